@@ -1,0 +1,4 @@
+// The program's one application object; the framework's entry point runs it.
+#include "QVRApp.h"
+
+QVRApp theApp;
