@@ -1,0 +1,142 @@
+// The URL check and schemes: which texts are URLs the player opens, the messages for those it
+// does not, the private schemes mapped to public ones, and the short name of a URL.
+#include "UrlCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace UrlCheck;
+
+const std::wstring kProduct = L"Orvane Presentation Player";
+
+std::wstring Invalid(const std::wstring& url)
+{
+    return L"The URL \"" + url + L"\" is not a valid URL.";
+}
+
+struct CheckCase {
+    const wchar_t* url;
+    std::wstring message;  // empty: accepted
+    bool supported;        // IsSupportedURL
+};
+
+TEST(UrlCheck, CheckAndSupportTable)
+{
+    const std::wstring missing =
+        Invalid(L"talk.wmv") + L"\r\n" +
+        L"Protocol in the URL is missing (URL should start with something like \"http://\").";
+    const CheckCase cases[] = {
+        {L"", L"The URL cannot be empty.", false},
+        {L"talk.wmv", missing, false},
+        {L"http://host/talk.wmv", L"", true},
+        {L"HTTP://Host/talk.wmv", L"", true},
+        {L"https://host/talk.wmv", L"", true},
+        {L"mms://host/talk.wmv", L"", true},
+        {L"rtsp://host:554/talk", L"", true},
+        {L"vexohttp://host/talk.wmv?id=3", L"", true},
+        {L"VexoMms://host/talk", L"", true},
+        {L"http:///talk.wmv", Invalid(L"http:///talk.wmv"), false},
+        {L"http://host:99999/x", Invalid(L"http://host:99999/x"), false},
+        {L"file://server/share/talk.wmv", L"A local file cannot be opened as a URL.", false},
+        {L"ftp://host/talk.wmv", L"The protocol \"ftp\" is not supported by " + kProduct + L".",
+         false},
+        {L"gopher://host/x", L"The protocol \"gopher\" is not supported by " + kProduct + L".",
+         false},
+        {L"vexommsx://host/x",
+         L"The protocol \"vexommsx\" is not supported by " + kProduct + L".", false},
+        {L"c:\\talks\\talk.wmv", Invalid(L"c:\\talks\\talk.wmv"), false},
+        {L"http://ann:s3cret@host:8080/t.wmv", L"", true},
+    };
+    for (const CheckCase& c : cases) {
+        EXPECT_EQ(CheckURL(c.url), c.message) << c.url;
+        EXPECT_EQ(IsSupportedURL(c.url), c.supported) << c.url;
+    }
+}
+
+TEST(UrlCheck, SchemeIsTheTextBeforeTheFirstColon)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"http://h/x", L"http"}, {L"vexomms:x", L"vexomms"}, {L":x", L""}, {L"none", L""},
+        {L"a:b:c", L"a"}, {L"", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetURLScheme(c.first), c.second) << c.first;
+    }
+}
+
+TEST(UrlCheck, PrivateSchemesBecomePublic)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"vexohttp://host/talk.wmv?id=3&x=y", L"http://host/talk.wmv?id=3&x=y"},
+        {L"VexoHttp://host/a", L"http://host/a"},
+        {L"VEXOMMS://host:1755/a", L"mms://host:1755/a"},
+        {L"vexommsx://host/a", L"vexommsx://host/a"},
+        {L"http://host/vexohttp:x", L"http://host/vexohttp:x"},
+        {L"vexohttp:", L"http:"},
+        {L"", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MapPrivateScheme(c.first), c.second) << c.first;
+    }
+}
+
+struct NameCase {
+    const wchar_t* url;
+    bool strip;
+    const wchar_t* name;
+};
+
+TEST(UrlCheck, FileNameOfAUrl)
+{
+    const NameCase cases[] = {
+        {L"http://host/dir/talk.wmv?id=3", true, L"talk"},
+        {L"http://host/dir/talk.wmv?id=3", false, L"talk.wmv"},
+        {L"http://host/", true, L"host"},
+        {L"http://host", false, L"host"},
+        // The extension is cut in the last segment only.
+        {L"http://host/set.2/talk", true, L"talk"},
+        {L"http://host/set.2/talk.a.wmv", true, L"talk.a"},
+        {L"http://host/My%20Talk.wmv", true, L"My Talk"},
+        {L"http://host/?x=a/b.c", true, L"host"},
+        {L"mms://media.example/live", true, L"live"},
+        {L"no-colon", true, L""},
+    };
+    for (const NameCase& c : cases) {
+        EXPECT_EQ(GetURLFileName(c.url, c.strip), c.name) << c.url;
+    }
+}
+
+TEST(UrlCheck, AHundredThousandCharacterUrl)
+{
+    const std::wstring path(100000, L'a');
+    const std::wstring url = L"http://host/" + path + L".wmv";
+    EXPECT_EQ(CheckURL(url), L"");
+    EXPECT_TRUE(IsSupportedURL(url));
+    EXPECT_EQ(GetURLFileName(url, true), path);
+    EXPECT_EQ(MapPrivateScheme(L"vexohttp://host/" + path), L"http://host/" + path);
+    // Not a URL: the message carries the whole text, not a cut one.
+    const std::wstring bare(100000, L'b');
+    const std::wstring message = CheckURL(bare);
+    EXPECT_NE(message.find(bare), std::wstring::npos);
+}
+
+TEST(UrlCheck, ParsingSplitsCredentialsAndDecodesOnRequest)
+{
+    UrlParts parts;
+    ASSERT_TRUE(ParseUrl(L"http://a%40b:p%3Aw@host:81/x%20y?q=1#frag", true, &parts));
+    EXPECT_EQ(parts.user, L"a@b");
+    EXPECT_EQ(parts.password, L"p:w");
+    EXPECT_EQ(parts.host, L"host");
+    EXPECT_EQ(parts.port, 81u);
+    EXPECT_EQ(parts.path, L"/x y?q=1");
+    ASSERT_TRUE(ParseUrl(L"http://a%40b@host/x%20y", false, &parts));
+    EXPECT_EQ(parts.user, L"a%40b");
+    EXPECT_EQ(parts.path, L"/x%20y");
+    EXPECT_FALSE(ParseUrl(L"http://host/a\nb", false, &parts));
+    EXPECT_FALSE(ParseUrl(L"1http://host/", false, &parts));
+}
+
+}  // namespace
