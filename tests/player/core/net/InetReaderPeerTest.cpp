@@ -1,0 +1,581 @@
+// The network reader against real servers on 127.0.0.1 (the peer fixture of
+// scripts/net-peers.sh) with the real engine: what each peer's open ends in, the header it
+// reads against ffprobe's view, playing to the end and from a later position, live streams that
+// a stop closes and a start opens again, the proxy kinds seen in nginx's log, interrupting a
+// stalled open, and no password in any text the reader writes.
+#include "player/core/InetWMAAsyncReader.h"
+
+#include "player/core/NetworkingSettings.h"
+#include "player/core/UrlCheck.h"
+#include "player/core/VideoLibrary.h"
+#include "tests/support/CallbackDouble.h"
+#include "tests/support/TestEnv.h"
+#include "WinNT_SP/Include_VS2005/RecentLogText.h"
+#include "WinNT_SP/Include_VS2005/Sett.h"
+
+#include <nserror.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using orvane::test::CallbackDouble;
+
+constexpr UINT kNotify = WM_USER + 1;
+
+std::string PeerDir()
+{
+    const char* dir = std::getenv("ORVANE_NET_PEERS");
+    return dir != nullptr ? dir : "";
+}
+
+std::string MediaDir()
+{
+    const char* dir = std::getenv("ORVANE_MEDIA");
+    return dir != nullptr ? dir : ".";
+}
+
+std::string TextOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+unsigned PortOf(const std::string& name)
+{
+    std::istringstream in(TextOf(PeerDir() + "/ports"));
+    std::string peer;
+    unsigned port = 0;
+    while (in >> peer >> port) {
+        if (peer == name) {
+            return port;
+        }
+    }
+    ADD_FAILURE() << "no port for " << name;
+    return 9;
+}
+
+std::wstring Url(const std::string& peer, const std::wstring& path,
+                 const std::wstring& userInfo = L"", const std::wstring& scheme = L"http")
+{
+    return scheme + L"://" + userInfo + L"127.0.0.1:" + std::to_wstring(PortOf(peer)) + path;
+}
+
+// ffprobe's view of a presentation, written at build time ("name=value" lines).
+std::map<std::string, std::string> ExpectedTags(const wchar_t* name)
+{
+    std::map<std::string, std::string> tags;
+    std::wstring path = orvane::test::MediaPath(name) + L".tags.txt";
+    FILE* f = _wfopen(path.c_str(), L"rb");
+    if (f == nullptr) {
+        ADD_FAILURE() << "no expected tags for the presentation";
+        return tags;
+    }
+    char line[1024];
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+            text.pop_back();
+        }
+        const size_t eq = text.find('=');
+        if (eq != std::string::npos) {
+            tags[text.substr(0, eq)] = text.substr(eq + 1);
+        }
+    }
+    std::fclose(f);
+    return tags;
+}
+
+std::wstring EnginePath()
+{
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring dir(exe);
+    dir.erase(dir.rfind(L'\\'));
+    return dir + L"\\..\\..\\bin\\QVPVideo.dll";
+}
+
+// Gathers the reader's announced items on a window of this thread.
+class ItemSink {
+public:
+    ItemSink()
+    {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"InetReaderPeerSink";
+        RegisterClassW(&wc);
+        m_window = CreateWindowW(L"InetReaderPeerSink", L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                 nullptr, wc.hInstance, nullptr);
+    }
+    ~ItemSink() { DestroyWindow(m_window); }
+    ItemSink(const ItemSink&) = delete;
+    ItemSink& operator=(const ItemSink&) = delete;
+
+    INET_NOTIFY_MSG Notify() const { return INET_NOTIFY_MSG{m_window, kNotify, 0, 0}; }
+
+    // Pumps and collects until an item of the kind arrives; false at the limit.
+    bool WaitKind(InetWMAAsyncReader* reader, int kind, DWORD ms)
+    {
+        const DWORD start = GetTickCount();
+        size_t seen = 0;
+        for (;;) {
+            reader->TakeStatusItems(&items);
+            for (; seen < items.size(); ++seen) {
+                if (items[seen].kind == kind) {
+                    return true;
+                }
+            }
+            if (GetTickCount() - start > ms) {
+                return false;
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&msg);
+            }
+        }
+    }
+    // The final item of an open (kind 0 or 1): pumps until one arrives.
+    const INET_STATUS_INFO* WaitFinal(InetWMAAsyncReader* reader, DWORD ms)
+    {
+        const DWORD start = GetTickCount();
+        for (;;) {
+            reader->TakeStatusItems(&items);
+            for (const INET_STATUS_INFO& item : items) {
+                if ((item.kind == kInetError || item.kind == kInetOpened) && item.code == 0 &&
+                    reader->GetThreadState() != kInetThreadRunning) {
+                    return &item;
+                }
+            }
+            if (GetTickCount() - start > ms) {
+                return nullptr;
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&msg);
+            }
+        }
+    }
+    bool Has(DWORD code) const
+    {
+        for (const INET_STATUS_INFO& item : items) {
+            if (item.kind == kInetStatus && item.code == code) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<INET_STATUS_INFO> items;
+
+private:
+    HWND m_window = nullptr;
+};
+
+// The reader as its owners hold it: freed through Discard.
+struct ReaderHolder {
+    ReaderHolder() : reader(new InetWMAAsyncReader) {}
+    ~ReaderHolder() { reader->Discard(); }
+    ReaderHolder(const ReaderHolder&) = delete;
+    ReaderHolder& operator=(const ReaderHolder&) = delete;
+    InetWMAAsyncReader* operator->() const { return reader; }
+    InetWMAAsyncReader* reader;
+};
+
+std::wstring HexCode(HRESULT hr)
+{
+    wchar_t text[16];
+    swprintf(text, 16, L"0x%X", static_cast<unsigned>(hr));
+    return text;
+}
+
+// The engine, loaded once for the whole program (the dialog tests open URLs through it too).
+class EngineEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        Callback().videoSettings = L"";
+        SetVideoCallback(&Callback());
+        LoadError() = LoadVideoLibraryFrom(EnginePath());
+    }
+    void TearDown() override
+    {
+        UnloadVideoLibrary();
+        SetVideoCallback(nullptr);
+        CoUninitialize();
+    }
+    static CallbackDouble& Callback()
+    {
+        static CallbackDouble c;
+        return c;
+    }
+    static std::wstring& LoadError()
+    {
+        static std::wstring text;
+        return text;
+    }
+};
+
+const testing::Environment* const g_engine =
+    testing::AddGlobalTestEnvironment(new EngineEnvironment);
+
+class InetReaderPeerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(PeerDir().empty()) << "the peer fixture did not run";
+        ASSERT_EQ(LoadError(), L"");
+        ASSERT_NE(VideoEngine(), nullptr);
+        SetProxy(NetworkingSettings::kDirect, "", L"", L"");
+    }
+    static CallbackDouble& Callback() { return EngineEnvironment::Callback(); }
+    static std::wstring& LoadError() { return EngineEnvironment::LoadError(); }
+    static void SetProxy(int type, const std::string& peer, const std::wstring& user,
+                         const std::wstring& password)
+    {
+        PROXY_SETTINGS pair[2];
+        NetworkingSettings::SetDefaults(pair);
+        pair[0].proxyType = type;
+        if (!peer.empty()) {
+            pair[0].server = L"127.0.0.1";
+            pair[0].port = static_cast<int>(PortOf(peer));
+        }
+        pair[0].userName = user;
+        pair[0].password = password;
+        AppSettings().Item(SETT_Networking).SetStringValue(
+            FormatNetworkingSettings(pair).c_str());
+    }
+
+    ItemSink m_sink;
+};
+
+struct OpenCase {
+    const char* peer;
+    const wchar_t* path;
+    const wchar_t* userInfo;
+    const wchar_t* scheme;
+    int kind;       // of the final item
+    HRESULT error;  // named in the final item's text when it is an error
+};
+
+TEST_F(InetReaderPeerTest, EachPeersOpenEndsInItsOutcome)
+{
+    const OpenCase cases[] = {
+        {"nginx", L"/sample-video1.wmv", L"", L"http", kInetOpened, S_OK},
+        {"nginx_noranges", L"/sample-video1.wmv", L"", L"http", kInetOpened, S_OK},
+        {"python", L"/sample-video1.wmv", L"", L"http", kInetOpened, S_OK},
+        {"nginx", L"/audio-only.wma", L"", L"vexohttp", kInetOpened, S_OK},
+        {"nginx", L"/one-video.wmv", L"", L"vexomms", kInetOpened, S_OK},
+        {"live", L"/x.asf", L"", L"http", kInetOpened, S_OK},
+        {"nginx_auth", L"/sample-video1.wmv", L"ann:s3cret@", L"http", kInetOpened, S_OK},
+        {"nginx_auth", L"/sample-video1.wmv", L"ann:wrong@", L"http", kInetError,
+         E_ACCESSDENIED},
+        {"nginx", L"/missing.wmv", L"", L"http", kInetError, NS_E_FILE_NOT_FOUND},
+        {"nginx", L"/not-asf.wmv", L"", L"http", kInetError, E_FAIL},
+        {"nginx", L"/sample-video1.wmv", L"", L"rtsp", kInetError, NS_E_UNKNOWN_PROTOCOL},
+        {"nginx", L"/sample-video1.wmv", L"", L"https", kInetError, NS_E_UNKNOWN_PROTOCOL},
+    };
+    for (const OpenCase& c : cases) {
+        const std::wstring url = UrlCheck::MapPrivateScheme(Url(c.peer, c.path, c.userInfo,
+                                                                c.scheme));
+        SCOPED_TRACE(testing::Message() << c.peer << " " << std::string(url.begin(), url.end()));
+        ReaderHolder reader;
+        m_sink.items.clear();
+        ASSERT_EQ(reader->OpenInetURL(url, m_sink.Notify()), L"");
+        const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
+        ASSERT_NE(final, nullptr);
+        EXPECT_EQ(final->kind, c.kind) << final->text;
+        EXPECT_EQ(reader->GetThreadState(), kInetThreadFinished);
+        if (c.kind == kInetOpened) {
+            EXPECT_EQ(final->text, L"");
+            EXPECT_TRUE(m_sink.Has(WMT_OPENED));
+            EXPECT_NE(reader->GetStreamNumber(0), 0);
+        } else {
+            EXPECT_FALSE(final->text.empty());
+            if (c.error != E_FAIL) {
+                EXPECT_NE(final->text.find(HexCode(c.error)), std::wstring::npos)
+                    << final->text;
+            }
+        }
+        // Every text shown of the URL masks its password.
+        for (const INET_STATUS_INFO& item : m_sink.items) {
+            EXPECT_EQ(item.text.find(L"s3cret"), std::wstring::npos) << item.text;
+        }
+    }
+}
+
+TEST_F(InetReaderPeerTest, HeaderMatchesFfprobeAndTheFileOnDisk)
+{
+    const auto tags = ExpectedTags(L"sample-video1.wmv");
+    ReaderHolder reader;
+    ASSERT_EQ(reader->OpenInetURL(Url("nginx", L"/sample-video1.wmv"), m_sink.Notify()), L"");
+    const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
+    ASSERT_NE(final, nullptr);
+    ASSERT_EQ(final->kind, kInetOpened) << final->text;
+
+    EXPECT_TRUE(reader->HasDuration());
+    EXPECT_EQ(static_cast<long long>(reader->GetDuration() * 1000.0 + 0.5),
+              std::stoll(tags.at("duration_ms")));
+    const std::string title = tags.at("title");
+    EXPECT_EQ(reader->GetTitle(), std::wstring(title.begin(), title.end()));
+    EXPECT_EQ(reader->GetDisplayName(), reader->GetTitle());
+    WIN32_FILE_ATTRIBUTE_DATA disk = {};
+    ASSERT_TRUE(GetFileAttributesExW(orvane::test::MediaPath(L"sample-video1.wmv").c_str(),
+                                     GetFileExInfoStandard, &disk));
+    EXPECT_EQ(reader->GetFileSize(), static_cast<LONGLONG>(disk.nFileSizeLow));
+    EXPECT_GT(reader->GetTotalBitrate(), 0u);
+    // One audio stream and two videos, the lower number first.
+    EXPECT_NE(reader->GetStreamNumber(0), 0);
+    EXPECT_NE(reader->GetStreamNumber(1), 0);
+    EXPECT_LT(reader->GetStreamNumber(1), reader->GetStreamNumber(2));
+    // The header lines were announced in order, each as a line item.
+    const std::vector<std::wstring> lines = reader->GetHeaderLines();
+    ASSERT_FALSE(lines.empty());
+    std::vector<std::wstring> announced;
+    for (const INET_STATUS_INFO& item : m_sink.items) {
+        if (item.kind == kInetStatus && item.code == kInetHeaderLineCode) {
+            announced.push_back(item.text);
+        }
+    }
+    EXPECT_EQ(announced, lines);
+    bool fileSizeLine = false;
+    for (const std::wstring& line : lines) {
+        fileSizeLine |= line == L"FileSize=" + std::to_wstring(disk.nFileSizeLow);
+    }
+    EXPECT_TRUE(fileSizeLine);
+    // The chapters ffprobe lists are the bookmarks.
+    std::vector<std::pair<double, std::wstring>> chapters;
+    {
+        std::istringstream in(TextOf(MediaDir() + "/sample-video1.wmv.chapters.csv"));
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t comma = line.find(',');
+            ASSERT_NE(comma, std::string::npos);
+            const std::string name = line.substr(comma + 1);
+            chapters.emplace_back(std::stoi(line.substr(0, comma)) / 1000.0,
+                                  std::wstring(name.begin(), name.end()));
+        }
+    }
+    ASSERT_GE(chapters.size(), 2u);
+    const auto bookmarks = reader->GetBookmarks();
+    ASSERT_EQ(bookmarks.size(), chapters.size());
+    for (size_t i = 0; i < chapters.size(); ++i) {
+        EXPECT_EQ(bookmarks[i].second, chapters[i].second);
+        // Bookmark times sit on the 5-microsecond grid.
+        EXPECT_NEAR(bookmarks[i].first, chapters[i].first, 0.00001) << i;
+    }
+    // Format texts: the audio's and both videos', "-" past the records.
+    EXPECT_NE(reader->GetFormatText(0), L"-");
+    EXPECT_NE(reader->GetFormatText(4), L"-");
+    EXPECT_NE(reader->GetFormatText(8), L"-");
+    EXPECT_EQ(reader->GetFormatText(12), L"");
+}
+
+TEST_F(InetReaderPeerTest, PlaysFromALaterPositionToTheEnd)
+{
+    ReaderHolder reader;
+    ASSERT_EQ(reader->OpenInetURL(Url("nginx_noranges", L"/sample-video1.wmv"),
+                                  m_sink.Notify()),
+              L"");
+    const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
+    ASSERT_NE(final, nullptr);
+    ASSERT_EQ(final->kind, kInetOpened) << final->text;
+    {
+        std::lock_guard<std::mutex> hold(Callback().lock);
+        Callback().positions.clear();
+    }
+    ASSERT_EQ(reader->Start(nullptr, 15.0), L"");
+    EXPECT_DOUBLE_EQ(reader->GetStartPosition(), 15.0);
+    EXPECT_TRUE(m_sink.WaitKind(reader.reader, kInetEndOfFile, 30000));
+    EXPECT_TRUE(m_sink.Has(WMT_STARTED));
+    {
+        std::lock_guard<std::mutex> hold(Callback().lock);
+        ASSERT_FALSE(Callback().positions.empty());
+        // The engine reports the time played since the start it was given.
+        const double last = *std::max_element(Callback().positions.begin(),
+                                               Callback().positions.end());
+        EXPECT_GT(last, 1.0);
+        EXPECT_LT(last, 6.0);
+    }
+    EXPECT_EQ(reader->Stop(), L"");
+    // A presentation with a duration stays open after a stop.
+    EXPECT_TRUE(reader->HasDuration());
+    EXPECT_EQ(reader->Pause(), L"") << "nothing started: nothing to pause";
+}
+
+TEST_F(InetReaderPeerTest, LiveStopClosesAndStartOpensAgain)
+{
+    ReaderHolder reader;
+    ASSERT_EQ(reader->OpenInetURL(Url("live", L"/x.asf"), m_sink.Notify()), L"");
+    const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
+    ASSERT_NE(final, nullptr);
+    ASSERT_EQ(final->kind, kInetOpened) << final->text;
+    EXPECT_FALSE(reader->HasDuration());
+    EXPECT_EQ(reader->GetFileSize(), 0);
+    ASSERT_EQ(reader->Start(nullptr, 0.0), L"");
+    EXPECT_TRUE(m_sink.WaitKind(reader.reader, kInetStatus, 10000));
+    EXPECT_EQ(reader->Stop(), L"");
+    EXPECT_EQ(reader->GetThreadState(), kInetThreadClosed);
+    // Opened again on this thread; the sender restarts between the two.
+    m_sink.items.clear();
+    std::wstring error;
+    // Refused until the sender listens again; each attempt is itself bounded.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        error = reader->Start(nullptr, 0.0);
+        if (error.empty()) {
+            break;
+        }
+        Sleep(250);
+    }
+    ASSERT_EQ(error, L"");
+    EXPECT_TRUE(m_sink.WaitKind(reader.reader, kInetStatus, 10000));
+    EXPECT_TRUE(m_sink.Has(WMT_OPENED));
+    EXPECT_EQ(reader->Stop(), L"");
+}
+
+TEST_F(InetReaderPeerTest, AStalledOpenEndsInterruptedByClose)
+{
+    ReaderHolder reader;
+    ASSERT_EQ(reader->OpenInetURL(Url("nginx_stalled", L"/sample-video1.wmv"),
+                                  m_sink.Notify()),
+              L"");
+    EXPECT_FALSE(m_sink.WaitKind(reader.reader, kInetOpened, 1000));
+    EXPECT_TRUE(reader->IsThreadRunning());
+    EXPECT_EQ(reader->Close(), L"");
+    EXPECT_FALSE(reader->IsThreadRunning());
+    const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 1000);
+    ASSERT_NE(final, nullptr);
+    EXPECT_EQ(final->kind, kInetOpened);
+    EXPECT_EQ(final->text, L"*");
+}
+
+TEST_F(InetReaderPeerTest, ProxyKindsReachNginxThroughTinyproxy)
+{
+    struct ProxyCase {
+        int type;
+        const char* proxy;
+        const wchar_t* user;
+        const wchar_t* password;
+        int kind;
+        bool via;  // nginx saw tinyproxy's Via field
+    };
+    const ProxyCase cases[] = {
+        {NetworkingSettings::kManual, "tinyproxy", L"", L"", kInetOpened, true},
+        {NetworkingSettings::kDirect, "", L"", L"", kInetOpened, false},
+        {NetworkingSettings::kManual, "tinyproxy_auth", L"gate", L"keeper", kInetOpened, true},
+        {NetworkingSettings::kManual, "tinyproxy_auth", L"gate", L"wrong", kInetError, false},
+    };
+    int round = 0;
+    for (const ProxyCase& c : cases) {
+        SCOPED_TRACE(round);
+        SetProxy(c.type, c.proxy, c.user, c.password);
+        // A path of its own per case finds its line in the log.
+        const std::wstring path = L"/sample-video1.wmv?proxy=" + std::to_wstring(++round);
+        ReaderHolder reader;
+        m_sink.items.clear();
+        ASSERT_EQ(reader->OpenInetURL(Url("nginx", path), m_sink.Notify()), L"");
+        const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
+        ASSERT_NE(final, nullptr);
+        EXPECT_EQ(final->kind, c.kind) << final->text;
+        const std::string log = TextOf(PeerDir() + "/nginx/access.log");
+        const std::string request = "GET " + std::string(path.begin(), path.end());
+        size_t at = log.find(request);
+        bool seen = false;
+        bool via = false;
+        while (at != std::string::npos) {
+            const size_t end = log.find('\n', at);
+            const std::string line = log.substr(at, end - at);
+            seen = true;
+            via |= line.find("tinyproxy") != std::string::npos;
+            at = log.find(request, at + 1);
+        }
+        EXPECT_EQ(seen, c.kind == kInetOpened);
+        EXPECT_EQ(via, c.via);
+    }
+    SetProxy(NetworkingSettings::kDirect, "", L"", L"");
+    // Neither the proxy's user nor its password reached the trace.
+    const std::wstring trace = RecentLogText().Text();
+    EXPECT_EQ(trace.find(L"keeper"), std::wstring::npos);
+    EXPECT_EQ(trace.find(L"gate"), std::wstring::npos);
+}
+
+TEST_F(InetReaderPeerTest, PasswordsNeverReachTheTrace)
+{
+    ReaderHolder reader;
+    const std::wstring url = Url("nginx_auth", L"/sample-video1.wmv", L"ann:s3cret@");
+    ASSERT_EQ(reader->OpenInetURL(url, m_sink.Notify()), L"");
+    ASSERT_NE(m_sink.WaitFinal(reader.reader, 40000), nullptr);
+    ReaderHolder wrong;
+    ASSERT_EQ(wrong->OpenInetURL(Url("nginx_auth", L"/x.wmv", L"ann:s3cret-not@"),
+                                 m_sink.Notify()),
+              L"");
+    const INET_STATUS_INFO* failed = m_sink.WaitFinal(wrong.reader, 40000);
+    ASSERT_NE(failed, nullptr);
+    const std::wstring trace = RecentLogText().Text();
+    EXPECT_NE(trace.find(UrlCheck::MaskURLPassword(url)), std::wstring::npos);
+    EXPECT_EQ(trace.find(L"s3cret"), std::wstring::npos);
+}
+
+TEST_F(InetReaderPeerTest, BadUrlsAreRefusedWithoutAThread)
+{
+    const struct {
+        std::wstring url;
+        const wchar_t* start;
+    } cases[] = {
+        {L"", L"The URL cannot be empty."},
+        {L"ftp://127.0.0.1/x.wmv", L"The protocol \"ftp\""},
+        {L"http://ann:s3cret@host:99999/x", L"The URL \"http://ann:****@host"},
+    };
+    for (const auto& c : cases) {
+        ReaderHolder reader;
+        const std::wstring error = reader->OpenInetURL(c.url, m_sink.Notify());
+        EXPECT_EQ(error.rfind(c.start, 0), 0u) << error;
+        EXPECT_EQ(reader->GetThreadState(), kInetThreadClosed);
+        EXPECT_FALSE(reader->IsThreadRunning());
+    }
+}
+
+TEST_F(InetReaderPeerTest, LongUrlsEndInAnError)
+{
+    for (size_t length : {4000u, 70000u}) {
+        std::wstring path = L"/";
+        path.append(length, L'a');
+        ReaderHolder reader;
+        m_sink.items.clear();
+        ASSERT_EQ(reader->OpenInetURL(Url("nginx", path), m_sink.Notify()), L"");
+        const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
+        ASSERT_NE(final, nullptr) << length;
+        EXPECT_EQ(final->kind, kInetError) << length;
+        EXPECT_FALSE(final->text.empty());
+    }
+}
+
+TEST(InetReaderStatus, StatusNamesFollowTheRuntimesNumbers)
+{
+    const struct {
+        int value;
+        const wchar_t* name;
+    } cases[] = {
+        {0, L"WMT_ERROR"},           {1, L"WMT_OPENED"},        {4, L"WMT_EOF"},
+        {6, L"WMT_END_OF_STREAMING"}, {11, L"WMT_STARTED"},      {12, L"WMT_STOPPED"},
+        {13, L"WMT_CLOSED"},         {20, L"WMT_NEW_METADATA"}, {26, L"WMT_NO_RIGHTS_EX"},
+        {51, L"WMT_CONTENT_ENABLER"}, {52, L"52"},              {1000, L"1000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InetWMAAsyncReader::StatusName(static_cast<WMT_STATUS>(c.value)), c.name);
+    }
+}
+
+}  // namespace
