@@ -1,6 +1,8 @@
 # Video decoding: the 10-minute 640x480 + 320x240 WMV2 presentation through the engine's graph
 # under Wine with the clock off (the decoder stand-in over libavcodec, both videos rendered,
 # the sound into a null renderer), against native ffmpeg decoding the same file on one thread.
+# Then the decoder stand-in alone over both video streams against ffmpeg decoding only those:
+# the graph's figure is mostly Wine's video renderer drawing through software OpenGL.
 if [ -f "$bin/video_decode_bench.exe" ]; then
     cmake --build "$BUILD_DIR" --target orvane_media_bench >/dev/null
     long="$BUILD_DIR/media/long-two-video.wmv"
@@ -23,5 +25,17 @@ if [ -f "$bin/video_decode_bench.exe" ]; then
              "ratio $(echo "$ours $ff_all" | awk '{ printf "%.2f", $1 / $2 }')"
     else
         echo "engine decode benchmark failed"
+    fi
+    if [ -f "$bin/wmvdecdmo_bench.exe" ]; then
+        dmo=$( (cd "$bin" && ORVANE_MEDIA="$BUILD_DIR/media" wine wmvdecdmo_bench.exe 2>/dev/null) |
+            tr -d '\r' | sed -n 's/^dmo_decode_s=//p')
+        ff_video=$(_t ffmpeg -nostdin -threads 1 -i "$long" -map 0:v -f null -)
+        if [ -n "$dmo" ]; then
+            echo "decoder alone, both videos to I420: ${dmo} s"
+            echo "ffmpeg -threads 1 -i file -map 0:v -f null - (both videos): ${ff_video} s;" \
+                 "ratio $(echo "$dmo $ff_video" | awk '{ printf "%.2f", $1 / $2 }')"
+        else
+            echo "decoder benchmark failed"
+        fi
     fi
 fi
