@@ -37,44 +37,85 @@ struct CameraFrames {
         return static_cast<int>(std::ceil((seconds - kFirst) * 15 - 0.01));
     }
 
-    // Share of a fine grid of points where the window and picture `index` differ clearly
-    // (the still parts of the pattern match any picture; the counter and the moving parts
-    // tell the pictures apart).
-    double Difference(HWND window, int index) const
+    // The window's client area as top-down BGR rows, read from the screen once.
+    static std::vector<unsigned char> Capture(HWND window)
     {
+        std::vector<unsigned char> pixels;
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = kWidth;
+        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
         HDC screen = GetDC(nullptr);
-        int differing = 0;
-        int count = 0;
-        for (int y = 2; y < kHeight; y += 4) {
-            for (int x = 2; x < kWidth; x += 4) {
-                POINT point{x, y};
-                ClientToScreen(window, &point);
-                const COLORREF shown = GetPixel(screen, point.x, point.y);
-                const unsigned char* px =
-                    &bgr[((static_cast<size_t>(index) * kHeight + y) * kWidth + x) * 3];
-                const int d = std::max({std::abs(GetBValue(shown) - px[0]),
-                                        std::abs(GetGValue(shown) - px[1]),
-                                        std::abs(GetRValue(shown) - px[2])});
-                differing += d > 48 ? 1 : 0;
-                ++count;
+        HDC memory = CreateCompatibleDC(screen);
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (bitmap != nullptr) {
+            HGDIOBJ old = SelectObject(memory, bitmap);
+            if (BitBlt(memory, 0, 0, kWidth, kHeight, screen, origin.x, origin.y, SRCCOPY)) {
+                GdiFlush();
+                // Rows of a 24-bit DIB are padded to 4 bytes; 320 * 3 already is.
+                const auto* first = static_cast<const unsigned char*>(bits);
+                pixels.assign(first, first + static_cast<size_t>(kWidth) * kHeight * 3);
             }
+            SelectObject(memory, old);
+            DeleteObject(bitmap);
         }
+        DeleteDC(memory);
         ReleaseDC(nullptr, screen);
-        return static_cast<double>(differing) / count;
+        return pixels;
     }
 
-    // The picture the window shows most closely, and how closely.
+    struct Comparison {
+        double clearlyDiffering = 1.0;  // share of pixels differing clearly
+        double meanDifference = 1e9;    // mean of the largest channel difference per pixel
+    };
+
+    // How a captured window compares with picture `index`. Consecutive pictures of the
+    // pattern differ only in a few hundred pixels (the moving parts and the counter), so
+    // every pixel counts and pictures are told apart by the mean difference.
+    Comparison Compare(const std::vector<unsigned char>& shown, int index) const
+    {
+        Comparison result;
+        const size_t size = static_cast<size_t>(kWidth) * kHeight * 3;
+        if (shown.size() != size || static_cast<size_t>(index + 1) * size > bgr.size()) {
+            return result;
+        }
+        const unsigned char* picture = &bgr[static_cast<size_t>(index) * size];
+        long long total = 0;
+        int differing = 0;
+        for (size_t i = 0; i < size; i += 3) {
+            const int d = std::max({std::abs(shown[i] - picture[i]),
+                                    std::abs(shown[i + 1] - picture[i + 1]),
+                                    std::abs(shown[i + 2] - picture[i + 2])});
+            total += d;
+            differing += d > 48 ? 1 : 0;
+        }
+        const double pixels = static_cast<double>(kWidth) * kHeight;
+        result.clearlyDiffering = differing / pixels;
+        result.meanDifference = static_cast<double>(total) / pixels;
+        return result;
+    }
+
+    // The picture the window shows most closely, and the share of pixels where even that
+    // one differs clearly.
     int BestMatch(HWND window, double* difference) const
     {
+        const std::vector<unsigned char> shown = Capture(window);
         int best = -1;
-        *difference = 1e9;
+        Comparison closest;
         for (int i = 0; i < Count(); ++i) {
-            const double d = Difference(window, i);
-            if (d < *difference) {
-                *difference = d;
+            const Comparison c = Compare(shown, i);
+            if (c.meanDifference < closest.meanDifference) {
+                closest = c;
                 best = i;
             }
         }
+        *difference = closest.clearlyDiffering;
         return best;
     }
 };

@@ -203,9 +203,8 @@ TEST_F(RealEngineTest, PausedSeeksAndFrameStepsShowThePictureAtThePosition)
             double difference = 0;
             const int shown = frames.BestMatch(windows[1], &difference);
             EXPECT_LT(difference, 0.03) << what << " at " << at << ": one of ffmpeg's pictures";
-            // Not the key frame the decoding starts from; under Wine the picture shown is still
-            // up to two before the position's own (README).
-            EXPECT_NEAR(shown, CameraFrames::IndexAt(at), 2) << what << " at " << at;
+            // The position's own picture, not the key frame the decoding starts from.
+            EXPECT_EQ(shown, CameraFrames::IndexAt(at)) << what << " at " << at;
         };
         ASSERT_EQ(file.Seek(10.0), L"");
         expectShown(10.0, "seek");

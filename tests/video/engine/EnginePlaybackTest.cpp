@@ -395,9 +395,8 @@ TEST(EnginePlayback, PausedSeekAndFrameStepsShowThePictureAtThePosition)
         const int shown = frames.BestMatch(rig.window[1], &difference);
         const int expected = CameraFrames::IndexAt(static_cast<double>(at) / second);
         EXPECT_LT(difference, 0.03) << what << " at " << at << ": one of ffmpeg's pictures";
-        // Not the key frame the decoding starts from; under Wine the picture shown is still up
-        // to two before the position's own (README).
-        EXPECT_NEAR(shown, expected, 2) << what << " at " << at;
+        // The position's own picture, not the key frame the decoding starts from.
+        EXPECT_EQ(shown, expected) << what << " at " << at;
     };
     // Seeks between key frames (9.6 s, 10.4 s and 11.2 s), just after one and onto one.
     for (LONGLONG at : {10 * second, 11 * second, 9 * second + second * 2 / 3,
