@@ -8,6 +8,7 @@
 #include <richedit.h>
 
 #include "platform/framework/window/CEdit.h"
+#include "platform/framework/window/CDC.h"
 
 class CUTKControl;
 
@@ -70,13 +71,18 @@ protected:
     // The bar the window lives in through its owner (or null).
     virtual CUTKControl* GetOwnerControl() const { return nullptr; }
 
-    afx_msg void OnPaint();
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
-    afx_msg LRESULT OnImeStartComposition(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnImeEndComposition(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
-    afx_msg LRESULT OnTipFromParentQuery(WPARAM wParam, LPARAM lParam);
+    void OnPaint();
+    void OnKillFocus(CWnd* pNewWnd);
+    LRESULT OnImeStartComposition(WPARAM wParam, LPARAM lParam);
+    LRESULT OnImeEndComposition(WPARAM wParam, LPARAM lParam);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    LRESULT OnTipFromParentQuery(WPARAM wParam, LPARAM lParam);
+    // A plain edit gets the owner's colours here (a rich edit takes the character format).
+    HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
+
+    HBRUSH m_backBrush = nullptr;
+    COLORREF m_backBrushColor = CLR_INVALID;
 
     BOOL m_composing = FALSE;
     BOOL m_opaqueAlpha = FALSE;

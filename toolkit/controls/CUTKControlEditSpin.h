@@ -18,7 +18,7 @@ public:
     // the first other character, 0 when there are none, clamped to the int range.
     static int ParseValue(LPCWSTR text);
     // value + step * direction, then moved on in the direction of the change to a multiple of
-    // step; never wraps past the int range (the result stops at the last multiple inside it).
+    // step; a result past the int range stops at the range's limit.
     static int Apply(int value, int step, int direction);
     // The delta a notification reports: step * direction, saturated.
     static int Delta(int step, int direction);
