@@ -44,6 +44,8 @@ public:
     BOOL IsCaptionVisible() const override;                                 // 32
     BOOL Compare(CUTKControl* other) override;                              // 33
     void SetHideFlags(DWORD hideFlags) override;                            // 36
+    // Reads back the label width the theme measured with the field.
+    CSize GetSize(CDC* pDC) override;                                       // 38
     void OnCalcDynamicSize(DWORD layoutFlags) override;                     // 40
     void DoPropExchange(CUTKPropExchange* px) override;                     // 42
     void OnKeyboardActivate() override;                                     // 43
