@@ -7,6 +7,7 @@
 
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/controls/CUTKControlCheckBox.h"
+#include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlCustom.h"
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlLabel.h"
@@ -27,6 +28,7 @@ CRuntimeClass* ClassOf(ControlClassRegistry::Kind kind)
     case K::Button: return RUNTIME_CLASS(CUTKControlButton);
     case K::Popup: return RUNTIME_CLASS(CUTKControlPopup);
     case K::Custom: return RUNTIME_CLASS(CUTKControlCustom);
+    case K::ComboBox: return RUNTIME_CLASS(CUTKControlComboBox);
     case K::Gallery: return RUNTIME_CLASS(CUTKControlGallery);
     case K::Label: return RUNTIME_CLASS(CUTKControlLabel);
     case K::CheckBox: return RUNTIME_CLASS(CUTKControlCheckBox);
