@@ -165,12 +165,13 @@ void CUTKControlGallery::GetItemsMargins(CRect* margins) const
     }
     if (m_parent != nullptr) {
         if (m_showScrollBar) {
-            auto* painter = static_cast<CUTKControlGalleryPaintManager*>(GetScrollBarPaintManager());
+            auto* painter =
+                static_cast<CUTKControlGalleryPaintManager*>(GetScrollBarPaintManager());
             if (m_commandBar != nullptr) {
                 margins->right += painter != nullptr ? painter->m_cxPopup : 16;
             } else {
-                margins->right += painter != nullptr ? painter->m_cxVScroll
-                                                     : ::GetSystemMetrics(SM_CXVSCROLL);
+                margins->right +=
+                    painter != nullptr ? painter->m_cxVScroll : ::GetSystemMetrics(SM_CXVSCROLL);
             }
         }
         if (HasSeparator()) {
@@ -304,8 +305,8 @@ int CUTKControlGallery::HitTestItem(CPoint point, CRect* rc) const
         return -1;
     }
     EnsureLayout();
-    return CUTKControlGalleryLayout::HitTest(m_metrics, m_positions, GetItemsRect(),
-                                             m_scrollOffset, point, rc);
+    return CUTKControlGalleryLayout::HitTest(m_metrics, m_positions, GetItemsRect(), m_scrollOffset,
+                                             point, rc);
 }
 
 CRect CUTKControlGallery::GetItemDrawRect(int index) const
@@ -485,8 +486,7 @@ void CUTKControlGallery::GetScrollInfo(SCROLLINFO* si)
     si->nPos = m_scrollOffset;
 }
 
-void CUTKControlGallery::CalcScrollBarInfo(LPRECT rc, UTK_SCROLLBAR_POSINFO* sbInfo,
-                                           SCROLLINFO* si)
+void CUTKControlGallery::CalcScrollBarInfo(LPRECT rc, UTK_SCROLLBAR_POSINFO* sbInfo, SCROLLINFO* si)
 {
     if (m_commandBar == nullptr) {
         CUTKScrollBase::CalcScrollBarInfo(rc, sbInfo, si);
@@ -570,10 +570,9 @@ void CUTKControlGallery::StopAnimation()
     if (m_animationWindow != nullptr) {
         // The timer belongs to the bar window; another gallery there may still need it.
         const HWND window = m_animationWindow;
-        const bool shared = std::any_of(galleries.begin(), galleries.end(),
-                                        [window](CUTKControlGallery* g) {
-                                            return g->m_animationWindow == window;
-                                        });
+        const bool shared =
+            std::any_of(galleries.begin(), galleries.end(),
+                        [window](CUTKControlGallery* g) { return g->m_animationWindow == window; });
         if (!shared && ::IsWindow(window)) {
             ::KillTimer(window, kAnimationTimer);
         }
@@ -626,14 +625,29 @@ void CUTKControlGallery::DoScroll(int cmd, int pos)
     const int page = GetItemsRect().Height();
     int to = from;
     switch (cmd) {
-    case SB_LINEUP: to = from - line; break;
-    case SB_LINEDOWN: to = from + line; break;
-    case SB_PAGEUP: to = from - page; break;
-    case SB_PAGEDOWN: to = from + page; break;
-    case SB_THUMBTRACK: to = pos; break;
-    case SB_TOP: to = 0; break;
-    case SB_BOTTOM: to = m_contentHeight; break;
-    default: break;
+    case SB_LINEUP:
+        to = from - line;
+        break;
+    case SB_LINEDOWN:
+        to = from + line;
+        break;
+    case SB_PAGEUP:
+        to = from - page;
+        break;
+    case SB_PAGEDOWN:
+        to = from + page;
+        break;
+    case SB_THUMBTRACK:
+        to = pos;
+        break;
+    case SB_TOP:
+        to = 0;
+        break;
+    case SB_BOTTOM:
+        to = m_contentHeight;
+        break;
+    default:
+        break;
     }
     if (m_commandBar != nullptr &&
         (cmd == SB_LINEUP || cmd == SB_LINEDOWN || cmd == SB_ENDSCROLL)) {
@@ -1193,8 +1207,8 @@ HRESULT CUTKControlGallery::accDoDefaultAction(VARIANT varChild)
     return S_OK;
 }
 
-HRESULT CUTKControlGallery::accLocation(long* pxLeft, long* pyTop, long* pcxWidth,
-                                        long* pcyHeight, VARIANT varChild)
+HRESULT CUTKControlGallery::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long* pcyHeight,
+                                        VARIANT varChild)
 {
     const int index = ItemFromChild(varChild);
     if (index == -1) {

@@ -65,8 +65,8 @@ void CUTKControlGalleryItem::Draw(CDC* pDC, CUTKControlGallery* gallery, CRect r
     if (images != nullptr && imageId > 0) {
         const CSize size(inner.Width(), inner.Height());
         if (CUTKImageManagerIcon* icon = images->GetImage(static_cast<UINT>(imageId), size.cx)) {
-            paint->DrawImage(pDC, inner.TopLeft(), size, icon, selected, pressed, enabled,
-                             checked, FALSE, FALSE);
+            paint->DrawImage(pDC, inner.TopLeft(), size, icon, selected, pressed, enabled, checked,
+                             FALSE, FALSE);
             return;
         }
     }
@@ -108,8 +108,7 @@ CUTKControlGalleryItem* CUTKControlGalleryItems::AddLabel(LPCWSTR caption)
     return InsertItem(GetItemCount(), item);
 }
 
-CUTKControlGalleryItem* CUTKControlGalleryItems::InsertItem(int index,
-                                                            CUTKControlGalleryItem* item)
+CUTKControlGalleryItem* CUTKControlGalleryItems::InsertItem(int index, CUTKControlGalleryItem* item)
 {
     if (item == nullptr) {
         return nullptr;
@@ -175,8 +174,8 @@ void CUTKControlGalleryItems::SetImageManager(CUTKImageManager* imageManager)
     }
 }
 
-BOOL CUTKControlGalleryItems::PreDrawItem(CDC*, CUTKControlGallery*, CUTKControlGalleryItem*,
-                                          CRect, BOOL, BOOL, BOOL, BOOL)
+BOOL CUTKControlGalleryItems::PreDrawItem(CDC*, CUTKControlGallery*, CUTKControlGalleryItem*, CRect,
+                                          BOOL, BOOL, BOOL, BOOL)
 {
     return FALSE;
 }

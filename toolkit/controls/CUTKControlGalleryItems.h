@@ -28,8 +28,8 @@ public:
     virtual CSize GetSize();
     // Draws the item: a label through the gallery painter, else the highlight for the state,
     // then the swatch, the image or the caption.
-    virtual void Draw(CDC* pDC, CUTKControlGallery* gallery, CRect rc, BOOL enabled,
-                      BOOL selected, BOOL pressed, BOOL checked);
+    virtual void Draw(CDC* pDC, CUTKControlGallery* gallery, CRect rc, BOOL enabled, BOOL selected,
+                      BOOL pressed, BOOL checked);
 
     int GetID() const { return m_id; }
     void SetID(int id) { m_id = id; }
@@ -110,7 +110,7 @@ private:
 
     std::vector<CUTKControlGalleryItem*> m_items;  // one reference each
     CSize m_itemSize{20, 20};
-    CUTKImageManager* m_imageManager = nullptr;   // one reference
+    CUTKImageManager* m_imageManager = nullptr;  // one reference
     BOOL m_clipItems = TRUE;
     DWORD m_changes = 0;
 };

@@ -190,9 +190,7 @@ int CUTKControlGalleryLayout::Navigate(const NavInput& in, UINT key, int* index)
     }
     const int sel = in.selected >= 0 && in.selected < count ? in.selected : -1;
     auto isItem = [&](int i) { return !items[static_cast<size_t>(i)].label; };
-    auto shown = [&](int i) {
-        return !positions[static_cast<size_t>(i)].rc.IsRectEmpty();
-    };
+    auto shown = [&](int i) { return !positions[static_cast<size_t>(i)].rc.IsRectEmpty(); };
     auto rowStart = [&](int i) { return positions[static_cast<size_t>(i)].rowStart; };
     auto moved = [&](int i) {
         if (i < 0) {

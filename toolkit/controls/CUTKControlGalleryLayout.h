@@ -12,8 +12,8 @@
 
 // What the layout needs of one item.
 struct UTK_GALLERY_ITEM_METRICS {
-    CSize size;           // width 0: the whole row
-    BOOL label = FALSE;   // a heading spanning its own row
+    CSize size;          // width 0: the whole row
+    BOOL label = FALSE;  // a heading spanning its own row
     BOOL enabled = TRUE;
 };
 
@@ -51,21 +51,20 @@ public:
     // showLabels the nearest label before it comes into view as well when both fit.
     static int EnsureVisibleOffset(const std::vector<UTK_GALLERY_ITEM_METRICS>& items,
                                    const std::vector<UTK_GALLERY_ITEM_POSITION>& positions,
-                                   const CRect& itemsArea, int offset, int index,
-                                   BOOL showLabels);
+                                   const CRect& itemsArea, int offset, int index, BOOL showLabels);
 
     // Keyboard moves. Answer codes of Navigate.
     enum NavResult {
-        navNone = 0,      // not handled: the bar moves on
-        navMoved = 1,     // *index is the new selection
-        navAskPrev = 2,   // Up found nothing: the bar's previous control decides
-        navAskNext = 3,   // Down found nothing: the bar's next control decides
+        navNone = 0,     // not handled: the bar moves on
+        navMoved = 1,    // *index is the new selection
+        navAskPrev = 2,  // Up found nothing: the bar's previous control decides
+        navAskNext = 3,  // Down found nothing: the bar's next control decides
     };
     struct NavInput {
         const std::vector<UTK_GALLERY_ITEM_METRICS>* items = nullptr;
         const std::vector<UTK_GALLERY_ITEM_POSITION>* positions = nullptr;
         CRect itemsArea;
-        int itemWidth = 0;     // the collection's item width
+        int itemWidth = 0;  // the collection's item width
         int selected = -1;
         BOOL shift = FALSE;
     };

@@ -80,8 +80,7 @@ void CUTKControlGalleryPaintManager::DrawLabel(CDC* pDC, CUTKControlGalleryItem*
     pDC->SetBkMode(oldMode);
 }
 
-void CUTKControlGalleryPaintManager::FillBackground(CDC* pDC, CUTKControlGallery* gallery,
-                                                    CRect rc)
+void CUTKControlGalleryPaintManager::FillBackground(CDC* pDC, CUTKControlGallery* gallery, CRect rc)
 {
     if (pDC == nullptr || gallery == nullptr || m_pPaintManager == nullptr) {
         return;
@@ -124,8 +123,7 @@ void CUTKControlGalleryPaintManager::DrawScrollButtons(CDC* pDC, CUTKControlGall
         BOOL disabled;
     };
     const Button buttons[3] = {
-        {UTK_HTSCROLLUP, CRect(bar.left, s.pxTop, bar.right, s.pxUpArrow),
-         !enabled || offset == 0},
+        {UTK_HTSCROLLUP, CRect(bar.left, s.pxTop, bar.right, s.pxUpArrow), !enabled || offset == 0},
         {UTK_HTSCROLLDOWN, CRect(bar.left, s.pxDownArrow, bar.right, s.pxPopup),
          !enabled || offset >= gallery->GetMaxOffset()},
         {UTK_HTSCROLLPOPUP, CRect(bar.left, s.pxPopup, bar.right, s.pxBottom), !enabled},
@@ -139,10 +137,9 @@ void CUTKControlGalleryPaintManager::DrawScrollButtons(CDC* pDC, CUTKControlGall
         const BOOL selected = pressed || hot;
         paint->DrawRectangle(pDC, button.rc, selected, pressed, !button.disabled, FALSE, FALSE,
                              CUTKPaintManager::kBarTypeNormal, CUTKPaintManager::kBarPopup);
-        const COLORREF text =
-            paint->GetRectangleTextColor(selected, pressed, !button.disabled, FALSE, FALSE,
-                                         CUTKPaintManager::kBarTypeNormal,
-                                         CUTKPaintManager::kBarPopup);
+        const COLORREF text = paint->GetRectangleTextColor(
+            selected, pressed, !button.disabled, FALSE, FALSE, CUTKPaintManager::kBarTypeNormal,
+            CUTKPaintManager::kBarPopup);
         const int cx = button.rc.CenterPoint().x;
         const int cy = button.rc.CenterPoint().y;
         if (button.part == UTK_HTSCROLLUP) {

@@ -21,7 +21,7 @@ public:
     // The up, down and popup buttons of a gallery that opens a popup.
     virtual void DrawScrollButtons(CDC* pDC, CUTKControlGallery* gallery);
 
-    int m_cyPopupUp = 19;     // height of the scroll-up button
-    int m_cyPopupDown = 19;   // height of the scroll-down button
-    int m_cxPopup = 16;       // width of the button column
+    int m_cyPopupUp = 19;    // height of the scroll-up button
+    int m_cyPopupDown = 19;  // height of the scroll-down button
+    int m_cxPopup = 16;      // width of the button column
 };

@@ -33,7 +33,8 @@ using Positions = std::vector<UTK_GALLERY_ITEM_POSITION>;
 struct ReleaseTarget {
     void operator()(CCmdTarget* target) const { target->InternalRelease(); }
 };
-template <typename T> using Held = std::unique_ptr<T, ReleaseTarget>;
+template <typename T>
+using Held = std::unique_ptr<T, ReleaseTarget>;
 
 // "I" an item of 40 x 30, "L" a label, "W" a full-row item 30 high, "D" a disabled item.
 Metrics MetricsOf(const char* pattern)
@@ -54,7 +55,7 @@ Metrics MetricsOf(const char* pattern)
 
 const CRect kArea(0, 0, 100, 60);
 
-} // namespace
+}  // namespace
 
 TEST(GalleryLayout, FiveFortyPixelItemsInAHundredMakeRowsOfTwoTwoOne)
 {
@@ -100,8 +101,8 @@ TEST(GalleryLayout, LabelsTakeTheirOwnRowOnlyWhenShown)
         EXPECT_EQ(Layout::Layout(MetricsOf(c.pattern), kArea, c.showLabels, pos), c.contentHeight)
             << c.pattern << " labels " << c.showLabels;
         EXPECT_EQ(pos[static_cast<size_t>(c.index)].rc, c.rc) << c.pattern << " item " << c.index;
-        EXPECT_EQ(pos[static_cast<size_t>(c.index)].rc.IsRectEmpty(), !c.showLabels &&
-                                                                          c.pattern[c.index] == 'L');
+        EXPECT_EQ(pos[static_cast<size_t>(c.index)].rc.IsRectEmpty(),
+                  !c.showLabels && c.pattern[c.index] == 'L');
     }
 }
 
@@ -118,15 +119,15 @@ TEST(GalleryLayout, HitTests)
     const Case cases[] = {
         {"IIIII", TRUE, 0, CPoint(15, 10), 0},
         {"IIIII", TRUE, 0, CPoint(55, 10), 1},
-        {"IIIII", TRUE, 0, CPoint(95, 10), -1},   // right of the row
-        {"IIIII", TRUE, 30, CPoint(15, 10), 2},   // scrolled one row
+        {"IIIII", TRUE, 0, CPoint(95, 10), -1},  // right of the row
+        {"IIIII", TRUE, 30, CPoint(15, 10), 2},  // scrolled one row
         {"IIIII", TRUE, 30, CPoint(15, 64), 4},
-        {"IIIII", TRUE, 0, CPoint(15, 70), -1},   // below the items area
-        {"IIIII", TRUE, 0, CPoint(5, 10), -1},    // left of it
-        {"IDIII", TRUE, 0, CPoint(55, 10), -1},   // disabled items are not hit
-        {"ILIII", TRUE, 0, CPoint(15, 40), -1},   // on a label
+        {"IIIII", TRUE, 0, CPoint(15, 70), -1},  // below the items area
+        {"IIIII", TRUE, 0, CPoint(5, 10), -1},   // left of it
+        {"IDIII", TRUE, 0, CPoint(55, 10), -1},  // disabled items are not hit
+        {"ILIII", TRUE, 0, CPoint(15, 40), -1},  // on a label
         {"ILIII", TRUE, 0, CPoint(15, 60), 2},
-        {"ILIII", FALSE, 0, CPoint(55, 10), 2},   // hidden label: the next item moved up
+        {"ILIII", FALSE, 0, CPoint(55, 10), 2},  // hidden label: the next item moved up
     };
     for (const Case& c : cases) {
         Positions pos;
@@ -148,9 +149,8 @@ TEST(GalleryLayout, AnimatedStepsNeverDropBelowOnePixelAndEndOnTheTarget)
         int to;
         int period;
     };
-    const Case cases[] = {{0, 30, 50},   {0, 30, 400},  {0, 2, 50},     {0, 1, 400},
-                          {90, 0, 50},   {90, 60, 400}, {5, 4, 50},     {0, 1000, 50},
-                          {1000, 3, 400}};
+    const Case cases[] = {{0, 30, 50},   {0, 30, 400}, {0, 2, 50},    {0, 1, 400},   {90, 0, 50},
+                          {90, 60, 400}, {5, 4, 50},   {0, 1000, 50}, {1000, 3, 400}};
     for (const Case& c : cases) {
         const double step = Layout::AnimationStep(c.from, c.to, c.period);
         const double divisor = c.period <= 200 ? 3.0 : 8.0;
@@ -252,12 +252,10 @@ TEST(GalleryLayout, EnsureVisibleOffsets)
         int expected;
     };
     const Case cases[] = {
-        {0, 0, TRUE, 0},     // visible already
-        {0, 3, TRUE, 20},    // bottom 80 meets the area bottom 60
-        {0, 7, TRUE, 80},
-        {80, 3, TRUE, 30},   // above: the label (top 30) fits with it
-        {80, 3, FALSE, 50},
-        {110, 5, TRUE, 80},  // label 30..80+30 = 80 > 60: only the item
+        {0, 0, TRUE, 0},                         // visible already
+        {0, 3, TRUE, 20},                        // bottom 80 meets the area bottom 60
+        {0, 7, TRUE, 80},   {80, 3, TRUE, 30},   // above: the label (top 30) fits with it
+        {80, 3, FALSE, 50}, {110, 5, TRUE, 80},  // label 30..80+30 = 80 > 60: only the item
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Layout::EnsureVisibleOffset(items, pos, kArea, c.offset, c.index, c.showLabels),
@@ -304,7 +302,7 @@ VARIANT ChildId(long id)
     return v;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Gallery, LaysOutTheItemsItsActionCarries)
 {
@@ -363,10 +361,10 @@ TEST(Gallery, FindItem)
         int expected;
     };
     const Case cases[] = {
-        {-1, L"a", FALSE, 0},       {0, L"a", FALSE, 1},      {1, L"AP", FALSE, 3},
-        {3, L"ap", FALSE, 4},       {4, L"ap", FALSE, 0},     {-1, L"ap", TRUE, 4},
-        {-1, L"APPLE", TRUE, 0},    {-1, L"Appl", TRUE, -1},  {-1, L"Cherry", FALSE, -1},
-        {-1, L"", FALSE, -1},       {-1, nullptr, FALSE, -1}, {99, L"b", FALSE, 2},
+        {-1, L"a", FALSE, 0},     {0, L"a", FALSE, 1},      {1, L"AP", FALSE, 3},
+        {3, L"ap", FALSE, 4},     {4, L"ap", FALSE, 0},     {-1, L"ap", TRUE, 4},
+        {-1, L"APPLE", TRUE, 0},  {-1, L"Appl", TRUE, -1},  {-1, L"Cherry", FALSE, -1},
+        {-1, L"", FALSE, -1},     {-1, nullptr, FALSE, -1}, {99, L"b", FALSE, 2},
         {-7, L"banana", TRUE, 2},
     };
     for (const Case& c : cases) {
@@ -630,7 +628,7 @@ struct ComInit {
     ~ComInit() { ::CoUninitialize(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(GalleryState, RoundTripsThroughArchiveAndXmlByteForByte)
 {
