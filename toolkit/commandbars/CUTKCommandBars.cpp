@@ -20,6 +20,7 @@
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKToolTipContext.h"
+#include "toolkit/common/SoundManager.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlActions.h"
 #include "toolkit/controls/CUTKControlPopup.h"
@@ -66,6 +67,9 @@ CUTKCommandBars::~CUTKCommandBars()
     SetShortcutManager(nullptr);
     delete m_pOptions;
     m_pOptions = nullptr;
+    // The menu sounds' thread ends with the frame that played them.
+    if (SoundManager* sounds = GetSoundManager(); sounds->IsThreadStarted())
+        (void)sounds->StopThread();
     if (m_pActions != nullptr) {
         m_pActions->RemoveAll();
         m_pActions->InternalRelease();

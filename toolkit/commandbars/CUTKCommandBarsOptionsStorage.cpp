@@ -2,23 +2,14 @@
 // application has a registry key, else in its profile (INI) file.
 #include "toolkit/commandbars/CUTKCommandBars.h"
 
-#include "platform/framework/window/CWinApp.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
-#include "toolkit/common/CUTKPropExchangeIniFile.h"
-#include "toolkit/common/CUTKPropExchangeRegistry.h"
+#include "toolkit/commandbars/CUTKCommandBarsState.h"
+#include "toolkit/common/CUTKPropExchange.h"
 
 namespace {
 
 // Section names live in a 256-character buffer: longer profile names are cut, not overrun.
 constexpr int kSectionChars = 256;
-
-CUTKPropExchange* OpenOptionsStorage(BOOL loading, const CString& section)
-{
-    CWinApp* app = AfxGetApp();
-    if (app != nullptr && app->m_pszRegistryKey != nullptr)
-        return new CUTKPropExchangeRegistry(loading, nullptr, section);
-    return new CUTKPropExchangeIniFile(loading, nullptr, section);
-}
 
 }  // namespace
 
@@ -33,7 +24,11 @@ CString CUTKCommandBars::FormatOptionsSection(LPCTSTR lpszProfileName)
 
 void CUTKCommandBars::SaveOptions(LPCTSTR lpszProfileName)
 {
-    CUTKPropExchange* px = OpenOptionsStorage(FALSE, FormatOptionsSection(lpszProfileName));
+    // The same storage as the bar state: an INI exchange must be given the application's
+    // profile file, or it works in a temporary file that nobody reads back.
+    CUTKPropExchange* px = OpenStateSection(FALSE, FormatOptionsSection(lpszProfileName));
+    if (px == nullptr)
+        return;
     px->EmptySection();
     m_pOptions->DoPropExchange(px, TRUE);
     px->InternalRelease();
@@ -41,7 +36,9 @@ void CUTKCommandBars::SaveOptions(LPCTSTR lpszProfileName)
 
 void CUTKCommandBars::LoadOptions(LPCTSTR lpszProfileName)
 {
-    CUTKPropExchange* px = OpenOptionsStorage(TRUE, FormatOptionsSection(lpszProfileName));
+    CUTKPropExchange* px = OpenStateSection(TRUE, FormatOptionsSection(lpszProfileName));
+    if (px == nullptr)
+        return;
     m_pOptions->DoPropExchange(px, TRUE);
     px->InternalRelease();
 }

@@ -13,7 +13,8 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CUTKDialogBar, CUTKToolBar)
+// Serialisable like the other bars, so a bar list holding a dialog bar can be archived.
+IMPLEMENT_SERIAL(CUTKDialogBar, CUTKToolBar, kUtkControlSchema)
 UTK_IMPLEMENT_NESTED_DYNCREATE(CUTKDialogBar, CCaptionPopupBar, CUTKPopupBar)
 UTK_IMPLEMENT_NESTED_DYNCREATE(CUTKDialogBar, CControlCaptionPopup, CUTKControlPopup)
 UTK_IMPLEMENT_NESTED_DYNCREATE(CUTKDialogBar, CControlButtonHide, CUTKControlButton)

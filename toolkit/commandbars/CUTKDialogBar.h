@@ -13,7 +13,7 @@
 #include "toolkit/controls/CUTKControlPopup.h"
 
 class CUTKDialogBar : public CUTKToolBar {
-    DECLARE_DYNCREATE(CUTKDialogBar)
+    DECLARE_SERIAL(CUTKDialogBar)
 
 public:
     static constexpr int kCaptionPopupId = 9147;

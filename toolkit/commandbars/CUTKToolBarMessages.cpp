@@ -5,10 +5,12 @@
 
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "platform/framework/window/CClientDC.h"
+#include "platform/framework/frame/CFrameWnd.h"
 #include "platform/framework/frame/CMiniFrameWnd.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKDockContext.h"
+#include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -214,15 +216,30 @@ LRESULT CUTKToolBar::OnNcCreateMessage(WPARAM, LPARAM)
     return created;
 }
 
+namespace {
+
+// Whether the frame that owns a floating bar is active. A frame tells its floating windows
+// about its activation while it is still the active and the foreground window: what counts is
+// the frame's own account, which it sets before it tells them.
+BOOL IsOwnerFrameActive(HWND hWndBar)
+{
+    HWND owner = ::GetWindow(hWndBar, GW_OWNER);
+    HWND top = owner != nullptr ? ::GetAncestor(owner, GA_ROOT) : nullptr;
+    if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent(top))) {
+        return frame->m_bFrameActive;
+    }
+    return CUTKMouseManager::IsTopParentActive(hWndBar);
+}
+
+} // namespace
+
 LRESULT CUTKToolBar::OnFloatStatus(WPARAM wParam, LPARAM)
 {
     const BOOL syncActive = (GetStyle() & MFS_SYNCACTIVE) != 0;
     if (IsFloating() && IsVisible()) {
         CUTKCommandBarsOptions* options =
             GetCommandBars() != nullptr ? GetCommandBars()->GetCommandBarsOptions() : nullptr;
-        HWND top = ::GetWindow(m_hWnd, GW_OWNER);
-        top = top != nullptr ? ::GetAncestor(top, GA_ROOT) : nullptr;
-        const BOOL topActive = top != nullptr && ::GetActiveWindow() == top;
+        const BOOL topActive = IsOwnerFrameActive(m_hWnd);
         if (options == nullptr || options->bSyncFloatingBars) {
             if ((wParam & FS_DEACTIVATE) && !topActive) {
                 SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE |

@@ -101,6 +101,16 @@ BOOL SoundManager::StopThread()
     return ended ? TRUE : FALSE;
 }
 
+BOOL SoundManager::UsePlayer(BOOL devicesPresent, PlayFunction play)
+{
+    if (m_thread.IsValid() || play == nullptr) {
+        return FALSE;
+    }
+    m_devicesPresent = devicesPresent;
+    m_play = play;
+    return TRUE;
+}
+
 SoundManager* GetSoundManager()
 {
     static SoundManager manager;

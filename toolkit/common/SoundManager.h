@@ -35,6 +35,9 @@ public:
     // no thread ran or it is still busy (it is never terminated: it ends by itself after its
     // current sound, keeping its own share of the state alive until then).
     [[nodiscard]] BOOL StopThread();
+    // Replaces the device check and the play function (a process-wide manager under test).
+    // FALSE, changing nothing, while the thread runs.
+    BOOL UsePlayer(BOOL devicesPresent, PlayFunction play);
 
 private:
     struct Shared;

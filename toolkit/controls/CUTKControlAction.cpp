@@ -20,6 +20,22 @@ CUTKControlAction::~CUTKControlAction()
     }
 }
 
+void CUTKControlAction::SetAttachedObject(CCmdTarget* object)
+{
+    if (object == m_attached) {
+        return;
+    }
+    if (object) {
+        object->InternalAddRef();
+    }
+    CCmdTarget* old = m_attached;
+    m_attached = object;
+    if (old) {
+        old->InternalRelease();
+    }
+    RequestRelayout();
+}
+
 CUTKCommandBars* CUTKControlAction::GetCommandBars() const
 {
     return m_owner ? m_owner->GetCommandBars() : nullptr;

@@ -51,6 +51,11 @@ public:
     CString GetKeyboardTip() const { return m_keyboardTip; }
     void SetKeyboardTip(LPCWSTR tip) { m_keyboardTip = tip; }
 
+    // An object the action carries for its controls (a gallery's items); the action holds one
+    // reference to it and releases the previous one.
+    void SetAttachedObject(CCmdTarget* object);
+    CCmdTarget* GetAttachedObject() const { return m_attached; }
+
     // Binding; called only from CUTKControl::SetAction.
     INT_PTR AddControl(CUTKControl* control);
     void RemoveControl(CUTKControl* control);

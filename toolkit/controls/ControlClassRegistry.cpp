@@ -7,7 +7,9 @@
 
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/controls/CUTKControlCheckBox.h"
+#include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlCustom.h"
+#include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlLabel.h"
 #include "toolkit/controls/CUTKControlOleItems.h"
 #include "toolkit/controls/CUTKControlPopup.h"
@@ -26,6 +28,8 @@ CRuntimeClass* ClassOf(ControlClassRegistry::Kind kind)
     case K::Button: return RUNTIME_CLASS(CUTKControlButton);
     case K::Popup: return RUNTIME_CLASS(CUTKControlPopup);
     case K::Custom: return RUNTIME_CLASS(CUTKControlCustom);
+    case K::ComboBox: return RUNTIME_CLASS(CUTKControlComboBox);
+    case K::Gallery: return RUNTIME_CLASS(CUTKControlGallery);
     case K::Label: return RUNTIME_CLASS(CUTKControlLabel);
     case K::CheckBox: return RUNTIME_CLASS(CUTKControlCheckBox);
     case K::RadioButton: return RUNTIME_CLASS(CUTKControlRadioButton);
@@ -35,7 +39,7 @@ CRuntimeClass* ClassOf(ControlClassRegistry::Kind kind)
     case K::RecentFileList: return RUNTIME_CLASS(CUTKControlRecentFileList);
     case K::OleItems: return RUNTIME_CLASS(CUTKControlOleItems);
     default:
-        // Classes not built yet (combo box, edit, gallery) are found by name once linked in.
+        // Classes not built yet (combo box, edit) are found by name once linked in.
         return CRuntimeClass::FromName(ControlClassRegistry::ClassName(kind));
     }
 }

@@ -60,6 +60,11 @@ BOOL CBarsManagedFrame::CreateHost(const RECT& rc, const Options& options)
     if (options.dialogBar && !CreateDialogBar()) {
         return FALSE;
     }
+    // Once every bar exists, as the frame base expects: the saved layout finds them by id.
+    if (options.profileName != nullptr) {
+        m_strProfileName = options.profileName;
+        LoadCommandBars(m_strProfileName, TRUE);
+    }
     RecalcLayout();
     Idle();
     return TRUE;
@@ -124,6 +129,9 @@ BOOL CBarsManagedFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
         m_sysCommands.emplace_back(wParam, lParam);
     } else if (message == WM_SYSKEYDOWN && wParam == VK_MENU) {
         ++m_sysKeysDown;
+    } else if (message == WM_CLOSE && !m_strProfileName.IsEmpty()) {
+        // Before the frame goes: floating bars are destroyed with it.
+        SaveCommandBars(m_strProfileName);
     }
     return CUTKFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
 }

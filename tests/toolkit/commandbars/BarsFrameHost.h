@@ -1,7 +1,8 @@
 // The host as the player builds its main frame: a CUTKFrameWnd whose manager holds the menu bar
 // and toolbar 128, both fixed in place as the player fixes them, a second toolbar that may be
 // moved, a view filling the rest, and the frame's accelerators 128. Commands are recorded like
-// the plain host's.
+// the plain host's. Given a profile name, it loads its bar state and options from the
+// application's profile when it starts and saves them when it is closed.
 #pragma once
 
 #include <windows.h>
@@ -23,6 +24,8 @@ public:
         BOOL frameAccelerators = TRUE;
         // A dialog bar at the bottom holding dialog 130, as the player's control panel.
         BOOL dialogBar = FALSE;
+        // Bar state and options: loaded at start, saved on WM_CLOSE (null: neither).
+        const wchar_t* profileName = nullptr;
     };
 
     CBarsManagedFrame();
@@ -54,6 +57,7 @@ public:
     // WM_SYSCOMMAND codes with their lParam, and Alt key presses, that reached the frame.
     std::vector<std::pair<WPARAM, LPARAM>> m_sysCommands;
     int m_sysKeysDown = 0;
+    CString m_strProfileName;              // empty: the layout is not kept
     BOOL m_bPrintCommands = FALSE;
     BOOL m_bDeleteOnDestroy = FALSE;
 };

@@ -288,7 +288,7 @@ protected:
     std::wstring m_company;
 };
 
-TEST_F(ProfileOptions, DISABLED_IniHoldsExactlyTheUserKeys)
+TEST_F(ProfileOptions, IniHoldsExactlyTheUserKeys)
 {
     UseIni();
     CUTKCommandBarsOptions& o = *m_bars->GetCommandBarsOptions();
@@ -321,7 +321,7 @@ TEST_F(ProfileOptions, DISABLED_IniHoldsExactlyTheUserKeys)
     EXPECT_EQ((std::vector<UINT>{4100, 4200}), Ids(loaded.mapUsedCommands));
 }
 
-TEST_F(ProfileOptions, DISABLED_IniSchemaSevenReadsNoUsedCommandsButAnimation)
+TEST_F(ProfileOptions, IniSchemaSevenReadsNoUsedCommandsButAnimation)
 {
     UseIni();
     const wchar_t* file = m_ini.c_str();
@@ -340,7 +340,7 @@ TEST_F(ProfileOptions, DISABLED_IniSchemaSevenReadsNoUsedCommandsButAnimation)
     EXPECT_TRUE(o.bAlwaysShowFullMenus);
 }
 
-TEST_F(ProfileOptions, DISABLED_IniDamagedCountReadsOnlyThePresentItems)
+TEST_F(ProfileOptions, IniDamagedCountReadsOnlyThePresentItems)
 {
     UseIni();
     const wchar_t* file = m_ini.c_str();
@@ -352,7 +352,7 @@ TEST_F(ProfileOptions, DISABLED_IniDamagedCountReadsOnlyThePresentItems)
     EXPECT_EQ((std::vector<UINT>{11, 12}), Ids(m_bars->GetCommandBarsOptions()->mapUsedCommands));
 }
 
-TEST_F(ProfileOptions, DISABLED_LongProfileNamesAreCutNotOverrun)
+TEST_F(ProfileOptions, LongProfileNamesAreCutNotOverrun)
 {
     UseIni();
     const std::wstring longName(400, L'p');

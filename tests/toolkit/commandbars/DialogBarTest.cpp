@@ -1,14 +1,31 @@
 // Dialog bar on real windows: the hosted window inside the client borders (from the top border
 // without a caption), the player's bottom bar (flags 66, no caption) across the frame, resizes
-// under the minimum ignored, the sizing edges, and the caption's active state following focus.
+// under the minimum ignored, the sizing edges, the caption's active state following focus, and
+// a bar list holding a dialog bar through an archive and an XML document.
 #include <windows.h>
+#include <msxml2.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framework/CArchive.h"
+#include "platform/framework/CComPtr.h"
+#include "platform/framework/CMemFile.h"
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "platform/framework/frame/CFrameWnd.h"
+#include "toolkit/commandbars/CUTKCommandBarList.h"
+#include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/commandbars/CUTKCommandBarsState.h"
 #include "toolkit/commandbars/CUTKDialogBar.h"
 #include "toolkit/commandbars/CUTKDockBar.h"
+#include "toolkit/common/CUTKPropExchangeArchive.h"
+#include "toolkit/common/CUTKPropExchangeXMLNode.h"
+#include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
 
 namespace {
@@ -269,4 +286,173 @@ TEST(DialogBar, FocusInsideMarksTheCaptionActive)
     ::DestroyWindow(owned);
     ::DestroyWindow(combo);
     ::DestroyWindow(outside);
+}
+
+namespace {
+
+struct ReleaseExchange {
+    void operator()(CUTKPropExchange* px) const { px->InternalRelease(); }
+};
+using HeldExchange = std::unique_ptr<CUTKPropExchange, ReleaseExchange>;
+
+// A windowless manager holding a user's dialog bar (with a caption button) and a toolbar.
+CUTKCommandBars* MakeDialogBarManager()
+{
+    auto* bars = new CUTKCommandBars;
+    auto* dialogBar = static_cast<CUTKDialogBar*>(RUNTIME_CLASS(CUTKDialogBar)->CreateObject());
+    dialogBar->SetCommandBars(bars);
+    dialogBar->SetBarID(410);
+    dialogBar->SetTitle(L"Panel & more");
+    dialogBar->SetBuiltIn(FALSE);
+    dialogBar->GetControls()->Add(utkControlButton, 4101)->SetCaption(L"&Pin");
+    bars->Add(static_cast<CUTKCommandBar*>(dialogBar));
+    dialogBar->InternalRelease();
+
+    auto* toolBar = static_cast<CUTKToolBar*>(RUNTIME_CLASS(CUTKToolBar)->CreateObject());
+    toolBar->SetCommandBars(bars);
+    toolBar->SetBarID(411);
+    toolBar->SetTitle(L"Beside");
+    toolBar->SetBuiltIn(FALSE);
+    toolBar->GetControls()->Add(utkControlButton, 4111)->SetCaption(L"&Go");
+    bars->Add(static_cast<CUTKCommandBar*>(toolBar));
+    toolBar->InternalRelease();
+    return bars;
+}
+
+// One storage: opened for saving or loading, closed after, and what it holds.
+struct ListStorage {
+    const char* name;
+    std::function<CUTKPropExchange*(BOOL loading)> open;
+    std::function<void()> close;
+    std::function<std::string()> bytes;
+};
+
+BOOL SaveList(CUTKCommandBars* bars, ListStorage& storage)
+{
+    UTK_COMMANDBARS_PROPEXCHANGE_PARAM param;
+    param.bSaveOnlyCustomized = FALSE;
+    param.pCommandBars = bars;
+    CUTKCommandBarList list(bars);
+    bars->GenerateCommandBarList(&list, &param);
+    BOOL saved;
+    {
+        HeldExchange px(storage.open(FALSE));
+        px->m_dwData = reinterpret_cast<DWORD_PTR>(&param);
+        saved = bars->SaveCommandBarList(px.get(), &list);
+    }
+    storage.close();
+    return saved;
+}
+
+BOOL LoadList(CUTKCommandBars* bars, ListStorage& storage)
+{
+    UTK_COMMANDBARS_PROPEXCHANGE_PARAM param;
+    param.bSaveOnlyCustomized = TRUE;
+    param.bLoadSilent = TRUE;
+    param.pCommandBars = bars;
+    CUTKCommandBarList list(bars);
+    BOOL loaded;
+    {
+        HeldExchange px(storage.open(TRUE));
+        px->m_dwData = reinterpret_cast<DWORD_PTR>(&param);
+        loaded = bars->LoadCommandBarList(px.get(), &list);
+    }
+    storage.close();
+    if (!loaded)
+        return FALSE;
+    CString problem;
+    EXPECT_TRUE(CheckCommandBarList(bars, &list, &problem)) << problem.GetString();
+    bars->RestoreCommandBarList(&list, TRUE);
+    return TRUE;
+}
+
+}  // namespace
+
+TEST(DialogBar, BarListWithADialogBarRoundTripsThroughArchiveAndXml)
+{
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    std::unique_ptr<CMemFile> file;
+    std::unique_ptr<CArchive> archive;
+    std::vector<BYTE> archived;
+    ListStorage archiveStorage{
+        "archive",
+        [&](BOOL loading) -> CUTKPropExchange* {
+            if (loading) {
+                file = std::make_unique<CMemFile>(archived.data(), static_cast<UINT>(archived.size()));
+                archive = std::make_unique<CArchive>(file.get(), CArchive::load);
+            } else {
+                file = std::make_unique<CMemFile>();
+                archive = std::make_unique<CArchive>(file.get(), CArchive::store);
+            }
+            return new CUTKPropExchangeArchive(*archive);
+        },
+        [&]() {
+            if (archive->IsStoring()) {
+                archive->Close();
+                const UINT length = static_cast<UINT>(file->GetLength());
+                BYTE* data = file->Detach();
+                archived.assign(data, data + length);
+                std::free(data);
+            } else {
+                archive->Abort();
+            }
+            archive.reset();
+            file.reset();
+        },
+        [&]() { return std::string(archived.begin(), archived.end()); }};
+
+    const CLSID domDocument = {
+        0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+    CComPtr<IXMLDOMDocument> doc;
+    ListStorage xmlStorage{
+        "XML",
+        [&](BOOL loading) -> CUTKPropExchange* {
+            if (!loading) {
+                doc.Release();
+                ::CoCreateInstance(domDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                                   reinterpret_cast<void**>(&doc));
+            }
+            CComPtr<IXMLDOMNode> node;
+            doc->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node));
+            return new CUTKPropExchangeXMLNode(loading, node, L"Bars");
+        },
+        [] {},
+        [&]() {
+            BSTR xml = nullptr;
+            doc->get_xml(&xml);
+            std::wstring text = xml != nullptr ? xml : L"";
+            ::SysFreeString(xml);
+            return std::string(text.begin(), text.end());
+        }};
+
+    for (ListStorage* storage : {&archiveStorage, &xmlStorage}) {
+        CUTKCommandBars* source = MakeDialogBarManager();
+        ASSERT_TRUE(SaveList(source, *storage)) << storage->name;
+        const std::string first = storage->bytes();
+        ASSERT_FALSE(first.empty()) << storage->name;
+        EXPECT_NE(first.find("CUTKDialogBar"), std::string::npos) << storage->name;
+
+        CUTKCommandBars* fresh = new CUTKCommandBars;
+        ASSERT_TRUE(LoadList(fresh, *storage)) << storage->name;
+        CUTKToolBar* panel = fresh->FindCommandBar(410);
+        ASSERT_NE(panel, nullptr) << storage->name;
+        EXPECT_TRUE(panel->IsKindOf(RUNTIME_CLASS(CUTKDialogBar))) << storage->name;
+        EXPECT_TRUE(panel->IsDialogBar());
+        EXPECT_EQ(CString(L"Panel & more"), panel->GetTitle()) << storage->name;
+        EXPECT_TRUE(panel->GetControls()->Compare(source->FindCommandBar(410)->GetControls()))
+            << storage->name;
+        CUTKToolBar* beside = fresh->FindCommandBar(411);
+        ASSERT_NE(beside, nullptr) << storage->name;
+        EXPECT_FALSE(beside->IsKindOf(RUNTIME_CLASS(CUTKDialogBar)));
+
+        // What was loaded saves the same bytes again.
+        ASSERT_TRUE(SaveList(fresh, *storage)) << storage->name;
+        EXPECT_EQ(storage->bytes(), first) << storage->name;
+        fresh->InternalRelease();
+        source->InternalRelease();
+    }
+    doc.Release();
+    if (SUCCEEDED(com))
+        ::CoUninitialize();
 }

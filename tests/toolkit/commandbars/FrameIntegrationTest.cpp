@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/window/CWinThread.h"
+#include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/controls/CUTKControl.h"
@@ -82,6 +83,9 @@ protected:
         Settle();
         bars = host->GetCommandBars();
         ASSERT_NE(bars, nullptr);
+        // The host takes every command in OnCommand, which the command-UI update cannot see:
+        // with the default switch its items would all show disabled and ignore clicks.
+        bars->GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
         popup = CUTKPopupBar::CreatePopupBar(bars);
         ASSERT_NE(popup, nullptr);
         CUTKControl* one = popup->GetControls()->Add(utkControlButton, static_cast<int>(kOne));
@@ -136,9 +140,7 @@ protected:
     CUTKPopupBar* popup = nullptr;
 };
 
-// Open: under Xvfb the click sent while the loop runs does not reach the item (the loop ends
-// only at the last step), so the two item-click cases wait until that is understood.
-TEST_F(FrameIntegration, DISABLED_ReturnCommandAnswersTheClickedItemWithoutRunningIt)
+TEST_F(FrameIntegration, ReturnCommandAnswersTheClickedItemWithoutRunningIt)
 {
     RunSteps({Hover([&] { return CentreOf(1); }), Hover([&] { return CentreOf(1); }),
               Press([&] { return CentreOf(1); }), Release([&] { return CentreOf(1); })});
@@ -165,9 +167,7 @@ TEST_F(FrameIntegration, AClickOutsideAnswersZero)
     EXPECT_TRUE(host->m_commands.empty());
 }
 
-// Open: under Xvfb the click sent while the loop runs does not reach the item (the loop ends
-// only at the last step), so the two item-click cases wait until that is understood.
-TEST_F(FrameIntegration, DISABLED_WithoutReturnCommandTheItemRunsAndTheAnswerIsOne)
+TEST_F(FrameIntegration, WithoutReturnCommandTheItemRunsAndTheAnswerIsOne)
 {
     RunSteps({Hover([&] { return CentreOf(0); }), Hover([&] { return CentreOf(0); }),
               Press([&] { return CentreOf(0); }), Release([&] { return CentreOf(0); })});
@@ -175,6 +175,25 @@ TEST_F(FrameIntegration, DISABLED_WithoutReturnCommandTheItemRunsAndTheAnswerIsO
     StopSteps();
     Settle();
     EXPECT_EQ(host->m_commands, std::vector<UINT>{kOne});
+}
+
+// An item whose command nobody handles is disabled by the update: its click chooses nothing and
+// the menu stays open until it is closed.
+TEST_F(FrameIntegration, AnItemWithoutAHandlerIsDisabledAndItsClickChoosesNothing)
+{
+    bars->GetCommandBarsOptions()->bDisableCommandIfNoHandler = TRUE;
+    BOOL enabled = TRUE;
+    BOOL openAfterClick = FALSE;
+    RunSteps({Hover([&] { return CentreOf(1); }), Press([&] { return CentreOf(1); }),
+              Release([&] { return CentreOf(1); }), [&] {
+                  enabled = popup->GetControl(1)->GetEnabled();
+                  openAfterClick = popup->IsTrackingMode() != 0;
+              }});
+    EXPECT_EQ(Track(TPM_RETURNCMD), 0u);
+    StopSteps();
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(openAfterClick);
+    EXPECT_TRUE(host->m_commands.empty());
 }
 
 TEST_F(FrameIntegration, AQuitMessageEndsTrackingAndReachesTheApplicationsLoop)

@@ -1,0 +1,363 @@
+// The combo box's interaction: taking and giving up the bar's keyboard focus, opening and
+// closing the drop-down with the selection confirmed or rolled back, clicks, keys and the wheel
+// while the bar tracks, completion of typed text and the list following the edit text.
+#include "toolkit/controls/CUTKControlComboBox.h"
+
+#include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/commandbars/CUTKMouseManager.h"
+#include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
+#include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
+#include "toolkit/controls/CUTKControlComboBoxList.h"
+#include "toolkit/controls/ComboBoxRules.h"
+
+namespace {
+
+BOOL IsKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+// Answers of OnHookKeyDown.
+constexpr BOOL kKeyNotHandled = 0;
+constexpr BOOL kKeyHandled = 1;
+constexpr BOOL kKeyToWindow = 2;
+// Shell auto-complete flag with which Tab goes to the suggestions.
+constexpr int kAutoCompleteUseTab = 0x08;
+
+} // namespace
+
+// ---- focus ----
+
+BOOL CUTKControlComboBox::IsFocused() const
+{
+    return m_focused;
+}
+
+BOOL CUTKControlComboBox::IsEditComposing() const
+{
+    return GetEditHwnd() != nullptr && m_pEdit->IsComposing();
+}
+
+void CUTKControlComboBox::SetFocused(BOOL focused)
+{
+    focused = focused ? TRUE : FALSE;
+    if (focused == m_focused) {
+        return;
+    }
+    m_focused = focused;
+    HWND window = GetEditHwnd();
+    // Notifications may release the control: hold it for the call.
+    InternalAddRef();
+    if (focused) {
+        m_selectionAtEntry = GetCurSel();
+        m_confirmed = FALSE;
+        if (window != nullptr && ::GetFocus() != window) {
+            ::SetFocus(window);
+        }
+        if (m_parent != nullptr) {
+            m_parent->SetTrackingMode(TRUE, FALSE, FALSE);
+            m_parent->SetSelected(m_index, utkSelectMouse);
+        }
+        GetThreadMouseManager()->LockTracking();
+        NotifySite(kUtkNotifyComboSetFocus);
+    } else {
+        if (!m_confirmed && !m_popuped && !m_dropDown) {
+            SetCurSel(m_selectionAtEntry);
+            NotifySite(kUtkNotifyComboSelEndCancel);
+        }
+        if (window != nullptr && ::GetFocus() == window) {
+            HWND back = m_parent != nullptr ? m_parent->GetFocusReturnWnd() : nullptr;
+            if (m_parent != nullptr) {
+                m_parent->SetFocusReturnWnd(nullptr);
+            }
+            // A window that went away meanwhile cannot take the focus back; the site does.
+            if (back == nullptr || !::IsWindow(back)) {
+                CWnd* site = m_parent != nullptr ? m_parent->GetSite() : nullptr;
+                back = site != nullptr ? site->GetSafeHwnd() : nullptr;
+            }
+            ::SetFocus(back);
+        } else if (m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr) {
+            HWND now = ::GetFocus();
+            if (now == nullptr || !::IsChild(m_parent->GetSafeHwnd(), now)) {
+                m_parent->SetFocusReturnWnd(nullptr);
+            }
+        }
+        GetThreadMouseManager()->UnlockTracking();
+        NotifySite(kUtkNotifyComboKillFocus);
+    }
+    RedrawParent(TRUE);
+    InternalRelease();
+}
+
+void CUTKControlComboBox::OnEditSetFocus(CWnd* pOldWnd)
+{
+    if (IsHintShown()) {
+        m_text.Empty();
+        if (m_pEdit != nullptr) {
+            m_pEdit->SetTextQuiet(L"");
+            m_pEdit->ApplyCharFormat();
+        }
+        m_textStale = FALSE;
+    }
+    m_textBeforeEdit = GetEditText();
+    // Entering the field is no typing: nothing is completed until a key is pressed.
+    m_noCompletion = TRUE;
+    SyncListWithText();
+    if (m_parent != nullptr) {
+        if (m_parent->GetFocusReturnWnd() == nullptr) {
+            HWND previous = pOldWnd != nullptr ? pOldWnd->GetSafeHwnd() : nullptr;
+            if (previous == nullptr) {
+                CWnd* site = m_parent->GetSite();
+                previous = site != nullptr ? site->GetSafeHwnd() : nullptr;
+            }
+            m_parent->SetFocusReturnWnd(previous);
+        }
+        // The combo's own drop-down stays open (it gives the field the focus as it opens).
+        if (!m_popuped && m_parent->GetPopupedIndex() != m_index) {
+            m_parent->SetPopuped(-1);
+        }
+    }
+    SetFocused(TRUE);
+    if (m_pAutoComplete != nullptr) {
+        m_pAutoComplete->SetHook(TRUE);
+    }
+}
+
+void CUTKControlComboBox::OnEditKillFocus()
+{
+    if (!GetEditHint().IsEmpty() && GetEditText().IsEmpty()) {
+        SetEditText(L"");
+    }
+    InternalAddRef();
+    SetFocused(FALSE);
+    if (m_pAutoComplete != nullptr) {
+        m_pAutoComplete->SetHook(FALSE);
+    }
+    if (m_popuped && m_parent != nullptr) {
+        m_parent->SetPopuped(-1);
+    }
+    InternalRelease();
+}
+
+void CUTKControlComboBox::OnKeyboardActivate()
+{
+    if (m_parent != nullptr) {
+        m_parent->HideKeyboardTips();
+    }
+    SetFocused(TRUE);
+}
+
+// ---- opening, closing, confirming ----
+
+BOOL CUTKControlComboBox::SetPopuped(BOOL popuped)
+{
+    if (popuped) {
+        m_confirmed = FALSE;
+        m_selectionAtEntry = GetCurSel();
+        if (m_pAutoComplete != nullptr) {
+            m_pAutoComplete->HideSuggestions();
+        }
+        if (HWND window = GetEditHwnd(); window != nullptr && ::GetFocus() != window) {
+            ::SetFocus(window);
+        }
+    } else {
+        if (!m_focused && !m_dropDown && !m_confirmed) {
+            SetCurSel(m_selectionAtEntry);
+        }
+        if (!m_confirmed) {
+            NotifySite(kUtkNotifyComboSelEndCancel);
+        }
+    }
+    return CUTKControlPopup::SetPopuped(popuped);
+}
+
+void CUTKControlComboBox::OnExecute()
+{
+    if (GetCurSel() != -1 && (m_popuped || (!m_dropDown && m_focused))) {
+        NotifySite(kUtkNotifyComboSelEndOk);
+    }
+    m_confirmed = TRUE;
+    m_selectionAtEntry = GetCurSel();
+    CUTKControl::OnExecute();
+}
+
+// ---- clicks, hover, keys, wheel ----
+
+void CUTKControlComboBox::OnClick(BOOL keyboard, CPoint pt)
+{
+    if (IsEditComposing()) {
+        return;
+    }
+    if (m_parent != nullptr && m_parent->IsCustomizeMode()) {
+        m_parent->SetPopuped(-1);
+        m_parent->SetSelected(-1, utkSelectMouse);
+        CustomizeStartDrag(pt);
+        return;
+    }
+    if (keyboard) {
+        if (!GetEnabled()) {
+            return;
+        }
+        if (m_focused) {
+            OnExecute();
+        } else {
+            SetFocused(TRUE);
+        }
+        return;
+    }
+    if (m_popuped && m_focused) {
+        // A second click closes the list.
+        if (m_parent != nullptr) {
+            m_parent->SetPopuped(-1);
+        }
+        return;
+    }
+    CUTKControlPopup::OnClick(FALSE, pt);
+}
+
+void CUTKControlComboBox::OnMouseMove(CPoint point)
+{
+    CUTKControlPopup::OnMouseMove(point);
+    if (!GetEnabled() || m_selected == utkSelectedNone) {
+        return;
+    }
+    const CRect button(m_rcControl.right - m_dropDownButtonWidth, m_rcControl.top,
+                       m_rcControl.right, m_rcControl.bottom);
+    int selected = m_selected;
+    if (button.PtInRect(point)) {
+        selected = utkSelectedSplitArrow;
+    } else if (m_selected == utkSelectedSplitArrow) {
+        selected = utkSelectedMouse;
+    }
+    if (selected != m_selected) {
+        m_selected = selected;
+        RedrawParent(FALSE);
+    }
+}
+
+BOOL CUTKControlComboBox::OnHookKeyDown(UINT key, LPARAM data)
+{
+    if (!m_focused) {
+        return kKeyNotHandled;
+    }
+    m_noCompletion = ComboBoxRules::NoCompletionAfterKey(key);
+    if (IsEditComposing()) {
+        return kKeyToWindow;
+    }
+    const BOOL hasEdit = GetEditHwnd() != nullptr;
+    const BOOL tabToSuggestions = key == VK_TAB && m_pAutoComplete != nullptr &&
+                                  (m_shellAutoCompleteFlags & kAutoCompleteUseTab) != 0;
+    if (key == VK_TAB && !tabToSuggestions) {
+        return kKeyNotHandled;
+    }
+    if (!tabToSuggestions) {
+        if (key == VK_RETURN) {
+            return kKeyNotHandled;
+        }
+        if (key == VK_ESCAPE) {
+            const BOOL inPopup = m_parent != nullptr && m_parent->GetType() == utkBarTypePopup;
+            InternalAddRef();
+            if (m_commandBar != nullptr) {
+                m_commandBar->SetTrackingMode(FALSE);
+            }
+            SetCurSel(m_selectionAtEntry);
+            SetEditText(m_textBeforeEdit);
+            SetFocused(FALSE);
+            InternalRelease();
+            return inPopup ? kKeyHandled : kKeyNotHandled;
+        }
+    }
+    const BOOL alt = IsKeyDown(VK_MENU);
+    if (hasEdit && alt && !IsKeyDown(VK_CONTROL)) {
+        CUTKCommandBars* bars = GetCommandBars();
+        if (bars != nullptr && bars->OnFrameAccel(key)) {
+            return kKeyHandled;
+        }
+    }
+    if (ComboBoxRules::IsDropDownToggle(key, alt)) {
+        OnClick(FALSE, CPoint(0, 0));
+        return kKeyHandled;
+    }
+    if (m_pAutoComplete != nullptr && m_pAutoComplete->OnEditKey(key, data)) {
+        return kKeyHandled;
+    }
+    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    if (popup != nullptr && ComboBoxRules::IsListKey(key, alt, hasEdit)) {
+        popup->ProcessHookKeyDown(this, key, data);
+        return kKeyHandled;
+    }
+    if (hasEdit) {
+        return m_pEdit->ForwardEditKey(key, data) ? kKeyHandled : kKeyToWindow;
+    }
+    return kKeyToWindow;
+}
+
+BOOL CUTKControlComboBox::OnHookMouseWheel(UINT, short delta, CPoint)
+{
+    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    if (!m_focused || m_popuped || m_pAutoComplete != nullptr || popup == nullptr) {
+        return FALSE;
+    }
+    popup->ProcessHookKeyDown(this, ComboBoxRules::WheelKey(delta), 0);
+    return TRUE;
+}
+
+// ---- typing ----
+
+void CUTKControlComboBox::OnEditChanged()
+{
+    if (!m_selChanging) {
+        CompleteText();
+        SyncListWithText();
+    }
+    NotifySite(kUtkNotifyComboEditChange);
+}
+
+void CUTKControlComboBox::CompleteText()
+{
+    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    HWND window = GetEditHwnd();
+    if (!m_autoComplete || m_noCompletion || window == nullptr || popup == nullptr) {
+        return;
+    }
+    const CString typed = m_pEdit->GetText();
+    DWORD selStart = 0;
+    DWORD selEnd = 0;
+    ::SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart),
+                   reinterpret_cast<LPARAM>(&selEnd));
+    if (ComboBoxRules::WantsCompletion(typed.GetLength(), static_cast<int>(selStart),
+                                       static_cast<int>(selEnd))) {
+        // From before the first item: the whole list is searched in order, item 0 included.
+        const int found = popup->FindString(-1, typed);
+        if (found >= 0) {
+            CString item;
+            popup->GetText(found, item);
+            SetEditTextQuiet(item);
+            const ComboBoxRules::Completion sel =
+                ComboBoxRules::CompletionSelection(typed.GetLength(), item.GetLength());
+            ::SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(sel.anchor),
+                           static_cast<LPARAM>(sel.caret));
+            ::SendMessageW(window, EM_SCROLLCARET, 0, 0);
+        }
+    }
+    m_noCompletion = TRUE;
+}
+
+void CUTKControlComboBox::SyncListWithText()
+{
+    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    if (m_selChanging || GetEditHwnd() == nullptr || popup == nullptr) {
+        return;
+    }
+    const CString text = GetEditText();
+    const int exact = popup->FindStringExact(-1, text);
+    const int prefix = exact < 0 ? popup->FindString(-1, text) : -1;
+    const ComboBoxRules::Sync sync = ComboBoxRules::SyncFor(exact, prefix);
+    if (sync.select >= 0) {
+        popup->SetCurSel(sync.select);
+        return;
+    }
+    if (sync.top >= 0) {
+        popup->SetTopIndex(sync.top);
+        popup->SetCurSel(sync.top);
+    }
+    popup->SetCurSel(-1);
+}
