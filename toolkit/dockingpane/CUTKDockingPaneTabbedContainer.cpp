@@ -9,6 +9,7 @@
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
+#include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
@@ -788,9 +789,16 @@ void CUTKDockingPaneTabbedContainer::OnCaptionButtonClick(CUTKDockingPaneCaption
 
 void CUTKDockingPaneTabbedContainer::StartDrag(CPoint screenPoint)
 {
-    (void)screenPoint;
-    // Dragging docked containers around is not offered yet: a press on the caption focuses.
     FocusContainer();
+    // Focusing may have run the owner's code: the button may be up or the pane gone by now.
+    CUTKDockingPaneManager* manager = Manager();
+    if (manager == nullptr || m_pSelectedPane == nullptr || ::GetKeyState(VK_LBUTTON) >= 0) {
+        return;
+    }
+    if (manager->NotifyAction(actionDragging, m_pSelectedPane, this)) {
+        return;
+    }
+    manager->GetDockingContext()->Drag(this, screenPoint);
 }
 
 BOOL CUTKDockingPaneTabbedContainer::IsPointInDockingBand(CRect rect, CPoint point) const
