@@ -276,6 +276,7 @@ void CUTKDockingPaneContext::StartDrag(CUTKDockingPaneBase* object, CPoint point
         ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
     }
     m_bTracking = TRUE;
+    m_bQuit = FALSE;
     InitLoop();
     Track();
     // Track may leave early (another window holds the capture): nothing of the loop stays,
@@ -295,15 +296,26 @@ void CUTKDockingPaneContext::InitLoop()
     m_rcSticker.SetRectEmpty();
     m_pShownStickerTarget = nullptr;
     if (!m_bAlphaMode) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-            ::DispatchMessageW(&msg);
-        }
+        m_bQuit = !DispatchPaint();
         m_desktop.Acquire();
     }
 }
 
 // ---- the loop -----------------------------------------------------------------------------------
+
+BOOL CUTKDockingPaneContext::DispatchPaint()
+{
+    // A filtered peek still hands out a quit request: it goes back for the outer loop.
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return FALSE;
+        }
+        ::DispatchMessageW(&msg);
+    }
+    return TRUE;
+}
 
 void CUTKDockingPaneContext::Track()
 {
@@ -311,13 +323,16 @@ void CUTKDockingPaneContext::Track()
     if (site == nullptr || ::GetCapture() != nullptr) {
         return;
     }
+    if (m_bQuit) {
+        return;
+    }
     site->SetCapture();
     BOOL dropped = FALSE;
     BOOL done = FALSE;
     while (!done && ::GetCapture() == site->m_hWnd) {
         MSG msg;
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-            ::DispatchMessageW(&msg);
+        if (!DispatchPaint()) {
+            break;
         }
         if (m_pfnLoopHook != nullptr) {
             m_pfnLoopHook(this, m_pLoopHookData);

@@ -106,6 +106,8 @@ protected:
         BOOL m_bLocked = FALSE;
     };
 
+    // Dispatches the pending paint messages; FALSE when a quit request came (posted again).
+    BOOL DispatchPaint();
     std::vector<CUTKDockingPane*> CollectDraggedPanes() const;
     // TRUE when no pane of the dragged object refuses the action.
     BOOL IsAllowed(int action, CUTKDockingPaneBase* target, int direction) const;
@@ -148,6 +150,7 @@ protected:
     BOOL m_bCanFloat = TRUE;
     BOOL m_bCanDock = TRUE;
     BOOL m_bTracking = FALSE;
+    BOOL m_bQuit = FALSE;  // a quit request came before the loop started
     CRect m_rcLastDrawn{0, 0, 0, 0};
     BOOL m_bLastDrawnAttach = FALSE;
     BOOL m_bAlphaAttachShown = FALSE;
