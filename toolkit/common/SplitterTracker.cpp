@@ -1,5 +1,7 @@
 #include "toolkit/common/SplitterTracker.h"
 
+#include "toolkit/common/ModalDragWait.h"
+
 #include <algorithm>
 
 SplitterTracker::SplitterTracker(BOOL invert, BOOL desktop) noexcept
@@ -51,30 +53,46 @@ BOOL SplitterTracker::Track(CWnd* trackWnd, CRect available, CRect& tracker, CPo
         OnInvertTracker(m_rcBound);
     }
 
+    // Follows the pointer (screen coordinates) along the axis within the allowed rectangle.
+    const auto follow = [&](CPoint point) {
+        point += grab;
+        // The left or top limit wins when the limits cross.
+        point.x = std::max(std::min(point.x, available.right), available.left);
+        point.y = std::max(std::min(point.y, available.bottom), available.top);
+        const LONG delta = horizontal ? point.x - tracker.left : point.y - tracker.top;
+        if (delta != 0) {
+            OnInvertTracker(tracker);
+            tracker.OffsetRect(horizontal ? delta : 0, horizontal ? 0 : delta);
+            OnInvertTracker(tracker);
+        }
+    };
+
     BOOL accepted = FALSE;
-    while (::GetCapture() == track) {
+    for (;;) {
         MSG msg = {};
-        if (::GetMessageW(&msg, nullptr, 0, 0) <= 0) {
-            if (msg.message == WM_QUIT) {
-                // The loop's owner still has to see the quit request.
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-            }
+        const DragWaitResult wait = WaitForDragMessage(track, msg);
+        if (wait == DragWaitResult::captureLost) {
+            break;
+        }
+        if (wait == DragWaitResult::buttonReleased) {
+            // Released where the message went to another window: the pointer is where it
+            // happened.
+            CPoint point;
+            ::GetCursorPos(&point);
+            follow(point);
+            accepted = TRUE;
+            break;
+        }
+        if (msg.message == WM_QUIT) {
+            // The loop's owner still has to see the quit request.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
         if (msg.message == WM_MOUSEMOVE) {
             CPoint point(static_cast<short>(LOWORD(msg.lParam)),
                          static_cast<short>(HIWORD(msg.lParam)));
             ::ClientToScreen(msg.hwnd, &point);
-            point += grab;
-            // The left or top limit wins when the limits cross.
-            point.x = std::max(std::min(point.x, available.right), available.left);
-            point.y = std::max(std::min(point.y, available.bottom), available.top);
-            const LONG delta = horizontal ? point.x - tracker.left : point.y - tracker.top;
-            if (delta != 0) {
-                OnInvertTracker(tracker);
-                tracker.OffsetRect(horizontal ? delta : 0, horizontal ? 0 : delta);
-                OnInvertTracker(tracker);
-            }
+            follow(point);
         } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
             break;
         } else if (msg.message == WM_LBUTTONUP) {

@@ -6,11 +6,15 @@
 #include <windows.h>
 
 #include "toolkit/dockingpane/CUTKDockingPane.h"
+#include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
+#include "toolkit/dockingpane/CUTKDockingPaneAutoHideWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CUTKDockingPaneLayout, CCmdTarget)
 
@@ -40,6 +44,11 @@ BOOL CUTKDockingPaneLayout::IsValid() const
 
 void CUTKDockingPaneLayout::Free()
 {
+    // A slid-out window shows a container about to go: it lets go of it first.
+    for (CUTKDockingPaneBase* panel : m_wndPanels) {
+        if (panel != nullptr)
+            static_cast<CUTKDockingPaneAutoHidePanel*>(panel)->DropOpenWindow();
+    }
     // The list owns the objects; a container's children are deleted through the list too, so
     // each object is unlinked from the list before it is released. Windowed containers go
     // first: destroying their windows may still look at the panes they show.
@@ -188,7 +197,13 @@ void CUTKDockingPaneLayout::PlaceClientMargins(CRect& rect, LPVOID layoutParams)
 
 void CUTKDockingPaneLayout::OnSizeParent(CWnd* parent, CRect rect, LPVOID layoutParams)
 {
-    // Auto-hide panels take their strips first; none exist without their class.
+    // Auto-hide panels take their strips first.
+    const auto* params = static_cast<const AFX_SIZEPARENTPARAMS*>(layoutParams);
+    const BOOL move = params != nullptr && params->hDWP != nullptr;
+    for (CUTKDockingPaneBase* panel : m_wndPanels) {
+        if (panel != nullptr)
+            static_cast<CUTKDockingPaneAutoHidePanel*>(panel)->LayoutInFrame(parent, rect, move);
+    }
     PlaceClientMargins(rect, layoutParams);
     // The client first gets the whole rest, which sets the frame's client rectangle when the
     // top container does not place it (a client hidden in an empty tree).
@@ -196,6 +211,16 @@ void CUTKDockingPaneLayout::OnSizeParent(CWnd* parent, CRect rect, LPVOID layout
         m_pClient->OnSizeParent(parent, rect, layoutParams);
     if (m_pTopContainer != nullptr)
         m_pTopContainer->OnSizeParent(parent, rect, layoutParams);
+    // The containers just raised themselves; a slid-out window stays above them.
+    for (CUTKDockingPaneBase* panel : m_wndPanels) {
+        if (panel == nullptr)
+            continue;
+        CUTKDockingPaneAutoHideWnd* open =
+            static_cast<CUTKDockingPaneAutoHidePanel*>(panel)->GetOpenWindow();
+        if (move && open != nullptr && open->GetSafeHwnd() != nullptr)
+            ::SetWindowPos(open->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 int CUTKDockingPaneLayout::GetAutoHideSide(CUTKDockingPaneBase* object) const
@@ -242,14 +267,71 @@ void CUTKDockingPaneLayout::HideObject(CUTKDockingPaneBase* object)
     int side = GetAutoHideSide(object);
     if (side < 0 || side > 3)
         side = 0;
-    // The panel of the side comes from the factory; without a panel class nothing moves.
     if (m_wndPanels[side] == nullptr) {
-        CUTKDockingPaneBase* panel =
+        CUTKDockingPaneBase* created =
             m_pManager->CreatePaneObject(dockingPaneTypeAutoHidePanel, this);
-        if (panel == nullptr)
+        if (created == nullptr || created->GetType() != dockingPaneTypeAutoHidePanel)
             return;
-        m_wndPanels[side] = panel;
+        static_cast<CUTKDockingPaneAutoHidePanel*>(created)->SetDirection(side);
+        m_wndPanels[side] = created;
     }
+    auto* panel = static_cast<CUTKDockingPaneAutoHidePanel*>(m_wndPanels[side]);
+
+    std::vector<CUTKDockingPane*> panes;
+    if (object->GetType() == dockingPaneTypePane) {
+        panes.push_back(static_cast<CUTKDockingPane*>(object));
+    } else {
+        CUTKDockingPaneBaseList list(10);
+        object->CollectPanes(dockingPaneTypePane, &list);
+        for (POSITION pos = list.GetHeadPosition(); pos;)
+            panes.push_back(static_cast<CUTKDockingPane*>(list.GetNext(pos)));
+    }
+    if (panes.empty())
+        return;
+    auto dockingHolderOf = [this](CUTKDockingPaneBase* pane) -> CUTKDockingPaneTabbedContainer* {
+        const UTK_DOCKINGPANE_INFO* info = FindPaneInfo(pane);
+        return info != nullptr ? info->pDockingHolder : nullptr;
+    };
+
+    // Panes that came from the same docking container join the group already on the panel.
+    CUTKDockingPaneTabbedContainer* holder = dockingHolderOf(panes.front());
+    for (POSITION pos = panel->GetHeadPosition(); pos && holder != nullptr;) {
+        CUTKDockingPaneBase* child = panel->GetNext(pos);
+        if (child->GetType() != dockingPaneTypeTabbedContainer || child->IsEmpty())
+            continue;
+        auto* group = static_cast<CUTKDockingPaneTabbedContainer*>(child);
+        if (dockingHolderOf(group->GetFirstPane()) != holder)
+            continue;
+        for (CUTKDockingPane* pane : panes) {
+            if ((pane->GetOptions() & PaneOptNoHide) != 0)
+                continue;
+            if (CUTKDockingPaneBase* parent = pane->GetContainer())
+                parent->RemovePane(pane);
+            group->AddPane(pane, FALSE);
+        }
+        return;
+    }
+
+    CUTKDockingPaneTabbedContainer* container = nullptr;
+    if (object->GetType() == dockingPaneTypePane) {
+        auto* pane = static_cast<CUTKDockingPane*>(object);
+        if (CUTKDockingPaneBase* parent = pane->GetContainer())
+            parent->RemovePane(pane);
+        CUTKDockingPaneBase* created =
+            m_pManager->CreatePaneObject(dockingPaneTypeTabbedContainer, this);
+        if (created == nullptr || created->GetType() != dockingPaneTypeTabbedContainer)
+            return;
+        container = static_cast<CUTKDockingPaneTabbedContainer*>(created);
+        container->Init(pane, m_pManager->GetSite());
+    } else if (object->GetType() == dockingPaneTypeTabbedContainer) {
+        CUTKDockingPaneBase* clone = object->Clone(this, nullptr, PaneOptNoHide);
+        if (clone == nullptr || clone->GetType() != dockingPaneTypeTabbedContainer)
+            return;
+        container = static_cast<CUTKDockingPaneTabbedContainer*>(clone);
+    } else {
+        return;
+    }
+    panel->AddContainer(container);
 }
 
 void CUTKDockingPaneLayout::Normalize()

@@ -201,6 +201,9 @@ private:
     const LayoutSection* m_section;
 };
 
+// The object types this toolkit has classes for; a layout holding another is refused whole.
+constexpr unsigned kLayoutTypesBuilt = kLayoutTypesDocked | (1u << kLayoutAutoHidePanel);
+
 CString ObjectSectionName(int n)
 {
     CString name;
@@ -291,14 +294,14 @@ BOOL CUTKDockingPaneLayout::Load(CUTKPropExchange* px)
     LayoutRecord record;
     {
         ExchangeSource source(px);
-        const LayoutReadResult read = ReadLayoutRecord(source, record, kLayoutTypesDocked);
+        const LayoutReadResult read = ReadLayoutRecord(source, record, kLayoutTypesBuilt);
         if (!read.ok) {
             m_loadError = read.error;
             return FALSE;
         }
     }
     LayoutTree tree;
-    const LayoutCheckResult check = CheckLayoutRecord(record, tree, kLayoutTypesDocked);
+    const LayoutCheckResult check = CheckLayoutRecord(record, tree, kLayoutTypesBuilt);
     if (!check.ok) {
         m_loadError = check.error;
         return FALSE;

@@ -11,6 +11,7 @@
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
+#include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
@@ -91,8 +92,9 @@ CUTKDockingPaneBase* CUTKDockingPaneManager::CreatePaneObject(DockingPaneType ty
     case dockingPaneTypeTabbedContainer: return new CUTKDockingPaneTabbedContainer(layout);
     case dockingPaneTypeSplitterContainer: return new CUTKDockingPaneSplitterContainer(layout);
     case dockingPaneTypeClientContainer: return new CUTKDockingPaneClientContainer(layout);
+    case dockingPaneTypeAutoHidePanel: return new CUTKDockingPaneAutoHidePanel(layout);
     default:
-        // Floating frames, auto-hide and side panels have no class yet.
+        // Floating frames and side panels have no class yet.
         return nullptr;
     }
 }

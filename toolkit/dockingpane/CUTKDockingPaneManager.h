@@ -12,7 +12,10 @@
 #include "toolkit/dockingpane/CUTKDockingPaneBase.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 
+#include <memory>
+
 class CUTKDockingPane;
+class CUTKDockingPaneContext;
 class CUTKDockingPaneSplitterContainer;
 class CUTKDockingPaneClientContainer;
 class CUTKDockingPaneMiniWnd;
@@ -57,6 +60,11 @@ struct DOCKINGPANE_MENU_RECORD {
     RECT excludeRect;      // screen; empty for a mouse click
 };
 
+// Deletes the drag context where its class is complete.
+struct CUTKDockingPaneContextDeleter {
+    void operator()(CUTKDockingPaneContext* context) const;
+};
+
 class CUTKDockingPaneManager : public CWnd, public CUTKAccessible {
     DECLARE_DYNAMIC(CUTKDockingPaneManager)
 
@@ -92,6 +100,8 @@ public:
     CUTKImageManagerIcon* GetIcon(int iconId, int width = 16) const;
     CUTKImageManager* GetImageManager() const { return m_pImageManager; }
     CUTKToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
+    // The drag context that moves panes and containers, made on first use.
+    CUTKDockingPaneContext* GetDockingContext();
     BOOL IsLayoutRTL() const;
     int MapDirectionRTL(int direction) const;
     int GetAutoHideSide(CUTKDockingPaneBase* object) const;
@@ -174,6 +184,7 @@ public:
     CString m_strFloatingFrameCaption;
     int m_nStickerStyle = 1;
     CUTKToolTipContext* m_pToolTipContext = nullptr;
+    std::unique_ptr<CUTKDockingPaneContext, CUTKDockingPaneContextDeleter> m_pDockingContext;
     using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
     SetLayeredWindowAttributesFn m_pfnSetLayeredWindowAttributes = nullptr;
     HWND m_hwndLastFocus = nullptr;

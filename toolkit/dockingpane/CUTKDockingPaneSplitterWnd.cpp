@@ -3,6 +3,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
 
 #include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/SplitterTracker.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
@@ -229,13 +230,30 @@ void CUTKDockingPaneSplitterWnd::TrackLive(CPoint start, CRect bar, CRect range)
     const int low = horizontal ? range.left : range.top;
     const int high = horizontal ? range.right : range.bottom;
     int current = horizontal ? bar.left : bar.top;
+    // Moves the bar to follow the pointer (screen coordinates) and lays out at once.
+    const auto follow = [&](CPoint point) {
+        const int wanted = (horizontal ? point.x : point.y) - grab;
+        const int position = std::max(low, std::min(high, wanted));
+        if (position != current) {
+            current = position;
+            if (ApplyBarPosition(position)) {
+                manager->RecalcFrameLayout(container, FALSE);
+            }
+        }
+    };
 
-    while (::IsWindow(self) && ::GetCapture() == self) {
-        // Waiting without blocking in GetMessage: a capture taken away while no message comes
-        // must still end the loop.
-        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            continue;
+    for (;;) {
+        const DragWaitResult wait = WaitForDragMessage(self, msg);
+        if (wait == DragWaitResult::captureLost) {
+            break;
+        }
+        if (wait == DragWaitResult::buttonReleased) {
+            // Released where the message went to another window: the pointer is where it
+            // happened.
+            CPoint point;
+            ::GetCursorPos(&point);
+            follow(point);
+            break;
         }
         if (msg.message == WM_QUIT) {
             // Whoever runs the outer loop still has to see the quit request.
@@ -246,14 +264,7 @@ void CUTKDockingPaneSplitterWnd::TrackLive(CPoint start, CRect bar, CRect range)
             CPoint point(static_cast<short>(LOWORD(msg.lParam)),
                          static_cast<short>(HIWORD(msg.lParam)));
             ::ClientToScreen(msg.hwnd, &point);
-            const int position =
-                std::max(low, std::min(high, static_cast<int>((horizontal ? point.x : point.y) - grab)));
-            if (position != current) {
-                current = position;
-                if (ApplyBarPosition(position)) {
-                    manager->RecalcFrameLayout(container, FALSE);
-                }
-            }
+            follow(point);
         } else if (msg.message == WM_LBUTTONUP ||
                    (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
             break;

@@ -8,7 +8,9 @@
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
+#include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
+#include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
@@ -155,14 +157,20 @@ void CUTKDockingPaneTabbedContainer::SelectPane(CUTKDockingPaneBase* pane, BOOL 
 
 BOOL CUTKDockingPaneTabbedContainer::ShowPane(CUTKDockingPane* pane, BOOL focus)
 {
-    // Auto-hide panels and floating frames do not exist yet: selecting is all there is.
+    if (IsHidden()) {
+        return static_cast<CUTKDockingPaneAutoHidePanel*>(m_pParentContainer)
+            ->ShowPaneWindow(pane, focus);
+    }
     SelectPane(pane, focus, TRUE);
     return TRUE;
 }
 
 void CUTKDockingPaneTabbedContainer::ShowSelectedPane(BOOL focus)
 {
-    (void)focus;
+    if (m_pSelectedPane != nullptr && IsHidden()) {
+        static_cast<CUTKDockingPaneAutoHidePanel*>(m_pParentContainer)
+            ->ShowPaneWindow(m_pSelectedPane, focus);
+    }
 }
 
 void CUTKDockingPaneTabbedContainer::FocusContainer()
@@ -230,7 +238,8 @@ BOOL CUTKDockingPaneTabbedContainer::IsCaptionVertical() const
 
 BOOL CUTKDockingPaneTabbedContainer::IsTabsVisible() const
 {
-    if (m_hWnd == nullptr) {
+    // Slid out of a panel, the panel's tabs stand for the strip.
+    if (m_hWnd == nullptr || IsHidden()) {
         return FALSE;
     }
     const CUTKDockingPanePaintManager* paint = GetDockingPaintManager();
@@ -399,11 +408,12 @@ void CUTKDockingPaneTabbedContainer::OnSizeParent(CWnd* parent, CRect rect, LPVO
         TabLock lock(m_nLockReposition);
         RecalcTabs();
     }
-    // Auto-hiding is not offered yet, so the pin never shows; the other states are kept for
-    // the panels that will set them.
+    // The pin: offered while docked, pressed while auto-hidden, gone in a floating frame.
     if (CUTKDockingPaneCaptionButton* pin = FindCaptionButton(CUTKDockingPaneCaptionButton::idAutoHide);
         pin != nullptr) {
-        pin->SetState(IsHidden() ? 3 : 0);
+        const CUTKDockingPaneManager* manager = Manager();
+        const BOOL floating = manager != nullptr && manager->GetAutoHideSide(this) == 4;
+        pin->SetState(IsHidden() ? 3 : (floating ? 0 : 1));
     }
     CRect client = rect;
     if (CUTKDockingPanePaintManager* paint = GetDockingPaintManager(); paint != nullptr) {
@@ -788,9 +798,16 @@ void CUTKDockingPaneTabbedContainer::OnCaptionButtonClick(CUTKDockingPaneCaption
 
 void CUTKDockingPaneTabbedContainer::StartDrag(CPoint screenPoint)
 {
-    (void)screenPoint;
-    // Dragging docked containers around is not offered yet: a press on the caption focuses.
     FocusContainer();
+    // Focusing may have run the owner's code: the button may be up or the pane gone by now.
+    CUTKDockingPaneManager* manager = Manager();
+    if (manager == nullptr || m_pSelectedPane == nullptr || ::GetKeyState(VK_LBUTTON) >= 0) {
+        return;
+    }
+    if (manager->NotifyAction(actionDragging, m_pSelectedPane, this)) {
+        return;
+    }
+    manager->GetDockingContext()->Drag(this, screenPoint);
 }
 
 BOOL CUTKDockingPaneTabbedContainer::IsPointInDockingBand(CRect rect, CPoint point) const

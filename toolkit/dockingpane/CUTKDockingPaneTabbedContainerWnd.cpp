@@ -9,6 +9,7 @@
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
+#include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
@@ -174,10 +175,13 @@ void CUTKDockingPaneTabbedContainer::OnMouseMove(UINT nFlags, CPoint point)
         }
         if (CUTKTabManager::HitTest(point) == nullptr) {
             CUTKDockingPaneManager* manager = Manager();
-            if (manager == nullptr || !manager->NotifyAction(actionDetaching, m_pTrackingPane, this)) {
-                // Off the strip the pane would go to the drag context; docked panes are not
-                // dragged yet, so the drag just ends.
+            if (manager != nullptr &&
+                !manager->NotifyAction(actionDetaching, m_pTrackingPane, this)) {
+                // Off the strip the selected pane leaves with the drag context.
                 EndTabDrag();
+                if (m_pSelectedPane != nullptr) {
+                    manager->GetDockingContext()->Drag(m_pSelectedPane, ToScreen(m_hWnd, point));
+                }
             }
         }
         return;

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "toolkit/dockingpane/CUTKDockingPane.h"
+#include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
@@ -237,7 +238,13 @@ void CUTKDockingPaneManager::ShowPane(CUTKDockingPane* pane, BOOL focus)
     if (pane == nullptr || m_pLayout == nullptr) {
         return;
     }
-    if (CUTKDockingPaneTabbedContainer* tabbed = AsTabbed(pane->GetContainer()); tabbed != nullptr) {
+    if (CUTKDockingPaneTabbedContainer* tabbed = AsTabbed(pane->GetContainer());
+        tabbed != nullptr && tabbed->IsHidden()) {
+        // An auto-hidden pane slides out instead.
+        static_cast<CUTKDockingPaneAutoHidePanel*>(tabbed->GetContainer())
+            ->ShowPaneWindow(pane, focus);
+        return;
+    } else if (tabbed != nullptr) {
         tabbed->ShowPane(pane, FALSE);
     } else if (pane->IsClosed()) {
         UTK_DOCKINGPANE_INFO* info = m_pLayout->FindPaneInfo(pane);
@@ -287,8 +294,23 @@ void CUTKDockingPaneManager::ClosePane(int id)
 
 void CUTKDockingPaneManager::HidePane(CUTKDockingPaneBase* object)
 {
-    // Auto-hide panels are not offered yet.
-    (void)object;
+    if (object == nullptr || m_pLayout == nullptr) {
+        return;
+    }
+    if (m_bHideGroupOnButtonClick && object->GetType() == dockingPaneTypePane &&
+        object->GetContainer() != nullptr) {
+        object = object->GetContainer();
+    }
+    CUTKDockingPaneBase* parent = object->GetContainer();
+    if (parent == nullptr) {
+        return;
+    }
+    if (parent->GetType() == dockingPaneTypeAutoHidePanel) {
+        static_cast<CUTKDockingPaneAutoHidePanel*>(parent)->CloseAutoHideWindow(FALSE);
+        return;
+    }
+    m_pLayout->HideObject(object);
+    RecalcFrameLayout(nullptr, TRUE);
 }
 
 CUTKDockingPaneBase* CUTKDockingPaneManager::GetPaneHolder(CUTKDockingPaneBase* object,
@@ -306,15 +328,85 @@ CUTKDockingPaneBase* CUTKDockingPaneManager::GetPaneHolder(CUTKDockingPaneBase* 
 
 void CUTKDockingPaneManager::ToggleDocking(CUTKDockingPaneBase* object)
 {
-    // Without floating frames a docked pane has nowhere to go.
-    (void)object;
+    if (object == nullptr || m_pLayout == nullptr) {
+        return;
+    }
+    // Docked objects go to their floating holders, floating and auto-hidden ones back to
+    // their docking holders.
+    const BOOL docked = GetAutoHideSide(object) != 4 && !object->IsHidden();
+    if (CUTKDockingPane* pane = AsPane(object); pane != nullptr) {
+        TogglePaneDocking(pane, GetPaneHolder(pane, docked));
+    } else if (object->GetType() == dockingPaneTypeTabbedContainer ||
+               object->GetType() == dockingPaneTypeSplitterContainer) {
+        const std::vector<CUTKDockingPane*> panes = PanesOf(object);
+        int selectedId = 0;
+        if (CUTKDockingPaneTabbedContainer* tabbed = AsTabbed(object);
+            tabbed != nullptr && tabbed->GetSelected() != nullptr) {
+            selectedId = tabbed->GetSelected()->GetID();
+        }
+        int focusedId = 0;
+        const HWND focus = ::GetFocus();
+        for (CUTKDockingPane* pane : panes) {
+            const HWND own = pane->GetHandle();
+            if (own != nullptr && focus != nullptr && (focus == own || ::IsChild(own, focus))) {
+                focusedId = pane->GetID();
+            }
+        }
+        CUTKDockingPaneBase* previous = nullptr;
+        for (CUTKDockingPane* pane : panes) {
+            CUTKDockingPaneBase* holder = GetPaneHolder(pane, docked);
+            if (holder == nullptr) {
+                holder = previous;
+            }
+            if (TogglePaneDocking(pane, holder)) {
+                previous = pane->GetContainer();
+            } else {
+                selectedId = selectedId == pane->GetID() ? 0 : selectedId;
+                focusedId = focusedId == pane->GetID() ? 0 : focusedId;
+            }
+        }
+        const int shown = focusedId != 0 ? focusedId : selectedId;
+        if (CUTKDockingPane* pane = shown != 0 ? FindPane(shown) : nullptr; pane != nullptr) {
+            ShowPane(pane, TRUE);
+        }
+    }
+    m_pLayout->Normalize();
+    m_hwndLastFocus = nullptr;
 }
 
 BOOL CUTKDockingPaneManager::TogglePaneDocking(CUTKDockingPane* pane, CUTKDockingPaneBase* holder)
 {
-    (void)pane;
-    (void)holder;
-    return FALSE;
+    if (pane == nullptr || m_pLayout == nullptr) {
+        return FALSE;
+    }
+    const BOOL floating = GetAutoHideSide(pane) == 4;
+    const BOOL hidden = pane->IsHidden();
+    const DWORD options = pane->GetOptions();
+    int action = actionFloating;
+    if (floating || hidden) {
+        if (floating && (options & PaneOptNoDock) != 0) {
+            return FALSE;
+        }
+        action = hidden ? actionPinning : actionDocking;
+    } else if ((options & PaneOptNoFloat) != 0) {
+        return FALSE;
+    }
+    if (NotifyAction(action, pane, holder)) {
+        return FALSE;
+    }
+    if (holder != nullptr) {
+        m_bAttachingPane = TRUE;
+        AttachPane(pane, holder);
+        m_bAttachingPane = FALSE;
+    } else {
+        CUTKDockingPaneBase* parent = pane->GetContainer();
+        // Reported as moved only when a floating frame took it.
+        if (FloatPane(pane, parent != nullptr ? parent->GetWindowRect() : CRect()) == nullptr) {
+            return FALSE;
+        }
+    }
+    NotifyAction(hidden ? actionPinned : (floating ? actionDocked : actionFloated), pane, holder);
+    return TRUE;
 }
 
 void CUTKDockingPaneManager::BringPaneToView(CUTKDockingPaneBase* object)

@@ -1,8 +1,10 @@
 // Splitter windows in a real frame under Xvfb, driven by real input (SendInput): the live drag
 // resizes as the mouse moves, Escape keeps what was reached, a quit request during the drag
-// ends it and reaches the outer loop, the outline tracker applies on release; the capture is
-// released on every way out. Also where the bars sit and what they look like (themed, and
-// classic in the uxtheme=d run).
+// ends it and reaches the outer loop, the outline tracker applies on release, a release outside
+// the frame or a lost capture ends either drag; the capture is released on every way out, and a
+// drag loop that does not end fails the run by a watchdog instead of hanging it. Also where the
+// bars sit and what they look like (themed, and classic in the uxtheme=d run).
+#include "platform/base/CHandle.h"
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
@@ -14,7 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -159,6 +165,79 @@ LRESULT CALLBACK QuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
+// Ends the process with a failure when a test has not finished in time: a modal drag loop
+// that misses its end would otherwise hang the run.
+class Watchdog {
+public:
+    explicit Watchdog(DWORD ms)
+        : m_done(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_thread([this, ms] {
+              if (::WaitForSingleObject(m_done, ms) == WAIT_TIMEOUT) {
+                  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+                  fprintf(stderr, "watchdog: %s did not end within %lu ms (a drag loop hung)\n",
+                          test ? test->name() : "?", static_cast<unsigned long>(ms));
+                  fflush(stderr);
+                  ::TerminateProcess(::GetCurrentProcess(), 3);
+              }
+          })
+    {
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    ~Watchdog()
+    {
+        ::SetEvent(m_done);
+        m_thread.join();
+    }
+
+private:
+    CHandle m_done;
+    std::thread m_thread;
+};
+
+// Runs one input step per timer tick. Timers come after input, so each step is taken inside
+// the drag loop once the input before it has been handled (the capture is then in place).
+class Stepper {
+public:
+    explicit Stepper(std::vector<std::function<void()>> steps) : m_steps(std::move(steps))
+    {
+        WNDCLASSW cls = {};
+        cls.lpfnWndProc = Proc;
+        cls.hInstance = ::GetModuleHandleW(nullptr);
+        cls.lpszClassName = L"SplitterDragStepper";
+        ::RegisterClassW(&cls);
+        m_window = ::CreateWindowW(cls.lpszClassName, L"", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr,
+                                   cls.hInstance, nullptr);
+        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ::SetTimer(m_window, 1, 30, nullptr);
+    }
+    Stepper(const Stepper&) = delete;
+    Stepper& operator=(const Stepper&) = delete;
+    ~Stepper() { ::DestroyWindow(m_window); }
+
+    bool Done() const { return m_next == m_steps.size(); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<Stepper*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message != WM_TIMER || self == nullptr) {
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        }
+        if (!self->Done()) {
+            self->m_steps[self->m_next++]();
+        }
+        // Nothing more comes from here after the last step: a loop has to end without it.
+        if (self->Done()) {
+            ::KillTimer(window, wParam);
+        }
+        return 0;
+    }
+
+    std::vector<std::function<void()>> m_steps;
+    size_t m_next = 0;
+    HWND m_window = nullptr;
+};
+
 class SplitterDrag : public testing::Test {
 protected:
     void SetUp() override
@@ -182,6 +261,21 @@ protected:
         ::GetWindowRect(m_host.Bar()->GetSafeHwnd(), &bar);
         return bar.CenterPoint();
     }
+    CRect FrameRect() const
+    {
+        CRect frame;
+        m_host.GetWindowRect(&frame);
+        return frame;
+    }
+    // Pumps until the steps have run and what they caused is handled.
+    void RunSteps(const Stepper& stepper)
+    {
+        while (!stepper.Done()) {
+            m_host.Pump();
+            ::Sleep(10);
+        }
+        m_host.Pump();
+    }
     // Presses on the bar, moves by each offset in turn, then runs what the input caused.
     void Drag(const std::vector<int>& offsets, bool release = true)
     {
@@ -197,6 +291,7 @@ protected:
         }
     }
 
+    Watchdog m_watchdog{20000};
     SplitterHost m_host;
 };
 
@@ -282,6 +377,109 @@ TEST_F(SplitterDrag, OutlineTrackerEscapeChangesNothing)
     EXPECT_EQ(150, m_host.PaneWidth());
     EXPECT_EQ(nullptr, ::GetCapture());
 }
+
+// How a drag ends besides a release over the frame, for both kinds of drag. The input is either
+// queued whole before the press is handled (then what lies outside the frame is routed by the
+// pointer's position, not by the capture, and the release goes to another window) or stepped
+// inside the drag loop.
+enum class Ending {
+    releaseOutsideQueued,
+    releaseOutsideStepped,
+    releaseOutsideLeft,
+    captureLost,
+    quit,
+};
+
+struct EndingCase {
+    const char* name;
+    bool outline;
+    Ending ending;
+    // The pane's width afterwards: 0 = unchanged, -1 = the whole range to the right (the client
+    // keeps its 60-pixel minimum), other values exact.
+    int paneWidth;
+};
+
+std::ostream& operator<<(std::ostream& out, const EndingCase& c) { return out << c.name; }
+
+class SplitterDragEnding : public SplitterDrag, public testing::WithParamInterface<EndingCase> {};
+
+TEST_P(SplitterDragEnding, EndsAndReleasesTheCapture)
+{
+    const EndingCase& c = GetParam();
+    m_host.m_pManager->m_bUseSplitterTracker = c.outline ? TRUE : FALSE;
+    const CPoint start = BarCentre();
+    const CRect frame = FrameRect();
+    const CPoint right(frame.right + 260, frame.bottom + 260);
+    MoveTo(start);
+    m_host.Pump();
+
+    switch (c.ending) {
+    case Ending::releaseOutsideQueued:
+        Drag({60, right.x - start.x}, false);
+        MoveTo(right);
+        Button(MOUSEEVENTF_LEFTUP);
+        m_host.Pump();
+        break;
+    case Ending::releaseOutsideStepped: {
+        Stepper steps({[] { Button(MOUSEEVENTF_LEFTDOWN); },
+                       [=] { MoveTo(CPoint(start.x + 60, start.y)); },
+                       [=] { MoveTo(CPoint(right.x, start.y)); }, [=] { MoveTo(right); },
+                       [] { Button(MOUSEEVENTF_LEFTUP); }});
+        RunSteps(steps);
+        break;
+    }
+    case Ending::releaseOutsideLeft: {
+        const CPoint left(frame.left - 30, start.y);
+        Stepper steps({[] { Button(MOUSEEVENTF_LEFTDOWN); },
+                       [=] { MoveTo(CPoint(start.x - 40, start.y)); }, [=] { MoveTo(left); },
+                       [] { Button(MOUSEEVENTF_LEFTUP); }});
+        RunSteps(steps);
+        break;
+    }
+    case Ending::captureLost: {
+        // Someone else takes the mouse while the button is still down.
+        Stepper steps({[] { Button(MOUSEEVENTF_LEFTDOWN); },
+                       [=] { MoveTo(CPoint(start.x + 40, start.y)); },
+                       [] { ::ReleaseCapture(); }});
+        RunSteps(steps);
+        break;
+    }
+    case Ending::quit: {
+        Stepper steps({[] { Button(MOUSEEVENTF_LEFTDOWN); },
+                       [=] { MoveTo(CPoint(start.x + 40, start.y)); },
+                       [] { ::PostQuitMessage(9); }});
+        RunSteps(steps);
+        EXPECT_TRUE(m_host.m_quitSeen);
+        EXPECT_EQ(9, m_host.m_quitCode);
+        break;
+    }
+    }
+
+    EXPECT_EQ(nullptr, ::GetCapture());
+    EXPECT_EQ((std::vector<int>{actionSplitterResizing, actionSplitterResized}), m_host.m_actions);
+    if (c.paneWidth == -1) {
+        EXPECT_EQ(60, m_host.m_pManager->GetClientContainer()->GetPaneWindowRect().Width());
+    } else {
+        EXPECT_EQ(c.paneWidth == 0 ? 150 : c.paneWidth, m_host.PaneWidth());
+    }
+    EXPECT_EQ(m_host.PaneWidth(), m_host.m_pPane->m_szDocking.cx);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, SplitterDragEnding,
+    testing::Values(
+        EndingCase{"LiveReleaseOutsideQueued", false, Ending::releaseOutsideQueued, -1},
+        EndingCase{"OutlineReleaseOutsideQueued", true, Ending::releaseOutsideQueued, -1},
+        EndingCase{"LiveReleaseOutsideStepped", false, Ending::releaseOutsideStepped, -1},
+        EndingCase{"OutlineReleaseOutsideStepped", true, Ending::releaseOutsideStepped, -1},
+        // Past the low end: the pane keeps the minimum free size.
+        EndingCase{"LiveReleaseOutsideLeft", false, Ending::releaseOutsideLeft, 22},
+        EndingCase{"OutlineReleaseOutsideLeft", true, Ending::releaseOutsideLeft, 22},
+        // A live drag keeps what it reached; the outline is dropped.
+        EndingCase{"LiveCaptureLost", false, Ending::captureLost, 190},
+        EndingCase{"OutlineCaptureLost", true, Ending::captureLost, 0},
+        EndingCase{"OutlineQuit", true, Ending::quit, 0}),
+    [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 // The bar stops 22 pixels from the pane's outer edge and leaves the client its minimum.
 TEST_F(SplitterDrag, DragIsClampedToTheRange)
