@@ -118,4 +118,23 @@ struct CameraFrames {
         *difference = closest.clearlyDiffering;
         return best;
     }
+
+    // Below this share of clearly differing pixels the window shows that picture.
+    static constexpr double kSamePicture = 0.03;
+
+    // The picture shown once the window shows one of ffmpeg's: its paint may still be on the
+    // way, or a window of another program may pass over it. Up to ten looks, `pump` first.
+    template <typename PumpFn>
+    int SettledMatch(HWND window, PumpFn pump, double* difference) const
+    {
+        int shown = -1;
+        for (int look = 0; look < 10; ++look) {
+            pump();
+            shown = BestMatch(window, difference);
+            if (*difference < kSamePicture) {
+                break;
+            }
+        }
+        return shown;
+    }
 };

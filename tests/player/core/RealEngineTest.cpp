@@ -199,10 +199,10 @@ TEST_F(RealEngineTest, PausedSeeksAndFrameStepsShowThePictureAtThePosition)
         ASSERT_EQ(file.Reader()->Pause(), L"");
         // The camera video goes into the second window.
         auto expectShown = [&](double at, const char* what) {
-            Pump(300);
             double difference = 0;
-            const int shown = frames.BestMatch(windows[1], &difference);
-            EXPECT_LT(difference, 0.03) << what << " at " << at << ": one of ffmpeg's pictures";
+            const int shown = frames.SettledMatch(windows[1], [] { Pump(300); }, &difference);
+            EXPECT_LT(difference, CameraFrames::kSamePicture)
+                << what << " at " << at << ": one of ffmpeg's pictures";
             // The position's own picture, not the key frame the decoding starts from.
             EXPECT_EQ(shown, CameraFrames::IndexAt(at)) << what << " at " << at;
         };

@@ -329,7 +329,8 @@ TEST(EnginePlayback, SeekShowsThePicturesOfTheNewPosition)
     EXPECT_LT(position, 11.5);
     double difference = 0;
     const int shown = frames.BestMatch(rig.window[1], &difference);
-    EXPECT_LT(difference, 0.03) << "the window shows one of ffmpeg's pictures";
+    EXPECT_LT(difference, CameraFrames::kSamePicture)
+        << "the window shows one of ffmpeg's pictures";
     const int expected = static_cast<int>((position - CameraFrames::kFirst) * 15 + 0.5);
     EXPECT_GE(shown, 15) << "a picture of the new position, not of before the seek";
     EXPECT_NEAR(shown, expected, 4) << "the picture of the reported position";
@@ -390,11 +391,11 @@ TEST(EnginePlayback, PausedSeekAndFrameStepsShowThePictureAtThePosition)
 
     const LONGLONG second = 10000000;
     auto expectShown = [&](LONGLONG at, const char* what) {
-        Pump(300);
         double difference = 0;
-        const int shown = frames.BestMatch(rig.window[1], &difference);
+        const int shown = frames.SettledMatch(rig.window[1], [] { Pump(300); }, &difference);
         const int expected = CameraFrames::IndexAt(static_cast<double>(at) / second);
-        EXPECT_LT(difference, 0.03) << what << " at " << at << ": one of ffmpeg's pictures";
+        EXPECT_LT(difference, CameraFrames::kSamePicture)
+            << what << " at " << at << ": one of ffmpeg's pictures";
         // The position's own picture, not the key frame the decoding starts from.
         EXPECT_EQ(shown, expected) << what << " at " << at;
     };
