@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -134,6 +135,11 @@ TEST(FrameState, ClosedHostKeepsItsLayoutAndOptionsForTheNextStart)
     EXPECT_EQ(again->m_pDialogBar->GetDockBar(), bars->GetDockBar(1));
     std::printf("restarted host: bar 300 floating at (%ld, %ld)\n", TopLeft(second).x,
                 TopLeft(second).y);
+    // For a picture of the restarted host: it stays up (pumping) for the time asked.
+    if (const char* hold = std::getenv("ORVANE_FRAMESTATE_HOLD_MS")) {
+        again->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Settle(static_cast<DWORD>(std::atoi(hold)));
+    }
 
     // Docked again and closed: the next start finds it docked at the top.
     ASSERT_TRUE(bars->DockCommandBar(second, utkBarTop));
