@@ -353,6 +353,65 @@ TEST(GalleryWindow, AnimatedScrollOnTheRealTimerStepsAtLeastOnePixel)
     }
 }
 
+TEST(GalleryWindow, HoldingTheDownButtonScrollsSmoothly)
+{
+    RecordingSite site;
+    GalleryBar g(site, 0);
+    auto* gallery = new StepRecordingGallery();
+    g.bar->GetControls()->InsertAt(gallery);
+    for (int i = 0; i < 40; ++i) {
+        g.collection->AddItem(i, L"x");
+    }
+    Held<RecordingPopupBar> popup(new RecordingPopupBar());
+    gallery->SetCommandBar(popup.get());
+    gallery->SetAction(g.action);
+    gallery->SetRect(CRect(130, 10, 246, 190));
+    const UTK_SCROLLBAR_POSINFO& s = gallery->GetScrollBarPosInfo();
+    const CPoint down((s.rc.left + s.rc.right) / 2, (s.pxDownArrow + s.pxPopup) / 2);
+    ASSERT_EQ(gallery->HitScrollBar(down), UTK_HTSCROLLDOWN);
+
+    // Real cursor on the button (the repeat checks it), pressed, released 1.2 s later by
+    // another thread; the scroll bar's loop runs inside the press.
+    POINT screen = down;
+    ::ClientToScreen(g.bar->GetSafeHwnd(), &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    struct Release {
+        HWND bar;
+        LPARAM point;
+    } release{g.bar->GetSafeHwnd(), MAKELPARAM(down.x, down.y)};
+    HANDLE releaser = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID param) -> DWORD {
+            auto* r = static_cast<Release*>(param);
+            ::Sleep(1200);
+            ::PostMessageW(r->bar, WM_LBUTTONUP, 0, r->point);
+            return 0;
+        },
+        &release, 0, nullptr);
+    ASSERT_NE(releaser, nullptr);
+    g.Post(WM_LBUTTONDOWN, down, MK_LBUTTON);
+    Drain();
+    ::WaitForSingleObject(releaser, 5000);
+    ::CloseHandle(releaser);
+    ASSERT_TRUE(PumpUntil([&] { return !gallery->IsAnimating(); }));
+
+    // Several lines, in steps of at least a pixel, slow at first and faster once the
+    // repeat runs at its fast period.
+    EXPECT_GT(gallery->GetScrollOffset(), 3 * 30);
+    EXPECT_EQ(gallery->GetScrollOffset() % 30, 0);
+    ASSERT_GT(gallery->m_steps.size(), 5u);
+    int largest = 0;
+    for (int step : gallery->m_steps) {
+        EXPECT_GE(step, 1);
+        largest = std::max(largest, step);
+    }
+    EXPECT_EQ(gallery->m_steps.front(), 30 / 8);
+    EXPECT_GT(largest, 30 / 8);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    gallery->SetAction(nullptr);
+    gallery->SetCommandBar(nullptr);
+}
+
 TEST(GalleryWindow, ReducedGalleryOpensItsPopupLikeAPopupButton)
 {
     RecordingSite site;
