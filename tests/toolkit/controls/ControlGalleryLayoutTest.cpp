@@ -15,6 +15,7 @@
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlGallery.h"
+#include "toolkit/controls/CUTKControlGalleryComboPopupBar.h"
 #include "toolkit/controls/CUTKControlGalleryItems.h"
 #include "toolkit/controls/CUTKControlGalleryLayout.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -824,4 +825,47 @@ TEST(GalleryDrawing, FaceBorderLabelsItemsSeparatorAndScrollButtons)
         }
     }
     CUTKPaintManager::SetTheme(0);
+}
+
+TEST(GalleryComboPopup, ListOperationsActOnTheGallery)
+{
+    Held<CUTKControlComboBoxGalleryPopupBar> popup(new CUTKControlComboBoxGalleryPopupBar());
+    EXPECT_EQ(popup->GetGallery(), nullptr);
+    EXPECT_EQ(popup->GetCurSel(), -1);
+    EXPECT_EQ(popup->FindString(-1, L"a"), -1);
+
+    Held<CUTKControlGalleryItems> items(new CUTKControlGalleryItems());
+    items->SetItemSize(CSize(40, 30));
+    for (const wchar_t* caption : {L"Arial", L"Courier", L"Calibri", L"Tahoma", L"Times"}) {
+        items->AddItem(1, caption);
+    }
+    Held<CUTKControlAction> action(new CUTKControlAction(nullptr));
+    action->SetAttachedObject(items.get());
+    auto* gallery = new CUTKControlGallery();
+    popup->GetControls()->InsertAt(gallery);
+    gallery->SetAction(action.get());
+    gallery->SetShowScrollBar(FALSE);
+    gallery->SetRect(CRect(0, 0, 80, 30));
+    ASSERT_EQ(popup->GetGallery(), gallery);
+
+    EXPECT_EQ(popup->FindString(-1, L"c"), 1);
+    EXPECT_EQ(popup->FindString(1, L"c"), 2);
+    EXPECT_EQ(popup->FindStringExact(-1, L"times"), 4);
+    EXPECT_EQ(popup->FindStringExact(-1, L"Tim"), -1);
+    popup->SetCurSel(3);
+    EXPECT_EQ(popup->GetCurSel(), 3);
+    EXPECT_EQ(gallery->GetSelectedItem(), 3);
+    popup->SetCurSel(99);
+    EXPECT_EQ(popup->GetCurSel(), -1);
+    CString text;
+    popup->GetText(2, text);
+    EXPECT_EQ(text, CString(L"Calibri"));
+    popup->GetText(7, text);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(popup->SetTopIndex(-1), -1);
+    EXPECT_EQ(popup->SetTopIndex(4), 4);
+    EXPECT_EQ(gallery->GetScrollOffset(), 60);
+    // Keys reach the gallery only while it is focused in the drop-down.
+    EXPECT_FALSE(popup->ProcessHookKeyDown(nullptr, VK_RIGHT, 0));
+    gallery->SetAction(nullptr);
 }
