@@ -729,7 +729,7 @@ void CUTKControlGallery::SetSelectedItem(int index)
     RedrawItems(index, -1);
     if (index != -1) {
         if (HWND bar = BarWindowOf(this)) {
-            ::NotifyWinEvent(EVENT_OBJECT_FOCUS, bar, m_id, index + 1);
+            AccessibleNotifyWinEvent(EVENT_OBJECT_FOCUS, bar, m_id, index + 1);
         }
         if (!m_previewStarted) {
             m_previewStarted = TRUE;

@@ -456,6 +456,47 @@ TEST(GalleryWindow, ReducedGalleryOpensItsPopupLikeAPopupButton)
     popup->SetCommandBar(nullptr);
 }
 
+namespace {
+
+struct FocusEvent {
+    HWND window;
+    LONG object;
+    LONG child;
+};
+std::vector<FocusEvent> g_focusEvents;
+
+void CALLBACK OnFocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    g_focusEvents.push_back({window, object, child});
+}
+
+}  // namespace
+
+TEST(GalleryWindow, KeyboardSelectionRaisesTheFocusEventForTheItem)
+{
+    RecordingSite site;
+    GalleryBar g(site, 5);
+    g_focusEvents.clear();
+    HWINEVENTHOOK hook =
+        ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, OnFocusEvent,
+                          ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    g.gallery->SetSelectedItem(3);
+    auto seen = [] {
+        return std::any_of(g_focusEvents.begin(), g_focusEvents.end(),
+                           [](const FocusEvent& e) { return e.object == kGalleryId; });
+    };
+    PumpUntil(seen);
+    ::UnhookWinEvent(hook);
+    ASSERT_TRUE(seen());
+    for (const FocusEvent& e : g_focusEvents) {
+        if (e.object == kGalleryId) {
+            EXPECT_EQ(e.window, g.bar->GetSafeHwnd());
+            EXPECT_EQ(e.child, 4);
+        }
+    }
+}
+
 TEST(GalleryWindow, ItemsAreChildrenThroughOleacc)
 {
     RecordingSite site;
