@@ -2,7 +2,7 @@
 // preview driven by posted mouse input and the bar's real hover timer (4112 and 4115 only after
 // the delay, 4115 on the next item at once, 4113 on leaving, 4114 on a click), the keys through
 // the bar's key handling (row wrap, Home and End, pages, Tab, Up and Down wrapping only when
-// the gallery is alone in its bar), the animated scroll on the real 40 ms timer with steps of
+// the gallery is alone in its bar; real keys through the bar's hook), the animated scroll on the real 40 ms timer with steps of
 // at least one pixel, a reduced gallery opening its popup like a popup button, and the items
 // read as children through oleacc.
 #include <windows.h>
@@ -294,6 +294,35 @@ TEST(GalleryWindow, KeysThroughTheBar)
         g.bar->SetTrackingMode(FALSE);
         Drain();
     }
+}
+
+TEST(GalleryWindow, RealKeysReachTheGalleryThroughTheBarsHook)
+{
+    RecordingSite site;
+    ::ShowWindow(site.m_window, SW_SHOW);
+    ::SetForegroundWindow(site.m_window);
+    ::SetFocus(site.m_window);
+    GalleryBar g(site, 7, utkBarTypeNormal, utkBarFloating);
+    g.bar->SetTrackingMode(TRUE, FALSE, TRUE);
+    g.bar->SetSelected(0, utkSelectKeyboard);
+    ASSERT_TRUE(g.gallery->IsFocused());
+    struct Step {
+        WORD key;
+        int expected;
+    };
+    const Step steps[] = {{VK_RIGHT, 1}, {VK_DOWN, 3}, {VK_RIGHT, 2}, {VK_END, 6},
+                          {VK_DOWN, 0},  {VK_UP, 6},   {VK_HOME, 0}};
+    for (const Step& step : steps) {
+        INPUT input[2] = {};
+        input[0].type = input[1].type = INPUT_KEYBOARD;
+        input[0].ki.wVk = input[1].ki.wVk = step.key;
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, input, sizeof(INPUT));
+        PumpUntil([&] { return g.gallery->GetSelectedItem() == step.expected; });
+        EXPECT_EQ(g.gallery->GetSelectedItem(), step.expected) << "key " << step.key;
+    }
+    g.bar->SetTrackingMode(FALSE);
+    Drain();
 }
 
 namespace {
