@@ -2,9 +2,10 @@
 // preview driven by posted mouse input and the bar's real hover timer (4112 and 4115 only after
 // the delay, 4115 on the next item at once, 4113 on leaving, 4114 on a click), the keys through
 // the bar's key handling (row wrap, Home and End, pages, Tab, Up and Down wrapping only when
-// the gallery is alone in its bar; real keys through the bar's hook), the animated scroll on the real 40 ms timer with steps of
-// at least one pixel, a reduced gallery opening its popup like a popup button, and the items
-// read as children through oleacc.
+// the gallery is alone in its bar) and as real keys through the bar's hook, the animated
+// scroll on the real 40 ms timer with steps of at least one pixel, holding the small down
+// button, a reduced gallery opening its popup like a popup button, the focus event of a
+// keyboard selection, and the items read as children through oleacc.
 #include <windows.h>
 #include <oleacc.h>
 
@@ -382,6 +383,24 @@ TEST(GalleryWindow, AnimatedScrollOnTheRealTimerStepsAtLeastOnePixel)
     }
 }
 
+namespace {
+
+struct ReleaseRequest {
+    HWND bar;
+    LPARAM point;
+};
+
+// Lets the left button go over the bar 1.2 s after it was pressed.
+DWORD WINAPI ReleaseLater(LPVOID param)
+{
+    auto* request = static_cast<ReleaseRequest*>(param);
+    ::Sleep(1200);
+    ::PostMessageW(request->bar, WM_LBUTTONUP, 0, request->point);
+    return 0;
+}
+
+}  // namespace
+
 TEST(GalleryWindow, HoldingTheDownButtonScrollsSmoothly)
 {
     RecordingSite site;
@@ -404,19 +423,8 @@ TEST(GalleryWindow, HoldingTheDownButtonScrollsSmoothly)
     POINT screen = down;
     ::ClientToScreen(g.bar->GetSafeHwnd(), &screen);
     ::SetCursorPos(screen.x, screen.y);
-    struct Release {
-        HWND bar;
-        LPARAM point;
-    } release{g.bar->GetSafeHwnd(), MAKELPARAM(down.x, down.y)};
-    HANDLE releaser = ::CreateThread(
-        nullptr, 0,
-        [](LPVOID param) -> DWORD {
-            auto* r = static_cast<Release*>(param);
-            ::Sleep(1200);
-            ::PostMessageW(r->bar, WM_LBUTTONUP, 0, r->point);
-            return 0;
-        },
-        &release, 0, nullptr);
+    ReleaseRequest release{g.bar->GetSafeHwnd(), MAKELPARAM(down.x, down.y)};
+    HANDLE releaser = ::CreateThread(nullptr, 0, &ReleaseLater, &release, 0, nullptr);
     ASSERT_NE(releaser, nullptr);
     g.Post(WM_LBUTTONDOWN, down, MK_LBUTTON);
     Drain();
