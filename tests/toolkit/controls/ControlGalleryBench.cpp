@@ -212,6 +212,9 @@ int wmain(int argc, wchar_t** argv)
 
     const double layout = MedianOf([&] { gallery->RecalcItems(); });
     const double paint = MedianOf([&] { gallery->Draw(&memory.wrapper); });
+    gallery->SetShowScrollBar(FALSE);
+    const double paintNoBar = MedianOf([&] { gallery->Draw(&memory.wrapper); });
+    gallery->SetShowScrollBar(TRUE);
     int galleryPages = 0;
     const double galleryPass = MedianOf([&] {
         gallery->ScrollTo(0);
@@ -267,6 +270,7 @@ int wmain(int argc, wchar_t** argv)
                 kSwatches, kSwatchSize, kSwatchSize, kLabelEvery, kViewHeight, kRuns);
     std::printf("  gallery layout            %10.1f\n", layout);
     std::printf("  gallery paint (one page)  %10.1f\n", paint);
+    std::printf("  gallery paint, no bar     %10.1f\n", paintNoBar);
     std::printf("  gallery top to bottom     %10.1f  (%d pages, %.1f per page)\n", galleryPass,
                 galleryPages, galleryPass / (galleryPages + 1));
     std::printf("  list view top to bottom   %10.1f  (%d pages, %.1f per page)\n", listPass,

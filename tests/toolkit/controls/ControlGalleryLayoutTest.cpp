@@ -22,6 +22,7 @@
 #include "toolkit/controls/ControlClassRegistry.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -364,11 +365,11 @@ TEST(Gallery, FindItem)
         int expected;
     };
     const Case cases[] = {
-        {-1, L"a", FALSE, 0},     {0, L"a", FALSE, 1},      {1, L"AP", FALSE, 3},
-        {3, L"ap", FALSE, 4},     {4, L"ap", FALSE, 0},     {-1, L"ap", TRUE, 4},
-        {-1, L"APPLE", TRUE, 0},  {-1, L"Appl", TRUE, -1},  {-1, L"Cherry", FALSE, -1},
-        {-1, L"", FALSE, -1},     {-1, nullptr, FALSE, -1}, {99, L"b", FALSE, 2},
-        {-7, L"banana", TRUE, 2},
+        {-1, L"a", FALSE, 0},     {0, L"a", FALSE, 1},       {1, L"AP", FALSE, 3},
+        {3, L"ap", FALSE, 4},     {4, L"ap", FALSE, 0},      {-1, L"ap", TRUE, 4},
+        {-1, L"APPLE", TRUE, 0},  {-1, L"Appl", TRUE, -1},   {-1, L"Cherry", FALSE, -1},
+        {-1, L"", FALSE, -1},     {-1, nullptr, FALSE, -1},  {99, L"b", FALSE, 2},
+        {-7, L"banana", TRUE, 2}, {INT_MAX, L"a", FALSE, 0}, {INT_MIN, L"b", FALSE, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(f.gallery->FindItem(c.start, c.text, c.exact), c.expected)
