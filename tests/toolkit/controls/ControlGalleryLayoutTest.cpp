@@ -14,6 +14,7 @@
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/controls/CUTKControlAction.h"
+#include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlGalleryComboPopupBar.h"
 #include "toolkit/controls/CUTKControlGalleryItems.h"
@@ -868,5 +869,35 @@ TEST(GalleryComboPopup, ListOperationsActOnTheGallery)
     EXPECT_EQ(gallery->GetScrollOffset(), 60);
     // Keys reach the gallery only while it is focused in the drop-down.
     EXPECT_FALSE(popup->ProcessHookKeyDown(nullptr, VK_RIGHT, 0));
+    gallery->SetAction(nullptr);
+}
+
+TEST(GalleryComboPopup, AComboWithAGalleryDropDownSelectsThroughIt)
+{
+    Held<CUTKControlComboBox> combo(new CUTKControlComboBox());
+    Held<CUTKControlComboBoxGalleryPopupBar> popup(new CUTKControlComboBoxGalleryPopupBar());
+    Held<CUTKControlGalleryItems> items(new CUTKControlGalleryItems());
+    for (const wchar_t* caption : {L"Arial", L"Courier", L"Calibri"}) {
+        items->AddItem(1, caption);
+    }
+    Held<CUTKControlAction> action(new CUTKControlAction(nullptr));
+    action->SetAttachedObject(items.get());
+    auto* gallery = new CUTKControlGallery();
+    popup->GetControls()->InsertAt(gallery);
+    gallery->SetAction(action.get());
+    gallery->SetRect(CRect(0, 0, 120, 60));
+    combo->SetCommandBar(popup.get());
+    popup->SetOwnerCombo(combo.get());
+
+    EXPECT_EQ(combo->GetComboPopup(), popup.get());
+    EXPECT_EQ(combo->GetCurSel(), -1);
+    combo->SetCurSel(2);
+    EXPECT_EQ(gallery->GetSelectedItem(), 2);
+    EXPECT_EQ(combo->GetCurSel(), 2);
+    EXPECT_EQ(combo->GetText(), CString(L"Calibri"));
+    gallery->SetSelectedItem(0);
+    EXPECT_EQ(combo->GetText(), CString(L"Arial"));
+    popup->SetOwnerCombo(nullptr);
+    combo->SetCommandBar(nullptr);
     gallery->SetAction(nullptr);
 }
