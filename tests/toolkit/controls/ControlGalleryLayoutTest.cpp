@@ -24,6 +24,7 @@
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -674,6 +675,11 @@ TEST(GalleryState, RoundTripsThroughArchiveAndXmlByteForByte)
         EXPECT_EQ(fromXml->GetGalleryMargin(), c.margin) << c.name;
         EXPECT_EQ(fromXml->GetShowBorders(), c.borders) << c.name;
 
+        // The record for the pictures: what was saved and that saving again gave the same.
+        std::printf("%s: archive %u bytes, saved again %s; XML %s, saved again %s\n", c.name,
+                    static_cast<unsigned>(first.size()),
+                    StoreArchive(loaded.get(), 36) == first ? "equal" : "DIFFERENT",
+                    Narrow(xml).c_str(), StoreXml(fromXml.get()) == xml ? "equal" : "DIFFERENT");
         Held<CUTKControl> copy(original->Clone());
         EXPECT_EQ(StoreArchive(copy.get(), 36), first) << c.name;
     }
