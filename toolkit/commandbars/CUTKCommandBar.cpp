@@ -287,7 +287,6 @@ void CUTKCommandBar::FillCommandBarEntry(CDC* pDC)
 }
 
 int CUTKCommandBar::GetPopupResizeMode() const { return 0; }
-void CUTKCommandBar::CreateKeyboardTips() {}
 CSize CUTKCommandBar::CalcDynamicLayout(int, DWORD) { return CSize(0, 0); }
 
 void CUTKCommandBar::OnControlsChanged()

@@ -172,6 +172,8 @@ public:
     virtual int GetPopupResizeMode() const;
     virtual void CreateKeyboardTips();
     virtual void OnKeyboardTip(CUTKCommandBarKeyboardTip* pTip);
+    // The manager's keyboard level while this bar's tips are shown, else 0.
+    int GetKeyboardTipsLevel() const;
     virtual int OnHookKeyDown(UINT nChar, LPARAM lParam);
     virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
     virtual BOOL ProcessSpecialKey(int key);
@@ -414,7 +416,8 @@ protected:
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
-    LRESULT OnShowKeyboardTips(WPARAM wParam, LPARAM lParam);
+    // The posted WM_TIMER that asks the innermost tracked bar for its keyboard tips.
+    void OnShowKeyboardTipsTimer();
 
     // Document-template visibility of the controls (hide flag 0x40).
     void UpdateDocTemplateControls();

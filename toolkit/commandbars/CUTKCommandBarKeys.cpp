@@ -129,6 +129,10 @@ int CUTKCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
         return 1;
     const BOOL ctrl = IsKeyDown(VK_CONTROL);
     CUTKCommandBars* pCommandBars = GetCommandBars();
+    if (!ctrl && pCommandBars != nullptr && GetKeyboardTipsLevel() > 0) {
+        pCommandBars->OnKeyboardTipKey(this, nChar);
+        return 1;
+    }
     if (!IsPopupBar() && pCommandBars != nullptr && pCommandBars->OnFrameAccel(nChar))
         return 1;
     if (!ctrl) {
@@ -357,7 +361,3 @@ int CUTKCommandBar::FindAccel(UINT chAccel, BOOL& bSelectOnly) const
     return firstLetter;
 }
 
-void CUTKCommandBar::OnKeyboardTip(CUTKCommandBarKeyboardTip*)
-{
-    // Tips are made and typed by the manager's keyboard-tip support, which is not built yet.
-}

@@ -38,7 +38,6 @@ BEGIN_MESSAGE_MAP(CUTKCommandBar, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdateMessage)
     ON_MESSAGE(WM_GETOBJECT, OnGetObject)
-    ON_MESSAGE(kShowKeyboardTipsMessage, OnShowKeyboardTips)
 END_MESSAGE_MAP()
 
 int CUTKCommandBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -227,12 +226,6 @@ LRESULT CUTKCommandBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 LRESULT CUTKCommandBar::OnInitialUpdateMessage(WPARAM, LPARAM)
 {
     OnInitialUpdate();
-    return 0;
-}
-
-LRESULT CUTKCommandBar::OnShowKeyboardTips(WPARAM, LPARAM)
-{
-    // Keyboard tips are shown by the manager's frame integration; with none nothing happens.
     return 0;
 }
 

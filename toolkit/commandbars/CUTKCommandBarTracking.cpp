@@ -301,6 +301,10 @@ void CUTKCommandBar::OnTimer(UINT_PTR nIDEvent)
         m_pAnimation->OnAnimationTimer();
         return;
     }
+    if (nIDEvent == kShowKeyboardTipsMessage) {
+        OnShowKeyboardTipsTimer();
+        return;
+    }
     if (nIDEvent != kHoverTimerId && nIDEvent != kExpandTimerId)
         return;
     // While locked the timer keeps running and acts at its first expiry after the lock.

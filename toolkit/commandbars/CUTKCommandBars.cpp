@@ -51,6 +51,7 @@ CUTKCommandBars::CUTKCommandBars()
 
 CUTKCommandBars::~CUTKCommandBars()
 {
+    HideKeyboardTips();
     SetDragControl(nullptr);
     SetCommandTarget(nullptr);
     if (m_pContextMenus != nullptr) {

@@ -230,6 +230,13 @@ public:
     CWnd* GetKeyboardTipsOwner() const { return m_pKeyboardTipsOwner; }
     void ShowKeyboardTips(CWnd* pWnd, int level);
     void HideKeyboardTips();
+    // Takes ownership of a tip made by a bar's CreateKeyboardTips.
+    void AddKeyboardTip(CUTKCommandBarKeyboardTip* pTip);
+    int GetKeyboardTipCount() const { return static_cast<int>(m_keyboardTips.GetSize()); }
+    // The tip at an index, null outside the list.
+    CUTKCommandBarKeyboardTip* GetKeyboardTipAt(int nIndex) const;
+    // A character key typed while the bar's tips are shown: narrows the tips or chooses one.
+    void OnKeyboardTipKey(CUTKCommandBar* pBar, UINT nChar);
     // Keyboard tracking from a bar: direction 0 that bar, else the next shown bar that way.
     BOOL EnterKeyboardTracking(CUTKToolBar* pBar, int nDirection);
 

@@ -580,9 +580,15 @@ int CUTKMenuBar::OnHookMessage(HWND hWnd, UINT message, WPARAM& wParam, LPARAM& 
             ::GetKeyState(VK_SHIFT) >= 0 && !IsCustomizeMode() &&
             (wParam & 0xFFF0) == SC_KEYMENU && lParam == 0) {
             if (!PreviewAccel(VK_MENU)) {
-                // The manager's keyboard tracking comes with the manager; the bar enters it
-                // itself, first control selected.
-                SetTrackingMode(TRUE, TRUE, TRUE);
+                // Through the manager when there is one: it also sets the keyboard level that
+                // keyboard tips follow. A bar that already tracks (Alt released after Alt+F)
+                // keeps its open popup: the manager would close it.
+                CUTKCommandBars* pCommandBars = GetCommandBars();
+                if (pCommandBars != nullptr && !IsTrackingMode()) {
+                    pCommandBars->EnterKeyboardTracking(this, 0);
+                } else {
+                    SetTrackingMode(TRUE, TRUE, TRUE);
+                }
             }
             result = 0;
             return hookHandled;

@@ -118,10 +118,8 @@ int CUTKControlGallery::FindItem(int start, LPCWSTR text, BOOL exact) const
     if (count == 0) {
         return -1;
     }
-    int begin = start + 1;
-    if (begin < 0 || begin >= count) {
-        begin = 0;
-    }
+    // Start after the given item; anything outside the list (INT_MAX too) starts at the top.
+    const int begin = start >= -1 && start < count - 1 ? start + 1 : 0;
     const int length = static_cast<int>(::wcslen(text));
     for (int k = 0; k < count; ++k) {
         const int i = (begin + k) % count;
@@ -729,7 +727,7 @@ void CUTKControlGallery::SetSelectedItem(int index)
     RedrawItems(index, -1);
     if (index != -1) {
         if (HWND bar = BarWindowOf(this)) {
-            ::NotifyWinEvent(EVENT_OBJECT_FOCUS, bar, m_id, index + 1);
+            AccessibleNotifyWinEvent(EVENT_OBJECT_FOCUS, bar, m_id, index + 1);
         }
         if (!m_previewStarted) {
             m_previewStarted = TRUE;

@@ -1,6 +1,6 @@
 // The frame host built like the player's main frame, with its bar state and options kept in an
 // INI profile: a bar floated and moved, the frame closed, and a new host finds the bar where it
-// was; and floating bars that go away while another window is in front and come back when the
+// was; a damaged profile read without harm; floating bars that go away while another window is in front and come back when the
 // frame is activated again (unless the manager's option says not to); and the menu sounds'
 // thread, which ends with the frame that played a sound.
 #include "tests/toolkit/commandbars/BarsFrameHost.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -134,6 +135,11 @@ TEST(FrameState, ClosedHostKeepsItsLayoutAndOptionsForTheNextStart)
     EXPECT_EQ(again->m_pDialogBar->GetDockBar(), bars->GetDockBar(1));
     std::printf("restarted host: bar 300 floating at (%ld, %ld)\n", TopLeft(second).x,
                 TopLeft(second).y);
+    // For a picture of the restarted host: it stays up (pumping) for the time asked.
+    if (const char* hold = std::getenv("ORVANE_FRAMESTATE_HOLD_MS")) {
+        again->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Settle(static_cast<DWORD>(std::atoi(hold)));
+    }
 
     // Docked again and closed: the next start finds it docked at the top.
     ASSERT_TRUE(bars->DockCommandBar(second, utkBarTop));
@@ -144,6 +150,37 @@ TEST(FrameState, ClosedHostKeepsItsLayoutAndOptionsForTheNextStart)
     EXPECT_EQ(third->m_pSecondBar->GetPosition(), static_cast<int>(utkBarTop));
     EXPECT_EQ(third->m_pSecondBar->GetDockBar(), third->GetCommandBars()->GetDockBar(0));
     third->DestroyWindow();
+    Settle(50);
+}
+
+TEST(FrameState, DamagedProfileStartsTheHostWithItsOwnLayout)
+{
+    ProfileApp profile(ProfileApp::kIni, L"framehostbad");
+    // Counts far beyond what is present, a record of a bar that does not exist, a dock row
+    // naming unknown ids, and an options count far beyond its items.
+    const std::string damaged =
+        "[Host-Summary]\r\nBars=2147483647\r\nScreenCX=0\r\nScreenCY=0\r\n"
+        "[Host-Bar0]\r\nBarID=999\r\nFloating=1\r\nXPos=100\r\nYPos=100\r\n"
+        "[Host-Bar1]\r\nBarID=300\r\nVisible=0\r\n"
+        "[Host-DockBar0]\r\nBars=1000000\r\nBar#0=0\r\nBar#1=1\r\nBar#2=0\r\nBar#3=4242\r\n"
+        "[Host-Options]\r\nAnimation=3\r\n"
+        "[Host-Options\\UsedCommands]\r\nCount=2147483647\r\nItem0=7\r\n";
+    orvane::test::WriteBytes(profile.m_ini, damaged);
+
+    std::unique_ptr<CBarsManagedFrame> host = StartHost(L"Host");
+    ASSERT_TRUE(host);
+    CUTKCommandBars* bars = host->GetCommandBars();
+    EXPECT_EQ(bars->GetCount(), 4);
+    EXPECT_EQ(host->m_pMenuBar->GetDockBar(), bars->GetDockBar(0));
+    EXPECT_EQ(host->m_pToolBar->GetDockBar(), bars->GetDockBar(0));
+    EXPECT_EQ(host->m_pDialogBar->GetDockBar(), bars->GetDockBar(1));
+    // The one record of a present bar is applied; the rest is skipped.
+    EXPECT_FALSE(host->m_pSecondBar->IsVisible());
+    EXPECT_EQ(bars->GetCommandBarsOptions()->animationType, 3);
+    EXPECT_EQ(bars->GetCommandBarsOptions()->mapUsedCommands.GetCount(), 1);
+    // Reading wrote nothing.
+    EXPECT_EQ(profile.IniBytes(), damaged);
+    host->DestroyWindow();
     Settle(50);
 }
 

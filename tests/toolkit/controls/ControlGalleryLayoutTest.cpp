@@ -2,7 +2,8 @@
 // animated scroll on the window-free layout; then the control on a bar object with no window:
 // items only from an items collection, FindItem, accessibility children with range-checked
 // child ids, the reduced face, saved state through the archive and the XML exchange (saved
-// again byte for byte) with its schema gate and the borders default.
+// again byte for byte) with its schema gate and the borders default; the drawing of face,
+// border, labels, items, separator and small scroll buttons in themes 0 and 3.
 #include <windows.h>
 #include <oleacc.h>
 
@@ -13,12 +14,17 @@
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/controls/CUTKControlAction.h"
+#include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlGallery.h"
+#include "toolkit/controls/CUTKControlGalleryComboPopupBar.h"
 #include "toolkit/controls/CUTKControlGalleryItems.h"
 #include "toolkit/controls/CUTKControlGalleryLayout.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/ControlClassRegistry.h"
+#include "toolkit/themes/CUTKPaintManager.h"
 
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -361,11 +367,11 @@ TEST(Gallery, FindItem)
         int expected;
     };
     const Case cases[] = {
-        {-1, L"a", FALSE, 0},     {0, L"a", FALSE, 1},      {1, L"AP", FALSE, 3},
-        {3, L"ap", FALSE, 4},     {4, L"ap", FALSE, 0},     {-1, L"ap", TRUE, 4},
-        {-1, L"APPLE", TRUE, 0},  {-1, L"Appl", TRUE, -1},  {-1, L"Cherry", FALSE, -1},
-        {-1, L"", FALSE, -1},     {-1, nullptr, FALSE, -1}, {99, L"b", FALSE, 2},
-        {-7, L"banana", TRUE, 2},
+        {-1, L"a", FALSE, 0},     {0, L"a", FALSE, 1},       {1, L"AP", FALSE, 3},
+        {3, L"ap", FALSE, 4},     {4, L"ap", FALSE, 0},      {-1, L"ap", TRUE, 4},
+        {-1, L"APPLE", TRUE, 0},  {-1, L"Appl", TRUE, -1},   {-1, L"Cherry", FALSE, -1},
+        {-1, L"", FALSE, -1},     {-1, nullptr, FALSE, -1},  {99, L"b", FALSE, 2},
+        {-7, L"banana", TRUE, 2}, {INT_MAX, L"a", FALSE, 0}, {INT_MIN, L"b", FALSE, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(f.gallery->FindItem(c.start, c.text, c.exact), c.expected)
@@ -669,6 +675,11 @@ TEST(GalleryState, RoundTripsThroughArchiveAndXmlByteForByte)
         EXPECT_EQ(fromXml->GetGalleryMargin(), c.margin) << c.name;
         EXPECT_EQ(fromXml->GetShowBorders(), c.borders) << c.name;
 
+        // The record for the pictures: what was saved and that saving again gave the same.
+        std::printf("%s: archive %u bytes, saved again %s; XML %s, saved again %s\n", c.name,
+                    static_cast<unsigned>(first.size()),
+                    StoreArchive(loaded.get(), 36) == first ? "equal" : "DIFFERENT",
+                    Narrow(xml).c_str(), StoreXml(fromXml.get()) == xml ? "equal" : "DIFFERENT");
         Held<CUTKControl> copy(original->Clone());
         EXPECT_EQ(StoreArchive(copy.get(), 36), first) << c.name;
     }
@@ -704,4 +715,195 @@ TEST(GalleryState, BordersDefaultAndTheResizableGate)
         LoadXml(L"<Control CompactMode=\"1\" Resizable=\"1\"/>", target.get(), schema);
         EXPECT_EQ(target->IsResizable(), schema > 23) << schema << " " << Narrow(text);
     }
+}
+
+// ---- drawing ----
+
+namespace {
+
+// A 32-bit memory DC to draw into and read back.
+struct Canvas {
+    Canvas(int cx, int cy)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = cx;
+        info.bmiHeader.biHeight = -cy;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        dc.CreateCompatibleDC(nullptr);
+        old = ::SelectObject(dc.GetSafeHdc(), bitmap);
+        dc.FillSolidRect(0, 0, cx, cy, RGB(1, 2, 3));
+    }
+    ~Canvas()
+    {
+        ::SelectObject(dc.GetSafeHdc(), old);
+        ::DeleteObject(bitmap);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    COLORREF At(int x, int y) { return ::GetPixel(dc.GetSafeHdc(), x, y); }
+
+    CDC dc;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+};
+
+}  // namespace
+
+TEST(GalleryDrawing, FaceBorderLabelsItemsSeparatorAndScrollButtons)
+{
+    for (int theme : {0, 3}) {
+        CUTKPaintManager::SetTheme(theme);
+        GalleryFixture f;
+        CUTKPaintManager* paint = f.gallery->GetPaintManager();
+        ASSERT_NE(paint, nullptr);
+        f.items->AddLabel(L"Warm");
+        f.items->AddItem(1, L"Red")->SetColor(RGB(255, 0, 0));
+        f.items->AddItem(2, L"Green")->SetColor(RGB(0, 255, 0));
+        f.gallery->SetShowBorders(TRUE);
+        f.gallery->SetRect(CRect(0, 0, 120, 80));
+        {
+            Canvas canvas(120, 80);
+            f.gallery->Draw(&canvas.dc);
+            EXPECT_EQ(canvas.At(0, 0), paint->GetColor(52)) << theme;  // border
+            EXPECT_EQ(canvas.At(119, 40), paint->GetColor(52)) << theme;
+            EXPECT_EQ(canvas.At(3, 8), paint->GetColor(56)) << theme;        // label face
+            EXPECT_EQ(canvas.At(3, 19), paint->GetColor(52)) << theme;       // line under it
+            EXPECT_EQ(canvas.At(1 + 20, 21 + 15), RGB(255, 0, 0)) << theme;  // swatches
+            EXPECT_EQ(canvas.At(41 + 20, 21 + 15), RGB(0, 255, 0)) << theme;
+            EXPECT_EQ(canvas.At(100, 70), paint->GetColor(41)) << theme;  // face
+            EXPECT_EQ(canvas.At(2, 22), paint->GetColor(41)) << theme;    // not hot
+        }
+        {
+            // The hot item gets the theme's highlight around its swatch.
+            f.gallery->SetSelectedItem(1);
+            Canvas canvas(120, 80);
+            f.gallery->Draw(&canvas.dc);
+            EXPECT_NE(canvas.At(2, 22), paint->GetColor(41)) << theme;
+            EXPECT_EQ(canvas.At(1 + 20, 21 + 15), RGB(255, 0, 0)) << theme;
+        }
+        {
+            // Labels off: no heading, the swatches move up.
+            f.gallery->SetShowLabels(FALSE);
+            Canvas canvas(120, 80);
+            f.gallery->Draw(&canvas.dc);
+            EXPECT_EQ(canvas.At(1 + 20, 1 + 15), RGB(255, 0, 0)) << theme;
+            EXPECT_EQ(canvas.At(3, 45), paint->GetColor(41)) << theme;
+            f.gallery->SetShowLabels(TRUE);
+        }
+        {
+            // No border and a control after it in the popup: the separator two pixels up.
+            f.gallery->SetShowBorders(FALSE);
+            auto* after = CUTKControlPopup::CreateControlPopup(utkControlPopup);
+            f.bar->GetControls()->InsertAt(after);
+            Canvas canvas(120, 80);
+            f.gallery->Draw(&canvas.dc);
+            EXPECT_EQ(canvas.At(60, 78), paint->GetColor(39)) << theme;
+            EXPECT_EQ(canvas.At(0, 0), paint->GetColor(56)) << theme;  // the label, no border
+        }
+        {
+            // The small buttons: up (disabled at the top), down and popup, on colour 30.
+            Held<CUTKCommandBar> popup(new CUTKCommandBar());
+            f.gallery->SetCommandBar(popup.get());
+            f.gallery->SetShowScrollBar(TRUE);
+            for (int i = 0; i < 20; ++i) {
+                f.items->AddItem(10 + i, L"x")->SetColor(RGB(0, 0, 255));
+            }
+            f.gallery->SetRect(CRect(0, 0, 120, 80));
+            Canvas canvas(120, 80);
+            f.gallery->Draw(&canvas.dc);
+            const UTK_SCROLLBAR_POSINFO& s = f.gallery->GetScrollBarPosInfo();
+            EXPECT_EQ(s.rc.left, 104) << theme;
+            EXPECT_EQ(s.pxUpArrow, 19) << theme;
+            EXPECT_EQ(s.pxPopup, 38) << theme;
+            EXPECT_EQ(f.gallery->HitScrollBar(CPoint(110, 5)), UTK_HTSCROLLUP);
+            EXPECT_EQ(f.gallery->HitScrollBar(CPoint(110, 25)), UTK_HTSCROLLDOWN);
+            EXPECT_EQ(f.gallery->HitScrollBar(CPoint(110, 60)), UTK_HTSCROLLPOPUP);
+            // Each glyph's tip is in the text colour, the corners keep colour 30.
+            EXPECT_NE(canvas.At(112, 9), paint->GetColor(30)) << theme;   // up
+            EXPECT_NE(canvas.At(112, 28), paint->GetColor(30)) << theme;  // down
+            EXPECT_NE(canvas.At(112, 55), paint->GetColor(30)) << theme;  // popup bar
+            EXPECT_EQ(canvas.At(105, 1), paint->GetColor(30)) << theme;
+            // The items stop at the button column.
+            EXPECT_EQ(canvas.At(103, 40), paint->GetColor(41)) << theme;
+            f.gallery->SetCommandBar(nullptr);
+        }
+    }
+    CUTKPaintManager::SetTheme(0);
+}
+
+TEST(GalleryComboPopup, ListOperationsActOnTheGallery)
+{
+    Held<CUTKControlComboBoxGalleryPopupBar> popup(new CUTKControlComboBoxGalleryPopupBar());
+    EXPECT_EQ(popup->GetGallery(), nullptr);
+    EXPECT_EQ(popup->GetCurSel(), -1);
+    EXPECT_EQ(popup->FindString(-1, L"a"), -1);
+
+    Held<CUTKControlGalleryItems> items(new CUTKControlGalleryItems());
+    items->SetItemSize(CSize(40, 30));
+    for (const wchar_t* caption : {L"Arial", L"Courier", L"Calibri", L"Tahoma", L"Times"}) {
+        items->AddItem(1, caption);
+    }
+    Held<CUTKControlAction> action(new CUTKControlAction(nullptr));
+    action->SetAttachedObject(items.get());
+    auto* gallery = new CUTKControlGallery();
+    popup->GetControls()->InsertAt(gallery);
+    gallery->SetAction(action.get());
+    gallery->SetShowScrollBar(FALSE);
+    gallery->SetRect(CRect(0, 0, 80, 30));
+    ASSERT_EQ(popup->GetGallery(), gallery);
+
+    EXPECT_EQ(popup->FindString(-1, L"c"), 1);
+    EXPECT_EQ(popup->FindString(1, L"c"), 2);
+    EXPECT_EQ(popup->FindStringExact(-1, L"times"), 4);
+    EXPECT_EQ(popup->FindStringExact(-1, L"Tim"), -1);
+    popup->SetCurSel(3);
+    EXPECT_EQ(popup->GetCurSel(), 3);
+    EXPECT_EQ(gallery->GetSelectedItem(), 3);
+    popup->SetCurSel(99);
+    EXPECT_EQ(popup->GetCurSel(), -1);
+    CString text;
+    popup->GetText(2, text);
+    EXPECT_EQ(text, CString(L"Calibri"));
+    popup->GetText(7, text);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(popup->SetTopIndex(-1), -1);
+    EXPECT_EQ(popup->SetTopIndex(4), 4);
+    EXPECT_EQ(gallery->GetScrollOffset(), 60);
+    // Keys reach the gallery only while it is focused in the drop-down.
+    EXPECT_FALSE(popup->ProcessHookKeyDown(nullptr, VK_RIGHT, 0));
+    gallery->SetAction(nullptr);
+}
+
+TEST(GalleryComboPopup, AComboWithAGalleryDropDownSelectsThroughIt)
+{
+    Held<CUTKControlComboBox> combo(new CUTKControlComboBox());
+    Held<CUTKControlComboBoxGalleryPopupBar> popup(new CUTKControlComboBoxGalleryPopupBar());
+    Held<CUTKControlGalleryItems> items(new CUTKControlGalleryItems());
+    for (const wchar_t* caption : {L"Arial", L"Courier", L"Calibri"}) {
+        items->AddItem(1, caption);
+    }
+    Held<CUTKControlAction> action(new CUTKControlAction(nullptr));
+    action->SetAttachedObject(items.get());
+    auto* gallery = new CUTKControlGallery();
+    popup->GetControls()->InsertAt(gallery);
+    gallery->SetAction(action.get());
+    gallery->SetRect(CRect(0, 0, 120, 60));
+    combo->SetCommandBar(popup.get());
+    popup->SetOwnerCombo(combo.get());
+
+    EXPECT_EQ(combo->GetComboPopup(), popup.get());
+    EXPECT_EQ(combo->GetCurSel(), -1);
+    combo->SetCurSel(2);
+    EXPECT_EQ(gallery->GetSelectedItem(), 2);
+    EXPECT_EQ(combo->GetCurSel(), 2);
+    EXPECT_EQ(combo->GetText(), CString(L"Calibri"));
+    gallery->SetSelectedItem(0);
+    EXPECT_EQ(combo->GetText(), CString(L"Arial"));
+    popup->SetOwnerCombo(nullptr);
+    combo->SetCommandBar(nullptr);
+    gallery->SetAction(nullptr);
 }

@@ -2,9 +2,10 @@
 // preview driven by posted mouse input and the bar's real hover timer (4112 and 4115 only after
 // the delay, 4115 on the next item at once, 4113 on leaving, 4114 on a click), the keys through
 // the bar's key handling (row wrap, Home and End, pages, Tab, Up and Down wrapping only when
-// the gallery is alone in its bar), the animated scroll on the real 40 ms timer with steps of
-// at least one pixel, a reduced gallery opening its popup like a popup button, and the items
-// read as children through oleacc.
+// the gallery is alone in its bar) and as real keys through the bar's hook, the animated
+// scroll on the real 40 ms timer with steps of at least one pixel, holding the small down
+// button, a reduced gallery opening its popup like a popup button, the focus event of a
+// keyboard selection, and the items read as children through oleacc.
 #include <windows.h>
 #include <oleacc.h>
 
@@ -296,6 +297,35 @@ TEST(GalleryWindow, KeysThroughTheBar)
     }
 }
 
+TEST(GalleryWindow, RealKeysReachTheGalleryThroughTheBarsHook)
+{
+    RecordingSite site;
+    ::ShowWindow(site.m_window, SW_SHOW);
+    ::SetForegroundWindow(site.m_window);
+    ::SetFocus(site.m_window);
+    GalleryBar g(site, 7, utkBarTypeNormal, utkBarFloating);
+    g.bar->SetTrackingMode(TRUE, FALSE, TRUE);
+    g.bar->SetSelected(0, utkSelectKeyboard);
+    ASSERT_TRUE(g.gallery->IsFocused());
+    struct Step {
+        WORD key;
+        int expected;
+    };
+    const Step steps[] = {{VK_RIGHT, 1}, {VK_DOWN, 3}, {VK_RIGHT, 2}, {VK_END, 6},
+                          {VK_DOWN, 0},  {VK_UP, 6},   {VK_HOME, 0}};
+    for (const Step& step : steps) {
+        INPUT input[2] = {};
+        input[0].type = input[1].type = INPUT_KEYBOARD;
+        input[0].ki.wVk = input[1].ki.wVk = step.key;
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        ::SendInput(2, input, sizeof(INPUT));
+        PumpUntil([&] { return g.gallery->GetSelectedItem() == step.expected; });
+        EXPECT_EQ(g.gallery->GetSelectedItem(), step.expected) << "key " << step.key;
+    }
+    g.bar->SetTrackingMode(FALSE);
+    Drain();
+}
+
 namespace {
 
 // Records the offset change of every animation step.
@@ -353,6 +383,72 @@ TEST(GalleryWindow, AnimatedScrollOnTheRealTimerStepsAtLeastOnePixel)
     }
 }
 
+namespace {
+
+struct ReleaseRequest {
+    HWND bar;
+    LPARAM point;
+};
+
+// Lets the left button go over the bar 1.2 s after it was pressed.
+DWORD WINAPI ReleaseLater(LPVOID param)
+{
+    auto* request = static_cast<ReleaseRequest*>(param);
+    ::Sleep(1200);
+    ::PostMessageW(request->bar, WM_LBUTTONUP, 0, request->point);
+    return 0;
+}
+
+}  // namespace
+
+TEST(GalleryWindow, HoldingTheDownButtonScrollsSmoothly)
+{
+    RecordingSite site;
+    GalleryBar g(site, 0);
+    auto* gallery = new StepRecordingGallery();
+    g.bar->GetControls()->InsertAt(gallery);
+    for (int i = 0; i < 40; ++i) {
+        g.collection->AddItem(i, L"x");
+    }
+    Held<RecordingPopupBar> popup(new RecordingPopupBar());
+    gallery->SetCommandBar(popup.get());
+    gallery->SetAction(g.action);
+    gallery->SetRect(CRect(130, 10, 246, 190));
+    const UTK_SCROLLBAR_POSINFO& s = gallery->GetScrollBarPosInfo();
+    const CPoint down((s.rc.left + s.rc.right) / 2, (s.pxDownArrow + s.pxPopup) / 2);
+    ASSERT_EQ(gallery->HitScrollBar(down), UTK_HTSCROLLDOWN);
+
+    // Real cursor on the button (the repeat checks it), pressed, released 1.2 s later by
+    // another thread; the scroll bar's loop runs inside the press.
+    POINT screen = down;
+    ::ClientToScreen(g.bar->GetSafeHwnd(), &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    ReleaseRequest release{g.bar->GetSafeHwnd(), MAKELPARAM(down.x, down.y)};
+    HANDLE releaser = ::CreateThread(nullptr, 0, &ReleaseLater, &release, 0, nullptr);
+    ASSERT_NE(releaser, nullptr);
+    g.Post(WM_LBUTTONDOWN, down, MK_LBUTTON);
+    Drain();
+    ::WaitForSingleObject(releaser, 5000);
+    ::CloseHandle(releaser);
+    ASSERT_TRUE(PumpUntil([&] { return !gallery->IsAnimating(); }));
+
+    // Several lines, in steps of at least a pixel, slow at first and faster once the
+    // repeat runs at its fast period.
+    EXPECT_GT(gallery->GetScrollOffset(), 3 * 30);
+    EXPECT_EQ(gallery->GetScrollOffset() % 30, 0);
+    ASSERT_GT(gallery->m_steps.size(), 5u);
+    int largest = 0;
+    for (int step : gallery->m_steps) {
+        EXPECT_GE(step, 1);
+        largest = std::max(largest, step);
+    }
+    EXPECT_EQ(gallery->m_steps.front(), 30 / 8);
+    EXPECT_GT(largest, 30 / 8);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    gallery->SetAction(nullptr);
+    gallery->SetCommandBar(nullptr);
+}
+
 TEST(GalleryWindow, ReducedGalleryOpensItsPopupLikeAPopupButton)
 {
     RecordingSite site;
@@ -395,6 +491,47 @@ TEST(GalleryWindow, ReducedGalleryOpensItsPopupLikeAPopupButton)
     EXPECT_EQ(std::count(site.m_codes.begin(), site.m_codes.end(), kUtkNotifyExecute), 0);
     g.gallery->SetCommandBar(nullptr);
     popup->SetCommandBar(nullptr);
+}
+
+namespace {
+
+struct FocusEvent {
+    HWND window;
+    LONG object;
+    LONG child;
+};
+std::vector<FocusEvent> g_focusEvents;
+
+void CALLBACK OnFocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    g_focusEvents.push_back({window, object, child});
+}
+
+}  // namespace
+
+TEST(GalleryWindow, KeyboardSelectionRaisesTheFocusEventForTheItem)
+{
+    RecordingSite site;
+    GalleryBar g(site, 5);
+    g_focusEvents.clear();
+    HWINEVENTHOOK hook =
+        ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, OnFocusEvent,
+                          ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    g.gallery->SetSelectedItem(3);
+    auto seen = [] {
+        return std::any_of(g_focusEvents.begin(), g_focusEvents.end(),
+                           [](const FocusEvent& e) { return e.object == kGalleryId; });
+    };
+    PumpUntil(seen);
+    ::UnhookWinEvent(hook);
+    ASSERT_TRUE(seen());
+    for (const FocusEvent& e : g_focusEvents) {
+        if (e.object == kGalleryId) {
+            EXPECT_EQ(e.window, g.bar->GetSafeHwnd());
+            EXPECT_EQ(e.child, 4);
+        }
+    }
 }
 
 TEST(GalleryWindow, ItemsAreChildrenThroughOleacc)
