@@ -1,0 +1,301 @@
+// A combo box's saved state with its list: archive and XML round trips byte for byte, the keys
+// read on each side of their schema thresholds, a combo saved without "DropDown" loading
+// editable, and "Items" sections that are short, cut or damaged.
+#include "toolkit/controls/CUTKControlComboBox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/common/CUTKPropExchangeArchive.h"
+#include "toolkit/common/CUTKPropExchangeXMLNode.h"
+#include "toolkit/controls/CUTKControlComboBoxList.h"
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+struct Release {
+    void operator()(CCmdTarget* target) const { target->InternalRelease(); }
+};
+template <class T>
+using Held = std::unique_ptr<T, Release>;
+
+const CLSID kDomDocument = {
+    0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+
+// The combo's values, then its list in a section of its own (as the bar state keeps the list
+// as a bar of its own).
+void Exchange(CUTKPropExchange* px, CUTKControlComboBox* combo)
+{
+    combo->DoPropExchange(px);
+    Held<CUTKPropExchange> list(px->GetSection(L"List"));
+    list->InheritFrom(px);
+    combo->GetListPopup()->DoPropExchange(list.get());
+}
+
+Held<CUTKControlComboBox> Filled()
+{
+    Held<CUTKControlComboBox> combo(new CUTKControlComboBox());
+    combo->SetCaption(L"&Find");
+    combo->SetComboStyle(1);
+    combo->SetWidth(180);
+    combo->SetEditHint(L"Search <here> & \"there\"");
+    combo->SetAutoComplete(TRUE);
+    combo->SetEditIconId(12);
+    combo->SetDropDownItemCount(7);
+    combo->SetEditStyle(ES_UPPERCASE);
+    combo->SetTextLimit(40);
+    combo->GetListPopup()->SetListIconId(300);
+    for (const wchar_t* item : {L"Alpha", L"", L"Gamma <&>", L"Delta \"q\""}) {
+        combo->AddString(item);
+        combo->GetListPopup()->SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(combo->GetCount() - 1),
+                                            77);
+    }
+    return combo;
+}
+
+std::vector<CString> Items(CUTKControlComboBox* combo)
+{
+    std::vector<CString> items;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+        CString text;
+        combo->GetListPopup()->GetText(i, text);
+        items.push_back(text);
+    }
+    return items;
+}
+
+Bytes StoreArchive(CUTKControlComboBox* combo)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CUTKPropExchangeArchive px(ar);
+        px.ExchangeSchema();
+        Exchange(&px, combo);
+        ar.Close();
+    }
+    const UINT length = static_cast<UINT>(file.GetLength());
+    BYTE* data = file.Detach();
+    Bytes bytes(data, data + length);
+    std::free(data);
+    return bytes;
+}
+
+void LoadArchive(const Bytes& bytes, CUTKControlComboBox* combo)
+{
+    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    CUTKPropExchangeArchive px(ar);
+    px.ExchangeSchema();
+    Exchange(&px, combo);
+}
+
+CComPtr<IXMLDOMDocument> NewDocument()
+{
+    CComPtr<IXMLDOMDocument> doc;
+    EXPECT_HRESULT_SUCCEEDED(::CoCreateInstance(kDomDocument, nullptr, CLSCTX_INPROC_SERVER,
+                                                IID_IXMLDOMDocument,
+                                                reinterpret_cast<void**>(&doc)));
+    return doc;
+}
+
+CComPtr<IXMLDOMNode> AsNode(IUnknown* unknown)
+{
+    CComPtr<IXMLDOMNode> node;
+    unknown->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node));
+    return node;
+}
+
+std::wstring Xml(IXMLDOMNode* node)
+{
+    BSTR xml = nullptr;
+    node->get_xml(&xml);
+    std::wstring text;
+    for (const wchar_t* p = xml; p && *p; ++p) {
+        if (*p != L'\r' && *p != L'\n' && *p != L'\t') {
+            text += *p;
+        }
+    }
+    ::SysFreeString(xml);
+    return text;
+}
+
+std::wstring StoreXml(CUTKControlComboBox* combo)
+{
+    CComPtr<IXMLDOMDocument> doc = NewDocument();
+    {
+        Held<CUTKPropExchange> px(new CUTKPropExchangeXMLNode(FALSE, AsNode(doc), L"Control"));
+        Exchange(px.get(), combo);
+    }
+    return Xml(AsNode(doc));
+}
+
+void LoadXml(const std::wstring& xml, CUTKControlComboBox* combo)
+{
+    CComPtr<IXMLDOMDocument> doc = NewDocument();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    BSTR text = ::SysAllocString(xml.c_str());
+    doc->loadXML(text, &ok);
+    ::SysFreeString(text);
+    ASSERT_EQ(VARIANT_TRUE, ok) << xml;
+    Held<CUTKPropExchange> px(new CUTKPropExchangeXMLNode(TRUE, AsNode(doc), L"Control"));
+    // What the storing side wrote without a "Schema" value is the current schema.
+    px->ExchangeLatestSchema();
+    Exchange(px.get(), combo);
+}
+
+void ExpectLikeFilled(CUTKControlComboBox* loaded)
+{
+    EXPECT_FALSE(loaded->GetDropDown());
+    EXPECT_EQ(1, loaded->GetComboStyle());
+    EXPECT_EQ(180, loaded->GetWidth());
+    EXPECT_EQ(CString(L"Search <here> & \"there\""), loaded->GetEditHint());
+    EXPECT_TRUE(loaded->GetAutoComplete());
+    EXPECT_EQ(12, loaded->GetEditIconId());
+    EXPECT_EQ(7, loaded->GetDropDownItemCount());
+    EXPECT_EQ(ES_UPPERCASE, loaded->GetEditStyle());
+    EXPECT_EQ(40, loaded->GetTextLimit());
+    EXPECT_EQ(300, loaded->GetListPopup()->GetListIconId());
+    const std::vector<CString> expected = {L"Alpha", L"", L"Gamma <&>", L"Delta \"q\""};
+    EXPECT_EQ(expected, Items(loaded));
+    // Item data are not saved.
+    EXPECT_EQ(0, loaded->GetListPopup()->SendMessage(LB_GETITEMDATA, 0, 0));
+}
+
+TEST(ControlComboExchange, ArchiveRoundTripIsByteForByte)
+{
+    auto stored = Filled();
+    const Bytes first = StoreArchive(stored.get());
+    Held<CUTKControlComboBox> loaded(new CUTKControlComboBox());
+    LoadArchive(first, loaded.get());
+    ExpectLikeFilled(loaded.get());
+    EXPECT_TRUE(loaded->Compare(stored.get()));
+    EXPECT_EQ(first, StoreArchive(loaded.get()));
+}
+
+TEST(ControlComboExchange, XmlRoundTripIsTheSameText)
+{
+    auto stored = Filled();
+    const std::wstring first = StoreXml(stored.get());
+    EXPECT_NE(std::wstring::npos, first.find(L"Item2=\"Gamma &lt;&amp;&gt;\"")) << first;
+    Held<CUTKControlComboBox> loaded(new CUTKControlComboBox());
+    LoadXml(first, loaded.get());
+    ExpectLikeFilled(loaded.get());
+    EXPECT_EQ(first, StoreXml(loaded.get()));
+}
+
+TEST(ControlComboExchange, ACutArchiveLeavesTheListAsItWas)
+{
+    auto stored = Filled();
+    const Bytes bytes = StoreArchive(stored.get());
+    ASSERT_GT(bytes.size(), 40u);
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        const Bytes shortened(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+        Held<CUTKControlComboBox> loaded(new CUTKControlComboBox());
+        loaded->AddString(L"Kept");
+        bool refused = false;
+        try {
+            LoadArchive(shortened, loaded.get());
+        } catch (CException* e) {
+            e->Delete();
+            refused = true;
+        }
+        EXPECT_TRUE(refused) << "cut at " << cut;
+        EXPECT_EQ(std::vector<CString>{L"Kept"}, Items(loaded.get())) << "cut at " << cut;
+    }
+}
+
+TEST(ControlComboExchange, ItemsStopAtTheFirstMissingOneWhateverTheCount)
+{
+    struct Case {
+        const wchar_t* items;
+        std::vector<CString> expected;
+    } const cases[] = {
+        {L"<Items Count=\"3\" Item0=\"a\" Item1=\"b\" Item2=\"c\"/>", {L"a", L"b", L"c"}},
+        {L"<Items Count=\"100000\" Item0=\"a\" Item1=\"b\"/>", {L"a", L"b"}},
+        {L"<Items Count=\"3\" Item0=\"a\" Item2=\"c\"/>", {L"a"}},
+        {L"<Items Count=\"1\" Item0=\"a\" Item1=\"b\"/>", {L"a"}},
+        {L"<Items Count=\"-5\" Item0=\"a\"/>", {L"a"}},
+        {L"<Items Count=\"2\"/>", {}},
+    };
+    for (const Case& c : cases) {
+        const std::wstring xml = std::wstring(L"<Control CompactMode=\"1\"><List CompactMode=\"1\">") +
+                                 c.items + L"</List></Control>";
+        Held<CUTKControlComboBox> loaded(new CUTKControlComboBox());
+        LoadXml(xml, loaded.get());
+        EXPECT_EQ(c.expected, Items(loaded.get())) << CStringA(c.items).GetString();
+    }
+}
+
+TEST(ControlComboExchange, WithoutDropDownValueTheComboLoadsEditable)
+{
+    Held<CUTKControlComboBox> editable(new CUTKControlComboBox());
+    editable->SetDropDown(TRUE);
+    const std::wstring xml = StoreXml(editable.get());
+    EXPECT_EQ(std::wstring::npos, xml.find(L"DropDown")) << xml;
+    Held<CUTKControlComboBox> loaded(new CUTKControlComboBox());
+    ASSERT_FALSE(loaded->GetDropDown());
+    LoadXml(L"<Control CompactMode=\"1\"/>", loaded.get());
+    EXPECT_TRUE(loaded->GetDropDown());
+    EXPECT_NE(nullptr, loaded->GetEditCtrl());
+    // A plain list combo says so.
+    Held<CUTKControlComboBox> plain(new CUTKControlComboBox());
+    EXPECT_NE(std::wstring::npos, StoreXml(plain.get()).find(L"DropDown=\"0\""));
+}
+
+TEST(ControlComboExchange, EachKeyIsReadOnlyAboveItsSchema)
+{
+    struct Case {
+        int schema;
+        bool hint;       // with ShellAutoCompleteFlags, AutoComplete, EditIconId, rows: above 8
+        bool editStyle;  // above 16
+        bool iconId;     // the list's ListIconId: above 23
+        bool textLimit;  // above 34
+    } const cases[] = {
+        {5, false, false, false, false},  {8, false, false, false, false},
+        {9, true, false, false, false},   {16, true, false, false, false},
+        {17, true, true, false, false},   {18, true, true, false, false},
+        {23, true, true, false, false},   {24, true, true, true, false},
+        {34, true, true, true, false},    {35, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        const std::wstring schema = std::to_wstring(c.schema);
+        const std::wstring xml =
+            L"<Control CompactMode=\"1\" Schema=\"" + schema +
+            L"\" DropDown=\"0\" ComboStyle=\"1\" Width=\"90\" EditHint=\"H\" AutoComplete=\"1\""
+            L" EditIconId=\"4\" DropDownItemCount=\"5\" EditStyle=\"8\" TextLimit=\"9\">"
+            L"<List CompactMode=\"1\" Schema=\"" + schema + L"\" ListIconId=\"33\"/></Control>";
+        Held<CUTKControlComboBox> combo(new CUTKControlComboBox());
+        LoadXml(xml, combo.get());
+        EXPECT_EQ(1, combo->GetComboStyle()) << c.schema;
+        EXPECT_EQ(90, combo->GetWidth()) << c.schema;
+        EXPECT_EQ(c.hint, combo->GetEditHint() == L"H") << c.schema;
+        EXPECT_EQ(c.hint, combo->GetAutoComplete() != FALSE) << c.schema;
+        EXPECT_EQ(c.hint ? 4 : 0, combo->GetEditIconId()) << c.schema;
+        EXPECT_EQ(c.hint ? 5 : 12, combo->GetDropDownItemCount()) << c.schema;
+        EXPECT_EQ(c.editStyle ? 8 : 0, combo->GetEditStyle()) << c.schema;
+        EXPECT_EQ(c.iconId ? 33 : -1, combo->GetListPopup()->GetListIconId()) << c.schema;
+        EXPECT_EQ(c.textLimit ? 9 : 0, combo->GetTextLimit()) << c.schema;
+    }
+}
+
+TEST(ControlComboExchange, CopiesAndClonesCarryTheListAndItsItems)
+{
+    auto source = Filled();
+    Held<CUTKControl> clone(source->Clone(TRUE));
+    auto* combo = dynamic_cast<CUTKControlComboBox*>(clone.get());
+    ASSERT_NE(nullptr, combo);
+    ASSERT_NE(source->GetListPopup(), combo->GetListPopup());
+    EXPECT_EQ(Items(source.get()), Items(combo));
+    EXPECT_EQ(77, combo->GetListPopup()->SendMessage(LB_GETITEMDATA, 3, 0));
+    EXPECT_EQ(7, combo->GetDropDownItemCount());
+    EXPECT_EQ(combo, combo->GetListPopup()->GetOwnerCombo());
+    EXPECT_TRUE(combo->Compare(source.get()));
+}
+
+} // namespace

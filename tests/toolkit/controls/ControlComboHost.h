@@ -1,0 +1,171 @@
+// A frame with one toolbar for the combo box tests: the frame records every control
+// notification (code and control id, in order) and every command; helpers pump, wait, and send
+// real mouse and key input (SendInput) under Xvfb.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/framework/frame/FrameworkFrame.h"
+#include "toolkit/commandbars/CUTKToolBar.h"
+#include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControls.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace combotest {
+
+inline void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// Pumps until the condition holds; FALSE when it does not within the limit (a failure limit,
+// not a measurement).
+inline BOOL WaitFor(const std::function<bool()>& done, DWORD limitMs = 3000)
+{
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > limitMs) {
+            return FALSE;
+        }
+        Pump();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return TRUE;
+}
+
+inline void Settle(DWORD ms = 100)
+{
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < ms) {
+        Pump();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+inline void MoveTo(POINT pt)
+{
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+inline void Click(POINT pt)
+{
+    MoveTo(pt);
+    Settle();
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input[0], sizeof(INPUT));
+    Settle();
+    ::SendInput(1, &input[1], sizeof(INPUT));
+    Settle();
+}
+
+inline void Key(WORD vk)
+{
+    INPUT input[2] = {};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = vk;
+    input[1].type = INPUT_KEYBOARD;
+    input[1].ki.wVk = vk;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+    Settle();
+}
+
+class ComboHostFrame : public CFrameWnd {
+public:
+    ~ComboHostFrame() override
+    {
+        if (m_toolBar != nullptr) {
+            m_toolBar->InternalRelease();
+        }
+    }
+
+    BOOL CreateHost(const RECT& rc)
+    {
+        if (!Create(nullptr, L"Combo host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rc, nullptr,
+                    nullptr)) {
+            return FALSE;
+        }
+        m_toolBar = new CUTKToolBar;
+        m_toolBar->SetTitle(L"Standard");
+        m_toolBar->SetBarPosition(utkBarTop);
+        return m_toolBar->Create(this, FALSE);
+    }
+
+    // Adds a control to the toolbar (the toolbar takes the reference) and lays the bar out.
+    template <class T>
+    T* Add(T* control, int id)
+    {
+        control->SetID(id);
+        m_toolBar->GetControls()->InsertAt(control);
+        Relayout();
+        return control;
+    }
+
+    void Relayout()
+    {
+        m_toolBar->OnRecalcLayout();
+        RecalcLayout();
+        m_toolBar->UpdatePending();
+        m_toolBar->RedrawWindow();
+        Settle(50);
+    }
+
+    // The test owns the frame: the window going must not delete it.
+    void PostNcDestroy() override {}
+
+    // Notification codes of one control, in order.
+    std::vector<int> CodesOf(int id) const
+    {
+        std::vector<int> codes;
+        for (const auto& n : m_notifications) {
+            if (n.second == id) {
+                codes.push_back(n.first);
+            }
+        }
+        return codes;
+    }
+
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == kUtkControlNotifyMessage && lParam != 0) {
+            const auto* record = reinterpret_cast<const NMUTKCONTROL*>(lParam);
+            m_notifications.emplace_back(static_cast<int>(record->hdr.code),
+                                         static_cast<int>(record->hdr.idFrom));
+            *pResult = 0;
+            return TRUE;
+        }
+        if (message == WM_COMMAND && lParam == 0) {
+            m_commands.push_back(LOWORD(wParam));
+            *pResult = 0;
+            return TRUE;
+        }
+        return CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+    }
+
+    CUTKToolBar* m_toolBar = nullptr;  // one reference
+    std::vector<std::pair<int, int>> m_notifications;  // code, control id
+    std::vector<UINT> m_commands;
+};
+
+} // namespace combotest
