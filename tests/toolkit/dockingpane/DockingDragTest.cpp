@@ -481,6 +481,8 @@ TEST_F(DockingDragTest, StickerCrossDocksLeftOfTheContainerOnItsLeftArm)
     UINT highlighted = 0;
     CUTKDockingPaneBase* target = nullptr;
     int direction = -1;
+    HWND crossAtCentre = nullptr;
+    HWND crossAtArm = nullptr;
     std::vector<std::function<void()>> steps;
     steps.push_back([from] { MouseTo(from); });
     steps.push_back([] { MouseButton(MOUSEEVENTF_LEFTDOWN); });
@@ -495,6 +497,7 @@ TEST_F(DockingDragTest, StickerCrossDocksLeftOfTheContainerOnItsLeftArm)
         stickers = static_cast<int>(context->GetStickers().GetCount());
         if (!context->GetStickers().IsEmpty()) {
             crossKind = context->GetStickers().GetHead()->GetKind();
+            crossAtCentre = context->GetStickers().GetHead()->m_hWnd;
         }
         ShootScreen(ScreenRect(m_frame.m_hWnd), "docking-drag-stickers");
     });
@@ -510,6 +513,7 @@ TEST_F(DockingDragTest, StickerCrossDocksLeftOfTheContainerOnItsLeftArm)
                        ::IsWindowVisible(context->GetPreviewWnd().m_hWnd);
         if (!context->GetStickers().IsEmpty()) {
             highlighted = context->GetStickers().GetHead()->GetHighlighted();
+            crossAtArm = context->GetStickers().GetHead()->m_hWnd;
         }
         ShootScreen(ScreenRect(m_frame.m_hWnd), "docking-drag-sticker-left");
     });
@@ -530,6 +534,9 @@ TEST_F(DockingDragTest, StickerCrossDocksLeftOfTheContainerOnItsLeftArm)
     EXPECT_EQ(direction, 0);
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(highlighted, static_cast<UINT>(StickerRegion::kPartLeft));
+    // Staying over the same container keeps the cross window; only its highlight changed.
+    EXPECT_NE(crossAtCentre, nullptr);
+    EXPECT_EQ(crossAtArm, crossAtCentre);
     // Dropped on the left arm: docked left of the right pane, side by side; the stickers and
     // the preview are gone.
     EXPECT_TRUE(Context()->GetStickers().IsEmpty());
