@@ -59,6 +59,13 @@ HWND ParentOwnerOf(HWND window)
     return window;
 }
 
+// The messages after which the tip under the mouse is looked up again.
+bool IsTrackedMouseMessage(UINT message)
+{
+    return message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE || message == WM_MOUSELEAVE ||
+           message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
+}
+
 bool IsClientButtonOrKey(UINT message)
 {
     switch (message) {
@@ -196,6 +203,12 @@ COLORREF CUTKToolTipContext::GetTipTextColor() const
 void CUTKToolTipContext::FilterToolTipMessage(CWnd* host, UINT message, WPARAM wParam,
                                               LPARAM lParam)
 {
+    // Hosts pass every message of their window procedure here; only mouse and key messages
+    // can change a tip, and the cursor and button queries below each cost a server round trip
+    // under Wine, which a layout or paint pass over many windows would pay per message.
+    if (!IsTrackedMouseMessage(message) && !IsClientButtonOrKey(message)) {
+        return;
+    }
     MSG msg{};
     msg.hwnd = host->GetSafeHwnd();
     msg.message = message;
@@ -349,9 +362,7 @@ void CUTKToolTipContext::Filter(CWnd* host, MSG* msg, BOOL frameworkCall)
         return;
     }
     const UINT message = msg->message;
-    const bool tracked = message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE ||
-                         message == WM_MOUSELEAVE || message == WM_LBUTTONUP ||
-                         message == WM_RBUTTONUP || message == WM_MBUTTONUP;
+    const bool tracked = IsTrackedMouseMessage(message);
     const bool buttonDown = ::GetKeyState(VK_LBUTTON) < 0 || ::GetKeyState(VK_RBUTTON) < 0 ||
                             ::GetKeyState(VK_MBUTTON) < 0;
     if (!tracked || buttonDown) {

@@ -156,8 +156,19 @@ void CUTKDockingPane::OnSizeParent(CWnd* parent, CRect rect, LPVOID layoutParams
         if (from && to && from != to) {
             ::MapWindowPoints(from, to, reinterpret_cast<POINT*>(&rect), 2);
         }
-        ::MoveWindow(m_hwndChild, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
-        ::EnableWindow(m_hwndChild, (m_dwEnabled & PaneEnabled) ? TRUE : FALSE);
+        // A layout pass runs on every frame resize and idle relayout: a window already in place
+        // is not moved again (each move costs its messages and a repaint).
+        CRect current;
+        ::GetWindowRect(m_hwndChild, &current);
+        ::MapWindowPoints(nullptr, ::GetParent(m_hwndChild), reinterpret_cast<POINT*>(&current),
+                          2);
+        if (current != rect) {
+            ::MoveWindow(m_hwndChild, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+        }
+        const BOOL enable = (m_dwEnabled & PaneEnabled) ? TRUE : FALSE;
+        if ((::IsWindowEnabled(m_hwndChild) ? TRUE : FALSE) != enable) {
+            ::EnableWindow(m_hwndChild, enable);
+        }
     }
 }
 
@@ -422,7 +433,9 @@ void CUTKDockingPane::ShowWindow(BOOL show)
             manager->NotifyOwner(DOCKINGPANE_SHOWWINDOW, reinterpret_cast<LPARAM>(this));
         }
     }
-    if (m_hwndChild) {
+    // Only a change of the window's own flag: the layout pass shows every pane on every pass.
+    if (m_hwndChild &&
+        ((::GetWindowLongW(m_hwndChild, GWL_STYLE) & WS_VISIBLE) != 0) != (show != FALSE)) {
         ::ShowWindow(m_hwndChild, show ? SW_SHOW : SW_HIDE);
     }
 }

@@ -304,6 +304,28 @@ void CUTKDockingPaneAutoHidePanel::LayoutInFrame(CWnd* parent, CRect& rect, BOOL
     }
 }
 
+namespace {
+
+// Lays a group out at the strip's origin and moves it to place: the strip layout measures
+// vertical tabs from the rectangle's corner, so a group further down would get its tabs
+// across instead of along.
+void LayoutGroup(CUTKTabPaintManager* tabs, CUTKTabManager* group, CDC* dc, CRect place)
+{
+    const CPoint offset = place.TopLeft();
+    tabs->RepositionTabControl(group, dc, CRect(CPoint(0, 0), place.Size()));
+    for (int i = 0; i < group->GetItemCount(); ++i) {
+        CUTKTabManagerItem* item = group->GetItem(i);
+        CRect moved = item->GetRect();
+        moved.OffsetRect(offset);
+        item->SetRect(moved.left, moved.top, moved.right, moved.bottom);
+    }
+    group->m_rcControl.OffsetRect(offset);
+    group->m_rcHeaderRect.OffsetRect(offset);
+    group->m_rcClient.OffsetRect(offset);
+}
+
+}  // namespace
+
 void CUTKDockingPaneAutoHidePanel::RepositionTabs(CDC* dc, CRect rect)
 {
     CUTKTabPaintManager* tabs = GetPaintManager();
@@ -347,9 +369,9 @@ void CUTKDockingPaneAutoHidePanel::RepositionTabs(CDC* dc, CRect rect)
             item->SetColor(pane->GetItemColor());
             item->SetEnabled((pane->GetEnabled() & PaneEnabled) != 0);
         }
-        CRect place = vertical ? CRect(rect.left, position, rect.right, end)
-                               : CRect(position, rect.top, end, rect.bottom);
-        tabs->RepositionTabControl(group, dc, place);
+        LayoutGroup(tabs, group, dc,
+                    vertical ? CRect(rect.left, position, rect.right, end)
+                             : CRect(position, rect.top, end, rect.bottom));
         const int length = group->CUTKTabManager::GetItemsLength();
         group->m_rcGroup = vertical ? CRect(rect.left, position, rect.right, position + length)
                                     : CRect(position, rect.top, position + length, rect.bottom);
@@ -386,7 +408,7 @@ void CUTKDockingPaneAutoHidePanel::RepositionTabs(CDC* dc, CRect rect)
         const int length = group->CUTKTabManager::GetItemsLength();
         CRect place = vertical ? CRect(rect.left, position, rect.right, position + length + gap)
                                : CRect(position, rect.top, position + length + gap, rect.bottom);
-        tabs->RepositionTabControl(group, dc, place);
+        LayoutGroup(tabs, group, dc, place);
         group->m_rcGroup = place;
         position += length + gap;
     }

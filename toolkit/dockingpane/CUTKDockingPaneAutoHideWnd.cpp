@@ -537,8 +537,17 @@ void CUTKDockingPaneAutoHideWnd::TrackLive(CRect strip, CRect range, CPoint star
     const HWND self = m_hWnd;
     ::SetCapture(self);
     MSG msg = {};
-    // What was waiting to be painted shows before the first move.
+    // What was waiting to be painted shows before the first move. Wine hands out a pending
+    // quit request even to this filtered peek: it goes back for the outer loop, and the drag
+    // does not start.
     while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            if (::GetCapture() == self) {
+                ::ReleaseCapture();
+            }
+            return;
+        }
         ::DispatchMessageW(&msg);
     }
     const int grab = m_bHorizontal ? start.y - strip.top : start.x - strip.left;

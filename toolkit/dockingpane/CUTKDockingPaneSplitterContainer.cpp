@@ -186,6 +186,32 @@ CRect CUTKDockingPaneSplitterContainer::GetChildRect(const CUTKDockingPaneBaseLi
     return CRect(0, 0, 0, 0);
 }
 
+// Moves a splitter window to its band in the frame's deferred batch (one repositioning of all
+// the frame's children, not one per bar) when it shares the batch's parent, and redraws it: its
+// look may follow the frame's size even where the band stays.
+void CUTKDockingPaneSplitterContainer::PlaceSplitter(AFX_SIZEPARENTPARAMS* params, CWnd* parent,
+                                                     HWND hwnd, const CRect& band)
+{
+    const HWND parentWnd = ::GetParent(hwnd);
+    CRect current;
+    ::GetWindowRect(hwnd, &current);
+    ::MapWindowPoints(nullptr, parentWnd, reinterpret_cast<POINT*>(&current), 2);
+    if (current != band) {
+        constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+        HDWP batch = nullptr;
+        if (parent != nullptr && parentWnd == parent->GetSafeHwnd()) {
+            batch = ::DeferWindowPos(params->hDWP, hwnd, nullptr, band.left, band.top,
+                                     band.Width(), band.Height(), flags);
+        }
+        if (batch != nullptr) {
+            params->hDWP = batch;
+        } else {
+            ::SetWindowPos(hwnd, nullptr, band.left, band.top, band.Width(), band.Height(), flags);
+        }
+    }
+    ::InvalidateRect(hwnd, nullptr, FALSE);
+}
+
 void CUTKDockingPaneSplitterContainer::OnSizeParent(CWnd* parent, CRect rect,
                                                     LPVOID layoutParams)
 {
@@ -235,10 +261,8 @@ void CUTKDockingPaneSplitterContainer::OnSizeParent(CWnd* parent, CRect rect,
                                   : CRect(rect.left, rects[n].bottom - indent, rect.right,
                                           rects[n].bottom + splitter + indent);
             band.IntersectRect(band, rect);
-            if (wnd->GetSafeHwnd()) {
-                ::SetWindowPos(wnd->GetSafeHwnd(), nullptr, band.left, band.top, band.Width(),
-                               band.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-                ::InvalidateRect(wnd->GetSafeHwnd(), nullptr, FALSE);
+            if (const HWND hwnd = wnd->GetSafeHwnd()) {
+                PlaceSplitter(params, parent, hwnd, band);
             }
         }
     }

@@ -71,4 +71,6 @@ private:
                                          BOOL horizontal, CRect rect, BOOL apply);
     void CollectVisible(CUTKDockingPaneBaseList* list) const;
     int GetSplitterSize() const;
+    static void PlaceSplitter(AFX_SIZEPARENTPARAMS* params, CWnd* parent, HWND hwnd,
+                              const CRect& band);
 };

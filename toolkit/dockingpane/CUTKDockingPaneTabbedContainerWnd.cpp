@@ -177,9 +177,10 @@ void CUTKDockingPaneTabbedContainer::OnMouseMove(UINT nFlags, CPoint point)
             CUTKDockingPaneManager* manager = Manager();
             if (manager != nullptr &&
                 !manager->NotifyAction(actionDetaching, m_pTrackingPane, this)) {
-                // Off the strip the selected pane leaves with the drag context.
+                // Off the strip the selected pane leaves with the drag context, while the
+                // button is really down (a move sent without it must not start a modal loop).
                 EndTabDrag();
-                if (m_pSelectedPane != nullptr) {
+                if (m_pSelectedPane != nullptr && ::GetKeyState(VK_LBUTTON) < 0) {
                     manager->GetDockingContext()->Drag(m_pSelectedPane, ToScreen(m_hWnd, point));
                 }
             }

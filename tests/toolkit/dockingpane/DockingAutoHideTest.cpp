@@ -533,4 +533,134 @@ TEST_F(DockingAutoHideTest, ALayoutWithABadPanelIsRefusedWhole)
     saved->InternalRelease();
 }
 
+TEST_F(DockingAutoHideTest, HoverSlidesOutOtherPanesOnlyAndClickOnlyPanesWaitForAClick)
+{
+    CUTKDockingPane* third = m_manager->CreatePane(4005, CRect(0, 0, 200, 120), 1);
+    ASSERT_NE(third, nullptr);
+    m_manager->ShowPane(third, FALSE);
+    m_frame.RecalcLayout();
+    m_frame.Pump();
+    PressPin(m_right);
+    PressPin(third);
+    CUTKDockingPaneAutoHidePanel* panel = Panel(1);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->GetGroups().size(), 2u);
+    ::SetForegroundWindow(m_frame.m_hWnd);
+    m_frame.Pump();
+    auto centre = [&](size_t group) {
+        const CPoint point = panel->GetGroups()[group]->GetItem(0)->GetRect().CenterPoint();
+        return MAKELPARAM(point.x, point.y);
+    };
+    struct Case {
+        const char* what;
+        UINT message;
+        size_t group;
+        DWORD options;
+        int openPane;  // the pane slid out afterwards, 0 for none
+    };
+    const Case cases[] = {
+        {"hover over a tab", WM_MOUSEHOVER, 0, 0, 4000},
+        {"hover over the open tab", WM_MOUSEHOVER, 0, 0, 4000},
+        {"hover over another tab", WM_MOUSEHOVER, 1, 0, 4005},
+        {"hover over a click-only tab", WM_MOUSEHOVER, 0, PaneOptNoHoverShow, 4005},
+        {"click on a click-only tab", WM_LBUTTONDOWN, 0, PaneOptNoHoverShow, 4000},
+    };
+    CUTKDockingPaneAutoHideWnd* previous = nullptr;
+    for (const Case& c : cases) {
+        m_right->SetOptions(c.options);
+        m_frame.m_notices.clear();
+        ::SendMessageW(panel->GetSafeHwnd(), c.message, c.message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+                       centre(c.group));
+        CUTKDockingPaneAutoHideWnd* open = panel->GetOpenWindow();
+        ASSERT_NE(open, nullptr) << c.what;
+        StopTimers(open);
+        EXPECT_EQ(open->GetContainer()->GetSelected()->GetID(), c.openPane) << c.what;
+        if (std::string(c.what) == "hover over the open tab" ||
+            std::string(c.what) == "hover over a click-only tab") {
+            // Nothing new: the same window, no action.
+            EXPECT_EQ(open, previous) << c.what;
+            EXPECT_TRUE(m_frame.ActionsOf(c.openPane).empty()) << c.what;
+        } else {
+            EXPECT_EQ(CountAction(c.openPane, actionExpanding), 1) << c.what;
+        }
+        previous = open;
+        m_frame.Pump();
+    }
+    // The click took the focus into the pane; a hover does not.
+    const HWND container = ContainerOf(m_right)->GetSafeHwnd();
+    EXPECT_TRUE(::GetFocus() == container || ::IsChild(container, ::GetFocus()));
+    StopTimers(panel->GetOpenWindow());
+}
+
+TEST_F(DockingAutoHideTest, DraggingTheInnerEdgeResizesWithinTheFreeRoomAndIsRemembered)
+{
+    PressPin(m_right);
+    CUTKDockingPaneAutoHidePanel* panel = Panel(1);
+    ASSERT_NE(panel, nullptr);
+    m_manager->m_bUseSplitterTracker = FALSE;
+    const CRect area = m_manager->GetTopContainer()->GetPaneWindowRect();
+    const int free = m_manager->m_nSplitterGap + CUTKDockingPaneAutoHideWnd::kSplitterSize;
+    struct Case {
+        int dx;         // the drag, from the strip
+        int expected;   // the window's width afterwards, -1: the widest allowed
+    };
+    // The window starts at the docking width plus the strip (244).
+    const int start = m_right->m_szDocking.cx + CUTKDockingPaneAutoHideWnd::kSplitterSize;
+    const Case cases[] = {{-60, start + 60}, {40, start + 20}, {-2000, area.Width() - free}};
+    for (const Case& c : cases) {
+        CUTKDockingPaneAutoHideWnd* window = SlideOutStopped(panel, m_right);
+        ASSERT_NE(window, nullptr);
+        for (int tick = 0; tick < 8; ++tick) {
+            Tick(window, CUTKDockingPaneAutoHideWnd::timerSlideOut);
+        }
+        const HWND handle = window->GetSafeHwnd();
+        const CPoint press(1, 50);
+        m_frame.m_notices.clear();
+        ::PostMessageW(handle, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + c.dx, press.y));
+        ::PostMessageW(handle, WM_LBUTTONUP, 0, MAKELPARAM(press.x + c.dx, press.y));
+        ::SendMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        EXPECT_NE(::GetCapture(), handle);
+        EXPECT_EQ(CountAction(4000, actionSplitterResizing), 1);
+        EXPECT_EQ(CountAction(4000, actionSplitterResized), 1);
+        CRect rect;
+        ::GetWindowRect(handle, &rect);
+        EXPECT_EQ(rect.Width(), c.expected) << c.dx;
+        EXPECT_EQ(window->GetFullRect().right, area.right) << c.dx;
+        // The size shown without the strip is the pane's docking size for the next slide.
+        EXPECT_EQ(m_right->m_szDocking.cx, c.expected - CUTKDockingPaneAutoHideWnd::kSplitterSize);
+        panel->CloseAutoHideWindow(FALSE);
+        m_frame.Pump();
+        CUTKDockingPaneAutoHideWnd* again = SlideOutStopped(panel, m_right);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->GetFullRect().Width(), c.expected) << c.dx;
+        panel->CloseAutoHideWindow(FALSE);
+        m_frame.Pump();
+    }
+}
+
+TEST_F(DockingAutoHideTest, AQuitRequestEndsTheResizeLoopAndIsHandedOn)
+{
+    PressPin(m_right);
+    CUTKDockingPaneAutoHidePanel* panel = Panel(1);
+    ASSERT_NE(panel, nullptr);
+    // The window's own live loop (the outline tracker is the common splitter tracker's).
+    for (BOOL tracker : {FALSE}) {
+        m_manager->m_bUseSplitterTracker = tracker;
+        CUTKDockingPaneAutoHideWnd* window = SlideOutStopped(panel, m_right);
+        ASSERT_NE(window, nullptr);
+        const HWND handle = window->GetSafeHwnd();
+        const int docking = m_right->m_szDocking.cx;
+        ::PostQuitMessage(7);
+        ::SendMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 50));
+        MSG msg = {};
+        ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << tracker;
+        EXPECT_EQ(msg.wParam, 7u) << tracker;
+        EXPECT_NE(::GetCapture(), handle) << tracker;
+        EXPECT_EQ(m_right->m_szDocking.cx, docking) << tracker;
+        EXPECT_EQ(panel->GetOpenWindow(), window) << tracker;
+        panel->CloseAutoHideWindow(FALSE);
+        m_frame.Pump();
+    }
+}
+
 }  // namespace

@@ -481,6 +481,8 @@ TEST_F(DockingDragTest, StickerCrossDocksLeftOfTheContainerOnItsLeftArm)
     UINT highlighted = 0;
     CUTKDockingPaneBase* target = nullptr;
     int direction = -1;
+    HWND crossAtCentre = nullptr;
+    HWND crossAtArm = nullptr;
     std::vector<std::function<void()>> steps;
     steps.push_back([from] { MouseTo(from); });
     steps.push_back([] { MouseButton(MOUSEEVENTF_LEFTDOWN); });
@@ -495,6 +497,7 @@ TEST_F(DockingDragTest, StickerCrossDocksLeftOfTheContainerOnItsLeftArm)
         stickers = static_cast<int>(context->GetStickers().GetCount());
         if (!context->GetStickers().IsEmpty()) {
             crossKind = context->GetStickers().GetHead()->GetKind();
+            crossAtCentre = context->GetStickers().GetHead()->m_hWnd;
         }
         ShootScreen(ScreenRect(m_frame.m_hWnd), "docking-drag-stickers");
     });
@@ -510,6 +513,7 @@ TEST_F(DockingDragTest, StickerCrossDocksLeftOfTheContainerOnItsLeftArm)
                        ::IsWindowVisible(context->GetPreviewWnd().m_hWnd);
         if (!context->GetStickers().IsEmpty()) {
             highlighted = context->GetStickers().GetHead()->GetHighlighted();
+            crossAtArm = context->GetStickers().GetHead()->m_hWnd;
         }
         ShootScreen(ScreenRect(m_frame.m_hWnd), "docking-drag-sticker-left");
     });
@@ -530,6 +534,9 @@ TEST_F(DockingDragTest, StickerCrossDocksLeftOfTheContainerOnItsLeftArm)
     EXPECT_EQ(direction, 0);
     EXPECT_TRUE(previewShown);
     EXPECT_EQ(highlighted, static_cast<UINT>(StickerRegion::kPartLeft));
+    // Staying over the same container keeps the cross window; only its highlight changed.
+    EXPECT_NE(crossAtCentre, nullptr);
+    EXPECT_EQ(crossAtArm, crossAtCentre);
     // Dropped on the left arm: docked left of the right pane, side by side; the stickers and
     // the preview are gone.
     EXPECT_TRUE(Context()->GetStickers().IsEmpty());
@@ -543,6 +550,100 @@ TEST_F(DockingDragTest, StickerCrossDocksLeftOfTheContainerOnItsLeftArm)
     ShootScreen(ScreenRect(m_frame.m_hWnd), "docking-drag-docked");
     std::printf("tree after the sticker drop: %s\n",
                 DescribeTree(m_manager->GetTopContainer()).c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DockingDragTest, TranslucentPreviewAttachesOverTheCaptionBand)
+{
+    m_manager->m_bAlphaDockingContext = TRUE;
+    CUTKDockingPaneTabbedContainer* right = ContainerOf(m_right);
+    const CRect rightRect = ScreenRect(right->m_hWnd);
+    const CPoint from = CaptionPoint(m_bottom);
+    const CPoint to(rightRect.CenterPoint().x, rightRect.top + 6);
+    BOOL attach = FALSE;
+    BOOL preview = FALSE;
+    BOOL tabPreview = FALSE;
+    CUTKDockingPaneBase* target = nullptr;
+    DragThrough(from, Path(from, to, 6), [&] {
+        CUTKDockingPaneContext* context = Context();
+        attach = context->IsAttach();
+        target = context->GetDropTarget();
+        preview = context->GetPreviewWnd().m_hWnd != nullptr;
+        tabPreview = context->GetTabPreviewWnd().m_hWnd != nullptr &&
+                     ::IsWindowVisible(context->GetTabPreviewWnd().m_hWnd);
+        ShootScreen(ScreenRect(m_frame.m_hWnd), "docking-drag-attach");
+    });
+    EXPECT_TRUE(attach);
+    EXPECT_EQ(target, right);
+    EXPECT_TRUE(preview);
+    EXPECT_TRUE(tabPreview);
+    // Dropped on the band: both panes are tabs of one container.
+    EXPECT_EQ(m_bottom->GetContainer(), m_right->GetContainer());
+    EXPECT_EQ(Context()->GetPreviewWnd().m_hWnd, nullptr);
+    EXPECT_EQ(Context()->GetTabPreviewWnd().m_hWnd, nullptr);
+    const std::vector<int> actions = m_frame.ActionsOf(4002);
+    EXPECT_NE(std::find(actions.begin(), actions.end(), static_cast<int>(actionAttached)),
+              actions.end());
+}
+
+TEST_F(DockingDragTest, KeyboardDragStepsTenPixelsAndEnterDrops)
+{
+    CUTKDockingPaneTabbedContainer* bottom = ContainerOf(m_bottom);
+    CUTKDockingPaneTabbedContainer* right = ContainerOf(m_right);
+    const CRect rightRect = ScreenRect(right->m_hWnd);
+    // The keyboard grabs the preview (the pane's docking size at the container's corner) at
+    // the middle of its top edge, 15 pixels down.
+    const CRect bottomRect = ScreenRect(bottom->m_hWnd);
+    const CPoint start(bottomRect.left + m_bottom->m_szDocking.cx / 2, bottomRect.top + 15);
+    const int right10 = (rightRect.left + 10 - start.x) / 10;
+    const int up10 = (start.y - rightRect.CenterPoint().y) / 10;
+    ASSERT_GT(right10, 0);
+    ASSERT_GT(up10, 0);
+    CPoint cursor(-1, -1);
+    CUTKDockingPaneBase* target = nullptr;
+    int direction = -1;
+    std::vector<std::function<void()>> steps;
+    steps.push_back([] {});
+    steps.push_back([&] { ::GetCursorPos(&cursor); });
+    for (int i = 0; i < right10; ++i) {
+        steps.push_back([] {
+            KeyEvent(VK_RIGHT, false);
+            KeyEvent(VK_RIGHT, true);
+        });
+    }
+    for (int i = 0; i < up10; ++i) {
+        steps.push_back([] {
+            KeyEvent(VK_UP, false);
+            KeyEvent(VK_UP, true);
+        });
+    }
+    steps.push_back([&] {
+        target = Context()->GetDropTarget();
+        direction = Context()->GetDirection();
+    });
+    steps.push_back([] {
+        KeyEvent(VK_RETURN, false);
+        KeyEvent(VK_RETURN, true);
+    });
+    {
+        InputScript script(std::move(steps));
+        Context()->Drag(bottom, CPoint(-1, -1));
+        while (!script.Done()) {
+            m_frame.PumpFor(20);
+        }
+        m_frame.PumpFor(300);
+    }
+    EXPECT_EQ(cursor, start);
+    EXPECT_EQ(target, right);
+    EXPECT_EQ(direction, 0);
+    EXPECT_FALSE(Context()->IsTracking());
+    const CRect docked = ScreenRect(ContainerOf(m_bottom)->m_hWnd);
+    const CRect other = ScreenRect(ContainerOf(m_right)->m_hWnd);
+    EXPECT_EQ(ContainerOf(m_bottom)->GetContainer(), ContainerOf(m_right)->GetContainer());
+    EXPECT_LE(docked.right, other.left);
 }
 
 }  // namespace

@@ -188,15 +188,26 @@ int main()
         if (!host.CreateHost(CRect(20, 20, 820, 620), TRUE))
             return 1;
         BuildLayout(host, kContainers, kContainers);
+        double resize = 0, relayout = 0, paint = 0;
         const double start = Now();
         for (int s = 0; s < kSizes; ++s) {
             const int width = 600 + (s * 7) % 400;
             const int height = 450 + (s * 11) % 300;
+            const double t0 = Now();
             host.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+            const double t1 = Now();
             host.RecalcLayout();
+            const double t2 = Now();
             Paint(host.m_hWnd);
+            const double t3 = Now();
+            resize += t1 - t0;
+            relayout += t2 - t1;
+            paint += t3 - t2;
         }
         perSize = (Now() - start) / kSizes;
+        std::printf("  per size: frame resize with its layout %.2f ms, relayout again %.2f ms, "
+                    "paint %.2f ms\n",
+                    resize / kSizes, relayout / kSizes, paint / kSizes);
     }
     const double baseline = PlainFrameMsPerSize(kContainers);
     std::printf("  20 docked panes, relayout and paint: %.2f ms per size; plain frame with 20 "

@@ -39,6 +39,12 @@ serve() {
         glide "$a" "$b" "$((a + (c - a) / 3))" "$d" 2; sleep 0.1
         if [ "$e" = escape ]; then xdo key Escape; else xdo click 3; fi
         sleep 0.1; glide "$((a + (c - a) / 3))" "$d" "$c" "$d" 3; xdo mouseup 1 ;;
+    down)
+        xdo mousemove "$a" "$b"; sleep 0.1; xdo mousedown 1 ;;
+    glide)
+        glide "$a" "$b" "$c" "$d" "$e" ;;
+    up)
+        xdo mouseup 1 ;;
     hold)
         xdo mousemove "$a" "$b"; sleep 0.1; xdo mousedown 1
         sleep "$(awk "BEGIN { print $c / 1000 }")"; xdo mouseup 1 ;;
