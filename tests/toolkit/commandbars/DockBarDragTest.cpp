@@ -1,8 +1,10 @@
 // Toolbars dragged by the real pointer (SendInput) on the host built like the player's main
 // frame: the movable toolbar pulled by its gripper off the top dock bar floats, dragged to the
-// frame's left edge it docks there standing upright, and a floating bar's edge resizes it. The
-// pointer moves one step per timer tick, and the drag and resize loops dispatch that timer too;
-// the last tick takes the capture away, so a missed release ends the loop instead of hanging.
+// frame's left edge it docks there standing upright, a floating bar's edge resizes it, Escape
+// leaves it at the last step, a double-click docks it back, a float-only bar never docks and a
+// floating bar keeps 10 pixels on the screen. The pointer moves one step per timer tick, and
+// the drag and resize loops dispatch that timer too; the last tick takes the capture away, so a
+// missed release ends the loop instead of hanging.
 // Screenshots of a floated toolbar beside the dialog bar when ORVANE_SCREENSHOT_DIR is set.
 #include "tests/toolkit/commandbars/BarsFrameHost.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
@@ -47,9 +49,21 @@ void CALLBACK StepTimer(HWND, UINT, UINT_PTR, DWORD)
     }
 }
 
-// Presses at `from`, moves in even steps to `to` and releases there, one input per tick. The
-// watchdog step after the release ends a loop that missed it.
-void Drag(CPoint from, CPoint to, int steps = 6)
+void Key(WORD vk)
+{
+    INPUT inputs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = vk;
+        inputs[i].ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        inputs[i].ki.dwFlags = i == 1 ? KEYEVENTF_KEYUP : 0;
+    }
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Presses at `from`, moves in even steps to `to` and releases there (after Escape when asked),
+// one input per tick. The watchdog step after the release ends a loop that missed it.
+void Drag(CPoint from, CPoint to, int steps = 6, BOOL escape = FALSE)
 {
     g_steps.clear();
     g_nextStep = 0;
@@ -58,6 +72,11 @@ void Drag(CPoint from, CPoint to, int steps = 6)
     for (int i = 1; i <= steps; ++i) {
         const CPoint pt(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
         g_steps.push_back([pt] { MouseTo(pt, 0); });
+    }
+    if (escape) {
+        g_steps.push_back([] { Key(VK_ESCAPE); });
+        // Moves after Escape no longer reach the ended loop.
+        g_steps.push_back([to] { MouseTo(CPoint(to.x + 40, to.y + 40), 0); });
     }
     g_steps.push_back([to] { MouseTo(to, MOUSEEVENTF_LEFTUP); });
     g_steps.push_back([] {});
@@ -275,6 +294,72 @@ TEST_F(DockBarDrag, AFloatingBarsEdgeResizesIt)
     EXPECT_EQ(after.TopLeft(), before.TopLeft());
     EXPECT_LT(after.Width(), before.Width());
     EXPECT_GT(after.Height(), before.Height());
+}
+
+TEST_F(DockBarDrag, EscapeLeavesTheBarAtTheLastStep)
+{
+    FloatIt();
+    const CRect before = WindowRectOf(second);
+    const CPoint from = GripOf(second);
+    const CPoint to(from.x - 60, from.y + 80);
+    Drag(from, to, 4, TRUE);
+    EXPECT_TRUE(FloatsOwnedByTheFrame());
+    EXPECT_EQ(WindowRectOf(second), before + CPoint(-60, 80));
+}
+
+TEST_F(DockBarDrag, ADoubleClickDocksAFloatingBarBackWhereItWas)
+{
+    FloatIt();
+    const CPoint at = GripOf(second);
+    g_steps.clear();
+    g_nextStep = 0;
+    g_steps.push_back([at] { MouseTo(at, 0); });
+    g_steps.push_back([at] { MouseTo(at, MOUSEEVENTF_LEFTDOWN); });
+    g_steps.push_back([at] { MouseTo(at, MOUSEEVENTF_LEFTUP); });
+    g_steps.push_back([at] {
+        MouseTo(at, MOUSEEVENTF_LEFTDOWN);
+        MouseTo(at, MOUSEEVENTF_LEFTUP);
+    });
+    g_steps.push_back([] {});
+    g_steps.push_back([] {
+        if (::GetCapture() != nullptr) {
+            ::ReleaseCapture();
+        }
+    });
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 60, StepTimer);
+    EXPECT_TRUE(WaitFor([] { return g_nextStep >= g_steps.size(); }, 8000));
+    ::KillTimer(nullptr, timer);
+    g_steps.clear();
+    Settle();
+    EXPECT_FALSE(second->IsFloating());
+    EXPECT_EQ(second->GetDockBar(), top);
+    EXPECT_EQ(RowsOf(top, *host), CString(L"|M|T|S"));
+}
+
+TEST_F(DockBarDrag, AFloatOnlyBarNeverDocks)
+{
+    FloatIt();
+    second->SetFlags(utkFlagFloating);
+    CRect client;
+    host->GetClientRect(&client);
+    host->ClientToScreen(&client);
+    Drag(GripOf(second), CPoint(client.left + 4, client.top + client.Height() / 2), 8);
+    EXPECT_TRUE(FloatsOwnedByTheFrame());
+    EXPECT_EQ(RowsOf(left, *host), CString());
+}
+
+TEST_F(DockBarDrag, AFloatingBarKeepsTenPixelsOnTheScreen)
+{
+    FloatIt();
+    const CRect rc = WindowRectOf(second);
+    // Held by the left end of its caption and pulled to the screen's bottom-right corner.
+    const CPoint from(rc.left + 4, rc.top + 6);
+    const CPoint corner(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+    Drag(from, corner, 6);
+    const CRect after = WindowRectOf(second);
+    EXPECT_TRUE(FloatsOwnedByTheFrame());
+    EXPECT_EQ(after.left, ::GetSystemMetrics(SM_CXSCREEN) - 10);
+    EXPECT_EQ(after.top, ::GetSystemMetrics(SM_CYSCREEN) - 10);
 }
 
 } // namespace
