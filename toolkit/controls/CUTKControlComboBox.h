@@ -58,6 +58,7 @@ public:
     void SetParent(CUTKCommandBar* parent) override;
     BOOL SetPopuped(BOOL popuped) override;
     void OnMouseMove(CPoint point) override;
+    void OnMouseHover() override;
     BOOL SetSelected(int selected) override;
     int GetCustomizeMinWidth() const override;
     void OnRemoved() override;
