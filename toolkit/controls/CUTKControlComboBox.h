@@ -64,6 +64,7 @@ public:
     void OnRemoved() override;
     void OnActionChanged(int property) override;
     void OnActionChanging(int property) override;
+    void RestoreCommandBarList(CUTKCommandBarList* list) override;
     CUTKControl* Clone(BOOL recursive = FALSE) override;
 
     // Own virtual operations, in slot order.
@@ -129,6 +130,9 @@ public:
 protected:
     void UpdateWindowVisibility();
     void DestroyEditWindow();
+    // After the popup was replaced (copy, restored bar state): the old one no longer calls
+    // back into this combo, the new one does, and its window belongs to the bar's site.
+    void AdoptPopup(CUTKControlComboBoxPopupBar* old);
     void RefreshStaleText() const;
     void SetEditTextQuiet(LPCWSTR text);
     // Completion of typed text from the list (one key completes at most once).
