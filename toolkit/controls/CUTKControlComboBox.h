@@ -58,11 +58,13 @@ public:
     void SetParent(CUTKCommandBar* parent) override;
     BOOL SetPopuped(BOOL popuped) override;
     void OnMouseMove(CPoint point) override;
+    void OnMouseHover() override;
     BOOL SetSelected(int selected) override;
     int GetCustomizeMinWidth() const override;
     void OnRemoved() override;
     void OnActionChanged(int property) override;
     void OnActionChanging(int property) override;
+    void RestoreCommandBarList(CUTKCommandBarList* list) override;
     CUTKControl* Clone(BOOL recursive = FALSE) override;
 
     // Own virtual operations, in slot order.
@@ -128,6 +130,9 @@ public:
 protected:
     void UpdateWindowVisibility();
     void DestroyEditWindow();
+    // After the popup was replaced (copy, restored bar state): the old one no longer calls
+    // back into this combo, the new one does, and its window belongs to the bar's site.
+    void AdoptPopup(CUTKControlComboBoxPopupBar* old);
     void RefreshStaleText() const;
     void SetEditTextQuiet(LPCWSTR text);
     // Completion of typed text from the list (one key completes at most once).

@@ -1,6 +1,7 @@
 // The combo box's saved state, copies, clones and comparison.
 #include "toolkit/controls/CUTKControlComboBox.h"
 
+#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/controls/CUTKControlComboBoxPopupBar.h"
 
@@ -57,16 +58,45 @@ void CUTKControlComboBox::Copy(CUTKControl* source, BOOL recursive)
         m_dropDownItemCount = combo->m_dropDownItemCount;
         m_textLimit = combo->m_textLimit;
     }
-    // The popup copy replaces the list: the old one must not call back into this combo.
     CUTKControlComboBoxPopupBar* old = GetComboPopup();
-    if (combo != nullptr && combo != this && old != nullptr && old->GetOwnerCombo() == this) {
-        old->SetOwnerCombo(nullptr);
+    if (old != nullptr) {
+        old->InternalAddRef();
     }
     CUTKControlPopup::Copy(source, recursive);
-    if (CUTKControlComboBoxPopupBar* popup = GetComboPopup()) {
-        if (popup->GetOwnerCombo() == nullptr) {
-            popup->SetOwnerCombo(this);
+    AdoptPopup(old);
+}
+
+void CUTKControlComboBox::RestoreCommandBarList(CUTKCommandBarList* list)
+{
+    CUTKControlComboBoxPopupBar* old = GetComboPopup();
+    if (old != nullptr) {
+        old->InternalAddRef();
+    }
+    CUTKControlPopup::RestoreCommandBarList(list);
+    AdoptPopup(old);
+}
+
+void CUTKControlComboBox::AdoptPopup(CUTKControlComboBoxPopupBar* old)
+{
+    // old comes with a reference of the caller's, so that it can be told to let go here.
+    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    if (old != nullptr) {
+        if (old != popup && old->GetOwnerCombo() == this) {
+            old->SetOwnerCombo(nullptr);
         }
+        old->InternalRelease();
+    }
+    if (popup == nullptr || popup == old) {
+        return;
+    }
+    if (popup->GetOwnerCombo() == nullptr) {
+        popup->SetOwnerCombo(this);
+    }
+    CWnd* site = m_parent != nullptr ? m_parent->GetSite() : nullptr;
+    if (popup->GetSafeHwnd() != nullptr && site != nullptr && site->GetSafeHwnd() != nullptr &&
+        (popup->GetStyle() & WS_CHILD) == 0) {
+        ::SetWindowLongPtrW(popup->GetSafeHwnd(), GWLP_HWNDPARENT,
+                            reinterpret_cast<LONG_PTR>(site->GetSafeHwnd()));
     }
 }
 

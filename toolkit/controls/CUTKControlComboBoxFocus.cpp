@@ -233,6 +233,15 @@ void CUTKControlComboBox::OnMouseMove(CPoint point)
     }
 }
 
+void CUTKControlComboBox::OnMouseHover()
+{
+    // While the combo is focused or its list is open the mouse lock is raised: hovering over
+    // the combo must not close the list it has just opened.
+    if (GetThreadMouseManager()->GetLockCount() <= 0) {
+        CUTKControlPopup::OnMouseHover();
+    }
+}
+
 BOOL CUTKControlComboBox::OnHookKeyDown(UINT key, LPARAM data)
 {
     if (!m_focused) {

@@ -94,6 +94,8 @@ class KeyboardTips : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Theme 3 as the player sets it; the classic run switches visual styles off.
+        CUTKPaintManager::SetTheme(3);
         host = std::make_unique<CBarsManagedFrame>();
         ASSERT_TRUE(host->CreateHost(RECT{80, 80, 680, 440}));
         bars = host->GetCommandBars();
@@ -121,6 +123,7 @@ protected:
         }
         Settle(50);
         host.reset();
+        CUTKPaintManager::SetTheme(0);
     }
     // Alt pressed and released alone: the menu bar tracks from the keyboard and shows tips.
     void AltForTips()

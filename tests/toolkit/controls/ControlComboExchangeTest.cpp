@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/commandbars/CUTKCommandBarList.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/controls/CUTKControlComboBoxList.h"
@@ -282,6 +283,26 @@ TEST(ControlComboExchange, EachKeyIsReadOnlyAboveItsSchema)
         EXPECT_EQ(c.iconId ? 33 : -1, combo->GetListPopup()->GetListIconId()) << c.schema;
         EXPECT_EQ(c.textLimit ? 9 : 0, combo->GetTextLimit()) << c.schema;
     }
+}
+
+TEST(ControlComboExchange, ARestoredListBarBecomesTheCombosList)
+{
+    // Bar state keeps the list as a bar of its own, linked by "CommandBarId".
+    Held<CUTKControlComboBoxList> saved(new CUTKControlComboBoxList());
+    saved->SetBarID(7);
+    saved->AddString(L"Kept");
+    CUTKCommandBarList bars(nullptr);
+    saved->InternalAddRef();
+    bars.Add(saved.get());
+    Held<CUTKControlComboBox> combo(new CUTKControlComboBox());
+    LoadXml(L"<Control CompactMode=\"1\" CommandBarId=\"7\" DropDown=\"0\"/>", combo.get());
+    combo->RestoreCommandBarList(&bars);
+    ASSERT_EQ(saved.get(), combo->GetListPopup());
+    EXPECT_EQ(combo.get(), saved->GetOwnerCombo());
+    EXPECT_EQ(1, combo->GetCount());
+    combo->SetCurSel(0);
+    EXPECT_EQ(CString(L"Kept"), combo->GetText());
+    bars.RemoveAll();
 }
 
 TEST(ControlComboExchange, CopiesAndClonesCarryTheListAndItsItems)

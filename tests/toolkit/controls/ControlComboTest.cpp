@@ -234,6 +234,17 @@ TEST_F(ControlComboTest, EscapeRestoresTheSelectionAndTextOfEntering)
     EXPECT_NE(codes.end(), std::find(codes.begin(), codes.end(), kUtkNotifyComboSelEndCancel));
 }
 
+TEST_F(ControlComboTest, ListStaysOpenWhileThePointerRestsOnTheCombo)
+{
+    CUTKControlComboBox* combo = AddCombo(TRUE, {L"Apple", L"Avocado"});
+    FocusEdit(combo);
+    Open(combo);
+    // Past the bar's hover delay with the pointer still over the field.
+    Settle(700);
+    EXPECT_TRUE(ListShown(combo));
+    EXPECT_TRUE(combo->IsFocused());
+}
+
 TEST_F(ControlComboTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheCombo)
 {
     auto* combo = new CountingCombo();
