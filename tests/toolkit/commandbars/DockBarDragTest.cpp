@@ -1,10 +1,10 @@
 // Toolbars dragged by the real pointer (SendInput) on the host built like the player's main
 // frame: the movable toolbar pulled by its gripper off the top dock bar floats, dragged to the
 // frame's left edge it docks there standing upright, a floating bar's edge resizes it, Escape
-// leaves it at the last step, a double-click docks it back, a float-only bar never docks and a
-// floating bar keeps 10 pixels on the screen. The pointer moves one step per timer tick, and
-// the drag and resize loops dispatch that timer too; the last tick takes the capture away, so a
-// missed release ends the loop instead of hanging.
+// leaves it at the last step, a double-click docks it back, within 20 pixels of a dock it docks,
+// a float-only bar never docks and a floating bar keeps 10 pixels on the screen. The pointer
+// moves one step per timer tick, and the drag and resize loops dispatch that timer too; the
+// last tick takes the capture away, so a missed release ends the loop instead of hanging.
 // Screenshots of a floated toolbar beside the dialog bar when ORVANE_SCREENSHOT_DIR is set.
 #include "tests/toolkit/commandbars/BarsFrameHost.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
@@ -294,6 +294,25 @@ TEST_F(DockBarDrag, AFloatingBarsEdgeResizesIt)
     EXPECT_EQ(after.TopLeft(), before.TopLeft());
     EXPECT_LT(after.Width(), before.Width());
     EXPECT_GT(after.Height(), before.Height());
+}
+
+// The reach of a dock bar is 20 pixels: 30 below the top dock the bar still floats, 12 below it
+// docks there, in a row of its own after the last one.
+TEST_F(DockBarDrag, WithinReachOfTheTopDockItDocksInANewLastRow)
+{
+    FloatIt();
+    const CRect dock = WindowRectOf(top);
+    const CPoint from = GripOf(second);
+    Drag(from, CPoint(dock.left + 300, dock.bottom + 30), 6);
+    EXPECT_TRUE(FloatsOwnedByTheFrame());
+    EXPECT_EQ(RowsOf(top, *host), CString(L"|M|T"));
+    Drag(GripOf(second), CPoint(dock.left + 300, dock.bottom + 12), 1);
+    EXPECT_FALSE(second->IsFloating());
+    EXPECT_EQ(second->GetDockBar(), top);
+    EXPECT_EQ(RowsOf(top, *host), CString(L"|M|T|S"));
+    const CRect rc = WindowRectOf(second);
+    EXPECT_GE(rc.top, WindowRectOf(host->m_pToolBar).bottom);
+    EXPECT_GT(rc.Width(), rc.Height());
 }
 
 TEST_F(DockBarDrag, EscapeLeavesTheBarAtTheLastStep)
