@@ -27,11 +27,15 @@ DragWaitResult WaitForDragMessage(HWND capture, MSG& msg)
         // The button state first: a release queued to this thread changes the state and joins
         // the queue in one step, so an empty input queue after an up state means it went
         // elsewhere.
-        if (!IsLeftButtonDown() && HIWORD(::GetQueueStatus(QS_INPUT)) == 0) {
-            return DragWaitResult::buttonReleased;
-        }
+        const bool releasedElsewhere =
+            !IsLeftButtonDown() && HIWORD(::GetQueueStatus(QS_INPUT)) == 0;
+        // Messages already queued (a posted quit request, moves or keys posted by code) are
+        // handled before a release elsewhere ends the drag.
         if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             return DragWaitResult::message;
+        }
+        if (releasedElsewhere) {
+            return DragWaitResult::buttonReleased;
         }
         ::MsgWaitForMultipleObjectsEx(0, nullptr, kPollMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }

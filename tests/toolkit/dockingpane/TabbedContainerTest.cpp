@@ -234,12 +234,14 @@ TEST_F(TabbedContainerTest, CaptionButtonsShownByOptionsAndPlace)
     using B = CUTKDockingPaneCaptionButton;
     auto visible = [&](int id) { return m_tabbed->FindCaptionButton(id)->IsVisible() != FALSE; };
     EXPECT_TRUE(visible(B::idClose));
-    EXPECT_FALSE(visible(B::idAutoHide));  // auto-hiding is not offered yet
+    EXPECT_TRUE(visible(B::idAutoHide));  // a docked pane can be pinned to its edge
     EXPECT_FALSE(visible(B::idMaximize));
     EXPECT_FALSE(visible(B::idRestore));
     EXPECT_FALSE(visible(B::idMenu));
-    m_panes[2]->SetOptions(PaneOptMenuButton);
+    m_panes[2]->SetOptions(PaneOptMenuButton | PaneOptNoHide);
     EXPECT_TRUE(visible(B::idMenu));
+    EXPECT_FALSE(visible(B::idAutoHide));
+    m_panes[2]->SetOptions(PaneOptMenuButton);
 
     // A second visible container in the same splitter with the option on offers maximizing.
     m_manager->m_bShowMaximizeButton = TRUE;
