@@ -7,6 +7,7 @@
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControlEdit.h"
 
 #include <algorithm>
 
@@ -172,7 +173,25 @@ CSize CUTKDefaultTheme::DrawControlComboBox(CDC* pDC, CUTKControlComboBox* pComb
 
 CSize CUTKDefaultTheme::DrawControlEdit(CDC* pDC, CUTKControlEdit* pEdit, BOOL bDraw)
 {
-    return CUTKPaintManager::DrawControlEdit(pDC, pEdit, bDraw);
+    const CSize size = CUTKPaintManager::DrawControlEdit(pDC, pEdit, bDraw);
+    if (!bDraw || pDC == nullptr || pEdit == nullptr) {
+        return size;
+    }
+    const BOOL enabled = pEdit->GetEnabled() != 0;
+    CRect field = pEdit->GetRect();
+    field.left += pEdit->GetLabelWidth();
+    if (enabled) {
+        CRect inside = field;
+        inside.DeflateRect(1, 1);
+        pDC->FillSolidRect(inside, GetColor(COLOR_WINDOW));
+    }
+    pEdit->DrawEditIcon(pDC, CRect(field.left + 3, field.top + 1, field.right - 3,
+                                   field.bottom - 1));
+    DrawControlEditFrame(pDC, field, enabled, pEdit->GetSelected());
+    if (pEdit->IsSpinButtons()) {
+        DrawControlEditSpin(pDC, pEdit);
+    }
+    return size;
 }
 
 void CUTKDefaultTheme::DrawControlEditFrame(CDC* pDC, CRect rc, BOOL bEnabled, BOOL bSelected)
@@ -220,7 +239,39 @@ void CUTKDefaultTheme::DrawComboBoxDropButton(CDC* pDC, CRect rc, BOOL bEnabled,
     DrawDropDownGlyph(pDC, glyph, GetColor(COLOR_BTNTEXT));
 }
 
-void CUTKDefaultTheme::DrawControlEditSpin(CDC* /*pDC*/, CUTKControlEdit* /*pEdit*/)
+void CUTKDefaultTheme::DrawControlEditSpin(CDC* pDC, CUTKControlEdit* pEdit)
 {
-    // Spin buttons belong to the edit control, which comes with the field controls.
+    if (pDC == nullptr || pEdit == nullptr) {
+        return;
+    }
+    const CRect spin = pEdit->GetSpinButtonsRect();
+    if (spin.IsRectEmpty()) {
+        return;
+    }
+    const int middle = (spin.top + spin.bottom) / 2;
+    CRect upper(spin.left, spin.top, spin.right, middle);
+    CRect lower(spin.left, middle, spin.right, spin.bottom);
+    upper.DeflateRect(1, 1);
+    lower.DeflateRect(1, 1);
+    const BOOL enabled = pEdit->GetEnabled() != 0;
+    if (enabled && pEdit->GetSelected() != 0) {
+        pDC->FillSolidRect(spin, GetColor(COLOR_BTNFACE));
+        const int pressed = pEdit->GetPressed();
+        Draw3dRect(pDC, upper, pressed == 4 ? COLOR_BTNSHADOW : COLOR_WINDOW,
+                   pressed == 4 ? COLOR_WINDOW : COLOR_BTNSHADOW);
+        Draw3dRect(pDC, lower, pressed == 5 ? COLOR_BTNSHADOW : COLOR_WINDOW,
+                   pressed == 5 ? COLOR_WINDOW : COLOR_BTNSHADOW);
+    } else if (enabled) {
+        CRect inside = spin;
+        inside.DeflateRect(1, 1);
+        pDC->FillSolidRect(inside, GetColor(COLOR_BTNFACE));
+        Draw3dRect(pDC, inside, COLOR_WINDOW, COLOR_WINDOW);
+    }
+    const COLORREF arrow = GetColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    const CPoint up = upper.CenterPoint();
+    Triangle(pDC, CPoint(up.x, up.y - 1), CPoint(up.x - 2, up.y + 1), CPoint(up.x + 2, up.y + 1),
+             arrow);
+    const CPoint down = lower.CenterPoint();
+    Triangle(pDC, CPoint(down.x, down.y + 1), CPoint(down.x - 2, down.y - 1),
+             CPoint(down.x + 2, down.y - 1), arrow);
 }

@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControlEdit.h"
 
 #include <algorithm>
 
@@ -587,6 +588,30 @@ void CUTKNativeXPTheme::DrawComboBoxDropButton(CDC* pDC, CRect rc, BOOL bEnabled
 
 void CUTKNativeXPTheme::DrawControlEditSpin(CDC* pDC, CUTKControlEdit* pEdit)
 {
-    // The spin rectangle and pressed part come with the edit control.
-    CUTKDefaultTheme::DrawControlEditSpin(pDC, pEdit);
+    if (pDC == nullptr || pEdit == nullptr || !m_themeSpin.IsAppThemed()) {
+        CUTKDefaultTheme::DrawControlEditSpin(pDC, pEdit);
+        return;
+    }
+    const CRect spin = pEdit->GetSpinButtonsRect();
+    if (spin.IsRectEmpty()) {
+        return;
+    }
+    const int middle = (spin.top + spin.bottom) / 2;
+    const CRect halves[2] = {CRect(spin.left, spin.top, spin.right, middle),
+                             CRect(spin.left, middle, spin.right, spin.bottom)};
+    const int parts[2] = {kSpinUp, kSpinDown};
+    const int selected = pEdit->GetSelected();
+    const int pressed = pEdit->GetPressed();
+    for (int i = 0; i < 2; ++i) {
+        const int own = 4 + i;  // the selection and press state that name this half
+        int state = 1;
+        if (!pEdit->GetEnabled()) {
+            state = 4;
+        } else if (selected != 0 && pressed == own) {
+            state = 3;
+        } else if (selected == own) {
+            state = 2;
+        }
+        m_themeSpin.DrawThemeBackground(pDC->GetSafeHdc(), parts[i], state, &halves[i], nullptr);
+    }
 }

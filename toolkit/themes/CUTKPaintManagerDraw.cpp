@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControlEdit.h"
 
 #include <algorithm>
 
@@ -36,9 +37,11 @@ CSize CUTKPaintManager::DrawControl(CDC* pDC, CUTKControl* pControl, BOOL bDraw)
         return CSize(0, 0);
     }
     const int type = pControl->GetType();
+    if (type == utkControlEdit && pControl->IsKindOf(RUNTIME_CLASS(CUTKControlEdit))) {
+        return DrawControlEdit(pDC, static_cast<CUTKControlEdit*>(pControl), bDraw);
+    }
     if (type == utkControlEdit || type == utkControlComboBox) {
-        // The field classes come later; until then fields are measured and labelled from the
-        // control base.
+        // The combo box draws its own field; both are measured and labelled here.
         return DrawControlField(pDC, pControl, bDraw, type == utkControlComboBox);
     }
     // The slots set text colours and modes as they go; the caller gets its DC back as it was.

@@ -9,6 +9,7 @@
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKPenDC.h"
 #include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControlEdit.h"
 
 #include <algorithm>
 
@@ -404,10 +405,12 @@ CSize CUTKPaintManager::DrawControlComboBox(CDC* /*pDC*/, CUTKControlComboBox* /
     return CSize(0, 0);
 }
 
-CSize CUTKPaintManager::DrawControlEdit(CDC* /*pDC*/, CUTKControlEdit* /*pEdit*/, BOOL /*bDraw*/)
+CSize CUTKPaintManager::DrawControlEdit(CDC* pDC, CUTKControlEdit* pEdit, BOOL bDraw)
 {
-    // No edit class yet: DrawControl measures type 6 through DrawControlField.
-    return CSize(0, 0);
+    if (pDC == nullptr || pEdit == nullptr) {
+        return CSize(0, 0);
+    }
+    return DrawControlField(pDC, pEdit, bDraw, FALSE);
 }
 
 CSize CUTKPaintManager::DrawSpecialControl(CDC* pDC, int kind, CUTKControl* pButton,

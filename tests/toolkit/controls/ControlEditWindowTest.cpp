@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/frame/FrameworkFrame.h"
+#include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ThemeRun.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
@@ -680,6 +681,60 @@ TEST_F(ControlEditWindow, RightClickShowsCutCopyPasteAndRunsTheChosenOne)
     ::GlobalUnlock(data);
     ::CloseClipboard();
     EXPECT_EQ(WindowText(wnd), CString(L"menu text"));  // copied, not cut
+}
+
+// Theme 0 draws the field and its spin buttons: inside the field the window colour, the arrows
+// in the button text colour, a half raised when the field is selected and sunken while pressed,
+// and a plain frame around both halves when the field is not selected.
+TEST_F(ControlEditWindow, DefaultThemeDrawsTheFieldAndItsSpinButtons)
+{
+    CUTKPaintManager::SetTheme(0);
+    CUTKControlEdit* edit = AddEdit(TRUE, 120);
+    ASSERT_NE(edit, nullptr);
+    CUTKPaintManager* paint = host->m_toolBar->GetPaintManager();
+    ASSERT_NE(paint, nullptr);
+    const CRect rc = edit->GetRect();
+    const CRect spin = edit->GetSpinButtonsRect();
+    ASSERT_FALSE(spin.IsRectEmpty());
+    const int middle = (spin.top + spin.bottom) / 2;
+    CRect upper(spin.left, spin.top, spin.right, middle);
+    CRect lower(spin.left, middle, spin.right, spin.bottom);
+    upper.DeflateRect(1, 1);
+    lower.DeflateRect(1, 1);
+    const COLORREF window = paint->GetColor(COLOR_WINDOW);
+    const COLORREF face = paint->GetColor(COLOR_BTNFACE);
+    const COLORREF shadow = paint->GetColor(COLOR_BTNSHADOW);
+    const COLORREF text = paint->GetColor(COLOR_BTNTEXT);
+    ASSERT_NE(window, shadow);
+    struct Case {
+        int selected;
+        int pressed;
+        COLORREF upperCorner;  // top-left pixel of each half
+        COLORREF lowerCorner;
+    } cases[] = {
+        {utkSelectedMouse, 0, window, window},
+        {4, 4, shadow, window},
+        {5, 5, window, shadow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        edit->SetSelected(c.selected);
+        edit->SetPressed(c.pressed);
+        orvane::test::DrawCanvas canvas(rc.right + 4, rc.bottom + 4, RGB(1, 2, 3));
+        paint->DrawControl(canvas.dc(), edit, TRUE);
+        EXPECT_EQ(canvas.At(rc.left + edit->GetLabelWidth() + 2, rc.top + 2), window);
+        EXPECT_EQ(canvas.At(upper.left, upper.top), c.upperCorner);
+        EXPECT_EQ(canvas.At(lower.left, lower.top), c.lowerCorner);
+        EXPECT_EQ(canvas.At(upper.CenterPoint().x, upper.CenterPoint().y), text);
+        EXPECT_EQ(canvas.At(lower.CenterPoint().x, lower.CenterPoint().y), text);
+    }
+    edit->SetPressed(0);
+    edit->SetSelected(utkSelectedNone);
+    orvane::test::DrawCanvas canvas(rc.right + 4, rc.bottom + 4, RGB(1, 2, 3));
+    paint->DrawControl(canvas.dc(), edit, TRUE);
+    EXPECT_EQ(canvas.At(spin.left + 1, spin.top + 1), window);
+    EXPECT_EQ(canvas.At(spin.left + 2, spin.top + 2), face);
+    EXPECT_EQ(canvas.At(upper.CenterPoint().x, upper.CenterPoint().y), text);
 }
 
 // Pictures for the documentation when ORVANE_EDIT_SHOT names a folder: the toolbar with a
