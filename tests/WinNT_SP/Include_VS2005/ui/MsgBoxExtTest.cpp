@@ -352,6 +352,12 @@ TEST(FindActiveOwnedPopup, OwnedEnabledPopupIsFound)
                                 WS_POPUP | WS_VISIBLE, 60, 60, 80, 40, owner, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
     PumpMessages();
+    // A late activation of the owner (a loaded X server delivers focus late) may restack it;
+    // the search looks above the owner only, so put the owner back under its popups.
+    for (HWND raised : {popup, tool}) {
+        SetWindowPos(raised, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    PumpMessages();
     EXPECT_EQ(FindActiveOwnedPopup(owner, TRUE, TRUE), popup);
     EnableWindow(popup, FALSE);
     EXPECT_EQ(FindActiveOwnedPopup(owner, TRUE, TRUE), nullptr);
