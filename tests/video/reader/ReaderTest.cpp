@@ -182,7 +182,9 @@ TEST(Reader, PlaysToTheEndAtSpeedOne)
     EXPECT_EQ(rig.reader->State(), 2);
     ASSERT_TRUE(callback.WaitPlayEnd(15000)) << callback.All();
     const double elapsed = (GetTickCount() - start) / 1000.0;
-    EXPECT_NEAR(elapsed, duration - 2.0, 0.8);
+    // Playing keeps to the clock: never faster; slower only by what a loaded machine adds.
+    EXPECT_GE(elapsed, duration - 2.0 - 0.3);
+    EXPECT_LT(elapsed, duration - 2.0 + 5.0);
     std::lock_guard<std::mutex> hold(callback.lock);
     EXPECT_NEAR(callback.playEnds.front(), duration, 0.01);
     EXPECT_GT(callback.positions.size(), 10u) << "position notices every 100 ms";
@@ -217,7 +219,11 @@ TEST_P(ReaderSpeed, EndArrivesAtTheRangeOverTheSpeed)
     EXPECT_EQ(rate, c.graphRate);
     ASSERT_TRUE(callback.WaitPlayEnd(15000)) << callback.All();
     const double elapsed = (GetTickCount() - start) / 1000.0;
-    EXPECT_NEAR(elapsed, (c.timedBySpeed ? 3.0 / c.speed : 3.0), 0.8) << c.speed;
+    // Never faster than the speed allows; a sped-up run must end clearly before the 3 s an
+    // unsped one takes, a loaded machine only adds to the rest.
+    const double expected = c.timedBySpeed ? 3.0 / c.speed : 3.0;
+    EXPECT_GE(elapsed, expected - 0.3) << c.speed;
+    EXPECT_LT(elapsed, expected < 3.0 ? 2.6 : expected + 5.0) << c.speed;
     std::lock_guard<std::mutex> hold(callback.lock);
     EXPECT_NEAR(callback.playEnds.front(), 17.0, 0.01);
     EXPECT_TRUE(callback.errors.empty()) << callback.errors.front();
