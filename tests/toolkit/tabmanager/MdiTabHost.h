@@ -7,6 +7,7 @@
 
 #include "platform/framework/frame/CMDIFrameWnd.h"
 #include "toolkit/tabmanager/CUTKTabClientWnd.h"
+#include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
 #include <memory>
 #include <ostream>
@@ -111,6 +112,10 @@ public:
         }
         m_client = std::make_unique<CUTKTabClientWnd>();
         m_client->SetTabCloseButtons(2);
+        // The system's tab look where visual styles are on, the active group's tab in bold.
+        m_client->GetPaintManager()->SetColor(8);
+        m_client->GetPaintManager()->m_bHotTracking = TRUE;
+        m_client->GetPaintManager()->m_bBoldSelected = TRUE;
         m_client->AttachToFrame(m_frame, grouping);
         ::SetForegroundWindow(m_frame->GetSafeHwnd());
         Pump(100);
