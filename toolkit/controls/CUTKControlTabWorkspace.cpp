@@ -236,10 +236,15 @@ void CUTKControlTabWorkspace::ShowWorkspaceMenu(CUTKTabClientWnd* client, CPoint
         return;
     }
     CUTKControls* controls = popup->GetControls();
-    (void)controls->Add(utkControlButton, CUTKControls::kWorkspaceActionsId, L"", -1, FALSE);
+    CUTKControl* actions =
+        controls->Add(utkControlButton, CUTKControls::kWorkspaceActionsId, L"", -1, FALSE);
     if (CUTKControl* extra = controls->Add(utkControlButton, kMenuExtraCommand, L"", -1, FALSE)) {
         extra->SetBeginGroup(TRUE);
         extra->SetFlags(extra->GetFlags() | 0x08);
+    }
+    // The popup layout does not expand placeholders: the commands are put in before showing.
+    if (actions != nullptr) {
+        actions->OnCalcDynamicSize(0);
     }
     (void)CUTKCommandBars::TrackPopupMenu(popup, 0, screenPoint.x, screenPoint.y, frame);
     popup->InternalRelease();

@@ -1,7 +1,8 @@
 // The MDI tab strip as a command-bar control: its defaults and copies, a plain button without a
 // tab client, and in a real toolbar over a real MDI frame: tabs for the children, its size
 // across and along the bar in every position, the strip laid out in the control, a click that
-// activates a child, children filling the whole client, and removal letting the client go.
+// activates a child, children filling the whole client, and removal letting the client go;
+// the group menu as a popup bar of the frame's command bars.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 #include "tests/toolkit/controls/ControlBarHost.h"
 #include "tests/toolkit/tabmanager/MdiTabHost.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/commandbars/CUTKFrameWnd.h"
+#include "toolkit/commandbars/CUTKMouseManager.h"
+#include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/controls/CUTKControlTabWorkspace.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
@@ -177,4 +181,65 @@ TEST(MdiTabControl, RemovedFromItsBarItLetsTheClientGo)
     client.UpdateContents();
     ASSERT_EQ(1, client.GetWorkspaceCount());
     EXPECT_EQ(3, client.GetWorkspace(0)->GetTabCount());
+}
+
+namespace {
+
+// What the shown popup bar held; filled by a timer while the menu's loop runs.
+std::vector<int>& SeenMenuIds()
+{
+    static std::vector<int> ids;
+    return ids;
+}
+
+BOOL CALLBACK CollectPopup(HWND window, LPARAM)
+{
+    auto* popup = dynamic_cast<CUTKPopupBar*>(CWnd::FromHandlePermanent(window));
+    if (popup == nullptr || !::IsWindowVisible(window)) {
+        return TRUE;
+    }
+    for (int i = 0; i < popup->GetControlCount(); ++i) {
+        CUTKControl* control = popup->GetControl(i);
+        if (control->IsVisible()) {
+            SeenMenuIds().push_back(control->GetID());
+        }
+    }
+    return FALSE;
+}
+
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR id, DWORD)
+{
+    static int ticks = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectPopup, 0);
+    if (!SeenMenuIds().empty() || ++ticks > 100) {
+        ::KillTimer(nullptr, id);
+        GetThreadMouseManager()->SendTrackLost();
+    }
+}
+
+}  // namespace
+
+TEST(MdiTabControl, TheGroupMenuIsAPopupBarOfTheFramesCommandBars)
+{
+    MdiTabHost mdi(3);
+    CUTKTabClientWnd& client = *mdi.m_client;
+    EXPECT_EQ(nullptr, CUTKControlTabWorkspace::FindCommandBars(mdi.m_frame));
+    CUTKCommandBars* bars =
+        UTKFrameSite::CreateCommandBars(mdi.m_frame, RUNTIME_CLASS(CUTKCommandBars));
+    ASSERT_NE(nullptr, bars);
+    EXPECT_EQ(bars, CUTKControlTabWorkspace::FindCommandBars(mdi.m_frame));
+
+    CUTKControlTabWorkspace::InstallWorkspaceMenu();
+    SeenMenuIds().clear();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, CloseMenu);
+    ASSERT_NE(0u, timer);
+    client.ShowContextMenu(mdi.ClientRect().CenterPoint());
+    ::KillTimer(nullptr, timer);
+    // One group of three tabs: the two new-group commands, then the extra command.
+    EXPECT_EQ((std::vector<int>{CUTKTabClientWndLayout::commandNewBelow,
+                                CUTKTabClientWndLayout::commandNewBeside,
+                                CUTKControlTabWorkspace::kMenuExtraCommand}),
+              SeenMenuIds());
+    CUTKTabClientWnd::SetContextMenuHandler(nullptr);
+    UTKFrameSite::ReleaseCommandBars(bars);
 }
