@@ -249,3 +249,60 @@ TEST(MdiTabWindow, ActivatingAMinimisedChildRestoresIt)
     EXPECT_EQ(0, ::GetWindowLongPtrW(first, GWL_STYLE) & WS_MINIMIZE);
     EXPECT_EQ(client.FindItem(first), client.GetWorkspace(0)->GetSelectedItem());
 }
+
+namespace {
+
+// The texts and states of the plain menu, read while its loop runs; then it is closed.
+struct MenuSeen {
+    std::vector<int> ids;
+    std::vector<BOOL> enabled;
+};
+
+MenuSeen& SeenMenu()
+{
+    static MenuSeen seen;
+    return seen;
+}
+
+void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR id, DWORD)
+{
+    static int ticks = 0;
+    HWND menuWindow = ::FindWindowW(L"#32768", nullptr);
+    auto menu = menuWindow != nullptr
+                    ? reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0))
+                    : nullptr;
+    if (menu != nullptr) {
+        for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+            SeenMenu().ids.push_back(static_cast<int>(::GetMenuItemID(menu, i)));
+            SeenMenu().enabled.push_back((::GetMenuState(menu, static_cast<UINT>(i),
+                                                         MF_BYPOSITION) & MF_GRAYED) == 0);
+        }
+    }
+    if (menu != nullptr || ++ticks > 100) {
+        ::KillTimer(nullptr, id);
+        ::EndMenu();
+    }
+}
+
+}  // namespace
+
+TEST(MdiTabWindow, WithoutCommandBarsThePlainGroupMenuShows)
+{
+    MdiTabHost host(3);
+    CUTKTabClientWnd& client = *host.m_client;
+    CUTKTabClientWnd::SetContextMenuHandler(nullptr);
+    client.ExecuteWorkspaceCommand(Layout::commandNewBeside);
+    ASSERT_EQ(2, client.GetWorkspaceCount());
+    SeenMenu() = MenuSeen();
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadAndCloseMenu);
+    ASSERT_NE(0u, timer);
+    client.ShowContextMenu(host.ClientRect().CenterPoint());
+    ::KillTimer(nullptr, timer);
+    // The lone tab of the second group is active: only the move back is offered.
+    EXPECT_EQ((std::vector<int>{Layout::commandNewBelow, Layout::commandNewBeside,
+                                Layout::commandPrevious, Layout::commandNext}),
+              SeenMenu().ids);
+    EXPECT_EQ((std::vector<BOOL>{FALSE, FALSE, TRUE, FALSE}), SeenMenu().enabled);
+    // Closed without a choice: nothing moved.
+    EXPECT_EQ(2, client.GetWorkspaceCount());
+}
