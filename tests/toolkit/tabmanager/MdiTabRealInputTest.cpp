@@ -251,3 +251,48 @@ TEST_F(MdiTabRealInputTest, ChildDestroyedWhileItsTabIsDragged)
     ASSERT_TRUE(Click(m_host->TabCenter(Child(0))));
     EXPECT_EQ(Child(0), m_host->Active());
 }
+
+TEST_F(MdiTabRealInputTest, EscapeAndTheRightButtonCancelADrag)
+{
+    const CRect area = m_host->ClientRect();
+    const CPoint from = m_host->TabCenter(Child(1));
+    const CPoint to = m_host->Screen(CPoint(area.Width() / 2, area.bottom - 10));
+    for (const char* how : {"escape", "right"}) {
+        SCOPED_TRACE(how);
+        // Part of the way, cancelled, then the rest and the release: nothing happens.
+        ASSERT_TRUE(Drive("dragcancel " + std::to_string(from.x) + " " + std::to_string(from.y) +
+                          " " + std::to_string(to.x) + " " + std::to_string(to.y) + " " + how));
+        EXPECT_EQ(1, Client().GetWorkspaceCount());
+        EXPECT_EQ(m_host->m_children, m_host->Tabs(0));
+        EXPECT_TRUE(MenuRequests().empty());
+        EXPECT_NE(::GetCapture(), m_host->ClientWindow());
+    }
+}
+
+TEST_F(MdiTabRealInputTest, AQuitDuringADragEndsItAndIsPassedOn)
+{
+    static HWND mdiClient = nullptr;
+    static LONG leftAt = 0;
+    mdiClient = m_host->ClientWindow();
+    leftAt = m_host->Screen(CPoint(0, Client().GetWorkspace(0)->GetHeaderRect().bottom + 30)).y;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        if (::GetCapture() == mdiClient && cursor.y > leftAt) {
+            ::KillTimer(nullptr, id);
+            ::PostQuitMessage(5);
+        }
+    });
+    ASSERT_NE(0u, timer);
+    const CRect area = m_host->ClientRect();
+    ASSERT_TRUE(Drag(m_host->TabCenter(Child(1)),
+                     m_host->Screen(CPoint(area.Width() / 2, area.bottom - 10)), 12));
+    ::KillTimer(nullptr, timer);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(5u, msg.wParam);
+    EXPECT_NE(::GetCapture(), m_host->ClientWindow());
+    // The drag ended at the quit: the release later dropped nothing.
+    EXPECT_EQ(1, Client().GetWorkspaceCount());
+    EXPECT_EQ(m_host->m_children, m_host->Tabs(0));
+}
