@@ -128,6 +128,7 @@ BOOL CUTKDockingPaneKeyboardHook::OpenWindowSelect(CUTKDockingPaneManager* manag
     const BOOL shown = popup->ShowWindowSelect();
     // Whatever way the chooser ended, it is no longer open and its window is gone.
     m_pOpenPopup = nullptr;
+    m_nOpenKey = 0;
     if (popup->GetSafeHwnd() != nullptr)
         popup->DestroyWindow();
     delete popup;
@@ -136,6 +137,11 @@ BOOL CUTKDockingPaneKeyboardHook::OpenWindowSelect(CUTKDockingPaneManager* manag
 
 BOOL CUTKDockingPaneKeyboardHook::OnKeyDown(UINT key, LPARAM keyData)
 {
+    // The press that opened the chooser, handed again to a loop inside the hook: taken once.
+    if (m_nOpenKey != 0 && key == m_nOpenKey && keyData == m_nOpenKeyData) {
+        m_nOpenKey = 0;
+        return TRUE;
+    }
     const BOOL alt = (keyData & kAltBit) != 0;
     const BOOL ctrl = IsDown(VK_CONTROL);
     const BOOL shift = IsDown(VK_SHIFT);
@@ -148,8 +154,11 @@ BOOL CUTKDockingPaneKeyboardHook::OnKeyDown(UINT key, LPARAM keyData)
             return TRUE;
         }
         if (CUTKDockingPaneManager* manager = FindFocusedManager();
-            manager != nullptr && (manager->m_nKeyboardNavigation & navigationSelectWindows))
+            manager != nullptr && (manager->m_nKeyboardNavigation & navigationSelectWindows)) {
+            m_nOpenKey = key;
+            m_nOpenKeyData = keyData;
             return OpenWindowSelect(manager, FALSE);
+        }
         return FALSE;
     case VK_F7:
         if (!alt || ctrl)
@@ -159,8 +168,11 @@ BOOL CUTKDockingPaneKeyboardHook::OnKeyDown(UINT key, LPARAM keyData)
             return TRUE;
         }
         if (CUTKDockingPaneManager* manager = FindFocusedManager();
-            manager != nullptr && (manager->m_nKeyboardNavigation & navigationSelectPanes))
+            manager != nullptr && (manager->m_nKeyboardNavigation & navigationSelectPanes)) {
+            m_nOpenKey = key;
+            m_nOpenKeyData = keyData;
             return OpenWindowSelect(manager, TRUE);
+        }
         return FALSE;
     case VK_F6:
         if (!alt || ctrl)
@@ -189,9 +201,17 @@ BOOL CUTKDockingPaneKeyboardHook::OnKeyDown(UINT key, LPARAM keyData)
     }
 }
 
+void CUTKDockingPaneKeyboardHook::OnKeyUp(UINT key)
+{
+    if (key == m_nOpenKey)
+        m_nOpenKey = 0;
+}
+
 LRESULT CALLBACK CUTKDockingPaneKeyboardHook::HookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     CUTKDockingPaneKeyboardHook* hook = GetThreadHook();
+    if (code == HC_ACTION && (lParam & kKeyUpBit) != 0 && hook != nullptr)
+        hook->OnKeyUp(static_cast<UINT>(wParam));
     if (code == HC_ACTION && (lParam & kKeyUpBit) == 0 && hook != nullptr &&
         hook->OnKeyDown(static_cast<UINT>(wParam), lParam))
         return 1;

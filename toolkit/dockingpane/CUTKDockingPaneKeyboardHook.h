@@ -43,6 +43,8 @@ public:
 
     // The work of the hook procedure for one key going down: TRUE when the key is swallowed.
     BOOL OnKeyDown(UINT key, LPARAM keyData);
+    // A key going up (the end of a press that may have opened the chooser).
+    void OnKeyUp(UINT key);
 
 private:
     static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
@@ -50,6 +52,10 @@ private:
     void Unhook();
 
     HHOOK m_hHook = nullptr;
+    // The key press that opened the chooser, until its key goes up: a message loop run from
+    // inside the hook may be handed that same press again, which must not count twice.
+    UINT m_nOpenKey = 0;
+    LPARAM m_nOpenKeyData = 0;
     CMap<HWND, HWND, CUTKDockingPaneManager*, CUTKDockingPaneManager*> m_mapManagers{10};
     CUTKDockingPaneWindowSelect* m_pOpenPopup = nullptr;
 };

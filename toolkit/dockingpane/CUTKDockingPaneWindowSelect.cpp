@@ -310,12 +310,16 @@ BOOL CUTKDockingPaneWindowSelect::ShowWindowSelect()
         }
     } scope{self, m_hWndSite};
 
-    ::SetFocus(self);
-    ::SetCapture(self);
     if (::IsWindowEnabled(m_hWndSite)) {
         ::EnableWindow(m_hWndSite, FALSE);
         scope.disabled = TRUE;
     }
+    // The frame's synchronised floating windows follow it into the disabled state; the
+    // chooser is the one of them that must stay usable.
+    if (!::IsWindowEnabled(self))
+        ::EnableWindow(self, TRUE);
+    ::SetFocus(self);
+    ::SetCapture(self);
     m_nModalResult = 0;
     m_bRunning = TRUE;
     int result = RunModalLoop(MLF_SHOWONIDLE);
