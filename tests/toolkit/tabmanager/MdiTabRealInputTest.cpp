@@ -49,6 +49,35 @@ void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD)
     ::EndMenu();
 }
 
+// A drag that has left the strip: the client holds the capture and the pointer is below
+// the line. Then the timer's action runs once.
+HWND g_dragClient = nullptr;
+LONG g_leftAt = 0;
+HWND g_doomed = nullptr;
+
+BOOL DragHasLeftTheStrip()
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    return ::GetCapture() == g_dragClient && cursor.y > g_leftAt;
+}
+
+void CALLBACK DestroyWhenDragged(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (DragHasLeftTheStrip()) {
+        ::KillTimer(nullptr, id);
+        ::SendMessageW(g_dragClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(g_doomed), 0);
+    }
+}
+
+void CALLBACK QuitWhenDragged(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (DragHasLeftTheStrip()) {
+        ::KillTimer(nullptr, id);
+        ::PostQuitMessage(5);
+    }
+}
+
 class MdiTabRealInputTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -222,20 +251,10 @@ TEST_F(MdiTabRealInputTest, DropElsewhereAsksForTheGroupMenu)
 TEST_F(MdiTabRealInputTest, ChildDestroyedWhileItsTabIsDragged)
 {
     // Once the drag has left the strip, the dragged tab's child goes.
-    static HWND doomed = nullptr;
-    static HWND mdiClient = nullptr;
-    static LONG leftAt = 0;
-    doomed = Child(1);
-    mdiClient = m_host->ClientWindow();
-    leftAt = m_host->Screen(CPoint(0, Client().GetWorkspace(0)->GetHeaderRect().bottom + 30)).y;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
-        CPoint cursor;
-        ::GetCursorPos(&cursor);
-        if (::GetCapture() == mdiClient && cursor.y > leftAt) {
-            ::KillTimer(nullptr, id);
-            ::SendMessageW(mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(doomed), 0);
-        }
-    });
+    g_doomed = Child(1);
+    g_dragClient = m_host->ClientWindow();
+    g_leftAt = m_host->Screen(CPoint(0, Client().GetWorkspace(0)->GetHeaderRect().bottom + 30)).y;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, DestroyWhenDragged);
     ASSERT_NE(0u, timer);
     const CRect area = m_host->ClientRect();
     ASSERT_TRUE(Drag(m_host->TabCenter(Child(1)),
@@ -271,18 +290,9 @@ TEST_F(MdiTabRealInputTest, EscapeAndTheRightButtonCancelADrag)
 
 TEST_F(MdiTabRealInputTest, AQuitDuringADragEndsItAndIsPassedOn)
 {
-    static HWND mdiClient = nullptr;
-    static LONG leftAt = 0;
-    mdiClient = m_host->ClientWindow();
-    leftAt = m_host->Screen(CPoint(0, Client().GetWorkspace(0)->GetHeaderRect().bottom + 30)).y;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
-        CPoint cursor;
-        ::GetCursorPos(&cursor);
-        if (::GetCapture() == mdiClient && cursor.y > leftAt) {
-            ::KillTimer(nullptr, id);
-            ::PostQuitMessage(5);
-        }
-    });
+    g_dragClient = m_host->ClientWindow();
+    g_leftAt = m_host->Screen(CPoint(0, Client().GetWorkspace(0)->GetHeaderRect().bottom + 30)).y;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, QuitWhenDragged);
     ASSERT_NE(0u, timer);
     const CRect area = m_host->ClientRect();
     ASSERT_TRUE(Drag(m_host->TabCenter(Child(1)),
