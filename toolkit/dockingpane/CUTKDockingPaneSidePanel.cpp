@@ -235,6 +235,10 @@ void CUTKDockingPaneSidePanel::OnFocusChanged()
     if (active != m_bActive) {
         m_bActive = active;
         RefreshPane(FALSE);
+        // A pane shown with the focus (or reached from the keyboard) in a rolled-up panel:
+        // the panel opens so that the pane can be seen.
+        if (active && m_bCollapsed && !m_bSlideOpen)
+            SlideOpen();
     }
 }
 
@@ -737,11 +741,21 @@ void CUTKDockingPaneSidePanel::TrackBorder(UINT hitCode)
     CPoint last;
     ::GetCursorPos(&last);
     const HWND self = m_hWnd;
-    while (::GetCapture() == self) {
+    BOOL quit = FALSE;
+    while (!quit && ::GetCapture() == self) {
         MSG msg;
-        // Paint first, so that the panels show where they are while the border moves.
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+        // Paint first, so that the panels show where they are while the border moves. A quit
+        // request comes through any filter: it is handed on to the outer loop.
+        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                quit = TRUE;
+                break;
+            }
             ::DispatchMessageW(&msg);
+        }
+        if (quit)
+            break;
         if (!::GetMessageW(&msg, nullptr, 0, 0)) {
             ::PostQuitMessage(static_cast<int>(msg.wParam));
             break;

@@ -309,6 +309,67 @@ TEST_F(DockingSidePanelTest, BorderDragByRealInputAndEscapeKeepsTheSize)
     EXPECT_EQ(after.Width(), window.Width() + 40);
 }
 
+TEST_F(DockingSidePanelTest, QuitRequestEndsTheBorderDragAndReachesTheOuterLoop)
+{
+    CUTKDockingPaneSidePanel* panel = Make(m_side, 0, CRect(0, 40, 160, 240));
+    ASSERT_NE(panel, nullptr);
+    CRect window;
+    ::GetWindowRect(panel->GetSafeHwnd(), &window);
+    const CPoint grip(window.right - 1, window.CenterPoint().y);
+    MouseTo(grip);
+    m_frame.Pump();
+    bool quitSeen = false;
+    int quitCode = 0;
+    {
+        Stepper stepper({
+            [] { Button(MOUSEEVENTF_LEFTDOWN); },
+            [grip] { MouseTo(CPoint(grip.x + 25, grip.y)); },
+            [] { ::PostQuitMessage(7); },
+        });
+        // Pumps by hand: the quit request must come out here, after the loop handed it on.
+        while (!quitSeen) {
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_QUIT) {
+                    quitSeen = true;
+                    quitCode = static_cast<int>(msg.wParam);
+                    break;
+                }
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            ::Sleep(10);
+        }
+    }
+    Button(MOUSEEVENTF_LEFTUP);
+    m_frame.Pump();
+    EXPECT_EQ(quitCode, 7);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    CRect after;
+    ::GetWindowRect(panel->GetSafeHwnd(), &after);
+    EXPECT_EQ(after.Width(), window.Width() + 25) << "the size reached stays";
+}
+
+TEST_F(DockingSidePanelTest, ShowingAPaneWithTheFocusOpensItsRolledUpPanel)
+{
+    CUTKDockingPaneSidePanel* panel = Make(m_side, 1, CRect(0, 40, 160, 240));
+    ASSERT_NE(panel, nullptr);
+    ::SetFocus(m_frame.m_hWnd);
+    m_frame.Pump();
+    panel->Collapse(FALSE);
+    m_frame.Pump();
+    ASSERT_TRUE(panel->IsCollapsed());
+    ASSERT_FALSE(panel->IsSlidOpen());
+    m_manager->ShowPane(m_side, TRUE);
+    m_frame.Pump();
+    StopTimers(panel);
+    EXPECT_TRUE(panel->IsSlidOpen());
+    CRect rect;
+    ::GetWindowRect(panel->GetSafeHwnd(), &rect);
+    EXPECT_EQ(rect.Width(), 160);
+    EXPECT_EQ(Count(5000, actionExpanded), 1);
+}
+
 TEST_F(DockingSidePanelTest, CloseButtonReportsOnlyAPaneThatClosed)
 {
     CUTKDockingPaneSidePanel* panel = Make(m_side, 1, CRect(0, 30, 170, 230));

@@ -296,6 +296,32 @@ TEST_F(DockingWindowSelectTest, AltF7StartsAmongThePanes)
     EXPECT_TRUE(FocusIn(1));
 }
 
+TEST_F(DockingWindowSelectTest, HeldModifiersRepeatingEndNothing)
+{
+    Seen seen;
+    Run(Then(CtrlTab(),
+             {Do([] {
+                  // A held key repeats: bit 30 says it was down already.
+                  if (CUTKDockingPaneWindowSelect* popup = Hook()->GetOpenPopup()) {
+                      popup->SendMessage(WM_KEYDOWN, VK_CONTROL, 0x401D0001);
+                      popup->SendMessage(WM_KEYDOWN, VK_SHIFT, 0x402A0001);
+                  }
+              }),
+              Look(seen), X("keyup ctrl")}));
+    EXPECT_TRUE(seen.open);
+    EXPECT_EQ(seen.selected, 0);
+}
+
+TEST_F(DockingWindowSelectTest, AltF6MovesToTheNextPane)
+{
+    m_manager->SetKeyboardNavigation(navigationNextPane);
+    Run({X("keydown alt"), X("key F6"), X("keyup alt")});
+    EXPECT_EQ(m_manager->GetActivePane(), m_panes[1]);
+    EXPECT_TRUE(FocusIn(1));
+    Run({X("keydown alt"), X("key shift+F6"), X("keyup alt")});
+    EXPECT_EQ(m_manager->GetActivePane(), m_panes[0]);
+}
+
 TEST_F(DockingWindowSelectTest, PressOutsideCancels)
 {
     Seen seen;
