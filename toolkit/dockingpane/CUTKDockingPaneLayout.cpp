@@ -10,6 +10,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHideWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
+#include "toolkit/dockingpane/CUTKDockingPaneSidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
@@ -211,6 +212,12 @@ void CUTKDockingPaneLayout::OnSizeParent(CWnd* parent, CRect rect, LPVOID layout
         m_pClient->OnSizeParent(parent, rect, layoutParams);
     if (m_pTopContainer != nullptr)
         m_pTopContainer->OnSizeParent(parent, rect, layoutParams);
+    // Side panels lie over the client area the tree left, above the containers.
+    if (move && m_pClient != nullptr && m_pManager != nullptr && m_pManager->GetSite() != nullptr) {
+        CRect area = static_cast<CUTKDockingPaneBase*>(m_pClient)->GetWindowRect();
+        m_pManager->GetSite()->ScreenToClient(&area);
+        CUTKDockingPaneSidePanel::LayoutSidePanels(this, m_pManager->GetSite(), area);
+    }
     // The containers just raised themselves; a slid-out window stays above them.
     for (CUTKDockingPaneBase* panel : m_wndPanels) {
         if (panel == nullptr)
@@ -353,6 +360,8 @@ void CUTKDockingPaneLayout::Normalize()
             BOOL remove = FALSE;
             if (object->GetType() == dockingPaneTypeTabbedContainer) {
                 remove = kept.Find(object) == nullptr;
+            } else if (object->GetType() == dockingPaneTypeSidePanel) {
+                remove = static_cast<CUTKDockingPaneBaseContainer*>(object)->GetPaneCount() == 0;
             } else if (object->GetType() == dockingPaneTypeSplitterContainer) {
                 auto* splitter = static_cast<CUTKDockingPaneSplitterContainer*>(object);
                 if (splitter->GetPaneCount() == 0) {

@@ -13,10 +13,13 @@
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
+#include "toolkit/dockingpane/CUTKDockingPaneKeyboardHook.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
+#include "toolkit/dockingpane/CUTKDockingPaneSidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+#include "toolkit/dockingpane/CUTKDockingPaneWindowSelect.h"
 
 IMPLEMENT_DYNAMIC(CUTKDockingPaneManager, CWnd)
 
@@ -46,6 +49,7 @@ CUTKDockingPaneManager::CUTKDockingPaneManager()
     RegisterWndClass(nullptr, L"UTKDockingPaneAutoHidePanel", 0);
     RegisterWndClass(nullptr, L"UTKDockingPaneMiniWnd", CS_DBLCLKS);
     RegisterWndClass(nullptr, L"UTKDockingPaneSidePanel", CS_DBLCLKS);
+    m_pWindowSelectClass = RUNTIME_CLASS(CUTKDockingPaneWindowSelect);
     // A thread already in another apartment answers RPC_E_CHANGED_MODE: then this manager
     // owes no OleUninitialize.
     m_bOleInitialized = SUCCEEDED(::OleInitialize(nullptr));
@@ -93,8 +97,9 @@ CUTKDockingPaneBase* CUTKDockingPaneManager::CreatePaneObject(DockingPaneType ty
     case dockingPaneTypeSplitterContainer: return new CUTKDockingPaneSplitterContainer(layout);
     case dockingPaneTypeClientContainer: return new CUTKDockingPaneClientContainer(layout);
     case dockingPaneTypeAutoHidePanel: return new CUTKDockingPaneAutoHidePanel(layout);
+    case dockingPaneTypeSidePanel: return new CUTKDockingPaneSidePanel(layout);
     default:
-        // Floating frames and side panels have no class yet.
+        // Floating frames have no class yet.
         return nullptr;
     }
 }
@@ -413,8 +418,9 @@ void CUTKDockingPaneManager::OnSettingChange(UINT flags, LPCTSTR section)
 
 void CUTKDockingPaneManager::OnDestroy()
 {
-    // No keyboard hook is installed by this system; the options are only cleared.
-    m_nKeyboardNavigation = 0;
+    // A manager with options set is in the thread's keyboard hook: it leaves it with its window.
+    if (m_nKeyboardNavigation != 0)
+        SetKeyboardNavigation(0);
     CWnd::OnDestroy();
 }
 

@@ -120,6 +120,10 @@ public:
     void DockPane(CUTKDockingPaneBase* object, int direction,
                   CUTKDockingPaneBase* neighbour = nullptr);
     CUTKDockingPaneMiniWnd* FloatPane(CUTKDockingPaneBase* object, CRect rect);
+    // Puts object into a new side panel at direction and rect (relative to the side-panel
+    // area); null when it holds no pane.
+    CUTKDockingPaneSidePanel* CreateSidePanel(CUTKDockingPaneBase* object, int direction,
+                                              CRect rect);
     void AttachPane(CUTKDockingPaneBase* object, CUTKDockingPaneBase* target);
     void ShowPane(CUTKDockingPane* pane, BOOL focus = TRUE);
     void ShowPane(int id, BOOL focus = TRUE);
@@ -134,6 +138,9 @@ public:
                          CUTKDockingPaneBase* neighbour);
     void BringPaneToView(CUTKDockingPaneBase* object);
     BOOL ActivateNextPane(CUTKDockingPane* from, BOOL forward);
+    // Sets the keyboard navigation options; non-zero options register this manager with the
+    // thread's keyboard hook, zero leaves it.
+    void SetKeyboardNavigation(int options);
     void ShowPaneMenu(CUTKDockingPane* pane);
     void DetachAllPanes();
 
@@ -178,7 +185,11 @@ public:
     BOOL m_bThemedFloatingFrames = FALSE;
     BOOL m_bSyncActiveFloatingFrames = TRUE;
     BYTE m_nFloatingFramesOpacity = 255;
+    // Keyboard navigation options (navigation* bits); change them with
+    // SetKeyboardNavigation, which joins or leaves the thread's keyboard hook.
     int m_nKeyboardNavigation = 0;
+    // The class of the window chooser that the keyboard hook opens.
+    CRuntimeClass* m_pWindowSelectClass = nullptr;
     DWORD m_dwDefaultPaneOptions = 0;
     int m_nCaptionVerticalMode = 0;
     CString m_strFloatingFrameCaption;

@@ -1,0 +1,734 @@
+// The tab client window: taking over the MDI client, keeping the tabs in line with the
+// children, laying the groups and children out, drawing the strips and passing the mouse on.
+#include "toolkit/tabmanager/CUTKTabClientWnd.h"
+
+#include <algorithm>
+
+#include "toolkit/tabmanager/CUTKTabPaintManager.h"
+
+IMPLEMENT_DYNAMIC(CUTKTabClientWnd, CWnd)
+
+namespace {
+
+// Posted to the client to bring the tabs in line once the current message is done.
+constexpr UINT kDeferredUpdateMessage = WM_APP + 0x0170;
+
+// What a child loses while it is a tab: its own caption and sizing frame.
+constexpr LONG_PTR kFrameStyles =
+    WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr LONG_PTR kFrameExStyles = WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE;
+
+}  // namespace
+
+CUTKTabClientWnd::ContextMenuHandler CUTKTabClientWnd::s_pfnContextMenu = nullptr;
+
+BEGIN_MESSAGE_MAP(CUTKTabClientWnd, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_NCDESTROY()
+    ON_MESSAGE(WM_MDICREATE, OnMdiChange)
+    ON_MESSAGE(WM_MDIDESTROY, OnMdiChange)
+    ON_MESSAGE(WM_MDIACTIVATE, OnMdiActivate)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+    ON_MESSAGE(kDeferredUpdateMessage, OnDeferredUpdate)
+    ON_MESSAGE(WM_PARENTNOTIFY, OnParentNotify)
+    ON_UPDATE_COMMAND_UI_RANGE(CUTKTabClientWndLayout::commandPrevious,
+                               CUTKTabClientWndLayout::commandNewBeside, OnUpdateWorkspaceCommand)
+    ON_COMMAND_RANGE(CUTKTabClientWndLayout::commandPrevious,
+                     CUTKTabClientWndLayout::commandNewBeside, OnWorkspaceCommand)
+END_MESSAGE_MAP()
+
+CUTKTabClientWnd::CUTKTabClientWnd()
+{
+    m_pPaintManager = new CUTKTabPaintManager();
+    m_hDragCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    m_hNoDropCursor = ::LoadCursorW(nullptr, IDC_NO);
+}
+
+CUTKTabClientWnd::~CUTKTabClientWnd()
+{
+    if (m_hWnd != nullptr) {
+        DetachFromFrame();
+    }
+    DeleteWorkspaces();
+    m_pPaintManager->InternalRelease();
+}
+
+void CUTKTabClientWnd::SetContextMenuHandler(ContextMenuHandler handler)
+{
+    s_pfnContextMenu = handler;
+}
+
+BOOL CUTKTabClientWnd::AttachToFrame(CMDIFrameWnd* frame, BOOL grouping)
+{
+    if (frame == nullptr || m_hWnd != nullptr || frame->m_hWndMDIClient == nullptr ||
+        !::IsWindow(frame->m_hWndMDIClient)) {
+        return FALSE;
+    }
+    if (!SubclassWindow(frame->m_hWndMDIClient)) {
+        return FALSE;
+    }
+    m_pFrame = frame;
+    m_bGrouping = grouping;
+    if (m_arrWorkspaces.empty() && m_pControlWorkspace == nullptr) {
+        (void)AddWorkspace(0);
+    }
+    UpdateContents();
+    RecalcLayout();
+    return TRUE;
+}
+
+void CUTKTabClientWnd::DetachFromFrame()
+{
+    if (m_hWnd == nullptr) {
+        return;
+    }
+    for (HWND child : GetChildren()) {
+        ReleaseChild(child);
+    }
+    m_childStyles.clear();
+    for (CWorkspace* workspace : m_arrWorkspaces) {
+        workspace->DeleteAllItems();
+    }
+    (void)UnsubclassWindow();
+    m_pFrame = nullptr;
+}
+
+void CUTKTabClientWnd::OnNcDestroy()
+{
+    // The frame is going: the children went first, nothing to give back.
+    m_childStyles.clear();
+    for (CWorkspace* workspace : m_arrWorkspaces) {
+        workspace->DeleteAllItems();
+    }
+    m_pFrame = nullptr;
+    CWnd::OnNcDestroy();
+}
+
+void CUTKTabClientWnd::ShowNewTab(BOOL show, UINT command)
+{
+    m_bShowNewTab = show;
+    m_nNewTabCommand = command;
+    for (CWorkspace* workspace : m_arrWorkspaces) {
+        if (show) {
+            workspace->UpdateNewTabItem();
+        } else {
+            workspace->RemoveNewTabItem();
+        }
+    }
+    RecalcLayout();
+}
+
+void CUTKTabClientWnd::SetSplitterGap(int gap)
+{
+    m_nSplitterGap = std::max(0, gap);
+    RecalcLayout();
+}
+
+void CUTKTabClientWnd::SetPaintManager(CUTKTabPaintManager* paint)
+{
+    if (paint == nullptr) {
+        paint = new CUTKTabPaintManager();
+    } else {
+        paint->InternalAddRef();
+    }
+    for (CWorkspace* workspace : m_arrWorkspaces) {
+        workspace->AttachPaintManager(paint);
+    }
+    m_pPaintManager->InternalRelease();
+    m_pPaintManager = paint;
+    RecalcLayout();
+}
+
+CUTKTabClientWnd::CWorkspace* CUTKTabClientWnd::GetWorkspace(int index) const
+{
+    if (index < 0 || index >= GetWorkspaceCount()) {
+        return nullptr;
+    }
+    return m_arrWorkspaces[static_cast<size_t>(index)];
+}
+
+int CUTKTabClientWnd::IndexOfWorkspace(const CWorkspace* workspace) const
+{
+    auto it = std::find(m_arrWorkspaces.begin(), m_arrWorkspaces.end(), workspace);
+    return it == m_arrWorkspaces.end() ? -1 : static_cast<int>(it - m_arrWorkspaces.begin());
+}
+
+void CUTKTabClientWnd::SetActiveWorkspace(CWorkspace* workspace)
+{
+    if (workspace == m_pActiveWorkspace) {
+        return;
+    }
+    CWorkspace* old = m_pActiveWorkspace;
+    m_pActiveWorkspace = workspace;
+    if (old != nullptr && IndexOfWorkspace(old) >= 0) {
+        old->SetActive(FALSE);
+        old->RedrawControl(nullptr, FALSE);
+    }
+    if (workspace != nullptr) {
+        workspace->SetActive(TRUE);
+        workspace->RedrawControl(nullptr, FALSE);
+    }
+}
+
+CUTKTabClientWnd::CWorkspace* CUTKTabClientWnd::CreateWorkspace()
+{
+    return new CWorkspace();
+}
+
+CUTKTabClientWnd::CWorkspace* CUTKTabClientWnd::AddWorkspace(int index)
+{
+    CWorkspace* workspace = CreateWorkspace();
+    workspace->SetTabClient(this);
+    workspace->AttachPaintManager(m_pPaintManager);
+    workspace->SetCloseButtonMode(m_nTabCloseMode);
+    workspace->SetActive(FALSE);
+    index = std::clamp(index, 0, GetWorkspaceCount());
+    m_arrWorkspaces.insert(m_arrWorkspaces.begin() + index, workspace);
+    workspace->UpdateNewTabItem();
+    if (m_pActiveWorkspace == nullptr) {
+        SetActiveWorkspace(workspace);
+    }
+    return workspace;
+}
+
+void CUTKTabClientWnd::RemoveWorkspace(CWorkspace* workspace)
+{
+    const int index = IndexOfWorkspace(workspace);
+    if (index < 0) {
+        return;
+    }
+    m_arrWorkspaces.erase(m_arrWorkspaces.begin() + index);
+    // The neighbour takes the space (the one before, else the one after).
+    CWorkspace* neighbour = GetWorkspace(index > 0 ? index - 1 : 0);
+    if (neighbour != nullptr) {
+        neighbour->m_dSize += std::max(0.0, workspace->m_dSize) + m_nSplitterGap;
+    }
+    if (m_pActiveWorkspace == workspace) {
+        m_pActiveWorkspace = nullptr;
+        SetActiveWorkspace(neighbour);
+    }
+    if (m_pDropTarget == workspace) {
+        m_pDropTarget = nullptr;
+        m_nDropKind = CUTKTabClientWndLayout::dropNone;
+    }
+    if (workspace != m_pControlWorkspace) {
+        delete workspace;
+    }
+}
+
+void CUTKTabClientWnd::DeleteWorkspaces()
+{
+    std::vector<CWorkspace*> workspaces;
+    workspaces.swap(m_arrWorkspaces);
+    m_pActiveWorkspace = nullptr;
+    m_pDropTarget = nullptr;
+    for (CWorkspace* workspace : workspaces) {
+        if (workspace != m_pControlWorkspace) {
+            delete workspace;
+        } else {
+            workspace->DeleteAllItems();
+        }
+    }
+}
+
+void CUTKTabClientWnd::SetControlWorkspace(CWorkspace* workspace)
+{
+    if (workspace == m_pControlWorkspace) {
+        return;
+    }
+    DeleteWorkspaces();
+    m_pControlWorkspace = workspace;
+    if (workspace != nullptr) {
+        workspace->SetTabClient(this);
+        m_arrWorkspaces.push_back(workspace);
+        SetActiveWorkspace(workspace);
+        m_bGrouping = FALSE;
+    } else if (m_hWnd != nullptr) {
+        (void)AddWorkspace(0);
+    }
+    UpdateContents();
+    RecalcLayout();
+}
+
+void CUTKTabClientWnd::OnControlWorkspaceRemoved(CWorkspace* workspace)
+{
+    if (workspace == nullptr || workspace != m_pControlWorkspace) {
+        return;
+    }
+    m_pControlWorkspace = nullptr;
+    workspace->DeleteAllItems();
+    workspace->SetTabClient(nullptr);
+    m_arrWorkspaces.clear();
+    m_pActiveWorkspace = nullptr;
+    m_pDropTarget = nullptr;
+}
+
+CUTKTabManagerItem* CUTKTabClientWnd::FindItem(HWND child) const
+{
+    if (child == nullptr) {
+        return nullptr;
+    }
+    for (CWorkspace* workspace : m_arrWorkspaces) {
+        for (int i = 0; i < workspace->GetItemCount(); ++i) {
+            CUTKTabManagerItem* item = workspace->GetItem(i);
+            if (item->GetHandle() == child && item != workspace->GetNewTabItem()) {
+                return item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void CUTKTabClientWnd::ActivateChild(HWND child)
+{
+    if (m_hWnd == nullptr || !::IsWindow(child)) {
+        return;
+    }
+    if ((::GetWindowLongPtrW(child, GWL_STYLE) & WS_MINIMIZE) != 0) {
+        ::SendMessageW(child, WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
+    ::SendMessageW(m_hWnd, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+}
+
+std::vector<HWND> CUTKTabClientWnd::GetChildren() const
+{
+    std::vector<HWND> children;
+    if (m_hWnd == nullptr) {
+        return children;
+    }
+    // The icon titles of minimised children are owned windows: not tabs.
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetWindow(child, GW_OWNER) == nullptr) {
+            children.push_back(child);
+        }
+    }
+    return children;
+}
+
+void CUTKTabClientWnd::AdoptChild(HWND child)
+{
+    if (m_childStyles.count(child) != 0) {
+        return;
+    }
+    const LONG_PTR style = ::GetWindowLongPtrW(child, GWL_STYLE);
+    const LONG_PTR exStyle = ::GetWindowLongPtrW(child, GWL_EXSTYLE);
+    m_childStyles[child] = {style, exStyle};
+    if ((style & (WS_MAXIMIZE | WS_MINIMIZE)) != 0) {
+        ::SendMessageW(m_hWnd, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
+    }
+    ::SetWindowLongPtrW(child, GWL_STYLE, ::GetWindowLongPtrW(child, GWL_STYLE) & ~kFrameStyles);
+    ::SetWindowLongPtrW(child, GWL_EXSTYLE, exStyle & ~kFrameExStyles);
+    ::SetWindowPos(child, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CUTKTabClientWnd::ReleaseChild(HWND child)
+{
+    auto it = m_childStyles.find(child);
+    if (it == m_childStyles.end()) {
+        return;
+    }
+    if (::IsWindow(child)) {
+        ::SetWindowLongPtrW(child, GWL_STYLE, it->second.first);
+        ::SetWindowLongPtrW(child, GWL_EXSTYLE, it->second.second);
+        ::SetWindowPos(child, nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    m_childStyles.erase(it);
+}
+
+void CUTKTabClientWnd::PostUpdate()
+{
+    if (m_hWnd != nullptr && !m_bDeferredPosted) {
+        m_bDeferredPosted = ::PostMessageW(m_hWnd, kDeferredUpdateMessage, 0, 0);
+    }
+}
+
+void CUTKTabClientWnd::UpdateContents()
+{
+    if (m_hWnd == nullptr || m_bBusy) {
+        return;
+    }
+    if (IsLocked()) {
+        // A tab drag or move runs: catch up once it is done.
+        PostUpdate();
+        return;
+    }
+    m_bBusy = TRUE;
+    Lock();
+    const std::vector<HWND> children = GetChildren();
+    BOOL changed = FALSE;
+
+    // Tabs of children that are gone.
+    for (CWorkspace* workspace : m_arrWorkspaces) {
+        for (int i = workspace->GetItemCount() - 1; i >= 0; --i) {
+            CUTKTabManagerItem* item = workspace->GetItem(i);
+            if (item == workspace->GetNewTabItem()) {
+                continue;
+            }
+            HWND child = item->GetHandle();
+            if (std::find(children.begin(), children.end(), child) == children.end()) {
+                m_childStyles.erase(child);
+                (void)workspace->DeleteItem(i);
+                changed = TRUE;
+            }
+        }
+    }
+    if (m_arrWorkspaces.empty()) {
+        (void)AddWorkspace(0);
+    }
+
+    // New children join the active group, oldest first (the newest is on top).
+    CWorkspace* target = m_pActiveWorkspace != nullptr ? m_pActiveWorkspace : m_arrWorkspaces[0];
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (FindItem(*it) != nullptr) {
+            continue;
+        }
+        AdoptChild(*it);
+        auto* item = new CUTKTabManagerItem();
+        item->SetHandle(*it);
+        item->m_strCaption = GetItemText(item);
+        item->SetTooltip(GetItemTooltip(item));
+        (void)target->AddItem(target->GetInsertIndex(), item);
+        changed = TRUE;
+    }
+
+    // Captions follow the windows' texts.
+    for (CWorkspace* workspace : m_arrWorkspaces) {
+        for (int i = 0; i < workspace->GetItemCount(); ++i) {
+            CUTKTabManagerItem* item = workspace->GetItem(i);
+            if (item == workspace->GetNewTabItem()) {
+                continue;
+            }
+            const CString text = GetItemText(item);
+            if (text != item->m_strCaption) {
+                item->m_strCaption = text;
+                item->SetTooltip(GetItemTooltip(item));
+                changed = TRUE;
+            }
+        }
+    }
+
+    // The active child's tab is selected, and its group is the active one.
+    HWND active = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, WM_MDIGETACTIVE, 0, 0));
+    if (CUTKTabManagerItem* item = FindItem(active)) {
+        auto* workspace = static_cast<CWorkspace*>(item->GetTabManager());
+        if (workspace->GetSelectedItem() != item) {
+            workspace->SetSelectedItem(item);
+            changed = TRUE;
+        }
+        SetActiveWorkspace(workspace);
+    }
+    for (CWorkspace* workspace : m_arrWorkspaces) {
+        if (workspace->GetSelectedItem() == nullptr && workspace->GetTabCount() > 0) {
+            workspace->SetCurSel(0);
+            changed = TRUE;
+        }
+    }
+
+    // An emptied group goes (never the last one).
+    for (int i = GetWorkspaceCount() - 1; i >= 0 && GetWorkspaceCount() > 1; --i) {
+        CWorkspace* workspace = m_arrWorkspaces[static_cast<size_t>(i)];
+        if (workspace->GetTabCount() == 0 && workspace != m_pControlWorkspace &&
+            workspace != m_pDragWorkspace) {
+            RemoveWorkspace(workspace);
+            changed = TRUE;
+        }
+    }
+    m_bBusy = FALSE;
+    Unlock();
+    if (changed) {
+        RecalcLayout();
+    }
+}
+
+void CUTKTabClientWnd::Unlock()
+{
+    if (m_nLock > 0 && --m_nLock == 0 && m_bUpdatePending) {
+        m_bUpdatePending = FALSE;
+        RecalcLayout();
+    }
+}
+
+void CUTKTabClientWnd::RecalcLayout()
+{
+    if (m_hWnd == nullptr) {
+        return;
+    }
+    if (IsLocked()) {
+        m_bUpdatePending = TRUE;
+        return;
+    }
+    if (m_bInLayout) {
+        return;
+    }
+    m_bInLayout = TRUE;
+    CRect client;
+    GetClientRect(&client);
+
+    std::vector<std::pair<CWorkspace*, CRect>> placed;
+    if (m_pControlWorkspace != nullptr) {
+        // The strip lives in a command bar: the children fill the whole client.
+        placed.emplace_back(m_pControlWorkspace, client);
+        m_pControlWorkspace->OnRecalcLayout();
+    } else {
+        std::vector<double> shares;
+        for (CWorkspace* workspace : m_arrWorkspaces) {
+            shares.push_back(workspace->m_dSize);
+        }
+        const std::vector<CRect> rects = CUTKTabClientWndLayout::SplitGroups(
+            client, shares, m_bGrouping && m_bStacked, m_nSplitterGap);
+        CClientDC dc(this);
+        for (size_t i = 0; i < m_arrWorkspaces.size(); ++i) {
+            CWorkspace* workspace = m_arrWorkspaces[i];
+            m_pPaintManager->RepositionTabControl(workspace, &dc, rects[i]);
+            placed.emplace_back(workspace, workspace->GetClientRect());
+        }
+    }
+    for (const auto& [workspace, area] : placed) {
+        for (int i = 0; i < workspace->GetItemCount(); ++i) {
+            CUTKTabManagerItem* item = workspace->GetItem(i);
+            HWND child = item->GetHandle();
+            if (item == workspace->GetNewTabItem() || !::IsWindow(child)) {
+                continue;
+            }
+            CRect now;
+            ::GetWindowRect(child, &now);
+            ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&now), 2);
+            if (now != area) {
+                ::SetWindowPos(child, nullptr, area.left, area.top, area.Width(), area.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
+        // The group's selected child shows above the others of its group.
+        if (CUTKTabManagerItem* selected = workspace->GetSelectedItem()) {
+            if (::IsWindow(selected->GetHandle()) && selected != workspace->GetNewTabItem()) {
+                ::SetWindowPos(selected->GetHandle(), HWND_TOP, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            }
+        }
+    }
+    Invalidate(FALSE);
+    m_bInLayout = FALSE;
+}
+
+void CUTKTabClientWnd::Refresh(BOOL recalcFrame)
+{
+    if (m_pFrame == nullptr || m_bBusy) {
+        return;
+    }
+    m_bBusy = TRUE;
+    RecalcLayout();
+    if (!m_arrWorkspaces.empty()) {
+        CPoint cursor;
+        ::GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        if (m_bGrouping) {
+            for (CWorkspace* workspace : m_arrWorkspaces) {
+                workspace->PerformMouseMove(m_hWnd, cursor);
+            }
+        } else if (m_pControlWorkspace == nullptr) {
+            m_arrWorkspaces[0]->PerformMouseMove(m_hWnd, cursor);
+        }
+    }
+    Invalidate(FALSE);
+    if (recalcFrame && m_bGrouping) {
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER |
+                           SWP_NOACTIVATE);
+        m_pFrame->RecalcLayout();
+    }
+    m_bBusy = FALSE;
+}
+
+CString CUTKTabClientWnd::GetItemText(const CUTKTabManagerItem* item) const
+{
+    CString text;
+    HWND child = item != nullptr ? item->GetHandle() : nullptr;
+    if (::IsWindow(child)) {
+        const int length = ::GetWindowTextLengthW(child);
+        std::vector<wchar_t> buffer(static_cast<size_t>(std::max(0, length)) + 1, L'\0');
+        (void)::GetWindowTextW(child, buffer.data(), static_cast<int>(buffer.size()));
+        text = buffer.data();
+    }
+    return text;
+}
+
+HICON CUTKTabClientWnd::GetItemIcon(const CUTKTabManagerItem* item) const
+{
+    HWND child = item != nullptr ? item->GetHandle() : nullptr;
+    if (!::IsWindow(child)) {
+        return nullptr;
+    }
+    auto icon = reinterpret_cast<HICON>(::SendMessageW(child, WM_GETICON, ICON_SMALL, 0));
+    if (icon == nullptr) {
+        icon = reinterpret_cast<HICON>(::GetClassLongPtrW(child, GCLP_HICONSM));
+    }
+    if (icon == nullptr) {
+        icon = reinterpret_cast<HICON>(::GetClassLongPtrW(child, GCLP_HICON));
+    }
+    return icon;
+}
+
+COLORREF CUTKTabClientWnd::GetItemColor(const CUTKTabManagerItem* item) const
+{
+    (void)item;
+    return static_cast<COLORREF>(-1);
+}
+
+CString CUTKTabClientWnd::GetItemTooltip(const CUTKTabManagerItem* item) const
+{
+    return GetItemText(item);
+}
+
+BOOL CUTKTabClientWnd::OnBeforeItemClick(CUTKTabManagerItem* item)
+{
+    (void)item;
+    return TRUE;
+}
+
+CUTKTabClientWnd::CWorkspace* CUTKTabClientWnd::WorkspaceAt(CPoint point) const
+{
+    if (m_pControlWorkspace != nullptr) {
+        return nullptr;
+    }
+    for (CWorkspace* workspace : m_arrWorkspaces) {
+        if (workspace->GetControlRect().PtInRect(point)) {
+            return workspace;
+        }
+    }
+    return nullptr;
+}
+
+void CUTKTabClientWnd::OnPaint()
+{
+    CPaintDC paint(this);
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty()) {
+        return;
+    }
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.CreateCompatibleDC(&paint) ||
+        !bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height())) {
+        return;
+    }
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.FillSolidRect(client, ::GetSysColor(COLOR_APPWORKSPACE));
+    if (m_pControlWorkspace == nullptr) {
+        for (CWorkspace* workspace : m_arrWorkspaces) {
+            m_pPaintManager->DrawTabControl(workspace, &memory, workspace->GetControlRect());
+        }
+    }
+    paint.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(old);
+}
+
+BOOL CUTKTabClientWnd::OnEraseBkgnd(CDC* dc)
+{
+    (void)dc;
+    return TRUE;
+}
+
+void CUTKTabClientWnd::OnSize(UINT type, int cx, int cy)
+{
+    (void)Default();
+    (void)type;
+    (void)cx;
+    (void)cy;
+    RecalcLayout();
+}
+
+void CUTKTabClientWnd::OnLButtonDown(UINT flags, CPoint point)
+{
+    (void)flags;
+    if (CWorkspace* workspace = WorkspaceAt(point)) {
+        (void)workspace->PerformClick(m_hWnd, point);
+        return;
+    }
+    (void)Default();
+}
+
+void CUTKTabClientWnd::OnMouseMove(UINT flags, CPoint point)
+{
+    (void)flags;
+    if (m_pControlWorkspace == nullptr) {
+        for (CWorkspace* workspace : m_arrWorkspaces) {
+            workspace->PerformMouseMove(m_hWnd, point);
+        }
+    }
+    (void)Default();
+}
+
+void CUTKTabClientWnd::OnMouseLeave()
+{
+    if (m_bGrouping || m_pControlWorkspace == nullptr) {
+        for (CWorkspace* workspace : m_arrWorkspaces) {
+            workspace->PerformMouseMove(m_hWnd, CPoint(-1, -1));
+        }
+    }
+    (void)Default();
+}
+
+LRESULT CUTKTabClientWnd::OnMdiChange(WPARAM wParam, LPARAM lParam)
+{
+    const UINT message = AfxGetThreadState()->m_lastSentMsg.message;
+    const LRESULT result = DefWindowProc(message, wParam, lParam);
+    if (message == WM_MDICREATE) {
+        UpdateContents();
+    } else {
+        // A destroyed child may be the one whose close button is still on the stack.
+        PostUpdate();
+    }
+    return result;
+}
+
+LRESULT CUTKTabClientWnd::OnMdiActivate(WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = DefWindowProc(WM_MDIACTIVATE, wParam, lParam);
+    UpdateContents();
+    return result;
+}
+
+LRESULT CUTKTabClientWnd::OnIdleUpdate(WPARAM wParam, LPARAM lParam)
+{
+    (void)wParam;
+    (void)lParam;
+    UpdateContents();
+    return 0;
+}
+
+LRESULT CUTKTabClientWnd::OnDeferredUpdate(WPARAM wParam, LPARAM lParam)
+{
+    (void)wParam;
+    (void)lParam;
+    m_bDeferredPosted = FALSE;
+    UpdateContents();
+    return 0;
+}
+
+LRESULT CUTKTabClientWnd::OnParentNotify(WPARAM wParam, LPARAM lParam)
+{
+    const UINT event = LOWORD(wParam);
+    if (event == WM_CREATE || event == WM_DESTROY) {
+        PostUpdate();
+    }
+    return DefWindowProc(WM_PARENTNOTIFY, wParam, lParam);
+}
+
+void CUTKTabClientWnd::OnUpdateWorkspaceCommand(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(IsWorkspaceCommandEnabled(static_cast<int>(cmdUI->m_nID)));
+}
+
+void CUTKTabClientWnd::OnWorkspaceCommand(UINT id)
+{
+    ExecuteWorkspaceCommand(static_cast<int>(id));
+}
