@@ -12,6 +12,7 @@ IMPLEMENT_DYNAMIC(CUTKCommandBarEditCtrl, CEdit)
 BEGIN_MESSAGE_MAP(CUTKCommandBarEditCtrl, CEdit)
     ON_WM_PAINT()
     ON_WM_KILLFOCUS()
+    ON_WM_LBUTTONDBLCLK()
     ON_MESSAGE(WM_IME_STARTCOMPOSITION, OnImeStartComposition)
     ON_MESSAGE(WM_IME_ENDCOMPOSITION, OnImeEndComposition)
     ON_WM_CONTEXTMENU()
@@ -232,6 +233,18 @@ void CUTKCommandBarEditCtrl::OnKillFocus(CWnd* /*pNewWnd*/)
 {
     Default();
     m_composing = FALSE;
+}
+
+void CUTKCommandBarEditCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    // Two quick clicks around an Escape or a click elsewhere arrive as a double click on a
+    // field without the focus; the plain edit window selects a word then and leaves the focus
+    // where it is, so the second click is handled as the press that enters the field.
+    if (::GetFocus() != m_hWnd) {
+        SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+        return;
+    }
+    Default();
 }
 
 LRESULT CUTKCommandBarEditCtrl::OnImeStartComposition(WPARAM, LPARAM)

@@ -73,6 +73,7 @@ protected:
 
     void OnPaint();
     void OnKillFocus(CWnd* pNewWnd);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     LRESULT OnImeStartComposition(WPARAM wParam, LPARAM lParam);
     LRESULT OnImeEndComposition(WPARAM wParam, LPARAM lParam);
     void OnContextMenu(CWnd* pWnd, CPoint point);

@@ -367,13 +367,13 @@ TEST_F(ControlEditWindow, EscapeRestoresTheTextAndReturnExecutes)
     EXPECT_EQ(host->m_toolBar->IsTrackingMode(), 0);
     EXPECT_EQ(GetThreadMouseManager()->GetLockCount(), m_lockAtStart);
 
-    if (CUTKCommandBarEditCtrl::GetRichEditLibrary().module == nullptr) {
-        // Known gap: the plain edit window does not take the focus from a second click after
-        // Escape gave it back; Return is covered by the rich-edit runs.
-        GTEST_SKIP() << "plain edit: refocus after Escape not taken";
-    }
+    // Clicked again at once, at the same point: the press pairs with the first click into a
+    // double click, which must enter the field all the same (the plain edit window would only
+    // select a word).
     host->m_notices.clear();
     FocusByClick(edit);
+    ASSERT_FALSE(host->Codes().empty());
+    EXPECT_EQ(host->Codes().front(), kUtkNotifyEditSetFocus);
     Key(VK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return host->Count(kUtkNotifyExecute) > 0; }));
     Settle();
