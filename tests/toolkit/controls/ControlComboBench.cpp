@@ -3,8 +3,9 @@
 // beside a system CBS_DROPDOWN combo box of the same items in the same run (dropped with
 // CB_SHOWDROPDOWN; the keystroke searched with CB_FINDSTRING and completed as an application
 // would). Medians of 20 runs, in microseconds. With --show THEME it instead shows an editable
-// combo with its hint and a second combo with its list open in a toolbar, for a screenshot, and
-// ends after --exit-after milliseconds (default 6000).
+// combo with its hint and a second combo with its list open in a toolbar, for a screenshot,
+// prints whether a visual style is active ("VISUAL_STYLE 1" or 0), and ends after --exit-after
+// milliseconds (default 6000).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -14,6 +15,7 @@
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/CUTKControlComboBoxList.h"
+#include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <cstdio>
@@ -66,6 +68,11 @@ std::unique_ptr<combotest::ComboHostFrame> MakeHost()
 
 int ShowForScreenshot(int theme, int exitAfter)
 {
+    // A prefix whose set-up was cut short has no visual style: the picture script refuses a
+    // "themed" picture that would be drawn classic.
+    CUTKWinThemeWrapper style;
+    std::printf("VISUAL_STYLE %d\n", style.IsThemeActive() ? 1 : 0);
+    std::fflush(stdout);
     CUTKPaintManager::SetTheme(theme);
     auto host = MakeHost();
     if (!host) {
