@@ -278,7 +278,7 @@ void CUTKControlEdit::SetRect(CRect rcControl)
         m_pEdit->SendMessage(WM_SETFONT,
                              reinterpret_cast<WPARAM>(paint->m_fontRegular.GetSafeHandle()), FALSE);
     }
-    m_pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    m_pEdit->SetZeroMargins();
     m_pEdit->ApplyCharFormat();
     if (::GetFocus() != m_pEdit->GetSafeHwnd()) {
         SetEditText(text);

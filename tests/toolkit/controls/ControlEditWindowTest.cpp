@@ -299,6 +299,61 @@ TEST_F(ControlEditWindow, FactoryMakesTheEditAndItsWindowSitsInsideTheControl)
               CRect(control.right - 18, control.top + 1, control.right - 1, control.bottom - 1));
 }
 
+// The text colour the window itself draws with: a rich edit's default character format, or the
+// colour a plain edit gets from the colour message its bar reflects to it.
+COLORREF DrawnTextColour(HWND wnd)
+{
+    if (CUTKCommandBarEditCtrl::GetRichEditLibrary().module != nullptr) {
+        CHARFORMAT2W format{};
+        format.cbSize = sizeof(format);
+        ::SendMessageW(wnd, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+        return format.crTextColor;
+    }
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ::SendMessageW(::GetParent(wnd), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(wnd));
+    const COLORREF colour = ::GetTextColor(dc);
+    ::DeleteDC(dc);
+    return colour;
+}
+
+// Each change re-applies the colours only when they differ from the last ones sent; a new font
+// (placement after a theme change) must not leave the window with stale colours.
+TEST_F(ControlEditWindow, WindowDrawsHintGreyAndTypedTextInTheWindowColourAcrossANewFont)
+{
+    CUTKControlEdit* edit = AddEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->SetEditHint(L"Search");
+    HWND wnd = EditHwnd(edit);
+    const COLORREF grey = GetColorManager()->GetColor(COLOR_GRAYTEXT);
+    const COLORREF black = GetColorManager()->GetColor(COLOR_WINDOWTEXT);
+    ASSERT_NE(grey, black);
+    EXPECT_EQ(DrawnTextColour(wnd), grey);
+
+    FocusByClick(edit);
+    Key('A');
+    ASSERT_TRUE(WaitFor([&] { return edit->GetEditText() == L"a"; }));
+    EXPECT_EQ(DrawnTextColour(wnd), black);
+    Key('B');
+    ASSERT_TRUE(WaitFor([&] { return edit->GetEditText() == L"ab"; }));
+    EXPECT_EQ(DrawnTextColour(wnd), black);
+
+    edit->OnThemeChanged();
+    host->Relayout();
+    EXPECT_EQ(EditHwnd(edit), wnd);
+    EXPECT_EQ(DrawnTextColour(wnd), black);
+
+    Key(VK_BACK);
+    Key(VK_BACK);
+    Click(POINT{300, 300});
+    ASSERT_TRUE(WaitFor([&] { return !edit->IsFocused(); }));
+    EXPECT_EQ(WindowText(wnd), CString(L"Search"));
+    EXPECT_EQ(DrawnTextColour(wnd), grey);
+    edit->OnThemeChanged();
+    host->Relayout();
+    EXPECT_EQ(DrawnTextColour(wnd), grey);
+}
+
 TEST_F(ControlEditWindow, HintIsGreyWhileEmptyAndUnfocusedAndNeverReturned)
 {
     CUTKControlEdit* edit = AddEdit();
