@@ -15,6 +15,8 @@
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKColorManager.h"
+#include "toolkit/controls/CUTKControlAction.h"
+#include "toolkit/controls/CUTKControlActions.h"
 #include "toolkit/controls/CUTKControlEditCtrl.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -352,6 +354,43 @@ TEST_F(ControlEditWindow, WindowDrawsHintGreyAndTypedTextInTheWindowColourAcross
     edit->OnThemeChanged();
     host->Relayout();
     EXPECT_EQ(DrawnTextColour(wnd), grey);
+}
+
+// A field bound to an action that has no edit hint stays blank (the action's caption, tooltip
+// and description never show in it); the action's hint, once set, shows grey like the field's.
+TEST_F(ControlEditWindow, ActionWithoutAnEditHintLeavesTheFieldBlank)
+{
+    CUTKControlEdit* edit = AddEdit();
+    ASSERT_NE(edit, nullptr);
+    auto* actions = new CUTKControlActions(nullptr);
+    CUTKControlAction* action = actions->Add(kEditId);
+    action->SetCaption(L"Find what");
+    action->SetTooltip(L"Find a word");
+    action->SetDescription(L"Finds the word in the text");
+    edit->SetAction(action);
+    host->Relayout();
+    HWND wnd = EditHwnd(edit);
+    EXPECT_EQ(WindowText(wnd), CString());
+    EXPECT_EQ(edit->GetEditText(), CString());
+
+    action->SetEditHint(L"Type a word");
+    EXPECT_EQ(WindowText(wnd), CString(L"Type a word"));
+    EXPECT_EQ(DrawnTextColour(wnd), GetColorManager()->GetColor(COLOR_GRAYTEXT));
+    EXPECT_EQ(edit->GetEditText(), CString());
+    FocusByClick(edit);
+    EXPECT_EQ(WindowText(wnd), CString());
+    Key('X');
+    Click(POINT{300, 300});
+    ASSERT_TRUE(WaitFor([&] { return !edit->IsFocused(); }));
+    EXPECT_EQ(WindowText(wnd), CString(L"x"));
+    edit->SetEditText(L"");
+    EXPECT_EQ(WindowText(wnd), CString(L"Type a word"));
+
+    action->SetEditHint(L"");
+    EXPECT_EQ(WindowText(wnd), CString());
+    EXPECT_EQ(edit->GetEditText(), CString());
+    edit->SetAction(nullptr);
+    actions->InternalRelease();
 }
 
 TEST_F(ControlEditWindow, HintIsGreyWhileEmptyAndUnfocusedAndNeverReturned)
