@@ -3,6 +3,7 @@
 // bar owns the keyboard, the character format, and the window messages every field shares.
 #include "toolkit/controls/CUTKCommandBarEditCtrl.h"
 
+#include <cstring>
 #include <vector>
 
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -12,6 +13,8 @@ IMPLEMENT_DYNAMIC(CUTKCommandBarEditCtrl, CEdit)
 BEGIN_MESSAGE_MAP(CUTKCommandBarEditCtrl, CEdit)
     ON_WM_PAINT()
     ON_WM_KILLFOCUS()
+    ON_WM_LBUTTONDBLCLK()
+    ON_MESSAGE(WM_SETFONT, OnSetFontMessage)
     ON_MESSAGE(WM_IME_STARTCOMPOSITION, OnImeStartComposition)
     ON_MESSAGE(WM_IME_ENDCOMPOSITION, OnImeEndComposition)
     ON_WM_CONTEXTMENU()
@@ -71,6 +74,8 @@ BOOL CUTKCommandBarEditCtrl::CreateEdit(DWORD style, CWnd* parent)
 {
     const UTKRichEditLibrary& library = GetRichEditLibrary();
     const CRect empty(0, 0, 0, 0);
+    m_formatSent = FALSE;
+    m_marginsZero = FALSE;
     if (library.module == nullptr) {
         return CWnd::CreateEx(0, L"EDIT", L"", style, empty, parent, 0);
     }
@@ -157,6 +162,13 @@ void CUTKCommandBarEditCtrl::ApplyCharFormat()
         return;
     }
     format.cbSize = CharFormatSizeFor(GetRichEditLibrary().version2);
+    // Every change of the text re-applies the format: a rich edit reformats all its text for
+    // each record, so one equal to the last sent is left out.
+    if (m_formatSent && std::memcmp(&format, &m_sentFormat, sizeof(format)) == 0) {
+        return;
+    }
+    m_sentFormat = format;
+    m_formatSent = TRUE;
     if (GetRichEditLibrary().module == nullptr) {
         // A plain edit takes its colours from the reflected colour message instead.
         Invalidate(FALSE);
@@ -164,6 +176,23 @@ void CUTKCommandBarEditCtrl::ApplyCharFormat()
     }
     SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
     SendMessage(EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(format.crBackColor));
+}
+
+LRESULT CUTKCommandBarEditCtrl::OnSetFontMessage(WPARAM, LPARAM)
+{
+    // A new font resets the rich edit's default format, colours included, and the margins.
+    m_formatSent = FALSE;
+    m_marginsZero = FALSE;
+    return Default();
+}
+
+void CUTKCommandBarEditCtrl::SetZeroMargins()
+{
+    if (m_hWnd == nullptr || m_marginsZero) {
+        return;
+    }
+    SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    m_marginsZero = TRUE;
 }
 
 BOOL CUTKCommandBarEditCtrl::IsCommandEnabled(UINT id) const
@@ -232,6 +261,18 @@ void CUTKCommandBarEditCtrl::OnKillFocus(CWnd* /*pNewWnd*/)
 {
     Default();
     m_composing = FALSE;
+}
+
+void CUTKCommandBarEditCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    // Two quick clicks around an Escape or a click elsewhere arrive as a double click on a
+    // field without the focus; the plain edit window selects a word then and leaves the focus
+    // where it is, so the second click is handled as the press that enters the field.
+    if (::GetFocus() != m_hWnd) {
+        SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM(point.x, point.y));
+        return;
+    }
+    Default();
 }
 
 LRESULT CUTKCommandBarEditCtrl::OnImeStartComposition(WPARAM, LPARAM)

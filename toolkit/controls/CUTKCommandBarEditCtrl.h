@@ -51,6 +51,8 @@ public:
     BOOL ForwardEditKey(UINT key, LPARAM keyData);
     // Sends the owner's character format and back colour to the window.
     void ApplyCharFormat();
+    // Sets both margins to 0 (a new font gives the window its own margins again).
+    void SetZeroMargins();
 
     // Whether each clipboard command applies now (selection, styles, clipboard content).
     BOOL IsCommandEnabled(UINT id) const;
@@ -73,6 +75,8 @@ protected:
 
     void OnPaint();
     void OnKillFocus(CWnd* pNewWnd);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    LRESULT OnSetFontMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnImeStartComposition(WPARAM wParam, LPARAM lParam);
     LRESULT OnImeEndComposition(WPARAM wParam, LPARAM lParam);
     void OnContextMenu(CWnd* pWnd, CPoint point);
@@ -87,4 +91,8 @@ protected:
     BOOL m_composing = FALSE;
     BOOL m_opaqueAlpha = FALSE;
     BOOL m_quiet = FALSE;
+    // The character format last sent to this window, valid while m_formatSent is set.
+    CHARFORMAT2W m_sentFormat{};
+    BOOL m_formatSent = FALSE;
+    BOOL m_marginsZero = FALSE;
 };

@@ -71,6 +71,17 @@ void CUTKControlAction::SetCaption(LPCWSTR caption)
     RequestRelayout();
 }
 
+void CUTKControlAction::SetEditHint(LPCWSTR hint)
+{
+    const CString text(hint ? hint : L"");
+    if (text == m_editHint) {
+        return;
+    }
+    NotifyChanging(kPropertyEditHint);
+    m_editHint = text;
+    NotifyChanged(kPropertyEditHint);
+}
+
 INT_PTR CUTKControlAction::AddControl(CUTKControl* control)
 {
     if (!control) {

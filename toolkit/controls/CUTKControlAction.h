@@ -20,6 +20,7 @@ class CUTKControlAction : public CCmdTarget {
 public:
     // Property codes passed to the bound controls' OnActionChanging/OnActionChanged.
     static constexpr int kPropertyCaption = 3;
+    static constexpr int kPropertyEditHint = 4;
 
     explicit CUTKControlAction(CUTKControlActions* owner);
     ~CUTKControlAction() override;
@@ -50,6 +51,11 @@ public:
     void SetShortcutText(LPCWSTR text) { m_shortcutText = text; }
     CString GetKeyboardTip() const { return m_keyboardTip; }
     void SetKeyboardTip(LPCWSTR tip) { m_keyboardTip = tip; }
+    // The grey text of bound text fields that have no hint of their own; none by default (the
+    // string resource fills only the other texts). A change is announced to every bound control
+    // before and after.
+    CString GetEditHint() const { return m_editHint; }
+    void SetEditHint(LPCWSTR hint);
 
     // An object the action carries for its controls (a gallery's items); the action holds one
     // reference to it and releases the previous one.
@@ -89,6 +95,7 @@ private:
     CString m_unusedText2;
     CString m_keyboardTip;
     CString m_unusedText3;
+    CString m_editHint;
     CArray<CUTKControl*, CUTKControl*> m_controls;  // not owned, binding order
     CUTKControlActions* m_owner = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
+#include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/CUTKControlComboBoxList.h"
@@ -183,7 +184,11 @@ void CUTKControlComboBox::SetEditTextQuiet(LPCWSTR text)
 
 CString CUTKControlComboBox::GetEditHint() const
 {
-    return m_editHint;
+    if (!m_editHint.IsEmpty()) {
+        return m_editHint;
+    }
+    // An action without a hint leaves the field blank: its other texts are never shown here.
+    return m_action != nullptr ? m_action->GetEditHint() : CString();
 }
 
 BOOL CUTKControlComboBox::IsHintShown() const
@@ -198,11 +203,11 @@ void CUTKControlComboBox::SetEditHint(LPCWSTR hint)
     const CString oldHint = GetEditHint();
     RefreshStaleText();
     if (!oldHint.IsEmpty() && m_text == oldHint) {
-        m_editHint.Empty();
-        SetEditText(L"");
+        // Emptied as it is: SetEditText would put the action's hint there.
+        SetEditTextQuiet(L"");
     }
     m_editHint = hint != nullptr ? hint : L"";
-    if (m_dropDown && GetEditText().IsEmpty() && !m_editHint.IsEmpty()) {
+    if (m_dropDown && GetEditText().IsEmpty() && !GetEditHint().IsEmpty()) {
         SetEditText(L"");
     }
 }
@@ -364,7 +369,7 @@ void CUTKControlComboBox::SetRect(CRect rcControl)
         m_pEdit->SendMessage(WM_SETFONT,
                              reinterpret_cast<WPARAM>(paint->m_fontRegular.GetSafeHandle()), FALSE);
     }
-    m_pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    m_pEdit->SetZeroMargins();
     m_pEdit->ApplyCharFormat();
     if (::GetFocus() != m_pEdit->GetSafeHwnd()) {
         SetEditText(text);

@@ -124,8 +124,9 @@ public:
     int GetSelectionAtEntry() const { return m_selectionAtEntry; }
 
     // Synchronises the list with the edit text (exact match selected, else the first prefix
-    // match scrolled to the top with no selection).
-    void SyncListWithText();
+    // match scrolled to the top with no selection). exactIndex, when not -1, is an item already
+    // known to be the first exact match of the text, so the list is not searched again.
+    void SyncListWithText(int exactIndex = -1);
 
 protected:
     void UpdateWindowVisibility();
@@ -135,8 +136,9 @@ protected:
     void AdoptPopup(CUTKControlComboBoxPopupBar* old);
     void RefreshStaleText() const;
     void SetEditTextQuiet(LPCWSTR text);
-    // Completion of typed text from the list (one key completes at most once).
-    void CompleteText();
+    // Completion of typed text from the list (one key completes at most once); answers the item
+    // the text was completed to, or -1.
+    int CompleteText();
     BOOL IsEditComposing() const;
 
     CUTKControlComboBoxEditCtrl* m_pEdit = nullptr; // owned; only while DropDown is set

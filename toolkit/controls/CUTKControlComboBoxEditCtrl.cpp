@@ -153,7 +153,7 @@ void CUTKControlComboBoxEditCtrl::OnEditChange()
     if (::GetFocus() == m_hWnd && !m_quiet) {
         m_owner->OnEditChanged();
     }
-    SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    SetZeroMargins();
     ApplyCharFormat();
 }
 

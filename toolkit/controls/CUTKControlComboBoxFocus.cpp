@@ -314,19 +314,21 @@ BOOL CUTKControlComboBox::OnHookMouseWheel(UINT, short delta, CPoint)
 void CUTKControlComboBox::OnEditChanged()
 {
     if (!m_selChanging) {
-        CompleteText();
-        SyncListWithText();
+        // The first item that starts with the typed text is also the first that equals the
+        // completed text, so the completion's item spares the list a second search.
+        SyncListWithText(CompleteText());
     }
     NotifySite(kUtkNotifyComboEditChange);
 }
 
-void CUTKControlComboBox::CompleteText()
+int CUTKControlComboBox::CompleteText()
 {
     CUTKControlComboBoxPopupBar* popup = GetComboPopup();
     HWND window = GetEditHwnd();
     if (!m_autoComplete || m_noCompletion || window == nullptr || popup == nullptr) {
-        return;
+        return -1;
     }
+    int completed = -1;
     const CString typed = m_pEdit->GetText();
     DWORD selStart = 0;
     DWORD selEnd = 0;
@@ -345,19 +347,21 @@ void CUTKControlComboBox::CompleteText()
             ::SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(sel.anchor),
                            static_cast<LPARAM>(sel.caret));
             ::SendMessageW(window, EM_SCROLLCARET, 0, 0);
+            completed = GetEditText() == item ? found : -1;
         }
     }
     m_noCompletion = TRUE;
+    return completed;
 }
 
-void CUTKControlComboBox::SyncListWithText()
+void CUTKControlComboBox::SyncListWithText(int exactIndex)
 {
     CUTKControlComboBoxPopupBar* popup = GetComboPopup();
     if (m_selChanging || GetEditHwnd() == nullptr || popup == nullptr) {
         return;
     }
     const CString text = GetEditText();
-    const int exact = popup->FindStringExact(-1, text);
+    const int exact = exactIndex >= 0 ? exactIndex : popup->FindStringExact(-1, text);
     const int prefix = exact < 0 ? popup->FindString(-1, text) : -1;
     const ComboBoxRules::Sync sync = ComboBoxRules::SyncFor(exact, prefix);
     if (sync.select >= 0) {

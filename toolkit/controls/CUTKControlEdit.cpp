@@ -7,6 +7,7 @@
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlEditCtrl.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -79,8 +80,11 @@ void CUTKControlEdit::SetEditText(LPCWSTR text)
 
 CString CUTKControlEdit::GetEditHint() const
 {
-    // Actions carry no hint of their own here: the field's is the only one.
-    return m_editHint;
+    if (!m_editHint.IsEmpty()) {
+        return m_editHint;
+    }
+    // An action without a hint leaves the field blank: its other texts are never shown here.
+    return m_action != nullptr ? m_action->GetEditHint() : CString();
 }
 
 BOOL CUTKControlEdit::IsHintShown() const
@@ -95,11 +99,15 @@ void CUTKControlEdit::SetEditHint(LPCWSTR hint)
     const CString oldHint = GetEditHint();
     RefreshStaleText();
     if (!oldHint.IsEmpty() && m_text == oldHint) {
-        m_editHint.Empty();
-        SetEditText(L"");
+        // Emptied as it is: SetEditText would put the action's hint there.
+        m_text.Empty();
+        if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr) {
+            m_pEdit->SetTextQuiet(L"");
+        }
+        m_textStale = FALSE;
     }
     m_editHint = hint != nullptr ? hint : L"";
-    if (GetEditText().IsEmpty() && !m_editHint.IsEmpty()) {
+    if (GetEditText().IsEmpty() && !GetEditHint().IsEmpty()) {
         SetEditText(L"");
     }
 }
@@ -278,7 +286,7 @@ void CUTKControlEdit::SetRect(CRect rcControl)
         m_pEdit->SendMessage(WM_SETFONT,
                              reinterpret_cast<WPARAM>(paint->m_fontRegular.GetSafeHandle()), FALSE);
     }
-    m_pEdit->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    m_pEdit->SetZeroMargins();
     m_pEdit->ApplyCharFormat();
     if (::GetFocus() != m_pEdit->GetSafeHwnd()) {
         SetEditText(text);

@@ -139,6 +139,6 @@ void CUTKControlEditCtrl::OnEditChange()
     if (::GetFocus() == m_hWnd && !m_quiet) {
         m_owner->OnEditChanged();
     }
-    SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    SetZeroMargins();
     ApplyCharFormat();
 }

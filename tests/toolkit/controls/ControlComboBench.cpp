@@ -2,9 +2,11 @@
 // painted) and closed, and one keystroke that completes typed text from the end of the list,
 // beside a system CBS_DROPDOWN combo box of the same items in the same run (dropped with
 // CB_SHOWDROPDOWN; the keystroke searched with CB_FINDSTRING and completed as an application
-// would). Medians of 20 runs, in microseconds. With --show THEME it instead shows an editable
-// combo with its hint and a second combo with its list open in a toolbar, for a screenshot, and
-// ends after --exit-after milliseconds (default 6000).
+// would). The typed text is put in place before each keystroke, outside its time; the figure
+// with that text set is printed too. Medians of 20 runs, in microseconds. With --show THEME it instead shows an editable
+// combo with its hint and a second combo with its list open in a toolbar, for a screenshot,
+// prints whether a visual style is active ("VISUAL_STYLE 1" or 0), and ends after --exit-after
+// milliseconds (default 6000).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -14,6 +16,7 @@
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/CUTKControlComboBoxList.h"
+#include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <cstdio>
@@ -36,6 +39,28 @@ double MedianOf(const std::function<void()>& run)
         times.push_back(barsbench::Now() - start);
     }
     return barsbench::Median(times);
+}
+
+// Medians of the preparation with the step and of the step alone.
+struct StepTimes {
+    double withPrepare = 0;
+    double step = 0;
+};
+
+StepTimes MedianOfStep(const std::function<void()>& prepare, const std::function<void()>& step)
+{
+    std::vector<double> whole;
+    std::vector<double> alone;
+    for (int i = 0; i < kRuns; ++i) {
+        const double start = barsbench::Now();
+        prepare();
+        const double prepared = barsbench::Now();
+        step();
+        const double end = barsbench::Now();
+        whole.push_back(end - start);
+        alone.push_back(end - prepared);
+    }
+    return {barsbench::Median(whole), barsbench::Median(alone)};
 }
 
 CString ItemText(int i)
@@ -66,6 +91,11 @@ std::unique_ptr<combotest::ComboHostFrame> MakeHost()
 
 int ShowForScreenshot(int theme, int exitAfter)
 {
+    // A prefix whose set-up was cut short has no visual style: the picture script refuses a
+    // "themed" picture that would be drawn classic.
+    CUTKWinThemeWrapper style;
+    std::printf("VISUAL_STYLE %d\n", style.IsThemeActive() ? 1 : 0);
+    std::fflush(stdout);
     CUTKPaintManager::SetTheme(theme);
     auto host = MakeHost();
     if (!host) {
@@ -152,13 +182,16 @@ int wmain(int argc, wchar_t** argv)
     barsbench::PumpUntilIdle();
     const CString typed = ItemText(kItems - 1).Left(8);
     BOOL completed = TRUE;
-    const double key = MedianOf([&] {
-        combo->GetEditCtrl()->SetTextQuiet(typed);
-        ::SendMessageW(edit, EM_SETSEL, typed.GetLength(), typed.GetLength());
-        combo->OnHookKeyDown('9', 0);
-        ::SendMessageW(edit, WM_CHAR, L'9', 1);
-        completed = completed && combo->GetEditText() == ItemText(kItems - 1);
-    });
+    const StepTimes key = MedianOfStep(
+        [&] {
+            combo->GetEditCtrl()->SetTextQuiet(typed);
+            ::SendMessageW(edit, EM_SETSEL, typed.GetLength(), typed.GetLength());
+        },
+        [&] {
+            combo->OnHookKeyDown('9', 0);
+            ::SendMessageW(edit, WM_CHAR, L'9', 1);
+            completed = completed && combo->GetEditText() == ItemText(kItems - 1);
+        });
     host->SetFocus();
     barsbench::PumpUntilIdle();
 
@@ -179,29 +212,35 @@ int wmain(int argc, wchar_t** argv)
     barsbench::PumpUntilIdle();
     ::SetFocus(info.hwndItem);
     BOOL nativeCompleted = TRUE;
-    const double nativeKey = MedianOf([&] {
-        ::SetWindowTextW(info.hwndItem, typed);
-        ::SendMessageW(info.hwndItem, EM_SETSEL, typed.GetLength(), typed.GetLength());
-        ::SendMessageW(info.hwndItem, WM_CHAR, L'9', 1);
-        wchar_t text[64] = {};
-        ::GetWindowTextW(info.hwndItem, text, 64);
-        const int found = static_cast<int>(
-            ::SendMessageW(native, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)));
-        if (found >= 0) {
-            wchar_t item[64] = {};
-            ::SendMessageW(native, CB_GETLBTEXT, static_cast<WPARAM>(found), reinterpret_cast<LPARAM>(item));
-            ::SetWindowTextW(info.hwndItem, item);
-            ::SendMessageW(info.hwndItem, EM_SETSEL, ::lstrlenW(text), ::lstrlenW(item));
-        }
-        nativeCompleted = nativeCompleted && ItemText(kItems - 1) == WindowText(info.hwndItem);
-    });
+    const StepTimes nativeKey = MedianOfStep(
+        [&] {
+            ::SetWindowTextW(info.hwndItem, typed);
+            ::SendMessageW(info.hwndItem, EM_SETSEL, typed.GetLength(), typed.GetLength());
+        },
+        [&] {
+            ::SendMessageW(info.hwndItem, WM_CHAR, L'9', 1);
+            wchar_t text[64] = {};
+            ::GetWindowTextW(info.hwndItem, text, 64);
+            const int found = static_cast<int>(
+                ::SendMessageW(native, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text)));
+            if (found >= 0) {
+                wchar_t item[64] = {};
+                ::SendMessageW(native, CB_GETLBTEXT, static_cast<WPARAM>(found), reinterpret_cast<LPARAM>(item));
+                ::SetWindowTextW(info.hwndItem, item);
+                ::SendMessageW(info.hwndItem, EM_SETSEL, ::lstrlenW(text), ::lstrlenW(item));
+            }
+            nativeCompleted = nativeCompleted && ItemText(kItems - 1) == WindowText(info.hwndItem);
+        });
     ::DestroyWindow(native);
     host->DestroyWindow();
 
     std::printf("toolkit combo (%d items, median of %d, us): open+paint+close %.0f, "
-                "completing key %.0f%s\n",
-                kItems, kRuns, open, key, completed ? "" : " (NOT completed)");
-    std::printf("system CBS_DROPDOWN (same items): open+paint+close %.0f, completing key %.0f%s\n",
-                nativeOpen, nativeKey, nativeCompleted ? "" : " (NOT completed)");
+                "completing key %.0f (with the typed text set %.0f)%s\n",
+                kItems, kRuns, open, key.step, key.withPrepare,
+                completed ? "" : " (NOT completed)");
+    std::printf("system CBS_DROPDOWN (same items): open+paint+close %.0f, completing key %.0f "
+                "(with the typed text set %.0f)%s\n",
+                nativeOpen, nativeKey.step, nativeKey.withPrepare,
+                nativeCompleted ? "" : " (NOT completed)");
     return 0;
 }

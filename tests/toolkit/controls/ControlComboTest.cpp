@@ -164,16 +164,19 @@ TEST_F(ControlComboTest, TypingCompletesFromTheWholeListAndBackspaceNever)
     FocusEdit(combo);
     HWND edit = combo->GetEditHwnd();
 
+    // The list follows the text: the completed item is selected, a text that names no item
+    // leaves no selection.
     struct Step {
         WORD key;
         const wchar_t* text;
         DWORD selStart, selEnd;
+        int listSel;
     } const steps[] = {
-        {'A', L"Apple", 1, 5},      // item 0 is found first
-        {'V', L"Avocado", 2, 7},
-        {VK_BACK, L"Av", 2, 2},     // the completed part goes, nothing is completed again
-        {VK_BACK, L"A", 1, 1},
-        {'B', L"Ab", 2, 2},         // no item starts so: the text stays as typed
+        {'A', L"Apple", 1, 5, 0},      // item 0 is found first
+        {'V', L"Avocado", 2, 7, 1},
+        {VK_BACK, L"Av", 2, 2, -1},    // the completed part goes, nothing is completed again
+        {VK_BACK, L"A", 1, 1, -1},
+        {'B', L"Ab", 2, 2, -1},        // no item starts so: the text stays as typed
     };
     for (const Step& s : steps) {
         Key(s.key);
@@ -182,6 +185,7 @@ TEST_F(ControlComboTest, TypingCompletesFromTheWholeListAndBackspaceNever)
         const auto sel = Selection(edit);
         EXPECT_EQ(std::max(s.selStart, s.selEnd), std::max(sel.first, sel.second)) << s.key;
         EXPECT_EQ(std::min(s.selStart, s.selEnd), std::min(sel.first, sel.second)) << s.key;
+        EXPECT_EQ(s.listSel, combo->GetListPopup()->GetCurSel()) << s.key;
     }
     // Every change was reported.
     const std::vector<int> codes = host->CodesOf(kComboId);

@@ -11,6 +11,9 @@
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/controls/CUTKCommandBarEditCtrl.h"
+#include "toolkit/controls/CUTKControlAction.h"
+#include "toolkit/controls/CUTKControlActions.h"
+#include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlEdit.h"
 #include "toolkit/controls/CUTKControlEditSpin.h"
 
@@ -251,6 +254,69 @@ TEST(ControlEditText, HintIsShownForEmptyTextAndNeverReturned)
     edit->SetEditHint(L"");
     edit->SetEditText(L"");
     EXPECT_FALSE(edit->IsHintShown());
+}
+
+// The hint rules with a bound action, the same for the edit and the editable combo: an action
+// without an edit hint leaves the empty field blank (its caption, tooltip and description never
+// show there); the action's hint shows through until the field has its own.
+template <class Field>
+void ExpectActionHintRules(Field* field)
+{
+    Held<CUTKControlActions> actions(new CUTKControlActions(nullptr));
+    CUTKControlAction* action = actions->Add(7001);
+    action->SetCaption(L"Find what");
+    action->SetTooltip(L"Find a word");
+    action->SetDescription(L"Finds the word in the text");
+    field->SetAction(action);
+    field->SetEditText(L"");
+    EXPECT_EQ(field->GetEditHint(), CString());
+    EXPECT_FALSE(field->IsHintShown());
+    EXPECT_EQ(field->GetEditText(), CString());
+
+    struct Step {
+        const wchar_t* actionHint;  // null: left as it is
+        const wchar_t* ownHint;     // null: left as it is
+        const wchar_t* text;        // null: left as it is
+        const wchar_t* hint;        // the effective hint
+        BOOL shown;
+        const wchar_t* editText;
+    } const steps[] = {
+        {L"Type a word", nullptr, nullptr, L"Type a word", TRUE, L""},
+        {L"Any word", nullptr, nullptr, L"Any word", TRUE, L""},
+        {nullptr, L"Own", nullptr, L"Own", TRUE, L""},
+        {L"Changed", nullptr, nullptr, L"Own", TRUE, L""},
+        {nullptr, L"New", nullptr, L"New", TRUE, L""},  // the action's never stands in between
+        {nullptr, L"", nullptr, L"Changed", TRUE, L""},
+        {nullptr, nullptr, L"abc", L"Changed", FALSE, L"abc"},
+        {L"Other", nullptr, nullptr, L"Other", FALSE, L"abc"},
+        {nullptr, nullptr, L"", L"Other", TRUE, L""},
+        {L"", nullptr, nullptr, L"", FALSE, L""},
+    };
+    for (const Step& step : steps) {
+        if (step.actionHint != nullptr) {
+            action->SetEditHint(step.actionHint);
+        }
+        if (step.ownHint != nullptr) {
+            field->SetEditHint(step.ownHint);
+        }
+        if (step.text != nullptr) {
+            field->SetEditText(step.text);
+        }
+        SCOPED_TRACE(Narrow(std::wstring(step.hint)) + " / " + Narrow(step.editText));
+        EXPECT_EQ(field->GetEditHint(), CString(step.hint));
+        EXPECT_EQ(field->IsHintShown(), step.shown);
+        EXPECT_EQ(field->GetEditText(), CString(step.editText));
+    }
+    field->SetAction(nullptr);
+}
+
+TEST(ControlEditText, ActionHintShowsThroughAndAnActionWithoutOneLeavesTheFieldBlank)
+{
+    Held<CUTKControlEdit> edit(new CUTKControlEdit());
+    ExpectActionHintRules(edit.get());
+    Held<CUTKControlComboBox> combo(new CUTKControlComboBox());
+    combo->SetDropDown(TRUE);
+    ExpectActionHintRules(combo.get());
 }
 
 TEST(ControlEditText, CopyAndCloneCarryEveryProperty)

@@ -15,6 +15,8 @@
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKColorManager.h"
+#include "toolkit/controls/CUTKControlAction.h"
+#include "toolkit/controls/CUTKControlActions.h"
 #include "toolkit/controls/CUTKControlEditCtrl.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -299,6 +301,98 @@ TEST_F(ControlEditWindow, FactoryMakesTheEditAndItsWindowSitsInsideTheControl)
               CRect(control.right - 18, control.top + 1, control.right - 1, control.bottom - 1));
 }
 
+// The text colour the window itself draws with: a rich edit's default character format, or the
+// colour a plain edit gets from the colour message its bar reflects to it.
+COLORREF DrawnTextColour(HWND wnd)
+{
+    if (CUTKCommandBarEditCtrl::GetRichEditLibrary().module != nullptr) {
+        CHARFORMAT2W format{};
+        format.cbSize = sizeof(format);
+        ::SendMessageW(wnd, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+        return format.crTextColor;
+    }
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    ::SendMessageW(::GetParent(wnd), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+                   reinterpret_cast<LPARAM>(wnd));
+    const COLORREF colour = ::GetTextColor(dc);
+    ::DeleteDC(dc);
+    return colour;
+}
+
+// Each change re-applies the colours only when they differ from the last ones sent; a new font
+// (placement after a theme change) must not leave the window with stale colours.
+TEST_F(ControlEditWindow, WindowDrawsHintGreyAndTypedTextInTheWindowColourAcrossANewFont)
+{
+    CUTKControlEdit* edit = AddEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->SetEditHint(L"Search");
+    HWND wnd = EditHwnd(edit);
+    const COLORREF grey = GetColorManager()->GetColor(COLOR_GRAYTEXT);
+    const COLORREF black = GetColorManager()->GetColor(COLOR_WINDOWTEXT);
+    ASSERT_NE(grey, black);
+    EXPECT_EQ(DrawnTextColour(wnd), grey);
+
+    FocusByClick(edit);
+    Key('A');
+    ASSERT_TRUE(WaitFor([&] { return edit->GetEditText() == L"a"; }));
+    EXPECT_EQ(DrawnTextColour(wnd), black);
+    Key('B');
+    ASSERT_TRUE(WaitFor([&] { return edit->GetEditText() == L"ab"; }));
+    EXPECT_EQ(DrawnTextColour(wnd), black);
+
+    edit->OnThemeChanged();
+    host->Relayout();
+    EXPECT_EQ(EditHwnd(edit), wnd);
+    EXPECT_EQ(DrawnTextColour(wnd), black);
+
+    Key(VK_BACK);
+    Key(VK_BACK);
+    Click(POINT{300, 300});
+    ASSERT_TRUE(WaitFor([&] { return !edit->IsFocused(); }));
+    EXPECT_EQ(WindowText(wnd), CString(L"Search"));
+    EXPECT_EQ(DrawnTextColour(wnd), grey);
+    edit->OnThemeChanged();
+    host->Relayout();
+    EXPECT_EQ(DrawnTextColour(wnd), grey);
+}
+
+// A field bound to an action that has no edit hint stays blank (the action's caption, tooltip
+// and description never show in it); the action's hint, once set, shows grey like the field's.
+TEST_F(ControlEditWindow, ActionWithoutAnEditHintLeavesTheFieldBlank)
+{
+    CUTKControlEdit* edit = AddEdit();
+    ASSERT_NE(edit, nullptr);
+    auto* actions = new CUTKControlActions(nullptr);
+    CUTKControlAction* action = actions->Add(kEditId);
+    action->SetCaption(L"Find what");
+    action->SetTooltip(L"Find a word");
+    action->SetDescription(L"Finds the word in the text");
+    edit->SetAction(action);
+    host->Relayout();
+    HWND wnd = EditHwnd(edit);
+    EXPECT_EQ(WindowText(wnd), CString());
+    EXPECT_EQ(edit->GetEditText(), CString());
+
+    action->SetEditHint(L"Type a word");
+    EXPECT_EQ(WindowText(wnd), CString(L"Type a word"));
+    EXPECT_EQ(DrawnTextColour(wnd), GetColorManager()->GetColor(COLOR_GRAYTEXT));
+    EXPECT_EQ(edit->GetEditText(), CString());
+    FocusByClick(edit);
+    EXPECT_EQ(WindowText(wnd), CString());
+    Key('X');
+    Click(POINT{300, 300});
+    ASSERT_TRUE(WaitFor([&] { return !edit->IsFocused(); }));
+    EXPECT_EQ(WindowText(wnd), CString(L"x"));
+    edit->SetEditText(L"");
+    EXPECT_EQ(WindowText(wnd), CString(L"Type a word"));
+
+    action->SetEditHint(L"");
+    EXPECT_EQ(WindowText(wnd), CString());
+    EXPECT_EQ(edit->GetEditText(), CString());
+    edit->SetAction(nullptr);
+    actions->InternalRelease();
+}
+
 TEST_F(ControlEditWindow, HintIsGreyWhileEmptyAndUnfocusedAndNeverReturned)
 {
     CUTKControlEdit* edit = AddEdit();
@@ -367,13 +461,13 @@ TEST_F(ControlEditWindow, EscapeRestoresTheTextAndReturnExecutes)
     EXPECT_EQ(host->m_toolBar->IsTrackingMode(), 0);
     EXPECT_EQ(GetThreadMouseManager()->GetLockCount(), m_lockAtStart);
 
-    if (CUTKCommandBarEditCtrl::GetRichEditLibrary().module == nullptr) {
-        // Known gap: the plain edit window does not take the focus from a second click after
-        // Escape gave it back; Return is covered by the rich-edit runs.
-        GTEST_SKIP() << "plain edit: refocus after Escape not taken";
-    }
+    // Clicked again at once, at the same point: the press pairs with the first click into a
+    // double click, which must enter the field all the same (the plain edit window would only
+    // select a word).
     host->m_notices.clear();
     FocusByClick(edit);
+    ASSERT_FALSE(host->Codes().empty());
+    EXPECT_EQ(host->Codes().front(), kUtkNotifyEditSetFocus);
     Key(VK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return host->Count(kUtkNotifyExecute) > 0; }));
     Settle();
