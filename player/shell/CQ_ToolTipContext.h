@@ -35,6 +35,10 @@ private:
     TTTOOLINFOW m_barLastInfo{};
 };
 
+// Whether the bar filter acts on a message (mouse and key messages); the others skip the cursor
+// query, which costs a server round trip under Wine.
+BOOL IsBarToolTipMessage(UINT message);
+
 // The tooltip filter of the player's bars: `msg` holds the bar's window, the message, its
 // parameters and the cursor position in screen coordinates. A context that is not the player's
 // gets the toolkit's filter.
