@@ -27,7 +27,9 @@ BOOL ToolBarEx::CreateInPlace(CWnd* parent, CWnd* placeholder, UINT toolBarId, U
                   WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM, CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR)) {
         return FALSE;
     }
-    if (!LoadToolBar(toolBarId)) {
+    // The buttons come from the toolbar resource; its pictures are the PNG strip's, so a
+    // bitmap of the same id (which the plain load wants as well) need not exist.
+    if (!LoadToolBar(toolBarId) && GetCount() == 0) {
         return FALSE;
     }
     SetExtendedStyle(TBSTYLE_EX_DRAWDDARROWS);
