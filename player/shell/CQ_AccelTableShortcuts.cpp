@@ -43,12 +43,12 @@ std::wstring CQ_AccelTableShortcuts::TextOfCommand(const ACCEL* entries, int cou
         if (!text.empty()) {
             text += L", ";
         }
-        text += keyText(key >> 16, static_cast<BYTE>(key & 0xFF));
+        text += keyText(key >> 16, key & 0xFF);
     }
     return text;
 }
 
-std::wstring CQ_AccelTableShortcuts::PlainKeyText(UINT virtualKey, BYTE flags)
+std::wstring CQ_AccelTableShortcuts::PlainKeyText(UINT virtualKey, UINT flags)
 {
     std::wstring text;
     if (flags & FCONTROL) {

@@ -12,7 +12,7 @@
 
 class CQ_AccelTableShortcuts : public IShortcutTexts {
 public:
-    using KeyTextFn = std::wstring (*)(UINT virtualKey, BYTE flags);
+    using KeyTextFn = std::wstring (*)(UINT virtualKey, UINT flags);
 
     // `table` points at the frame's table handle, read at every call (the frame may replace
     // the table); `keyText` names one key (null: a plain built-in naming).
@@ -25,7 +25,7 @@ public:
     static std::wstring TextOfCommand(const ACCEL* entries, int count, UINT commandId,
                                       KeyTextFn keyText);
     // Fallback key naming: Ctrl+, Alt+, Shift+ and the keyboard's name of the key.
-    static std::wstring PlainKeyText(UINT virtualKey, BYTE flags);
+    static std::wstring PlainKeyText(UINT virtualKey, UINT flags);
 
 private:
     const HACCEL* m_pTable;

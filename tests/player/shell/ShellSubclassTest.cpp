@@ -178,7 +178,7 @@ TEST(CQ_ShortcutManager, TextsComeFromThePlayersShortcuts)
     EXPECT_STREQ(text, L"kept");
 }
 
-std::wstring NamedKeys(UINT vk, BYTE flags)
+std::wstring NamedKeys(UINT vk, UINT flags)
 {
     std::wstring text;
     if (flags & FCONTROL) {
