@@ -9,7 +9,11 @@
 
 #include "platform/framework/CMap.h"
 #include "platform/framework/frame/FrameworkFrame.h"
+#include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
+#include "player/core/DeferredClose.h"
 #include "player/core/PlayerShell.h"
+#include "player/shell/CQ_AccelTableShortcuts.h"
+#include "player/shell/CQ_DockingPaneManager.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 
@@ -34,6 +38,13 @@ constexpr UINT WM_APP_LOGTEXT = WM_APP + 5;
 constexpr UINT WM_APP_INETSTATUS = WM_APP + 7;
 constexpr UINT WM_APP_NOP = WM_APP + 8;
 constexpr UINT WM_APP_PROGRESS = WM_APP + 9;
+// Private: open the path another copy handed over, once the sender has its answer.
+constexpr UINT WM_APP_HANDOVER_OPEN = WM_APP + 11;
+
+// Dialog templates of the control panel and the bookmark pane's form.
+constexpr UINT kControlPanelTemplate = 130;
+constexpr UINT kBookmarksTemplate = 132;
+constexpr UINT kVolumeTemplate = 141;
 
 // The shell's command ids that have no menu item in the core's resources.
 #ifndef ID_PLAYR_JUMP_POPUPCMD
@@ -90,7 +101,7 @@ public:
     CWnd* GetBookmarksView();
     CWnd* GetVolumeView();
     CWnd* GetPaneWindow(UINT paneId);
-    CUTKDockingPaneManager& PaneManager() { return m_paneManager; }
+    CQ_DockingPaneManager& PaneManager() { return m_paneManager; }
     // Finds or creates the pane and its frame holding a view of the class, and shows it.
     CUTKDockingPane* CreatePane(CUTKDockingPane* neighbour, CRuntimeClass* viewClass, UINT paneId,
                                 const std::wstring& title, int direction);
@@ -100,6 +111,10 @@ public:
     void OnUpdateShowVolumePane(CCmdUI* cmdUI);
     // Read by the engine's threads: whether the volume pane's view exists.
     bool IsVolumeViewShown() const { return m_volumeViewShown.load(); }
+    // The frame's window handle for other threads (null once the frame is destroyed).
+    HWND FrameWindowForThreads() const { return m_frameWindow.load(); }
+    // The smallest outer size of the frame: the bookmark pane's frame and the control panel.
+    SIZE MinimumFrameSize() const;
 
     // ---- playback (MainFramePlayback.cpp) ----
     void SetPosition(BOOL refresh);
@@ -182,15 +197,26 @@ public:
     LRESULT OnDockingPaneNotify(WPARAM code, LPARAM lParam);
     LRESULT OnCommandBarsPopup(WPARAM wParam, LPARAM lParam);
     LRESULT OnCreateControl(WPARAM wParam, LPARAM lParam);
+    void OnEnable(BOOL enable);
+    LRESULT OnPlaceOverlays(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHandOverOpen(WPARAM wParam, LPARAM lParam);
 
     // The control panel's size (dialog template 130), taken at creation.
     SIZE ControlPanelSize() const { return m_controlPanelSize; }
     CWnd* ControlPanel() { return &m_controlPanel; }
+    LevelIndicator& Levels() { return m_levels; }
 
 protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL CreateControlPanel();
+    void RefreshVolumeViewShown();
+    // The framework's procedure with the "MnFr" traces around the traced messages.
+    LRESULT TracedDefault(UINT message, WPARAM wParam, LPARAM lParam);
+    // Shows an asynchronous error unless one is already showing.
+    void ShowAsyncError();
+
     CUTKMenuBar* m_menuBar = nullptr;        // owned by the command bars
     CUTKToolBar* m_toolBar = nullptr;        // owned by the command bars
     CUTKDialogBar* m_dialogBar = nullptr;    // owned by the command bars
@@ -198,7 +224,8 @@ private:
     UINT_PTR m_timerId = 0;
     CDialog m_controlPanel;
     SIZE m_controlPanelSize = {};
-    CUTKDockingPaneManager m_paneManager;
+    LevelIndicator m_levels;
+    CQ_DockingPaneManager m_paneManager;
     // Pane id to its frame window; entries are added once and live as long as the frame.
     CMap<UINT, UINT, CWnd*, CWnd*> m_paneWindows;
     double m_duration = 0.0;
@@ -209,7 +236,21 @@ private:
     // on the engine's thread reads only this and the window handle.
     std::atomic<bool> m_volumeViewShown{false};
     std::atomic<HWND> m_frameWindow{nullptr};
+    // Shortcut texts from the frame's accelerator table until the keyboard shortcuts come.
+    CQ_AccelTableShortcuts m_shortcutTexts;
+    DeferredClose m_deferredClose;
+    std::wstring m_handOverPath;
+    bool m_handOverPlay = false;
 };
 
 // The main frame while it exists (null before its window is created and after it is destroyed).
 CMainFrame* GetMainFrame();
+// The frame's smallest client size: the bookmark pane's frame 210 pixels wider (at least the
+// control panel's width), and the control panel's height and 280 pixels taller.
+SIZE MinimumClientSize(SIZE bookmarksFrame, SIZE controlPanel);
+// A dialog template's size in pixels (0 x 0 when it cannot be made).
+SIZE DialogTemplateSize(UINT templateId);
+// The registered device-change message (0: not registered, then nothing matches).
+void SetDeviceChangeMessage(UINT message);
+// The command of a global hot key id; 0 when the id maps to none.
+UINT HotKeyCommand(WPARAM hotKeyId);
