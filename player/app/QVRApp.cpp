@@ -4,7 +4,8 @@
 #include "player/app/QVRApp.h"
 
 #include "player/core/QVRDoc.h"
-#include "player/app/QVRView.h"
+#include "player/shell/MainFrame.h"
+#include "player/shell/QVRView.h"
 
 #include "platform/base/CHandle.h"
 
@@ -14,7 +15,6 @@
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
 #include "player/core/HandOver.h"
 #include "player/core/HtmlHelpBinding.h"
-#include "player/app/InterimFrame.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
 #include "player/core/PlayerDebugInfo.h"
 #include "player/core/PlayerResource.h"
@@ -128,7 +128,7 @@ BOOL QVRApp::StartUp()
     m_pRecentFileList->ReadList();
     Step(L"recent file list");
     auto* docTemplate = new (std::nothrow) QVRDocTemplate(
-        IDR_DOCSTRINGS, RUNTIME_CLASS(QVRDoc), RUNTIME_CLASS(InterimFrame), RUNTIME_CLASS(QVRView));
+        IDR_DOCSTRINGS, RUNTIME_CLASS(QVRDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(QVRView));
     if (!docTemplate) {
         return FALSE;
     }
@@ -173,6 +173,7 @@ BOOL QVRApp::StartUp()
         Step(L"no running copy took the request");
     }
     m_deviceChangeMessage = RegisterWindowMessageW(L"winmm_devicechange");
+    SetDeviceChangeMessage(m_deviceChangeMessage);
     if (!m_hiddenParent.CreateOwner()) {
         return FALSE;
     }
@@ -223,7 +224,7 @@ BOOL QVRApp::StartUp()
     m_nCmdShow = SW_HIDE;
     OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr);
     m_nCmdShow = m_parkedShowState;
-    m_frame = dynamic_cast<InterimFrame*>(m_pMainWnd);
+    m_frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
     if (!m_frame || !MainFrame()) {
         return FALSE;
     }
@@ -385,9 +386,8 @@ void QVRApp::WinHelpInternal(DWORD_PTR data, UINT command)
 
 void QVRApp::OnAppAbout()
 {
-    if (m_frame) {
-        m_frame->OnAppAbout();
-    }
+    TracedMessageBox(MB_ICONINFORMATION | MB_OK, L"Orvane Presentation Player\n1.0 (build 1020)",
+                     m_frame != nullptr ? m_frame->m_hWnd : nullptr, 0);
 }
 
 void QVRApp::RefreshAudioDevices() { PlayDevices().Enumerate(); }

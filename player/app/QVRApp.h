@@ -10,7 +10,7 @@
 
 #include <string>
 
-class InterimFrame;
+class CMainFrame;
 
 class QVRApp : public CWinApp {
 public:
@@ -58,7 +58,7 @@ private:
     HICON m_largeIcon = nullptr;
     UINT m_deviceChangeMessage = 0;
     HiddenParent m_hiddenParent;
-    InterimFrame* m_frame = nullptr;
+    CMainFrame* m_frame = nullptr;
     bool m_handedOver = false;
 };
 

@@ -1,0 +1,30 @@
+// CQ_DockingPaneLayout: the player's docking layout, kept in the settings file (setting
+// "CQ_DockingLayouts", entry "Main") as the text form of an element "Main" whose child
+// "layout" the toolkit's layout exchange writes.
+#pragma once
+
+#include <string>
+
+#include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
+
+class TypedValue;
+
+class CQ_DockingPaneLayout : public CUTKDockingPaneLayout {
+    DECLARE_DYNCREATE(CQ_DockingPaneLayout)
+
+public:
+    explicit CQ_DockingPaneLayout(CUTKDockingPaneManager* manager = nullptr);
+    ~CQ_DockingPaneLayout() override;
+};
+
+// Fills the layout from the entry "Main" of the program's "CQ_DockingLayouts"; TRUE when a
+// stored layout was read and passed the toolkit's whole-layout check. A missing, empty or
+// damaged entry reads nothing and answers FALSE.
+BOOL LoadMainDockingLayout(CUTKDockingPaneLayout* layout);
+// Stores the layout as the entry "Main" (replacing the old one or appending it); the file is
+// written when the settings are saved. Nothing is stored when the XML document cannot be made.
+void SaveMainDockingLayout(CUTKDockingPaneLayout* layout);
+
+// The same over a given settings list (tests, and callers holding a copy of the settings).
+BOOL LoadMainDockingLayout(CUTKDockingPaneLayout* layout, TypedValue& layouts);
+void SaveMainDockingLayout(CUTKDockingPaneLayout* layout, TypedValue& layouts);

@@ -1,0 +1,441 @@
+// The main frame's navigation, bookmark and other menu commands: moves by step, frame and time,
+// the step size and the jump list, the bookmark commands, and the commands that open dialogs or
+// outside programs.
+#include "player/shell/MainFrame.h"
+
+#include "WinNT_SP/Include_VS2005/DebugInfoFile.h"
+#include "WinNT_SP/Include_VS2005/FileSystem.h"
+#include "player/core/SupportMessageBox.h"
+#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "WinNT_SP/Include_VS2005/TextFormat.h"
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "WinNT_SP/Include_VS2005/WindowHelpers.h"
+#include "WinNT_SP/Include_VS2005/ui/LinkInter.h"
+#include "platform/framework/window/CWaitCursor.h"
+#include "player/core/CommandStates.h"
+#include "player/core/InetOpenURLDlg.h"
+#include "player/core/InetOpening.h"
+#include "player/core/InetWMAAsyncReader.h"
+#include "player/core/PlayerState.h"
+#include "player/core/QVRDoc.h"
+#include "player/core/QVRFile.h"
+#include "player/core/StepList.h"
+#include "player/core/TimeText.h"
+#include "player/shell/CommandIds.h"
+#include "player/shell/CommandList.h"
+#include "player/shell/PlaybackRules.h"
+#include "toolkit/controls/CUTKControl.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Flags of the command-state record, in its order.
+enum StateFlag {
+    kOpen, kSeekable, kPlay, kSlower, kFaster, kNormalSpeed, kLastSpeed, kStop, kPause, kPaused,
+    kToStart, kToEnd, kLeft, kRight, kFrameLeft, kFrameRight, kGoToBookmark, kSelectBookmark,
+    kBookmarksSelected,
+};
+
+bool Flag(int index) { return TheCommandStates().flags[index] != 0; }
+
+HWND StepCombo(CWnd* panel) { return ::GetDlgItem(panel->GetSafeHwnd(), ID_STEP_VALUE_BOX); }
+
+// The text of entry index of the step combo box; the step list's own short text while the
+// combo is not filled; empty out of range.
+std::wstring StepEntryText(HWND combo, int index)
+{
+    if (index < 0) {
+        return std::wstring();
+    }
+    const LRESULT count = combo ? ::SendMessageW(combo, CB_GETCOUNT, 0, 0) : 0;
+    if (count > 0) {
+        if (index >= count) {
+            return std::wstring();
+        }
+        const LRESULT length = ::SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
+        if (length <= 0) {
+            return std::wstring();
+        }
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        ::SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<size_t>(length));
+        return text;
+    }
+    const std::vector<std::wstring>& steps = TheStepList().Steps();
+    return index < static_cast<int>(steps.size()) ? FormatShortTimeText(steps[index].c_str())
+                                                  : std::wstring();
+}
+
+std::wstring WithShortcut(const std::wstring& text, UINT id)
+{
+    return text + L"\t" + GetCommandShortcut(id);
+}
+
+void StoreJumpList(const std::wstring& text)
+{
+    AppSettings().Item(SETT_JumpTimes).SetStringValue(text.c_str());
+}
+
+std::wstring JumpListText()
+{
+    const TypedValue& item = AppSettings().Item(SETT_JumpTimes);
+    return item.IsPresent() ? item.GetStringValue() : L"";
+}
+
+// The time a clicked item of the jump drop-down carries as its parameter.
+std::wstring JumpItemText(const NMHDR* notify)
+{
+    const auto* record = reinterpret_cast<const NMUTKCONTROL*>(notify);
+    if (record == nullptr || record->pControl == nullptr) {
+        return std::wstring();
+    }
+    return static_cast<LPCWSTR>(record->pControl->GetParameter());
+}
+
+}  // namespace
+
+// ---- moves ----
+
+void CMainFrame::OnGoToStart()
+{
+    ThePlayerState().SetPositionValue(0);
+    SetPosition(TRUE);
+}
+
+void CMainFrame::OnGoLeft()
+{
+    PlayerState& state = ThePlayerState();
+    state.SetPositionValue(std::max(0.0, state.GetPositionValue() - TheStepList().CurrentStep()));
+    SetPosition(TRUE);
+}
+
+void CMainFrame::OnGoRight()
+{
+    PlayerState& state = ThePlayerState();
+    state.SetPositionValue(
+        std::min(state.GetPositionValue() + TheStepList().CurrentStep(), m_duration));
+    SetPosition(TRUE);
+}
+
+void CMainFrame::OnGoToEnd()
+{
+    UpdatePosition();
+    ThePlayerState().SetPositionValue(m_duration);
+    SetPosition(TRUE);
+}
+
+void CMainFrame::OnGoLeftFrame() { StepFrame(TRUE); }
+
+void CMainFrame::OnGoRightFrame() { StepFrame(FALSE); }
+
+void CMainFrame::StepFrame(BOOL backward)
+{
+    QVRFile* file = OpenPresentation();
+    if (file == nullptr) {
+        return;
+    }
+    CWaitCursor wait;
+    PlayerState& state = ThePlayerState();
+    if (state.playing) {
+        OnStop();
+    }
+    double position = state.GetPositionValue();
+    const std::wstring error = file->StepFrame(backward, &position, state.GetPositionValue());
+    if (error.empty()) {
+        state.SetPositionValue(position);
+    } else {
+        AppMessageBox(error.c_str());
+    }
+    UpdatePosition();
+}
+
+// ---- step size ----
+
+void CMainFrame::OnPrevStep()
+{
+    HWND combo = StepCombo(ControlPanel());
+    const LRESULT selection = combo ? ::SendMessageW(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
+    if (selection == CB_ERR || selection <= 0) {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        return;
+    }
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selection - 1), 0);
+    OnStepComboSelChange(combo, FALSE);
+    UpdatePosition();
+}
+
+void CMainFrame::OnNextStep()
+{
+    HWND combo = StepCombo(ControlPanel());
+    const LRESULT selection = combo ? ::SendMessageW(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
+    const LRESULT count = combo ? ::SendMessageW(combo, CB_GETCOUNT, 0, 0) : 0;
+    // The last entry opens the editor: the last step is the one before it.
+    if (selection == CB_ERR || selection >= count - 2) {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        return;
+    }
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selection + 1), 0);
+    OnStepComboSelChange(combo, FALSE);
+    UpdatePosition();
+}
+
+void CMainFrame::OnEditStepList()
+{
+    if (HWND combo = StepCombo(ControlPanel())) {
+        OnStepComboSelChange(combo, TRUE);
+    } else {
+        EditStepList(nullptr, m_hWnd);
+    }
+    UpdatePosition();
+}
+
+// ---- jump list ----
+
+void CMainFrame::OnJumpToTime()
+{
+    // The jump-to-time dialog comes with the shell's dialogs; until then the command only
+    // refreshes the position.
+    if (!Flag(kSeekable)) {
+        return;
+    }
+    TraceLine(0, L"Jump to time: no dialog yet");
+    UpdatePosition();
+}
+
+void CMainFrame::OnJumpListItem(NMHDR* notify, LRESULT* result)
+{
+    *result = 1;
+    const std::wstring text = JumpItemText(notify);
+    if (text.empty() || ParseTimeText(text.c_str(), 3) < 0) {
+        return;
+    }
+    const int ms = ParseTimeText(text.c_str(), 3);
+    StoreJumpList(PutFirstInJumpList(JumpListText(), text));
+    ThePlayerState().SetPositionValue(std::min(ms / 1000.0, m_duration));
+    SetPosition(TRUE);
+}
+
+void CMainFrame::OnAddJumpTime()
+{
+    const std::wstring text = FormatSecondsText(RoundToMilliseconds(GetAppPosition()), 3, 1);
+    StoreJumpList(PutFirstInJumpList(JumpListText(), text));
+}
+
+// ---- bookmarks ----
+
+void CMainFrame::OnGoToBookmark()
+{
+    if (CWnd* view = GetBookmarksView()) {
+        view->SendMessage(WM_COMMAND, ID_BM_GOTO, 0);
+    }
+}
+
+void CMainFrame::OnSelectBookmarkForPosition()
+{
+    TypedValue& follow = AppSettings().Item(SETT_BMSelForPos);
+    const bool on = follow.IsPresent() && follow.GetInt(0) == 1;
+    follow.SetInt(on ? 0 : 1);
+    if (CWnd* view = GetBookmarksView()) {
+        view->SendMessage(WM_COMMAND, ID_BM_SELFORCURPOS, 0);
+    }
+}
+
+void CMainFrame::OnCopyBookmark()
+{
+    if (CWnd* view = GetBookmarksView()) {
+        view->SendMessage(WM_COMMAND, ID_BM_COPY, 0);
+    }
+}
+
+// ---- dialogs and outside programs ----
+
+void CMainFrame::OnOpenURL()
+{
+    InetOpenURLDlg dialog(this);
+    if (dialog.DoModal() == IDOK) {
+        OpenURL(dialog.m_url);
+    }
+}
+
+BOOL CMainFrame::OpenURL(const std::wstring& url)
+{
+    InetOpening dialog(this);
+    dialog.m_closeWhenOpened = TRUE;
+    const std::wstring result = dialog.OpenURL(url);
+    InetWMAAsyncReader* reader = std::exchange(dialog.m_reader, nullptr);
+    if (!result.empty() || reader == nullptr) {
+        if (reader != nullptr) {
+            reader->Discard();
+        }
+        TraceLine(0, L"Open URL failed: %s", result.c_str());
+        if (!result.empty() && result != L"*") {
+            AppMessageBox(result.c_str());
+        }
+        return FALSE;
+    }
+    QVRDoc* doc = TheDocument();
+    if (doc == nullptr || !doc->SaveModified() || !doc->OnNewDocument()) {
+        reader->Discard();
+        return FALSE;
+    }
+    if (INetReaderState* previous = ThePlayerState().ReplaceNetReader(reader)) {
+        previous->Discard();
+    }
+    ThePlayerState().SetPositionValue(0);
+    RefreshBookmarks();
+    reader->SetNotifyMessage(INET_NOTIFY_MSG{m_hWnd, WM_APP_INETSTATUS, 0, 0});
+    doc->RefreshTitle();
+    UpdatePosition();
+    return TRUE;
+}
+
+void CMainFrame::OnFileProperties()
+{
+    // The properties dialog comes with the shell's dialogs.
+    if (Flag(kOpen)) {
+        TraceLine(0, L"Properties: no dialog yet");
+        UpdatePosition();
+    }
+}
+
+void CMainFrame::OnSettings()
+{
+    // The settings dialog comes with the options pages.
+    TraceLine(0, L"Settings: no dialog yet");
+    UpdatePosition();
+}
+
+void CMainFrame::OnHomePage() { OpenHomePage(LoadResText(IDS_HOMEPAGE_URL).c_str()); }
+
+void CMainFrame::OnOpenDebugFolder()
+{
+    CWaitCursor wait;
+    std::wstring error = AppSettings().Save(nullptr, false);
+    if (!error.empty()) {
+        AppMessageBox(error.c_str());
+        wait.Restore();
+    }
+    error = WriteDebugInfoFile();
+    if (!error.empty()) {
+        AppMessageBox(error.c_str());
+        wait.Restore();
+    }
+    const std::wstring folder = GetDebugInfoFolder(&error);
+    if (!error.empty() || folder.empty()) {
+        AppMessageBox(error.c_str());
+        return;
+    }
+    error = ExploreFolder(folder.c_str());
+    if (!error.empty()) {
+        AppMessageBox(error.c_str());
+    }
+}
+
+void CMainFrame::OnSystemMixer()
+{
+    const std::wstring error = StartVolumeControl(IsWindowsVistaOrLater() != FALSE);
+    if (!error.empty()) {
+        AppMessageBox(error.c_str());
+    }
+}
+
+void CMainFrame::OnSoundSettings() { OpenSoundControlPanel(m_hWnd); }
+
+void CMainFrame::OnOpenMainWindow() { Tray().RestoreApp(); }
+
+// ---- command states ----
+
+void CMainFrame::OnUpdateGoToStart(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kToStart)); }
+
+void CMainFrame::OnUpdateGoLeft(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(Flag(kLeft));
+    if (cmdUI->m_pMenu != nullptr) {
+        // The item names the step it moves by.
+        const std::wstring step = StepEntryText(StepCombo(ControlPanel()), GetStepIndex());
+        cmdUI->SetText(
+            WithShortcut(FormatResString(IDS_LEFT_BY, step.c_str()), ID_PLAY_GO_TOLEFT).c_str());
+    }
+}
+
+void CMainFrame::OnUpdateGoLeftFrame(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kFrameLeft)); }
+
+void CMainFrame::OnUpdateGoRightFrame(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kFrameRight)); }
+
+void CMainFrame::OnUpdateGoRight(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(Flag(kRight));
+    if (cmdUI->m_pMenu != nullptr) {
+        const std::wstring step = StepEntryText(StepCombo(ControlPanel()), GetStepIndex());
+        cmdUI->SetText(WithShortcut(FormatResString(IDS_RIGHT_BY, step.c_str()),
+                                    ID_PLAY_GO_TORIGHT)
+                           .c_str());
+    }
+}
+
+void CMainFrame::OnUpdateGoToEnd(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kToEnd)); }
+
+void CMainFrame::OnUpdateJumpToTime(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kSeekable)); }
+
+void CMainFrame::OnUpdateAddJumpTime(CCmdUI* cmdUI) { cmdUI->Enable(m_duration > 0); }
+
+void CMainFrame::OnUpdatePrevStep(CCmdUI* cmdUI)
+{
+    const int index = GetStepIndex();
+    if (index <= 0) {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    cmdUI->Enable(TRUE);
+    HWND combo = StepCombo(ControlPanel());
+    const LRESULT selection = combo ? ::SendMessageW(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
+    const int before = selection == CB_ERR ? index - 1 : static_cast<int>(selection) - 1;
+    cmdUI->SetText(WithShortcut(FormatResString(IDS_USE_PREV_STEP,
+                                                StepEntryText(combo, before).c_str()),
+                                ID_PLAY_GO_STEP_LESS)
+                       .c_str());
+}
+
+void CMainFrame::OnUpdateNextStep(CCmdUI* cmdUI)
+{
+    const int index = GetStepIndex();
+    if (index < 0 || index + 1 >= static_cast<int>(TheStepList().Steps().size())) {
+        cmdUI->Enable(FALSE);
+        return;
+    }
+    cmdUI->Enable(TRUE);
+    HWND combo = StepCombo(ControlPanel());
+    const LRESULT selection = combo ? ::SendMessageW(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
+    const int after = selection == CB_ERR ? index + 1 : static_cast<int>(selection) + 1;
+    cmdUI->SetText(WithShortcut(FormatResString(IDS_USE_NEXT_STEP,
+                                                StepEntryText(combo, after).c_str()),
+                                ID_PLAY_GO_STEP_MORE)
+                       .c_str());
+}
+
+void CMainFrame::OnUpdateGoToBookmark(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kGoToBookmark)); }
+
+void CMainFrame::OnUpdateSelectBookmarkForPosition(CCmdUI* cmdUI)
+{
+    const TypedValue& follow = AppSettings().Item(SETT_BMSelForPos);
+    cmdUI->Enable(Flag(kSelectBookmark));
+    cmdUI->SetCheck(follow.IsPresent() && follow.GetInt(0) == 1 ? 1 : 0);
+}
+
+void CMainFrame::OnUpdateCopyBookmark(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kBookmarksSelected)); }
+
+void CMainFrame::OnUpdateFileProperties(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kOpen)); }
+
+void CMainFrame::OnUpdateOpenMainWindow(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    if (cmdUI->m_pMenu != nullptr) {
+        ::SetMenuDefaultItem(cmdUI->m_pMenu->GetSafeHmenu(), 0, TRUE);
+    }
+}
+
+void CMainFrame::OnUpdateAlwaysEnabled(CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }

@@ -1,0 +1,596 @@
+// The main frame's playback commands: play, pause, stop, position, speeds, volume and mute,
+// full screen, the position display, and the hand-off of audio levels to the level meter.
+#include "player/shell/MainFrame.h"
+
+#include "player/core/SupportMessageBox.h"
+#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "WinNT_SP/Include_VS2005/Volume.h"
+#include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
+#include "platform/base/CComPtr.h"
+#include "platform/framework/window/CWaitCursor.h"
+#include "player/core/CommandStates.h"
+#include "player/core/DxAudioDevs.h"
+#include "player/core/InetWMAAsyncReader.h"
+#include "player/core/PlayerState.h"
+#include "player/core/QVRDoc.h"
+#include "player/core/QVRFile.h"
+#include "player/core/SpeedListEditor.h"
+#include "player/core/SpeedMenu.h"
+#include "player/core/SpeedPlay.h"
+#include "player/core/VideoLibrary.h"
+#include "player/core/VideoReader.h"
+#include "player/shell/CommandIds.h"
+#include "player/shell/PlaybackRules.h"
+
+#include <algorithm>
+
+namespace {
+
+// Flags of the command-state record, in its order.
+enum StateFlag {
+    kOpen, kSeekable, kPlay, kSlower, kFaster, kNormalSpeed, kLastSpeed, kStop, kPause, kPaused,
+};
+
+constexpr int kPanelSlider = 2364;
+constexpr int kPanelSliderMax = 240;
+
+bool Flag(int index) { return TheCommandStates().flags[index] != 0; }
+
+InetWMAAsyncReader* NetReader()
+{
+    return dynamic_cast<InetWMAAsyncReader*>(ThePlayerState().NetReader());
+}
+
+VideoReader* FileReader()
+{
+    QVRFile* file = OpenPresentation();
+    return file ? file->Reader() : nullptr;
+}
+
+bool Muted()
+{
+    const TypedValue& mute = AppSettings().Item(SETT_PlayMute);
+    return mute.IsPresent() && mute.GetInt(0) == 1;
+}
+
+double Volume()
+{
+    const TypedValue& volume = AppSettings().Item(SETT_PlayVol);
+    return volume.IsPresent() ? volume.GetDouble(0.0) : 0.0;
+}
+
+double LastSpeedSetting()
+{
+    const TypedValue& last = AppSettings().Item(SETT_SpeedPlayLast);
+    return last.IsPresent() ? last.GetDouble(0.0) : 0.0;
+}
+
+double NormalSpeed()
+{
+    SpeedPlay& list = TheSpeedList();
+    return list.Count() > 0 ? list.Value(list.NormalIndex()) : 1.0;
+}
+
+// The file's reader plays from where it stands, with the stored device, volume and mute; the
+// pitch is always kept.
+std::wstring PlayReader(VideoReader* reader)
+{
+    return reader->Play(GetPlayDeviceMoniker(AppSettings().Item(SETT_PlayDev).GetStringValue()),
+                        TRUE, Muted() ? TRUE : FALSE, ThePlayerState().speed, Volume());
+}
+
+std::wstring StartNetReader(InetWMAAsyncReader* reader)
+{
+    CComPtr<IBaseFilter> renderer;
+    if (IMoniker* device =
+            GetPlayDeviceMoniker(AppSettings().Item(SETT_PlayDev).GetStringValue())) {
+        if (FAILED(device->BindToObject(nullptr, nullptr, IID_IBaseFilter,
+                                        reinterpret_cast<void**>(&renderer)))) {
+            // A failed call may leave anything there: forget it without releasing it.
+            (void)renderer.Detach();
+        }
+    }
+    const double position = ThePlayerState().GetPositionValue();
+    ThePlayerState().SetNetStartPosition(position);
+    return reader->Start(renderer, position);
+}
+
+void ShowError(const std::wstring& error)
+{
+    if (!error.empty()) {
+        AppMessageBox(error.c_str());
+    }
+}
+
+// The trackbar whose scrolling is being handled (the control panel's unless another one, such
+// as the full-screen panel's, reported the scrolling last).
+HWND g_scrollSlider = nullptr;
+
+bool IsTrackbar(HWND window)
+{
+    wchar_t name[64] = {};
+    return window != nullptr && ::IsWindow(window) &&
+           ::GetClassNameW(window, name, 64) > 0 && _wcsicmp(name, TRACKBAR_CLASSW) == 0;
+}
+
+}  // namespace
+
+BOOL CMainFrame::GetQuickSpeedSwitch() { return GetQuickSpeedSwitchSetting(); }
+
+void CMainFrame::UpdatePosition()
+{
+    QVRDoc* doc = TheDocument();
+    if (doc == nullptr) {
+        return;
+    }
+    doc->RefreshTitle();
+    m_duration = GetAppDuration();
+    UpdateCommandStates();
+    PlayerState& state = ThePlayerState();
+    if (m_dragging && state.HasFileOrURL() && g_scrollSlider != nullptr &&
+        ::IsWindow(g_scrollSlider)) {
+        const int pos = static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETPOS, 0, 0));
+        const int max = static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETRANGEMAX, 0, 0));
+        double position = 0;
+        if (SliderToPosition(pos, max, m_duration, &position)) {
+            state.SetPositionValue(position);
+            if (QVRFile* file = OpenPresentation()) {
+                const std::wstring error = file->Seek(position);
+                if (!error.empty()) {
+                    TraceLine(0, L"SetVideoFilePos Err: %s", error.c_str());
+                }
+            }
+        }
+    }
+    // The control panel's slider follows the position (until the panel refreshes itself).
+    if (HWND slider = ::GetDlgItem(ControlPanel()->GetSafeHwnd(), kPanelSlider)) {
+        ::EnableWindow(slider, m_duration > 0);
+        if (!m_dragging) {
+            int pos = 0;
+            if (m_duration > 0) {
+                pos = static_cast<int>(GetAppPosition() * kPanelSliderMax / m_duration + 0.499999);
+            }
+            pos = std::clamp(pos, 0, kPanelSliderMax);
+            if (pos != static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0))) {
+                ::SendMessageW(slider, TBM_SETPOS, TRUE, pos);
+            }
+        }
+    }
+}
+
+void CMainFrame::SetPosition(BOOL refresh)
+{
+    PlayerState& state = ThePlayerState();
+    state.SetPositionValue(RoundToTimeGrid(state.GetPositionValue()));
+    if (InetWMAAsyncReader* net = NetReader()) {
+        const bool wasRunning = state.playing && !state.paused;
+        if (state.playing) {
+            OnStop();
+        }
+        m_dragging = 0;
+        if (refresh) {
+            UpdatePosition();
+        }
+        if (wasRunning) {
+            OnPlay();
+        }
+        (void)net;
+        return;
+    }
+    QVRFile* file = OpenPresentation();
+    if (file == nullptr) {
+        return;
+    }
+    CWaitCursor wait;
+    if (state.playing && state.paused) {
+        // Stopping reports where the reader stood: the new position is put back afterwards.
+        const bool keep = m_dragging == 0;
+        const double position = state.GetPositionValue();
+        OnStop();
+        if (keep) {
+            state.SetPositionValue(position);
+        }
+    }
+    std::wstring error = file->Seek(state.GetPositionValue());
+    ShowError(error);
+    if (state.playing && !state.paused && file->Reader() != nullptr) {
+        error = PlayReader(file->Reader());
+        if (!error.empty()) {
+            state.playing = FALSE;
+            AppMessageBox(error.c_str());
+        }
+    }
+    m_dragging = 0;
+    if (refresh) {
+        UpdatePosition();
+    }
+}
+
+void CMainFrame::OnPlay()
+{
+    PlayerState& state = ThePlayerState();
+    if (InetWMAAsyncReader* net = NetReader()) {
+        if (net->HasDuration() && RoundToTimeGrid(state.GetPositionValue()) >=
+                                      RoundToTimeGrid(net->GetDuration())) {
+            state.SetPositionValue(0);
+            SetPosition(FALSE);
+        }
+        const std::wstring error = StartNetReader(net);
+        if (error.empty()) {
+            state.playing = TRUE;
+            state.paused = FALSE;
+        } else {
+            AppMessageBox(error.c_str());
+        }
+        UpdatePosition();
+        return;
+    }
+    switch (GetSpeedState()) {
+    case 1:
+        state.speed = NormalSpeed();
+        ApplySpeed();
+        return;
+    case 2:
+        state.speed = SpeedSteps().ClampSpeed(LastSpeedSetting());
+        ApplySpeed();
+        return;
+    default:
+        break;
+    }
+    if (RoundToTimeGrid(state.GetPositionValue()) >= RoundToTimeGrid(m_duration)) {
+        state.SetPositionValue(0);
+    }
+    // A running playback restarts at the position inside SetPosition; only a stopped one (or
+    // one that SetPosition just stopped from pause) is started here, so it never starts twice.
+    SetPosition(FALSE);
+    if (!state.playing) {
+        if (VideoReader* reader = FileReader()) {
+            const std::wstring error = PlayReader(reader);
+            if (error.empty()) {
+                state.playing = TRUE;
+                state.paused = FALSE;
+            } else {
+                AppMessageBox(error.c_str());
+            }
+        }
+    }
+    UpdatePosition();
+}
+
+void CMainFrame::OnStop() { StopPlayback(TRUE); }
+
+void CMainFrame::StopPlayback(BOOL resetSpeed)
+{
+    PlayerState& state = ThePlayerState();
+    if (InetWMAAsyncReader* net = NetReader()) {
+        const std::wstring error = net->Stop();
+        if (error.empty()) {
+            state.playing = FALSE;
+            state.paused = FALSE;
+        } else {
+            AppMessageBox(error.c_str());
+        }
+        if (!net->HasDuration()) {
+            state.SetPositionValue(0);
+        }
+        UpdatePosition();
+        return;
+    }
+    if (state.playing) {
+        if (VideoReader* reader = FileReader()) {
+            double stoppedAt = -1;
+            const std::wstring error = reader->Stop(&stoppedAt);
+            if (stoppedAt != -1) {
+                state.StoreReportedPosition(stoppedAt, true);
+            }
+            ShowError(error);
+        }
+    }
+    state.playing = FALSE;
+    state.paused = FALSE;
+    if (resetSpeed) {
+        ResetSpeed();
+    }
+    UpdatePosition();
+}
+
+void CMainFrame::OnPause()
+{
+    PlayerState& state = ThePlayerState();
+    if (InetWMAAsyncReader* net = NetReader()) {
+        // Pausing is only for a running stream: paused always implies playing.
+        if (state.playing) {
+            const std::wstring error = state.paused ? net->Resume() : net->Pause();
+            if (error.empty()) {
+                state.paused = !state.paused;
+            } else {
+                AppMessageBox(error.c_str());
+            }
+        }
+    } else {
+        const int playState = GetPlayState();
+        if (playState == 2 || playState == 3) {
+            VideoReader* reader = FileReader();
+            std::wstring error;
+            if (reader != nullptr) {
+                error = playState == 2 ? reader->Pause() : reader->Resume();
+            }
+            if (error.empty()) {
+                state.paused = playState == 2 ? TRUE : FALSE;
+            } else {
+                AppMessageBox(error.c_str());
+            }
+        }
+    }
+    UpdatePosition();
+}
+
+void CMainFrame::ClampSpeed()
+{
+    PlayerState& state = ThePlayerState();
+    state.speed = SpeedSteps().ClampSpeed(state.speed);
+}
+
+void CMainFrame::ResetSpeed()
+{
+    if (GetMainFrame() == nullptr) {
+        return;
+    }
+    if (!GetRetainSpeedSetting()) {
+        ThePlayerState().speed = NormalSpeed();
+    }
+    ClampSpeed();
+}
+
+void CMainFrame::ApplySpeed()
+{
+    PlayerState& state = ThePlayerState();
+    ISpeedSteps& steps = SpeedSteps();
+    state.speed = steps.ClampSpeed(state.speed);
+    TraceLine(0, L"Speed play: %g", state.speed);
+    if (!steps.IsNormalSpeed(state.speed)) {
+        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(state.speed);
+    }
+    if (state.playing) {
+        StopPlayback(FALSE);
+        ClampSpeed();
+        OnPlay();
+    } else {
+        ClampSpeed();
+    }
+    UpdatePosition();
+}
+
+void CMainFrame::OnSpeedLess()
+{
+    PlayerState& state = ThePlayerState();
+    ISpeedSteps& steps = SpeedSteps();
+    if (!state.playing && Flag(kPlay)) {
+        state.speed = steps.EntryBelowNormal();
+        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(state.speed);
+        ClampSpeed();
+        OnPlay();
+        return;
+    }
+    const double lower = steps.GetLowerSpeed(state.speed);
+    if (lower != -1) {
+        state.speed = lower;
+        ApplySpeed();
+    }
+}
+
+void CMainFrame::OnSpeedMore()
+{
+    PlayerState& state = ThePlayerState();
+    ISpeedSteps& steps = SpeedSteps();
+    if (!state.playing && Flag(kPlay)) {
+        state.speed = steps.EntryAboveNormal();
+        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(state.speed);
+        ClampSpeed();
+        OnPlay();
+        return;
+    }
+    const double higher = steps.GetHigherSpeed(state.speed);
+    if (higher != -1) {
+        state.speed = higher;
+        ApplySpeed();
+    }
+}
+
+void CMainFrame::OnSpeedNormal()
+{
+    PlayerState& state = ThePlayerState();
+    if (!SpeedSteps().IsNormalSpeed(state.speed)) {
+        state.speed = NormalSpeed();
+        ApplySpeed();
+    }
+}
+
+void CMainFrame::OnSpeedLast()
+{
+    ThePlayerState().speed = SpeedSteps().ClampSpeed(LastSpeedSetting());
+    ApplySpeed();
+}
+
+void CMainFrame::OnSpeedEdit()
+{
+    TypedValue& item = AppSettings().Item(SETT_SpeedPlayList);
+    const std::wstring edited =
+        SpeedListEditor::Edit(item.IsPresent() ? item.GetStringValue() : L"", m_hWnd);
+    if (edited.empty()) {
+        return;
+    }
+    item.SetStringValue(edited.c_str());
+    TheSpeedList().LoadSpeedList();
+    UpdatePosition();
+}
+
+void CMainFrame::TrackSpeedMenu(HWND button, HWND owner)
+{
+    ShowSpeedPopupMenu(button, owner, FALSE);
+}
+
+void CMainFrame::OnPositionSliderScroll(UINT code, HWND slider)
+{
+    PlayerState& state = ThePlayerState();
+    if (!state.HasFileOrURL()) {
+        return;
+    }
+    if (slider != nullptr) {
+        g_scrollSlider = slider;
+    }
+    m_fullRefresh = 0;
+    if (code == TB_THUMBPOSITION || code == TB_ENDTRACK) {
+        if (!IsTrackbar(g_scrollSlider)) {
+            TraceLine(0, L"Reset Slider");
+            g_scrollSlider = ::GetDlgItem(ControlPanel()->GetSafeHwnd(), kPanelSlider);
+        }
+        if (g_scrollSlider != nullptr) {
+            const int pos = static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETPOS, 0, 0));
+            const int max =
+                static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETRANGEMAX, 0, 0));
+            double position = 0;
+            if (SliderToPosition(pos, max, m_duration, &position)) {
+                state.SetPositionValue(position);
+            }
+        }
+        SetPosition(state.playing ? FALSE : TRUE);
+        m_fullRefresh = 1;
+        UpdatePosition();
+        return;
+    }
+    if (state.playing && state.paused) {
+        m_fullRefresh = 1;
+        OnStop();
+        m_fullRefresh = 0;
+    }
+    m_dragging = 1;
+    UpdatePosition();
+}
+
+void CMainFrame::OnVolumeUp()
+{
+    Sett& settings = AppSettings();
+    const double volume = Volume();
+    settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, 1));
+    if (IQVRVideo* engine = VideoEngine()) {
+        engine->SetVolume(VolumeToDirectShow(1, volume), Muted() ? TRUE : FALSE);
+    }
+    UpdatePosition();
+}
+
+void CMainFrame::OnVolumeDown()
+{
+    Sett& settings = AppSettings();
+    const double volume = Volume();
+    settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, -1));
+    if (IQVRVideo* engine = VideoEngine()) {
+        engine->SetVolume(VolumeToDirectShow(-1, volume), Muted() ? TRUE : FALSE);
+    }
+    UpdatePosition();
+}
+
+void CMainFrame::OnMute()
+{
+    TypedValue& mute = AppSettings().Item(SETT_PlayMute);
+    const bool muted = mute.IsPresent() && mute.GetInt(0) != 0;
+    mute.SetInt(muted ? 0 : 1);
+    if (IQVRVideo* engine = VideoEngine()) {
+        engine->SetVolume(VolumeToDirectShow(0, Volume()), muted ? FALSE : TRUE);
+    }
+    UpdatePosition();
+}
+
+void CMainFrame::OnFullScreen()
+{
+    ShowError(SetVideoFullScreen(IsVideoFullScreen() ? FALSE : TRUE));
+    UpdatePosition();
+}
+
+void CMainFrame::OnAudioLevelData(int source, const WAVEFORMATEX* format, const BYTE* data,
+                                  long bytes)
+{
+    // The engine's streaming thread: only the atomic flag and the window handle are read here.
+    if (format == nullptr || data == nullptr || !IsVolumeViewShown()) {
+        return;
+    }
+    const HWND frame = m_frameWindow.load();
+    if (frame == nullptr) {
+        return;
+    }
+    WORD left = 0;
+    WORD right = 0;
+    LevelIndicator::MeasureBlockPeaks(format, data, bytes, &left, &right);
+    ::PostMessageW(frame, source == 0 ? WM_APP_LEVEL_A : WM_APP_LEVEL_B, MAKEWPARAM(left, right),
+                   static_cast<LPARAM>(::GetTickCount()));
+}
+
+// ---- command states ----
+
+void CMainFrame::OnUpdatePlay(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kPlay)); }
+
+void CMainFrame::OnUpdatePause(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(Flag(kPause) || Flag(kPaused));
+    cmdUI->SetText(LoadResText(Flag(kPaused) ? IDS_CONTINUE_MENU : IDS_PAUSE_MENU).c_str());
+}
+
+void CMainFrame::OnUpdateStop(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kStop)); }
+
+void CMainFrame::OnUpdateSpeedLess(CCmdUI* cmdUI)
+{
+    const PlayerState& state = ThePlayerState();
+    ISpeedSteps& steps = SpeedSteps();
+    double speed = -1;
+    if (state.playing && state.HasOpenFile()) {
+        speed = steps.GetLowerSpeed(state.speed);
+    }
+    if (speed == -1) {
+        speed = steps.EntryBelowNormal();
+    }
+    cmdUI->Enable(Flag(kSlower));
+    cmdUI->SetText(FormatResString(IDS_SPEED_LESS_MENU, speed).c_str());
+}
+
+void CMainFrame::OnUpdateSpeedNormal(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kNormalSpeed)); }
+
+void CMainFrame::OnUpdateSpeedLast(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(Flag(kLastSpeed));
+    cmdUI->SetText(
+        FormatResString(IDS_SPEED_LAST_MENU, SpeedSteps().ClampSpeed(LastSpeedSetting())).c_str());
+}
+
+void CMainFrame::OnUpdateSpeedMore(CCmdUI* cmdUI)
+{
+    const PlayerState& state = ThePlayerState();
+    ISpeedSteps& steps = SpeedSteps();
+    double speed = -1;
+    if (state.playing && state.HasOpenFile()) {
+        speed = steps.GetHigherSpeed(state.speed);
+    }
+    if (speed == -1) {
+        speed = steps.EntryAboveNormal();
+    }
+    cmdUI->Enable(Flag(kFaster));
+    cmdUI->SetText(FormatResString(IDS_SPEED_MORE_MENU, speed).c_str());
+}
+
+void CMainFrame::OnUpdateVolumeUp(CCmdUI* cmdUI) { cmdUI->Enable(Volume() < 1.0); }
+
+void CMainFrame::OnUpdateVolumeDown(CCmdUI* cmdUI) { cmdUI->Enable(Volume() > 0); }
+
+void CMainFrame::OnUpdateMute(CCmdUI* cmdUI)
+{
+    const TypedValue& mute = AppSettings().Item(SETT_PlayMute);
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(mute.IsPresent() && mute.GetInt(0) != 0 ? 1 : 0);
+}
+
+void CMainFrame::OnUpdateFullScreen(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(CanVideoFullScreen());
+    cmdUI->SetCheck(IsVideoFullScreen() ? 1 : 0);
+}

@@ -1,0 +1,52 @@
+// The window the engine draws one video into. On Windows that is the target itself (the view or
+// the second video pane's frame). Wine shows Direct3D video only in top-level windows, so there
+// an owned borderless window is kept over the target through moves, sizes, minimise, docking
+// and splitter drags, and the main window gets holes where such windows lie.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/framework/frame/FrameworkFrame.h"
+
+// Posted to the main frame: put the overlays over their targets again once a move, a show or a
+// hide is complete.
+constexpr UINT WM_APP_PLACE_OVERLAYS = WM_APP + 12;
+
+class VideoOverlay : public CWnd {
+public:
+    VideoOverlay() = default;
+    ~VideoOverlay() override;
+    VideoOverlay(const VideoOverlay&) = delete;
+    VideoOverlay& operator=(const VideoOverlay&) = delete;
+
+    // True when running under Wine, where the overlays are taken.
+    static bool Needed();
+
+    // Binds the overlay to its target; under Wine creates the owned window (owner: the target's
+    // top-level window). FALSE when the window could not be made.
+    BOOL Attach(CWnd* target);
+    void Detach();
+    // The window to hand to the engine: the overlay under Wine, else the target.
+    HWND VideoWindow() const;
+    // Names the overlay after the video it shows (empty: none), so it can be told apart.
+    void SetVideoName(const wchar_t* name);
+    // Puts every overlay of the frame over its target again and recuts the frame's holes.
+    static void PlaceAll(HWND frame);
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnPaint();
+    int OnMouseActivate(CWnd* topLevel, UINT hitTest, UINT message);
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The overlay's screen rectangle over the target; empty when the target is not shown.
+    RECT TargetRect() const;
+
+    HWND m_target = nullptr;
+};
+
+// The frame's holes: the region of the frame with the given screen rectangles cut out, applied
+// only when it changed (a new region moves the frame's window again). Kept per frame.
+void CutFrameHoles(HWND frame, const RECT* holes, int count);
