@@ -444,14 +444,16 @@ SIZE MinimumClientSize(SIZE bookmarksFrame, SIZE controlPanel)
                 bookmarksFrame.cy + controlPanel.cy + 280};
 }
 
+static INT_PTR CALLBACK MeasuringDialogProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
 SIZE DialogTemplateSize(UINT templateId)
 {
     // The template's size in pixels, as the dialog manager makes it: a hidden instance.
     HWND dialog = ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(templateId),
-                                       nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR {
-                                           return FALSE;
-                                       },
-                                       0);
+                                       nullptr, MeasuringDialogProc, 0);
     if (dialog == nullptr) {
         return SIZE{};
     }
