@@ -14,6 +14,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneKeyboardHook.h"
+#include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
@@ -95,6 +96,7 @@ CUTKDockingPaneBase* CUTKDockingPaneManager::CreatePaneObject(DockingPaneType ty
     case dockingPaneTypePane: return new CUTKDockingPane(layout);
     case dockingPaneTypeTabbedContainer: return new CUTKDockingPaneTabbedContainer(layout);
     case dockingPaneTypeSplitterContainer: return new CUTKDockingPaneSplitterContainer(layout);
+    case dockingPaneTypeMiniWnd: return new CUTKDockingPaneMiniWnd(layout);
     case dockingPaneTypeClientContainer: return new CUTKDockingPaneClientContainer(layout);
     case dockingPaneTypeAutoHidePanel: return new CUTKDockingPaneAutoHidePanel(layout);
     case dockingPaneTypeSidePanel: return new CUTKDockingPaneSidePanel(layout);
@@ -308,6 +310,8 @@ void CUTKDockingPaneManager::RecalcAllLayouts()
         if (pane == nullptr)
             continue;
         RecalcFrameLayout(pane, TRUE);
+        if (auto* frame = DYNAMIC_DOWNCAST(CUTKDockingPaneMiniWnd, pane->GetDockingSite()))
+            frame->RecalcLayout(TRUE);
         if (CUTKDockingPaneBase* parent = pane->GetContainer())
             parent->RefreshPane(FALSE);
     }
@@ -394,6 +398,19 @@ LRESULT CUTKDockingPaneManager::OnInitialUpdate(WPARAM, LPARAM)
             frame->RecalcLayout(FALSE);
     }
     UpdateFocus();
+    if (m_bSendInitialUpdate && m_pLayout != nullptr) {
+        for (POSITION pos = m_pLayout->m_lstObjects.GetHeadPosition(); pos;) {
+            CUTKDockingPaneBase* object = m_pLayout->m_lstObjects.GetNext(pos);
+            if (object->GetType() != dockingPaneTypeMiniWnd)
+                continue;
+            auto* frame = static_cast<CUTKDockingPaneMiniWnd*>(object);
+            if (frame->GetSafeHwnd() == nullptr)
+                continue;
+            if ((frame->m_nIdleFlags & CFrameWnd::idleLayout) != 0)
+                frame->RecalcLayout(FALSE);
+            frame->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+        }
+    }
     m_bInitialUpdateCalled = TRUE;
     return 0;
 }
