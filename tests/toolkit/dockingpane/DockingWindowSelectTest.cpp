@@ -1,11 +1,12 @@
 // The window chooser and the keyboard hook in a real frame with real keys through X (xdotool,
 // driven by window_select_input.sh; Wine's key state follows X when the focus moves to the
-// chooser, so a held Ctrl stays held): Ctrl+Tab opens the chooser on the active pane, Tab moves, releasing Ctrl
-// activates the chosen pane; Escape accepts as any other key; Alt+F7 starts among the panes; a
-// press outside cancels; a pane closed meanwhile is not activated; the chooser destroyed from
-// outside ends its run; every end gives back the frame, the capture and the focus; the hook
-// comes with the first manager and goes with the last; in an MDI frame Ctrl+Tab picks the child
-// after the active one and Ctrl+Shift+Tab the last one. Themed and classic.
+// chooser, so a held Ctrl stays held): Ctrl+Tab opens the chooser on the active pane, Tab
+// moves, releasing Ctrl activates the chosen pane; Escape accepts as any other key; Alt+F7
+// starts among the panes; a press outside cancels; a pane closed meanwhile is not activated;
+// the chooser destroyed from outside ends its run; every end gives back the frame, the capture
+// and the focus; the hook comes with the first manager and goes with the last, or with its
+// thread's object; in an MDI frame Ctrl+Tab picks the child after the active one and
+// Ctrl+Shift+Tab the last one. Themed and classic.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -524,6 +525,27 @@ TEST_F(DockingWindowSelectMdiTest, CtrlShiftTabChoosesTheLastInZOrder)
     EXPECT_EQ(opened.caption, CString(L"First.txt"));
     EXPECT_EQ(m_host.Active(), m_host.m_children[0]);
     m_host.m_pManager->SetKeyboardNavigation(0);
+}
+
+TEST(DockingKeyboardHook, GoesWithItsObjectEvenWhenAManagerNeverLeft)
+{
+    // The thread's hook object is freed when its thread ends; a second one of this thread
+    // stands for it here, so that its end can be watched.
+    TabbedHostFrame frame;
+    ASSERT_TRUE(frame.CreateHost(CRect(60, 60, 400, 300)));
+    HHOOK installed = nullptr;
+    {
+        CUTKDockingPaneKeyboardHook hook;
+        hook.RegisterManager(frame.m_pManager, TRUE);
+        installed = hook.GetHook();
+        ASSERT_NE(installed, nullptr);
+        EXPECT_EQ(hook.GetManagerCount(), 1);
+        hook.RegisterManager(frame.m_pManager, TRUE);
+        EXPECT_EQ(hook.GetManagerCount(), 1) << "a manager is registered once";
+        EXPECT_EQ(hook.GetHook(), installed);
+    }
+    // The object took the hook with it: there is nothing left to remove.
+    EXPECT_FALSE(::UnhookWindowsHookEx(installed));
 }
 
 }  // namespace
