@@ -370,6 +370,43 @@ TEST_F(DockingSidePanelTest, ShowingAPaneWithTheFocusOpensItsRolledUpPanel)
     EXPECT_EQ(Count(5000, actionExpanded), 1);
 }
 
+TEST_F(DockingSidePanelTest, ADragDroppedNearAnEdgeBecomesOrMovesASidePanel)
+{
+    const CRect client =
+        static_cast<CUTKDockingPaneBase*>(m_manager->GetClientContainer())->GetWindowRect();
+    // A pane's floating rectangle dragged to 4 pixels from the client area's left edge.
+    CRect dragged(client.left + 4, client.top + 30, client.left + 154, client.top + 230);
+    CRect target;
+    ASSERT_EQ(CUTKDockingPaneSidePanel::FindDrop(m_manager, dragged, &target), 0);
+    EXPECT_EQ(target.left, client.left);
+    CUTKDockingPaneSidePanel* panel =
+        CUTKDockingPaneSidePanel::DropAt(m_manager, m_side, 0, target);
+    m_frame.Pump();
+    m_frame.RecalcLayout();
+    m_frame.Pump();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetPaneWindowRect(), CRect(0, 30, 150, 230));
+    const CRect area = Area();
+    EXPECT_EQ(InFrame(panel->GetSafeHwnd()), CRect(area.left, area.top + 30, area.left + 150,
+                                                  area.top + 230));
+
+    // Its container dragged near the top edge: the same panel moves there.
+    const CRect now = Area();
+    CRect up(now.left + 60, now.top + 7, now.left + 260, now.top + 127);
+    m_frame.ClientToScreen(&up);
+    CRect moved;
+    ASSERT_EQ(CUTKDockingPaneSidePanel::FindDrop(m_manager, up, &moved), 2);
+    EXPECT_EQ(CUTKDockingPaneSidePanel::DropAt(m_manager, panel->GetTabbedContainer(), 2, moved),
+              panel);
+    m_frame.Pump();
+    EXPECT_EQ(panel->GetDirection(), 2);
+    EXPECT_EQ(InFrame(panel->GetSafeHwnd()), CRect(now.left + 60, now.top, now.left + 260,
+                                                  now.top + 120));
+    // Nowhere near an edge: no side panel.
+    CRect middle(client.CenterPoint(), CSize(50, 50));
+    EXPECT_EQ(CUTKDockingPaneSidePanel::FindDrop(m_manager, middle, nullptr), -1);
+}
+
 TEST_F(DockingSidePanelTest, CloseButtonReportsOnlyAPaneThatClosed)
 {
     CUTKDockingPaneSidePanel* panel = Make(m_side, 1, CRect(0, 30, 170, 230));
