@@ -285,6 +285,9 @@ TEST_F(MdiTabRealInputTest, EscapeAndTheRightButtonCancelADrag)
         EXPECT_EQ(m_host->m_children, m_host->Tabs(0));
         EXPECT_TRUE(MenuRequests().empty());
         EXPECT_NE(::GetCapture(), m_host->ClientWindow());
+        // The desktop lock of the outline went with the drag.
+        EXPECT_TRUE(::LockWindowUpdate(m_host->ClientWindow()));
+        ::LockWindowUpdate(nullptr);
     }
 }
 
@@ -302,6 +305,8 @@ TEST_F(MdiTabRealInputTest, AQuitDuringADragEndsItAndIsPassedOn)
     ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(5u, msg.wParam);
     EXPECT_NE(::GetCapture(), m_host->ClientWindow());
+    EXPECT_TRUE(::LockWindowUpdate(m_host->ClientWindow()));
+    ::LockWindowUpdate(nullptr);
     // The drag ended at the quit: the release later dropped nothing.
     EXPECT_EQ(1, Client().GetWorkspaceCount());
     EXPECT_EQ(m_host->m_children, m_host->Tabs(0));
