@@ -280,6 +280,11 @@ void CUTKDockingPaneMiniWnd::ToggleCollapse()
         KillTimer(timerWatch);
         KillTimer(timerRollUp);
     }
+    // The pin lies sideways while the frame is collapsed.
+    if (CUTKDockingPaneCaptionButton* pin =
+            FindCaptionButton(CUTKDockingPaneCaptionButton::idAutoHide)) {
+        pin->SetState(m_bCollapsed ? CUTKDockingPaneCaptionButton::stateHidden : 0);
+    }
     SendMessage(WM_NCPAINT);
     NotifyAll(collapsed ? actionPinned : actionUnpinned);
 }

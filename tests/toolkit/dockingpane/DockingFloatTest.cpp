@@ -577,10 +577,14 @@ TEST_F(DockingFloatTest, ThemedFrameRollsUpInEightStepsAndOpensUnderTheMouse)
         EXPECT_GE(heights[i], floor);
     }
     EXPECT_TRUE(Has(m_frame.ActionsOf(4002), actionCollapsed));
-    ShootFrames("docking-floating-rolled-up");
-    // The mouse over the caption opens it at once. (Wine may leave an owned popup below its
-    // owner after the owner was activated: the frame is raised as the user would see it.)
+    EXPECT_EQ(frame->FindCaptionButton(CUTKDockingPaneCaptionButton::idAutoHide)->GetState(),
+              CUTKDockingPaneCaptionButton::stateHidden);
+    // Wine may leave an owned popup below its owner after the owner was activated: the frame is
+    // raised as the user would see it.
     ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_frame.PumpFor(50);
+    ShootFrames("docking-floating-rolled-up");
+    // The mouse over the caption opens it at once.
     const CRect rolled = ScreenRect(window);
     Run({[rolled] { MouseTo(CPoint(rolled.left + 20, rolled.top + 6)); }, [] {}, [] {}});
     EXPECT_EQ(ScreenRect(window).Height(), expanded);
