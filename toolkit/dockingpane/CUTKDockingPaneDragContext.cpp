@@ -11,6 +11,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
+#include "toolkit/dockingpane/CUTKDockingPaneSidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSticker.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
@@ -595,6 +596,18 @@ void CUTKDockingPaneContext::FindDropTarget(CPoint point)
     CUTKDockingPaneBase* top = m_pManager->GetTopContainer();
     const CRect clientRect = client != nullptr ? client->GetWindowRect() : CRect(0, 0, 0, 0);
     const CRect topRect = top != nullptr ? top->GetWindowRect() : CRect(0, 0, 0, 0);
+    // 4. With side panels on, a rectangle brought near an edge of the client area lies there.
+    if (m_pManager->m_bSidePanelEnabled && client != nullptr) {
+        CRect side;
+        const int edge = CUTKDockingPaneSidePanel::FindDrop(m_pManager, m_rcFloating, &side);
+        if (edge >= 0 && IsAllowed(actionDocking, client, edge)) {
+            m_bSideDrop = TRUE;
+            m_pTarget = client;
+            m_nDirection = edge;
+            m_rcTarget = side;
+            return;
+        }
+    }
     // 5. Stickers: the client area, else the whole docked area without a container.
     if (m_bStickerMode) {
         if (m_pStickerTarget == nullptr && m_rcSticker.IsRectEmpty()) {
@@ -664,7 +677,12 @@ void CUTKDockingPaneContext::Drop()
     const std::vector<CUTKDockingPane*> panes = CollectDraggedPanes();
     CUTKDockingPaneBase* target = m_pTarget;
     const int direction = m_nDirection;
-    if (m_bAttach && target != nullptr) {
+    if (m_bSideDrop && target != nullptr) {
+        if (CUTKDockingPaneSidePanel::DropAt(m_pManager, m_pDragged, direction, m_rcTarget) !=
+            nullptr) {
+            NotifyPanes(panes, actionDocked, target, direction);
+        }
+    } else if (m_bAttach && target != nullptr) {
         m_pManager->AttachPane(m_pDragged, target);
         m_pManager->RecalcFrameLayout(target, TRUE);
         NotifyPanes(panes, actionAttached, target, direction);

@@ -14,6 +14,7 @@
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
+#include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
@@ -405,6 +406,58 @@ TEST_F(DockingSidePanelTest, ADragDroppedNearAnEdgeBecomesOrMovesASidePanel)
     // Nowhere near an edge: no side panel.
     CRect middle(client.CenterPoint(), CSize(50, 50));
     EXPECT_EQ(CUTKDockingPaneSidePanel::FindDrop(m_manager, middle, nullptr), -1);
+}
+
+TEST_F(DockingSidePanelTest, ACaptionDragToTheClientsTopEdgeMakesASidePanel)
+{
+    m_manager->m_bSidePanelEnabled = TRUE;
+    CRect caption;
+    ::GetWindowRect(m_right->GetContainer()->GetPaneHwnd(), &caption);
+    const CPoint from(caption.left + 60, caption.top + 7);
+    const CRect client =
+        static_cast<CUTKDockingPaneBase*>(m_manager->GetClientContainer())->GetWindowRect();
+    CUTKDockingPaneContext* context = m_manager->GetDockingContext();
+    CUTKDockingPaneBase* target = nullptr;
+    int direction = -1;
+    Stepper stepper({
+        [from] { MouseTo(from); },
+        [] { Button(MOUSEEVENTF_LEFTDOWN); },
+        [from] { MouseTo(CPoint(from.x - 40, from.y + 20)); },
+        // Brings the dragged rectangle 4 pixels below the client area's top edge.
+        [context, client] {
+            CPoint cursor;
+            ::GetCursorPos(&cursor);
+            const CRect floating = context->GetFloatingRect();
+            MouseTo(CPoint(cursor.x + client.left + 80 - floating.left,
+                           cursor.y + client.top + 4 - floating.top));
+        },
+        [] {},
+        [context, &target, &direction] {
+            target = context->GetDropTarget();
+            direction = context->GetDirection();
+        },
+        [] { Button(MOUSEEVENTF_LEFTUP); },
+    });
+    while (!stepper.Done()) {
+        m_frame.Pump();
+        ::Sleep(10);
+    }
+    m_frame.PumpFor(200);
+    m_frame.RecalcLayout();
+    m_frame.Pump();
+    EXPECT_EQ(target, static_cast<CUTKDockingPaneBase*>(m_manager->GetClientContainer()));
+    EXPECT_EQ(direction, 2);
+    ASSERT_NE(m_right->GetContainer(), nullptr);
+    CUTKDockingPaneBase* holder = m_right->GetContainer()->GetContainer();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->GetType(), dockingPaneTypeSidePanel);
+    auto* panel = static_cast<CUTKDockingPaneSidePanel*>(holder);
+    EXPECT_EQ(panel->GetDirection(), 2);
+    ASSERT_NE(panel->GetSafeHwnd(), nullptr);
+    const CRect placed = InFrame(panel->GetSafeHwnd());
+    EXPECT_EQ(placed.top, Area().top);
+    EXPECT_GE(Count(4000, actionDocked), 1);
+    ShootScreen(CRect(40, 40, 740, 540), "docking-sidepanel-dropped-top");
 }
 
 TEST_F(DockingSidePanelTest, CloseButtonReportsOnlyAPaneThatClosed)
