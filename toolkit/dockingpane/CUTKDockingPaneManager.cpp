@@ -347,8 +347,8 @@ void CUTKDockingPaneManager::UpdatePaneHolders()
             continue;
         auto* holder = static_cast<CUTKDockingPaneTabbedContainer*>(parent);
         entry.pLastHolder = holder;
-        // Floating frames are the only sites besides the frame itself.
-        if (site != m_pSite)
+        // Only a floating frame makes a floating holder; a side panel's container is docked.
+        if (DYNAMIC_DOWNCAST(CUTKDockingPaneMiniWnd, site) != nullptr)
             entry.pFloatingHolder = holder;
         else
             entry.pDockingHolder = holder;

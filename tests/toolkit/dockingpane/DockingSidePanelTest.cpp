@@ -460,6 +460,33 @@ TEST_F(DockingSidePanelTest, ACaptionDragToTheClientsTopEdgeMakesASidePanel)
     ShootScreen(CRect(40, 40, 740, 540), "docking-sidepanel-dropped-top");
 }
 
+TEST_F(DockingSidePanelTest, RightClickAsksForTheMenuAndADoubleClickTakesThePaneOut)
+{
+    CUTKDockingPaneSidePanel* panel = Make(m_side, 0, CRect(0, 40, 160, 240));
+    ASSERT_NE(panel, nullptr);
+    panel->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CUTKDockingPanePaintManager* paint = m_manager->GetPaintManager();
+    const CRect caption = paint->GetSidePanelCaptionRect(panel);
+    ASSERT_FALSE(caption.IsRectEmpty());
+    // A point on the caption strip away from its buttons.
+    const CPoint point(caption.CenterPoint().x, caption.top + 12);
+    m_frame.m_notices.clear();
+    panel->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    ASSERT_EQ(m_frame.m_notices.size(), 1u);
+    EXPECT_EQ(m_frame.m_notices[0].code, static_cast<WPARAM>(DOCKINGPANE_MENU));
+    EXPECT_EQ(m_frame.m_notices[0].paneId, 5000);
+
+    panel->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    m_frame.Pump();
+    m_frame.RecalcLayout();
+    m_frame.Pump();
+    ASSERT_NE(m_side->GetContainer(), nullptr);
+    CUTKDockingPaneBase* holder = m_side->GetContainer()->GetContainer();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_NE(holder->GetType(), dockingPaneTypeSidePanel) << "the pane left the side panel";
+    EXPECT_TRUE(::IsWindowVisible(m_frame.WindowOf(5000)));
+}
+
 TEST_F(DockingSidePanelTest, CloseButtonReportsOnlyAPaneThatClosed)
 {
     CUTKDockingPaneSidePanel* panel = Make(m_side, 1, CRect(0, 30, 170, 230));
