@@ -826,10 +826,10 @@ void CUTKDockingPaneSidePanel::TrackBorder(UINT hitCode)
             rect.right += delta.cx;
         MINMAXINFO limits;
         GetMinMaxInfo(&limits);
-        const int height = std::clamp<int>(rect.Height(), limits.ptMinTrackSize.y,
-                                           std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y));
-        const int width = std::clamp<int>(rect.Width(), limits.ptMinTrackSize.x,
-                                          std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x));
+        const LONG maxHeight = std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
+        const LONG maxWidth = std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
+        const int height = std::clamp<int>(rect.Height(), limits.ptMinTrackSize.y, maxHeight);
+        const int width = std::clamp<int>(rect.Width(), limits.ptMinTrackSize.x, maxWidth);
         if (height != rect.Height()) {
             if (moveTop)
                 rect.top = rect.bottom - height;

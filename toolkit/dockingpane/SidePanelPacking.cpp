@@ -102,7 +102,9 @@ void Pack(std::vector<Entry>& entries, int available)
 int DropEdge(const Box& area, const Box& dragged, Box* target)
 {
     constexpr int kNear = 10;
-    const auto empty = [](const Box& box) { return box.right <= box.left || box.bottom <= box.top; };
+    const auto empty = [](const Box& box) {
+        return box.right <= box.left || box.bottom <= box.top;
+    };
     if (empty(area) || empty(dragged) || dragged.right <= area.left || dragged.left >= area.right ||
         dragged.bottom <= area.top || dragged.top >= area.bottom)
         return -1;

@@ -630,7 +630,8 @@ TEST_F(DockingSidePanelTest, LayoutWithSidePanelsRoundTrips)
         saved.SaveToXmlNode(root, L"layout");
     }
     const std::wstring xml = XmlOf(root);
-    EXPECT_NE(xml.find(L"Direction=\"3\""), std::wstring::npos) << std::string(xml.begin(), xml.end());
+    EXPECT_NE(xml.find(L"Direction=\"3\""), std::wstring::npos)
+        << std::string(xml.begin(), xml.end());
     EXPECT_NE(xml.find(L"TopContaner="), std::wstring::npos);
 
     auto load = [&](const std::wstring& text, CUTKDockingPaneLayout& layout) {

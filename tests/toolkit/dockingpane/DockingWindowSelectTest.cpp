@@ -421,8 +421,8 @@ public:
             create.x = create.y = CW_USEDEFAULT;
             create.cx = 300;
             create.cy = 200;
-            m_children[i] = reinterpret_cast<HWND>(
-                ::SendMessageW(m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+            m_children[i] = reinterpret_cast<HWND>(::SendMessageW(
+                m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
             if (m_children[i] == nullptr)
                 return FALSE;
         }
