@@ -747,6 +747,9 @@ void CUTKDockingPaneContext::DrawOutline(const CRect& rect, BOOL attach)
 
 void CUTKDockingPaneContext::UpdatePreview(BOOL remove)
 {
+    if (UpdateLiveMove(remove)) {
+        return;
+    }
     CRect rect(0, 0, 0, 0);
     if (!remove) {
         if (m_pTarget != nullptr) {

@@ -443,6 +443,35 @@ TEST_F(DockingFloatTest, DropWithoutATargetFloatsAndACaptionDoubleClickDocksBack
     EXPECT_EQ(ScreenRect(frame->GetSafeHwnd()), floating);
 }
 
+TEST_F(DockingFloatTest, LiveMoveFloatsAtOnceAndTheFrameFollowsTheMouse)
+{
+    m_manager->m_bLiveMove = TRUE;
+    const CRect bottomRect = ScreenRect(ContainerOf(m_bottom)->m_hWnd);
+    const CPoint from(bottomRect.left + 60, bottomRect.top + 7);
+    const CPoint to = m_manager->GetClientContainer()->GetWindowRect().CenterPoint();
+    CUTKDockingPaneMiniWnd* during = nullptr;
+    CRect duringRect;
+    CRect floating;
+    Drag(from, to, 6, [&] {
+        during = FrameOf(m_bottom);
+        if (during != nullptr && during->GetSafeHwnd() != nullptr) {
+            duringRect = ScreenRect(during->GetSafeHwnd());
+        }
+        floating = m_manager->GetDockingContext()->GetFloatingRect();
+    });
+    // Floated while the button was still down, the frame standing where the preview would be.
+    ASSERT_NE(during, nullptr);
+    EXPECT_EQ(duringRect, floating);
+    EXPECT_TRUE(m_manager->GetDockingContext()->GetLastDrawnRect().IsRectEmpty());
+    EXPECT_EQ(FrameOf(m_bottom), during);
+    EXPECT_EQ(ScreenRect(during->GetSafeHwnd()), floating);
+    EXPECT_TRUE(::IsWindowVisible(during->GetSafeHwnd()));
+    EXPECT_TRUE(Has(m_frame.ActionsOf(4002), actionFloated));
+    // Only one frame was made for the whole drag.
+    m_manager->GetLiveLayout()->Normalize();
+    EXPECT_EQ(FramesOf(m_manager->GetLiveLayout()).size(), 1u);
+}
+
 TEST_F(DockingFloatTest, DraggingAFrameByItsCaptionOntoAContainerDocksIt)
 {
     CUTKDockingPaneMiniWnd* frame = FloatBottom(CRect(250, 200, 450, 340));
