@@ -1,6 +1,8 @@
 // The floating mini frame: creation, the docking-object side (floating an object, updates,
-// the content check, copies and saved keys), the layout pass, closing, focus and menus. The
-// themed non-client area and the roll-up animation are in CUTKDockingPaneMiniWndFrame.cpp.
+// the content check), the layout pass, activation and opacity. Copies and saved keys are in
+// CUTKDockingPaneMiniWndExchange.cpp, closing, focus and menus in
+// CUTKDockingPaneMiniWndCommands.cpp, the themed non-client area and the roll-up animation in
+// CUTKDockingPaneMiniWndFrame.cpp.
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 
 #include <windows.h>
@@ -304,8 +306,12 @@ void CUTKDockingPaneMiniWnd::RefreshPane(BOOL recalcChildren)
         container->SetCaptionPermission(containers.size() != 1);
     }
     const CUTKDockingPaneManager* manager = Manager();
-    CString title = containers.size() == 1 ? containers.front()->GetTitle()
-                                           : (manager ? manager->m_strFloatingFrameCaption : CString());
+    CString title;
+    if (containers.size() == 1) {
+        title = containers.front()->GetTitle();
+    } else if (manager != nullptr) {
+        title = manager->m_strFloatingFrameCaption;
+    }
     CString current;
     const int length = ::GetWindowTextLengthW(m_hWnd);
     if (length > 0) {
@@ -328,8 +334,8 @@ void CUTKDockingPaneMiniWnd::RefreshPane(BOOL recalcChildren)
         }
         if (!closable || closable != m_bCloseEnabled) {
             if (HMENU menu = ::GetSystemMenu(m_hWnd, FALSE)) {
-                ::EnableMenuItem(menu, SC_CLOSE,
-                                 MF_BYCOMMAND | (closable ? MF_ENABLED : (MF_GRAYED | MF_DISABLED)));
+                const UINT state = closable ? MF_ENABLED : (MF_GRAYED | MF_DISABLED);
+                ::EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | state);
             }
             m_bCloseEnabled = closable;
         }
@@ -409,7 +415,8 @@ void CUTKDockingPaneMiniWnd::GetMinMaxInfo(LPMINMAXINFO minMaxInfo) const
     minMaxInfo->ptMaxTrackSize.y += extraY;
 }
 
-BOOL CUTKDockingPaneMiniWnd::IsCaptionButtonVisible(const CUTKDockingPaneCaptionButton* button) const
+BOOL CUTKDockingPaneMiniWnd::IsCaptionButtonVisible(
+    const CUTKDockingPaneCaptionButton* button) const
 {
     switch (button->GetID()) {
     case CUTKDockingPaneCaptionButton::idClose:
@@ -524,7 +531,8 @@ void CUTKDockingPaneMiniWnd::OnFocusChanged()
 void CUTKDockingPaneMiniWnd::UpdateOpacity()
 {
     CUTKDockingPaneManager* manager = Manager();
-    if (m_hWnd == nullptr || manager == nullptr || manager->m_pfnSetLayeredWindowAttributes == nullptr) {
+    if (m_hWnd == nullptr || manager == nullptr ||
+        manager->m_pfnSetLayeredWindowAttributes == nullptr) {
         return;
     }
     if (manager->m_nFloatingFramesOpacity == 255) {
@@ -538,265 +546,4 @@ void CUTKDockingPaneMiniWnd::UpdateOpacity()
     ModifyStyleEx(0, WS_EX_LAYERED);
     manager->m_pfnSetLayeredWindowAttributes(m_hWnd, 0, manager->m_nFloatingFramesOpacity,
                                              LWA_ALPHA);
-}
-
-// ---- copies and saved keys ----------------------------------------------------------------------
-
-void CUTKDockingPaneMiniWnd::Copy(CUTKDockingPaneBase* source, CUTKDockingPaneCloneMap* map,
-                                  DWORD ignoredOptions)
-{
-    CUTKDockingPaneBase::Copy(source, map, ignoredOptions);
-    if (source == nullptr || source->GetType() != dockingPaneTypeMiniWnd) {
-        return;
-    }
-    auto* from = static_cast<CUTKDockingPaneMiniWnd*>(source);
-    if (from->m_pTopContainer != nullptr) {
-        CUTKDockingPaneBase* clone = from->m_pTopContainer->Clone(m_pLayout, map, ignoredOptions);
-        if (clone != nullptr && clone->GetType() == dockingPaneTypeSplitterContainer) {
-            m_pTopContainer = static_cast<CUTKDockingPaneSplitterContainer*>(
-                static_cast<CUTKDockingPaneBaseContainer*>(clone));
-            m_pTopContainer->SetParentContainer(this);
-        }
-    }
-    m_rcWindow = from->GetFrameRect();
-    m_bCollapsed = from->m_bCollapsed;
-    m_nExpandedHeight = from->m_nExpandedHeight;
-    if (from->m_bCollapsed && from->m_hWnd != nullptr) {
-        m_rcWindow.bottom = m_rcWindow.top + GetCaptionHeight() + FloatingFrameGeometry::kRolledExtra;
-    }
-    if (m_pLayout != nullptr && !m_pLayout->IsUserLayout()) {
-        if (m_hWnd == nullptr) {
-            CreateFrameWindow(m_rcWindow);
-        }
-        if (m_pTopContainer != nullptr) {
-            m_pTopContainer->OnParentChanged(this);
-        }
-        OnChildrenChanged(m_pTopContainer);
-    }
-}
-
-BOOL CUTKDockingPaneMiniWnd::DoPropExchange(CUTKPropExchange* px)
-{
-    if (!CUTKDockingPaneBase::DoPropExchange(px)) {
-        return FALSE;
-    }
-    CRect rect = m_rcWindow;
-    if (px->IsStoring()) {
-        rect = GetFrameRect();
-        if (m_bCollapsed && m_hWnd != nullptr) {
-            rect.bottom = rect.top + GetCaptionHeight() + FloatingFrameGeometry::kRolledExtra;
-        }
-    }
-    int top = rect.top;
-    int bottom = rect.bottom;
-    int left = rect.left;
-    int right = rect.right;
-    (void)ExchangeIntProp(px, L"WindowRectTopPos", top);
-    (void)ExchangeIntProp(px, L"WindowRectBottomPos", bottom);
-    (void)ExchangeIntProp(px, L"WindowRectLeftPos", left);
-    (void)ExchangeIntProp(px, L"WindowRectRightPos", right);
-    (void)ExchangeBoolProp(px, L"Collapsed", m_bCollapsed, FALSE);
-    (void)ExchangeIntPropDefault(px, L"ExpandedHeight", m_nExpandedHeight, 0);
-    int container = m_pTopContainer != nullptr
-                        ? static_cast<CUTKDockingPaneBase*>(m_pTopContainer)->m_nIndex
-                        : 0;
-    (void)ExchangeIntProp(px, L"TopContaner", container);
-    if (px->IsStoring()) {
-        return TRUE;
-    }
-    m_rcWindow.SetRect(left, top, right, bottom);
-    if (container == 0) {
-        return TRUE;
-    }
-    CUTKDockingPaneBase* object = CUTKDockingPaneLayout::LookupIndex(px, container);
-    if (object == nullptr || object->GetType() != dockingPaneTypeSplitterContainer ||
-        object->GetContainer() != nullptr) {
-        return FALSE;
-    }
-    m_pTopContainer = static_cast<CUTKDockingPaneSplitterContainer*>(
-        static_cast<CUTKDockingPaneBaseContainer*>(object));
-    m_pTopContainer->SetParentContainer(this);
-    return TRUE;
-}
-
-// ---- closing, destroying ------------------------------------------------------------------------
-
-void CUTKDockingPaneMiniWnd::CloseFrame()
-{
-    CUTKDockingPaneManager* manager = Manager();
-    if (m_pTopContainer == nullptr || manager == nullptr) {
-        return;
-    }
-    if (m_pCaptionButtons != nullptr) {
-        (void)m_pCaptionButtons->CheckForMouseOver(CPoint(-1, -1));
-    }
-    CUTKDockingPaneBaseList list(10);
-    m_pTopContainer->CollectPanes(dockingPaneTypePane, &list);
-    std::vector<CUTKDockingPane*> panes;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-        auto* pane = static_cast<CUTKDockingPane*>(list.GetNext(pos));
-        if ((pane->GetOptions() & PaneOptNoClose) == 0) {
-            panes.push_back(pane);
-        }
-    }
-    // The last pane's departure destroys the window; the object stays referenced meanwhile.
-    InternalAddRef();
-    for (CUTKDockingPane* pane : panes) {
-        pane->InternalAddRef();
-        if (!manager->NotifyAction(actionClosing, pane, this)) {
-            manager->ClosePane(pane);
-            // The owner may keep the pane open: only a pane that did close is reported.
-            if (pane->IsClosed()) {
-                manager->NotifyAction(actionClosed, pane, this);
-            }
-        }
-        pane->InternalRelease();
-    }
-    InternalRelease();
-}
-
-void CUTKDockingPaneMiniWnd::OnClose()
-{
-    CloseFrame();
-}
-
-void CUTKDockingPaneMiniWnd::OnDestroy()
-{
-    // The rectangle survives the window: a later window or a saved layout takes it up.
-    if (!m_bCollapsed) {
-        m_rcWindow = ScreenRectOf(m_hWnd);
-    } else {
-        CRect rect = ScreenRectOf(m_hWnd);
-        rect.bottom = rect.top + std::max(m_nExpandedHeight, static_cast<int>(rect.Height()));
-        m_rcWindow = rect;
-    }
-    KillTimer(timerWatch);
-    KillTimer(timerRollUp);
-    KillTimer(timerHot);
-    m_bRollingUp = FALSE;
-    m_bActive = FALSE;
-    CMiniFrameWnd::OnDestroy();
-}
-
-// ---- focus, tooltips, menus ---------------------------------------------------------------------
-
-LRESULT CUTKDockingPaneMiniWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (CUTKDockingPaneManager* manager = Manager();
-        manager != nullptr && manager->GetToolTipContext() != nullptr) {
-        manager->GetToolTipContext()->FilterToolTipMessage(this, message, wParam, lParam);
-    }
-    return CMiniFrameWnd::WindowProc(message, wParam, lParam);
-}
-
-INT_PTR CUTKDockingPaneMiniWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
-{
-    if (m_pCaptionButtons == nullptr || m_hWnd == nullptr || !IsThemedFrame()) {
-        return -1;
-    }
-    // The buttons lie in window coordinates; the point is in client coordinates.
-    CRect window = ScreenRectOf(m_hWnd);
-    CPoint origin(window.left, window.top);
-    ::ScreenToClient(m_hWnd, &origin);
-    if (GetExStyle() & WS_EX_LAYOUTRTL) {
-        origin.x = -(window.right - window.left) + origin.x;
-    }
-    for (const CUTKDockingPaneCaptionButton* button : *m_pCaptionButtons) {
-        CRect rect = button->GetRect();
-        rect.OffsetRect(origin);
-        if (!button->IsVisible() || !rect.PtInRect(point)) {
-            continue;
-        }
-        CString text;
-        if (!GetResourceManager()->LoadString(&text, static_cast<UINT>(button->GetID())) ||
-            text.IsEmpty() || pTI == nullptr) {
-            return -1;
-        }
-        CUTKToolTipContext::FillToolInfo(pTI, m_hWnd, rect, button->GetID(), text);
-        return button->GetID();
-    }
-    return -1;
-}
-
-void CUTKDockingPaneMiniWnd::OnSetFocus(CWnd* pOldWnd)
-{
-    CMiniFrameWnd::OnSetFocus(pOldWnd);
-    CUTKDockingPaneManager* manager = Manager();
-    if (m_pTopContainer != nullptr && m_pLayout != nullptr && manager != nullptr &&
-        m_pLayout->GetTopContainer() != nullptr && m_pLayout->GetClientContainer() != nullptr) {
-        if (CUTKDockingPane* pane = GetSinglePane()) {
-            pane->SetFocus();
-        }
-    }
-    UpdateActive();
-}
-
-void CUTKDockingPaneMiniWnd::ShowPaneMenu(CUTKDockingPane* pane, CPoint point, CRect exclude)
-{
-    CUTKDockingPaneManager* manager = Manager();
-    if (manager == nullptr) {
-        return;
-    }
-    DOCKINGPANE_MENU_RECORD record = {};
-    record.pane = pane;
-    record.container = this;
-    record.point = point;
-    record.excludeRect = exclude;
-    if (manager->NotifyOwner(DOCKINGPANE_MENU, reinterpret_cast<LPARAM>(&record)) == 0) {
-        Default();
-    }
-}
-
-void CUTKDockingPaneMiniWnd::OnContextMenu(CWnd* pWnd, CPoint point)
-{
-    (void)pWnd;
-    CUTKDockingPane* pane = GetMenuPane();
-    if (pane != nullptr) {
-        pane->SetFocus();
-    }
-    ShowPaneMenu(pane, point, CRect(0, 0, 0, 0));
-}
-
-BOOL CUTKDockingPaneMiniWnd::OnCaptionButtonDown(CUTKDockingPaneCaptionButton* button)
-{
-    if (button == nullptr || button->GetID() != CUTKDockingPaneCaptionButton::idMenu) {
-        return FALSE;
-    }
-    CUTKDockingPane* pane = GetSinglePane();
-    if (pane == nullptr || m_hWnd == nullptr) {
-        return TRUE;
-    }
-    m_bActive = TRUE;
-    const CRect window = ScreenRectOf(m_hWnd);
-    CRect rect = button->GetRect();
-    const BOOL rtl = (GetExStyle() & WS_EX_LAYOUTRTL) != 0;
-    if (rtl) {
-        rect.SetRect(window.right - rect.right, rect.top, window.right - rect.left, rect.bottom);
-        rect.OffsetRect(0, window.top);
-    } else {
-        rect.OffsetRect(window.left, window.top);
-    }
-    button->m_bPressed = TRUE;
-    SendMessage(WM_NCPAINT);
-    ShowPaneMenu(pane, CPoint(rtl ? rect.right : rect.left, rect.bottom), rect);
-    button->m_bPressed = FALSE;
-    SendMessage(WM_NCPAINT);
-    return TRUE;
-}
-
-void CUTKDockingPaneMiniWnd::OnCaptionButtonClick(CUTKDockingPaneCaptionButton* button)
-{
-    if (button == nullptr) {
-        return;
-    }
-    switch (button->GetID()) {
-    case CUTKDockingPaneCaptionButton::idClose:
-        CloseFrame();
-        break;
-    case CUTKDockingPaneCaptionButton::idAutoHide:
-        ToggleCollapse();
-        break;
-    default:
-        break;
-    }
 }

@@ -122,7 +122,8 @@ void CUTKDockingPaneMiniWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
         const CRect window = ScreenRectOf(m_hWnd);
         const CPoint local(point.x - window.left, point.y - window.top);
         for (CUTKDockingPaneCaptionButton* button : *m_pCaptionButtons) {
-            if (!button->IsVisible() || !button->GetRect().PtInRect(local) || !button->IsEnabled()) {
+            if (!button->IsVisible() || !button->GetRect().PtInRect(local) ||
+                !button->IsEnabled()) {
                 continue;
             }
             if (OnCaptionButtonDown(button)) {
@@ -182,7 +183,8 @@ void CUTKDockingPaneMiniWnd::OnNcRButtonUp(UINT nHitTest, CPoint point)
 void CUTKDockingPaneMiniWnd::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
     CMiniFrameWnd::OnGetMinMaxInfo(lpMMI);
-    if (lpMMI == nullptr || m_pTopContainer == nullptr || m_bRollingUp || (m_bCollapsed && !m_bSlide)) {
+    if (lpMMI == nullptr || m_pTopContainer == nullptr || m_bRollingUp ||
+        (m_bCollapsed && !m_bSlide)) {
         return;
     }
     MINMAXINFO limits = {};

@@ -357,7 +357,7 @@ TEST_F(DockingFloatTest, FloatPaneMakesAShownFrameHoldingThePaneAtTheRectangle)
     ShootFrames("docking-floating-frame");
 }
 
-TEST_F(DockingFloatTest, FrameHoldingTwoContainersShowsTheManagerCaptionAndGraysCloseWhenNothingCloses)
+TEST_F(DockingFloatTest, TwoContainersShowTheManagerCaptionAndNothingClosableGraysClose)
 {
     m_manager->m_strFloatingFrameCaption = L"Tools";
     CUTKDockingPaneMiniWnd* frame = FloatBottom(CRect(200, 150, 500, 400));
@@ -728,7 +728,8 @@ TEST_F(DockingFloatTest, DamagedFloatingEntryIsRefusedWhole)
     const size_t open = good.rfind(L"<Pane-", at);
     const std::wstring section = good.substr(open + 1, good.find(L' ', open) - open - 1);
     const size_t valueStart = at + wcslen(L"TopContaner=\"");
-    const std::wstring topNumber = good.substr(valueStart, good.find(L'"', valueStart) - valueStart);
+    const std::wstring topNumber =
+        good.substr(valueStart, good.find(L'"', valueStart) - valueStart);
     const std::vector<Case> cases = {
         {L"top container names no object", L"TopContaner=\"" + topNumber + L"\"",
          L"TopContaner=\"999\""},
