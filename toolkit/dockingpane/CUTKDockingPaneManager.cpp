@@ -142,6 +142,14 @@ void CUTKDockingPaneManager::SetTheme(int theme)
     m_pPaintManager->m_nThemeNumber = theme;
     m_pPaintManager->RefreshMetrics();
     RecalcAllLayouts();
+    // Floating frames draw through the paint manager (or the system) by the themed option.
+    if (m_pLayout != nullptr) {
+        for (POSITION pos = m_pLayout->m_lstObjects.GetHeadPosition(); pos;) {
+            CUTKDockingPaneBase* object = m_pLayout->m_lstObjects.GetNext(pos);
+            if (object->GetType() == dockingPaneTypeMiniWnd)
+                static_cast<CUTKDockingPaneMiniWnd*>(object)->OnThemeChanged();
+        }
+    }
 }
 
 void CUTKDockingPaneManager::GetLayout(CUTKDockingPaneLayout* layout) const

@@ -537,6 +537,38 @@ TEST_F(DockingFloatTest, CloseHidesTheFrameAndShowPaneBringsItBack)
     EXPECT_EQ(ScreenRect(frame->GetSafeHwnd()), rect);
 }
 
+TEST_F(DockingFloatTest, AFrameNoPaneCanReturnToIsDeletedAndLeavesNothingBehind)
+{
+    CUTKDockingPaneMiniWnd* first = FloatBottom(CRect(200, 150, 400, 300));
+    ASSERT_NE(first, nullptr);
+    // Docked back, then floated into a new frame: the first frame's container is nobody's
+    // holder any more, so the layout lets the first frame go.
+    m_manager->ToggleDocking(m_bottom);
+    m_frame.PumpFor(100);
+    CUTKDockingPaneMiniWnd* second = m_manager->FloatPane(m_bottom, CRect(300, 250, 520, 400));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    m_manager->GetLiveLayout()->Normalize();
+    m_frame.PumpFor(200);
+    const std::vector<CUTKDockingPaneMiniWnd*> frames = FramesOf(m_manager->GetLiveLayout());
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames.front(), second);
+    EXPECT_EQ(FrameOf(m_bottom), second);
+    // Everything that walks the layout's frames still runs: relayout, a theme change, the
+    // docking toggle, a layout copy.
+    m_manager->RecalcAllLayouts();
+    m_manager->m_bThemedFloatingFrames = TRUE;
+    m_manager->SetTheme(3);
+    m_frame.PumpFor(100);
+    EXPECT_EQ(second->GetStyle() & WS_THICKFRAME, 0u);
+    CUTKDockingPaneLayout copy(m_manager);
+    m_manager->GetLayout(&copy);
+    EXPECT_EQ(FramesOf(&copy).size(), 1u);
+    m_manager->ToggleDocking(m_bottom);
+    m_frame.PumpFor(100);
+    EXPECT_EQ(DescribeTree(m_manager->GetTopContainer()), m_before);
+}
+
 TEST_F(DockingFloatTest, OwnerKeepingThePaneOpenGetsNoClosedNotice)
 {
     CUTKDockingPaneMiniWnd* frame = FloatBottom(CRect(220, 180, 440, 330));
