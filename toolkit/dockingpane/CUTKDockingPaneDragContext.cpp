@@ -10,6 +10,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
+#include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
+#include "toolkit/dockingpane/CUTKDockingPaneSidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSticker.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
@@ -594,6 +596,18 @@ void CUTKDockingPaneContext::FindDropTarget(CPoint point)
     CUTKDockingPaneBase* top = m_pManager->GetTopContainer();
     const CRect clientRect = client != nullptr ? client->GetWindowRect() : CRect(0, 0, 0, 0);
     const CRect topRect = top != nullptr ? top->GetWindowRect() : CRect(0, 0, 0, 0);
+    // 4. With side panels on, a rectangle brought near an edge of the client area lies there.
+    if (m_pManager->m_bSidePanelEnabled && client != nullptr) {
+        CRect side;
+        const int edge = CUTKDockingPaneSidePanel::FindDrop(m_pManager, m_rcFloating, &side);
+        if (edge >= 0 && IsAllowed(actionDocking, client, edge)) {
+            m_bSideDrop = TRUE;
+            m_pTarget = client;
+            m_nDirection = edge;
+            m_rcTarget = side;
+            return;
+        }
+    }
     // 5. Stickers: the client area, else the whole docked area without a container.
     if (m_bStickerMode) {
         if (m_pStickerTarget == nullptr && m_rcSticker.IsRectEmpty()) {
@@ -663,7 +677,12 @@ void CUTKDockingPaneContext::Drop()
     const std::vector<CUTKDockingPane*> panes = CollectDraggedPanes();
     CUTKDockingPaneBase* target = m_pTarget;
     const int direction = m_nDirection;
-    if (m_bAttach && target != nullptr) {
+    if (m_bSideDrop && target != nullptr) {
+        if (CUTKDockingPaneSidePanel::DropAt(m_pManager, m_pDragged, direction, m_rcTarget) !=
+            nullptr) {
+            NotifyPanes(panes, actionDocked, target, direction);
+        }
+    } else if (m_bAttach && target != nullptr) {
         m_pManager->AttachPane(m_pDragged, target);
         m_pManager->RecalcFrameLayout(target, TRUE);
         NotifyPanes(panes, actionAttached, target, direction);
@@ -674,8 +693,13 @@ void CUTKDockingPaneContext::Drop()
     } else if (m_bCanFloat) {
         const CRect rect =
             DragTargetSearch::KeepCaptionOnScreen(m_rcFloating, WorkAreaOf(m_rcFloating));
-        // Floated is reported only when a frame took the object.
-        if (m_pManager->FloatPane(m_pDragged, rect) != nullptr) {
+        if (CUTKDockingPaneMiniWnd* frame = FrameOfDragged(); frame != nullptr) {
+            // A floating frame dragged by its caption only moves.
+            ::SetWindowPos(frame->GetSafeHwnd(), nullptr, rect.left, rect.top, rect.Width(),
+                           rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+            NotifyPanes(panes, actionFloated, nullptr, -1);
+        } else if (m_pManager->FloatPane(m_pDragged, rect) != nullptr) {
+            // Floated is reported only when a frame took the object.
             NotifyPanes(panes, actionFloated, nullptr, -1);
         }
     }
@@ -723,6 +747,9 @@ void CUTKDockingPaneContext::DrawOutline(const CRect& rect, BOOL attach)
 
 void CUTKDockingPaneContext::UpdatePreview(BOOL remove)
 {
+    if (UpdateLiveMove(remove)) {
+        return;
+    }
     CRect rect(0, 0, 0, 0);
     if (!remove) {
         if (m_pTarget != nullptr) {
@@ -785,6 +812,43 @@ void CUTKDockingPaneContext::UpdatePreview(BOOL remove)
 
 // ---- snapping -----------------------------------------------------------------------------------
 
+CUTKDockingPaneMiniWnd* CUTKDockingPaneContext::FrameOfDragged() const
+{
+    if (m_pDragged == nullptr || m_pDragged->GetType() != dockingPaneTypeSplitterContainer) {
+        return nullptr;
+    }
+    CUTKDockingPaneBase* parent = m_pDragged->GetContainer();
+    if (parent == nullptr || parent->GetType() != dockingPaneTypeMiniWnd) {
+        return nullptr;
+    }
+    auto* frame = static_cast<CUTKDockingPaneMiniWnd*>(parent);
+    return frame->GetSafeHwnd() != nullptr ? frame : nullptr;
+}
+
+std::vector<CRect> CUTKDockingPaneContext::OtherFloatingFrames(const CWnd* except) const
+{
+    std::vector<CRect> rects;
+    CUTKDockingPaneLayout* layout = m_pManager->GetLiveLayout();
+    if (layout == nullptr) {
+        return rects;
+    }
+    for (POSITION pos = layout->m_lstObjects.GetHeadPosition(); pos != nullptr;) {
+        CUTKDockingPaneBase* object = layout->m_lstObjects.GetNext(pos);
+        if (object->GetType() != dockingPaneTypeMiniWnd) {
+            continue;
+        }
+        auto* frame = static_cast<CUTKDockingPaneMiniWnd*>(object);
+        const HWND window = frame->GetSafeHwnd();
+        if (window == nullptr || frame == except || !::IsWindowVisible(window)) {
+            continue;
+        }
+        CRect rect;
+        ::GetWindowRect(window, &rect);
+        rects.push_back(rect);
+    }
+    return rects;
+}
+
 void CUTKDockingPaneContext::SnapFloatingRect(CRect& rect)
 {
     const int distance = m_pManager->m_nSnapDistance;
@@ -796,6 +860,10 @@ void CUTKDockingPaneContext::SnapFloatingRect(CRect& rect)
         site->GetWindowRect(&frame);
         rect = DragTargetSearch::SnapToWindow(rect, frame, distance);
     }
+    // Then to every other floating frame, the dragged one excepted.
+    for (const CRect& other : OtherFloatingFrames(FrameOfDragged())) {
+        rect = DragTargetSearch::SnapToWindow(rect, other, distance);
+    }
 }
 
 void CUTKDockingPaneContext::OnSizingFloatingFrame(CWnd* frame, UINT side, LPRECT rect)
@@ -803,14 +871,17 @@ void CUTKDockingPaneContext::OnSizingFloatingFrame(CWnd* frame, UINT side, LPREC
     if (!m_pManager->m_bSnapEnabled || rect == nullptr) {
         return;
     }
-    CWnd* site = GetSite();
-    if (site == nullptr || site == frame || (site->GetStyle() & WS_CHILD) || site->IsIconic()) {
-        return;
-    }
-    CRect other;
-    site->GetWindowRect(&other);
     CRect sized(*rect);
-    sized = DragTargetSearch::SnapSizingEdge(sized, side, other, m_pManager->m_nSnapDistance);
+    CWnd* site = GetSite();
+    if (site != nullptr && site != frame && site->m_hWnd != nullptr &&
+        !(site->GetStyle() & WS_CHILD) && !site->IsIconic()) {
+        CRect other;
+        site->GetWindowRect(&other);
+        sized = DragTargetSearch::SnapSizingEdge(sized, side, other, m_pManager->m_nSnapDistance);
+    }
+    for (const CRect& other : OtherFloatingFrames(frame)) {
+        sized = DragTargetSearch::SnapSizingEdge(sized, side, other, m_pManager->m_nSnapDistance);
+    }
     *rect = sized;
 }
 

@@ -18,6 +18,7 @@
 
 class CUTKDockingPane;
 class CUTKDockingPaneManager;
+class CUTKDockingPaneMiniWnd;
 
 // A translucent preview: a layered tool window painted in the highlight colour.
 class CUTKDockingPaneContextAlphaWnd : public CWnd {
@@ -120,6 +121,13 @@ protected:
     void DrawOutline(const CRect& rect, BOOL attach);
     void DestroyAlphaWindows();
     CWnd* GetSite() const;
+    // The floating frame whose top container is being dragged, null for any other object.
+    CUTKDockingPaneMiniWnd* FrameOfDragged() const;
+    // The live move (manager option): with no target the dragged object floats at once and its
+    // frame follows the mouse instead of a preview. FALSE when the preview is due instead.
+    BOOL UpdateLiveMove(BOOL remove);
+    // The screen rectangles of the layout's visible floating frames other than except.
+    std::vector<CRect> OtherFloatingFrames(const CWnd* except) const;
 
     CUTKDockingPaneManager* m_pManager;
     CUTKDockingPaneContextAlphaWnd m_wndPreview;

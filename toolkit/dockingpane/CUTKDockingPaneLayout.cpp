@@ -10,6 +10,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHideWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
+#include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
@@ -379,6 +380,8 @@ void CUTKDockingPaneLayout::Normalize()
                     parent = nullptr;
                     remove = TRUE;
                 }
+            } else if (object->GetType() == dockingPaneTypeMiniWnd) {
+                remove = static_cast<CUTKDockingPaneMiniWnd*>(object)->GetTopContainer() == nullptr;
             }
             if (!remove)
                 continue;

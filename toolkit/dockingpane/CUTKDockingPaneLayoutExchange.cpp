@@ -203,7 +203,8 @@ private:
 
 // The object types this toolkit has classes for; a layout holding another is refused whole.
 constexpr unsigned kLayoutTypesBuilt =
-    kLayoutTypesDocked | (1u << kLayoutAutoHidePanel) | (1u << kLayoutSidePanel);
+    kLayoutTypesDocked | (1u << kLayoutMiniWnd) | (1u << kLayoutAutoHidePanel) |
+    (1u << kLayoutSidePanel);
 
 CString ObjectSectionName(int n)
 {

@@ -14,6 +14,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneKeyboardHook.h"
+#include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
@@ -95,6 +96,7 @@ CUTKDockingPaneBase* CUTKDockingPaneManager::CreatePaneObject(DockingPaneType ty
     case dockingPaneTypePane: return new CUTKDockingPane(layout);
     case dockingPaneTypeTabbedContainer: return new CUTKDockingPaneTabbedContainer(layout);
     case dockingPaneTypeSplitterContainer: return new CUTKDockingPaneSplitterContainer(layout);
+    case dockingPaneTypeMiniWnd: return new CUTKDockingPaneMiniWnd(layout);
     case dockingPaneTypeClientContainer: return new CUTKDockingPaneClientContainer(layout);
     case dockingPaneTypeAutoHidePanel: return new CUTKDockingPaneAutoHidePanel(layout);
     case dockingPaneTypeSidePanel: return new CUTKDockingPaneSidePanel(layout);
@@ -140,6 +142,14 @@ void CUTKDockingPaneManager::SetTheme(int theme)
     m_pPaintManager->m_nThemeNumber = theme;
     m_pPaintManager->RefreshMetrics();
     RecalcAllLayouts();
+    // Floating frames draw through the paint manager (or the system) by the themed option.
+    if (m_pLayout != nullptr) {
+        for (POSITION pos = m_pLayout->m_lstObjects.GetHeadPosition(); pos;) {
+            CUTKDockingPaneBase* object = m_pLayout->m_lstObjects.GetNext(pos);
+            if (object->GetType() == dockingPaneTypeMiniWnd)
+                static_cast<CUTKDockingPaneMiniWnd*>(object)->OnThemeChanged();
+        }
+    }
 }
 
 void CUTKDockingPaneManager::GetLayout(CUTKDockingPaneLayout* layout) const
@@ -308,6 +318,8 @@ void CUTKDockingPaneManager::RecalcAllLayouts()
         if (pane == nullptr)
             continue;
         RecalcFrameLayout(pane, TRUE);
+        if (auto* frame = DYNAMIC_DOWNCAST(CUTKDockingPaneMiniWnd, pane->GetDockingSite()))
+            frame->RecalcLayout(TRUE);
         if (CUTKDockingPaneBase* parent = pane->GetContainer())
             parent->RefreshPane(FALSE);
     }
@@ -343,8 +355,8 @@ void CUTKDockingPaneManager::UpdatePaneHolders()
             continue;
         auto* holder = static_cast<CUTKDockingPaneTabbedContainer*>(parent);
         entry.pLastHolder = holder;
-        // Floating frames are the only sites besides the frame itself.
-        if (site != m_pSite)
+        // Only a floating frame makes a floating holder; a side panel's container is docked.
+        if (DYNAMIC_DOWNCAST(CUTKDockingPaneMiniWnd, site) != nullptr)
             entry.pFloatingHolder = holder;
         else
             entry.pDockingHolder = holder;
@@ -394,6 +406,19 @@ LRESULT CUTKDockingPaneManager::OnInitialUpdate(WPARAM, LPARAM)
             frame->RecalcLayout(FALSE);
     }
     UpdateFocus();
+    if (m_bSendInitialUpdate && m_pLayout != nullptr) {
+        for (POSITION pos = m_pLayout->m_lstObjects.GetHeadPosition(); pos;) {
+            CUTKDockingPaneBase* object = m_pLayout->m_lstObjects.GetNext(pos);
+            if (object->GetType() != dockingPaneTypeMiniWnd)
+                continue;
+            auto* frame = static_cast<CUTKDockingPaneMiniWnd*>(object);
+            if (frame->GetSafeHwnd() == nullptr)
+                continue;
+            if ((frame->m_nIdleFlags & CFrameWnd::idleLayout) != 0)
+                frame->RecalcLayout(FALSE);
+            frame->SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+        }
+    }
     m_bInitialUpdateCalled = TRUE;
     return 0;
 }

@@ -475,6 +475,50 @@ void CUTKDockingPaneSidePanel::RecalcLayout(BOOL bNotify)
     m_bInRecalcLayout = FALSE;
 }
 
+int CUTKDockingPaneSidePanel::FindDrop(CUTKDockingPaneManager* manager, const CRect& dragged,
+                                       CRect* target)
+{
+    if (manager == nullptr || manager->GetClientContainer() == nullptr)
+        return -1;
+    CRect area = static_cast<CUTKDockingPaneBase*>(manager->GetClientContainer())->GetWindowRect();
+    const CRect& margin = manager->m_rcSidePanelMargin;
+    area.DeflateRect(margin.left, margin.top, margin.right, margin.bottom);
+    SidePanelPacking::Box moved;
+    const int edge = SidePanelPacking::DropEdge({area.left, area.top, area.right, area.bottom},
+                                                {dragged.left, dragged.top, dragged.right,
+                                                 dragged.bottom},
+                                                &moved);
+    if (edge >= 0 && target != nullptr)
+        target->SetRect(moved.left, moved.top, moved.right, moved.bottom);
+    return edge;
+}
+
+CUTKDockingPaneSidePanel* CUTKDockingPaneSidePanel::DropAt(CUTKDockingPaneManager* manager,
+                                                           CUTKDockingPaneBase* object,
+                                                           int direction, const CRect& target)
+{
+    if (manager == nullptr || object == nullptr || manager->GetClientContainer() == nullptr)
+        return nullptr;
+    // Stored relative to the client area's corner, as the layout keeps it.
+    const CRect client =
+        static_cast<CUTKDockingPaneBase*>(manager->GetClientContainer())->GetWindowRect();
+    CRect rect = target;
+    rect.OffsetRect(-client.left, -client.top);
+    CUTKDockingPaneBase* holder = object->GetType() == dockingPaneTypePane
+                                      ? object->GetContainer()
+                                      : object;
+    CUTKDockingPaneBase* parent = holder != nullptr ? holder->GetContainer() : nullptr;
+    // A side panel's own container (or its only pane) moves the panel itself.
+    if (parent != nullptr && parent->GetType() == dockingPaneTypeSidePanel &&
+        (holder == object ||
+         static_cast<CUTKDockingPaneBaseContainer*>(holder)->GetPaneCount() == 1)) {
+        auto* panel = static_cast<CUTKDockingPaneSidePanel*>(parent);
+        panel->MoveToSide(direction, rect);
+        return panel;
+    }
+    return manager->CreateSidePanel(object, direction, rect);
+}
+
 void CUTKDockingPaneSidePanel::MoveToSide(int direction, CRect rect)
 {
     m_nDirection = std::clamp(direction, 0, 3);
@@ -782,10 +826,10 @@ void CUTKDockingPaneSidePanel::TrackBorder(UINT hitCode)
             rect.right += delta.cx;
         MINMAXINFO limits;
         GetMinMaxInfo(&limits);
-        const int height = std::clamp<int>(rect.Height(), limits.ptMinTrackSize.y,
-                                           std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y));
-        const int width = std::clamp<int>(rect.Width(), limits.ptMinTrackSize.x,
-                                          std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x));
+        const LONG maxHeight = std::max(limits.ptMinTrackSize.y, limits.ptMaxTrackSize.y);
+        const LONG maxWidth = std::max(limits.ptMinTrackSize.x, limits.ptMaxTrackSize.x);
+        const int height = std::clamp<int>(rect.Height(), limits.ptMinTrackSize.y, maxHeight);
+        const int width = std::clamp<int>(rect.Width(), limits.ptMinTrackSize.x, maxWidth);
         if (height != rect.Height()) {
             if (moveTop)
                 rect.top = rect.bottom - height;

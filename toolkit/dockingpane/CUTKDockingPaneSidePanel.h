@@ -38,6 +38,14 @@ public:
     void MoveToSide(int direction, CRect rect);
     // Lays out every side panel of layout over area (client coordinates of site).
     static void LayoutSidePanels(CUTKDockingPaneLayout* layout, CWnd* site, CRect area);
+    // Where a dragged rectangle (screen) would drop as a side panel of manager's frame: the
+    // edge, -1 for none, and the rectangle moved against it (screen).
+    static int FindDrop(CUTKDockingPaneManager* manager, const CRect& dragged, CRect* target);
+    // Drops object as a side panel at direction and target (screen): the panel it already
+    // lives in moves there, else a new panel takes it. The panel, null when nothing moved.
+    static CUTKDockingPaneSidePanel* DropAt(CUTKDockingPaneManager* manager,
+                                            CUTKDockingPaneBase* object, int direction,
+                                            const CRect& target);
     void ToggleCollapse();
     void Collapse(BOOL animated);
     // Opens a collapsed panel at once; answers the owner's refusal (TRUE when refused).

@@ -69,7 +69,7 @@ public:
                     return false;
                 break;
             case kLayoutMiniWnd:
-                if (!Size(n, u"ExpandedHeight") ||
+                if (!Size(n, u"ExpandedHeight") || !FloatingRect(n) ||
                     !Adopt(n, section.Number(u"TopContaner", 0), 1u << kLayoutSplitter))
                     return false;
                 break;
@@ -142,6 +142,25 @@ private:
         const int value = Section(n).Number(key, 0);
         if (value < 0 || value > kMaxLayoutSize)
             return Fail(n, "size out of range");
+        return true;
+    }
+
+    // A floating frame's screen rectangle: each edge within the layout's size range of the
+    // origin and a width and height of at least one pixel and at most that range; a frame off
+    // every monitor is brought back when it is shown, an inverted or huge one is damage.
+    bool FloatingRect(int n)
+    {
+        const LayoutSection& section = Section(n);
+        const int64_t left = section.Number(u"WindowRectLeftPos", 0);
+        const int64_t top = section.Number(u"WindowRectTopPos", 0);
+        const int64_t right = section.Number(u"WindowRectRightPos", 0);
+        const int64_t bottom = section.Number(u"WindowRectBottomPos", 0);
+        for (int64_t edge : {left, top, right, bottom})
+            if (edge < -kMaxLayoutSize || edge > kMaxLayoutSize)
+                return Fail(n, "floating rectangle out of range");
+        if (right - left < 1 || bottom - top < 1 || right - left > kMaxLayoutSize ||
+            bottom - top > kMaxLayoutSize)
+            return Fail(n, "floating rectangle out of range");
         return true;
     }
 

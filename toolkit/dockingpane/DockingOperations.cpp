@@ -8,6 +8,7 @@
 
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
+#include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneSplitterWnd.h"
@@ -202,10 +203,34 @@ void CUTKDockingPaneManager::DockPane(CUTKDockingPaneBase* object, int direction
 
 CUTKDockingPaneMiniWnd* CUTKDockingPaneManager::FloatPane(CUTKDockingPaneBase* object, CRect rect)
 {
-    // Floating frames are not offered yet.
-    (void)object;
-    (void)rect;
-    return nullptr;
+    if (m_pLayout == nullptr || object == nullptr) {
+        return nullptr;
+    }
+    CUTKDockingPaneBase* created = CreatePaneObject(dockingPaneTypeMiniWnd, m_pLayout);
+    if (created == nullptr || created->GetType() != dockingPaneTypeMiniWnd) {
+        return nullptr;
+    }
+    auto* frame = static_cast<CUTKDockingPaneMiniWnd*>(created);
+    // The frame's window comes first: a pane that cannot float stays where it is.
+    if (!frame->CreateFrameWindow(rect)) {
+        m_pLayout->Normalize();
+        return nullptr;
+    }
+    if (object->GetType() == dockingPaneTypePane) {
+        if (CUTKDockingPaneBase* parent = object->GetContainer(); parent != nullptr) {
+            parent->RemovePane(object);
+        }
+    } else {
+        object = object->Clone(m_pLayout, nullptr);
+        if (object == nullptr) {
+            m_pLayout->Normalize();
+            return nullptr;
+        }
+    }
+    frame->FloatContainer(object, frame->GetFrameRect());
+    UpdatePaneHolders();
+    m_hwndLastFocus = nullptr;
+    return frame;
 }
 
 void CUTKDockingPaneManager::AttachPane(CUTKDockingPaneBase* object, CUTKDockingPaneBase* target)
@@ -246,6 +271,10 @@ void CUTKDockingPaneManager::ShowPane(CUTKDockingPane* pane, BOOL focus)
         return;
     } else if (tabbed != nullptr) {
         tabbed->ShowPane(pane, FALSE);
+        if (auto* frame = DYNAMIC_DOWNCAST(CUTKDockingPaneMiniWnd, pane->GetDockingSite());
+            frame != nullptr && frame->IsCollapsed()) {
+            frame->ToggleCollapse();
+        }
     } else if (pane->IsClosed()) {
         UTK_DOCKINGPANE_INFO* info = m_pLayout->FindPaneInfo(pane);
         CUTKDockingPaneTabbedContainer* holder = info != nullptr ? info->pLastHolder : nullptr;
@@ -413,6 +442,18 @@ void CUTKDockingPaneManager::BringPaneToView(CUTKDockingPaneBase* object)
 {
     if (CUTKDockingPane* pane = AsPane(object); pane != nullptr) {
         ShowPane(pane, FALSE);
+        object = pane->GetContainer();
+    }
+    if (object == nullptr) {
+        return;
+    }
+    if (auto* frame = DYNAMIC_DOWNCAST(CUTKDockingPaneMiniWnd, object->GetDockingSite());
+        frame != nullptr && frame->GetSafeHwnd() != nullptr) {
+        if (frame->IsCollapsed()) {
+            frame->ToggleCollapse();
+        }
+        ::SetWindowPos(frame->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
 

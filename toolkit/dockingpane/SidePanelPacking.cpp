@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace SidePanelPacking {
 
@@ -96,6 +97,54 @@ void Pack(std::vector<Entry>& entries, int available)
     }
     for (size_t i = 0; i < order.size(); ++i)
         order[i]->sortedIndex = static_cast<int>(i);
+}
+
+int DropEdge(const Box& area, const Box& dragged, Box* target)
+{
+    constexpr int kNear = 10;
+    const auto empty = [](const Box& box) {
+        return box.right <= box.left || box.bottom <= box.top;
+    };
+    if (empty(area) || empty(dragged) || dragged.right <= area.left || dragged.left >= area.right ||
+        dragged.bottom <= area.top || dragged.top >= area.bottom)
+        return -1;
+    struct Candidate {
+        int edge;
+        int distance;
+    };
+    // Compared in this order; a later one wins only when strictly nearer.
+    const Candidate candidates[4] = {
+        {2, std::abs(dragged.top - area.top)},
+        {3, std::abs(dragged.bottom - area.bottom)},
+        {0, std::abs(dragged.left - area.left)},
+        {1, std::abs(dragged.right - area.right)},
+    };
+    int edge = -1;
+    int best = kNear;
+    for (const Candidate& candidate : candidates) {
+        if (candidate.distance < best) {
+            best = candidate.distance;
+            edge = candidate.edge;
+        }
+    }
+    if (edge < 0)
+        return -1;
+    Box moved = dragged;
+    int dx = 0;
+    int dy = 0;
+    switch (edge) {
+    case 0: dx = area.left - dragged.left; break;
+    case 1: dx = area.right - dragged.right; break;
+    case 2: dy = area.top - dragged.top; break;
+    default: dy = area.bottom - dragged.bottom; break;
+    }
+    moved.left += dx;
+    moved.right += dx;
+    moved.top += dy;
+    moved.bottom += dy;
+    if (target != nullptr)
+        *target = moved;
+    return edge;
 }
 
 }  // namespace SidePanelPacking

@@ -21,4 +21,18 @@ struct Entry {
 // negative.
 void Pack(std::vector<Entry>& entries, int available);
 
+// A rectangle by its edges (any one coordinate space).
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Where a dragged rectangle would drop as a side panel over area: the edge (0 left, 1 right,
+// 2 top, 3 bottom) that one of its edges lies within 10 pixels of (top, bottom, left, right
+// in that order, a later one only when strictly nearer), and the rectangle moved against that
+// edge. -1 when either is empty, they do not meet or no edge is near.
+int DropEdge(const Box& area, const Box& dragged, Box* target);
+
 }  // namespace SidePanelPacking

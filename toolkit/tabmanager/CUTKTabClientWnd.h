@@ -85,6 +85,10 @@ public:
 
     // Tab dragging, used by the workspaces.
     CPoint ScreenToClientForDrag(CPoint point) const;
+    // The splitter between groups index and index + 1: a modal loop that resizes the two
+    // until the button is released (Escape or a lost capture gives the old sizes back).
+    void TrackSplitter(int index, CPoint point);
+    int HitTestSplitter(CPoint point) const;
     void SaveWorkspaceSizes();
     void BeginDrag();
     void EndDrag();
@@ -135,6 +139,7 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnMouseLeave();
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     LRESULT OnMdiChange(WPARAM wParam, LPARAM lParam);
     LRESULT OnMdiActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);

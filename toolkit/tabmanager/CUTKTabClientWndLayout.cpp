@@ -120,3 +120,50 @@ BOOL CUTKTabClientWndLayout::IsCommandEnabled(int command, BOOL grouping, int gr
         return TRUE;
     }
 }
+
+int CUTKTabClientWndLayout::HitTestSplitter(CPoint point, const std::vector<CRect>& groups,
+                                            BOOL stacked)
+{
+    for (size_t i = 0; i + 1 < groups.size(); ++i) {
+        const CRect& before = groups[i];
+        const CRect& after = groups[i + 1];
+        CRect bar;
+        if (stacked) {
+            bar.SetRect(before.left, before.bottom, before.right, after.top);
+        } else {
+            bar.SetRect(before.right, before.top, after.left, before.bottom);
+        }
+        // A thin gap still gives the mouse something to take.
+        const int thickness = stacked ? bar.Height() : bar.Width();
+        if (thickness < kMinSplitterHit) {
+            const int grow = (kMinSplitterHit - thickness + 1) / 2;
+            if (stacked) {
+                bar.InflateRect(0, grow);
+            } else {
+                bar.InflateRect(grow, 0);
+            }
+        }
+        if (bar.PtInRect(point)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void CUTKTabClientWndLayout::MoveSplitter(std::vector<double>& extents, int index, int delta,
+                                          int minExtent)
+{
+    if (index < 0 || static_cast<size_t>(index) + 1 >= extents.size() || delta == 0) {
+        return;
+    }
+    double& before = extents[static_cast<size_t>(index)];
+    double& after = extents[static_cast<size_t>(index) + 1];
+    before = std::max(0.0, before);
+    after = std::max(0.0, after);
+    // Each side may shrink down to the minimum, or not at all when it is already below it.
+    const double beforeRoom = std::max(0.0, before - minExtent);
+    const double afterRoom = std::max(0.0, after - minExtent);
+    const double move = std::clamp(static_cast<double>(delta), -beforeRoom, afterRoom);
+    before += move;
+    after -= move;
+}

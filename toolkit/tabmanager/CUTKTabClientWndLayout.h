@@ -62,6 +62,18 @@ public:
     static DropTarget FindDropTarget(CPoint point, const CRect& client,
                                      const std::vector<DropGroup>& groups, BOOL stacked);
 
+    // A group dragged by its splitter keeps at least this extent (or what it has, if less).
+    static constexpr int kMinGroupExtent = 30;
+    // The splitter between two groups is at least this thick to the mouse.
+    static constexpr int kMinSplitterHit = 4;
+
+    // The splitter under a point: the index of the group before it, or -1.
+    static int HitTestSplitter(CPoint point, const std::vector<CRect>& groups, BOOL stacked);
+
+    // Moves the boundary after group index by delta pixels: only the two groups beside it
+    // change, and neither goes below the minimum extent (nor below what it had).
+    static void MoveSplitter(std::vector<double>& extents, int index, int delta, int minExtent);
+
     // Whether a group command is offered for the active tab's group. groupIndex < 0 means no
     // active tab; without grouping nothing is.
     static BOOL IsCommandEnabled(int command, BOOL grouping, int groupIndex, int groupCount,

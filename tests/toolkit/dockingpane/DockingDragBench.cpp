@@ -1,5 +1,5 @@
 // Drag benchmark: microseconds per mouse move inside the drag loop (target search over 20
-// docked containers and the preview) with the XOR outline, the translucent preview and the
+// docked containers and 3 floating frames, and the preview) with the XOR outline, the translucent preview and the
 // translucent preview with docking stickers. Baseline in the same run: moving one plain popup
 // window per move along the same path. Run it twice (with WINEDLLOVERRIDES=uxtheme=d for the
 // classic figures).
@@ -9,6 +9,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
+#include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int kContainers = 20;
+constexpr int kFloatingFrames = 3;
 constexpr int kMoves = 400;
 
 double NowUs()
@@ -142,6 +144,20 @@ int main()
     }
     host.RecalcLayout();
     host.Pump();
+    // Floating frames over the docked area, where the path passes: the search looks at them
+    // first.
+    CRect area;
+    host.GetClientRect(&area);
+    host.ClientToScreen(&area);
+    int frames = 0;
+    for (int i = 0; i < kFloatingFrames; ++i) {
+        CUTKDockingPane* pane = manager->CreatePane(5100 + i, CRect(0, 0, 160, 110), 1);
+        const int left = area.left + 60 + i * (area.Width() - 280) / (kFloatingFrames - 1);
+        const CRect rect(left, area.top + 80 + i * 150, left + 200, area.top + 220 + i * 150);
+        frames += pane != nullptr && manager->FloatPane(pane, rect) != nullptr;
+    }
+    host.RecalcLayout();
+    host.Pump();
     int containers = 0;
     CUTKDockingPaneBaseList& objects = manager->GetPaneObjects();
     for (POSITION pos = objects.GetHeadPosition(); pos != nullptr;) {
@@ -155,9 +171,9 @@ int main()
     const char* overrides = std::getenv("WINEDLLOVERRIDES");
     const char* theme =
         overrides != nullptr && std::strstr(overrides, "uxtheme=d") != nullptr ? "classic" : "themed";
-    std::printf("docking drag (%s): %d tabbed containers, %d moves per run; floating frames are "
-                "not built yet, so none take part\n",
-                theme, containers, kMoves);
+    std::printf("docking drag (%s): %d tabbed containers, %d of them in %d floating frames, "
+                "%d moves per run\n",
+                theme, containers, frames, frames, kMoves);
     // One warm-up drag: the first sticker regions and bitmaps are made once per drag anyway.
     TimeDrag(host, dragged, path, FALSE, FALSE);
     const Figures popup = TimePopup(path);

@@ -1,7 +1,7 @@
 // Caption drags of docking panes in a real frame under Xvfb, driven by real input (SendInput,
 // one step per timer tick so each step is taken inside the drag loop): the XOR outline and the
 // translucent preview with docking stickers dock the pane where it is dropped; Escape cancels;
-// Ctrl keeps a pane from docking; the player's panes (no float, no dock) preview nothing and
+// Ctrl keeps a pane from docking and floats it; the player's panes (no float, no dock) preview nothing and
 // stay; a quit request or a capture held elsewhere leaves nothing locked or captured. Runs
 // themed and classic; screenshots go to ORVANE_SHOT_DIR when it is set.
 #include <windows.h>
@@ -368,14 +368,14 @@ TEST_F(DockingDragTest, CtrlSwitchesDockingOff)
         }
         m_frame.PumpFor(300);
     }
-    // With Ctrl down nothing is a target: the preview is the floating rectangle. Floating
-    // frames are not offered yet, so the drop leaves the pane where it was and says nothing.
+    // With Ctrl down nothing is a target: the preview is the floating rectangle, and the drop
+    // floats the pane there.
     EXPECT_EQ(targetWithCtrl, nullptr);
     EXPECT_EQ(drawn, floating);
     EXPECT_FALSE(floating.IsRectEmpty());
-    EXPECT_EQ(DescribeTree(m_manager->GetTopContainer()), m_before);
+    EXPECT_TRUE(m_bottom->IsFloating());
     const std::vector<int> actions = m_frame.ActionsOf(4002);
-    EXPECT_EQ(std::find(actions.begin(), actions.end(), static_cast<int>(actionFloated)),
+    EXPECT_NE(std::find(actions.begin(), actions.end(), static_cast<int>(actionFloated)),
               actions.end());
 }
 

@@ -1,6 +1,7 @@
 // How the side panels of one frame edge share it (window-free): the panel later in the object
 // list keeps its place and pushes the others aside, panels are kept inside the edge, and panels
-// that are too long together shrink in proportion, never below zero.
+// that are too long together shrink in proportion, never below zero; and which edge a dragged
+// rectangle drops on as a side panel.
 #include "toolkit/dockingpane/SidePanelPacking.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,55 @@ TEST(SidePanelPacking, ThreeOverlappingKeepTheLastOnesPlace)
         EXPECT_LE(byPosition[i - 1].position + byPosition[i - 1].length, byPosition[i].position);
     EXPECT_GE(byPosition[0].position, 0);
     EXPECT_LE(byPosition[2].position + byPosition[2].length, 600);
+}
+
+struct DropCase {
+    std::string name;
+    SidePanelPacking::Box dragged;
+    int edge;
+    SidePanelPacking::Box target;
+};
+
+std::ostream& operator<<(std::ostream& out, const DropCase& c)
+{
+    return out << c.name;
+}
+
+class SidePanelDropTable : public testing::TestWithParam<DropCase> {};
+
+// The area is (100, 50)-(500, 350).
+TEST_P(SidePanelDropTable, FindsTheEdge)
+{
+    const DropCase& c = GetParam();
+    SidePanelPacking::Box target{-1, -1, -1, -1};
+    EXPECT_EQ(SidePanelPacking::DropEdge({100, 50, 500, 350}, c.dragged, &target), c.edge);
+    if (c.edge >= 0) {
+        EXPECT_EQ(target.left, c.target.left);
+        EXPECT_EQ(target.top, c.target.top);
+        EXPECT_EQ(target.right, c.target.right);
+        EXPECT_EQ(target.bottom, c.target.bottom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SidePanelDropTable,
+    testing::Values(
+        DropCase{"NearLeft", {105, 120, 255, 300}, 0, {100, 120, 250, 300}},
+        DropCase{"NearRightFromOutside", {360, 120, 506, 300}, 1, {354, 120, 500, 300}},
+        DropCase{"NearTop", {200, 58, 400, 158}, 2, {200, 50, 400, 150}},
+        DropCase{"NearBottom", {200, 245, 400, 341}, 3, {200, 254, 400, 350}},
+        DropCase{"TenAwayIsNotNear", {110, 120, 260, 300}, -1, {}},
+        DropCase{"NineAwayIsNear", {109, 120, 259, 300}, 0, {100, 120, 250, 300}},
+        // Top and left both near: the left wins only when strictly nearer.
+        DropCase{"TieKeepsTop", {103, 53, 203, 153}, 2, {103, 50, 203, 150}},
+        DropCase{"NearerLeftWins", {102, 55, 202, 155}, 0, {100, 55, 200, 155}},
+        DropCase{"OutsideTheArea", {600, 60, 700, 160}, -1, {}},
+        DropCase{"EmptyDragged", {105, 120, 105, 300}, -1, {}}),
+    [](const testing::TestParamInfo<DropCase>& info) { return info.param.name; });
+
+TEST(SidePanelDrop, EmptyAreaDropsNothing)
+{
+    EXPECT_EQ(SidePanelPacking::DropEdge({100, 50, 100, 350}, {100, 60, 200, 160}, nullptr), -1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
+#include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
@@ -370,6 +371,122 @@ TEST_F(DockingSidePanelTest, ShowingAPaneWithTheFocusOpensItsRolledUpPanel)
     EXPECT_EQ(Count(5000, actionExpanded), 1);
 }
 
+TEST_F(DockingSidePanelTest, ADragDroppedNearAnEdgeBecomesOrMovesASidePanel)
+{
+    const CRect client =
+        static_cast<CUTKDockingPaneBase*>(m_manager->GetClientContainer())->GetWindowRect();
+    // A pane's floating rectangle dragged to 4 pixels from the client area's left edge.
+    CRect dragged(client.left + 4, client.top + 30, client.left + 154, client.top + 230);
+    CRect target;
+    ASSERT_EQ(CUTKDockingPaneSidePanel::FindDrop(m_manager, dragged, &target), 0);
+    EXPECT_EQ(target.left, client.left);
+    CUTKDockingPaneSidePanel* panel =
+        CUTKDockingPaneSidePanel::DropAt(m_manager, m_side, 0, target);
+    m_frame.Pump();
+    m_frame.RecalcLayout();
+    m_frame.Pump();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetPaneWindowRect(), CRect(0, 30, 150, 230));
+    const CRect area = Area();
+    EXPECT_EQ(InFrame(panel->GetSafeHwnd()), CRect(area.left, area.top + 30, area.left + 150,
+                                                  area.top + 230));
+
+    // Its container dragged near the top edge: the same panel moves there.
+    const CRect now = Area();
+    CRect up(now.left + 60, now.top + 7, now.left + 260, now.top + 127);
+    m_frame.ClientToScreen(&up);
+    CRect moved;
+    ASSERT_EQ(CUTKDockingPaneSidePanel::FindDrop(m_manager, up, &moved), 2);
+    EXPECT_EQ(CUTKDockingPaneSidePanel::DropAt(m_manager, panel->GetTabbedContainer(), 2, moved),
+              panel);
+    m_frame.Pump();
+    EXPECT_EQ(panel->GetDirection(), 2);
+    EXPECT_EQ(InFrame(panel->GetSafeHwnd()), CRect(now.left + 60, now.top, now.left + 260,
+                                                  now.top + 120));
+    // Nowhere near an edge: no side panel.
+    CRect middle(client.CenterPoint(), CSize(50, 50));
+    EXPECT_EQ(CUTKDockingPaneSidePanel::FindDrop(m_manager, middle, nullptr), -1);
+}
+
+TEST_F(DockingSidePanelTest, ACaptionDragToTheClientsTopEdgeMakesASidePanel)
+{
+    m_manager->m_bSidePanelEnabled = TRUE;
+    CRect caption;
+    ::GetWindowRect(m_right->GetContainer()->GetPaneHwnd(), &caption);
+    const CPoint from(caption.left + 60, caption.top + 7);
+    const CRect client =
+        static_cast<CUTKDockingPaneBase*>(m_manager->GetClientContainer())->GetWindowRect();
+    CUTKDockingPaneContext* context = m_manager->GetDockingContext();
+    CUTKDockingPaneBase* target = nullptr;
+    int direction = -1;
+    Stepper stepper({
+        [from] { MouseTo(from); },
+        [] { Button(MOUSEEVENTF_LEFTDOWN); },
+        [from] { MouseTo(CPoint(from.x - 40, from.y + 20)); },
+        // Brings the dragged rectangle 4 pixels below the client area's top edge.
+        [context, client] {
+            CPoint cursor;
+            ::GetCursorPos(&cursor);
+            const CRect floating = context->GetFloatingRect();
+            MouseTo(CPoint(cursor.x + client.left + 80 - floating.left,
+                           cursor.y + client.top + 4 - floating.top));
+        },
+        [] {},
+        [context, &target, &direction] {
+            target = context->GetDropTarget();
+            direction = context->GetDirection();
+        },
+        [] { Button(MOUSEEVENTF_LEFTUP); },
+    });
+    while (!stepper.Done()) {
+        m_frame.Pump();
+        ::Sleep(10);
+    }
+    m_frame.PumpFor(200);
+    m_frame.RecalcLayout();
+    m_frame.Pump();
+    EXPECT_EQ(target, static_cast<CUTKDockingPaneBase*>(m_manager->GetClientContainer()));
+    EXPECT_EQ(direction, 2);
+    ASSERT_NE(m_right->GetContainer(), nullptr);
+    CUTKDockingPaneBase* holder = m_right->GetContainer()->GetContainer();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->GetType(), dockingPaneTypeSidePanel);
+    auto* panel = static_cast<CUTKDockingPaneSidePanel*>(holder);
+    EXPECT_EQ(panel->GetDirection(), 2);
+    ASSERT_NE(panel->GetSafeHwnd(), nullptr);
+    const CRect placed = InFrame(panel->GetSafeHwnd());
+    EXPECT_EQ(placed.top, Area().top);
+    EXPECT_GE(Count(4000, actionDocked), 1);
+    ShootScreen(CRect(40, 40, 740, 540), "docking-sidepanel-dropped-top");
+}
+
+TEST_F(DockingSidePanelTest, RightClickAsksForTheMenuAndADoubleClickTakesThePaneOut)
+{
+    CUTKDockingPaneSidePanel* panel = Make(m_side, 0, CRect(0, 40, 160, 240));
+    ASSERT_NE(panel, nullptr);
+    panel->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CUTKDockingPanePaintManager* paint = m_manager->GetPaintManager();
+    const CRect caption = paint->GetSidePanelCaptionRect(panel);
+    ASSERT_FALSE(caption.IsRectEmpty());
+    // A point on the caption strip away from its buttons.
+    const CPoint point(caption.CenterPoint().x, caption.top + 12);
+    m_frame.m_notices.clear();
+    panel->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    ASSERT_EQ(m_frame.m_notices.size(), 1u);
+    EXPECT_EQ(m_frame.m_notices[0].code, static_cast<WPARAM>(DOCKINGPANE_MENU));
+    EXPECT_EQ(m_frame.m_notices[0].paneId, 5000);
+
+    panel->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    m_frame.Pump();
+    m_frame.RecalcLayout();
+    m_frame.Pump();
+    ASSERT_NE(m_side->GetContainer(), nullptr);
+    CUTKDockingPaneBase* holder = m_side->GetContainer()->GetContainer();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_NE(holder->GetType(), dockingPaneTypeSidePanel) << "the pane left the side panel";
+    EXPECT_TRUE(::IsWindowVisible(m_frame.WindowOf(5000)));
+}
+
 TEST_F(DockingSidePanelTest, CloseButtonReportsOnlyAPaneThatClosed)
 {
     CUTKDockingPaneSidePanel* panel = Make(m_side, 1, CRect(0, 30, 170, 230));
@@ -513,7 +630,8 @@ TEST_F(DockingSidePanelTest, LayoutWithSidePanelsRoundTrips)
         saved.SaveToXmlNode(root, L"layout");
     }
     const std::wstring xml = XmlOf(root);
-    EXPECT_NE(xml.find(L"Direction=\"3\""), std::wstring::npos) << std::string(xml.begin(), xml.end());
+    EXPECT_NE(xml.find(L"Direction=\"3\""), std::wstring::npos)
+        << std::string(xml.begin(), xml.end());
     EXPECT_NE(xml.find(L"TopContaner="), std::wstring::npos);
 
     auto load = [&](const std::wstring& text, CUTKDockingPaneLayout& layout) {

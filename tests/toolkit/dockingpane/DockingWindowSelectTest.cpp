@@ -1,10 +1,12 @@
 // The window chooser and the keyboard hook in a real frame with real keys through X (xdotool,
 // driven by window_select_input.sh; Wine's key state follows X when the focus moves to the
-// chooser, so a held Ctrl stays held): Ctrl+Tab opens the chooser on the active pane, Tab moves, releasing Ctrl
-// activates the chosen pane; Escape accepts as any other key; Alt+F7 starts among the panes; a
-// press outside cancels; a pane closed meanwhile is not activated; the chooser destroyed from
-// outside ends its run; every end gives back the frame, the capture and the focus; the hook
-// comes with the first manager and goes with the last. Themed and classic.
+// chooser, so a held Ctrl stays held): Ctrl+Tab opens the chooser on the active pane, Tab
+// moves, releasing Ctrl activates the chosen pane; Escape accepts as any other key; Alt+F7
+// starts among the panes; a press outside cancels; a pane closed meanwhile is not activated;
+// the chooser destroyed from outside ends its run; every end gives back the frame, the capture
+// and the focus; the hook comes with the first manager and goes with the last, or with its
+// thread's object; in an MDI frame Ctrl+Tab picks the child after the active one and
+// Ctrl+Shift+Tab the last one. Themed and classic.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "tests/toolkit/dockingpane/DockingSidePanelTestSupport.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "tests/toolkit/dockingpane/XInputDriver.h"
+#include "platform/framework/frame/CMDIFrameWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneKeyboardHook.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
@@ -375,6 +378,174 @@ TEST_F(DockingWindowSelectTest, WithoutOptionsTheKeysPassAndTheHookGoes)
     m_frame.DestroyWindow();
     EXPECT_EQ(Hook()->GetManagerCount(), 0);
     EXPECT_EQ(Hook()->GetHook(), nullptr);
+}
+
+
+// An MDI frame with a docking manager and three children made by the system's MDI client; the
+// last one made is the active one, on top of the z-order.
+class MdiHost : public CMDIFrameWnd {
+public:
+    ~MdiHost() override
+    {
+        if (m_hWnd != nullptr)
+            DestroyWindow();
+        delete m_pManager;
+    }
+
+    BOOL Build()
+    {
+        if (!Create(nullptr, L"MDI host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
+                    CRect(40, 40, 740, 540), nullptr, nullptr))
+            return FALSE;
+        CLIENTCREATESTRUCT client = {};
+        client.idFirstChild = 0xFF00;
+        m_hWndMDIClient = ::CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 680,
+                                            440, m_hWnd, reinterpret_cast<HMENU>(0xE900),
+                                            ::GetModuleHandleW(nullptr), &client);
+        if (m_hWndMDIClient == nullptr)
+            return FALSE;
+        WNDCLASSW cls = {};
+        cls.lpfnWndProc = ::DefMDIChildProcW;
+        cls.hInstance = ::GetModuleHandleW(nullptr);
+        cls.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+        cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        cls.lpszClassName = L"WindowSelectTestChild";
+        ::RegisterClassW(&cls);
+        const wchar_t* titles[3] = {L"First.txt", L"Second.txt", L"Third.txt"};
+        for (int i = 0; i < 3; ++i) {
+            MDICREATESTRUCTW create = {};
+            create.szClass = cls.lpszClassName;
+            create.szTitle = titles[i];
+            create.hOwner = cls.hInstance;
+            create.x = create.y = CW_USEDEFAULT;
+            create.cx = 300;
+            create.cy = 200;
+            m_children[i] = reinterpret_cast<HWND>(::SendMessageW(
+                m_hWndMDIClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&create)));
+            if (m_children[i] == nullptr)
+                return FALSE;
+        }
+        m_pManager = new CUTKDockingPaneManager;
+        return m_pManager->InstallDockingPanes(this);
+    }
+
+    HWND Active() const
+    {
+        return reinterpret_cast<HWND>(::SendMessageW(m_hWndMDIClient, WM_MDIGETACTIVE, 0, 0));
+    }
+
+    void PostNcDestroy() override {}
+
+    void Pump()
+    {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        if (m_hWnd != nullptr)
+            SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    }
+
+    CUTKDockingPaneManager* m_pManager = nullptr;
+    HWND m_children[3] = {};
+};
+
+class DockingWindowSelectMdiTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (orvane::test::XInputDir().empty())
+            GTEST_SKIP() << "needs the X key driver (window_select_input.sh)";
+        ASSERT_TRUE(m_host.Build());
+        ::SetForegroundWindow(m_host.m_hWnd);
+        m_host.Pump();
+        ASSERT_EQ(m_host.Active(), m_host.m_children[2]);
+        ::SetFocus(m_host.m_children[2]);
+        m_host.m_pManager->SetKeyboardNavigation(navigationSelectWindows);
+        m_host.Pump();
+    }
+
+    void Run(std::vector<Step> steps)
+    {
+        StepRunner runner(std::move(steps));
+        while (!runner.Done()) {
+            m_host.Pump();
+            ::Sleep(10);
+        }
+        for (int i = 0; i < 10; ++i) {
+            m_host.Pump();
+            ::Sleep(10);
+        }
+    }
+
+    Step Look(Seen& seen)
+    {
+        return Do([&seen] {
+            CUTKDockingPaneWindowSelect* popup = Hook()->GetOpenPopup();
+            seen.open = popup != nullptr && popup->GetSafeHwnd() != nullptr;
+            if (!seen.open)
+                return;
+            CUTKDockingPaneWindowSelect::CItem* item = popup->GetSelectedItem();
+            seen.selected = item != nullptr ? item->nIndex : -1;
+            seen.caption = item != nullptr ? popup->GetItemCaption(item) : CString();
+            seen.items = static_cast<int>(popup->GetItemCount());
+        });
+    }
+
+    Watchdog m_watchdog{60000};
+    MdiHost m_host;
+};
+
+TEST_F(DockingWindowSelectMdiTest, CtrlTabChoosesTheChildAfterTheActiveOne)
+{
+    Seen opened;
+    Seen moved;
+    Run({X("keydown ctrl"), X("key Tab"), Look(opened), X("key Tab"), Look(moved),
+         X("keyup ctrl")});
+    ASSERT_TRUE(opened.open);
+    EXPECT_EQ(opened.items, 3);
+    EXPECT_EQ(opened.selected, 1) << "the child after the active one in z-order";
+    EXPECT_EQ(opened.caption, CString(L"Second.txt"));
+    ASSERT_TRUE(moved.open);
+    EXPECT_EQ(moved.caption, CString(L"First.txt"));
+    EXPECT_EQ(m_host.Active(), m_host.m_children[0]) << "releasing Ctrl activates it";
+    const HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == m_host.m_children[0] || ::IsChild(m_host.m_children[0], focus));
+    m_host.m_pManager->SetKeyboardNavigation(0);
+}
+
+TEST_F(DockingWindowSelectMdiTest, CtrlShiftTabChoosesTheLastInZOrder)
+{
+    Seen opened;
+    Run({X("keydown ctrl"), X("keydown shift"), X("key Tab"), Look(opened), X("keyup shift"),
+         X("keyup ctrl")});
+    ASSERT_TRUE(opened.open);
+    EXPECT_EQ(opened.caption, CString(L"First.txt"));
+    EXPECT_EQ(m_host.Active(), m_host.m_children[0]);
+    m_host.m_pManager->SetKeyboardNavigation(0);
+}
+
+TEST(DockingKeyboardHook, GoesWithItsObjectEvenWhenAManagerNeverLeft)
+{
+    // The thread's hook object is freed when its thread ends; a second one of this thread
+    // stands for it here, so that its end can be watched.
+    TabbedHostFrame frame;
+    ASSERT_TRUE(frame.CreateHost(CRect(60, 60, 400, 300)));
+    HHOOK installed = nullptr;
+    {
+        CUTKDockingPaneKeyboardHook hook;
+        hook.RegisterManager(frame.m_pManager, TRUE);
+        installed = hook.GetHook();
+        ASSERT_NE(installed, nullptr);
+        EXPECT_EQ(hook.GetManagerCount(), 1);
+        hook.RegisterManager(frame.m_pManager, TRUE);
+        EXPECT_EQ(hook.GetManagerCount(), 1) << "a manager is registered once";
+        EXPECT_EQ(hook.GetHook(), installed);
+    }
+    // The object took the hook with it: there is nothing left to remove.
+    EXPECT_FALSE(::UnhookWindowsHookEx(installed));
 }
 
 }  // namespace

@@ -149,6 +149,8 @@ TEST(MdiTabControl, LaidOutAndClickedInTheBar)
     }
     // A mouse click on the first tab activates its child (the release is already queued).
     HWND first = host.m_mdi.m_children[0];
+    host.m_mdi.m_client->ActivateChild(host.m_mdi.m_children[2]);
+    MdiTabHost::Pump(20);
     ASSERT_NE(first, host.m_mdi.Active());
     const CPoint point = host.m_mdi.m_client->FindItem(first)->GetRect().CenterPoint();
     host.m_bar.Up(point);

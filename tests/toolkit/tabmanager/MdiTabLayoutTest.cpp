@@ -203,3 +203,54 @@ TEST(MdiTabLayout, GroupCommands)
         EXPECT_EQ(c.other, enabled(Layout::commandMenuExtra));
     }
 }
+
+TEST(MdiTabLayout, SplitterHitAndMove)
+{
+    const std::vector<CRect> beside = {CRect(0, 0, 198, 300), CRect(202, 0, 400, 300)};
+    const std::vector<CRect> stacked = {CRect(0, 0, 400, 148), CRect(0, 152, 400, 300)};
+    const std::vector<CRect> touching = {CRect(0, 0, 200, 300), CRect(200, 0, 400, 300)};
+    struct Hit {
+        const std::vector<CRect>* groups;
+        BOOL stacked;
+        CPoint point;
+        int splitter;
+    } hits[] = {
+        {&beside, FALSE, CPoint(198, 100), 0}, {&beside, FALSE, CPoint(201, 100), 0},
+        {&beside, FALSE, CPoint(202, 100), -1}, {&beside, FALSE, CPoint(197, 100), -1},
+        {&stacked, TRUE, CPoint(100, 150), 0}, {&stacked, TRUE, CPoint(100, 147), -1},
+        // No gap: two pixels either side of the boundary.
+        {&touching, FALSE, CPoint(198, 10), 0}, {&touching, FALSE, CPoint(201, 10), 0},
+        {&touching, FALSE, CPoint(202, 10), -1},
+    };
+    for (const Hit& h : hits) {
+        SCOPED_TRACE(testing::Message() << h.point.x << "," << h.point.y);
+        EXPECT_EQ(h.splitter, Layout::HitTestSplitter(h.point, *h.groups, h.stacked));
+    }
+    EXPECT_EQ(-1, Layout::HitTestSplitter(CPoint(100, 100), {CRect(0, 0, 400, 300)}, FALSE));
+
+    struct Move {
+        std::vector<double> extents;
+        int index;
+        int delta;
+        std::vector<double> result;
+    } moves[] = {
+        {{198, 198}, 0, -50, {148, 248}},
+        {{198, 198}, 0, 50, {248, 148}},
+        // Stopped at the minimum of the shrinking side.
+        {{198, 198}, 0, -500, {30, 366}},
+        {{198, 198}, 0, 500, {366, 30}},
+        // A side already below the minimum does not shrink at all.
+        {{20, 300}, 0, -10, {20, 300}},
+        {{20, 300}, 0, 10, {30, 290}},
+        // Only the two neighbours of the splitter change.
+        {{100, 100, 100}, 1, 20, {100, 120, 80}},
+        // Out of range: nothing.
+        {{100, 100}, 1, 20, {100, 100}},
+        {{100, 100}, -1, 20, {100, 100}},
+    };
+    for (Move& m : moves) {
+        SCOPED_TRACE(m.delta);
+        Layout::MoveSplitter(m.extents, m.index, m.delta, Layout::kMinGroupExtent);
+        EXPECT_EQ(m.result, m.extents);
+    }
+}

@@ -285,6 +285,9 @@ TEST_F(MdiTabRealInputTest, EscapeAndTheRightButtonCancelADrag)
         EXPECT_EQ(m_host->m_children, m_host->Tabs(0));
         EXPECT_TRUE(MenuRequests().empty());
         EXPECT_NE(::GetCapture(), m_host->ClientWindow());
+        // The desktop lock of the outline went with the drag.
+        EXPECT_TRUE(::LockWindowUpdate(m_host->ClientWindow()));
+        ::LockWindowUpdate(nullptr);
     }
 }
 
@@ -302,7 +305,36 @@ TEST_F(MdiTabRealInputTest, AQuitDuringADragEndsItAndIsPassedOn)
     ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(5u, msg.wParam);
     EXPECT_NE(::GetCapture(), m_host->ClientWindow());
+    EXPECT_TRUE(::LockWindowUpdate(m_host->ClientWindow()));
+    ::LockWindowUpdate(nullptr);
     // The drag ended at the quit: the release later dropped nothing.
     EXPECT_EQ(1, Client().GetWorkspaceCount());
     EXPECT_EQ(m_host->m_children, m_host->Tabs(0));
+}
+
+TEST_F(MdiTabRealInputTest, TheSplitterBetweenGroupsResizesThem)
+{
+    Client().ExecuteWorkspaceCommand(Layout::commandNewBeside);
+    MdiTabHost::Pump(100);
+    ASSERT_EQ(2, Client().GetWorkspaceCount());
+    const CRect left = Client().GetWorkspace(0)->GetControlRect();
+    const CRect right = Client().GetWorkspace(1)->GetControlRect();
+    const int gap = right.left - left.right;
+    const CPoint splitter((left.right + right.left) / 2, left.CenterPoint().y);
+    ASSERT_TRUE(Drag(m_host->Screen(splitter), m_host->Screen(splitter - CPoint(60, 0)), 6));
+    const CRect newLeft = Client().GetWorkspace(0)->GetControlRect();
+    const CRect newRight = Client().GetWorkspace(1)->GetControlRect();
+    EXPECT_EQ(left.right - 60, newLeft.right);
+    EXPECT_EQ(newLeft.right + gap, newRight.left);
+    EXPECT_EQ(right.right, newRight.right);
+    EXPECT_EQ(Client().GetWorkspace(1)->GetClientRect(), m_host->ChildRect(Child(3)));
+    EXPECT_NE(::GetCapture(), m_host->ClientWindow());
+    // Escape gives the sizes back.
+    const CPoint moved((newLeft.right + newRight.left) / 2, splitter.y);
+    ASSERT_TRUE(Drive("dragcancel " + std::to_string(m_host->Screen(moved).x) + " " +
+                      std::to_string(m_host->Screen(moved).y) + " " +
+                      std::to_string(m_host->Screen(moved).x + 90) + " " +
+                      std::to_string(m_host->Screen(moved).y) + " escape"));
+    EXPECT_EQ(newLeft, Client().GetWorkspace(0)->GetControlRect());
+    EXPECT_TRUE(MenuRequests().empty());
 }

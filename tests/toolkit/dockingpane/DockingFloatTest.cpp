@@ -1,0 +1,838 @@
+// Floating frames in a real frame under Xvfb, driven by real input (SendInput, one step per
+// timer tick so each step is taken inside the modal loops): a pane floated by a Ctrl drop and by
+// a drop without a target, a caption double click docking it back to where it was, a floating
+// frame dragged by its caption onto a container, the close button and the system close, a
+// frame whose last pane closes and comes back, layouts with a floating frame saved and loaded
+// (a damaged entry refused whole, a rectangle off every monitor brought back), snapping while
+// sized, the themed look rolled up and opened by hover. Runs themed and classic; screenshots go
+// to ORVANE_SHOT_DIR when it is set.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/base/CHandle.h"
+#include "tests/toolkit/dockingpane/DockingXmlDocument.h"
+#include "tests/toolkit/dockingpane/TabbedHostFrame.h"
+#include "toolkit/dockingpane/CUTKDockingPane.h"
+#include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
+#include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
+#include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
+#include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
+#include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
+#include "toolkit/dockingpane/CUTKDockingPaneSplitterContainer.h"
+#include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using orvane::test::DescribeTree;
+using orvane::test::ParseXml;
+using orvane::test::RootOf;
+using orvane::test::TabbedHostFrame;
+
+namespace {
+
+std::string RunName()
+{
+    const char* run = std::getenv("ORVANE_THEME_RUN");
+    return run != nullptr && *run != '\0' ? run : "themed";
+}
+
+void MouseTo(CPoint point)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = point.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = point.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+void MouseButton(DWORD flags)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+void KeyEvent(WORD key, bool up)
+{
+    INPUT in = {};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = key;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &in, sizeof(in));
+}
+
+CRect ScreenRect(HWND window)
+{
+    CRect rect(0, 0, 0, 0);
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+// Writes a screen rectangle as a 24-bit bitmap into ORVANE_SHOT_DIR (nothing when unset).
+void ShootScreen(const CRect& rect, const std::string& name)
+{
+    const char* dir = std::getenv("ORVANE_SHOT_DIR");
+    if (dir == nullptr || *dir == '\0' || rect.IsRectEmpty()) {
+        return;
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = rect.Width();
+    info.bmiHeader.biHeight = rect.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::BitBlt(dc, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
+    ::GdiFlush();
+    const DWORD size = ((rect.Width() * 3 + 3) & ~3) * rect.Height();
+    BITMAPFILEHEADER header = {};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
+    header.bfSize = header.bfOffBits + size;
+    const std::string path = std::string(dir) + "/" + name + "-" + RunName() + ".bmp";
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(&header, sizeof(header), 1, file);
+        std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, file);
+        std::fwrite(bits, 1, size, file);
+        std::fclose(file);
+    }
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+}
+
+// Ends the process with a failure when a test has not finished in time: a modal loop that
+// misses its end must fail the run, not hang it.
+class Watchdog {
+public:
+    explicit Watchdog(DWORD ms)
+        : m_done(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_thread([this, ms] {
+              if (::WaitForSingleObject(m_done, ms) == WAIT_TIMEOUT) {
+                  std::fprintf(stderr, "watchdog: a floating frame test did not end in %lu ms\n",
+                               static_cast<unsigned long>(ms));
+                  std::fflush(stderr);
+                  ::TerminateProcess(::GetCurrentProcess(), 3);
+              }
+          })
+    {
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    ~Watchdog()
+    {
+        ::SetEvent(m_done);
+        m_thread.join();
+    }
+
+private:
+    CHandle m_done;
+    std::thread m_thread;
+};
+
+// One input step per tick of a message-only window's timer: a timer message comes only when
+// no input is waiting, so each step runs after what the one before it caused was handled.
+class InputScript {
+public:
+    explicit InputScript(std::vector<std::function<void()>> steps) : m_steps(std::move(steps))
+    {
+        WNDCLASSW cls = {};
+        cls.lpfnWndProc = Proc;
+        cls.hInstance = ::GetModuleHandleW(nullptr);
+        cls.lpszClassName = L"DockingFloatInputScript";
+        ::RegisterClassW(&cls);
+        m_window = ::CreateWindowW(cls.lpszClassName, L"", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr,
+                                   cls.hInstance, nullptr);
+        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ::SetTimer(m_window, 1, 40, nullptr);
+    }
+    InputScript(const InputScript&) = delete;
+    InputScript& operator=(const InputScript&) = delete;
+    ~InputScript() { ::DestroyWindow(m_window); }
+
+    bool Done() const { return m_next == m_steps.size(); }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<InputScript*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message != WM_TIMER || self == nullptr) {
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        }
+        if (!self->Done()) {
+            self->m_steps[self->m_next++]();
+        }
+        if (self->Done()) {
+            ::KillTimer(window, wParam);
+        }
+        return 0;
+    }
+
+    std::vector<std::function<void()>> m_steps;
+    size_t m_next = 0;
+    HWND m_window = nullptr;
+};
+
+bool Has(const std::vector<int>& actions, int action)
+{
+    return std::find(actions.begin(), actions.end(), action) != actions.end();
+}
+
+// The floating frames of a layout that have a top container.
+std::vector<CUTKDockingPaneMiniWnd*> FramesOf(CUTKDockingPaneLayout* layout)
+{
+    std::vector<CUTKDockingPaneMiniWnd*> frames;
+    for (POSITION pos = layout->m_lstObjects.GetHeadPosition(); pos != nullptr;) {
+        CUTKDockingPaneBase* object = layout->m_lstObjects.GetNext(pos);
+        if (object->GetType() == dockingPaneTypeMiniWnd) {
+            frames.push_back(static_cast<CUTKDockingPaneMiniWnd*>(object));
+        }
+    }
+    return frames;
+}
+
+CUTKDockingPaneMiniWnd* FrameOf(CUTKDockingPane* pane)
+{
+    return DYNAMIC_DOWNCAST(CUTKDockingPaneMiniWnd, pane->GetDockingSite());
+}
+
+class DockingFloatTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_frame.CreateHost(CRect(60, 60, 760, 560)));
+        m_manager = m_frame.m_pManager;
+        m_bottom = m_manager->CreatePane(4002, CRect(0, 0, 200, 140), 3);
+        m_right = m_manager->CreatePane(4000, CRect(0, 0, 220, 140), 1);
+        ASSERT_NE(m_bottom, nullptr);
+        ASSERT_NE(m_right, nullptr);
+        m_bottom->SetTitle(L"Volume and level");
+        m_right->SetTitle(L"Bookmarks");
+        ::SetForegroundWindow(m_frame.m_hWnd);
+        m_frame.PumpFor(300);
+        m_before = DescribeTree(m_manager->GetTopContainer());
+    }
+
+    void TearDown() override
+    {
+        MouseButton(MOUSEEVENTF_LEFTUP);
+        KeyEvent(VK_CONTROL, true);
+        m_frame.PumpFor(100);
+        EXPECT_EQ(::GetCapture(), nullptr);
+    }
+
+    CUTKDockingPaneTabbedContainer* ContainerOf(CUTKDockingPane* pane) const
+    {
+        return static_cast<CUTKDockingPaneTabbedContainer*>(pane->GetContainer());
+    }
+
+    // Runs the steps, one per tick, and handles what followed.
+    void Run(std::vector<std::function<void()>> steps)
+    {
+        InputScript script(std::move(steps));
+        while (!script.Done()) {
+            m_frame.PumpFor(20);
+        }
+        m_frame.PumpFor(300);
+    }
+
+    // Presses at from, moves to to in n steps, probes, then releases (or finishes otherwise).
+    void Drag(CPoint from, CPoint to, int n, std::function<void()> probe = nullptr,
+              bool withCtrl = false)
+    {
+        std::vector<std::function<void()>> steps;
+        steps.push_back([from] { MouseTo(from); });
+        steps.push_back([] { MouseButton(MOUSEEVENTF_LEFTDOWN); });
+        for (int i = 1; i <= n; ++i) {
+            const CPoint point(from.x + (to.x - from.x) * i / n, from.y + (to.y - from.y) * i / n);
+            steps.push_back([point] { MouseTo(point); });
+        }
+        if (withCtrl) {
+            steps.push_back([] { KeyEvent(VK_CONTROL, false); });
+        }
+        steps.push_back([] {});
+        if (probe) {
+            steps.push_back(probe);
+        }
+        steps.push_back([] { MouseButton(MOUSEEVENTF_LEFTUP); });
+        if (withCtrl) {
+            steps.push_back([] { KeyEvent(VK_CONTROL, true); });
+        }
+        Run(std::move(steps));
+    }
+
+    void DoubleClick(CPoint point)
+    {
+        Run({[point] { MouseTo(point); },
+             [] {
+                 MouseButton(MOUSEEVENTF_LEFTDOWN);
+                 MouseButton(MOUSEEVENTF_LEFTUP);
+                 MouseButton(MOUSEEVENTF_LEFTDOWN);
+                 MouseButton(MOUSEEVENTF_LEFTUP);
+             },
+             [] {}});
+    }
+
+    // A point on a floating frame's caption (screen), clear of its buttons.
+    static CPoint FrameCaptionPoint(CUTKDockingPaneMiniWnd* frame)
+    {
+        const CRect window = ScreenRect(frame->GetSafeHwnd());
+        CRect client;
+        ::GetClientRect(frame->GetSafeHwnd(), &client);
+        ::MapWindowPoints(frame->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+        return CPoint(window.left + 30, (window.top + client.top) / 2);
+    }
+
+    CUTKDockingPaneMiniWnd* FloatBottom(CRect rect)
+    {
+        CUTKDockingPaneMiniWnd* frame = m_manager->FloatPane(m_bottom, rect);
+        m_frame.PumpFor(200);
+        return frame;
+    }
+
+    void ShootFrames(const std::string& name)
+    {
+        CRect all = ScreenRect(m_frame.m_hWnd);
+        for (CUTKDockingPaneMiniWnd* frame : FramesOf(m_manager->GetLiveLayout())) {
+            if (frame->GetSafeHwnd() != nullptr && ::IsWindowVisible(frame->GetSafeHwnd())) {
+                all.UnionRect(all, ScreenRect(frame->GetSafeHwnd()));
+            }
+        }
+        ShootScreen(all, name);
+    }
+
+    Watchdog m_watchdog{40000};
+    TabbedHostFrame m_frame;
+    CUTKDockingPaneManager* m_manager = nullptr;
+    CUTKDockingPane* m_bottom = nullptr;
+    CUTKDockingPane* m_right = nullptr;
+    std::string m_before;
+};
+
+TEST_F(DockingFloatTest, FloatPaneMakesAShownFrameHoldingThePaneAtTheRectangle)
+{
+    const CRect rect(200, 150, 460, 330);
+    CUTKDockingPaneMiniWnd* frame = FloatBottom(rect);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(frame->GetSafeHwnd()));
+    EXPECT_EQ(ScreenRect(frame->GetSafeHwnd()), rect);
+    EXPECT_EQ(FrameOf(m_bottom), frame);
+    EXPECT_TRUE(m_bottom->IsFloating());
+    EXPECT_EQ(DescribeTree(frame->GetTopContainer()), "H(T[4002*])");
+    EXPECT_EQ(frame->GetTopContainer()->GetContainer(), frame);
+    EXPECT_EQ(m_manager->GetAutoHideSide(m_bottom), 4);
+    // The frame's caption is the pane's title, and the only container draws none of its own.
+    EXPECT_EQ(frame->GetTitle(), CString(L"Volume and level"));
+    EXPECT_FALSE(ContainerOf(m_bottom)->GetCaptionPermission());
+    // The frame is a tool window owned by the site frame, with the docking class.
+    wchar_t cls[64] = {};
+    ::GetClassNameW(frame->GetSafeHwnd(), cls, 64);
+    EXPECT_STREQ(cls, L"UTKDockingPaneMiniWnd");
+    EXPECT_EQ(::GetWindow(frame->GetSafeHwnd(), GW_OWNER), m_frame.m_hWnd);
+    EXPECT_NE(frame->GetExStyle() & WS_EX_TOOLWINDOW, 0u);
+    // The pane's window lives in the frame and fills the container's client part.
+    const HWND child = m_frame.WindowOf(4002);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(::IsChild(frame->GetSafeHwnd(), child));
+    EXPECT_TRUE(::IsWindowVisible(child));
+    UTK_DOCKINGPANE_INFO* info = m_manager->GetLiveLayout()->FindPaneInfo(m_bottom);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->pFloatingHolder, ContainerOf(m_bottom));
+    EXPECT_NE(info->pDockingHolder, nullptr);
+    ShootFrames("docking-floating-frame");
+}
+
+TEST_F(DockingFloatTest, TwoContainersShowTheManagerCaptionAndNothingClosableGraysClose)
+{
+    m_manager->m_strFloatingFrameCaption = L"Tools";
+    CUTKDockingPaneMiniWnd* frame = FloatBottom(CRect(200, 150, 500, 400));
+    ASSERT_NE(frame, nullptr);
+    // The right pane docked below the bottom one, inside the frame.
+    m_manager->DockPane(m_right, 3, m_bottom);
+    m_frame.PumpFor(300);
+    EXPECT_EQ(FrameOf(m_right), frame);
+    EXPECT_EQ(DescribeTree(frame->GetTopContainer()), "H(V(T[4002*],T[4000*]))");
+    EXPECT_EQ(frame->GetTitle(), CString(L"Tools"));
+    EXPECT_TRUE(ContainerOf(m_bottom)->GetCaptionPermission());
+    EXPECT_TRUE(ContainerOf(m_right)->GetCaptionPermission());
+    EXPECT_TRUE(frame->IsCloseEnabled());
+    m_bottom->SetOptions(PaneOptNoClose);
+    m_right->SetOptions(PaneOptNoClose);
+    frame->RefreshPane();
+    EXPECT_FALSE(frame->IsCloseEnabled());
+    const UINT state = ::GetMenuState(::GetSystemMenu(frame->GetSafeHwnd(), FALSE), SC_CLOSE,
+                                      MF_BYCOMMAND);
+    EXPECT_NE(state & MF_GRAYED, 0u);
+    CUTKDockingPaneCaptionButton* close =
+        frame->FindCaptionButton(CUTKDockingPaneCaptionButton::idClose);
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->IsVisible());
+    // Nothing closes: the close request leaves both panes where they are.
+    frame->SendMessage(WM_CLOSE);
+    m_frame.PumpFor(100);
+    EXPECT_FALSE(m_bottom->IsClosed());
+    EXPECT_FALSE(m_right->IsClosed());
+    ShootFrames("docking-floating-two");
+}
+
+TEST_F(DockingFloatTest, CtrlDropFloatsThePaneAtThePreview)
+{
+    const CPoint from(ScreenRect(ContainerOf(m_bottom)->m_hWnd).left + 60,
+                      ScreenRect(ContainerOf(m_bottom)->m_hWnd).top + 7);
+    const CRect rightRect = ScreenRect(ContainerOf(m_right)->m_hWnd);
+    const CPoint to(rightRect.left + 8, rightRect.CenterPoint().y);
+    CRect floating;
+    CUTKDockingPaneBase* target = nullptr;
+    Drag(from, to, 5,
+         [&] {
+             floating = m_manager->GetDockingContext()->GetFloatingRect();
+             target = m_manager->GetDockingContext()->GetDropTarget();
+         },
+         true);
+    EXPECT_EQ(target, nullptr);
+    CUTKDockingPaneMiniWnd* frame = FrameOf(m_bottom);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ScreenRect(frame->GetSafeHwnd()), floating);
+    EXPECT_EQ(DescribeTree(frame->GetTopContainer()), "H(T[4002*])");
+    EXPECT_TRUE(Has(m_frame.ActionsOf(4002), actionFloated));
+    // The right pane stays docked.
+    EXPECT_FALSE(m_right->IsFloating());
+}
+
+TEST_F(DockingFloatTest, DropWithoutATargetFloatsAndACaptionDoubleClickDocksBack)
+{
+    const CRect bottomRect = ScreenRect(ContainerOf(m_bottom)->m_hWnd);
+    const CPoint from(bottomRect.left + 60, bottomRect.top + 7);
+    // The middle of the client area: more than 20 pixels from every edge.
+    const CRect client = m_manager->GetClientContainer()->GetWindowRect();
+    const CPoint to = client.CenterPoint();
+    CRect floating;
+    Drag(from, to, 6, [&] { floating = m_manager->GetDockingContext()->GetFloatingRect(); });
+    CUTKDockingPaneMiniWnd* frame = FrameOf(m_bottom);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ScreenRect(frame->GetSafeHwnd()), floating);
+    EXPECT_TRUE(ScreenRect(frame->GetSafeHwnd()).PtInRect(to));
+    EXPECT_TRUE(Has(m_frame.ActionsOf(4002), actionFloated));
+    ShootFrames("docking-floating-dropped");
+
+    // A double click on the frame's caption puts the pane back into its docked container.
+    DoubleClick(FrameCaptionPoint(frame));
+    EXPECT_FALSE(m_bottom->IsFloating());
+    EXPECT_EQ(DescribeTree(m_manager->GetTopContainer()), m_before);
+    EXPECT_TRUE(Has(m_frame.ActionsOf(4002), actionDocked));
+    EXPECT_EQ(frame->GetSafeHwnd() == nullptr || !::IsWindowVisible(frame->GetSafeHwnd()), true);
+    // Docked again, a toggle floats it back into the same frame's container.
+    m_manager->ToggleDocking(m_bottom);
+    m_frame.PumpFor(200);
+    EXPECT_EQ(FrameOf(m_bottom), frame);
+    EXPECT_EQ(ScreenRect(frame->GetSafeHwnd()), floating);
+}
+
+TEST_F(DockingFloatTest, LiveMoveFloatsAtOnceAndTheFrameFollowsTheMouse)
+{
+    m_manager->m_bLiveMove = TRUE;
+    const CRect bottomRect = ScreenRect(ContainerOf(m_bottom)->m_hWnd);
+    const CPoint from(bottomRect.left + 60, bottomRect.top + 7);
+    const CPoint to = m_manager->GetClientContainer()->GetWindowRect().CenterPoint();
+    CUTKDockingPaneMiniWnd* during = nullptr;
+    CRect duringRect;
+    CRect floating;
+    Drag(from, to, 6, [&] {
+        during = FrameOf(m_bottom);
+        if (during != nullptr && during->GetSafeHwnd() != nullptr) {
+            duringRect = ScreenRect(during->GetSafeHwnd());
+        }
+        floating = m_manager->GetDockingContext()->GetFloatingRect();
+    });
+    // Floated while the button was still down, the frame standing where the preview would be.
+    ASSERT_NE(during, nullptr);
+    EXPECT_EQ(duringRect, floating);
+    EXPECT_TRUE(m_manager->GetDockingContext()->GetLastDrawnRect().IsRectEmpty());
+    EXPECT_EQ(FrameOf(m_bottom), during);
+    EXPECT_EQ(ScreenRect(during->GetSafeHwnd()), floating);
+    EXPECT_TRUE(::IsWindowVisible(during->GetSafeHwnd()));
+    EXPECT_TRUE(Has(m_frame.ActionsOf(4002), actionFloated));
+    // Only one frame was made for the whole drag.
+    m_manager->GetLiveLayout()->Normalize();
+    EXPECT_EQ(FramesOf(m_manager->GetLiveLayout()).size(), 1u);
+}
+
+TEST_F(DockingFloatTest, DraggingAFrameByItsCaptionOntoAContainerDocksIt)
+{
+    CUTKDockingPaneMiniWnd* frame = FloatBottom(CRect(250, 200, 450, 340));
+    ASSERT_NE(frame, nullptr);
+    const CRect rightRect = ScreenRect(ContainerOf(m_right)->m_hWnd);
+    const CPoint from = FrameCaptionPoint(frame);
+    const CPoint to(rightRect.left + 8, rightRect.CenterPoint().y);
+    CUTKDockingPaneBase* target = nullptr;
+    int direction = -1;
+    Drag(from, to, 6, [&] {
+        target = m_manager->GetDockingContext()->GetDropTarget();
+        direction = m_manager->GetDockingContext()->GetDirection();
+    });
+    EXPECT_EQ(target, m_right->GetContainer());
+    EXPECT_EQ(direction, 0);
+    EXPECT_FALSE(m_bottom->IsFloating());
+    // The floated pane sits left of the right pane, in the same splitter.
+    EXPECT_EQ(ContainerOf(m_bottom)->GetContainer(), ContainerOf(m_right)->GetContainer());
+    const CRect bottomAfter = ScreenRect(ContainerOf(m_bottom)->m_hWnd);
+    const CRect rightAfter = ScreenRect(ContainerOf(m_right)->m_hWnd);
+    EXPECT_LE(bottomAfter.right, rightAfter.left);
+    EXPECT_TRUE(Has(m_frame.ActionsOf(4002), actionDocked));
+    std::printf("tree after docking the frame: %s\n",
+                DescribeTree(m_manager->GetTopContainer()).c_str());
+}
+
+TEST_F(DockingFloatTest, DraggingAFrameWhereNothingDocksMovesIt)
+{
+    CUTKDockingPaneMiniWnd* frame = FloatBottom(CRect(250, 200, 450, 340));
+    ASSERT_NE(frame, nullptr);
+    const CPoint from = FrameCaptionPoint(frame);
+    const CPoint to(from.x + 40, from.y + 30);
+    CRect floating;
+    Drag(from, to, 4, [&] { floating = m_manager->GetDockingContext()->GetFloatingRect(); });
+    EXPECT_EQ(FrameOf(m_bottom), frame);
+    EXPECT_EQ(ScreenRect(frame->GetSafeHwnd()), floating);
+    // Moved with the mouse (the pointer's scaling may round a pixel).
+    EXPECT_NEAR(ScreenRect(frame->GetSafeHwnd()).left, 290, 1);
+    EXPECT_NEAR(ScreenRect(frame->GetSafeHwnd()).top, 230, 1);
+    EXPECT_EQ(ScreenRect(frame->GetSafeHwnd()).Size(), CSize(200, 140));
+}
+
+TEST_F(DockingFloatTest, CloseHidesTheFrameAndShowPaneBringsItBack)
+{
+    const CRect rect(220, 180, 440, 330);
+    CUTKDockingPaneMiniWnd* frame = FloatBottom(rect);
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    m_frame.PumpFor(200);
+    EXPECT_TRUE(m_bottom->IsClosed());
+    EXPECT_TRUE(Has(m_frame.ActionsOf(4002), actionClosed));
+    EXPECT_TRUE(frame->GetSafeHwnd() == nullptr || !::IsWindowVisible(frame->GetSafeHwnd()));
+    // Saving normalises the layout: the frame stays for the closed pane to come back to.
+    m_manager->GetLiveLayout()->Normalize();
+    std::vector<CUTKDockingPaneMiniWnd*> frames = FramesOf(m_manager->GetLiveLayout());
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames.front(), frame);
+    m_manager->ShowPane(m_bottom);
+    m_frame.PumpFor(200);
+    EXPECT_EQ(FrameOf(m_bottom), frame);
+    ASSERT_NE(frame->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(frame->GetSafeHwnd()));
+    EXPECT_EQ(ScreenRect(frame->GetSafeHwnd()), rect);
+}
+
+TEST_F(DockingFloatTest, AFrameNoPaneCanReturnToIsDeletedAndLeavesNothingBehind)
+{
+    CUTKDockingPaneMiniWnd* first = FloatBottom(CRect(200, 150, 400, 300));
+    ASSERT_NE(first, nullptr);
+    // Docked back, then floated into a new frame: the first frame's container is nobody's
+    // holder any more, so the layout lets the first frame go.
+    m_manager->ToggleDocking(m_bottom);
+    m_frame.PumpFor(100);
+    CUTKDockingPaneMiniWnd* second = m_manager->FloatPane(m_bottom, CRect(300, 250, 520, 400));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    m_manager->GetLiveLayout()->Normalize();
+    m_frame.PumpFor(200);
+    const std::vector<CUTKDockingPaneMiniWnd*> frames = FramesOf(m_manager->GetLiveLayout());
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames.front(), second);
+    EXPECT_EQ(FrameOf(m_bottom), second);
+    // Everything that walks the layout's frames still runs: relayout, a theme change, the
+    // docking toggle, a layout copy.
+    m_manager->RecalcAllLayouts();
+    m_manager->m_bThemedFloatingFrames = TRUE;
+    m_manager->SetTheme(3);
+    m_frame.PumpFor(100);
+    EXPECT_EQ(second->GetStyle() & WS_THICKFRAME, 0u);
+    CUTKDockingPaneLayout copy(m_manager);
+    m_manager->GetLayout(&copy);
+    EXPECT_EQ(FramesOf(&copy).size(), 1u);
+    m_manager->ToggleDocking(m_bottom);
+    m_frame.PumpFor(100);
+    EXPECT_EQ(DescribeTree(m_manager->GetTopContainer()), m_before);
+}
+
+TEST_F(DockingFloatTest, OwnerKeepingThePaneOpenGetsNoClosedNotice)
+{
+    CUTKDockingPaneMiniWnd* frame = FloatBottom(CRect(220, 180, 440, 330));
+    ASSERT_NE(frame, nullptr);
+    m_frame.m_closeAnswer = -1;
+    frame->SendMessage(WM_CLOSE);
+    m_frame.PumpFor(100);
+    EXPECT_FALSE(m_bottom->IsClosed());
+    EXPECT_TRUE(Has(m_frame.ActionsOf(4002), actionClosing));
+    EXPECT_FALSE(Has(m_frame.ActionsOf(4002), actionClosed));
+    EXPECT_TRUE(::IsWindowVisible(frame->GetSafeHwnd()));
+}
+
+TEST_F(DockingFloatTest, ThemedCloseButtonClosesThePane)
+{
+    m_manager->m_bThemedFloatingFrames = TRUE;
+    CUTKDockingPaneMiniWnd* frame = FloatBottom(CRect(220, 180, 460, 340));
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_NCPAINT);
+    m_frame.PumpFor(100);
+    CUTKDockingPaneCaptionButton* close =
+        frame->FindCaptionButton(CUTKDockingPaneCaptionButton::idClose);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->IsVisible());
+    ASSERT_FALSE(close->GetRect().IsRectEmpty());
+    ShootFrames("docking-floating-themed");
+    const CRect window = ScreenRect(frame->GetSafeHwnd());
+    const CPoint point(window.left + close->GetRect().CenterPoint().x,
+                       window.top + close->GetRect().CenterPoint().y);
+    Run({[point] { MouseTo(point); }, [] { MouseButton(MOUSEEVENTF_LEFTDOWN); },
+         [] { MouseButton(MOUSEEVENTF_LEFTUP); }, [] {}});
+    EXPECT_TRUE(m_bottom->IsClosed());
+    EXPECT_TRUE(frame->GetSafeHwnd() == nullptr || !::IsWindowVisible(frame->GetSafeHwnd()));
+}
+
+TEST_F(DockingFloatTest, ThemedFrameRollsUpInEightStepsAndOpensUnderTheMouse)
+{
+    m_manager->m_bThemedFloatingFrames = TRUE;
+    CUTKDockingPaneMiniWnd* frame = FloatBottom(CRect(220, 180, 460, 380));
+    ASSERT_NE(frame, nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    const int expanded = ScreenRect(window).Height();
+    // The mouse and the focus are elsewhere.
+    MouseTo(CPoint(5, 5));
+    ::SetFocus(m_frame.m_hWnd);
+    m_frame.PumpFor(100);
+    frame->ToggleCollapse();
+    EXPECT_TRUE(frame->IsCollapsed());
+    EXPECT_EQ(frame->GetExpandedHeight(), expanded);
+    // The countdown of six watch ticks, then the roll-up starts.
+    for (int i = 0; i < 6; ++i) {
+        frame->SendMessage(WM_TIMER, CUTKDockingPaneMiniWnd::timerWatch, 0);
+    }
+    EXPECT_TRUE(frame->IsRollingUp());
+    EXPECT_EQ(frame->GetStepCount(), 8);
+    std::vector<int> heights;
+    for (int i = 0; i < 9 && frame->IsRollingUp(); ++i) {
+        frame->SendMessage(WM_TIMER, CUTKDockingPaneMiniWnd::timerRollUp, 0);
+        heights.push_back(ScreenRect(window).Height());
+    }
+    EXPECT_FALSE(frame->IsRollingUp());
+    ASSERT_EQ(heights.size(), 9u);
+    const int floor = frame->GetCaptionHeight() + 8;
+    EXPECT_EQ(heights[7], floor);
+    for (size_t i = 1; i < heights.size(); ++i) {
+        EXPECT_LE(heights[i], heights[i - 1]);
+        EXPECT_GE(heights[i], floor);
+    }
+    EXPECT_TRUE(Has(m_frame.ActionsOf(4002), actionCollapsed));
+    EXPECT_EQ(frame->FindCaptionButton(CUTKDockingPaneCaptionButton::idAutoHide)->GetState(),
+              CUTKDockingPaneCaptionButton::stateHidden);
+    // Wine may leave an owned popup below its owner after the owner was activated: the frame is
+    // raised as the user would see it.
+    ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_frame.PumpFor(50);
+    ShootFrames("docking-floating-rolled-up");
+    // The mouse over the caption opens it at once.
+    const CRect rolled = ScreenRect(window);
+    Run({[rolled] { MouseTo(CPoint(rolled.left + 20, rolled.top + 6)); }, [] {}, [] {}});
+    EXPECT_EQ(ScreenRect(window).Height(), expanded);
+    EXPECT_TRUE(frame->IsSlidOpen());
+    EXPECT_TRUE(Has(m_frame.ActionsOf(4002), actionExpanded));
+    ShootFrames("docking-floating-hover-open");
+    // A double click on the caption of a collapsed frame opens it for good, it does not dock.
+    frame->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(rolled.left + 20, rolled.top + 6));
+    EXPECT_FALSE(frame->IsCollapsed());
+    EXPECT_TRUE(m_bottom->IsFloating());
+}
+
+TEST_F(DockingFloatTest, LayoutWithAFloatingFrameRoundTrips)
+{
+    const CRect rect(230, 170, 470, 350);
+    ASSERT_NE(FloatBottom(rect), nullptr);
+    const std::string floatedTree = DescribeTree(m_manager->GetTopContainer());
+    CComPtr<IXMLDOMDocument> doc = ParseXml(L"<Root/>");
+    ASSERT_NE(doc, nullptr);
+    {
+        CUTKDockingPaneLayout saved(m_manager);
+        m_manager->GetLayout(&saved);
+        saved.SaveToXmlNode(RootOf(doc), L"Layout");
+    }
+    BSTR xml = nullptr;
+    doc->get_xml(&xml);
+    const std::wstring text = xml != nullptr ? xml : L"";
+    ::SysFreeString(xml);
+    EXPECT_NE(text.find(L"TopContaner="), std::wstring::npos);
+    EXPECT_NE(text.find(L"WindowRectLeftPos=\"230\""), std::wstring::npos);
+
+    // Docked again, then the saved layout comes back: the same frame rectangle and tree.
+    m_manager->ToggleDocking(m_bottom);
+    m_frame.PumpFor(200);
+    ASSERT_FALSE(m_bottom->IsFloating());
+    CUTKDockingPaneLayout loaded(m_manager);
+    ASSERT_TRUE(loaded.LoadFromXmlNode(RootOf(doc), L"Layout")) << loaded.GetLoadError();
+    m_manager->SetLayout(&loaded);
+    m_frame.PumpFor(300);
+    CUTKDockingPane* pane = m_manager->FindPane(4002);
+    ASSERT_NE(pane, nullptr);
+    CUTKDockingPaneMiniWnd* frame = FrameOf(pane);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(frame->GetSafeHwnd()));
+    EXPECT_EQ(ScreenRect(frame->GetSafeHwnd()), rect);
+    EXPECT_EQ(DescribeTree(frame->GetTopContainer()), "H(T[4002*])");
+    EXPECT_EQ(DescribeTree(m_manager->GetTopContainer()), floatedTree);
+    // Its docking holder came back too: a double click docks it where it was.
+    m_manager->ToggleDocking(frame->GetTopContainer());
+    m_frame.PumpFor(200);
+    EXPECT_EQ(DescribeTree(m_manager->GetTopContainer()), m_before);
+}
+
+TEST_F(DockingFloatTest, FrameRectangleOffEveryMonitorComesBackOnScreen)
+{
+    ASSERT_NE(FloatBottom(CRect(230, 170, 470, 350)), nullptr);
+    CUTKDockingPaneLayout saved(m_manager);
+    m_manager->GetLayout(&saved);
+    CComPtr<IXMLDOMDocument> doc = ParseXml(L"<Root/>");
+    saved.SaveToXmlNode(RootOf(doc), L"Layout");
+    BSTR xml = nullptr;
+    doc->get_xml(&xml);
+    std::wstring text = xml;
+    ::SysFreeString(xml);
+    // The frame moved far beyond the right and bottom edges of the screen.
+    auto replace = [&text](const std::wstring& from, const std::wstring& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::wstring::npos) << std::string(from.begin(), from.end());
+        text.replace(at, from.size(), to);
+    };
+    replace(L"WindowRectLeftPos=\"230\"", L"WindowRectLeftPos=\"9000\"");
+    replace(L"WindowRectRightPos=\"470\"", L"WindowRectRightPos=\"9240\"");
+    replace(L"WindowRectTopPos=\"170\"", L"WindowRectTopPos=\"7000\"");
+    replace(L"WindowRectBottomPos=\"350\"", L"WindowRectBottomPos=\"7180\"");
+    CComPtr<IXMLDOMDocument> moved = ParseXml(text);
+    ASSERT_NE(moved, nullptr);
+    CUTKDockingPaneLayout loaded(m_manager);
+    ASSERT_TRUE(loaded.LoadFromXmlNode(RootOf(moved), L"Layout")) << loaded.GetLoadError();
+    m_manager->SetLayout(&loaded);
+    m_frame.PumpFor(200);
+    CUTKDockingPaneMiniWnd* frame = FrameOf(m_manager->FindPane(4002));
+    ASSERT_NE(frame, nullptr);
+    RECT work = {};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const CRect rect = ScreenRect(frame->GetSafeHwnd());
+    EXPECT_EQ(rect.Size(), CSize(240, 180));
+    EXPECT_EQ(rect.left, work.right - 10);
+    EXPECT_EQ(rect.top, work.bottom - 10);
+}
+
+TEST_F(DockingFloatTest, DamagedFloatingEntryIsRefusedWhole)
+{
+    ASSERT_NE(FloatBottom(CRect(230, 170, 470, 350)), nullptr);
+    CUTKDockingPaneLayout saved(m_manager);
+    m_manager->GetLayout(&saved);
+    CComPtr<IXMLDOMDocument> doc = ParseXml(L"<Root/>");
+    saved.SaveToXmlNode(RootOf(doc), L"Layout");
+    BSTR xml = nullptr;
+    doc->get_xml(&xml);
+    const std::wstring good = xml;
+    ::SysFreeString(xml);
+    const std::string liveBefore = DescribeTree(m_manager->GetTopContainer());
+    struct Case {
+        const wchar_t* name;
+        std::wstring from;
+        std::wstring to;
+    };
+    // The frame's own section: find its number to damage its keys.
+    const size_t at = good.find(L"TopContaner=\"");
+    ASSERT_NE(at, std::wstring::npos);
+    const size_t open = good.rfind(L"<Pane-", at);
+    const std::wstring section = good.substr(open + 1, good.find(L' ', open) - open - 1);
+    const size_t valueStart = at + wcslen(L"TopContaner=\"");
+    const std::wstring topNumber =
+        good.substr(valueStart, good.find(L'"', valueStart) - valueStart);
+    const std::vector<Case> cases = {
+        {L"top container names no object", L"TopContaner=\"" + topNumber + L"\"",
+         L"TopContaner=\"999\""},
+        {L"inverted rectangle", L"WindowRectRightPos=\"470\"", L"WindowRectRightPos=\"100\""},
+        {L"rectangle too large", L"WindowRectBottomPos=\"350\"",
+         L"WindowRectBottomPos=\"2000000000\""},
+        {L"rectangle key missing", L"WindowRectLeftPos=\"230\"", L""},
+    };
+    for (const Case& c : cases) {
+        std::wstring text = good;
+        const size_t found = text.find(c.from);
+        ASSERT_NE(found, std::wstring::npos) << std::string(c.from.begin(), c.from.end());
+        text.replace(found, c.from.size(), c.to);
+        CComPtr<IXMLDOMDocument> damaged = ParseXml(text);
+        ASSERT_NE(damaged, nullptr);
+        CUTKDockingPaneLayout loaded(m_manager);
+        EXPECT_FALSE(loaded.LoadFromXmlNode(RootOf(damaged), L"Layout"))
+            << std::string(c.name, c.name + wcslen(c.name));
+        EXPECT_FALSE(loaded.IsValid());
+        EXPECT_FALSE(loaded.GetLoadError().empty());
+        std::printf("refused (%ls): %s\n", c.name, loaded.GetLoadError().c_str());
+        // The live layout is untouched: SetLayout ignores the refused one.
+        m_manager->SetLayout(&loaded);
+        EXPECT_EQ(DescribeTree(m_manager->GetTopContainer()), liveBefore);
+        EXPECT_TRUE(m_bottom->IsFloating());
+    }
+    (void)section;
+}
+
+TEST_F(DockingFloatTest, SizingSnapsToAnotherFloatingFrame)
+{
+    m_manager->m_bSnapEnabled = TRUE;
+    CUTKDockingPaneMiniWnd* first = FloatBottom(CRect(150, 150, 350, 300));
+    ASSERT_NE(first, nullptr);
+    CUTKDockingPaneMiniWnd* second = m_manager->FloatPane(m_right, CRect(420, 150, 620, 300));
+    ASSERT_NE(second, nullptr);
+    m_frame.PumpFor(200);
+    // The first frame's right edge sized to 10 pixels short of the second's left edge sticks
+    // to it; 30 pixels short it stays.
+    CRect sized(150, 150, 410, 300);
+    m_manager->GetDockingContext()->OnSizingFloatingFrame(first, WMSZ_RIGHT, &sized);
+    EXPECT_EQ(sized.right, 420);
+    CRect distant(150, 150, 390, 300);
+    m_manager->GetDockingContext()->OnSizingFloatingFrame(first, WMSZ_RIGHT, &distant);
+    EXPECT_EQ(distant.right, 390);
+    // Without the snap option nothing sticks.
+    m_manager->m_bSnapEnabled = FALSE;
+    CRect plain(150, 150, 410, 300);
+    m_manager->GetDockingContext()->OnSizingFloatingFrame(first, WMSZ_RIGHT, &plain);
+    EXPECT_EQ(plain.right, 410);
+}
+
+TEST_F(DockingFloatTest, DraggedFrameSnapsToTheOtherFrameEdge)
+{
+    m_manager->m_bSnapEnabled = TRUE;
+    CUTKDockingPaneMiniWnd* first = FloatBottom(CRect(150, 380, 350, 500));
+    ASSERT_NE(first, nullptr);
+    CUTKDockingPaneMiniWnd* second = m_manager->FloatPane(m_right, CRect(420, 200, 620, 320));
+    ASSERT_NE(second, nullptr);
+    m_frame.PumpFor(200);
+    // Dragged up and right until its left edge is 8 pixels short of the other frame's right
+    // edge with Ctrl held (no docking): the preview sticks to that edge and the frame lands
+    // there.
+    const CPoint from = FrameCaptionPoint(first);
+    const CPoint to(from.x + (612 - 150) + 0, from.y - 180);
+    CRect floating;
+    Drag(from, to, 6, [&] { floating = m_manager->GetDockingContext()->GetFloatingRect(); },
+         true);
+    EXPECT_EQ(floating.left, 620);
+    EXPECT_EQ(ScreenRect(first->GetSafeHwnd()).left, 620);
+    ShootFrames("docking-floating-snapped");
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// The geometry of a floating mini frame: where its themed border and caption answer a hit test,
+// the height of a frame rolled up by a number of animation steps, the clamp to its track limits
+// and the rectangle kept on its monitor. Plain rectangles and numbers, no windows, so the rules
+// are tested headless; the mini frame window feeds them its live rectangles.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/framework/CPoint.h"
+#include "platform/framework/CRect.h"
+#include "platform/framework/CSize.h"
+
+namespace FloatingFrameGeometry {
+
+constexpr int kBorder = 3;          // the themed frame's border on every side
+constexpr int kCaptionExtra = 2;    // the themed client starts this far below the caption
+constexpr int kCaptionHitExtra = 4; // the caption strip reaches this far below the caption
+constexpr int kRolledExtra = 8;     // a rolled-up frame keeps the caption and this much more
+constexpr int kNoMaximum = 32000;   // a maximum track size that was never set
+
+// The themed frame's client rectangle inside its window rectangle (any coordinates).
+CRect ThemedClientRect(const CRect& window, int captionHeight);
+
+// The hit code of a point (same coordinates as window) on a themed frame's non-client area:
+// one of the eight sizing codes in the 3-pixel border, HTCAPTION less than captionHeight + 4
+// below the top, HTNOWHERE elsewhere (the client area included: its answer is the system's).
+LRESULT HitTestThemed(const CRect& window, CPoint point, int captionHeight);
+
+// The height of a frame rolled up to step of steps: never below captionHeight + 8.
+int RolledHeight(int captionHeight, int expandedHeight, int step, int steps);
+
+// The number of animation steps for a duration and a step delay (at least 1).
+int StepCount(int duration, int delay);
+
+// The size clamped to track limits: each side at least its minimum and at most its maximum
+// (an unset maximum, 0 or less, counts as kNoMaximum).
+CSize ClampToTrackLimits(CSize size, CSize minimum, CSize maximum);
+
+// The rectangle moved so that at least 10 pixels of it lie inside workArea on every side
+// (a rectangle off every monitor comes back onto the work area).
+CRect KeepOnScreen(CRect rect, const CRect& workArea);
+
+}  // namespace FloatingFrameGeometry
