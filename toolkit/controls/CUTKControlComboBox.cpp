@@ -12,13 +12,13 @@
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/CUTKControlComboBoxList.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/controls/EditFieldPlacement.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_SERIAL(CUTKControlComboBox, CUTKControlPopup, kUtkControlSchema)
 
 namespace {
 
-constexpr DWORD kVerticalLayout = 0x10;
 constexpr int kColorWindowText = 8;
 constexpr int kColorGrayText = 17;
 constexpr int kActionEnabled = 0;
@@ -322,98 +322,26 @@ void CUTKControlComboBox::OnThemeChanged()
 
 // ---- placement and the window's life ----
 
-void CUTKControlComboBox::DestroyEditWindow()
-{
-    if (GetEditHwnd() != nullptr) {
-        // The window hands its text back to the control as it goes.
-        m_pEdit->DestroyWindow();
-    }
-    delete m_pAutoComplete;
-    m_pAutoComplete = nullptr;
-}
+void CUTKControlComboBox::DestroyEditWindow() { EditFieldPlacement::DestroyWindow(*this); }
 
 void CUTKControlComboBox::SetRect(CRect rcControl)
 {
-    const CString text = GetEditText();
-    HWND barWindow = m_parent != nullptr ? m_parent->GetSafeHwnd() : nullptr;
-    HWND window = GetEditHwnd();
-    if (window != nullptr && ((::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0 ||
-                              ::GetParent(window) != barWindow)) {
-        DestroyEditWindow();
-        window = nullptr;
-    }
-    if (rcControl == m_rcControl && (window != nullptr || !m_dropDown) && !m_relayout) {
-        return;
-    }
-    m_rcControl = rcControl;
-    if (barWindow == nullptr || m_pEdit == nullptr) {
-        m_relayout = FALSE;
-        return;
-    }
-    if (window == nullptr) {
-        if (!m_pEdit->CreateEdit(static_cast<DWORD>(m_editStyle) | WS_CHILD | ES_AUTOHSCROLL,
-                                 m_parent)) {
-            return;
-        }
-        if (!GetEnabled()) {
-            m_pEdit->EnableWindow(FALSE);
-        }
-        if (m_shellAutoCompleteFlags != 0) {
-            EnableShellAutoComplete(m_shellAutoCompleteFlags);
-        }
-        if (m_textLimit != 0) {
-            m_pEdit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(m_textLimit));
-        }
-    }
-    if (CUTKPaintManager* paint = GetPaintManager()) {
-        m_pEdit->SendMessage(WM_SETFONT,
-                             reinterpret_cast<WPARAM>(paint->m_fontRegular.GetSafeHandle()), FALSE);
-    }
-    m_pEdit->SetZeroMargins();
-    m_pEdit->ApplyCharFormat();
-    if (::GetFocus() != m_pEdit->GetSafeHwnd()) {
-        SetEditText(text);
-    }
-    m_pEdit->SetOpaqueAlpha(IsInRibbonCaption());
-
-    CRect rc(rcControl.left + m_labelWidth + 4, rcControl.top + 3,
-             rcControl.right - (m_dropDownButtonWidth + 3), rcControl.bottom - 3);
-    DeflateEditRect(rc);
-    m_pEdit->MoveWindow(rc, TRUE);
-    UpdateWindowVisibility();
-    m_relayout = FALSE;
+    (void)EditFieldPlacement::Place(*this, rcControl, m_dropDownButtonWidth + 3);
 }
 
 void CUTKControlComboBox::UpdateWindowVisibility()
 {
-    if (GetEditHwnd() == nullptr) {
-        return;
-    }
-    const BOOL inLayout =
-        m_controls != nullptr && m_parent != nullptr && !m_controls->IsOriginalControls();
-    const BOOL show =
-        inLayout && IsVisible(0) && m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr;
-    ::SetWindowPos(GetEditHwnd(), nullptr, 0, 0, 0, 0,
-                   (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOSIZE | SWP_NOMOVE |
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+    EditFieldPlacement::UpdateWindowVisibility(*this);
 }
 
 void CUTKControlComboBox::SetHideFlags(DWORD hideFlags)
 {
-    m_hideFlags = hideFlags;
-    UpdateWindowVisibility();
-    RequestParentRelayout();
+    EditFieldPlacement::SetHideFlags(*this, hideFlags);
 }
 
 void CUTKControlComboBox::OnCalcDynamicSize(DWORD layoutFlags)
 {
-    // Fields have no vertical form: a vertically docked bar hides them.
-    const DWORD flags = (layoutFlags & kVerticalLayout) != 0
-                            ? (m_hideFlags | utkHideDock)
-                            : (m_hideFlags & ~DWORD{utkHideDock});
-    if (flags != m_hideFlags) {
-        SetHideFlags(flags);
-    }
+    EditFieldPlacement::FollowDocking(*this, layoutFlags);
 }
 
 void CUTKControlComboBox::OnRemoved()

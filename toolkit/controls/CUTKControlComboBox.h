@@ -166,4 +166,10 @@ protected:
     BOOL m_selChanging = FALSE;
 
     friend class CUTKControlComboBoxEditCtrl;
+
+private:
+    // The window's placement, shared with the edit control: only an editable combo has one.
+    friend class EditFieldPlacement;
+    CUTKControlComboBoxEditCtrl* EditObjectToPlace() const { return m_pEdit; }
+    BOOL WantsEditWindow() const { return m_dropDown; }
 };

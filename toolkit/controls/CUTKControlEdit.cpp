@@ -11,13 +11,13 @@
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlEditCtrl.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/controls/EditFieldPlacement.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_SERIAL(CUTKControlEdit, CUTKControl, kUtkControlSchema)
 
 namespace {
 
-constexpr DWORD kVerticalLayout = 0x10;
 constexpr int kColorWindowText = 8;
 constexpr int kColorGrayText = 17;
 // Action property codes a field reacts to.
@@ -233,105 +233,39 @@ void CUTKControlEdit::GetEditCharFormat(CHARFORMAT2W& format)
 
 // ---- placement and the window's life ----
 
-void CUTKControlEdit::DestroyEditWindow()
+void CUTKControlEdit::DestroyEditWindow() { EditFieldPlacement::DestroyWindow(*this); }
+
+CUTKControlEditCtrl* CUTKControlEdit::EditObjectToPlace()
 {
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr) {
-        // The window hands its text back to the control as it goes.
-        m_pEdit->DestroyWindow();
+    if (m_pEdit == nullptr) {
+        m_pEdit = CreateEditWindow();
+        if (m_pEdit != nullptr) {
+            m_pEdit->SetOwner(this);
+        }
     }
-    delete m_pAutoComplete;
-    m_pAutoComplete = nullptr;
+    return m_pEdit;
 }
 
 void CUTKControlEdit::SetRect(CRect rcControl)
 {
-    const CString text = GetEditText();
-    HWND barWindow = m_parent != nullptr ? m_parent->GetSafeHwnd() : nullptr;
-    HWND window = m_pEdit != nullptr ? m_pEdit->GetSafeHwnd() : nullptr;
-    if (window != nullptr && ((::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0 ||
-                              ::GetParent(window) != barWindow)) {
-        DestroyEditWindow();
-        window = nullptr;
+    if (EditFieldPlacement::Place(*this, rcControl, m_showSpinButtons ? 20 : 3)) {
+        m_pEdit->SetReadOnly(m_readOnly);
     }
-    if (rcControl == m_rcControl && window != nullptr && !m_relayout) {
-        return;
-    }
-    m_rcControl = rcControl;
-    if (barWindow == nullptr) {
-        return;
-    }
-    if (m_pEdit == nullptr) {
-        m_pEdit = CreateEditWindow();
-        if (m_pEdit == nullptr) {
-            return;
-        }
-        m_pEdit->SetOwner(this);
-    }
-    if (window == nullptr) {
-        if (!m_pEdit->CreateEdit(static_cast<DWORD>(m_editStyle) | WS_CHILD | ES_AUTOHSCROLL,
-                                 m_parent)) {
-            return;
-        }
-        if (!GetEnabled()) {
-            m_pEdit->EnableWindow(FALSE);
-        }
-        if (m_shellAutoCompleteFlags != 0) {
-            EnableShellAutoComplete(m_shellAutoCompleteFlags);
-        }
-        if (m_textLimit != 0) {
-            m_pEdit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(m_textLimit));
-        }
-    }
-    if (CUTKPaintManager* paint = GetPaintManager()) {
-        m_pEdit->SendMessage(WM_SETFONT,
-                             reinterpret_cast<WPARAM>(paint->m_fontRegular.GetSafeHandle()), FALSE);
-    }
-    m_pEdit->SetZeroMargins();
-    m_pEdit->ApplyCharFormat();
-    if (::GetFocus() != m_pEdit->GetSafeHwnd()) {
-        SetEditText(text);
-    }
-    m_pEdit->SetOpaqueAlpha(IsInRibbonCaption());
-    m_pEdit->SetReadOnly(m_readOnly);
-
-    CRect rc(rcControl.left + m_labelWidth + 4, rcControl.top + 3,
-             rcControl.right - (m_showSpinButtons ? 20 : 3), rcControl.bottom - 3);
-    DeflateEditRect(rc);
-    m_pEdit->MoveWindow(rc, TRUE);
-    UpdateWindowVisibility();
-    m_relayout = FALSE;
 }
 
 void CUTKControlEdit::UpdateWindowVisibility()
 {
-    if (m_pEdit == nullptr || m_pEdit->GetSafeHwnd() == nullptr) {
-        return;
-    }
-    const BOOL inLayout =
-        m_controls != nullptr && m_parent != nullptr && !m_controls->IsOriginalControls();
-    const BOOL show =
-        inLayout && IsVisible(0) && m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr;
-    ::SetWindowPos(m_pEdit->GetSafeHwnd(), nullptr, 0, 0, 0, 0,
-                   (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOSIZE | SWP_NOMOVE |
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+    EditFieldPlacement::UpdateWindowVisibility(*this);
 }
 
 void CUTKControlEdit::SetHideFlags(DWORD hideFlags)
 {
-    m_hideFlags = hideFlags;
-    UpdateWindowVisibility();
-    RequestParentRelayout();
+    EditFieldPlacement::SetHideFlags(*this, hideFlags);
 }
 
 void CUTKControlEdit::OnCalcDynamicSize(DWORD layoutFlags)
 {
-    // Text fields have no vertical form: a vertically docked bar hides them.
-    const DWORD flags = (layoutFlags & kVerticalLayout) != 0
-                            ? (m_hideFlags | utkHideDock)
-                            : (m_hideFlags & ~DWORD{utkHideDock});
-    if (flags != m_hideFlags) {
-        SetHideFlags(flags);
-    }
+    EditFieldPlacement::FollowDocking(*this, layoutFlags);
 }
 
 void CUTKControlEdit::OnRemoved()

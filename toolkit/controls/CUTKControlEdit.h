@@ -129,4 +129,10 @@ protected:
     int m_textLimit = 0;
 
     friend class CUTKControlEditCtrl;
+
+private:
+    // The window's placement, shared with the combo box.
+    friend class EditFieldPlacement;
+    CUTKControlEditCtrl* EditObjectToPlace();
+    BOOL WantsEditWindow() const { return TRUE; }
 };

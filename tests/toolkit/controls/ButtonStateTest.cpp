@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/CComPtr.h"
+#include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
@@ -25,109 +26,12 @@
 namespace {
 
 using Bytes = std::vector<BYTE>;
-
-struct ReleaseTarget {
-    void operator()(CCmdTarget* target) const { target->InternalRelease(); }
-};
-template <typename T> using Held = std::unique_ptr<T, ReleaseTarget>;
-
-Bytes StoreArchive(CUTKControl* control, int schema)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        CUTKPropExchangeArchive px(ar);
-        px.m_nSchema = schema;
-        control->DoPropExchange(&px);
-        ar.Close();
-    }
-    const UINT length = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    Bytes bytes(data, data + length);
-    std::free(data);
-    return bytes;
-}
-
-// -1 when the load went through, else the archive exception's cause.
-int LoadArchive(const Bytes& bytes, CUTKControl* control, int schema)
-{
-    try {
-        CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-        CArchive ar(&file, CArchive::load);
-        CUTKPropExchangeArchive px(ar);
-        px.m_nSchema = schema;
-        control->DoPropExchange(&px);
-    } catch (CArchiveException* e) {
-        const int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
-}
-
-const CLSID kDomDocument = {
-    0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
-
-CComPtr<IXMLDOMNode> NewDocumentNode()
-{
-    CComPtr<IXMLDOMDocument> doc;
-    ::CoCreateInstance(kDomDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
-                       reinterpret_cast<void**>(&doc));
-    CComPtr<IXMLDOMNode> node;
-    if (doc) {
-        doc->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node));
-    }
-    return node;
-}
-
-std::wstring XmlOf(IXMLDOMNode* node)
-{
-    BSTR xml = nullptr;
-    node->get_xml(&xml);
-    std::wstring text;
-    for (const wchar_t* c = xml; c != nullptr && *c != 0; ++c) {
-        if (*c != L'\r' && *c != L'\n' && *c != L'\t') {
-            text += *c;
-        }
-    }
-    ::SysFreeString(xml);
-    return text;
-}
-
-std::wstring StoreXml(CUTKControl* control, int schema = 36)
-{
-    CComPtr<IXMLDOMNode> doc = NewDocumentNode();
-    if (!doc) {
-        return L"(no XML DOM)";
-    }
-    {
-        Held<CUTKPropExchange> px(new CUTKPropExchangeXMLNode(FALSE, doc, L"Control"));
-        px->m_nSchema = schema;
-        control->DoPropExchange(px.get());
-    }
-    return XmlOf(doc);
-}
-
-void LoadXml(const std::wstring& xml, CUTKControl* control, int schema)
-{
-    CComPtr<IXMLDOMNode> node = NewDocumentNode();
-    ASSERT_TRUE(node);
-    CComPtr<IXMLDOMDocument> doc;
-    node->QueryInterface(IID_IXMLDOMDocument, reinterpret_cast<void**>(&doc));
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    BSTR text = ::SysAllocString(xml.c_str());
-    doc->loadXML(text, &ok);
-    ::SysFreeString(text);
-    ASSERT_EQ(ok, VARIANT_TRUE) << std::string(xml.begin(), xml.end());
-    Held<CUTKPropExchange> px(new CUTKPropExchangeXMLNode(TRUE, node, L"Control"));
-    px->m_nSchema = schema;
-    control->DoPropExchange(px.get());
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
+using orvane::test::Held;
+using orvane::test::LoadArchiveBytes;
+using orvane::test::LoadXml;
+using orvane::test::Narrow;
+using orvane::test::StoreArchiveBytes;
+using orvane::test::StoreXml;
 
 struct Kind {
     const char* name;
@@ -167,16 +71,16 @@ TEST(ButtonState, RoundTripsThroughArchiveAndXmlByteForByte)
     for (const Kind& kind : kKinds) {
         Held<CUTKControl> original(kind.fresh());
         kind.fill(original.get());
-        const Bytes first = StoreArchive(original.get(), 36);
+        const Bytes first = StoreArchiveBytes(original.get(), 36);
         Held<CUTKControl> loaded(kind.fresh());
-        ASSERT_EQ(LoadArchive(first, loaded.get(), 36), -1) << kind.name;
-        EXPECT_EQ(StoreArchive(loaded.get(), 36), first) << kind.name;
+        ASSERT_TRUE(LoadArchiveBytes(first, loaded.get(), 36)) << kind.name;
+        EXPECT_EQ(StoreArchiveBytes(loaded.get(), 36), first) << kind.name;
         EXPECT_TRUE(loaded->Compare(original.get())) << kind.name;
 
         const std::wstring xml = StoreXml(original.get());
         EXPECT_NE(xml.find(L"Id=\"50"), std::wstring::npos) << kind.name << ": " << Narrow(xml);
         Held<CUTKControl> fromXml(kind.fresh());
-        LoadXml(xml, fromXml.get(), 36);
+        ASSERT_TRUE(LoadXml(xml, fromXml.get(), 36));
         EXPECT_EQ(StoreXml(fromXml.get()), xml) << kind.name;
     }
 }
@@ -186,7 +90,7 @@ TEST(ButtonState, LoadedValuesAreTheSavedOnes)
     Held<CUTKControl> custom(kKinds[2].fresh());
     kKinds[2].fill(custom.get());
     Held<CUTKControlCustom> loaded(new CUTKControlCustom());
-    ASSERT_EQ(LoadArchive(StoreArchive(custom.get(), 36), loaded.get(), 36), -1);
+    ASSERT_TRUE(LoadArchiveBytes(StoreArchiveBytes(custom.get(), 36), loaded.get(), 36));
     EXPECT_EQ(loaded->GetBorders(), CRect(2, 1, 2, 1));
     EXPECT_EQ(loaded->GetControlSize(), CSize(100, 20));
     EXPECT_EQ(loaded->GetVerticalPositionOption(), CUTKControlCustom::verticalHideWindow);
@@ -196,7 +100,7 @@ TEST(ButtonState, LoadedValuesAreTheSavedOnes)
     Held<CUTKControl> popup(kKinds[1].fresh());
     kKinds[1].fill(popup.get());
     Held<CUTKControlPopup> loadedPopup(new CUTKControlPopup());
-    ASSERT_EQ(LoadArchive(StoreArchive(popup.get(), 36), loadedPopup.get(), 36), -1);
+    ASSERT_TRUE(LoadArchiveBytes(StoreArchiveBytes(popup.get(), 36), loadedPopup.get(), 36));
     EXPECT_EQ(loadedPopup->GetLoadedBarId(), 7u);
     EXPECT_EQ(loadedPopup->GetCommandBar(), nullptr);
 }
@@ -239,7 +143,7 @@ TEST(ButtonState, SchemaGates)
     };
     for (const Case& c : cases) {
         Held<CUTKControl> control(c.fresh());
-        LoadXml(c.xml, control.get(), c.schema);
+        ASSERT_TRUE(LoadXml(c.xml, control.get(), c.schema));
         EXPECT_EQ(c.read(control.get()), c.expected) << c.name;
     }
 }
@@ -249,12 +153,13 @@ TEST(ButtonState, CutStreamIsRefusedAtEveryByte)
     for (const Kind& kind : kKinds) {
         Held<CUTKControl> original(kind.fresh());
         kind.fill(original.get());
-        const Bytes bytes = StoreArchive(original.get(), 36);
+        const Bytes bytes = StoreArchiveBytes(original.get(), 36);
         ASSERT_GT(bytes.size(), 8u);
         for (size_t cut = 0; cut < bytes.size(); ++cut) {
             const Bytes part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
             Held<CUTKControl> loaded(kind.fresh());
-            EXPECT_NE(LoadArchive(part, loaded.get(), 36), -1) << kind.name << " cut at " << cut;
+            EXPECT_FALSE(LoadArchiveBytes(part, loaded.get(), 36))
+                << kind.name << " cut at " << cut;
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "toolkit/commandbars/CUTKCommandBarList.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
@@ -18,15 +19,11 @@
 namespace {
 
 using Bytes = std::vector<BYTE>;
-
-struct Release {
-    void operator()(CCmdTarget* target) const { target->InternalRelease(); }
-};
-template <class T>
-using Held = std::unique_ptr<T, Release>;
-
-const CLSID kDomDocument = {
-    0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+using orvane::test::Held;
+using orvane::test::LoadArchiveBytesWith;
+using orvane::test::LoadXmlWith;
+using orvane::test::StoreArchiveBytesWith;
+using orvane::test::StoreXmlWith;
 
 // The combo's values, then its list in a section of its own (as the bar state keeps the list
 // as a bar of its own).
@@ -70,84 +67,35 @@ std::vector<CString> Items(CUTKControlComboBox* combo)
     return items;
 }
 
+// The archive keeps the schema it was written with; the XML, without a "Schema" value, was
+// written at the current one.
 Bytes StoreArchive(CUTKControlComboBox* combo)
 {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        CUTKPropExchangeArchive px(ar);
-        px.ExchangeSchema();
-        Exchange(&px, combo);
-        ar.Close();
-    }
-    const UINT length = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    Bytes bytes(data, data + length);
-    std::free(data);
-    return bytes;
+    return StoreArchiveBytesWith([&](CUTKPropExchange* px) {
+        px->ExchangeSchema();
+        Exchange(px, combo);
+    });
 }
 
-void LoadArchive(const Bytes& bytes, CUTKControlComboBox* combo)
+bool LoadArchive(const Bytes& bytes, CUTKControlComboBox* combo)
 {
-    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    CUTKPropExchangeArchive px(ar);
-    px.ExchangeSchema();
-    Exchange(&px, combo);
-}
-
-CComPtr<IXMLDOMDocument> NewDocument()
-{
-    CComPtr<IXMLDOMDocument> doc;
-    EXPECT_HRESULT_SUCCEEDED(::CoCreateInstance(kDomDocument, nullptr, CLSCTX_INPROC_SERVER,
-                                                IID_IXMLDOMDocument,
-                                                reinterpret_cast<void**>(&doc)));
-    return doc;
-}
-
-CComPtr<IXMLDOMNode> AsNode(IUnknown* unknown)
-{
-    CComPtr<IXMLDOMNode> node;
-    unknown->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node));
-    return node;
-}
-
-std::wstring Xml(IXMLDOMNode* node)
-{
-    BSTR xml = nullptr;
-    node->get_xml(&xml);
-    std::wstring text;
-    for (const wchar_t* p = xml; p && *p; ++p) {
-        if (*p != L'\r' && *p != L'\n' && *p != L'\t') {
-            text += *p;
-        }
-    }
-    ::SysFreeString(xml);
-    return text;
+    return LoadArchiveBytesWith(bytes, [&](CUTKPropExchange* px) {
+        px->ExchangeSchema();
+        Exchange(px, combo);
+    });
 }
 
 std::wstring StoreXml(CUTKControlComboBox* combo)
 {
-    CComPtr<IXMLDOMDocument> doc = NewDocument();
-    {
-        Held<CUTKPropExchange> px(new CUTKPropExchangeXMLNode(FALSE, AsNode(doc), L"Control"));
-        Exchange(px.get(), combo);
-    }
-    return Xml(AsNode(doc));
+    return StoreXmlWith([&](CUTKPropExchange* px) { Exchange(px, combo); });
 }
 
-void LoadXml(const std::wstring& xml, CUTKControlComboBox* combo)
+::testing::AssertionResult LoadXml(const std::wstring& xml, CUTKControlComboBox* combo)
 {
-    CComPtr<IXMLDOMDocument> doc = NewDocument();
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    BSTR text = ::SysAllocString(xml.c_str());
-    doc->loadXML(text, &ok);
-    ::SysFreeString(text);
-    ASSERT_EQ(VARIANT_TRUE, ok) << xml;
-    Held<CUTKPropExchange> px(new CUTKPropExchangeXMLNode(TRUE, AsNode(doc), L"Control"));
-    // What the storing side wrote without a "Schema" value is the current schema.
-    px->ExchangeLatestSchema();
-    Exchange(px.get(), combo);
+    return LoadXmlWith(xml, [&](CUTKPropExchange* px) {
+        px->ExchangeLatestSchema();
+        Exchange(px, combo);
+    });
 }
 
 void ExpectLikeFilled(CUTKControlComboBox* loaded)
@@ -173,7 +121,7 @@ TEST(ControlComboExchange, ArchiveRoundTripIsByteForByte)
     auto stored = Filled();
     const Bytes first = StoreArchive(stored.get());
     Held<CUTKControlComboBox> loaded(new CUTKControlComboBox());
-    LoadArchive(first, loaded.get());
+    ASSERT_TRUE(LoadArchive(first, loaded.get()));
     ExpectLikeFilled(loaded.get());
     EXPECT_TRUE(loaded->Compare(stored.get()));
     EXPECT_EQ(first, StoreArchive(loaded.get()));
@@ -185,7 +133,7 @@ TEST(ControlComboExchange, XmlRoundTripIsTheSameText)
     const std::wstring first = StoreXml(stored.get());
     EXPECT_NE(std::wstring::npos, first.find(L"Item2=\"Gamma &lt;&amp;&gt;\"")) << first;
     Held<CUTKControlComboBox> loaded(new CUTKControlComboBox());
-    LoadXml(first, loaded.get());
+    ASSERT_TRUE(LoadXml(first, loaded.get()));
     ExpectLikeFilled(loaded.get());
     EXPECT_EQ(first, StoreXml(loaded.get()));
 }
@@ -201,7 +149,7 @@ TEST(ControlComboExchange, ACutArchiveLeavesTheListAsItWas)
         loaded->AddString(L"Kept");
         bool refused = false;
         try {
-            LoadArchive(shortened, loaded.get());
+            refused = !LoadArchive(shortened, loaded.get());
         } catch (CException* e) {
             e->Delete();
             refused = true;
@@ -228,7 +176,7 @@ TEST(ControlComboExchange, ItemsStopAtTheFirstMissingOneWhateverTheCount)
         const std::wstring xml = std::wstring(L"<Control CompactMode=\"1\"><List CompactMode=\"1\">") +
                                  c.items + L"</List></Control>";
         Held<CUTKControlComboBox> loaded(new CUTKControlComboBox());
-        LoadXml(xml, loaded.get());
+        ASSERT_TRUE(LoadXml(xml, loaded.get()));
         EXPECT_EQ(c.expected, Items(loaded.get())) << CStringA(c.items).GetString();
     }
 }
@@ -241,7 +189,7 @@ TEST(ControlComboExchange, WithoutDropDownValueTheComboLoadsEditable)
     EXPECT_EQ(std::wstring::npos, xml.find(L"DropDown")) << xml;
     Held<CUTKControlComboBox> loaded(new CUTKControlComboBox());
     ASSERT_FALSE(loaded->GetDropDown());
-    LoadXml(L"<Control CompactMode=\"1\"/>", loaded.get());
+    ASSERT_TRUE(LoadXml(L"<Control CompactMode=\"1\"/>", loaded.get()));
     EXPECT_TRUE(loaded->GetDropDown());
     EXPECT_NE(nullptr, loaded->GetEditCtrl());
     // A plain list combo says so.
@@ -272,7 +220,7 @@ TEST(ControlComboExchange, EachKeyIsReadOnlyAboveItsSchema)
             L" EditIconId=\"4\" DropDownItemCount=\"5\" EditStyle=\"8\" TextLimit=\"9\">"
             L"<List CompactMode=\"1\" Schema=\"" + schema + L"\" ListIconId=\"33\"/></Control>";
         Held<CUTKControlComboBox> combo(new CUTKControlComboBox());
-        LoadXml(xml, combo.get());
+        ASSERT_TRUE(LoadXml(xml, combo.get()));
         EXPECT_EQ(1, combo->GetComboStyle()) << c.schema;
         EXPECT_EQ(90, combo->GetWidth()) << c.schema;
         EXPECT_EQ(c.hint, combo->GetEditHint() == L"H") << c.schema;
@@ -295,7 +243,8 @@ TEST(ControlComboExchange, ARestoredListBarBecomesTheCombosList)
     saved->InternalAddRef();
     bars.Add(saved.get());
     Held<CUTKControlComboBox> combo(new CUTKControlComboBox());
-    LoadXml(L"<Control CompactMode=\"1\" CommandBarId=\"7\" DropDown=\"0\"/>", combo.get());
+    ASSERT_TRUE(
+        LoadXml(L"<Control CompactMode=\"1\" CommandBarId=\"7\" DropDown=\"0\"/>", combo.get()));
     combo->RestoreCommandBarList(&bars);
     ASSERT_EQ(saved.get(), combo->GetListPopup());
     EXPECT_EQ(combo.get(), saved->GetOwnerCombo());

@@ -157,6 +157,43 @@ TEST_F(ControlComboTest, ListOpensAsManyRowsHighAsItHasItemsBelowTheCombo)
     }
 }
 
+// The edit window of an editable combo sits over the text area, short of the drop-down button;
+// a vertically docked bar hides it (flag 4) and it comes back with the same text; a combo that
+// is not editable has no window.
+TEST_F(ControlComboTest, EditWindowCoversTheTextAreaAndVerticalDockingHidesIt)
+{
+    CUTKControlComboBox* combo = AddCombo(TRUE, {L"Apple", L"Avocado"});
+    combo->SetEditText(L"kept");
+    HWND edit = combo->GetEditHwnd();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(::GetParent(edit), host->m_toolBar->GetSafeHwnd());
+    EXPECT_TRUE(::IsWindowVisible(edit));
+    EXPECT_GT(combo->GetDropDownButtonWidth(), 0);
+    CRect rc;
+    ::GetWindowRect(edit, &rc);
+    host->m_toolBar->ScreenToClient(&rc);
+    const CRect control = combo->GetRect();
+    EXPECT_EQ(rc.top, control.top + 3);
+    EXPECT_EQ(rc.bottom, control.bottom - 3);
+    EXPECT_EQ(rc.left, control.left + combo->GetLabelWidth() + 4);
+    EXPECT_EQ(rc.right, control.right - (combo->GetDropDownButtonWidth() + 3));
+
+    combo->OnCalcDynamicSize(0x10);
+    EXPECT_NE(combo->GetHideFlags() & utkHideDock, 0u);
+    EXPECT_FALSE(::IsWindowVisible(edit));
+    combo->OnCalcDynamicSize(0);
+    host->Relayout();
+    EXPECT_EQ(combo->GetHideFlags() & utkHideDock, 0u);
+    ASSERT_NE(combo->GetEditHwnd(), nullptr);
+    EXPECT_TRUE(::IsWindowVisible(combo->GetEditHwnd()));
+    EXPECT_EQ(WindowText(combo->GetEditHwnd()), CString(L"kept"));
+
+    host->m_toolBar->GetControls()->Remove(combo);
+    host->Relayout();
+    CUTKControlComboBox* plain = AddCombo(FALSE, {L"Apple"});
+    EXPECT_EQ(plain->GetEditHwnd(), nullptr);
+}
+
 TEST_F(ControlComboTest, TypingCompletesFromTheWholeListAndBackspaceNever)
 {
     CUTKControlComboBox* combo = AddCombo(TRUE, {L"Apple", L"Avocado", L"Banana"});

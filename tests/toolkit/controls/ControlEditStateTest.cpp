@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/CComPtr.h"
+#include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/controls/CUTKCommandBarEditCtrl.h"
@@ -27,105 +28,12 @@
 namespace {
 
 using Bytes = std::vector<BYTE>;
-
-struct ReleaseTarget {
-    void operator()(CCmdTarget* target) const { target->InternalRelease(); }
-};
-template <typename T> using Held = std::unique_ptr<T, ReleaseTarget>;
-
-Bytes StoreArchive(CUTKControl* control, int schema)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        CUTKPropExchangeArchive px(ar);
-        px.m_nSchema = schema;
-        control->DoPropExchange(&px);
-        ar.Close();
-    }
-    const UINT length = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    Bytes bytes(data, data + length);
-    std::free(data);
-    return bytes;
-}
-
-int LoadArchive(const Bytes& bytes, CUTKControl* control, int schema)
-{
-    try {
-        CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-        CArchive ar(&file, CArchive::load);
-        CUTKPropExchangeArchive px(ar);
-        px.m_nSchema = schema;
-        control->DoPropExchange(&px);
-    } catch (CArchiveException* e) {
-        const int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
-}
-
-const CLSID kDomDocument = {
-    0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
-
-CComPtr<IXMLDOMNode> NewDocumentNode()
-{
-    CComPtr<IXMLDOMDocument> doc;
-    ::CoCreateInstance(kDomDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
-                       reinterpret_cast<void**>(&doc));
-    CComPtr<IXMLDOMNode> node;
-    if (doc) {
-        doc->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node));
-    }
-    return node;
-}
-
-std::wstring XmlOf(IXMLDOMNode* node)
-{
-    BSTR xml = nullptr;
-    node->get_xml(&xml);
-    std::wstring text;
-    for (const wchar_t* c = xml; c != nullptr && *c != 0; ++c) {
-        if (*c != L'\r' && *c != L'\n' && *c != L'\t') {
-            text += *c;
-        }
-    }
-    ::SysFreeString(xml);
-    return text;
-}
-
-std::wstring StoreXml(CUTKControl* control, int schema = 36)
-{
-    CComPtr<IXMLDOMNode> doc = NewDocumentNode();
-    if (!doc) {
-        return L"(no XML DOM)";
-    }
-    {
-        Held<CUTKPropExchange> px(new CUTKPropExchangeXMLNode(FALSE, doc, L"Control"));
-        px->m_nSchema = schema;
-        control->DoPropExchange(px.get());
-    }
-    return XmlOf(doc);
-}
-
-void LoadXml(const std::wstring& xml, CUTKControl* control, int schema)
-{
-    CComPtr<IXMLDOMNode> node = NewDocumentNode();
-    ASSERT_TRUE(node);
-    CComPtr<IXMLDOMDocument> doc;
-    node->QueryInterface(IID_IXMLDOMDocument, reinterpret_cast<void**>(&doc));
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    BSTR text = ::SysAllocString(xml.c_str());
-    doc->loadXML(text, &ok);
-    ::SysFreeString(text);
-    ASSERT_EQ(ok, VARIANT_TRUE) << std::string(xml.begin(), xml.end());
-    Held<CUTKPropExchange> px(new CUTKPropExchangeXMLNode(TRUE, node, L"Control"));
-    px->m_nSchema = schema;
-    control->DoPropExchange(px.get());
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+using orvane::test::Held;
+using orvane::test::LoadArchiveBytes;
+using orvane::test::LoadXml;
+using orvane::test::Narrow;
+using orvane::test::StoreArchiveBytes;
+using orvane::test::StoreXml;
 
 void Fill(CUTKControlEdit* edit)
 {
@@ -345,10 +253,10 @@ TEST(ControlEditState, RoundTripsThroughArchiveAndXmlByteForByte)
 {
     Held<CUTKControlEdit> original(new CUTKControlEdit());
     Fill(original.get());
-    const Bytes first = StoreArchive(original.get(), 36);
+    const Bytes first = StoreArchiveBytes(original.get(), 36);
     Held<CUTKControlEdit> loaded(new CUTKControlEdit());
-    ASSERT_EQ(LoadArchive(first, loaded.get(), 36), -1);
-    EXPECT_EQ(StoreArchive(loaded.get(), 36), first);
+    ASSERT_TRUE(LoadArchiveBytes(first, loaded.get(), 36));
+    EXPECT_EQ(StoreArchiveBytes(loaded.get(), 36), first);
     EXPECT_TRUE(loaded->Compare(original.get()));
     EXPECT_EQ(loaded->GetEditHint(), CString(L"percent"));
     EXPECT_TRUE(loaded->IsSpinButtons());
@@ -362,20 +270,20 @@ TEST(ControlEditState, RoundTripsThroughArchiveAndXmlByteForByte)
         EXPECT_NE(xml.find(key), std::wstring::npos) << Narrow(key) << " in " << Narrow(xml);
     }
     Held<CUTKControlEdit> fromXml(new CUTKControlEdit());
-    LoadXml(xml, fromXml.get(), 36);
+    ASSERT_TRUE(LoadXml(xml, fromXml.get(), 36));
     EXPECT_EQ(StoreXml(fromXml.get()), xml);
-    EXPECT_EQ(StoreArchive(fromXml.get(), 36), first);
+    EXPECT_EQ(StoreArchiveBytes(fromXml.get(), 36), first);
 }
 
 TEST(ControlEditState, CutStreamIsRefusedAtEveryByte)
 {
     Held<CUTKControlEdit> original(new CUTKControlEdit());
     Fill(original.get());
-    const Bytes bytes = StoreArchive(original.get(), 36);
+    const Bytes bytes = StoreArchiveBytes(original.get(), 36);
     for (size_t cut = 0; cut < bytes.size(); ++cut) {
         const Bytes part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
         Held<CUTKControlEdit> loaded(new CUTKControlEdit());
-        EXPECT_NE(LoadArchive(part, loaded.get(), 36), -1) << "cut at " << cut;
+        EXPECT_FALSE(LoadArchiveBytes(part, loaded.get(), 36)) << "cut at " << cut;
     }
 }
 
@@ -406,7 +314,7 @@ TEST(ControlEditState, EachKeyLoadsOnlyAboveItsSchema)
             const std::wstring xml = L"<Control CompactMode=\"1\" Type=\"6\" " +
                                      std::wstring(key.attribute) + L"/>";
             Held<CUTKControlEdit> edit(new CUTKControlEdit());
-            LoadXml(xml, edit.get(), schema);
+            ASSERT_TRUE(LoadXml(xml, edit.get(), schema));
             EXPECT_EQ(key.read(edit.get()), schema > key.gate ? key.loaded : key.untouched)
                 << Narrow(key.attribute) << " at schema " << schema;
         }

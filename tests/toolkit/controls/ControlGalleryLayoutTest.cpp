@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/CComPtr.h"
+#include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
@@ -36,11 +37,7 @@ using Layout = CUTKControlGalleryLayout;
 using Metrics = std::vector<UTK_GALLERY_ITEM_METRICS>;
 using Positions = std::vector<UTK_GALLERY_ITEM_POSITION>;
 
-struct ReleaseTarget {
-    void operator()(CCmdTarget* target) const { target->InternalRelease(); }
-};
-template <typename T>
-using Held = std::unique_ptr<T, ReleaseTarget>;
+using orvane::test::Held;
 
 // "I" an item of 40 x 30, "L" a label, "W" a full-row item 30 high, "D" a disabled item.
 Metrics MetricsOf(const char* pattern)
@@ -532,102 +529,11 @@ TEST(Gallery, FactoryMakesGalleries)
 namespace {
 
 using Bytes = std::vector<BYTE>;
-
-Bytes StoreArchive(CUTKControl* control, int schema)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        CUTKPropExchangeArchive px(ar);
-        px.m_nSchema = schema;
-        control->DoPropExchange(&px);
-        ar.Close();
-    }
-    const UINT length = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    Bytes bytes(data, data + length);
-    std::free(data);
-    return bytes;
-}
-
-bool LoadArchive(const Bytes& bytes, CUTKControl* control, int schema)
-{
-    try {
-        CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-        CArchive ar(&file, CArchive::load);
-        CUTKPropExchangeArchive px(ar);
-        px.m_nSchema = schema;
-        control->DoPropExchange(&px);
-    } catch (CArchiveException* e) {
-        e->Delete();
-        return false;
-    }
-    return true;
-}
-
-const CLSID kDomDocument = {
-    0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
-
-CComPtr<IXMLDOMNode> NewDocumentNode()
-{
-    CComPtr<IXMLDOMDocument> doc;
-    ::CoCreateInstance(kDomDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
-                       reinterpret_cast<void**>(&doc));
-    CComPtr<IXMLDOMNode> node;
-    if (doc) {
-        doc->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node));
-    }
-    return node;
-}
-
-std::wstring XmlOf(IXMLDOMNode* node)
-{
-    BSTR xml = nullptr;
-    node->get_xml(&xml);
-    std::wstring text;
-    for (const wchar_t* c = xml; c != nullptr && *c != 0; ++c) {
-        if (*c != L'\r' && *c != L'\n' && *c != L'\t') {
-            text += *c;
-        }
-    }
-    ::SysFreeString(xml);
-    return text;
-}
-
-std::wstring StoreXml(CUTKControl* control, int schema = 36)
-{
-    CComPtr<IXMLDOMNode> doc = NewDocumentNode();
-    if (!doc) {
-        return L"(no XML DOM)";
-    }
-    {
-        Held<CUTKPropExchange> px(new CUTKPropExchangeXMLNode(FALSE, doc, L"Control"));
-        px->m_nSchema = schema;
-        control->DoPropExchange(px.get());
-    }
-    return XmlOf(doc);
-}
-
-void LoadXml(const std::wstring& xml, CUTKControl* control, int schema = 36)
-{
-    CComPtr<IXMLDOMNode> node = NewDocumentNode();
-    ASSERT_TRUE(node);
-    CComPtr<IXMLDOMDocument> doc;
-    node->QueryInterface(IID_IXMLDOMDocument, reinterpret_cast<void**>(&doc));
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    BSTR text = ::SysAllocString(xml.c_str());
-    doc->loadXML(text, &ok);
-    ::SysFreeString(text);
-    ASSERT_EQ(ok, VARIANT_TRUE);
-    Held<CUTKPropExchange> px(new CUTKPropExchangeXMLNode(TRUE, node, L"Control"));
-    px->m_nSchema = schema;
-    control->DoPropExchange(px.get());
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
+using orvane::test::LoadArchiveBytes;
+using orvane::test::LoadXml;
+using orvane::test::Narrow;
+using orvane::test::StoreArchiveBytes;
+using orvane::test::StoreXml;
 
 struct ComInit {
     ComInit() { ::CoInitialize(nullptr); }
@@ -658,10 +564,10 @@ TEST(GalleryState, RoundTripsThroughArchiveAndXmlByteForByte)
         original->SetResizable(c.resizable);
         original->SetGalleryMargin(c.margin);
 
-        const Bytes first = StoreArchive(original.get(), 36);
+        const Bytes first = StoreArchiveBytes(original.get(), 36);
         Held<CUTKControlGallery> loaded(new CUTKControlGallery());
-        ASSERT_TRUE(LoadArchive(first, loaded.get(), 36)) << c.name;
-        EXPECT_EQ(StoreArchive(loaded.get(), 36), first) << c.name;
+        ASSERT_TRUE(LoadArchiveBytes(first, loaded.get(), 36)) << c.name;
+        EXPECT_EQ(StoreArchiveBytes(loaded.get(), 36), first) << c.name;
         EXPECT_EQ(loaded->GetShowLabels(), c.labels) << c.name;
         EXPECT_EQ(loaded->GetShowBorders(), c.borders) << c.name;
         EXPECT_EQ(loaded->GetShowScrollBar(), c.scrollBar) << c.name;
@@ -670,7 +576,7 @@ TEST(GalleryState, RoundTripsThroughArchiveAndXmlByteForByte)
 
         const std::wstring xml = StoreXml(original.get());
         Held<CUTKControlGallery> fromXml(new CUTKControlGallery());
-        LoadXml(xml, fromXml.get());
+        ASSERT_TRUE(LoadXml(xml, fromXml.get()));
         EXPECT_EQ(StoreXml(fromXml.get()), xml) << c.name;
         EXPECT_EQ(fromXml->GetGalleryMargin(), c.margin) << c.name;
         EXPECT_EQ(fromXml->GetShowBorders(), c.borders) << c.name;
@@ -678,10 +584,10 @@ TEST(GalleryState, RoundTripsThroughArchiveAndXmlByteForByte)
         // The record for the pictures: what was saved and that saving again gave the same.
         std::printf("%s: archive %u bytes, saved again %s; XML %s, saved again %s\n", c.name,
                     static_cast<unsigned>(first.size()),
-                    StoreArchive(loaded.get(), 36) == first ? "equal" : "DIFFERENT",
+                    StoreArchiveBytes(loaded.get(), 36) == first ? "equal" : "DIFFERENT",
                     Narrow(xml).c_str(), StoreXml(fromXml.get()) == xml ? "equal" : "DIFFERENT");
         Held<CUTKControl> copy(original->Clone());
-        EXPECT_EQ(StoreArchive(copy.get(), 36), first) << c.name;
+        EXPECT_EQ(StoreArchiveBytes(copy.get(), 36), first) << c.name;
     }
 }
 
@@ -699,10 +605,10 @@ TEST(GalleryState, BordersDefaultAndTheResizableGate)
     // A section without the key loads with borders; one with "0" without.
     Held<CUTKControlGallery> without(new CUTKControlGallery());
     without->SetShowBorders(TRUE);
-    LoadXml(L"<Control CompactMode=\"1\" ShowBorders=\"0\"/>", without.get());
+    ASSERT_TRUE(LoadXml(L"<Control CompactMode=\"1\" ShowBorders=\"0\"/>", without.get()));
     EXPECT_FALSE(without->GetShowBorders());
     Held<CUTKControlGallery> loaded(new CUTKControlGallery());
-    LoadXml(L"<Control CompactMode=\"1\" Id=\"5\"/>", loaded.get());
+    ASSERT_TRUE(LoadXml(L"<Control CompactMode=\"1\" Id=\"5\"/>", loaded.get()));
     EXPECT_TRUE(loaded->GetShowBorders());
 
     // "Resizable" is read and written only above schema 23.
@@ -712,7 +618,7 @@ TEST(GalleryState, BordersDefaultAndTheResizableGate)
         const std::wstring text = StoreXml(source.get(), schema);
         EXPECT_EQ(text.find(L"Resizable") != std::wstring::npos, schema > 23) << schema;
         Held<CUTKControlGallery> target(new CUTKControlGallery());
-        LoadXml(L"<Control CompactMode=\"1\" Resizable=\"1\"/>", target.get(), schema);
+        ASSERT_TRUE(LoadXml(L"<Control CompactMode=\"1\" Resizable=\"1\"/>", target.get(), schema));
         EXPECT_EQ(target->IsResizable(), schema > 23) << schema << " " << Narrow(text);
     }
 }
