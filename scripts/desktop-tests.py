@@ -1,15 +1,22 @@
 #!/usr/bin/env python3
-"""Reads ctest's --show-only=json-v1 listing on stdin and prints an anchored regular expression
-matching exactly the tests that hold the "desktop" resource lock (empty when there are none)."""
+"""Reads ctest's --show-only=json-v1 listing on stdin and prints two anchored regular
+expressions, each on its own line: the tests that do not hold the "desktop" resource lock, then
+those that do. A line is empty when its set is."""
 import json
 import re
 import sys
 
 listing = json.load(sys.stdin)
-names = []
+desktop, others = [], []
 for test in listing.get("tests", []):
-    for prop in test.get("properties", []):
-        if prop.get("name") == "RESOURCE_LOCK" and "desktop" in prop.get("value", []):
-            names.append(test["name"])
-if names:
-    print("^(" + "|".join(re.escape(n) for n in sorted(names)) + ")$")
+    locks = [p.get("value", []) for p in test.get("properties", [])
+             if p.get("name") == "RESOURCE_LOCK"]
+    (desktop if any("desktop" in v for v in locks) else others).append(test["name"])
+
+
+def pattern(names):
+    return "^(" + "|".join(re.escape(n) for n in sorted(names)) + ")$" if names else ""
+
+
+print(pattern(others))
+print(pattern(desktop))

@@ -2,7 +2,7 @@
 # Builds everything and runs the whole test suite under Wine on one Xvfb and one wineserver.
 # Tests that hold the "desktop" lock (real input, focus, activation) run one at a time after
 # all others: a window another test opens beside them could take their keys or clicks.
-# Arguments go to both ctest runs. Exit code: the first failing run's.
+# Exit code: the first failing run's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
@@ -10,18 +10,19 @@ bash "$root/scripts/build.sh"
 ORVANE_XVFB=1 wine_env_start
 cd "$BUILD_DIR"
 jobs=$(nproc)
-desktop=$(ctest --show-only=json-v1 "$@" | python3 "$root/scripts/desktop-tests.py")
+# Arguments choose tests as for ctest (-R, -E, -L ...); both runs take the chosen ones.
+{ read -r others; read -r desktop; } < <(ctest --show-only=json-v1 "$@" |
+                                         python3 "$root/scripts/desktop-tests.py")
 set +e
 rc=0
-if [ -n "$desktop" ]; then
-    ctest --output-on-failure -j "$jobs" -E "$desktop" "$@"
+if [ -n "$others" ]; then
+    ctest --output-on-failure -j "$jobs" -R "$others"
     rc=$?
-    ctest --output-on-failure -j 1 -R "$desktop" "$@"
+fi
+if [ -n "$desktop" ]; then
+    ctest --output-on-failure -j 1 -R "$desktop"
     second=$?
     [ $rc -ne 0 ] || rc=$second
-else
-    ctest --output-on-failure -j "$jobs" "$@"
-    rc=$?
 fi
 set -e
 exit $rc
