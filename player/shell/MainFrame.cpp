@@ -240,7 +240,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         return -1;
     }
     m_toolBar = bars->Add(L"Main toolbar", utkBarTop, RUNTIME_CLASS(CQ_ToolBar));
-    if (m_toolBar == nullptr || !m_toolBar->LoadToolBar(IDR_MAINFRAME)) {
+    if (m_toolBar == nullptr || !m_toolBar->LoadToolBar(IDR_MAINFRAME, FALSE)) {
         TraceLine(0, L"Create ToolBar Failed.");
         return -1;
     }
@@ -706,11 +706,11 @@ LRESULT CMainFrame::TracedDefault(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENDSESSION:
     case WM_TIMECHANGE:
     case WM_COPYDATA:
-        swprintf(text, 101, L"MnFr-%i %s", static_cast<int>(++g_messageCounter),
+        swprintf(text, 101, L"MnFr-%i %ls", static_cast<int>(++g_messageCounter),
                  GetWindowMessageName(message));
         break;
     case WM_COMMAND:
-        swprintf(text, 101, L"MnFr-%i %s", static_cast<int>(++g_messageCounter),
+        swprintf(text, 101, L"MnFr-%i %ls", static_cast<int>(++g_messageCounter),
                  CommandSymbolName(LOWORD(wParam)));
         break;
     default:
