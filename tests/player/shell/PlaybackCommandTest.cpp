@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,9 +120,62 @@ private:
     void WriteSettings(const std::wstring& xml);
 };
 
-void PlayerSession::WriteSettings(const std::wstring& xml)
+// The settings the program reads at start: the given members in the settings file's form.
+void PlayerSession::WriteSettings(const std::wstring& members)
 {
-    (void)xml;
+    const std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                              L"<QVRSettRoot Vers=\"1.0\"><Settings><QVRSettVers>1.0</QVRSettVers>" +
+                              members + L"</Settings></QVRSettRoot>\r\n";
+    const std::string utf8(text.begin(), text.end());
+    const std::wstring path = run.settings + L"\\QVPSettings.xml";
+    if (FILE* f = _wfopen(path.c_str(), L"wb")) {
+        fwrite(utf8.data(), 1, utf8.size(), f);
+        fclose(f);
+    }
+}
+
+// The text of a member of the settings file the program wrote at exit (empty when absent).
+std::wstring SavedSetting(const PlayerRun& run, const std::wstring& name)
+{
+    const std::wstring path = run.settings + L"\\QVPSettings.xml";
+    std::string bytes;
+    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
+            bytes.append(buffer, n);
+        }
+        fclose(f);
+    }
+    const std::string open = "<" + std::string(name.begin(), name.end()) + ">";
+    const size_t at = bytes.find(open);
+    if (at == std::string::npos) {
+        return std::wstring();
+    }
+    const size_t start = at + open.size();
+    const size_t end = bytes.find('<', start);
+    return std::wstring(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// A menu item by the keyboard: Alt with the popup's mnemonic, then the item's.
+void MenuKeys(WORD popup, WORD item)
+{
+    Press(popup, {VK_MENU});
+    ::Sleep(300);
+    Press(item);
+}
+
+// One key of the frame's table, pressed with the frame in front; waits until the frame traced
+// the command's end the given number of times.
+void KeyCommand(PlayerSession& s, WORD vk, std::vector<WORD> modifiers, const wchar_t* end,
+                size_t count)
+{
+    // The frame settles after the previous command (its seek repaints the videos) first.
+    ::Sleep(400);
+    s.Front();
+    Press(vk, std::move(modifiers));
+    EXPECT_TRUE(WaitCount(s.run, end, count, kStepMs)) << std::wstring(end).c_str() << count;
 }
 
 const std::wstring& Sample()
@@ -147,8 +201,67 @@ TEST(PlaybackCommands, KeysOfTheTableMoveAndChangeTheVolume)
     EXPECT_TRUE(WaitCount(s.run, L"Volume ", 2, kStepMs));
     EXPECT_EQ(0, s.Close());
     const std::wstring trace = s.Trace();
-    ::OutputDebugStringW(trace.c_str());
-    std::wprintf(L"%ls\n", trace.c_str());
+    ExpectInOrder(trace, {L"PLAY_GO_TOEND bgn", L"Seek 20.046", L"PLAY_GO_TOEND end",
+                          L"PLAY_GO_TOSTART bgn", L"Seek 0.000", L"Volume -100 mute 0",
+                          L"OPTIONS_VOLUME_MUTE bgn", L"Volume -100 mute 1"});
+    EXPECT_EQ(L"1", SavedSetting(s.run, L"PlayMute"));
+}
+
+// Both ends: right by step near the end stops at the duration, left by step near the start at
+// 0; volume up at full volume is disabled, down from -40 dB reaches silence and disables itself.
+TEST(PlaybackCommands, MovesAndVolumeAtBothEnds)
+{
+    PlayerSession s(L"cmd-ends", Quoted(Sample()),
+                    L"<PlayVol>1</PlayVol><SliderStep>0:15</SliderStep>");
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    KeyCommand(s, VK_RIGHT, {VK_CONTROL}, L"PLAY_GO_TORIGHT end", 1);
+    KeyCommand(s, VK_RIGHT, {VK_CONTROL}, L"PLAY_GO_TORIGHT end", 2);
+    KeyCommand(s, VK_LEFT, {VK_CONTROL}, L"PLAY_GO_TOLEFT end", 1);
+    KeyCommand(s, VK_LEFT, {VK_CONTROL}, L"PLAY_GO_TOLEFT end", 2);
+    KeyCommand(s, VK_F9, {}, L"OPTIONS_VOLUME_UP end", 1);
+    KeyCommand(s, VK_F8, {}, L"OPTIONS_VOLUME_DOWN end", 1);
+    EXPECT_EQ(0, s.Close());
+    const std::wstring trace = s.Trace();
+    ExpectInOrder(trace, {L"Seek 15.000", L"Seek 20.046", L"Seek 5.046", L"Seek 0.000",
+                          L"OPTIONS_VOLUME_UP bgn", L"OPTIONS_VOLUME_UP end",
+                          L"OPTIONS_VOLUME_DOWN bgn", L"Volume -100 mute 0"});
+    EXPECT_EQ(1u, CountOf(trace, L"Volume ")) << "volume up is disabled at full volume";
+    EXPECT_EQ(L"8.91250967979431E-1", SavedSetting(s.run, L"PlayVol"));
+
+    PlayerSession quiet(L"cmd-quiet", Quoted(Sample()), L"<PlayVol>0.01</PlayVol>");
+    ASSERT_NE(quiet.main, nullptr);
+    ASSERT_TRUE(WaitTrace(quiet.run, L"File chars:", kStartMs));
+    KeyCommand(quiet, VK_F8, {}, L"OPTIONS_VOLUME_DOWN end", 1);
+    KeyCommand(quiet, VK_F8, {}, L"OPTIONS_VOLUME_DOWN end", 2);
+    KeyCommand(quiet, VK_F9, {}, L"OPTIONS_VOLUME_UP end", 1);
+    EXPECT_EQ(0, quiet.Close());
+    const std::wstring quietTrace = quiet.Trace();
+    ExpectInOrder(quietTrace, {L"Volume -10000 mute 0", L"Volume -4000 mute 0"});
+    EXPECT_EQ(2u, CountOf(quietTrace, L"Volume ")) << "volume down is disabled at silence";
+    EXPECT_EQ(L"0.01", SavedSetting(quiet.run, L"PlayVol"));
+}
+
+// Play, pause, continue and stop from the Play menu by keyboard, with the real engine.
+TEST(PlaybackCommands, PlayPauseStopByMenu)
+{
+    PlayerSession s(L"cmd-menu", Quoted(Sample()));
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    s.Front();
+    MenuKeys('P', 'Y');
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from 0.000 x1", kStepMs));
+    ::Sleep(1000);
+    MenuKeys('P', 'U');
+    ASSERT_TRUE(WaitTrace(s.run, L"Paused", kStepMs));
+    MenuKeys('P', 'U');
+    ASSERT_TRUE(WaitTrace(s.run, L"Continued", kStepMs));
+    MenuKeys('P', 'P');
+    ASSERT_TRUE(WaitTrace(s.run, L"Stop at", kStepMs));
+    EXPECT_EQ(0, s.Close());
+    ExpectInOrder(s.Trace(), {L"PLAY_PLAY bgn", L"Play from 0.000 x1", L"PLAY_PLAY end",
+                              L"PLAY_PAUSE bgn", L"Paused", L"PLAY_PAUSE bgn", L"Continued",
+                              L"PLAY_STOP bgn", L"Stop at", L"PLAY_STOP end"});
 }
 
 }  // namespace
