@@ -103,27 +103,28 @@ bool WaitFor(const std::function<bool()>& condition, DWORD ms)
 
 constexpr wchar_t kTitle[] = L"Open a presentation";
 
+struct ClassSearch {
+    const wchar_t* cls;
+    HWND found;
+};
+
+BOOL CALLBACK MatchClass(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<ClassSearch*>(param);
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (::lstrcmpiW(name, search->cls) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND FindChildOfClass(HWND parent, const wchar_t* cls)
 {
-    HWND found = nullptr;
-    struct Search {
-        const wchar_t* cls;
-        HWND* found;
-    } search{cls, &found};
-    ::EnumChildWindows(
-        parent,
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            wchar_t name[64] = {};
-            ::GetClassNameW(window, name, 64);
-            if (::lstrcmpiW(name, s->cls) == 0) {
-                *s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return found;
+    ClassSearch search{cls, nullptr};
+    ::EnumChildWindows(parent, &MatchClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 // The item names of the file list in their shown order.
