@@ -2,6 +2,8 @@
 // minimum size, activation, the window procedure with its traces, and the multimedia-key hook.
 #include "player/shell/MainFrame.h"
 
+#include "player/shell/JumpDropDown.h"
+
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/ListText.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
@@ -672,14 +674,15 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM code, LPARAM lParam)
     return 0;
 }
 
-LRESULT CMainFrame::OnCommandBarsPopup(WPARAM, LPARAM)
+LRESULT CMainFrame::OnCommandBarsPopup(WPARAM, LPARAM lParam)
 {
+    FillJumpDropDown(reinterpret_cast<CUTKPopupBar*>(lParam));
     return 0;
 }
 
-LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM)
+LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)
 {
-    return 0;
+    return CreateShellControl(GetCommandBars(), reinterpret_cast<CreateControlNotify*>(lParam));
 }
 
 // ---- window procedure ----

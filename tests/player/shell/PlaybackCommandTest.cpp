@@ -3,6 +3,7 @@
 // speeds with and without "QuickSpeedSwitch", moves at both ends, volume and mute at the
 // engine, full screen and Escape, the state texts of the menu.
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -71,6 +72,26 @@ void Press(WORD vk, std::vector<WORD> modifiers = {})
     }
 }
 
+// The classic run starts the program with the visual styles switched off (the test itself keeps
+// the overrides it was started with, which a list-valued test property cannot carry).
+bool ClassicRun()
+{
+    wchar_t flag[8] = {};
+    return ::GetEnvironmentVariableW(L"ORVANE_CLASSIC", flag, 8) > 0 && flag[0] == L'1';
+}
+
+std::vector<std::wstring> ProgramEnvironment()
+{
+    if (!ClassicRun()) {
+        return {};
+    }
+    wchar_t overrides[512] = {};
+    ::GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, 512);
+    std::wstring value = overrides;
+    value += value.empty() ? L"uxtheme=d" : L";uxtheme=d";
+    return {L"WINEDLLOVERRIDES=" + value};
+}
+
 // One run of the program on a presentation, its main window in front.
 class PlayerSession {
 public:
@@ -81,7 +102,7 @@ public:
         if (!settingsXml.empty()) {
             WriteSettings(settingsXml);
         }
-        process = StartPlayer(run, args);
+        process = StartPlayer(run, args, ProgramEnvironment());
         if (process) {
             main = WaitMainWindow(::GetProcessId(process), kStartMs);
         }
@@ -159,8 +180,10 @@ std::wstring SavedSetting(const PlayerRun& run, const std::wstring& name)
 }
 
 // A menu item by the keyboard: Alt with the popup's mnemonic, then the item's.
-void MenuKeys(WORD popup, WORD item)
+void MenuKeys(PlayerSession& s, WORD popup, WORD item)
 {
+    ::Sleep(400);
+    s.Front();
     Press(popup, {VK_MENU});
     ::Sleep(300);
     Press(item);
@@ -176,6 +199,26 @@ void KeyCommand(PlayerSession& s, WORD vk, std::vector<WORD> modifiers, const wc
     s.Front();
     Press(vk, std::move(modifiers));
     EXPECT_TRUE(WaitCount(s.run, end, count, kStepMs)) << std::wstring(end).c_str() << count;
+}
+
+
+// Where the jump button's drop-down arrow lies in the frame (the main toolbar's layout is fixed:
+// four buttons, two split buttons and one button before it).
+constexpr POINT kJumpArrow = {221, 59};
+
+void Click(int x, int y)
+{
+    ::SetCursorPos(x, y);
+    ::Sleep(100);
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input[0], sizeof(INPUT));
+    ::Sleep(50);
+    ::SendInput(1, &input[1], sizeof(INPUT));
+    ::Sleep(50);
 }
 
 const std::wstring& Sample()
@@ -249,19 +292,44 @@ TEST(PlaybackCommands, PlayPauseStopByMenu)
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
     s.Front();
-    MenuKeys('P', 'Y');
+    MenuKeys(s, 'P', 'Y');
     ASSERT_TRUE(WaitTrace(s.run, L"Play from 0.000 x1", kStepMs));
     ::Sleep(1000);
-    MenuKeys('P', 'U');
+    MenuKeys(s, 'P', 'U');
     ASSERT_TRUE(WaitTrace(s.run, L"Paused", kStepMs));
-    MenuKeys('P', 'U');
+    MenuKeys(s, 'P', 'U');
     ASSERT_TRUE(WaitTrace(s.run, L"Continued", kStepMs));
-    MenuKeys('P', 'P');
+    MenuKeys(s, 'P', 'P');
     ASSERT_TRUE(WaitTrace(s.run, L"Stop at", kStepMs));
     EXPECT_EQ(0, s.Close());
     ExpectInOrder(s.Trace(), {L"PLAY_PLAY bgn", L"Play from 0.000 x1", L"PLAY_PLAY end",
                               L"PLAY_PAUSE bgn", L"Paused", L"PLAY_PAUSE bgn", L"Continued",
                               L"PLAY_STOP bgn", L"Stop at", L"PLAY_STOP end"});
+}
+
+// The toolbar's jump drop-down: the recent jump times under "Add current position"; choosing one
+// puts it first and drops the other items of the same time ("60" goes when "1:00" is chosen).
+TEST(PlaybackCommands, JumpDropDownPutsTheChosenTimeFirst)
+{
+    PlayerSession s(L"cmd-jump", Quoted(Sample()), L"<JumpTimes>30,60,1:00,0:05</JumpTimes>");
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    s.Front();
+    ::Sleep(500);
+    RECT frame{};
+    ::GetWindowRect(s.main, &frame);
+    Click(frame.left + kJumpArrow.x, frame.top + kJumpArrow.y);
+    ::Sleep(800);
+    const RECT dropDown = {frame.left, frame.top + 30, frame.left + 420, frame.top + 190};
+    shelltest::Shot(ClassicRun() ? L"shell-jump-classic.bmp" : L"shell-jump-themed.bmp",
+                    dropDown);
+    // Items under "Add current position", 20 pixels apart: 30, 60, 1:00, 0:05.
+    Click(frame.left + 270, frame.top + 143);
+    ASSERT_TRUE(WaitTrace(s.run, L"Seek 20.046", kStepMs)) << "1:00 is beyond the end";
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(L"1:00,30,0:05", SavedSetting(s.run, L"JumpTimes"));
+    const std::wstring trace = s.Trace();
+    EXPECT_EQ(1u, CountOf(trace, L"Seek ")) << "one jump, one seek";
 }
 
 }  // namespace
