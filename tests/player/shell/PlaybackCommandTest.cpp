@@ -180,13 +180,17 @@ std::wstring SavedSetting(const PlayerRun& run, const std::wstring& name)
 }
 
 // A menu item by the keyboard: Alt with the popup's mnemonic, then the item's.
-void MenuKeys(PlayerSession& s, WORD popup, WORD item)
+void MenuKeys(PlayerSession& s, WORD popup, WORD item, WORD subItem = 0)
 {
-    ::Sleep(400);
+    ::Sleep(600);
     s.Front();
     Press(popup, {VK_MENU});
-    ::Sleep(300);
+    ::Sleep(500);
     Press(item);
+    if (subItem != 0) {
+        ::Sleep(500);
+        Press(subItem);
+    }
 }
 
 // One key of the frame's table, pressed with the frame in front; waits until the frame traced
@@ -330,6 +334,75 @@ TEST(PlaybackCommands, JumpDropDownPutsTheChosenTimeFirst)
     EXPECT_EQ(L"1:00,30,0:05", SavedSetting(s.run, L"JumpTimes"));
     const std::wstring trace = s.Trace();
     EXPECT_EQ(1u, CountOf(trace, L"Seek ")) << "one jump, one seek";
+}
+
+// "QuickSpeedSwitch" on: Play while playing at normal speed switches to the last used speed,
+// and back to normal the next time; each switch stops and restarts once where it stood.
+TEST(PlaybackCommands, QuickSpeedSwitchTogglesTheSpeed)
+{
+    PlayerSession s(L"cmd-quick", Quoted(Sample()),
+                    L"<PlayParams>(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=1)</PlayParams>"
+                    L"<SpeedPlayLast>1.5</SpeedPlayLast>");
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    MenuKeys(s, 'P', 'Y');
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from 0.000 x1", kStepMs));
+    MenuKeys(s, 'P', 'Y');
+    ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1.5", kStepMs));
+    ASSERT_TRUE(WaitCount(s.run, L"Play from", 2, kStepMs));
+    MenuKeys(s, 'P', 'Y');
+    ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1\r", kStepMs));
+    ASSERT_TRUE(WaitCount(s.run, L"Play from", 3, kStepMs));
+    EXPECT_EQ(0, s.Close());
+    const std::wstring trace = s.Trace();
+    ExpectInOrder(trace, {L"Play from 0.000 x1", L"Speed play: 1.5", L"Stop at", L"x1.5",
+                          L"Speed play: 1\r", L"Stop at", L"x1\r"});
+    EXPECT_EQ(3u, CountOf(trace, L"Play from")) << "each switch restarts once";
+}
+
+// Without "QuickSpeedSwitch", slower while stopped starts playing at the speed below normal and
+// keeps it as the last used speed; faster then goes up the list, normal speed returns.
+TEST(PlaybackCommands, SpeedCommandsFromTheMenu)
+{
+    PlayerSession s(L"cmd-speed", Quoted(Sample()));
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    // Play > Playback speed > Decrease, then Increase twice.
+    MenuKeys(s, 'P', 'S', 'D');
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from 0.000 x0.7", kStepMs));
+    MenuKeys(s, 'P', 'S', 'I');
+    ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1\r", kStepMs)) << "one step up from 0.7";
+    MenuKeys(s, 'P', 'S', 'I');
+    ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1.5", kStepMs));
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(L"1.5", SavedSetting(s.run, L"SpeedPlayLast"));
+}
+
+// Full screen from the View menu; Escape in the full-screen window ends it, so the next
+// command switches it on again.
+TEST(PlaybackCommands, FullScreenAndEscape)
+{
+    PlayerSession s(L"cmd-full", Quoted(Sample()));
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    MenuKeys(s, 'V', 'F');
+    ASSERT_TRUE(WaitTrace(s.run, L"Full screen 1", kStepMs));
+    ::Sleep(1000);
+    HWND full = ::GetForegroundWindow();
+    RECT rc{};
+    ::GetWindowRect(full, &rc);
+    EXPECT_NE(full, s.main);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN), rc.right - rc.left);
+    Press(VK_ESCAPE);
+    ASSERT_TRUE(WaitTrace(s.run, L"OnFull: OFF", kStepMs)) << "the engine's window took Escape";
+    ::Sleep(1000);
+    EXPECT_FALSE(::IsWindowVisible(full) && ::GetForegroundWindow() == full);
+    MenuKeys(s, 'V', 'F');
+    ASSERT_TRUE(WaitCount(s.run, L"Full screen 1", 2, kStepMs)) << "Escape ended full screen";
+    ::Sleep(1000);
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(WaitCount(s.run, L"OnFull: OFF", 2, kStepMs));
+    EXPECT_EQ(0, s.Close());
 }
 
 }  // namespace
