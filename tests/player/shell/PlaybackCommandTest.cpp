@@ -405,4 +405,26 @@ TEST(PlaybackCommands, FullScreenAndEscape)
     EXPECT_EQ(0, s.Close());
 }
 
+// Options > System mixer: no mixer program exists under Wine, so the command shows the clear
+// error that names the missing program (and the frame carries on).
+TEST(MenuCommands, SystemMixerWithoutAMixerShowsTheClearError)
+{
+    PlayerSession s(L"cmd-mixer", Quoted(Sample()));
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    ::Sleep(600);
+    s.Front();
+    Press('O', {VK_MENU});
+    ::Sleep(500);
+    Press(VK_DOWN);
+    ::Sleep(200);
+    Press(VK_DOWN);
+    ::Sleep(200);
+    Press(VK_RETURN);
+    ASSERT_TRUE(WaitTrace(s.run, L"OPTIONS_SYS_MIXER end", kStepMs));
+    EXPECT_EQ(0, s.Close());
+    ExpectInOrder(s.Trace(), {L"OPTIONS_SYS_MIXER bgn", L"Mess: System mixer \"SndVol",
+                              L"cannot be found", L"OPTIONS_SYS_MIXER end"});
+}
+
 }  // namespace
