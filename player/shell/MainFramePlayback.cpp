@@ -155,6 +155,11 @@ void CMainFrame::UpdatePosition()
     }
     // The control panel's slider follows the position (until the panel refreshes itself).
     if (HWND slider = ::GetDlgItem(ControlPanel()->GetSafeHwnd(), kPanelSlider)) {
+        // The panel's slider spans 240 steps (the panel sets it up once it is the program's).
+        if (::SendMessageW(slider, TBM_GETRANGEMAX, 0, 0) != kPanelSliderMax) {
+            ::SendMessageW(slider, TBM_SETRANGEMIN, FALSE, 0);
+            ::SendMessageW(slider, TBM_SETRANGEMAX, FALSE, kPanelSliderMax);
+        }
         ::EnableWindow(slider, m_duration > 0);
         if (!m_dragging) {
             int pos = 0;

@@ -7,6 +7,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,25 @@ void Click(int x, int y)
     ::Sleep(50);
 }
 
+// The control panel: the dialog that holds the position slider 2364.
+HWND FindPanel(HWND frame)
+{
+    struct Search {
+        HWND found = nullptr;
+    } search;
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM data) -> BOOL {
+            if (::GetDlgItem(child, 2364) != nullptr) {
+                reinterpret_cast<Search*>(data)->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 const std::wstring& Sample()
 {
     static const std::wstring path = orvane::test::MediaPath(L"sample.wmv");
@@ -237,10 +257,14 @@ TEST(PlaybackCommands, KeysOfTheTableMoveAndChangeTheVolume)
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs)) << "the presentation opens";
     s.Front();
+    HWND slider = ::GetDlgItem(FindPanel(s.main), 2364);
+    ASSERT_NE(slider, nullptr) << "the control panel's position slider";
     Press(VK_END);
-    EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOEND bgn", kStepMs));
+    EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOEND end", kStepMs));
+    EXPECT_EQ(240, ::SendMessageW(slider, TBM_GETPOS, 0, 0)) << "the slider follows";
     Press(VK_HOME);
-    EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOSTART bgn", kStepMs));
+    EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOSTART end", kStepMs));
+    EXPECT_EQ(0, ::SendMessageW(slider, TBM_GETPOS, 0, 0));
     Press(VK_F8);
     EXPECT_TRUE(WaitTrace(s.run, L"OPTIONS_VOLUME_DOWN bgn", kStepMs));
     Press(VK_F7);
