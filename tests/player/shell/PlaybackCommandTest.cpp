@@ -194,6 +194,22 @@ void MenuKeys(PlayerSession& s, WORD popup, WORD item, WORD subItem = 0)
     }
 }
 
+// A menu command by the keyboard, tried once more (after closing whatever menu the keys left
+// open) when the frame did not trace it the given number of times: right after a full-screen
+// window goes, Wine may hand the first keys to the window that is leaving.
+bool MenuCommand(PlayerSession& s, WORD popup, WORD item, const wchar_t* traced, size_t count)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        MenuKeys(s, popup, item);
+        if (WaitCount(s.run, traced, count, kStepMs / 2)) {
+            return true;
+        }
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+    }
+    return false;
+}
+
 // One key of the frame's table, pressed with the frame in front; waits until the frame traced
 // the command's end the given number of times.
 void KeyCommand(PlayerSession& s, WORD vk, std::vector<WORD> modifiers, const wchar_t* end,
@@ -402,27 +418,27 @@ TEST(PlaybackCommands, SpeedCommandsFromTheMenu)
     EXPECT_EQ(L"1.5", SavedSetting(s.run, L"SpeedPlayLast"));
 }
 
-// Full screen from the View menu; Escape in the full-screen window ends it, so the next
+// Full screen from the View menu while playing; Escape in the full-screen window ends it, so the next
 // command switches it on again.
 TEST(PlaybackCommands, FullScreenAndEscape)
 {
-    PlayerSession s(L"cmd-full", Quoted(Sample()));
+    PlayerSession s(L"cmd-full", Quoted(Sample()) + L" /P");
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
-    MenuKeys(s, 'V', 'F');
-    ASSERT_TRUE(WaitTrace(s.run, L"Full screen 1", kStepMs));
+    ASSERT_TRUE(MenuCommand(s, 'V', 'F', L"Full screen 1", 1));
     ::Sleep(1000);
     HWND full = ::GetForegroundWindow();
     RECT rc{};
     ::GetWindowRect(full, &rc);
     EXPECT_NE(full, s.main);
     EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN), rc.right - rc.left);
+    shelltest::Shot(ClassicRun() ? L"shell-fullscreen-classic.bmp" : L"shell-fullscreen-themed.bmp",
+                    rc);
     Press(VK_ESCAPE);
     ASSERT_TRUE(WaitTrace(s.run, L"OnFull: OFF", kStepMs)) << "the engine's window took Escape";
     ::Sleep(1000);
     EXPECT_FALSE(::IsWindowVisible(full) && ::GetForegroundWindow() == full);
-    MenuKeys(s, 'V', 'F');
-    ASSERT_TRUE(WaitCount(s.run, L"Full screen 1", 2, kStepMs)) << "Escape ended full screen";
+    ASSERT_TRUE(MenuCommand(s, 'V', 'F', L"Full screen 1", 2)) << "Escape ended full screen";
     ::Sleep(1000);
     Press(VK_ESCAPE);
     EXPECT_TRUE(WaitCount(s.run, L"OnFull: OFF", 2, kStepMs));
