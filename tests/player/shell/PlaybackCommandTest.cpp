@@ -180,6 +180,16 @@ std::wstring SavedSetting(const PlayerRun& run, const std::wstring& name)
                         bytes.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
+// The presentation is open and the frame has placed its videos (which takes a moment longer).
+bool WaitOpened(PlayerSession& s)
+{
+    if (!WaitTrace(s.run, L"File chars:", kStartMs)) {
+        return false;
+    }
+    ::Sleep(1000);
+    return true;
+}
+
 // A menu item by the keyboard: Alt with the popup's mnemonic, then the item's.
 void MenuKeys(PlayerSession& s, WORD popup, WORD item, WORD subItem = 0)
 {
@@ -271,7 +281,7 @@ TEST(PlaybackCommands, KeysOfTheTableMoveAndChangeTheVolume)
 {
     PlayerSession s(L"cmd-keys", Quoted(Sample()));
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs)) << "the presentation opens";
+    ASSERT_TRUE(WaitOpened(s)) << "the presentation opens";
     s.Front();
     HWND slider = ::GetDlgItem(FindPanel(s.main), 2364);
     ASSERT_NE(slider, nullptr) << "the control panel's position slider";
@@ -301,7 +311,7 @@ TEST(PlaybackCommands, MovesAndVolumeAtBothEnds)
     PlayerSession s(L"cmd-ends", Quoted(Sample()),
                     L"<PlayVol>1</PlayVol><SliderStep>0:15</SliderStep>");
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    ASSERT_TRUE(WaitOpened(s));
     KeyCommand(s, VK_RIGHT, {VK_CONTROL}, L"PLAY_GO_TORIGHT end", 1);
     KeyCommand(s, VK_RIGHT, {VK_CONTROL}, L"PLAY_GO_TORIGHT end", 2);
     KeyCommand(s, VK_LEFT, {VK_CONTROL}, L"PLAY_GO_TOLEFT end", 1);
@@ -318,7 +328,7 @@ TEST(PlaybackCommands, MovesAndVolumeAtBothEnds)
 
     PlayerSession quiet(L"cmd-quiet", Quoted(Sample()), L"<PlayVol>0.01</PlayVol>");
     ASSERT_NE(quiet.main, nullptr);
-    ASSERT_TRUE(WaitTrace(quiet.run, L"File chars:", kStartMs));
+    ASSERT_TRUE(WaitOpened(quiet));
     KeyCommand(quiet, VK_F8, {}, L"OPTIONS_VOLUME_DOWN end", 1);
     KeyCommand(quiet, VK_F8, {}, L"OPTIONS_VOLUME_DOWN end", 2);
     KeyCommand(quiet, VK_F9, {}, L"OPTIONS_VOLUME_UP end", 1);
@@ -334,10 +344,9 @@ TEST(PlaybackCommands, PlayPauseStopByMenu)
 {
     PlayerSession s(L"cmd-menu", Quoted(Sample()));
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    ASSERT_TRUE(WaitOpened(s));
     s.Front();
-    MenuKeys(s, 'P', 'Y');
-    ASSERT_TRUE(WaitTrace(s.run, L"Play from 0.000 x1", kStepMs));
+    ASSERT_TRUE(MenuCommand(s, 'P', 'Y', L"Play from 0.000 x1", 1));
     ::Sleep(1000);
     MenuKeys(s, 'P', 'U');
     ASSERT_TRUE(WaitTrace(s.run, L"Paused", kStepMs));
@@ -357,7 +366,7 @@ TEST(PlaybackCommands, JumpDropDownPutsTheChosenTimeFirst)
 {
     PlayerSession s(L"cmd-jump", Quoted(Sample()), L"<JumpTimes>30,60,1:00,0:05</JumpTimes>");
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    ASSERT_TRUE(WaitOpened(s));
     s.Front();
     ::Sleep(500);
     RECT frame{};
@@ -384,9 +393,8 @@ TEST(PlaybackCommands, QuickSpeedSwitchTogglesTheSpeed)
                     L"<PlayParams>(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=1)</PlayParams>"
                     L"<SpeedPlayLast>1.5</SpeedPlayLast>");
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
-    MenuKeys(s, 'P', 'Y');
-    ASSERT_TRUE(WaitTrace(s.run, L"Play from 0.000 x1", kStepMs));
+    ASSERT_TRUE(WaitOpened(s));
+    ASSERT_TRUE(MenuCommand(s, 'P', 'Y', L"Play from 0.000 x1", 1));
     MenuKeys(s, 'P', 'Y');
     ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1.5", kStepMs));
     ASSERT_TRUE(WaitCount(s.run, L"Play from", 2, kStepMs));
@@ -406,7 +414,7 @@ TEST(PlaybackCommands, SpeedCommandsFromTheMenu)
 {
     PlayerSession s(L"cmd-speed", Quoted(Sample()));
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    ASSERT_TRUE(WaitOpened(s));
     // Play > Playback speed > Decrease, then Increase twice.
     MenuKeys(s, 'P', 'S', 'D');
     ASSERT_TRUE(WaitTrace(s.run, L"Play from 0.000 x0.7", kStepMs));
@@ -424,7 +432,7 @@ TEST(PlaybackCommands, FullScreenAndEscape)
 {
     PlayerSession s(L"cmd-full", Quoted(Sample()) + L" /P");
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    ASSERT_TRUE(WaitOpened(s));
     ASSERT_TRUE(MenuCommand(s, 'V', 'F', L"Full screen 1", 1));
     ::Sleep(1000);
     HWND full = ::GetForegroundWindow();
@@ -451,7 +459,7 @@ TEST(MenuCommands, SystemMixerWithoutAMixerShowsTheClearError)
 {
     PlayerSession s(L"cmd-mixer", Quoted(Sample()));
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    ASSERT_TRUE(WaitOpened(s));
     ::Sleep(600);
     s.Front();
     Press('O', {VK_MENU});
