@@ -252,23 +252,21 @@ void Click(int x, int y)
     ::Sleep(50);
 }
 
+BOOL CALLBACK FindPanelChild(HWND child, LPARAM found)
+{
+    if (::GetDlgItem(child, 2364) != nullptr) {
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The control panel: the dialog that holds the position slider 2364.
 HWND FindPanel(HWND frame)
 {
-    struct Search {
-        HWND found = nullptr;
-    } search;
-    ::EnumChildWindows(
-        frame,
-        [](HWND child, LPARAM data) -> BOOL {
-            if (::GetDlgItem(child, 2364) != nullptr) {
-                reinterpret_cast<Search*>(data)->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND found = nullptr;
+    ::EnumChildWindows(frame, FindPanelChild, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 const std::wstring& Sample()
