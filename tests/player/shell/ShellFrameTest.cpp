@@ -63,12 +63,14 @@ void Press(WORD vk, std::vector<WORD> modifiers = {})
 // key.
 void ViewMenu(WORD submenu, WORD item)
 {
+    // The previous command may still be redrawing the frame: let it settle first.
+    ::Sleep(500);
     Press('V', {VK_MENU});
-    ::Sleep(300);
+    ::Sleep(500);
     Press(submenu == 'V' ? VK_RIGHT : submenu);
-    ::Sleep(300);
+    ::Sleep(500);
     Press(item);
-    ::Sleep(600);
+    ::Sleep(800);
 }
 
 struct OwnedSearch {
