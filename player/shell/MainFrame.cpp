@@ -446,14 +446,20 @@ SIZE MinimumClientSize(SIZE bookmarksFrame, SIZE controlPanel)
                 bookmarksFrame.cy + controlPanel.cy + 280};
 }
 
+namespace {
+
+INT_PTR CALLBACK MeasureOnlyDialogProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+}  // namespace
+
 SIZE DialogTemplateSize(UINT templateId)
 {
     // The template's size in pixels, as the dialog manager makes it: a hidden instance.
     HWND dialog = ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(templateId),
-                                       nullptr, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR {
-                                           return FALSE;
-                                       },
-                                       0);
+                                       nullptr, MeasureOnlyDialogProc, 0);
     if (dialog == nullptr) {
         return SIZE{};
     }
