@@ -5,6 +5,7 @@
 
 #include "player/core/QVRDoc.h"
 #include "player/shell/MainFrame.h"
+#include "player/shell/OpenFileDlgDocManager.h"
 #include "player/shell/QVRView.h"
 
 #include "platform/base/CHandle.h"
@@ -133,7 +134,8 @@ BOOL QVRApp::StartUp()
         return FALSE;
     }
     // Installed before the template is added, so that the framework makes no manager of its own.
-    m_pDocManager = new QVRDocManager;
+    // The open prompt is the shell's remembering open-file dialog.
+    m_pDocManager = new OpenFileDlgDocManager;
     AddDocTemplate(docTemplate);
     // The document strings came from 266; menu, accelerators and toolbar come from 128.
     docTemplate->m_nIDResource = IDR_MAINFRAME;

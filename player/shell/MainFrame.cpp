@@ -2,6 +2,8 @@
 // minimum size, activation, the window procedure with its traces, and the multimedia-key hook.
 #include "player/shell/MainFrame.h"
 
+#include "player/shell/JumpDropDown.h"
+
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/ListText.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
@@ -240,7 +242,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         return -1;
     }
     m_toolBar = bars->Add(L"Main toolbar", utkBarTop, RUNTIME_CLASS(CQ_ToolBar));
-    if (m_toolBar == nullptr || !m_toolBar->LoadToolBar(IDR_MAINFRAME)) {
+    if (m_toolBar == nullptr || !m_toolBar->LoadToolBar(IDR_MAINFRAME, FALSE)) {
         TraceLine(0, L"Create ToolBar Failed.");
         return -1;
     }
@@ -444,16 +446,20 @@ SIZE MinimumClientSize(SIZE bookmarksFrame, SIZE controlPanel)
                 bookmarksFrame.cy + controlPanel.cy + 280};
 }
 
-static INT_PTR CALLBACK MeasuringDialogProc(HWND, UINT, WPARAM, LPARAM)
+namespace {
+
+INT_PTR CALLBACK MeasureOnlyDialogProc(HWND, UINT, WPARAM, LPARAM)
 {
     return FALSE;
 }
+
+}  // namespace
 
 SIZE DialogTemplateSize(UINT templateId)
 {
     // The template's size in pixels, as the dialog manager makes it: a hidden instance.
     HWND dialog = ::CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(templateId),
-                                       nullptr, MeasuringDialogProc, 0);
+                                       nullptr, MeasureOnlyDialogProc, 0);
     if (dialog == nullptr) {
         return SIZE{};
     }
@@ -674,14 +680,15 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM code, LPARAM lParam)
     return 0;
 }
 
-LRESULT CMainFrame::OnCommandBarsPopup(WPARAM, LPARAM)
+LRESULT CMainFrame::OnCommandBarsPopup(WPARAM, LPARAM lParam)
 {
+    FillJumpDropDown(reinterpret_cast<CUTKPopupBar*>(lParam));
     return 0;
 }
 
-LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM)
+LRESULT CMainFrame::OnCreateControl(WPARAM, LPARAM lParam)
 {
-    return 0;
+    return CreateShellControl(GetCommandBars(), reinterpret_cast<CreateControlNotify*>(lParam));
 }
 
 // ---- window procedure ----
@@ -708,11 +715,11 @@ LRESULT CMainFrame::TracedDefault(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ENDSESSION:
     case WM_TIMECHANGE:
     case WM_COPYDATA:
-        swprintf(text, 101, L"MnFr-%i %s", static_cast<int>(++g_messageCounter),
+        swprintf(text, 101, L"MnFr-%i %ls", static_cast<int>(++g_messageCounter),
                  GetWindowMessageName(message));
         break;
     case WM_COMMAND:
-        swprintf(text, 101, L"MnFr-%i %s", static_cast<int>(++g_messageCounter),
+        swprintf(text, 101, L"MnFr-%i %ls", static_cast<int>(++g_messageCounter),
                  CommandSymbolName(LOWORD(wParam)));
         break;
     default:

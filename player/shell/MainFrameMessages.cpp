@@ -150,7 +150,7 @@ void CMainFrame::ShowAsyncError()
 BOOL CMainFrame::OnMediaKey(UINT virtualKey)
 {
     wchar_t text[101] = {};
-    swprintf(text, 101, L"TrMMKey-%i %s", static_cast<int>(++g_mediaKeyCounter),
+    swprintf(text, 101, L"TrMMKey-%i %ls", static_cast<int>(++g_mediaKeyCounter),
              MediaKeyName(virtualKey).c_str());
     TraceLine(0, L"%s bgn", text);
     UpdatePosition();

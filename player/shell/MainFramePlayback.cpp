@@ -97,6 +97,15 @@ std::wstring StartNetReader(InetWMAAsyncReader* reader)
     return reader->Start(renderer, position);
 }
 
+// What plays now takes the volume at once; a later start reads the settings again.
+void VolumeToEngine(long directShowVolume, bool mute)
+{
+    TraceLine(0, L"Volume %ld mute %i", directShowVolume, mute ? 1 : 0);
+    if (IQVRVideo* engine = VideoEngine()) {
+        engine->SetVolume(directShowVolume, mute ? TRUE : FALSE);
+    }
+}
+
 void ShowError(const std::wstring& error)
 {
     if (!error.empty()) {
@@ -146,6 +155,11 @@ void CMainFrame::UpdatePosition()
     }
     // The control panel's slider follows the position (until the panel refreshes itself).
     if (HWND slider = ::GetDlgItem(ControlPanel()->GetSafeHwnd(), kPanelSlider)) {
+        // The panel's slider spans 240 steps (the panel sets it up once it is the program's).
+        if (::SendMessageW(slider, TBM_GETRANGEMAX, 0, 0) != kPanelSliderMax) {
+            ::SendMessageW(slider, TBM_SETRANGEMIN, FALSE, 0);
+            ::SendMessageW(slider, TBM_SETRANGEMAX, FALSE, kPanelSliderMax);
+        }
         ::EnableWindow(slider, m_duration > 0);
         if (!m_dragging) {
             int pos = 0;
@@ -193,6 +207,7 @@ void CMainFrame::SetPosition(BOOL refresh)
             state.SetPositionValue(position);
         }
     }
+    TraceLine(0, L"Seek %.3f", state.GetPositionValue());
     std::wstring error = file->Seek(state.GetPositionValue());
     ShowError(error);
     if (state.playing && !state.paused && file->Reader() != nullptr) {
@@ -251,6 +266,7 @@ void CMainFrame::OnPlay()
             if (error.empty()) {
                 state.playing = TRUE;
                 state.paused = FALSE;
+                TraceLine(0, L"Play from %.3f x%g", state.GetPositionValue(), state.speed);
             } else {
                 AppMessageBox(error.c_str());
             }
@@ -285,6 +301,7 @@ void CMainFrame::StopPlayback(BOOL resetSpeed)
             if (stoppedAt != -1) {
                 state.StoreReportedPosition(stoppedAt, true);
             }
+            TraceLine(0, L"Stop at %.3f", state.GetPositionValue());
             ShowError(error);
         }
     }
@@ -319,6 +336,7 @@ void CMainFrame::OnPause()
             }
             if (error.empty()) {
                 state.paused = playState == 2 ? TRUE : FALSE;
+                TraceLine(0, state.paused ? L"Paused" : L"Continued");
             } else {
                 AppMessageBox(error.c_str());
             }
@@ -475,9 +493,7 @@ void CMainFrame::OnVolumeUp()
     Sett& settings = AppSettings();
     const double volume = Volume();
     settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, 1));
-    if (IQVRVideo* engine = VideoEngine()) {
-        engine->SetVolume(VolumeToDirectShow(1, volume), Muted() ? TRUE : FALSE);
-    }
+    VolumeToEngine(VolumeToDirectShow(1, volume), Muted());
     UpdatePosition();
 }
 
@@ -486,9 +502,7 @@ void CMainFrame::OnVolumeDown()
     Sett& settings = AppSettings();
     const double volume = Volume();
     settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, -1));
-    if (IQVRVideo* engine = VideoEngine()) {
-        engine->SetVolume(VolumeToDirectShow(-1, volume), Muted() ? TRUE : FALSE);
-    }
+    VolumeToEngine(VolumeToDirectShow(-1, volume), Muted());
     UpdatePosition();
 }
 
@@ -497,15 +511,16 @@ void CMainFrame::OnMute()
     TypedValue& mute = AppSettings().Item(SETT_PlayMute);
     const bool muted = mute.IsPresent() && mute.GetInt(0) != 0;
     mute.SetInt(muted ? 0 : 1);
-    if (IQVRVideo* engine = VideoEngine()) {
-        engine->SetVolume(VolumeToDirectShow(0, Volume()), muted ? FALSE : TRUE);
-    }
+    VolumeToEngine(VolumeToDirectShow(0, Volume()), !muted);
     UpdatePosition();
 }
 
 void CMainFrame::OnFullScreen()
 {
-    ShowError(SetVideoFullScreen(IsVideoFullScreen() ? FALSE : TRUE));
+    const BOOL on = IsVideoFullScreen() ? FALSE : TRUE;
+    const std::wstring error = SetVideoFullScreen(on);
+    TraceLine(0, L"Full screen %i%s%s", on, error.empty() ? L"" : L": ", error.c_str());
+    ShowError(error);
     UpdatePosition();
 }
 

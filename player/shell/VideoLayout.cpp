@@ -82,23 +82,17 @@ void ApplyPaneLayout(int layout, int side)
     CUTKDockingPane* bookmarks = VisiblePane(frame, PANE_BOOKMARKS);
     CUTKDockingPane* active = manager.GetActivePane();
 
-    // Docking without a neighbour puts a pane nearest the edge, so the order decides which of
-    // two panes on one side lies outside.
+    // Docking without a neighbour puts the pane docked last nearest the edge: the volume pane
+    // goes first, so the bookmarks lie outside it at the bottom (and on the other sides, where
+    // the two do not meet, the order changes nothing).
     if (video != nullptr) {
         manager.DockPane(video, VideoDockDirection(layout));
     }
-    if (bookmarks != nullptr && side == VIEW_BM_BOTTOM) {
-        manager.DockPane(bookmarks, kDockBottom);
-        if (volume != nullptr) {
-            manager.DockPane(volume, kDockBottom);
-        }
-    } else {
-        if (volume != nullptr) {
-            manager.DockPane(volume, kDockBottom);
-        }
-        if (bookmarks != nullptr) {
-            manager.DockPane(bookmarks, BookmarkDockDirection(side));
-        }
+    if (volume != nullptr) {
+        manager.DockPane(volume, kDockBottom);
+    }
+    if (bookmarks != nullptr) {
+        manager.DockPane(bookmarks, BookmarkDockDirection(side));
     }
 
     RedrawOff redraw(frame->m_hWnd);

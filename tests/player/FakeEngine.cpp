@@ -1,7 +1,8 @@
 // The engine test double behind the engine library's two exports, for the player to bind: it
 // answers the player's reader calls and writes each call to the player's trace log through the
-// callback object. With ORVANE_FAKE_ENGINE=null its create entry returns null; built with
-// FAKE_ONE_EXPORT it exports only the create entry.
+// callback object. With ORVANE_FAKE_ENGINE=null its create entry returns null; with
+// ORVANE_FAKE_ENGINE=errors it reports two asynchronous errors from a thread of its own, 3 and
+// 4.5 seconds after its creation; built with FAKE_ONE_EXPORT it exports only the create entry.
 #include "tests/support/EngineDouble.h"
 
 #include <cwchar>
@@ -10,6 +11,16 @@ namespace {
 
 QVRInstance* g_callback = nullptr;
 orvane::test::EngineDouble* g_engine = nullptr;
+
+DWORD WINAPI ReportErrors(void*)
+{
+    // The second error comes while the first one's message box is open.
+    ::Sleep(3000);
+    g_callback->OnAsyncError(E_FAIL, L"Fake engine error one");
+    ::Sleep(1500);
+    g_callback->OnAsyncError(E_FAIL, L"Fake engine error two");
+    return 0;
+}
 
 }  // namespace
 
@@ -33,6 +44,11 @@ extern "C" __declspec(dllexport) IQVRVideo* CreateVideoInterface(QVRInstance* ca
     g_engine->fullScreenRefusal = L"No full screen here.";
     if (callback) {
         callback->Log(0, L"FakeEngine: created");
+        if (wcscmp(mode, L"errors") == 0) {
+            if (HANDLE thread = ::CreateThread(nullptr, 0, ReportErrors, nullptr, 0, nullptr)) {
+                ::CloseHandle(thread);
+            }
+        }
     }
     return g_engine;
 }

@@ -154,11 +154,11 @@ TEST(DamagedStart, RunningPlayerStaysUsableAfterARefusedHeader)
     EXPECT_EQ(WaitPlayer(StartPlayer(second, L"/InPlayer " + Quoted(sample) + L" /P"),
                          kStartMs),
               0);
-    EXPECT_TRUE(WaitTrace(first, L"Play started", kStartMs));
+    EXPECT_TRUE(WaitTrace(first, L"Play from", kStartMs));
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitPlayer(running, kStartMs), 0);
     ExpectInOrder(ReadTrace(first), {L"Init: shown", kCorrupt, L"Answ: 1", L"File chars: ",
-                                     L"Play started", L"Init: exit", L"Exit: engine released",
+                                     L"Play from", L"Init: exit", L"Exit: engine released",
                                      L"Exit: settings saved"});
 }
 

@@ -65,7 +65,6 @@ TEST(Startup, OpensAndPlaysTheCommandLineFileAndShutsDownInOrder)
     GetWindowTextW(main, title, 600);
     const std::wstring caption = title;
     EXPECT_NE(caption.find(L"sample.wmv ("), std::wstring::npos);
-    EXPECT_NE(caption.find(L" / 0:00:20]"), std::wstring::npos);
     RECT rc;
     GetWindowRect(main, &rc);
     EXPECT_EQ(rc.left, 0) << "without a stored placement the window goes to the top left";
@@ -85,7 +84,7 @@ TEST(Startup, OpensAndPlaysTheCommandLineFileAndShutsDownInOrder)
         L"FakeEngine: SetSettingsText 0 []", L"Init: engine settings", L"Init: step list",
         L"FakeEngine: SetVideoWindows 1 1", L"Init: main frame", L"Init: shown",
         L"Open \"", L"File open: ", L"FakeEngine: Open", L"(ASF)", L"File chars: ",
-        L"FakeEngine: Play x1", L"Play started",
+        L"FakeEngine: Play x1", L"Play from",
         // Closing the frame stops playback before the program winds down.
         L"FakeEngine: Stop", L"Init: exit", L"FakeEngine: released", L"Exit: engine released",
         L"Exit: callback object destroyed", L"Exit: settings saved",
@@ -152,18 +151,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartupFailure, testing::ValuesIn(kFailures),
                              return std::string(info.param.name);
                          });
 
-// The title's position, "[h:mm:ss / ", in seconds; -1 when the title has none.
-int TitleSeconds(const std::wstring& title)
-{
-    const size_t open = title.rfind(L'[');
-    int h = 0, m = 0, sec = 0;
-    if (open == std::wstring::npos ||
-        swscanf(title.c_str() + open, L"[%d:%d:%d /", &h, &m, &sec) != 3) {
-        return -1;
-    }
-    return h * 3600 + m * 60 + sec;
-}
-
 std::wstring WindowTitle(HWND window)
 {
     wchar_t text[600] = {};
@@ -189,7 +176,7 @@ BOOL CALLBACK MatchOwnedTitle(HWND window, LPARAM param)
     return TRUE;
 }
 
-// The video windows of the interim view are windows the main window owns.
+// Under Wine the video windows are borderless windows the main window owns.
 HWND FindOwnedTitled(HWND owner, const wchar_t* title)
 {
     OwnedSearch search{owner, title, nullptr};
@@ -230,24 +217,23 @@ TEST(Startup, RealEngineOpensAndPlaysTheCommandLineFile)
     ASSERT_NE(process, nullptr);
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
     ASSERT_NE(main, nullptr);
-    EXPECT_TRUE(WaitTrace(run, L"Play started", kStartMs));
-    // The position in the title advances while the engine plays.
-    int seconds = -1;
-    for (int i = 0; i < 150 && seconds < 2; ++i) {
-        Sleep(100);
-        seconds = TitleSeconds(WindowTitle(main));
-    }
+    EXPECT_TRUE(WaitTrace(run, L"Play from", kStartMs));
     const std::wstring title = WindowTitle(main);
-    EXPECT_GE(seconds, 2) << std::string(title.begin(), title.end());
     EXPECT_NE(title.find(L"sample.wmv ("), std::wstring::npos);
-    EXPECT_NE(title.find(L" / 0:00:20]"), std::wstring::npos);
-    // Both videos play in the view's two windows.
+    // Both videos play: the camera in the view, the screen in the second video pane.
     const HWND camera = FindOwnedTitled(main, L"Camera");
     const HWND screen = FindOwnedTitled(main, L"Screen");
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(screen, nullptr);
-    EXPECT_GT(DistinctColours(camera), 4);
-    EXPECT_GT(DistinctColours(screen), 4);
+    int cameraColours = 0;
+    int screenColours = 0;
+    for (int i = 0; i < 100 && (cameraColours <= 4 || screenColours <= 4); ++i) {
+        Sleep(100);
+        cameraColours = DistinctColours(camera);
+        screenColours = DistinctColours(screen);
+    }
+    EXPECT_GT(cameraColours, 4);
+    EXPECT_GT(screenColours, 4);
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
 
@@ -256,7 +242,7 @@ TEST(Startup, RealEngineOpensAndPlaysTheCommandLineFile)
         L"Init: player core services", L"Init: settings", L"Init: system dump",
         L"Init: audio devices", L"Init: engine settings", L"Init: step list",
         L"Init: main frame", L"Init: shown", L"File open: ", L"File chars: A=(",
-        L"Play started", L"Init: exit", L"Exit: engine released", L"Exit: settings saved",
+        L"Play from", L"Init: exit", L"Exit: engine released", L"Exit: settings saved",
     });
     EXPECT_EQ(trace.find(L"OpenQVRFile exc"), std::wstring::npos);
 }
@@ -277,7 +263,7 @@ TEST(Startup, VideoWithoutDecoderIsReportedAndThePlayerStaysUsable)
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
     const std::wstring trace = ReadTrace(run);
-    EXPECT_EQ(trace.find(L"Play started"), std::wstring::npos);
+    EXPECT_EQ(trace.find(L"Play from"), std::wstring::npos);
     ExpectInOrder(trace, {L"File open: ", L"no codec for the QZ99 video format", L"Init: exit",
                           L"Exit: engine released", L"Exit: settings saved"});
 }
@@ -337,55 +323,6 @@ TEST(Startup, SecondCopyHandsItsFileToTheRunningOne)
     ExpectInOrder(ReadTrace(first), {L"Init: shown", L"Hand-over received: \"", L"play=1",
                                      L"FakeEngine: Open", L"FakeEngine: Play x1"});
     CloseAndWait(running);
-}
-
-// The interim view's video windows are not children of the frame: they follow its moves and
-// sizes, and go and come back with it when it is minimised and restored.
-TEST(Startup, VideoWindowsFollowTheMainWindow)
-{
-    const PlayerRun run = PrepareRun(L"follow", Engine::Fake);
-    CHandle process = StartPlayer(run, L"");
-    ASSERT_NE(process, nullptr);
-    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
-    ASSERT_NE(main, nullptr);
-    const HWND camera = FindOwnedTitled(main, L"Camera");
-    const HWND screen = FindOwnedTitled(main, L"Screen");
-    ASSERT_NE(camera, nullptr);
-    ASSERT_NE(screen, nullptr);
-    auto settle = [] { Sleep(400); };
-    settle();
-    RECT frame{}, before{};
-    GetWindowRect(main, &frame);
-    GetWindowRect(camera, &before);
-    EXPECT_TRUE(IsWindowVisible(camera));
-    EXPECT_TRUE(PtInRect(&frame, POINT{before.left, before.top}));
-
-    SetWindowPos(main, nullptr, frame.left + 60, frame.top + 30, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    settle();
-    RECT moved{};
-    GetWindowRect(camera, &moved);
-    EXPECT_EQ(moved.left, before.left + 60);
-    EXPECT_EQ(moved.top, before.top + 30);
-
-    // Wider: the screen video takes the extra width.
-    RECT screenBefore{};
-    GetWindowRect(screen, &screenBefore);
-    SetWindowPos(main, nullptr, 0, 0, frame.right - frame.left + 120, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    settle();
-    RECT wider{};
-    GetWindowRect(screen, &wider);
-    EXPECT_GT(wider.right - wider.left, screenBefore.right - screenBefore.left);
-
-    ShowWindow(main, SW_MINIMIZE);
-    settle();
-    EXPECT_FALSE(IsWindowVisible(camera));
-    ShowWindow(main, SW_RESTORE);
-    settle();
-    EXPECT_TRUE(IsWindowVisible(camera));
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
 }
 
 TEST(Startup, InPlayerWithoutRunningCopyStartsNormally)

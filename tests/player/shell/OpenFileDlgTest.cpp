@@ -105,16 +105,16 @@ constexpr wchar_t kTitle[] = L"Open a presentation";
 
 struct ClassSearch {
     const wchar_t* cls;
-    HWND* found;
+    HWND found;
 };
 
 BOOL CALLBACK MatchClass(HWND window, LPARAM param)
 {
-    auto* s = reinterpret_cast<ClassSearch*>(param);
+    auto* search = reinterpret_cast<ClassSearch*>(param);
     wchar_t name[64] = {};
     ::GetClassNameW(window, name, 64);
-    if (::lstrcmpiW(name, s->cls) == 0) {
-        *s->found = window;
+    if (::lstrcmpiW(name, search->cls) == 0) {
+        search->found = window;
         return FALSE;
     }
     return TRUE;
@@ -122,10 +122,9 @@ BOOL CALLBACK MatchClass(HWND window, LPARAM param)
 
 HWND FindChildOfClass(HWND parent, const wchar_t* cls)
 {
-    HWND found = nullptr;
-    ClassSearch search{cls, &found};
-    ::EnumChildWindows(parent, MatchClass, reinterpret_cast<LPARAM>(&search));
-    return found;
+    ClassSearch search{cls, nullptr};
+    ::EnumChildWindows(parent, &MatchClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 // The item names of the file list in their shown order.

@@ -345,6 +345,34 @@ TEST(SetMuteButtonImages, NormalAndCheckedPicturesFromTheStrip)
     EXPECT_NE(std::memcmp(a, b, 16 * 16 * 4), 0);
 }
 
+TEST(ShellBars, MainToolBarIconsAreCutOnePerCommand)
+{
+    CUTKImageManager manager;
+    manager.m_bUseResources = FALSE;
+    ASSERT_TRUE(manager.SetIconsFromToolBar(IDR_MAINFRAME, 131, 0));
+    const UINT ids[] = {ID_FILE_NEW,        ID_FILE_OPEN,     ID_FILE_OPEN_URL,
+                        ID_FILE_PROP,       ID_VIEW_VIDEO,    ID_VIEW_BM_VISIBLE,
+                        ID_VIEW_SHOW_VOL,   ID_PLAY_GO_JUMP,  ID_OPTIONS_SETTINGS};
+    std::vector<std::vector<BYTE>> pictures;
+    for (UINT id : ids) {
+        SCOPED_TRACE(id);
+        CUTKImageManagerIcon* icon = manager.GetImage(id, 16);
+        ASSERT_NE(icon, nullptr);
+        IconImageHandle& image = icon->GetIcon();
+        ASSERT_EQ(image.GetExtent(), CSize(16, 16));
+        const BYTE* bits = image.GetBits();
+        ASSERT_NE(bits, nullptr);
+        pictures.emplace_back(bits, bits + 16 * 16 * 4);
+    }
+    // Nine different pictures: no command got a separator's blank cell or a neighbour's.
+    for (size_t a = 0; a < pictures.size(); ++a) {
+        for (size_t b = a + 1; b < pictures.size(); ++b) {
+            EXPECT_NE(pictures[a], pictures[b]) << a << " and " << b;
+        }
+        EXPECT_NE(pictures[a], std::vector<BYTE>(16 * 16 * 4, 0)) << a << " is blank";
+    }
+}
+
 // ---- the pane toolbar ----
 
 TEST(ToolBarEx, ImagesOfAStripAreSquaresAsHighAsTheStrip)

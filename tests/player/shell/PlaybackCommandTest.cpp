@@ -1,0 +1,476 @@
+// The program's playback commands with the real engine and real input: keys of table 128 and
+// the menus by keyboard, each command traced by the frame ("MnFr-%i %s"); play, pause, stop,
+// speeds with and without "QuickSpeedSwitch", moves at both ends, volume and mute at the
+// engine, full screen and Escape, the state texts of the menu.
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/support/TestEnv.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace playertest;
+
+constexpr DWORD kStartMs = 30000;
+constexpr DWORD kStepMs = 10000;
+
+std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
+
+size_t CountOf(const std::wstring& text, const std::wstring& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// Waits until the trace holds the text at least count times.
+bool WaitCount(const PlayerRun& run, const std::wstring& part, size_t count, DWORD ms)
+{
+    const DWORD start = ::GetTickCount();
+    do {
+        if (CountOf(ReadTrace(run), part) >= count) {
+            return true;
+        }
+        ::Sleep(50);
+    } while (::GetTickCount() - start < ms);
+    return false;
+}
+
+void Key(WORD vk, bool down)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_HOME || vk == VK_END) {
+        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    }
+    ::SendInput(1, &input, sizeof input);
+    ::Sleep(30);
+}
+
+// Presses the key with the modifiers held, as a user would.
+void Press(WORD vk, std::vector<WORD> modifiers = {})
+{
+    for (WORD m : modifiers) {
+        Key(m, true);
+    }
+    Key(vk, true);
+    Key(vk, false);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
+        Key(*it, false);
+    }
+}
+
+// The classic run starts the program with the visual styles switched off (the test itself keeps
+// the overrides it was started with, which a list-valued test property cannot carry).
+bool ClassicRun()
+{
+    wchar_t flag[8] = {};
+    return ::GetEnvironmentVariableW(L"ORVANE_CLASSIC", flag, 8) > 0 && flag[0] == L'1';
+}
+
+std::vector<std::wstring> ProgramEnvironment()
+{
+    if (!ClassicRun()) {
+        return {};
+    }
+    wchar_t overrides[512] = {};
+    ::GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, 512);
+    std::wstring value = overrides;
+    value += value.empty() ? L"uxtheme=d" : L";uxtheme=d";
+    return {L"WINEDLLOVERRIDES=" + value};
+}
+
+// One run of the program on a presentation, its main window in front.
+class PlayerSession {
+public:
+    PlayerSession(const wchar_t* name, const std::wstring& args,
+                  const std::wstring& settingsXml = L"")
+        : run(PrepareRun(name, Engine::Real))
+    {
+        if (!settingsXml.empty()) {
+            WriteSettings(settingsXml);
+        }
+        process = StartPlayer(run, args, ProgramEnvironment());
+        if (process) {
+            main = WaitMainWindow(::GetProcessId(process), kStartMs);
+        }
+    }
+    ~PlayerSession() { Close(); }
+
+    void Front()
+    {
+        ::SetForegroundWindow(main);
+        for (int i = 0; i < 100 && ::GetForegroundWindow() != main; ++i) {
+            ::Sleep(20);
+        }
+    }
+
+    // Ends the program by its close command; its exit code.
+    int Close()
+    {
+        if (!process) {
+            return -1;
+        }
+        if (main != nullptr) {
+            ::PostMessageW(main, WM_CLOSE, 0, 0);
+        }
+        const int code = WaitPlayer(process, kStartMs);
+        process = CHandle();
+        return code;
+    }
+
+    std::wstring Trace() const { return ReadTrace(run); }
+
+    PlayerRun run;
+    CHandle process;
+    HWND main = nullptr;
+
+private:
+    void WriteSettings(const std::wstring& xml);
+};
+
+// The settings the program reads at start: the given members in the settings file's form.
+void PlayerSession::WriteSettings(const std::wstring& members)
+{
+    const std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                              L"<QVRSettRoot Vers=\"1.0\"><Settings><QVRSettVers>1.0</QVRSettVers>" +
+                              members + L"</Settings></QVRSettRoot>\r\n";
+    const std::string utf8(text.begin(), text.end());
+    const std::wstring path = run.settings + L"\\QVPSettings.xml";
+    if (FILE* f = _wfopen(path.c_str(), L"wb")) {
+        fwrite(utf8.data(), 1, utf8.size(), f);
+        fclose(f);
+    }
+}
+
+// The text of a member of the settings file the program wrote at exit (empty when absent).
+std::wstring SavedSetting(const PlayerRun& run, const std::wstring& name)
+{
+    const std::wstring path = run.settings + L"\\QVPSettings.xml";
+    std::string bytes;
+    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
+            bytes.append(buffer, n);
+        }
+        fclose(f);
+    }
+    const std::string open = "<" + std::string(name.begin(), name.end()) + ">";
+    const size_t at = bytes.find(open);
+    if (at == std::string::npos) {
+        return std::wstring();
+    }
+    const size_t start = at + open.size();
+    const size_t end = bytes.find('<', start);
+    return std::wstring(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// The presentation is open and the frame has placed its videos (which takes a moment longer).
+bool WaitOpened(PlayerSession& s)
+{
+    if (!WaitTrace(s.run, L"File chars:", kStartMs)) {
+        return false;
+    }
+    ::Sleep(1000);
+    return true;
+}
+
+// A menu item by the keyboard: Alt with the popup's mnemonic, then the item's.
+void MenuKeys(PlayerSession& s, WORD popup, WORD item, WORD subItem = 0)
+{
+    ::Sleep(600);
+    s.Front();
+    Press(popup, {VK_MENU});
+    ::Sleep(500);
+    Press(item);
+    if (subItem != 0) {
+        ::Sleep(500);
+        Press(subItem);
+    }
+}
+
+// A menu command by the keyboard, tried once more (after closing whatever menu the keys left
+// open) when the frame did not trace it the given number of times: right after a full-screen
+// window goes, Wine may hand the first keys to the window that is leaving.
+bool MenuCommand(PlayerSession& s, WORD popup, WORD item, const wchar_t* traced, size_t count)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        MenuKeys(s, popup, item);
+        if (WaitCount(s.run, traced, count, kStepMs / 2)) {
+            return true;
+        }
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+    }
+    return false;
+}
+
+// One key of the frame's table, pressed with the frame in front; waits until the frame traced
+// the command's end the given number of times.
+void KeyCommand(PlayerSession& s, WORD vk, std::vector<WORD> modifiers, const wchar_t* end,
+                size_t count)
+{
+    // The frame settles after the previous command (its seek repaints the videos) first.
+    ::Sleep(400);
+    s.Front();
+    Press(vk, std::move(modifiers));
+    EXPECT_TRUE(WaitCount(s.run, end, count, kStepMs)) << std::wstring(end).c_str() << count;
+}
+
+
+// Where the jump button's drop-down arrow lies in the frame (the main toolbar's layout is fixed:
+// four buttons, two split buttons and one button before it).
+constexpr POINT kJumpArrow = {221, 59};
+
+void Click(int x, int y)
+{
+    ::SetCursorPos(x, y);
+    ::Sleep(100);
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input[0], sizeof(INPUT));
+    ::Sleep(50);
+    ::SendInput(1, &input[1], sizeof(INPUT));
+    ::Sleep(50);
+}
+
+BOOL CALLBACK FindPanelChild(HWND child, LPARAM found)
+{
+    if (::GetDlgItem(child, 2364) != nullptr) {
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The control panel: the dialog that holds the position slider 2364.
+HWND FindPanel(HWND frame)
+{
+    HWND found = nullptr;
+    ::EnumChildWindows(frame, FindPanelChild, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+const std::wstring& Sample()
+{
+    static const std::wstring path = orvane::test::MediaPath(L"sample.wmv");
+    return path;
+}
+
+TEST(PlaybackCommands, KeysOfTheTableMoveAndChangeTheVolume)
+{
+    PlayerSession s(L"cmd-keys", Quoted(Sample()));
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitOpened(s)) << "the presentation opens";
+    s.Front();
+    HWND slider = ::GetDlgItem(FindPanel(s.main), 2364);
+    ASSERT_NE(slider, nullptr) << "the control panel's position slider";
+    Press(VK_END);
+    EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOEND end", kStepMs));
+    EXPECT_EQ(240, ::SendMessageW(slider, TBM_GETPOS, 0, 0)) << "the slider follows";
+    Press(VK_HOME);
+    EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOSTART end", kStepMs));
+    EXPECT_EQ(0, ::SendMessageW(slider, TBM_GETPOS, 0, 0));
+    Press(VK_F8);
+    EXPECT_TRUE(WaitTrace(s.run, L"OPTIONS_VOLUME_DOWN bgn", kStepMs));
+    Press(VK_F7);
+    EXPECT_TRUE(WaitTrace(s.run, L"OPTIONS_VOLUME_MUTE bgn", kStepMs));
+    EXPECT_TRUE(WaitCount(s.run, L"Volume ", 2, kStepMs));
+    EXPECT_EQ(0, s.Close());
+    const std::wstring trace = s.Trace();
+    ExpectInOrder(trace, {L"PLAY_GO_TOEND bgn", L"Seek 20.046", L"PLAY_GO_TOEND end",
+                          L"PLAY_GO_TOSTART bgn", L"Seek 0.000", L"Volume -100 mute 0",
+                          L"OPTIONS_VOLUME_MUTE bgn", L"Volume -100 mute 1"});
+    EXPECT_EQ(L"1", SavedSetting(s.run, L"PlayMute"));
+}
+
+// Both ends: right by step near the end stops at the duration, left by step near the start at
+// 0; volume up at full volume is disabled, down from -40 dB reaches silence and disables itself.
+TEST(PlaybackCommands, MovesAndVolumeAtBothEnds)
+{
+    PlayerSession s(L"cmd-ends", Quoted(Sample()),
+                    L"<PlayVol>1</PlayVol><SliderStep>0:15</SliderStep>");
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitOpened(s));
+    KeyCommand(s, VK_RIGHT, {VK_CONTROL}, L"PLAY_GO_TORIGHT end", 1);
+    KeyCommand(s, VK_RIGHT, {VK_CONTROL}, L"PLAY_GO_TORIGHT end", 2);
+    KeyCommand(s, VK_LEFT, {VK_CONTROL}, L"PLAY_GO_TOLEFT end", 1);
+    KeyCommand(s, VK_LEFT, {VK_CONTROL}, L"PLAY_GO_TOLEFT end", 2);
+    KeyCommand(s, VK_F9, {}, L"OPTIONS_VOLUME_UP end", 1);
+    KeyCommand(s, VK_F8, {}, L"OPTIONS_VOLUME_DOWN end", 1);
+    EXPECT_EQ(0, s.Close());
+    const std::wstring trace = s.Trace();
+    ExpectInOrder(trace, {L"Seek 15.000", L"Seek 20.046", L"Seek 5.046", L"Seek 0.000",
+                          L"OPTIONS_VOLUME_UP bgn", L"OPTIONS_VOLUME_UP end",
+                          L"OPTIONS_VOLUME_DOWN bgn", L"Volume -100 mute 0"});
+    EXPECT_EQ(1u, CountOf(trace, L"Volume ")) << "volume up is disabled at full volume";
+    EXPECT_EQ(L"8.91250967979431E-1", SavedSetting(s.run, L"PlayVol"));
+
+    PlayerSession quiet(L"cmd-quiet", Quoted(Sample()), L"<PlayVol>0.01</PlayVol>");
+    ASSERT_NE(quiet.main, nullptr);
+    ASSERT_TRUE(WaitOpened(quiet));
+    KeyCommand(quiet, VK_F8, {}, L"OPTIONS_VOLUME_DOWN end", 1);
+    KeyCommand(quiet, VK_F8, {}, L"OPTIONS_VOLUME_DOWN end", 2);
+    KeyCommand(quiet, VK_F9, {}, L"OPTIONS_VOLUME_UP end", 1);
+    EXPECT_EQ(0, quiet.Close());
+    const std::wstring quietTrace = quiet.Trace();
+    ExpectInOrder(quietTrace, {L"Volume -10000 mute 0", L"Volume -4000 mute 0"});
+    EXPECT_EQ(2u, CountOf(quietTrace, L"Volume ")) << "volume down is disabled at silence";
+    EXPECT_EQ(L"0.01", SavedSetting(quiet.run, L"PlayVol"));
+}
+
+// Play, pause, continue and stop from the Play menu by keyboard, with the real engine.
+TEST(PlaybackCommands, PlayPauseStopByMenu)
+{
+    PlayerSession s(L"cmd-menu", Quoted(Sample()));
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitOpened(s));
+    s.Front();
+    ASSERT_TRUE(MenuCommand(s, 'P', 'Y', L"Play from 0.000 x1", 1));
+    ::Sleep(1000);
+    MenuKeys(s, 'P', 'U');
+    ASSERT_TRUE(WaitTrace(s.run, L"Paused", kStepMs));
+    MenuKeys(s, 'P', 'U');
+    ASSERT_TRUE(WaitTrace(s.run, L"Continued", kStepMs));
+    MenuKeys(s, 'P', 'P');
+    ASSERT_TRUE(WaitTrace(s.run, L"Stop at", kStepMs));
+    EXPECT_EQ(0, s.Close());
+    ExpectInOrder(s.Trace(), {L"PLAY_PLAY bgn", L"Play from 0.000 x1", L"PLAY_PLAY end",
+                              L"PLAY_PAUSE bgn", L"Paused", L"PLAY_PAUSE bgn", L"Continued",
+                              L"PLAY_STOP bgn", L"Stop at", L"PLAY_STOP end"});
+}
+
+// The toolbar's jump drop-down: the recent jump times under "Add current position"; choosing one
+// puts it first and drops the other items of the same time ("60" goes when "1:00" is chosen).
+TEST(PlaybackCommands, JumpDropDownPutsTheChosenTimeFirst)
+{
+    PlayerSession s(L"cmd-jump", Quoted(Sample()), L"<JumpTimes>30,60,1:00,0:05</JumpTimes>");
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitOpened(s));
+    s.Front();
+    ::Sleep(500);
+    RECT frame{};
+    ::GetWindowRect(s.main, &frame);
+    Click(frame.left + kJumpArrow.x, frame.top + kJumpArrow.y);
+    ::Sleep(800);
+    const RECT dropDown = {frame.left, frame.top + 30, frame.left + 420, frame.top + 190};
+    shelltest::Shot(ClassicRun() ? L"shell-jump-classic.bmp" : L"shell-jump-themed.bmp",
+                    dropDown);
+    // Items under "Add current position", 20 pixels apart: 30, 60, 1:00, 0:05.
+    Click(frame.left + 270, frame.top + 143);
+    ASSERT_TRUE(WaitTrace(s.run, L"Seek 20.046", kStepMs)) << "1:00 is beyond the end";
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(L"1:00,30,0:05", SavedSetting(s.run, L"JumpTimes"));
+    const std::wstring trace = s.Trace();
+    EXPECT_EQ(1u, CountOf(trace, L"Seek ")) << "one jump, one seek";
+}
+
+// "QuickSpeedSwitch" on: Play while playing at normal speed switches to the last used speed,
+// and back to normal the next time; each switch stops and restarts once where it stood.
+TEST(PlaybackCommands, QuickSpeedSwitchTogglesTheSpeed)
+{
+    PlayerSession s(L"cmd-quick", Quoted(Sample()),
+                    L"<PlayParams>(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=1)</PlayParams>"
+                    L"<SpeedPlayLast>1.5</SpeedPlayLast>");
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitOpened(s));
+    ASSERT_TRUE(MenuCommand(s, 'P', 'Y', L"Play from 0.000 x1", 1));
+    MenuKeys(s, 'P', 'Y');
+    ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1.5", kStepMs));
+    ASSERT_TRUE(WaitCount(s.run, L"Play from", 2, kStepMs));
+    MenuKeys(s, 'P', 'Y');
+    ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1\r", kStepMs));
+    ASSERT_TRUE(WaitCount(s.run, L"Play from", 3, kStepMs));
+    EXPECT_EQ(0, s.Close());
+    const std::wstring trace = s.Trace();
+    ExpectInOrder(trace, {L"Play from 0.000 x1", L"Speed play: 1.5", L"Stop at", L"x1.5",
+                          L"Speed play: 1\r", L"Stop at", L"x1\r"});
+    EXPECT_EQ(3u, CountOf(trace, L"Play from")) << "each switch restarts once";
+}
+
+// Without "QuickSpeedSwitch", slower while stopped starts playing at the speed below normal and
+// keeps it as the last used speed; faster then goes up the list, normal speed returns.
+TEST(PlaybackCommands, SpeedCommandsFromTheMenu)
+{
+    PlayerSession s(L"cmd-speed", Quoted(Sample()));
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitOpened(s));
+    // Play > Playback speed > Decrease, then Increase twice.
+    MenuKeys(s, 'P', 'S', 'D');
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from 0.000 x0.7", kStepMs));
+    MenuKeys(s, 'P', 'S', 'I');
+    ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1\r", kStepMs)) << "one step up from 0.7";
+    MenuKeys(s, 'P', 'S', 'I');
+    ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1.5", kStepMs));
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(L"1.5", SavedSetting(s.run, L"SpeedPlayLast"));
+}
+
+// Full screen from the View menu while playing; Escape in the full-screen window ends it, so the next
+// command switches it on again.
+TEST(PlaybackCommands, FullScreenAndEscape)
+{
+    PlayerSession s(L"cmd-full", Quoted(Sample()) + L" /P");
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitOpened(s));
+    ASSERT_TRUE(MenuCommand(s, 'V', 'F', L"Full screen 1", 1));
+    ::Sleep(1000);
+    HWND full = ::GetForegroundWindow();
+    RECT rc{};
+    ::GetWindowRect(full, &rc);
+    EXPECT_NE(full, s.main);
+    EXPECT_EQ(::GetSystemMetrics(SM_CXSCREEN), rc.right - rc.left);
+    shelltest::Shot(ClassicRun() ? L"shell-fullscreen-classic.bmp" : L"shell-fullscreen-themed.bmp",
+                    rc);
+    Press(VK_ESCAPE);
+    ASSERT_TRUE(WaitTrace(s.run, L"OnFull: OFF", kStepMs)) << "the engine's window took Escape";
+    ::Sleep(1000);
+    EXPECT_FALSE(::IsWindowVisible(full) && ::GetForegroundWindow() == full);
+    ASSERT_TRUE(MenuCommand(s, 'V', 'F', L"Full screen 1", 2)) << "Escape ended full screen";
+    ::Sleep(1000);
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(WaitCount(s.run, L"OnFull: OFF", 2, kStepMs));
+    EXPECT_EQ(0, s.Close());
+}
+
+// Options > System mixer: no mixer program exists under Wine, so the command shows the clear
+// error that names the missing program (and the frame carries on).
+TEST(MenuCommands, SystemMixerWithoutAMixerShowsTheClearError)
+{
+    PlayerSession s(L"cmd-mixer", Quoted(Sample()));
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitOpened(s));
+    ::Sleep(600);
+    s.Front();
+    Press('O', {VK_MENU});
+    ::Sleep(500);
+    Press(VK_DOWN);
+    ::Sleep(200);
+    Press(VK_DOWN);
+    ::Sleep(200);
+    Press(VK_RETURN);
+    ASSERT_TRUE(WaitTrace(s.run, L"OPTIONS_SYS_MIXER end", kStepMs));
+    EXPECT_EQ(0, s.Close());
+    ExpectInOrder(s.Trace(), {L"OPTIONS_SYS_MIXER bgn", L"Mess: System mixer \"SndVol",
+                              L"cannot be found", L"OPTIONS_SYS_MIXER end"});
+}
+
+}  // namespace

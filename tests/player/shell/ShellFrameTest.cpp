@@ -1,0 +1,634 @@
+// The program's main frame with real input: its window identity, bars and panes, both videos
+// playing in their windows, the four video layouts and the four bookmark sides chosen through
+// the View menu by keyboard (also while playing), the video windows following the frame, the
+// docking layout kept across a restart and a damaged one refused whole, the minimum size, and
+// the posted and system messages (asynchronous errors, hot keys, media keys).
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/support/TestEnv.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace playertest;
+
+constexpr DWORD kStartMs = 30000;
+constexpr DWORD kStepMs = 10000;
+
+std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
+
+bool RealEngineBuilt() { return FileExistsAt(BinDir() + L"\\QVPVideo.dll"); }
+
+size_t CountOf(const std::wstring& text, const std::wstring& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+void Key(WORD vk, bool down)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    ::SendInput(1, &input, sizeof input);
+    ::Sleep(30);
+}
+
+void Press(WORD vk, std::vector<WORD> modifiers = {})
+{
+    for (WORD m : modifiers) {
+        Key(m, true);
+    }
+    Key(vk, true);
+    Key(vk, false);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
+        Key(*it, false);
+    }
+}
+
+// A View menu item by the keyboard: Alt+V, the submenu, then the item's mnemonic. "&Video"
+// shares its mnemonic with "Show &Volume...", so it is opened as the first item, by the Right
+// key.
+void ViewMenu(WORD submenu, WORD item)
+{
+    // The previous command may still be redrawing the frame: let it settle first.
+    ::Sleep(500);
+    Press('V', {VK_MENU});
+    ::Sleep(500);
+    Press(submenu == 'V' ? VK_RIGHT : submenu);
+    ::Sleep(500);
+    Press(item);
+    ::Sleep(800);
+}
+
+struct OwnedSearch {
+    HWND owner;
+    const wchar_t* title;
+    HWND found;
+};
+
+BOOL CALLBACK MatchOwnedTitle(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<OwnedSearch*>(param);
+    wchar_t text[64] = {};
+    ::GetWindowTextW(window, text, 64);
+    if (::GetWindow(window, GW_OWNER) == search->owner && wcscmp(text, search->title) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Under Wine each video has a borderless window the main window owns, named after its video.
+HWND VideoWindow(HWND owner, const wchar_t* title)
+{
+    OwnedSearch search{owner, title, nullptr};
+    ::EnumWindows(MatchOwnedTitle, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+struct ChildSearch {
+    int controlId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchPaneFrame(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<ChildSearch*>(param);
+    wchar_t text[32] = {};
+    ::GetWindowTextW(window, text, 32);
+    if (wcscmp(text, L"QVP Pane") == 0) {
+        HWND view = ::GetWindow(window, GW_CHILD);
+        if (view != nullptr && ::GetDlgItem(view, search->controlId) != nullptr) {
+            search->found = window;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+// The pane frame whose form holds the control: 1002 bookmarks, 1526 volume and level.
+HWND PaneFrame(HWND main, int controlId)
+{
+    ChildSearch search{controlId, nullptr};
+    ::EnumChildWindows(main, MatchPaneFrame, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+RECT Rect(HWND window)
+{
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+bool Shown(HWND window)
+{
+    const RECT r = Rect(window);
+    return window != nullptr && ::IsWindowVisible(window) && r.right > r.left && r.bottom > r.top;
+}
+
+// How many different colours a grid of points inside the window shows on the screen: one for
+// an empty window, many for the test pattern.
+int DistinctColours(HWND window)
+{
+    RECT rc;
+    ::GetClientRect(window, &rc);
+    HDC screen = ::GetDC(nullptr);
+    std::vector<COLORREF> seen;
+    for (int y = 1; y < 8; ++y) {
+        for (int x = 1; x < 8; ++x) {
+            POINT point{rc.right * x / 8, rc.bottom * y / 8};
+            ::ClientToScreen(window, &point);
+            const COLORREF colour = ::GetPixel(screen, point.x, point.y);
+            if (std::find(seen.begin(), seen.end(), colour) == seen.end()) {
+                seen.push_back(colour);
+            }
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return static_cast<int>(seen.size());
+}
+
+bool WaitPattern(HWND window)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (window != nullptr && DistinctColours(window) > 4) {
+            return true;
+        }
+        ::Sleep(100);
+    }
+    return false;
+}
+
+// One run of the program, its main window in front.
+class Session {
+public:
+    Session(const wchar_t* name, const std::wstring& args, Engine engine,
+            const std::wstring& settings = L"", const std::vector<std::wstring>& env = {})
+        : run(PrepareRun(name, engine))
+    {
+        if (!settings.empty()) {
+            WriteSettings(settings);
+        }
+        Start(args, env);
+    }
+    ~Session() { Close(); }
+
+    void Start(const std::wstring& args, const std::vector<std::wstring>& env = {})
+    {
+        process = StartPlayer(run, args, env);
+        main = process ? WaitMainWindow(::GetProcessId(process), kStartMs) : nullptr;
+        if (main != nullptr) {
+            WaitTrace(run, L"Init: shown", kStartMs);
+            ::Sleep(500);
+        }
+    }
+
+    void Front()
+    {
+        ::SetForegroundWindow(main);
+        for (int i = 0; i < 100 && ::GetForegroundWindow() != main; ++i) {
+            ::Sleep(20);
+        }
+    }
+
+    int Close()
+    {
+        if (!process) {
+            return -1;
+        }
+        if (main != nullptr) {
+            ::PostMessageW(main, WM_CLOSE, 0, 0);
+        }
+        const int code = WaitPlayer(process, kStartMs);
+        process = CHandle();
+        main = nullptr;
+        return code;
+    }
+
+    void WriteSettings(const std::wstring& members) const
+    {
+        WriteText(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                  L"<QVRSettRoot Vers=\"1.0\"><Settings><QVRSettVers>1.0</QVRSettVers>" +
+                  members + L"</Settings></QVRSettRoot>\r\n");
+    }
+
+    std::string SettingsText() const
+    {
+        std::string bytes;
+        if (FILE* f = _wfopen((run.settings + L"\\QVPSettings.xml").c_str(), L"rb")) {
+            char buffer[4096];
+            size_t n = 0;
+            while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
+                bytes.append(buffer, n);
+            }
+            fclose(f);
+        }
+        return bytes;
+    }
+
+    void WriteText(const std::wstring& text) const
+    {
+        const std::string utf8(text.begin(), text.end());
+        WriteBytes(utf8);
+    }
+
+    void WriteBytes(const std::string& bytes) const
+    {
+        if (FILE* f = _wfopen((run.settings + L"\\QVPSettings.xml").c_str(), L"wb")) {
+            fwrite(bytes.data(), 1, bytes.size(), f);
+            fclose(f);
+        }
+    }
+
+    std::string Setting(const char* name) const
+    {
+        const std::string bytes = SettingsText();
+        const std::string open = std::string("<") + name + ">";
+        const size_t at = bytes.find(open);
+        if (at == std::string::npos) {
+            return std::string();
+        }
+        const size_t start = at + open.size();
+        return bytes.substr(start, bytes.find('<', start) - start);
+    }
+
+    PlayerRun run;
+    CHandle process;
+    HWND main = nullptr;
+};
+
+// Where the panes lie against the view for a layout and a bookmark side.
+struct Placement {
+    HWND camera = nullptr;   // the view's video window
+    HWND screen = nullptr;   // the second video's window (null in the one-window layouts)
+    HWND bookmarks = nullptr;
+    HWND volume = nullptr;
+};
+
+Placement Find(HWND main)
+{
+    Placement p;
+    HWND camera = VideoWindow(main, L"Camera");
+    HWND screen = VideoWindow(main, L"Screen");
+    p.camera = Shown(camera) ? camera : nullptr;
+    p.screen = Shown(screen) ? screen : nullptr;
+    HWND bookmarks = PaneFrame(main, 1002);
+    HWND volume = PaneFrame(main, 1526);
+    p.bookmarks = Shown(bookmarks) ? bookmarks : nullptr;
+    p.volume = Shown(volume) ? volume : nullptr;
+    return p;
+}
+
+// Waits up to 3 seconds for the second video's window to be shown.
+Placement FindWithScreen(HWND main)
+{
+    Placement p = Find(main);
+    for (int i = 0; i < 30 && p.screen == nullptr; ++i) {
+        ::Sleep(100);
+        p = Find(main);
+    }
+    return p;
+}
+
+// The side of b on which a lies: 0 right, 1 left, 2 top, 3 bottom; -1 when they overlap.
+int SideOf(HWND a, HWND b)
+{
+    const RECT ra = Rect(a);
+    const RECT rb = Rect(b);
+    if (ra.left >= rb.right) {
+        return 0;
+    }
+    if (ra.right <= rb.left) {
+        return 1;
+    }
+    if (ra.bottom <= rb.top) {
+        return 2;
+    }
+    if (ra.top >= rb.bottom) {
+        return 3;
+    }
+    return -1;
+}
+
+TEST(ShellFrame, StartsWithItsIdentityBarsPanesAndBothVideosPlaying)
+{
+    if (!RealEngineBuilt()) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    Session s(L"frame-identity", Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P",
+              Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    wchar_t className[64] = {};
+    ::GetClassNameW(s.main, className, 64);
+    EXPECT_STREQ(className, L"OrvanePresentationPlayerWndClass");
+    const HWND owner = ::GetWindow(s.main, GW_OWNER);
+    ASSERT_NE(owner, nullptr) << "the hidden owner window owns the frame";
+    EXPECT_FALSE(::IsWindowVisible(owner));
+    const LONG style = ::GetWindowLongW(s.main, GWL_STYLE);
+    EXPECT_EQ(style & (WS_CLIPCHILDREN | WS_CLIPSIBLINGS), WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+    EXPECT_NE(::GetWindowLongW(s.main, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+    EXPECT_EQ(::GetMenu(s.main), nullptr) << "the menu is a command bar, not a window menu";
+
+    // The control panel: template 130 in the dialog bar at the bottom, below the view.
+    HWND slider = nullptr;
+    ::EnumChildWindows(
+        s.main,
+        [](HWND w, LPARAM param) -> BOOL {
+            if (::GetDlgCtrlID(w) == 2364) {
+                *reinterpret_cast<HWND*>(param) = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&slider));
+    ASSERT_NE(slider, nullptr) << "the control panel's position slider";
+
+    const Placement p = Find(s.main);
+    ASSERT_NE(p.camera, nullptr);
+    ASSERT_NE(p.screen, nullptr);
+    ASSERT_NE(p.bookmarks, nullptr);
+    ASSERT_NE(p.volume, nullptr);
+    // Default layout: screen right of the camera, bookmarks right, volume at the bottom.
+    EXPECT_EQ(SideOf(p.screen, p.camera), 0);
+    EXPECT_EQ(SideOf(p.bookmarks, p.camera), 0);
+    EXPECT_EQ(SideOf(p.volume, p.camera), 3);
+    EXPECT_LT(Rect(p.volume).bottom, Rect(slider).top + 1) << "the panel lies below the panes";
+    EXPECT_TRUE(WaitPattern(p.camera));
+    EXPECT_TRUE(WaitPattern(p.screen));
+    EXPECT_EQ(0, s.Close());
+}
+
+struct LayoutCase {
+    const char* name;
+    WORD item;        // the item's mnemonic in View > Video
+    int layout;
+    int screenSide;   // side of the camera where the screen lies; -1: no second window
+};
+
+const LayoutCase kLayouts[] = {
+    {"CameraUp", 'U', 2, 3},
+    {"CameraOnly", 'C', 0, -1},
+    {"ScreenOnly", 'S', 1, -1},
+    {"CameraLeft", 'L', 3, 0},
+};
+
+// All four layouts and all four bookmark sides, chosen by the keyboard in the View menu while
+// the presentation plays, then minimised and restored, moved, and the next run starting with
+// the last of them.
+TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
+{
+    if (!RealEngineBuilt()) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    const std::wstring sample = Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P";
+    Session s(L"frame-layouts", sample, Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStartMs));
+    s.Front();
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        ViewMenu('V', c.item);
+        Placement p = Find(s.main);
+        if (c.screenSide < 0) {
+            // One window: the view shows the chosen video, its window named after it.
+            HWND named = VideoWindow(s.main, c.layout == 1 ? L"Screen" : L"Camera");
+            for (int i = 0; i < 30 && !Shown(named); ++i) {
+                ::Sleep(100);
+                named = VideoWindow(s.main, c.layout == 1 ? L"Screen" : L"Camera");
+            }
+            EXPECT_TRUE(Shown(named));
+            EXPECT_TRUE(WaitPattern(named));
+            EXPECT_FALSE(Shown(VideoWindow(s.main, c.layout == 1 ? L"Camera" : L"Screen")))
+                << "the second pane is closed";
+        } else {
+            p = FindWithScreen(s.main);
+            ASSERT_NE(p.camera, nullptr);
+            ASSERT_NE(p.screen, nullptr);
+            EXPECT_EQ(SideOf(p.screen, p.camera), c.screenSide);
+            EXPECT_TRUE(WaitPattern(p.camera));
+            EXPECT_TRUE(WaitPattern(p.screen));
+        }
+    }
+    // Bookmark sides: Hide, then left, top, bottom, right.
+    ViewMenu('B', 'H');
+    EXPECT_EQ(Find(s.main).bookmarks, nullptr);
+    const struct {
+        WORD item;
+        int side;
+    } sides[] = {{'L', 1}, {'T', 2}, {'B', 3}, {'R', 0}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.side);
+        ViewMenu('B', side.item);
+        const Placement p = Find(s.main);
+        ASSERT_NE(p.bookmarks, nullptr);
+        EXPECT_EQ(SideOf(p.bookmarks, p.camera), side.side);
+        if (side.side == 3) {
+            // At the bottom the bookmarks lie nearer the edge than the volume pane.
+            ASSERT_NE(p.volume, nullptr);
+            EXPECT_EQ(SideOf(p.bookmarks, p.volume), 3);
+        }
+    }
+    // Last: camera up, bookmarks left.
+    ViewMenu('V', 'U');
+    ViewMenu('B', 'L');
+    Placement p = Find(s.main);
+    ASSERT_NE(p.screen, nullptr);
+    EXPECT_EQ(SideOf(p.screen, p.camera), 3);
+    EXPECT_EQ(SideOf(p.bookmarks, p.camera), 1);
+    const RECT screenBefore = Rect(p.screen);
+
+    // The video windows follow a move, and go and come back with a minimise.
+    const RECT frame = Rect(s.main);
+    ::SetWindowPos(s.main, nullptr, frame.left + 40, frame.top + 20, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::Sleep(600);
+    const RECT moved = Rect(p.screen);
+    EXPECT_EQ(moved.left, screenBefore.left + 40);
+    EXPECT_EQ(moved.top, screenBefore.top + 20);
+    ::ShowWindow(s.main, SW_MINIMIZE);
+    ::Sleep(600);
+    EXPECT_FALSE(::IsWindowVisible(p.camera));
+    EXPECT_FALSE(::IsWindowVisible(p.screen));
+    ::ShowWindow(s.main, SW_RESTORE);
+    ::Sleep(600);
+    EXPECT_TRUE(::IsWindowVisible(p.camera));
+    EXPECT_TRUE(::IsWindowVisible(p.screen));
+    const int screenHeight = Rect(p.screen).bottom - Rect(p.screen).top;
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(s.Setting("VideoViewMode"), "2");
+    EXPECT_EQ(s.Setting("BMViewMode"), "1");
+    EXPECT_NE(s.SettingsText().find("CQ_DockingLayouts"), std::string::npos);
+
+    // The next run starts as the last one ended.
+    s.Start(L"");
+    ASSERT_NE(s.main, nullptr);
+    p = Find(s.main);
+    ASSERT_NE(p.screen, nullptr);
+    EXPECT_EQ(SideOf(p.screen, p.camera), 3);
+    ASSERT_NE(p.bookmarks, nullptr);
+    EXPECT_EQ(SideOf(p.bookmarks, p.camera), 1);
+    EXPECT_NEAR(Rect(p.screen).bottom - Rect(p.screen).top, screenHeight, 4);
+    EXPECT_EQ(ReadTrace(s.run).find(L"Docking layout: none stored or refused"),
+              std::wstring::npos);
+    EXPECT_EQ(0, s.Close());
+}
+
+// A stored docking layout damaged in the settings file is refused whole: the panes come as
+// created (default sides), and the exit stores a sound layout again.
+TEST(ShellFrame, DamagedDockingLayoutGivesTheDefaultPanesAndIsRewritten)
+{
+    Session s(L"frame-damaged-layout", L"", Engine::Fake,
+              L"<VideoViewMode>3</VideoViewMode><BMViewMode>1</BMViewMode>");
+    ASSERT_NE(s.main, nullptr);
+    s.Front();
+    ViewMenu('B', 'L');
+    EXPECT_EQ(0, s.Close());
+    std::string text = s.SettingsText();
+    const size_t at = text.find("CQ_DockingLayouts");
+    ASSERT_NE(at, std::string::npos);
+    // Damage the middle of the stored layout.
+    const size_t end = text.find("CQ_DockingLayouts", at + 1);
+    ASSERT_NE(end, std::string::npos);
+    const size_t middle = at + (end - at) / 2;
+    text.replace(middle, 12, "<<&&damaged>");
+    s.WriteBytes(text);
+
+    s.Start(L"");
+    ASSERT_NE(s.main, nullptr);
+    EXPECT_TRUE(WaitTrace(s.run, L"Docking layout: none stored or refused, default panes", 1000));
+    const Placement p = Find(s.main);
+    ASSERT_NE(p.bookmarks, nullptr);
+    EXPECT_EQ(SideOf(p.bookmarks, p.camera), 0) << "the default side, right";
+    ASSERT_NE(p.volume, nullptr);
+    EXPECT_EQ(SideOf(p.volume, p.camera), 3);
+    EXPECT_EQ(0, s.Close());
+
+    // Rewritten at exit: the third run reads it.
+    s.Start(L"");
+    ASSERT_NE(s.main, nullptr);
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(CountOf(ReadTrace(s.run), L"Docking layout: none stored or refused"), 0u);
+}
+
+// The frame cannot be made smaller than the bookmark pane's frame plus 210 pixels wide (at
+// least the control panel) and plus the panel and 280 pixels high.
+TEST(ShellFrame, MinimumSizeHoldsAndLargerSizesAreKept)
+{
+    Session s(L"frame-minimum", L"", Engine::Fake);
+    ASSERT_NE(s.main, nullptr);
+    ::SetWindowPos(s.main, nullptr, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::Sleep(300);
+    const RECT small = Rect(s.main);
+    const int minWidth = small.right - small.left;
+    const int minHeight = small.bottom - small.top;
+    EXPECT_GT(minWidth, 210 + 100);
+    EXPECT_GT(minHeight, 280 + 50);
+    const struct {
+        int cx, cy;
+    } sizes[] = {{minWidth - 1, minHeight}, {minWidth, minHeight - 1}, {minWidth + 30, minHeight + 40}};
+    for (const auto& size : sizes) {
+        ::SetWindowPos(s.main, nullptr, 0, 0, size.cx, size.cy,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::Sleep(200);
+        const RECT r = Rect(s.main);
+        EXPECT_EQ(r.right - r.left, std::max(size.cx, minWidth));
+        EXPECT_EQ(r.bottom - r.top, std::max(size.cy, minHeight));
+    }
+    EXPECT_EQ(0, s.Close());
+}
+
+// Two asynchronous errors, the second while the first one's box is open: one box.
+TEST(ShellFrame, SecondAsynchronousErrorWhileTheBoxIsOpenShowsNoSecondBox)
+{
+    Session s(L"frame-async", L"", Engine::Fake, L"",
+              {L"ORVANE_FAKE_ENGINE=errors", L"ORVANE_MSGBOX_ANSWER="});
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"Fake engine error one", kStepMs));
+    ::Sleep(3000);  // the second error has come meanwhile
+    // Answer the box that is open.
+    HWND box = nullptr;
+    for (int i = 0; i < 50 && box == nullptr; ++i) {
+        box = ::FindWindowW(L"#32770", nullptr);
+        ::Sleep(100);
+    }
+    ASSERT_NE(box, nullptr);
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ::Sleep(1500);
+    EXPECT_EQ(::FindWindowW(L"#32770", nullptr), nullptr) << "no box follows";
+    EXPECT_EQ(0, s.Close());
+    const std::wstring trace = ReadTrace(s.run);
+    EXPECT_EQ(CountOf(trace, L"Mess: "), 1u) << std::string(trace.begin(), trace.end());
+    EXPECT_EQ(trace.find(L"Mess: Fake engine error two"), std::wstring::npos);
+}
+
+// Media keys reach the frame's hook: one command per press (the repeat and the release are
+// swallowed), none with Ctrl held, none when "HKL_Multimed" is 0 (an absent one takes its default, on). An unknown hot key
+// id does nothing, and the registered device-change message is the only one that matches.
+struct MediaKeyCase {
+    const char* name;
+    const wchar_t* settings;
+    bool ctrl;
+    size_t traced;
+};
+
+const MediaKeyCase kMediaKeys[] = {
+    {"On", L"<HKL_Multimed>1</HKL_Multimed>", false, 1},
+    {"OnWithCtrl", L"<HKL_Multimed>1</HKL_Multimed>", true, 0},
+    {"Off", L"<HKL_Multimed>0</HKL_Multimed>", false, 0},
+    {"AbsentTakesTheDefault", L"<PlayVol>1</PlayVol>", false, 1},
+};
+
+class MediaKeys : public testing::TestWithParam<MediaKeyCase> {};
+
+TEST_P(MediaKeys, OneCommandPerPressOnlyWhenAllowed)
+{
+    const MediaKeyCase& c = GetParam();
+    Session s(L"frame-mediakeys", Quoted(orvane::test::MediaPath(L"sample.wmv")), Engine::Fake,
+              c.settings);
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    s.Front();
+    if (c.ctrl) {
+        Key(VK_CONTROL, true);
+    }
+    // Held: the key repeats three times before its release.
+    Key(VK_MEDIA_PLAY_PAUSE, true);
+    Key(VK_MEDIA_PLAY_PAUSE, true);
+    Key(VK_MEDIA_PLAY_PAUSE, true);
+    Key(VK_MEDIA_PLAY_PAUSE, false);
+    if (c.ctrl) {
+        Key(VK_CONTROL, false);
+    }
+    ::Sleep(800);
+    // A hot key id no command is registered under, and the null message the tray posts.
+    ::PostMessageW(s.main, WM_HOTKEY, 77, MAKELPARAM(0, 'K'));
+    ::PostMessageW(s.main, WM_NULL, 0, 0);
+    ::Sleep(500);
+    EXPECT_EQ(0, s.Close());
+    const std::wstring trace = ReadTrace(s.run);
+    EXPECT_EQ(CountOf(trace, L"MEDIA_PLAY_PAUSE bgn"), c.traced);
+    EXPECT_EQ(CountOf(trace, L"FakeEngine: Play"), c.traced);
+    EXPECT_NE(trace.find(L"Hot key 77: no command"), std::wstring::npos);
+    EXPECT_EQ(trace.find(L"winmm_devicechange"), std::wstring::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MediaKeys, testing::ValuesIn(kMediaKeys),
+                         [](const testing::TestParamInfo<MediaKeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
