@@ -324,6 +324,16 @@ int SideOf(HWND a, HWND b)
     return -1;
 }
 
+// Finds the control panel's position slider among a frame's descendants.
+BOOL CALLBACK MatchPositionSlider(HWND window, LPARAM param)
+{
+    if (::GetDlgCtrlID(window) == 2364) {
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 TEST(ShellFrame, StartsWithItsIdentityBarsPanesAndBothVideosPlaying)
 {
     if (!RealEngineBuilt()) {
@@ -345,16 +355,7 @@ TEST(ShellFrame, StartsWithItsIdentityBarsPanesAndBothVideosPlaying)
 
     // The control panel: template 130 in the dialog bar at the bottom, below the view.
     HWND slider = nullptr;
-    ::EnumChildWindows(
-        s.main,
-        [](HWND w, LPARAM param) -> BOOL {
-            if (::GetDlgCtrlID(w) == 2364) {
-                *reinterpret_cast<HWND*>(param) = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&slider));
+    ::EnumChildWindows(s.main, MatchPositionSlider, reinterpret_cast<LPARAM>(&slider));
     ASSERT_NE(slider, nullptr) << "the control panel's position slider";
 
     const Placement p = Find(s.main);
