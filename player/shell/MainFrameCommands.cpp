@@ -22,6 +22,7 @@
 #include "player/core/QVRFile.h"
 #include "player/core/StepList.h"
 #include "player/core/TimeText.h"
+#include "player/core/UrlCheck.h"
 #include "player/shell/CommandIds.h"
 #include "player/shell/CommandList.h"
 #include "player/shell/PlaybackRules.h"
@@ -263,6 +264,7 @@ void CMainFrame::OnOpenURL()
 
 BOOL CMainFrame::OpenURL(const std::wstring& url)
 {
+    TraceLine(0, L"Open URL \"%s\"", UrlCheck::MaskURLPassword(url).c_str());
     InetOpening dialog(this);
     dialog.m_closeWhenOpened = TRUE;
     const std::wstring result = dialog.OpenURL(url);
@@ -289,6 +291,13 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
     RefreshBookmarks();
     reader->SetNotifyMessage(INET_NOTIFY_MSG{m_hWnd, WM_APP_INETSTATUS, 0, 0});
     doc->RefreshTitle();
+    TraceLine(0, L"URL opened: title=[%s] duration=%.3f live=%i bookmarks=%i protocol=%s",
+              reader->GetDisplayName().c_str(), reader->GetDuration(),
+              reader->HasDuration() ? 0 : 1, static_cast<int>(reader->GetBookmarks().size()),
+              reader->GetProtocol().c_str());
+    for (int i = 0; i < 12; i += 4) {
+        TraceLine(0, L"URL format %i: %s", i / 4, reader->GetFormatText(i + 3).c_str());
+    }
     UpdatePosition();
     return TRUE;
 }

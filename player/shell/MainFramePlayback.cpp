@@ -233,6 +233,7 @@ void CMainFrame::OnPlay()
             SetPosition(FALSE);
         }
         const std::wstring error = StartNetReader(net);
+        TraceLine(0, L"Play URL %s", error.empty() ? L"started" : error.c_str());
         if (error.empty()) {
             state.playing = TRUE;
             state.paused = FALSE;
@@ -282,6 +283,7 @@ void CMainFrame::StopPlayback(BOOL resetSpeed)
     PlayerState& state = ThePlayerState();
     if (InetWMAAsyncReader* net = NetReader()) {
         const std::wstring error = net->Stop();
+        TraceLine(0, L"Stop URL%s%s", error.empty() ? L"" : L": ", error.c_str());
         if (error.empty()) {
             state.playing = FALSE;
             state.paused = FALSE;

@@ -4,12 +4,47 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace playertest {
 
 namespace {
 
 std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
+
+// Ends the programs a test started and left running (a failed assertion returns before the
+// test closes them): a left-over program keeps ctest's output pipe open until it times out.
+class LeftoverPlayers : public testing::EmptyTestEventListener {
+public:
+    static void Add(HANDLE process)
+    {
+        static LeftoverPlayers* listener = nullptr;
+        if (listener == nullptr) {
+            listener = new LeftoverPlayers;
+            testing::UnitTest::GetInstance()->listeners().Append(listener);  // owned by gtest
+        }
+        HANDLE copy = nullptr;
+        if (DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &copy, 0, FALSE,
+                            DUPLICATE_SAME_ACCESS)) {
+            listener->m_started.push_back(copy);
+        }
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        for (HANDLE process : m_started) {
+            if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process, 98);
+                WaitForSingleObject(process, 5000);
+            }
+            CloseHandle(process);
+        }
+        m_started.clear();
+    }
+
+private:
+    std::vector<HANDLE> m_started;
+};
 
 void RemoveTree(const std::wstring& dir)
 {
@@ -147,6 +182,7 @@ CHandle StartPlayer(const PlayerRun& run, const std::wstring& args,
         return CHandle();
     }
     const CHandle thread(pi.hThread);
+    LeftoverPlayers::Add(pi.hProcess);
     return CHandle(pi.hProcess);
 }
 
