@@ -57,6 +57,23 @@ std::wstring PeerUrl(const std::string& name, const std::wstring& path,
     return L"http://127.0.0.1:9/";
 }
 
+// The control panel's position slider (control 2364) among the frame's descendants.
+BOOL CALLBACK MatchPositionSlider(HWND window, LPARAM param)
+{
+    if (GetDlgCtrlID(window) == 2364) {
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND PositionSlider(HWND main)
+{
+    HWND slider = nullptr;
+    EnumChildWindows(main, MatchPositionSlider, reinterpret_cast<LPARAM>(&slider));
+    return slider;
+}
+
 std::wstring WindowTitle(HWND window)
 {
     wchar_t text[600] = {};
@@ -146,19 +163,21 @@ TEST_F(NetPlayTest, PlaysAPresentationFromNginxToItsEnd)
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(WaitTrace(run, L"Play URL started", kStartMs));
-    // The position in the title advances while it plays.
-    int played = -1;
-    for (int i = 0; i < 150 && played < 2; ++i) {
+    // The control panel's position slider advances while it plays.
+    const HWND slider = PositionSlider(main);
+    ASSERT_NE(slider, nullptr);
+    LRESULT first = 0;
+    for (int i = 0; i < 150 && first <= 0; ++i) {
         Sleep(100);
-        const std::wstring shown = WindowTitle(main);
-        const size_t open = shown.rfind(L'[');
-        int h = 0, m = 0, s = 0;
-        if (open != std::wstring::npos &&
-            swscanf(shown.c_str() + open, L"[%d:%d:%d /", &h, &m, &s) == 3) {
-            played = h * 3600 + m * 60 + s;
-        }
+        first = SendMessageW(slider, TBM_GETPOS, 0, 0);
     }
-    EXPECT_GE(played, 2);
+    EXPECT_GT(first, 0);
+    LRESULT later = first;
+    for (int i = 0; i < 50 && later <= first; ++i) {
+        Sleep(100);
+        later = SendMessageW(slider, TBM_GETPOS, 0, 0);
+    }
+    EXPECT_GT(later, first);
     EXPECT_TRUE(WaitTrace(run, L"URL end of stream", kStartMs + 20000));
     const std::wstring title = WindowTitle(main);
     EXPECT_NE(title.find(L"sample-video1.wmv ("), std::wstring::npos)
