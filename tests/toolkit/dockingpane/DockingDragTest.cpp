@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/CHandle.h"
+#include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
@@ -31,150 +32,7 @@ using orvane::test::TabbedHostFrame;
 
 namespace {
 
-std::string RunName()
-{
-    const char* run = std::getenv("ORVANE_THEME_RUN");
-    return run != nullptr && *run != '\0' ? run : "themed";
-}
-
-void MouseTo(CPoint point)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = point.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = point.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &in, sizeof(in));
-}
-
-void MouseButton(DWORD flags)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    ::SendInput(1, &in, sizeof(in));
-}
-
-void KeyEvent(WORD key, bool up)
-{
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = key;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &in, sizeof(in));
-}
-
-// Writes a screen rectangle as a 24-bit bitmap into ORVANE_SHOT_DIR (nothing when unset).
-void ShootScreen(const CRect& rect, const std::string& name)
-{
-    const char* dir = std::getenv("ORVANE_SHOT_DIR");
-    if (dir == nullptr || *dir == '\0' || rect.IsRectEmpty()) {
-        return;
-    }
-    const int width = rect.Width();
-    const int height = rect.Height();
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    ::BitBlt(dc, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    const DWORD stride = ((width * 3 + 3) & ~3);
-    const DWORD size = stride * height;
-    BITMAPFILEHEADER header = {};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
-    header.bfSize = header.bfOffBits + size;
-    const std::string path = std::string(dir) + "/" + name + "-" + RunName() + ".bmp";
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(&header, sizeof(header), 1, file);
-        std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, file);
-        std::fwrite(bits, 1, size, file);
-        std::fclose(file);
-    }
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-}
-
-// Ends the process with a failure when a test has not finished in time: a drag loop that
-// misses its end must fail the run, not hang it.
-class Watchdog {
-public:
-    explicit Watchdog(DWORD ms)
-        : m_done(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_thread([this, ms] {
-              if (::WaitForSingleObject(m_done, ms) == WAIT_TIMEOUT) {
-                  std::fprintf(stderr, "watchdog: a docking drag did not end in %lu ms\n",
-                               static_cast<unsigned long>(ms));
-                  std::fflush(stderr);
-                  ::TerminateProcess(::GetCurrentProcess(), 3);
-              }
-          })
-    {
-    }
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-    ~Watchdog()
-    {
-        ::SetEvent(m_done);
-        m_thread.join();
-    }
-
-private:
-    CHandle m_done;
-    std::thread m_thread;
-};
-
-// One input step per tick of a message-only window's timer: a timer message comes only when
-// no input is waiting, so each step runs after what the one before it caused was handled.
-class InputScript {
-public:
-    explicit InputScript(std::vector<std::function<void()>> steps) : m_steps(std::move(steps))
-    {
-        WNDCLASSW cls = {};
-        cls.lpfnWndProc = Proc;
-        cls.hInstance = ::GetModuleHandleW(nullptr);
-        cls.lpszClassName = L"DockingDragInputScript";
-        ::RegisterClassW(&cls);
-        m_window = ::CreateWindowW(cls.lpszClassName, L"", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr,
-                                   cls.hInstance, nullptr);
-        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        ::SetTimer(m_window, 1, 40, nullptr);
-    }
-    InputScript(const InputScript&) = delete;
-    InputScript& operator=(const InputScript&) = delete;
-    ~InputScript() { ::DestroyWindow(m_window); }
-
-    bool Done() const { return m_next == m_steps.size(); }
-
-private:
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        auto* self = reinterpret_cast<InputScript*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (message != WM_TIMER || self == nullptr) {
-            return ::DefWindowProcW(window, message, wParam, lParam);
-        }
-        if (!self->Done()) {
-            self->m_steps[self->m_next++]();
-        }
-        if (self->Done()) {
-            ::KillTimer(window, wParam);
-        }
-        return 0;
-    }
-
-    std::vector<std::function<void()>> m_steps;
-    size_t m_next = 0;
-    HWND m_window = nullptr;
-};
+using namespace orvane::test::realinput;
 
 // True when nothing holds the desktop's update lock (the drag released it).
 bool DesktopUnlocked()
@@ -206,7 +64,7 @@ protected:
 
     void TearDown() override
     {
-        MouseButton(MOUSEEVENTF_LEFTUP);
+        Button(MOUSEEVENTF_LEFTUP);
         KeyEvent(VK_CONTROL, true);
         m_frame.PumpFor(100);
         EXPECT_EQ(::GetCapture(), nullptr);
@@ -238,17 +96,17 @@ protected:
                      std::function<void()> finish = nullptr)
     {
         std::vector<std::function<void()>> steps;
-        steps.push_back([from] { MouseTo(from); });
-        steps.push_back([] { MouseButton(MOUSEEVENTF_LEFTDOWN); });
+        steps.push_back([from] { SendMouseMove(from); });
+        steps.push_back([] { Button(MOUSEEVENTF_LEFTDOWN); });
         for (const CPoint& point : path) {
-            steps.push_back([point] { MouseTo(point); });
+            steps.push_back([point] { SendMouseMove(point); });
         }
         steps.push_back([] {});
         if (probe) {
             steps.push_back(probe);
         }
-        steps.push_back(finish ? finish : [] { MouseButton(MOUSEEVENTF_LEFTUP); });
-        InputScript script(std::move(steps));
+        steps.push_back(finish ? finish : [] { Button(MOUSEEVENTF_LEFTUP); });
+        Stepper script(std::move(steps), 40);
         while (!script.Done()) {
             m_frame.PumpFor(20);
         }
@@ -347,10 +205,10 @@ TEST_F(DockingDragTest, CtrlSwitchesDockingOff)
     CRect drawn;
     CRect floating;
     std::vector<std::function<void()>> steps;
-    steps.push_back([from] { MouseTo(from); });
-    steps.push_back([] { MouseButton(MOUSEEVENTF_LEFTDOWN); });
+    steps.push_back([from] { SendMouseMove(from); });
+    steps.push_back([] { Button(MOUSEEVENTF_LEFTDOWN); });
     for (const CPoint& point : path) {
-        steps.push_back([point] { MouseTo(point); });
+        steps.push_back([point] { SendMouseMove(point); });
     }
     steps.push_back([] { KeyEvent(VK_CONTROL, false); });
     steps.push_back([] {});
@@ -359,10 +217,10 @@ TEST_F(DockingDragTest, CtrlSwitchesDockingOff)
         drawn = Context()->GetLastDrawnRect();
         floating = Context()->GetFloatingRect();
     });
-    steps.push_back([] { MouseButton(MOUSEEVENTF_LEFTUP); });
+    steps.push_back([] { Button(MOUSEEVENTF_LEFTUP); });
     steps.push_back([] { KeyEvent(VK_CONTROL, true); });
     {
-        InputScript script(std::move(steps));
+        Stepper script(std::move(steps), 40);
         while (!script.Done()) {
             m_frame.PumpFor(20);
         }
@@ -415,15 +273,15 @@ TEST_F(DockingDragTest, QuitRequestEndsTheDragAndReachesTheOuterLoop)
     BOOL tracking = FALSE;
     BOOL quitSeen = FALSE;
     std::vector<std::function<void()>> steps;
-    steps.push_back([from] { MouseTo(from); });
-    steps.push_back([] { MouseButton(MOUSEEVENTF_LEFTDOWN); });
-    steps.push_back([from] { MouseTo(CPoint(from.x + 30, from.y - 60)); });
+    steps.push_back([from] { SendMouseMove(from); });
+    steps.push_back([] { Button(MOUSEEVENTF_LEFTDOWN); });
+    steps.push_back([from] { SendMouseMove(CPoint(from.x + 30, from.y - 60)); });
     steps.push_back([&] {
         tracking = Context()->IsTracking();
         ::PostQuitMessage(5);
     });
     {
-        InputScript script(std::move(steps));
+        Stepper script(std::move(steps), 40);
         while (!script.Done() || Context()->IsTracking()) {
             MSG msg;
             while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -437,7 +295,7 @@ TEST_F(DockingDragTest, QuitRequestEndsTheDragAndReachesTheOuterLoop)
             ::Sleep(10);
         }
     }
-    MouseButton(MOUSEEVENTF_LEFTUP);
+    Button(MOUSEEVENTF_LEFTUP);
     m_frame.PumpFor(200);
     EXPECT_TRUE(tracking);
     EXPECT_TRUE(quitSeen);
@@ -484,10 +342,10 @@ TEST_F(DockingDragTest, StickerCrossDocksLeftOfTheContainerOnItsLeftArm)
     HWND crossAtCentre = nullptr;
     HWND crossAtArm = nullptr;
     std::vector<std::function<void()>> steps;
-    steps.push_back([from] { MouseTo(from); });
-    steps.push_back([] { MouseButton(MOUSEEVENTF_LEFTDOWN); });
+    steps.push_back([from] { SendMouseMove(from); });
+    steps.push_back([] { Button(MOUSEEVENTF_LEFTDOWN); });
     for (const CPoint& point : Path(from, centre, 6)) {
-        steps.push_back([point] { MouseTo(point); });
+        steps.push_back([point] { SendMouseMove(point); });
     }
     steps.push_back([] {});
     steps.push_back([&] {
@@ -502,7 +360,7 @@ TEST_F(DockingDragTest, StickerCrossDocksLeftOfTheContainerOnItsLeftArm)
         ShootScreen(ScreenRect(m_frame.m_hWnd), "docking-drag-stickers");
     });
     for (const CPoint& point : Path(centre, leftArm, 3)) {
-        steps.push_back([point] { MouseTo(point); });
+        steps.push_back([point] { SendMouseMove(point); });
     }
     steps.push_back([] {});
     steps.push_back([&] {
@@ -517,9 +375,9 @@ TEST_F(DockingDragTest, StickerCrossDocksLeftOfTheContainerOnItsLeftArm)
         }
         ShootScreen(ScreenRect(m_frame.m_hWnd), "docking-drag-sticker-left");
     });
-    steps.push_back([] { MouseButton(MOUSEEVENTF_LEFTUP); });
+    steps.push_back([] { Button(MOUSEEVENTF_LEFTUP); });
     {
-        InputScript script(std::move(steps));
+        Stepper script(std::move(steps), 40);
         while (!script.Done()) {
             m_frame.PumpFor(20);
         }
@@ -629,7 +487,7 @@ TEST_F(DockingDragTest, KeyboardDragStepsTenPixelsAndEnterDrops)
         KeyEvent(VK_RETURN, true);
     });
     {
-        InputScript script(std::move(steps));
+        Stepper script(std::move(steps), 40);
         Context()->Drag(bottom, CPoint(-1, -1));
         while (!script.Done()) {
             m_frame.PumpFor(20);

@@ -12,6 +12,7 @@
 
 #include "platform/base/CHandle.h"
 #include "tests/toolkit/dockingpane/DockingXmlDocument.h"
+#include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
@@ -38,38 +39,7 @@ using orvane::test::TabbedHostFrame;
 
 namespace {
 
-std::string RunName()
-{
-    const char* run = std::getenv("ORVANE_THEME_RUN");
-    return run != nullptr && *run != '\0' ? run : "themed";
-}
-
-void MouseTo(CPoint point)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = point.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = point.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &in, sizeof(in));
-}
-
-void MouseButton(DWORD flags)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    ::SendInput(1, &in, sizeof(in));
-}
-
-void KeyEvent(WORD key, bool up)
-{
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = key;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &in, sizeof(in));
-}
+using namespace orvane::test::realinput;
 
 CRect ScreenRect(HWND window)
 {
@@ -77,115 +47,6 @@ CRect ScreenRect(HWND window)
     ::GetWindowRect(window, &rect);
     return rect;
 }
-
-// Writes a screen rectangle as a 24-bit bitmap into ORVANE_SHOT_DIR (nothing when unset).
-void ShootScreen(const CRect& rect, const std::string& name)
-{
-    const char* dir = std::getenv("ORVANE_SHOT_DIR");
-    if (dir == nullptr || *dir == '\0' || rect.IsRectEmpty()) {
-        return;
-    }
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = rect.Width();
-    info.bmiHeader.biHeight = rect.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HDC screen = ::GetDC(nullptr);
-    HDC dc = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    ::BitBlt(dc, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    const DWORD size = ((rect.Width() * 3 + 3) & ~3) * rect.Height();
-    BITMAPFILEHEADER header = {};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
-    header.bfSize = header.bfOffBits + size;
-    const std::string path = std::string(dir) + "/" + name + "-" + RunName() + ".bmp";
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(&header, sizeof(header), 1, file);
-        std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, file);
-        std::fwrite(bits, 1, size, file);
-        std::fclose(file);
-    }
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    ::ReleaseDC(nullptr, screen);
-}
-
-// Ends the process with a failure when a test has not finished in time: a modal loop that
-// misses its end must fail the run, not hang it.
-class Watchdog {
-public:
-    explicit Watchdog(DWORD ms)
-        : m_done(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_thread([this, ms] {
-              if (::WaitForSingleObject(m_done, ms) == WAIT_TIMEOUT) {
-                  std::fprintf(stderr, "watchdog: a floating frame test did not end in %lu ms\n",
-                               static_cast<unsigned long>(ms));
-                  std::fflush(stderr);
-                  ::TerminateProcess(::GetCurrentProcess(), 3);
-              }
-          })
-    {
-    }
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-    ~Watchdog()
-    {
-        ::SetEvent(m_done);
-        m_thread.join();
-    }
-
-private:
-    CHandle m_done;
-    std::thread m_thread;
-};
-
-// One input step per tick of a message-only window's timer: a timer message comes only when
-// no input is waiting, so each step runs after what the one before it caused was handled.
-class InputScript {
-public:
-    explicit InputScript(std::vector<std::function<void()>> steps) : m_steps(std::move(steps))
-    {
-        WNDCLASSW cls = {};
-        cls.lpfnWndProc = Proc;
-        cls.hInstance = ::GetModuleHandleW(nullptr);
-        cls.lpszClassName = L"DockingFloatInputScript";
-        ::RegisterClassW(&cls);
-        m_window = ::CreateWindowW(cls.lpszClassName, L"", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr,
-                                   cls.hInstance, nullptr);
-        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        ::SetTimer(m_window, 1, 40, nullptr);
-    }
-    InputScript(const InputScript&) = delete;
-    InputScript& operator=(const InputScript&) = delete;
-    ~InputScript() { ::DestroyWindow(m_window); }
-
-    bool Done() const { return m_next == m_steps.size(); }
-
-private:
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        auto* self = reinterpret_cast<InputScript*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (message != WM_TIMER || self == nullptr) {
-            return ::DefWindowProcW(window, message, wParam, lParam);
-        }
-        if (!self->Done()) {
-            self->m_steps[self->m_next++]();
-        }
-        if (self->Done()) {
-            ::KillTimer(window, wParam);
-        }
-        return 0;
-    }
-
-    std::vector<std::function<void()>> m_steps;
-    size_t m_next = 0;
-    HWND m_window = nullptr;
-};
 
 bool Has(const std::vector<int>& actions, int action)
 {
@@ -229,7 +90,7 @@ protected:
 
     void TearDown() override
     {
-        MouseButton(MOUSEEVENTF_LEFTUP);
+        Button(MOUSEEVENTF_LEFTUP);
         KeyEvent(VK_CONTROL, true);
         m_frame.PumpFor(100);
         EXPECT_EQ(::GetCapture(), nullptr);
@@ -243,7 +104,7 @@ protected:
     // Runs the steps, one per tick, and handles what followed.
     void Run(std::vector<std::function<void()>> steps)
     {
-        InputScript script(std::move(steps));
+        Stepper script(std::move(steps), 40);
         while (!script.Done()) {
             m_frame.PumpFor(20);
         }
@@ -255,11 +116,11 @@ protected:
               bool withCtrl = false)
     {
         std::vector<std::function<void()>> steps;
-        steps.push_back([from] { MouseTo(from); });
-        steps.push_back([] { MouseButton(MOUSEEVENTF_LEFTDOWN); });
+        steps.push_back([from] { SendMouseMove(from); });
+        steps.push_back([] { Button(MOUSEEVENTF_LEFTDOWN); });
         for (int i = 1; i <= n; ++i) {
             const CPoint point(from.x + (to.x - from.x) * i / n, from.y + (to.y - from.y) * i / n);
-            steps.push_back([point] { MouseTo(point); });
+            steps.push_back([point] { SendMouseMove(point); });
         }
         if (withCtrl) {
             steps.push_back([] { KeyEvent(VK_CONTROL, false); });
@@ -268,7 +129,7 @@ protected:
         if (probe) {
             steps.push_back(probe);
         }
-        steps.push_back([] { MouseButton(MOUSEEVENTF_LEFTUP); });
+        steps.push_back([] { Button(MOUSEEVENTF_LEFTUP); });
         if (withCtrl) {
             steps.push_back([] { KeyEvent(VK_CONTROL, true); });
         }
@@ -277,12 +138,12 @@ protected:
 
     void DoubleClick(CPoint point)
     {
-        Run({[point] { MouseTo(point); },
+        Run({[point] { SendMouseMove(point); },
              [] {
-                 MouseButton(MOUSEEVENTF_LEFTDOWN);
-                 MouseButton(MOUSEEVENTF_LEFTUP);
-                 MouseButton(MOUSEEVENTF_LEFTDOWN);
-                 MouseButton(MOUSEEVENTF_LEFTUP);
+                 Button(MOUSEEVENTF_LEFTDOWN);
+                 Button(MOUSEEVENTF_LEFTUP);
+                 Button(MOUSEEVENTF_LEFTDOWN);
+                 Button(MOUSEEVENTF_LEFTUP);
              },
              [] {}});
     }
@@ -598,8 +459,8 @@ TEST_F(DockingFloatTest, ThemedCloseButtonClosesThePane)
     const CRect window = ScreenRect(frame->GetSafeHwnd());
     const CPoint point(window.left + close->GetRect().CenterPoint().x,
                        window.top + close->GetRect().CenterPoint().y);
-    Run({[point] { MouseTo(point); }, [] { MouseButton(MOUSEEVENTF_LEFTDOWN); },
-         [] { MouseButton(MOUSEEVENTF_LEFTUP); }, [] {}});
+    Run({[point] { SendMouseMove(point); }, [] { Button(MOUSEEVENTF_LEFTDOWN); },
+         [] { Button(MOUSEEVENTF_LEFTUP); }, [] {}});
     EXPECT_TRUE(m_bottom->IsClosed());
     EXPECT_TRUE(frame->GetSafeHwnd() == nullptr || !::IsWindowVisible(frame->GetSafeHwnd()));
 }
@@ -612,7 +473,7 @@ TEST_F(DockingFloatTest, ThemedFrameRollsUpInEightStepsAndOpensUnderTheMouse)
     const HWND window = frame->GetSafeHwnd();
     const int expanded = ScreenRect(window).Height();
     // The mouse and the focus are elsewhere.
-    MouseTo(CPoint(5, 5));
+    SendMouseMove(CPoint(5, 5));
     ::SetFocus(m_frame.m_hWnd);
     m_frame.PumpFor(100);
     frame->ToggleCollapse();
@@ -647,7 +508,7 @@ TEST_F(DockingFloatTest, ThemedFrameRollsUpInEightStepsAndOpensUnderTheMouse)
     ShootFrames("docking-floating-rolled-up");
     // The mouse over the caption opens it at once.
     const CRect rolled = ScreenRect(window);
-    Run({[rolled] { MouseTo(CPoint(rolled.left + 20, rolled.top + 6)); }, [] {}, [] {}});
+    Run({[rolled] { SendMouseMove(CPoint(rolled.left + 20, rolled.top + 6)); }, [] {}, [] {}});
     EXPECT_EQ(ScreenRect(window).Height(), expanded);
     EXPECT_TRUE(frame->IsSlidOpen());
     EXPECT_TRUE(Has(m_frame.ActionsOf(4002), actionExpanded));

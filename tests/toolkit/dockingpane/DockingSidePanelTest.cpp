@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/dockingpane/DockingSidePanelTestSupport.h"
+#include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "tests/toolkit/dockingpane/DockingXmlDocument.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
@@ -26,7 +26,7 @@
 #include <vector>
 
 using orvane::test::TabbedHostFrame;
-using namespace orvane::test::sidepanel;
+using namespace orvane::test::realinput;
 
 namespace {
 

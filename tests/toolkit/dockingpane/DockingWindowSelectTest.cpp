@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/dockingpane/DockingSidePanelTestSupport.h"
+#include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "tests/toolkit/dockingpane/XInputDriver.h"
 #include "platform/framework/frame/CMDIFrameWnd.h"
@@ -27,7 +27,7 @@
 #include <vector>
 
 using orvane::test::TabbedHostFrame;
-using namespace orvane::test::sidepanel;
+using namespace orvane::test::realinput;
 
 namespace {
 

@@ -1,5 +1,4 @@
-// Real input and helpers for the side panel and window chooser tests: SendInput for the mouse
-// and keys, a stepper that takes one step per timer tick (timers come after input, so a step
+// Real input for the docking tests: SendInput for the mouse and keys, a stepper that takes one step per timer tick (timers come after input, so a step
 // runs inside a modal loop once the input before it was handled), a watchdog that fails a hung
 // run, and screen captures into ORVANE_SHOT_DIR.
 #pragma once
@@ -18,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvane::test::sidepanel {
+namespace orvane::test::realinput {
 
 inline std::string RunName()
 {
@@ -26,15 +25,22 @@ inline std::string RunName()
     return run != nullptr && *run != '\0' ? run : "themed";
 }
 
-inline void MouseTo(CPoint point)
+// Moves the pointer by input alone, as a real mouse does.
+inline void SendMouseMove(CPoint point)
 {
-    ::SetCursorPos(point.x, point.y);
     INPUT in = {};
     in.type = INPUT_MOUSE;
     in.mi.dx = point.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
     in.mi.dy = point.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     ::SendInput(1, &in, sizeof(in));
+}
+
+// Sets the cursor first, so the position reads back at once, then moves by input.
+inline void MouseTo(CPoint point)
+{
+    ::SetCursorPos(point.x, point.y);
+    SendMouseMove(point);
 }
 
 inline void Button(DWORD flags)
@@ -101,7 +107,7 @@ public:
         WNDCLASSW cls = {};
         cls.lpfnWndProc = Proc;
         cls.hInstance = ::GetModuleHandleW(nullptr);
-        cls.lpszClassName = L"SidePanelTestStepper";
+        cls.lpszClassName = L"DockingTestStepper";
         ::RegisterClassW(&cls);
         m_window = ::CreateWindowW(cls.lpszClassName, L"", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr,
                                    cls.hInstance, nullptr);
@@ -172,4 +178,4 @@ inline void ShootScreen(const CRect& rect, const std::string& name)
     ::ReleaseDC(nullptr, screen);
 }
 
-}  // namespace orvane::test::sidepanel
+}  // namespace orvane::test::realinput
