@@ -21,68 +21,25 @@ bool IsOwnText(LPCWSTR text)
     return text != nullptr && text != LPSTR_TEXTCALLBACKW && !IS_INTRESOURCE(text);
 }
 
-// The top-level window a bar sits in (the parent chain's last window that is not a child).
-HWND ParentOwnerOf(HWND window)
-{
-    while (window != nullptr && (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) {
-        HWND parent = ::GetParent(window);
-        if (parent == nullptr) {
-            break;
-        }
-        window = parent;
-    }
-    return window;
-}
-
-bool IsMouseMoveClass(UINT message)
-{
-    return message == WM_NCMOUSEMOVE || message == WM_MOUSEMOVE || message == WM_LBUTTONUP ||
-           message == WM_RBUTTONUP || message == WM_MBUTTONUP || message == WM_MOUSELEAVE;
-}
-
+// The player's bars take the whole key range up to WM_UNICHAR's neighbour 0x109.
 bool IsButtonDownOrKey(UINT message)
 {
-    switch (message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONDBLCLK:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-        return true;
-    default:
-        // The player's bars take the whole key range up to WM_UNICHAR's neighbour 0x109.
-        return message >= WM_KEYDOWN && message <= 0x109;
-    }
+    return CUTKToolTipContext::IsClientButtonOrKey(message, 0x109);
 }
 
 void Relay(CWnd* tip, const MSG* msg)
 {
-    if (tip == nullptr || tip->m_hWnd == nullptr) {
-        return;
-    }
     MSG copy = *msg;
-    POINT point = msg->pt;
-    copy.hwnd = reinterpret_cast<HWND>(
-        tip->SendMessage(TTM_WINDOWFROMPOINT, 0, reinterpret_cast<LPARAM>(&point)));
-    if (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSEWHEEL && copy.hwnd != nullptr) {
-        ::ScreenToClient(copy.hwnd, &point);
-    }
-    copy.lParam = MAKELPARAM(point.x, point.y);
-    tip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&copy));
+    CUTKToolTipContext::RelayToolTipMessage(tip, &copy);
 }
 
 }  // namespace
 
 BOOL IsBarToolTipMessage(UINT message)
 {
-    return (IsMouseMoveClass(message) || IsButtonDownOrKey(message)) ? TRUE : FALSE;
+    return (CUTKToolTipContext::IsTrackedMouseMessage(message) || IsButtonDownOrKey(message))
+               ? TRUE
+               : FALSE;
 }
 
 CQ_ToolTipContext::CQ_ToolTipContext() = default;
@@ -108,7 +65,8 @@ BOOL CQ_ToolTipContext::EnsureBarToolTip(HWND owner)
 {
     // A changed style word or kind needs a new window, as the toolkit's own does.
     const DWORD style = GetToolTipStyle() | TTS_ALWAYSTIP | TTS_NOPREFIX;
-    if (m_pBarToolTip != nullptr && m_barToolTipStyle != (style ^ static_cast<DWORD>(GetStyle()) << 24)) {
+    const DWORD styleAndKind = style ^ (static_cast<DWORD>(GetStyle()) << 24);
+    if (m_pBarToolTip != nullptr && m_barToolTipStyle != styleAndKind) {
         DestroyBarToolTip();
     }
     if (m_pBarToolTip != nullptr && m_pBarToolTip->m_hWnd == nullptr) {
@@ -152,7 +110,7 @@ void FilterBarToolTipMessage(CUTKToolTipContext* context, CWnd* bar, MSG* msg)
         return;
     }
     const UINT message = msg->message;
-    if (!IsMouseMoveClass(message)) {
+    if (!CUTKToolTipContext::IsTrackedMouseMessage(message)) {
         if (IsButtonDownOrKey(message) && self->m_pBarToolTip != nullptr &&
             self->m_pBarToolTip->m_hWnd != nullptr) {
             self->m_pBarToolTip->SendMessage(TTM_ACTIVATE, FALSE);
@@ -164,7 +122,7 @@ void FilterBarToolTipMessage(CUTKToolTipContext* context, CWnd* bar, MSG* msg)
         return;
     }
     const BOOL active = IsTopParentActive(bar->m_hWnd);
-    const HWND owner = ParentOwnerOf(bar->m_hWnd);
+    const HWND owner = CUTKToolTipContext::ParentOwnerOf(bar->m_hWnd);
     if (self->m_pBarToolTip != nullptr && self->m_pBarToolTip->m_hWnd != nullptr &&
         ::GetWindow(self->m_pBarToolTip->m_hWnd, GW_OWNER) != owner) {
         self->DestroyBarToolTip();

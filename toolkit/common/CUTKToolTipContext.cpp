@@ -46,47 +46,6 @@ UTK_TOOLTIP_EXTRAINFO* ExtraOf(const TOOLINFO* record)
     return reinterpret_cast<UTK_TOOLTIP_EXTRAINFO*>(record->lParam);
 }
 
-// The top-level window a host sits in (the parent chain's last window that is not a child).
-HWND ParentOwnerOf(HWND window)
-{
-    while (window != nullptr && (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) {
-        HWND parent = ::GetParent(window);
-        if (parent == nullptr) {
-            break;
-        }
-        window = parent;
-    }
-    return window;
-}
-
-// The messages after which the tip under the mouse is looked up again.
-bool IsTrackedMouseMessage(UINT message)
-{
-    return message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE || message == WM_MOUSELEAVE ||
-           message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
-}
-
-bool IsClientButtonOrKey(UINT message)
-{
-    switch (message) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONDBLCLK:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-        return true;
-    default:
-        return message >= WM_KEYFIRST && message <= WM_KEYFIRST + 8;
-    }
-}
-
 }  // namespace
 
 CUTKToolTipContext::CUTKToolTipContext()
@@ -286,6 +245,45 @@ void CUTKToolTipContext::RelayToolTipMessage(CWnd* toolTip, MSG* msg)
     }
     copy.lParam = MAKELPARAM(point.x, point.y);
     toolTip->SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&copy));
+}
+
+HWND CUTKToolTipContext::ParentOwnerOf(HWND window)
+{
+    while (window != nullptr && (::GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) {
+        HWND parent = ::GetParent(window);
+        if (parent == nullptr) {
+            break;
+        }
+        window = parent;
+    }
+    return window;
+}
+
+bool CUTKToolTipContext::IsTrackedMouseMessage(UINT message)
+{
+    return message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE || message == WM_MOUSELEAVE ||
+           message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
+}
+
+bool CUTKToolTipContext::IsClientButtonOrKey(UINT message, UINT lastKey)
+{
+    switch (message) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        return true;
+    default:
+        return message >= WM_KEYFIRST && message <= lastKey;
+    }
 }
 
 void CUTKToolTipContext::FillToolInfo(TOOLINFO* record, HWND window, CRect rect, INT_PTR hit,

@@ -115,6 +115,12 @@ public:
     void InstallToolTipFilter();
     void DeactivateToolTip();
     static void RelayToolTipMessage(CWnd* toolTip, MSG* msg);
+    // The messages after which the tip under the mouse is looked up again.
+    static bool IsTrackedMouseMessage(UINT message);
+    // Button presses and key messages up to lastKey, which hide a shown tip.
+    static bool IsClientButtonOrKey(UINT message, UINT lastKey = WM_KEYFIRST + 8);
+    // The top-level window a host sits in (the parent chain's last window that is not a child).
+    static HWND ParentOwnerOf(HWND window);
     static void FillToolInfo(TOOLINFO* record, HWND window, CRect rect, INT_PTR hit, LPCWSTR text);
     static void FillToolInfoEx(TOOLINFO* record, HWND window, CRect rect, INT_PTR hit, LPCWSTR text,
                                LPCWSTR title, LPCWSTR description, CUTKImageManager* imageManager);
