@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/player/shell/OpenDialogTestHelpers.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -16,19 +18,9 @@ using namespace playertest;
 
 namespace {
 
-constexpr DWORD kStartMs = 30000;
+using namespace shelltest;
 
-bool WaitFor(const std::function<bool()>& condition, DWORD ms)
-{
-    const ULONGLONG end = ::GetTickCount64() + ms;
-    while (::GetTickCount64() < end) {
-        if (condition()) {
-            return true;
-        }
-        ::Sleep(50);
-    }
-    return condition();
-}
+constexpr DWORD kStartMs = 30000;
 
 void SendKeys(std::initializer_list<WORD> keys)
 {
@@ -48,44 +40,6 @@ void SendKeys(std::initializer_list<WORD> keys)
         input.push_back(up);
     }
     ::SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
-}
-
-void Click(POINT screen)
-{
-    INPUT input[3] = {};
-    for (INPUT& i : input) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = static_cast<LONG>((screen.x * 65535) / (::GetSystemMetrics(SM_CXSCREEN) - 1));
-        i.mi.dy = static_cast<LONG>((screen.y * 65535) / (::GetSystemMetrics(SM_CYSCREEN) - 1));
-    }
-    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(3, input, sizeof(INPUT));
-}
-
-struct ClassSearch {
-    const wchar_t* cls;
-    HWND found;
-};
-
-BOOL CALLBACK MatchClass(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<ClassSearch*>(param);
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    if (::lstrcmpiW(name, search->cls) == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindChildOfClass(HWND parent, const wchar_t* cls)
-{
-    ClassSearch search{cls, nullptr};
-    ::EnumChildWindows(parent, &MatchClass, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 // The program's open dialog: a top-level window of its process titled "Open".

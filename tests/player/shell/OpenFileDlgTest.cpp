@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/player/shell/OpenDialogTestHelpers.h"
+
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -19,6 +21,8 @@
 #include "tests/player/shell/ShellSubclassTestShot.h"
 
 namespace {
+
+using namespace shelltest;
 
 // ---- the stored text ----
 
@@ -75,57 +79,7 @@ TEST(FileDlgParams, ViewModesAreTheShellViewsCommandsBut28714)
 
 // ---- the real dialog ----
 
-void Click(POINT screen)
-{
-    INPUT input[3] = {};
-    for (INPUT& i : input) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = static_cast<LONG>((screen.x * 65535) / (::GetSystemMetrics(SM_CXSCREEN) - 1));
-        i.mi.dy = static_cast<LONG>((screen.y * 65535) / (::GetSystemMetrics(SM_CYSCREEN) - 1));
-    }
-    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(3, input, sizeof(INPUT));
-}
-
-bool WaitFor(const std::function<bool()>& condition, DWORD ms)
-{
-    const ULONGLONG end = ::GetTickCount64() + ms;
-    while (::GetTickCount64() < end) {
-        if (condition()) {
-            return true;
-        }
-        ::Sleep(20);
-    }
-    return condition();
-}
-
 constexpr wchar_t kTitle[] = L"Open a presentation";
-
-struct ClassSearch {
-    const wchar_t* cls;
-    HWND found;
-};
-
-BOOL CALLBACK MatchClass(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<ClassSearch*>(param);
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    if (::lstrcmpiW(name, search->cls) == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindChildOfClass(HWND parent, const wchar_t* cls)
-{
-    ClassSearch search{cls, nullptr};
-    ::EnumChildWindows(parent, &MatchClass, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 // The item names of the file list in their shown order.
 std::vector<std::wstring> ListNames(HWND list)
