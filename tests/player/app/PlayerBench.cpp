@@ -222,6 +222,26 @@ struct Memory {
     double privateMB = -1;
 };
 
+// Private bytes as Windows counts them: the committed private memory of the process. Wine
+// leaves the counter of the memory information at 0, so the address space is walked instead.
+double CommittedPrivateMB(HANDLE process)
+{
+    unsigned long long total = 0;
+    MEMORY_BASIC_INFORMATION info = {};
+    const char* at = nullptr;
+    while (VirtualQueryEx(process, at, &info, sizeof info) == sizeof info) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) {
+            total += info.RegionSize;
+        }
+        const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+        if (next <= at) {
+            break;
+        }
+        at = next;
+    }
+    return double(total) / (1024.0 * 1024.0);
+}
+
 Memory MemoryOf(HANDLE process)
 {
     PROCESS_MEMORY_COUNTERS_EX counters = {};
@@ -231,6 +251,9 @@ Memory MemoryOf(HANDLE process)
                              sizeof counters)) {
         memory.workingSetMB = double(counters.WorkingSetSize) / (1024.0 * 1024.0);
         memory.privateMB = double(counters.PrivateUsage) / (1024.0 * 1024.0);
+    }
+    if (memory.privateMB <= 0) {
+        memory.privateMB = CommittedPrivateMB(process);
     }
     return memory;
 }
