@@ -45,12 +45,6 @@ void SetDeviceChangeMessage(UINT message)
     g_deviceChangeMessage = message;
 }
 
-UINT HotKeyCommand(WPARAM)
-{
-    // No global hot key is registered before the hot-key support exists.
-    return 0;
-}
-
 LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
