@@ -25,6 +25,7 @@
 #include "player/shell/CQ_ToolTipContext.h"
 #include "player/shell/CommandList.h"
 #include "player/shell/PaneFormView.h"
+#include "player/shell/PaneBMView.h"
 #include "player/shell/PaneFrame.h"
 #include "player/shell/VideoLayout.h"
 #include "player/shell/VideoOverlay.h"
@@ -273,7 +274,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
                              VideoDockDirection(ShellSettingInt(SETT_VideoViewMode)));
     CreatePane(nullptr, RUNTIME_CLASS(PaneVolForm), PANE_VOLUME, LoadResText(kVolumeTitle),
                kDockBottom);
-    CreatePane(nullptr, RUNTIME_CLASS(PaneBMForm), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
+    CreatePane(nullptr, RUNTIME_CLASS(PaneBMView), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
                kDockRight);
     {
         CQ_DockingPaneLayout layout(&m_paneManager);
@@ -506,12 +507,14 @@ void CMainFrame::RefreshVolumeViewShown()
 
 void CMainFrame::RefreshBookmarks()
 {
-    // The bookmarks view lists nothing until the bookmark pane's own view comes.
+    if (auto* view = dynamic_cast<PaneBMView*>(GetBookmarksView())) {
+        view->FillList();
+    }
 }
 
 int CMainFrame::GetSelectedBookmarkCount()
 {
-    return 0;
+    return PaneBMView::GetSelectedCount();
 }
 
 std::wstring CMainFrame::GetShortcutText(unsigned commandId)
@@ -598,7 +601,7 @@ void CMainFrame::ToggleBookmarksPane()
         m_paneManager.ClosePane(pane);
         return;
     }
-    CreatePane(nullptr, RUNTIME_CLASS(PaneBMForm), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
+    CreatePane(nullptr, RUNTIME_CLASS(PaneBMView), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
                kDockRight);
     ApplyPaneLayout(ShellSettingInt(SETT_VideoViewMode), ShellSettingInt(SETT_BMViewMode));
 }

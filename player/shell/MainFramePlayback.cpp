@@ -22,6 +22,7 @@
 #include "player/core/VideoLibrary.h"
 #include "player/core/VideoReader.h"
 #include "player/shell/CommandIds.h"
+#include "player/shell/PaneBMView.h"
 #include "player/shell/PlaybackRules.h"
 
 #include <algorithm>
@@ -135,6 +136,7 @@ void CMainFrame::UpdatePosition()
         return;
     }
     doc->RefreshTitle();
+    PaneBMView::SelectForPosition(GetAppPosition());
     m_duration = GetAppDuration();
     UpdateCommandStates();
     PlayerState& state = ThePlayerState();
@@ -186,6 +188,8 @@ void CMainFrame::SetPosition(BOOL refresh)
         m_dragging = 0;
         if (refresh) {
             UpdatePosition();
+        } else {
+            PaneBMView::SelectForPosition(GetAppPosition());
         }
         if (wasRunning) {
             OnPlay();
@@ -220,6 +224,8 @@ void CMainFrame::SetPosition(BOOL refresh)
     m_dragging = 0;
     if (refresh) {
         UpdatePosition();
+    } else {
+        PaneBMView::SelectForPosition(GetAppPosition());
     }
 }
 
