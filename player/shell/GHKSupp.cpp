@@ -31,6 +31,24 @@ bool ReadEntry(const TypedValue& list, uint32_t index, CmdKeyRecord& entry)
     return entry.Parse(list.ListEntry(index)->GetStringValue());
 }
 
+// An empty list that is present: no hot keys at all, where an absent list means the defaults.
+// (Emptying a list by its own operations leaves it absent, with its old storage behind.)
+void SetEmptyPresent(TypedValue& list)
+{
+    list.Reset();
+    list.MarkSet();
+}
+
+// Copies a list, keeping an empty but present one present.
+void CopyList(TypedValue& to, const TypedValue& from)
+{
+    if (from.IsSet() && from.ListCount() == 0) {
+        SetEmptyPresent(to);
+    } else {
+        to.CopyFrom(from);
+    }
+}
+
 // The "Key" text as a key value: decimal digits that fit in 32 bits, else 0.
 DWORD ParseKeyValue(const wchar_t* text)
 {
@@ -129,11 +147,11 @@ void GHKSupp::Init()
     const TypedValue& stored = AppSettings().Item(SETT_GlobalHotkeys);
     // Only a list that is absent takes the defaults: an empty one means no hot keys.
     if (stored.IsSet()) {
-        m_list.CopyFrom(stored);
+        CopyList(m_list, stored);
     } else {
         SetDefaults();
     }
-    m_saved.CopyFrom(m_list);
+    CopyList(m_saved, m_list);
     if (AppSettings().Item(SETT_HKG_Use).GetInt(0) != 0) {
         // The media keys follow their own setting, as the options dialog registers them.
         const bool multimedia = AppSettings().Item(SETT_HKG_Multimed).GetInt(1) != 0;
@@ -152,21 +170,20 @@ void GHKSupp::Commit()
     if (!IsModified()) {
         return;
     }
-    AppSettings().Item(SETT_GlobalHotkeys).CopyFrom(m_list);
-    m_saved.CopyFrom(m_list);
+    CopyList(AppSettings().Item(SETT_GlobalHotkeys), m_list);
+    CopyList(m_saved, m_list);
 }
 
 void GHKSupp::Cancel()
 {
     if (IsModified()) {
-        m_list.CopyFrom(m_saved);
+        CopyList(m_list, m_saved);
     }
 }
 
 void GHKSupp::SetDefaults()
 {
-    m_list.SetListSize(0);
-    m_list.MarkSet();
+    SetEmptyPresent(m_list);
     SetHotKey(ID_FILE_NEW, kDefaultCloseHotKey);
     SetHotKey(ID_FILE_OPEN, kDefaultOpenHotKey);
 }
@@ -267,6 +284,9 @@ void GHKSupp::RemoveHotKey(UINT command)
 {
     for (int index = FindEntry(command); index >= 0; index = FindEntry(command)) {
         m_list.RemoveListEntries(static_cast<uint32_t>(index), 1);
+        if (m_list.ListCount() == 0) {
+            SetEmptyPresent(m_list);
+        }
     }
 }
 
@@ -432,6 +452,9 @@ std::wstring GHKSupp::RegisterAll(bool multimedia)
         if (command == 0) {
             // Names no command: dropped, and gone from the settings at the next commit.
             m_list.RemoveListEntries(i, 1);
+            if (m_list.ListCount() == 0) {
+                SetEmptyPresent(m_list);
+            }
             continue;
         }
         ++i;
