@@ -7,6 +7,7 @@
 #include "player/shell/MainFrame.h"
 #include "player/shell/OpenFileDlgDocManager.h"
 #include "player/shell/QVRView.h"
+#include "player/shell/TrayCtrl.h"
 
 #include "platform/base/CHandle.h"
 
@@ -82,6 +83,7 @@ END_MESSAGE_MAP()
 QVRApp::QVRApp()
 {
     SetOwnedString(m_pszAppName, L"OrvanePresentationPlayer");
+    SetTray(&TheTray());
 }
 
 QVRApp::~QVRApp() = default;
@@ -233,7 +235,7 @@ BOOL QVRApp::StartUp()
     Step(L"main frame");
     m_frame->UpdatePosition();
     PlaceMainWindow();
-    Tray().ReadSettings();
+    TheTray().ReadSettings();
     ShowMainWindow();
     ::UpdateWindow(m_frame->m_hWnd);
     Step(L"shown");
@@ -309,10 +311,19 @@ void QVRApp::ShowMainWindow()
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
-        Tray().MinimizeApp();
+        // The frame was made hidden and the tray leaves a window in taskbar mode as it finds it:
+        // it is minimised here, also when the tray icon cannot be added (a hidden window without
+        // an icon has no way back).
+        if (TheTray().IsTrayMode() && TheTray().MinimizeApp()) {
+            break;
+        }
+        ::ShowWindow(m_frame->m_hWnd, SW_SHOWMINNOACTIVE);
+        if (!TheTray().IsTrayMode()) {
+            TheTray().MinimizeApp();
+        }
         break;
     default:
-        Tray().RestoreApp();
+        TheTray().RestoreApp();
         break;
     }
 }

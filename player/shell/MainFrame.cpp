@@ -27,6 +27,7 @@
 #include "player/shell/PaneFormView.h"
 #include "player/shell/PaneBMView.h"
 #include "player/shell/PaneFrame.h"
+#include "player/shell/TrayCtrl.h"
 #include "player/shell/VideoLayout.h"
 #include "player/shell/VideoOverlay.h"
 #include "player/shell/VideoPanel2Frame.h"
@@ -351,6 +352,7 @@ void CMainFrame::OnDestroy()
         ::UnhookWindowsHookEx(g_keyboardHook);
         g_keyboardHook = nullptr;
     }
+    TheTray().RemoveIcon();
     {
         CQ_DockingPaneLayout layout(&m_paneManager);
         m_paneManager.GetLayout(&layout);
@@ -401,9 +403,10 @@ void CMainFrame::OnSysCommand(UINT id, LPARAM lParam)
     CUTKFrameWnd::OnSysCommand(id, lParam);
     switch (id & 0xFFF0) {
     case SC_MINIMIZE:
-        Tray().MinimizeApp();
+        TheTray().MinimizeApp();
         break;
     case SC_RESTORE:
+        TheTray().ClearMinimized();
         AfxGetApp()->m_nCmdShow = SW_SHOW;
         break;
     default:

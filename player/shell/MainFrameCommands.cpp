@@ -26,6 +26,7 @@
 #include "player/shell/CommandIds.h"
 #include "player/shell/CommandList.h"
 #include "player/shell/PlaybackRules.h"
+#include "player/shell/TrayCtrl.h"
 #include "toolkit/controls/CUTKControl.h"
 
 #include <algorithm>
@@ -354,7 +355,7 @@ void CMainFrame::OnSystemMixer()
 
 void CMainFrame::OnSoundSettings() { OpenSoundControlPanel(m_hWnd); }
 
-void CMainFrame::OnOpenMainWindow() { Tray().RestoreApp(); }
+void CMainFrame::OnOpenMainWindow() { TheTray().RestoreApp(); }
 
 // ---- command states ----
 

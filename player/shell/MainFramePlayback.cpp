@@ -24,6 +24,7 @@
 #include "player/shell/CommandIds.h"
 #include "player/shell/PaneBMView.h"
 #include "player/shell/PlaybackRules.h"
+#include "player/shell/TrayCtrl.h"
 
 #include <algorithm>
 
@@ -174,6 +175,7 @@ void CMainFrame::UpdatePosition()
             }
         }
     }
+    TheTray().UpdateTip();
 }
 
 void CMainFrame::SetPosition(BOOL refresh)
@@ -557,7 +559,10 @@ void CMainFrame::OnUpdatePlay(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kPlay)); }
 void CMainFrame::OnUpdatePause(CCmdUI* cmdUI)
 {
     cmdUI->Enable(Flag(kPause) || Flag(kPaused));
-    cmdUI->SetText(LoadResText(Flag(kPaused) ? IDS_CONTINUE_MENU : IDS_PAUSE_MENU).c_str());
+    // The tray menu sets its own text for this item.
+    if (TheTray().MenuBeingShown() == nullptr) {
+        cmdUI->SetText(LoadResText(Flag(kPaused) ? IDS_CONTINUE_MENU : IDS_PAUSE_MENU).c_str());
+    }
 }
 
 void CMainFrame::OnUpdateStop(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kStop)); }

@@ -1,0 +1,168 @@
+// The tray in the program with real clicks on the notification area (Wine's X11 tray window):
+// with "MinimizeToTray" on, minimising a paused presentation hides the window behind the icon,
+// the right-click menu opens without restoring and its first item restores, an icon click
+// restores; with it off, minimising leaves the window iconic and no icon comes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/support/TestEnv.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using playertest::Engine;
+using playertest::WaitTrace;
+using shelltest::ProgramSession;
+using shelltest::Quoted;
+
+constexpr UINT kPlayPause = 32807;
+
+bool WaitFor(const std::function<bool()>& done, DWORD bound = 10000)
+{
+    const ULONGLONG end = ::GetTickCount64() + bound;
+    while (!done()) {
+        if (::GetTickCount64() > end) {
+            return false;
+        }
+        ::Sleep(50);
+    }
+    return true;
+}
+
+std::vector<HWND> TrayIconWindows()
+{
+    std::vector<HWND> icons;
+    HWND tray = ::FindWindowW(L"__winex11_standalone_tray", nullptr);
+    HWND child = nullptr;
+    while (tray != nullptr &&
+           (child = ::FindWindowExW(tray, child, L"__winex11_tray_icon", nullptr)) != nullptr) {
+        if (::IsWindowVisible(child)) {
+            icons.push_back(child);
+        }
+    }
+    return icons;
+}
+
+void ClickAt(POINT at, bool right)
+{
+    INPUT inputs[3]{};
+    const int sx = ::GetSystemMetrics(SM_CXSCREEN) - 1;
+    const int sy = ::GetSystemMetrics(SM_CYSCREEN) - 1;
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = at.x * 65535 / sx;
+        input.mi.dy = at.y * 65535 / sy;
+        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
+    }
+    inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
+    inputs[1].mi.dwFlags |= right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags |= right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &inputs[0], sizeof(INPUT));
+    ::Sleep(50);
+    ::SendInput(2, &inputs[1], sizeof(INPUT));
+}
+
+POINT Centre(HWND window)
+{
+    RECT rc{};
+    ::GetWindowRect(window, &rc);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+// The visible popup menu window of the process, if any.
+HWND ProcessMenu(DWORD processId)
+{
+    HWND menu = nullptr;
+    while ((menu = ::FindWindowExW(nullptr, menu, L"#32768", nullptr)) != nullptr) {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(menu, &owner);
+        if (owner == processId && ::IsWindowVisible(menu)) {
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
+TEST(TrayProgram, PausedFileToTrayMenuAndIconRestore)
+{
+    const size_t baseline = TrayIconWindows().size();
+    ProgramSession s(L"tray-program", Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P",
+                     Engine::Fake, L"<MinimizeToTray>1</MinimizeToTray>");
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", shelltest::kProgramStartMs));
+    // Restored at start-up in tray mode, the icon is there already.
+    ASSERT_TRUE(WaitFor([&] { return TrayIconWindows().size() > baseline; }));
+    EXPECT_EQ(::GetWindowLongPtrW(s.main, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0)
+        << "the icon stands for the taskbar button";
+    ::PostMessageW(s.main, WM_COMMAND, kPlayPause, 0);
+    ASSERT_TRUE(WaitTrace(s.run, L"PLAY_PAUSE end", 10000));
+
+    ::SendMessageW(s.main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(s.main); })) << "minimise did not hide";
+    HWND icon = TrayIconWindows().back();
+
+    const DWORD processId = ::GetProcessId(s.process);
+    ClickAt(Centre(icon), true);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (menu = ProcessMenu(processId)) != nullptr; }))
+        << "no menu from the icon's right click";
+    ::Sleep(300);
+    EXPECT_FALSE(::IsWindowVisible(s.main)) << "the menu from the tray restored the window";
+    RECT shot{};
+    ::GetWindowRect(menu, &shot);
+    RECT tray{};
+    ::GetWindowRect(::GetAncestor(icon, GA_ROOT), &tray);
+    ::UnionRect(&shot, &shot, &tray);
+    ::InflateRect(&shot, 8, 8);
+    shelltest::Shot(L"shell-tray-menu.bmp", shot);
+
+    // The first item, "Open main window", restores.
+    RECT first{};
+    ::GetWindowRect(menu, &first);
+    ClickAt(POINT{(first.left + first.right) / 2, first.top + 12}, false);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(s.main) != FALSE; }))
+        << "the chosen command did not restore";
+    EXPECT_TRUE(WaitTrace(s.run, L"OPEN_MAIN_WND end", 5000));
+
+    // Minimised again, a click on the icon restores.
+    ::SendMessageW(s.main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(s.main); }));
+    ClickAt(Centre(TrayIconWindows().back()), false);
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(s.main) != FALSE; }))
+        << "the icon click did not restore";
+    EXPECT_FALSE(::IsIconic(s.main));
+
+    EXPECT_EQ(0, s.Close());
+    const std::wstring trace = s.Trace();
+    playertest::ExpectInOrder(trace, {L"RestoreApp", L"MinimizeApp", L"TrayMsg 1, 516",
+                                      L"OPEN_MAIN_WND bgn", L"RestoreApp", L"MinimizeApp",
+                                      L"TrayMsg 1, 513", L"RestoreApp"});
+    // The frame removed its icon when it went.
+    EXPECT_TRUE(WaitFor([&] { return TrayIconWindows().size() == baseline; }));
+}
+
+TEST(TrayProgram, TaskbarModeHasNoIcon)
+{
+    const size_t baseline = TrayIconWindows().size();
+    ProgramSession s(L"tray-taskbar", Quoted(orvane::test::MediaPath(L"sample.wmv")),
+                     Engine::Fake, L"<MinimizeToTray>0</MinimizeToTray>");
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", shelltest::kProgramStartMs));
+    EXPECT_NE(::GetWindowLongPtrW(s.main, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+    ::SendMessageW(s.main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitTrace(s.run, L"MinimizeApp", 5000));
+    ::Sleep(500);
+    EXPECT_TRUE(::IsWindowVisible(s.main));
+    EXPECT_TRUE(::IsIconic(s.main));
+    EXPECT_EQ(TrayIconWindows().size(), baseline);
+    EXPECT_EQ(0, s.Close());
+}
+
+}  // namespace
