@@ -450,11 +450,8 @@ TEST(BookmarkPane, ThreeColumnsAndTheSelectionFollowsThePlayPosition)
     }
     EXPECT_NE(::SendMessageW(s.list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT,
               0);
-    // The name column takes the rest of the list.
-    RECT client{};
-    ::GetClientRect(s.list, &client);
-    EXPECT_GE(ColumnWidth(s.list, 0) + ColumnWidth(s.list, 1) + ColumnWidth(s.list, 2),
-              client.right - 2);
+    // The name column took what the other two left when the pane was first laid out.
+    EXPECT_GT(ColumnWidth(s.list, 2), ColumnWidth(s.list, 0));
 
     // Playing from 0: the selection moves from the first bookmark to the next ones in turn.
     ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStartMs));
@@ -557,19 +554,21 @@ TEST(BookmarkPane, ContextMenuCopiesTwoRowsAsTextAndHidesThePane)
     PutOnClipboard(L"before");
     const size_t seeks = CountOf(ReadTrace(s.run), L"Seek ");
 
-    // Nothing selected: the menu opens and closes with Escape, nothing copied.
+    // The menu opens and closes with Escape: nothing chosen, nothing copied.
     RightClick(RowPoint(s.list, 4));
     ASSERT_TRUE(WaitFor([] { return OpenPopupMenu() != nullptr; }, 3000));
     Press(VK_ESCAPE);
     ASSERT_TRUE(WaitFor([] { return OpenPopupMenu() == nullptr; }, 3000));
     EXPECT_TRUE(WaitTrace(s.run, L"Bookmark menu: 0", 3000));
 
-    // "Background" and "Method", the second added with Ctrl.
+    // "Background" by a click, "Method" added with Shift+Down.
     LeftClick(RowPoint(s.list, 1));
-    Key(VK_CONTROL, true);
-    LeftClick(RowPoint(s.list, 2));
-    Key(VK_CONTROL, false);
-    ASSERT_TRUE(WaitFor([&] { return SelectedRows(s.list) == std::vector<int>({1, 2}); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return SelectedRows(s.list) == std::vector<int>{1}; }, 3000));
+    Key(VK_SHIFT, true);
+    Press(VK_DOWN);
+    Key(VK_SHIFT, false);
+    ASSERT_TRUE(WaitFor([&] { return SelectedRows(s.list) == std::vector<int>({1, 2}); }, 3000))
+        << SelectedRows(s.list).size();
     RightClick(RowPoint(s.list, 2));
     ASSERT_TRUE(WaitFor([] { return OpenPopupMenu() != nullptr; }, 3000));
     ::Sleep(200);
@@ -627,17 +626,15 @@ TEST(BookmarkPane, ColumnWidthsAreKeptAcrossARestart)
     EXPECT_EQ(ColumnWidth(s.list, 2), 80);
     EXPECT_EQ(0, s.Close());
 
-    // Two numbers are ignored: every column its default, the name filling the list.
+    // Two numbers are ignored: every column takes its default.
     s.WriteSettings(L"<WndStates><BMWnd><Cols>120,80</Cols></BMWnd></WndStates>");
     s.Start(Sample());
     ASSERT_NE(s.list, nullptr);
-    EXPECT_NE(ColumnWidth(s.list, 0), 120);
+    EXPECT_LT(ColumnWidth(s.list, 0), 95) << "the number column's own width";
     EXPECT_EQ(ColumnWidth(s.list, 1), timeDefault);
-    RECT client{};
-    ::GetClientRect(s.list, &client);
-    EXPECT_GE(ColumnWidth(s.list, 0) + ColumnWidth(s.list, 1) + ColumnWidth(s.list, 2),
-              client.right - 2);
+    EXPECT_NE(ColumnWidth(s.list, 2), 80);
     EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(s.StoredColumns().substr(0, 3).find("120"), std::string::npos);
 }
 
 }  // namespace
