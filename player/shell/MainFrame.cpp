@@ -317,6 +317,7 @@ BOOL CMainFrame::CreateControlPanel()
     m_controlPanel.ShowWindow(SW_SHOW);
     m_dialogBar->SetChild(&m_controlPanel);
     m_positionSlider = m_controlPanel.GetDlgItem(2364);
+    m_controlPanel.Refresh();
     return TRUE;
 }
 

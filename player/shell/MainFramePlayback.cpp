@@ -36,7 +36,6 @@ enum StateFlag {
 };
 
 constexpr int kPanelSlider = 2364;
-constexpr int kPanelSliderMax = 240;
 
 bool Flag(int index) { return TheCommandStates().flags[index] != 0; }
 
@@ -156,25 +155,7 @@ void CMainFrame::UpdatePosition()
             }
         }
     }
-    // The control panel's slider follows the position (until the panel refreshes itself).
-    if (HWND slider = ::GetDlgItem(ControlPanel()->GetSafeHwnd(), kPanelSlider)) {
-        // The panel's slider spans 240 steps (the panel sets it up once it is the program's).
-        if (::SendMessageW(slider, TBM_GETRANGEMAX, 0, 0) != kPanelSliderMax) {
-            ::SendMessageW(slider, TBM_SETRANGEMIN, FALSE, 0);
-            ::SendMessageW(slider, TBM_SETRANGEMAX, FALSE, kPanelSliderMax);
-        }
-        ::EnableWindow(slider, m_duration > 0);
-        if (!m_dragging) {
-            int pos = 0;
-            if (m_duration > 0) {
-                pos = static_cast<int>(GetAppPosition() * kPanelSliderMax / m_duration + 0.499999);
-            }
-            pos = std::clamp(pos, 0, kPanelSliderMax);
-            if (pos != static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0))) {
-                ::SendMessageW(slider, TBM_SETPOS, TRUE, pos);
-            }
-        }
-    }
+    m_controlPanel.Refresh();
     TheTray().UpdateTip();
 }
 

@@ -8,7 +8,6 @@
 
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
-#include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
 #include <functional>
@@ -115,13 +114,6 @@ TEST(TrayProgram, PausedFileToTrayMenuAndIconRestore)
         << "no menu from the icon's right click";
     ::Sleep(300);
     EXPECT_FALSE(::IsWindowVisible(s.main)) << "the menu from the tray restored the window";
-    RECT shot{};
-    ::GetWindowRect(menu, &shot);
-    RECT tray{};
-    ::GetWindowRect(::GetAncestor(icon, GA_ROOT), &tray);
-    ::UnionRect(&shot, &shot, &tray);
-    ::InflateRect(&shot, 8, 8);
-    shelltest::Shot(L"shell-tray-menu.bmp", shot);
 
     // The first item, "Open main window", restores.
     RECT first{};
