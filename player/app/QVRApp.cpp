@@ -4,6 +4,7 @@
 #include "player/app/QVRApp.h"
 
 #include "player/core/QVRDoc.h"
+#include "player/shell/AccelSupp.h"
 #include "player/shell/MainFrame.h"
 #include "player/shell/OpenFileDlgDocManager.h"
 #include "player/shell/QVRView.h"
@@ -83,10 +84,15 @@ END_MESSAGE_MAP()
 QVRApp::QVRApp()
 {
     SetOwnedString(m_pszAppName, L"OrvanePresentationPlayer");
+    m_accel.reset(new (std::nothrow) AccelSupp);
+    SetAppAccelSupp(m_accel.get());
     SetTray(&TheTray());
 }
 
-QVRApp::~QVRApp() = default;
+QVRApp::~QVRApp()
+{
+    SetAppAccelSupp(nullptr);
+}
 
 BOOL QVRApp::InitInstance()
 {
@@ -239,8 +245,20 @@ BOOL QVRApp::StartUp()
     ShowMainWindow();
     ::UpdateWindow(m_frame->m_hWnd);
     Step(L"shown");
+    InitShortcuts();
     ::PostMessageW(m_frame->m_hWnd, WM_APP_OPEN_CMDLINE, 0, 0);
     return TRUE;
+}
+
+void QVRApp::InitShortcuts()
+{
+    if (m_frame == nullptr || MainFrame() == nullptr) {
+        return;
+    }
+    if (m_accel) {
+        m_accel->Init(m_frame->AccelTableHandle());
+    }
+    Step(L"shortcuts");
 }
 
 void QVRApp::SetDefaultFolder()

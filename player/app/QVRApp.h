@@ -8,8 +8,10 @@
 
 #include <mmsystem.h>
 
+#include <memory>
 #include <string>
 
+class AccelSupp;
 class CMainFrame;
 
 class QVRApp : public CWinApp {
@@ -50,6 +52,7 @@ private:
     void LogSystem();
     void PlaceMainWindow();
     void ShowMainWindow();
+    void InitShortcuts();
 
     std::wstring m_title;
     int m_parkedShowState = SW_SHOW;
@@ -60,6 +63,8 @@ private:
     HiddenParent m_hiddenParent;
     CMainFrame* m_frame = nullptr;
     bool m_handedOver = false;
+    // The keyboard shortcuts for the whole run (null when it could not be made).
+    std::unique_ptr<AccelSupp> m_accel;
 };
 
 // Kinds 0 (wave in) and 1 (wave out); any other kind returns MMSYSERR_ERROR without a call.

@@ -17,6 +17,7 @@
 #include "player/core/StepList.h"
 #include "player/core/SupportMessageBox.h"
 #include "player/core/VideoLibrary.h"
+#include "player/shell/AccelSupp.h"
 #include "player/shell/CQ_CommandBars.h"
 #include "player/shell/CQ_DialogBar.h"
 #include "player/shell/CQ_DockingPaneLayout.h"
@@ -236,7 +237,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         return -1;
     }
     CUTKCommandBars* bars = GetCommandBars();
-    InitPlayerCommandBars(bars, &m_shortcutTexts);
+    // The player's keyboard shortcuts give every shortcut text the bars show; a frame made
+    // without them (no application object) names the keys of its own table.
+    IShortcutTexts* shortcuts = AppAccelSupp();
+    InitPlayerCommandBars(bars, shortcuts != nullptr ? shortcuts : &m_shortcutTexts);
 
     m_menuBar = dynamic_cast<CUTKMenuBar*>(bars->SetMenu(L"Main menu", IDR_MAINFRAME));
     if (m_menuBar == nullptr) {
@@ -523,6 +527,9 @@ int CMainFrame::GetSelectedBookmarkCount()
 
 std::wstring CMainFrame::GetShortcutText(unsigned commandId)
 {
+    if (AccelSupp* accel = AppAccelSupp()) {
+        return accel->GetShortcutText(commandId);
+    }
     return m_shortcutTexts.GetShortcutText(commandId);
 }
 

@@ -74,6 +74,8 @@ public:
     BOOL IsPaneVisible(UINT paneId) override;
     void SetPaneSize(UINT paneId, int width, int height) override;
     HACCEL GetAccelTable() override { return m_hAccelTable; }
+    // The table handle the keyboard shortcuts replace when they install a new table.
+    HACCEL* AccelTableHandle() { return &m_hAccelTable; }
     int GetSelectedBookmarkCount() override;
     BOOL GetQuickSpeedSwitch() override;
     void OnStop() override;

@@ -137,10 +137,10 @@ TEST(PlaybackCommands, KeysOfTheTableMoveAndChangeTheVolume)
     s.Front();
     HWND slider = ::GetDlgItem(FindPanel(s.main), 2364);
     ASSERT_NE(slider, nullptr) << "the control panel's position slider";
-    Press(VK_END);
+    Press(VK_END, {VK_CONTROL});
     EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOEND end", kStepMs));
     EXPECT_EQ(240, ::SendMessageW(slider, TBM_GETPOS, 0, 0)) << "the slider follows";
-    Press(VK_HOME);
+    Press(VK_HOME, {VK_CONTROL});
     EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOSTART end", kStepMs));
     EXPECT_EQ(0, ::SendMessageW(slider, TBM_GETPOS, 0, 0));
     Press(VK_F8);
