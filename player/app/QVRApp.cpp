@@ -5,6 +5,7 @@
 
 #include "player/core/QVRDoc.h"
 #include "player/shell/AccelSupp.h"
+#include "player/shell/GHKSupp.h"
 #include "player/shell/MainFrame.h"
 #include "player/shell/OpenFileDlgDocManager.h"
 #include "player/shell/QVRView.h"
@@ -73,6 +74,12 @@ DWORD WINAPI WarmUp(void*)
 
 CHandle g_warmUp;
 
+// The shortcut texts name a command's global hot key while it is registered.
+std::wstring RegisteredHotKeyText(UINT command, void* hotKeys)
+{
+    return static_cast<GHKSupp*>(hotKeys)->GetRegisteredHotKeyText(command);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(QVRApp, CWinApp)
@@ -86,12 +93,18 @@ QVRApp::QVRApp()
     SetOwnedString(m_pszAppName, L"OrvanePresentationPlayer");
     m_accel.reset(new (std::nothrow) AccelSupp);
     SetAppAccelSupp(m_accel.get());
+    m_hotKeys.reset(new (std::nothrow) GHKSupp);
+    SetGlobalHotKeys(m_hotKeys.get());
+    if (m_accel && m_hotKeys) {
+        m_accel->SetHotKeyTextSource(RegisteredHotKeyText, m_hotKeys.get());
+    }
     SetTray(&TheTray());
 }
 
 QVRApp::~QVRApp()
 {
     SetAppAccelSupp(nullptr);
+    SetGlobalHotKeys(nullptr);
 }
 
 BOOL QVRApp::InitInstance()
@@ -257,6 +270,9 @@ void QVRApp::InitShortcuts()
     }
     if (m_accel) {
         m_accel->Init(m_frame->AccelTableHandle());
+    }
+    if (m_hotKeys) {
+        m_hotKeys->Init();
     }
     Step(L"shortcuts");
 }

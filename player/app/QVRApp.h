@@ -12,6 +12,7 @@
 #include <string>
 
 class AccelSupp;
+class GHKSupp;
 class CMainFrame;
 
 class QVRApp : public CWinApp {
@@ -65,6 +66,8 @@ private:
     bool m_handedOver = false;
     // The keyboard shortcuts for the whole run (null when it could not be made).
     std::unique_ptr<AccelSupp> m_accel;
+    // The global hot keys for the whole run (null when it could not be made).
+    std::unique_ptr<GHKSupp> m_hotKeys;
 };
 
 // Kinds 0 (wave in) and 1 (wave out); any other kind returns MMSYSERR_ERROR without a call.

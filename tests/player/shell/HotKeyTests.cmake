@@ -30,3 +30,21 @@ orvane_add_test_run(player_shell_hotkey_edit_tests_classic TARGET player_shell_h
     ENV WINEDLLOVERRIDES=uxtheme=d)
 set_tests_properties(player_shell_hotkey_edit_tests_classic PROPERTIES RESOURCE_LOCK desktop)
 
+# The program's hot keys with real keys while the helper has the focus: Ctrl+Shift+O opens the
+# open dialog, the play/pause media key plays, pauses and continues; a key the helper holds
+# leaves start-up silent with the rest registered; themed and classic.
+orvane_add_test(player_shell_hotkey_program_tests
+    SOURCES GHKSuppProgramTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
+    LIBS orvane_base
+    MEDIA WMVCORE DESKTOP
+    TIMEOUT 600)
+target_include_directories(player_shell_hotkey_program_tests PRIVATE
+                           ${CMAKE_SOURCE_DIR}/tests/player)
+add_dependencies(player_shell_hotkey_program_tests QVP FakeEngine HotKeyFocusHelper)
+if(TARGET QVPVideo)
+    add_dependencies(player_shell_hotkey_program_tests QVPVideo)
+endif()
+orvane_add_test_run(player_shell_hotkey_program_tests_classic
+    TARGET player_shell_hotkey_program_tests TIMEOUT 600 ENV ORVANE_CLASSIC=1)
+set_tests_properties(player_shell_hotkey_program_tests player_shell_hotkey_program_tests_classic
+                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
