@@ -28,6 +28,7 @@
 #include "player/shell/PaneFormView.h"
 #include "player/shell/PaneBMView.h"
 #include "player/shell/PaneFrame.h"
+#include "player/shell/PaneVolView.h"
 #include "player/shell/TrayCtrl.h"
 #include "player/shell/VideoLayout.h"
 #include "player/shell/VideoOverlay.h"
@@ -277,7 +278,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     m_paneManager.SetTheme(3);
     m_paneManager.CreatePane(static_cast<int>(PANE_VIDEO), CRect(0, 0, 200, 120),
                              VideoDockDirection(ShellSettingInt(SETT_VideoViewMode)));
-    CreatePane(nullptr, RUNTIME_CLASS(PaneVolForm), PANE_VOLUME, LoadResText(kVolumeTitle),
+    CreatePane(nullptr, RUNTIME_CLASS(PaneVolView), PANE_VOLUME, LoadResText(kVolumeTitle),
                kDockBottom);
     CreatePane(nullptr, RUNTIME_CLASS(PaneBMView), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
                kDockRight);
@@ -396,6 +397,9 @@ void CMainFrame::OnTimer(UINT_PTR id)
 {
     if (id == uTimerCommon) {
         RefreshVolumeViewShown();
+        if (GetVolumeView() != nullptr) {
+            PaneVolView::OnLevelTimer();
+        }
         if (ThePlayerState().NetReader() != nullptr) {
             UpdatePosition();
         }
@@ -625,7 +629,7 @@ void CMainFrame::OnShowVolumePane()
         return;
     }
     CUTKDockingPane* video = m_paneManager.FindPane(static_cast<int>(PANE_VIDEO));
-    CreatePane(video, RUNTIME_CLASS(PaneVolForm), PANE_VOLUME, LoadResText(kVolumeTitle),
+    CreatePane(video, RUNTIME_CLASS(PaneVolView), PANE_VOLUME, LoadResText(kVolumeTitle),
                kDockBottom);
     ApplyPaneLayout(ShellSettingInt(SETT_VideoViewMode), ShellSettingInt(SETT_BMViewMode));
     RefreshVolumeViewShown();

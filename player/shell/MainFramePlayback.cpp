@@ -23,6 +23,8 @@
 #include "player/core/VideoReader.h"
 #include "player/shell/CommandIds.h"
 #include "player/shell/PaneBMView.h"
+#include "player/shell/PaneVolView.h"
+#include "player/shell/PaneVolViewScale.h"
 #include "player/shell/PlaybackRules.h"
 #include "player/shell/TrayCtrl.h"
 
@@ -58,8 +60,9 @@ bool Muted()
 
 double Volume()
 {
+    // A stored value outside 0..1 or no number never reaches the engine.
     const TypedValue& volume = AppSettings().Item(SETT_PlayVol);
-    return volume.IsPresent() ? volume.GetDouble(0.0) : 0.0;
+    return PaneVolViewScale::StoredVolume(volume.IsPresent(), volume.GetDouble(0.0));
 }
 
 double LastSpeedSetting()
@@ -485,6 +488,7 @@ void CMainFrame::OnVolumeUp()
     const double volume = Volume();
     settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, 1));
     VolumeToEngine(VolumeToDirectShow(1, volume), Muted());
+    PaneVolView::OnVolumeChanged(Volume());
     UpdatePosition();
 }
 
@@ -494,6 +498,7 @@ void CMainFrame::OnVolumeDown()
     const double volume = Volume();
     settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, -1));
     VolumeToEngine(VolumeToDirectShow(-1, volume), Muted());
+    PaneVolView::OnVolumeChanged(Volume());
     UpdatePosition();
 }
 

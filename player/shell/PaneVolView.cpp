@@ -118,6 +118,11 @@ BOOL PaneVolView::InitPane()
         // The bar lists the command twice so that the strip's second picture has a slot: it
         // is the muted picture of the one button that stays.
         m_muteBar.SendMessage(TB_DELETEBUTTON, 1, 0);
+        // The bar was sized for both buttons: the empty half would lie over the mixer button
+        // and take its clicks.
+        const CSize size = m_muteBar.CalcFixedLayout(FALSE, TRUE);
+        m_muteBar.SetWindowPos(nullptr, 0, 0, size.cx, size.cy,
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
         TraceLine(0, L"VolPane: mute bar not created");
     }
