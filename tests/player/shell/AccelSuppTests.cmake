@@ -19,3 +19,14 @@ target_include_directories(player_shell_accel_key_tests PRIVATE ${CMAKE_BINARY_D
 orvane_add_test_run(player_shell_accel_key_tests_classic TARGET player_shell_accel_key_tests
     ENV WINEDLLOVERRIDES=uxtheme=d)
 set_tests_properties(player_shell_accel_key_tests_classic PROPERTIES RESOURCE_LOCK desktop)
+
+# The program started with changed shortcuts: real keys run the new command and nothing for the
+# key its command lost; an entry with four keys is ignored.
+orvane_add_test(player_shell_accel_program_tests
+    SOURCES AccelSuppProgramTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
+    LIBS orvane_base
+    DESKTOP
+    TIMEOUT 300)
+target_include_directories(player_shell_accel_program_tests PRIVATE
+                           ${CMAKE_SOURCE_DIR}/tests/player)
+add_dependencies(player_shell_accel_program_tests FakeEngine QVP)
