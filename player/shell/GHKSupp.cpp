@@ -490,16 +490,14 @@ std::wstring GHKSupp::UnregisterAll()
     std::wstring failed;
     std::vector<GHK_ASSIGNED_HK> kept;
     for (const GHK_ASSIGNED_HK& hk : m_registered) {
-        if (::UnregisterHotKey(hk.window, hk.id)) {
+        // A key whose window is gone was released with it.
+        if (!::IsWindow(hk.window) || ::UnregisterHotKey(hk.window, hk.id)) {
             continue;
         }
-        const DWORD code = ::GetLastError();
-        failed += SystemFailure(IDS_GHK_UNREGISTER_FAILED, hk.keyValue, code);
-        // A key whose window is gone was released with it; any other stays listed, so that a
-        // later call can still release it and its id is not handed out twice.
-        if (::IsWindow(hk.window)) {
-            kept.push_back(hk);
-        }
+        failed += SystemFailure(IDS_GHK_UNREGISTER_FAILED, hk.keyValue, ::GetLastError());
+        // Stays listed, so that a later call can still release it and its id is not handed
+        // out twice.
+        kept.push_back(hk);
     }
     m_registered.swap(kept);
     if (m_registered.empty()) {

@@ -348,6 +348,16 @@ TEST_F(GHKSuppTest, FailedUnregistrationKeepsTheEntries)
     EXPECT_TRUE(KeyIsFree(kCtrlShiftN));
     EXPECT_TRUE(KeyIsFree(kCtrlShiftO));
     EXPECT_TRUE(KeyIsFree(kCtrlShiftK));
+
+    // A key whose window is gone went with it: dropped without a failure.
+    HWND gone = ::CreateWindowExW(0, L"STATIC", L"gone", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                  nullptr, nullptr, nullptr);
+    GHK_ASSIGNED_HK stop = {gone, ID_PLAY_STOP, 0, kCtrlShiftM};
+    EXPECT_EQ(L"", hotKeys.Register(stop));
+    ::DestroyWindow(gone);
+    EXPECT_TRUE(KeyIsFree(kCtrlShiftM));
+    EXPECT_EQ(L"", hotKeys.UnregisterAll());
+    EXPECT_TRUE(hotKeys.Registered().empty());
 }
 
 // The working list as the options page edits it.
