@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
 
 #include <string>
 #include <vector>
@@ -229,6 +230,11 @@ TEST_F(HotKeyEditTest, KeysTheFieldKeepsItself)
         EXPECT_GE(lastHeard, static_cast<int>(c.modifiers.size()) + 1);
         ExpectKey(c.vk, c.expectedModifiers);
         ExpectShows(c.shown);
+        if (c.vk == VK_DELETE && !c.modifiers.empty()) {
+            RECT frame = {};
+            ::GetWindowRect(m_parent, &frame);
+            shelltest::Shot(L"shell-hotkey-field.bmp", frame);
+        }
     }
 }
 
