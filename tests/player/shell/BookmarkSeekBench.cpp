@@ -14,6 +14,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -88,17 +89,34 @@ int Distance(COLORREF a, COLORREF b)
            std::abs(GetBValue(a) - GetBValue(b));
 }
 
-// Milliseconds from start until one of the windows shows another colour than it did before;
-// -1 after 10 s.
-double WaitColourChange(const std::vector<HWND>& windows, double start, bool pump)
+std::vector<COLORREF> Colours(const std::vector<HWND>& windows)
 {
-    std::vector<COLORREF> before;
+    std::vector<COLORREF> colours;
     for (HWND window : windows) {
-        before.push_back(CentrePixel(window));
+        colours.push_back(CentrePixel(window));
     }
+    return colours;
+}
+
+// The windows that do not show the colour now (the still test card may come near a segment's
+// colour; the camera shows another segment before the move).
+std::vector<HWND> NotShowing(const std::vector<HWND>& windows, COLORREF target)
+{
+    std::vector<HWND> out;
+    for (HWND window : windows) {
+        if (Distance(CentrePixel(window), target) > 40) {
+            out.push_back(window);
+        }
+    }
+    return out;
+}
+
+// Milliseconds from start until one of the windows shows the segment's colour; -1 after 10 s.
+double WaitColour(const std::vector<HWND>& windows, COLORREF target, double start, bool pump)
+{
     while (NowMs() - start < 10000) {
-        for (size_t i = 0; i < windows.size(); ++i) {
-            if (Distance(CentrePixel(windows[i]), before[i]) > 60) {
+        for (HWND window : windows) {
+            if (Distance(CentrePixel(window), target) <= 40) {
                 return NowMs() - start;
             }
         }
@@ -136,6 +154,9 @@ struct Figures {
     std::vector<double> playing;
 };
 
+// Each visited segment's camera colour as the engine shows it once settled, learnt first.
+COLORREF g_segmentColour[std::size(kTargets)];
+
 // The engine alone: the open presentation seeks (and plays on, when playing) in this process.
 Figures MeasureEngine(const std::wstring& media)
 {
@@ -156,17 +177,42 @@ Figures MeasureEngine(const std::wstring& media)
         if (!opened.empty()) {
             wprintf(L"engine host: open failed: %ls\n", opened.c_str());
         } else {
+            // Paused as the program is: played a moment, then paused.
             file.Seek(0);
-            Pump(1500);
+            if (file.Reader() != nullptr) {
+                file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0);
+                Pump(1000);
+                file.Reader()->Pause();
+            }
+            Pump(500);
+            // The camera is the window whose colour differs between segments; the screen is a
+            // still test card.
+            std::vector<std::vector<COLORREF>> settled;
+            for (int segment : kTargets) {
+                file.Seek(segment * kSegmentSeconds);
+                Pump(1500);
+                settled.push_back(Colours(windows));
+            }
+            const size_t camera = settled[0][0] != settled[1][0] ? 0 : 1;
+            for (size_t i = 0; i < settled.size(); ++i) {
+                g_segmentColour[i] = settled[i][camera];
+            }
+            file.Seek(0);
+            Pump(1000);
             for (int playing = 0; playing < 2; ++playing) {
-                for (int segment : kTargets) {
+                for (size_t i = 0; i < std::size(kTargets); ++i) {
+                    const int segment = kTargets[i];
+                    const std::vector<HWND> polled = NotShowing(windows, g_segmentColour[i]);
                     const double start = NowMs();
                     std::wstring result = file.Seek(segment * kSegmentSeconds);
                     if (result.empty() && playing && file.Reader() != nullptr) {
                         result = file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0);
                     }
-                    const double ms = result.empty() ? WaitColourChange(windows, start, true) : -1;
+                    const double ms =
+                        result.empty() ? WaitColour(polled, g_segmentColour[i], start, true) : -1;
                     (playing ? figures.playing : figures.paused).push_back(ms);
+                    wprintf(L"  engine %ls, segment %i: %.1f ms\n",
+                            playing ? L"playing" : L"paused", segment + 1, ms);
                     if (playing && file.Reader() != nullptr) {
                         double stopped = 0;
                         file.Reader()->Stop(&stopped);
@@ -291,6 +337,7 @@ Figures MeasureProgram(const std::wstring& media)
     HWND main = search.found;
     HWND list = nullptr;
     HWND camera = nullptr;
+    HWND screen = nullptr;
     for (int i = 0; i < 100 && main != nullptr && (list == nullptr || camera == nullptr); ++i) {
         Sleep(100);
         list = nullptr;
@@ -298,6 +345,9 @@ Figures MeasureProgram(const std::wstring& media)
         Search owned{0, L"Camera", main, nullptr};
         EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&owned));
         camera = owned.found;
+        Search second{0, L"Screen", main, nullptr};
+        EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&second));
+        screen = second.found;
         if (list != nullptr && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) < 120) {
             list = nullptr;
         }
@@ -312,7 +362,8 @@ Figures MeasureProgram(const std::wstring& media)
                 PostMessageW(main, WM_COMMAND, ID_PLAY_PAUSE, 0);
                 Sleep(1000);
             }
-            for (int segment : kTargets) {
+            for (size_t i = 0; i < std::size(kTargets); ++i) {
+                const int segment = kTargets[i];
                 SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(segment), FALSE);
                 Sleep(400);
                 const POINT at = RowPoint(list, segment);
@@ -323,10 +374,18 @@ Figures MeasureProgram(const std::wstring& media)
                                    MouseAt(at, MOUSEEVENTF_LEFTUP),
                                    MouseAt(at, MOUSEEVENTF_LEFTDOWN),
                                    MouseAt(at, MOUSEEVENTF_LEFTUP)};
+                // Both video windows, as in the engine host: only the camera takes the colour.
+                std::vector<HWND> videos = {camera};
+                if (screen != nullptr) {
+                    videos.push_back(screen);
+                }
+                const std::vector<HWND> polled = NotShowing(videos, g_segmentColour[i]);
                 const double start = NowMs();
                 SendInput(4, clicks, sizeof(INPUT));
-                const double ms = WaitColourChange({camera}, start, false);
+                const double ms = WaitColour(polled, g_segmentColour[i], start, false);
                 (playing ? figures.playing : figures.paused).push_back(ms);
+                wprintf(L"  program %ls, segment %i: %.1f ms\n", playing ? L"playing" : L"paused",
+                        segment + 1, ms);
                 Sleep(700);
             }
         }
@@ -369,7 +428,8 @@ int main()
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const Figures engine = MeasureEngine(media);
-    const Figures program = MeasureProgram(media);
+    const Figures program = g_segmentColour[0] != g_segmentColour[1] ? MeasureProgram(media)
+                                                                     : Figures();
     CoUninitialize();
     Print(L"engine alone, paused: seek to first frame", engine.paused);
     Print(L"program, paused: double click to first frame", program.paused);
