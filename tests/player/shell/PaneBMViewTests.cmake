@@ -22,7 +22,11 @@ add_dependencies(player_shell_bookmark_pane_tests QVP)
 if(TARGET QVPVideo)
     add_dependencies(player_shell_bookmark_pane_tests QVPVideo)
 endif()
-set_tests_properties(player_shell_bookmark_pane_tests PROPERTIES RUN_SERIAL TRUE)
+orvane_add_test_run(player_shell_bookmark_pane_tests_classic
+    TARGET player_shell_bookmark_pane_tests
+    TIMEOUT 600 ENV "WINEDLLOVERRIDES=wmvcore=n,b\\;mscoree,mshtml=\\;uxtheme=d")
+set_tests_properties(player_shell_bookmark_pane_tests player_shell_bookmark_pane_tests_classic
+                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
 
 # Benchmark (scripts/bench.d/bookmark-seek.sh): a double click on a bookmark of the one-hour
 # presentation to its segment's first frame on the screen, playing and paused, against the
