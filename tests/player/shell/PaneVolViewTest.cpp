@@ -430,8 +430,10 @@ TEST_P(DamagedVolume, IsClampedBeforeSliderAndEngine)
     EXPECT_EQ(Text(s.Item(kVolumeText)), c.text);
     EXPECT_TRUE(WaitTrace(s.run, L"VolPane: stored volume ", kStepMs));
     if (RealEngineBuilt()) {
-        // Playback starts with the mended value: the frame's volume keys step from it.
-        EXPECT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+        // Playback starts with the mended value; it runs a moment before the program closes
+        // (a close at the very start of playback is not what this case is about).
+        EXPECT_TRUE(WaitTrace(s.run, L"Play from", kStartMs));
+        ::Sleep(1500);
     }
     EXPECT_EQ(0, s.Close());
     EXPECT_NEAR(std::atof(s.Setting("PlayVol").c_str()), c.saved, 0.0001) << s.Setting("PlayVol");
