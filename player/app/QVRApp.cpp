@@ -324,13 +324,17 @@ void QVRApp::PlaceMainWindow()
         SetWindowPlacementText(main, placement.c_str());
         return;
     }
-    RECT client;
-    ::GetClientRect(main, &client);
+    // The second video takes 10/16 of what the view has now; measured on the frame (the view
+    // plus the panes) that left the camera a sliver.
+    RECT client{};
+    CView* view = m_frame->GetActiveView();
+    ::GetClientRect(view != nullptr ? view->m_hWnd : main, &client);
     const int mode = AppSettings().Item(SETT_VideoViewMode).GetInt(0);
     const int extent = mode == 2 ? client.bottom - client.top : client.right - client.left;
     const int side = extent * 10 / 16;
     if (m_frame->IsPaneVisible(PANE_VIDEO)) {
         m_frame->SetPaneSize(PANE_VIDEO, side, side);
+        TraceLine(0, L"Video pane %i: 10/16 of the view's %i", side, extent);
     }
     ::SetWindowPos(main, nullptr, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
