@@ -156,4 +156,28 @@ if [ "${2:-}" = --bench ] && [ ! -f long-two-video.wmv ]; then
     "${ff[@]}" "${cam[@]}" "${scr[@]}" -f lavfi -i "sine=frequency=220:sample_rate=44100" \
         -map 0:v -map 1:v -map 2:a -t 600 "${enc[@]}" "${bx[@]}" long-two-video.wmv
 fi
+# The one-hour presentation of the player's benchmarks: MS Video 1, two videos, 120 markers
+# 30 s apart. The camera is one flat colour per segment (hue turned by 47 degrees at each
+# marker, a key frame on each), so a seek's first frame can be told by its pixels; the screen
+# is a still test card. Low frame rates keep the encoding to minutes: the two videos are
+# encoded side by side and then muxed with the sound and the markers.
+if [ "${2:-}" = --bench ] && [ ! -f hour-markers.wmv ]; then
+    python3 - > hour-markers.meta <<'PY'
+print(";FFMETADATA1\ntitle=One-hour benchmark talk")
+for i in range(120):
+    print(f"[CHAPTER]\nTIMEBASE=1/1000\nSTART={i * 30000}\nEND={(i + 1) * 30000}\n"
+          f"title=Segment {i + 1}")
+PY
+    "${ff[@]}" -f lavfi -i "color=c=red:s=320x240:r=5,hue=h='mod(floor(t/30)*47\,360)'" \
+        -t 3600 -c:v msvideo1 -g 150 "${bx[@]}" hour-camera.avi &
+    "${ff[@]}" -f lavfi -i "smptebars=size=640x480:rate=1" -t 3600 -c:v msvideo1 -g 30 \
+        "${bx[@]}" hour-screen.avi &
+    wait
+    "${ff[@]}" -i hour-camera.avi -i hour-screen.avi \
+        -f lavfi -i "sine=frequency=220:sample_rate=22050" -i hour-markers.meta \
+        -map 0:v -map 1:v -map 2:a -map_metadata 3 -map_chapters 3 -t 3600 -c:v copy \
+        -c:a wmav2 -b:a 32k "${bx[@]}" -f asf hour-markers.wmv.part
+    mv hour-markers.wmv.part hour-markers.wmv
+    rm -f hour-camera.avi hour-screen.avi hour-markers.meta
+fi
 touch stamp

@@ -4,9 +4,12 @@
 #include "player/app/QVRApp.h"
 
 #include "player/core/QVRDoc.h"
+#include "player/shell/AccelSupp.h"
+#include "player/shell/GHKSupp.h"
 #include "player/shell/MainFrame.h"
 #include "player/shell/OpenFileDlgDocManager.h"
 #include "player/shell/QVRView.h"
+#include "player/shell/TrayCtrl.h"
 
 #include "platform/base/CHandle.h"
 
@@ -71,6 +74,12 @@ DWORD WINAPI WarmUp(void*)
 
 CHandle g_warmUp;
 
+// The shortcut texts name a command's global hot key while it is registered.
+std::wstring RegisteredHotKeyText(UINT command, void* hotKeys)
+{
+    return static_cast<GHKSupp*>(hotKeys)->GetRegisteredHotKeyText(command);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(QVRApp, CWinApp)
@@ -82,9 +91,21 @@ END_MESSAGE_MAP()
 QVRApp::QVRApp()
 {
     SetOwnedString(m_pszAppName, L"OrvanePresentationPlayer");
+    m_accel.reset(new (std::nothrow) AccelSupp);
+    SetAppAccelSupp(m_accel.get());
+    m_hotKeys.reset(new (std::nothrow) GHKSupp);
+    SetGlobalHotKeys(m_hotKeys.get());
+    if (m_accel && m_hotKeys) {
+        m_accel->SetHotKeyTextSource(RegisteredHotKeyText, m_hotKeys.get());
+    }
+    SetTray(&TheTray());
 }
 
-QVRApp::~QVRApp() = default;
+QVRApp::~QVRApp()
+{
+    SetAppAccelSupp(nullptr);
+    SetGlobalHotKeys(nullptr);
+}
 
 BOOL QVRApp::InitInstance()
 {
@@ -233,12 +254,27 @@ BOOL QVRApp::StartUp()
     Step(L"main frame");
     m_frame->UpdatePosition();
     PlaceMainWindow();
-    Tray().ReadSettings();
+    TheTray().ReadSettings();
     ShowMainWindow();
     ::UpdateWindow(m_frame->m_hWnd);
     Step(L"shown");
+    InitShortcuts();
     ::PostMessageW(m_frame->m_hWnd, WM_APP_OPEN_CMDLINE, 0, 0);
     return TRUE;
+}
+
+void QVRApp::InitShortcuts()
+{
+    if (m_frame == nullptr || MainFrame() == nullptr) {
+        return;
+    }
+    if (m_accel) {
+        m_accel->Init(m_frame->AccelTableHandle());
+    }
+    if (m_hotKeys) {
+        m_hotKeys->Init();
+    }
+    Step(L"shortcuts");
 }
 
 void QVRApp::SetDefaultFolder()
@@ -288,13 +324,17 @@ void QVRApp::PlaceMainWindow()
         SetWindowPlacementText(main, placement.c_str());
         return;
     }
-    RECT client;
-    ::GetClientRect(main, &client);
+    // The second video takes 10/16 of what the view has now; measured on the frame (the view
+    // plus the panes) that left the camera a sliver.
+    RECT client{};
+    CView* view = m_frame->GetActiveView();
+    ::GetClientRect(view != nullptr ? view->m_hWnd : main, &client);
     const int mode = AppSettings().Item(SETT_VideoViewMode).GetInt(0);
     const int extent = mode == 2 ? client.bottom - client.top : client.right - client.left;
     const int side = extent * 10 / 16;
     if (m_frame->IsPaneVisible(PANE_VIDEO)) {
         m_frame->SetPaneSize(PANE_VIDEO, side, side);
+        TraceLine(0, L"Video pane %i: 10/16 of the view's %i", side, extent);
     }
     ::SetWindowPos(main, nullptr, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
@@ -309,10 +349,19 @@ void QVRApp::ShowMainWindow()
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
-        Tray().MinimizeApp();
+        // The frame was made hidden and the tray leaves a window in taskbar mode as it finds it:
+        // it is minimised here, also when the tray icon cannot be added (a hidden window without
+        // an icon has no way back).
+        if (TheTray().IsTrayMode() && TheTray().MinimizeApp()) {
+            break;
+        }
+        ::ShowWindow(m_frame->m_hWnd, SW_SHOWMINNOACTIVE);
+        if (!TheTray().IsTrayMode()) {
+            TheTray().MinimizeApp();
+        }
         break;
     default:
-        Tray().RestoreApp();
+        TheTray().RestoreApp();
         break;
     }
 }

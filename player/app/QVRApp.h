@@ -8,8 +8,11 @@
 
 #include <mmsystem.h>
 
+#include <memory>
 #include <string>
 
+class AccelSupp;
+class GHKSupp;
 class CMainFrame;
 
 class QVRApp : public CWinApp {
@@ -50,6 +53,7 @@ private:
     void LogSystem();
     void PlaceMainWindow();
     void ShowMainWindow();
+    void InitShortcuts();
 
     std::wstring m_title;
     int m_parkedShowState = SW_SHOW;
@@ -60,6 +64,10 @@ private:
     HiddenParent m_hiddenParent;
     CMainFrame* m_frame = nullptr;
     bool m_handedOver = false;
+    // The keyboard shortcuts for the whole run (null when it could not be made).
+    std::unique_ptr<AccelSupp> m_accel;
+    // The global hot keys for the whole run (null when it could not be made).
+    std::unique_ptr<GHKSupp> m_hotKeys;
 };
 
 // Kinds 0 (wave in) and 1 (wave out); any other kind returns MMSYSERR_ERROR without a call.

@@ -57,6 +57,9 @@ void ComputeCommandStates(const CommandStateInputs& in, COMMAND_STATES* out)
     f[11] = f[13];
     f[14] = Flag(f[12] && in.video);
     f[15] = Flag(f[13] && in.video);
+    // Moving to a bookmark and following the position need a position that can change.
+    f[16] = f[1];
+    f[17] = f[1];
     f[18] = Flag(in.selectedBookmarks > 0);
 }
 

@@ -38,7 +38,8 @@ void HiddenParent::OnClose()
 void HiddenParent::ActivateMainFrameTab()
 {
     IPlayerShell* frame = MainFrame();
-    if (!frame || Tray().IsTrayMode() || !::IsWindowVisible(frame->GetWindow())) {
+    ITrayControl* tray = Tray();
+    if (!frame || (tray && tray->IsTrayMode()) || !::IsWindowVisible(frame->GetWindow())) {
         return;
     }
     CComPtr<ITaskbarList> list;

@@ -67,9 +67,10 @@ protected:
     ~IPlayerView() = default;
 };
 
+// What the core asks of the shell's tray control (the engine's minimise and restore request,
+// the hidden owner's taskbar button).
 class ITrayControl {
 public:
-    virtual void ReadSettings() = 0;
     virtual BOOL IsTrayMode() = 0;
     virtual BOOL MinimizeApp() = 0;
     virtual BOOL RestoreApp() = 0;
@@ -87,8 +88,8 @@ void SetMainView(IPlayerView* view);
 // The hidden owner window of the main frame (null before it exists).
 HWND HiddenOwnerWindow();
 void SetHiddenOwnerWindow(HWND window);
-// Never null: a plain taskbar control stands in until the shell installs its own.
-ITrayControl& Tray();
+// The shell's tray control; null until the program registers it.
+ITrayControl* Tray();
 void SetTray(ITrayControl* tray);
 
 // Messages posted or sent to the main frame.

@@ -78,16 +78,7 @@ int StepList::GetStepIndex()
 
 void StepList::FillComboBox(HWND combo)
 {
-    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    for (const std::wstring& step : m_steps) {
-        const std::wstring shortText = FormatShortTimeText(step.c_str());
-        const LRESULT index =
-            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shortText.c_str()));
-        if (index >= 0) {
-            SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(index),
-                         ParseTimeText(step.c_str(), 1));
-        }
-    }
+    FillTimeCombo(combo, m_steps);
     AddEditEntry(combo);
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(GetStepIndex()), 0);
 }

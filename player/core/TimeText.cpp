@@ -1,5 +1,6 @@
-// Time text parsing: up to three colon-separated parts, later parts below 60, and a fraction
-// of at most the allowed digits.
+// Time texts. Fields are read from the right (seconds, minutes, hours); only the leftmost may
+// exceed 59 ("90" is 90 seconds, "75:00" 75 minutes), and it is read with a ceiling so that no
+// number of digits can wrap the total.
 #include "player/core/TimeText.h"
 
 #include "WinNT_SP/Include_VS2005/ListText.h"
@@ -7,113 +8,181 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <cstdint>
 #include <cwctype>
+#include <utility>
 
-int ParseTimeText(const wchar_t* text, int decimals)
+namespace {
+
+// Above any field a valid time can hold (359999 seconds), and small enough that the total
+// stays far inside 64 bits.
+constexpr int kFieldCeiling = 1000000000;
+
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+bool AllDigits(const std::wstring& text)
 {
-    if (!text) {
-        return -1;
+    return std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+// The value of a run of digits, held at kFieldCeiling.
+int FieldValue(const std::wstring& digits)
+{
+    int64_t value = 0;
+    for (wchar_t c : digits) {
+        value = value * 10 + (c - L'0');
+        if (value >= kFieldCeiling) {
+            return kFieldCeiling;
+        }
     }
+    return static_cast<int>(value);
+}
+
+std::wstring Trimmed(const wchar_t* text)
+{
     std::wstring s(text);
-    const size_t first = s.find_first_not_of(L" \t");
-    if (first == std::wstring::npos) {
+    size_t begin = 0;
+    size_t end = s.size();
+    while (begin < end && std::iswspace(s[begin])) {
+        ++begin;
+    }
+    while (end > begin && std::iswspace(s[end - 1])) {
+        --end;
+    }
+    return s.substr(begin, end - begin);
+}
+
+std::wstring ComboItemText(HWND combo, int index)
+{
+    const LRESULT length = ::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length <= 0) {
+        return std::wstring();
+    }
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT got = ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                       reinterpret_cast<LPARAM>(text.data()));
+    text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return text;
+}
+
+}  // namespace
+
+int ParseTimeText(const wchar_t* text, int decimals, TimeParts* parts)
+{
+    if (text == nullptr) {
         return -1;
     }
-    s = s.substr(first, s.find_last_not_of(L" \t") - first + 1);
-    std::replace(s.begin(), s.end(), L',', L'.');
-    std::wstring fraction;
-    const size_t dot = s.find(L'.');
-    if (dot != std::wstring::npos) {
-        fraction = s.substr(dot + 1);
-        s.erase(dot);
-        if (static_cast<int>(fraction.size()) > decimals) {
+    std::wstring s = Trimmed(text);
+    if (s.empty()) {
+        return -1;
+    }
+    size_t mark = s.rfind(L'.');
+    if (mark == std::wstring::npos) {
+        mark = s.rfind(L',');
+    }
+    int milliseconds = 0;
+    if (mark != std::wstring::npos) {
+        const std::wstring fraction = s.substr(mark + 1);
+        if (!AllDigits(fraction)) {
             return -1;
         }
+        std::wstring digits = fraction.substr(0, static_cast<size_t>(std::max(decimals, 0)));
+        digits += L"000";
+        milliseconds = FieldValue(digits.substr(0, 3));
+        s.erase(mark);
     }
-    long long parts[3] = {};
+    // fields[0] seconds, [1] minutes, [2] hours.
+    int fields[3] = {};
     int count = 0;
-    size_t pos = 0;
-    for (;;) {
-        const size_t colon = s.find(L':', pos);
-        const std::wstring part = s.substr(pos, colon == std::wstring::npos ? colon : colon - pos);
-        if (part.empty() || part.size() > 9 || count == 3 ||
-            !std::all_of(part.begin(), part.end(), [](wchar_t c) { return iswdigit(c); })) {
+    while (!s.empty()) {
+        if (count == 3 || s.front() == L':' || s.back() == L':') {
             return -1;
         }
-        parts[count++] = std::stoll(part);
-        if (colon == std::wstring::npos) {
-            break;
-        }
-        pos = colon + 1;
-    }
-    for (int i = 1; i < count; ++i) {
-        if (parts[i] >= 60) {
+        const size_t colon = s.rfind(L':');
+        const bool afterColon = colon != std::wstring::npos;
+        const std::wstring field = afterColon ? s.substr(colon + 1) : s;
+        s.erase(afterColon ? colon : 0);
+        if (field.empty() || !AllDigits(field)) {
             return -1;
         }
+        const int value = FieldValue(field);
+        if (afterColon && (field.size() > 2 || value >= 60)) {
+            return -1;
+        }
+        fields[count++] = value;
     }
-    if (!std::all_of(fraction.begin(), fraction.end(), [](wchar_t c) { return iswdigit(c); })) {
-        return -1;
+    const int64_t total =
+        ((static_cast<int64_t>(fields[2]) * 60 + fields[1]) * 60 + fields[0]) * 1000 +
+        milliseconds;
+    if (parts != nullptr) {
+        parts->hours = fields[2];
+        parts->minutes = fields[1];
+        parts->seconds = fields[0];
+        parts->milliseconds = milliseconds;
     }
-    long long seconds = 0;
-    for (int i = 0; i < count; ++i) {
-        seconds = seconds * 60 + parts[i];
+    return total > kMaxTimeMs ? -1 : static_cast<int>(total);
+}
+
+std::wstring FormatTimeParts(int hours, int minutes, int seconds, int milliseconds)
+{
+    std::wstring text;
+    if (hours != 0) {
+        text = FormatNewString(L"%1i:%02i:%02i", hours, minutes, seconds);
+    } else if (minutes != 0) {
+        text = FormatNewString(L"%1i:%02i", minutes, seconds);
+    } else if (seconds != 0) {
+        text = FormatNewString(L"%1i", seconds);
+    } else {
+        text = L"0";
     }
-    long long ms = seconds * 1000;
-    std::wstring digits = fraction.substr(0, 3);
-    digits.resize(3, L'0');
-    ms += std::stoll(digits);
-    return ms > kMaxTimeMs ? -1 : static_cast<int>(ms);
+    if (milliseconds % 10 != 0) {
+        text += FormatNewString(L".%03i", milliseconds);
+    } else if (milliseconds % 100 != 0) {
+        text += FormatNewString(L".%02i", milliseconds / 10);
+    } else if (milliseconds != 0) {
+        text += FormatNewString(L".%1i", milliseconds / 100);
+    }
+    return text;
 }
 
 std::wstring FormatTimeText(int ms)
 {
+    // A negative count is no time; it reads as the start rather than as "-0:-01".
     if (ms < 0) {
         ms = 0;
     }
-    const int seconds = ms / 1000;
-    std::wstring text = FormatNewString(L"%1i:%02i:%02i", seconds / 3600, seconds / 60 % 60,
-                                        seconds % 60);
-    const int rest = ms % 1000;
-    if (rest) {
-        std::wstring digits = FormatNewString(L"%03i", rest);
-        digits.erase(digits.find_last_not_of(L'0') + 1);
-        text += L"." + digits;
-    }
-    return text;
+    return FormatTimeParts(ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
 }
 
 std::wstring FormatShortTimeText(const wchar_t* text)
 {
-    const int ms = ParseTimeText(text, 3);
-    if (ms < 0) {
+    TimeParts p;
+    if (ParseTimeText(text, 1, &p) < 0) {
         return std::wstring();
     }
-    const int h = ms / 3600000;
-    const int m = ms / 60000 % 60;
-    const int sMs = ms % 60000;
-    if (m == 0 && sMs == 0 && h) {
-        return FormatNewString(L"%ih", h);
+    const bool secondsOrFraction = p.seconds != 0 || p.milliseconds != 0;
+    const int nonZero = (p.hours != 0) + (p.minutes != 0) + (secondsOrFraction ? 1 : 0);
+    if (nonZero != 1) {
+        return text;
     }
-    if (h == 0 && sMs == 0 && m) {
-        return FormatNewString(L"%im", m);
+    if (p.hours != 0) {
+        return FormatNewString(L"%ih", p.hours);
     }
-    if (h == 0 && m == 0) {
-        if (sMs % 1000 == 0) {
-            return FormatNewString(L"%is", sMs / 1000);
-        }
-        if (sMs % 100 == 0) {
-            return FormatNewString(L"%i.%1is", sMs / 1000, sMs % 1000 / 100);
-        }
+    if (p.minutes != 0) {
+        return FormatNewString(L"%im", p.minutes);
     }
-    return text;
+    const int tenths = p.milliseconds / 100;
+    return tenths == 0 ? FormatNewString(L"%is", p.seconds)
+                       : FormatNewString(L"%i.%1is", p.seconds, tenths);
 }
 
 void ParseTimeList(const wchar_t* text, std::vector<std::wstring>* items, int decimals)
 {
     items->clear();
-    ListTextItem parts[kMaxTimeListItems];
-    int n = SplitListText(text ? text : L"", L',', L'"', kMaxTimeListItems, parts);
-    n = std::min(n, kMaxTimeListItems);
+    // One more than the limit, which SplitListText fills when the text has more items.
+    ListTextItem parts[kMaxTimeListItems + 1] = {};
+    const int found = SplitListText(text ? text : L"", L',', L'"', kMaxTimeListItems, parts);
+    const int n = std::min(found, kMaxTimeListItems);
     for (int i = 0; i < n; ++i) {
         const std::wstring item(parts[i].start, parts[i].length);
         if (ParseTimeText(item.c_str(), decimals) >= 0) {
@@ -124,25 +193,78 @@ void ParseTimeList(const wchar_t* text, std::vector<std::wstring>* items, int de
 
 void SortTimeList(std::vector<std::wstring>* items, int decimals)
 {
-    std::stable_sort(items->begin(), items->end(),
-                     [decimals](const std::wstring& a, const std::wstring& b) {
-                         return ParseTimeText(a.c_str(), decimals) <
-                                ParseTimeText(b.c_str(), decimals);
-                     });
+    std::vector<std::wstring>& list = *items;
+    for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t j = i + 1; j < list.size(); ++j) {
+            if (ParseTimeText(list[j].c_str(), decimals) <
+                ParseTimeText(list[i].c_str(), decimals)) {
+                std::swap(list[i], list[j]);
+            }
+        }
+    }
 }
 
 void FillTimeCombo(HWND combo, const wchar_t* listText)
 {
-    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     std::vector<std::wstring> items;
     ParseTimeList(listText, &items, 1);
+    FillTimeCombo(combo, items);
+}
+
+void FillTimeCombo(HWND combo, const std::vector<std::wstring>& items)
+{
+    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
     for (const std::wstring& item : items) {
         const std::wstring shortText = FormatShortTimeText(item.c_str());
         const LRESULT index =
-            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shortText.c_str()));
+            ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shortText.c_str()));
         if (index >= 0) {
-            SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(index),
-                         ParseTimeText(item.c_str(), 1));
+            ::SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                           ParseTimeText(item.c_str(), 1));
         }
     }
+}
+
+void FillJumpTimesCombo(HWND combo, const wchar_t* listText)
+{
+    ::SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    std::vector<std::wstring> items;
+    ParseTimeList(listText, &items, 3);
+    for (const std::wstring& item : items) {
+        const LRESULT index =
+            ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        if (index >= 0) {
+            ::SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                           ParseTimeText(item.c_str(), 3));
+        }
+    }
+}
+
+std::wstring JoinComboTimes(HWND combo)
+{
+    std::wstring joined;
+    const int count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring item = ComboItemText(combo, i);
+        std::replace(item.begin(), item.end(), L',', L'.');
+        if (i > 0) {
+            joined += L',';
+        }
+        joined += item;
+    }
+    return joined;
+}
+
+std::wstring RememberJumpTime(HWND combo, const wchar_t* text)
+{
+    std::wstring time = text ? text : L"";
+    std::replace(time.begin(), time.end(), L',', L'.');
+    const int ms = ParseTimeText(time.c_str(), 3);
+    for (int i = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0)) - 1; i >= 0; --i) {
+        if (ParseTimeText(ComboItemText(combo, i).c_str(), 3) == ms) {
+            ::SendMessageW(combo, CB_DELETESTRING, static_cast<WPARAM>(i), 0);
+        }
+    }
+    ::SendMessageW(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(time.c_str()));
+    return JoinComboTimes(combo);
 }

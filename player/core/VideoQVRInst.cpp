@@ -199,12 +199,13 @@ BOOL VideoQVRInst::MinimizeRestore(BOOL minimize)
 {
     TraceLine(0, L"QVRMinRestore(%i)", minimize ? 1 : 0);
     IPlayerShell* frame = MainFrame();
-    if (!frame) {
+    ITrayControl* trayControl = Tray();
+    if (!frame || !trayControl) {
         return FALSE;
     }
     HWND main = frame->GetWindow();
     HWND owner = HiddenOwnerWindow();
-    ITrayControl& tray = Tray();
+    ITrayControl& tray = *trayControl;
     if (!minimize) {
         if (owner) {
             ShowWindow(owner, SW_HIDE);

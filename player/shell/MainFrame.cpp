@@ -17,6 +17,7 @@
 #include "player/core/StepList.h"
 #include "player/core/SupportMessageBox.h"
 #include "player/core/VideoLibrary.h"
+#include "player/shell/AccelSupp.h"
 #include "player/shell/CQ_CommandBars.h"
 #include "player/shell/CQ_DialogBar.h"
 #include "player/shell/CQ_DockingPaneLayout.h"
@@ -25,7 +26,10 @@
 #include "player/shell/CQ_ToolTipContext.h"
 #include "player/shell/CommandList.h"
 #include "player/shell/PaneFormView.h"
+#include "player/shell/PaneBMView.h"
 #include "player/shell/PaneFrame.h"
+#include "player/shell/PaneVolView.h"
+#include "player/shell/TrayCtrl.h"
 #include "player/shell/VideoLayout.h"
 #include "player/shell/VideoOverlay.h"
 #include "player/shell/VideoPanel2Frame.h"
@@ -234,7 +238,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         return -1;
     }
     CUTKCommandBars* bars = GetCommandBars();
-    InitPlayerCommandBars(bars, &m_shortcutTexts);
+    // The player's keyboard shortcuts give every shortcut text the bars show; a frame made
+    // without them (no application object) names the keys of its own table.
+    IShortcutTexts* shortcuts = AppAccelSupp();
+    InitPlayerCommandBars(bars, shortcuts != nullptr ? shortcuts : &m_shortcutTexts);
 
     m_menuBar = dynamic_cast<CUTKMenuBar*>(bars->SetMenu(L"Main menu", IDR_MAINFRAME));
     if (m_menuBar == nullptr) {
@@ -271,9 +278,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     m_paneManager.SetTheme(3);
     m_paneManager.CreatePane(static_cast<int>(PANE_VIDEO), CRect(0, 0, 200, 120),
                              VideoDockDirection(ShellSettingInt(SETT_VideoViewMode)));
-    CreatePane(nullptr, RUNTIME_CLASS(PaneVolForm), PANE_VOLUME, LoadResText(kVolumeTitle),
+    CreatePane(nullptr, RUNTIME_CLASS(PaneVolView), PANE_VOLUME, LoadResText(kVolumeTitle),
                kDockBottom);
-    CreatePane(nullptr, RUNTIME_CLASS(PaneBMForm), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
+    CreatePane(nullptr, RUNTIME_CLASS(PaneBMView), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
                kDockRight);
     {
         CQ_DockingPaneLayout layout(&m_paneManager);
@@ -315,6 +322,7 @@ BOOL CMainFrame::CreateControlPanel()
     m_controlPanel.ShowWindow(SW_SHOW);
     m_dialogBar->SetChild(&m_controlPanel);
     m_positionSlider = m_controlPanel.GetDlgItem(2364);
+    m_controlPanel.Refresh();
     return TRUE;
 }
 
@@ -350,6 +358,7 @@ void CMainFrame::OnDestroy()
         ::UnhookWindowsHookEx(g_keyboardHook);
         g_keyboardHook = nullptr;
     }
+    TheTray().RemoveIcon();
     {
         CQ_DockingPaneLayout layout(&m_paneManager);
         m_paneManager.GetLayout(&layout);
@@ -388,6 +397,9 @@ void CMainFrame::OnTimer(UINT_PTR id)
 {
     if (id == uTimerCommon) {
         RefreshVolumeViewShown();
+        if (GetVolumeView() != nullptr) {
+            PaneVolView::OnLevelTimer();
+        }
         if (ThePlayerState().NetReader() != nullptr) {
             UpdatePosition();
         }
@@ -400,9 +412,10 @@ void CMainFrame::OnSysCommand(UINT id, LPARAM lParam)
     CUTKFrameWnd::OnSysCommand(id, lParam);
     switch (id & 0xFFF0) {
     case SC_MINIMIZE:
-        Tray().MinimizeApp();
+        TheTray().MinimizeApp();
         break;
     case SC_RESTORE:
+        TheTray().ClearMinimized();
         AfxGetApp()->m_nCmdShow = SW_SHOW;
         break;
     default:
@@ -506,16 +519,21 @@ void CMainFrame::RefreshVolumeViewShown()
 
 void CMainFrame::RefreshBookmarks()
 {
-    // The bookmarks view lists nothing until the bookmark pane's own view comes.
+    if (auto* view = dynamic_cast<PaneBMView*>(GetBookmarksView())) {
+        view->FillList();
+    }
 }
 
 int CMainFrame::GetSelectedBookmarkCount()
 {
-    return 0;
+    return PaneBMView::GetSelectedCount();
 }
 
 std::wstring CMainFrame::GetShortcutText(unsigned commandId)
 {
+    if (AccelSupp* accel = AppAccelSupp()) {
+        return accel->GetShortcutText(commandId);
+    }
     return m_shortcutTexts.GetShortcutText(commandId);
 }
 
@@ -598,7 +616,7 @@ void CMainFrame::ToggleBookmarksPane()
         m_paneManager.ClosePane(pane);
         return;
     }
-    CreatePane(nullptr, RUNTIME_CLASS(PaneBMForm), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
+    CreatePane(nullptr, RUNTIME_CLASS(PaneBMView), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
                kDockRight);
     ApplyPaneLayout(ShellSettingInt(SETT_VideoViewMode), ShellSettingInt(SETT_BMViewMode));
 }
@@ -611,7 +629,7 @@ void CMainFrame::OnShowVolumePane()
         return;
     }
     CUTKDockingPane* video = m_paneManager.FindPane(static_cast<int>(PANE_VIDEO));
-    CreatePane(video, RUNTIME_CLASS(PaneVolForm), PANE_VOLUME, LoadResText(kVolumeTitle),
+    CreatePane(video, RUNTIME_CLASS(PaneVolView), PANE_VOLUME, LoadResText(kVolumeTitle),
                kDockBottom);
     ApplyPaneLayout(ShellSettingInt(SETT_VideoViewMode), ShellSettingInt(SETT_BMViewMode));
     RefreshVolumeViewShown();

@@ -14,6 +14,7 @@
 #include "player/core/PlayerShell.h"
 #include "player/shell/CQ_AccelTableShortcuts.h"
 #include "player/shell/CQ_DockingPaneManager.h"
+#include "player/shell/ControlsDlg.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 
@@ -73,6 +74,8 @@ public:
     BOOL IsPaneVisible(UINT paneId) override;
     void SetPaneSize(UINT paneId, int width, int height) override;
     HACCEL GetAccelTable() override { return m_hAccelTable; }
+    // The table handle the keyboard shortcuts replace when they install a new table.
+    HACCEL* AccelTableHandle() { return &m_hAccelTable; }
     int GetSelectedBookmarkCount() override;
     BOOL GetQuickSpeedSwitch() override;
     void OnStop() override;
@@ -204,6 +207,10 @@ public:
     // The control panel's size (dialog template 130), taken at creation.
     SIZE ControlPanelSize() const { return m_controlPanelSize; }
     CWnd* ControlPanel() { return &m_controlPanel; }
+    // Read by the control panel: 0 while the slider is dragged (only the time text
+    // follows), and whether a drag is going on.
+    bool IsFullRefresh() const { return m_fullRefresh != 0; }
+    bool IsDragging() const { return m_dragging != 0; }
     LevelIndicator& Levels() { return m_levels; }
 
 protected:
@@ -222,7 +229,7 @@ private:
     CUTKDialogBar* m_dialogBar = nullptr;    // owned by the command bars
     CUTKToolTipContext* m_toolTipContext = nullptr;  // owned
     UINT_PTR m_timerId = 0;
-    CDialog m_controlPanel;
+    ControlsDlg m_controlPanel;
     SIZE m_controlPanelSize = {};
     LevelIndicator m_levels;
     CQ_DockingPaneManager m_paneManager;

@@ -25,7 +25,9 @@
 #include "player/core/UrlCheck.h"
 #include "player/shell/CommandIds.h"
 #include "player/shell/CommandList.h"
+#include "player/shell/JumpDlg.h"
 #include "player/shell/PlaybackRules.h"
+#include "player/shell/TrayCtrl.h"
 #include "toolkit/controls/CUTKControl.h"
 
 #include <algorithm>
@@ -198,13 +200,17 @@ void CMainFrame::OnEditStepList()
 
 void CMainFrame::OnJumpToTime()
 {
-    // The jump-to-time dialog comes with the shell's dialogs; until then the command only
-    // refreshes the position.
     if (!Flag(kSeekable)) {
         return;
     }
-    TraceLine(0, L"Jump to time: no dialog yet");
-    UpdatePosition();
+    // Where the position can move neither way the dialog only shows the time.
+    JumpTime dialog(this);
+    const int ms = dialog.Ask(!Flag(kLeft) && !Flag(kRight));
+    if (ms == -1) {
+        return;
+    }
+    ThePlayerState().SetPositionValue(std::min(ms / 1000.0, m_duration));
+    SetPosition(TRUE);
 }
 
 void CMainFrame::OnJumpListItem(NMHDR* notify, LRESULT* result)
@@ -354,7 +360,7 @@ void CMainFrame::OnSystemMixer()
 
 void CMainFrame::OnSoundSettings() { OpenSoundControlPanel(m_hWnd); }
 
-void CMainFrame::OnOpenMainWindow() { Tray().RestoreApp(); }
+void CMainFrame::OnOpenMainWindow() { TheTray().RestoreApp(); }
 
 // ---- command states ----
 

@@ -16,6 +16,7 @@
 #include "player/core/SupportMessageBox.h"
 #include "player/core/UrlCheck.h"
 #include "player/shell/CommandList.h"
+#include "player/shell/TrayCtrl.h"
 
 #include <vector>
 
@@ -45,12 +46,6 @@ void SetDeviceChangeMessage(UINT message)
     g_deviceChangeMessage = message;
 }
 
-UINT HotKeyCommand(WPARAM)
-{
-    // No global hot key is registered before the hot-key support exists.
-    return 0;
-}
-
 LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -64,7 +59,7 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         TraceLine(0, L"Hand-over received: \"%s\" play=%i", path.c_str(), play ? 1 : 0);
-        Tray().RestoreApp();
+        TheTray().RestoreApp();
         // Opened once the sender has its answer, so a message box here cannot hold it up.
         m_handOverPath = path;
         m_handOverPlay = play;
@@ -83,8 +78,13 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             }
         }
         break;
-    case WM_APP_TRAYNOTIFY:
+    case WM_APP_TRAYNOTIFY: {
+        LRESULT result = 0;
+        if (TheTray().OnTrayNotify(wParam, lParam, &result)) {
+            return result;
+        }
         break;
+    }
     case WM_APP_LEVEL_A:
     case WM_APP_LEVEL_B:
         m_levels.StoreLevel(static_cast<DWORD>(lParam), message == WM_APP_LEVEL_A ? 1 : 2,
@@ -142,7 +142,7 @@ void CMainFrame::ShowAsyncError()
     }
     ++g_asyncErrorDepth;
     OnStop();
-    Tray().RestoreApp();
+    TheTray().RestoreApp();
     AppMessageBox(text.c_str());
     --g_asyncErrorDepth;
 }

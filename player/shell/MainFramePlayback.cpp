@@ -22,7 +22,11 @@
 #include "player/core/VideoLibrary.h"
 #include "player/core/VideoReader.h"
 #include "player/shell/CommandIds.h"
+#include "player/shell/PaneBMView.h"
+#include "player/shell/PaneVolView.h"
+#include "player/shell/PaneVolViewScale.h"
 #include "player/shell/PlaybackRules.h"
+#include "player/shell/TrayCtrl.h"
 
 #include <algorithm>
 
@@ -34,7 +38,6 @@ enum StateFlag {
 };
 
 constexpr int kPanelSlider = 2364;
-constexpr int kPanelSliderMax = 240;
 
 bool Flag(int index) { return TheCommandStates().flags[index] != 0; }
 
@@ -57,8 +60,9 @@ bool Muted()
 
 double Volume()
 {
+    // A stored value outside 0..1 or no number never reaches the engine.
     const TypedValue& volume = AppSettings().Item(SETT_PlayVol);
-    return volume.IsPresent() ? volume.GetDouble(0.0) : 0.0;
+    return PaneVolViewScale::StoredVolume(volume.IsPresent(), volume.GetDouble(0.0));
 }
 
 double LastSpeedSetting()
@@ -135,6 +139,7 @@ void CMainFrame::UpdatePosition()
         return;
     }
     doc->RefreshTitle();
+    PaneBMView::SelectForPosition(GetAppPosition());
     m_duration = GetAppDuration();
     UpdateCommandStates();
     PlayerState& state = ThePlayerState();
@@ -153,25 +158,8 @@ void CMainFrame::UpdatePosition()
             }
         }
     }
-    // The control panel's slider follows the position (until the panel refreshes itself).
-    if (HWND slider = ::GetDlgItem(ControlPanel()->GetSafeHwnd(), kPanelSlider)) {
-        // The panel's slider spans 240 steps (the panel sets it up once it is the program's).
-        if (::SendMessageW(slider, TBM_GETRANGEMAX, 0, 0) != kPanelSliderMax) {
-            ::SendMessageW(slider, TBM_SETRANGEMIN, FALSE, 0);
-            ::SendMessageW(slider, TBM_SETRANGEMAX, FALSE, kPanelSliderMax);
-        }
-        ::EnableWindow(slider, m_duration > 0);
-        if (!m_dragging) {
-            int pos = 0;
-            if (m_duration > 0) {
-                pos = static_cast<int>(GetAppPosition() * kPanelSliderMax / m_duration + 0.499999);
-            }
-            pos = std::clamp(pos, 0, kPanelSliderMax);
-            if (pos != static_cast<int>(::SendMessageW(slider, TBM_GETPOS, 0, 0))) {
-                ::SendMessageW(slider, TBM_SETPOS, TRUE, pos);
-            }
-        }
-    }
+    m_controlPanel.Refresh();
+    TheTray().UpdateTip();
 }
 
 void CMainFrame::SetPosition(BOOL refresh)
@@ -186,6 +174,8 @@ void CMainFrame::SetPosition(BOOL refresh)
         m_dragging = 0;
         if (refresh) {
             UpdatePosition();
+        } else {
+            PaneBMView::SelectForPosition(GetAppPosition());
         }
         if (wasRunning) {
             OnPlay();
@@ -220,6 +210,8 @@ void CMainFrame::SetPosition(BOOL refresh)
     m_dragging = 0;
     if (refresh) {
         UpdatePosition();
+    } else {
+        PaneBMView::SelectForPosition(GetAppPosition());
     }
 }
 
@@ -496,6 +488,7 @@ void CMainFrame::OnVolumeUp()
     const double volume = Volume();
     settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, 1));
     VolumeToEngine(VolumeToDirectShow(1, volume), Muted());
+    PaneVolView::OnVolumeChanged(Volume());
     UpdatePosition();
 }
 
@@ -505,6 +498,7 @@ void CMainFrame::OnVolumeDown()
     const double volume = Volume();
     settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, -1));
     VolumeToEngine(VolumeToDirectShow(-1, volume), Muted());
+    PaneVolView::OnVolumeChanged(Volume());
     UpdatePosition();
 }
 
@@ -551,7 +545,10 @@ void CMainFrame::OnUpdatePlay(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kPlay)); }
 void CMainFrame::OnUpdatePause(CCmdUI* cmdUI)
 {
     cmdUI->Enable(Flag(kPause) || Flag(kPaused));
-    cmdUI->SetText(LoadResText(Flag(kPaused) ? IDS_CONTINUE_MENU : IDS_PAUSE_MENU).c_str());
+    // The tray menu sets its own text for this item.
+    if (TheTray().MenuBeingShown() == nullptr) {
+        cmdUI->SetText(LoadResText(Flag(kPaused) ? IDS_CONTINUE_MENU : IDS_PAUSE_MENU).c_str());
+    }
 }
 
 void CMainFrame::OnUpdateStop(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kStop)); }

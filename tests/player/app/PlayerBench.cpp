@@ -1,14 +1,23 @@
-// Start-up benchmark: time from process creation to a visible main window, for the player with
-// its engine library beside it and for a bare Win32 program that only shows a window, measured
-// alternately in the same run. Prints both medians and their ratio (target: the player within
-// twice the bare program); the player with the engine test double is a second, informative line.
+// Start-up and memory benchmark of the player with its whole shell.
+// Start-up: time from process creation to a visible main window, for the player with its engine
+// library beside it and for a bare Win32 program that only shows a window, measured alternately
+// in the same run. Prints both medians and their ratio (target: the player within twice the bare
+// program), the slowest start-up steps taken from the player's own trace (median of the runs),
+// and the player with the engine test double as an informative line.
+// Memory: working set and private bytes of the player playing the one-hour presentation for
+// 10 s, beside the bare program and the empty player measured after the same 10 s.
 #include "platform/base/CHandle.h"
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,45 +41,77 @@ BOOL CALLBACK FindVisible(HWND window, LPARAM param)
     return TRUE;
 }
 
-// Milliseconds to the first visible window, or -1.
-double TimeToWindow(const std::wstring& exe, const std::wstring& dir, const std::wstring& args,
-                    const std::wstring& settings)
+HWND VisibleWindow(DWORD process)
+{
+    Search search = {process, nullptr};
+    EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A started program with the tick count of its creation.
+struct Started {
+    PROCESS_INFORMATION info = {};
+    ULONGLONG createdTick = 0;
+    bool ok = false;
+};
+
+Started Launch(const std::wstring& exe, const std::wstring& dir, const std::wstring& args,
+               const std::wstring& settings)
 {
     SetEnvironmentVariableW(L"ORVANE_SETTINGS_DIR", settings.c_str());
     SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", L"1");
     std::wstring line = L"\"" + exe + L"\" " + args;
     STARTUPINFOW si = {};
     si.cb = sizeof si;
-    PROCESS_INFORMATION pi = {};
+    Started started;
+    started.createdTick = GetTickCount64();
+    started.ok = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                dir.c_str(), &si, &started.info) != FALSE;
+    return started;
+}
+
+// Closes the program's window (when it has one) and waits for its end; ends it when it hangs.
+void Finish(Started& started, HWND window)
+{
+    if (window != nullptr) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    if (WaitForSingleObject(started.info.hProcess, 15000) != WAIT_OBJECT_0) {
+        TerminateProcess(started.info.hProcess, 1);
+    }
+    CloseHandle(started.info.hThread);
+    CloseHandle(started.info.hProcess);
+    started.ok = false;
+}
+
+// Milliseconds to the first visible window, or -1.
+double TimeToWindow(const std::wstring& exe, const std::wstring& dir, const std::wstring& args,
+                    const std::wstring& settings)
+{
     LARGE_INTEGER freq, start, now;
     QueryPerformanceFrequency(&freq);
     QueryPerformanceCounter(&start);
-    if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        dir.c_str(), &si, &pi)) {
+    Started started = Launch(exe, dir, args, settings);
+    if (!started.ok) {
         return -1;
     }
-    const CHandle thread(pi.hThread);
-    const CHandle process(pi.hProcess);
     double ms = -1;
+    HWND found = nullptr;
     for (;;) {
-        Search search = {pi.dwProcessId, nullptr};
-        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
+        found = VisibleWindow(started.info.dwProcessId);
         QueryPerformanceCounter(&now);
         const double elapsed =
             double(now.QuadPart - start.QuadPart) * 1000.0 / double(freq.QuadPart);
-        if (search.found) {
+        if (found != nullptr) {
             ms = elapsed;
-            PostMessageW(search.found, WM_CLOSE, 0, 0);
             break;
         }
-        if (elapsed > 30000 || WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0) {
+        if (elapsed > 30000 || WaitForSingleObject(started.info.hProcess, 0) == WAIT_OBJECT_0) {
             break;
         }
         Sleep(1);
     }
-    if (WaitForSingleObject(pi.hProcess, 15000) != WAIT_OBJECT_0) {
-        TerminateProcess(pi.hProcess, 1);
-    }
+    Finish(started, found);
     return ms;
 }
 
@@ -93,6 +134,228 @@ void PrintRatio(const wchar_t* what, double playerMs, double bareMs)
     }
 }
 
+// The trace files of a settings folder.
+std::vector<std::wstring> TraceFiles(const std::wstring& settings)
+{
+    std::vector<std::wstring> files;
+    const std::wstring traces = settings + L"\\DebInfo";
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((traces + L"\\QVR_*.txt").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            files.push_back(traces + L"\\" + found.cFileName);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    return files;
+}
+
+void DeleteTraces(const std::wstring& settings)
+{
+    for (const std::wstring& file : TraceFiles(settings)) {
+        DeleteFileW(file.c_str());
+    }
+}
+
+std::string ReadAll(const std::wstring& path)
+{
+    std::string bytes;
+    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
+        char buffer[8192];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
+            bytes.append(buffer, n);
+        }
+        fclose(f);
+    }
+    return bytes;
+}
+
+// Milliseconds since boot of a trace line's "H:MM:SS.mmm" stamp, or -1.
+double StampMs(const std::string& line)
+{
+    int h = 0, m = 0, s = 0, ms = 0;
+    if (sscanf(line.c_str(), "%d:%d:%d.%d", &h, &m, &s, &ms) != 4) {
+        return -1;
+    }
+    return ((h * 60.0 + m) * 60.0 + s) * 1000.0 + ms;
+}
+
+// The duration of each start-up step of one run: the time from the previous step's line (the
+// process creation for the first) to the step's own line, which the program writes at its end.
+std::vector<std::pair<std::string, double>> StepTimes(const std::string& trace,
+                                                      ULONGLONG createdTick)
+{
+    std::vector<std::pair<std::string, double>> steps;
+    double previous = static_cast<double>(createdTick);
+    size_t at = 0;
+    while (at < trace.size()) {
+        size_t end = trace.find('\n', at);
+        if (end == std::string::npos) {
+            end = trace.size();
+        }
+        std::string line = trace.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const size_t init = line.find(" Init: ");
+        const double stamp = init == std::string::npos ? -1 : StampMs(line);
+        if (stamp < 0) {
+            continue;
+        }
+        steps.emplace_back(line.substr(init + 7), stamp - previous);
+        previous = stamp;
+        if (line.compare(init + 7, std::string::npos, "shown") == 0) {
+            break;
+        }
+    }
+    if (!steps.empty()) {
+        // Before the first line: the process, its libraries and the run-time's start-up.
+        steps.front().first = "(process creation to the first trace line)";
+    }
+    return steps;
+}
+
+struct Memory {
+    double workingSetMB = -1;
+    double privateMB = -1;
+};
+
+// Private bytes as Windows counts them: the committed private memory of the process. Wine
+// leaves the counter of the memory information at 0, so the address space is walked instead.
+double CommittedPrivateMB(HANDLE process)
+{
+    unsigned long long total = 0;
+    MEMORY_BASIC_INFORMATION info = {};
+    const char* at = nullptr;
+    while (VirtualQueryEx(process, at, &info, sizeof info) == sizeof info) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) {
+            total += info.RegionSize;
+        }
+        const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+        if (next <= at) {
+            break;
+        }
+        at = next;
+    }
+    return double(total) / (1024.0 * 1024.0);
+}
+
+Memory MemoryOf(HANDLE process)
+{
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    Memory memory;
+    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                             sizeof counters)) {
+        memory.workingSetMB = double(counters.WorkingSetSize) / (1024.0 * 1024.0);
+        memory.privateMB = double(counters.PrivateUsage) / (1024.0 * 1024.0);
+    }
+    if (memory.privateMB <= 0) {
+        memory.privateMB = CommittedPrivateMB(process);
+    }
+    return memory;
+}
+
+// A presentation of the media folder (ORVANE_MEDIA, a Unix path) as the program sees it.
+std::wstring MediaFile(const wchar_t* name)
+{
+    const char* dir = std::getenv("ORVANE_MEDIA");
+    if (dir == nullptr) {
+        return std::wstring();
+    }
+    std::wstring path = L"Z:";
+    for (const char* p = dir; *p; ++p) {
+        path += (*p == '/') ? L'\\' : static_cast<wchar_t>(*p);
+    }
+    return path + L"\\" + name;
+}
+
+bool FileExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The three programs side by side: the bare window, the empty player and the player playing the
+// one-hour presentation; each measured 10 s after its window shows.
+void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
+                   const std::wstring& player, const std::wstring& playerDir,
+                   const std::wstring& benchDir)
+{
+    const std::wstring hour = MediaFile(L"hour-markers.wmv");
+    if (hour.empty() || !FileExists(hour)) {
+        wprintf(L"memory: the one-hour presentation is missing (make-media.sh --bench)\n");
+        return;
+    }
+    const std::wstring emptySettings = benchDir + L"\\settings-empty";
+    const std::wstring playSettings = benchDir + L"\\settings-play";
+    CreateDirectoryW(emptySettings.c_str(), nullptr);
+    CreateDirectoryW(playSettings.c_str(), nullptr);
+    DeleteTraces(playSettings);
+    DeleteTraces(emptySettings);
+    constexpr int kRounds = 2;
+    struct Figures {
+        const wchar_t* what;
+        std::vector<double> workingSet, privateBytes;
+    } figures[3] = {{L"bare Win32 window program", {}, {}},
+                    {L"player, nothing open", {}, {}},
+                    {L"player, one-hour presentation playing", {}, {}}};
+    int played = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Started runs[3] = {
+            Launch(bare, testDir, L"", emptySettings),
+            Launch(player, playerDir, L"", emptySettings),
+            Launch(player, playerDir, L"\"" + hour + L"\" /P", playSettings),
+        };
+        HWND windows[3] = {};
+        const ULONGLONG start = GetTickCount64();
+        bool allShown = false;
+        while (!allShown && GetTickCount64() - start < 30000) {
+            allShown = true;
+            for (int i = 0; i < 3; ++i) {
+                if (runs[i].ok && windows[i] == nullptr) {
+                    windows[i] = VisibleWindow(runs[i].info.dwProcessId);
+                }
+                allShown = allShown && (windows[i] != nullptr || !runs[i].ok);
+            }
+            Sleep(20);
+        }
+        Sleep(10000);
+        for (int i = 0; i < 3; ++i) {
+            if (runs[i].ok && windows[i] != nullptr) {
+                const Memory memory = MemoryOf(runs[i].info.hProcess);
+                figures[i].workingSet.push_back(memory.workingSetMB);
+                figures[i].privateBytes.push_back(memory.privateMB);
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (runs[i].ok) {
+                Finish(runs[i], windows[i]);
+            }
+        }
+        for (const std::wstring& file : TraceFiles(playSettings)) {
+            if (ReadAll(file).find("Play from") != std::string::npos) {
+                ++played;
+            }
+            DeleteFileW(file.c_str());
+        }
+    }
+    for (const Figures& f : figures) {
+        wprintf(L"%-40ls working set %.1f MB, private bytes %.1f MB (median of %zu)\n", f.what,
+                Median(f.workingSet), Median(f.privateBytes), f.workingSet.size());
+    }
+    const double empty = Median(figures[1].privateBytes);
+    const double playing = Median(figures[2].privateBytes);
+    if (empty > 0 && playing > 0) {
+        wprintf(L"%-40ls +%.1f MB private bytes, +%.1f MB working set\n",
+                L"playing against the empty player:", playing - empty,
+                Median(figures[2].workingSet) - Median(figures[1].workingSet));
+    }
+    wprintf(L"%-40ls %d of %d runs traced \"Play from\"\n", L"(the presentation played:", played,
+            kRounds);
+}
+
 }  // namespace
 
 int wmain()
@@ -106,19 +369,13 @@ int wmain()
     const std::wstring realDir = benchDir + L"\\engine";
     const std::wstring fakeDir = benchDir + L"\\fake";
     const std::wstring settings = benchDir + L"\\settings";
-    // Trace files of earlier bench runs would make every start list a longer folder.
-    const std::wstring traces = settings + L"\\DebInfo";
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((traces + L"\\QVR_*.txt").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            DeleteFileW((traces + L"\\" + found.cFileName).c_str());
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    for (const std::wstring& dir : {benchDir, realDir, fakeDir, settings}) {
+    const std::wstring fakeSettings = benchDir + L"\\settings-fake";
+    for (const std::wstring& dir : {benchDir, realDir, fakeDir, settings, fakeSettings}) {
         CreateDirectoryW(dir.c_str(), nullptr);
     }
+    // Trace files of earlier bench runs would make every start list a longer folder.
+    DeleteTraces(settings);
+    DeleteTraces(fakeSettings);
     const std::wstring player = realDir + L"\\QVP.exe";
     const std::wstring fakePlayer = fakeDir + L"\\QVP.exe";
     const bool haveEngine =
@@ -136,16 +393,31 @@ int wmain()
     const std::wstring bare = testDir + L"\\bare_window.exe";
     constexpr int kRounds = 7;
     std::vector<double> playerTimes, fakeTimes, bareTimes;
+    std::map<std::string, std::vector<double>> steps;
+    std::vector<std::string> stepOrder;
     // One unmeasured start of each warms the file cache and the Wine server.
     TimeToWindow(bare, testDir, L"", settings);
     TimeToWindow(player, realDir, L"", settings);
     if (haveFake) {
-        TimeToWindow(fakePlayer, fakeDir, L"", settings);
+        TimeToWindow(fakePlayer, fakeDir, L"", fakeSettings);
     }
+    DeleteTraces(settings);
     for (int i = 0; i < kRounds; ++i) {
         const double b = TimeToWindow(bare, testDir, L"", settings);
+        const ULONGLONG created = GetTickCount64();
         const double p = TimeToWindow(player, realDir, L"", settings);
-        const double f = haveFake ? TimeToWindow(fakePlayer, fakeDir, L"", settings) : -1;
+        // The run's trace: the one file of the folder, taken away for the next run.
+        for (const std::wstring& file : TraceFiles(settings)) {
+            for (const auto& [name, ms] : StepTimes(ReadAll(file), created)) {
+                if (steps.find(name) == steps.end()) {
+                    stepOrder.push_back(name);
+                }
+                steps[name].push_back(ms);
+            }
+            DeleteFileW(file.c_str());
+        }
+        const double f = haveFake ? TimeToWindow(fakePlayer, fakeDir, L"", fakeSettings) : -1;
+        DeleteTraces(fakeSettings);
         if (b >= 0) {
             bareTimes.push_back(b);
         }
@@ -164,5 +436,16 @@ int wmain()
         PrintLine(L"(player with the engine test double:", fakeTimes);
         PrintRatio(L" its ratio, for comparison)", Median(fakeTimes), bareMs);
     }
+    std::vector<std::pair<double, std::string>> slowest;
+    for (const std::string& name : stepOrder) {
+        slowest.emplace_back(Median(steps[name]), name);
+    }
+    std::sort(slowest.begin(), slowest.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    wprintf(L"slowest start-up steps (median ms, from the player's trace):\n");
+    for (size_t i = 0; i < slowest.size() && i < 6; ++i) {
+        wprintf(L"  %7.1f  %hs\n", slowest[i].first, slowest[i].second.c_str());
+    }
+    MeasureMemory(bare, testDir, player, realDir, benchDir);
     return 0;
 }

@@ -77,21 +77,21 @@ CommandStateInputs QuickSwitch(CommandStateInputs in)
 //                                         flag index: 0123456789012345678
 const StateCase kStates[] = {
     {"NothingOpen", CommandStateInputs{}, "0000000000000000000"},
-    {"StoppedAtStart", File(60, 0), "1111100000010100000"},
-    {"StoppedInMiddleWithVideo", WithVideo(File(60, 30)), "1111100000111111000"},
-    {"StoppedAtEnd", File(60, 60), "1111100000101000000"},
-    {"PlayingAtLastSpeed", Playing(File(60, 10), 1.5, 1.5), "1101110110111100000"},
-    {"PlayingNormalLastDiffers", Playing(File(60, 10), 1.0, 2.0), "1101101110111100000"},
-    {"PlayingSlowest", Playing(File(60, 10), 0.35, 2.0), "1100111110111100000"},
+    {"StoppedAtStart", File(60, 0), "1111100000010100110"},
+    {"StoppedInMiddleWithVideo", WithVideo(File(60, 30)), "1111100000111111110"},
+    {"StoppedAtEnd", File(60, 60), "1111100000101000110"},
+    {"PlayingAtLastSpeed", Playing(File(60, 10), 1.5, 1.5), "1101110110111100110"},
+    {"PlayingNormalLastDiffers", Playing(File(60, 10), 1.0, 2.0), "1101101110111100110"},
+    {"PlayingSlowest", Playing(File(60, 10), 0.35, 2.0), "1100111110111100110"},
     {"PlayingQuickSwitch", QuickSwitch(Playing(File(60, 10), 1.0, 2.0)),
-     "1111101110111100000"},
-    {"Paused", Paused(File(60, 10)), "1101101111111100000"},
+     "1111101110111100110"},
+    {"Paused", Paused(File(60, 10)), "1101101111111100110"},
     {"UrlWithoutDurationPlaying", Url(false, true), "1000000100000000000"},
-    {"UrlWithDurationPlaying", Url(true, true), "1100000110000000000"},
-    {"UrlStopped", Url(true, false), "1110000000000000000"},
-    {"AudioOnlyInMiddle", File(60, 30), "1111100000111100000"},
+    {"UrlWithDurationPlaying", Url(true, true), "1100000110000000110"},
+    {"UrlStopped", Url(true, false), "1110000000000000110"},
+    {"AudioOnlyInMiddle", File(60, 30), "1111100000111100110"},
     {"ZeroDurationFile", File(0, 0), "1000000000000000000"},
-    {"BookmarksSelected", WithBookmarks(File(60, 0)), "1111100000010100001"},
+    {"BookmarksSelected", WithBookmarks(File(60, 0)), "1111100000010100111"},
 };
 
 // The speed flags come from the program's speed list: the default list for these cases.

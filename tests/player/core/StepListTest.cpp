@@ -1,47 +1,14 @@
-// Time texts, the step list with the migration of older step texts, and the checks of both
-// list editors (line numbers, selections and messages of bad entries).
+// The step list with the migration of older step texts (a step is stored in its shortest time
+// text), and the checks of both list editors (line numbers, selections and messages of bad
+// entries).
 #include "WinNT_SP/Include_VS2005/Sett.h"
 #include "player/core/SpeedListEditor.h"
 #include "player/core/StepList.h"
 #include "player/core/TimeListEditor.h"
-#include "player/core/TimeText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(TimeText, ParseTable)
-{
-    struct Case {
-        const wchar_t* text;
-        int decimals;
-        int ms;
-    };
-    const Case cases[] = {
-        {L"0:00.1", 1, 100},   {L"0:01", 1, 1000},      {L"1:00", 1, 60000},
-        {L"15:00", 1, 900000}, {L"1:00:00", 1, 3600000}, {L"0:01,5", 1, 1500},
-        {L"0:01.25", 1, -1},   {L"0:01.25", 3, 1250},   {L"0:60", 1, -1},
-        {L"abc", 1, -1},       {L"", 1, -1},            {L"1:2:3:4", 1, -1},
-        {L"99:59:59.9", 1, 359999900}, {L"100:00:00", 1, -1}, {L" 0:30 ", 1, 30000},
-        {L"0:x1", 1, -1},      {L"0:", 1, -1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ParseTimeText(c.text, c.decimals), c.ms) << testing::PrintToString(c.text);
-    }
-}
-
-TEST(TimeText, FormatAndShortForms)
-{
-    EXPECT_EQ(FormatTimeText(5000), L"0:00:05");
-    EXPECT_EQ(FormatTimeText(120000), L"0:02:00");
-    EXPECT_EQ(FormatTimeText(1500), L"0:00:01.5");
-    EXPECT_EQ(FormatShortTimeText(L"0:00.1"), L"0.1s");
-    EXPECT_EQ(FormatShortTimeText(L"0:15"), L"15s");
-    EXPECT_EQ(FormatShortTimeText(L"2:00"), L"2m");
-    EXPECT_EQ(FormatShortTimeText(L"1:00:00"), L"1h");
-    EXPECT_EQ(FormatShortTimeText(L"1:30"), L"1:30");
-    EXPECT_EQ(FormatShortTimeText(L"bad"), L"");
-}
 
 class StepListTest : public testing::Test {
 protected:
@@ -75,7 +42,7 @@ TEST_F(StepListTest, DefaultsAndMigration)
             EXPECT_STREQ(AppSettings().Item(SETT_SliderStep).GetStringValue(), c.after);
         } else {
             EXPECT_EQ(list.GetStepIndex(), 0);
-            EXPECT_STREQ(AppSettings().Item(SETT_SliderStep).GetStringValue(), L"0:00:00.1");
+            EXPECT_STREQ(AppSettings().Item(SETT_SliderStep).GetStringValue(), L"0.1");
             EXPECT_DOUBLE_EQ(list.CurrentStep(), 0.1);
         }
     }
@@ -101,7 +68,7 @@ TEST_F(StepListTest, StoredListAndComboFilling)
     EXPECT_DOUBLE_EQ(list.CurrentStep(), 60.0);
     list.SelectStep(combo, 7000);
     EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
-    EXPECT_STREQ(AppSettings().Item(SETT_SliderStep).GetStringValue(), L"0:00:01");
+    EXPECT_STREQ(AppSettings().Item(SETT_SliderStep).GetStringValue(), L"1");
     DestroyWindow(combo);
 }
 

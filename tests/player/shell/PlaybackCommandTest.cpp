@@ -3,6 +3,7 @@
 // speeds with and without "QuickSpeedSwitch", moves at both ends, volume and mute at the
 // engine, full screen and Escape, the state texts of the menu.
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
@@ -18,167 +19,20 @@
 namespace {
 
 using namespace playertest;
+using namespace shelltest;
 
 constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 10000;
 
-std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
-
-size_t CountOf(const std::wstring& text, const std::wstring& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
-
-// Waits until the trace holds the text at least count times.
-bool WaitCount(const PlayerRun& run, const std::wstring& part, size_t count, DWORD ms)
-{
-    const DWORD start = ::GetTickCount();
-    do {
-        if (CountOf(ReadTrace(run), part) >= count) {
-            return true;
-        }
-        ::Sleep(50);
-    } while (::GetTickCount() - start < ms);
-    return false;
-}
-
-void Key(WORD vk, bool down)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_HOME || vk == VK_END) {
-        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    }
-    ::SendInput(1, &input, sizeof input);
-    ::Sleep(30);
-}
-
-// Presses the key with the modifiers held, as a user would.
-void Press(WORD vk, std::vector<WORD> modifiers = {})
-{
-    for (WORD m : modifiers) {
-        Key(m, true);
-    }
-    Key(vk, true);
-    Key(vk, false);
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
-        Key(*it, false);
-    }
-}
-
-// The classic run starts the program with the visual styles switched off (the test itself keeps
-// the overrides it was started with, which a list-valued test property cannot carry).
-bool ClassicRun()
-{
-    wchar_t flag[8] = {};
-    return ::GetEnvironmentVariableW(L"ORVANE_CLASSIC", flag, 8) > 0 && flag[0] == L'1';
-}
-
-std::vector<std::wstring> ProgramEnvironment()
-{
-    if (!ClassicRun()) {
-        return {};
-    }
-    wchar_t overrides[512] = {};
-    ::GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, 512);
-    std::wstring value = overrides;
-    value += value.empty() ? L"uxtheme=d" : L";uxtheme=d";
-    return {L"WINEDLLOVERRIDES=" + value};
-}
-
-// One run of the program on a presentation, its main window in front.
-class PlayerSession {
+// Every run here plays on the real engine, in the classic look on the classic run.
+class PlayerSession : public ProgramSession {
 public:
     PlayerSession(const wchar_t* name, const std::wstring& args,
                   const std::wstring& settingsXml = L"")
-        : run(PrepareRun(name, Engine::Real))
+        : ProgramSession(name, args, Engine::Real, settingsXml, ClassicEnvironment())
     {
-        if (!settingsXml.empty()) {
-            WriteSettings(settingsXml);
-        }
-        process = StartPlayer(run, args, ProgramEnvironment());
-        if (process) {
-            main = WaitMainWindow(::GetProcessId(process), kStartMs);
-        }
     }
-    ~PlayerSession() { Close(); }
-
-    void Front()
-    {
-        ::SetForegroundWindow(main);
-        for (int i = 0; i < 100 && ::GetForegroundWindow() != main; ++i) {
-            ::Sleep(20);
-        }
-    }
-
-    // Ends the program by its close command; its exit code.
-    int Close()
-    {
-        if (!process) {
-            return -1;
-        }
-        if (main != nullptr) {
-            ::PostMessageW(main, WM_CLOSE, 0, 0);
-        }
-        const int code = WaitPlayer(process, kStartMs);
-        process = CHandle();
-        return code;
-    }
-
-    std::wstring Trace() const { return ReadTrace(run); }
-
-    PlayerRun run;
-    CHandle process;
-    HWND main = nullptr;
-
-private:
-    void WriteSettings(const std::wstring& xml);
 };
-
-// The settings the program reads at start: the given members in the settings file's form.
-void PlayerSession::WriteSettings(const std::wstring& members)
-{
-    const std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                              L"<QVRSettRoot Vers=\"1.0\"><Settings><QVRSettVers>1.0</QVRSettVers>" +
-                              members + L"</Settings></QVRSettRoot>\r\n";
-    const std::string utf8(text.begin(), text.end());
-    const std::wstring path = run.settings + L"\\QVPSettings.xml";
-    if (FILE* f = _wfopen(path.c_str(), L"wb")) {
-        fwrite(utf8.data(), 1, utf8.size(), f);
-        fclose(f);
-    }
-}
-
-// The text of a member of the settings file the program wrote at exit (empty when absent).
-std::wstring SavedSetting(const PlayerRun& run, const std::wstring& name)
-{
-    const std::wstring path = run.settings + L"\\QVPSettings.xml";
-    std::string bytes;
-    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
-            bytes.append(buffer, n);
-        }
-        fclose(f);
-    }
-    const std::string open = "<" + std::string(name.begin(), name.end()) + ">";
-    const size_t at = bytes.find(open);
-    if (at == std::string::npos) {
-        return std::wstring();
-    }
-    const size_t start = at + open.size();
-    const size_t end = bytes.find('<', start);
-    return std::wstring(bytes.begin() + static_cast<std::ptrdiff_t>(start),
-                        bytes.begin() + static_cast<std::ptrdiff_t>(end));
-}
 
 // The presentation is open and the frame has placed its videos (which takes a moment longer).
 bool WaitOpened(PlayerSession& s)
@@ -283,10 +137,10 @@ TEST(PlaybackCommands, KeysOfTheTableMoveAndChangeTheVolume)
     s.Front();
     HWND slider = ::GetDlgItem(FindPanel(s.main), 2364);
     ASSERT_NE(slider, nullptr) << "the control panel's position slider";
-    Press(VK_END);
+    Press(VK_END, {VK_CONTROL});
     EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOEND end", kStepMs));
     EXPECT_EQ(240, ::SendMessageW(slider, TBM_GETPOS, 0, 0)) << "the slider follows";
-    Press(VK_HOME);
+    Press(VK_HOME, {VK_CONTROL});
     EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOSTART end", kStepMs));
     EXPECT_EQ(0, ::SendMessageW(slider, TBM_GETPOS, 0, 0));
     Press(VK_F8);

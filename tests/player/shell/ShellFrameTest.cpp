@@ -4,6 +4,7 @@
 // docking layout kept across a restart and a damaged one refused whole, the minimum size, and
 // the posted and system messages (asynchronous errors, hot keys, media keys).
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ProgramSession.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -18,45 +19,12 @@
 namespace {
 
 using namespace playertest;
+using namespace shelltest;
 
 constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 10000;
 
-std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
-
 bool RealEngineBuilt() { return FileExistsAt(BinDir() + L"\\QVPVideo.dll"); }
-
-size_t CountOf(const std::wstring& text, const std::wstring& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
-
-void Key(WORD vk, bool down)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    ::SendInput(1, &input, sizeof input);
-    ::Sleep(30);
-}
-
-void Press(WORD vk, std::vector<WORD> modifiers = {})
-{
-    for (WORD m : modifiers) {
-        Key(m, true);
-    }
-    Key(vk, true);
-    Key(vk, false);
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
-        Key(*it, false);
-    }
-}
 
 // A View menu item by the keyboard: Alt+V, the submenu, then the item's mnemonic. "&Video"
 // shares its mnemonic with "Show &Volume...", so it is opened as the first item, by the Right
@@ -71,32 +39,6 @@ void ViewMenu(WORD submenu, WORD item)
     ::Sleep(500);
     Press(item);
     ::Sleep(800);
-}
-
-struct OwnedSearch {
-    HWND owner;
-    const wchar_t* title;
-    HWND found;
-};
-
-BOOL CALLBACK MatchOwnedTitle(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<OwnedSearch*>(param);
-    wchar_t text[64] = {};
-    ::GetWindowTextW(window, text, 64);
-    if (::GetWindow(window, GW_OWNER) == search->owner && wcscmp(text, search->title) == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Under Wine each video has a borderless window the main window owns, named after its video.
-HWND VideoWindow(HWND owner, const wchar_t* title)
-{
-    OwnedSearch search{owner, title, nullptr};
-    ::EnumWindows(MatchOwnedTitle, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 struct ChildSearch {
@@ -125,19 +67,6 @@ HWND PaneFrame(HWND main, int controlId)
     ChildSearch search{controlId, nullptr};
     ::EnumChildWindows(main, MatchPaneFrame, reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-RECT Rect(HWND window)
-{
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    return rect;
-}
-
-bool Shown(HWND window)
-{
-    const RECT r = Rect(window);
-    return window != nullptr && ::IsWindowVisible(window) && r.right > r.left && r.bottom > r.top;
 }
 
 // How many different colours a grid of points inside the window shows on the screen: one for
@@ -173,103 +102,7 @@ bool WaitPattern(HWND window)
     return false;
 }
 
-// One run of the program, its main window in front.
-class Session {
-public:
-    Session(const wchar_t* name, const std::wstring& args, Engine engine,
-            const std::wstring& settings = L"", const std::vector<std::wstring>& env = {})
-        : run(PrepareRun(name, engine))
-    {
-        if (!settings.empty()) {
-            WriteSettings(settings);
-        }
-        Start(args, env);
-    }
-    ~Session() { Close(); }
-
-    void Start(const std::wstring& args, const std::vector<std::wstring>& env = {})
-    {
-        process = StartPlayer(run, args, env);
-        main = process ? WaitMainWindow(::GetProcessId(process), kStartMs) : nullptr;
-        if (main != nullptr) {
-            WaitTrace(run, L"Init: shown", kStartMs);
-            ::Sleep(500);
-        }
-    }
-
-    void Front()
-    {
-        ::SetForegroundWindow(main);
-        for (int i = 0; i < 100 && ::GetForegroundWindow() != main; ++i) {
-            ::Sleep(20);
-        }
-    }
-
-    int Close()
-    {
-        if (!process) {
-            return -1;
-        }
-        if (main != nullptr) {
-            ::PostMessageW(main, WM_CLOSE, 0, 0);
-        }
-        const int code = WaitPlayer(process, kStartMs);
-        process = CHandle();
-        main = nullptr;
-        return code;
-    }
-
-    void WriteSettings(const std::wstring& members) const
-    {
-        WriteText(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                  L"<QVRSettRoot Vers=\"1.0\"><Settings><QVRSettVers>1.0</QVRSettVers>" +
-                  members + L"</Settings></QVRSettRoot>\r\n");
-    }
-
-    std::string SettingsText() const
-    {
-        std::string bytes;
-        if (FILE* f = _wfopen((run.settings + L"\\QVPSettings.xml").c_str(), L"rb")) {
-            char buffer[4096];
-            size_t n = 0;
-            while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
-                bytes.append(buffer, n);
-            }
-            fclose(f);
-        }
-        return bytes;
-    }
-
-    void WriteText(const std::wstring& text) const
-    {
-        const std::string utf8(text.begin(), text.end());
-        WriteBytes(utf8);
-    }
-
-    void WriteBytes(const std::string& bytes) const
-    {
-        if (FILE* f = _wfopen((run.settings + L"\\QVPSettings.xml").c_str(), L"wb")) {
-            fwrite(bytes.data(), 1, bytes.size(), f);
-            fclose(f);
-        }
-    }
-
-    std::string Setting(const char* name) const
-    {
-        const std::string bytes = SettingsText();
-        const std::string open = std::string("<") + name + ">";
-        const size_t at = bytes.find(open);
-        if (at == std::string::npos) {
-            return std::string();
-        }
-        const size_t start = at + open.size();
-        return bytes.substr(start, bytes.find('<', start) - start);
-    }
-
-    PlayerRun run;
-    CHandle process;
-    HWND main = nullptr;
-};
+using Session = ProgramSession;
 
 // Where the panes lie against the view for a layout and a bookmark side.
 struct Placement {

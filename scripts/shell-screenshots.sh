@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# Pictures of the player's main frame, taken on Xvfb by driving QVP.exe with real keys and clicks
+# (xdotool), themed and classic (uxtheme switched off for the program):
+#   shell-layout-N-RUN.png       the sample playing in each of the four video layouts (chosen
+#                                in View > Video), with the bookmarks and the volume pane
+#   shell-view-video-RUN.png     View > Video open
+#   shell-jump-open-RUN.png      the toolbar's jump drop-down open
+#   shell-fullscreen-open-RUN.png full screen from View > Full screen
+#   shell-restart-before-RUN.png / shell-restart-after-RUN.png
+#                                a layout chosen by the menus (camera up, bookmarks left), and
+#                                the next run of the program starting with it
+# Usage: shell-screenshots.sh [OUT_DIR]   (default: $BUILD_DIR/screenshots/shell)
+# With SHOTS_BUILD_DIR set, that build tree is used as it is (nothing is built).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+if [ -z "${SHOTS_BUILD_DIR:-}" ]; then
+    bash "$root/scripts/build.sh" --target QVP QVPVideo orvane_media desktop_keeper
+fi
+. "$root/scripts/wine-env.sh"
+if [ -n "${SHOTS_BUILD_DIR:-}" ]; then
+    BUILD_DIR=$(cd "$SHOTS_BUILD_DIR" && pwd)
+    export BUILD_DIR WINEPREFIX="$BUILD_DIR/wineprefix" HOME="$BUILD_DIR/home"
+    if [ "$ORVANE_ARCH" = x86_64 ]; then
+        mkdir -p "$BUILD_DIR/winebin"
+        for w in wine wine-stable; do
+            printf '#!/bin/sh\nexec /usr/lib/wine/wine64 "$@"\n' >"$BUILD_DIR/winebin/$w"
+            chmod +x "$BUILD_DIR/winebin/$w"
+        done
+        export PATH="$BUILD_DIR/winebin:$PATH"
+    fi
+fi
+ORVANE_XVFB=1 wine_env_start
+out=${1:-$BUILD_DIR/screenshots/shell}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+work="$BUILD_DIR/shell-shots"
+log="$work/shots.log"
+rm -rf "$work"
+mkdir -p "$work"
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+sample=$(winpath "$BUILD_DIR/media/sample.wmv")
+
+player_pid=""
+stop_player() {
+    [ -n "$player_pid" ] || return 0
+    # The close command lets the program store its settings and layout.
+    wine taskkill /IM QVP.exe >/dev/null 2>&1 || true
+    for _ in $(seq 1 100); do
+        kill -0 "$player_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$player_pid" 2>/dev/null; then
+        wine taskkill /F /IM QVP.exe >/dev/null 2>&1 || true
+    fi
+    wait "$player_pid" 2>/dev/null || true
+    player_pid=""
+}
+trap 'stop_player; wine_env_stop' EXIT
+
+# start RUN_DIR OVERRIDES [ARGS...]: the program from its own folder, its settings beside it.
+start_player() {
+    local dir=$1 overrides=$2
+    shift 2
+    (cd "$dir" && ORVANE_SETTINGS_DIR=$(winpath "$dir/settings") ORVANE_MSGBOX_ANSWER=1 \
+        WINEDLLOVERRIDES="$overrides" wine ./QVP.exe "$@" >>"$log" 2>&1) &
+    player_pid=$!
+    main=""
+    for _ in $(seq 1 300); do
+        main=$(xdotool search --onlyvisible --name 'sample\.wmv|Orvane Presentation Player' \
+               2>/dev/null | head -1 || true)
+        [ -n "$main" ] && break
+        sleep 0.1
+    done
+    if [ -z "$main" ]; then
+        echo "shell-screenshots: the main window did not show" >&2
+        return 1
+    fi
+    sleep 4
+    # No window manager: a click on the caption activates the frame (Wine draws the caption).
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) click 1
+    xdotool windowfocus "$main" 2>/dev/null || true
+    # The pointer out of the way, so no tip shows.
+    xdotool mousemove 1270 1010
+    sleep 2
+}
+
+new_run() {
+    local dir="$work/$1"
+    mkdir -p "$dir/settings"
+    cp "$BUILD_DIR/bin/QVP.exe" "$BUILD_DIR/bin/QVPVideo.dll" "$dir/"
+    if [ -n "${2:-}" ]; then
+        printf '<?xml version="1.0" encoding="UTF-8"?>\r\n<QVRSettRoot Vers="1.0"><Settings><QVRSettVers>1.0</QVRSettVers>%s</Settings></QVRSettRoot>\r\n' \
+            "$2" >"$dir/settings/QVPSettings.xml"
+    fi
+    echo "$dir"
+}
+
+# The main window with whatever lies over it (video windows, menus), from the screen.
+shoot_frame() {
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1"
+    echo "shell-screenshots: $out/$1"
+}
+
+shoot_screen() {
+    import -window root "$out/$1"
+    echo "shell-screenshots: $out/$1"
+}
+
+keys() {
+    for k in "$@"; do
+        xdotool key --clearmodifiers "$k"
+        sleep 1.3
+    done
+}
+
+for run in themed classic; do
+    overrides="wmvcore=n,b;mscoree,mshtml="
+    [ "$run" = classic ] && overrides="$overrides;uxtheme=d"
+
+    # A first run (no settings: the default sizes), each layout chosen in View > Video while the
+    # sample plays: camera up, camera only, screen only, camera left.
+    dir=$(new_run "layouts-$run" "")
+    start_player "$dir" "$overrides" "$sample" /P
+    for choice in 2:u 0:c 1:s 3:l; do
+        keys alt+v Right "${choice#*:}"
+        # Back to the start, so the 20 s sample never runs out before the last picture.
+        keys Home
+        sleep 5
+        shoot_frame "shell-layout-${choice%%:*}-$run.png"
+    done
+    # View > Video: the submenu opens to the right of its item.
+    keys alt+v Right
+    sleep 1.5
+    shoot_frame "shell-view-video-$run.png"
+    keys Escape Escape
+    # The jump drop-down: the arrow of the toolbar's split button.
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    xdotool mousemove $((X + 221)) $((Y + 59))
+    sleep 0.5
+    xdotool click 1
+    sleep 1.5
+    shoot_frame "shell-jump-open-$run.png"
+    keys Escape
+    xdotool mousemove 1270 1010
+    stop_player
+
+    # A layout chosen by the menus is where the next run starts.
+    dir=$(new_run "restart-$run" "")
+    start_player "$dir" "$overrides" "$sample" /P
+    keys alt+v Right u
+    sleep 1
+    keys alt+v b l
+    sleep 2
+    shoot_frame "shell-restart-before-$run.png"
+    stop_player
+    start_player "$dir" "$overrides" "$sample" /P
+    shoot_frame "shell-restart-after-$run.png"
+    stop_player
+done
+
+# Full screen from View > Full screen, last: a program that had a full-screen window may take
+# long to end and be ended by force, which can leave the next one without the keyboard.
+for run in themed classic; do
+    overrides="wmvcore=n,b;mscoree,mshtml="
+    [ "$run" = classic ] && overrides="$overrides;uxtheme=d"
+    dir=$(new_run "fullscreen-$run" "")
+    start_player "$dir" "$overrides" "$sample" /P
+    keys alt+v f
+    sleep 2
+    shoot_screen "shell-fullscreen-open-$run.png"
+    keys Escape
+    stop_player
+done
+
+# With SHOTS_DOCS=1 the pictures go into docs/screenshots as well, made small (scaled, 8-bit).
+if [ "${SHOTS_DOCS:-}" = 1 ]; then
+    for f in "$out"/shell-*.png; do
+        scale=60%
+        case "$f" in *fullscreen*) scale=40% ;; esac
+        convert "$f" -resize "$scale" -colors 128 "PNG8:$root/docs/screenshots/$(basename "$f")"
+    done
+    echo "shell-screenshots: copied into docs/screenshots"
+fi

@@ -1,0 +1,50 @@
+# Global hot keys and the hot-key field (included by this folder's CMakeLists.txt).
+
+# The other program of the hot-key tests: a window of another process that takes the focus and
+# can hold keys itself.
+add_executable(HotKeyFocusHelper WIN32 HotKeyFocusHelper.cpp)
+set_target_properties(HotKeyFocusHelper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANE_TEST_DIR})
+target_link_options(HotKeyFocusHelper PRIVATE -municode -static)
+target_link_libraries(HotKeyFocusHelper PRIVATE shell32)
+
+# Hot keys registered for real on a window of the test: ids, one key per command and per key,
+# test registrations, keys another process holds, failed releases, edits, the frame's mapping.
+orvane_add_test(player_shell_hotkey_tests
+    SOURCES GHKSuppTest.cpp
+    RC GHKSuppTestResources.rc
+    LIBS qvp_shell
+    DESKTOP)
+# The frame object pulls the toolkit's accessibility, whose interface id both oleacc and uuid
+# define (the same GUID).
+target_link_options(player_shell_hotkey_tests PRIVATE -Wl,--allow-multiple-definition)
+add_dependencies(player_shell_hotkey_tests HotKeyFocusHelper)
+
+# The hot-key field with real keys: captured keys drawn (pixels), F1 dropped, one notice per
+# key, Clear; themed and classic.
+orvane_add_test(player_shell_hotkey_edit_tests
+    SOURCES HotKeyEditTest.cpp
+    LIBS qvp_shell
+    DESKTOP)
+target_link_options(player_shell_hotkey_edit_tests PRIVATE -Wl,--allow-multiple-definition)
+orvane_add_test_run(player_shell_hotkey_edit_tests_classic TARGET player_shell_hotkey_edit_tests
+    ENV WINEDLLOVERRIDES=uxtheme=d)
+set_tests_properties(player_shell_hotkey_edit_tests_classic PROPERTIES RESOURCE_LOCK desktop)
+
+# The program's hot keys with real keys while the helper has the focus: Ctrl+Shift+O opens the
+# open dialog, the play/pause media key plays, pauses and continues; a key the helper holds
+# leaves start-up silent with the rest registered; themed and classic.
+orvane_add_test(player_shell_hotkey_program_tests
+    SOURCES GHKSuppProgramTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
+    LIBS orvane_base
+    MEDIA WMVCORE DESKTOP
+    TIMEOUT 600)
+target_include_directories(player_shell_hotkey_program_tests PRIVATE
+                           ${CMAKE_SOURCE_DIR}/tests/player)
+add_dependencies(player_shell_hotkey_program_tests QVP FakeEngine HotKeyFocusHelper)
+if(TARGET QVPVideo)
+    add_dependencies(player_shell_hotkey_program_tests QVPVideo)
+endif()
+orvane_add_test_run(player_shell_hotkey_program_tests_classic
+    TARGET player_shell_hotkey_program_tests TIMEOUT 600 ENV ORVANE_CLASSIC=1)
+set_tests_properties(player_shell_hotkey_program_tests player_shell_hotkey_program_tests_classic
+                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)

@@ -1,0 +1,24 @@
+# The jump-to-time dialog in process with real keys and clicks: typed times, the fields and
+# their spins, texts that are no time, "Current", 50 of 60 stored items, view-only.
+orvane_add_test(player_shell_jump_dialog_tests
+    SOURCES JumpDlgTest.cpp
+    RC JumpDlgTestResources.rc
+    LIBS qvp_shell
+    DESKTOP)
+target_link_options(player_shell_jump_dialog_tests PRIVATE -Wl,--allow-multiple-definition)
+# No classic run: with uxtheme switched off Wine's own spin control calls an unimplemented
+# visual-styles entry (GetWindowTheme) and aborts, before any of our code draws.
+
+# The same dialog in the program with the real engine: Ctrl+J, a typed time seeks once and is
+# stored first at exit; a cancelled dialog seeks nothing.
+orvane_add_test(player_shell_jump_dialog_program_tests
+    SOURCES JumpDlgProgramTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
+    LIBS orvane_base
+    MEDIA WMVCORE DESKTOP
+    TIMEOUT 300)
+target_include_directories(player_shell_jump_dialog_program_tests PRIVATE
+                           ${CMAKE_SOURCE_DIR}/tests/player)
+add_dependencies(player_shell_jump_dialog_program_tests QVP)
+if(TARGET QVPVideo)
+    add_dependencies(player_shell_jump_dialog_program_tests QVPVideo)
+endif()

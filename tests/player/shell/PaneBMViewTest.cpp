@@ -1,0 +1,307 @@
+// The bookmark pane's window-free parts: the bookmark a position has reached, the column widths
+// from the stored text, the copied lines with their index check, and the copy through a
+// temporary file onto the real clipboard, which leaves no file behind whatever happens.
+#include "player/shell/PaneBMView.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<BM_Item> Marks(std::initializer_list<std::pair<double, const wchar_t*>> list)
+{
+    std::vector<BM_Item> out;
+    for (const auto& [time, name] : list) {
+        BM_Item item;
+        item.time = time;
+        item.name = name;
+        out.push_back(item);
+    }
+    return out;
+}
+
+// The sample presentation's five markers.
+const std::vector<BM_Item>& Sample()
+{
+    static const std::vector<BM_Item> marks = Marks({{0, L"Introduction"},
+                                                     {3, L"Background"},
+                                                     {7.5, L"Method"},
+                                                     {11, L"Results"},
+                                                     {15.5, L"Summary"}});
+    return marks;
+}
+
+TEST(BookmarkIndexForTime, TheLastBookmarkNotLaterThanThePosition)
+{
+    const std::vector<BM_Item> three = Marks({{10, L"a"}, {20, L"b"}, {30, L"c"}});
+    const struct {
+        const std::vector<BM_Item>* marks;
+        double seconds;
+        int index;
+    } cases[] = {
+        {&three, 9.999, -1},
+        {&three, 10, 0},
+        {&three, 25, 1},
+        {&three, 100, 2},
+        {&three, -5, -1},
+        // On the 5-microsecond grid: 2 microseconds early rounds onto the bookmark, 3 do not.
+        {&three, 9.999998, 0},
+        {&three, 9.999997, -1},
+        {&three, 20, 1},
+        {&three, 19.99999, 0},
+        {&Sample(), 0, 0},
+        {&Sample(), 2.999, 0},
+        {&Sample(), 3, 1},
+        {&Sample(), 7.4999, 1},
+        {&Sample(), 15.5, 4},
+        {&Sample(), 20, 4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BookmarkIndexForTime(*c.marks, c.seconds), c.index) << c.seconds;
+    }
+    EXPECT_EQ(BookmarkIndexForTime(std::vector<BM_Item>(), 5), -1);
+}
+
+TEST(BookmarkIndexForTime, StopsAtTheFirstLaterBookmark)
+{
+    // Out of order: the scan takes the array to be in time order and stops at 20.
+    const std::vector<BM_Item> unordered = Marks({{10, L"a"}, {20, L"b"}, {15, L"c"}});
+    EXPECT_EQ(BookmarkIndexForTime(unordered, 17), 0);
+}
+
+TEST(BookmarkTime, OutsideTheArrayIsMinusOne)
+{
+    EXPECT_EQ(BookmarkTime(Sample(), 0), 0);
+    EXPECT_EQ(BookmarkTime(Sample(), 2), 7.5);
+    EXPECT_EQ(BookmarkTime(Sample(), 5), -1);
+    EXPECT_EQ(BookmarkTime(Sample(), -1), -1);
+    EXPECT_EQ(BookmarkTime(std::vector<BM_Item>(), 0), -1);
+}
+
+TEST(BookmarkColumnWidths, StoredTextOrDefaults)
+{
+    const int defaults[3] = {40, 90, 50};
+    const struct {
+        const wchar_t* stored;
+        int client;
+        int widths[3];
+    } cases[] = {
+        {L"", 300, {40, 90, 170}},          // defaults, the name filling the list
+        {nullptr, 100, {40, 90, 50}},       // no room left: the name keeps its own width
+        {L"120,80", 300, {40, 90, 170}},    // two numbers: ignored
+        {L"1,2,3,4", 300, {40, 90, 170}},   // four: ignored
+        {L"120,0,80", 300, {120, 90, 80}},  // 0 takes the default
+        {L"120,-5,80", 300, {120, 90, 80}},
+        {L"60,70,200", 100, {60, 70, 200}},
+        {L"60,70,0", 300, {60, 70, 170}},   // the name's default fills after the stored two
+        {L"x,y,z", 300, {40, 90, 170}},     // three parts, none a width
+    };
+    for (const auto& c : cases) {
+        const BookmarkColumns columns = BookmarkColumnWidths(c.stored, defaults, c.client);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(columns.widths[i], c.widths[i]) << (c.stored ? c.stored : L"(null)") << i;
+        }
+    }
+}
+
+// The time is the support library's ten-place form (hours in four digits), as the copy asks
+// for it.
+TEST(FormatBookmarkLines, TimeBlankNameAndEveryIndexChecked)
+{
+    std::vector<std::wstring> lines;
+    EXPECT_EQ(FormatBookmarkLines(Sample(), {1, 3}, &lines), L"");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], L"0000:00:03.0 Background");
+    EXPECT_EQ(lines[1], L"0000:00:11.0 Results");
+
+    const std::vector<BM_Item> long_ = Marks({{3723.26, L"Late"}});
+    EXPECT_EQ(FormatBookmarkLines(long_, {0}, &lines), L"");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], L"0001:02:03.3 Late");
+
+    // A row left from a longer list: refused whole, nothing read past the array.
+    const std::wstring error = FormatBookmarkLines(Sample(), {1, 7}, &lines);
+    EXPECT_NE(error.find(L"Bookmark 8"), std::wstring::npos) << error;
+    EXPECT_TRUE(lines.empty());
+    EXPECT_FALSE(FormatBookmarkLines(Sample(), {-1}, &lines).empty());
+    EXPECT_FALSE(FormatBookmarkLines(std::vector<BM_Item>(), {0}, &lines).empty());
+}
+
+// ---- the copy through the temporary file ----
+
+std::wstring NewFolder(const wchar_t* name)
+{
+    wchar_t base[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, base);
+    std::wstring folder = std::wstring(base) + L"orvane-bm-" + name +
+                          std::to_wstring(::GetCurrentProcessId());
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::vector<std::wstring> FilesIn(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data;
+    HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = data.cFileName;
+            if (name != L"." && name != L"..") {
+                names.push_back(name);
+            }
+        } while (::FindNextFileW(find, &data));
+        ::FindClose(find);
+    }
+    return names;
+}
+
+std::wstring ClipboardUnicode()
+{
+    std::wstring text;
+    for (int i = 0; i < 50 && !::OpenClipboard(nullptr); ++i) {
+        ::Sleep(20);
+    }
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            text = chars;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+std::string ClipboardAnsi()
+{
+    std::string text;
+    for (int i = 0; i < 50 && !::OpenClipboard(nullptr); ++i) {
+        ::Sleep(20);
+    }
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        if (const auto* chars = static_cast<const char*>(::GlobalLock(data))) {
+            text = chars;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+void PutOnClipboard(const wchar_t* text)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
+    memcpy(::GlobalLock(block), text, bytes);
+    ::GlobalUnlock(block);
+    ::SetClipboardData(CF_UNICODETEXT, block);
+    ::CloseClipboard();
+}
+
+TEST(CopyBookmarksToClipboard, TwoRowsAsTextWithCrLfAndNoFileLeft)
+{
+    const std::wstring folder = NewFolder(L"copy");
+    const BookmarkCopyResult result = CopyBookmarksToClipboard(Sample(), {1, 3}, folder);
+    EXPECT_EQ(result.error, L"");
+    EXPECT_EQ(result.deleteError, L"");
+    EXPECT_EQ(result.tempPath, folder + L"\\~QVRBM.txt");
+    EXPECT_EQ(ClipboardUnicode(), L"0000:00:03.0 Background\r\n0000:00:11.0 Results\r\n");
+    EXPECT_EQ(ClipboardAnsi(), "0000:00:03.0 Background\r\n0000:00:11.0 Results\r\n");
+    EXPECT_TRUE(FilesIn(folder).empty());
+    ::RemoveDirectoryW(folder.c_str());
+}
+
+TEST(CopyBookmarksToClipboard, NumberedNameBesideAnExistingFileWhichStays)
+{
+    const std::wstring folder = NewFolder(L"taken");
+    const std::wstring taken = folder + L"\\~QVRBM.txt";
+    HANDLE file = ::CreateFileW(taken.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ::CloseHandle(file);
+    const BookmarkCopyResult result = CopyBookmarksToClipboard(Sample(), {4}, folder);
+    EXPECT_EQ(result.error, L"");
+    EXPECT_EQ(result.tempPath, folder + L"\\~QVRBM1.txt");
+    EXPECT_EQ(ClipboardUnicode(), L"0000:00:15.5 Summary\r\n");
+    // Only the other program's file is left.
+    EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"~QVRBM.txt"});
+    ::DeleteFileW(taken.c_str());
+    ::RemoveDirectoryW(folder.c_str());
+}
+
+TEST(CopyBookmarksToClipboard, StaleRowGivesAnErrorKeepsTheClipboardAndLeavesNoFile)
+{
+    const std::wstring folder = NewFolder(L"stale");
+    PutOnClipboard(L"kept");
+    // Row 6 was listed when the stream had more bookmarks than now.
+    const BookmarkCopyResult result = CopyBookmarksToClipboard(Sample(), {0, 5}, folder);
+    EXPECT_NE(result.error.find(L"Bookmark 6"), std::wstring::npos) << result.error;
+    EXPECT_EQ(result.deleteError, L"");
+    EXPECT_FALSE(result.tempPath.empty());
+    EXPECT_EQ(ClipboardUnicode(), L"kept");
+    EXPECT_TRUE(FilesIn(folder).empty());
+    ::RemoveDirectoryW(folder.c_str());
+}
+
+TEST(CopyBookmarksToClipboard, MissingFolderNamesThePathAndKeepsTheClipboard)
+{
+    PutOnClipboard(L"kept");
+    const std::wstring folder = NewFolder(L"gone") + L"\\missing";
+    const BookmarkCopyResult result = CopyBookmarksToClipboard(Sample(), {0}, folder);
+    EXPECT_NE(result.error.find(L"~QVRBM.txt"), std::wstring::npos) << result.error;
+    EXPECT_TRUE(result.tempPath.empty());
+    EXPECT_EQ(result.deleteError, L"");
+    EXPECT_EQ(ClipboardUnicode(), L"kept");
+    ::RemoveDirectoryW(NewFolder(L"gone").c_str());
+}
+
+struct ClipboardHold {
+    HANDLE opened;
+    HANDLE release;
+};
+
+// Holds the clipboard open from another thread until released.
+DWORD WINAPI HoldClipboard(void* param)
+{
+    auto* hold = static_cast<ClipboardHold*>(param);
+    HWND owner = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   nullptr, nullptr);
+    const BOOL ok = ::OpenClipboard(owner);
+    ::SetEvent(hold->opened);
+    ::WaitForSingleObject(hold->release, 10000);
+    if (ok) {
+        ::CloseClipboard();
+    }
+    ::DestroyWindow(owner);
+    return 0;
+}
+
+TEST(CopyBookmarksToClipboard, ClipboardHeldByAnotherWindowGivesAnErrorAndNoFile)
+{
+    const std::wstring folder = NewFolder(L"busy");
+    PutOnClipboard(L"kept");
+    // Another thread holds the clipboard open while the copy runs.
+    HANDLE opened = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ClipboardHold hold{opened, release};
+    HANDLE thread = ::CreateThread(nullptr, 0, HoldClipboard, &hold, 0, nullptr);
+    ASSERT_EQ(::WaitForSingleObject(opened, 10000), WAIT_OBJECT_0);
+    const BookmarkCopyResult result = CopyBookmarksToClipboard(Sample(), {0}, folder);
+    ::SetEvent(release);
+    ::WaitForSingleObject(thread, 10000);
+    ::CloseHandle(thread);
+    ::CloseHandle(opened);
+    ::CloseHandle(release);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(result.deleteError, L"");
+    EXPECT_EQ(ClipboardUnicode(), L"kept");
+    EXPECT_TRUE(FilesIn(folder).empty());
+    ::RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+# The bookmark pane: its window-free parts, the pane in the program, and its benchmark.
+
+# The bookmark pane's window-free parts: the bookmark a position has reached, the stored column
+# widths, the copied lines with their index check, and the copy through a temporary file onto
+# the real clipboard, leaving no file behind.
+orvane_add_test(player_shell_bookmark_tests
+    SOURCES PaneBMViewTest.cpp
+    LIBS qvp_shell)
+target_link_options(player_shell_bookmark_tests PRIVATE -Wl,--allow-multiple-definition)
+
+# The bookmark pane in the program with real input and the real engine: three columns, the
+# selection following the position, double click and Enter moving it (frame shown), the
+# context menu, two rows copied as text with no temporary file left, column widths kept.
+orvane_add_test(player_shell_bookmark_pane_tests
+    SOURCES PaneBMViewProgramTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
+    LIBS orvane_base
+    MEDIA WMVCORE DESKTOP
+    TIMEOUT 600)
+target_include_directories(player_shell_bookmark_pane_tests PRIVATE
+                           ${CMAKE_SOURCE_DIR}/tests/player)
+add_dependencies(player_shell_bookmark_pane_tests QVP)
+if(TARGET QVPVideo)
+    add_dependencies(player_shell_bookmark_pane_tests QVPVideo)
+endif()
+orvane_add_test_run(player_shell_bookmark_pane_tests_classic
+    TARGET player_shell_bookmark_pane_tests
+    TIMEOUT 600 ENV "WINEDLLOVERRIDES=wmvcore=n,b\\;mscoree,mshtml=\\;uxtheme=d")
+set_tests_properties(player_shell_bookmark_pane_tests player_shell_bookmark_pane_tests_classic
+                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
+
+# Benchmark (scripts/bench.d/bookmark-seek.sh): a double click on a bookmark of the one-hour
+# presentation to its segment's first frame on the screen, playing and paused, against the
+# engine seeking alone in this host.
+add_executable(player_shell_bookmark_seek_bench BookmarkSeekBench.cpp
+    ${CMAKE_SOURCE_DIR}/player/core/PlayerStrings.rc)
+target_link_libraries(player_shell_bookmark_seek_bench PRIVATE qvp_core orvane_base)
+target_include_directories(player_shell_bookmark_seek_bench PRIVATE
+                           ${CMAKE_SOURCE_DIR}/tests/support)
+set_target_properties(player_shell_bookmark_seek_bench PROPERTIES
+                      RUNTIME_OUTPUT_DIRECTORY ${ORVANE_TEST_DIR})
+add_dependencies(player_shell_bookmark_seek_bench QVP)
+foreach(stand_in wmvcore wmvdecdmo)
+    if(TARGET ${stand_in})
+        add_dependencies(player_shell_bookmark_seek_bench ${stand_in})
+    endif()
+endforeach()
+if(TARGET QVPVideo)
+    add_dependencies(player_shell_bookmark_seek_bench QVPVideo)
+endif()

@@ -1,0 +1,612 @@
+// The volume and level pane in the program, with real input: the slider moved by keys stores
+// "PlayVol", sets the engine's volume and shows the text; the volume keys move the slider; the
+// meters move while the sample plays and fall when it pauses (pixels); the mute button's
+// picture and check follow F7 and its own click; the mixer button fails cleanly; the tips; and
+// damaged stored volumes clamped before slider and engine.
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/support/TestEnv.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace playertest;
+
+constexpr DWORD kStartMs = 30000;
+constexpr DWORD kStepMs = 8000;
+
+constexpr int kSlider = 1526;
+constexpr int kVolumeText = 1529;
+constexpr int kReadOut = 1530;
+constexpr int kLeftMeter = 1323;
+constexpr int kRightMeter = 1324;
+constexpr int kVolumeLabel = 1715;
+constexpr UINT kMuteCommand = 32861;
+constexpr UINT kMixerCommand = 32864;
+constexpr UINT kPauseCommand = 32807;
+
+std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
+
+bool RealEngineBuilt() { return FileExistsAt(BinDir() + L"\\QVPVideo.dll"); }
+
+void Key(WORD vk, bool down)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    ::SendInput(1, &input, sizeof input);
+    ::Sleep(30);
+}
+
+void Press(WORD vk)
+{
+    Key(vk, true);
+    Key(vk, false);
+}
+
+// A real move of the pointer (absolute, as a mouse would report it).
+void MoveTo(POINT p)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((p.x * 65535) / (::GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = static_cast<LONG>((p.y * 65535) / (::GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof input);
+    ::Sleep(100);
+}
+
+void Click(POINT p)
+{
+    MoveTo(p);
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input[0], sizeof(INPUT));
+    ::Sleep(60);
+    ::SendInput(1, &input[1], sizeof(INPUT));
+    ::Sleep(100);
+}
+
+RECT Rect(HWND window)
+{
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return rect;
+}
+
+POINT Centre(HWND window)
+{
+    const RECT r = Rect(window);
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::wstring Text(HWND window)
+{
+    wchar_t text[256] = {};
+    ::GetWindowTextW(window, text, 256);
+    return text;
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition, DWORD ms)
+{
+    for (DWORD waited = 0; waited < ms; waited += 50) {
+        if (condition()) {
+            return true;
+        }
+        ::Sleep(50);
+    }
+    return condition();
+}
+
+// The screen's pixels of a window, row by row from the top (0x00RRGGBB).
+std::vector<DWORD> Capture(HWND window, int* width)
+{
+    const RECT r = Rect(window);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    *width = w;
+    std::vector<DWORD> pixels;
+    if (w <= 0 || h <= 0) {
+        return pixels;
+    }
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr) {
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        ::BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+        ::SelectObject(memory, old);
+        ::GdiFlush();
+        const DWORD* p = static_cast<const DWORD*>(bits);
+        pixels.assign(p, p + static_cast<size_t>(w) * h);
+        ::DeleteObject(bitmap);
+    }
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Lit segments are saturated (green, yellow, red); the unlit ones grey, the border black.
+int LitPixels(HWND meter)
+{
+    int width = 0;
+    const std::vector<DWORD> pixels = Capture(meter, &width);
+    int lit = 0;
+    for (DWORD p : pixels) {
+        const int r = (p >> 16) & 0xFF;
+        const int g = (p >> 8) & 0xFF;
+        const int b = p & 0xFF;
+        const int high = std::max(r, std::max(g, b));
+        const int low = std::min(r, std::min(g, b));
+        if (high - low > 100) {
+            ++lit;
+        }
+    }
+    return lit;
+}
+
+struct ChildSearch {
+    int controlId;
+    HWND found;
+};
+
+BOOL CALLBACK MatchForm(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<ChildSearch*>(param);
+    if (::GetDlgItem(window, search->controlId) != nullptr) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The volume pane's form: the window that holds the volume slider.
+HWND VolumeView(HWND main)
+{
+    ChildSearch search{kSlider, nullptr};
+    ::EnumChildWindows(main, MatchForm, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+struct BarSearch {
+    UINT command;
+    HWND found;
+};
+
+BOOL CALLBACK MatchBar(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<BarSearch*>(param);
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (_wcsicmp(name, TOOLBARCLASSNAMEW) == 0 &&
+        ::SendMessageW(window, TB_COMMANDTOINDEX, search->command, 0) >= 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND PaneBar(HWND view, UINT command)
+{
+    BarSearch search{command, nullptr};
+    ::EnumChildWindows(view, MatchBar, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+struct TipSearch {
+    DWORD process;
+    std::wstring text;
+};
+
+BOOL CALLBACK MatchTip(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<TipSearch*>(param);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (process == search->process && ::IsWindowVisible(window) &&
+        _wcsicmp(name, TOOLTIPS_CLASSW) == 0) {
+        // Asked by message: for another process's window GetWindowText reads only the
+        // caption stored at creation, which a tip never has.
+        wchar_t text[256] = {};
+        DWORD_PTR copied = 0;
+        ::SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text),
+                              SMTO_ABORTIFHUNG, 2000, &copied);
+        if (text[0] != L'\0') {
+            search->text = text;
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+// The text of the program's tip that shows now (empty when none shows).
+std::wstring ShownTip(DWORD process)
+{
+    TipSearch search{process, {}};
+    ::EnumWindows(MatchTip, reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
+// One run of the program with its main window in front.
+class Session {
+public:
+    Session(const wchar_t* name, const std::wstring& args, Engine engine,
+            const std::wstring& settings = L"")
+        : run(PrepareRun(name, engine))
+    {
+        if (!settings.empty()) {
+            const std::wstring xml =
+                L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVRSettRoot Vers=\"1.0\">"
+                L"<Settings><QVRSettVers>1.0</QVRSettVers>" +
+                settings + L"</Settings></QVRSettRoot>\r\n";
+            const std::string utf8(xml.begin(), xml.end());
+            if (FILE* f = _wfopen((run.settings + L"\\QVPSettings.xml").c_str(), L"wb")) {
+                fwrite(utf8.data(), 1, utf8.size(), f);
+                fclose(f);
+            }
+        }
+        process = StartPlayer(run, args);
+        main = process ? WaitMainWindow(::GetProcessId(process), kStartMs) : nullptr;
+        if (main != nullptr) {
+            WaitTrace(run, L"Init: shown", kStartMs);
+            ::Sleep(500);
+            view = VolumeView(main);
+        }
+    }
+    ~Session() { Close(); }
+
+    void Front()
+    {
+        ::SetForegroundWindow(main);
+        WaitFor([this] { return ::GetForegroundWindow() == main; }, 2000);
+    }
+
+    int Close()
+    {
+        if (!process) {
+            return -1;
+        }
+        if (main != nullptr) {
+            ::PostMessageW(main, WM_CLOSE, 0, 0);
+        }
+        const int code = WaitPlayer(process, kStartMs);
+        process = CHandle();
+        main = nullptr;
+        return code;
+    }
+
+    // The text of a setting in the saved settings file.
+    std::string Setting(const char* name) const
+    {
+        std::string bytes;
+        if (FILE* f = _wfopen((run.settings + L"\\QVPSettings.xml").c_str(), L"rb")) {
+            char buffer[4096];
+            size_t n = 0;
+            while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
+                bytes.append(buffer, n);
+            }
+            fclose(f);
+        }
+        const std::string open = std::string("<") + name + ">";
+        const size_t at = bytes.find(open);
+        if (at == std::string::npos) {
+            return std::string();
+        }
+        const size_t start = at + open.size();
+        return bytes.substr(start, bytes.find('<', start) - start);
+    }
+
+    HWND Item(int id) const { return ::GetDlgItem(view, id); }
+    int SliderPosition() const
+    {
+        return static_cast<int>(::SendMessageW(Item(kSlider), TBM_GETPOS, 0, 0));
+    }
+    DWORD ProcessId() const { return ::GetProcessId(process); }
+
+    PlayerRun run;
+    CHandle process;
+    HWND main = nullptr;
+    HWND view = nullptr;
+};
+
+// Arrow keys on the focused slider until it stands at the position (whichever arrow raises it).
+bool MoveSliderTo(Session& s, int target)
+{
+    WORD up = VK_RIGHT;
+    WORD down = VK_LEFT;
+    bool checked = false;
+    for (int i = 0; i < 80 && s.SliderPosition() != target; ++i) {
+        const int before = s.SliderPosition();
+        Press(before < target ? up : down);
+        WaitFor([&] { return s.SliderPosition() != before; }, 1000);
+        if (!checked && s.SliderPosition() != before) {
+            checked = true;
+            if ((s.SliderPosition() > before) != (before < target)) {
+                std::swap(up, down);
+            }
+        }
+    }
+    return s.SliderPosition() == target;
+}
+
+Engine BestEngine() { return RealEngineBuilt() ? Engine::Real : Engine::Fake; }
+
+TEST(VolumePane, SliderStoresTheVolumeSetsTheEngineAndShowsTheText)
+{
+    Session s(L"volpane-slider", L"", BestEngine(), L"<PlayVol>0.5</PlayVol>");
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_NE(s.view, nullptr) << "the volume pane's form";
+    EXPECT_EQ(s.SliderPosition(), 35);
+    EXPECT_EQ(Text(s.Item(kVolumeText)), L"-6 dB, 50%");
+    EXPECT_EQ(::SendMessageW(s.Item(kSlider), TBM_GETRANGEMAX, 0, 0), 41);
+    EXPECT_NE(::GetWindowLongW(s.Item(kSlider), GWL_STYLE) & TBS_DOWNISLEFT, 0);
+
+    // The slider takes the focus by a click on it (which moves it to the clicked point).
+    s.Front();
+    Click(Centre(s.Item(kSlider)));
+
+    struct Step {
+        int position;
+        const wchar_t* traced;
+        const wchar_t* text;
+    };
+    const Step steps[] = {
+        {0, L"VolPane: slider 0, volume 0, engine -10000", L"min, 0%"},
+        {41, L"VolPane: slider 41, volume 1, engine 0", L"+0 dB, 100%"},
+        {21, L"VolPane: slider 21, volume 0.1, engine -2000", L"-20 dB, 10%"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.position);
+        ASSERT_TRUE(MoveSliderTo(s, step.position)) << "at " << s.SliderPosition();
+        EXPECT_TRUE(WaitTrace(s.run, step.traced, kStepMs));
+        EXPECT_TRUE(WaitFor([&] { return Text(s.Item(kVolumeText)) == step.text; }, kStepMs))
+            << Text(s.Item(kVolumeText)).c_str();
+    }
+
+    // The volume keys of the frame move the pane's slider and text as well.
+    s.Front();
+    Press(VK_F9);
+    EXPECT_TRUE(WaitFor([&] { return s.SliderPosition() == 22; }, kStepMs));
+    EXPECT_TRUE(WaitFor([&] { return Text(s.Item(kVolumeText)) == L"-19 dB, 11%"; }, kStepMs))
+        << Text(s.Item(kVolumeText)).c_str();
+    Press(VK_F8);
+    EXPECT_TRUE(WaitFor([&] { return s.SliderPosition() == 21; }, kStepMs));
+
+    EXPECT_EQ(0, s.Close());
+    EXPECT_NEAR(std::atof(s.Setting("PlayVol").c_str()), 0.1, 0.0001) << s.Setting("PlayVol");
+}
+
+struct DamagedCase {
+    const char* name;
+    const wchar_t* stored;
+    int slider;
+    const wchar_t* text;
+    double saved;
+};
+
+const DamagedCase kDamaged[] = {
+    {"AboveOne", L"5", 41, L"+0 dB, 100%", 1.0},
+    {"BelowZero", L"-3", 0, L"min, 0%", 0.0},
+    {"Infinite", L"1e999", 41, L"+0 dB, 100%", 1.0},
+};
+
+class DamagedVolume : public testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedVolume, IsClampedBeforeSliderAndEngine)
+{
+    const DamagedCase& c = GetParam();
+    const std::wstring args =
+        RealEngineBuilt() ? Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P" : L"";
+    Session s(L"volpane-damaged", args, BestEngine(),
+              std::wstring(L"<PlayVol>") + c.stored + L"</PlayVol>");
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_NE(s.view, nullptr);
+    EXPECT_EQ(s.SliderPosition(), c.slider);
+    EXPECT_EQ(Text(s.Item(kVolumeText)), c.text);
+    EXPECT_TRUE(WaitTrace(s.run, L"VolPane: stored volume ", kStepMs));
+    if (RealEngineBuilt()) {
+        // Playback starts with the mended value; it runs a moment before the program closes
+        // (a close at the very start of playback is not what this case is about).
+        EXPECT_TRUE(WaitTrace(s.run, L"Play from", kStartMs));
+        ::Sleep(1500);
+    }
+    EXPECT_EQ(0, s.Close());
+    EXPECT_NEAR(std::atof(s.Setting("PlayVol").c_str()), c.saved, 0.0001) << s.Setting("PlayVol");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedVolume, testing::ValuesIn(kDamaged),
+                         [](const testing::TestParamInfo<DamagedCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(VolumePane, MetersMoveWhilePlayingAndFallWhenPaused)
+{
+    if (!RealEngineBuilt()) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    Session s(L"volpane-meters", Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P",
+              Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_NE(s.view, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    const HWND left = s.Item(kLeftMeter);
+    const HWND right = s.Item(kRightMeter);
+
+    // Playing: lit segments on both meters, changing from one look to the next.
+    std::vector<int> seen;
+    int most = 0;
+    bool shot = false;
+    for (int i = 0; i < 60; ++i) {
+        const int l = LitPixels(left);
+        const int r = LitPixels(right);
+        most = std::max(most, std::min(l, r));
+        if (std::find(seen.begin(), seen.end(), l) == seen.end()) {
+            seen.push_back(l);
+        }
+        if (!shot && l > 0 && r > 0 && i > 10) {
+            shelltest::Shot(L"shell-volume-meters.bmp", Rect(s.main));
+            shot = true;
+        }
+        ::Sleep(100);
+    }
+    EXPECT_GT(most, 0) << "both meters lit while playing";
+    EXPECT_GE(seen.size(), 3u) << "the left meter moves";
+    EXPECT_FALSE(Text(s.Item(kReadOut)).empty()) << "the read-out shows the loudest level";
+    EXPECT_NE(Text(s.Item(kReadOut)).find(L'%'), std::wstring::npos);
+
+    // Paused: the meters fall to nothing once the held peaks have gone.
+    ::PostMessageW(s.main, WM_COMMAND, kPauseCommand, 0);
+    EXPECT_TRUE(WaitFor([&] { return LitPixels(left) == 0 && LitPixels(right) == 0; }, 5000))
+        << LitPixels(left) << " " << LitPixels(right);
+    EXPECT_EQ(0, s.Close());
+}
+
+TEST(VolumePane, MuteButtonFollowsF7AndItsOwnClick)
+{
+    Session s(L"volpane-mute", L"", BestEngine());
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_NE(s.view, nullptr);
+    const HWND bar = PaneBar(s.view, kMuteCommand);
+    ASSERT_NE(bar, nullptr) << "the mute bar";
+    EXPECT_EQ(::SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 1) << "one button stays";
+    const HWND mixer = PaneBar(s.view, kMixerCommand);
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_LE(Rect(bar).right, Rect(mixer).left) << "the mute bar leaves the mixer button free";
+    EXPECT_EQ(::SendMessageW(bar, TB_GETBITMAP, kMuteCommand, 0), 0);
+    EXPECT_EQ(::SendMessageW(bar, TB_ISBUTTONCHECKED, kMuteCommand, 0), 0);
+    int width = 0;
+    const std::vector<DWORD> sounding = Capture(bar, &width);
+
+    auto muted = [&] {
+        return ::SendMessageW(bar, TB_GETBITMAP, kMuteCommand, 0) == 1 &&
+               ::SendMessageW(bar, TB_ISBUTTONCHECKED, kMuteCommand, 0) != 0;
+    };
+    auto sounds = [&] {
+        return ::SendMessageW(bar, TB_GETBITMAP, kMuteCommand, 0) == 0 &&
+               ::SendMessageW(bar, TB_ISBUTTONCHECKED, kMuteCommand, 0) == 0;
+    };
+
+    // F7 elsewhere in the frame: the picture and the check follow at the next idle update.
+    s.Front();
+    Press(VK_F7);
+    EXPECT_TRUE(WaitFor(muted, kStepMs));
+    ::Sleep(300);
+    const std::vector<DWORD> mutedPixels = Capture(bar, &width);
+    EXPECT_NE(mutedPixels, sounding) << "the muted picture shows";
+    s.Front();
+    Press(VK_F7);
+    EXPECT_TRUE(WaitFor(sounds, kStepMs));
+    MoveTo(POINT{0, 0});
+    ::Sleep(300);
+    EXPECT_EQ(Capture(bar, &width), sounding) << "back to the sounding picture";
+
+    // Its own click runs the frame's mute command.
+    const RECT barRect = Rect(bar);
+    SCOPED_TRACE(testing::Message() << "bar " << barRect.left << "," << barRect.top << " "
+                                    << barRect.right << "," << barRect.bottom);
+    Click(Centre(bar));
+    EXPECT_TRUE(WaitFor(muted, kStepMs));
+    EXPECT_TRUE(WaitTrace(s.run, L"mute 1", kStepMs));
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(s.Setting("PlayMute"), "1");
+}
+
+TEST(VolumePane, MixerButtonFailsCleanlyWithoutAMixer)
+{
+    Session s(L"volpane-mixer", L"", BestEngine());
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_NE(s.view, nullptr);
+    const HWND bar = PaneBar(s.view, kMixerCommand);
+    ASSERT_NE(bar, nullptr) << "the mixer bar";
+    EXPECT_NE(::SendMessageW(bar, TB_ISBUTTONENABLED, kMixerCommand, 0), 0);
+    s.Front();
+    Click(Centre(bar));
+    // No volume mixer exists here: its error is shown (answered by the test's setting) and the
+    // program goes on.
+    EXPECT_TRUE(WaitTrace(s.run, L"SndVol", kStepMs));
+    const std::wstring trace = ReadTrace(s.run);
+    EXPECT_NE(trace.find(L"Mess: "), std::wstring::npos);
+    EXPECT_TRUE(::IsWindow(s.main));
+    EXPECT_EQ(0, s.Close());
+}
+
+TEST(VolumePane, TipsOfTheSliderAndTheButtonsAndNoneForALabel)
+{
+    Session s(L"volpane-tips", L"", BestEngine());
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_NE(s.view, nullptr);
+    s.Front();
+    const DWORD process = s.ProcessId();
+    struct Hover {
+        HWND window;
+        const wchar_t* start;  // the tip begins so; null: no tip
+    };
+    const Hover hovers[] = {
+        {s.Item(kSlider), L"Playing volume"},
+        {PaneBar(s.view, kMuteCommand), L"Mute"},
+        {PaneBar(s.view, kMixerCommand), L"System mixer"},
+        {s.Item(kVolumeLabel), nullptr},
+    };
+    for (const Hover& h : hovers) {
+        ASSERT_NE(h.window, nullptr);
+        MoveTo(POINT{0, 0});
+        ::Sleep(400);
+        POINT p = Centre(h.window);
+        MoveTo(p);
+        ++p.x;
+        MoveTo(p);
+        if (h.start == nullptr) {
+            ::Sleep(2000);
+            EXPECT_EQ(ShownTip(process), L"") << "no tip over the label";
+            continue;
+        }
+        std::wstring tip;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                tip = ShownTip(process);
+                return tip.rfind(h.start, 0) == 0;
+            },
+            kStepMs))
+            << h.start << " / " << tip.c_str();
+    }
+    // The mute tip carries its shortcut.
+    MoveTo(POINT{0, 0});
+    ::Sleep(400);
+    MoveTo(Centre(PaneBar(s.view, kMuteCommand)));
+    std::wstring tip;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            tip = ShownTip(process);
+            return tip.find(L"F7") != std::wstring::npos;
+        },
+        kStepMs))
+        << tip.c_str();
+    EXPECT_EQ(0, s.Close());
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+# Tests of the volume and level pane (included by this folder's CMakeLists.txt).
+
+# The volume pane's arithmetic, headless: stored volume to slider and text, slider to volume
+# and engine value, damaged stored values clamped, the tip copy keeping its terminator.
+orvane_add_test(player_shell_volume_scale_tests
+    SOURCES PaneVolViewScaleTest.cpp
+    LIBS qvp_shell)
+
+# The volume and level pane in the program with real input: slider by keys to "PlayVol", the
+# engine and the text, volume keys moving it, meters moving while playing and falling when
+# paused (pixels), the mute picture following F7 and its click, the mixer failing cleanly, the
+# tips, damaged stored volumes clamped; themed and classic.
+orvane_add_test(player_shell_volume_tests
+    SOURCES PaneVolViewTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
+    LIBS orvane_base
+    MEDIA WMVCORE DESKTOP
+    TIMEOUT 600)
+target_include_directories(player_shell_volume_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/player)
+add_dependencies(player_shell_volume_tests QVP FakeEngine)
+if(TARGET QVPVideo)
+    add_dependencies(player_shell_volume_tests QVPVideo)
+endif()
+orvane_add_test_run(player_shell_volume_tests_classic TARGET player_shell_volume_tests
+    TIMEOUT 600 ENV "WINEDLLOVERRIDES=wmvcore=n,b\\;mscoree,mshtml=\\;uxtheme=d")
+set_tests_properties(player_shell_volume_tests player_shell_volume_tests_classic
+                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)

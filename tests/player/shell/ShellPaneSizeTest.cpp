@@ -1,0 +1,304 @@
+// The program's pane sizes: the second video's first size (10/16 of the view), the stored sizes
+// that a layout change applies exactly, the pane limits back in force afterwards, splitter drags
+// by the real mouse with the video windows staying over their targets, and the opening
+// progress message in the title.
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ProgramSession.h"
+#include "tests/support/TestEnv.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace playertest;
+using namespace shelltest;
+
+constexpr DWORD kStepMs = 10000;
+constexpr int kViewId = 0xE900;  // the frame's view, the first pane of its client area
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+// The client rectangle of a window in screen coordinates.
+RECT ClientOnScreen(HWND window)
+{
+    RECT client{};
+    ::GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ::ClientToScreen(window, &origin);
+    return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+}
+
+// The overlay of a video, waiting up to 3 s for it to be shown.
+HWND WaitVideo(HWND main, const wchar_t* name)
+{
+    for (int i = 0; i < 30; ++i) {
+        HWND window = VideoWindow(main, name);
+        if (Shown(window)) {
+            return window;
+        }
+        ::Sleep(100);
+    }
+    return nullptr;
+}
+
+BOOL CALLBACK MatchBookmarkFrame(HWND window, LPARAM param)
+{
+    wchar_t text[32] = {};
+    ::GetWindowTextW(window, text, 32);
+    HWND view = ::GetWindow(window, GW_CHILD);
+    if (wcscmp(text, L"QVP Pane") == 0 && view != nullptr && ::GetDlgItem(view, 1002) != nullptr) {
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The bookmark pane's frame (its form holds the list 1002).
+HWND BookmarkFrame(HWND main)
+{
+    HWND found = nullptr;
+    ::EnumChildWindows(main, MatchBookmarkFrame, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A View menu item by the keyboard: Alt+V, the submenu ("&Video" is reached by the Right key,
+// as "Show &Volume..." shares its mnemonic), then the item's mnemonic.
+void ViewMenu(ProgramSession& s, WORD submenu, WORD item)
+{
+    ::Sleep(500);
+    s.Front();
+    Press('V', {VK_MENU});
+    ::Sleep(500);
+    Press(submenu == 'V' ? VK_RIGHT : submenu);
+    ::Sleep(500);
+    Press(item);
+    ::Sleep(1000);
+}
+
+void MouseTo(int x, int y)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((x * 65535LL) / (::GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = static_cast<LONG>((y * 65535LL) / (::GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof input);
+    ::Sleep(30);
+}
+
+void Button(bool down)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    ::SendInput(1, &input, sizeof input);
+    ::Sleep(60);
+}
+
+// Presses the left button at the point, moves by (dx, dy) in ten steps and releases it.
+void Drag(POINT from, int dx, int dy)
+{
+    MouseTo(from.x, from.y);
+    ::Sleep(200);
+    Button(true);
+    for (int i = 1; i <= 10; ++i) {
+        MouseTo(from.x + dx * i / 10, from.y + dy * i / 10);
+    }
+    ::Sleep(100);
+    Button(false);
+    ::Sleep(800);
+}
+
+// The number the trace line that starts with the text carries right after it, or -1.
+int TracedNumber(const std::wstring& trace, const std::wstring& text)
+{
+    const size_t at = trace.find(text);
+    if (at == std::wstring::npos) {
+        return -1;
+    }
+    return _wtoi(trace.c_str() + at + text.size());
+}
+
+struct DefaultSizeCase {
+    const char* name;
+    int layout;
+    bool byHeight;   // layout 2 sizes the pane's height, layout 3 its width
+};
+
+const DefaultSizeCase kDefaultSizes[] = {
+    {"CameraLeftByWidth", 3, false},
+    {"CameraUpByHeight", 2, true},
+};
+
+class DefaultSecondVideoSize : public testing::TestWithParam<DefaultSizeCase> {};
+
+// Without a stored window placement the second video takes 10/16 of the view's extent, and the
+// camera keeps the rest: at least 6/10 of the second video, never a sliver.
+TEST_P(DefaultSecondVideoSize, TakesTenSixteenthsOfTheView)
+{
+    const DefaultSizeCase& c = GetParam();
+    ProgramSession s(L"pane-default", L"", Engine::Fake,
+                     L"<VideoViewMode>" + std::to_wstring(c.layout) + L"</VideoViewMode>",
+                     ClassicEnvironment());
+    ASSERT_NE(s.main, nullptr);
+    const std::wstring trace = s.Trace();
+    const int side = TracedNumber(trace, L"Video pane ");
+    const int extent = TracedNumber(trace, L"10/16 of the view's ");
+    ASSERT_GT(extent, 0) << "the placement traces the view's extent";
+    EXPECT_EQ(side, extent * 10 / 16);
+
+    HWND camera = WaitVideo(s.main, L"Camera");
+    HWND screen = WaitVideo(s.main, L"Screen");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(screen, nullptr);
+    const RECT cam = Rect(camera);
+    const RECT scr = Rect(screen);
+    if (c.byHeight) {
+        // Docked at the bottom the pane comes out 2 pixels taller than asked (the toolkit's
+        // vertical split); the width is exact.
+        EXPECT_NEAR(Height(scr), side, 2);
+        EXPECT_GE(Height(cam) * 10, Height(scr) * 6) << Height(cam) << " " << Height(scr);
+        EXPECT_GE(scr.top, cam.bottom) << "the screen lies below the camera";
+    } else {
+        EXPECT_EQ(Width(scr), side);
+        EXPECT_GE(Width(cam) * 10, Width(scr) * 6) << Width(cam) << " " << Width(scr);
+        EXPECT_GE(scr.left, cam.right) << "the screen lies right of the camera";
+    }
+    // The camera's video window lies exactly over the view.
+    HWND view = ::GetDlgItem(s.main, kViewId);
+    ASSERT_NE(view, nullptr);
+    const RECT target = ClientOnScreen(view);
+    EXPECT_TRUE(::EqualRect(&target, &cam));
+    EXPECT_EQ(0, s.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DefaultSecondVideoSize, testing::ValuesIn(kDefaultSizes),
+                         [](const testing::TestParamInfo<DefaultSizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A layout change applies the stored width exactly; the pane limits are back afterwards, so the
+// splitter moves freely by the real mouse down to the second video's minimum of 90, with the
+// video windows staying over their targets; bookmarks shown at the top take their stored height.
+TEST(PaneSizes, StoredSizeExactThenSplitterDragsWithinTheLimits)
+{
+    const bool real = FileExistsAt(BinDir() + L"\\QVPVideo.dll");
+    const std::wstring args =
+        real ? Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P" : std::wstring();
+    ProgramSession s(L"pane-stored", args, real ? Engine::Real : Engine::Fake,
+                     L"<VideoViewMode>2</VideoViewMode><BMViewMode>0</BMViewMode>"
+                     L"<PaneVideoCX>333</PaneVideoCX><PaneBMCY>140</PaneBMCY>",
+                     ClassicEnvironment());
+    ASSERT_NE(s.main, nullptr);
+    if (real) {
+        ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStepMs));
+    }
+    // Bookmarks hidden, then camera left: the second video docks right at the stored width.
+    ViewMenu(s, 'B', 'H');
+    ASSERT_EQ(BookmarkFrame(s.main) != nullptr && Shown(BookmarkFrame(s.main)), false);
+    ViewMenu(s, 'V', 'L');
+    HWND camera = WaitVideo(s.main, L"Camera");
+    HWND screen = WaitVideo(s.main, L"Screen");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Width(Rect(screen)), 333);
+
+    // The splitter between the camera and the second video, by the real mouse: 100 pixels
+    // left widens the second video by as much.
+    const RECT cam = Rect(camera);
+    const RECT scr = Rect(screen);
+    const int gap = scr.left - cam.right;
+    ASSERT_GT(gap, 0) << "a splitter lies between the videos";
+    Drag(POINT{(cam.right + scr.left) / 2, (scr.top + scr.bottom) / 2}, -100, 0);
+    const RECT cam2 = Rect(camera);
+    const RECT scr2 = Rect(screen);
+    EXPECT_EQ(Width(scr2), Width(scr) + 100);
+    EXPECT_EQ(scr2.right, scr.right) << "the frame's right edge holds the second video";
+    EXPECT_EQ(scr2.left - cam2.right, gap);
+    EXPECT_EQ(cam2.top, cam.top);
+    EXPECT_EQ(scr2.top, scr.top);
+    RECT target = ClientOnScreen(::GetDlgItem(s.main, kViewId));
+    EXPECT_TRUE(::EqualRect(&target, &cam2)) << "the camera's window stays over the view";
+
+    // Far to the right: the second video stops at its minimum width.
+    Drag(POINT{(cam2.right + scr2.left) / 2, (scr2.top + scr2.bottom) / 2}, 700, 0);
+    const RECT cam3 = Rect(camera);
+    const RECT scr3 = Rect(screen);
+    EXPECT_EQ(Width(scr3), 90) << "the minimum track size is back in force";
+    EXPECT_EQ(scr3.right, scr.right);
+    EXPECT_EQ(scr3.left - cam3.right, gap);
+    target = ClientOnScreen(::GetDlgItem(s.main, kViewId));
+    EXPECT_TRUE(::EqualRect(&target, &cam3));
+
+    // Bookmarks at the top: their stored height, above the videos.
+    ViewMenu(s, 'B', 'T');
+    HWND bookmarks = BookmarkFrame(s.main);
+    ASSERT_NE(bookmarks, nullptr);
+    EXPECT_EQ(Height(Rect(bookmarks)), 140);
+    EXPECT_LE(Rect(bookmarks).bottom, Rect(camera).top);
+    target = ClientOnScreen(::GetDlgItem(s.main, kViewId));
+    const RECT cam4 = Rect(camera);
+    EXPECT_TRUE(::EqualRect(&target, &cam4));
+    EXPECT_EQ(0, s.Close());
+    // The relayout stored the dragged width first.
+    EXPECT_EQ(s.Setting("PaneVideoCX"), "90");
+    EXPECT_EQ(s.Setting("PaneBMCY"), "140");
+}
+
+// The opening progress (WM_APP+9, tenths of a percent, all ones for none) in the title.
+struct ProgressCase {
+    WPARAM value;
+    const wchar_t* shown;   // in the title; null: no percentage at all
+};
+
+const ProgressCase kProgress[] = {
+    {1234, L"123.4%"},
+    {0, L"0.0%"},
+    {5, L"0.5%"},
+    {1000, L"100.0%"},
+    {0xFFFFFFFEu, L"429496729.4%"},  // read unsigned, never negative
+    {0xFFFFFFFFu, nullptr},
+    {static_cast<WPARAM>(-1), nullptr},  // the 32 bits the sender posts are all that count
+};
+
+TEST(PostedMessages, OpeningProgressValuesInTheTitle)
+{
+    ProgramSession s(L"progress", L"", Engine::Fake, L"", ClassicEnvironment());
+    ASSERT_NE(s.main, nullptr);
+    wchar_t first[256] = {};
+    ::GetWindowTextW(s.main, first, 256);
+    const std::wstring plain = first;
+    ASSERT_FALSE(plain.empty());
+    for (const ProgressCase& c : kProgress) {
+        SCOPED_TRACE(c.value);
+        ::SendMessageW(s.main, WM_APP + 9, c.value, 0);
+        // The frame takes the document's new title when it next goes idle.
+        std::wstring text;
+        for (int i = 0; i < 40; ++i) {
+            wchar_t title[256] = {};
+            ::GetWindowTextW(s.main, title, 256);
+            text = title;
+            const bool percent = text.find(L'%') != std::wstring::npos;
+            if (c.shown != nullptr ? text.find(c.shown) != std::wstring::npos
+                                   : !percent && text == plain) {
+                break;
+            }
+            ::Sleep(50);
+        }
+        const std::string shown(text.begin(), text.end());
+        if (c.shown != nullptr) {
+            EXPECT_NE(text.find(c.shown), std::wstring::npos) << shown;
+        } else {
+            EXPECT_EQ(text, plain) << shown << " (no progress: the document's own title)";
+        }
+    }
+    EXPECT_EQ(0, s.Close());
+}
+
+}  // namespace
