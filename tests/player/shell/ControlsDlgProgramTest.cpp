@@ -311,8 +311,7 @@ TEST(ControlsDlgProgram, IconsAndEnablesFollowThePlayState)
     EXPECT_EQ(0, s.Close());
 }
 
-// Not yet settled under Wine: the drag by input events has not been seen to move the thumb.
-TEST(ControlsDlgProgram, DISABLED_DraggingChangesOnlyTheTimeAndReleaseSeeksPausedEndsStopped)
+TEST(ControlsDlgProgram, DraggingChangesOnlyTheTimeAndReleaseSeeksPausedEndsStopped)
 {
     Session s(L"panel-drag");
     ASSERT_NE(s.panel, nullptr);
@@ -324,17 +323,12 @@ TEST(ControlsDlgProgram, DISABLED_DraggingChangesOnlyTheTimeAndReleaseSeeksPause
     ASSERT_TRUE(::IsWindowEnabled(s.Item(kToEnd)));
     const std::wstring title = Text(s.Item(kTitle));
 
-    // Press on the thumb, then move to the far right end of the channel while holding.
+    // Press in the middle of the channel (the slider jumps there and the drag begins), then
+    // move past its right end while holding.
     HWND slider = s.Item(kSlider);
-    RECT thumb{};
-    ::SendMessageW(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
-    RECT channel{};
-    ::SendMessageW(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
-    POINT from{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
-    ::ClientToScreen(slider, &from);
-    POINT to{channel.right + 20, from.y};
-    ::ClientToScreen(slider, &to);
-    to.y = from.y;
+    const RECT bar = ScreenRect(slider);
+    const POINT from{(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
+    const POINT to{bar.right + 20, from.y};
     MoveTo(from);
     ::Sleep(150);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
