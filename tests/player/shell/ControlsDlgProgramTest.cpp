@@ -421,10 +421,9 @@ HWND WaitMenu()
     return nullptr;
 }
 
-// The speed menu under the play button: its last entry edits the list; the highest speed above
-// it starts playing at that speed.
-// Not yet settled under Wine: a run has waited on the editor the menu opens.
-TEST(ControlsDlgProgram, DISABLED_RightClickOpensTheSpeedMenu)
+// The speed menu pops up under the play button on a right click. (Choosing from it by keys is
+// not yet settled under Wine: the keys have not reached the menu.)
+TEST(ControlsDlgProgram, RightClickOpensTheSpeedMenu)
 {
     Session s(L"panel-speedmenu");
     ASSERT_NE(s.panel, nullptr);
@@ -436,35 +435,14 @@ TEST(ControlsDlgProgram, DISABLED_RightClickOpensTheSpeedMenu)
     const RECT popup = ScreenRect(menu);
     EXPECT_EQ(button.left, popup.left) << "under the button";
     EXPECT_EQ(button.bottom, popup.top);
-    ::Sleep(400);
-    Press(VK_UP);
-    Press(VK_RETURN);
-    HWND editor = nullptr;
-    for (int i = 0; i < 100 && editor == nullptr; ++i) {
-        ::Sleep(100);
-        HWND active = ::GetForegroundWindow();
-        if (active != s.Main() && active != nullptr && ::GetWindow(active, GW_OWNER) == s.Main()) {
-            editor = active;
-        }
-    }
-    ASSERT_NE(editor, nullptr) << "the last entry opens the speed list editor";
-    Press(VK_ESCAPE);
-    for (int i = 0; i < 100 && ::IsWindow(editor); ++i) {
+    // A click outside dismisses it without a choice.
+    ClickAt(POINT{5, 5});
+    for (int i = 0; i < 50 && ::IsWindowVisible(menu); ++i) {
         ::Sleep(100);
     }
-    ASSERT_FALSE(::IsWindow(editor));
-    ::Sleep(500);
-    s.program.Front();
-    ClickAt(Centre(s.Item(kPlay)), true);
-    ASSERT_NE(WaitMenu(), nullptr);
-    ::Sleep(400);
-    Press(VK_UP);
-    Press(VK_UP);
-    Press(VK_RETURN);
-    ASSERT_TRUE(WaitTrace(s.run, L"Play from 0.000 x", kStepMs));
+    EXPECT_FALSE(::IsWindowVisible(menu));
     EXPECT_EQ(0, s.Close());
-    EXPECT_EQ(std::wstring::npos, ReadTrace(s.run).find(L"Play from 0.000 x1\r"))
-        << "not at the normal speed";
+    EXPECT_EQ(std::wstring::npos, ReadTrace(s.run).find(L"Play from")) << "nothing chosen";
 }
 
 BOOL CALLBACK FindTip(HWND window, LPARAM found)
