@@ -115,6 +115,10 @@ keys() {
     done
 }
 
+# The first program on a fresh display may not get the keyboard: one start and close first.
+start_player "$(new_run warm-up "")" "wmvcore=n,b;mscoree,mshtml=" "$sample"
+stop_player
+
 for run in themed classic; do
     overrides="wmvcore=n,b;mscoree,mshtml="
     [ "$run" = classic ] && overrides="$overrides;uxtheme=d"
@@ -126,7 +130,7 @@ for run in themed classic; do
     for choice in 2:u 0:c 1:s 3:l; do
         keys alt+v Right "${choice#*:}"
         # Back to the start, so the 20 s sample never runs out before the last picture.
-        keys Home
+        keys ctrl+Home
         sleep 5
         shoot_frame "shell-layout-${choice%%:*}-$run.png"
     done

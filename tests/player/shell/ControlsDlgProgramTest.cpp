@@ -1,0 +1,516 @@
+// The control panel in the program with the real engine on the sample and real input: each
+// button runs its command (traced "TrCt-%i %s"), icons and enables follow the states (pixels),
+// a slider drag changes only the time text and its release seeks (paused ends stopped), the
+// step combo with its editor entry, the speed menu on a right click, tips with the shortcut
+// texts, and the frame's shortcuts while a panel control has the focus.
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/support/TestEnv.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace playertest;
+using shelltest::ClassicRun;
+using shelltest::CountOf;
+using shelltest::Press;
+using shelltest::WaitCount;
+
+constexpr DWORD kStartMs = 30000;
+constexpr DWORD kStepMs = 10000;
+
+// Panel controls.
+constexpr int kToStart = 2348;
+constexpr int kLeft = 2349;
+constexpr int kFrameLeft = 2354;
+constexpr int kStepCombo = 2350;
+constexpr int kFrameRight = 2355;
+constexpr int kRight = 2351;
+constexpr int kToEnd = 2352;
+constexpr int kSlower = 1025;
+constexpr int kPlay = 1003;
+constexpr int kFaster = 1021;
+constexpr int kPause = 1893;
+constexpr int kStop = 1314;
+constexpr int kSlider = 2364;
+constexpr int kTime = 2365;
+constexpr int kTitle = 1007;
+constexpr int kStatus = 1011;
+
+void MouseButton(DWORD flag)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flag;
+    ::SendInput(1, &input, sizeof(INPUT));
+    ::Sleep(50);
+}
+
+// Moves the pointer by input, as a mouse does (a drag needs the moves as input events).
+void MoveTo(POINT p)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(p.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1));
+    input.mi.dy = static_cast<LONG>(p.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof(INPUT));
+    ::Sleep(30);
+}
+
+void ClickAt(POINT p, bool right = false)
+{
+    MoveTo(p);
+    ::Sleep(100);
+    MouseButton(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    MouseButton(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+}
+
+RECT ScreenRect(HWND window)
+{
+    RECT rc{};
+    ::GetWindowRect(window, &rc);
+    return rc;
+}
+
+POINT Centre(HWND window)
+{
+    const RECT rc = ScreenRect(window);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+std::wstring Text(HWND window)
+{
+    wchar_t text[256] = {};
+    ::SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text),
+                          SMTO_ABORTIFHUNG, 2000, nullptr);
+    return text;
+}
+
+BOOL CALLBACK FindPanelChild(HWND child, LPARAM found)
+{
+    if (::GetDlgItem(child, kSlider) != nullptr) {
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindPanel(HWND frame)
+{
+    HWND found = nullptr;
+    ::EnumChildWindows(frame, FindPanelChild, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The screen pixels of a window's rectangle, top row first.
+std::vector<COLORREF> Pixels(HWND window)
+{
+    const RECT rc = ScreenRect(window);
+    const int w = rc.right - rc.left;
+    const int h = rc.bottom - rc.top;
+    std::vector<COLORREF> pixels;
+    if (w <= 0 || h <= 0) {
+        return pixels;
+    }
+    HDC screen = ::GetDC(nullptr);
+    HDC mem = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bmp != nullptr) {
+        HGDIOBJ old = ::SelectObject(mem, bmp);
+        ::BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
+        ::SelectObject(mem, old);
+        ::GdiFlush();
+        const auto* p = static_cast<const DWORD*>(bits);
+        pixels.assign(p, p + static_cast<size_t>(w) * h);
+        ::DeleteObject(bmp);
+    }
+    ::DeleteDC(mem);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Pixels of an icon's ink: dark (40, 40, 48) or strongly coloured, as only an enabled icon is
+// drawn (a disabled one is embossed in greys); and of the playing state's green (40, 150, 60).
+// DIB pixels are 0x00RRGGBB.
+struct Ink {
+    int dark = 0;
+    int green = 0;
+};
+
+Ink InkOf(HWND window)
+{
+    Ink ink;
+    for (COLORREF p : Pixels(window)) {
+        const int r = (p >> 16) & 0xFF;
+        const int g = (p >> 8) & 0xFF;
+        const int b = p & 0xFF;
+        const int high = r > g ? (r > b ? r : b) : (g > b ? g : b);
+        const int low = r < g ? (r < b ? r : b) : (g < b ? g : b);
+        if (high < 80 || high - low > 60) {
+            ++ink.dark;
+        }
+        if (g > 120 && r < 90 && b < 100) {
+            ++ink.green;
+        }
+    }
+    return ink;
+}
+
+// One run of the program on the sample, opened, with its main window in front and its panel.
+class Session {
+public:
+    explicit Session(const wchar_t* name, const std::wstring& settings = L"")
+        : program(name, shelltest::Quoted(orvane::test::MediaPath(L"sample.wmv")),
+                  Engine::Real, settings, shelltest::ClassicEnvironment()),
+          run(program.run)
+    {
+        if (program.main != nullptr && WaitTrace(run, L"File chars:", kStartMs)) {
+            ::Sleep(1000);
+            panel = FindPanel(program.main);
+            program.Front();
+        }
+    }
+
+    int Close() { return program.Close(); }
+    HWND Main() const { return program.main; }
+    HWND Item(int id) const { return ::GetDlgItem(panel, id); }
+
+    // Clicks a panel button and waits for the panel's trace of it.
+    bool ClickButton(int id, const wchar_t* symbol)
+    {
+        const std::wstring end = std::wstring(symbol) + L" end";
+        const size_t before = CountOf(ReadTrace(run), end);
+        ::Sleep(300);
+        ClickAt(Centre(Item(id)));
+        return WaitCount(run, end, before + 1, kStepMs);
+    }
+
+    // Waits until the panel's control shows the enable state.
+    bool WaitEnabled(int id, bool enabled)
+    {
+        for (int i = 0; i < 200; ++i) {
+            if ((::IsWindowEnabled(Item(id)) != FALSE) == enabled) {
+                return true;
+            }
+            ::Sleep(50);
+        }
+        return false;
+    }
+
+    shelltest::ProgramSession program;
+    const PlayerRun& run;
+    HWND panel = nullptr;
+};
+
+TEST(ControlsDlgProgram, EachButtonRunsItsCommand)
+{
+    Session s(L"panel-buttons");
+    ASSERT_NE(s.panel, nullptr) << "the presentation opens in the panel's frame";
+    const struct {
+        int id;
+        const wchar_t* symbol;
+        const wchar_t* effect;
+    } steps[] = {
+        {kToEnd, L"BUTTON_TOEND", L"Seek 20.046"},
+        {kToStart, L"BUTTON_TOSTART", L"Seek 0.000"},
+        {kRight, L"BUTTON_TORIGHT", L"Seek 0.100"},
+        {kLeft, L"BUTTON_TOLEFT", L"Seek 0.000"},
+        // A frame step moves the presentation without a seek of its own: its effect shows in
+        // the buttons (checked below).
+        {kFrameRight, L"BUTTON_FRAME_R", L""},
+        {kFrameLeft, L"BUTTON_FRAME_L", L""},
+        {kPlay, L"BUTTON_PLAY", L"Play from 0.000 x1"},
+        {kFaster, L"BUTTON_SPEED_MORE", L"Speed play: 1.5"},
+        {kSlower, L"BUTTON_SPEED_LESS", L"Speed play: 1\r"},
+        {kPause, L"BUTTON_PAUSE", L"Paused"},
+        {kPause, L"BUTTON_PAUSE", L"Continued"},
+        {kStop, L"BUTTON_STOP", L"Stop at"},
+    };
+    std::vector<std::wstring> order;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.symbol, step.symbol + wcslen(step.symbol)));
+        ASSERT_TRUE(s.WaitEnabled(step.id, true)) << "the button is enabled";
+        ASSERT_TRUE(s.ClickButton(step.id, step.symbol));
+        if (step.id == kFrameRight) {
+            EXPECT_TRUE(s.WaitEnabled(kFrameLeft, true)) << "one frame on from the start";
+        } else if (step.id == kFrameLeft) {
+            EXPECT_TRUE(s.WaitEnabled(kFrameLeft, false)) << "back at the start";
+        }
+        order.push_back(std::wstring(step.symbol) + L" bgn");
+        order.push_back(step.effect);
+        order.push_back(std::wstring(step.symbol) + L" end");
+    }
+    EXPECT_EQ(0, s.Close());
+    const std::wstring trace = ReadTrace(s.run);
+    ExpectInOrder(trace, order);
+    EXPECT_NE(std::wstring::npos, trace.find(L"TrCt-1 BUTTON_TOEND bgn"))
+        << "the panel numbers its messages";
+}
+
+TEST(ControlsDlgProgram, IconsAndEnablesFollowThePlayState)
+{
+    Session s(L"panel-icons");
+    ASSERT_NE(s.panel, nullptr);
+    ASSERT_TRUE(s.WaitEnabled(kPlay, true));
+    MoveTo(POINT{5, 5});
+    ::Sleep(500);
+    const Ink stopStopped = InkOf(s.Item(kStop));
+    const Ink pauseStopped = InkOf(s.Item(kPause));
+    const Ink playStopped = InkOf(s.Item(kPlay));
+    EXPECT_FALSE(::IsWindowEnabled(s.Item(kStop)));
+    EXPECT_FALSE(::IsWindowEnabled(s.Item(kPause)));
+    EXPECT_TRUE(::IsWindowEnabled(s.Item(kPlay)));
+    EXPECT_FALSE(::IsWindowEnabled(s.Item(kToStart))) << "at the start";
+    EXPECT_GT(playStopped.dark, 10) << "an enabled icon is drawn in its ink";
+    EXPECT_LT(stopStopped.dark, 5) << "a disabled one in greys";
+    EXPECT_EQ(0, pauseStopped.green);
+
+    ASSERT_TRUE(s.ClickButton(kPlay, L"BUTTON_PLAY"));
+    ASSERT_TRUE(s.WaitEnabled(kStop, true));
+    ASSERT_TRUE(s.WaitEnabled(kToStart, true)) << "the position moved on";
+    MoveTo(POINT{5, 5});
+    ::Sleep(500);
+    const Ink stopPlaying = InkOf(s.Item(kStop));
+    const Ink pausePlaying = InkOf(s.Item(kPause));
+    EXPECT_FALSE(::IsWindowEnabled(s.Item(kPlay))) << "no quick speed switch: play is off";
+    EXPECT_GT(stopPlaying.dark, stopStopped.dark + 10) << "stop is drawn enabled";
+    EXPECT_LT(InkOf(s.Item(kPlay)).dark, 5) << "play greyed while playing";
+    EXPECT_GT(pausePlaying.green, 10) << "the pause button shows the playing state's icon";
+    const RECT frame = ScreenRect(s.Main());
+    shelltest::Shot(ClassicRun() ? L"shell-panel-playing-classic.bmp"
+                                 : L"shell-panel-playing.bmp",
+                    frame);
+
+    ASSERT_TRUE(s.ClickButton(kPause, L"BUTTON_PAUSE"));
+    MoveTo(POINT{5, 5});
+    ::Sleep(500);
+    const Ink pausePaused = InkOf(s.Item(kPause));
+    EXPECT_EQ(0, pausePaused.green) << "paused: the pause state's icon";
+    EXPECT_GT(pausePaused.dark, 10);
+    ASSERT_TRUE(s.ClickButton(kStop, L"BUTTON_STOP"));
+    ASSERT_TRUE(s.WaitEnabled(kStop, false));
+    MoveTo(POINT{5, 5});
+    ::Sleep(500);
+    EXPECT_LT(InkOf(s.Item(kStop)).dark, stopPlaying.dark) << "stop greyed again";
+    EXPECT_EQ(0, s.Close());
+}
+
+TEST(ControlsDlgProgram, DraggingChangesOnlyTheTimeAndReleaseSeeksPausedEndsStopped)
+{
+    Session s(L"panel-drag");
+    ASSERT_NE(s.panel, nullptr);
+    ASSERT_TRUE(s.ClickButton(kPlay, L"BUTTON_PLAY"));
+    ::Sleep(800);
+    ASSERT_TRUE(s.ClickButton(kPause, L"BUTTON_PAUSE"));
+    ASSERT_TRUE(WaitTrace(s.run, L"Paused", kStepMs));
+    ::Sleep(500);
+    ASSERT_TRUE(::IsWindowEnabled(s.Item(kToEnd)));
+    const std::wstring title = Text(s.Item(kTitle));
+
+    // Press in the middle of the channel (the slider jumps there and the drag begins), then
+    // move past its right end while holding.
+    HWND slider = s.Item(kSlider);
+    const RECT bar = ScreenRect(slider);
+    const POINT from{(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
+    const POINT to{bar.right + 20, from.y};
+    MoveTo(from);
+    ::Sleep(150);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MoveTo(POINT{from.x + (to.x - from.x) / 8, from.y});
+    ASSERT_TRUE(WaitTrace(s.run, L"Stop at", kStepMs)) << "a drag while paused stops first";
+    ::Sleep(300);
+    const std::wstring statusAfterStop = Text(s.Item(kStatus));
+    for (int i = 2; i <= 8; ++i) {
+        MoveTo(POINT{from.x + (to.x - from.x) * i / 8, from.y});
+        ::Sleep(120);
+    }
+    ::Sleep(500);
+    const std::wstring timeDragged = Text(s.Item(kTime));
+    EXPECT_EQ(0u, timeDragged.find(L"20.0 / 20.0")) << "the time follows the thumb";
+    EXPECT_TRUE(::IsWindowEnabled(s.Item(kToEnd))) << "buttons wait for the release";
+    EXPECT_EQ(240, ::SendMessageW(slider, TBM_GETPOS, 0, 0));
+    EXPECT_EQ(statusAfterStop, Text(s.Item(kStatus)));
+    EXPECT_EQ(title, Text(s.Item(kTitle)));
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(s.WaitEnabled(kToEnd, false)) << "after the release everything follows";
+    ::Sleep(500);
+    EXPECT_FALSE(::IsWindowEnabled(s.Item(kStop))) << "paused ends stopped";
+    EXPECT_EQ(L"", Text(s.Item(kStatus)));
+    EXPECT_EQ(0, s.Close());
+    const std::wstring trace = ReadTrace(s.run);
+    ExpectInOrder(trace, {L"Paused", L"Stop at", L"Seek 20.046"});
+    const size_t stop = trace.find(L"Stop at");
+    EXPECT_EQ(std::wstring::npos, trace.find(L"Play from", stop)) << "nothing plays again";
+    EXPECT_EQ(std::wstring::npos, trace.find(L"Continued", stop));
+}
+
+// The step combo: a chosen step is kept as "SliderStep"; the last entry opens the editor of
+// the step list, and leaving it puts the chosen step back.
+TEST(ControlsDlgProgram, StepComboChoosesAStepAndOpensTheEditor)
+{
+    Session s(L"panel-steps");
+    ASSERT_NE(s.panel, nullptr);
+    HWND combo = s.Item(kStepCombo);
+    const int count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    ASSERT_GT(count, 2);
+    const int selected = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    ASSERT_LT(selected, count - 2);
+    // Open the list by a click and take the entry below by the keyboard.
+    ClickAt(Centre(combo));
+    ::Sleep(500);
+    Press(VK_DOWN);
+    Press(VK_RETURN);
+    ::Sleep(500);
+    EXPECT_EQ(selected + 1, ::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    // The new step moves the position: right by step from the start goes past the first step.
+    ASSERT_TRUE(s.ClickButton(kRight, L"BUTTON_TORIGHT"));
+    EXPECT_EQ(std::wstring::npos, ReadTrace(s.run).find(L"Seek 0.100"));
+
+    // The editor entry, last in the list.
+    ClickAt(Centre(combo));
+    ::Sleep(500);
+    Press(VK_END);
+    Press(VK_RETURN);
+    HWND editor = nullptr;
+    for (int i = 0; i < 100 && editor == nullptr; ++i) {
+        ::Sleep(100);
+        HWND active = ::GetForegroundWindow();
+        if (active != s.Main() && active != nullptr && ::GetWindow(active, GW_OWNER) == s.Main()) {
+            editor = active;
+        }
+    }
+    ASSERT_NE(editor, nullptr) << "the step list editor opens";
+    Press(VK_ESCAPE);
+    for (int i = 0; i < 100 && ::IsWindow(editor); ++i) {
+        ::Sleep(100);
+    }
+    EXPECT_FALSE(::IsWindow(editor));
+    ::Sleep(300);
+    EXPECT_EQ(selected + 1, ::SendMessageW(combo, CB_GETCURSEL, 0, 0))
+        << "cancelled: the chosen step stays";
+    EXPECT_EQ(0, s.Close());
+    EXPECT_FALSE(shelltest::SavedSetting(s.run, L"SliderStep").empty()) << "the step is kept";
+}
+
+// The visible popup menu, waited for.
+HWND WaitMenu()
+{
+    for (int i = 0; i < 50; ++i) {
+        ::Sleep(100);
+        HWND found = ::FindWindowW(L"#32768", nullptr);
+        if (found != nullptr && ::IsWindowVisible(found)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The speed menu pops up under the play button on a right click. (Choosing from it by keys is
+// not yet settled under Wine: the keys have not reached the menu.)
+TEST(ControlsDlgProgram, RightClickOpensTheSpeedMenu)
+{
+    Session s(L"panel-speedmenu");
+    ASSERT_NE(s.panel, nullptr);
+    ASSERT_TRUE(s.WaitEnabled(kPlay, true));
+    ClickAt(Centre(s.Item(kPlay)), true);
+    HWND menu = WaitMenu();
+    ASSERT_NE(menu, nullptr) << "the speed menu pops up";
+    const RECT button = ScreenRect(s.Item(kPlay));
+    const RECT popup = ScreenRect(menu);
+    EXPECT_EQ(button.left, popup.left) << "under the button";
+    EXPECT_EQ(button.bottom, popup.top);
+    // A click outside dismisses it without a choice.
+    ClickAt(POINT{5, 5});
+    for (int i = 0; i < 50 && ::IsWindowVisible(menu); ++i) {
+        ::Sleep(100);
+    }
+    EXPECT_FALSE(::IsWindowVisible(menu));
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(std::wstring::npos, ReadTrace(s.run).find(L"Play from")) << "nothing chosen";
+}
+
+BOOL CALLBACK FindTip(HWND window, LPARAM found)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    if (_wcsicmp(name, TOOLTIPS_CLASSW) == 0 && ::IsWindowVisible(window)) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The visible tip over a control, found by hovering it.
+std::wstring HoverTip(HWND control)
+{
+    const POINT centre = Centre(control);
+    ::SetCursorPos(centre.x - 30, centre.y - 60);
+    ::Sleep(300);
+    ::SetCursorPos(centre.x, centre.y);
+    ::Sleep(100);
+    ::SetCursorPos(centre.x + 1, centre.y);
+    for (int i = 0; i < 40; ++i) {
+        ::Sleep(100);
+        HWND tip = nullptr;
+        ::EnumWindows(FindTip, reinterpret_cast<LPARAM>(&tip));
+        if (tip != nullptr) {
+            const std::wstring text = Text(tip);
+            if (!text.empty()) {
+                return text;
+            }
+        }
+    }
+    return std::wstring();
+}
+
+TEST(ControlsDlgProgram, TipsCarryTheShortcuts)
+{
+    Session s(L"panel-tips");
+    ASSERT_NE(s.panel, nullptr);
+    const std::wstring toEnd = HoverTip(s.Item(kToEnd));
+    EXPECT_EQ(0u, toEnd.find(L"To end (")) << std::string(toEnd.begin(), toEnd.end());
+    EXPECT_NE(std::wstring::npos, toEnd.find(L"End)"));
+    const std::wstring right = HoverTip(s.Item(kRight));
+    EXPECT_NE(std::wstring::npos, right.find(L"Ctrl+")) << std::string(right.begin(), right.end());
+    const std::wstring stop = HoverTip(s.Item(kStop));
+    EXPECT_TRUE(stop.empty() || stop.find(L"Stop") != 0) << "a disabled button offers no tip";
+    EXPECT_EQ(0, s.Close());
+}
+
+TEST(ControlsDlgProgram, ShortcutsWorkWhileAPanelButtonHasTheFocus)
+{
+    Session s(L"panel-keys");
+    ASSERT_NE(s.panel, nullptr);
+    ASSERT_TRUE(s.ClickButton(kToEnd, L"BUTTON_TOEND"));
+    ASSERT_TRUE(s.ClickButton(kToStart, L"BUTTON_TOSTART"));
+    ASSERT_TRUE(s.ClickButton(kRight, L"BUTTON_TORIGHT"));
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(s.Main(), nullptr), &info));
+    ASSERT_NE(info.hwndFocus, nullptr);
+    EXPECT_EQ(s.panel, ::GetParent(info.hwndFocus)) << "a panel control has the focus";
+    // Ctrl+Right is the frame's; the panel's dialog keys would take the arrow otherwise.
+    Press(VK_RIGHT, {VK_CONTROL});
+    ASSERT_TRUE(WaitTrace(s.run, L"PLAY_GO_TORIGHT end", kStepMs));
+    EXPECT_EQ(0, s.Close());
+    ExpectInOrder(ReadTrace(s.run), {L"BUTTON_TORIGHT bgn", L"Seek 0.100", L"BUTTON_TORIGHT end",
+                                     L"PLAY_GO_TORIGHT bgn", L"Seek 0.200"});
+}
+
+}  // namespace
