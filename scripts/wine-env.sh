@@ -92,6 +92,12 @@ ASOUND
     # Start Wine's services now, away from any pipe: a process started later (by ctest) would
     # otherwise hand its output pipe to them, and ctest would wait for it forever.
     wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+    # A crashing program gets its backtrace written to standard error, not a crash dialog that
+    # nobody on this display would ever close (the test would wait for it until its time limit).
+    if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+            >/dev/null 2>&1 </dev/null || true
+    fi
     wine_install_standins
     wine_hold_desktop
 }
