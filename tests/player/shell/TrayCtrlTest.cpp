@@ -17,6 +17,7 @@
 #include "player/shell/GHKSupp.h"
 #include "tests/player/core/FakeShell.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/TrayTestInput.h"
 
 #include <algorithm>
 #include <functional>
@@ -24,6 +25,10 @@
 #include <vector>
 
 namespace {
+
+using orvane::test::Centre;
+using orvane::test::ClickAt;
+using orvane::test::TrayIconWindows;
 
 constexpr wchar_t kProgram[] = L"Orvane Presentation Player";
 
@@ -164,49 +169,6 @@ bool PumpUntil(const std::function<bool()>& done, DWORD bound = 5000)
     }
     Pump();
     return true;
-}
-
-// The icon windows of the notification area (all in the X11 driver's tray window).
-std::vector<HWND> TrayIconWindows()
-{
-    std::vector<HWND> icons;
-    HWND tray = ::FindWindowW(L"__winex11_standalone_tray", nullptr);
-    if (tray == nullptr) {
-        return icons;
-    }
-    HWND child = nullptr;
-    while ((child = ::FindWindowExW(tray, child, L"__winex11_tray_icon", nullptr)) != nullptr) {
-        if (::IsWindowVisible(child)) {
-            icons.push_back(child);
-        }
-    }
-    return icons;
-}
-
-void ClickAt(POINT at, bool right)
-{
-    INPUT inputs[3]{};
-    const int sx = ::GetSystemMetrics(SM_CXSCREEN) - 1;
-    const int sy = ::GetSystemMetrics(SM_CYSCREEN) - 1;
-    for (INPUT& input : inputs) {
-        input.type = INPUT_MOUSE;
-        input.mi.dx = at.x * 65535 / sx;
-        input.mi.dy = at.y * 65535 / sy;
-        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
-    }
-    inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
-    inputs[1].mi.dwFlags |= right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags |= right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &inputs[0], sizeof(INPUT));
-    ::Sleep(50);
-    ::SendInput(2, &inputs[1], sizeof(INPUT));
-}
-
-POINT Centre(HWND window)
-{
-    RECT rc{};
-    ::GetWindowRect(window, &rc);
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
 void SetSetting(SettKey key, int value)

@@ -10,6 +10,7 @@
 #include "platform/base/CHandle.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/TrayTestInput.h"
 #include "tests/support/TestEnv.h"
 
 #include <cstdio>
@@ -19,6 +20,10 @@
 #include <vector>
 
 namespace {
+
+using orvane::test::Centre;
+using orvane::test::ClickAt;
+using orvane::test::TrayIconWindows;
 
 using playertest::Engine;
 using playertest::WaitTrace;
@@ -37,46 +42,6 @@ bool WaitFor(const std::function<bool()>& done, DWORD bound = 10000)
         ::Sleep(50);
     }
     return true;
-}
-
-std::vector<HWND> TrayIconWindows()
-{
-    std::vector<HWND> icons;
-    HWND tray = ::FindWindowW(L"__winex11_standalone_tray", nullptr);
-    HWND child = nullptr;
-    while (tray != nullptr &&
-           (child = ::FindWindowExW(tray, child, L"__winex11_tray_icon", nullptr)) != nullptr) {
-        if (::IsWindowVisible(child)) {
-            icons.push_back(child);
-        }
-    }
-    return icons;
-}
-
-void ClickAt(POINT at, bool right)
-{
-    INPUT inputs[3]{};
-    const int sx = ::GetSystemMetrics(SM_CXSCREEN) - 1;
-    const int sy = ::GetSystemMetrics(SM_CYSCREEN) - 1;
-    for (INPUT& input : inputs) {
-        input.type = INPUT_MOUSE;
-        input.mi.dx = at.x * 65535 / sx;
-        input.mi.dy = at.y * 65535 / sy;
-        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
-    }
-    inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
-    inputs[1].mi.dwFlags |= right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags |= right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &inputs[0], sizeof(INPUT));
-    ::Sleep(50);
-    ::SendInput(2, &inputs[1], sizeof(INPUT));
-}
-
-POINT Centre(HWND window)
-{
-    RECT rc{};
-    ::GetWindowRect(window, &rc);
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
 // The visible popup menu window of the process, if any.
