@@ -2,8 +2,6 @@
 #include "player/shell/PaneFormView.h"
 
 IMPLEMENT_DYNAMIC(PaneFormView, CFormView)
-IMPLEMENT_DYNCREATE(PaneBMForm, PaneFormView)
-IMPLEMENT_DYNCREATE(PaneVolForm, PaneFormView)
 
 BEGIN_MESSAGE_MAP(PaneFormView, CFormView)
     ON_WM_SIZE()
@@ -64,19 +62,3 @@ void PaneFormView::OnSize(UINT type, int cx, int cy)
     }
     CFormView::OnSize(type, cx, cy);
 }
-
-PaneBMForm::PaneBMForm() : PaneFormView(132) {}
-
-void PaneBMForm::ResizeControls(int dx, int dy)
-{
-    HWND list = ::GetDlgItem(m_hWnd, 1002);
-    if (list == nullptr || (dx == 0 && dy == 0)) {
-        return;
-    }
-    RECT rect;
-    ::GetWindowRect(list, &rect);
-    ::SetWindowPos(list, nullptr, 0, 0, rect.right - rect.left + dx, rect.bottom - rect.top + dy,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-PaneVolForm::PaneVolForm() : PaneFormView(141) {}

@@ -41,20 +41,3 @@ protected:
     int m_ready = 0;
     std::wstring m_tipText;  // lent to tooltip notifications by subclasses
 };
-
-// The bookmarks pane's form (template 132): its list fills the pane.
-class PaneBMForm : public PaneFormView {
-    DECLARE_DYNCREATE(PaneBMForm)
-
-public:
-    PaneBMForm();
-    void ResizeControls(int dx, int dy) override;
-};
-
-// The volume and level pane's form (template 141).
-class PaneVolForm : public PaneFormView {
-    DECLARE_DYNCREATE(PaneVolForm)
-
-public:
-    PaneVolForm();
-};
