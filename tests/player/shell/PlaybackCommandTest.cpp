@@ -200,12 +200,11 @@ TEST(PlaybackCommands, PlayPauseStopByMenu)
     s.Front();
     ASSERT_TRUE(MenuCommand(s, 'P', 'Y', L"Play from 0.000 x1", 1));
     ::Sleep(1000);
-    MenuKeys(s, 'P', 'U');
-    ASSERT_TRUE(WaitTrace(s.run, L"Paused", kStepMs));
-    MenuKeys(s, 'P', 'U');
-    ASSERT_TRUE(WaitTrace(s.run, L"Continued", kStepMs));
-    MenuKeys(s, 'P', 'P');
-    ASSERT_TRUE(WaitTrace(s.run, L"Stop at", kStepMs));
+    // Each step is tried again when Wine lost its keys on a loaded machine; a repeated stop is
+    // disabled, and the trace order below still holds.
+    ASSERT_TRUE(MenuCommand(s, 'P', 'U', L"Paused", 1)) << s.Trace().c_str();
+    ASSERT_TRUE(MenuCommand(s, 'P', 'U', L"Continued", 1)) << s.Trace().c_str();
+    ASSERT_TRUE(MenuCommand(s, 'P', 'P', L"Stop at", 1)) << s.Trace().c_str();
     EXPECT_EQ(0, s.Close());
     ExpectInOrder(s.Trace(), {L"PLAY_PLAY bgn", L"Play from 0.000 x1", L"PLAY_PLAY end",
                               L"PLAY_PAUSE bgn", L"Paused", L"PLAY_PAUSE bgn", L"Continued",
