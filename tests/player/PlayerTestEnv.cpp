@@ -176,9 +176,23 @@ CHandle StartPlayer(const PlayerRun& run, const std::wstring& args,
     STARTUPINFOW si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(run.exe.c_str(), line.data(), nullptr, nullptr, FALSE,
-                        CREATE_UNICODE_ENVIRONMENT, block.data(), run.dir.c_str(), &si, &pi)) {
-        ADD_FAILURE() << "CreateProcess failed: " << GetLastError();
+    // Wine on a loaded machine now and then fails a start with an internal error (1359) that
+    // the next attempt does not repeat.
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (CreateProcessW(run.exe.c_str(), line.data(), nullptr, nullptr, FALSE,
+                           CREATE_UNICODE_ENVIRONMENT, block.data(), run.dir.c_str(), &si, &pi)) {
+            error = 0;
+            break;
+        }
+        error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR) {
+            break;
+        }
+        Sleep(1000);
+    }
+    if (error != 0) {
+        ADD_FAILURE() << "CreateProcess failed: " << error;
         return CHandle();
     }
     const CHandle thread(pi.hThread);
