@@ -110,7 +110,30 @@ BOOL CUTKKeyboardManager::OnHookKey(WPARAM vkey, LPARAM keyData)
         GetThreadMouseManager()->SendTrackLost();
         return TRUE;
     }
-    return ProcessKeyboardHooks(WM_KEYDOWN, vkey, keyData);
+    const WPARAM outerKey = m_keyInHand;
+    const bool outerSet = m_keyInHandSet;
+    m_keyInHand = vkey;
+    m_keyInHandSet = true;
+    const BOOL handled = ProcessKeyboardHooks(WM_KEYDOWN, vkey, keyData);
+    m_keyInHand = outerKey;
+    m_keyInHandSet = outerSet;
+    return handled;
+}
+
+void CUTKKeyboardManager::TakeKeyInHand()
+{
+    if (!m_keyInHandSet) {
+        return;
+    }
+    m_keyInHandSet = false;
+    MSG msg;
+    for (const UINT message : {WM_KEYDOWN, WM_SYSKEYDOWN}) {
+        if (::PeekMessageW(&msg, nullptr, message, message, PM_NOREMOVE | PM_NOYIELD) &&
+            msg.wParam == m_keyInHand) {
+            ::PeekMessageW(&msg, nullptr, message, message, PM_REMOVE | PM_NOYIELD);
+            return;
+        }
+    }
 }
 
 void CUTKKeyboardManager::OnHookCallWnd(UINT message, WPARAM wParam)

@@ -32,6 +32,10 @@ public:
     // The keyboard hook's decision for one key (virtual key, key data): TRUE when it is to be
     // swallowed. Public so that tests can feed it directly.
     BOOL OnHookKey(WPARAM vkey, LPARAM keyData);
+    // Removes the key message the sinks are handling from the thread's queue, once. A command
+    // that key runs may run a message loop of its own (a modal dialog): the key, still queued
+    // while the hook decides, would reach that loop as typed text (hooks are not re-entered).
+    void TakeKeyInHand();
     // The call-window-procedure hook's reaction to one sent message.
     void OnHookCallWnd(UINT message, WPARAM wParam);
 
@@ -41,6 +45,8 @@ private:
     void RemoveHooks();
 
     HHOOK m_hHookKeyboard = nullptr;
+    WPARAM m_keyInHand = 0;
+    bool m_keyInHandSet = false;
     HHOOK m_hHookCallWnd = nullptr;
     CPtrList m_lstSinks{10};
 };

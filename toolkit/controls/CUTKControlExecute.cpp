@@ -5,6 +5,7 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/commandbars/CUTKKeyboardManager.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/common/SoundManager.h"
@@ -134,6 +135,10 @@ void CUTKControl::OnExecute()
         return;
     }
     const int id = m_id;
+    // Chosen by a key: the command may run a dialog whose loop would get that key again.
+    if (CUTKKeyboardManager* keys = GetThreadKeyboardManager()) {
+        keys->TakeKeyInHand();
+    }
     LRESULT handled = NotifySite(kUtkNotifyExecute);
     if (handled == 0 && site && site->GetSafeHwnd()) {
         ::SendMessageW(site->GetSafeHwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);

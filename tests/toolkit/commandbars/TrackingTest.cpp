@@ -277,6 +277,56 @@ TEST_F(Tracking, NoLetterReachesAFocusedEditWhileTracking)
     ::DestroyWindow(edit);
 }
 
+// What the command's own message loop typed: the command chosen by its letter focuses a window
+// of its own, as a dialog run from a menu item focuses its first control.
+std::wstring g_typedInCommand;
+bool g_commandLoopRan = false;
+
+LRESULT CALLBACK RunModalLoopOnOpen(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* info = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && info != nullptr && info->message == WM_COMMAND &&
+        LOWORD(info->wParam) == 101 && !g_commandLoopRan) {
+        g_commandLoopRan = true;
+        HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 250,
+                                      200, 24, info->hwnd, nullptr, nullptr, nullptr);
+        ::SetFocus(edit);
+        const DWORD start = ::GetTickCount();
+        MSG msg;
+        while (::GetTickCount() - start < 500) {
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+            ::Sleep(5);
+        }
+        wchar_t text[32] = {};
+        ::GetWindowTextW(edit, text, 32);
+        g_typedInCommand = text;
+        ::DestroyWindow(edit);
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A command chosen by its letter runs its own message loop inside the key's handling (a modal
+// dialog does): that loop must not see the letter again as typed text.
+TEST_F(Tracking, ItemLetterIsNotTypedIntoTheCommandsOwnWindow)
+{
+    Make(utkBarTop, utkBarTypeNormal, FALSE);
+    g_typedInCommand = L"(not run)";
+    g_commandLoopRan = false;
+    HHOOK loop = ::SetWindowsHookExW(WH_CALLWNDPROC, RunModalLoopOnOpen, nullptr,
+                                     ::GetCurrentThreadId());
+    ASSERT_NE(loop, nullptr);
+    ASSERT_TRUE(bar->SetTrackingMode(1, TRUE, TRUE));
+    Press('O');
+    ::UnhookWindowsHookEx(loop);
+    EXPECT_TRUE(g_commandLoopRan);
+    ASSERT_EQ(site.m_commands.size(), 1u);
+    EXPECT_EQ(site.m_commands[0], 101);
+    EXPECT_EQ(g_typedInCommand, L"");
+}
+
 TEST_F(Tracking, AltClosesEverythingButItsAutoRepeatDoesNot)
 {
     Make(utkBarTop, utkBarTypeNormal, FALSE);
