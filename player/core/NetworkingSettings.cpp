@@ -155,6 +155,29 @@ std::wstring FormatNetworkingSettings(const PROXY_SETTINGS (&pair)[2])
     return text != nullptr ? text : L"";
 }
 
+std::wstring NetworkingTextForTrace(const wchar_t* text)
+{
+    if (text == nullptr || *text == 0) {
+        return std::wstring();
+    }
+    NetworkingRecord record;
+    if (record.v[NetworkingRecord::kHeader].Parse(text) < 0) {
+        return L"(unreadable, not shown)";
+    }
+    TypedValue& list = record.v[NetworkingRecord::kList];
+    for (uint32_t i = 0; i < list.ListCount(); ++i) {
+        TypedValue* entry = list.ListEntry(i);
+        for (const int member : {NetworkingRecord::kEUser, NetworkingRecord::kEPassword}) {
+            const wchar_t* value = entry[member].GetStringValue();
+            if (value != nullptr && *value != 0) {
+                entry[member].SetStringValue(L"***");
+            }
+        }
+    }
+    const wchar_t* masked = record.v[NetworkingRecord::kHeader].ToText(0);
+    return masked != nullptr ? masked : L"";
+}
+
 std::wstring ProxyDescriptionText(const PROXY_SETTINGS& settings)
 {
     switch (settings.proxyType) {
