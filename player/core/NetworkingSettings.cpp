@@ -1,6 +1,7 @@
 // Networking settings: the PROXY_SETTINGS pair and its typed-value text.
 #include "player/core/NetworkingSettings.h"
 
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TypedValue.h"
 
 #include <cwctype>
@@ -97,7 +98,8 @@ bool ParseNetworkingSettings(const wchar_t* text, PROXY_SETTINGS (&pair)[2])
     }
     NetworkingRecord record;
     if (record.v[NetworkingRecord::kHeader].Parse(text) < 0) {
-        // The text is not traced: it may hold a proxy password.
+        // Traced without its credentials: an unreadable text may still hold a password.
+        TraceLine(0, L"Inv.NetDescr: %s", NetworkingTextForTrace(text).c_str());
         return true;
     }
     const TypedValue& list = record.v[NetworkingRecord::kList];
