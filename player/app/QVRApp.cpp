@@ -24,6 +24,7 @@
 #include "player/core/PlayerResource.h"
 #include "player/core/PlayerShell.h"
 #include "player/core/PlayerState.h"
+#include "player/core/SettingsTrace.h"
 #include "WinNT_SP/Include_VS2005/ui/SecurityDump.h"
 #include "WinNT_SP/Include_VS2005/Sett.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
@@ -238,6 +239,7 @@ BOOL QVRApp::StartUp()
     }
     Step(L"trace file");
     LogSystem();
+    TraceChangedSettings(AppSettings(), nullptr);
     RefreshAudioDevices();
     Step(L"audio devices");
     SetVideoLibrarySettings();

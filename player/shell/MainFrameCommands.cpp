@@ -26,6 +26,7 @@
 #include "player/shell/CommandIds.h"
 #include "player/shell/CommandList.h"
 #include "player/shell/JumpDlg.h"
+#include "player/shell/Options.h"
 #include "player/shell/PlaybackRules.h"
 #include "player/shell/TrayCtrl.h"
 #include "toolkit/controls/CUTKControl.h"
@@ -319,8 +320,8 @@ void CMainFrame::OnFileProperties()
 
 void CMainFrame::OnSettings()
 {
-    // The settings dialog comes with the options pages.
-    TraceLine(0, L"Settings: no dialog yet");
+    Options dialog(this);
+    dialog.Run();
     UpdatePosition();
 }
 

@@ -34,6 +34,8 @@ public:
     void SelectPage(int index);
     // Enables Apply when a page has changes or the working settings differ from the program's.
     void UpdateApplyButton();
+    // The trace of changed settings (all of them without old settings), as the start-up writes it.
+    static void TraceChangedSettings(const Sett& newSettings, const Sett* oldSettings);
 
     Sett& Working() { return *m_working; }
     DxAudioDevs& AudioDevices() { return *m_devices; }
@@ -68,5 +70,7 @@ private:
     std::unique_ptr<DxAudioDevs> m_devices;
     std::vector<std::unique_ptr<OptionsTab>> m_pages;
     int m_current = 0;
+    // Set while SelectPage moves the tree's selection itself: the tree's notices are its own.
+    bool m_selecting = false;
     wchar_t m_savedDirectory[MAX_PATH] = L".";
 };
