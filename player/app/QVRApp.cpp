@@ -4,6 +4,7 @@
 #include "player/app/QVRApp.h"
 
 #include "player/core/QVRDoc.h"
+#include "player/shell/AboutDlg.h"
 #include "player/shell/AccelSupp.h"
 #include "player/shell/GHKSupp.h"
 #include "player/shell/MainFrame.h"
@@ -439,8 +440,8 @@ void QVRApp::WinHelpInternal(DWORD_PTR data, UINT command)
 
 void QVRApp::OnAppAbout()
 {
-    TracedMessageBox(MB_ICONINFORMATION | MB_OK, L"Orvane Presentation Player\n1.0 (build 1020)",
-                     m_frame != nullptr ? m_frame->m_hWnd : nullptr, 0);
+    AboutDlg dialog;
+    dialog.DoModal();
 }
 
 void QVRApp::RefreshAudioDevices() { PlayDevices().Enumerate(); }
