@@ -71,6 +71,23 @@ void ApplyChangedSettings(const Sett& now, const Sett& before)
     }
 }
 
+// Puts the program's settings back as they were. A copy leaves an unset number's last value in
+// place, and the loose comparison behind the Apply button still sees it: those go back too.
+void RestoreSettings(Sett& target, const Sett& source)
+{
+    target.CopyFrom(source);
+    for (int k = SETT_Root + 1; k < SETT_ItemCount; ++k) {
+        TypedValue& item = target.Item(static_cast<SettKey>(k));
+        const bool number = item.type == TVT_INT32 || item.type == TVT_INT64 ||
+                            item.type == TVT_FLOAT || item.type == TVT_DOUBLE;
+        if (number && !item.IsSet()) {
+            const TypedValue& from = source.Item(static_cast<SettKey>(k));
+            item.data = from.data;
+            item.size = from.size;
+        }
+    }
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(Options, CDialog)
@@ -210,9 +227,12 @@ void Options::CreatePages()
     m_pages.push_back(std::make_unique<OptionsTab>(161));
     m_pages.push_back(std::make_unique<OptionsShortcuts>());
     m_pages.push_back(std::make_unique<OptionsGlobalHotkeys>());
+    AdjustPages(m_pages);
 
     for (size_t i = 0; i < m_pages.size(); ++i) {
-        m_pages[i]->m_title = LoadResText(kPageTitles[i]).c_str();
+        if (i < std::size(kPageTitles)) {
+            m_pages[i]->m_title = LoadResText(kPageTitles[i]).c_str();
+        }
         m_pages[i]->m_owner = this;
     }
     CRect frame;
@@ -237,6 +257,8 @@ void Options::CreatePages()
         page.SetWindowPos(&m_tree, frame.left, frame.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
+
+void Options::AdjustPages(std::vector<std::unique_ptr<OptionsTab>>&) {}
 
 void Options::DestroyPages()
 {
@@ -344,7 +366,7 @@ BOOL Options::ApplySettings()
     if (!saveError.empty()) {
         // Nothing was applied, so the program keeps running on what it had; the dialog keeps
         // the user's changes for another try.
-        AppSettings().CopyFrom(old);
+        RestoreSettings(AppSettings(), old);
         AppMessageBox(saveError.c_str());
         return FALSE;
     }
@@ -438,5 +460,10 @@ void Options::OnTreeSelChanged(NMHDR* header, LRESULT* result)
 void Options::OnTreeItemExpanding(NMHDR* header, LRESULT* result)
 {
     const auto* view = reinterpret_cast<const NMTREEVIEWW*>(header);
-    *result = (view->action & kTreeExpandActionMask) == TVE_COLLAPSE ? 1 : 0;
+    const bool collapse = (view->action & kTreeExpandActionMask) == TVE_COLLAPSE;
+    *result = collapse ? 1 : 0;
+    if (collapse) {
+        // Wine's tree view collapses even when the notice refuses it: open the item again.
+        m_tree.PostMessage(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(view->itemNew.hItem));
+    }
 }

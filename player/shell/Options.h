@@ -42,6 +42,8 @@ public:
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     OptionsTab* Page(int index) const;
     int CurrentPage() const { return m_current; }
+    // The working copy exists from the start of Run to its end.
+    bool HasWorkingCopy() const { return m_working != nullptr; }
 
     CTreeCtrl m_tree;
 
@@ -58,6 +60,8 @@ protected:
     void OnTreeSelChanging(NMHDR* header, LRESULT* result);
     void OnTreeSelChanged(NMHDR* header, LRESULT* result);
     void OnTreeItemExpanding(NMHDR* header, LRESULT* result);
+    // After the page objects are made, before their windows: tests put pages of their own in.
+    virtual void AdjustPages(std::vector<std::unique_ptr<OptionsTab>>& pages);
     DECLARE_MESSAGE_MAP()
 
 private:
