@@ -73,6 +73,8 @@ HotkeysPage OpenPage(ProgramSession& s)
     p.dialog = keystest::OpenSettings(s);
     if (p.dialog != nullptr) {
         p.page = keystest::PageWithControl(p.dialog, kEnable, kHotKey);
+        // The menu's "S" can reach the tree as a search for "Shortcuts"; the tree then shows
+        // that page instead of the stored one.
         if (p.page != nullptr && !::IsWindowVisible(p.page)) {
             keystest::ClickTreeItem(p.dialog, 4);
         }

@@ -72,6 +72,9 @@ ShortcutsPage OpenPage(ProgramSession& s)
     p.dialog = keystest::OpenSettings(s);
     if (p.dialog != nullptr) {
         p.page = keystest::PageWithControl(p.dialog, kKeyList, kHotKey);
+        if (p.page != nullptr && !::IsWindowVisible(p.page)) {
+            keystest::ClickTreeItem(p.dialog, 3);
+        }
     }
     return p;
 }
