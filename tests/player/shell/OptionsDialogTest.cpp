@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "WinNT_SP/Include_VS2005/Sett.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "player/core/NetworkingSettings.h"
 #include "player/shell/GHKSupp.h"
 #include "player/shell/OptionsGeneral.h"
 #include "player/shell/OptionsTab.h"
@@ -52,9 +54,18 @@ public:
 
     std::atomic<bool> refuse{false};
     std::atomic<int> clicks{0};
+    // Written into the working settings by the button when not empty (set before the click).
+    std::wstring networking;
 
 protected:
-    void OnButton() { ++clicks; }
+    void OnButton()
+    {
+        ++clicks;
+        if (!networking.empty()) {
+            Working().Item(SETT_Networking).SetStringValue(networking.c_str());
+            OnChanged();
+        }
+    }
     void OnListKey(NMHDR* header, LRESULT* result)
     {
         if (header->hwndFrom == ::GetDlgItem(m_hWnd, kTestList)) {
@@ -485,6 +496,41 @@ TEST_F(OptionsDialog, ApplyFollowsTheChangesAndAppliesThem)
     // Cancel applies nothing of the second change.
     EXPECT_EQ(AppSettings().Item(SETT_HighPriority).GetInt(0), 0);
     EXPECT_EQ(StoredNumber(SETT_HighPriority), 0);
+}
+
+TEST_F(OptionsDialog, ApplyTracesTheChangedProxyWithItsCredentialsMasked)
+{
+    PROXY_SETTINGS pair[2];
+    NetworkingSettings::SetDefaults(pair);
+    pair[0].proxyType = NetworkingSettings::kManual;
+    pair[0].server = L"gate";
+    pair[0].port = 3128;
+    pair[0].userName = L"annUser";
+    pair[0].password = L"pw-Secret9";
+    AppSettings().Item(SETT_SettingsTab).SetInt(1);
+    TestOptions dialog;
+    std::wstring trace;
+    bool applyAfterChange = false;
+    RunDialog(dialog, [&](HWND window) {
+        dialog.pageA->networking = FormatNetworkingSettings(pair);
+        ClickControl(dialog.pageA->m_hWnd, kTestButton);
+        applyAfterChange = Enabled(window, IDC_OPTIONS_APPLY);
+        RecentLogText().Clear();
+        ClickControl(window, IDC_OPTIONS_APPLY);
+        trace = RecentLogText().Text();
+        ClickControl(window, IDCANCEL);
+        WaitClosed();
+    });
+    // The excerpt as the trace file has it, for the record.
+    std::printf("Trace after Apply:\n%ls", trace.c_str());
+    EXPECT_TRUE(applyAfterChange);
+    EXPECT_EQ(trace.find(L"Networking="), 0u) << "only the changed setting is traced";
+    EXPECT_NE(trace.find(L"Server=gate"), std::wstring::npos) << trace;
+    EXPECT_NE(trace.find(L"UserName=***,Password=***"), std::wstring::npos) << trace;
+    EXPECT_EQ(trace.find(L"annUser"), std::wstring::npos) << trace;
+    EXPECT_EQ(trace.find(L"pw-Secret9"), std::wstring::npos) << trace;
+    EXPECT_EQ(AppSettings().Item(SETT_Networking).GetStringValue(), FormatNetworkingSettings(pair))
+        << "the settings keep the password itself";
 }
 
 TEST_F(OptionsDialog, EnterClicksThePagesDefaultButtonAndDoesNotCloseThePage)
