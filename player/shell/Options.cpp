@@ -23,6 +23,8 @@
 #include "player/shell/MainFrame.h"
 #include "player/shell/OptionsGeneral.h"
 #include "player/shell/OptionsGlobalHotkeys.h"
+#include "player/shell/OptionsNetworking.h"
+#include "player/shell/OptionsPlayback.h"
 #include "player/shell/OptionsShortcuts.h"
 #include "player/shell/OptionsTab.h"
 #include "player/shell/TrayCtrl.h"
@@ -221,10 +223,8 @@ void Options::CreatePages()
 {
     DestroyPages();
     m_pages.push_back(std::make_unique<OptionsGeneral>());
-    // The playback page.
-    m_pages.push_back(std::make_unique<OptionsTab>(159));
-    // The networking page.
-    m_pages.push_back(std::make_unique<OptionsTab>(161));
+    m_pages.push_back(std::make_unique<OptionsPlayback>());
+    m_pages.push_back(std::make_unique<OptionsNetworking>());
     m_pages.push_back(std::make_unique<OptionsShortcuts>());
     m_pages.push_back(std::make_unique<OptionsGlobalHotkeys>());
     AdjustPages(m_pages);

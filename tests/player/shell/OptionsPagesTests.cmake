@@ -1,0 +1,22 @@
+# The playback and networking pages of the settings dialog (included by this folder's
+# CMakeLists.txt).
+
+# The playback page in QVP.exe with the real engine, by real clicks and keys: devices, speed
+# boxes, the engine's page in the Tab order, Apply storing and handing over "PlayVid", device
+# change, and the speed options acting on the next Play and open.
+orvane_add_test(player_shell_options_playback_tests
+    SOURCES OptionsPlaybackTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
+    LIBS orvane_base
+    MEDIA WMVCORE DESKTOP
+    TIMEOUT 600)
+target_include_directories(player_shell_options_playback_tests PRIVATE
+                           ${CMAKE_SOURCE_DIR}/tests/player)
+add_dependencies(player_shell_options_playback_tests QVP)
+if(TARGET QVPVideo)
+    add_dependencies(player_shell_options_playback_tests QVPVideo)
+endif()
+orvane_add_test_run(player_shell_options_playback_tests_classic
+    TARGET player_shell_options_playback_tests TIMEOUT 600 ENV ORVANE_CLASSIC=1)
+set_tests_properties(player_shell_options_playback_tests
+                     player_shell_options_playback_tests_classic
+                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
