@@ -174,6 +174,20 @@ TEST(OptionsGlobalHotkeys, DefaultsDisabledRemoveRemoveAllAndRestore)
     EXPECT_FALSE(Enabled(p.Item(kCommandList)));
     EXPECT_FALSE(Enabled(p.Item(kRestore)));
 
+    // Assign without a selected row does nothing.
+    ClickOn(p.Item(kEnable));
+    TypeKey(p.Item(kHotKey), 'K', {VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(TextOf(p.Item(kAssignedText)), L"[unassigned]");
+    keystest::ClearListSelection(p.Item(kCommandList));
+    ASSERT_EQ(keystest::SelectedRow(p.Rows()), -1);
+    ::SendMessageW(p.page, WM_COMMAND, MAKEWPARAM(kAssign, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(p.Item(kAssign)));
+    rows = p.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(p.Column(ID_FILE_NEW, 1), L"Ctrl+Shift+N");
+    EXPECT_EQ(p.Column(ID_FILE_OPEN, 1), L"Ctrl+Shift+O");
+    ClickOn(p.Item(kEnable));
+
     // Remove all, then Cancel: the stored list is untouched.
     ClickOn(p.Item(kEnable));
     ClickOn(p.Item(kRemoveAll));

@@ -282,4 +282,58 @@ TEST(OptionsShortcuts, ApplyMakesTheKeyWorkAndCancelKeepsTheOldTable)
     EXPECT_EQ(text.find(m), std::string::npos);
 }
 
+// A global hot key's combination: asked about (string 132) while hot keys are in use, and the
+// hot key goes with Yes; with hot keys switched off in the dialog it is assigned at once and
+// the hot key stays.
+TEST(OptionsShortcuts, GlobalHotKeyCombinationAskedOnlyWhileHotKeysAreInUse)
+{
+    ProgramSession s(L"options-shortcuts-hotkey", L"", playertest::Engine::Fake,
+                     L"<SettingsTab>3</SettingsTab><HKG_Use>1</HKG_Use>", keystest::Environment());
+    ASSERT_NE(s.main, nullptr);
+    const ShortcutsPage p = OpenPage(s);
+    ASSERT_NE(p.dialog, nullptr);
+    DialogGuard guard{p.dialog};
+    ASSERT_NE(p.page, nullptr);
+    HWND hotkeysPage = keystest::PageWithControl(p.dialog, 1789, kHotKey);
+    ASSERT_NE(hotkeysPage, nullptr);
+    HWND hotkeysList = ::GetDlgItem(hotkeysPage, kCommandList);
+    ASSERT_EQ(ListRows(hotkeysList, 3).size(), 2u) << "the two default hot keys";
+
+    const std::wstring closeName = p.NameOf(ID_FILE_NEW);
+    p.Select(ID_PLAY_PLAY);
+    TypeKey(p.Item(kHotKey), 'N', {VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(TextOf(p.Item(kAssignedText)), L"Global Hotkey: " + closeName);
+    ClickOn(p.Item(kAssign));
+    HWND box = keystest::WaitMessageBox(p.dialog);
+    ASSERT_NE(box, nullptr) << "the conflict question\n" << keystest::DescribeWindows();
+    EXPECT_NE(BoxText(box).find(L"already assigned to the \"" + closeName + L"\" global hotkey."),
+              std::wstring::npos)
+        << Narrow(BoxText(box));
+    ASSERT_TRUE(AnswerBox(box, IDYES));
+    EXPECT_EQ(p.KeysOf(ID_PLAY_PLAY), L"Ctrl+Shift+N, Ctrl+P");
+
+    // Hot keys switched off on their page: Ctrl+Shift+O goes to Stop without a question.
+    keystest::ClickTreeItem(p.dialog, 4);
+    ClickOn(::GetDlgItem(hotkeysPage, 1789));
+    EXPECT_EQ(::SendMessageW(::GetDlgItem(hotkeysPage, 1789), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    // Refilled by the switch: the Close command lost its hot key to Play.
+    auto rows = ListRows(hotkeysList, 3);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].data, static_cast<LPARAM>(ID_FILE_OPEN));
+    keystest::ClickTreeItem(p.dialog, 3);
+    ASSERT_TRUE(::IsWindowVisible(p.page));
+    p.Select(ID_PLAY_STOP);
+    TypeKey(p.Item(kHotKey), 'O', {VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(TextOf(p.Item(kAssignedText)), L"[unassigned]");
+    ClickOn(p.Item(kAssign));
+    EXPECT_EQ(keystest::WaitMessageBox(p.dialog, 1000), nullptr) << "no question";
+    EXPECT_EQ(p.KeysOf(ID_PLAY_STOP), L"Ctrl+Shift+O, Ctrl+T");
+    rows = ListRows(hotkeysList, 3);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].columns[1], L"Ctrl+Shift+O") << "the hot key stays";
+
+    CloseDialog(p.dialog, IDCANCEL);
+    EXPECT_EQ(0, s.Close());
+}
+
 }  // namespace
