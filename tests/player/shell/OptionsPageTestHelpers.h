@@ -124,6 +124,70 @@ inline int ListViewSelection(HWND list)
         ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
+// Types text into the focused control as real keyboard input (each character as typed).
+inline void TypeText(const std::wstring& text)
+{
+    for (wchar_t c : text) {
+        INPUT input[2] = {};
+        for (INPUT& i : input) {
+            i.type = INPUT_KEYBOARD;
+            i.ki.wScan = c;
+            i.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        ::SendInput(2, input, sizeof(INPUT));
+        ::Sleep(20);
+    }
+    ::Sleep(200);
+}
+
+// Replaces an edit field's text by real input: a click into it, End, Shift+Home to select the
+// old text, then the new text over it.
+inline void ReplaceText(HWND edit, const std::wstring& text)
+{
+    ClickOn(edit);
+    shelltest::Press(VK_END);
+    shelltest::Press(VK_HOME, {VK_SHIFT});
+    ::Sleep(100);
+    TypeText(text);
+}
+
+struct OwnedDialogSearch {
+    DWORD pid;
+    HWND exclude;
+    int controlId;
+    HWND found;
+};
+
+inline BOOL CALLBACK MatchOwnedDialog(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<OwnedDialogSearch*>(param);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(window, &pid);
+    if (pid == search->pid && window != search->exclude && ::IsWindowVisible(window) &&
+        ::GetDlgItem(window, search->controlId) != nullptr) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible top-level window of the dialog's process, other than the dialog, holding a control
+// with that id (a dialog the page opened).
+inline HWND WaitDialogWith(HWND dialog, int controlId, DWORD ms = kWaitMs)
+{
+    OwnedDialogSearch search{0, dialog, controlId, nullptr};
+    ::GetWindowThreadProcessId(dialog, &search.pid);
+    shelltest::WaitFor(
+        [&] {
+            search.found = nullptr;
+            ::EnumWindows(MatchOwnedDialog, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        ms);
+    return search.found;
+}
+
 // Opens the settings dialog by the Options menu (Alt+O, S) of the frame.
 inline HWND OpenSettings(shelltest::ProgramSession& s)
 {

@@ -20,3 +20,20 @@ orvane_add_test_run(player_shell_options_playback_tests_classic
 set_tests_properties(player_shell_options_playback_tests
                      player_shell_options_playback_tests_classic
                      PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
+
+# The networking page in QVP.exe by real clicks and keys: the two rows, Configure opening the
+# proxy dialog (OK updates the row, Cancel keeps it), restore defaults, and no user name or
+# password in the trace after Apply.
+orvane_add_test(player_shell_options_networking_tests
+    SOURCES OptionsNetworkingTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
+    LIBS orvane_base
+    DESKTOP
+    TIMEOUT 300)
+target_include_directories(player_shell_options_networking_tests PRIVATE
+                           ${CMAKE_SOURCE_DIR}/tests/player)
+add_dependencies(player_shell_options_networking_tests FakeEngine QVP)
+orvane_add_test_run(player_shell_options_networking_tests_classic
+    TARGET player_shell_options_networking_tests TIMEOUT 300 ENV ORVANE_CLASSIC=1)
+set_tests_properties(player_shell_options_networking_tests
+                     player_shell_options_networking_tests_classic
+                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
