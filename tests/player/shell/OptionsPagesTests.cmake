@@ -37,3 +37,9 @@ orvane_add_test_run(player_shell_options_networking_tests_classic
 set_tests_properties(player_shell_options_networking_tests
                      player_shell_options_networking_tests_classic
                      PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
+
+# The networking page's string table against the proxy descriptions, headless.
+orvane_add_test(player_shell_options_networking_strings_test
+    SOURCES OptionsNetworkingStringsTest.cpp
+    RC OptionsNetworkingTestResources.rc
+    LIBS qvp_core support_ui orvane_base)
