@@ -42,8 +42,10 @@ constexpr int kAssignedLabel = 1788;
 constexpr int kAssignedText = 1645;
 constexpr int kMultimedia = 1786;
 constexpr int kRestore = 1578;
+constexpr int kReservedKeys = 1647;
 
 constexpr DWORD kCtrlShiftN = 5111823;
+constexpr DWORD kPlayPause = (static_cast<DWORD>(VK_MEDIA_PLAY_PAUSE) << 16) | FVIRTKEY | FNOINVERT;
 constexpr wchar_t kReserved[] = L"Reserved by another application";
 constexpr wchar_t kStatusTrace[] = L"TestRegisterGHK(";
 
@@ -222,11 +224,14 @@ TEST(OptionsGlobalHotkeys, StatusConflictsAndKeysRegisteredAgainAfterClosing)
     {
         // With the dialog open the player holds none: another program can take the key, and
         // each refresh of its row shows it reserved and traces it once.
-        keystest::KeyHolder holder(L"GHK holder", {kCtrlShiftN}, 1);
-        ASSERT_TRUE(holder.Ready()) << "the holder took Ctrl+Shift+N";
+        EXPECT_FALSE(::IsWindowVisible(p.Item(kReservedKeys))) << "every media key is free";
+        keystest::KeyHolder holder(L"GHK holder", {kCtrlShiftN, kPlayPause}, 2);
+        ASSERT_TRUE(holder.Ready()) << "the holder took Ctrl+Shift+N and Play/Pause";
         Front(p.dialog);
         ClickOn(p.Item(kShowAll));
         EXPECT_EQ(p.Column(ID_FILE_NEW, 2), kReserved);
+        EXPECT_TRUE(::IsWindowVisible(p.Item(kReservedKeys)));
+        EXPECT_EQ(TextOf(p.Item(kReservedKeys)), L"Reserved keys: Play/Pause");
         EXPECT_EQ(p.Column(ID_FILE_OPEN, 2), L"Shortcut");
         EXPECT_EQ(CountOf(s.Trace(), kStatusTrace), 1u);
         RECT rc{};
