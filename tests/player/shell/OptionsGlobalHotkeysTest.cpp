@@ -237,7 +237,7 @@ TEST(OptionsGlobalHotkeys, StatusConflictsAndKeysRegisteredAgainAfterClosing)
         RECT rc{};
         ::GetWindowRect(p.dialog, &rc);
         shelltest::Shot(shelltest::ClassicRun() ? L"options-global-hotkeys-classic.bmp"
-                                                  : L"options-global-hotkeys.bmp",
+                                                  : L"options-global-hotkeys-themed.bmp",
                         rc);
         ClickOn(p.Item(kShowAll));
         EXPECT_EQ(p.Rows().size(), 2u);

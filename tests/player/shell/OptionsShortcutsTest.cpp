@@ -175,7 +175,7 @@ TEST(OptionsShortcuts, AssignAskRefuseRemoveAndRestoreByRealKeys)
     RECT rc{};
     ::GetWindowRect(p.dialog, &rc);
     shelltest::Shot(shelltest::ClassicRun() ? L"options-shortcuts-classic.bmp"
-                                              : L"options-shortcuts.bmp",
+                                              : L"options-shortcuts-themed.bmp",
                     rc);
 
     // Remove: a key selected in the list, then Remove; the row follows.
