@@ -43,3 +43,16 @@ orvane_add_test(player_shell_options_networking_strings_test
     SOURCES OptionsNetworkingStringsTest.cpp
     RC OptionsNetworkingTestResources.rc
     LIBS qvp_core support_ui orvane_base)
+
+# The playback page in process: a chosen device gone after a device change falls back to the
+# first entry.
+orvane_add_test(player_shell_options_playback_device_test
+    SOURCES OptionsPlaybackDeviceTest.cpp
+    RC OptionsPlaybackTestResources.rc
+    LIBS qvp_shell
+    DESKTOP
+    TIMEOUT 120)
+# The frame object pulls the toolkit's accessibility, whose interface id both oleacc and uuid
+# define (the same GUID).
+target_link_options(player_shell_options_playback_device_test PRIVATE
+                    -Wl,--allow-multiple-definition)
