@@ -45,7 +45,7 @@ orvane_add_test(player_shell_options_networking_strings_test
     LIBS qvp_core support_ui orvane_base)
 
 # The playback page in process: a chosen device gone after a device change falls back to the
-# first entry.
+# first entry; the stored "PlayParams" read, written back on opening and saved.
 orvane_add_test(player_shell_options_playback_device_test
     SOURCES OptionsPlaybackDeviceTest.cpp
     RC OptionsPlaybackTestResources.rc

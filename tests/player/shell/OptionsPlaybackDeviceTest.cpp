@@ -1,7 +1,8 @@
 // The playback page in process: a chosen device that is gone after a device change (the
 // registered "winmm_devicechange" message posted to the dialog) falls back to the first entry,
-// which stores an empty "PlayDev". The device is one the test adds to the dialog's list, so the
-// next enumeration does not find it.
+// which stores an empty "PlayDev" (the device is one the test adds to the dialog's list, so the
+// next enumeration does not find it); and the stored "PlayParams" as the page reads it, writes
+// it back when the dialog opens and stores it after OK or Cancel.
 #include "player/shell/Options.h"
 
 #include <windows.h>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/Sett.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "player/core/DxAudioDevs.h"
@@ -138,6 +140,106 @@ TEST(OptionsPlaybackDevices, AChosenDeviceThatIsGoneFallsBackToTheFirst)
     Sett stored;
     stored.Load(GetSettingsFilePath(true, nullptr).c_str());
     EXPECT_STREQ(stored.Item(SETT_PlayDev).GetStringValue(), L"");
+    OverrideSettingsFolder(L"");
+}
+
+struct ParamsCase {
+    const char* name;
+    const wchar_t* stored;     // null: unset
+    bool retain;               // the boxes shown
+    bool quick;
+    const wchar_t* openedText; // the program's text once the dialog is open
+    int button;                // how the dialog ends
+    const wchar_t* savedText;  // the program's text afterwards
+    bool traced;               // "Inv.PlaybackOpt" written
+};
+
+TEST(OptionsPlaybackParams, StoredTextReadWrittenBackAndSaved)
+{
+    const ParamsCase cases[] = {
+        {"unset, cancelled", nullptr, false, false,
+         L"(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=0)", IDCANCEL,
+         L"(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=0)", false},
+        {"only the quick switch", L"(QuickSpeedSwitch=1)", false, true,
+         L"(PreserveTone=0,RetainSpeed=0,QuickSpeedSwitch=1)", IDOK,
+         L"(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=1)", false},
+        {"invalid", L"(RetainSpeed=1", false, false,
+         L"(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=0)", IDOK,
+         L"(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=0)", true},
+    };
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"qvp-options-playback-params";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    OverrideSettingsFolder(folder);
+    for (const ParamsCase& c : cases) {
+        ::DeleteFileW((folder + L"\\QVPSettings.xml").c_str());
+        TypedValue& item = AppSettings().Item(SETT_PlayParams);
+        item.Reset();
+        if (c.stored != nullptr) {
+            item.SetStringValue(c.stored);
+        }
+        AppSettings().Item(SETT_PlayDev).Reset();
+        AppSettings().Item(SETT_SettingsTab).SetInt(1);
+        RecentLogText().Clear();
+
+        GoneDeviceOptions dialog;
+        bool retain = true;
+        bool quick = false;
+        std::wstring opened;
+        std::atomic<bool> done{false};
+        std::thread driver([&] {
+            HWND window = nullptr;
+            if (WaitFor([&] { return (window = ::FindWindowW(nullptr, kTitle)) != nullptr; },
+                        10000)) {
+                ::Sleep(500);
+                HWND page = dialog.Page(1)->m_hWnd;
+                retain = ::IsDlgButtonChecked(page, IDC_PLAYBACK_RETAIN_SPEED) == BST_CHECKED;
+                quick = ::IsDlgButtonChecked(page, IDC_PLAYBACK_QUICK_SWITCH) == BST_CHECKED;
+                opened = AppSettings().Item(SETT_PlayParams).GetStringValue();
+                for (int attempt = 0; attempt < 3 && ::IsWindow(window); ++attempt) {
+                    ::SetForegroundWindow(window);
+                    WaitFor([&] { return ::GetForegroundWindow() == window; }, 2000);
+                    ::Sleep(200);
+                    RECT r{};
+                    ::GetWindowRect(::GetDlgItem(window, c.button), &r);
+                    Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+                    WaitFor([&] { return !::IsWindow(window); }, 3000);
+                }
+            }
+            done = true;
+        });
+        std::thread watchdog([&] {
+            for (int i = 0; i < 300 && !done; ++i) {
+                ::Sleep(100);
+            }
+            for (int i = 0; i < 100; ++i) {
+                HWND open = ::FindWindowW(nullptr, kTitle);
+                if (open == nullptr) {
+                    break;
+                }
+                ::PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
+                ::Sleep(100);
+            }
+        });
+        const INT_PTR result = dialog.Run();
+        done = true;
+        driver.join();
+        watchdog.join();
+
+        EXPECT_EQ(result, c.button) << c.name;
+        EXPECT_EQ(retain, c.retain) << c.name;
+        EXPECT_EQ(quick, c.quick) << c.name;
+        EXPECT_EQ(opened, c.openedText) << c.name;
+        EXPECT_STREQ(AppSettings().Item(SETT_PlayParams).GetStringValue(), c.savedText) << c.name;
+        Sett saved;
+        saved.Load(GetSettingsFilePath(true, nullptr).c_str());
+        EXPECT_STREQ(saved.Item(SETT_PlayParams).GetStringValue(), c.savedText) << c.name;
+        const bool traced =
+            RecentLogText().Text().find(L"Inv.PlaybackOpt: ") != std::wstring::npos;
+        EXPECT_EQ(traced, c.traced) << c.name;
+    }
+    AppSettings().Item(SETT_PlayParams).Reset();
     OverrideSettingsFolder(L"");
 }
 
