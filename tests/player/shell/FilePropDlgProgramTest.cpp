@@ -1,8 +1,11 @@
 // The properties dialog in the program with the real engine, opened by Alt+Enter: the sample
 // file's tags, path, formats, grouped size and bit rate, and the same for the sample streamed
-// from the local nginx peer (URL, size, bit rate, "N/A" for date and current duration). OK and
-// Escape both end it with the cancel result (traced by the frame).
+// from the local nginx peer (URL, size, bit rate, "N/A" for date and current duration). Help
+// leaves it open; OK, clicked or by Enter, ends it with the cancel result (traced by the
+// frame).
+#include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -56,6 +59,20 @@ std::wstring Item(HWND dialog, int id)
     wchar_t text[1024] = {};
     ::GetDlgItemTextW(dialog, id, text, 1024);
     return text;
+}
+
+POINT CentreOf(HWND dialog, int id)
+{
+    RECT rc{};
+    ::GetWindowRect(::GetDlgItem(dialog, id), &rc);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+void Shoot(HWND dialog, const wchar_t* name)
+{
+    RECT rc{};
+    ::GetWindowRect(dialog, &rc);
+    shelltest::Shot(name, rc);
 }
 
 std::string TextOf(const std::string& path)
@@ -168,8 +185,16 @@ TEST(FilePropProgram, SampleFileShowsTagsGroupedSizeAndRateAndOkEndsAsCancel)
     EXPECT_EQ(Item(dialog, 1258), L"20.0");
     EXPECT_EQ(Item(dialog, 1264), L"20.0");
 
-    // Enter presses OK, which ends the dialog with the cancel result.
-    Press(VK_RETURN);
+    Shoot(dialog, L"shell-properties-file.bmp");
+
+    // Help asks the program's help for this dialog (Wine's help finds no file and reports no
+    // error either); the dialog stays.
+    shelltest::Click(CentreOf(dialog, 3));
+    ::Sleep(1500);
+    EXPECT_TRUE(::IsWindowVisible(dialog));
+    EXPECT_EQ(0u, CountOf(s.Trace(), L"Properties closed")) << "Help closed the dialog";
+    // A click on OK ends the dialog with the cancel result.
+    shelltest::Click(CentreOf(dialog, IDOK));
     EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
     EXPECT_EQ(0, s.Close());
     playertest::ExpectInOrder(s.Trace(), {L"Properties: file", L"Properties closed 2"});
@@ -199,7 +224,10 @@ TEST(FilePropProgram, StreamFromNginxShowsUrlSizeAndRate)
     EXPECT_NE(Item(dialog, 1252), L"-") << "the stream's sound";
     EXPECT_NE(Item(dialog, 1257), L"-") << "the stream's first video";
 
-    Press(VK_ESCAPE);
+    Shoot(dialog, L"shell-properties-stream.bmp");
+
+    // Enter on OK, where the focus starts: the cancel result.
+    Press(VK_RETURN);
     EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
     EXPECT_EQ(0, s.Close());
     playertest::ExpectInOrder(s.Trace(), {L"Properties: stream", L"Properties closed 2"});
