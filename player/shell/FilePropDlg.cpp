@@ -41,7 +41,8 @@ FilePropTextSet FilePropTexts(const FilePropFacts& facts, const std::wstring& no
         const double bits = facts.netSize != 0 && facts.netDuration != 0
                                 ? static_cast<double>(facts.netSize) * 8 / facts.netDuration
                                 : facts.netBitrate;
-        texts.fullPath = facts.url;
+        // The address as a person may see it: a password in it is masked.
+        texts.fullPath = MaskURLPassword(facts.url);
         texts.fileDate = notAvailable;
         texts.fileDuration = facts.netDuration == 0 ? notAvailable : DurationText(facts.netDuration);
         texts.fileSize = facts.netSize == 0 ? notAvailable : FormatInt64Grouped(facts.netSize);
@@ -73,8 +74,7 @@ FilePropFacts NetworkFacts(InetWMAAsyncReader* reader)
 {
     FilePropFacts facts;
     facts.network = true;
-    // The address as a person may see it: a password in it is masked.
-    facts.url = MaskURLPassword(reader->GetURL());
+    facts.url = reader->GetURL();
     facts.netDuration = reader->GetDuration();
     const LONGLONG size = reader->GetFileSize();
     facts.netSize = size > 0 ? static_cast<uint64_t>(size) : 0;

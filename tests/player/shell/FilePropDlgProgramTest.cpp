@@ -120,7 +120,8 @@ std::wstring Grouped(uint64_t value)
     return digits;
 }
 
-std::string PeerUrl(const std::string& name, const std::string& path)
+std::string PeerUrl(const std::string& name, const std::string& path,
+                    const std::string& userInfo = "")
 {
     const char* dir = std::getenv("ORVANE_NET_PEERS");
     std::istringstream in(TextOf(std::string(dir ? dir : "") + "/ports"));
@@ -128,7 +129,7 @@ std::string PeerUrl(const std::string& name, const std::string& path)
     unsigned port = 0;
     while (in >> peer >> port) {
         if (peer == name) {
-            return "http://127.0.0.1:" + std::to_string(port) + path;
+            return "http://" + userInfo + "127.0.0.1:" + std::to_string(port) + path;
         }
     }
     ADD_FAILURE() << "no port for " << name;
@@ -231,6 +232,26 @@ TEST(FilePropProgram, StreamFromNginxShowsUrlSizeAndRate)
     EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
     EXPECT_EQ(0, s.Close());
     playertest::ExpectInOrder(s.Trace(), {L"Properties: stream", L"Properties closed 2"});
+}
+
+// The user's password given in the URL never shows: the path has it masked.
+TEST(FilePropProgram, StreamPasswordIsMaskedInThePath)
+{
+    const std::string url = PeerUrl("nginx_auth", "/sample-video1.wmv", "ann:s3cret@");
+    ProgramSession s(L"stream-properties-auth", Wide(url), playertest::Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(playertest::WaitTrace(s.run, L"URL opened:", kProgramStartMs));
+    ::Sleep(1000);
+
+    HWND dialog = OpenDialog(s);
+    ASSERT_NE(dialog, nullptr);
+    ::Sleep(500);
+    const std::wstring path = Item(dialog, 1034);
+    EXPECT_EQ(path.find(L"s3cret"), std::wstring::npos) << path.c_str();
+    EXPECT_EQ(path, Wide(PeerUrl("nginx_auth", "/sample-video1.wmv", "ann:****@")));
+    Press(VK_RETURN);
+    EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
+    EXPECT_EQ(0, s.Close());
 }
 
 }  // namespace

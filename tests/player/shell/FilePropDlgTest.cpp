@@ -82,6 +82,24 @@ TEST(FilePropTexts, NetworkStream)
     }
 }
 
+TEST(FilePropTexts, StreamPasswordIsMasked)
+{
+    FilePropFacts facts;
+    facts.network = true;
+    const struct {
+        const wchar_t* url;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"http://ann:s3cret@127.0.0.1:8080/talk.wmv", L"http://ann:****@127.0.0.1:8080/talk.wmv"},
+        {L"http://ann@127.0.0.1/talk.wmv", L"http://ann@127.0.0.1/talk.wmv"},
+        {L"http://127.0.0.1/a:b@c.wmv", L"http://127.0.0.1/a:b@c.wmv"},
+    };
+    for (const auto& c : cases) {
+        facts.url = c.url;
+        EXPECT_EQ(FilePropTexts(facts, kNA).fullPath, c.shown);
+    }
+}
+
 TEST(FilePropTexts, PresentationFile)
 {
     const struct {
