@@ -392,11 +392,16 @@ TEST_F(OptionsDialog, SettingsTabIsClampedToThePages)
     }
 }
 
-TEST_F(OptionsDialog, CollapsingATreeItemIsRefused)
+TEST_F(OptionsDialog, CollapsingIsRefusedAndAnItemThatIsNoPageShowsNone)
 {
     TestOptions dialog;
     bool expandedBefore = false;
     bool expandedAfter = false;
+    std::vector<HWND> shownBeforeChild;
+    std::vector<HWND> shownOnChild;
+    std::wstring selectedChild;
+    int currentOnChild = -1;
+    int currentAfterChild = -1;
     RunDialog(dialog, [&](HWND window) {
         HWND tree = Tree(window);
         const HTREEITEM first = RootItems(window)[0];
@@ -418,11 +423,26 @@ TEST_F(OptionsDialog, CollapsingATreeItemIsRefused)
         ::Sleep(300);
         expandedAfter = (::SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(first),
                                         TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        // The child's item data (99) is no page: selecting it, and leaving it again, use none.
+        shownBeforeChild = ShownPages(dialog);
+        Press(VK_DOWN);
+        ::Sleep(300);
+        selectedChild = ItemText(tree, reinterpret_cast<HTREEITEM>(::SendMessageW(
+                                           tree, TVM_GETNEXTITEM, TVGN_CARET, 0)));
+        currentOnChild = dialog.CurrentPage();
+        shownOnChild = ShownPages(dialog);
+        Press(VK_DOWN);
+        ::Sleep(300);
+        currentAfterChild = dialog.CurrentPage();
         ClickControl(window, IDCANCEL);
         WaitClosed();
     });
     EXPECT_TRUE(expandedBefore);
     EXPECT_TRUE(expandedAfter) << "the collapse was not refused";
+    EXPECT_EQ(selectedChild, L"child");
+    EXPECT_EQ(currentOnChild, 0);
+    EXPECT_EQ(shownOnChild, shownBeforeChild);
+    EXPECT_EQ(currentAfterChild, 1) << "the next page is selected from the child";
 }
 
 TEST_F(OptionsDialog, APageThatRefusesToBeLeftKeepsTheSelection)

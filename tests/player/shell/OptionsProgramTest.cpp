@@ -121,6 +121,18 @@ void ClickControl(HWND control)
     ::Sleep(400);
 }
 
+// Opens the dialog by a real click on the toolbar's button, once the frame is back in front.
+HWND OpenByToolbar(ProgramSession& s)
+{
+    WaitFor([&] { return ::IsWindowEnabled(s.main) != FALSE; });
+    s.Front();
+    ::Sleep(800);
+    RECT frame{};
+    ::GetWindowRect(s.main, &frame);
+    ClickAt(POINT{frame.left + kSettingsButton.x, frame.top + kSettingsButton.y}, false);
+    return WaitDialog(::GetProcessId(s.process), 10000);
+}
+
 // Whether the window's thread still answers.
 bool Answers(HWND window)
 {
@@ -166,11 +178,7 @@ TEST(OptionsProgram, StartupTraceMenuToolbarHelpAndTrayModeAppliedAtOnce)
         << "Escape did not close the dialog";
 
     // From the toolbar's button.
-    s.Front();
-    RECT frame{};
-    ::GetWindowRect(s.main, &frame);
-    ClickAt(POINT{frame.left + kSettingsButton.x, frame.top + kSettingsButton.y}, false);
-    dialog = WaitDialog(process, 10000);
+    dialog = OpenByToolbar(s);
     ASSERT_NE(dialog, nullptr) << "the toolbar button did not open the dialog";
     ::SetForegroundWindow(dialog);
     ::Sleep(500);
@@ -219,6 +227,60 @@ TEST(OptionsProgram, StartupTraceMenuToolbarHelpAndTrayModeAppliedAtOnce)
     const std::wstring trace = s.Trace();
     EXPECT_EQ(trace.find(L"pw-Secret9"), std::wstring::npos);
     EXPECT_TRUE(WaitFor([&] { return TrayIconWindows().size() == trayBaseline; }));
+}
+
+// What this process gets when it tries the hot key now: 0 when it was free, 1409 when the
+// program holds it.
+DWORD RegisterError(UINT modifiers, UINT key)
+{
+    HWND probe = ::CreateWindowExW(0, L"STATIC", L"probe", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                   nullptr, nullptr, nullptr);
+    DWORD error = 0;
+    if (::RegisterHotKey(probe, 5, modifiers, key)) {
+        ::UnregisterHotKey(probe, 5);
+    } else {
+        error = ::GetLastError();
+    }
+    ::DestroyWindow(probe);
+    return error;
+}
+
+TEST(OptionsProgram, FailedSaveAfterTheDialogIsShownAndTheHotKeysComeBack)
+{
+    ProgramSession s(L"options-failed-save", L"", Engine::Real, L"<HKG_Use>1</HKG_Use>",
+                     shelltest::ClassicEnvironment());
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"Global hotkeys: ", 10000));
+    // The default hot key Ctrl+Shift+N is the program's.
+    EXPECT_EQ(RegisterError(MOD_CONTROL | MOD_SHIFT, 'N'), 1409u);
+
+    // This process holds the settings file without sharing: the dialog's save must fail.
+    const std::wstring file = s.run.settings + L"\\QVPSettings.xml";
+    HANDLE held = ::CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    // Opened and cancelled by clicks.
+    HWND dialog = OpenByToolbar(s);
+    ASSERT_NE(dialog, nullptr);
+    // While the dialog runs the program holds no hot key.
+    EXPECT_EQ(RegisterError(MOD_CONTROL | MOD_SHIFT, 'N'), 0u);
+    ::SetForegroundWindow(dialog);
+    ::Sleep(500);
+    ClickControl(::GetDlgItem(dialog, IDCANCEL));
+    // The program's boxes answer by themselves in the tests; the trace holds what was shown.
+    EXPECT_TRUE(WaitTrace(s.run, L"OPTIONS_SETTINGS end", 10000));
+    const std::wstring trace = s.Trace();
+    const size_t shown = trace.find(L"Mess: Sharing violation");
+    EXPECT_NE(shown, std::wstring::npos) << "the failed save was not shown";
+    EXPECT_LT(shown, trace.find(L"OPTIONS_SETTINGS end"));
+    EXPECT_TRUE(Answers(s.main));
+    // The hot keys came back although the save failed.
+    EXPECT_EQ(RegisterError(MOD_CONTROL | MOD_SHIFT, 'N'), 1409u);
+
+    ::CloseHandle(held);
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(s.Setting("SettingsTab"), "0") << "the exit saved the settings again";
 }
 
 }  // namespace
