@@ -254,4 +254,17 @@ TEST(FilePropProgram, StreamPasswordIsMaskedInThePath)
     EXPECT_EQ(0, s.Close());
 }
 
+// Nothing open: the command shows nothing (sent as the command itself, so that a lost key
+// cannot pass for it).
+TEST(FilePropProgram, NothingOpenShowsNoDialog)
+{
+    constexpr UINT kFileProperties = 32795;
+    ProgramSession s(L"no-properties", L"", playertest::Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    ::PostMessageW(s.main, WM_COMMAND, kFileProperties, 0);
+    EXPECT_EQ(WaitDialog(::GetProcessId(s.process), 2000), nullptr);
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(0u, CountOf(s.Trace(), L"Properties"));
+}
+
 }  // namespace
