@@ -267,4 +267,25 @@ TEST(FilePropProgram, NothingOpenShowsNoDialog)
     EXPECT_EQ(0u, CountOf(s.Trace(), L"Properties"));
 }
 
+// A presentation of sound only: both video formats show "-".
+TEST(FilePropProgram, SoundOnlyFileShowsNoVideoFormats)
+{
+    const std::wstring path = orvane::test::MediaPath(L"audio-only.wma");
+    ProgramSession s(L"sound-properties", Quoted(path), playertest::Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(playertest::WaitTrace(s.run, L"File chars:", kProgramStartMs));
+    ::Sleep(1000);
+
+    HWND dialog = OpenDialog(s);
+    ASSERT_NE(dialog, nullptr);
+    ::Sleep(500);
+    EXPECT_NE(Item(dialog, 1252), L"-");
+    EXPECT_EQ(Item(dialog, 1257), L"-");
+    EXPECT_EQ(Item(dialog, 1259), L"-");
+    EXPECT_EQ(Item(dialog, 1254), Grouped(FileSize(path)));
+    Press(VK_RETURN);
+    EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
+    EXPECT_EQ(0, s.Close());
+}
+
 }  // namespace
