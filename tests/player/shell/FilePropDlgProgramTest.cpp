@@ -1,8 +1,8 @@
 // The properties dialog in the program with the real engine, opened by Alt+Enter: the sample
 // file's tags, path, formats, grouped size and bit rate, and the same for the sample streamed
-// from the local nginx peer (URL, size, bit rate, "N/A" for date and current duration). Help
-// leaves it open; OK, clicked or by Enter, ends it with the cancel result (traced by the
-// frame).
+// from the local nginx peer (URL with any password masked, size, bit rate, "N/A" for date and
+// current duration); "-" for the videos of a sound-only file; nothing with nothing open. Help
+// leaves it open; OK, clicked or by Enter, ends it with the cancel result (traced by the frame).
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
