@@ -4,7 +4,8 @@
 #   make bench                    benchmarks (prints figures; not part of the tests)
 #   make fuzz                     the parser fuzzers, for a bounded time
 #   make torture                  damaged presentations through the engine and the player
-#   make screenshots              pictures of the player playing and in full screen (build/screenshots)
+#   make screenshots              pictures of the player playing, in full screen and along the main
+#                                 road (build/screenshots; the road also into docs/screenshots)
 .PHONY: run test build bench fuzz torture screenshots clean
 
 build:

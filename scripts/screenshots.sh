@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of what a user sees, taken on Xvfb: the player playing the sample presentation
 # (both videos in their windows), then full screen with its control panel after a double-click
-# on the screen video and a move of the mouse. Written to build/screenshots/.
+# on the screen video and a move of the mouse, and the main road (scripts/main-road.sh).
+# Written to build/screenshots/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
@@ -95,3 +96,13 @@ for run in themed classic; do
     echo "screenshots: $out/tabs-appearances-$run.png"
     wait "$shown" || true
 done
+
+# The main road: one run of the player from its start through the open dialog, playback, a
+# step, speed, bookmark, typed time, full screen, a shortcut, a hot key and a media key with
+# notepad in front, the tray and the settings, with small copies in docs/screenshots. The
+# display and Wine of this script end first: that run starts its own.
+trap - EXIT
+close_player
+wine_env_stop
+SHOTS_BUILD_DIR="$BUILD_DIR" SHOTS_ROAD=1 SHOTS_DOCS=1 \
+    bash "$root/scripts/shell-screenshots.sh" "$out/road"

@@ -9,6 +9,7 @@
 #   shell-restart-before-RUN.png / shell-restart-after-RUN.png
 #                                a layout chosen by the menus (camera up, bookmarks left), and
 #                                the next run of the program starting with it
+#   road-NN-*.png                with SHOTS_ROAD=1 only: the main road (scripts/main-road.sh)
 # Usage: shell-screenshots.sh [OUT_DIR]   (default: $BUILD_DIR/screenshots/shell)
 # With SHOTS_BUILD_DIR set, that build tree is used as it is (nothing is built).
 set -euo pipefail
@@ -66,7 +67,7 @@ start_player() {
     player_pid=$!
     main=""
     for _ in $(seq 1 300); do
-        main=$(xdotool search --onlyvisible --name 'sample\.wmv|Orvane Presentation Player' \
+        main=$(xdotool search --onlyvisible --name 'sample\.wmv|Orvane Presentation Player|^Untitled$' \
                2>/dev/null | head -1 || true)
         [ -n "$main" ] && break
         sleep 0.1
@@ -118,6 +119,26 @@ keys() {
 # The first program on a fresh display may not get the keyboard: one start and close first.
 start_player "$(new_run warm-up "")" "wmvcore=n,b;mscoree,mshtml=" "$sample"
 stop_player
+
+# SHOTS_ROAD=1: only the main road (scripts/main-road.sh), one themed run, small copies in
+# docs/screenshots with SHOTS_DOCS=1.
+if [ "${SHOTS_ROAD:-}" = 1 ]; then
+    . "$root/scripts/main-road.sh"
+    main_road
+    if [ "${SHOTS_DOCS:-}" = 1 ]; then
+        for f in "$out"/road-*.png; do
+            scale=50%
+            case "$f" in
+                *fullscreen* | *notepad* | *media-key* | *tray*) scale=35% ;;
+                # Dialogs keep their size, to stay readable.
+                *dialog* | *typed-time* | *options* | *properties* | *about*) scale=100% ;;
+            esac
+            convert "$f" -resize "$scale" -colors 128 "PNG8:$root/docs/screenshots/$(basename "$f")"
+        done
+        echo "shell-screenshots: main road copied into docs/screenshots"
+    fi
+    exit 0
+fi
 
 for run in themed classic; do
     overrides="wmvcore=n,b;mscoree,mshtml="

@@ -4,6 +4,7 @@
 #include "player/app/QVRApp.h"
 
 #include "player/core/QVRDoc.h"
+#include "player/shell/AboutDlg.h"
 #include "player/shell/AccelSupp.h"
 #include "player/shell/GHKSupp.h"
 #include "player/shell/MainFrame.h"
@@ -24,6 +25,7 @@
 #include "player/core/PlayerResource.h"
 #include "player/core/PlayerShell.h"
 #include "player/core/PlayerState.h"
+#include "player/core/SettingsTrace.h"
 #include "WinNT_SP/Include_VS2005/ui/SecurityDump.h"
 #include "WinNT_SP/Include_VS2005/Sett.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
@@ -238,6 +240,7 @@ BOOL QVRApp::StartUp()
     }
     Step(L"trace file");
     LogSystem();
+    TraceChangedSettings(AppSettings(), nullptr);
     RefreshAudioDevices();
     Step(L"audio devices");
     SetVideoLibrarySettings();
@@ -437,8 +440,8 @@ void QVRApp::WinHelpInternal(DWORD_PTR data, UINT command)
 
 void QVRApp::OnAppAbout()
 {
-    TracedMessageBox(MB_ICONINFORMATION | MB_OK, L"Orvane Presentation Player\n1.0 (build 1020)",
-                     m_frame != nullptr ? m_frame->m_hWnd : nullptr, 0);
+    AboutDlg dialog;
+    dialog.DoModal();
 }
 
 void QVRApp::RefreshAudioDevices() { PlayDevices().Enumerate(); }

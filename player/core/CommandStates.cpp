@@ -2,6 +2,7 @@
 // speed-state, icon, tooltip and status-text questions built on the same inputs.
 #include "player/core/CommandStates.h"
 
+#include "player/core/PlayParams.h"
 #include "player/core/PlayerResource.h"
 #include "player/core/PlayerShell.h"
 #include "player/core/PlayerState.h"
@@ -82,7 +83,7 @@ CommandStateInputs GatherCommandStateInputs()
     in.playing = state.playing != FALSE;
     in.paused = state.paused != FALSE;
     in.speed = state.speed;
-    in.quickSpeedSwitch = frame && frame->GetQuickSpeedSwitch();
+    in.quickSpeedSwitch = GetQuickSpeedSwitchSetting() != FALSE;
     in.speedPlayLast = AppSettings().Item(SETT_SpeedPlayLast).GetDouble(0);
     in.selectedBookmarks = frame ? frame->GetSelectedBookmarkCount() : 0;
     return in;

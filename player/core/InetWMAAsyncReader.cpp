@@ -592,6 +592,13 @@ std::wstring InetWMAAsyncReader::GetTitle()
     return m_metadata.text[3];
 }
 
+void InetWMAAsyncReader::GetTags(WMTag* tags)
+{
+    static_assert(sizeof(WM_METADATA) == sizeof(WM_TAG_BLOCK));
+    std::lock_guard<std::mutex> hold(m_headerLock);
+    tags->CopyTags(&m_metadata);
+}
+
 std::wstring InetWMAAsyncReader::GetDisplayName()
 {
     const std::wstring title = GetTitle();

@@ -22,6 +22,7 @@
 #include <vector>
 
 class Bookmarks;
+class WMTag;
 class VideoAudFmt;
 class VideoVidFmt;
 
@@ -115,6 +116,8 @@ public:
     std::wstring Close();
     std::wstring GetDisplayName();
     std::wstring GetTitle();
+    // The header's metadata texts as a presentation's tag record.
+    void GetTags(WMTag* tags);
     std::wstring GetFormatText(int index);
     LONGLONG GetFileSize();
     DWORD GetTotalBitrate() const { return m_totalBitrate; }

@@ -1,6 +1,7 @@
 // Networking settings: the PROXY_SETTINGS pair and its typed-value text.
 #include "player/core/NetworkingSettings.h"
 
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TypedValue.h"
 
 #include <cwctype>
@@ -97,7 +98,8 @@ bool ParseNetworkingSettings(const wchar_t* text, PROXY_SETTINGS (&pair)[2])
     }
     NetworkingRecord record;
     if (record.v[NetworkingRecord::kHeader].Parse(text) < 0) {
-        // The text is not traced: it may hold a proxy password.
+        // Traced without its credentials: an unreadable text may still hold a password.
+        TraceLine(0, L"Inv.NetDescr: %s", NetworkingTextForTrace(text).c_str());
         return true;
     }
     const TypedValue& list = record.v[NetworkingRecord::kList];
@@ -153,6 +155,29 @@ std::wstring FormatNetworkingSettings(const PROXY_SETTINGS (&pair)[2])
     list.MarkSet();
     const wchar_t* text = record.v[NetworkingRecord::kHeader].ToText(0);
     return text != nullptr ? text : L"";
+}
+
+std::wstring NetworkingTextForTrace(const wchar_t* text)
+{
+    if (text == nullptr || *text == 0) {
+        return std::wstring();
+    }
+    NetworkingRecord record;
+    if (record.v[NetworkingRecord::kHeader].Parse(text) < 0) {
+        return L"(unreadable, not shown)";
+    }
+    TypedValue& list = record.v[NetworkingRecord::kList];
+    for (uint32_t i = 0; i < list.ListCount(); ++i) {
+        TypedValue* entry = list.ListEntry(i);
+        for (const int member : {NetworkingRecord::kEUser, NetworkingRecord::kEPassword}) {
+            const wchar_t* value = entry[member].GetStringValue();
+            if (value != nullptr && *value != 0) {
+                entry[member].SetStringValue(L"***");
+            }
+        }
+    }
+    const wchar_t* masked = record.v[NetworkingRecord::kHeader].ToText(0);
+    return masked != nullptr ? masked : L"";
 }
 
 std::wstring ProxyDescriptionText(const PROXY_SETTINGS& settings)

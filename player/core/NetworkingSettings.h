@@ -34,5 +34,8 @@ int ProxyTypeOf(WMT_PROXY_SETTINGS setting);
 // unreadable text keeps the defaults). Always true.
 bool ParseNetworkingSettings(const wchar_t* text, PROXY_SETTINGS (&pair)[2]);
 std::wstring FormatNetworkingSettings(const PROXY_SETTINGS (&pair)[2]);
+// The text of "Networking" as the trace log may show it: non-empty user names and passwords
+// replaced by "***"; a text that does not parse is not shown at all (it may hold a password).
+std::wstring NetworkingTextForTrace(const wchar_t* text);
 // "None", "Custom - server:port", "Browser", "Auto"; empty for an unknown type.
 std::wstring ProxyDescriptionText(const PROXY_SETTINGS& settings);

@@ -21,7 +21,6 @@ public:
     virtual void SetPaneSize(UINT paneId, int width, int height) = 0;
     virtual HACCEL GetAccelTable() = 0;
     virtual int GetSelectedBookmarkCount() = 0;
-    virtual BOOL GetQuickSpeedSwitch() = 0;  // "QuickSpeedSwitch" of the playback options
 
     virtual void OnStop() = 0;
     virtual void OnPlay() = 0;

@@ -77,7 +77,6 @@ public:
     // The table handle the keyboard shortcuts replace when they install a new table.
     HACCEL* AccelTableHandle() { return &m_hAccelTable; }
     int GetSelectedBookmarkCount() override;
-    BOOL GetQuickSpeedSwitch() override;
     void OnStop() override;
     void OnPlay() override;
     void OnSpeedLess() override;

@@ -23,9 +23,12 @@
 #include "player/core/StepList.h"
 #include "player/core/TimeText.h"
 #include "player/core/UrlCheck.h"
+#include "player/core/WMTag.h"
 #include "player/shell/CommandIds.h"
 #include "player/shell/CommandList.h"
+#include "player/shell/FilePropDlg.h"
 #include "player/shell/JumpDlg.h"
+#include "player/shell/Options.h"
 #include "player/shell/PlaybackRules.h"
 #include "player/shell/TrayCtrl.h"
 #include "toolkit/controls/CUTKControl.h"
@@ -310,17 +313,28 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
 
 void CMainFrame::OnFileProperties()
 {
-    // The properties dialog comes with the shell's dialogs.
-    if (Flag(kOpen)) {
-        TraceLine(0, L"Properties: no dialog yet");
-        UpdatePosition();
+    FilePropDlg dialog(this);
+    WMTag netTags;
+    if (auto* reader = dynamic_cast<InetWMAAsyncReader*>(ThePlayerState().NetReader())) {
+        reader->GetTags(&netTags);
+        dialog.m_reader = reader;
+        dialog.m_sourceTags = &netTags;
+    } else if (QVRFile* file = OpenPresentation(); file != nullptr && file->Tags() != nullptr) {
+        dialog.m_file = file;
+        dialog.m_sourceTags = file->Tags();
+    } else {
+        return;
     }
+    TraceLine(0, L"Properties: %s", dialog.m_reader != nullptr ? L"stream" : L"file");
+    const INT_PTR result = dialog.DoModal();
+    TraceLine(0, L"Properties closed %i", static_cast<int>(result));
+    UpdatePosition();
 }
 
 void CMainFrame::OnSettings()
 {
-    // The settings dialog comes with the options pages.
-    TraceLine(0, L"Settings: no dialog yet");
+    Options dialog(this);
+    dialog.Run();
     UpdatePosition();
 }
 

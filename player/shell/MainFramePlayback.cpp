@@ -13,6 +13,7 @@
 #include "player/core/CommandStates.h"
 #include "player/core/DxAudioDevs.h"
 #include "player/core/InetWMAAsyncReader.h"
+#include "player/core/PlayParams.h"
 #include "player/core/PlayerState.h"
 #include "player/core/QVRDoc.h"
 #include "player/core/QVRFile.h"
@@ -129,8 +130,6 @@ bool IsTrackbar(HWND window)
 }
 
 }  // namespace
-
-BOOL CMainFrame::GetQuickSpeedSwitch() { return GetQuickSpeedSwitchSetting(); }
 
 void CMainFrame::UpdatePosition()
 {

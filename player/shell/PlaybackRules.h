@@ -1,24 +1,11 @@
-// The window-free arithmetic of the frame's playback and navigation commands: the playback
-// options record, slider scaling, volume steps, millisecond rounding and the jump list, so that
-// the handlers only adapt them to the engine and the windows.
+// The window-free arithmetic of the frame's playback and navigation commands: slider scaling,
+// volume steps, millisecond rounding and the jump list, so that the handlers only adapt them to
+// the engine and the windows. The playback options record is the core's (PlayParams.h).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
-
-// "PlayParams": {"PreserveTone", "RetainSpeed", "QuickSpeedSwitch"}.
-struct PlayParamsRecord {
-    int preserveTone = 1;
-    int retainSpeed = 0;
-    int quickSpeedSwitch = 0;
-};
-// The record from its text: defaults for an empty or unreadable text (traced as such), members
-// absent from a readable text are 0.
-PlayParamsRecord ParsePlayParams(const wchar_t* text);
-// The members of the program's "PlayParams".
-BOOL GetQuickSpeedSwitchSetting();
-BOOL GetRetainSpeedSetting();
 
 // The position a slider shows: pos × duration / max. False (nothing written) while the range
 // maximum is not above 0.

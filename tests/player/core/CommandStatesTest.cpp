@@ -141,6 +141,14 @@ public:
 };
 
 // Installs a presentation and restores an empty playback state afterwards.
+// The command states read the toggle from the program's "PlayParams".
+void SetQuickSpeedSwitch(bool on)
+{
+    AppSettings().Item(SETT_PlayParams).SetStringValue(
+        on ? L"(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=1)"
+           : L"(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=0)");
+}
+
 class PlaybackFixture : public testing::Test {
 protected:
     void SetUp() override
@@ -161,6 +169,7 @@ protected:
         state.SetPositionValue(-1);
         AppSettings().Item(SETT_SpeedPlayLast).Reset();
         InitDoubleValue(AppSettings().Item(SETT_SpeedPlayLast), L"SpeedPlayLast");
+        AppSettings().Item(SETT_PlayParams).Reset();
         UpdateCommandStates();
     }
     FakeShell shell;
@@ -178,7 +187,7 @@ TEST_F(PlaybackFixture, StatesAndIcons)
     EXPECT_EQ(GetPlayPauseIconIndex(), 15);
     EXPECT_DOUBLE_EQ(GetAppDuration(), 60);
     state.playing = TRUE;
-    shell.quickSpeedSwitch = TRUE;
+    SetQuickSpeedSwitch(true);
     UpdateCommandStates();
     EXPECT_EQ(GetPlayState(), 2);
     EXPECT_EQ(GetSpeedState(), 2);
@@ -217,10 +226,10 @@ TEST_F(PlaybackFixture, PlayTooltipFollowsTheSpeedState)
     PlayerState& state = ThePlayerState();
     AppSettings().Item(SETT_SpeedPlayLast).SetDouble(2.0);
     state.playing = TRUE;
-    shell.quickSpeedSwitch = TRUE;
+    SetQuickSpeedSwitch(true);
     UpdateCommandStates();
     EXPECT_EQ(GetCommandTooltip(ID_PLAY_PLAY), L"Set last used playback speed [x2]");
-    shell.quickSpeedSwitch = FALSE;
+    SetQuickSpeedSwitch(false);
     UpdateCommandStates();
     EXPECT_EQ(GetCommandTooltip(ID_PLAY_PLAY), L"Play");
     shell.shortcuts[ID_PLAY_PLAY] = L"Space";

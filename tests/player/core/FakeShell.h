@@ -16,7 +16,6 @@ public:
     HWND window = nullptr;
     double duration = 0;
     int selectedBookmarks = 0;
-    BOOL quickSpeedSwitch = FALSE;
     std::map<unsigned, std::wstring> shortcuts;  // the shell's keyboard shortcut texts
     std::vector<std::wstring> calls;
 
@@ -27,7 +26,6 @@ public:
     void SetPaneSize(UINT, int, int) override {}
     HACCEL GetAccelTable() override { return nullptr; }
     int GetSelectedBookmarkCount() override { return selectedBookmarks; }
-    BOOL GetQuickSpeedSwitch() override { return quickSpeedSwitch; }
     void OnStop() override { calls.push_back(L"Stop"); }
     void OnPlay() override { calls.push_back(L"Play"); }
     void OnSpeedLess() override { calls.push_back(L"SpeedLess"); }

@@ -122,7 +122,6 @@ public:
     void SetPaneSize(UINT, int, int) override {}
     HACCEL GetAccelTable() override { return nullptr; }
     int GetSelectedBookmarkCount() override { return 0; }
-    BOOL GetQuickSpeedSwitch() override { return FALSE; }
     void OnStop() override {}
     void OnPlay() override {}
     void OnSpeedLess() override {}

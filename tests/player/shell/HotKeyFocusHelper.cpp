@@ -2,7 +2,8 @@
 // display that takes the focus (hot keys must reach the player while it is active), and that can
 // hold keys as global hot keys itself, as a program that took them first would.
 //   HotKeyFocusHelper.exe [title] [key value ...]
-// Its title becomes "<title> ready <n>" once n of the keys are held; it ends on WM_CLOSE or
+// Its title becomes "<title> ready <n>" once n of the keys are held (the window's property
+// "OrvaneHotKeyError" then holds the last refusal's system error); it ends on WM_CLOSE or
 // after two minutes.
 #include <windows.h>
 #include <shellapi.h>
@@ -28,6 +29,7 @@ LRESULT CALLBACK HelperProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     case WM_DESTROY:
+        ::RemovePropW(window, L"OrvaneHotKeyError");
         ::PostQuitMessage(static_cast<int>(g_hotKeysSeen));
         return 0;
     default:
@@ -71,12 +73,18 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int)
         return 100;
     }
     int held = 0;
+    DWORD failure = 0;
     for (int i = 2; i < argc; ++i) {
         const DWORD keyValue = static_cast<DWORD>(std::wcstoul(argv[i], nullptr, 10));
         if (::RegisterHotKey(window, i, Modifiers(keyValue), HIWORD(keyValue))) {
             ++held;
+        } else {
+            failure = ::GetLastError();
         }
     }
+    // The last refusal's system error, for tests that expect a key to be taken already.
+    ::SetPropW(window, L"OrvaneHotKeyError",
+               reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(failure)));
     ::LocalFree(argv);
     ::SetForegroundWindow(window);
     ::SetFocus(window);

@@ -48,3 +48,7 @@ endif()
 # which Ctrl+Shift+O opens, aborts without a theme (Wine lacks GetWindowTheme there).
 set_tests_properties(player_shell_hotkey_program_tests
                      PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
+
+# The settings dialog's shortcuts and global hot keys pages (the holder program above holds keys
+# for them).
+include(${CMAKE_CURRENT_SOURCE_DIR}/OptionsKeysTests.cmake)

@@ -1,12 +1,11 @@
 // The arithmetic under the frame's playback and navigation commands as tables: the 5 µs time
 // grid, millisecond rounding of jump times, slider scaling (no division by a zero range), volume
-// steps of one decibel, the speed steps of the default list, the playback options record and
-// the jump list's most-recent-first rule.
+// steps of one decibel, the speed steps of the default list and the jump list's
+// most-recent-first rule.
 #include "player/shell/PlaybackRules.h"
 
 #include <gtest/gtest.h>
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "player/core/PlayerState.h"
@@ -143,39 +142,6 @@ TEST(PlaybackCommandRules, SpeedStepsOfTheDefaultList)
     // An absent last speed reads 0 and clamps to the lowest speed.
     EXPECT_DOUBLE_EQ(0.334, list.ClampSpeed(0));
     EXPECT_DOUBLE_EQ(3.0, list.ClampSpeed(7.5));
-}
-
-TEST(PlaybackCommandRules, PlayParamsRecord)
-{
-    struct Case {
-        const wchar_t* text;
-        int preserveTone;
-        int retainSpeed;
-        int quickSpeedSwitch;
-    };
-    const std::vector<Case> cases = {
-        {L"", 1, 0, 0},
-        {nullptr, 1, 0, 0},
-        {L"(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=1)", 1, 0, 1},
-        {L"(PreserveTone=1,RetainSpeed=1,QuickSpeedSwitch=0)", 1, 1, 0},
-        {L"(QuickSpeedSwitch=1)", 0, 0, 1},  // absent members of a readable text are 0
-        {L"(PreserveTone=1,RetainSpeed=", 1, 0, 0},  // unreadable: the defaults
-        {L"not a record", 1, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const PlayParamsRecord r = ParsePlayParams(c.text);
-        EXPECT_EQ(c.preserveTone, r.preserveTone) << (c.text ? c.text : L"(null)");
-        EXPECT_EQ(c.retainSpeed, r.retainSpeed);
-        EXPECT_EQ(c.quickSpeedSwitch, r.quickSpeedSwitch);
-    }
-    TypedValue& item = AppSettings().Item(SETT_PlayParams);
-    item.SetStringValue(L"(PreserveTone=1,RetainSpeed=1,QuickSpeedSwitch=1)");
-    EXPECT_TRUE(GetQuickSpeedSwitchSetting());
-    EXPECT_TRUE(GetRetainSpeedSetting());
-    item.SetStringValue(L"(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=0)");
-    EXPECT_FALSE(GetQuickSpeedSwitchSetting());
-    EXPECT_FALSE(GetRetainSpeedSetting());
-    item.Reset();
 }
 
 TEST(PlaybackCommandRules, JumpListMostRecentFirst)

@@ -1,7 +1,9 @@
 // The networking settings: the "Networking" text read into the HTTP/RTSP pair (defaults,
 // entries skipped one by one), written back with exactly two entries, the "Proxy" column text,
-// and each proxy type's runtime setting.
+// each proxy type's runtime setting, and the text as the trace shows it (no credentials).
 #include "player/core/NetworkingSettings.h"
+
+#include "WinNT_SP/Include_VS2005/RecentLogText.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,99 @@ TEST(NetworkingSettings, ProxyTypeRuntimeSettingAndColumnText)
     EXPECT_EQ(ProxyDescriptionText(manual), L"Custom - gate:8080");
     manual.proxyType = 9;
     EXPECT_EQ(ProxyDescriptionText(manual), L"");
+}
+
+size_t CountOf(const std::wstring& text, const std::wstring& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+TEST(NetworkingSettings, FormatHoldsTwoEntriesHttpFirstWhateverWasRead)
+{
+    const wchar_t* const texts[] = {
+        L"",
+        L"(Proxy=((Protocol=RTSP,ProxyType=direct,Port=1)))",
+        L"(Proxy=((Protocol=RTSP,ProxyType=manual,Server=r,Port=2),(Protocol=HTTP,"
+        L"ProxyType=direct),(Protocol=HTTP,ProxyType=manual,Server=h,Port=3)))",
+    };
+    for (const wchar_t* text : texts) {
+        PROXY_SETTINGS pair[2];
+        ParseNetworkingSettings(text, pair);
+        const std::wstring formatted = FormatNetworkingSettings(pair);
+        EXPECT_EQ(CountOf(formatted, L"Protocol="), 2u) << formatted;
+        const size_t http = formatted.find(L"Protocol=HTTP");
+        const size_t rtsp = formatted.find(L"Protocol=RTSP");
+        ASSERT_NE(http, std::wstring::npos) << formatted;
+        ASSERT_NE(rtsp, std::wstring::npos) << formatted;
+        EXPECT_LT(http, rtsp) << formatted;
+    }
+}
+
+TEST(NetworkingSettings, TraceTextHoldsNoCredentials)
+{
+    PROXY_SETTINGS pair[2];
+    NetworkingSettings::SetDefaults(pair);
+    pair[0].proxyType = NetworkingSettings::kManual;
+    pair[0].server = L"gate";
+    pair[0].port = 3128;
+    pair[0].userName = L"annUser";
+    pair[0].password = L"pw-Secret9";
+    pair[1].userName = L"";
+    pair[1].password = L"rtspSecret";
+    const std::wstring stored = FormatNetworkingSettings(pair);
+    const std::wstring cut = stored.substr(0, stored.size() - 3);
+    const struct {
+        const char* name;
+        const wchar_t* text;
+        const wchar_t* expected;  // null: only the checks below
+    } cases[] = {
+        {"null", nullptr, L""},
+        {"empty", L"", L""},
+        {"readable", stored.c_str(), nullptr},
+        {"unreadable", cut.c_str(), L"(unreadable, not shown)"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring shown = NetworkingTextForTrace(c.text);
+        if (c.expected != nullptr) {
+            EXPECT_EQ(shown, c.expected) << c.name;
+        }
+        for (const wchar_t* secret : {L"annUser", L"pw-Secret9", L"rtspSecret"}) {
+            EXPECT_EQ(shown.find(secret), std::wstring::npos) << c.name;
+        }
+    }
+    // The masked text still reads: servers and ports stay, non-empty credentials become "***",
+    // an empty user name stays empty.
+    PROXY_SETTINGS shown[2];
+    ParseNetworkingSettings(NetworkingTextForTrace(stored.c_str()).c_str(), shown);
+    EXPECT_EQ(shown[0].server, L"gate");
+    EXPECT_EQ(shown[0].port, 3128);
+    EXPECT_EQ(shown[0].userName, L"***");
+    EXPECT_EQ(shown[0].password, L"***");
+    EXPECT_EQ(shown[1].userName, L"");
+    EXPECT_EQ(shown[1].password, L"***");
+}
+
+TEST(NetworkingSettings, UnreadableTextIsTracedWithoutItsCredentials)
+{
+    const wchar_t* text =
+        L"(Proxy=((Protocol=HTTP,ProxyType=manual,Server=gate,Port=8,UserName=annUser,"
+        L"Password=pw-Secret9";
+    RecentLogText().Clear();
+    PROXY_SETTINGS pair[2];
+    EXPECT_TRUE(ParseNetworkingSettings(text, pair));
+    EXPECT_EQ(pair[0].proxyType, NetworkingSettings::kBrowser);
+    const std::wstring log = RecentLogText().Text();
+    EXPECT_NE(log.find(L"Inv.NetDescr: "), std::wstring::npos) << log;
+    EXPECT_EQ(log.find(L"annUser"), std::wstring::npos) << log;
+    EXPECT_EQ(log.find(L"pw-Secret9"), std::wstring::npos) << log;
+    // A readable text is not traced by the parse.
+    RecentLogText().Clear();
+    ParseNetworkingSettings(FormatNetworkingSettings(pair).c_str(), pair);
+    EXPECT_EQ(RecentLogText().Text().find(L"Inv.NetDescr"), std::wstring::npos);
 }
 
 }  // namespace

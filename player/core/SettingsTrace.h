@@ -1,0 +1,14 @@
+// The trace of changed settings: one continuation line per traced setting that is new or
+// differs from the old settings (all of them at start-up, when there are none). Written by the
+// start-up and by the settings dialog after each apply; proxy credentials are masked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Sett;
+
+// The lines, in the traced order, without writing them.
+std::vector<std::wstring> ChangedSettingsLines(const Sett& newSettings, const Sett* oldSettings);
+// Writes them to the trace log as continuation lines.
+void TraceChangedSettings(const Sett& newSettings, const Sett* oldSettings);

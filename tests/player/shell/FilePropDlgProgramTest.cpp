@@ -1,0 +1,291 @@
+// The properties dialog in the program with the real engine, opened by Alt+Enter: the sample
+// file's tags, path, formats, grouped size and bit rate, and the same for the sample streamed
+// from the local nginx peer (URL with any password masked, size, bit rate, "N/A" for date and
+// current duration); "-" for the videos of a sound-only file; nothing with nothing open. Help
+// leaves it open; OK, clicked or by Enter, ends it with the cancel result (traced by the frame).
+#include "tests/player/shell/OpenDialogTestHelpers.h"
+#include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/support/TestEnv.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace shelltest;
+
+constexpr wchar_t kTitle[] = L"Presentation properties";
+
+HWND WaitDialog(DWORD processId, DWORD ms)
+{
+    const DWORD start = ::GetTickCount();
+    do {
+        HWND dialog = ::FindWindowW(nullptr, kTitle);
+        DWORD owner = 0;
+        if (dialog != nullptr && ::GetWindowThreadProcessId(dialog, &owner) &&
+            owner == processId && ::IsWindowVisible(dialog)) {
+            return dialog;
+        }
+        ::Sleep(50);
+    } while (::GetTickCount() - start < ms);
+    return nullptr;
+}
+
+// Alt+Enter with the frame in front, once more when the keys were lost.
+HWND OpenDialog(ProgramSession& s)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        s.Front();
+        ::Sleep(400);
+        Press(VK_RETURN, {VK_MENU});
+        if (HWND dialog = WaitDialog(::GetProcessId(s.process), 5000)) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+std::wstring Item(HWND dialog, int id)
+{
+    wchar_t text[1024] = {};
+    ::GetDlgItemTextW(dialog, id, text, 1024);
+    return text;
+}
+
+POINT CentreOf(HWND dialog, int id)
+{
+    RECT rc{};
+    ::GetWindowRect(::GetDlgItem(dialog, id), &rc);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+void Shoot(HWND dialog, const wchar_t* name)
+{
+    RECT rc{};
+    ::GetWindowRect(dialog, &rc);
+    shelltest::Shot(name, rc);
+}
+
+std::string TextOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+// The tags ffprobe saw in the generated file.
+std::map<std::string, std::string> MediaTags(const char* name)
+{
+    std::map<std::string, std::string> tags;
+    std::istringstream in(TextOf(std::string(std::getenv("ORVANE_MEDIA")) + "/" + name +
+                                 ".tags.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t eq = line.find('=');
+        if (eq != std::string::npos) {
+            tags[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+    }
+    return tags;
+}
+
+uint64_t FileSize(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        return 0;
+    }
+    return (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// Digits in threes with blanks between, written independently of the program's helper.
+std::wstring Grouped(uint64_t value)
+{
+    std::wstring digits = std::to_wstring(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<size_t>(at), 1, L' ');
+    }
+    return digits;
+}
+
+std::string PeerUrl(const std::string& name, const std::string& path,
+                    const std::string& userInfo = "")
+{
+    const char* dir = std::getenv("ORVANE_NET_PEERS");
+    std::istringstream in(TextOf(std::string(dir ? dir : "") + "/ports"));
+    std::string peer;
+    unsigned port = 0;
+    while (in >> peer >> port) {
+        if (peer == name) {
+            return "http://" + userInfo + "127.0.0.1:" + std::to_string(port) + path;
+        }
+    }
+    ADD_FAILURE() << "no port for " << name;
+    return "http://127.0.0.1:9/";
+}
+
+void ExpectTags(HWND dialog, std::map<std::string, std::string>& tags)
+{
+    EXPECT_EQ(Item(dialog, 1215), Wide(tags["title"]));
+    EXPECT_EQ(Item(dialog, 1216), Wide(tags["artist"]));
+    EXPECT_EQ(Item(dialog, 1217), Wide(tags["album"]));
+    // The media writer keeps the year under "date", not the "WM/Year" that the tag record
+    // holds: the field is empty, as the file gives it.
+    EXPECT_EQ(Item(dialog, 1218), L"");
+    EXPECT_EQ(Item(dialog, 1219), Wide(tags["comment"]));
+}
+
+// The kbit/s the dialog shows may come from a duration a few milliseconds off the probe's.
+void ExpectRateNear(const std::wstring& shown, double bitsPerSecond)
+{
+    ASSERT_FALSE(shown.empty());
+    const int kbit = std::stoi(shown);
+    EXPECT_NEAR(kbit, bitsPerSecond / 1000, 1.0) << shown.c_str();
+}
+
+TEST(FilePropProgram, SampleFileShowsTagsGroupedSizeAndRateAndOkEndsAsCancel)
+{
+    const std::wstring path = orvane::test::MediaPath(L"sample.wmv");
+    ProgramSession s(L"file-properties", Quoted(path), playertest::Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(playertest::WaitTrace(s.run, L"File chars:", kProgramStartMs));
+    ::Sleep(1000);
+
+    HWND dialog = OpenDialog(s);
+    ASSERT_NE(dialog, nullptr);
+    ::Sleep(500);
+    auto tags = MediaTags("sample.wmv");
+    ExpectTags(dialog, tags);
+    wchar_t full[MAX_PATH] = {};
+    ::GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+    EXPECT_EQ(_wcsicmp(Item(dialog, 1034).c_str(), full), 0) << Item(dialog, 1034).c_str();
+    // Sound, camera and screen all have their formats.
+    for (int id : {1252, 1257, 1259}) {
+        EXPECT_NE(Item(dialog, id), L"-") << id;
+        EXPECT_NE(Item(dialog, id).find(L"; "), std::wstring::npos) << id;
+    }
+    const uint64_t size = FileSize(path);
+    ASSERT_GT(size, 0u);
+    EXPECT_EQ(Item(dialog, 1254), Grouped(size));
+    EXPECT_FALSE(Item(dialog, 1253).empty()) << "the file's date";
+    EXPECT_NE(Item(dialog, 1253), L"N/A");
+    const double seconds = std::stoll(tags.at("duration_ms")) / 1000.0;
+    ExpectRateNear(Item(dialog, 1261), static_cast<double>(size) * 8 / seconds);
+    EXPECT_EQ(Item(dialog, 1258), L"20.0");
+    EXPECT_EQ(Item(dialog, 1264), L"20.0");
+
+    Shoot(dialog, L"shell-properties-file.bmp");
+
+    // Help asks the program's help for this dialog (Wine's help finds no file and reports no
+    // error either); the dialog stays.
+    shelltest::Click(CentreOf(dialog, 3));
+    ::Sleep(1500);
+    EXPECT_TRUE(::IsWindowVisible(dialog));
+    EXPECT_EQ(0u, CountOf(s.Trace(), L"Properties closed")) << "Help closed the dialog";
+    // A click on OK ends the dialog with the cancel result.
+    shelltest::Click(CentreOf(dialog, IDOK));
+    EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
+    EXPECT_EQ(0, s.Close());
+    playertest::ExpectInOrder(s.Trace(), {L"Properties: file", L"Properties closed 2"});
+}
+
+TEST(FilePropProgram, StreamFromNginxShowsUrlSizeAndRate)
+{
+    const std::string url = PeerUrl("nginx", "/sample-video1.wmv");
+    ProgramSession s(L"stream-properties", Wide(url), playertest::Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(playertest::WaitTrace(s.run, L"URL opened:", kProgramStartMs));
+    ::Sleep(1000);
+
+    HWND dialog = OpenDialog(s);
+    ASSERT_NE(dialog, nullptr);
+    ::Sleep(500);
+    auto tags = MediaTags("sample-video1.wmv");
+    ExpectTags(dialog, tags);
+    EXPECT_EQ(Item(dialog, 1034), Wide(url));
+    EXPECT_EQ(Item(dialog, 1253), L"N/A");
+    EXPECT_EQ(Item(dialog, 1264), L"N/A");
+    const uint64_t size = FileSize(orvane::test::MediaPath(L"sample-video1.wmv"));
+    EXPECT_EQ(Item(dialog, 1254), Grouped(size));
+    const double seconds = std::stoll(tags.at("duration_ms")) / 1000.0;
+    ExpectRateNear(Item(dialog, 1261), static_cast<double>(size) * 8 / seconds);
+    EXPECT_EQ(Item(dialog, 1258), L"20.0");
+    EXPECT_NE(Item(dialog, 1252), L"-") << "the stream's sound";
+    EXPECT_NE(Item(dialog, 1257), L"-") << "the stream's first video";
+
+    Shoot(dialog, L"shell-properties-stream.bmp");
+
+    // Enter on OK, where the focus starts: the cancel result.
+    Press(VK_RETURN);
+    EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
+    EXPECT_EQ(0, s.Close());
+    playertest::ExpectInOrder(s.Trace(), {L"Properties: stream", L"Properties closed 2"});
+}
+
+// The user's password given in the URL never shows: the path has it masked.
+TEST(FilePropProgram, StreamPasswordIsMaskedInThePath)
+{
+    const std::string url = PeerUrl("nginx_auth", "/sample-video1.wmv", "ann:s3cret@");
+    ProgramSession s(L"stream-properties-auth", Wide(url), playertest::Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(playertest::WaitTrace(s.run, L"URL opened:", kProgramStartMs));
+    ::Sleep(1000);
+
+    HWND dialog = OpenDialog(s);
+    ASSERT_NE(dialog, nullptr);
+    ::Sleep(500);
+    const std::wstring path = Item(dialog, 1034);
+    EXPECT_EQ(path.find(L"s3cret"), std::wstring::npos) << path.c_str();
+    EXPECT_EQ(path, Wide(PeerUrl("nginx_auth", "/sample-video1.wmv", "ann:****@")));
+    Press(VK_RETURN);
+    EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
+    EXPECT_EQ(0, s.Close());
+}
+
+// Nothing open: the command shows nothing (sent as the command itself, so that a lost key
+// cannot pass for it).
+TEST(FilePropProgram, NothingOpenShowsNoDialog)
+{
+    constexpr UINT kFileProperties = 32795;
+    ProgramSession s(L"no-properties", L"", playertest::Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    ::PostMessageW(s.main, WM_COMMAND, kFileProperties, 0);
+    EXPECT_EQ(WaitDialog(::GetProcessId(s.process), 2000), nullptr);
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(0u, CountOf(s.Trace(), L"Properties"));
+}
+
+// A presentation of sound only: both video formats show "-".
+TEST(FilePropProgram, SoundOnlyFileShowsNoVideoFormats)
+{
+    const std::wstring path = orvane::test::MediaPath(L"audio-only.wma");
+    ProgramSession s(L"sound-properties", Quoted(path), playertest::Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(playertest::WaitTrace(s.run, L"File chars:", kProgramStartMs));
+    ::Sleep(1000);
+
+    HWND dialog = OpenDialog(s);
+    ASSERT_NE(dialog, nullptr);
+    ::Sleep(500);
+    EXPECT_NE(Item(dialog, 1252), L"-");
+    EXPECT_EQ(Item(dialog, 1257), L"-");
+    EXPECT_EQ(Item(dialog, 1259), L"-");
+    EXPECT_EQ(Item(dialog, 1254), Grouped(FileSize(path)));
+    Press(VK_RETURN);
+    EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
+    EXPECT_EQ(0, s.Close());
+}
+
+}  // namespace

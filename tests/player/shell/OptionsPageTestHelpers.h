@@ -1,0 +1,269 @@
+// Helpers of the playback and networking pages' program tests: the settings dialog opened by the
+// Options menu, a page found by its controls, real clicks and keys, the focus and the texts of
+// controls in the player's process, and a guard that cancels a dialog a failed test left open.
+#pragma once
+
+#include "platform/base/CHandle.h"
+#include "tests/player/shell/OpenDialogTestHelpers.h"
+#include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace pagetest {
+
+constexpr wchar_t kSettingsTitle[] = L"Orvane Presentation Player Configuration";
+constexpr DWORD kWaitMs = 10000;
+
+inline void ClickOn(HWND window)
+{
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    shelltest::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ::Sleep(300);
+}
+
+inline std::wstring TextOf(HWND window)
+{
+    wchar_t text[512] = {};
+    ::GetWindowTextW(window, text, 512);
+    return text;
+}
+
+inline bool Enabled(HWND window) { return window != nullptr && ::IsWindowEnabled(window); }
+
+inline bool Checked(HWND button)
+{
+    return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// The window with the keyboard focus in the thread of the window given.
+inline HWND FocusIn(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+    return ::GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+// The items of a combo box in another process (their texts are carried across).
+inline std::vector<std::wstring> ComboTexts(HWND combo)
+{
+    std::vector<std::wstring> texts;
+    const int count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[512] = {};
+        if (::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < 511) {
+            ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                           reinterpret_cast<LPARAM>(text));
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+inline int ComboSelection(HWND combo)
+{
+    return static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
+}
+
+// Chooses a combo entry as a user does: the list dropped by a click, Home, Down to the entry,
+// Enter.
+inline void ChooseComboEntry(HWND combo, int index)
+{
+    ClickOn(combo);
+    shelltest::Press(VK_HOME);
+    for (int i = 0; i < index; ++i) {
+        shelltest::Press(VK_DOWN);
+    }
+    shelltest::Press(VK_RETURN);
+    ::Sleep(300);
+}
+
+// The text of a list-view cell in another process: the item record and its text buffer live in
+// memory allocated there, since the system carries no pointers of these messages across.
+inline std::wstring ListViewCell(HWND list, int row, int column)
+{
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(list, &pid);
+    CHandle process(::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                  FALSE, pid));
+    if (!process) {
+        return L"<no process>";
+    }
+    constexpr int kChars = 260;
+    const SIZE_T bytes = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
+    auto* remote = static_cast<char*>(
+        ::VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    if (remote == nullptr) {
+        return L"<no memory>";
+    }
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+    item.cchTextMax = kChars;
+    SIZE_T done = 0;
+    wchar_t text[kChars] = {};
+    ::WriteProcessMemory(process, remote, &item, sizeof item, &done);
+    ::WriteProcessMemory(process, remote + sizeof(LVITEMW), text, sizeof text, &done);
+    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(remote));
+    ::ReadProcessMemory(process, remote + sizeof(LVITEMW), text, sizeof text, &done);
+    text[kChars - 1] = 0;
+    ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return text;
+}
+
+inline int ListViewSelection(HWND list)
+{
+    return static_cast<int>(
+        ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+// Types text into the focused control as real keyboard input (each character as typed).
+inline void TypeText(const std::wstring& text)
+{
+    for (wchar_t c : text) {
+        INPUT input[2] = {};
+        for (INPUT& i : input) {
+            i.type = INPUT_KEYBOARD;
+            i.ki.wScan = c;
+            i.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        ::SendInput(2, input, sizeof(INPUT));
+        ::Sleep(20);
+    }
+    ::Sleep(200);
+}
+
+// Replaces an edit field's text by real input: a click into it, End, Shift+Home to select the
+// old text, then the new text over it.
+inline void ReplaceText(HWND edit, const std::wstring& text)
+{
+    ClickOn(edit);
+    shelltest::Press(VK_END);
+    shelltest::Press(VK_HOME, {VK_SHIFT});
+    ::Sleep(100);
+    TypeText(text);
+}
+
+struct OwnedDialogSearch {
+    DWORD pid;
+    HWND exclude;
+    int controlId;
+    HWND found;
+};
+
+inline BOOL CALLBACK MatchOwnedDialog(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<OwnedDialogSearch*>(param);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(window, &pid);
+    if (pid == search->pid && window != search->exclude && ::IsWindowVisible(window) &&
+        ::GetDlgItem(window, search->controlId) != nullptr) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible top-level window of the dialog's process, other than the dialog, holding a control
+// with that id (a dialog the page opened).
+inline HWND WaitDialogWith(HWND dialog, int controlId, DWORD ms = kWaitMs)
+{
+    OwnedDialogSearch search{0, dialog, controlId, nullptr};
+    ::GetWindowThreadProcessId(dialog, &search.pid);
+    shelltest::WaitFor(
+        [&] {
+            search.found = nullptr;
+            ::EnumWindows(MatchOwnedDialog, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        ms);
+    return search.found;
+}
+
+// Opens the settings dialog by the Options menu (Alt+O, S) of the frame.
+inline HWND OpenSettings(shelltest::ProgramSession& s)
+{
+    HWND dialog = nullptr;
+    for (int attempt = 0; attempt < 2 && dialog == nullptr; ++attempt) {
+        s.Front();
+        ::Sleep(300);
+        shelltest::Press('O', {VK_MENU});
+        ::Sleep(400);
+        shelltest::Press('S');
+        shelltest::WaitFor(
+            [&] { return (dialog = ::FindWindowW(L"#32770", kSettingsTitle)) != nullptr; },
+            kWaitMs);
+    }
+    if (dialog != nullptr) {
+        ::SetForegroundWindow(dialog);
+        shelltest::WaitFor([&] { return ::GetForegroundWindow() == dialog; }, 2000);
+        ::Sleep(500);
+    }
+    return dialog;
+}
+
+// Selects a page by the keyboard in the tree: a click into the tree's empty lower part, Home,
+// then Down to the page. (The menu's mnemonic may reach the tree as a typed letter and select
+// the page it starts, so a test does not rely on the stored page.)
+inline void ChoosePage(HWND dialog, int index)
+{
+    HWND tree = ::GetDlgItem(dialog, 1821);
+    RECT r{};
+    ::GetWindowRect(tree, &r);
+    shelltest::Click({(r.left + r.right) / 2, r.bottom - 10});
+    ::Sleep(300);
+    shelltest::Press(VK_HOME);
+    for (int i = 0; i < index; ++i) {
+        shelltest::Press(VK_DOWN);
+    }
+    ::Sleep(400);
+}
+
+// The page of the dialog that holds a control with that id.
+inline HWND PageWithControl(HWND dialog, int controlId)
+{
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetDlgItem(child, controlId) != nullptr) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+inline bool CloseBy(HWND dialog, int button)
+{
+    ClickOn(::GetDlgItem(dialog, button));
+    return shelltest::WaitFor([&] { return !::IsWindow(dialog); }, kWaitMs);
+}
+
+// Cancels whatever the test left open over the dialog, then the dialog itself, so that the
+// program can close: a failing test ends instead of waiting on a modal loop.
+struct DialogGuard {
+    HWND dialog;
+    ~DialogGuard()
+    {
+        for (int i = 0; i < 20 && ::IsWindow(dialog); ++i) {
+            HWND popup = ::GetLastActivePopup(dialog);
+            ::PostMessageW(popup != nullptr ? popup : dialog, WM_COMMAND, IDCANCEL, 0);
+            ::Sleep(200);
+        }
+    }
+};
+
+inline void ShotOf(HWND window, const wchar_t* name)
+{
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    shelltest::Shot(name, r);
+}
+
+}  // namespace pagetest

@@ -1,0 +1,58 @@
+# The playback and networking pages of the settings dialog (included by this folder's
+# CMakeLists.txt).
+
+# The playback page in QVP.exe with the real engine, by real clicks and keys: devices, speed
+# boxes, the engine's page in the Tab order, Apply storing and handing over "PlayVid", device
+# change, and the speed options acting on the next Play and open.
+orvane_add_test(player_shell_options_playback_tests
+    SOURCES OptionsPlaybackTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
+    LIBS orvane_base
+    MEDIA WMVCORE DESKTOP
+    TIMEOUT 600)
+target_include_directories(player_shell_options_playback_tests PRIVATE
+                           ${CMAKE_SOURCE_DIR}/tests/player)
+add_dependencies(player_shell_options_playback_tests QVP)
+if(TARGET QVPVideo)
+    add_dependencies(player_shell_options_playback_tests QVPVideo)
+endif()
+orvane_add_test_run(player_shell_options_playback_tests_classic
+    TARGET player_shell_options_playback_tests TIMEOUT 600 ENV ORVANE_CLASSIC=1)
+set_tests_properties(player_shell_options_playback_tests
+                     player_shell_options_playback_tests_classic
+                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
+
+# The networking page in QVP.exe by real clicks and keys: the two rows, Configure opening the
+# proxy dialog (OK updates the row, Cancel keeps it), restore defaults, and no user name or
+# password in the trace after Apply.
+orvane_add_test(player_shell_options_networking_tests
+    SOURCES OptionsNetworkingTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
+    LIBS orvane_base
+    DESKTOP
+    TIMEOUT 300)
+target_include_directories(player_shell_options_networking_tests PRIVATE
+                           ${CMAKE_SOURCE_DIR}/tests/player)
+add_dependencies(player_shell_options_networking_tests FakeEngine QVP)
+orvane_add_test_run(player_shell_options_networking_tests_classic
+    TARGET player_shell_options_networking_tests TIMEOUT 300 ENV ORVANE_CLASSIC=1)
+set_tests_properties(player_shell_options_networking_tests
+                     player_shell_options_networking_tests_classic
+                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
+
+# The networking page's string table against the proxy descriptions, headless.
+orvane_add_test(player_shell_options_networking_strings_test
+    SOURCES OptionsNetworkingStringsTest.cpp
+    RC OptionsNetworkingTestResources.rc
+    LIBS qvp_core support_ui orvane_base)
+
+# The playback page in process: a chosen device gone after a device change falls back to the
+# first entry; the stored "PlayParams" read, written back on opening and saved.
+orvane_add_test(player_shell_options_playback_device_test
+    SOURCES OptionsPlaybackDeviceTest.cpp
+    RC OptionsPlaybackTestResources.rc
+    LIBS qvp_shell
+    DESKTOP
+    TIMEOUT 120)
+# The frame object pulls the toolkit's accessibility, whose interface id both oleacc and uuid
+# define (the same GUID).
+target_link_options(player_shell_options_playback_device_test PRIVATE
+                    -Wl,--allow-multiple-definition)

@@ -1,0 +1,36 @@
+# The properties and about dialogs in process: their texts as tables, then the real dialogs
+# from their templates with real keys and clicks (read-only tags, OK ending as Cancel, the
+# about box's year, icon and link); themed and classic.
+orvane_add_test(player_shell_dialog_tests
+    SOURCES FilePropDlgTest.cpp AboutDlgTest.cpp
+    RC ShellDialogsTestResources.rc
+    LIBS qvp_shell
+    DESKTOP)
+target_include_directories(player_shell_dialog_tests PRIVATE ${CMAKE_BINARY_DIR}/player/app)
+add_dependencies(player_shell_dialog_tests player_icon)
+# The frame object pulls the toolkit's accessibility, whose interface id both oleacc and uuid
+# define (the same GUID).
+target_link_options(player_shell_dialog_tests PRIVATE -Wl,--allow-multiple-definition)
+orvane_add_test_run(player_shell_dialog_tests_classic TARGET player_shell_dialog_tests
+    ENV WINEDLLOVERRIDES=uxtheme=d)
+set_tests_properties(player_shell_dialog_tests_classic PROPERTIES RESOURCE_LOCK desktop)
+
+# The properties dialog in the program with the real engine: the sample file, and the sample
+# streamed from the local nginx peer that the stand-in's fixture starts (scripts/net-peers.sh);
+# the about box from the Help menu.
+orvane_add_test(player_shell_dialog_program_tests
+    SOURCES FilePropDlgProgramTest.cpp AboutDlgProgramTest.cpp
+            ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
+    LIBS orvane_base
+    MEDIA WMVCORE DESKTOP
+    TIMEOUT 300)
+target_include_directories(player_shell_dialog_program_tests PRIVATE
+                           ${CMAKE_SOURCE_DIR}/tests/player)
+add_dependencies(player_shell_dialog_program_tests QVP)
+if(TARGET QVPVideo)
+    add_dependencies(player_shell_dialog_program_tests QVPVideo)
+endif()
+set_tests_properties(player_shell_dialog_program_tests PROPERTIES
+                     RUN_SERIAL TRUE FIXTURES_REQUIRED net_peers)
+set_property(TEST player_shell_dialog_program_tests APPEND PROPERTY ENVIRONMENT
+             "ORVANE_NET_PEERS=${CMAKE_BINARY_DIR}/net-peers")
