@@ -225,6 +225,21 @@ TEST(OptionsShortcuts, AssignAskRefuseRemoveAndRestoreByRealKeys)
     EXPECT_EQ(s.SettingsText().find("<Cmd>Play</Cmd>"), std::string::npos) << "nothing stored";
 }
 
+// Ctrl+Shift+key in the frame right after a dialog closed; pressed once more when the frame
+// did not trace the command (Wine may hand the first keys to the window that is leaving).
+bool PressInFrame(ProgramSession& s, WORD key, const wchar_t* traced, size_t count)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        s.Front();
+        ::Sleep(300);
+        shelltest::Press(key, {VK_CONTROL, VK_SHIFT});
+        if (shelltest::WaitCount(s.run, traced, count, keystest::kWaitMs / 2)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(OptionsShortcuts, ApplyMakesTheKeyWorkAndCancelKeepsTheOldTable)
 {
     ProgramSession s(L"options-shortcuts-apply", L"", playertest::Engine::Fake, kOnShortcutsPage,
@@ -249,9 +264,7 @@ TEST(OptionsShortcuts, ApplyMakesTheKeyWorkAndCancelKeepsTheOldTable)
         CloseDialog(p.dialog, IDOK);
     }
     // The frame runs the new key at once.
-    s.Front();
-    shelltest::Press('K', {VK_CONTROL, VK_SHIFT});
-    EXPECT_TRUE(shelltest::WaitCount(s.run, L"FILE_NEW bgn", 1, keystest::kWaitMs));
+    EXPECT_TRUE(PressInFrame(s, 'K', L"FILE_NEW bgn", 1));
 
     // A key assigned and then cancelled does nothing in the frame.
     {
@@ -266,9 +279,9 @@ TEST(OptionsShortcuts, ApplyMakesTheKeyWorkAndCancelKeepsTheOldTable)
         CloseDialog(p.dialog, IDCANCEL);
     }
     s.Front();
+    ::Sleep(300);
     shelltest::Press('M', {VK_CONTROL, VK_SHIFT});
-    shelltest::Press('K', {VK_CONTROL, VK_SHIFT});
-    EXPECT_TRUE(shelltest::WaitCount(s.run, L"FILE_NEW bgn", 2, keystest::kWaitMs));
+    EXPECT_TRUE(PressInFrame(s, 'K', L"FILE_NEW bgn", 2));
     ::Sleep(500);
     EXPECT_EQ(CountOf(s.Trace(), L"FILE_NEW bgn"), 2u) << "Ctrl+Shift+M ran nothing";
     EXPECT_EQ(0, s.Close());
