@@ -2,6 +2,7 @@
 // string 242. The link shows the home page of the string table, the one the Help menu opens.
 #include "player/shell/AboutDlg.h"
 
+#include "BuildDate.h"
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/shell/CommandIds.h"
@@ -49,7 +50,7 @@ BOOL AboutDlg::OnInitDialog()
     wchar_t yearFormat[256] = {};
     ::GetDlgItemTextW(m_hWnd, IDC_ABOUT_YEAR, yearFormat, 256);
     const AboutTextSet texts = AboutTexts(static_cast<const wchar_t*>(caption),
-                                          LoadResText(IDS_ABOUT_VERSION), yearFormat, __DATE__);
+                                          LoadResText(IDS_ABOUT_VERSION), yearFormat, ORVANE_BUILD_DATE);
     SetWindowText(texts.caption.c_str());
 
     if (CreateUiFont(m_font, L"Microsoft Sans Serif", FW_NORMAL)) {

@@ -1,6 +1,7 @@
 // Start-up header, registry, wave/mixer device and audio endpoint dumps.
 #include "WinNT_SP/Include_VS2005/ui/SystemDump.h"
 
+#include "BuildDate.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 
@@ -408,7 +409,7 @@ void LogStartupHeader(const wchar_t* versionText, CReleaseModeDebug* sink)
     const std::wstring fileText = pathLength ? ProgramFileText(path) : std::wstring();
     LogPrintf(sink, RMD_CONTINUATION, L"V=%s, (%i) %S %s", versionText ? versionText : L"",
               static_cast<int>(8 * sizeof(void*)),
-              __DATE__, fileText.c_str());
+              ORVANE_BUILD_DATE, fileText.c_str());
 
     int argc = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);

@@ -1,6 +1,7 @@
 // The about box: its strings as a function of the formats and the build date (the year is the
 // date's last four characters), and the dialog in process: caption, icon, product, version
 // line, the year line filled from the build date, the home page link, and OK closing it.
+#include "BuildDate.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/shell/AboutDlg.h"
 #include "player/shell/CommandIds.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <cwctype>
 #include <string>
 #include <thread>
@@ -126,7 +128,8 @@ TEST(AboutDialog, ShowsItsTextsIconAndLinkAndOkCloses)
     for (int i = 14; i < 18; ++i) {
         EXPECT_TRUE(std::iswdigit(year[static_cast<size_t>(i)])) << year.c_str();
     }
-    EXPECT_EQ(year.substr(14, 4), BuildYearOf(__DATE__)) << "built on the same day";
+    EXPECT_EQ(std::strlen(ORVANE_BUILD_DATE), 11u) << "spelt as the compiler's date: " << ORVANE_BUILD_DATE;
+    EXPECT_EQ(year.substr(14, 4), BuildYearOf(ORVANE_BUILD_DATE)) << "the year of the build";
     EXPECT_NE(icon, nullptr) << "the program icon is shown";
     EXPECT_STREQ(productFont.lfFaceName, L"Microsoft Sans Serif");
     EXPECT_EQ(productFont.lfWeight, FW_NORMAL);

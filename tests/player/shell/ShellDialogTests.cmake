@@ -8,6 +8,7 @@ orvane_add_test(player_shell_dialog_tests
     DESKTOP)
 target_include_directories(player_shell_dialog_tests PRIVATE ${CMAKE_BINARY_DIR}/player/app)
 add_dependencies(player_shell_dialog_tests player_icon)
+orvane_uses_build_date(player_shell_dialog_tests)
 # The frame object pulls the toolkit's accessibility, whose interface id both oleacc and uuid
 # define (the same GUID).
 target_link_options(player_shell_dialog_tests PRIVATE -Wl,--allow-multiple-definition)
