@@ -140,6 +140,20 @@ bool Answers(HWND window)
     return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 3000, &result) != 0;
 }
 
+// The page the dialog shows: its visible child dialog.
+HWND ShownPage(HWND dialog)
+{
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t cls[16] = {};
+        ::GetClassNameW(child, cls, 16);
+        if (::IsWindowVisible(child) && wcscmp(cls, L"#32770") == 0) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
 TEST(OptionsProgram, StartupTraceMenuToolbarHelpAndTrayModeAppliedAtOnce)
 {
     const size_t trayBaseline = TrayIconWindows().size();
@@ -171,6 +185,10 @@ TEST(OptionsProgram, StartupTraceMenuToolbarHelpAndTrayModeAppliedAtOnce)
     Press('S');
     HWND dialog = WaitDialog(process, 10000);
     ASSERT_NE(dialog, nullptr) << "the menu did not open the dialog";
+    ::Sleep(500);
+    // The stored page is shown: the menu's "S" did not reach the tree as typed text (which would
+    // pick "Shortcuts").
+    EXPECT_NE(::GetDlgItem(ShownPage(dialog), 2203), nullptr) << "the Networking page is shown";
     ::SetForegroundWindow(dialog);
     ::Sleep(500);
     Press(VK_ESCAPE);
