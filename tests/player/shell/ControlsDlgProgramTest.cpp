@@ -21,7 +21,6 @@ namespace {
 using namespace playertest;
 using namespace shelltest;
 
-constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 10000;
 
 // Panel controls.
@@ -287,10 +286,7 @@ TEST(ControlsDlgProgram, StepComboChoosesAStepAndOpensTheEditor)
     }
     ASSERT_NE(editor, nullptr) << "the step list editor opens";
     Press(VK_ESCAPE);
-    for (int i = 0; i < 100 && ::IsWindow(editor); ++i) {
-        ::Sleep(100);
-    }
-    EXPECT_FALSE(::IsWindow(editor));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(editor); }, 10000)) << "the editor closes";
     ::Sleep(300);
     EXPECT_EQ(selected + 1, ::SendMessageW(combo, CB_GETCURSEL, 0, 0))
         << "cancelled: the chosen step stays";
@@ -314,10 +310,7 @@ TEST(ControlsDlgProgram, RightClickOpensTheSpeedMenu)
     EXPECT_EQ(button.bottom, popup.top);
     // A click outside dismisses it without a choice.
     Click(POINT{5, 5});
-    for (int i = 0; i < 50 && ::IsWindowVisible(menu); ++i) {
-        ::Sleep(100);
-    }
-    EXPECT_FALSE(::IsWindowVisible(menu));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(menu); }, 5000)) << "the menu goes";
     EXPECT_EQ(0, s.Close());
     EXPECT_EQ(std::wstring::npos, ReadTrace(s.run).find(L"Play from")) << "nothing chosen";
 }

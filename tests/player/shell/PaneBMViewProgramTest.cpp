@@ -23,7 +23,6 @@ namespace {
 using namespace playertest;
 using namespace shelltest;
 
-constexpr DWORD kStartMs = 30000;
 
 std::wstring Sample() { return Quoted(orvane::test::MediaPath(L"sample.wmv")); }
 
@@ -147,7 +146,7 @@ TEST(BookmarkPane, ThreeColumnsAndTheSelectionFollowsThePlayPosition)
     EXPECT_GT(ColumnWidth(s.list, 2), ColumnWidth(s.list, 0));
 
     // Playing from 0: the selection moves from the first bookmark to the next ones in turn.
-    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStartMs));
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
     std::vector<int> seen;
     const ULONGLONG end = ::GetTickCount64() + 14000;
     bool shot = false;
@@ -179,7 +178,7 @@ TEST(BookmarkPane, WithoutFollowingThePositionSelectsNothing)
     }
     Session s(L"bm-nofollow", L"<BMSelForPos>0</BMSelForPos>", Sample() + L" /P");
     ASSERT_NE(s.list, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStartMs));
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
     for (int i = 0; i < 40; ++i) {
         EXPECT_TRUE(SelectedRows(s.list).empty());
         ::Sleep(100);

@@ -24,7 +24,6 @@ namespace {
 using namespace playertest;
 using namespace shelltest;
 
-constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 8000;
 
 constexpr int kSlider = 1526;
@@ -184,7 +183,7 @@ TEST_P(DamagedVolume, IsClampedBeforeSliderAndEngine)
     if (EngineLibraryBuilt()) {
         // Playback starts with the mended value; it runs a moment before the program closes
         // (a close at the very start of playback is not what this case is about).
-        EXPECT_TRUE(WaitTrace(s.run, L"Play from", kStartMs));
+        EXPECT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
         ::Sleep(1500);
     }
     EXPECT_EQ(0, s.Close());
@@ -205,7 +204,7 @@ TEST(VolumePane, MetersMoveWhilePlayingAndFallWhenPaused)
               Engine::Real);
     ASSERT_NE(s.main, nullptr);
     ASSERT_NE(s.view, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kProgramStartMs));
     const HWND left = s.Item(kLeftMeter);
     const HWND right = s.Item(kRightMeter);
 

@@ -21,7 +21,6 @@ namespace {
 using namespace playertest;
 using namespace shelltest;
 
-constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 10000;
 
 // Every run here plays on the real engine, in the classic look on the classic run.

@@ -22,7 +22,6 @@ namespace {
 using namespace playertest;
 using namespace shelltest;
 
-constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 10000;
 
 // How many different colours a grid of points inside the window shows on the screen: one for
@@ -167,7 +166,7 @@ TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
     const std::wstring sample = Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P";
     Session s(L"frame-layouts", sample, Engine::Real);
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStartMs));
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
     s.Front();
     for (const LayoutCase& c : kLayouts) {
         SCOPED_TRACE(c.name);
@@ -366,7 +365,7 @@ TEST_P(MediaKeys, OneCommandPerPressOnlyWhenAllowed)
     Session s(L"frame-mediakeys", Quoted(orvane::test::MediaPath(L"sample.wmv")), Engine::Fake,
               c.settings);
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kProgramStartMs));
     s.Front();
     if (c.ctrl) {
         Key(VK_CONTROL, true);
