@@ -10,8 +10,6 @@ namespace playertest {
 
 namespace {
 
-std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
-
 // Ends the programs a test started and left running (a failed assertion returns before the
 // test closes them): a left-over program keeps ctest's output pipe open until it times out.
 class LeftoverPlayers : public testing::EmptyTestEventListener {
@@ -69,41 +67,7 @@ void RemoveTree(const std::wstring& dir)
     RemoveDirectoryW(dir.c_str());
 }
 
-struct MainWindowSearch {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<MainWindowSearch*>(param);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (process == search->process && wcscmp(name, L"OrvanePresentationPlayerWndClass") == 0 &&
-        IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 }  // namespace
-
-std::wstring TestDir()
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return FolderOf(path);
-}
-
-std::wstring BinDir() { return FolderOf(FolderOf(TestDir())) + L"\\bin"; }
-
-bool FileExistsAt(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 PlayerRun PrepareRun(const wchar_t* name, Engine engine)
 {
@@ -126,7 +90,7 @@ PlayerRun PrepareRun(const wchar_t* name, Engine engine)
         engineFile = TestDir() + L"\\playerfakes\\FakeEngineOneExport.dll";
         break;
     case Engine::Real:
-        engineFile = BinDir() + L"\\QVPVideo.dll";
+        engineFile = EngineLibrary();
         break;
     case Engine::None:
         break;
@@ -219,10 +183,8 @@ HWND WaitMainWindow(DWORD processId, DWORD ms)
 {
     const DWORD start = GetTickCount();
     do {
-        MainWindowSearch search = {processId, nullptr};
-        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) {
-            return search.found;
+        if (HWND found = MainWindowOf(processId)) {
+            return found;
         }
         Sleep(50);
     } while (GetTickCount() - start < ms);

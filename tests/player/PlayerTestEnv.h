@@ -1,8 +1,10 @@
 // Helpers of the player tests: runs of the program in a folder of its own (with an engine test
-// double, the real engine or none beside it), its trace file, and the test folders.
+// double, the real engine or none beside it) and its trace file; the test folders and the look
+// at its windows come from ProgramProbe.h.
 #pragma once
 
 #include "platform/base/CHandle.h"
+#include "tests/player/ProgramProbe.h"
 
 #include <windows.h>
 
@@ -38,8 +40,5 @@ bool WaitTrace(const PlayerRun& run, const wchar_t* text, DWORD ms);
 // Positions of the texts in the trace, in order; fails the test when one is missing or out of
 // order.
 void ExpectInOrder(const std::wstring& trace, const std::vector<std::wstring>& texts);
-bool FileExistsAt(const std::wstring& path);
-std::wstring TestDir();
-std::wstring BinDir();
 
 }  // namespace playertest

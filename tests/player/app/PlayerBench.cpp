@@ -7,6 +7,7 @@
 // Memory: working set and private bytes of the player playing the one-hour presentation for
 // 10 s, beside the bare program and the empty player measured after the same 10 s.
 #include "platform/base/CHandle.h"
+#include "tests/player/ProgramProbe.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -22,30 +23,14 @@
 
 namespace {
 
-std::wstring Folder(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
+using namespace playertest;
 
-struct Search {
-    DWORD process;
-    HWND found;
-};
-
-BOOL CALLBACK FindVisible(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<Search*>(param);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == search->process && IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
+// The first visible window of the process (the bare program has no frame of the player's).
 HWND VisibleWindow(DWORD process)
 {
-    Search search = {process, nullptr};
-    EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FirstWindow([process](HWND window) {
+        return ProcessOf(window) == process && IsWindowVisible(window);
+    });
 }
 
 // A started program with the tick count of its creation.
@@ -155,20 +140,6 @@ void DeleteTraces(const std::wstring& settings)
     for (const std::wstring& file : TraceFiles(settings)) {
         DeleteFileW(file.c_str());
     }
-}
-
-std::string ReadAll(const std::wstring& path)
-{
-    std::string bytes;
-    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
-        char buffer[8192];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
-            bytes.append(buffer, n);
-        }
-        fclose(f);
-    }
-    return bytes;
 }
 
 // Milliseconds since boot of a trace line's "H:MM:SS.mmm" stamp, or -1.
@@ -335,7 +306,7 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
             }
         }
         for (const std::wstring& file : TraceFiles(playSettings)) {
-            if (ReadAll(file).find("Play from") != std::string::npos) {
+            if (FileBytes(file).find("Play from") != std::string::npos) {
                 ++played;
             }
             DeleteFileW(file.c_str());
@@ -360,10 +331,8 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
 
 int wmain()
 {
-    wchar_t self[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    const std::wstring testDir = Folder(self);
-    const std::wstring binDir = Folder(Folder(testDir)) + L"\\bin";
+    const std::wstring testDir = TestDir();
+    const std::wstring binDir = BinDir();
     // Each player copy has its own folder, so that each loads its own engine library.
     const std::wstring benchDir = testDir + L"\\playerbench";
     const std::wstring realDir = benchDir + L"\\engine";
@@ -408,7 +377,7 @@ int wmain()
         const double p = TimeToWindow(player, realDir, L"", settings);
         // The run's trace: the one file of the folder, taken away for the next run.
         for (const std::wstring& file : TraceFiles(settings)) {
-            for (const auto& [name, ms] : StepTimes(ReadAll(file), created)) {
+            for (const auto& [name, ms] : StepTimes(FileBytes(file), created)) {
                 if (steps.find(name) == steps.end()) {
                     stepOrder.push_back(name);
                 }

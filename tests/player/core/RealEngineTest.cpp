@@ -6,6 +6,8 @@
 #include "player/core/VideoLibrary.h"
 #include "player/core/VideoReader.h"
 #include "tests/video/CameraFrames.h"
+#include "tests/player/EngineHost.h"
+#include "tests/player/ProgramProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -15,36 +17,10 @@
 namespace {
 
 using orvane::test::CallbackDouble;
-
-// Waits for the event while dispatching this thread's messages (the engine's position timer
-// runs on them).
-DWORD PumpUntil(HANDLE event, DWORD ms)
-{
-    const DWORD end = GetTickCount() + ms;
-    for (;;) {
-        const DWORD now = GetTickCount();
-        if (static_cast<LONG>(end - now) <= 0) {
-            return WAIT_TIMEOUT;
-        }
-        const DWORD r = MsgWaitForMultipleObjects(1, &event, FALSE, end - now, QS_ALLINPUT);
-        if (r == WAIT_OBJECT_0) {
-            return r;
-        }
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageW(&msg);
-        }
-    }
-}
-
-std::wstring EnginePath()
-{
-    wchar_t exe[MAX_PATH];
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring dir(exe);
-    dir.erase(dir.rfind(L'\\'));                 // tests\bin
-    return dir + L"\\..\\..\\bin\\QVPVideo.dll";  // build\bin
-}
+using playertest::EngineLibrary;
+using playertest::MakeVideoWindow;
+using playertest::Pump;
+using playertest::PumpUntil;
 
 class RealEngineTest : public testing::Test {
 protected:
@@ -52,7 +28,7 @@ protected:
     {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         SetVideoCallback(&callback());
-        loadError() = LoadVideoLibraryFrom(EnginePath());
+        loadError() = LoadVideoLibraryFrom(EngineLibrary());
     }
     static void TearDownTestSuite()
     {
@@ -153,32 +129,6 @@ TEST_F(RealEngineTest, PlaysOnIntoTheNextBlock)
         EXPECT_LE(callback().ends[1], 12.01);
     }
     EXPECT_EQ(file.PlayNextBlock(), L"");  // after the last block: nothing more to play
-}
-
-// A borderless top-level window for one video (Wine draws video only into top-level windows).
-HWND MakeVideoWindow(int x)
-{
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        wc.lpszClassName = L"RealEngineTestVideo";
-        return RegisterClassW(&wc);
-    }();
-    (void)atom;
-    HWND window = CreateWindowExW(WS_EX_TOPMOST, L"RealEngineTestVideo", L"video",
-                                  WS_POPUP | WS_VISIBLE, x, 0, 320, 240, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
-    UpdateWindow(window);
-    return window;
-}
-
-void Pump(DWORD ms)
-{
-    HANDLE never = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    PumpUntil(never, ms);
-    CloseHandle(never);
 }
 
 // Paused, the presentation's seeks and single-frame steps show ffmpeg's picture of the new

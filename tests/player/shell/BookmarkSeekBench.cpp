@@ -7,6 +7,9 @@
 #include "player/core/VideoLibrary.h"
 #include "player/core/VideoReader.h"
 #include "player/core/PlayerResource.h"
+#include "tests/player/EngineHost.h"
+#include "tests/player/ProgramProbe.h"
+#include "tests/player/shell/RealInput.h"
 #include "tests/support/CallbackDouble.h"
 #include "tests/support/TestEnv.h"
 
@@ -21,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+using namespace playertest;
 
 constexpr double kSegmentSeconds = 30;
 // The segments visited, each far from the one before.
@@ -46,29 +51,6 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-std::wstring Folder(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
-
-std::wstring TestDir()
-{
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return Folder(path);
-}
-
-std::wstring BinDir() { return Folder(Folder(TestDir())) + L"\\bin"; }
-
-void Pump(DWORD ms)
-{
-    const ULONGLONG end = GetTickCount64() + ms;
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageW(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount64() < end);
 }
 
 COLORREF CentrePixel(HWND window)
@@ -131,24 +113,6 @@ double WaitColour(const std::vector<HWND>& windows, COLORREF target, double star
     return -1;
 }
 
-HWND MakeVideoWindow(int x)
-{
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        wc.lpszClassName = L"BookmarkSeekBenchVideo";
-        return RegisterClassW(&wc);
-    }();
-    (void)atom;
-    HWND window = CreateWindowExW(WS_EX_TOPMOST, L"BookmarkSeekBenchVideo", L"video",
-                                  WS_POPUP | WS_VISIBLE, x, 0, 320, 240, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
-    UpdateWindow(window);
-    return window;
-}
-
 struct Figures {
     std::vector<double> paused;
     std::vector<double> playing;
@@ -163,7 +127,7 @@ Figures MeasureEngine(const std::wstring& media)
     Figures figures;
     static orvane::test::CallbackDouble callback;
     SetVideoCallback(&callback);
-    const std::wstring error = LoadVideoLibraryFrom(BinDir() + L"\\QVPVideo.dll");
+    const std::wstring error = LoadVideoLibraryFrom(EngineLibrary());
     if (!error.empty() || VideoEngine() == nullptr) {
         wprintf(L"engine host: the engine library did not load: %ls\n", error.c_str());
         return figures;
@@ -233,84 +197,6 @@ Figures MeasureEngine(const std::wstring& media)
 
 // ---- the program ----
 
-struct Search {
-    DWORD process;
-    const wchar_t* title;
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK FindMain(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<Search*>(param);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (process == search->process && wcscmp(name, L"OrvanePresentationPlayerWndClass") == 0 &&
-        IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK FindOwned(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<Search*>(param);
-    wchar_t text[64] = {};
-    GetWindowTextW(window, text, 64);
-    if (GetWindow(window, GW_OWNER) == search->owner && wcscmp(text, search->title) == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK FindList(HWND window, LPARAM param)
-{
-    wchar_t text[32] = {};
-    GetWindowTextW(window, text, 32);
-    if (wcscmp(text, L"QVP Pane") == 0) {
-        HWND view = GetWindow(window, GW_CHILD);
-        if (HWND list = view != nullptr ? GetDlgItem(view, 1002) : nullptr) {
-            *reinterpret_cast<HWND*>(param) = list;
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
-
-POINT RowPoint(HWND list, int row)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(list, &pid);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                 FALSE, pid);
-    RECT rect{LVIR_BOUNDS, 0, 0, 0};
-    if (process != nullptr) {
-        void* remote = VirtualAllocEx(process, nullptr, sizeof rect, MEM_COMMIT, PAGE_READWRITE);
-        WriteProcessMemory(process, remote, &rect, sizeof rect, nullptr);
-        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(remote));
-        ReadProcessMemory(process, remote, &rect, sizeof rect, nullptr);
-        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-        CloseHandle(process);
-    }
-    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-    return POINT{rect.left + 20, (rect.top + rect.bottom) / 2};
-}
-
-INPUT MouseAt(POINT screen, DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((screen.x * 65535) / (GetSystemMetrics(SM_CXSCREEN) - 1));
-    input.mi.dy = static_cast<LONG>((screen.y * 65535) / (GetSystemMetrics(SM_CYSCREEN) - 1));
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-    return input;
-}
-
 Figures MeasureProgram(const std::wstring& media)
 {
     Figures figures;
@@ -329,25 +215,19 @@ Figures MeasureProgram(const std::wstring& media)
         wprintf(L"program: not started\n");
         return figures;
     }
-    Search search{info.dwProcessId, nullptr, nullptr, nullptr};
-    for (int i = 0; i < 300 && search.found == nullptr; ++i) {
-        EnumWindows(FindMain, reinterpret_cast<LPARAM>(&search));
+    HWND main = nullptr;
+    for (int i = 0; i < 300 && main == nullptr; ++i) {
+        main = MainWindowOf(info.dwProcessId);
         Sleep(100);
     }
-    HWND main = search.found;
     HWND list = nullptr;
     HWND camera = nullptr;
     HWND screen = nullptr;
     for (int i = 0; i < 100 && main != nullptr && (list == nullptr || camera == nullptr); ++i) {
         Sleep(100);
-        list = nullptr;
-        EnumChildWindows(main, FindList, reinterpret_cast<LPARAM>(&list));
-        Search owned{0, L"Camera", main, nullptr};
-        EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&owned));
-        camera = owned.found;
-        Search second{0, L"Screen", main, nullptr};
-        EnumWindows(FindOwned, reinterpret_cast<LPARAM>(&second));
-        screen = second.found;
+        list = BookmarkList(main);
+        camera = VideoWindow(main, L"Camera");
+        screen = VideoWindow(main, L"Screen");
         if (list != nullptr && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) < 120) {
             list = nullptr;
         }
@@ -366,14 +246,14 @@ Figures MeasureProgram(const std::wstring& media)
                 const int segment = kTargets[i];
                 SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(segment), FALSE);
                 Sleep(400);
-                const POINT at = RowPoint(list, segment);
-                INPUT move = MouseAt(at, MOUSEEVENTF_MOVE);
+                const POINT at = ListRowPoint(list, segment);
+                INPUT move = shelltest::MouseAt(at, MOUSEEVENTF_MOVE);
                 SendInput(1, &move, sizeof move);
                 Sleep(100);
-                INPUT clicks[4] = {MouseAt(at, MOUSEEVENTF_LEFTDOWN),
-                                   MouseAt(at, MOUSEEVENTF_LEFTUP),
-                                   MouseAt(at, MOUSEEVENTF_LEFTDOWN),
-                                   MouseAt(at, MOUSEEVENTF_LEFTUP)};
+                INPUT clicks[4] = {shelltest::MouseAt(at, MOUSEEVENTF_LEFTDOWN),
+                                   shelltest::MouseAt(at, MOUSEEVENTF_LEFTUP),
+                                   shelltest::MouseAt(at, MOUSEEVENTF_LEFTDOWN),
+                                   shelltest::MouseAt(at, MOUSEEVENTF_LEFTUP)};
                 // Both video windows, as in the engine host: only the camera takes the colour.
                 std::vector<HWND> videos = {camera};
                 if (screen != nullptr) {

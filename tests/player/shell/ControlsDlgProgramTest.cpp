@@ -19,12 +19,8 @@
 namespace {
 
 using namespace playertest;
-using shelltest::ClassicRun;
-using shelltest::CountOf;
-using shelltest::Press;
-using shelltest::WaitCount;
+using namespace shelltest;
 
-constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 10000;
 
 // Panel controls.
@@ -45,106 +41,6 @@ constexpr int kTime = 2365;
 constexpr int kTitle = 1007;
 constexpr int kStatus = 1011;
 
-void MouseButton(DWORD flag)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flag;
-    ::SendInput(1, &input, sizeof(INPUT));
-    ::Sleep(50);
-}
-
-// Moves the pointer by input, as a mouse does (a drag needs the moves as input events).
-void MoveTo(POINT p)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>(p.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1));
-    input.mi.dy = static_cast<LONG>(p.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(INPUT));
-    ::Sleep(30);
-}
-
-void ClickAt(POINT p, bool right = false)
-{
-    MoveTo(p);
-    ::Sleep(100);
-    MouseButton(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-    MouseButton(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
-}
-
-RECT ScreenRect(HWND window)
-{
-    RECT rc{};
-    ::GetWindowRect(window, &rc);
-    return rc;
-}
-
-POINT Centre(HWND window)
-{
-    const RECT rc = ScreenRect(window);
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-}
-
-std::wstring Text(HWND window)
-{
-    wchar_t text[256] = {};
-    ::SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text),
-                          SMTO_ABORTIFHUNG, 2000, nullptr);
-    return text;
-}
-
-BOOL CALLBACK FindPanelChild(HWND child, LPARAM found)
-{
-    if (::GetDlgItem(child, kSlider) != nullptr) {
-        *reinterpret_cast<HWND*>(found) = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindPanel(HWND frame)
-{
-    HWND found = nullptr;
-    ::EnumChildWindows(frame, FindPanelChild, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-// The screen pixels of a window's rectangle, top row first.
-std::vector<COLORREF> Pixels(HWND window)
-{
-    const RECT rc = ScreenRect(window);
-    const int w = rc.right - rc.left;
-    const int h = rc.bottom - rc.top;
-    std::vector<COLORREF> pixels;
-    if (w <= 0 || h <= 0) {
-        return pixels;
-    }
-    HDC screen = ::GetDC(nullptr);
-    HDC mem = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bmp != nullptr) {
-        HGDIOBJ old = ::SelectObject(mem, bmp);
-        ::BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
-        ::SelectObject(mem, old);
-        ::GdiFlush();
-        const auto* p = static_cast<const DWORD*>(bits);
-        pixels.assign(p, p + static_cast<size_t>(w) * h);
-        ::DeleteObject(bmp);
-    }
-    ::DeleteDC(mem);
-    ::ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
 // Pixels of an icon's ink: dark (40, 40, 48) or strongly coloured, as only an enabled icon is
 // drawn (a disabled one is embossed in greys); and of the playing state's green (40, 150, 60).
 // DIB pixels are 0x00RRGGBB.
@@ -156,7 +52,7 @@ struct Ink {
 Ink InkOf(HWND window)
 {
     Ink ink;
-    for (COLORREF p : Pixels(window)) {
+    for (DWORD p : ScreenPixels(Rect(window))) {
         const int r = (p >> 16) & 0xFF;
         const int g = (p >> 8) & 0xFF;
         const int b = p & 0xFF;
@@ -176,13 +72,12 @@ Ink InkOf(HWND window)
 class Session {
 public:
     explicit Session(const wchar_t* name, const std::wstring& settings = L"")
-        : program(name, shelltest::Quoted(orvane::test::MediaPath(L"sample.wmv")),
+        : program(name, Quoted(orvane::test::MediaPath(L"sample.wmv")),
                   Engine::Real, settings, shelltest::ClassicEnvironment()),
           run(program.run)
     {
-        if (program.main != nullptr && WaitTrace(run, L"File chars:", kStartMs)) {
-            ::Sleep(1000);
-            panel = FindPanel(program.main);
+        if (program.main != nullptr && program.WaitOpened()) {
+            panel = ControlPanel(program.main);
             program.Front();
         }
     }
@@ -197,20 +92,14 @@ public:
         const std::wstring end = std::wstring(symbol) + L" end";
         const size_t before = CountOf(ReadTrace(run), end);
         ::Sleep(300);
-        ClickAt(Centre(Item(id)));
+        Click(Centre(Item(id)));
         return WaitCount(run, end, before + 1, kStepMs);
     }
 
     // Waits until the panel's control shows the enable state.
     bool WaitEnabled(int id, bool enabled)
     {
-        for (int i = 0; i < 200; ++i) {
-            if ((::IsWindowEnabled(Item(id)) != FALSE) == enabled) {
-                return true;
-            }
-            ::Sleep(50);
-        }
-        return false;
+        return WaitFor([&] { return (::IsWindowEnabled(Item(id)) != FALSE) == enabled; }, 10000);
     }
 
     shelltest::ProgramSession program;
@@ -292,7 +181,7 @@ TEST(ControlsDlgProgram, IconsAndEnablesFollowThePlayState)
     EXPECT_GT(stopPlaying.dark, stopStopped.dark + 10) << "stop is drawn enabled";
     EXPECT_LT(InkOf(s.Item(kPlay)).dark, 5) << "play greyed while playing";
     EXPECT_GT(pausePlaying.green, 10) << "the pause button shows the playing state's icon";
-    const RECT frame = ScreenRect(s.Main());
+    const RECT frame = Rect(s.Main());
     shelltest::Shot(ClassicRun() ? L"shell-panel-playing-classic.bmp"
                                  : L"shell-panel-playing.bmp",
                     frame);
@@ -326,7 +215,7 @@ TEST(ControlsDlgProgram, DraggingChangesOnlyTheTimeAndReleaseSeeksPausedEndsStop
     // Press in the middle of the channel (the slider jumps there and the drag begins), then
     // move past its right end while holding.
     HWND slider = s.Item(kSlider);
-    const RECT bar = ScreenRect(slider);
+    const RECT bar = Rect(slider);
     const POINT from{(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
     const POINT to{bar.right + 20, from.y};
     MoveTo(from);
@@ -372,7 +261,7 @@ TEST(ControlsDlgProgram, StepComboChoosesAStepAndOpensTheEditor)
     const int selected = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
     ASSERT_LT(selected, count - 2);
     // Open the list by a click and take the entry below by the keyboard.
-    ClickAt(Centre(combo));
+    Click(Centre(combo));
     ::Sleep(500);
     Press(VK_DOWN);
     Press(VK_RETURN);
@@ -383,7 +272,7 @@ TEST(ControlsDlgProgram, StepComboChoosesAStepAndOpensTheEditor)
     EXPECT_EQ(std::wstring::npos, ReadTrace(s.run).find(L"Seek 0.100"));
 
     // The editor entry, last in the list.
-    ClickAt(Centre(combo));
+    Click(Centre(combo));
     ::Sleep(500);
     Press(VK_END);
     Press(VK_RETURN);
@@ -397,28 +286,12 @@ TEST(ControlsDlgProgram, StepComboChoosesAStepAndOpensTheEditor)
     }
     ASSERT_NE(editor, nullptr) << "the step list editor opens";
     Press(VK_ESCAPE);
-    for (int i = 0; i < 100 && ::IsWindow(editor); ++i) {
-        ::Sleep(100);
-    }
-    EXPECT_FALSE(::IsWindow(editor));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(editor); }, 10000)) << "the editor closes";
     ::Sleep(300);
     EXPECT_EQ(selected + 1, ::SendMessageW(combo, CB_GETCURSEL, 0, 0))
         << "cancelled: the chosen step stays";
     EXPECT_EQ(0, s.Close());
     EXPECT_FALSE(shelltest::SavedSetting(s.run, L"SliderStep").empty()) << "the step is kept";
-}
-
-// The visible popup menu, waited for.
-HWND WaitMenu()
-{
-    for (int i = 0; i < 50; ++i) {
-        ::Sleep(100);
-        HWND found = ::FindWindowW(L"#32768", nullptr);
-        if (found != nullptr && ::IsWindowVisible(found)) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 // The speed menu pops up under the play button on a right click. (Choosing from it by keys is
@@ -428,32 +301,18 @@ TEST(ControlsDlgProgram, RightClickOpensTheSpeedMenu)
     Session s(L"panel-speedmenu");
     ASSERT_NE(s.panel, nullptr);
     ASSERT_TRUE(s.WaitEnabled(kPlay, true));
-    ClickAt(Centre(s.Item(kPlay)), true);
-    HWND menu = WaitMenu();
-    ASSERT_NE(menu, nullptr) << "the speed menu pops up";
-    const RECT button = ScreenRect(s.Item(kPlay));
-    const RECT popup = ScreenRect(menu);
+    RightClick(Centre(s.Item(kPlay)));
+    ASSERT_TRUE(WaitFor([] { return VisibleMenu() != nullptr; }, 5000)) << "the speed menu pops up";
+    HWND menu = VisibleMenu();
+    const RECT button = Rect(s.Item(kPlay));
+    const RECT popup = Rect(menu);
     EXPECT_EQ(button.left, popup.left) << "under the button";
     EXPECT_EQ(button.bottom, popup.top);
     // A click outside dismisses it without a choice.
-    ClickAt(POINT{5, 5});
-    for (int i = 0; i < 50 && ::IsWindowVisible(menu); ++i) {
-        ::Sleep(100);
-    }
-    EXPECT_FALSE(::IsWindowVisible(menu));
+    Click(POINT{5, 5});
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(menu); }, 5000)) << "the menu goes";
     EXPECT_EQ(0, s.Close());
     EXPECT_EQ(std::wstring::npos, ReadTrace(s.run).find(L"Play from")) << "nothing chosen";
-}
-
-BOOL CALLBACK FindTip(HWND window, LPARAM found)
-{
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    if (_wcsicmp(name, TOOLTIPS_CLASSW) == 0 && ::IsWindowVisible(window)) {
-        *reinterpret_cast<HWND*>(found) = window;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 // The visible tip over a control, found by hovering it.
@@ -465,18 +324,9 @@ std::wstring HoverTip(HWND control)
     ::SetCursorPos(centre.x, centre.y);
     ::Sleep(100);
     ::SetCursorPos(centre.x + 1, centre.y);
-    for (int i = 0; i < 40; ++i) {
-        ::Sleep(100);
-        HWND tip = nullptr;
-        ::EnumWindows(FindTip, reinterpret_cast<LPARAM>(&tip));
-        if (tip != nullptr) {
-            const std::wstring text = Text(tip);
-            if (!text.empty()) {
-                return text;
-            }
-        }
-    }
-    return std::wstring();
+    std::wstring text;
+    WaitFor([&] { return !(text = ShownTip(ProcessOf(control))).empty(); }, 4000);
+    return text;
 }
 
 TEST(ControlsDlgProgram, TipsCarryTheShortcuts)

@@ -12,18 +12,8 @@ target_link_options(player_shell_panel_tests PRIVATE -Wl,--allow-multiple-defini
 # The control panel in the program with real clicks and the real engine: each button's command,
 # icons and enables by pixels, the slider drag, the step combo and its editor, the speed menu,
 # tips with shortcuts, shortcuts with a panel control focused; themed and classic.
-orvane_add_test(player_shell_panel_program_tests
-    SOURCES ControlsDlgProgramTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
-    LIBS orvane_base
-    MEDIA WMVCORE DESKTOP
-    TIMEOUT 600)
-target_include_directories(player_shell_panel_program_tests PRIVATE
-                           ${CMAKE_SOURCE_DIR}/tests/player)
-add_dependencies(player_shell_panel_program_tests QVP)
-if(TARGET QVPVideo)
-    add_dependencies(player_shell_panel_program_tests QVPVideo)
-endif()
-orvane_add_test_run(player_shell_panel_program_tests_classic
-    TARGET player_shell_panel_program_tests TIMEOUT 600 ENV ORVANE_CLASSIC=1)
-set_tests_properties(player_shell_panel_program_tests player_shell_panel_program_tests_classic
-                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
+orvane_add_program_test(player_shell_panel_program_tests
+    SOURCES ControlsDlgProgramTest.cpp
+    MEDIA WMVCORE DESKTOP SERIAL
+    TIMEOUT 600
+    CLASSIC_ENV ORVANE_CLASSIC=1)

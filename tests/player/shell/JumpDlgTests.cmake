@@ -11,14 +11,6 @@ target_link_options(player_shell_jump_dialog_tests PRIVATE -Wl,--allow-multiple-
 
 # The same dialog in the program with the real engine: Ctrl+J, a typed time seeks once and is
 # stored first at exit; a cancelled dialog seeks nothing.
-orvane_add_test(player_shell_jump_dialog_program_tests
-    SOURCES JumpDlgProgramTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
-    LIBS orvane_base
-    MEDIA WMVCORE DESKTOP
-    TIMEOUT 300)
-target_include_directories(player_shell_jump_dialog_program_tests PRIVATE
-                           ${CMAKE_SOURCE_DIR}/tests/player)
-add_dependencies(player_shell_jump_dialog_program_tests QVP)
-if(TARGET QVPVideo)
-    add_dependencies(player_shell_jump_dialog_program_tests QVPVideo)
-endif()
+orvane_add_program_test(player_shell_jump_dialog_program_tests
+    SOURCES JumpDlgProgramTest.cpp
+    MEDIA WMVCORE DESKTOP)

@@ -4,7 +4,8 @@
 // two rows as text on the real clipboard with no temporary file left, and the column widths
 // kept across a restart.
 #include "tests/player/PlayerTestEnv.h"
-#include "tests/player/shell/OpenDialogTestHelpers.h"
+#include "tests/player/shell/ClipboardHelpers.h"
+#include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
@@ -13,128 +14,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace playertest;
-using shelltest::WaitFor;
+using namespace shelltest;
 
-constexpr DWORD kStartMs = 30000;
 
-bool RealEngineBuilt() { return FileExistsAt(BinDir() + L"\\QVPVideo.dll"); }
-
-std::wstring Sample() { return L"\"" + orvane::test::MediaPath(L"sample.wmv") + L"\""; }
-
-// ---- input ----
-
-void Key(WORD vk, bool down)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    ::SendInput(1, &input, sizeof input);
-    ::Sleep(30);
-}
-
-void Press(WORD vk)
-{
-    Key(vk, true);
-    Key(vk, false);
-}
-
-INPUT MouseAt(POINT screen, DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((screen.x * 65535) / (::GetSystemMetrics(SM_CXSCREEN) - 1));
-    input.mi.dy = static_cast<LONG>((screen.y * 65535) / (::GetSystemMetrics(SM_CYSCREEN) - 1));
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-    return input;
-}
-
-void Mouse(POINT at, DWORD flags)
-{
-    INPUT input = MouseAt(at, flags);
-    ::SendInput(1, &input, sizeof input);
-    ::Sleep(40);
-}
-
-void MoveTo(POINT at) { Mouse(at, MOUSEEVENTF_MOVE); }
-
-void LeftClick(POINT at)
-{
-    MoveTo(at);
-    Mouse(at, MOUSEEVENTF_LEFTDOWN);
-    Mouse(at, MOUSEEVENTF_LEFTUP);
-}
-
-void DoubleClick(POINT at)
-{
-    MoveTo(at);
-    INPUT input[4] = {MouseAt(at, MOUSEEVENTF_LEFTDOWN), MouseAt(at, MOUSEEVENTF_LEFTUP),
-                      MouseAt(at, MOUSEEVENTF_LEFTDOWN), MouseAt(at, MOUSEEVENTF_LEFTUP)};
-    ::SendInput(4, input, sizeof(INPUT));
-    ::Sleep(100);
-}
-
-void RightClick(POINT at)
-{
-    MoveTo(at);
-    Mouse(at, MOUSEEVENTF_RIGHTDOWN);
-    Mouse(at, MOUSEEVENTF_RIGHTUP);
-}
+std::wstring Sample() { return Quoted(orvane::test::MediaPath(L"sample.wmv")); }
 
 // ---- the list in the player's process ----
 
-// Memory in the window's process for the list messages that carry a pointer.
-class Remote {
-public:
-    Remote(HWND window, size_t bytes)
-    {
-        DWORD pid = 0;
-        ::GetWindowThreadProcessId(window, &pid);
-        m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                  FALSE, pid);
-        if (m_process != nullptr) {
-            m_base = static_cast<BYTE*>(
-                ::VirtualAllocEx(m_process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE));
-        }
-    }
-    ~Remote()
-    {
-        if (m_base != nullptr) {
-            ::VirtualFreeEx(m_process, m_base, 0, MEM_RELEASE);
-        }
-        if (m_process != nullptr) {
-            ::CloseHandle(m_process);
-        }
-    }
-    Remote(const Remote&) = delete;
-    Remote& operator=(const Remote&) = delete;
-
-    BYTE* At(size_t offset) const { return m_base + offset; }
-    void Write(const void* data, size_t bytes, size_t offset = 0)
-    {
-        ::WriteProcessMemory(m_process, m_base + offset, data, bytes, nullptr);
-    }
-    void Read(void* data, size_t bytes, size_t offset = 0) const
-    {
-        ::ReadProcessMemory(m_process, m_base + offset, data, bytes, nullptr);
-    }
-
-private:
-    HANDLE m_process = nullptr;
-    BYTE* m_base = nullptr;
-};
-
 std::wstring ItemText(HWND list, int row, int column)
 {
-    Remote remote(list, sizeof(LVITEMW) + 512);
+    RemoteMemory remote(list, sizeof(LVITEMW) + 512);
     LVITEMW item{};
     item.iSubItem = column;
     item.cchTextMax = 256;
@@ -145,25 +41,6 @@ std::wstring ItemText(HWND list, int row, int column)
     wchar_t text[256] = {};
     remote.Read(text, sizeof text - sizeof(wchar_t), sizeof(LVITEMW));
     return text;
-}
-
-// The row's rectangle on the screen.
-RECT RowRect(HWND list, int row)
-{
-    Remote remote(list, sizeof(RECT));
-    RECT rect{LVIR_BOUNDS, 0, 0, 0};
-    remote.Write(&rect, sizeof rect);
-    ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
-                   reinterpret_cast<LPARAM>(remote.At(0)));
-    remote.Read(&rect, sizeof rect);
-    ::MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
-POINT RowPoint(HWND list, int row)
-{
-    const RECT rect = RowRect(list, row);
-    return POINT{rect.left + 20, (rect.top + rect.bottom) / 2};
 }
 
 int RowCount(HWND list) { return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
@@ -186,221 +63,27 @@ std::vector<int> SelectedRows(HWND list)
     }
 }
 
-struct ListSearch {
-    HWND found;
-};
-
-BOOL CALLBACK MatchBookmarkList(HWND window, LPARAM param)
-{
-    wchar_t text[32] = {};
-    ::GetWindowTextW(window, text, 32);
-    if (wcscmp(text, L"QVP Pane") == 0) {
-        HWND view = ::GetWindow(window, GW_CHILD);
-        HWND list = view != nullptr ? ::GetDlgItem(view, 1002) : nullptr;
-        if (list != nullptr) {
-            reinterpret_cast<ListSearch*>(param)->found = list;
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
-
-HWND BookmarkList(HWND main)
-{
-    ListSearch search{nullptr};
-    ::EnumChildWindows(main, MatchBookmarkList, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-bool Shown(HWND window)
-{
-    RECT r{};
-    ::GetWindowRect(window, &r);
-    return window != nullptr && ::IsWindowVisible(window) && r.right > r.left && r.bottom > r.top;
-}
-
-struct OwnedSearch {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK MatchCamera(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<OwnedSearch*>(param);
-    wchar_t text[64] = {};
-    ::GetWindowTextW(window, text, 64);
-    if (::GetWindow(window, GW_OWNER) == search->owner && wcscmp(text, L"Camera") == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The camera video's window (under Wine a borderless window the main window owns).
-HWND CameraWindow(HWND main)
-{
-    OwnedSearch search{main, nullptr};
-    ::EnumWindows(MatchCamera, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-// A grid of the window's pixels on the screen.
-std::vector<COLORREF> Pixels(HWND window)
-{
-    std::vector<COLORREF> out;
-    RECT rc{};
-    ::GetClientRect(window, &rc);
-    HDC screen = ::GetDC(nullptr);
-    for (int y = 1; y < 12; ++y) {
-        for (int x = 1; x < 12; ++x) {
-            POINT point{rc.right * x / 12, rc.bottom * y / 12};
-            ::ClientToScreen(window, &point);
-            out.push_back(::GetPixel(screen, point.x, point.y));
-        }
-    }
-    ::ReleaseDC(nullptr, screen);
-    return out;
-}
-
-int Differing(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
-{
-    int n = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        n += a[i] != b[i] ? 1 : 0;
-    }
-    return n;
-}
-
-size_t CountOf(const std::wstring& text, const std::wstring& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1)) {
-        ++n;
-    }
-    return n;
-}
-
-std::wstring ClipboardText()
-{
-    std::wstring text;
-    for (int i = 0; i < 50 && !::OpenClipboard(nullptr); ++i) {
-        ::Sleep(20);
-    }
-    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
-            text = chars;
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
-    return text;
-}
-
-void PutOnClipboard(const wchar_t* text)
-{
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    ::EmptyClipboard();
-    const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-    memcpy(::GlobalLock(block), text, bytes);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_UNICODETEXT, block);
-    ::CloseClipboard();
-}
-
-std::vector<std::wstring> FilesIn(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = data.cFileName;
-            if (name != L"." && name != L"..") {
-                names.push_back(name);
-            }
-        } while (::FindNextFileW(find, &data));
-        ::FindClose(find);
-    }
-    return names;
-}
-
-HWND OpenPopupMenu()
-{
-    HWND menu = ::FindWindowW(L"#32768", nullptr);
-    return menu != nullptr && ::IsWindowVisible(menu) ? menu : nullptr;
-}
-
-// One run of the program with its main window in front and the bookmark list found.
-class Session {
+// One run of the program on the real engine with its main window in front and the bookmark
+// list found.
+class Session : public ProgramSession {
 public:
     Session(const wchar_t* name, const std::wstring& settings, const std::wstring& args,
-            const std::vector<std::wstring>& env = {})
-        : run(PrepareRun(name, Engine::Real))
+            std::vector<std::wstring> env = {})
+        : ProgramSession(name, args, Engine::Real, settings, std::move(env))
     {
-        if (!settings.empty()) {
-            WriteSettings(settings);
-        }
-        Start(args, env);
+        FindList();
     }
-    ~Session() { Close(); }
 
-    void Start(const std::wstring& args, const std::vector<std::wstring>& env = {})
+    void Start(const std::wstring& args)
     {
-        process = StartPlayer(run, args, env);
-        main = process ? WaitMainWindow(::GetProcessId(process), kStartMs) : nullptr;
-        if (main == nullptr) {
-            return;
-        }
-        WaitTrace(run, L"Init: shown", kStartMs);
-        WaitFor([this] { return BookmarkList(main) != nullptr && RowCount(BookmarkList(main)) > 0; },
-                10000);
-        list = BookmarkList(main);
-        ::SetForegroundWindow(main);
-        WaitFor([this] { return ::GetForegroundWindow() == main; }, 2000);
-        ::Sleep(300);
+        ProgramSession::Start(args);
+        FindList();
     }
 
     int Close()
     {
-        if (!process) {
-            return -1;
-        }
-        if (main != nullptr) {
-            ::PostMessageW(main, WM_CLOSE, 0, 0);
-        }
-        const int code = WaitPlayer(process, kStartMs);
-        process = CHandle();
-        main = nullptr;
         list = nullptr;
-        return code;
-    }
-
-    void WriteSettings(const std::wstring& members) const
-    {
-        const std::wstring text =
-            L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-            L"<QVRSettRoot Vers=\"1.0\"><Settings><QVRSettVers>1.0</QVRSettVers>" +
-            members + L"</Settings></QVRSettRoot>\r\n";
-        if (FILE* f = _wfopen((run.settings + L"\\QVPSettings.xml").c_str(), L"wb")) {
-            const std::string bytes(text.begin(), text.end());
-            fwrite(bytes.data(), 1, bytes.size(), f);
-            fclose(f);
-        }
-    }
-
-    std::string SettingsText() const
-    {
-        std::string bytes;
-        if (FILE* f = _wfopen((run.settings + L"\\QVPSettings.xml").c_str(), L"rb")) {
-            char buffer[4096];
-            size_t n = 0;
-            while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
-                bytes.append(buffer, n);
-            }
-            fclose(f);
-        }
-        return bytes;
+        return ProgramSession::Close();
     }
 
     // The stored column widths ("Cols" of the bookmark window's state).
@@ -419,10 +102,19 @@ public:
         return text.substr(start, text.find('<', start) - start);
     }
 
-    PlayerRun run;
-    CHandle process;
-    HWND main = nullptr;
     HWND list = nullptr;
+
+private:
+    void FindList()
+    {
+        if (main == nullptr) {
+            return;
+        }
+        WaitFor([this] { return RowCount(BookmarkList(main)) > 0; }, 10000);
+        list = BookmarkList(main);
+        Front();
+        ::Sleep(300);
+    }
 };
 
 const wchar_t* const kNames[] = {L"Introduction", L"Background", L"Method", L"Results",
@@ -431,7 +123,7 @@ const wchar_t* const kTimes[] = {L"0.0", L"3.0", L"7.5", L"11.0", L"15.5"};
 
 TEST(BookmarkPane, ThreeColumnsAndTheSelectionFollowsThePlayPosition)
 {
-    if (!RealEngineBuilt()) {
+    if (!EngineLibraryBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
     Session s(L"bm-follow", L"<BMSelForPos>1</BMSelForPos>", Sample() + L" /P");
@@ -454,7 +146,7 @@ TEST(BookmarkPane, ThreeColumnsAndTheSelectionFollowsThePlayPosition)
     EXPECT_GT(ColumnWidth(s.list, 2), ColumnWidth(s.list, 0));
 
     // Playing from 0: the selection moves from the first bookmark to the next ones in turn.
-    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStartMs));
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
     std::vector<int> seen;
     const ULONGLONG end = ::GetTickCount64() + 14000;
     bool shot = false;
@@ -481,12 +173,12 @@ TEST(BookmarkPane, ThreeColumnsAndTheSelectionFollowsThePlayPosition)
 
 TEST(BookmarkPane, WithoutFollowingThePositionSelectsNothing)
 {
-    if (!RealEngineBuilt()) {
+    if (!EngineLibraryBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
     Session s(L"bm-nofollow", L"<BMSelForPos>0</BMSelForPos>", Sample() + L" /P");
     ASSERT_NE(s.list, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStartMs));
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
     for (int i = 0; i < 40; ++i) {
         EXPECT_TRUE(SelectedRows(s.list).empty());
         ::Sleep(100);
@@ -496,38 +188,38 @@ TEST(BookmarkPane, WithoutFollowingThePositionSelectsNothing)
 
 TEST(BookmarkPane, DoubleClickAndEnterMoveThePositionAndShowTheFrame)
 {
-    if (!RealEngineBuilt()) {
+    if (!EngineLibraryBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
     Session s(L"bm-goto", L"<BMSelForPos>1</BMSelForPos>", Sample());
     ASSERT_NE(s.list, nullptr);
-    HWND camera = CameraWindow(s.main);
+    HWND camera = VideoWindow(s.main, L"Camera");
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(WaitFor([&] { return Shown(camera); }, 5000));
     ::Sleep(500);
-    std::vector<COLORREF> before = Pixels(camera);
+    std::vector<COLORREF> before = PixelGrid(camera, 12);
     const size_t seeks = CountOf(ReadTrace(s.run), L"Seek ");
 
     // Double click on "Results": the position moves to 11 s and the frame there is shown.
-    DoubleClick(RowPoint(s.list, 3));
+    DoubleClick(ListRowPoint(s.list, 3));
     ASSERT_TRUE(WaitTrace(s.run, L"Seek 11.000", 5000));
-    EXPECT_TRUE(WaitFor([&] { return Differing(before, Pixels(camera)) > 10; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return Differing(before, PixelGrid(camera, 12)) > 10; }, 5000))
         << "the camera shows the frame at the bookmark";
     EXPECT_EQ(SelectedRows(s.list), std::vector<int>{3});
 
     // Enter on "Background" (selected by a click, which moves nothing).
-    LeftClick(RowPoint(s.list, 1));
+    Click(ListRowPoint(s.list, 1));
     ASSERT_TRUE(WaitFor([&] { return SelectedRows(s.list) == std::vector<int>{1}; }, 3000));
     ::Sleep(300);
     EXPECT_EQ(CountOf(ReadTrace(s.run), L"Seek "), seeks + 1) << "a click alone moves nothing";
-    before = Pixels(camera);
+    before = PixelGrid(camera, 12);
     Press(VK_RETURN);
     ASSERT_TRUE(WaitTrace(s.run, L"Seek 3.000", 5000));
-    EXPECT_TRUE(WaitFor([&] { return Differing(before, Pixels(camera)) > 10; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return Differing(before, PixelGrid(camera, 12)) > 10; }, 5000));
     EXPECT_EQ(SelectedRows(s.list), std::vector<int>{1});
 
     // Below the last row a double click does nothing.
-    RECT last = RowRect(s.list, 4);
+    RECT last = ListRowRect(s.list, 4);
     RECT list{};
     ::GetWindowRect(s.list, &list);
     if (list.bottom - last.bottom > 20) {
@@ -540,7 +232,7 @@ TEST(BookmarkPane, DoubleClickAndEnterMoveThePositionAndShowTheFrame)
 
 TEST(BookmarkPane, ContextMenuCopiesTwoRowsAsTextAndHidesThePane)
 {
-    if (!RealEngineBuilt()) {
+    if (!EngineLibraryBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
     // The program's temporary folder is one of the test's own, to see what stays in it.
@@ -555,22 +247,22 @@ TEST(BookmarkPane, ContextMenuCopiesTwoRowsAsTextAndHidesThePane)
     const size_t seeks = CountOf(ReadTrace(s.run), L"Seek ");
 
     // The menu opens and closes with Escape: nothing chosen, nothing copied.
-    RightClick(RowPoint(s.list, 4));
-    ASSERT_TRUE(WaitFor([] { return OpenPopupMenu() != nullptr; }, 3000));
+    RightClick(ListRowPoint(s.list, 4));
+    ASSERT_TRUE(WaitFor([] { return VisibleMenu() != nullptr; }, 3000));
     Press(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([] { return OpenPopupMenu() == nullptr; }, 3000));
+    ASSERT_TRUE(WaitFor([] { return VisibleMenu() == nullptr; }, 3000));
     EXPECT_TRUE(WaitTrace(s.run, L"Bookmark menu: 0", 3000));
 
     // "Background" by a click, "Method" added with Shift+Down.
-    LeftClick(RowPoint(s.list, 1));
+    Click(ListRowPoint(s.list, 1));
     ASSERT_TRUE(WaitFor([&] { return SelectedRows(s.list) == std::vector<int>{1}; }, 3000));
     Key(VK_SHIFT, true);
     Press(VK_DOWN);
     Key(VK_SHIFT, false);
     ASSERT_TRUE(WaitFor([&] { return SelectedRows(s.list) == std::vector<int>({1, 2}); }, 3000))
         << SelectedRows(s.list).size();
-    RightClick(RowPoint(s.list, 2));
-    ASSERT_TRUE(WaitFor([] { return OpenPopupMenu() != nullptr; }, 3000));
+    RightClick(ListRowPoint(s.list, 2));
+    ASSERT_TRUE(WaitFor([] { return VisibleMenu() != nullptr; }, 3000));
     ::Sleep(200);
     Press('C');
     ASSERT_TRUE(WaitTrace(s.run, L"Bookmarks copied: 2", 5000));
@@ -579,8 +271,8 @@ TEST(BookmarkPane, ContextMenuCopiesTwoRowsAsTextAndHidesThePane)
     EXPECT_EQ(CountOf(ReadTrace(s.run), L"Seek "), seeks) << "the menu moved nothing";
 
     // "Hide Bookmarks panel".
-    RightClick(RowPoint(s.list, 0));
-    ASSERT_TRUE(WaitFor([] { return OpenPopupMenu() != nullptr; }, 3000));
+    RightClick(ListRowPoint(s.list, 0));
+    ASSERT_TRUE(WaitFor([] { return VisibleMenu() != nullptr; }, 3000));
     ::Sleep(200);
     Press('H');
     EXPECT_TRUE(WaitFor([&] { return !Shown(::GetParent(::GetParent(s.list))); }, 5000));
@@ -589,7 +281,7 @@ TEST(BookmarkPane, ContextMenuCopiesTwoRowsAsTextAndHidesThePane)
 
 TEST(BookmarkPane, ColumnWidthsAreKeptAcrossARestart)
 {
-    if (!RealEngineBuilt()) {
+    if (!EngineLibraryBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
     // Stored 120, 0, 80: the time column takes its default.

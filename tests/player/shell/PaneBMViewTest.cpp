@@ -7,10 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/player/shell/ClipboardHelpers.h"
+
 #include <string>
 #include <vector>
 
 namespace {
+
+using shelltest::ClipboardAnsi;
+using shelltest::ClipboardText;
+using shelltest::FilesIn;
+using shelltest::PutOnClipboard;
 
 std::vector<BM_Item> Marks(std::initializer_list<std::pair<double, const wchar_t*>> list)
 {
@@ -143,67 +150,6 @@ std::wstring NewFolder(const wchar_t* name)
     return folder;
 }
 
-std::vector<std::wstring> FilesIn(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW data;
-    HANDLE find = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = data.cFileName;
-            if (name != L"." && name != L"..") {
-                names.push_back(name);
-            }
-        } while (::FindNextFileW(find, &data));
-        ::FindClose(find);
-    }
-    return names;
-}
-
-std::wstring ClipboardUnicode()
-{
-    std::wstring text;
-    for (int i = 0; i < 50 && !::OpenClipboard(nullptr); ++i) {
-        ::Sleep(20);
-    }
-    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
-            text = chars;
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
-    return text;
-}
-
-std::string ClipboardAnsi()
-{
-    std::string text;
-    for (int i = 0; i < 50 && !::OpenClipboard(nullptr); ++i) {
-        ::Sleep(20);
-    }
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        if (const auto* chars = static_cast<const char*>(::GlobalLock(data))) {
-            text = chars;
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
-    return text;
-}
-
-void PutOnClipboard(const wchar_t* text)
-{
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    ::EmptyClipboard();
-    const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-    memcpy(::GlobalLock(block), text, bytes);
-    ::GlobalUnlock(block);
-    ::SetClipboardData(CF_UNICODETEXT, block);
-    ::CloseClipboard();
-}
-
 TEST(CopyBookmarksToClipboard, TwoRowsAsTextWithCrLfAndNoFileLeft)
 {
     const std::wstring folder = NewFolder(L"copy");
@@ -211,7 +157,7 @@ TEST(CopyBookmarksToClipboard, TwoRowsAsTextWithCrLfAndNoFileLeft)
     EXPECT_EQ(result.error, L"");
     EXPECT_EQ(result.deleteError, L"");
     EXPECT_EQ(result.tempPath, folder + L"\\~QVRBM.txt");
-    EXPECT_EQ(ClipboardUnicode(), L"0000:00:03.0 Background\r\n0000:00:11.0 Results\r\n");
+    EXPECT_EQ(ClipboardText(), L"0000:00:03.0 Background\r\n0000:00:11.0 Results\r\n");
     EXPECT_EQ(ClipboardAnsi(), "0000:00:03.0 Background\r\n0000:00:11.0 Results\r\n");
     EXPECT_TRUE(FilesIn(folder).empty());
     ::RemoveDirectoryW(folder.c_str());
@@ -227,7 +173,7 @@ TEST(CopyBookmarksToClipboard, NumberedNameBesideAnExistingFileWhichStays)
     const BookmarkCopyResult result = CopyBookmarksToClipboard(Sample(), {4}, folder);
     EXPECT_EQ(result.error, L"");
     EXPECT_EQ(result.tempPath, folder + L"\\~QVRBM1.txt");
-    EXPECT_EQ(ClipboardUnicode(), L"0000:00:15.5 Summary\r\n");
+    EXPECT_EQ(ClipboardText(), L"0000:00:15.5 Summary\r\n");
     // Only the other program's file is left.
     EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"~QVRBM.txt"});
     ::DeleteFileW(taken.c_str());
@@ -243,7 +189,7 @@ TEST(CopyBookmarksToClipboard, StaleRowGivesAnErrorKeepsTheClipboardAndLeavesNoF
     EXPECT_NE(result.error.find(L"Bookmark 6"), std::wstring::npos) << result.error;
     EXPECT_EQ(result.deleteError, L"");
     EXPECT_FALSE(result.tempPath.empty());
-    EXPECT_EQ(ClipboardUnicode(), L"kept");
+    EXPECT_EQ(ClipboardText(), L"kept");
     EXPECT_TRUE(FilesIn(folder).empty());
     ::RemoveDirectoryW(folder.c_str());
 }
@@ -256,7 +202,7 @@ TEST(CopyBookmarksToClipboard, MissingFolderNamesThePathAndKeepsTheClipboard)
     EXPECT_NE(result.error.find(L"~QVRBM.txt"), std::wstring::npos) << result.error;
     EXPECT_TRUE(result.tempPath.empty());
     EXPECT_EQ(result.deleteError, L"");
-    EXPECT_EQ(ClipboardUnicode(), L"kept");
+    EXPECT_EQ(ClipboardText(), L"kept");
     ::RemoveDirectoryW(NewFolder(L"gone").c_str());
 }
 
@@ -299,7 +245,7 @@ TEST(CopyBookmarksToClipboard, ClipboardHeldByAnotherWindowGivesAnErrorAndNoFile
     ::CloseHandle(release);
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(result.deleteError, L"");
-    EXPECT_EQ(ClipboardUnicode(), L"kept");
+    EXPECT_EQ(ClipboardText(), L"kept");
     EXPECT_TRUE(FilesIn(folder).empty());
     ::RemoveDirectoryW(folder.c_str());
 }

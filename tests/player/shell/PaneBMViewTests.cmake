@@ -11,22 +11,11 @@ target_link_options(player_shell_bookmark_tests PRIVATE -Wl,--allow-multiple-def
 # The bookmark pane in the program with real input and the real engine: three columns, the
 # selection following the position, double click and Enter moving it (frame shown), the
 # context menu, two rows copied as text with no temporary file left, column widths kept.
-orvane_add_test(player_shell_bookmark_pane_tests
-    SOURCES PaneBMViewProgramTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
-    LIBS orvane_base
-    MEDIA WMVCORE DESKTOP
-    TIMEOUT 600)
-target_include_directories(player_shell_bookmark_pane_tests PRIVATE
-                           ${CMAKE_SOURCE_DIR}/tests/player)
-add_dependencies(player_shell_bookmark_pane_tests QVP)
-if(TARGET QVPVideo)
-    add_dependencies(player_shell_bookmark_pane_tests QVPVideo)
-endif()
-orvane_add_test_run(player_shell_bookmark_pane_tests_classic
-    TARGET player_shell_bookmark_pane_tests
-    TIMEOUT 600 ENV "WINEDLLOVERRIDES=wmvcore=n,b\\;mscoree,mshtml=\\;uxtheme=d")
-set_tests_properties(player_shell_bookmark_pane_tests player_shell_bookmark_pane_tests_classic
-                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
+orvane_add_program_test(player_shell_bookmark_pane_tests
+    SOURCES PaneBMViewProgramTest.cpp
+    MEDIA WMVCORE DESKTOP SERIAL
+    TIMEOUT 600
+    CLASSIC_ENV "WINEDLLOVERRIDES=wmvcore=n,b\\;mscoree,mshtml=\\;uxtheme=d")
 
 # Benchmark (scripts/bench.d/bookmark-seek.sh): a double click on a bookmark of the one-hour
 # presentation to its segment's first frame on the screen, playing and paused, against the

@@ -4,6 +4,7 @@
 // picture and check follow F7 and its own click; the mixer button fails cleanly; the tips; and
 // damaged stored volumes clamped before slider and engine.
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
@@ -21,8 +22,8 @@
 namespace {
 
 using namespace playertest;
+using namespace shelltest;
 
-constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 8000;
 
 constexpr int kSlider = 1526;
@@ -35,127 +36,11 @@ constexpr UINT kMuteCommand = 32861;
 constexpr UINT kMixerCommand = 32864;
 constexpr UINT kPauseCommand = 32807;
 
-std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
-
-bool RealEngineBuilt() { return FileExistsAt(BinDir() + L"\\QVPVideo.dll"); }
-
-void Key(WORD vk, bool down)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    ::SendInput(1, &input, sizeof input);
-    ::Sleep(30);
-}
-
-void Press(WORD vk)
-{
-    Key(vk, true);
-    Key(vk, false);
-}
-
-// A real move of the pointer (absolute, as a mouse would report it).
-void MoveTo(POINT p)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((p.x * 65535) / (::GetSystemMetrics(SM_CXSCREEN) - 1));
-    input.mi.dy = static_cast<LONG>((p.y * 65535) / (::GetSystemMetrics(SM_CYSCREEN) - 1));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof input);
-    ::Sleep(100);
-}
-
-void Click(POINT p)
-{
-    MoveTo(p);
-    INPUT input[2] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].type = INPUT_MOUSE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &input[0], sizeof(INPUT));
-    ::Sleep(60);
-    ::SendInput(1, &input[1], sizeof(INPUT));
-    ::Sleep(100);
-}
-
-RECT Rect(HWND window)
-{
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    return rect;
-}
-
-POINT Centre(HWND window)
-{
-    const RECT r = Rect(window);
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-std::wstring Text(HWND window)
-{
-    wchar_t text[256] = {};
-    ::GetWindowTextW(window, text, 256);
-    return text;
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, DWORD ms)
-{
-    for (DWORD waited = 0; waited < ms; waited += 50) {
-        if (condition()) {
-            return true;
-        }
-        ::Sleep(50);
-    }
-    return condition();
-}
-
-// The screen's pixels of a window, row by row from the top (0x00RRGGBB).
-std::vector<DWORD> Capture(HWND window, int* width)
-{
-    const RECT r = Rect(window);
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    *width = w;
-    std::vector<DWORD> pixels;
-    if (w <= 0 || h <= 0) {
-        return pixels;
-    }
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr) {
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-        ::SelectObject(memory, old);
-        ::GdiFlush();
-        const DWORD* p = static_cast<const DWORD*>(bits);
-        pixels.assign(p, p + static_cast<size_t>(w) * h);
-        ::DeleteObject(bitmap);
-    }
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return pixels;
-}
-
 // Lit segments are saturated (green, yellow, red); the unlit ones grey, the border black.
 int LitPixels(HWND meter)
 {
-    int width = 0;
-    const std::vector<DWORD> pixels = Capture(meter, &width);
     int lit = 0;
-    for (DWORD p : pixels) {
+    for (DWORD p : ScreenPixels(Rect(meter))) {
         const int r = (p >> 16) & 0xFF;
         const int g = (p >> 8) & 0xFF;
         const int b = p & 0xFF;
@@ -168,157 +53,27 @@ int LitPixels(HWND meter)
     return lit;
 }
 
-struct ChildSearch {
-    int controlId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchForm(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<ChildSearch*>(param);
-    if (::GetDlgItem(window, search->controlId) != nullptr) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The volume pane's form: the window that holds the volume slider.
-HWND VolumeView(HWND main)
-{
-    ChildSearch search{kSlider, nullptr};
-    ::EnumChildWindows(main, MatchForm, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-struct BarSearch {
-    UINT command;
-    HWND found;
-};
-
-BOOL CALLBACK MatchBar(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<BarSearch*>(param);
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    if (_wcsicmp(name, TOOLBARCLASSNAMEW) == 0 &&
-        ::SendMessageW(window, TB_COMMANDTOINDEX, search->command, 0) >= 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
+// The pane's toolbar that holds the command's button.
 HWND PaneBar(HWND view, UINT command)
 {
-    BarSearch search{command, nullptr};
-    ::EnumChildWindows(view, MatchBar, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return FirstWindow(
+        [command](HWND window) {
+            return _wcsicmp(ClassOf(window).c_str(), TOOLBARCLASSNAMEW) == 0 &&
+                   ::SendMessageW(window, TB_COMMANDTOINDEX, command, 0) >= 0;
+        },
+        view);
 }
 
-struct TipSearch {
-    DWORD process;
-    std::wstring text;
-};
-
-BOOL CALLBACK MatchTip(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<TipSearch*>(param);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    wchar_t name[64] = {};
-    ::GetClassNameW(window, name, 64);
-    if (process == search->process && ::IsWindowVisible(window) &&
-        _wcsicmp(name, TOOLTIPS_CLASSW) == 0) {
-        // Asked by message: for another process's window GetWindowText reads only the
-        // caption stored at creation, which a tip never has.
-        wchar_t text[256] = {};
-        DWORD_PTR copied = 0;
-        ::SendMessageTimeoutW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text),
-                              SMTO_ABORTIFHUNG, 2000, &copied);
-        if (text[0] != L'\0') {
-            search->text = text;
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
-
-// The text of the program's tip that shows now (empty when none shows).
-std::wstring ShownTip(DWORD process)
-{
-    TipSearch search{process, {}};
-    ::EnumWindows(MatchTip, reinterpret_cast<LPARAM>(&search));
-    return search.text;
-}
-
-// One run of the program with its main window in front.
-class Session {
+// One run of the program with the volume pane's form (the window that holds the slider).
+class Session : public ProgramSession {
 public:
     Session(const wchar_t* name, const std::wstring& args, Engine engine,
             const std::wstring& settings = L"")
-        : run(PrepareRun(name, engine))
+        : ProgramSession(name, args, engine, settings)
     {
-        if (!settings.empty()) {
-            const std::wstring xml =
-                L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVRSettRoot Vers=\"1.0\">"
-                L"<Settings><QVRSettVers>1.0</QVRSettVers>" +
-                settings + L"</Settings></QVRSettRoot>\r\n";
-            const std::string utf8(xml.begin(), xml.end());
-            if (FILE* f = _wfopen((run.settings + L"\\QVPSettings.xml").c_str(), L"wb")) {
-                fwrite(utf8.data(), 1, utf8.size(), f);
-                fclose(f);
-            }
-        }
-        process = StartPlayer(run, args);
-        main = process ? WaitMainWindow(::GetProcessId(process), kStartMs) : nullptr;
         if (main != nullptr) {
-            WaitTrace(run, L"Init: shown", kStartMs);
-            ::Sleep(500);
-            view = VolumeView(main);
+            view = WindowHolding(main, kSlider);
         }
-    }
-    ~Session() { Close(); }
-
-    void Front()
-    {
-        ::SetForegroundWindow(main);
-        WaitFor([this] { return ::GetForegroundWindow() == main; }, 2000);
-    }
-
-    int Close()
-    {
-        if (!process) {
-            return -1;
-        }
-        if (main != nullptr) {
-            ::PostMessageW(main, WM_CLOSE, 0, 0);
-        }
-        const int code = WaitPlayer(process, kStartMs);
-        process = CHandle();
-        main = nullptr;
-        return code;
-    }
-
-    // The text of a setting in the saved settings file.
-    std::string Setting(const char* name) const
-    {
-        std::string bytes;
-        if (FILE* f = _wfopen((run.settings + L"\\QVPSettings.xml").c_str(), L"rb")) {
-            char buffer[4096];
-            size_t n = 0;
-            while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
-                bytes.append(buffer, n);
-            }
-            fclose(f);
-        }
-        const std::string open = std::string("<") + name + ">";
-        const size_t at = bytes.find(open);
-        if (at == std::string::npos) {
-            return std::string();
-        }
-        const size_t start = at + open.size();
-        return bytes.substr(start, bytes.find('<', start) - start);
     }
 
     HWND Item(int id) const { return ::GetDlgItem(view, id); }
@@ -326,11 +81,7 @@ public:
     {
         return static_cast<int>(::SendMessageW(Item(kSlider), TBM_GETPOS, 0, 0));
     }
-    DWORD ProcessId() const { return ::GetProcessId(process); }
 
-    PlayerRun run;
-    CHandle process;
-    HWND main = nullptr;
     HWND view = nullptr;
 };
 
@@ -354,7 +105,7 @@ bool MoveSliderTo(Session& s, int target)
     return s.SliderPosition() == target;
 }
 
-Engine BestEngine() { return RealEngineBuilt() ? Engine::Real : Engine::Fake; }
+Engine BestEngine() { return EngineLibraryBuilt() ? Engine::Real : Engine::Fake; }
 
 TEST(VolumePane, SliderStoresTheVolumeSetsTheEngineAndShowsTheText)
 {
@@ -421,7 +172,7 @@ TEST_P(DamagedVolume, IsClampedBeforeSliderAndEngine)
 {
     const DamagedCase& c = GetParam();
     const std::wstring args =
-        RealEngineBuilt() ? Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P" : L"";
+        EngineLibraryBuilt() ? Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P" : L"";
     Session s(L"volpane-damaged", args, BestEngine(),
               std::wstring(L"<PlayVol>") + c.stored + L"</PlayVol>");
     ASSERT_NE(s.main, nullptr);
@@ -429,10 +180,10 @@ TEST_P(DamagedVolume, IsClampedBeforeSliderAndEngine)
     EXPECT_EQ(s.SliderPosition(), c.slider);
     EXPECT_EQ(Text(s.Item(kVolumeText)), c.text);
     EXPECT_TRUE(WaitTrace(s.run, L"VolPane: stored volume ", kStepMs));
-    if (RealEngineBuilt()) {
+    if (EngineLibraryBuilt()) {
         // Playback starts with the mended value; it runs a moment before the program closes
         // (a close at the very start of playback is not what this case is about).
-        EXPECT_TRUE(WaitTrace(s.run, L"Play from", kStartMs));
+        EXPECT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
         ::Sleep(1500);
     }
     EXPECT_EQ(0, s.Close());
@@ -446,14 +197,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedVolume, testing::ValuesIn(kDamaged),
 
 TEST(VolumePane, MetersMoveWhilePlayingAndFallWhenPaused)
 {
-    if (!RealEngineBuilt()) {
+    if (!EngineLibraryBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
     Session s(L"volpane-meters", Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P",
               Engine::Real);
     ASSERT_NE(s.main, nullptr);
     ASSERT_NE(s.view, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kProgramStartMs));
     const HWND left = s.Item(kLeftMeter);
     const HWND right = s.Item(kRightMeter);
 
@@ -499,8 +250,7 @@ TEST(VolumePane, MuteButtonFollowsF7AndItsOwnClick)
     EXPECT_LE(Rect(bar).right, Rect(mixer).left) << "the mute bar leaves the mixer button free";
     EXPECT_EQ(::SendMessageW(bar, TB_GETBITMAP, kMuteCommand, 0), 0);
     EXPECT_EQ(::SendMessageW(bar, TB_ISBUTTONCHECKED, kMuteCommand, 0), 0);
-    int width = 0;
-    const std::vector<DWORD> sounding = Capture(bar, &width);
+    const std::vector<DWORD> sounding = ScreenPixels(Rect(bar));
 
     auto muted = [&] {
         return ::SendMessageW(bar, TB_GETBITMAP, kMuteCommand, 0) == 1 &&
@@ -516,14 +266,14 @@ TEST(VolumePane, MuteButtonFollowsF7AndItsOwnClick)
     Press(VK_F7);
     EXPECT_TRUE(WaitFor(muted, kStepMs));
     ::Sleep(300);
-    const std::vector<DWORD> mutedPixels = Capture(bar, &width);
+    const std::vector<DWORD> mutedPixels = ScreenPixels(Rect(bar));
     EXPECT_NE(mutedPixels, sounding) << "the muted picture shows";
     s.Front();
     Press(VK_F7);
     EXPECT_TRUE(WaitFor(sounds, kStepMs));
     MoveTo(POINT{0, 0});
     ::Sleep(300);
-    EXPECT_EQ(Capture(bar, &width), sounding) << "back to the sounding picture";
+    EXPECT_EQ(ScreenPixels(Rect(bar)), sounding) << "back to the sounding picture";
 
     // Its own click runs the frame's mute command.
     const RECT barRect = Rect(bar);

@@ -10,17 +10,9 @@ orvane_add_test(player_shell_volume_scale_tests
 # engine and the text, volume keys moving it, meters moving while playing and falling when
 # paused (pixels), the mute picture following F7 and its click, the mixer failing cleanly, the
 # tips, damaged stored volumes clamped; themed and classic.
-orvane_add_test(player_shell_volume_tests
-    SOURCES PaneVolViewTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
-    LIBS orvane_base
-    MEDIA WMVCORE DESKTOP
-    TIMEOUT 600)
-target_include_directories(player_shell_volume_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/player)
-add_dependencies(player_shell_volume_tests QVP FakeEngine)
-if(TARGET QVPVideo)
-    add_dependencies(player_shell_volume_tests QVPVideo)
-endif()
-orvane_add_test_run(player_shell_volume_tests_classic TARGET player_shell_volume_tests
-    TIMEOUT 600 ENV "WINEDLLOVERRIDES=wmvcore=n,b\\;mscoree,mshtml=\\;uxtheme=d")
-set_tests_properties(player_shell_volume_tests player_shell_volume_tests_classic
-                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
+orvane_add_program_test(player_shell_volume_tests
+    SOURCES PaneVolViewTest.cpp
+    DEPENDS FakeEngine
+    MEDIA WMVCORE DESKTOP SERIAL
+    TIMEOUT 600
+    CLASSIC_ENV "WINEDLLOVERRIDES=wmvcore=n,b\\;mscoree,mshtml=\\;uxtheme=d")

@@ -21,7 +21,6 @@ namespace {
 using namespace playertest;
 using namespace shelltest;
 
-constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 10000;
 
 // Every run here plays on the real engine, in the classic look on the classic run.
@@ -34,37 +33,13 @@ public:
     }
 };
 
-// The presentation is open and the frame has placed its videos (which takes a moment longer).
-bool WaitOpened(PlayerSession& s)
-{
-    if (!WaitTrace(s.run, L"File chars:", kStartMs)) {
-        return false;
-    }
-    ::Sleep(1000);
-    return true;
-}
-
-// A menu item by the keyboard: Alt with the popup's mnemonic, then the item's.
-void MenuKeys(PlayerSession& s, WORD popup, WORD item, WORD subItem = 0)
-{
-    ::Sleep(600);
-    s.Front();
-    Press(popup, {VK_MENU});
-    ::Sleep(500);
-    Press(item);
-    if (subItem != 0) {
-        ::Sleep(500);
-        Press(subItem);
-    }
-}
-
 // A menu command by the keyboard, tried once more (after closing whatever menu the keys left
 // open) when the frame did not trace it the given number of times: right after a full-screen
 // window goes, Wine may hand the first keys to the window that is leaving.
 bool MenuCommand(PlayerSession& s, WORD popup, WORD item, const wchar_t* traced, size_t count)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        MenuKeys(s, popup, item);
+        s.MenuKeys(popup, {item});
         if (WaitCount(s.run, traced, count, kStepMs / 2)) {
             return true;
         }
@@ -86,42 +61,9 @@ void KeyCommand(PlayerSession& s, WORD vk, std::vector<WORD> modifiers, const wc
     EXPECT_TRUE(WaitCount(s.run, end, count, kStepMs)) << std::wstring(end).c_str() << count;
 }
 
-
 // Where the jump button's drop-down arrow lies in the frame (the main toolbar's layout is fixed:
 // four buttons, two split buttons and one button before it).
 constexpr POINT kJumpArrow = {221, 59};
-
-void Click(int x, int y)
-{
-    ::SetCursorPos(x, y);
-    ::Sleep(100);
-    INPUT input[2] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].type = INPUT_MOUSE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &input[0], sizeof(INPUT));
-    ::Sleep(50);
-    ::SendInput(1, &input[1], sizeof(INPUT));
-    ::Sleep(50);
-}
-
-BOOL CALLBACK FindPanelChild(HWND child, LPARAM found)
-{
-    if (::GetDlgItem(child, 2364) != nullptr) {
-        *reinterpret_cast<HWND*>(found) = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The control panel: the dialog that holds the position slider 2364.
-HWND FindPanel(HWND frame)
-{
-    HWND found = nullptr;
-    ::EnumChildWindows(frame, FindPanelChild, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
 
 const std::wstring& Sample()
 {
@@ -133,9 +75,9 @@ TEST(PlaybackCommands, KeysOfTheTableMoveAndChangeTheVolume)
 {
     PlayerSession s(L"cmd-keys", Quoted(Sample()));
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitOpened(s)) << "the presentation opens";
+    ASSERT_TRUE(s.WaitOpened()) << "the presentation opens";
     s.Front();
-    HWND slider = ::GetDlgItem(FindPanel(s.main), 2364);
+    HWND slider = ::GetDlgItem(ControlPanel(s.main), 2364);
     ASSERT_NE(slider, nullptr) << "the control panel's position slider";
     Press(VK_END, {VK_CONTROL});
     EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOEND end", kStepMs));
@@ -163,7 +105,7 @@ TEST(PlaybackCommands, MovesAndVolumeAtBothEnds)
     PlayerSession s(L"cmd-ends", Quoted(Sample()),
                     L"<PlayVol>1</PlayVol><SliderStep>0:15</SliderStep>");
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitOpened(s));
+    ASSERT_TRUE(s.WaitOpened());
     KeyCommand(s, VK_RIGHT, {VK_CONTROL}, L"PLAY_GO_TORIGHT end", 1);
     KeyCommand(s, VK_RIGHT, {VK_CONTROL}, L"PLAY_GO_TORIGHT end", 2);
     KeyCommand(s, VK_LEFT, {VK_CONTROL}, L"PLAY_GO_TOLEFT end", 1);
@@ -180,7 +122,7 @@ TEST(PlaybackCommands, MovesAndVolumeAtBothEnds)
 
     PlayerSession quiet(L"cmd-quiet", Quoted(Sample()), L"<PlayVol>0.01</PlayVol>");
     ASSERT_NE(quiet.main, nullptr);
-    ASSERT_TRUE(WaitOpened(quiet));
+    ASSERT_TRUE(quiet.WaitOpened());
     KeyCommand(quiet, VK_F8, {}, L"OPTIONS_VOLUME_DOWN end", 1);
     KeyCommand(quiet, VK_F8, {}, L"OPTIONS_VOLUME_DOWN end", 2);
     KeyCommand(quiet, VK_F9, {}, L"OPTIONS_VOLUME_UP end", 1);
@@ -196,7 +138,7 @@ TEST(PlaybackCommands, PlayPauseStopByMenu)
 {
     PlayerSession s(L"cmd-menu", Quoted(Sample()));
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitOpened(s));
+    ASSERT_TRUE(s.WaitOpened());
     s.Front();
     ASSERT_TRUE(MenuCommand(s, 'P', 'Y', L"Play from 0.000 x1", 1));
     ::Sleep(1000);
@@ -217,18 +159,18 @@ TEST(PlaybackCommands, JumpDropDownPutsTheChosenTimeFirst)
 {
     PlayerSession s(L"cmd-jump", Quoted(Sample()), L"<JumpTimes>30,60,1:00,0:05</JumpTimes>");
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitOpened(s));
+    ASSERT_TRUE(s.WaitOpened());
     s.Front();
     ::Sleep(500);
     RECT frame{};
     ::GetWindowRect(s.main, &frame);
-    Click(frame.left + kJumpArrow.x, frame.top + kJumpArrow.y);
+    Click(POINT{frame.left + kJumpArrow.x, frame.top + kJumpArrow.y});
     ::Sleep(800);
     const RECT dropDown = {frame.left, frame.top + 30, frame.left + 420, frame.top + 190};
     shelltest::Shot(ClassicRun() ? L"shell-jump-classic.bmp" : L"shell-jump-themed.bmp",
                     dropDown);
     // Items under "Add current position", 20 pixels apart: 30, 60, 1:00, 0:05.
-    Click(frame.left + 270, frame.top + 143);
+    Click(POINT{frame.left + 270, frame.top + 143});
     ASSERT_TRUE(WaitTrace(s.run, L"Seek 20.046", kStepMs)) << "1:00 is beyond the end";
     EXPECT_EQ(0, s.Close());
     EXPECT_EQ(L"1:00,30,0:05", SavedSetting(s.run, L"JumpTimes"));
@@ -244,12 +186,12 @@ TEST(PlaybackCommands, QuickSpeedSwitchTogglesTheSpeed)
                     L"<PlayParams>(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=1)</PlayParams>"
                     L"<SpeedPlayLast>1.5</SpeedPlayLast>");
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitOpened(s));
+    ASSERT_TRUE(s.WaitOpened());
     ASSERT_TRUE(MenuCommand(s, 'P', 'Y', L"Play from 0.000 x1", 1));
-    MenuKeys(s, 'P', 'Y');
+    s.MenuKeys('P', {'Y'});
     ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1.5", kStepMs));
     ASSERT_TRUE(WaitCount(s.run, L"Play from", 2, kStepMs));
-    MenuKeys(s, 'P', 'Y');
+    s.MenuKeys('P', {'Y'});
     ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1\r", kStepMs));
     ASSERT_TRUE(WaitCount(s.run, L"Play from", 3, kStepMs));
     EXPECT_EQ(0, s.Close());
@@ -265,13 +207,13 @@ TEST(PlaybackCommands, SpeedCommandsFromTheMenu)
 {
     PlayerSession s(L"cmd-speed", Quoted(Sample()));
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitOpened(s));
+    ASSERT_TRUE(s.WaitOpened());
     // Play > Playback speed > Decrease, then Increase twice.
-    MenuKeys(s, 'P', 'S', 'D');
+    s.MenuKeys('P', {'S', 'D'});
     ASSERT_TRUE(WaitTrace(s.run, L"Play from 0.000 x0.7", kStepMs));
-    MenuKeys(s, 'P', 'S', 'I');
+    s.MenuKeys('P', {'S', 'I'});
     ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1\r", kStepMs)) << "one step up from 0.7";
-    MenuKeys(s, 'P', 'S', 'I');
+    s.MenuKeys('P', {'S', 'I'});
     ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1.5", kStepMs));
     EXPECT_EQ(0, s.Close());
     EXPECT_EQ(L"1.5", SavedSetting(s.run, L"SpeedPlayLast"));
@@ -283,7 +225,7 @@ TEST(PlaybackCommands, FullScreenAndEscape)
 {
     PlayerSession s(L"cmd-full", Quoted(Sample()) + L" /P");
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitOpened(s));
+    ASSERT_TRUE(s.WaitOpened());
     ASSERT_TRUE(MenuCommand(s, 'V', 'F', L"Full screen 1", 1));
     ::Sleep(1000);
     HWND full = ::GetForegroundWindow();
@@ -310,16 +252,8 @@ TEST(MenuCommands, SystemMixerWithoutAMixerShowsTheClearError)
 {
     PlayerSession s(L"cmd-mixer", Quoted(Sample()));
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitOpened(s));
-    ::Sleep(600);
-    s.Front();
-    Press('O', {VK_MENU});
-    ::Sleep(500);
-    Press(VK_DOWN);
-    ::Sleep(200);
-    Press(VK_DOWN);
-    ::Sleep(200);
-    Press(VK_RETURN);
+    ASSERT_TRUE(s.WaitOpened());
+    s.MenuKeys('O', {VK_DOWN, VK_DOWN, VK_RETURN});
     ASSERT_TRUE(WaitTrace(s.run, L"OPTIONS_SYS_MIXER end", kStepMs));
     EXPECT_EQ(0, s.Close());
     ExpectInOrder(s.Trace(), {L"OPTIONS_SYS_MIXER bgn", L"Mess: System mixer \"SndVol",

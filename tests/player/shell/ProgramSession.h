@@ -1,14 +1,17 @@
 // Runs of QVP.exe for the shell's program tests: one run in a folder of its own with the settings
-// it starts from, its main window brought to the front, real keys, the trace and the settings
-// file it wrote at exit.
+// it starts from, its main window brought to the front, the trace and the settings file it wrote
+// at exit. Real input and the look at windows come with it (RealInput.h, ShellWindows.h).
 #pragma once
 
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/ProgramProbe.h"
+#include "tests/player/shell/RealInput.h"
+#include "tests/player/shell/ShellWindows.h"
 
 #include <windows.h>
 
 #include <cstdio>
-#include <cwchar>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,35 +45,6 @@ inline bool WaitCount(const playertest::PlayerRun& run, const std::wstring& part
     return false;
 }
 
-// One real keystroke; the cursor keys are sent as the extended keys a keyboard gives.
-inline void Key(WORD vk, bool down)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    if (vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_HOME ||
-        vk == VK_END) {
-        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    }
-    ::SendInput(1, &input, sizeof input);
-    ::Sleep(30);
-}
-
-// Presses the key with the modifiers held, as a user would.
-inline void Press(WORD vk, std::vector<WORD> modifiers = {})
-{
-    for (WORD m : modifiers) {
-        Key(m, true);
-    }
-    Key(vk, true);
-    Key(vk, false);
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
-        Key(*it, false);
-    }
-}
-
 // The classic run starts the program with the visual styles switched off (the test itself keeps
 // the overrides it was started with, which a list-valued test property cannot carry).
 inline bool ClassicRun()
@@ -94,16 +68,7 @@ inline std::vector<std::wstring> ClassicEnvironment()
 // The bytes of the run's settings file (empty when there is none).
 inline std::string SettingsFileText(const playertest::PlayerRun& run)
 {
-    std::string bytes;
-    if (FILE* f = _wfopen((run.settings + L"\\QVPSettings.xml").c_str(), L"rb")) {
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
-            bytes.append(buffer, n);
-        }
-        fclose(f);
-    }
-    return bytes;
+    return playertest::FileBytes(run.settings + L"\\QVPSettings.xml");
 }
 
 // The text of a member of the settings file the program wrote at exit (empty when absent).
@@ -123,46 +88,6 @@ inline std::wstring SavedSetting(const playertest::PlayerRun& run, const std::ws
 {
     const std::string text = SavedSettingText(run, std::string(name.begin(), name.end()));
     return std::wstring(text.begin(), text.end());
-}
-
-struct OwnedSearch {
-    HWND owner;
-    const wchar_t* title;
-    HWND found;
-};
-
-inline BOOL CALLBACK MatchOwnedTitle(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<OwnedSearch*>(param);
-    wchar_t text[64] = {};
-    ::GetWindowTextW(window, text, 64);
-    if (::GetWindow(window, GW_OWNER) == search->owner && wcscmp(text, search->title) == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// Under Wine each video has a borderless window the main window owns, named after its video
-// ("Camera", "Screen").
-inline HWND VideoWindow(HWND owner, const wchar_t* title)
-{
-    OwnedSearch search{owner, title, nullptr};
-    ::EnumWindows(MatchOwnedTitle, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-inline RECT Rect(HWND window)
-{
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    return rect;
-}
-
-inline bool Shown(HWND window)
-{
-    const RECT r = Rect(window);
-    return window != nullptr && ::IsWindowVisible(window) && r.right > r.left && r.bottom > r.top;
 }
 
 // One run of the program: started with the settings given (members of the settings file) and
@@ -197,9 +122,40 @@ public:
     void Front()
     {
         ::SetForegroundWindow(main);
-        for (int i = 0; i < 100 && ::GetForegroundWindow() != main; ++i) {
-            ::Sleep(20);
+        WaitFor([this] { return ::GetForegroundWindow() == main; }, 2000);
+    }
+
+    // The presentation is open and the frame has placed its videos (which takes a moment
+    // longer).
+    bool WaitOpened()
+    {
+        if (!playertest::WaitTrace(run, L"File chars:", kProgramStartMs)) {
+            return false;
         }
+        ::Sleep(1000);
+        return true;
+    }
+
+    // A menu item by the keyboard with the frame in front: Alt with the popup's mnemonic, then
+    // the keys in turn (a submenu's, the item's). The frame settles after the previous command
+    // first.
+    void MenuKeys(WORD popup, std::initializer_list<WORD> keys)
+    {
+        ::Sleep(600);
+        Front();
+        Press(popup, {VK_MENU});
+        for (WORD key : keys) {
+            ::Sleep(500);
+            Press(key);
+        }
+    }
+
+    // A View menu item: "&Video" shares its mnemonic with "Show &Volume...", so it is opened as
+    // the first item, by the Right key. Waits for the frame's new layout.
+    void ViewMenu(WORD submenu, WORD item)
+    {
+        MenuKeys('V', {submenu == 'V' ? static_cast<WORD>(VK_RIGHT) : submenu, item});
+        ::Sleep(1000);
     }
 
     // Ends the program by its close command; its exit code.
@@ -238,6 +194,7 @@ public:
     std::string SettingsText() const { return SettingsFileText(run); }
     std::string Setting(const char* name) const { return SavedSettingText(run, name); }
     std::wstring Trace() const { return playertest::ReadTrace(run); }
+    DWORD ProcessId() const { return ::GetProcessId(process); }
 
     playertest::PlayerRun run;
     CHandle process;

@@ -5,6 +5,7 @@
 // the posted and system messages (asynchronous errors, hot keys, media keys).
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -21,73 +22,18 @@ namespace {
 using namespace playertest;
 using namespace shelltest;
 
-constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 10000;
-
-bool RealEngineBuilt() { return FileExistsAt(BinDir() + L"\\QVPVideo.dll"); }
-
-// A View menu item by the keyboard: Alt+V, the submenu, then the item's mnemonic. "&Video"
-// shares its mnemonic with "Show &Volume...", so it is opened as the first item, by the Right
-// key.
-void ViewMenu(WORD submenu, WORD item)
-{
-    // The previous command may still be redrawing the frame: let it settle first.
-    ::Sleep(500);
-    Press('V', {VK_MENU});
-    ::Sleep(500);
-    Press(submenu == 'V' ? VK_RIGHT : submenu);
-    ::Sleep(500);
-    Press(item);
-    ::Sleep(800);
-}
-
-struct ChildSearch {
-    int controlId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchPaneFrame(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<ChildSearch*>(param);
-    wchar_t text[32] = {};
-    ::GetWindowTextW(window, text, 32);
-    if (wcscmp(text, L"QVP Pane") == 0) {
-        HWND view = ::GetWindow(window, GW_CHILD);
-        if (view != nullptr && ::GetDlgItem(view, search->controlId) != nullptr) {
-            search->found = window;
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
-
-// The pane frame whose form holds the control: 1002 bookmarks, 1526 volume and level.
-HWND PaneFrame(HWND main, int controlId)
-{
-    ChildSearch search{controlId, nullptr};
-    ::EnumChildWindows(main, MatchPaneFrame, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 // How many different colours a grid of points inside the window shows on the screen: one for
 // an empty window, many for the test pattern.
 int DistinctColours(HWND window)
 {
-    RECT rc;
-    ::GetClientRect(window, &rc);
-    HDC screen = ::GetDC(nullptr);
     std::vector<COLORREF> seen;
-    for (int y = 1; y < 8; ++y) {
-        for (int x = 1; x < 8; ++x) {
-            POINT point{rc.right * x / 8, rc.bottom * y / 8};
-            ::ClientToScreen(window, &point);
-            const COLORREF colour = ::GetPixel(screen, point.x, point.y);
-            if (std::find(seen.begin(), seen.end(), colour) == seen.end()) {
-                seen.push_back(colour);
-            }
+    for (COLORREF colour : PixelGrid(window, 8)) {
+        if (std::find(seen.begin(), seen.end(), colour) == seen.end()) {
+            seen.push_back(colour);
         }
     }
-    ::ReleaseDC(nullptr, screen);
     return static_cast<int>(seen.size());
 }
 
@@ -157,19 +103,9 @@ int SideOf(HWND a, HWND b)
     return -1;
 }
 
-// Finds the control panel's position slider among a frame's descendants.
-BOOL CALLBACK MatchPositionSlider(HWND window, LPARAM param)
-{
-    if (::GetDlgCtrlID(window) == 2364) {
-        *reinterpret_cast<HWND*>(param) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 TEST(ShellFrame, StartsWithItsIdentityBarsPanesAndBothVideosPlaying)
 {
-    if (!RealEngineBuilt()) {
+    if (!EngineLibraryBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
     Session s(L"frame-identity", Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P",
@@ -187,8 +123,7 @@ TEST(ShellFrame, StartsWithItsIdentityBarsPanesAndBothVideosPlaying)
     EXPECT_EQ(::GetMenu(s.main), nullptr) << "the menu is a command bar, not a window menu";
 
     // The control panel: template 130 in the dialog bar at the bottom, below the view.
-    HWND slider = nullptr;
-    ::EnumChildWindows(s.main, MatchPositionSlider, reinterpret_cast<LPARAM>(&slider));
+    HWND slider = ::GetDlgItem(ControlPanel(s.main), 2364);
     ASSERT_NE(slider, nullptr) << "the control panel's position slider";
 
     const Placement p = Find(s.main);
@@ -225,25 +160,21 @@ const LayoutCase kLayouts[] = {
 // the last of them.
 TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
 {
-    if (!RealEngineBuilt()) {
+    if (!EngineLibraryBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
     const std::wstring sample = Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P";
     Session s(L"frame-layouts", sample, Engine::Real);
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStartMs));
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
     s.Front();
     for (const LayoutCase& c : kLayouts) {
         SCOPED_TRACE(c.name);
-        ViewMenu('V', c.item);
+        s.ViewMenu('V', c.item);
         Placement p = Find(s.main);
         if (c.screenSide < 0) {
             // One window: the view shows the chosen video, its window named after it.
-            HWND named = VideoWindow(s.main, c.layout == 1 ? L"Screen" : L"Camera");
-            for (int i = 0; i < 30 && !Shown(named); ++i) {
-                ::Sleep(100);
-                named = VideoWindow(s.main, c.layout == 1 ? L"Screen" : L"Camera");
-            }
+            HWND named = ShownVideoWindow(s.main, c.layout == 1 ? L"Screen" : L"Camera");
             EXPECT_TRUE(Shown(named));
             EXPECT_TRUE(WaitPattern(named));
             EXPECT_FALSE(Shown(VideoWindow(s.main, c.layout == 1 ? L"Camera" : L"Screen")))
@@ -258,7 +189,7 @@ TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
         }
     }
     // Bookmark sides: Hide, then left, top, bottom, right.
-    ViewMenu('B', 'H');
+    s.ViewMenu('B', 'H');
     EXPECT_EQ(Find(s.main).bookmarks, nullptr);
     const struct {
         WORD item;
@@ -266,7 +197,7 @@ TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
     } sides[] = {{'L', 1}, {'T', 2}, {'B', 3}, {'R', 0}};
     for (const auto& side : sides) {
         SCOPED_TRACE(side.side);
-        ViewMenu('B', side.item);
+        s.ViewMenu('B', side.item);
         const Placement p = Find(s.main);
         ASSERT_NE(p.bookmarks, nullptr);
         EXPECT_EQ(SideOf(p.bookmarks, p.camera), side.side);
@@ -277,8 +208,8 @@ TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
         }
     }
     // Last: camera up, bookmarks left.
-    ViewMenu('V', 'U');
-    ViewMenu('B', 'L');
+    s.ViewMenu('V', 'U');
+    s.ViewMenu('B', 'L');
     Placement p = Find(s.main);
     ASSERT_NE(p.screen, nullptr);
     EXPECT_EQ(SideOf(p.screen, p.camera), 3);
@@ -329,7 +260,7 @@ TEST(ShellFrame, DamagedDockingLayoutGivesTheDefaultPanesAndIsRewritten)
               L"<VideoViewMode>3</VideoViewMode><BMViewMode>1</BMViewMode>");
     ASSERT_NE(s.main, nullptr);
     s.Front();
-    ViewMenu('B', 'L');
+    s.ViewMenu('B', 'L');
     EXPECT_EQ(0, s.Close());
     std::string text = s.SettingsText();
     const size_t at = text.find("CQ_DockingLayouts");
@@ -434,7 +365,7 @@ TEST_P(MediaKeys, OneCommandPerPressOnlyWhenAllowed)
     Session s(L"frame-mediakeys", Quoted(orvane::test::MediaPath(L"sample.wmv")), Engine::Fake,
               c.settings);
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kStartMs));
+    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kProgramStartMs));
     s.Front();
     if (c.ctrl) {
         Key(VK_CONTROL, true);

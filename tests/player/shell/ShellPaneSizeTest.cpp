@@ -34,84 +34,17 @@ RECT ClientOnScreen(HWND window)
     return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
 }
 
-// The overlay of a video, waiting up to 3 s for it to be shown.
-HWND WaitVideo(HWND main, const wchar_t* name)
-{
-    for (int i = 0; i < 30; ++i) {
-        HWND window = VideoWindow(main, name);
-        if (Shown(window)) {
-            return window;
-        }
-        ::Sleep(100);
-    }
-    return nullptr;
-}
-
-BOOL CALLBACK MatchBookmarkFrame(HWND window, LPARAM param)
-{
-    wchar_t text[32] = {};
-    ::GetWindowTextW(window, text, 32);
-    HWND view = ::GetWindow(window, GW_CHILD);
-    if (wcscmp(text, L"QVP Pane") == 0 && view != nullptr && ::GetDlgItem(view, 1002) != nullptr) {
-        *reinterpret_cast<HWND*>(param) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The bookmark pane's frame (its form holds the list 1002).
-HWND BookmarkFrame(HWND main)
-{
-    HWND found = nullptr;
-    ::EnumChildWindows(main, MatchBookmarkFrame, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-// A View menu item by the keyboard: Alt+V, the submenu ("&Video" is reached by the Right key,
-// as "Show &Volume..." shares its mnemonic), then the item's mnemonic.
-void ViewMenu(ProgramSession& s, WORD submenu, WORD item)
-{
-    ::Sleep(500);
-    s.Front();
-    Press('V', {VK_MENU});
-    ::Sleep(500);
-    Press(submenu == 'V' ? VK_RIGHT : submenu);
-    ::Sleep(500);
-    Press(item);
-    ::Sleep(1000);
-}
-
-void MouseTo(int x, int y)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((x * 65535LL) / (::GetSystemMetrics(SM_CXSCREEN) - 1));
-    input.mi.dy = static_cast<LONG>((y * 65535LL) / (::GetSystemMetrics(SM_CYSCREEN) - 1));
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof input);
-    ::Sleep(30);
-}
-
-void Button(bool down)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &input, sizeof input);
-    ::Sleep(60);
-}
-
 // Presses the left button at the point, moves by (dx, dy) in ten steps and releases it.
 void Drag(POINT from, int dx, int dy)
 {
-    MouseTo(from.x, from.y);
+    MoveTo(from);
     ::Sleep(200);
-    Button(true);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
     for (int i = 1; i <= 10; ++i) {
-        MouseTo(from.x + dx * i / 10, from.y + dy * i / 10);
+        MoveTo(POINT{from.x + dx * i / 10, from.y + dy * i / 10});
     }
     ::Sleep(100);
-    Button(false);
+    MouseButton(MOUSEEVENTF_LEFTUP);
     ::Sleep(800);
 }
 
@@ -153,8 +86,8 @@ TEST_P(DefaultSecondVideoSize, TakesTenSixteenthsOfTheView)
     ASSERT_GT(extent, 0) << "the placement traces the view's extent";
     EXPECT_EQ(side, extent * 10 / 16);
 
-    HWND camera = WaitVideo(s.main, L"Camera");
-    HWND screen = WaitVideo(s.main, L"Screen");
+    HWND camera = ShownVideoWindow(s.main, L"Camera");
+    HWND screen = ShownVideoWindow(s.main, L"Screen");
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(screen, nullptr);
     const RECT cam = Rect(camera);
@@ -188,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DefaultSecondVideoSize, testing::ValuesIn(kDef
 // video windows staying over their targets; bookmarks shown at the top take their stored height.
 TEST(PaneSizes, StoredSizeExactThenSplitterDragsWithinTheLimits)
 {
-    const bool real = FileExistsAt(BinDir() + L"\\QVPVideo.dll");
+    const bool real = EngineLibraryBuilt();
     const std::wstring args =
         real ? Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P" : std::wstring();
     ProgramSession s(L"pane-stored", args, real ? Engine::Real : Engine::Fake,
@@ -200,11 +133,11 @@ TEST(PaneSizes, StoredSizeExactThenSplitterDragsWithinTheLimits)
         ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStepMs));
     }
     // Bookmarks hidden, then camera left: the second video docks right at the stored width.
-    ViewMenu(s, 'B', 'H');
-    ASSERT_EQ(BookmarkFrame(s.main) != nullptr && Shown(BookmarkFrame(s.main)), false);
-    ViewMenu(s, 'V', 'L');
-    HWND camera = WaitVideo(s.main, L"Camera");
-    HWND screen = WaitVideo(s.main, L"Screen");
+    s.ViewMenu('B', 'H');
+    ASSERT_EQ(PaneFrame(s.main, 1002) != nullptr && Shown(PaneFrame(s.main, 1002)), false);
+    s.ViewMenu('V', 'L');
+    HWND camera = ShownVideoWindow(s.main, L"Camera");
+    HWND screen = ShownVideoWindow(s.main, L"Screen");
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(Width(Rect(screen)), 333);
@@ -237,8 +170,8 @@ TEST(PaneSizes, StoredSizeExactThenSplitterDragsWithinTheLimits)
     EXPECT_TRUE(::EqualRect(&target, &cam3));
 
     // Bookmarks at the top: their stored height, above the videos.
-    ViewMenu(s, 'B', 'T');
-    HWND bookmarks = BookmarkFrame(s.main);
+    s.ViewMenu('B', 'T');
+    HWND bookmarks = PaneFrame(s.main, 1002);
     ASSERT_NE(bookmarks, nullptr);
     EXPECT_EQ(Height(Rect(bookmarks)), 140);
     EXPECT_LE(Rect(bookmarks).bottom, Rect(camera).top);

@@ -1,33 +1,34 @@
-// Screen shots of the shell tests: a screen rectangle written as a 24-bit BMP into the folder
-// that ORVANE_SHOT_DIR names (nothing without it); scripts turn them into the docs' PNGs.
+// The screen as the shell tests see it: a rectangle's pixels, a grid of points in a window, and
+// screen shots written as 24-bit BMPs into the folder that ORVANE_SHOT_DIR names (nothing without
+// it); scripts turn them into the docs' PNGs.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace shelltest {
 
-inline void Shot(const wchar_t* name, const RECT& rc)
+// The screen's pixels in the rectangle, row by row from the top (0x00RRGGBB); empty when the
+// rectangle is.
+inline std::vector<DWORD> ScreenPixels(const RECT& rc)
 {
-    wchar_t dir[MAX_PATH] = {};
-    if (::GetEnvironmentVariableW(L"ORVANE_SHOT_DIR", dir, MAX_PATH) == 0) {
-        return;
-    }
     const int w = rc.right - rc.left;
     const int h = rc.bottom - rc.top;
+    std::vector<DWORD> pixels;
     if (w <= 0 || h <= 0) {
-        return;
+        return pixels;
     }
     HDC screen = ::GetDC(nullptr);
     HDC mem = ::CreateCompatibleDC(screen);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biHeight = -h;
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP bmp = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bmp != nullptr) {
@@ -35,22 +36,84 @@ inline void Shot(const wchar_t* name, const RECT& rc)
         ::BitBlt(mem, 0, 0, w, h, screen, rc.left, rc.top, SRCCOPY);
         ::SelectObject(mem, old);
         ::GdiFlush();
-        const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
-        BITMAPFILEHEADER file{};
-        file.bfType = 0x4D42;
-        file.bfOffBits = sizeof(file) + sizeof(BITMAPINFOHEADER);
-        file.bfSize = file.bfOffBits + stride * static_cast<DWORD>(h);
-        const std::wstring path = std::wstring(dir) + L"\\" + name;
-        if (FILE* f = _wfopen(path.c_str(), L"wb")) {
-            fwrite(&file, sizeof(file), 1, f);
-            fwrite(&info.bmiHeader, sizeof(BITMAPINFOHEADER), 1, f);
-            fwrite(bits, stride * static_cast<DWORD>(h), 1, f);
-            fclose(f);
-        }
+        const auto* p = static_cast<const DWORD*>(bits);
+        pixels.assign(p, p + static_cast<size_t>(w) * h);
         ::DeleteObject(bmp);
     }
     ::DeleteDC(mem);
     ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The screen's colours at a grid of (n - 1) x (n - 1) points inside the window's client area.
+inline std::vector<COLORREF> PixelGrid(HWND window, int n)
+{
+    std::vector<COLORREF> out;
+    RECT rc{};
+    ::GetClientRect(window, &rc);
+    HDC screen = ::GetDC(nullptr);
+    for (int y = 1; y < n; ++y) {
+        for (int x = 1; x < n; ++x) {
+            POINT point{rc.right * x / n, rc.bottom * y / n};
+            ::ClientToScreen(window, &point);
+            out.push_back(::GetPixel(screen, point.x, point.y));
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return out;
+}
+
+// How many places of two pictures differ.
+inline int Differing(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        n += a[i] != b[i] ? 1 : 0;
+    }
+    return n;
+}
+
+inline void Shot(const wchar_t* name, const RECT& rc)
+{
+    wchar_t dir[MAX_PATH] = {};
+    if (::GetEnvironmentVariableW(L"ORVANE_SHOT_DIR", dir, MAX_PATH) == 0) {
+        return;
+    }
+    const std::vector<DWORD> pixels = ScreenPixels(rc);
+    if (pixels.empty()) {
+        return;
+    }
+    // A BMP's rows run from the bottom, three bytes a pixel, each row padded to four bytes.
+    const int w = rc.right - rc.left;
+    const int h = rc.bottom - rc.top;
+    const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
+    std::vector<BYTE> rows(stride * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        BYTE* row = rows.data() + stride * static_cast<size_t>(h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const DWORD p = pixels[static_cast<size_t>(y) * w + x];
+            row[x * 3] = static_cast<BYTE>(p & 0xFF);
+            row[x * 3 + 1] = static_cast<BYTE>((p >> 8) & 0xFF);
+            row[x * 3 + 2] = static_cast<BYTE>((p >> 16) & 0xFF);
+        }
+    }
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = w;
+    header.biHeight = h;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof header;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(rows.size());
+    const std::wstring path = std::wstring(dir) + L"\\" + name;
+    if (FILE* f = _wfopen(path.c_str(), L"wb")) {
+        fwrite(&file, sizeof(file), 1, f);
+        fwrite(&header, sizeof header, 1, f);
+        fwrite(rows.data(), rows.size(), 1, f);
+        fclose(f);
+    }
 }
 
 }  // namespace shelltest

@@ -2,11 +2,16 @@
 // in-process and the program tests.
 #pragma once
 
+#include "tests/player/shell/RealInput.h"
+#include "tests/player/shell/ShellWindows.h"
+
 #include <windows.h>
 
 #include <vector>
 
 namespace orvane::test {
+
+using shelltest::Centre;
 
 // The visible icon windows of the notification area (all in the X11 driver's tray window).
 inline std::vector<HWND> TrayIconWindows()
@@ -23,31 +28,15 @@ inline std::vector<HWND> TrayIconWindows()
     return icons;
 }
 
-// A real click at a screen point: the move first, then press and release together.
+// A real click at a screen point: the move first, then press and release together, as the
+// notification area's icon windows take them.
 inline void ClickAt(POINT at, bool right)
 {
-    INPUT inputs[3]{};
-    const int sx = ::GetSystemMetrics(SM_CXSCREEN) - 1;
-    const int sy = ::GetSystemMetrics(SM_CYSCREEN) - 1;
-    for (INPUT& input : inputs) {
-        input.type = INPUT_MOUSE;
-        input.mi.dx = at.x * 65535 / sx;
-        input.mi.dy = at.y * 65535 / sy;
-        input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE;
-    }
-    inputs[0].mi.dwFlags |= MOUSEEVENTF_MOVE;
-    inputs[1].mi.dwFlags |= right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    inputs[2].mi.dwFlags |= right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &inputs[0], sizeof(INPUT));
-    ::Sleep(50);
-    ::SendInput(2, &inputs[1], sizeof(INPUT));
-}
-
-inline POINT Centre(HWND window)
-{
-    RECT rc{};
-    ::GetWindowRect(window, &rc);
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    shelltest::MoveTo(at);
+    INPUT clicks[2] = {
+        shelltest::MouseAt(at, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN),
+        shelltest::MouseAt(at, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP)};
+    ::SendInput(2, clicks, sizeof(INPUT));
 }
 
 }  // namespace orvane::test

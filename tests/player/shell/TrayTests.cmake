@@ -17,11 +17,7 @@ set_tests_properties(player_shell_tray_tests_classic PROPERTIES RESOURCE_LOCK de
 # The tray in the program with real clicks on the notification area: a paused file minimised to
 # the tray, the menu from the tray without restoring, its first item and an icon click restoring,
 # taskbar mode without icon.
-orvane_add_test(player_shell_tray_program_tests
-    SOURCES TrayProgramTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
-    LIBS orvane_base
-    MEDIA DESKTOP
-    TIMEOUT 300)
-target_include_directories(player_shell_tray_program_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/player)
-add_dependencies(player_shell_tray_program_tests QVP FakeEngine)
-set_tests_properties(player_shell_tray_program_tests PROPERTIES RUN_SERIAL TRUE)
+orvane_add_program_test(player_shell_tray_program_tests
+    SOURCES TrayProgramTest.cpp
+    DEPENDS FakeEngine
+    MEDIA DESKTOP SERIAL)

@@ -1,0 +1,199 @@
+// What the player's tests and benchmarks look at from outside the program: the build's folders,
+// its main window, the video windows it owns, its panes found by a control of their form, its
+// list rows (asked through memory in its process) and the files it writes. Free of the test
+// framework, so the benchmarks use it too.
+#pragma once
+
+#include "platform/base/CHandle.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <functional>
+#include <string>
+
+namespace playertest {
+
+inline std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
+
+// The folder of the test's executable.
+inline std::wstring TestDir()
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return FolderOf(path);
+}
+
+// The build's folder of the program and its engine library.
+inline std::wstring BinDir() { return FolderOf(FolderOf(TestDir())) + L"\\bin"; }
+
+inline bool FileExistsAt(const std::wstring& path)
+{
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The real engine library as the build leaves it (not built where its sources are missing).
+inline std::wstring EngineLibrary() { return BinDir() + L"\\QVPVideo.dll"; }
+inline bool EngineLibraryBuilt() { return FileExistsAt(EngineLibrary()); }
+
+struct WindowSearch {
+    const std::function<bool(HWND)>* test;
+    HWND found;
+};
+
+inline BOOL CALLBACK MatchWindow(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    if ((*search->test)(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The first top-level window the test holds for, or with a parent the first descendant.
+inline HWND FirstWindow(const std::function<bool(HWND)>& test, HWND parent = nullptr)
+{
+    WindowSearch search{&test, nullptr};
+    if (parent != nullptr) {
+        ::EnumChildWindows(parent, MatchWindow, reinterpret_cast<LPARAM>(&search));
+    } else {
+        ::EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    }
+    return search.found;
+}
+
+// The caption stored with the window (for a window of another process, without asking it).
+inline std::wstring Caption(HWND window)
+{
+    wchar_t text[256] = {};
+    ::GetWindowTextW(window, text, 256);
+    return text;
+}
+
+inline std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(window, name, 64);
+    return name;
+}
+
+inline DWORD ProcessOf(HWND window)
+{
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+// The program's visible main window in that process (null while there is none).
+inline HWND MainWindowOf(DWORD processId)
+{
+    return FirstWindow([processId](HWND window) {
+        return ProcessOf(window) == processId &&
+               ClassOf(window) == L"OrvanePresentationPlayerWndClass" &&
+               ::IsWindowVisible(window);
+    });
+}
+
+// Under Wine each video has a borderless window the main window owns, named after its video
+// ("Camera", "Screen").
+inline HWND VideoWindow(HWND owner, const wchar_t* title)
+{
+    return FirstWindow([owner, title](HWND window) {
+        return ::GetWindow(window, GW_OWNER) == owner && Caption(window) == title;
+    });
+}
+
+// The pane frame whose form holds the control: 1002 bookmarks, 1526 volume and level.
+inline HWND PaneFrame(HWND main, int controlId)
+{
+    return FirstWindow(
+        [controlId](HWND window) {
+            HWND form = ::GetWindow(window, GW_CHILD);
+            return Caption(window) == L"QVP Pane" && form != nullptr &&
+                   ::GetDlgItem(form, controlId) != nullptr;
+        },
+        main);
+}
+
+// The bookmark pane's list (null while the pane has none).
+inline HWND BookmarkList(HWND main)
+{
+    HWND frame = PaneFrame(main, 1002);
+    return frame != nullptr ? ::GetDlgItem(::GetWindow(frame, GW_CHILD), 1002) : nullptr;
+}
+
+// Memory in the window's process for the list messages that carry a pointer.
+class RemoteMemory {
+public:
+    RemoteMemory(HWND window, size_t bytes)
+        : m_process(::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                  FALSE, ProcessOf(window)))
+    {
+        if (m_process) {
+            m_base = static_cast<BYTE*>(
+                ::VirtualAllocEx(m_process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE));
+        }
+    }
+    ~RemoteMemory()
+    {
+        if (m_base != nullptr) {
+            ::VirtualFreeEx(m_process, m_base, 0, MEM_RELEASE);
+        }
+    }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+    BYTE* At(size_t offset) const { return m_base + offset; }
+    void Write(const void* data, size_t bytes, size_t offset = 0)
+    {
+        ::WriteProcessMemory(m_process, m_base + offset, data, bytes, nullptr);
+    }
+    void Read(void* data, size_t bytes, size_t offset = 0) const
+    {
+        ::ReadProcessMemory(m_process, m_base + offset, data, bytes, nullptr);
+    }
+
+private:
+    CHandle m_process;
+    BYTE* m_base = nullptr;
+};
+
+// A list view row's rectangle on the screen (asked across processes).
+inline RECT ListRowRect(HWND list, int row)
+{
+    RemoteMemory remote(list, sizeof(RECT));
+    RECT rect{LVIR_BOUNDS, 0, 0, 0};
+    remote.Write(&rect, sizeof rect);
+    ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(remote.At(0)));
+    remote.Read(&rect, sizeof rect);
+    ::MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// A point to click the row at, inside its first column.
+inline POINT ListRowPoint(HWND list, int row)
+{
+    const RECT rect = ListRowRect(list, row);
+    return POINT{rect.left + 20, (rect.top + rect.bottom) / 2};
+}
+
+// The whole file (empty when it cannot be read).
+inline std::string FileBytes(const std::wstring& path)
+{
+    std::string bytes;
+    if (FILE* f = _wfopen(path.c_str(), L"rb")) {
+        char buffer[8192];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
+            bytes.append(buffer, n);
+        }
+        fclose(f);
+    }
+    return bytes;
+}
+
+}  // namespace playertest
