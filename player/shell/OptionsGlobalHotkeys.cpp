@@ -15,15 +15,6 @@
 
 #include <algorithm>
 
-namespace {
-
-void EnableItem(HWND dialog, UINT id, bool enable)
-{
-    ::EnableWindow(::GetDlgItem(dialog, static_cast<int>(id)), enable ? TRUE : FALSE);
-}
-
-}  // namespace
-
 BEGIN_MESSAGE_MAP(OptionsGlobalHotkeys, OptionsTab)
     ON_BN_CLICKED(IDC_KEYS_ASSIGN, OnAssign)
     ON_BN_CLICKED(IDC_KEYS_REMOVE, OnRemove)
@@ -65,15 +56,11 @@ BOOL OptionsGlobalHotkeys::OnInitDialog()
     return TRUE;
 }
 
-int OptionsGlobalHotkeys::SelectedRow() const
-{
-    return m_commands.m_hWnd != nullptr ? m_commands.GetNextItem(-1, LVNI_SELECTED) : -1;
-}
+int OptionsGlobalHotkeys::SelectedRow() const { return SelectedRowOf(m_commands); }
 
 UINT OptionsGlobalHotkeys::SelectedCommand() const
 {
-    const int row = SelectedRow();
-    return row >= 0 ? static_cast<UINT>(m_commands.GetItemData(row)) : 0;
+    return static_cast<UINT>(SelectedDataOf(m_commands));
 }
 
 std::wstring OptionsGlobalHotkeys::StatusText(UINT command)
@@ -188,9 +175,9 @@ void OptionsGlobalHotkeys::ShowCapturedKey()
             text = LoadResText(IDS_KEYS_UNASSIGNED);
         }
     }
-    EnableItem(m_hWnd, IDC_KEYS_ASSIGN, enable);
-    EnableItem(m_hWnd, IDC_KEYS_ASSIGNED_LABEL, enable);
-    EnableItem(m_hWnd, IDC_KEYS_ASSIGNED_TEXT, enable);
+    EnableControl(IDC_KEYS_ASSIGN, enable);
+    EnableControl(IDC_KEYS_ASSIGNED_LABEL, enable);
+    EnableControl(IDC_KEYS_ASSIGNED_TEXT, enable);
     SetDlgItemText(IDC_KEYS_ASSIGNED_TEXT, text.c_str());
 }
 
@@ -206,9 +193,9 @@ void OptionsGlobalHotkeys::OnCommandChanged(NMHDR* header, LRESULT* result)
         return;
     }
     UpdateControls();
-    EnableItem(m_hWnd, IDC_KEYS_ASSIGN, false);
-    EnableItem(m_hWnd, IDC_KEYS_ASSIGNED_LABEL, false);
-    EnableItem(m_hWnd, IDC_KEYS_ASSIGNED_TEXT, false);
+    EnableControl(IDC_KEYS_ASSIGN, false);
+    EnableControl(IDC_KEYS_ASSIGNED_LABEL, false);
+    EnableControl(IDC_KEYS_ASSIGNED_TEXT, false);
     SetDlgItemText(IDC_KEYS_ASSIGNED_TEXT, L"");
     m_hotKey.Clear();
 }
@@ -355,19 +342,19 @@ void OptionsGlobalHotkeys::UpdateControls()
     if (m_use != 0) {
         for (UINT id : {IDC_KEYS_COMMAND_LIST, IDC_HOTKEYS_SHOW_ALL, IDC_HOTKEYS_KEY_LABEL,
                         IDC_KEYS_HOTKEY, IDC_KEYS_MULTIMEDIA}) {
-            EnableItem(m_hWnd, id, true);
+            EnableControl(id, true);
         }
-        EnableItem(m_hWnd, IDC_HOTKEYS_RESERVED, m_multimedia != 0);
+        EnableControl(IDC_HOTKEYS_RESERVED, m_multimedia != 0);
         const UINT command = SelectedCommand();
-        EnableItem(m_hWnd, IDC_KEYS_REMOVE,
+        EnableControl(IDC_KEYS_REMOVE,
                    hotKeys != nullptr && command != 0 && hotKeys->GetKeyOfCommand(command) != 0);
-        EnableItem(m_hWnd, IDC_HOTKEYS_REMOVE_ALL, hotKeys != nullptr && hotKeys->HasEntries());
+        EnableControl(IDC_HOTKEYS_REMOVE_ALL, hotKeys != nullptr && hotKeys->HasEntries());
     } else {
         for (UINT id : {IDC_KEYS_COMMAND_LIST, IDC_HOTKEYS_SHOW_ALL, IDC_KEYS_HOTKEY,
                         IDC_HOTKEYS_KEY_LABEL, IDC_KEYS_ASSIGNED_LABEL, IDC_KEYS_ASSIGNED_TEXT,
                         IDC_KEYS_ASSIGN, IDC_KEYS_REMOVE, IDC_HOTKEYS_REMOVE_ALL,
                         IDC_KEYS_MULTIMEDIA, IDC_HOTKEYS_RESERVED}) {
-            EnableItem(m_hWnd, id, false);
+            EnableControl(id, false);
         }
     }
 }

@@ -17,11 +17,6 @@ namespace {
 
 bool HotKeysInUse(Sett& working) { return working.Item(SETT_HKG_Use).GetInt(0) != 0; }
 
-void EnableItem(HWND dialog, UINT id, bool enable)
-{
-    ::EnableWindow(::GetDlgItem(dialog, static_cast<int>(id)), enable ? TRUE : FALSE);
-}
-
 }  // namespace
 
 int AskReassignKey(UINT questionId, UINT owner)
@@ -66,15 +61,11 @@ BOOL OptionsShortcuts::OnInitDialog()
     return TRUE;
 }
 
-int OptionsShortcuts::SelectedRow() const
-{
-    return m_commands.m_hWnd != nullptr ? m_commands.GetNextItem(-1, LVNI_SELECTED) : -1;
-}
+int OptionsShortcuts::SelectedRow() const { return SelectedRowOf(m_commands); }
 
 UINT OptionsShortcuts::SelectedCommand() const
 {
-    const int row = SelectedRow();
-    return row >= 0 ? static_cast<UINT>(m_commands.GetItemData(row)) : 0;
+    return static_cast<UINT>(SelectedDataOf(m_commands));
 }
 
 void OptionsShortcuts::FillCommandList(bool initial)
@@ -152,9 +143,9 @@ void OptionsShortcuts::ShowCapturedKey()
             text = LoadResText(IDS_KEYS_UNASSIGNED);
         }
     }
-    EnableItem(m_hWnd, IDC_KEYS_ASSIGN, haveKey);
-    EnableItem(m_hWnd, IDC_KEYS_ASSIGNED_LABEL, haveKey);
-    EnableItem(m_hWnd, IDC_KEYS_ASSIGNED_TEXT, haveKey);
+    EnableControl(IDC_KEYS_ASSIGN, haveKey);
+    EnableControl(IDC_KEYS_ASSIGNED_LABEL, haveKey);
+    EnableControl(IDC_KEYS_ASSIGNED_TEXT, haveKey);
     SetDlgItemText(IDC_KEYS_ASSIGNED_TEXT, text.c_str());
 }
 
@@ -294,7 +285,7 @@ BOOL OptionsShortcuts::IsModified()
 void OptionsShortcuts::UpdateControls()
 {
     const int entry = m_keys.GetCurSel();
-    EnableItem(m_hWnd, IDC_KEYS_REMOVE, entry >= 0 && m_keys.GetSel(entry) > 0);
+    EnableControl(IDC_KEYS_REMOVE, entry >= 0 && m_keys.GetSel(entry) > 0);
 }
 
 BOOL OptionsShortcuts::IsNotDefault()

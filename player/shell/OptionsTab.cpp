@@ -116,3 +116,19 @@ void OptionsTab::OnOK()
         ::PostMessageW(m_owner->m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
 }
+
+void OptionsTab::EnableControl(UINT id, bool enable)
+{
+    ::EnableWindow(::GetDlgItem(m_hWnd, static_cast<int>(id)), enable ? TRUE : FALSE);
+}
+
+int OptionsTab::SelectedRowOf(const CListCtrl& list)
+{
+    return list.m_hWnd != nullptr ? list.GetNextItem(-1, LVNI_SELECTED) : -1;
+}
+
+DWORD_PTR OptionsTab::SelectedDataOf(const CListCtrl& list)
+{
+    const int row = SelectedRowOf(list);
+    return row >= 0 ? list.GetItemData(row) : 0;
+}

@@ -50,6 +50,12 @@ protected:
     void OnOK() override;
     DECLARE_MESSAGE_MAP()
 
+    // Enables or disables one of the page's controls by id.
+    void EnableControl(UINT id, bool enable);
+    // The selected row of a list and its item data (-1 and 0 without a selection or window).
+    static int SelectedRowOf(const CListCtrl& list);
+    static DWORD_PTR SelectedDataOf(const CListCtrl& list);
+
 private:
     UINT m_templateId;
     CFont m_titleFont;
