@@ -7,22 +7,20 @@
 #include "player/shell/CommandIds.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
 #include <cwctype>
 #include <string>
-#include <thread>
 
 namespace {
 
 using shelltest::Press;
-using shelltest::WaitFor;
 
 constexpr wchar_t kTitle[] = L"About Orvane Presentation Player";
 
@@ -64,20 +62,15 @@ std::wstring TextOf(HWND window)
 TEST(AboutDialog, ShowsItsTextsIconAndLinkAndOkCloses)
 {
     AboutDlg dialog;
-    std::atomic<bool> done{false};
-    std::atomic<bool> found{false};
+    bool found = false;
     std::wstring caption, product, version, year, link;
     HICON icon = nullptr;
     LOGFONTW productFont{};
     bool linkReadOnly = false;
-    std::thread driver([&] {
-        HWND window = nullptr;
-        if (WaitFor([&] { return (window = ::FindWindowW(nullptr, kTitle)) != nullptr; },
-                    10000)) {
+    const INT_PTR result = shelltest::RunModal(
+        kTitle, [&] { return dialog.DoModal(); },
+        [&](HWND window) {
             found = true;
-            ::SetForegroundWindow(window);
-            WaitFor([&] { return ::GetForegroundWindow() == window; }, 2000);
-            ::Sleep(300);
             caption = TextOf(window);
             product = TextOf(::GetDlgItem(window, IDC_ABOUT_PRODUCT));
             version = TextOf(::GetDlgItem(window, IDC_ABOUT_VERSION));
@@ -98,26 +91,9 @@ TEST(AboutDialog, ShowsItsTextsIconAndLinkAndOkCloses)
             ::GetWindowRect(window, &rc);
             shelltest::Shot(L"shell-about.bmp", rc);
             Press(VK_RETURN);
-            WaitFor([] { return ::FindWindowW(nullptr, kTitle) == nullptr; }, 3000);
-        }
-        done = true;
-    });
-    std::thread watchdog([&] {
-        for (int i = 0; i < 200 && !done; ++i) {
-            ::Sleep(100);
-        }
-        if (!done) {
-            ADD_FAILURE() << "the about box did not end within 20 s";
-        }
-        if (HWND open = ::FindWindowW(nullptr, kTitle)) {
-            ::PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
-        }
-    });
-    const INT_PTR result = dialog.DoModal();
-    done = true;
-    driver.join();
-    watchdog.join();
-    ASSERT_TRUE(found.load()) << "the about box never showed";
+            shelltest::WaitGone(kTitle, 3000);
+        });
+    ASSERT_TRUE(found) << "the about box never showed";
     EXPECT_EQ(result, IDOK) << "Enter presses OK";
     EXPECT_EQ(caption, kTitle);
     EXPECT_EQ(product, L"Orvane Presentation Player");
@@ -128,7 +104,8 @@ TEST(AboutDialog, ShowsItsTextsIconAndLinkAndOkCloses)
     for (int i = 14; i < 18; ++i) {
         EXPECT_TRUE(std::iswdigit(year[static_cast<size_t>(i)])) << year.c_str();
     }
-    EXPECT_EQ(std::strlen(ORVANE_BUILD_DATE), 11u) << "spelt as the compiler's date: " << ORVANE_BUILD_DATE;
+    EXPECT_EQ(std::strlen(ORVANE_BUILD_DATE), 11u)
+        << "spelt as the compiler's date: " << ORVANE_BUILD_DATE;
     EXPECT_EQ(year.substr(14, 4), BuildYearOf(ORVANE_BUILD_DATE)) << "the year of the build";
     EXPECT_NE(icon, nullptr) << "the program icon is shown";
     EXPECT_STREQ(productFont.lfFaceName, L"Microsoft Sans Serif");

@@ -6,22 +6,20 @@
 #include "player/shell/FilePropDlg.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cwchar>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
 using shelltest::Press;
-using shelltest::WaitFor;
 
 constexpr wchar_t kTitle[] = L"Presentation properties";
 const std::wstring kNA = L"N/A";
@@ -161,49 +159,12 @@ std::wstring TextOf(HWND window)
 
 std::wstring Item(HWND dialog, int id) { return TextOf(::GetDlgItem(dialog, id)); }
 
-// Runs the dialog on this thread while `drive` acts on it from another; a watchdog cancels it
-// after 20 s so that a stuck dialog fails the test instead of hanging it.
 INT_PTR RunDialog(FilePropDlg& dialog, const std::function<void(HWND)>& drive)
 {
-    std::atomic<bool> done{false};
-    std::atomic<bool> found{false};
-    std::thread driver([&] {
-        HWND window = nullptr;
-        if (WaitFor([&] { return (window = ::FindWindowW(nullptr, kTitle)) != nullptr; },
-                    10000)) {
-            found = true;
-            ::SetForegroundWindow(window);
-            WaitFor([&] { return ::GetForegroundWindow() == window; }, 2000);
-            ::Sleep(300);
-            drive(window);
-        }
-        done = true;
-    });
-    std::thread watchdog([&] {
-        for (int i = 0; i < 200 && !done; ++i) {
-            ::Sleep(100);
-        }
-        if (!done) {
-            ADD_FAILURE() << "the dialog did not end within 20 s";
-        }
-        for (int i = 0; i < 50; ++i) {
-            HWND open = ::FindWindowW(nullptr, kTitle);
-            if (open == nullptr) {
-                break;
-            }
-            ::PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
-            ::Sleep(100);
-        }
-    });
-    const INT_PTR result = dialog.DoModal();
-    done = true;
-    driver.join();
-    watchdog.join();
-    EXPECT_TRUE(found.load()) << "the dialog never showed";
-    return result;
+    return shelltest::RunModal(kTitle, [&] { return dialog.DoModal(); }, drive);
 }
 
-void WaitClosed() { WaitFor([] { return ::FindWindowW(nullptr, kTitle) == nullptr; }, 3000); }
+void WaitClosed() { shelltest::WaitGone(kTitle, 3000); }
 
 WMTag SampleTags()
 {

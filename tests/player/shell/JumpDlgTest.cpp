@@ -7,6 +7,7 @@
 #include "player/shell/JumpDlg.h"
 #include "tests/player/shell/JumpDlgTestKeys.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
+#include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 
 #include <windows.h>
@@ -14,17 +15,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using shelltest::Press;
 using jumptest::Retype;
-using shelltest::WaitFor;
 
 constexpr wchar_t kTitle[] = L"Jump to time";
 
@@ -80,54 +78,19 @@ protected:
     }
     static std::wstring Stored() { return AppSettings().Item(SETT_JumpTimes).GetStringValue(); }
 
-    // Runs JumpTime::Ask on this thread while `drive` acts on the dialog from another; the
-    // driver cancels what is still open when it is done, and a watchdog cancels the dialog
-    // after 20 s, so a stuck dialog fails the test instead of hanging it.
-    int RunDialog(BOOL viewOnly, const std::function<void(HWND)>& drive)
+    // Runs JumpTime::Ask while `drive` acts on the dialog with real input.
+    static int RunDialog(BOOL viewOnly, const std::function<void(HWND)>& drive)
     {
         JumpTime dialog;
-        std::atomic<bool> done{false};
-        std::atomic<bool> found{false};
-        std::thread driver([&] {
-            HWND window = nullptr;
-            if (WaitFor([&] { return (window = ::FindWindowW(nullptr, kTitle)) != nullptr; },
-                        10000)) {
-                found = true;
-                ::SetForegroundWindow(window);
-                WaitFor([&] { return ::GetForegroundWindow() == window; }, 2000);
-                ::Sleep(200);
-                drive(window);
-            }
-            done = true;
-        });
-        std::thread watchdog([&] {
-            for (int i = 0; i < 200 && !done; ++i) {
-                ::Sleep(100);
-            }
-            if (!done) {
-                ADD_FAILURE() << "the dialog did not end within 20 s";
-            }
-            // Whatever is still open (the dialog, or the list editor over it) is cancelled.
-            for (int i = 0; i < 50; ++i) {
-                HWND open = ::FindWindowW(nullptr, kTitle);
-                if (open == nullptr) {
-                    break;
-                }
-                HWND active = ::GetLastActivePopup(open);
-                ::PostMessageW(active != nullptr ? active : open, WM_COMMAND, IDCANCEL, 0);
-                ::Sleep(100);
-            }
-        });
-        const int result = dialog.Ask(viewOnly);
-        done = true;
-        driver.join();
-        watchdog.join();
-        EXPECT_TRUE(found.load()) << "the dialog never showed";
-        return result;
+        return static_cast<int>(shelltest::RunModal(
+            kTitle, [&] { return INT_PTR{dialog.Ask(viewOnly)}; }, drive));
     }
 };
 
-void WaitClosed() { WaitFor([] { return ::FindWindowW(nullptr, kTitle) == nullptr; }, 3000); }
+void WaitClosed()
+{
+    shelltest::WaitGone(kTitle, 3000);
+}
 
 TEST_F(JumpDialog, TypedTimeComesBackAndIsRememberedFirstInPlaceOfItsEqual)
 {

@@ -28,6 +28,7 @@
 #include "player/shell/OptionsTab.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 
 namespace {
@@ -268,53 +269,13 @@ protected:
     }
     void TearDown() override { OverrideSettingsFolder(L""); }
 
-    // Runs the dialog on this thread while `drive` acts on it from another with real input.
-    // A watchdog cancels whatever is still open after 30 s, so a stuck dialog fails the test.
-    INT_PTR RunDialog(TestOptions& dialog, const std::function<void(HWND)>& drive)
+    // Runs the dialog while `drive` acts on it with real input; a stuck one fails after 30 s.
+    static INT_PTR RunDialog(TestOptions& dialog, const std::function<void(HWND)>& drive)
     {
-        std::atomic<bool> done{false};
-        std::atomic<bool> found{false};
-        std::thread driver([&] {
-            HWND window = nullptr;
-            if (WaitFor([&] { return (window = ::FindWindowW(nullptr, kTitle)) != nullptr; },
-                        10000)) {
-                found = true;
-                ::SetForegroundWindow(window);
-                WaitFor([&] { return ::GetForegroundWindow() == window; }, 2000);
-                ::Sleep(300);
-                drive(window);
-            }
-            done = true;
-        });
-        std::thread watchdog([&] {
-            for (int i = 0; i < 300 && !done; ++i) {
-                ::Sleep(100);
-            }
-            if (!done) {
-                ADD_FAILURE() << "the driver did not finish within 30 s";
-            }
-            for (int i = 0; i < 50; ++i) {
-                HWND open = ::FindWindowW(nullptr, kTitle);
-                if (open == nullptr) {
-                    break;
-                }
-                HWND active = ::GetLastActivePopup(open);
-                ::PostMessageW(active != nullptr ? active : open, WM_COMMAND, IDCANCEL, 0);
-                ::Sleep(200);
-            }
-        });
-        const INT_PTR result = dialog.Run();
-        done = true;
-        driver.join();
-        watchdog.join();
-        EXPECT_TRUE(found.load()) << "the dialog never showed";
-        return result;
+        return shelltest::RunModal(kTitle, [&] { return dialog.Run(); }, drive, 30);
     }
 
-    static void WaitClosed()
-    {
-        WaitFor([] { return ::FindWindowW(nullptr, kTitle) == nullptr; }, 5000);
-    }
+    static void WaitClosed() { shelltest::WaitGone(kTitle, 5000); }
 
     std::wstring m_folder;
 };

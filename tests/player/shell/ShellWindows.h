@@ -46,8 +46,8 @@ inline std::wstring Text(HWND window)
     return text;
 }
 
-// Polls the condition until it holds or the time is up; whether it held.
-inline bool WaitFor(const std::function<bool()>& condition, DWORD ms)
+// Polls the condition until it holds or the time is up (10 s unless given); whether it held.
+inline bool WaitFor(const std::function<bool()>& condition, DWORD ms = 10000)
 {
     const ULONGLONG end = ::GetTickCount64() + ms;
     while (::GetTickCount64() < end) {

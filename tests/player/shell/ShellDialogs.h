@@ -1,0 +1,121 @@
+// Dialogs in the shell's tests: a modal dialog of this process run while another thread drives
+// it, and the dialogs and controls of the program's process found from outside.
+#pragma once
+
+#include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellWindows.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace shelltest {
+
+// Runs the dialog's modal loop (`run`) on this thread while `drive` acts on the window titled so
+// from another, once it is in front. A watchdog cancels whatever is still open over it (the
+// dialog, or a box or editor it opened) after the given seconds, so that a stuck dialog fails
+// the test instead of hanging it. Returns what the modal loop returned.
+inline INT_PTR RunModal(const wchar_t* title, const std::function<INT_PTR()>& run,
+                        const std::function<void(HWND)>& drive, int seconds = 20)
+{
+    std::atomic<bool> done{false};
+    std::atomic<bool> found{false};
+    std::thread driver([&] {
+        HWND window = nullptr;
+        if (WaitFor([&] { return (window = ::FindWindowW(nullptr, title)) != nullptr; },
+                    10000)) {
+            found = true;
+            ::SetForegroundWindow(window);
+            WaitFor([&] { return ::GetForegroundWindow() == window; }, 2000);
+            ::Sleep(300);
+            drive(window);
+        }
+        done = true;
+    });
+    std::thread watchdog([&] {
+        for (int i = 0; i < seconds * 10 && !done; ++i) {
+            ::Sleep(100);
+        }
+        if (!done) {
+            ADD_FAILURE() << "the dialog did not end within " << seconds << " s";
+        }
+        for (int i = 0; i < 50; ++i) {
+            HWND open = ::FindWindowW(nullptr, title);
+            if (open == nullptr) {
+                break;
+            }
+            HWND active = ::GetLastActivePopup(open);
+            ::PostMessageW(active != nullptr ? active : open, WM_COMMAND, IDCANCEL, 0);
+            ::Sleep(200);
+        }
+    });
+    const INT_PTR result = run();
+    done = true;
+    driver.join();
+    watchdog.join();
+    EXPECT_TRUE(found.load()) << "the dialog never showed";
+    return result;
+}
+
+// Waits up to ms for no window titled so to be left; whether none is.
+inline bool WaitGone(const wchar_t* title, DWORD ms)
+{
+    return WaitFor([title] { return ::FindWindowW(nullptr, title) == nullptr; }, ms);
+}
+
+// A shown top-level window of the process titled so; with no title, any shown dialog of it.
+inline HWND ProcessDialog(DWORD process, const wchar_t* title = nullptr)
+{
+    return FirstWindow([process, title](HWND window) {
+        if (playertest::ProcessOf(window) != process || !::IsWindowVisible(window)) {
+            return false;
+        }
+        return title != nullptr ? playertest::Caption(window) == title
+                                : playertest::ClassOf(window) == L"#32770";
+    });
+}
+
+// The process's window titled so (any dialog with no title), waiting up to ms; null when none.
+inline HWND WaitProcessDialog(DWORD process, const wchar_t* title, DWORD ms)
+{
+    HWND dialog = nullptr;
+    WaitFor([&] { return (dialog = ProcessDialog(process, title)) != nullptr; }, ms);
+    return dialog;
+}
+
+// Gives the keys with the program's frame in front until its window titled so shows, once more
+// when they were lost on the way; the dialog, or null.
+inline HWND OpenByKeys(ProgramSession& s, const wchar_t* title, const std::function<void()>& keys)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        s.Front();
+        ::Sleep(400);
+        keys();
+        if (HWND dialog = WaitProcessDialog(::GetProcessId(s.process), title, 5000)) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// The text of the dialog's control, asked by message (also across processes).
+inline std::wstring ItemText(HWND dialog, int id)
+{
+    wchar_t text[1024] = {};
+    ::GetDlgItemTextW(dialog, id, text, 1024);
+    return text;
+}
+
+// A shown control anywhere in the dialog, its own or a page's.
+inline HWND ShownControl(HWND dialog, int id)
+{
+    return FirstWindow(
+        [id](HWND window) { return ::GetDlgCtrlID(window) == id && ::IsWindowVisible(window); },
+        dialog);
+}
+
+}  // namespace shelltest
