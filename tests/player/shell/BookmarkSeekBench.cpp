@@ -10,6 +10,7 @@
 #include "tests/player/EngineHost.h"
 #include "tests/player/ProgramProbe.h"
 #include "tests/player/shell/RealInput.h"
+#include "tests/player/shell/ShellBenchClock.h"
 #include "tests/support/CallbackDouble.h"
 #include "tests/support/TestEnv.h"
 
@@ -26,32 +27,12 @@
 namespace {
 
 using namespace playertest;
+using shellbench::Median;
+using shellbench::NowMs;
 
 constexpr double kSegmentSeconds = 30;
 // The segments visited, each far from the one before.
 const int kTargets[] = {40, 7, 95, 23, 118, 61, 12, 80};
-
-double NowMs()
-{
-    LARGE_INTEGER f;
-    LARGE_INTEGER c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
-
-// Of the moves that showed a new frame (a negative value is one that did not).
-double Median(std::vector<double> values)
-{
-    values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return v < 0; }),
-                 values.end());
-    if (values.empty()) {
-        return -1;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 COLORREF CentrePixel(HWND window)
 {

@@ -9,6 +9,8 @@
 
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellBenchClock.h"
+#include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/TrayTestInput.h"
 
 #include <algorithm>
@@ -21,6 +23,10 @@ namespace {
 
 using orvane::test::Centre;
 using orvane::test::ClickAt;
+using shellbench::Median;
+using shellbench::NowMs;
+using shelltest::ProcessDialog;
+using shelltest::ShownControl;
 
 constexpr wchar_t kTitle[] = L"Orvane Presentation Player Configuration";
 constexpr wchar_t kBareTitle[] = L"Bare settings";
@@ -29,27 +35,6 @@ constexpr int kRounds = 10;
 constexpr UINT kBareDialog = 500;
 constexpr UINT kBarePage = 501;
 constexpr int kBareOpenButton = 100;
-
-double NowMs()
-{
-    LARGE_INTEGER f;
-    LARGE_INTEGER c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return v < 0; }),
-                 values.end());
-    if (values.empty()) {
-        return -1;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // Polls until the condition holds; the time it took, or -1 after 10 s.
 template <typename Condition>
@@ -62,34 +47,6 @@ double WaitMs(double start, Condition done)
         ::Sleep(1);
     }
     return NowMs() - start;
-}
-
-struct TopSearch {
-    DWORD process;
-    const wchar_t* title;
-    HWND found;
-};
-
-BOOL CALLBACK MatchTop(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<TopSearch*>(param);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    wchar_t title[128] = {};
-    ::GetWindowTextW(window, title, 128);
-    if (process == search->process && ::IsWindowVisible(window) &&
-        wcscmp(title, search->title) == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindShown(DWORD process, const wchar_t* title)
-{
-    TopSearch search{process, title, nullptr};
-    ::EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 int ChildDialogs(HWND dialog)
@@ -184,10 +141,10 @@ std::vector<double> BareOpenTimes()
             ClickAt(Centre(button), false);
             HWND dialog = nullptr;
             times.push_back(WaitMs(start, [&] {
-                return (dialog = FindShown(process, kBareTitle)) != nullptr;
+                return (dialog = ProcessDialog(process, kBareTitle)) != nullptr;
             }));
             ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            WaitMs(NowMs(), [&] { return FindShown(process, kBareTitle) == nullptr; });
+            WaitMs(NowMs(), [&] { return ProcessDialog(process, kBareTitle) == nullptr; });
             ::Sleep(200);
         }
         ::PostMessageW(host, WM_CLOSE, 0, 0);
@@ -209,29 +166,6 @@ struct ProgramFigures {
     int pages = -1;
 };
 
-struct ControlSearch {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchControl(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<ControlSearch*>(param);
-    if (::GetDlgCtrlID(window) == search->id && ::IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A shown control anywhere in the dialog (its own or a page's).
-HWND Control(HWND dialog, int id)
-{
-    ControlSearch search{id, nullptr};
-    ::EnumChildWindows(dialog, MatchControl, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 ProgramFigures ProgramTimes()
 {
     ProgramFigures figures;
@@ -250,7 +184,7 @@ ProgramFigures ProgramTimes()
         ClickAt(POINT{frame.left + kSettingsButton.x, frame.top + kSettingsButton.y}, false);
         HWND dialog = nullptr;
         figures.open.push_back(
-            WaitMs(start, [&] { return (dialog = FindShown(process, kTitle)) != nullptr; }));
+            WaitMs(start, [&] { return (dialog = ProcessDialog(process, kTitle)) != nullptr; }));
         if (dialog == nullptr) {
             break;
         }
@@ -263,7 +197,7 @@ ProgramFigures ProgramTimes()
         ::GetWindowRect(tree, &treeRect);
         ClickAt(POINT{treeRect.left + 25, treeRect.top + 9}, false);
         ::Sleep(400);
-        if (HWND box = Control(dialog, 2006)) {
+        if (HWND box = ShownControl(dialog, 2006)) {
             ClickAt(Centre(box), false);
             ::Sleep(400);
             HWND apply = ::GetDlgItem(dialog, 5);
@@ -275,7 +209,7 @@ ProgramFigures ProgramTimes()
             }
         }
         ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-        WaitMs(NowMs(), [&] { return FindShown(process, kTitle) == nullptr; });
+        WaitMs(NowMs(), [&] { return ProcessDialog(process, kTitle) == nullptr; });
         ::Sleep(300);
     }
     s.Close();
