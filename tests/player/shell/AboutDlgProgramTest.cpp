@@ -1,6 +1,7 @@
 // The about box in the program: Help > About by the keyboard opens it over the frame with the
 // program's icon and texts, Enter closes it, and the program goes on to end normally.
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
 
 #include <windows.h>
 
@@ -14,28 +15,6 @@ using namespace shelltest;
 
 constexpr wchar_t kTitle[] = L"About Orvane Presentation Player";
 
-HWND WaitAbout(DWORD processId, DWORD ms)
-{
-    const DWORD start = ::GetTickCount();
-    do {
-        HWND dialog = ::FindWindowW(nullptr, kTitle);
-        DWORD owner = 0;
-        if (dialog != nullptr && ::GetWindowThreadProcessId(dialog, &owner) &&
-            owner == processId && ::IsWindowVisible(dialog)) {
-            return dialog;
-        }
-        ::Sleep(50);
-    } while (::GetTickCount() - start < ms);
-    return nullptr;
-}
-
-std::wstring Item(HWND dialog, int id)
-{
-    wchar_t text[512] = {};
-    ::GetDlgItemTextW(dialog, id, text, 512);
-    return text;
-}
-
 TEST(AboutProgram, HelpAboutOpensTheBoxOverTheFrameAndEnterClosesIt)
 {
     ProgramSession s(L"about-box", L"", playertest::Engine::Real);
@@ -47,16 +26,16 @@ TEST(AboutProgram, HelpAboutOpensTheBoxOverTheFrameAndEnterClosesIt)
         Press('H', {VK_MENU});
         ::Sleep(300);
         Press('A');
-        dialog = WaitAbout(::GetProcessId(s.process), 5000);
+        dialog = WaitProcessDialog(::GetProcessId(s.process), kTitle, 5000);
         if (dialog == nullptr) {
             Press(VK_ESCAPE);
             Press(VK_ESCAPE);
         }
     }
     ASSERT_NE(dialog, nullptr) << "Help > About showed no box";
-    EXPECT_EQ(Item(dialog, 1049), L"Orvane Presentation Player");
-    EXPECT_EQ(Item(dialog, 1051), L"Version 1.0 (build 1020)");
-    EXPECT_EQ(Item(dialog, 1060), L"https://www.orvane.example/player/");
+    EXPECT_EQ(ItemText(dialog, 1049), L"Orvane Presentation Player");
+    EXPECT_EQ(ItemText(dialog, 1051), L"Version 1.0 (build 1020)");
+    EXPECT_EQ(ItemText(dialog, 1060), L"https://www.orvane.example/player/");
     // Made without a parent, the box is still owned by the frame, which it disables.
     EXPECT_EQ(::GetWindow(dialog, GW_OWNER), s.main);
     EXPECT_FALSE(::IsWindowEnabled(s.main));

@@ -5,6 +5,7 @@
 // leaves it open; OK, clicked or by Enter, ends it with the cancel result (traced by the frame).
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
@@ -25,54 +26,15 @@ using namespace shelltest;
 
 constexpr wchar_t kTitle[] = L"Presentation properties";
 
-HWND WaitDialog(DWORD processId, DWORD ms)
-{
-    const DWORD start = ::GetTickCount();
-    do {
-        HWND dialog = ::FindWindowW(nullptr, kTitle);
-        DWORD owner = 0;
-        if (dialog != nullptr && ::GetWindowThreadProcessId(dialog, &owner) &&
-            owner == processId && ::IsWindowVisible(dialog)) {
-            return dialog;
-        }
-        ::Sleep(50);
-    } while (::GetTickCount() - start < ms);
-    return nullptr;
-}
-
-// Alt+Enter with the frame in front, once more when the keys were lost.
+// Alt+Enter with the frame in front.
 HWND OpenDialog(ProgramSession& s)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        s.Front();
-        ::Sleep(400);
-        Press(VK_RETURN, {VK_MENU});
-        if (HWND dialog = WaitDialog(::GetProcessId(s.process), 5000)) {
-            return dialog;
-        }
-    }
-    return nullptr;
-}
-
-std::wstring Item(HWND dialog, int id)
-{
-    wchar_t text[1024] = {};
-    ::GetDlgItemTextW(dialog, id, text, 1024);
-    return text;
-}
-
-POINT CentreOf(HWND dialog, int id)
-{
-    RECT rc{};
-    ::GetWindowRect(::GetDlgItem(dialog, id), &rc);
-    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    return OpenByKeys(s, kTitle, [] { Press(VK_RETURN, {VK_MENU}); });
 }
 
 void Shoot(HWND dialog, const wchar_t* name)
 {
-    RECT rc{};
-    ::GetWindowRect(dialog, &rc);
-    shelltest::Shot(name, rc);
+    shelltest::Shot(name, Rect(dialog));
 }
 
 std::string TextOf(const std::string& path)
@@ -138,13 +100,13 @@ std::string PeerUrl(const std::string& name, const std::string& path,
 
 void ExpectTags(HWND dialog, std::map<std::string, std::string>& tags)
 {
-    EXPECT_EQ(Item(dialog, 1215), Wide(tags["title"]));
-    EXPECT_EQ(Item(dialog, 1216), Wide(tags["artist"]));
-    EXPECT_EQ(Item(dialog, 1217), Wide(tags["album"]));
+    EXPECT_EQ(ItemText(dialog, 1215), Wide(tags["title"]));
+    EXPECT_EQ(ItemText(dialog, 1216), Wide(tags["artist"]));
+    EXPECT_EQ(ItemText(dialog, 1217), Wide(tags["album"]));
     // The media writer keeps the year under "date", not the "WM/Year" that the tag record
     // holds: the field is empty, as the file gives it.
-    EXPECT_EQ(Item(dialog, 1218), L"");
-    EXPECT_EQ(Item(dialog, 1219), Wide(tags["comment"]));
+    EXPECT_EQ(ItemText(dialog, 1218), L"");
+    EXPECT_EQ(ItemText(dialog, 1219), Wide(tags["comment"]));
 }
 
 // The kbit/s the dialog shows may come from a duration a few milliseconds off the probe's.
@@ -170,32 +132,33 @@ TEST(FilePropProgram, SampleFileShowsTagsGroupedSizeAndRateAndOkEndsAsCancel)
     ExpectTags(dialog, tags);
     wchar_t full[MAX_PATH] = {};
     ::GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
-    EXPECT_EQ(_wcsicmp(Item(dialog, 1034).c_str(), full), 0) << Item(dialog, 1034).c_str();
+    const std::wstring shownPath = ItemText(dialog, 1034);
+    EXPECT_EQ(_wcsicmp(shownPath.c_str(), full), 0) << shownPath.c_str();
     // Sound, camera and screen all have their formats.
     for (int id : {1252, 1257, 1259}) {
-        EXPECT_NE(Item(dialog, id), L"-") << id;
-        EXPECT_NE(Item(dialog, id).find(L"; "), std::wstring::npos) << id;
+        EXPECT_NE(ItemText(dialog, id), L"-") << id;
+        EXPECT_NE(ItemText(dialog, id).find(L"; "), std::wstring::npos) << id;
     }
     const uint64_t size = FileSize(path);
     ASSERT_GT(size, 0u);
-    EXPECT_EQ(Item(dialog, 1254), Grouped(size));
-    EXPECT_FALSE(Item(dialog, 1253).empty()) << "the file's date";
-    EXPECT_NE(Item(dialog, 1253), L"N/A");
+    EXPECT_EQ(ItemText(dialog, 1254), Grouped(size));
+    EXPECT_FALSE(ItemText(dialog, 1253).empty()) << "the file's date";
+    EXPECT_NE(ItemText(dialog, 1253), L"N/A");
     const double seconds = std::stoll(tags.at("duration_ms")) / 1000.0;
-    ExpectRateNear(Item(dialog, 1261), static_cast<double>(size) * 8 / seconds);
-    EXPECT_EQ(Item(dialog, 1258), L"20.0");
-    EXPECT_EQ(Item(dialog, 1264), L"20.0");
+    ExpectRateNear(ItemText(dialog, 1261), static_cast<double>(size) * 8 / seconds);
+    EXPECT_EQ(ItemText(dialog, 1258), L"20.0");
+    EXPECT_EQ(ItemText(dialog, 1264), L"20.0");
 
     Shoot(dialog, L"shell-properties-file.bmp");
 
     // Help asks the program's help for this dialog (Wine's help finds no file and reports no
     // error either); the dialog stays.
-    shelltest::Click(CentreOf(dialog, 3));
+    shelltest::Click(Centre(::GetDlgItem(dialog, 3)));
     ::Sleep(1500);
     EXPECT_TRUE(::IsWindowVisible(dialog));
     EXPECT_EQ(0u, CountOf(s.Trace(), L"Properties closed")) << "Help closed the dialog";
     // A click on OK ends the dialog with the cancel result.
-    shelltest::Click(CentreOf(dialog, IDOK));
+    shelltest::Click(Centre(::GetDlgItem(dialog, IDOK)));
     EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
     EXPECT_EQ(0, s.Close());
     playertest::ExpectInOrder(s.Trace(), {L"Properties: file", L"Properties closed 2"});
@@ -214,16 +177,16 @@ TEST(FilePropProgram, StreamFromNginxShowsUrlSizeAndRate)
     ::Sleep(500);
     auto tags = MediaTags("sample-video1.wmv");
     ExpectTags(dialog, tags);
-    EXPECT_EQ(Item(dialog, 1034), Wide(url));
-    EXPECT_EQ(Item(dialog, 1253), L"N/A");
-    EXPECT_EQ(Item(dialog, 1264), L"N/A");
+    EXPECT_EQ(ItemText(dialog, 1034), Wide(url));
+    EXPECT_EQ(ItemText(dialog, 1253), L"N/A");
+    EXPECT_EQ(ItemText(dialog, 1264), L"N/A");
     const uint64_t size = FileSize(orvane::test::MediaPath(L"sample-video1.wmv"));
-    EXPECT_EQ(Item(dialog, 1254), Grouped(size));
+    EXPECT_EQ(ItemText(dialog, 1254), Grouped(size));
     const double seconds = std::stoll(tags.at("duration_ms")) / 1000.0;
-    ExpectRateNear(Item(dialog, 1261), static_cast<double>(size) * 8 / seconds);
-    EXPECT_EQ(Item(dialog, 1258), L"20.0");
-    EXPECT_NE(Item(dialog, 1252), L"-") << "the stream's sound";
-    EXPECT_NE(Item(dialog, 1257), L"-") << "the stream's first video";
+    ExpectRateNear(ItemText(dialog, 1261), static_cast<double>(size) * 8 / seconds);
+    EXPECT_EQ(ItemText(dialog, 1258), L"20.0");
+    EXPECT_NE(ItemText(dialog, 1252), L"-") << "the stream's sound";
+    EXPECT_NE(ItemText(dialog, 1257), L"-") << "the stream's first video";
 
     Shoot(dialog, L"shell-properties-stream.bmp");
 
@@ -246,7 +209,7 @@ TEST(FilePropProgram, StreamPasswordIsMaskedInThePath)
     HWND dialog = OpenDialog(s);
     ASSERT_NE(dialog, nullptr);
     ::Sleep(500);
-    const std::wstring path = Item(dialog, 1034);
+    const std::wstring path = ItemText(dialog, 1034);
     EXPECT_EQ(path.find(L"s3cret"), std::wstring::npos) << path.c_str();
     EXPECT_EQ(path, Wide(PeerUrl("nginx_auth", "/sample-video1.wmv", "ann:****@")));
     Press(VK_RETURN);
@@ -262,7 +225,7 @@ TEST(FilePropProgram, NothingOpenShowsNoDialog)
     ProgramSession s(L"no-properties", L"", playertest::Engine::Real);
     ASSERT_NE(s.main, nullptr);
     ::PostMessageW(s.main, WM_COMMAND, kFileProperties, 0);
-    EXPECT_EQ(WaitDialog(::GetProcessId(s.process), 2000), nullptr);
+    EXPECT_EQ(WaitProcessDialog(::GetProcessId(s.process), kTitle, 2000), nullptr);
     EXPECT_EQ(0, s.Close());
     EXPECT_EQ(0u, CountOf(s.Trace(), L"Properties"));
 }
@@ -279,10 +242,10 @@ TEST(FilePropProgram, SoundOnlyFileShowsNoVideoFormats)
     HWND dialog = OpenDialog(s);
     ASSERT_NE(dialog, nullptr);
     ::Sleep(500);
-    EXPECT_NE(Item(dialog, 1252), L"-");
-    EXPECT_EQ(Item(dialog, 1257), L"-");
-    EXPECT_EQ(Item(dialog, 1259), L"-");
-    EXPECT_EQ(Item(dialog, 1254), Grouped(FileSize(path)));
+    EXPECT_NE(ItemText(dialog, 1252), L"-");
+    EXPECT_EQ(ItemText(dialog, 1257), L"-");
+    EXPECT_EQ(ItemText(dialog, 1259), L"-");
+    EXPECT_EQ(ItemText(dialog, 1254), Grouped(FileSize(path)));
     Press(VK_RETURN);
     EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
     EXPECT_EQ(0, s.Close());

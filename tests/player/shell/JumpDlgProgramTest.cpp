@@ -3,6 +3,7 @@
 // place of its equal; a cancelled dialog seeks nothing.
 #include "tests/player/shell/JumpDlgTestKeys.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -17,34 +18,10 @@ using namespace shelltest;
 
 constexpr wchar_t kTitle[] = L"Jump to time";
 
-// The dialog of that process, waiting up to ms for it.
-HWND WaitDialog(DWORD processId, DWORD ms)
-{
-    const DWORD start = ::GetTickCount();
-    do {
-        HWND dialog = ::FindWindowW(nullptr, kTitle);
-        DWORD owner = 0;
-        if (dialog != nullptr && ::GetWindowThreadProcessId(dialog, &owner) &&
-            owner == processId && ::IsWindowVisible(dialog)) {
-            return dialog;
-        }
-        ::Sleep(50);
-    } while (::GetTickCount() - start < ms);
-    return nullptr;
-}
-
-// Ctrl+J with the frame in front, once more when the keys were lost; the dialog, or none.
+// Ctrl+J with the frame in front; the dialog, or none.
 HWND OpenDialog(ProgramSession& s)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        s.Front();
-        ::Sleep(400);
-        Press('J', {VK_CONTROL});
-        if (HWND dialog = WaitDialog(::GetProcessId(s.process), 5000)) {
-            return dialog;
-        }
-    }
-    return nullptr;
+    return OpenByKeys(s, kTitle, [] { Press('J', {VK_CONTROL}); });
 }
 
 TEST(JumpDialogProgram, TypedTimeSeeksOnceAndIsStoredFirst)

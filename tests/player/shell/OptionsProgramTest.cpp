@@ -9,6 +9,7 @@
 
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/TrayTestInput.h"
 
 #include <cwchar>
@@ -27,6 +28,8 @@ using playertest::WaitTrace;
 using shelltest::CountOf;
 using shelltest::Press;
 using shelltest::ProgramSession;
+using shelltest::ProcessDialog;
+using shelltest::WaitFor;
 
 constexpr wchar_t kTitle[] = L"Orvane Presentation Player Configuration";
 // The settings button, last on the main toolbar, from the frame's top-left corner.
@@ -40,79 +43,13 @@ constexpr wchar_t kNetworking[] =
     L"<ProxyType>auto</ProxyType><Server></Server><Port>554</Port><ByPass></ByPass>"
     L"<UserName></UserName><Password></Password></el></Proxy>";
 
-bool WaitFor(const std::function<bool()>& done, DWORD bound = 10000)
+// A shown dialog of the process other than the settings dialog: the box a command put up.
+HWND OtherDialog(DWORD process)
 {
-    const ULONGLONG end = ::GetTickCount64() + bound;
-    while (!done()) {
-        if (::GetTickCount64() > end) {
-            return false;
-        }
-        ::Sleep(50);
-    }
-    return true;
-}
-
-struct TopSearch {
-    DWORD process;
-    const wchar_t* title;  // null: any dialog other than the settings dialog
-    HWND found;
-};
-
-BOOL CALLBACK MatchTop(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<TopSearch*>(param);
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(window, &process);
-    wchar_t cls[16] = {};
-    ::GetClassNameW(window, cls, 16);
-    wchar_t title[128] = {};
-    ::GetWindowTextW(window, title, 128);
-    if (process != search->process || !::IsWindowVisible(window) || wcscmp(cls, L"#32770") != 0) {
-        return TRUE;
-    }
-    if (search->title != nullptr ? wcscmp(title, search->title) == 0
-                                 : wcscmp(title, kTitle) != 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindDialog(DWORD process, const wchar_t* title)
-{
-    TopSearch search{process, title, nullptr};
-    ::EnumWindows(MatchTop, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-HWND WaitDialog(DWORD process, DWORD ms)
-{
-    HWND dialog = nullptr;
-    WaitFor([&] { return (dialog = FindDialog(process, kTitle)) != nullptr; }, ms);
-    return dialog;
-}
-
-struct ControlSearch {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchControl(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<ControlSearch*>(param);
-    if (::GetDlgCtrlID(window) == search->id && ::IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A shown control anywhere in the dialog (its own or a page's).
-HWND Control(HWND dialog, int id)
-{
-    ControlSearch search{id, nullptr};
-    ::EnumChildWindows(dialog, MatchControl, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return playertest::FirstWindow([process](HWND window) {
+        return playertest::ProcessOf(window) == process && ::IsWindowVisible(window) &&
+               playertest::ClassOf(window) == L"#32770" && playertest::Caption(window) != kTitle;
+    });
 }
 
 void ClickControl(HWND control)
@@ -130,7 +67,7 @@ HWND OpenByToolbar(ProgramSession& s)
     RECT frame{};
     ::GetWindowRect(s.main, &frame);
     ClickAt(POINT{frame.left + kSettingsButton.x, frame.top + kSettingsButton.y}, false);
-    return WaitDialog(::GetProcessId(s.process), 10000);
+    return shelltest::WaitProcessDialog(::GetProcessId(s.process), kTitle, 10000);
 }
 
 // Whether the window's thread still answers.
@@ -183,7 +120,7 @@ TEST(OptionsProgram, StartupTraceMenuToolbarHelpAndTrayModeAppliedAtOnce)
     Press('O', {VK_MENU});
     ::Sleep(400);
     Press('S');
-    HWND dialog = WaitDialog(process, 10000);
+    HWND dialog = shelltest::WaitProcessDialog(process, kTitle, 10000);
     ASSERT_NE(dialog, nullptr) << "the menu did not open the dialog";
     ::Sleep(500);
     // The stored page is shown: the menu's "S" did not reach the tree as typed text (which would
@@ -192,7 +129,7 @@ TEST(OptionsProgram, StartupTraceMenuToolbarHelpAndTrayModeAppliedAtOnce)
     ::SetForegroundWindow(dialog);
     ::Sleep(500);
     Press(VK_ESCAPE);
-    EXPECT_TRUE(WaitFor([&] { return FindDialog(process, kTitle) == nullptr; }))
+    EXPECT_TRUE(WaitFor([&] { return ProcessDialog(process, kTitle) == nullptr; }))
         << "Escape did not close the dialog";
 
     // From the toolbar's button.
@@ -210,7 +147,7 @@ TEST(OptionsProgram, StartupTraceMenuToolbarHelpAndTrayModeAppliedAtOnce)
             ClickControl(::GetDlgItem(dialog, 3));
         }
         ::Sleep(1500);
-        if (HWND box = FindDialog(process, nullptr)) {
+        if (HWND box = OtherDialog(process)) {
             ::SetForegroundWindow(box);
             ::Sleep(300);
             Press(VK_RETURN);
@@ -229,11 +166,11 @@ TEST(OptionsProgram, StartupTraceMenuToolbarHelpAndTrayModeAppliedAtOnce)
     ::GetWindowRect(tree, &treeRect);
     ClickAt(POINT{treeRect.left + 25, treeRect.top + 9}, false);
     ::Sleep(500);
-    HWND tray = Control(dialog, 1784);
+    HWND tray = shelltest::ShownControl(dialog, 1784);
     ASSERT_NE(tray, nullptr) << "the General page is not shown";
     ClickControl(tray);
     ClickControl(::GetDlgItem(dialog, IDOK));
-    EXPECT_TRUE(WaitFor([&] { return FindDialog(process, kTitle) == nullptr; }));
+    EXPECT_TRUE(WaitFor([&] { return ProcessDialog(process, kTitle) == nullptr; }));
     EXPECT_TRUE(WaitFor([&] { return TrayIconWindows().size() > trayBaseline; }))
         << "no tray icon after the apply";
     EXPECT_EQ(::GetWindowLongPtrW(s.main, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);

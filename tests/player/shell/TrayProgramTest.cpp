@@ -29,20 +29,9 @@ using playertest::Engine;
 using playertest::WaitTrace;
 using shelltest::ProgramSession;
 using shelltest::Quoted;
+using shelltest::WaitFor;
 
 constexpr UINT kPlayPause = 32807;
-
-bool WaitFor(const std::function<bool()>& done, DWORD bound = 10000)
-{
-    const ULONGLONG end = ::GetTickCount64() + bound;
-    while (!done()) {
-        if (::GetTickCount64() > end) {
-            return false;
-        }
-        ::Sleep(50);
-    }
-    return true;
-}
 
 // The visible popup menu window of the process, if any.
 HWND ProcessMenu(DWORD processId)
