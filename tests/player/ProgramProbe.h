@@ -125,16 +125,18 @@ inline HWND BookmarkList(HWND main)
     return frame != nullptr ? ::GetDlgItem(::GetWindow(frame, GW_CHILD), 1002) : nullptr;
 }
 
-// Memory in the window's process for the list messages that carry a pointer.
+// Memory in the window's process for the messages that carry a pointer, which the system does
+// not carry across processes; reads and writes outside it fail.
 class RemoteMemory {
 public:
     RemoteMemory(HWND window, size_t bytes)
         : m_process(::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                  FALSE, ProcessOf(window)))
+                                  FALSE, ProcessOf(window))),
+          m_bytes(bytes)
     {
         if (m_process) {
-            m_base = static_cast<BYTE*>(
-                ::VirtualAllocEx(m_process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE));
+            m_base = static_cast<BYTE*>(::VirtualAllocEx(m_process, nullptr, bytes,
+                                                         MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
         }
     }
     ~RemoteMemory()
@@ -147,18 +149,25 @@ public:
     RemoteMemory& operator=(const RemoteMemory&) = delete;
 
     BYTE* At(size_t offset) const { return m_base + offset; }
-    void Write(const void* data, size_t bytes, size_t offset = 0)
+    bool Write(const void* data, size_t bytes, size_t offset = 0)
     {
-        ::WriteProcessMemory(m_process, m_base + offset, data, bytes, nullptr);
+        SIZE_T done = 0;
+        return m_base != nullptr && offset + bytes <= m_bytes &&
+               ::WriteProcessMemory(m_process, m_base + offset, data, bytes, &done) &&
+               done == bytes;
     }
-    void Read(void* data, size_t bytes, size_t offset = 0) const
+    bool Read(void* data, size_t bytes, size_t offset = 0) const
     {
-        ::ReadProcessMemory(m_process, m_base + offset, data, bytes, nullptr);
+        SIZE_T done = 0;
+        return m_base != nullptr && offset + bytes <= m_bytes &&
+               ::ReadProcessMemory(m_process, m_base + offset, data, bytes, &done) &&
+               done == bytes;
     }
 
 private:
     CHandle m_process;
     BYTE* m_base = nullptr;
+    size_t m_bytes;
 };
 
 // A list view row's rectangle on the screen (asked across processes).

@@ -3,7 +3,9 @@
 // pauses and continues; and a start while another program holds Ctrl+Shift+N shows nothing and
 // registers the rest.
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/HotKeyHolder.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -29,95 +31,7 @@ UINT Modifiers(DWORD keyValue)
 }
 
 // The other program: a window of another process, holding the keys given.
-class Helper {
-public:
-    Helper(const wchar_t* title, const std::vector<DWORD>& keys) : m_title(title)
-    {
-        const std::wstring exe = TestDir() + L"\\HotKeyFocusHelper.exe";
-        std::wstring command = L"\"" + exe + L"\" \"" + m_title + L"\"";
-        for (DWORD key : keys) {
-            command += L" " + std::to_wstring(key);
-        }
-        STARTUPINFOW si = {};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi = {};
-        if (::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &si, &pi)) {
-            m_process.Attach(pi.hProcess);
-            ::CloseHandle(pi.hThread);
-        }
-        const std::wstring ready = m_title + L" ready " + std::to_wstring(keys.size());
-        for (int i = 0; i < 200 && window == nullptr; ++i) {
-            window = ::FindWindowW(L"OrvaneHotKeyFocusHelper", ready.c_str());
-            ::Sleep(50);
-        }
-    }
-    ~Helper()
-    {
-        if (window != nullptr) {
-            ::PostMessageW(window, WM_CLOSE, 0, 0);
-        }
-        if (m_process && ::WaitForSingleObject(m_process, 10000) != WAIT_OBJECT_0) {
-            ::TerminateProcess(m_process, 1);
-        }
-    }
-
-    // Brings the helper to the front and gives it the focus.
-    bool Front() const
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            ::SetForegroundWindow(window);
-            for (int i = 0; i < 50 && ::GetForegroundWindow() != window; ++i) {
-                ::Sleep(20);
-            }
-            if (::GetForegroundWindow() == window) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    HWND window = nullptr;
-
-private:
-    std::wstring m_title;
-    CHandle m_process;
-};
-
-struct DialogSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchDialog(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<DialogSearch*>(param);
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(window, &processId);
-    wchar_t name[16] = {};
-    ::GetClassNameW(window, name, 16);
-    if (processId == search->processId && ::IsWindowVisible(window) &&
-        wcscmp(name, L"#32770") == 0) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// A visible dialog of the program, waited for.
-HWND WaitDialog(DWORD processId, DWORD ms)
-{
-    const DWORD start = ::GetTickCount();
-    do {
-        DialogSearch search{processId, nullptr};
-        ::EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr) {
-            return search.found;
-        }
-        ::Sleep(50);
-    } while (::GetTickCount() - start < ms);
-    return nullptr;
-}
+using Helper = shelltest::HotKeyHolder;
 
 // The system's answer when this process tries the key now: 0 when it was free.
 DWORD RegisterError(DWORD keyValue)
@@ -164,11 +78,11 @@ TEST(GlobalHotKeys, TakenWhileAnotherProgramIsActive)
     ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kProgramStartMs)) << "the presentation opens";
     EXPECT_TRUE(WaitTrace(s.run, L"Global hotkeys: 6 registered", kStepMs));
     Helper helper(L"GHK focus", {});
-    ASSERT_NE(helper.window, nullptr);
+    ASSERT_NE(helper.Window(), nullptr);
     ASSERT_TRUE(helper.Front()) << "the other program has the focus";
 
     Press('O', {VK_CONTROL, VK_SHIFT});
-    const HWND dialog = WaitDialog(::GetProcessId(s.process), kStepMs);
+    const HWND dialog = shelltest::WaitProcessDialog(::GetProcessId(s.process), nullptr, kStepMs);
     ASSERT_NE(dialog, nullptr) << "Ctrl+Shift+O opens the open dialog";
     EXPECT_TRUE(WaitTrace(s.run, L"FILE_OPEN bgn", kStepMs));
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
@@ -202,7 +116,7 @@ TEST(GlobalHotKeys, TakenWhileAnotherProgramIsActive)
 TEST(GlobalHotKeys, KeyHeldByAnotherProgramLeavesStartUpSilent)
 {
     Helper holder(L"GHK holder", {kCtrlShiftN});
-    ASSERT_NE(holder.window, nullptr) << "the other program holds Ctrl+Shift+N";
+    ASSERT_NE(holder.Window(), nullptr) << "the other program holds Ctrl+Shift+N";
     {
         ProgramSession s(L"ghk-held", L"", Engine::Fake, L"<HKG_Use>1</HKG_Use>");
         ASSERT_NE(s.main, nullptr);

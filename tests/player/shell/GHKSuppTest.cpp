@@ -11,11 +11,11 @@
 
 #include "WinNT_SP/Include_VS2005/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "platform/base/CHandle.h"
 #include "player/shell/AccelSupp.h"
 #include "player/shell/CommandIds.h"
 #include "player/shell/CommandList.h"
 #include "player/shell/MainFrame.h"
+#include "tests/player/shell/HotKeyHolder.h"
 
 #include <string>
 #include <thread>
@@ -66,49 +66,6 @@ bool KeyIsFree(DWORD keyValue)
     ::UnregisterHotKey(probe.hwnd, 77);
     return true;
 }
-
-// The helper program holding keys in another process until it is closed.
-class KeyHolder {
-public:
-    explicit KeyHolder(const std::vector<DWORD>& keys)
-    {
-        wchar_t path[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-        std::wstring exe = path;
-        exe = exe.substr(0, exe.find_last_of(L'\\')) + L"\\HotKeyFocusHelper.exe";
-        std::wstring command = L"\"" + exe + L"\" \"GHK holder\"";
-        for (DWORD key : keys) {
-            command += L" " + std::to_wstring(key);
-        }
-        STARTUPINFOW si = {};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi = {};
-        if (::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &si, &pi)) {
-            m_process.Attach(pi.hProcess);
-            ::CloseHandle(pi.hThread);
-        }
-        const std::wstring ready = L"GHK holder ready " + std::to_wstring(keys.size());
-        for (int i = 0; i < 200 && m_window == nullptr; ++i) {
-            m_window = ::FindWindowW(L"OrvaneHotKeyFocusHelper", ready.c_str());
-            ::Sleep(50);
-        }
-    }
-    ~KeyHolder()
-    {
-        if (m_window != nullptr) {
-            ::PostMessageW(m_window, WM_CLOSE, 0, 0);
-        }
-        if (m_process && ::WaitForSingleObject(m_process, 10000) != WAIT_OBJECT_0) {
-            ::TerminateProcess(m_process, 1);
-        }
-    }
-    bool Holding() const { return m_window != nullptr; }
-
-private:
-    CHandle m_process;
-    HWND m_window = nullptr;
-};
 
 // Settings as a start finds them: the hot-key items reset, then those given.
 void ResetHotKeySettings()
@@ -290,8 +247,8 @@ TEST_F(GHKSuppTest, TestRegistrationLeavesNothingRegistered)
 // Keys that another program took first.
 TEST_F(GHKSuppTest, KeysHeldByAnotherProcess)
 {
-    KeyHolder holder({kCtrlShiftN, kPlayPause});
-    ASSERT_TRUE(holder.Holding());
+    shelltest::HotKeyHolder holder(L"GHK holder", {kCtrlShiftN, kPlayPause});
+    ASSERT_TRUE(holder.Ready());
 
     const std::wstring reserved = L"Failed to register global hotkey \"Ctrl+Shift+" +
                                   KeyText('N', 0) + L"\".\nSystem error 1409 (";

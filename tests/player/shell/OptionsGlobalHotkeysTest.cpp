@@ -22,6 +22,7 @@ namespace {
 using keystest::AnswerBox;
 using keystest::BoxText;
 using keystest::ClickOn;
+using keystest::DialogGuard;
 using keystest::Enabled;
 using keystest::ListRows;
 using keystest::RowOf;
@@ -86,22 +87,9 @@ HotkeysPage OpenPage(ProgramSession& s)
 
 void CloseDialog(HWND dialog, int button)
 {
-    ClickOn(::GetDlgItem(dialog, button));
-    EXPECT_TRUE(shelltest::WaitFor([&] { return !::IsWindow(dialog); }, keystest::kWaitMs))
-        << "the dialog closed by button " << button;
+    EXPECT_TRUE(shelltest::CloseBy(dialog, button)) << "the dialog closed by button " << button;
 }
 
-struct DialogGuard {
-    HWND dialog;
-    ~DialogGuard()
-    {
-        for (int i = 0; i < 20 && ::IsWindow(dialog); ++i) {
-            HWND popup = ::GetLastActivePopup(dialog);
-            ::PostMessageW(popup != nullptr ? popup : dialog, WM_COMMAND, IDCANCEL, 0);
-            ::Sleep(200);
-        }
-    }
-};
 
 void Front(HWND dialog)
 {

@@ -4,9 +4,10 @@
 // conflict questions answered by clicking their buttons, and the hot-key holder program.
 #pragma once
 
-#include "platform/base/CHandle.h"
+#include "tests/player/shell/HotKeyHolder.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -19,21 +20,14 @@
 
 namespace keystest {
 
-constexpr wchar_t kDialogTitle[] = L"Orvane Presentation Player Configuration";
 constexpr DWORD kWaitMs = 10000;
 
-inline POINT Centre(HWND window)
-{
-    RECT r{};
-    ::GetWindowRect(window, &r);
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-inline void ClickOn(HWND window)
-{
-    shelltest::Click(Centre(window));
-    ::Sleep(250);
-}
+using playertest::RemoteMemory;
+using shelltest::Centre;
+using shelltest::ClickOn;
+using shelltest::DialogGuard;
+using shelltest::Enabled;
+using shelltest::OpenSettings;
 
 // WM_GETTEXT, which is carried across processes (GetWindowText would give only the caption the
 // system keeps, empty for an edit control of another process).
@@ -44,8 +38,6 @@ inline std::wstring TextOf(HWND window)
     return text;
 }
 
-inline bool Enabled(HWND window) { return window != nullptr && ::IsWindowEnabled(window); }
-
 // The program's environment: the classic look when asked for, and real message boxes (program
 // tests otherwise have them answered OK without a window).
 inline std::vector<std::wstring> Environment()
@@ -54,49 +46,6 @@ inline std::vector<std::wstring> Environment()
     env.push_back(L"ORVANE_MSGBOX_ANSWER=");
     return env;
 }
-
-// Memory in another process for messages whose pointers the system does not carry over.
-class RemoteMemory {
-public:
-    RemoteMemory(HWND window, size_t bytes) : m_bytes(bytes)
-    {
-        DWORD pid = 0;
-        ::GetWindowThreadProcessId(window, &pid);
-        m_process.Attach(::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                       FALSE, pid));
-        if (m_process) {
-            m_at = ::VirtualAllocEx(m_process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE,
-                                    PAGE_READWRITE);
-        }
-    }
-    ~RemoteMemory()
-    {
-        if (m_at != nullptr) {
-            ::VirtualFreeEx(m_process, m_at, 0, MEM_RELEASE);
-        }
-    }
-    RemoteMemory(const RemoteMemory&) = delete;
-    RemoteMemory& operator=(const RemoteMemory&) = delete;
-
-    bool Write(const void* data, size_t bytes, size_t offset = 0)
-    {
-        SIZE_T done = 0;
-        return m_at != nullptr && offset + bytes <= m_bytes &&
-               ::WriteProcessMemory(m_process, At(offset), data, bytes, &done) && done == bytes;
-    }
-    bool Read(void* data, size_t bytes, size_t offset = 0) const
-    {
-        SIZE_T done = 0;
-        return m_at != nullptr && offset + bytes <= m_bytes &&
-               ::ReadProcessMemory(m_process, At(offset), data, bytes, &done) && done == bytes;
-    }
-    void* At(size_t offset) const { return static_cast<char*>(m_at) + offset; }
-
-private:
-    CHandle m_process;
-    void* m_at = nullptr;
-    size_t m_bytes;
-};
 
 struct Row {
     std::vector<std::wstring> columns;
@@ -119,7 +68,7 @@ inline std::vector<Row> ListRows(HWND list, int columns)
             item.iItem = i;
             item.iSubItem = c;
             item.stateMask = LVIS_SELECTED;
-            item.pszText = static_cast<wchar_t*>(memory.At(sizeof(LVITEMW)));
+            item.pszText = reinterpret_cast<wchar_t*>(memory.At(sizeof(LVITEMW)));
             item.cchTextMax = kTextChars;
             const wchar_t empty = 0;
             memory.Write(&empty, sizeof empty, sizeof(LVITEMW));
@@ -249,31 +198,6 @@ inline void ClickTreeItem(HWND dialog, int index)
     ::Sleep(400);
 }
 
-// Opens the settings dialog by the Options menu (Alt+O, S) of the frame.
-inline HWND OpenSettings(shelltest::ProgramSession& s)
-{
-    HWND dialog = nullptr;
-    // Tried again when Wine drops the menu keys on a loaded machine.
-    for (int attempt = 0; attempt < 3 && dialog == nullptr; ++attempt) {
-        s.Front();
-        shelltest::Press('O', {VK_MENU});
-        ::Sleep(300);
-        shelltest::Press('S');
-        shelltest::WaitFor(
-            [&] { return (dialog = ::FindWindowW(L"#32770", kDialogTitle)) != nullptr; }, 5000);
-        if (dialog == nullptr) {
-            shelltest::Press(VK_ESCAPE);
-            shelltest::Press(VK_ESCAPE);
-        }
-    }
-    if (dialog != nullptr) {
-        ::SetForegroundWindow(dialog);
-        shelltest::WaitFor([&] { return ::GetForegroundWindow() == dialog; }, 2000);
-        ::Sleep(400);
-    }
-    return dialog;
-}
-
 // The text of a message box: static 0xFFFF on Windows, 100 in Wine's box.
 inline HWND BoxTextItem(HWND box)
 {
@@ -368,58 +292,6 @@ inline bool AnswerBox(HWND box, int button)
     return shelltest::WaitFor([&] { return !::IsWindow(box) || !::IsWindowVisible(box); }, 5000);
 }
 
-// The holder program of the hot-key tests (HotKeyFocusHelper): holds the keys in another
-// process until it is closed; `Error` is its last refusal's system error.
-class KeyHolder {
-public:
-    KeyHolder(const wchar_t* title, const std::vector<DWORD>& keys, size_t expectHeld)
-    {
-        wchar_t path[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-        std::wstring exe = path;
-        exe = exe.substr(0, exe.find_last_of(L'\\')) + L"\\HotKeyFocusHelper.exe";
-        std::wstring command = L"\"" + exe + L"\" \"" + title + L"\"";
-        for (DWORD key : keys) {
-            command += L" " + std::to_wstring(key);
-        }
-        STARTUPINFOW si = {};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi = {};
-        if (::CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &si, &pi)) {
-            m_process.Attach(pi.hProcess);
-            ::CloseHandle(pi.hThread);
-        }
-        const std::wstring ready = std::wstring(title) + L" ready " + std::to_wstring(expectHeld);
-        shelltest::WaitFor(
-            [&] {
-                return (m_window = ::FindWindowW(L"OrvaneHotKeyFocusHelper", ready.c_str())) !=
-                       nullptr;
-            },
-            kWaitMs);
-    }
-    ~KeyHolder()
-    {
-        if (m_window != nullptr) {
-            ::PostMessageW(m_window, WM_CLOSE, 0, 0);
-        }
-        if (m_process && ::WaitForSingleObject(m_process, 10000) != WAIT_OBJECT_0) {
-            ::TerminateProcess(m_process, 1);
-        }
-    }
-    KeyHolder(const KeyHolder&) = delete;
-    KeyHolder& operator=(const KeyHolder&) = delete;
-
-    bool Ready() const { return m_window != nullptr; }
-    DWORD Error() const
-    {
-        return static_cast<DWORD>(
-            reinterpret_cast<ULONG_PTR>(::GetPropW(m_window, L"OrvaneHotKeyError")));
-    }
-
-private:
-    CHandle m_process;
-    HWND m_window = nullptr;
-};
+using KeyHolder = shelltest::HotKeyHolder;
 
 }  // namespace keystest

@@ -3,9 +3,9 @@
 // controls in the player's process, and a guard that cancels a dialog a failed test left open.
 #pragma once
 
-#include "platform/base/CHandle.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 
 #include <windows.h>
@@ -16,16 +16,13 @@
 
 namespace pagetest {
 
-constexpr wchar_t kSettingsTitle[] = L"Orvane Presentation Player Configuration";
 constexpr DWORD kWaitMs = 10000;
 
-inline void ClickOn(HWND window)
-{
-    RECT r{};
-    ::GetWindowRect(window, &r);
-    shelltest::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    ::Sleep(300);
-}
+using shelltest::ClickOn;
+using shelltest::CloseBy;
+using shelltest::DialogGuard;
+using shelltest::Enabled;
+using shelltest::OpenSettings;
 
 inline std::wstring TextOf(HWND window)
 {
@@ -33,8 +30,6 @@ inline std::wstring TextOf(HWND window)
     ::GetWindowTextW(window, text, 512);
     return text;
 }
-
-inline bool Enabled(HWND window) { return window != nullptr && ::IsWindowEnabled(window); }
 
 inline bool Checked(HWND button)
 {
@@ -88,33 +83,20 @@ inline void ChooseComboEntry(HWND combo, int index)
 // memory allocated there, since the system carries no pointers of these messages across.
 inline std::wstring ListViewCell(HWND list, int row, int column)
 {
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(list, &pid);
-    CHandle process(::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                  FALSE, pid));
-    if (!process) {
-        return L"<no process>";
-    }
     constexpr int kChars = 260;
-    const SIZE_T bytes = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
-    auto* remote = static_cast<char*>(
-        ::VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    if (remote == nullptr) {
-        return L"<no memory>";
-    }
+    playertest::RemoteMemory memory(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
     LVITEMW item{};
     item.iSubItem = column;
-    item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+    item.pszText = reinterpret_cast<wchar_t*>(memory.At(sizeof(LVITEMW)));
     item.cchTextMax = kChars;
-    SIZE_T done = 0;
     wchar_t text[kChars] = {};
-    ::WriteProcessMemory(process, remote, &item, sizeof item, &done);
-    ::WriteProcessMemory(process, remote + sizeof(LVITEMW), text, sizeof text, &done);
+    if (!memory.Write(&item, sizeof item) || !memory.Write(text, sizeof text, sizeof item)) {
+        return L"<no memory>";
+    }
     ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                   reinterpret_cast<LPARAM>(remote));
-    ::ReadProcessMemory(process, remote + sizeof(LVITEMW), text, sizeof text, &done);
+                   reinterpret_cast<LPARAM>(memory.At(0)));
+    memory.Read(text, sizeof text, sizeof item);
     text[kChars - 1] = 0;
-    ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     return text;
 }
 
@@ -188,28 +170,6 @@ inline HWND WaitDialogWith(HWND dialog, int controlId, DWORD ms = kWaitMs)
     return search.found;
 }
 
-// Opens the settings dialog by the Options menu (Alt+O, S) of the frame.
-inline HWND OpenSettings(shelltest::ProgramSession& s)
-{
-    HWND dialog = nullptr;
-    for (int attempt = 0; attempt < 2 && dialog == nullptr; ++attempt) {
-        s.Front();
-        ::Sleep(300);
-        shelltest::Press('O', {VK_MENU});
-        ::Sleep(400);
-        shelltest::Press('S');
-        shelltest::WaitFor(
-            [&] { return (dialog = ::FindWindowW(L"#32770", kSettingsTitle)) != nullptr; },
-            kWaitMs);
-    }
-    if (dialog != nullptr) {
-        ::SetForegroundWindow(dialog);
-        shelltest::WaitFor([&] { return ::GetForegroundWindow() == dialog; }, 2000);
-        ::Sleep(500);
-    }
-    return dialog;
-}
-
 // Selects a page by the keyboard in the tree: a click into the tree's empty lower part, Home,
 // then Down to the page. (The menu's mnemonic may reach the tree as a typed letter and select
 // the page it starts, so a test does not rely on the stored page.)
@@ -238,26 +198,6 @@ inline HWND PageWithControl(HWND dialog, int controlId)
     }
     return nullptr;
 }
-
-inline bool CloseBy(HWND dialog, int button)
-{
-    ClickOn(::GetDlgItem(dialog, button));
-    return shelltest::WaitFor([&] { return !::IsWindow(dialog); }, kWaitMs);
-}
-
-// Cancels whatever the test left open over the dialog, then the dialog itself, so that the
-// program can close: a failing test ends instead of waiting on a modal loop.
-struct DialogGuard {
-    HWND dialog;
-    ~DialogGuard()
-    {
-        for (int i = 0; i < 20 && ::IsWindow(dialog); ++i) {
-            HWND popup = ::GetLastActivePopup(dialog);
-            ::PostMessageW(popup != nullptr ? popup : dialog, WM_COMMAND, IDCANCEL, 0);
-            ::Sleep(200);
-        }
-    }
-};
 
 inline void ShotOf(HWND window, const wchar_t* name)
 {

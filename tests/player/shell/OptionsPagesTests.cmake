@@ -4,39 +4,21 @@
 # The playback page in QVP.exe with the real engine, by real clicks and keys: devices, speed
 # boxes, the engine's page in the Tab order, Apply storing and handing over "PlayVid", device
 # change, and the speed options acting on the next Play and open.
-orvane_add_test(player_shell_options_playback_tests
-    SOURCES OptionsPlaybackTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
-    LIBS orvane_base
-    MEDIA WMVCORE DESKTOP
-    TIMEOUT 600)
-target_include_directories(player_shell_options_playback_tests PRIVATE
-                           ${CMAKE_SOURCE_DIR}/tests/player)
-add_dependencies(player_shell_options_playback_tests QVP)
-if(TARGET QVPVideo)
-    add_dependencies(player_shell_options_playback_tests QVPVideo)
-endif()
-orvane_add_test_run(player_shell_options_playback_tests_classic
-    TARGET player_shell_options_playback_tests TIMEOUT 600 ENV ORVANE_CLASSIC=1)
-set_tests_properties(player_shell_options_playback_tests
-                     player_shell_options_playback_tests_classic
-                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
+orvane_add_program_test(player_shell_options_playback_tests
+    SOURCES OptionsPlaybackTest.cpp
+    MEDIA WMVCORE DESKTOP TIMEOUT 600
+    CLASSIC_ENV ORVANE_CLASSIC=1
+    SERIAL)
 
 # The networking page in QVP.exe by real clicks and keys: the two rows, Configure opening the
 # proxy dialog (OK updates the row, Cancel keeps it), restore defaults, and no user name or
 # password in the trace after Apply.
-orvane_add_test(player_shell_options_networking_tests
-    SOURCES OptionsNetworkingTest.cpp ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
-    LIBS orvane_base
-    DESKTOP
-    TIMEOUT 300)
-target_include_directories(player_shell_options_networking_tests PRIVATE
-                           ${CMAKE_SOURCE_DIR}/tests/player)
-add_dependencies(player_shell_options_networking_tests FakeEngine QVP)
-orvane_add_test_run(player_shell_options_networking_tests_classic
-    TARGET player_shell_options_networking_tests TIMEOUT 300 ENV ORVANE_CLASSIC=1)
-set_tests_properties(player_shell_options_networking_tests
-                     player_shell_options_networking_tests_classic
-                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
+orvane_add_program_test(player_shell_options_networking_tests
+    SOURCES OptionsNetworkingTest.cpp
+    DEPENDS FakeEngine
+    DESKTOP TIMEOUT 300
+    CLASSIC_ENV ORVANE_CLASSIC=1
+    SERIAL)
 
 # The networking page's string table against the proxy descriptions, headless.
 orvane_add_test(player_shell_options_networking_strings_test

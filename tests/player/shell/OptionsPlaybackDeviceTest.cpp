@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
@@ -20,6 +18,7 @@
 #include "player/core/DxAudioDevs.h"
 #include "player/shell/OptionsPlayback.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
+#include "tests/player/shell/ShellDialogs.h"
 
 namespace {
 
@@ -79,12 +78,10 @@ TEST(OptionsPlaybackDevices, AChosenDeviceThatIsGoneFallsBackToTheFirst)
     int selectedBefore = -1;
     int selectedAfter = -1;
     bool applyAfter = false;
-    std::atomic<bool> done{false};
-    std::thread driver([&] {
-        HWND window = nullptr;
-        if (WaitFor([&] { return (window = ::FindWindowW(nullptr, kTitle)) != nullptr; },
-                    10000)) {
-            ::Sleep(500);
+    const INT_PTR result = shelltest::RunModal(
+        kTitle, [&] { return dialog.Run(); },
+        [&](HWND window) {
+            ::Sleep(200);
             HWND combo = ::GetDlgItem(dialog.Page(1)->m_hWnd, IDC_PLAYBACK_DEVICE);
             before = ComboTexts(combo);
             selectedBefore = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
@@ -93,38 +90,10 @@ TEST(OptionsPlaybackDevices, AChosenDeviceThatIsGoneFallsBackToTheFirst)
             after = ComboTexts(combo);
             selectedAfter = static_cast<int>(::SendMessageW(combo, CB_GETCURSEL, 0, 0));
             applyAfter = ::IsWindowEnabled(::GetDlgItem(window, IDC_OPTIONS_APPLY)) != FALSE;
-            // OK by a real click; a click the display lost while the window came to the front
-            // is given again.
-            for (int attempt = 0; attempt < 3 && ::IsWindow(window); ++attempt) {
-                ::SetForegroundWindow(window);
-                WaitFor([&] { return ::GetForegroundWindow() == window; }, 2000);
-                ::Sleep(200);
-                RECT ok{};
-                ::GetWindowRect(::GetDlgItem(window, IDOK), &ok);
-                Click(POINT{(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2});
-                WaitFor([&] { return !::IsWindow(window); }, 3000);
-            }
-        }
-        done = true;
-    });
-    // Whatever is still open after 30 s is cancelled: a stuck dialog fails instead of hanging.
-    std::thread watchdog([&] {
-        for (int i = 0; i < 300 && !done; ++i) {
-            ::Sleep(100);
-        }
-        for (int i = 0; i < 100; ++i) {
-            HWND open = ::FindWindowW(nullptr, kTitle);
-            if (open == nullptr) {
-                break;
-            }
-            ::PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
-            ::Sleep(100);
-        }
-    });
-    const INT_PTR result = dialog.Run();
-    done = true;
-    driver.join();
-    watchdog.join();
+            // OK by a real click.
+            shelltest::ClickUntilClosed(window, IDOK);
+        },
+        30);
 
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(before.back(), kGone);
@@ -187,45 +156,17 @@ TEST(OptionsPlaybackParams, StoredTextReadWrittenBackAndSaved)
         bool retain = true;
         bool quick = false;
         std::wstring opened;
-        std::atomic<bool> done{false};
-        std::thread driver([&] {
-            HWND window = nullptr;
-            if (WaitFor([&] { return (window = ::FindWindowW(nullptr, kTitle)) != nullptr; },
-                        10000)) {
-                ::Sleep(500);
+        const INT_PTR result = shelltest::RunModal(
+            kTitle, [&] { return dialog.Run(); },
+            [&](HWND window) {
+                ::Sleep(200);
                 HWND page = dialog.Page(1)->m_hWnd;
                 retain = ::IsDlgButtonChecked(page, IDC_PLAYBACK_RETAIN_SPEED) == BST_CHECKED;
                 quick = ::IsDlgButtonChecked(page, IDC_PLAYBACK_QUICK_SWITCH) == BST_CHECKED;
                 opened = AppSettings().Item(SETT_PlayParams).GetStringValue();
-                for (int attempt = 0; attempt < 3 && ::IsWindow(window); ++attempt) {
-                    ::SetForegroundWindow(window);
-                    WaitFor([&] { return ::GetForegroundWindow() == window; }, 2000);
-                    ::Sleep(200);
-                    RECT r{};
-                    ::GetWindowRect(::GetDlgItem(window, c.button), &r);
-                    Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-                    WaitFor([&] { return !::IsWindow(window); }, 3000);
-                }
-            }
-            done = true;
-        });
-        std::thread watchdog([&] {
-            for (int i = 0; i < 300 && !done; ++i) {
-                ::Sleep(100);
-            }
-            for (int i = 0; i < 100; ++i) {
-                HWND open = ::FindWindowW(nullptr, kTitle);
-                if (open == nullptr) {
-                    break;
-                }
-                ::PostMessageW(open, WM_COMMAND, IDCANCEL, 0);
-                ::Sleep(100);
-            }
-        });
-        const INT_PTR result = dialog.Run();
-        done = true;
-        driver.join();
-        watchdog.join();
+                shelltest::ClickUntilClosed(window, c.button);
+            },
+            30);
 
         EXPECT_EQ(result, c.button) << c.name;
         EXPECT_EQ(retain, c.retain) << c.name;

@@ -21,6 +21,7 @@ namespace {
 using keystest::AnswerBox;
 using keystest::BoxText;
 using keystest::ClickOn;
+using keystest::DialogGuard;
 using keystest::Enabled;
 using keystest::ListBoxTexts;
 using keystest::ListRows;
@@ -81,27 +82,9 @@ ShortcutsPage OpenPage(ProgramSession& s)
 
 void CloseDialog(HWND dialog, int button)
 {
-    ClickOn(::GetDlgItem(dialog, button));
-    EXPECT_TRUE(shelltest::WaitFor([&] { return !::IsWindow(dialog); }, keystest::kWaitMs))
-        << "the dialog closed by button " << button;
+    EXPECT_TRUE(shelltest::CloseBy(dialog, button)) << "the dialog closed by button " << button;
 }
 
-// The dialog is cancelled if a test leaves it open, so that the program can close.
-struct DialogGuard {
-    HWND dialog;
-    ~DialogGuard()
-    {
-        for (int i = 0; i < 20 && ::IsWindow(dialog); ++i) {
-            HWND popup = ::GetLastActivePopup(dialog);
-            if (popup != nullptr && popup != dialog) {
-                ::PostMessageW(popup, WM_COMMAND, IDCANCEL, 0);
-            } else {
-                ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            }
-            ::Sleep(200);
-        }
-    }
-};
 
 TEST(OptionsShortcuts, AssignAskRefuseRemoveAndRestoreByRealKeys)
 {

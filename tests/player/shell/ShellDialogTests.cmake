@@ -19,18 +19,9 @@ set_tests_properties(player_shell_dialog_tests_classic PROPERTIES RESOURCE_LOCK 
 # The properties dialog in the program with the real engine: the sample file, and the sample
 # streamed from the local nginx peer that the stand-in's fixture starts (scripts/net-peers.sh);
 # the about box from the Help menu.
-orvane_add_test(player_shell_dialog_program_tests
+orvane_add_program_test(player_shell_dialog_program_tests
     SOURCES FilePropDlgProgramTest.cpp AboutDlgProgramTest.cpp
-            ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
-    LIBS orvane_base
-    MEDIA WMVCORE DESKTOP
-    TIMEOUT 300)
-target_include_directories(player_shell_dialog_program_tests PRIVATE
-                           ${CMAKE_SOURCE_DIR}/tests/player)
-add_dependencies(player_shell_dialog_program_tests QVP)
-if(TARGET QVPVideo)
-    add_dependencies(player_shell_dialog_program_tests QVPVideo)
-endif()
+    MEDIA WMVCORE DESKTOP)
 set_tests_properties(player_shell_dialog_program_tests PROPERTIES
                      RUN_SERIAL TRUE FIXTURES_REQUIRED net_peers)
 set_property(TEST player_shell_dialog_program_tests APPEND PROPERTY ENVIRONMENT

@@ -61,6 +61,20 @@ inline INT_PTR RunModal(const wchar_t* title, const std::function<INT_PTR()>& ru
     return result;
 }
 
+// Clicks the dialog's button for real until the dialog ends, three times at most: a click the
+// display lost while the window came to the front is given again. Whether it ended.
+inline bool ClickUntilClosed(HWND dialog, int button)
+{
+    for (int attempt = 0; attempt < 3 && ::IsWindow(dialog); ++attempt) {
+        ::SetForegroundWindow(dialog);
+        WaitFor([&] { return ::GetForegroundWindow() == dialog; }, 2000);
+        ::Sleep(200);
+        Click(Centre(::GetDlgItem(dialog, button)));
+        WaitFor([&] { return !::IsWindow(dialog); }, 3000);
+    }
+    return !::IsWindow(dialog);
+}
+
 // Waits up to ms for no window titled so to be left; whether none is.
 inline bool WaitGone(const wchar_t* title, DWORD ms)
 {
@@ -108,6 +122,64 @@ inline std::wstring ItemText(HWND dialog, int id)
     wchar_t text[1024] = {};
     ::GetDlgItemTextW(dialog, id, text, 1024);
     return text;
+}
+
+// A real click on the middle of the window, then a moment for the program to answer it.
+inline void ClickOn(HWND window)
+{
+    Click(Centre(window));
+    ::Sleep(300);
+}
+
+inline bool Enabled(HWND window) { return window != nullptr && ::IsWindowEnabled(window); }
+
+// Clicks the dialog's button; whether the dialog then ended.
+inline bool CloseBy(HWND dialog, int button)
+{
+    ClickOn(::GetDlgItem(dialog, button));
+    return WaitFor([&] { return !::IsWindow(dialog); });
+}
+
+// Cancels whatever the test left open over the dialog, then the dialog itself, so that the
+// program can close: a failing test ends instead of waiting on a modal loop.
+struct DialogGuard {
+    HWND dialog;
+    ~DialogGuard()
+    {
+        for (int i = 0; i < 20 && ::IsWindow(dialog); ++i) {
+            HWND popup = ::GetLastActivePopup(dialog);
+            ::PostMessageW(popup != nullptr ? popup : dialog, WM_COMMAND, IDCANCEL, 0);
+            ::Sleep(200);
+        }
+    }
+};
+
+constexpr wchar_t kSettingsTitle[] = L"Orvane Presentation Player Configuration";
+
+// Opens the program's settings dialog by the Options menu (Alt+O, S) of the frame, tried again
+// when Wine drops the menu keys on a loaded machine; the dialog in front, or null.
+inline HWND OpenSettings(ProgramSession& s)
+{
+    HWND dialog = nullptr;
+    for (int attempt = 0; attempt < 3 && dialog == nullptr; ++attempt) {
+        s.Front();
+        ::Sleep(300);
+        Press('O', {VK_MENU});
+        ::Sleep(400);
+        Press('S');
+        WaitFor([&] { return (dialog = ::FindWindowW(L"#32770", kSettingsTitle)) != nullptr; },
+                5000);
+        if (dialog == nullptr) {
+            Press(VK_ESCAPE);
+            Press(VK_ESCAPE);
+        }
+    }
+    if (dialog != nullptr) {
+        ::SetForegroundWindow(dialog);
+        WaitFor([&] { return ::GetForegroundWindow() == dialog; }, 2000);
+        ::Sleep(500);
+    }
+    return dialog;
 }
 
 // A shown control anywhere in the dialog, its own or a page's.
