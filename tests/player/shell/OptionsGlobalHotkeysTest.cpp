@@ -52,36 +52,13 @@ constexpr wchar_t kStatusTrace[] = L"TestRegisterGHK(";
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-struct HotkeysPage {
-    HWND dialog = nullptr;
-    HWND page = nullptr;
-    HWND Item(int id) const { return ::GetDlgItem(page, id); }
-    std::vector<keystest::Row> Rows() const { return ListRows(Item(kCommandList), 3); }
-    // Hot key and status of a command's row; "<no row>" when it is not listed.
-    std::wstring Column(UINT command, size_t column) const
-    {
-        const auto rows = Rows();
-        const int row = RowOf(rows, command);
-        return row >= 0 ? rows[static_cast<size_t>(row)].columns[column] : L"<no row>";
-    }
-    void Select(UINT command) const
-    {
-        keystest::SelectRow(Item(kCommandList), RowOf(Rows(), command));
-    }
-};
+using HotkeysPage = keystest::KeysPage;
 
 HotkeysPage OpenPage(ProgramSession& s)
 {
     HotkeysPage p;
-    p.dialog = keystest::OpenSettings(s);
-    if (p.dialog != nullptr) {
-        p.page = keystest::PageWithControl(p.dialog, kEnable, kHotKey);
-        // The menu's "S" can reach the tree as a search for "Shortcuts"; the tree then shows
-        // that page instead of the stored one.
-        if (p.page != nullptr && !::IsWindowVisible(p.page)) {
-            keystest::ClickTreeItem(p.dialog, 4);
-        }
-    }
+    p.columns = 3;
+    keystest::OpenKeysPage(s, p, kEnable, kHotKey, 4);
     return p;
 }
 

@@ -198,6 +198,39 @@ inline void ClickTreeItem(HWND dialog, int index)
     ::Sleep(400);
 }
 
+// A key page of the settings dialog: its command list (id 1787) read with so many columns.
+struct KeysPage {
+    HWND dialog = nullptr;
+    HWND page = nullptr;
+    int columns = 2;
+
+    HWND Item(int id) const { return ::GetDlgItem(page, id); }
+    std::vector<Row> Rows() const { return ListRows(Item(1787), columns); }
+    // A column of the command's row; "<no row>" when the command is not listed.
+    std::wstring Column(UINT command, size_t column) const
+    {
+        const auto rows = Rows();
+        const int row = RowOf(rows, command);
+        return row >= 0 ? rows[static_cast<size_t>(row)].columns[column] : L"<no row>";
+    }
+    void Select(UINT command) const { SelectRow(Item(1787), RowOf(Rows(), command)); }
+};
+
+// Opens the settings dialog and finds the key page holding both controls; shows it by its tree
+// item when the dialog came up on another page (the menu's "S" can reach the tree as a search
+// for "Shortcuts", which then shows that page instead of the stored one).
+inline void OpenKeysPage(shelltest::ProgramSession& s, KeysPage& p, int controlId, int markerId,
+                         int treeIndex)
+{
+    p.dialog = OpenSettings(s);
+    if (p.dialog != nullptr) {
+        p.page = PageWithControl(p.dialog, controlId, markerId);
+        if (p.page != nullptr && !::IsWindowVisible(p.page)) {
+            ClickTreeItem(p.dialog, treeIndex);
+        }
+    }
+}
+
 // The text of a message box: static 0xFFFF on Windows, 100 in Wine's box.
 inline HWND BoxTextItem(HWND box)
 {

@@ -44,39 +44,15 @@ const wchar_t* const kOnShortcutsPage = L"<SettingsTab>3</SettingsTab>";
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-struct ShortcutsPage {
-    HWND dialog = nullptr;
-    HWND page = nullptr;
-    HWND Item(int id) const { return ::GetDlgItem(page, id); }
-    std::vector<keystest::Row> Rows() const { return ListRows(Item(kCommandList), 2); }
-    std::wstring KeysOf(UINT command) const
-    {
-        const auto rows = Rows();
-        const int row = RowOf(rows, command);
-        return row >= 0 ? rows[static_cast<size_t>(row)].columns[1] : L"<no row>";
-    }
-    std::wstring NameOf(UINT command) const
-    {
-        const auto rows = Rows();
-        const int row = RowOf(rows, command);
-        return row >= 0 ? rows[static_cast<size_t>(row)].columns[0] : L"<no row>";
-    }
-    void Select(UINT command) const
-    {
-        keystest::SelectRow(Item(kCommandList), RowOf(Rows(), command));
-    }
+struct ShortcutsPage : keystest::KeysPage {
+    std::wstring KeysOf(UINT command) const { return Column(command, 1); }
+    std::wstring NameOf(UINT command) const { return Column(command, 0); }
 };
 
 ShortcutsPage OpenPage(ProgramSession& s)
 {
     ShortcutsPage p;
-    p.dialog = keystest::OpenSettings(s);
-    if (p.dialog != nullptr) {
-        p.page = keystest::PageWithControl(p.dialog, kKeyList, kHotKey);
-        if (p.page != nullptr && !::IsWindowVisible(p.page)) {
-            keystest::ClickTreeItem(p.dialog, 3);
-        }
-    }
+    keystest::OpenKeysPage(s, p, kKeyList, kHotKey, 3);
     return p;
 }
 
