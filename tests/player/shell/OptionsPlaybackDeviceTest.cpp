@@ -18,12 +18,12 @@
 #include "player/core/DxAudioDevs.h"
 #include "player/shell/OptionsPlayback.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
+#include "tests/player/shell/OptionsPageTestHelpers.h"
 #include "tests/player/shell/ShellDialogs.h"
 
 namespace {
 
-using shelltest::Click;
-using shelltest::WaitFor;
+using pagetest::ComboTexts;
 
 constexpr wchar_t kTitle[] = L"Orvane Presentation Player Configuration";
 constexpr wchar_t kGone[] = L"Orvane Test Speakers";
@@ -45,21 +45,6 @@ protected:
         pages[4] = std::make_unique<OptionsTab>(899);
     }
 };
-
-std::vector<std::wstring> ComboTexts(HWND combo)
-{
-    std::vector<std::wstring> texts;
-    const int count = static_cast<int>(::SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[256] = {};
-        if (::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < 255) {
-            ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i),
-                           reinterpret_cast<LPARAM>(text));
-        }
-        texts.push_back(text);
-    }
-    return texts;
-}
 
 TEST(OptionsPlaybackDevices, AChosenDeviceThatIsGoneFallsBackToTheFirst)
 {
