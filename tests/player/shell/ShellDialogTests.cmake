@@ -22,6 +22,8 @@ set_tests_properties(player_shell_dialog_tests_classic PROPERTIES RESOURCE_LOCK 
 orvane_add_program_test(player_shell_dialog_program_tests
     SOURCES FilePropDlgProgramTest.cpp AboutDlgProgramTest.cpp
     MEDIA WMVCORE DESKTOP)
+# The tags the properties are checked against are written beside the media.
+add_dependencies(player_shell_dialog_program_tests wmvcore_expected)
 set_tests_properties(player_shell_dialog_program_tests PROPERTIES
                      RUN_SERIAL TRUE FIXTURES_REQUIRED net_peers)
 set_property(TEST player_shell_dialog_program_tests APPEND PROPERTY ENVIRONMENT
