@@ -175,10 +175,7 @@ void OptionsGlobalHotkeys::ShowCapturedKey()
             text = LoadResText(IDS_KEYS_UNASSIGNED);
         }
     }
-    EnableControl(IDC_KEYS_ASSIGN, enable);
-    EnableControl(IDC_KEYS_ASSIGNED_LABEL, enable);
-    EnableControl(IDC_KEYS_ASSIGNED_TEXT, enable);
-    SetDlgItemText(IDC_KEYS_ASSIGNED_TEXT, text.c_str());
+    ShowAssignedTo(m_hWnd, enable, text);
 }
 
 void OptionsGlobalHotkeys::OnHotKeyChange() { ShowCapturedKey(); }
@@ -186,17 +183,11 @@ void OptionsGlobalHotkeys::OnHotKeyChange() { ShowCapturedKey(); }
 void OptionsGlobalHotkeys::OnCommandChanged(NMHDR* header, LRESULT* result)
 {
     *result = 0;
-    // Only a change of the selection matters: inserting rows and setting their data notify too.
-    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
-    if (!(change->uChanged & LVIF_STATE) ||
-        ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) == 0) {
+    if (!ListSelectionChanged(header)) {
         return;
     }
     UpdateControls();
-    EnableControl(IDC_KEYS_ASSIGN, false);
-    EnableControl(IDC_KEYS_ASSIGNED_LABEL, false);
-    EnableControl(IDC_KEYS_ASSIGNED_TEXT, false);
-    SetDlgItemText(IDC_KEYS_ASSIGNED_TEXT, L"");
+    ShowAssignedTo(m_hWnd, false, std::wstring());
     m_hotKey.Clear();
 }
 

@@ -26,6 +26,21 @@ int AskReassignKey(UINT questionId, UINT owner)
                            MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2 | MBX_NO_LOG, 0);
 }
 
+bool ListSelectionChanged(const NMHDR* header)
+{
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    return (change->uChanged & LVIF_STATE) != 0 &&
+           ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0;
+}
+
+void ShowAssignedTo(HWND page, bool enable, const std::wstring& text)
+{
+    for (const UINT id : {IDC_KEYS_ASSIGN, IDC_KEYS_ASSIGNED_LABEL, IDC_KEYS_ASSIGNED_TEXT}) {
+        ::EnableWindow(::GetDlgItem(page, static_cast<int>(id)), enable ? TRUE : FALSE);
+    }
+    ::SetDlgItemTextW(page, static_cast<int>(IDC_KEYS_ASSIGNED_TEXT), text.c_str());
+}
+
 BEGIN_MESSAGE_MAP(OptionsShortcuts, OptionsTab)
     ON_BN_CLICKED(IDC_KEYS_ASSIGN, OnAssign)
     ON_BN_CLICKED(IDC_KEYS_REMOVE, OnRemove)
@@ -143,10 +158,7 @@ void OptionsShortcuts::ShowCapturedKey()
             text = LoadResText(IDS_KEYS_UNASSIGNED);
         }
     }
-    EnableControl(IDC_KEYS_ASSIGN, haveKey);
-    EnableControl(IDC_KEYS_ASSIGNED_LABEL, haveKey);
-    EnableControl(IDC_KEYS_ASSIGNED_TEXT, haveKey);
-    SetDlgItemText(IDC_KEYS_ASSIGNED_TEXT, text.c_str());
+    ShowAssignedTo(m_hWnd, haveKey, text);
 }
 
 void OptionsShortcuts::OnHotKeyChange() { ShowCapturedKey(); }
@@ -156,10 +168,7 @@ void OptionsShortcuts::OnKeySelChange() { UpdateControls(); }
 void OptionsShortcuts::OnCommandChanged(NMHDR* header, LRESULT* result)
 {
     *result = 0;
-    // Only a change of the selection matters: inserting rows and setting their data notify too.
-    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
-    if (!(change->uChanged & LVIF_STATE) ||
-        ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) == 0) {
+    if (!ListSelectionChanged(header)) {
         return;
     }
     FillKeyList(SelectedCommand());

@@ -32,6 +32,12 @@ constexpr UINT IDS_KEYS_HOTKEY_OF = 59402;
 
 // The conflict question of both key pages: Yes, No and Cancel, No the default, no log details.
 int AskReassignKey(UINT questionId, UINT owner);
+// Whether a list notice is a change of the selection (inserting rows and setting their data
+// notify too, and the key pages act on the selection only).
+bool ListSelectionChanged(const NMHDR* header);
+// The "Currently assigned to" text of a key page, with Assign, the label and the text enabled
+// together.
+void ShowAssignedTo(HWND page, bool enable, const std::wstring& text);
 
 class OptionsShortcuts : public OptionsTab {
 public:
