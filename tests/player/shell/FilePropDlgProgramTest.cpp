@@ -32,6 +32,24 @@ HWND OpenDialog(ProgramSession& s)
     return OpenByKeys(s, kTitle, [] { Press(VK_RETURN, {VK_MENU}); });
 }
 
+// Once the program traced that the presentation or stream is open, the dialog by Alt+Enter;
+// none (with the reason as a failure) when either does not come.
+HWND OpenDialogWhenOpened(ProgramSession& s, const wchar_t* openedTrace)
+{
+    if (s.main == nullptr) {
+        ADD_FAILURE() << "the program did not start";
+        return nullptr;
+    }
+    if (!playertest::WaitTrace(s.run, openedTrace, kProgramStartMs)) {
+        ADD_FAILURE() << "not opened: no \"" << std::wstring(openedTrace).c_str() << "\"";
+        return nullptr;
+    }
+    ::Sleep(1000);
+    HWND dialog = OpenDialog(s);
+    ::Sleep(500);
+    return dialog;
+}
+
 void Shoot(HWND dialog, const wchar_t* name)
 {
     shelltest::Shot(name, Rect(dialog));
@@ -121,13 +139,8 @@ TEST(FilePropProgram, SampleFileShowsTagsGroupedSizeAndRateAndOkEndsAsCancel)
 {
     const std::wstring path = orvane::test::MediaPath(L"sample.wmv");
     ProgramSession s(L"file-properties", Quoted(path), playertest::Engine::Real);
-    ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(playertest::WaitTrace(s.run, L"File chars:", kProgramStartMs));
-    ::Sleep(1000);
-
-    HWND dialog = OpenDialog(s);
+    HWND dialog = OpenDialogWhenOpened(s, L"File chars:");
     ASSERT_NE(dialog, nullptr);
-    ::Sleep(500);
     auto tags = MediaTags("sample.wmv");
     ExpectTags(dialog, tags);
     wchar_t full[MAX_PATH] = {};
@@ -168,13 +181,8 @@ TEST(FilePropProgram, StreamFromNginxShowsUrlSizeAndRate)
 {
     const std::string url = PeerUrl("nginx", "/sample-video1.wmv");
     ProgramSession s(L"stream-properties", Wide(url), playertest::Engine::Real);
-    ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(playertest::WaitTrace(s.run, L"URL opened:", kProgramStartMs));
-    ::Sleep(1000);
-
-    HWND dialog = OpenDialog(s);
+    HWND dialog = OpenDialogWhenOpened(s, L"URL opened:");
     ASSERT_NE(dialog, nullptr);
-    ::Sleep(500);
     auto tags = MediaTags("sample-video1.wmv");
     ExpectTags(dialog, tags);
     EXPECT_EQ(ItemText(dialog, 1034), Wide(url));
@@ -202,13 +210,8 @@ TEST(FilePropProgram, StreamPasswordIsMaskedInThePath)
 {
     const std::string url = PeerUrl("nginx_auth", "/sample-video1.wmv", "ann:s3cret@");
     ProgramSession s(L"stream-properties-auth", Wide(url), playertest::Engine::Real);
-    ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(playertest::WaitTrace(s.run, L"URL opened:", kProgramStartMs));
-    ::Sleep(1000);
-
-    HWND dialog = OpenDialog(s);
+    HWND dialog = OpenDialogWhenOpened(s, L"URL opened:");
     ASSERT_NE(dialog, nullptr);
-    ::Sleep(500);
     const std::wstring path = ItemText(dialog, 1034);
     EXPECT_EQ(path.find(L"s3cret"), std::wstring::npos) << path.c_str();
     EXPECT_EQ(path, Wide(PeerUrl("nginx_auth", "/sample-video1.wmv", "ann:****@")));
@@ -235,13 +238,8 @@ TEST(FilePropProgram, SoundOnlyFileShowsNoVideoFormats)
 {
     const std::wstring path = orvane::test::MediaPath(L"audio-only.wma");
     ProgramSession s(L"sound-properties", Quoted(path), playertest::Engine::Real);
-    ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(playertest::WaitTrace(s.run, L"File chars:", kProgramStartMs));
-    ::Sleep(1000);
-
-    HWND dialog = OpenDialog(s);
+    HWND dialog = OpenDialogWhenOpened(s, L"File chars:");
     ASSERT_NE(dialog, nullptr);
-    ::Sleep(500);
     EXPECT_NE(ItemText(dialog, 1252), L"-");
     EXPECT_EQ(ItemText(dialog, 1257), L"-");
     EXPECT_EQ(ItemText(dialog, 1259), L"-");
