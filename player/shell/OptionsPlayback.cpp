@@ -76,10 +76,8 @@ BOOL OptionsPlayback::OnInitDialog()
         program.Item(SETT_PlayVid).SetStringValue(text != nullptr ? text : L"");
     }
 
-    if (CWnd* restore = GetDlgItem(IDC_OPTIONS_RESTORE_DEFAULTS)) {
-        restore->EnableWindow(IsNotDefault());
-    }
     UpdateData(FALSE);
+    // Also enables "Restore defaults" now that the engine page exists.
     OnChanged();
     return TRUE;
 }

@@ -41,15 +41,20 @@ void OptionsTab::OnDeviceChange() {}
 void OptionsTab::OnChanged()
 {
     UpdateControls();
-    if (CWnd* restore = GetDlgItem(IDC_OPTIONS_RESTORE_DEFAULTS)) {
-        restore->EnableWindow(IsNotDefault());
-    }
+    UpdateRestoreDefaults();
     if (m_owner != nullptr && ::IsWindow(m_owner->m_hWnd)) {
         m_owner->UpdateApplyButton();
     }
 }
 
 void OptionsTab::OnControlChanged() { OnChanged(); }
+
+void OptionsTab::UpdateRestoreDefaults()
+{
+    if (CWnd* restore = GetDlgItem(IDC_OPTIONS_RESTORE_DEFAULTS)) {
+        restore->EnableWindow(IsNotDefault());
+    }
+}
 
 Sett& OptionsTab::Working() { return m_owner->Working(); }
 
@@ -70,9 +75,7 @@ BOOL OptionsTab::OnInitDialog()
             m_titleStatic.SetLogFont(font);
         }
     }
-    if (CWnd* restore = GetDlgItem(IDC_OPTIONS_RESTORE_DEFAULTS)) {
-        restore->EnableWindow(IsNotDefault());
-    }
+    UpdateRestoreDefaults();
     return TRUE;
 }
 

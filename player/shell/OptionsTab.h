@@ -57,6 +57,8 @@ protected:
     static DWORD_PTR SelectedDataOf(const CListCtrl& list);
 
 private:
+    void UpdateRestoreDefaults();
+
     UINT m_templateId;
     CFont m_titleFont;
 };
