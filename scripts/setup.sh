@@ -4,7 +4,6 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-deps="$here/build/deps"
 . "$here/scripts/arch.sh"
 
 need_pkgs=(
@@ -56,16 +55,39 @@ enable_deb_src() {
   fi
 }
 
+# The cross-built libraries are kept once per machine, not per clone: a fresh clone on a machine
+# that built them before links the same ones. The folder's name changes with the recipes below,
+# so a changed recipe builds afresh; build/deps points at it.
+recipes=$(sed -n '/^fetch_source()/,/^}/p; /^build_png()/,/^}/p; /^build_avcodec()/,/^}/p' "$0")
+key=$(printf '%s' "$recipes" | sha256sum | cut -c1-12)
+deps="${ORVANE_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orvane}/deps-$key"
+mkdir -p "$deps" "$here/build"
+if [ ! -e "$here/build/deps" ] || [ -L "$here/build/deps" ]; then
+  ln -sfn "$deps" "$here/build/deps"
+else
+  deps="$here/build/deps"  # a tree set up before the cache keeps its own
+fi
+# Two clones setting up at once build each library once.
+exec 9>"$deps/.lock"
+flock 9
+
+# Debian's source package, unpacked once (the builds of both architectures share it).
+fetch_source() {
+  local pkg=$1 dirglob=$2
+  enable_deb_src
+  mkdir -p "$deps/src"
+  ( cd "$deps/src"
+    if ! ls -d $dirglob/ >/dev/null 2>&1; then
+      apt-get source -qq "$pkg" >/dev/null 2>&1
+    fi )
+}
+
 # libpng has no mingw package: cross-build it once per architecture from Debian's source package.
 build_png() {
   local arch=$1 prefix="$deps/$1/png"
   [ -f "$prefix/lib/libpng16.a" ] && return 0
-  enable_deb_src
-  mkdir -p "$deps/src"
+  fetch_source libpng1.6/bookworm 'libpng1.6-*'
   ( cd "$deps/src"
-    if ! ls -d libpng1.6-*/ >/dev/null 2>&1; then
-      apt-get source -qq libpng1.6/bookworm >/dev/null
-    fi
     pdir=$(ls -d libpng1.6-*/ | head -n1)
     rm -rf "png-build-$arch"
     cmake -S "$pdir" -B "png-build-$arch" -G Ninja \
@@ -88,12 +110,7 @@ fi
 build_avcodec() {
   local arch=$1 prefix="$deps/$1/avcodec"
   [ -f "$prefix/lib/libavcodec.a" ] && return 0
-  enable_deb_src
-  mkdir -p "$deps/src"
   ( cd "$deps/src"
-    if ! ls -d ffmpeg-*/ >/dev/null 2>&1; then
-      apt-get source -qq ffmpeg/bookworm >/dev/null 2>&1
-    fi
     fdir=$(cd "$(ls -d ffmpeg-*/ | head -n1)" && pwd)
     local ffarch=x86
     [ "$arch" = x86_64 ] && ffarch=x86_64
@@ -113,7 +130,16 @@ build_avcodec() {
       || { echo "setup: libavcodec build failed (see $PWD/make.log)" >&2; exit 1; }
     make install >/dev/null )
 }
-build_avcodec i686
-if [ "$ORVANE_ARCH" = x86_64 ]; then
-  build_avcodec x86_64
-fi
+# Configure runs on one core and takes most of the time: both architectures build at once.
+arches=(i686)
+[ "$ORVANE_ARCH" = x86_64 ] && arches+=(x86_64)
+builds=()
+for a in "${arches[@]}"; do
+  [ -f "$deps/$a/avcodec/lib/libavcodec.a" ] && continue
+  fetch_source ffmpeg/bookworm 'ffmpeg-*'
+  build_avcodec "$a" &
+  builds+=($!)
+done
+for b in "${builds[@]+"${builds[@]}"}"; do
+  wait "$b"
+done
