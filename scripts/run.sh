@@ -4,7 +4,7 @@
 # build/screenshot.png after a few seconds, and closes the player.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" --target orvane_run
 . "$root/scripts/wine-env.sh"
 headless=0
 [ -z "${DISPLAY:-}" ] && headless=1
