@@ -3,8 +3,26 @@
 # process under Wine costs start-up time, so cases never get a process each.
 #   MEDIA    the test reads the generated presentations (ORVANE_MEDIA env var points at them)
 #   WMVCORE  the test needs the Windows Media stand-ins built (the scripts install them into Wine)
-#   DESKTOP  the test depends on focus, activation or the mouse pointer, which every process on
-#            the display shares: such tests run one at a time (others still run beside them)
+#   DESKTOP  the test depends on focus, activation, the mouse pointer or the clipboard, which
+#            every process on a display shares: it runs alone in a desktop lane (see below)
+# Tests run through scripts/lane.sh: a test given a desktop lane by ctest gets that lane's
+# display and Wine prefix, any other the session's. A test whose command is not a test program
+# (a script that starts Wine itself) puts ${ORVANE_LANE_RUN} in front of it.
+set(ORVANE_LANE_RUN ${CMAKE_SOURCE_DIR}/scripts/lane.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${ORVANE_LANE_RUN} wine)
+
+# orvane_desktop_tests(test ...)
+# The tests need a desktop to themselves: each runs alone in one of the desktop lanes that
+# scripts/test.sh offers ctest as the "desktop" resource, beside tests in other lanes. Each
+# knows its name (ORVANE_TEST_NAME): a program run twice, themed and classic, may run in two
+# lanes at once and keeps its files apart by it.
+function(orvane_desktop_tests)
+    foreach(t ${ARGN})
+        set_tests_properties(${t} PROPERTIES RESOURCE_GROUPS desktop:1)
+        set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "ORVANE_TEST_NAME=${t}")
+    endforeach()
+endfunction()
+
 function(orvane_add_test name)
     cmake_parse_arguments(T "MEDIA;WMVCORE;DESKTOP" "SHARDS;TIMEOUT" "SOURCES;LIBS;RC" ${ARGN})
     add_executable(${name} ${T_SOURCES} ${T_RC})
@@ -39,10 +57,10 @@ function(orvane_add_test name)
         endif()
         add_test(NAME ${test_name} COMMAND ${name} WORKING_DIRECTORY ${ORVANE_TEST_DIR})
         if(T_DESKTOP)
-            set_tests_properties(${test_name} PROPERTIES RESOURCE_LOCK desktop)
+            orvane_desktop_tests(${test_name})
         endif()
         set_tests_properties(${test_name} PROPERTIES TIMEOUT ${T_TIMEOUT}
-            ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i};ORVANE_MEDIA=${ORVANE_MEDIA_DIR};ORVANE_SOURCE=${CMAKE_SOURCE_DIR}")
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i};ORVANE_MEDIA=${ORVANE_MEDIA_DIR};ORVANE_SOURCE=${CMAKE_SOURCE_DIR};ORVANE_TEST_NAME=${test_name}")
     endforeach()
 endfunction()
 
@@ -56,5 +74,5 @@ function(orvane_add_test_run name)
     endif()
     add_test(NAME ${name} COMMAND ${R_TARGET} WORKING_DIRECTORY ${ORVANE_TEST_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${R_TIMEOUT}
-        ENVIRONMENT "ORVANE_MEDIA=${ORVANE_MEDIA_DIR};ORVANE_SOURCE=${CMAKE_SOURCE_DIR};${R_ENV}")
+        ENVIRONMENT "ORVANE_MEDIA=${ORVANE_MEDIA_DIR};ORVANE_SOURCE=${CMAKE_SOURCE_DIR};ORVANE_TEST_NAME=${name};${R_ENV}")
 endfunction()

@@ -1,28 +1,32 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite under Wine on one Xvfb and one wineserver.
-# Tests that hold the "desktop" lock (real input, focus, activation) run one at a time after
-# all others: a window another test opens beside them could take their keys or clicks.
-# Exit code: the first failing run's.
+# Builds everything and runs the whole test suite under Wine. Tests that need focus, activation,
+# the pointer or the clipboard to themselves ask ctest for the "desktop" resource and run in
+# desktop lanes, each a display, prefix and wineserver of its own (scripts/wine-env.sh,
+# scripts/lane.sh); all other tests share the session's display beside them.
+#   ORVANE_LANE_COUNT  number of lanes (default: half the cores, at least 2)
+#   ORVANE_TEST_JOBS   tests run at once (default: the number of cores, at least lanes + 1)
+# Arguments choose tests as for ctest (-R, -E, -L ...). Exit code: ctest's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
 . "$root/scripts/wine-env.sh"
 ORVANE_XVFB=1 wine_env_start
+cores=$(nproc)
+lanes=${ORVANE_LANE_COUNT:-$((cores / 2))}
+[ "$lanes" -ge 2 ] || lanes=${ORVANE_LANE_COUNT:-2}
+jobs=${ORVANE_TEST_JOBS:-$cores}
+[ "$jobs" -gt "$lanes" ] || jobs=${ORVANE_TEST_JOBS:-$((lanes + 1))}
+wine_lanes_start "$lanes"
+echo "test: $lanes desktop lanes, $jobs tests at once"
 cd "$BUILD_DIR"
-jobs=$(nproc)
-# Arguments choose tests as for ctest (-R, -E, -L ...); both runs take the chosen ones.
-{ read -r others; read -r desktop; } < <(ctest --show-only=json-v1 "$@" |
-                                         python3 "$root/scripts/desktop-tests.py")
+log="$BUILD_DIR/test-run.log"
 set +e
-rc=0
-if [ -n "$others" ]; then
-    ctest --output-on-failure -j "$jobs" -R "$others"
-    rc=$?
-fi
-if [ -n "$desktop" ]; then
-    ctest --output-on-failure -j 1 -R "$desktop"
-    second=$?
-    [ $rc -ne 0 ] || rc=$second
-fi
+ctest --output-on-failure -j "$jobs" --resource-spec-file "$ORVANE_LANES/resources.json" "$@" |
+    tee "$log"
+rc=${PIPESTATUS[0]}
 set -e
-exit $rc
+# The slowest tests of this run, for finding what to shorten next.
+echo "test: the 20 slowest tests of this run"
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+.* ([0-9.]+) sec$/\2 \1/p' "$log" |
+    sort -rn | head -n 20 | awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
+exit "$rc"

@@ -23,35 +23,53 @@ fi
 
 _wine_xvfb_pid=""
 _wine_own_display=""
+_wine_lane_xvfb_pids=()
 
 wine_env_stop() {
-    wineserver -k >/dev/null 2>&1 || true
-    if [ -n "$_wine_xvfb_pid" ]; then
-        kill "$_wine_xvfb_pid" 2>/dev/null || true
-        wait "$_wine_xvfb_pid" 2>/dev/null || true
-        _wine_xvfb_pid=""
+    local env
+    if [ -n "${ORVANE_LANES:-}" ]; then
+        for env in "$ORVANE_LANES"/*/env; do
+            [ -f "$env" ] || continue
+            ( . "$env"; wineserver -k >/dev/null 2>&1 || true )
+        done
     fi
+    wineserver -k >/dev/null 2>&1 || true
+    local pid
+    for pid in "$_wine_xvfb_pid" "${_wine_lane_xvfb_pids[@]}"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    _wine_xvfb_pid=""
+    _wine_lane_xvfb_pids=()
 }
 
-_wine_start_xvfb() {
-    local n
-    for n in $(seq 90 140); do
+# Starts an Xvfb on the first free display number; sets _wine_new_display and _wine_new_pid.
+_wine_new_xvfb() {
+    local n pid
+    for n in $(seq 90 190); do
         [ -e "/tmp/.X$n-lock" ] && continue
         Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        _wine_xvfb_pid=$!
+        pid=$!
         for _ in $(seq 1 50); do
             [ -e "/tmp/.X11-unix/X$n" ] && break
             sleep 0.1
         done
-        if kill -0 "$_wine_xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-            export DISPLAY=":$n"
-            _wine_own_display=1
+        if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+            _wine_new_display=":$n"
+            _wine_new_pid=$pid
             return 0
         fi
-        _wine_xvfb_pid=""
     done
     echo "wine-env: could not start Xvfb" >&2
     return 1
+}
+
+_wine_start_xvfb() {
+    _wine_new_xvfb || return 1
+    export DISPLAY=$_wine_new_display
+    _wine_xvfb_pid=$_wine_new_pid
+    _wine_own_display=1
 }
 
 wine_env_start() {
@@ -88,10 +106,6 @@ ASOUND
     if [ -f /usr/share/wine/fonts/marlett.ttf ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; then
         cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     fi
-    wineserver -p
-    # Start Wine's services now, away from any pipe: a process started later (by ctest) would
-    # otherwise hand its output pipe to them, and ctest would wait for it forever.
-    wine cmd /c exit >/dev/null 2>&1 </dev/null || true
     # A crashing program gets its backtrace written to standard error, not a crash dialog that
     # nobody on this display would ever close (the test would wait for it until its time limit).
     if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
@@ -99,7 +113,19 @@ ASOUND
             >/dev/null 2>&1 </dev/null || true
     fi
     wine_install_standins
-    wine_hold_desktop
+    # Whatever the steps above changed is on disk once their server has ended: the lanes' prefixes
+    # are copied from these files (returns at once when none of them started a server).
+    wineserver -w || true
+    _wine_serve "$BUILD_DIR/desktop-ready"
+}
+
+# Starts the persistent server of the environment's prefix, Wine's services and the desktop.
+_wine_serve() {
+    wineserver -p
+    # Start Wine's services now, away from any pipe: a process started later (by ctest) would
+    # otherwise hand its output pipe to them, and ctest would wait for it forever.
+    wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+    wine_hold_desktop "$1"
 }
 
 # Wine closes its desktop a second after the last process leaves it, and the next process that
@@ -108,7 +134,7 @@ ASOUND
 # process has left the desktop, and ctest times the test out. A process started here, away from
 # any pipe, starts the desktop and stays on it until the server ends.
 wine_hold_desktop() {
-    local keeper="$BUILD_DIR/bin/wine/desktop_keeper.exe" ready="$BUILD_DIR/desktop-ready"
+    local keeper="$BUILD_DIR/bin/wine/desktop_keeper.exe" ready=$1
     # It names the desktop's process once the keeper is on it (the tests check it is the same).
     rm -f "$ready"
     if [ ! -f "$keeper" ]; then
@@ -127,6 +153,68 @@ wine_hold_desktop() {
     echo "wine-env: the desktop keeper did not start;" \
          "tests may wait on the desktop's output pipe" >&2
     return 0
+}
+
+# Desktop lanes for tests that need focus, activation, the pointer or the clipboard to
+# themselves: each lane has a display, a copy of the ready prefix and so a wineserver, services
+# and desktop of its own. Lanes 1..count are described in $ORVANE_LANES/<n>/env (sourced by
+# scripts/lane.sh) and offered to ctest as the "desktop" resource in
+# $ORVANE_LANES/resources.json. Call after wine_env_start; wine_env_stop ends them.
+wine_lanes_start() {
+    local count=$1 i dir
+    export ORVANE_LANES="$BUILD_DIR/lanes"
+    # A previous run that was killed may have left servers on the old copies.
+    for dir in "$ORVANE_LANES"/*/wineprefix; do
+        [ -d "$dir" ] && { WINEPREFIX=$dir wineserver -k >/dev/null 2>&1 || true; }
+    done
+    rm -rf "$ORVANE_LANES"
+    mkdir -p "$ORVANE_LANES"
+    for i in $(seq 1 "$count"); do
+        dir="$ORVANE_LANES/$i"
+        _wine_new_xvfb || return 1
+        _wine_lane_xvfb_pids+=("$_wine_new_pid")
+        _wine_copy_prefix "$WINEPREFIX" "$dir/wineprefix"
+        # The lane's number, readable from inside Wine as C:\orvane-lane.
+        printf '%s\n' "$i" >"$dir/wineprefix/drive_c/orvane-lane"
+        cat >"$dir/env" <<ENV
+export DISPLAY=$_wine_new_display
+export WINEPREFIX=$dir/wineprefix
+export ORVANE_LANE=$i
+ENV
+    done
+    # The lanes' servers, services and desktops start side by side.
+    local starts=()
+    for i in $(seq 1 "$count"); do
+        ( . "$ORVANE_LANES/$i/env"; _wine_serve "$ORVANE_LANES/$i/desktop-ready" ) &
+        starts+=($!)
+    done
+    wait "${starts[@]}"
+    {
+        printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktop": ['
+        for i in $(seq 1 "$count"); do
+            [ "$i" -gt 1 ] && printf ', '
+            printf '{"id": "%s", "slots": 1}' "$i"
+        done
+        printf ']}]}\n'
+    } >"$ORVANE_LANES/resources.json"
+}
+
+# A lane's prefix: the system's folder is only read by the tests, so its files are hard links
+# to the ready prefix's (a moment instead of copying 0.7 GB); the registry, the users' folders
+# and every .ini file, which runs write, are copies of their own.
+_wine_copy_prefix() {
+    local src=$1 dst=$2 f
+    mkdir -p "$(dirname "$dst")"
+    cp -al "$src" "$dst"
+    rm -rf "$dst/drive_c/users" "$dst/drive_c/ProgramData"
+    for f in users ProgramData; do
+        [ -d "$src/drive_c/$f" ] && cp -a "$src/drive_c/$f" "$dst/drive_c/"
+    done
+    ( cd "$src" && find . -maxdepth 1 -name '*.reg' -print0 &&
+      find drive_c -name '*.ini' -print0 ) |
+        while IFS= read -r -d '' f; do
+            cp -a --remove-destination "$src/$f" "$dst/$f"
+        done
 }
 
 # The stand-in reader replaces the prefix's placeholder of wmvcore.dll, and the stand-in video

@@ -1,14 +1,14 @@
 # orvane_add_program_test(NAME SOURCES ... [DEPENDS ...] [TIMEOUT n] [MEDIA] [WMVCORE] [DESKTOP]
-#                         [CLASSIC_ENV VAR=value ...] [SERIAL])
+#                         [CLASSIC_ENV VAR=value ...])
 # A test that runs QVP.exe itself: its sources with the program-run helpers (PlayerTestEnv), the
 # program and the engine library (when it is built) and the targets DEPENDS names built first.
 # CLASSIC_ENV registers the same tests once more as NAME_classic with that environment (the
-# classic look); SERIAL keeps them away from every other test, as the program's top-level
-# windows take the focus of the shared display.
+# classic look). Every run has a desktop lane to itself: the program's top-level windows take the
+# focus of their display.
 include_guard(GLOBAL)
 
 function(orvane_add_program_test name)
-    cmake_parse_arguments(P "MEDIA;WMVCORE;DESKTOP;SERIAL" "TIMEOUT" "SOURCES;DEPENDS;CLASSIC_ENV"
+    cmake_parse_arguments(P "MEDIA;WMVCORE;DESKTOP" "TIMEOUT" "SOURCES;DEPENDS;CLASSIC_ENV"
                           ${ARGN})
     set(flags)
     foreach(flag MEDIA WMVCORE DESKTOP)
@@ -35,7 +35,5 @@ function(orvane_add_program_test name)
                             ENV ${P_CLASSIC_ENV})
         list(APPEND tests ${name}_classic)
     endif()
-    if(P_SERIAL)
-        set_tests_properties(${tests} PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
-    endif()
+    orvane_desktop_tests(${tests})
 endfunction()

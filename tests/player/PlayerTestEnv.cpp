@@ -72,9 +72,7 @@ void RemoveTree(const std::wstring& dir)
 PlayerRun PrepareRun(const wchar_t* name, Engine engine)
 {
     PlayerRun run;
-    const std::wstring root = TestDir() + L"\\playerruns";
-    CreateDirectoryW(root.c_str(), nullptr);
-    run.dir = root + L"\\" + name;
+    run.dir = RunsDir() + L"\\" + name;
     RemoveTree(run.dir);
     CreateDirectoryW(run.dir.c_str(), nullptr);
     run.settings = run.dir + L"\\settings";

@@ -26,6 +26,21 @@ inline std::wstring TestDir()
     return FolderOf(path);
 }
 
+// A folder of the running test's own for the files its program runs write, named by its ctest
+// name (ORVANE_TEST_NAME): the same test program runs twice, themed and classic, and the two runs
+// may be in two desktop lanes at once.
+inline std::wstring RunsDir()
+{
+    wchar_t name[MAX_PATH] = {};
+    const DWORD length = ::GetEnvironmentVariableW(L"ORVANE_TEST_NAME", name, MAX_PATH);
+    const std::wstring root = TestDir() + L"\\playerruns";
+    ::CreateDirectoryW(root.c_str(), nullptr);
+    const std::wstring dir =
+        root + L"\\" + (length > 0 && length < MAX_PATH ? std::wstring(name) : L"unnamed");
+    ::CreateDirectoryW(dir.c_str(), nullptr);
+    return dir;
+}
+
 // The build's folder of the program and its engine library.
 inline std::wstring BinDir() { return FolderOf(FolderOf(TestDir())) + L"\\bin"; }
 

@@ -14,6 +14,6 @@ target_link_options(player_shell_panel_tests PRIVATE -Wl,--allow-multiple-defini
 # tips with shortcuts, shortcuts with a panel control focused; themed and classic.
 orvane_add_program_test(player_shell_panel_program_tests
     SOURCES ControlsDlgProgramTest.cpp
-    MEDIA WMVCORE DESKTOP SERIAL
+    MEDIA WMVCORE DESKTOP
     TIMEOUT 600
     CLASSIC_ENV ORVANE_CLASSIC=1)

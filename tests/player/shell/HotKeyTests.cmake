@@ -28,7 +28,7 @@ orvane_add_test(player_shell_hotkey_edit_tests
 target_link_options(player_shell_hotkey_edit_tests PRIVATE -Wl,--allow-multiple-definition)
 orvane_add_test_run(player_shell_hotkey_edit_tests_classic TARGET player_shell_hotkey_edit_tests
     ENV WINEDLLOVERRIDES=uxtheme=d)
-set_tests_properties(player_shell_hotkey_edit_tests_classic PROPERTIES RESOURCE_LOCK desktop)
+orvane_desktop_tests(player_shell_hotkey_edit_tests_classic)
 
 # The program's hot keys with real keys while the helper has the focus: Ctrl+Shift+O opens the
 # open dialog, the play/pause media key plays, pauses and continues; a key the helper holds
@@ -46,8 +46,7 @@ if(TARGET QVPVideo)
 endif()
 # Themed only: the classic look changes nothing the hot keys do, and Wine's own open dialog,
 # which Ctrl+Shift+O opens, aborts without a theme (Wine lacks GetWindowTheme there).
-set_tests_properties(player_shell_hotkey_program_tests
-                     PROPERTIES RUN_SERIAL TRUE RESOURCE_LOCK desktop)
+orvane_desktop_tests(player_shell_hotkey_program_tests)
 
 # The settings dialog's shortcuts and global hot keys pages (the holder program above holds keys
 # for them).

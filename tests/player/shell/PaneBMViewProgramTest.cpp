@@ -236,7 +236,7 @@ TEST(BookmarkPane, ContextMenuCopiesTwoRowsAsTextAndHidesThePane)
         GTEST_SKIP() << "engine library not built";
     }
     // The program's temporary folder is one of the test's own, to see what stays in it.
-    const std::wstring temp = TestDir() + L"\\bm-copy-temp";
+    const std::wstring temp = RunsDir() + L"\\bm-copy-temp";
     ::CreateDirectoryW(temp.c_str(), nullptr);
     for (const std::wstring& name : FilesIn(temp)) {
         ::DeleteFileW((temp + L"\\" + name).c_str());

@@ -13,7 +13,7 @@ target_link_options(player_shell_bookmark_tests PRIVATE -Wl,--allow-multiple-def
 # context menu, two rows copied as text with no temporary file left, column widths kept.
 orvane_add_program_test(player_shell_bookmark_pane_tests
     SOURCES PaneBMViewProgramTest.cpp
-    MEDIA WMVCORE DESKTOP SERIAL
+    MEDIA WMVCORE DESKTOP
     TIMEOUT 600
     CLASSIC_ENV "WINEDLLOVERRIDES=wmvcore=n,b\\;mscoree,mshtml=\\;uxtheme=d")
 

@@ -13,6 +13,6 @@ orvane_add_test(player_shell_volume_scale_tests
 orvane_add_program_test(player_shell_volume_tests
     SOURCES PaneVolViewTest.cpp
     DEPENDS FakeEngine
-    MEDIA WMVCORE DESKTOP SERIAL
+    MEDIA WMVCORE DESKTOP
     TIMEOUT 600
     CLASSIC_ENV "WINEDLLOVERRIDES=wmvcore=n,b\\;mscoree,mshtml=\\;uxtheme=d")

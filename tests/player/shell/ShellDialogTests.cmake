@@ -14,7 +14,7 @@ orvane_uses_build_date(player_shell_dialog_tests)
 target_link_options(player_shell_dialog_tests PRIVATE -Wl,--allow-multiple-definition)
 orvane_add_test_run(player_shell_dialog_tests_classic TARGET player_shell_dialog_tests
     ENV WINEDLLOVERRIDES=uxtheme=d)
-set_tests_properties(player_shell_dialog_tests_classic PROPERTIES RESOURCE_LOCK desktop)
+orvane_desktop_tests(player_shell_dialog_tests_classic)
 
 # The properties dialog in the program with the real engine: the sample file, and the sample
 # streamed from the local nginx peer that the stand-in's fixture starts (scripts/net-peers.sh);
@@ -24,7 +24,6 @@ orvane_add_program_test(player_shell_dialog_program_tests
     MEDIA WMVCORE DESKTOP)
 # The tags the properties are checked against are written beside the media.
 add_dependencies(player_shell_dialog_program_tests wmvcore_expected)
-set_tests_properties(player_shell_dialog_program_tests PROPERTIES
-                     RUN_SERIAL TRUE FIXTURES_REQUIRED net_peers)
+set_tests_properties(player_shell_dialog_program_tests PROPERTIES FIXTURES_REQUIRED net_peers)
 set_property(TEST player_shell_dialog_program_tests APPEND PROPERTY ENVIRONMENT
              "ORVANE_NET_PEERS=${CMAKE_BINARY_DIR}/net-peers")

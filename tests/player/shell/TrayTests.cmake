@@ -12,7 +12,7 @@ orvane_add_test(player_shell_tray_tests
 target_link_options(player_shell_tray_tests PRIVATE -Wl,--allow-multiple-definition)
 orvane_add_test_run(player_shell_tray_tests_classic TARGET player_shell_tray_tests
     ENV WINEDLLOVERRIDES=uxtheme=d)
-set_tests_properties(player_shell_tray_tests_classic PROPERTIES RESOURCE_LOCK desktop)
+orvane_desktop_tests(player_shell_tray_tests_classic)
 
 # The tray in the program with real clicks on the notification area: a paused file minimised to
 # the tray, the menu from the tray without restoring, its first item and an icon click restoring,
@@ -20,4 +20,4 @@ set_tests_properties(player_shell_tray_tests_classic PROPERTIES RESOURCE_LOCK de
 orvane_add_program_test(player_shell_tray_program_tests
     SOURCES TrayProgramTest.cpp
     DEPENDS FakeEngine
-    MEDIA DESKTOP SERIAL)
+    MEDIA DESKTOP)

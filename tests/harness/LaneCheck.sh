@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Desktop lanes keep desktop tests apart: a test that ctest gives lane N runs on lane N's display
+# and in lane N's Wine prefix (so with its server and desktop), seen from inside Wine; a probe
+# asked to run in any lane gets that lane's; no two lanes share a display or a prefix; a lane
+# that does not exist is refused. Run by ctest as a desktop test through scripts/lane.sh:
+#   LaneCheck.sh LANE_SH PROBE_EXE
+set -u
+lane_sh=$1
+probe=$2
+if [ -z "${CTEST_RESOURCE_GROUP_0_DESKTOP:-}" ]; then
+    echo "SKIP: ctest gave this test no lane (run without the lanes' resource file)"
+    exit 77
+fi
+fail=0
+bad() { echo "FAIL: $*"; fail=1; }
+
+# What the probe prints inside lane $1 (run by lane.sh as ctest would run it there).
+probe_in() {
+    CTEST_RESOURCE_GROUP_0_DESKTOP="id:$1,slots:1" "$lane_sh" wine "$probe" </dev/null 2>/dev/null |
+        tr -d '\r'
+}
+field() { sed -n "s/^$1=//p" <<<"$2"; }
+
+# Checks the probe's answer against what the scripts set up for lane $1.
+expect_lane() {
+    local n=$1 out=$2 display prefix
+    display=$(. "$ORVANE_LANES/$n/env" && echo "$DISPLAY")
+    prefix=$(. "$ORVANE_LANES/$n/env" && echo "$WINEPREFIX")
+    [ "$(field display "$out")" = "$display" ] ||
+        bad "lane $n: Wine draws on '$(field display "$out")', not on the lane's $display"
+    case "$(field drive_c "$out")" in
+        "$prefix"/*) ;;
+        *) bad "lane $n: drive C: is '$(field drive_c "$out")', not in the lane's $prefix" ;;
+    esac
+    [ "$(field lane "$out")" = "$n" ] ||
+        bad "lane $n: the prefix is marked as lane '$(field lane "$out")'"
+    echo "lane $n: display $(field display "$out"), drive C: $(field drive_c "$out")"
+}
+
+mine=${CTEST_RESOURCE_GROUP_0_DESKTOP#id:}
+mine=${mine%%,*}
+[ "${ORVANE_LANE:-}" = "$mine" ] || bad "ctest gave lane $mine, the test runs in '${ORVANE_LANE:-}'"
+out=$(wine "$probe" </dev/null 2>/dev/null | tr -d '\r')
+expect_lane "$mine" "$out"
+
+displays=()
+prefixes=()
+for env in "$ORVANE_LANES"/*/env; do
+    n=$(basename "$(dirname "$env")")
+    out=$(probe_in "$n")
+    expect_lane "$n" "$out"
+    displays+=("$(field display "$out")")
+    prefixes+=("$(field drive_c "$out")")
+done
+[ "$(printf '%s\n' "${displays[@]}" | sort -u | wc -l)" = "${#displays[@]}" ] ||
+    bad "two lanes share a display: ${displays[*]}"
+[ "$(printf '%s\n' "${prefixes[@]}" | sort -u | wc -l)" = "${#prefixes[@]}" ] ||
+    bad "two lanes share a prefix: ${prefixes[*]}"
+
+if CTEST_RESOURCE_GROUP_0_DESKTOP="id:no-such-lane,slots:1" "$lane_sh" true 2>/dev/null; then
+    bad "a lane that does not exist was not refused"
+fi
+
+[ $fail = 0 ] && echo "PASS: ${#displays[@]} lanes, each with its own display and prefix"
+exit $fail
