@@ -138,15 +138,19 @@ public:
 
     // A menu item by the keyboard with the frame in front: Alt with the popup's mnemonic, then
     // the keys in turn (a submenu's, the item's). The frame settles after the previous command
-    // first.
+    // first. Every key but the last opens the next menu: each goes in once its menu shows.
     void MenuKeys(WORD popup, std::initializer_list<WORD> keys)
     {
         ::Sleep(600);
         Front();
         Press(popup, {VK_MENU});
+        const DWORD program = playertest::ProcessOf(main);
+        int menus = 1;
         for (WORD key : keys) {
-            ::Sleep(500);
+            WaitFor([&] { return ShownPopupBars(program) >= menus; }, 5000);
+            ::Sleep(100);
             Press(key);
+            ++menus;
         }
     }
 

@@ -72,11 +72,11 @@ Placement Find(HWND main)
     return p;
 }
 
-// Waits up to 3 seconds for the second video's window to be shown.
+// Waits up to 10 seconds for the second video's window to be shown.
 Placement FindWithScreen(HWND main)
 {
     Placement p = Find(main);
-    for (int i = 0; i < 30 && p.screen == nullptr; ++i) {
+    for (int i = 0; i < 100 && p.screen == nullptr; ++i) {
         ::Sleep(100);
         p = Find(main);
     }
@@ -177,7 +177,8 @@ TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
             HWND named = ShownVideoWindow(s.main, c.layout == 1 ? L"Screen" : L"Camera");
             EXPECT_TRUE(Shown(named));
             EXPECT_TRUE(WaitPattern(named));
-            EXPECT_FALSE(Shown(VideoWindow(s.main, c.layout == 1 ? L"Camera" : L"Screen")))
+            const wchar_t* other = c.layout == 1 ? L"Camera" : L"Screen";
+            EXPECT_TRUE(WaitFor([&] { return !Shown(VideoWindow(s.main, other)); }, kStepMs))
                 << "the second pane is closed";
         } else {
             p = FindWithScreen(s.main);

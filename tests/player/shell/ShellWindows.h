@@ -59,11 +59,12 @@ inline bool WaitFor(const std::function<bool()>& condition, DWORD ms = 10000)
     return condition();
 }
 
-// The video's window once it is shown, waiting up to 3 s for it (null when it is not shown).
+// The video's window once it is shown, waiting up to 10 s for it (null when it is not shown).
 inline HWND ShownVideoWindow(HWND main, const wchar_t* title)
 {
     HWND window = nullptr;
-    WaitFor([&] { return Shown(window = VideoWindow(main, title)); }, 3000);
+    // Bounded, not timed: a loaded machine takes its time over a layout change.
+    WaitFor([&] { return Shown(window = VideoWindow(main, title)); }, 10000);
     return Shown(window) ? window : nullptr;
 }
 
@@ -82,6 +83,20 @@ inline HWND VisibleMenu()
 {
     HWND menu = ::FindWindowW(L"#32768", nullptr);
     return menu != nullptr && ::IsWindowVisible(menu) ? menu : nullptr;
+}
+
+// How many of the process's command-bar menus (popup bars) show now.
+inline int ShownPopupBars(DWORD process)
+{
+    int count = 0;
+    playertest::FirstWindow([&](HWND window) {
+        if (playertest::ProcessOf(window) == process && ::IsWindowVisible(window) &&
+            playertest::ClassOf(window).rfind(L"UTKPopupBar", 0) == 0) {
+            ++count;
+        }
+        return false;
+    });
+    return count;
 }
 
 // The text of the process's tip that shows now (empty when none shows).
