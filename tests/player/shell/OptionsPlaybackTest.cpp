@@ -75,24 +75,16 @@ PlaybackPage OpenPage(ProgramSession& s)
     return p;
 }
 
-// A menu item by the keyboard: Alt with the popup's mnemonic, then the items'.
-void MenuKeys(ProgramSession& s, WORD popup, std::vector<WORD> items)
-{
-    ::Sleep(600);
-    s.Front();
-    Press(popup, {VK_MENU});
-    for (WORD item : items) {
-        ::Sleep(400);
-        Press(item);
-    }
-}
-
 // File > Close, then the sample handed over as another copy of the program does (the framework
 // would not open the document it already has); true when it was opened for the count-th time.
 bool Reopen(ProgramSession& s, size_t count)
 {
-    MenuKeys(s, 'F', {'C'});
-    ::Sleep(800);
+    const size_t done = s.CommandsDone();
+    const std::wstring before = s.Trace();
+    const size_t started = CountOf(before, L"WMT_STARTED");
+    const size_t messages = CountOf(before, L"Mess: ");
+    s.MenuKeys('F', {'C'});
+    WaitCount(s.run, L" end\r", done + 1, kStepMs);  // closed
     HAND_OVER_RECORD record = {};
     wcsncpy(record.path, Sample().c_str(), kHandOverPathChars - 1);
     COPYDATASTRUCT data = {};
@@ -102,9 +94,16 @@ bool Reopen(ProgramSession& s, size_t count)
     DWORD_PTR answer = 0;
     ::SendMessageTimeoutW(s.main, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
                           SMTO_ABORTIFHUNG, 10000, &answer);
-    const bool opened = WaitCount(s.run, L"File chars:", count, 30000);
-    ::Sleep(1000);
-    return opened;
+    if (!WaitCount(s.run, L"File chars:", count, 30000)) {
+        return false;
+    }
+    // Built and streaming, or the engine said why not (a renderer Wine lacks).
+    return shelltest::WaitFor(
+        [&] {
+            const std::wstring trace = s.Trace();
+            return CountOf(trace, L"WMT_STARTED") > started || CountOf(trace, L"Mess: ") > messages;
+        },
+        30000);
 }
 
 TEST(OptionsPlayback, DevicesEnginePageTabOrderAndApply)
@@ -203,7 +202,7 @@ TEST(OptionsPlayback, AppliedRendererIsUsedByTheNextOpen)
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(WaitTrace(s.run, L"File chars:", 30000));
     ASSERT_TRUE(WaitTrace(s.run, L"VMR9: OK", kStepMs)) << "the automatic choice first";
-    ::Sleep(1000);
+    ASSERT_TRUE(s.WaitStreaming(1));
     {
         PlaybackPage p = OpenPage(s);
         ASSERT_NE(p.dialog, nullptr);
@@ -238,8 +237,7 @@ TEST(OptionsPlayback, SpeedOptionsActOnTheNextPlayAndOpen)
                      std::wstring(kOnPlaybackPage) + L"<SpeedPlayLast>1.5</SpeedPlayLast>",
                      shelltest::ClassicEnvironment());
     ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"File chars:", 30000));
-    ::Sleep(1000);
+    ASSERT_TRUE(s.WaitOpened());
     {
         PlaybackPage p = OpenPage(s);
         ASSERT_NE(p.dialog, nullptr);
@@ -251,14 +249,14 @@ TEST(OptionsPlayback, SpeedOptionsActOnTheNextPlayAndOpen)
     ASSERT_TRUE(
         WaitTrace(s.run, L"PlayParams=(PreserveTone=1,RetainSpeed=1,QuickSpeedSwitch=1)", kStepMs));
 
-    MenuKeys(s, 'P', {'Y'});
+    s.MenuKeys('P', {'Y'});
     ASSERT_TRUE(WaitCount(s.run, L"Play from 0.000 x1\r", 1, kStepMs));
-    MenuKeys(s, 'P', {'Y'});
+    s.MenuKeys('P', {'Y'});
     ASSERT_TRUE(WaitTrace(s.run, L"Speed play: 1.5", kStepMs)) << "Play toggles the speed";
     ASSERT_TRUE(WaitCount(s.run, L"x1.5\r", 1, kStepMs));
     // Closed and opened again, the sample keeps the speed.
     ASSERT_TRUE(Reopen(s, 2));
-    MenuKeys(s, 'P', {'Y'});
+    s.MenuKeys('P', {'Y'});
     ASSERT_TRUE(WaitCount(s.run, L"Play from 0.000 x1.5\r", 1, kStepMs)) << "retained";
 
     {
@@ -274,13 +272,13 @@ TEST(OptionsPlayback, SpeedOptionsActOnTheNextPlayAndOpen)
     ASSERT_TRUE(
         WaitTrace(s.run, L"PlayParams=(PreserveTone=1,RetainSpeed=0,QuickSpeedSwitch=0)", kStepMs));
     const size_t speedLines = CountOf(s.Trace(), L"Speed play:");
-    MenuKeys(s, 'P', {'Y'});
+    s.MenuKeys('P', {'Y'});
     ::Sleep(1500);
     Press(VK_ESCAPE);
     Press(VK_ESCAPE);
     EXPECT_EQ(CountOf(s.Trace(), L"Speed play:"), speedLines) << "Play is disabled while playing";
     ASSERT_TRUE(Reopen(s, 3));
-    MenuKeys(s, 'P', {'Y'});
+    s.MenuKeys('P', {'Y'});
     ASSERT_TRUE(WaitCount(s.run, L"Play from 0.000 x1\r", 2, kStepMs)) << "normal speed again";
     EXPECT_EQ(0, s.Close());
 }

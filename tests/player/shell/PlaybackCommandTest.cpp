@@ -165,10 +165,11 @@ TEST(PlaybackCommands, JumpDropDownPutsTheChosenTimeFirst)
     RECT frame{};
     ::GetWindowRect(s.main, &frame);
     Click(POINT{frame.left + kJumpArrow.x, frame.top + kJumpArrow.y});
-    ::Sleep(800);
+    // The drop-down is a command-bar menu; its items are drawn once it shows.
+    WaitFor([&] { return ShownPopupBars(s.ProcessId()) >= 1; }, kStepMs);
+    ::Sleep(200);
     const RECT dropDown = {frame.left, frame.top + 30, frame.left + 420, frame.top + 190};
-    shelltest::Shot(ClassicRun() ? L"shell-jump-classic.bmp" : L"shell-jump-themed.bmp",
-                    dropDown);
+    shelltest::Shot(ClassicRun() ? L"shell-jump-classic.bmp" : L"shell-jump-themed.bmp", dropDown);
     // Items under "Add current position", 20 pixels apart: 30, 60, 1:00, 0:05.
     Click(POINT{frame.left + 270, frame.top + 143});
     ASSERT_TRUE(WaitTrace(s.run, L"Seek 20.046", kStepMs)) << "1:00 is beyond the end";
@@ -219,15 +220,16 @@ TEST(PlaybackCommands, SpeedCommandsFromTheMenu)
     EXPECT_EQ(L"1.5", SavedSetting(s.run, L"SpeedPlayLast"));
 }
 
-// Full screen from the View menu while playing; Escape in the full-screen window ends it, so the next
-// command switches it on again.
+// Full screen from the View menu while playing; Escape in the full-screen window ends it, so the
+// next command switches it on again.
 TEST(PlaybackCommands, FullScreenAndEscape)
 {
     PlayerSession s(L"cmd-full", Quoted(Sample()) + L" /P");
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(s.WaitOpened());
     ASSERT_TRUE(MenuCommand(s, 'V', 'F', L"Full screen 1", 1));
-    ::Sleep(1000);
+    // The full-screen window takes the front.
+    WaitFor([&] { return ::GetForegroundWindow() != s.main; }, kStepMs);
     HWND full = ::GetForegroundWindow();
     RECT rc{};
     ::GetWindowRect(full, &rc);
@@ -237,10 +239,14 @@ TEST(PlaybackCommands, FullScreenAndEscape)
                     rc);
     Press(VK_ESCAPE);
     ASSERT_TRUE(WaitTrace(s.run, L"OnFull: OFF", kStepMs)) << "the engine's window took Escape";
+    EXPECT_TRUE(WaitFor(
+        [&] { return !(::IsWindowVisible(full) && ::GetForegroundWindow() == full); }, kStepMs));
+    // The videos move back into the frame and start drawing there; a menu opened meanwhile can
+    // hang the program in Wine's Direct3D (as after a layout change).
     ::Sleep(1000);
-    EXPECT_FALSE(::IsWindowVisible(full) && ::GetForegroundWindow() == full);
     ASSERT_TRUE(MenuCommand(s, 'V', 'F', L"Full screen 1", 2)) << "Escape ended full screen";
-    ::Sleep(1000);
+    WaitFor([&] { return ::GetForegroundWindow() != s.main; }, kStepMs);
+    ::Sleep(200);
     Press(VK_ESCAPE);
     EXPECT_TRUE(WaitCount(s.run, L"OnFull: OFF", 2, kStepMs));
     EXPECT_EQ(0, s.Close());

@@ -20,7 +20,10 @@ namespace shelltest {
 
 constexpr DWORD kProgramStartMs = 30000;
 
-inline std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
+inline std::wstring Quoted(const std::wstring& s)
+{
+    return L"\"" + s + L"\"";
+}
 
 inline size_t CountOf(const std::wstring& text, const std::wstring& part)
 {
@@ -96,7 +99,7 @@ class ProgramSession {
 public:
     ProgramSession(const wchar_t* name, const std::wstring& args, playertest::Engine engine,
                    const std::wstring& settings = L"", std::vector<std::wstring> env = {})
-        : run(playertest::PrepareRun(name, engine)), m_env(std::move(env))
+        : run(playertest::PrepareRun(name, engine)), m_engine(engine), m_env(std::move(env))
     {
         if (!settings.empty()) {
             WriteSettings(settings);
@@ -126,25 +129,46 @@ public:
     }
 
     // The presentation is open and the frame has placed its videos (which takes a moment
-    // longer).
+    // longer): the real engine's reader has started (the fake engine has nothing to build), and
+    // the first frames are drawn (keys pressed meanwhile can miss the frame).
     bool WaitOpened()
     {
         if (!playertest::WaitTrace(run, L"File chars:", kProgramStartMs)) {
             return false;
         }
-        ::Sleep(1000);
+        if (m_engine == playertest::Engine::Real && !WaitStreaming(1)) {
+            return false;
+        }
+        ::Sleep(500);
         return true;
+    }
+
+    // The real engine's reader has started streaming the count-th time since the program
+    // started (its graph is built, its windows placed).
+    bool WaitStreaming(size_t count)
+    {
+        return WaitCount(run, L"WMT_STARTED", count, kProgramStartMs);
     }
 
     // A menu item by the keyboard with the frame in front: Alt with the popup's mnemonic, then
     // the keys in turn (a submenu's, the item's). The frame settles after the previous command
-    // first. Every key but the last opens the next menu: each goes in once its menu shows.
+    // first. Every key but the last opens the next menu: each goes in once its menu shows. Wine
+    // can drop the first keys while the frame's videos restart: a menu that does not open is
+    // asked for once more.
     void MenuKeys(WORD popup, std::initializer_list<WORD> keys)
     {
+        const DWORD program = playertest::ProcessOf(main);
+        WaitFor([&] { return ShownPopupBars(program) == 0; }, 5000);
         ::Sleep(600);
         Front();
-        Press(popup, {VK_MENU});
-        const DWORD program = playertest::ProcessOf(main);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Press(popup, {VK_MENU});
+            if (WaitFor([&] { return ShownPopupBars(program) >= 1; }, 3000)) {
+                break;
+            }
+            Press(VK_ESCAPE);
+            Front();
+        }
         int menus = 1;
         for (WORD key : keys) {
             WaitFor([&] { return ShownPopupBars(program) >= menus; }, 5000);
@@ -155,12 +179,20 @@ public:
     }
 
     // A View menu item: "&Video" shares its mnemonic with "Show &Volume...", so it is opened as
-    // the first item, by the Right key. Waits for the frame's new layout.
+    // the first item, by the Right key. Waits until the frame has carried the command out, then
+    // lets the new layout's renderers draw their first frames: a menu opened while they start
+    // can hang the program in Wine's Direct3D (its renderer threads and the menu's window wait
+    // on each other).
     void ViewMenu(WORD submenu, WORD item)
     {
+        const size_t done = CommandsDone();
         MenuKeys('V', {submenu == 'V' ? static_cast<WORD>(VK_RIGHT) : submenu, item});
+        WaitCount(run, L" end\r", done + 1, kProgramStartMs);
         ::Sleep(1000);
     }
+
+    // How many commands the program has finished: each traces "<source>-<n> <command> end".
+    size_t CommandsDone() const { return CountOf(Trace(), L" end\r"); }
 
     // Ends the program by its close command; its exit code.
     int Close()
@@ -205,6 +237,7 @@ public:
     HWND main = nullptr;
 
 private:
+    playertest::Engine m_engine;
     std::vector<std::wstring> m_env;
 };
 

@@ -72,17 +72,6 @@ Placement Find(HWND main)
     return p;
 }
 
-// Waits up to 10 seconds for the second video's window to be shown.
-Placement FindWithScreen(HWND main)
-{
-    Placement p = Find(main);
-    for (int i = 0; i < 100 && p.screen == nullptr; ++i) {
-        ::Sleep(100);
-        p = Find(main);
-    }
-    return p;
-}
-
 // The side of b on which a lies: 0 right, 1 left, 2 top, 3 bottom; -1 when they overlap.
 int SideOf(HWND a, HWND b)
 {
@@ -101,6 +90,21 @@ int SideOf(HWND a, HWND b)
         return 3;
     }
     return -1;
+}
+
+// Waits up to 10 seconds for both videos' windows to show, the screen's on the given side of
+// the camera's (a layout change hides and shows them again a moment after its command).
+Placement FindBoth(HWND main, int screenSide)
+{
+    Placement p;
+    WaitFor(
+        [&] {
+            p = Find(main);
+            return p.camera != nullptr && p.screen != nullptr &&
+                   SideOf(p.screen, p.camera) == screenSide;
+        },
+        10000);
+    return p;
 }
 
 TEST(ShellFrame, StartsWithItsIdentityBarsPanesAndBothVideosPlaying)
@@ -143,9 +147,9 @@ TEST(ShellFrame, StartsWithItsIdentityBarsPanesAndBothVideosPlaying)
 
 struct LayoutCase {
     const char* name;
-    WORD item;        // the item's mnemonic in View > Video
+    WORD item;  // the item's mnemonic in View > Video
     int layout;
-    int screenSide;   // side of the camera where the screen lies; -1: no second window
+    int screenSide;  // side of the camera where the screen lies; -1: no second window
 };
 
 const LayoutCase kLayouts[] = {
@@ -181,7 +185,7 @@ TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
             EXPECT_TRUE(WaitFor([&] { return !Shown(VideoWindow(s.main, other)); }, kStepMs))
                 << "the second pane is closed";
         } else {
-            p = FindWithScreen(s.main);
+            p = FindBoth(s.main, c.screenSide);
             ASSERT_NE(p.camera, nullptr);
             ASSERT_NE(p.screen, nullptr);
             EXPECT_EQ(SideOf(p.screen, p.camera), c.screenSide);
@@ -191,7 +195,7 @@ TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
     }
     // Bookmark sides: Hide, then left, top, bottom, right.
     s.ViewMenu('B', 'H');
-    EXPECT_EQ(Find(s.main).bookmarks, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return Find(s.main).bookmarks == nullptr; }, kStepMs));
     const struct {
         WORD item;
         int side;
@@ -199,6 +203,13 @@ TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
     for (const auto& side : sides) {
         SCOPED_TRACE(side.side);
         s.ViewMenu('B', side.item);
+        // The docked pane may be placed a moment after the command.
+        WaitFor(
+            [&] {
+                const Placement p = Find(s.main);
+                return p.bookmarks != nullptr && SideOf(p.bookmarks, p.camera) == side.side;
+            },
+            kStepMs);
         const Placement p = Find(s.main);
         ASSERT_NE(p.bookmarks, nullptr);
         EXPECT_EQ(SideOf(p.bookmarks, p.camera), side.side);
@@ -211,7 +222,12 @@ TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
     // Last: camera up, bookmarks left.
     s.ViewMenu('V', 'U');
     s.ViewMenu('B', 'L');
-    Placement p = Find(s.main);
+    Placement p = FindBoth(s.main, 3);
+    WaitFor(
+        [&] {
+            return (p = Find(s.main)).bookmarks != nullptr && SideOf(p.bookmarks, p.camera) == 1;
+        },
+        kStepMs);
     ASSERT_NE(p.screen, nullptr);
     EXPECT_EQ(SideOf(p.screen, p.camera), 3);
     EXPECT_EQ(SideOf(p.bookmarks, p.camera), 1);
@@ -221,18 +237,21 @@ TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
     const RECT frame = Rect(s.main);
     ::SetWindowPos(s.main, nullptr, frame.left + 40, frame.top + 20, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ::Sleep(600);
-    const RECT moved = Rect(p.screen);
-    EXPECT_EQ(moved.left, screenBefore.left + 40);
-    EXPECT_EQ(moved.top, screenBefore.top + 20);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const RECT moved = Rect(p.screen);
+            return moved.left == screenBefore.left + 40 && moved.top == screenBefore.top + 20;
+        },
+        kStepMs))
+        << "the screen's window follows the frame";
     ::ShowWindow(s.main, SW_MINIMIZE);
-    ::Sleep(600);
-    EXPECT_FALSE(::IsWindowVisible(p.camera));
-    EXPECT_FALSE(::IsWindowVisible(p.screen));
+    EXPECT_TRUE(WaitFor(
+        [&] { return !::IsWindowVisible(p.camera) && !::IsWindowVisible(p.screen); }, kStepMs))
+        << "minimised, the video windows go";
     ::ShowWindow(s.main, SW_RESTORE);
-    ::Sleep(600);
-    EXPECT_TRUE(::IsWindowVisible(p.camera));
-    EXPECT_TRUE(::IsWindowVisible(p.screen));
+    EXPECT_TRUE(WaitFor([&] { return ::IsWindowVisible(p.camera) && ::IsWindowVisible(p.screen); },
+                        kStepMs))
+        << "restored, they come back";
     const int screenHeight = Rect(p.screen).bottom - Rect(p.screen).top;
     EXPECT_EQ(0, s.Close());
     EXPECT_EQ(s.Setting("VideoViewMode"), "2");
@@ -248,8 +267,7 @@ TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
     ASSERT_NE(p.bookmarks, nullptr);
     EXPECT_EQ(SideOf(p.bookmarks, p.camera), 1);
     EXPECT_NEAR(Rect(p.screen).bottom - Rect(p.screen).top, screenHeight, 4);
-    EXPECT_EQ(ReadTrace(s.run).find(L"Docking layout: none stored or refused"),
-              std::wstring::npos);
+    EXPECT_EQ(ReadTrace(s.run).find(L"Docking layout: none stored or refused"), std::wstring::npos);
     EXPECT_EQ(0, s.Close());
 }
 
@@ -305,7 +323,8 @@ TEST(ShellFrame, MinimumSizeHoldsAndLargerSizesAreKept)
     EXPECT_GT(minHeight, 280 + 50);
     const struct {
         int cx, cy;
-    } sizes[] = {{minWidth - 1, minHeight}, {minWidth, minHeight - 1}, {minWidth + 30, minHeight + 40}};
+    } sizes[] = {
+        {minWidth - 1, minHeight}, {minWidth, minHeight - 1}, {minWidth + 30, minHeight + 40}};
     for (const auto& size : sizes) {
         ::SetWindowPos(s.main, nullptr, 0, 0, size.cx, size.cy,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -342,8 +361,9 @@ TEST(ShellFrame, SecondAsynchronousErrorWhileTheBoxIsOpenShowsNoSecondBox)
 }
 
 // Media keys reach the frame's hook: one command per press (the repeat and the release are
-// swallowed), none with Ctrl held, none when "HKL_Multimed" is 0 (an absent one takes its default, on). An unknown hot key
-// id does nothing, and the registered device-change message is the only one that matches.
+// swallowed), none with Ctrl held, none when "HKL_Multimed" is 0 (an absent one takes its default,
+// on). An unknown hot key id does nothing, and the registered device-change message is the only one
+// that matches.
 struct MediaKeyCase {
     const char* name;
     const wchar_t* settings;
