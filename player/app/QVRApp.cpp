@@ -374,7 +374,7 @@ int QVRApp::ExitInstance()
     Step(L"exit");
     DeleteNetReader();
     delete ThePlayerState().ReplaceOpenFile(nullptr);
-    UnloadVideoLibrary();
+    ReleaseVideoEngineAtExit();
     TraceLine(0, L"Exit: engine released");
     if (QVRInstance* callback = VideoCallback()) {
         SetVideoCallback(nullptr);

@@ -66,12 +66,14 @@ std::wstring LoadVideoLibraryFrom(const std::wstring& path)
     return L"";
 }
 
-void UnloadVideoLibrary()
+namespace {
+
+void ReleaseBinding(bool unmap)
 {
     if (g_binding.engine && g_binding.release) {
         g_binding.release();
     }
-    if (g_binding.library) {
+    if (g_binding.library && unmap) {
         FreeLibrary(g_binding.library);
     }
     g_binding.library = nullptr;
@@ -79,6 +81,11 @@ void UnloadVideoLibrary()
     g_binding.create = nullptr;
     g_binding.release = nullptr;
 }
+
+}  // namespace
+
+void UnloadVideoLibrary() { ReleaseBinding(true); }
+void ReleaseVideoEngineAtExit() { ReleaseBinding(false); }
 
 int SetVideoLibrarySettings()
 {

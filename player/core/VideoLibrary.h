@@ -19,6 +19,10 @@ std::wstring LoadVideoLibrary();
 std::wstring LoadVideoLibraryFrom(const std::wstring& path);
 // Releases the engine object and unloads the library; safe when nothing is loaded.
 void UnloadVideoLibrary();
+// The same at the program's exit, but the library stays mapped until the process ends: a thread
+// of the platform's media reader may still be returning from the engine's last callback once
+// the engine has let go of everything, and would run into unmapped code.
+void ReleaseVideoEngineAtExit();
 bool IsVideoLibraryLoaded();
 
 // Hands the stored "PlayVid" text (empty when absent) to the engine.

@@ -1,5 +1,6 @@
 // Binding of the engine library against test doubles: a missing library, a library without
-// one export, a null engine object, a good library; unload safety; the settings hand-over.
+// one export, a null engine object, a good library; unload safety, the release at exit that
+// keeps the code mapped; the settings hand-over.
 #include "tests/support/CallbackDouble.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "WinNT_SP/Include_VS2005/Sett.h"
@@ -93,6 +94,27 @@ TEST_F(VideoLibraryTest, GoodLibraryBindsAndUnloadsOnce)
     const size_t count = callback.lines.size();
     UnloadVideoLibrary();
     EXPECT_EQ(callback.lines.size(), count) << "a second unload does nothing";
+}
+
+// At the program's exit the engine is released but its code stays mapped: a platform thread
+// returning from the engine's last callback must not run into freed code.
+TEST_F(VideoLibraryTest, ReleaseAtExitKeepsTheLibraryMapped)
+{
+    const std::wstring path = Fake(L"FakeEngine.dll");
+    ASSERT_EQ(LoadVideoLibraryFrom(path), L"");
+    ReleaseVideoEngineAtExit();
+    EXPECT_EQ(VideoEngine(), nullptr);
+    EXPECT_FALSE(IsVideoLibraryLoaded());
+    ASSERT_FALSE(callback.lines.empty());
+    EXPECT_EQ(callback.lines.back(), L"FakeEngine: released");
+    HMODULE mapped = GetModuleHandleW(path.c_str());
+    EXPECT_NE(mapped, nullptr);
+    const size_t count = callback.lines.size();
+    UnloadVideoLibrary();
+    EXPECT_EQ(callback.lines.size(), count) << "nothing is released twice";
+    if (mapped != nullptr) {
+        FreeLibrary(mapped);  // the other tests see the library unloaded
+    }
 }
 
 TEST_F(VideoLibraryTest, AbsentPlayVidGivesTheEmptyText)
