@@ -16,6 +16,22 @@ if [ -n "$spec" ]; then
         echo "lane.sh: lane '$lane' was assigned but $file does not exist" >&2
         exit 1
     fi
+    inside=${ORVANE_LANE:-}
     . "$file"
+    # What an earlier test left running in this lane (a program it could not end before its
+    # time ran out) would take this test's focus and input: it goes first, when ctest starts a
+    # test here (not when a test already in a lane looks into another). Such processes carry
+    # the earlier test's name; the lane's own services and desktop carry none.
+    if [ -z "$inside" ]; then
+        for environ in $(grep -lzx "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null); do
+            name=$(tr '\0' '\n' <"$environ" 2>/dev/null | sed -n 's/^ORVANE_TEST_NAME=//p')
+            if [ -n "$name" ] && [ "$name" != "${ORVANE_TEST_NAME:-}" ]; then
+                pid=${environ#/proc/}
+                pid=${pid%/environ}
+                echo "lane.sh: ending process $pid left in lane $lane by $name" >&2
+                kill -9 "$pid" 2>/dev/null
+            fi
+        done
+    fi
 fi
 exec "$@"

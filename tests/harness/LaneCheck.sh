@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Desktop lanes keep desktop tests apart: a test that ctest gives lane N runs on lane N's display
 # and in lane N's Wine prefix (so with its server and desktop), seen from inside Wine; a probe
-# asked to run in any lane gets that lane's; no two lanes share a display or a prefix; a lane
-# that does not exist is refused. Run by ctest as a desktop test through scripts/lane.sh:
+# asked to run in any lane gets that lane's; no two lanes share a display or a prefix; what an
+# earlier test left running in a lane is ended when the next one enters it; a lane that does not
+# exist is refused. Run by ctest as a desktop test through scripts/lane.sh:
 #   LaneCheck.sh LANE_SH PROBE_EXE
 set -u
 lane_sh=$1
@@ -56,6 +57,29 @@ done
     bad "two lanes share a display: ${displays[*]}"
 [ "$(printf '%s\n' "${prefixes[@]}" | sort -u | wc -l)" = "${#prefixes[@]}" ] ||
     bad "two lanes share a prefix: ${prefixes[*]}"
+
+# A process an earlier test left in this lane is ended when the next test enters it; one of the
+# entering test's own, and one of another lane, are not.
+env WINEPREFIX="$WINEPREFIX" ORVANE_TEST_NAME=an_earlier_test sleep 300 &
+leftover=$!
+env WINEPREFIX="$WINEPREFIX" ORVANE_TEST_NAME="${ORVANE_TEST_NAME:-}" sleep 300 &
+own=$!
+env WINEPREFIX="$WINEPREFIX-elsewhere" ORVANE_TEST_NAME=an_earlier_test sleep 300 &
+other=$!
+# Alive, not merely unreaped.
+alive() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null)
+    [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+}
+sleep 0.2
+# As ctest enters the lane (from outside any lane).
+env -u ORVANE_LANE "$lane_sh" true 2>/dev/null
+alive "$leftover" && bad "a process left by an earlier test survived the next test's start"
+alive "$own" || bad "the entering test's own process was ended"
+alive "$other" || bad "a process of another prefix was ended"
+kill "$leftover" "$own" "$other" 2>/dev/null
+wait 2>/dev/null
 
 if CTEST_RESOURCE_GROUP_0_DESKTOP="id:no-such-lane,slots:1" "$lane_sh" true 2>/dev/null; then
     bad "a lane that does not exist was not refused"
