@@ -82,6 +82,8 @@ TEST(PlaybackCommands, KeysOfTheTableMoveAndChangeTheVolume)
     Press(VK_END, {VK_CONTROL});
     EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOEND end", kStepMs));
     EXPECT_EQ(240, ::SendMessageW(slider, TBM_GETPOS, 0, 0)) << "the slider follows";
+    // As between the commands below: the frame settles after its seek first.
+    ::Sleep(400);
     Press(VK_HOME, {VK_CONTROL});
     EXPECT_TRUE(WaitTrace(s.run, L"PLAY_GO_TOSTART end", kStepMs));
     EXPECT_EQ(0, ::SendMessageW(slider, TBM_GETPOS, 0, 0));
