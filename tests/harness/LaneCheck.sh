@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Desktop lanes keep desktop tests apart: a test that ctest gives lane N runs on lane N's display
-# and in lane N's Wine prefix (so with its server and desktop), seen from inside Wine; a probe
-# asked to run in any lane gets that lane's; no two lanes share a display or a prefix; what an
-# earlier test left running in a lane is ended when the next one enters it; a lane that does not
-# exist is refused. Run by ctest as a desktop test through scripts/lane.sh:
+# and in lane N's Wine prefix (so with its server and desktop), seen from inside Wine; the wrapper
+# asked for any lane gives that lane's display and prefix; no two lanes share a display or a
+# prefix; what an earlier test left running in a lane is ended when the next one enters it; a
+# lane that does not exist is refused. Run by ctest as a desktop test through scripts/lane.sh:
 #   LaneCheck.sh LANE_SH PROBE_EXE
 set -u
 lane_sh=$1
@@ -15,11 +15,6 @@ fi
 fail=0
 bad() { echo "FAIL: $*"; fail=1; }
 
-# What the probe prints inside lane $1 (run by lane.sh as ctest would run it there).
-probe_in() {
-    CTEST_RESOURCE_GROUP_0_DESKTOP="id:$1,slots:1" "$lane_sh" wine "$probe" </dev/null 2>/dev/null |
-        tr -d '\r'
-}
 field() { sed -n "s/^$1=//p" <<<"$2"; }
 
 # Checks the probe's answer against what the scripts set up for lane $1.
@@ -44,14 +39,17 @@ mine=${mine%%,*}
 out=$(wine "$probe" </dev/null 2>/dev/null | tr -d '\r')
 expect_lane "$mine" "$out"
 
+# Every lane as the wrapper gives it (Wine is not started there: a test may be running in it).
 displays=()
 prefixes=()
 for env in "$ORVANE_LANES"/*/env; do
     n=$(basename "$(dirname "$env")")
-    out=$(probe_in "$n")
-    expect_lane "$n" "$out"
-    displays+=("$(field display "$out")")
-    prefixes+=("$(field drive_c "$out")")
+    got=$(CTEST_RESOURCE_GROUP_0_DESKTOP="id:$n,slots:1" "$lane_sh" printenv DISPLAY WINEPREFIX)
+    want=$(. "$env" && printf '%s\n%s' "$DISPLAY" "$WINEPREFIX")
+    [ "$got" = "$want" ] ||
+        bad "lane $n: the wrapper gives '${got//$'\n'/ }', not '${want//$'\n'/ }'"
+    displays+=("$(sed -n 1p <<<"$got")")
+    prefixes+=("$(sed -n 2p <<<"$got")")
 done
 [ "$(printf '%s\n' "${displays[@]}" | sort -u | wc -l)" = "${#displays[@]}" ] ||
     bad "two lanes share a display: ${displays[*]}"
