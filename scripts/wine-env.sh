@@ -112,14 +112,6 @@ ASOUND
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
             >/dev/null 2>&1 </dev/null || true
     fi
-    # Wine's Direct3D hands each device's drawing to a thread of its own. With both videos
-    # playing, the player was seen to hang for good: its renderer threads spinning in the wait
-    # for that thread, its window thread stuck in SetWindowPos. Drawing on the renderer's own
-    # thread does not hang.
-    if ! grep -q '"csmt"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
-        wine reg add 'HKCU\Software\Wine\Direct3D' /v csmt /t REG_DWORD /d 0 /f \
-            >/dev/null 2>&1 </dev/null || true
-    fi
     wine_install_standins
     # Whatever the steps above changed is on disk once their server has ended: the lanes' prefixes
     # are copied from these files (returns at once when none of them started a server).
