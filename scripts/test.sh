@@ -12,10 +12,8 @@ bash "$root/scripts/build.sh"
 . "$root/scripts/wine-env.sh"
 ORVANE_XVFB=1 wine_env_start
 cores=$(nproc)
-lanes=${ORVANE_LANE_COUNT:-$((cores / 2))}
-[ "$lanes" -ge 2 ] || lanes=${ORVANE_LANE_COUNT:-2}
-jobs=${ORVANE_TEST_JOBS:-$cores}
-[ "$jobs" -gt "$lanes" ] || jobs=${ORVANE_TEST_JOBS:-$((lanes + 1))}
+lanes=${ORVANE_LANE_COUNT:-$((cores / 2 > 2 ? cores / 2 : 2))}
+jobs=${ORVANE_TEST_JOBS:-$((cores > lanes ? cores : lanes + 1))}
 wine_lanes_start "$lanes"
 echo "test: $lanes desktop lanes, $jobs tests at once"
 cd "$BUILD_DIR"
