@@ -84,7 +84,7 @@ bool Reopen(ProgramSession& s, size_t count)
     const size_t started = CountOf(before, L"WMT_STARTED");
     const size_t messages = CountOf(before, L"Mess: ");
     s.MenuKeys('F', {'C'});
-    WaitCount(s.run, L" end\r", done + 1, kStepMs);  // closed
+    s.WaitCommandAfter(done);  // closed
     HAND_OVER_RECORD record = {};
     wcsncpy(record.path, Sample().c_str(), kHandOverPathChars - 1);
     COPYDATASTRUCT data = {};

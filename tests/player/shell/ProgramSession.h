@@ -187,12 +187,18 @@ public:
     {
         const size_t done = CommandsDone();
         MenuKeys('V', {submenu == 'V' ? static_cast<WORD>(VK_RIGHT) : submenu, item});
-        WaitCount(run, L" end\r", done + 1, kProgramStartMs);
+        WaitCommandAfter(done);
         ::Sleep(1000);
     }
 
     // How many commands the program has finished: each traces "<source>-<n> <command> end".
     size_t CommandsDone() const { return CountOf(Trace(), L" end\r"); }
+
+    // Waits until one more command than done has finished.
+    bool WaitCommandAfter(size_t done)
+    {
+        return WaitCount(run, L" end\r", done + 1, kProgramStartMs);
+    }
 
     // Ends the program by its close command; its exit code.
     int Close()
