@@ -91,8 +91,10 @@ bool TypedValue::IsPresent() const
             continue;
         }
         if (it.type == TVT_LIST) {
+            // A set list without entries is a list the user emptied: present, unlike a list
+            // whose entries are all absent.
             const TypedValue* st = it.Storage();
-            if (st && st->IsPresent()) {
+            if (it.ListCount() == 0 || (st && st->IsPresent())) {
                 return true;
             }
             continue;
@@ -351,10 +353,14 @@ void TypedValue::CopyItem(const TypedValue& src)
     case TVT_LIST: {
         const TypedValue* sst = src.Storage();
         const uint32_t n = sst ? (sst->size - 2) / src.EntrySpan() : 0;
-        SetListSize(n);
-        if (n > 0) {
-            Storage()->CopyFrom(*sst);
+        if (n == 0) {
+            // An emptied list stays emptied, not absent; no old storage may count as entries.
+            FreeBuffer();
+            flags |= TV_SET;
+            break;
         }
+        SetListSize(n);
+        Storage()->CopyFrom(*sst);
         break;
     }
     case TVT_INT32:
@@ -411,6 +417,9 @@ bool TypedValue::ItemEquals(const TypedValue& other, unsigned cmpFlags) const
     }
     switch (type) {
     case TVT_LIST: {
+        if (ListCount() == 0 || other.ListCount() == 0) {
+            return ListCount() == other.ListCount();
+        }
         const TypedValue* x = Storage();
         const TypedValue* y = other.Storage();
         return x->size == y->size && x->IsEqual(*y, 0);

@@ -172,7 +172,11 @@ void FormatItem(const TypedValue* item, TextOut& out, unsigned flags)
         FormatRecord(item, out, flags);
         break;
     case TVT_LIST:
-        FormatRun(item->ListEntry(0), item->ListCount(), item->EntrySpan(), out, flags);
+        if (item->ListCount() == 0) {
+            out.Put(L"()");  // emptied, which an absent list is not
+        } else {
+            FormatRun(item->ListEntry(0), item->ListCount(), item->EntrySpan(), out, flags);
+        }
         break;
     case TVT_INT32:
         std::swprintf(num, 64, L"%ld", static_cast<long>(static_cast<int32_t>(item->data)));
@@ -354,6 +358,12 @@ bool ParseRecord(Reader& r, TypedValue* header)
             if (run ? found->IsRunPresent() : found->IsPresent()) {
                 return false;  // a key given twice
             }
+            if (!run && found->type == TVT_LIST && IsTerm(r.Peek())) {
+                // "Key=" names the list and gives no entry: the form an emptied list takes
+                // through an element without content.
+                found->Clear();
+                found->MarkSet();
+            }
             const bool ok = run ? ParseRun(r, found, found->RunCount(), found->Span())
                                 : ParseItem(r, found);
             if (!ok) {
@@ -379,6 +389,14 @@ bool ParseList(Reader& r, TypedValue* list)
         return false;
     }
     ++r.cur.pos;
+    r.SkipWs();
+    if (r.Peek() == L')') {
+        // "()" is what an emptied list writes: present with no entries.
+        ++r.cur.pos;
+        list->Clear();
+        list->MarkSet();
+        return true;
+    }
     uint32_t count = 0;
     for (;;) {
         SkipValue(r);

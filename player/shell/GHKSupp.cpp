@@ -32,21 +32,11 @@ bool ReadEntry(const TypedValue& list, uint32_t index, CmdKeyRecord& entry)
 }
 
 // An empty list that is present: no hot keys at all, where an absent list means the defaults.
-// (Emptying a list by its own operations leaves it absent, with its old storage behind.)
+// (Removing a list's last entry leaves it absent.)
 void SetEmptyPresent(TypedValue& list)
 {
     list.Reset();
     list.MarkSet();
-}
-
-// Copies a list, keeping an empty but present one present.
-void CopyList(TypedValue& to, const TypedValue& from)
-{
-    if (from.IsSet() && from.ListCount() == 0) {
-        SetEmptyPresent(to);
-    } else {
-        to.CopyFrom(from);
-    }
 }
 
 // The "Key" text as a key value: decimal digits that fit in 32 bits, else 0.
@@ -147,11 +137,11 @@ void GHKSupp::Init()
     const TypedValue& stored = AppSettings().Item(SETT_GlobalHotkeys);
     // Only a list that is absent takes the defaults: an empty one means no hot keys.
     if (stored.IsSet()) {
-        CopyList(m_list, stored);
+        m_list.CopyFrom(stored);
     } else {
         SetDefaults();
     }
-    CopyList(m_saved, m_list);
+    m_saved.CopyFrom(m_list);
     if (AppSettings().Item(SETT_HKG_Use).GetInt(0) != 0) {
         // The media keys follow their own setting, as the options dialog registers them.
         const bool multimedia = AppSettings().Item(SETT_HKG_Multimed).GetInt(1) != 0;
@@ -170,14 +160,14 @@ void GHKSupp::Commit()
     if (!IsModified()) {
         return;
     }
-    CopyList(AppSettings().Item(SETT_GlobalHotkeys), m_list);
-    CopyList(m_saved, m_list);
+    AppSettings().Item(SETT_GlobalHotkeys).CopyFrom(m_list);
+    m_saved.CopyFrom(m_list);
 }
 
 void GHKSupp::Cancel()
 {
     if (IsModified()) {
-        CopyList(m_list, m_saved);
+        m_list.CopyFrom(m_saved);
     }
 }
 

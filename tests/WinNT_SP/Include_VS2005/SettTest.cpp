@@ -241,6 +241,28 @@ TEST_F(SettingsTest, StringsKeepSpacesLineEndsAndMarkup)
     EXPECT_FALSE(back.Item(SETT_LastUsedDir).IsSet());  // present-empty is saved as absent
 }
 
+// A list the user emptied comes back emptied from the file; one never set stays absent, which
+// is what lets its owner take the defaults.
+TEST_F(SettingsTest, EmptiedListsComeBackEmptied)
+{
+    const std::wstring path = m_dir / L"lists.xml";
+    Sett s;
+    s.Item(SETT_GlobalHotkeys).MarkSet();
+    s.Item(SETT_Shortcuts).MarkSet();
+    ASSERT_EQ(s.Save(path.c_str(), true), L"");
+    const std::string xml = ReadFileBytes(path);
+    EXPECT_NE(xml.find("<GlobalHotkeys></GlobalHotkeys>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("RecentURLList"), std::string::npos) << xml;
+    Sett back;
+    ASSERT_EQ(back.Load(path.c_str()), L"");
+    for (SettKey key : {SETT_GlobalHotkeys, SETT_Shortcuts}) {
+        EXPECT_TRUE(back.Item(key).IsSet()) << key;
+        EXPECT_EQ(back.Item(key).ListCount(), 0u) << key;
+    }
+    EXPECT_FALSE(back.Item(SETT_RecentURLList).IsSet());
+    EXPECT_FALSE(back.Item(SETT_FmtPresets).IsSet());
+}
+
 TEST_F(SettingsTest, SpeedPlayLastRules)
 {
     struct Case {

@@ -196,10 +196,36 @@ TEST(TypedValueText, ListsRoundTrip)
     EXPECT_STREQ(back[R::kList].ListEntry(0)->GetStringValue(), L"(a=1)");
     EXPECT_FALSE(back[R::kList].ListEntry(1)->IsSet());
 
-    SampleRecord empty;
-    ASSERT_GT(empty.Root().Parse(L"(List=())"), 0);
-    EXPECT_EQ(empty[R::kList].ListCount(), 1u);
-    EXPECT_FALSE(empty[R::kList].IsPresent());
+}
+
+// An emptied list (set, no entries) is present: it writes "()", reads back emptied, and differs
+// from an absent list; "Key=" with nothing after it, as an element without content reads, is
+// an emptied list too. A list of only absent entries stays absent.
+TEST(TypedValueText, EmptiedListsStayEmptied)
+{
+    SampleRecord r;
+    r[R::kList].MarkSet();
+    ASSERT_EQ(r[R::kList].ListCount(), 0u);
+    EXPECT_TRUE(r[R::kList].IsPresent());
+    EXPECT_STREQ(r.Root().ToText(0), L"(List=())");
+
+    SampleRecord absent;
+    EXPECT_FALSE(r.Root().IsEqual(absent.Root(), 3));
+    SampleRecord copy;
+    copy.Root().CopyFrom(r.Root());
+    EXPECT_TRUE(copy[R::kList].IsPresent());
+    EXPECT_TRUE(copy.Root().IsEqual(r.Root(), 0));
+
+    for (const wchar_t* text : {L"(List=())", L"(List=( ))", L"(List=)", L"(Vol=1,List=,Num=2)"}) {
+        SampleRecord back;
+        ASSERT_GT(back.Root().Parse(text), 0) << text;
+        EXPECT_TRUE(back[R::kList].IsPresent()) << text;
+        EXPECT_EQ(back[R::kList].ListCount(), 0u) << text;
+    }
+    SampleRecord holes;
+    ASSERT_GT(holes.Root().Parse(L"(List=(,))"), 0);
+    EXPECT_EQ(holes[R::kList].ListCount(), 2u);
+    EXPECT_FALSE(holes[R::kList].IsPresent());
 }
 
 TEST(TypedValueText, RecordReading)
