@@ -112,9 +112,8 @@ BOOL FileDialogEx::OnInitDialog()
         m_hwndFrame = frame;
         const TypedValue& stored = AppSettings().Item(SETT_FileDlgParams);
         m_bParamsRead = FileDlgParams::Parse(stored.GetStringValue(), m_params);
-        if (m_bParamsRead) {
-            ::PostMessageW(m_hWnd, kMsgRestorePlacement, 0, 0);
-        }
+        // Without a stored place it opens centred on its owner, as the other dialogs do.
+        ::PostMessageW(m_hWnd, m_bParamsRead ? kMsgRestorePlacement : kMsgCentre, 0, 0);
         m_hHook = ::SetWindowsHookExW(WH_CALLWNDPROC, &CallWndHook, nullptr,
                                       ::GetCurrentThreadId());
         if (m_hHook != nullptr) {
@@ -143,6 +142,15 @@ LRESULT CALLBACK FileDialogEx::CallWndHook(int code, WPARAM wParam, LPARAM lPara
 
 void FileDialogEx::OnHookedMessage(const CWPSTRUCT& message)
 {
+    // A folder changed inside the dialog: the shell replaced its view and list. The next ones
+    // are found as they come, and get the view mode and sort order the user chose.
+    if (m_hwndListView != nullptr && !::IsWindow(m_hwndListView)) {
+        m_hwndListView = nullptr;
+    }
+    if (m_hwndShellView != nullptr && !::IsWindow(m_hwndShellView)) {
+        m_hwndShellView = nullptr;
+        m_bSortApplied = FALSE;
+    }
     if (m_hwndListView == nullptr && message.hwnd != nullptr &&
         ::GetDlgCtrlID(message.hwnd) == 1 && IsClass(message.hwnd, L"SysListView32", 13) &&
         m_hWnd != nullptr) {
@@ -150,8 +158,10 @@ void FileDialogEx::OnHookedMessage(const CWPSTRUCT& message)
     }
     if (m_hwndListView != nullptr) {
         if (m_hwndShellView == nullptr && message.hwnd != nullptr &&
-            IsClass(message.hwnd, L"SHELLDLL_DefView", 16) && ::IsWindow(m_hWnd)) {
+            IsClass(message.hwnd, L"SHELLDLL_DefView", 16) && ::IsWindow(m_hWnd) &&
+            ::IsChild(message.hwnd, m_hwndListView)) {
             m_hwndShellView = message.hwnd;
+            m_bShellViewSeen = TRUE;
             ::PostMessageW(m_hWnd, kMsgApplyViewMode, 0, 0);
         }
         if (message.message == WM_NOTIFY && message.hwnd == m_hwndListView &&
@@ -180,7 +190,7 @@ void FileDialogEx::OnHookedMessage(const CWPSTRUCT& message)
 
 void FileDialogEx::SaveParams()
 {
-    if (m_hwndShellView == nullptr || m_hwndFrame == nullptr) {
+    if (!m_bShellViewSeen || m_hwndFrame == nullptr) {
         return;
     }
     WINDOWPLACEMENT placement{};
@@ -241,6 +251,11 @@ LRESULT FileDialogEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             }
             break;
         }
+        case kMsgCentre:
+            if (CWnd* frame = CWnd::FromHandle(m_hwndFrame)) {
+                frame->CenterWindow();
+            }
+            break;
         case kMsgApplyViewMode:
             if (IsViewModeId(m_params.viewMode) && m_hwndShellView != nullptr) {
                 ::SendMessageW(m_hwndShellView, WM_COMMAND, m_params.viewMode, 0);

@@ -41,6 +41,7 @@ public:
     static constexpr UINT kMsgRestorePlacement = WM_APP + 1;
     static constexpr UINT kMsgApplyViewMode = WM_APP + 2;
     static constexpr UINT kMsgViewModeChanged = WM_APP + 3;
+    static constexpr UINT kMsgCentre = WM_APP + 4;
 
     FileDialogEx(LPCTSTR filter, CWnd* parent);
     ~FileDialogEx() override;
@@ -75,4 +76,5 @@ private:
     FileDlgParams m_params;
     BOOL m_bParamsRead = FALSE;
     BOOL m_bSortApplied = FALSE;
+    BOOL m_bShellViewSeen = FALSE;  // the view may be between two folders at the end
 };

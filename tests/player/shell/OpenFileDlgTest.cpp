@@ -1,9 +1,11 @@
 // The remembering open-file dialog: its stored parameters read strictly, and the real dialog
 // under real input: details view and the second column clicked twice stored as
 // "left,right,top,bottom,28716,1,1", the same rectangle, view and order on the next opening,
-// column 0 descending replayed by three clicks, and bad stored texts ignored.
+// column 0 descending replayed by three clicks, the view chosen after a folder change stored
+// alike, and bad stored texts ignored.
 #include <windows.h>
 #include <commctrl.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +269,60 @@ TEST_F(OpenFileDialog, DetailsAndSecondColumnDescendingAreStoredAndComeBack)
     EXPECT_EQ(second.order, L"a.wmv c.wmv b.wmv");
     EXPECT_EQ(RectText(second.normal), RectText(first.normal));
     EXPECT_EQ(Stored(), stored) << "cancelled unchanged, stored alike";
+}
+
+// A folder typed into the dialog replaces the shell's view and list: the view mode and the sort
+// chosen in the new folder are what the dialog stores, and the next opening shows them.
+TEST_F(OpenFileDialog, ViewChosenAfterAFolderChangeIsStoredAndComesBack)
+{
+    // A folder of its own beside the first, with the same three files, typed by its full path.
+    const std::wstring inner = m_folder + L"-other";
+    ::CreateDirectoryW(inner.c_str(), nullptr);
+    for (const wchar_t* name : {L"a.wmv", L"b.wmv", L"c.wmv"}) {
+        ASSERT_TRUE(::CopyFileW((m_folder + L"\\" + name).c_str(),
+                                (inner + L"\\" + name).c_str(), FALSE));
+    }
+    AppSettings().Item(SETT_FileDlgParams).SetStringValue(L"");
+    Seen first = RunDialog([&inner](Seen& seen) {
+        HWND name = ::GetDlgItem(seen.frame, cmb13);
+        if (name == nullptr) {
+            name = ::GetDlgItem(seen.frame, edt1);
+        }
+        ASSERT_NE(name, nullptr);
+        const HWND old = seen.list;
+        ::SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(inner.c_str()));
+        Click(shelltest::Centre(::GetDlgItem(seen.frame, IDOK)));
+        ASSERT_TRUE(WaitFor([&] {
+            HWND view = FindChildOfClass(seen.frame, L"SHELLDLL_DefView");
+            seen.list = view != nullptr ? ::GetDlgItem(view, 1) : nullptr;
+            return seen.list != nullptr && seen.list != old && !::IsWindow(old) &&
+                   ::SendMessageW(seen.list, LVM_GETITEMCOUNT, 0, 0) == 3;
+        }, 10000)) << "the dialog moved into the folder";
+        ::Sleep(300);
+        ::SendMessageW(::GetParent(seen.list), WM_COMMAND, FileDialogEx::kViewDetails, 0);
+        ::Sleep(300);
+        ClickHeader(seen, 1);
+        ClickHeader(seen, 1);
+    });
+    ASSERT_NE(first.frame, nullptr) << "the dialog never showed";
+    EXPECT_TRUE(first.details);
+    EXPECT_EQ(first.order, L"a.wmv c.wmv b.wmv");
+    EXPECT_EQ(Stored(), RectText(first.normal) + L",28716,1,1");
+    std::printf("FileDlgParams after a folder change: %s\n", Narrow(Stored()).c_str());
+
+    Seen second = RunDialog([](Seen& seen) {
+        WaitFor([&] {
+            return (::GetWindowLongW(seen.list, GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT;
+        }, 3000);
+        ::Sleep(300);
+    });
+    ASSERT_NE(second.frame, nullptr);
+    EXPECT_TRUE(second.details);
+    EXPECT_EQ(second.order, L"a.wmv c.wmv b.wmv");
+    for (const wchar_t* name : {L"a.wmv", L"b.wmv", L"c.wmv"}) {
+        ::DeleteFileW((inner + L"\\" + name).c_str());
+    }
+    ::RemoveDirectoryW(inner.c_str());
 }
 
 TEST_F(OpenFileDialog, ColumnZeroDescendingIsReplayedByThreeClicks)
