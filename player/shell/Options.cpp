@@ -359,6 +359,11 @@ BOOL Options::ApplySettings()
             }
         }
     }
+    for (auto& page : m_pages) {
+        if (::IsWindow(page->m_hWnd)) {
+            page->StoreHeldEdits();
+        }
+    }
     Sett old;
     old.CopyFrom(AppSettings());
     AppSettings().CopyFrom(Working());

@@ -291,6 +291,13 @@ void OptionsGlobalHotkeys::OnRestoreDefaults()
     OnChanged();
 }
 
+void OptionsGlobalHotkeys::StoreHeldEdits()
+{
+    if (const GHKSupp* hotKeys = GlobalHotKeys(); hotKeys != nullptr && hotKeys->IsModified()) {
+        Working().Item(SETT_GlobalHotkeys).CopyFrom(hotKeys->WorkingList());
+    }
+}
+
 void OptionsGlobalHotkeys::OnApplied()
 {
     if (GHKSupp* hotKeys = GlobalHotKeys()) {

@@ -29,6 +29,7 @@ public:
     OptionsGlobalHotkeys();
     ~OptionsGlobalHotkeys() override;
 
+    void StoreHeldEdits() override;
     void OnApplied() override;
     BOOL CanCancel() override;
     void OnChanged() override;

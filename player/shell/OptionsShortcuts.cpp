@@ -259,6 +259,13 @@ BOOL OptionsShortcuts::CanApply()
     return TRUE;
 }
 
+void OptionsShortcuts::StoreHeldEdits()
+{
+    if (AccelSupp* accel = AppAccelSupp(); accel != nullptr && accel->IsModified()) {
+        Working().Item(SETT_Shortcuts).CopyFrom(accel->Entries());
+    }
+}
+
 void OptionsShortcuts::OnApplied()
 {
     if (AccelSupp* accel = AppAccelSupp()) {

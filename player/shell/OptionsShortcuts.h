@@ -45,6 +45,7 @@ public:
     ~OptionsShortcuts() override;
 
     BOOL CanApply() override;
+    void StoreHeldEdits() override;
     void OnApplied() override;
     BOOL CanCancel() override;
     void OnChanged() override;

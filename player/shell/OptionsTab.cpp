@@ -37,6 +37,7 @@ BOOL OptionsTab::Validate() { return TRUE; }
 void OptionsTab::UpdateControls() {}
 BOOL OptionsTab::IsNotDefault() { return TRUE; }
 void OptionsTab::OnDeviceChange() {}
+void OptionsTab::StoreHeldEdits() {}
 
 void OptionsTab::OnChanged()
 {

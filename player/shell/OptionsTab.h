@@ -31,6 +31,9 @@ public:
     virtual void UpdateControls();   // nothing
     virtual BOOL IsNotDefault();     // true: enables "Restore defaults"
     virtual void OnDeviceChange();   // nothing: the audio devices changed
+    // Nothing: a page whose edits live outside the working settings writes them in, so that
+    // the one save of an apply stores them.
+    virtual void StoreHeldEdits();
 
     // Bound by the pages to their check boxes, radio buttons and combo boxes.
     void OnControlChanged();

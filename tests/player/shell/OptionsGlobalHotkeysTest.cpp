@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,63 @@ TEST(OptionsGlobalHotkeys, StatusConflictsAndKeysRegisteredAgainAfterClosing)
     EXPECT_EQ(0, s.Close());
     const std::string text = s.SettingsText();
     EXPECT_EQ(text.find("<Cmd>Pause</Cmd>"), std::string::npos) << text.substr(0, 4000);
+}
+
+// Remove all, Apply, OK: the emptied list is stored at Apply and stays empty after a restart,
+// where only the media keys are registered again (an absent list would bring the defaults).
+TEST(OptionsGlobalHotkeys, EmptiedListStoredByApplyAndKeptAcrossARestart)
+{
+    ProgramSession s(L"options-hotkeys-emptied", L"", playertest::Engine::Fake,
+                     L"<SettingsTab>4</SettingsTab>", keystest::Environment());
+    ASSERT_NE(s.main, nullptr);
+    {
+        const HotkeysPage p = OpenPage(s);
+        ASSERT_NE(p.dialog, nullptr);
+        DialogGuard guard{p.dialog};
+        ASSERT_NE(p.page, nullptr);
+        ClickOn(p.Item(kEnable));
+        ClickOn(p.Item(kRemoveAll));
+        EXPECT_EQ(p.Rows().size(), 0u);
+        HWND apply = ::GetDlgItem(p.dialog, 5);
+        ASSERT_TRUE(Enabled(apply));
+        ClickOn(apply);
+        EXPECT_TRUE(shelltest::WaitFor([&] { return !Enabled(apply); }, keystest::kWaitMs));
+        const std::string applied = s.SettingsText();
+        EXPECT_NE(applied.find("<HKG_Use>1</HKG_Use>"), std::string::npos) << applied;
+        EXPECT_NE(applied.find("<GlobalHotkeys></GlobalHotkeys>"), std::string::npos)
+            << "stored by Apply, before OK\n"
+            << applied;
+        CloseDialog(p.dialog, IDOK);
+    }
+    EXPECT_EQ(0, s.Close());
+    const std::string stored = s.SettingsText();
+    for (const char* key : {"<HKG_Use>", "<GlobalHotkeys>"}) {
+        const size_t at = stored.find(key);
+        ASSERT_NE(at, std::string::npos) << key << "\n" << stored;
+        std::printf("Stored: %s\n", stored.substr(at, stored.find('\n', at) - at).c_str());
+    }
+
+    s.Start(L"");
+    ASSERT_NE(s.main, nullptr);
+    EXPECT_TRUE(shelltest::WaitFor(
+        [&] { return CountOf(s.Trace(), L"Global hotkeys: 4 registered") >= 1; },
+        keystest::kWaitMs))
+        << "the media keys only";
+    EXPECT_EQ(CountOf(s.Trace(), L"Global hotkeys: 6 registered"), 0u);
+    {
+        keystest::KeyHolder other(L"GHK free", {kCtrlShiftN}, 1);
+        ASSERT_TRUE(other.Ready());
+        EXPECT_EQ(other.Error(), 0u) << "Ctrl+Shift+N is not the player's";
+    }
+    {
+        const HotkeysPage p = OpenPage(s);
+        ASSERT_NE(p.dialog, nullptr);
+        DialogGuard guard{p.dialog};
+        ASSERT_NE(p.page, nullptr);
+        EXPECT_EQ(p.Rows().size(), 0u) << "the list is still empty";
+        CloseDialog(p.dialog, IDCANCEL);
+    }
+    EXPECT_EQ(0, s.Close());
 }
 
 }  // namespace

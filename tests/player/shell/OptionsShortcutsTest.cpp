@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,18 @@ TEST(OptionsShortcuts, ApplyMakesTheKeyWorkAndCancelKeepsTheOldTable)
         ASSERT_TRUE(Enabled(apply));
         ClickOn(apply);
         EXPECT_TRUE(shelltest::WaitFor([&] { return !Enabled(apply); }, keystest::kWaitMs));
+        // Apply stores what it applies: the file holds the key while the dialog is still open.
+        const std::string applied = s.SettingsText();
+        const size_t at = applied.find("<Shortcuts>");
+        EXPECT_NE(at, std::string::npos) << applied;
+        EXPECT_NE(applied.find(std::to_string((static_cast<unsigned>('K') << 16) |
+                                              (FVIRTKEY | FNOINVERT | FCONTROL | FSHIFT))),
+                  std::string::npos)
+            << applied;
+        if (at != std::string::npos) {
+            std::printf("Stored by Apply: %s\n",
+                        applied.substr(at, applied.find("</Shortcuts>", at) + 12 - at).c_str());
+        }
         const auto rows = p.Rows();
         EXPECT_EQ(keystest::SelectedRow(rows), RowOf(rows, ID_FILE_NEW))
             << "the selection stays after Apply";
