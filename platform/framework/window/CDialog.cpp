@@ -176,7 +176,18 @@ void CDialog::EndDialog(int nResult)
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
     Default();
-    return OnInitDialog();
+    const DWORD style = GetStyle();
+    RECT before{};
+    ::GetWindowRect(m_hWnd, &before);
+    const LRESULT result = OnInitDialog();
+    // A popup dialog opens centred on its owner, unless its initialisation placed it: the
+    // template's position alone puts it at the top-left of the screen.
+    RECT after{};
+    if ((style & WS_CHILD) == 0 && ::IsWindow(m_hWnd) && !::IsWindowVisible(m_hWnd) &&
+        ::GetWindowRect(m_hWnd, &after) && ::EqualRect(&before, &after)) {
+        CenterWindow();
+    }
+    return result;
 }
 
 BOOL CDialog::OnInitDialog()

@@ -27,3 +27,11 @@ add_dependencies(player_shell_dialog_program_tests wmvcore_expected)
 set_tests_properties(player_shell_dialog_program_tests PROPERTIES FIXTURES_REQUIRED net_peers)
 set_property(TEST player_shell_dialog_program_tests APPEND PROPERTY ENVIRONMENT
              "ORVANE_NET_PEERS=${CMAKE_BINARY_DIR}/net-peers")
+
+# Where the program's dialogs open: Jump to time, Properties, About and Open centred on a frame
+# placed away from the screen's corner and centre; themed and classic.
+orvane_add_program_test(player_shell_dialog_placement_tests
+    SOURCES DialogPlacementProgramTest.cpp
+    DEPENDS FakeEngine
+    MEDIA WMVCORE DESKTOP
+    CLASSIC_ENV ORVANE_CLASSIC=1)
