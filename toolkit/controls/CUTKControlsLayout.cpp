@@ -142,6 +142,13 @@ CSize CUTKControls::CalcPopupLayout(CDC* pDC, int heightLimit, int fixedWidth, C
 {
     CUTKCommandBar* bar = m_parent;
     CUTKPaintManager* paint = bar != nullptr ? bar->GetPaintManager() : nullptr;
+    // Placeholders of menus too (the recent files of a File menu) add or remove their generated
+    // controls before the controls are placed.
+    for (int i = GetCount() - 1; i >= 0; --i) {
+        if (CUTKControl* control = GetAt(i); control != nullptr && control->GetParent() == bar) {
+            control->OnCalcDynamicSize(0);
+        }
+    }
 
     ControlLayout::PopupParams params;
     params.heightLimit = heightLimit;

@@ -2,6 +2,7 @@
 #include "platform/framework/frame/CRecentFileList.h"
 
 #include <algorithm>
+#include <cwchar>
 
 CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat,
                                  int nSize, int nMaxDispLen)
@@ -30,8 +31,10 @@ void CRecentFileList::Add(LPCTSTR lpszPathName)
     if (lpszPathName == nullptr || *lpszPathName == L'\0' || m_nSize == 0) {
         return;
     }
+    // A URL is kept as given: it is no path of this machine to complete.
+    const bool url = std::wcsstr(lpszPathName, L"://") != nullptr;
     wchar_t full[MAX_PATH] = {};
-    const DWORD n = ::GetFullPathNameW(lpszPathName, MAX_PATH, full, nullptr);
+    const DWORD n = url ? 0 : ::GetFullPathNameW(lpszPathName, MAX_PATH, full, nullptr);
     CString path = (n > 0 && n < MAX_PATH) ? full : lpszPathName;
     int found = m_nSize - 1;  // not found: the oldest entry falls off
     for (int i = 0; i < m_nSize; ++i) {

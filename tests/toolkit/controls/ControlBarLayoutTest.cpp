@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/framework/frame/CRecentFileList.h"
 #include "platform/framework/window/CDC.h"
 #include "tests/toolkit/controls/ControlBarHost.h"
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/controls/CUTKControlCustom.h"
+#include "toolkit/controls/CUTKControlRecentFileList.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <string>
@@ -24,6 +26,16 @@ public:
     explicit FixedControl(CSize size) : m_size(size) {}
     CSize GetSize(CDC*) override { return m_size; }
     CSize m_size;
+};
+
+// A recent-file placeholder over a list the test owns.
+class ListedRecentFiles : public CUTKControlRecentFileList {
+public:
+    explicit ListedRecentFiles(CRecentFileList* list) : m_list(list) {}
+    CRecentFileList* GetRecentFileList() override { return m_list; }
+
+private:
+    CRecentFileList* m_list;
 };
 
 // A memory DC compatible with the screen, as layouts use.
@@ -159,6 +171,30 @@ TEST(ControlBarLayout, PopupClipsItemsToAThirdOfTheWorkArea)
     EXPECT_EQ(size, CSize(4 + third, 4 + 44));
     EXPECT_EQ(bar.Controls()->GetAt(0)->GetRect().Width(), third);
     EXPECT_EQ(bar.Controls()->GetAt(1)->GetRect().Width(), third);
+}
+
+// A menu's recent-file placeholder expands in the popup's own layout, as in a toolbar's: the
+// files come as numbered items after it and it hides itself.
+TEST(ControlBarLayout, PopupLayoutExpandsTheRecentFiles)
+{
+    CRecentFileList list(0, L"Recent File List", L"File%d", 4);
+    list.Add(L"C:\\talks\\second.wmv");
+    list.Add(L"C:\\talks\\first.wmv");
+    ControlSite site;
+    BarWindow bar(site, utkBarTypePopup, utkBarPopup);
+    Add(bar, 60, 22);
+    auto* placeholder = new ListedRecentFiles(&list);
+    bar.Controls()->InsertAt(placeholder);
+    placeholder->SetID(0xE110);
+    placeholder->SetCaption(L"Recent File");
+    Add(bar, 60, 22);
+    ScreenDC dc;
+    bar.Controls()->CalcPopupLayout(dc.Get(), 0, 0, CRect(2, 2, 2, 2));
+    ASSERT_EQ(bar.Controls()->GetCount(), 5);
+    EXPECT_FALSE(placeholder->IsVisible());
+    EXPECT_EQ(bar.Controls()->GetAt(2)->GetCaption(), CString(L"&1 C:\\talks\\first.wmv"));
+    EXPECT_EQ(bar.Controls()->GetAt(3)->GetCaption(), CString(L"&2 C:\\talks\\second.wmv"));
+    EXPECT_FALSE(bar.Controls()->GetAt(2)->GetRect().IsRectEmpty()) << "placed like the others";
 }
 
 TEST(ControlBarLayout, PopupHeightLimitStartsAColumnAndClearsLayoutHiding)
