@@ -57,6 +57,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CUTKFrameWnd)
     ON_WM_GETMINMAXINFO()
     ON_WM_ENABLE()
     ON_MESSAGE(WM_APP_PLACE_OVERLAYS, OnPlaceOverlays)
+    ON_MESSAGE(WM_APP_STORE_PANE_SIZES, OnStorePaneSizes)
     ON_MESSAGE(WM_APP_HANDOVER_OPEN, OnHandOverOpen)
     ON_MESSAGE(UTK_WM_INITPOPUP, OnCommandBarsPopup)
     ON_MESSAGE(UTK_WM_CREATECONTROL, OnCreateControl)
@@ -118,6 +119,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CUTKFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_BM_SELFORCURPOS, OnUpdateSelectBookmarkForPosition)
     ON_COMMAND(ID_BM_COPY, OnCopyBookmark)
     ON_UPDATE_COMMAND_UI(ID_BM_COPY, OnUpdateCopyBookmark)
+    ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 15, OnOpenRecentFile)
     ON_COMMAND(ID_FILE_OPEN_URL, OnOpenURL)
     ON_UPDATE_COMMAND_UI(ID_FILE_OPEN_URL, OnUpdateAlwaysEnabled)
     ON_COMMAND(ID_FILE_PROP, OnFileProperties)
@@ -280,8 +282,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
                              VideoDockDirection(ShellSettingInt(SETT_VideoViewMode)));
     CreatePane(nullptr, RUNTIME_CLASS(PaneVolView), PANE_VOLUME, LoadResText(kVolumeTitle),
                kDockBottom);
+    // On the stored side, so that the default panes (used when no layout is stored or the
+    // stored one is refused) agree with the View menu.
     CreatePane(nullptr, RUNTIME_CLASS(PaneBMView), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
-               kDockRight);
+               BookmarkDockDirection(ShellSettingInt(SETT_BMViewMode)));
     {
         CQ_DockingPaneLayout layout(&m_paneManager);
         if (LoadMainDockingLayout(&layout)) {
@@ -608,6 +612,14 @@ void CMainFrame::StorePaneSize(CUTKDockingPane* pane)
     }
 }
 
+LRESULT CMainFrame::OnStorePaneSizes(WPARAM, LPARAM)
+{
+    for (UINT id : {PANE_VIDEO, PANE_BOOKMARKS}) {
+        StorePaneSize(m_paneManager.FindPane(static_cast<int>(id)));
+    }
+    return 0;
+}
+
 void CMainFrame::ToggleBookmarksPane()
 {
     if (IsPaneVisible(PANE_BOOKMARKS)) {
@@ -678,7 +690,9 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM code, LPARAM lParam)
                                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
                 pane->m_ptMinTrackSize = CPoint(size.cx, size.cy);
                 if (id == PANE_VOLUME) {
-                    pane->m_ptMaxTrackSize = CPoint(0x7FFF, view->TemplateSize().cy);
+                    // The frame's height around the form, as the minimum: the pane neither
+                    // grows nor shrinks, and the limits never cross.
+                    pane->m_ptMaxTrackSize = CPoint(0x7FFF, size.cy);
                     view->ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
                 }
             }
@@ -691,6 +705,11 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM code, LPARAM lParam)
         auto* record = reinterpret_cast<DOCKINGPANE_ACTION_RECORD*>(lParam);
         if (record != nullptr && record->action == actionClosing) {
             StorePaneSize(record->pane);
+        }
+        // A splitter the user moved: the sizes are kept for the next layout and the next run
+        // once the layout it asked for has been done (it comes as a posted idle update).
+        if (record != nullptr && record->action == actionSplitterResized) {
+            PostMessage(WM_APP_STORE_PANE_SIZES, 0, 0);
         }
         PostMessage(WM_APP_PLACE_OVERLAYS, 0, 0);
         return 0;

@@ -19,6 +19,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 
 #include <atomic>
+#include <map>
 #include <string>
 
 class CUTKDockingPane;
@@ -41,6 +42,8 @@ constexpr UINT WM_APP_NOP = WM_APP + 8;
 constexpr UINT WM_APP_PROGRESS = WM_APP + 9;
 // Private: open the path another copy handed over, once the sender has its answer.
 constexpr UINT WM_APP_HANDOVER_OPEN = WM_APP + 11;
+// Private: store the panes' sizes once a splitter drag's layout has settled.
+constexpr UINT WM_APP_STORE_PANE_SIZES = WM_APP + 20;
 
 // Dialog templates of the control panel and the bookmark pane's form.
 constexpr UINT kControlPanelTemplate = 130;
@@ -159,6 +162,8 @@ public:
     void OnOpenMainWindow();
     void OnJumpListItem(NMHDR* notify, LRESULT* result);
     BOOL OpenURL(const std::wstring& url);
+    // A File menu entry of the recent files (a path, or a URL with its password masked).
+    void OnOpenRecentFile(UINT id);
     void OnUpdateGoToStart(CCmdUI* cmdUI);
     void OnUpdateGoLeft(CCmdUI* cmdUI);
     void OnUpdateGoLeftFrame(CCmdUI* cmdUI);
@@ -202,6 +207,7 @@ public:
     void OnEnable(BOOL enable);
     LRESULT OnPlaceOverlays(WPARAM wParam, LPARAM lParam);
     LRESULT OnHandOverOpen(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStorePaneSizes(WPARAM wParam, LPARAM lParam);
 
     // The control panel's size (dialog template 130), taken at creation.
     SIZE ControlPanelSize() const { return m_controlPanelSize; }
@@ -246,6 +252,9 @@ private:
     CQ_AccelTableShortcuts m_shortcutTexts;
     DeferredClose m_deferredClose;
     std::wstring m_handOverPath;
+    // The URLs opened in this run by their recent-file entries: the entries (and the profile)
+    // show the password masked, this run can still open them with it.
+    std::map<std::wstring, std::wstring> m_recentUrls;
     bool m_handOverPlay = false;
 };
 

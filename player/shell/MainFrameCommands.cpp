@@ -12,6 +12,7 @@
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
 #include "WinNT_SP/Include_VS2005/ui/LinkInter.h"
+#include "platform/framework/frame/CRecentFileList.h"
 #include "platform/framework/window/CWaitCursor.h"
 #include "player/core/CommandStates.h"
 #include "player/core/InetOpenURLDlg.h"
@@ -31,6 +32,7 @@
 #include "player/shell/Options.h"
 #include "player/shell/PlaybackRules.h"
 #include "player/shell/TrayCtrl.h"
+#include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/controls/CUTKControl.h"
 
 #include <algorithm>
@@ -100,6 +102,13 @@ std::wstring JumpItemText(const NMHDR* notify)
         return std::wstring();
     }
     return static_cast<LPCWSTR>(record->pControl->GetParameter());
+}
+
+// The command bars' menus update their items with the popup bar as the other window and no
+// menu; a toolbar button of the same command keeps its own caption.
+bool IsMenuItem(const CCmdUI* cmdUI)
+{
+    return cmdUI->m_pMenu != nullptr || dynamic_cast<CUTKPopupBar*>(cmdUI->m_pOther) != nullptr;
 }
 
 }  // namespace
@@ -307,8 +316,39 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
     for (int i = 0; i < 12; i += 4) {
         TraceLine(0, L"URL format %i: %s", i / 4, reader->GetFormatText(i + 3).c_str());
     }
+    if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pRecentFileList != nullptr) {
+        const std::wstring shown = UrlCheck::MaskURLPassword(url);
+        m_recentUrls[shown] = url;
+        app->m_pRecentFileList->Add(shown.c_str());
+    }
     UpdatePosition();
     return TRUE;
+}
+
+void CMainFrame::OnOpenRecentFile(UINT id)
+{
+    CWinApp* app = AfxGetApp();
+    CRecentFileList* list = app != nullptr ? app->m_pRecentFileList : nullptr;
+    const int index = static_cast<int>(id) - ID_FILE_MRU_FILE1;
+    if (list == nullptr || index < 0 || index >= list->GetSize() || (*list)[index].IsEmpty()) {
+        return;
+    }
+    const std::wstring entry = static_cast<LPCTSTR>((*list)[index]);
+    std::wstring target = entry;
+    if (const auto known = m_recentUrls.find(entry); known != m_recentUrls.end()) {
+        target = known->second;
+    }
+    if (OpenFileOrURL(target, FALSE)) {
+        return;
+    }
+    // Gone or no longer readable: the entry leaves the list, wherever the open moved it.
+    TraceLine(0, L"Recent file dropped: \"%s\"", entry.c_str());
+    for (int i = 0; i < list->GetSize(); ++i) {
+        if ((*list)[i].CompareNoCase(entry.c_str()) == 0) {
+            list->Remove(i);
+            break;
+        }
+    }
 }
 
 void CMainFrame::OnFileProperties()
@@ -383,7 +423,7 @@ void CMainFrame::OnUpdateGoToStart(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kToStart)
 void CMainFrame::OnUpdateGoLeft(CCmdUI* cmdUI)
 {
     cmdUI->Enable(Flag(kLeft));
-    if (cmdUI->m_pMenu != nullptr) {
+    if (IsMenuItem(cmdUI)) {
         // The item names the step it moves by.
         const std::wstring step = StepEntryText(StepCombo(ControlPanel()), GetStepIndex());
         cmdUI->SetText(
@@ -398,7 +438,7 @@ void CMainFrame::OnUpdateGoRightFrame(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kFrame
 void CMainFrame::OnUpdateGoRight(CCmdUI* cmdUI)
 {
     cmdUI->Enable(Flag(kRight));
-    if (cmdUI->m_pMenu != nullptr) {
+    if (IsMenuItem(cmdUI)) {
         const std::wstring step = StepEntryText(StepCombo(ControlPanel()), GetStepIndex());
         cmdUI->SetText(WithShortcut(FormatResString(IDS_RIGHT_BY, step.c_str()),
                                     ID_PLAY_GO_TORIGHT)

@@ -12,6 +12,8 @@
 #include "player/core/SpeedPlay.h"
 #include "player/core/StepList.h"
 #include "player/shell/CommandIds.h"
+#include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/commandbars/CUTKToolBar.h"
 
 #include <memory>
 #include <string>
@@ -160,6 +162,40 @@ TEST_F(MenuCommandStates, StepItemsNameTheSteps)
     RecordingCmdUI toolbarLeft(ID_PLAY_GO_TOLEFT, false);
     frame->OnUpdateGoLeft(&toolbarLeft);
     EXPECT_TRUE(toolbarLeft.text.empty()) << "only menu items name the step";
+}
+
+// The command bars update a menu's items with their popup bar as the other window and no menu:
+// "Left by" and "Right by" name the step there too; on a toolbar they keep their caption.
+TEST_F(MenuCommandStates, LeftAndRightByNameTheStepInTheCommandBarsMenus)
+{
+    AppSettings().Item(SETT_SliderStep).SetStringValue(L"0:00.2");
+    LoadStepList();
+    TheCommandStates().flags[kLeft] = 1;
+    CUTKPopupBar popup;
+    CUTKToolBar toolbar;
+    struct Case {
+        UINT id;
+        void (CMainFrame::*update)(CCmdUI*);
+        CWnd* bar;
+        const wchar_t* text;  // how the item starts; null: left alone
+    };
+    const Case cases[] = {
+        {ID_PLAY_GO_TOLEFT, &CMainFrame::OnUpdateGoLeft, &popup, L"&Left by 0.2s\t"},
+        {ID_PLAY_GO_TORIGHT, &CMainFrame::OnUpdateGoRight, &popup, L"Righ&t by 0.2s\t"},
+        {ID_PLAY_GO_STEP_MORE, &CMainFrame::OnUpdateNextStep, &popup, L"Use next step (0.5s)\t"},
+        {ID_PLAY_GO_TOLEFT, &CMainFrame::OnUpdateGoLeft, &toolbar, nullptr},
+        {ID_PLAY_GO_TORIGHT, &CMainFrame::OnUpdateGoRight, &toolbar, nullptr},
+    };
+    for (const Case& c : cases) {
+        RecordingCmdUI item(c.id, false);
+        item.m_pOther = c.bar;
+        ((*frame).*c.update)(&item);
+        if (c.text == nullptr) {
+            EXPECT_TRUE(item.text.empty()) << c.id << ": " << std::string(item.text.begin(), item.text.end());
+        } else {
+            EXPECT_EQ(0u, item.text.find(c.text)) << c.id << ": " << std::string(item.text.begin(), item.text.end());
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -272,7 +273,8 @@ TEST(ShellFrame, LayoutsAndBookmarkSidesByTheViewMenuWhilePlaying)
 }
 
 // A stored docking layout damaged in the settings file is refused whole: the panes come as
-// created (default sides), and the exit stores a sound layout again.
+// created, the bookmarks on the stored side the View menu ticks, and the exit stores a sound
+// layout again.
 TEST(ShellFrame, DamagedDockingLayoutGivesTheDefaultPanesAndIsRewritten)
 {
     Session s(L"frame-damaged-layout", L"", Engine::Fake,
@@ -282,6 +284,19 @@ TEST(ShellFrame, DamagedDockingLayoutGivesTheDefaultPanesAndIsRewritten)
     s.ViewMenu('B', 'L');
     EXPECT_EQ(0, s.Close());
     std::string text = s.SettingsText();
+    // The volume pane is stored with limits that do not cross: its height is fixed.
+    const size_t volume = text.find(">4002<");
+    ASSERT_NE(volume, std::string::npos) << "the volume pane is stored";
+    const auto limit = [&](const char* name) {
+        const std::string open = std::string("<") + name + ">";
+        const size_t found = text.find(open, volume);
+        return found == std::string::npos ? -1 : std::atoi(text.c_str() + found + open.size());
+    };
+    const int minimum = limit("MinTrackY");
+    const int maximum = limit("MaxTrackY");
+    std::printf("Volume pane stored: MinTrackY %d, MaxTrackY %d\n", minimum, maximum);
+    EXPECT_GT(minimum, 0);
+    EXPECT_GE(maximum, minimum) << "a minimum height above the maximum";
     const size_t at = text.find("CQ_DockingLayouts");
     ASSERT_NE(at, std::string::npos);
     // Damage the middle of the stored layout.
@@ -296,7 +311,7 @@ TEST(ShellFrame, DamagedDockingLayoutGivesTheDefaultPanesAndIsRewritten)
     EXPECT_TRUE(WaitTrace(s.run, L"Docking layout: none stored or refused, default panes", 1000));
     const Placement p = Find(s.main);
     ASSERT_NE(p.bookmarks, nullptr);
-    EXPECT_EQ(SideOf(p.bookmarks, p.camera), 0) << "the default side, right";
+    EXPECT_EQ(SideOf(p.bookmarks, p.camera), 1) << "the stored side, left, as ticked";
     ASSERT_NE(p.volume, nullptr);
     EXPECT_EQ(SideOf(p.volume, p.camera), 3);
     EXPECT_EQ(0, s.Close());
@@ -407,6 +422,7 @@ TEST_P(MediaKeys, OneCommandPerPressOnlyWhenAllowed)
     EXPECT_EQ(0, s.Close());
     const std::wstring trace = ReadTrace(s.run);
     EXPECT_EQ(CountOf(trace, L"MEDIA_PLAY_PAUSE bgn"), c.traced);
+    EXPECT_EQ(CountOf(trace, L"MEDIA_PLAY_PAUSE end"), c.traced) << "one end line per press";
     EXPECT_EQ(CountOf(trace, L"FakeEngine: Play"), c.traced);
     EXPECT_NE(trace.find(L"Hot key 77: no command"), std::wstring::npos);
     EXPECT_EQ(trace.find(L"winmm_devicechange"), std::wstring::npos);

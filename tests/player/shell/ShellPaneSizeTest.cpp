@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -183,6 +184,59 @@ TEST(PaneSizes, StoredSizeExactThenSplitterDragsWithinTheLimits)
     EXPECT_EQ(s.Setting("PaneVideoCX"), "90");
     EXPECT_EQ(s.Setting("PaneBMCY"), "140");
 }
+
+// The second video's size moved by its splitter is stored, with no relayout after it: the
+// height in camera up as "PaneVideoCY", the width in camera left as "PaneVideoCX".
+struct SplitterCase {
+    const char* name;
+    int layout;
+    bool byHeight;
+    const char* setting;
+};
+
+const SplitterCase kSplitterCases[] = {
+    {"CameraUpHeight", 2, true, "PaneVideoCY"},
+    {"CameraLeftWidth", 3, false, "PaneVideoCX"},
+};
+
+class SplitterSize : public testing::TestWithParam<SplitterCase> {};
+
+TEST_P(SplitterSize, StoredAfterTheDragWithoutARelayout)
+{
+    const SplitterCase& c = GetParam();
+    ProgramSession s(L"pane-splitter", L"", Engine::Fake,
+                     L"<VideoViewMode>" + std::to_wstring(c.layout) + L"</VideoViewMode>",
+                     ClassicEnvironment());
+    ASSERT_NE(s.main, nullptr);
+    HWND camera = ShownVideoWindow(s.main, L"Camera");
+    HWND screen = ShownVideoWindow(s.main, L"Screen");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(screen, nullptr);
+    const RECT cam = Rect(camera);
+    const RECT scr = Rect(screen);
+    const int before = c.byHeight ? Height(scr) : Width(scr);
+    if (c.byHeight) {
+        ASSERT_GT(scr.top, cam.bottom) << "a splitter lies between the videos";
+        Drag(POINT{(scr.left + scr.right) / 2, (cam.bottom + scr.top) / 2}, 0, -60);
+    } else {
+        ASSERT_GT(scr.left, cam.right) << "a splitter lies between the videos";
+        Drag(POINT{(cam.right + scr.left) / 2, (scr.top + scr.bottom) / 2}, -60, 0);
+    }
+    const RECT dragged = Rect(screen);
+    const int after = c.byHeight ? Height(dragged) : Width(dragged);
+    ASSERT_EQ(after, before + 60) << "the splitter moved";
+    EXPECT_EQ(0, s.Close());
+    const std::string stored = s.Setting(c.setting);
+    ASSERT_NE(stored, "") << c.setting << " stored";
+    std::printf("%s: %d pixels after the drag, stored <%s>%s</%s>\n", c.name, after, c.setting,
+                stored.c_str(), c.setting);
+    EXPECT_NEAR(std::atoi(stored.c_str()), after, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SplitterSize, testing::ValuesIn(kSplitterCases),
+                         [](const testing::TestParamInfo<SplitterCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The opening progress (WM_APP+9, tenths of a percent, all ones for none) in the title.
 struct ProgressCase {
