@@ -103,8 +103,9 @@ BOOL JumpTime::OnInitDialog()
         const std::wstring position = PositionText();
         const int index = m_combo.AddString(position.c_str());
         if (index >= 0) {
+            m_offeredPosition = ParseTimeText(position.c_str(), 3);
             m_combo.SetItemData(index, static_cast<DWORD_PTR>(static_cast<LONG_PTR>(
-                                           ParseTimeText(position.c_str(), 3))));
+                                           m_offeredPosition)));
         }
     }
     m_combo.SetCurSel(0);
@@ -183,6 +184,7 @@ void JumpTime::StoreJumpTimes(const std::wstring& listText)
 
 void JumpTime::OnCurrent()
 {
+    m_offeredPosition = -1;  // chosen now
     const std::wstring position = PositionText();
     for (int at = ComboIndexOf(m_combo.m_hWnd, position); at >= 0;
          at = ComboIndexOf(m_combo.m_hWnd, position)) {
@@ -210,6 +212,7 @@ void JumpTime::OnEditList()
                              &listText, m_hWnd) != IDOK) {
         return;
     }
+    m_offeredPosition = -1;  // the list is the one edited
     StoreJumpTimes(listText);
     FillJumpTimesCombo(m_combo.m_hWnd, listText.c_str());
     const int index = ComboIndexOf(m_combo.m_hWnd, shown);
@@ -238,6 +241,14 @@ void JumpTime::OnOK()
     const size_t mark = text.find(L'.');
     if (mark != std::wstring::npos && text.size() > mark + 4) {
         text.erase(mark + 4);
+    }
+    if (m_offeredPosition != -1 && m_offeredPosition != m_result) {
+        // The offered position was not taken: it leaves the list with the dialog.
+        for (int i = m_combo.GetCount() - 1; i >= 0; --i) {
+            if (static_cast<int>(m_combo.GetItemData(i)) == m_offeredPosition) {
+                m_combo.DeleteString(static_cast<UINT>(i));
+            }
+        }
     }
     StoreJumpTimes(RememberJumpTime(m_combo.m_hWnd, text.c_str()));
     CDialog::OnOK();

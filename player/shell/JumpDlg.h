@@ -68,4 +68,7 @@ private:
 
     // While the fields are written from the combo, their change notices are not the user's.
     bool m_followingCombo = false;
+    // The play position offered in an empty list (milliseconds, -1 for none): a suggestion
+    // that joins the list only when it is the time jumped to.
+    int m_offeredPosition = -1;
 };

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,32 @@ TEST_F(JumpDialog, SixtyStoredItemsShowFiftyAndAnEmptyListShowsThePosition)
     EXPECT_EQ(empty.count, 1);
     EXPECT_EQ(empty.combo, L"0.000");
     EXPECT_TRUE(empty.okEnabled);
+}
+
+// The position an empty list offers joins the list only when it is the time jumped to.
+TEST_F(JumpDialog, OfferedPositionIsStoredOnlyWhenItIsTheTimeJumpedTo)
+{
+    const struct {
+        const wchar_t* typed;  // null: the offered position as it is
+        int ms;
+        const wchar_t* stored;
+    } cases[] = {
+        {L"12.5", 12500, L"12.5"},
+        {nullptr, 0, L"0.000"},
+        {L"0", 0, L"0"},
+    };
+    for (const auto& c : cases) {
+        Store(L"");
+        const int ms = RunDialog(FALSE, [&](HWND) {
+            if (c.typed != nullptr) {
+                Retype(c.typed);
+            }
+            Press(VK_RETURN);
+            WaitClosed();
+        });
+        EXPECT_EQ(ms, c.ms);
+        EXPECT_EQ(Stored(), c.stored) << (c.typed ? std::string(c.typed, c.typed + std::wcslen(c.typed)) : "offered");
+    }
 }
 
 TEST_F(JumpDialog, ViewOnlyShowsTheTimeAndGivesMinusOneThroughItsOkButton)
