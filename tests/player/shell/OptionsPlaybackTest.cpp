@@ -31,6 +31,8 @@ constexpr int kEnginePlace = 1044;
 constexpr int kRestore = 1578;
 constexpr int kApply = 5;
 constexpr int kRenderer = 1196;  // the engine page's renderer combo
+constexpr int kNoteBox = 1210;   // the engine page's note box and its note
+constexpr int kNote = 1200;
 constexpr DWORD kStepMs = 10000;
 
 const wchar_t* const kOnPlaybackPage = L"<SettingsTab>1</SettingsTab>";
@@ -136,6 +138,18 @@ TEST(OptionsPlayback, DevicesEnginePageTabOrderAndApply)
               (std::vector<std::wstring>{L"Automatically select", L"EVR", L"VMR9", L"VMR7"}));
     ShotOf(p.dialog, shelltest::ClassicRun() ? L"options-playback-classic.bmp"
                                              : L"options-playback-themed.bmp");
+    // The engine page's note and its box lie whole inside the placeholder and the page.
+    RECT placeRect{};
+    RECT pageRect{};
+    ::GetWindowRect(place, &placeRect);
+    ::GetWindowRect(p.page, &pageRect);
+    for (int id : {kNoteBox, kNote}) {
+        HWND part = ::GetDlgItem(p.Engine(), id);
+        ASSERT_NE(part, nullptr) << id;
+        const RECT r = shelltest::Rect(part);
+        EXPECT_LE(r.bottom, placeRect.bottom) << id << " clipped by the placeholder";
+        EXPECT_LE(r.bottom, pageRect.bottom) << id << " clipped by the page";
+    }
 
     // A click on the quick box changes the working settings; Tab goes on into the engine page.
     ClickOn(p.Item(kQuick));
