@@ -108,6 +108,9 @@ TEST(GlobalHotKeys, TakenWhileAnotherProgramIsActive)
                           L"TrMMKey-1 MEDIA_PLAY_PAUSE bgn", L"Play from",
                           L"TrMMKey-2 MEDIA_PLAY_PAUSE bgn", L"Paused",
                           L"TrMMKey-3 MEDIA_PLAY_PAUSE bgn", L"Continued"});
+    for (const auto& press : presses) {
+        EXPECT_EQ(CountOf(trace, press.traced), 1u) << "one end line per press";
+    }
     std::printf("Hot keys taken while another program had the focus:\n");
     PrintLines(trace, {L"Global hotkeys", L"FILE_OPEN", L"TrMMKey", L"Play from", L"Paused",
                        L"Continued"});
