@@ -116,6 +116,30 @@ std::string PeerUrl(const std::string& name, const std::string& path,
     return "http://127.0.0.1:9/";
 }
 
+// An entry of the program's recent-file list as its profile stores it (empty when none).
+std::wstring RecentFileEntry(const wchar_t* entry)
+{
+    HKEY company = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Tamsel", 0, KEY_READ, &company) !=
+        ERROR_SUCCESS) {
+        return std::wstring();
+    }
+    std::wstring value;
+    wchar_t program[256] = {};
+    for (DWORD i = 0; value.empty() && ::RegEnumKeyW(company, i, program, 256) == ERROR_SUCCESS;
+         ++i) {
+        const std::wstring section = std::wstring(program) + L"\\Recent File List";
+        wchar_t text[1024] = {};
+        DWORD bytes = sizeof text;
+        if (::RegGetValueW(company, section.c_str(), entry, RRF_RT_REG_SZ, nullptr, text,
+                           &bytes) == ERROR_SUCCESS) {
+            value = text;
+        }
+    }
+    ::RegCloseKey(company);
+    return value;
+}
+
 void ExpectTags(HWND dialog, std::map<std::string, std::string>& tags)
 {
     EXPECT_EQ(ItemText(dialog, 1215), Wide(tags["title"]));
@@ -218,6 +242,10 @@ TEST(FilePropProgram, StreamPasswordIsMaskedInThePath)
     Press(VK_RETURN);
     EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
     EXPECT_EQ(0, s.Close());
+    // The URL joined the recent files, its password masked in the stored profile too.
+    const std::wstring recent = RecentFileEntry(L"File1");
+    EXPECT_EQ(recent, Wide(PeerUrl("nginx_auth", "/sample-video1.wmv", "ann:****@")))
+        << std::string(recent.begin(), recent.end());
 }
 
 // Nothing open: the command shows nothing (sent as the command itself, so that a lost key
