@@ -236,6 +236,12 @@ MarkupToken CUTKMarkupParser::ReadTagStart()
     }
     for (;;) {
         if (c == 0) {
+            // A start tag's name that the input ends in is still reported: the builder then
+            // names the element that is not closed.
+            if (!endTag && !m_tagName.empty()) {
+                m_state = State::InTag;
+                return markupTokenTagStart;
+            }
             return Fail(kEndOfFile);
         }
         if (MarkupIsBlank(c)) {
