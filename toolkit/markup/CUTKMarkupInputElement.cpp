@@ -20,6 +20,11 @@ namespace {
 // A trigger whose setters change its own condition (directly or through other triggers) is
 // evaluated again from the change notification; this many nested evaluations end it.
 constexpr int kMaxTriggerDepth = 8;
+// The same through a chain of elements (a trigger setting an inherited value that activates a
+// child's trigger, and so on): nested evaluations of all elements together stop here, so the
+// stack stays bounded whatever the tree.
+constexpr int kMaxNestedTriggerUpdates = 64;
+thread_local int t_nestedTriggerUpdates = 0;
 // Longest chain of BasedOn styles followed (a chain made in code may even loop).
 constexpr int kMaxBasedOnChain = 64;
 
@@ -162,7 +167,7 @@ void CUTKMarkupInputElement::ApplyStyle()
 void CUTKMarkupInputElement::UpdateTriggers(CUTKMarkupDependencyProperty* property,
                                             CUTKMarkupObject* value)
 {
-    if (m_triggerDepth >= kMaxTriggerDepth) {
+    if (m_triggerDepth >= kMaxTriggerDepth || t_nestedTriggerUpdates >= kMaxNestedTriggerUpdates) {
         return;
     }
     struct DepthGuard {
@@ -171,7 +176,7 @@ void CUTKMarkupInputElement::UpdateTriggers(CUTKMarkupDependencyProperty* proper
         ~DepthGuard() { --depth; }
         DepthGuard(const DepthGuard&) = delete;
         DepthGuard& operator=(const DepthGuard&) = delete;
-    } guard(m_triggerDepth);
+    } guard(m_triggerDepth), nested(t_nestedTriggerUpdates);
     // Hold this element: a change notification below may drop the caller's reference (not
     // while it is being destroyed).
     const bool held = GetRefCount() > 0;

@@ -114,7 +114,11 @@ bool CUTKMarkupType::IsDerivedFrom(const CUTKMarkupType* type) const
 
 CUTKMarkupType* CUTKMarkupType::GetBaseType() const
 {
-    return m_pfnBaseType != nullptr ? m_pfnBaseType() : nullptr;
+    if (!m_bBaseTypeKnown) {
+        m_pBaseType = m_pfnBaseType != nullptr ? m_pfnBaseType() : nullptr;
+        m_bBaseTypeKnown = true;
+    }
+    return m_pBaseType;
 }
 
 CUTKMarkupObject* CUTKMarkupType::CreateInstance() const

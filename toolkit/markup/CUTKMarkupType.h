@@ -58,6 +58,9 @@ private:
     BaseTypeFunction m_pfnBaseType = nullptr;
     RegisterFunction m_pfnRegister = nullptr;
     CUTKMarkupStyle* m_pDefaultStyle = nullptr;
+    // The base type, asked for once: every type check walks this chain.
+    mutable CUTKMarkupType* m_pBaseType = nullptr;
+    mutable bool m_bBaseTypeKnown = false;
 };
 
 // The registry's list of every markup class (MarkupTypeList.cpp), so that the linker keeps

@@ -312,4 +312,50 @@ TEST_F(MarkupStyles, TypeDefaultStylesComeLast)
     type->SetDefaultStyle(nullptr);
 }
 
+TEST_F(MarkupStyles, ResolutionOrderWithNotifications)
+{
+    // The type's default style for the child's type, made before the tree.
+    auto* typeStyle =
+        static_cast<CUTKMarkupStyle*>(CUTKMarkupType::FindType(u"Style")->CreateInstance());
+    typeStyle->GetSetters()->Add(
+        new CUTKMarkupSetter(TestNode::s_inheritedProperty, new CUTKMarkupInt(4)));
+    CUTKMarkupType* childType = TestDerivedNode::GetClassType();
+    childType->SetDefaultStyle(typeStyle);
+    {
+        Built b(u"<TestNode TestInherited='6'><TestNode.Resources>"
+                u"<Style x:Key='s' TargetType='TestDerived'>"
+                u"<Setter Property='TestInherited' Value='3'/>"
+                u"<Style.Triggers><Trigger Property='TestFlag' Value='True'><Trigger.Setters>"
+                u"<Setter Property='TestInherited' Value='2'/></Trigger.Setters></Trigger>"
+                u"</Style.Triggers></Style></TestNode.Resources>"
+                u"<TestDerived Style='{StaticResource s}' TestFlag='True' TestInherited='1'/>"
+                u"</TestNode>");
+        ASSERT_NE(b.root, nullptr) << MarkupNarrow(b.error);
+        auto* parent = MarkupCast<TestNode>(b.root);
+        TestNode* child = b.Child(0);
+        CUTKMarkupDependencyProperty* p = TestNode::s_inheritedProperty;
+        auto value = [&] { return static_cast<CUTKMarkupInt*>(child->GetValue(p))->GetValue(); };
+        child->ResetNotifications();
+
+        EXPECT_EQ(value(), 1);  // local
+        child->SetValue(p, nullptr);
+        EXPECT_EQ(value(), 2) << "active trigger";
+        EXPECT_EQ(child->Notifications(p), 1);
+        child->SetValue(TestNode::s_flagProperty, nullptr);
+        EXPECT_EQ(value(), 3) << "current style";
+        EXPECT_EQ(child->Notifications(p), 2);  // the trigger let go
+        // Changing the style does not report the values it changes.
+        child->SetValue(CUTKMarkupInputElement::s_styleProperty, nullptr);
+        EXPECT_EQ(value(), 4) << "type default style";
+        EXPECT_EQ(child->Notifications(p), 2);
+        childType->SetDefaultStyle(nullptr);
+        EXPECT_EQ(value(), 6) << "inherited from the parent";
+        EXPECT_EQ(child->GetValueSource(p), parent);
+        parent->SetValue(p, nullptr);
+        EXPECT_EQ(value(), 7) << "metadata default";
+        EXPECT_EQ(child->Notifications(p), 3);  // the parent's change reached the child
+        EXPECT_EQ(child->GetValueSource(p), nullptr);
+    }
+}
+
 }  // namespace
