@@ -149,8 +149,11 @@ TEST_F(MarkupBuilder, ErrorsNameTheirLineAndPosition)
         EXPECT_EQ(MarkupNarrow(error), MarkupNarrow(c.error))
             << MarkupNarrow(c.text.substr(0, 80));
         if (print) {
-            std::printf("%-60s | %s\n", MarkupNarrow(c.text.substr(0, 58)).c_str(),
-                        MarkupNarrow(error).c_str());
+            std::string shown;
+            for (char16_t ch : c.text.substr(0, 52)) {
+                shown += ch == u'\r' ? "\\r" : ch == u'\n' ? "\\n" : MarkupNarrow({ch});
+            }
+            std::printf("%-56s | %s\n", shown.c_str(), MarkupNarrow(error).c_str());
         }
     }
 }

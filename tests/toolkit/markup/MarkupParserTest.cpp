@@ -401,9 +401,10 @@ std::vector<std::string> Split(const std::string& all)
 
 TEST(MarkupParser, WellFormedDocumentsReadAsExpatReadsThem)
 {
-    const char* source = std::getenv("ORVANE_SOURCE");
-    const std::string documents = ReadFile(
-        std::string(source ? source : ".") + "/tests/toolkit/markup/data/wellformed.txt");
+    // Both files are put beside the test at build time (natively, the variables name them).
+    const char* documentsPath = std::getenv("MARKUP_WELLFORMED");
+    const std::string documents =
+        ReadFile(documentsPath ? documentsPath : "markup-wellformed.txt");
     const char* expectedPath = std::getenv("MARKUP_EXPAT_EVENTS");
     const std::string expectedAll = ReadFile(expectedPath ? expectedPath : "markup-expat-events.txt");
     ASSERT_FALSE(documents.empty());
