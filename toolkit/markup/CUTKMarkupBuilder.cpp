@@ -3,6 +3,8 @@
 // with an error rather than exhausting the stack or memory.
 #include "toolkit/markup/CUTKMarkupBuilder.h"
 
+#include <string_view>
+
 #include "toolkit/markup/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/CUTKMarkupColor.h"
 #include "toolkit/markup/CUTKMarkupDependencyProperty.h"
@@ -257,25 +259,26 @@ void CUTKMarkupBuilder::HandleTagStart(CUTKMarkupParser* parser)
     if (static_cast<int>(m_stack.size()) >= kMarkupMaxOpenElements) {
         MarkupThrowError(u"More than %i elements are open", {kMarkupMaxOpenElements});
     }
-    const std::u16string name = parser->GetTagName();
+    const std::u16string_view name = parser->GetTagName();
     CUTKMarkupObject* object = nullptr;
     const std::size_t dot = name.find(u'.');
-    if (dot != std::u16string::npos) {
-        CUTKMarkupType* type = CUTKMarkupType::FindType(name.substr(0, dot).c_str());
+    if (dot != std::u16string_view::npos) {
+        CUTKMarkupType* type = CUTKMarkupType::FindType(name.substr(0, dot));
         CUTKMarkupDependencyProperty* property =
-            type ? CUTKMarkupDependencyProperty::FindProperty(type, name.c_str() + dot + 1)
+            type ? CUTKMarkupDependencyProperty::FindProperty(type, name.substr(dot + 1))
                  : nullptr;
         if (property != nullptr && !m_stack.empty()) {
             object = new CUTKMarkupObjectProperty(property);
         }
-    } else if (CUTKMarkupType* type = CUTKMarkupType::FindType(name.c_str())) {
+    } else if (CUTKMarkupType* type = CUTKMarkupType::FindType(name)) {
         object = m_pContext != nullptr ? m_pContext->CreateMarkupObject(type)
                                        : type->CreateInstance();
     }
     if (object == nullptr) {
-        MarkupThrowError(u"The tag '%ls' does not exist in XML namespace", {name});
+        MarkupThrowError(u"The tag '%ls' does not exist in XML namespace",
+                         {parser->GetTagName()});
     }
-    object->SetTagName(name.c_str());
+    object->SetTagName(parser->GetTagName());
     m_stack.push_back(object);
 }
 
@@ -285,13 +288,13 @@ CUTKMarkupDependencyProperty* CUTKMarkupBuilder::FindPropertyByName(const CUTKMa
     if (name == nullptr) {
         return nullptr;
     }
-    const std::u16string text = name;
+    const std::u16string_view text = name;
     const std::size_t dot = text.find(u'.');
-    if (dot == std::u16string::npos) {
-        return CUTKMarkupDependencyProperty::FindProperty(type, name);
+    if (dot == std::u16string_view::npos) {
+        return CUTKMarkupDependencyProperty::FindProperty(type, text);
     }
-    CUTKMarkupType* owner = CUTKMarkupType::FindType(text.substr(0, dot).c_str());
-    return owner != nullptr ? CUTKMarkupDependencyProperty::FindProperty(owner, name + dot + 1)
+    CUTKMarkupType* owner = CUTKMarkupType::FindType(text.substr(0, dot));
+    return owner != nullptr ? CUTKMarkupDependencyProperty::FindProperty(owner, text.substr(dot + 1))
                             : nullptr;
 }
 
@@ -301,7 +304,7 @@ void CUTKMarkupBuilder::HandleAttribute(CUTKMarkupParser* parser)
         MarkupThrowError(u"Unexpected error");
     }
     const char16_t* name = parser->GetAttributeName();
-    if (StartsWith(name, u"xmlns")) {
+    if (std::u16string_view(name).substr(0, 5) == u"xmlns") {
         return;
     }
     CUTKMarkupObject* element = m_stack.back();
@@ -309,17 +312,16 @@ void CUTKMarkupBuilder::HandleAttribute(CUTKMarkupParser* parser)
     if (property == nullptr) {
         MarkupThrowError(u"The property '%ls' does not exist in XML namespace", {name});
     }
-    const std::u16string text(parser->GetTokenText(),
-                              static_cast<std::size_t>(parser->GetTokenTextLength()));
+    const std::u16string_view text(parser->GetTokenText(),
+                                   static_cast<std::size_t>(parser->GetTokenTextLength()));
     CUTKMarkupObject* value = nullptr;
-    if (StartsWith(text, u"{}")) {
-        value = CUTKMarkupString::CreateValue(text.c_str() + 2,
-                                              static_cast<int>(text.size() - 2));
-    } else if (StartsWith(text, u"{")) {
-        value = ResolveExtension(text.substr(1));
+    if (text.substr(0, 2) == u"{}") {
+        value = CUTKMarkupString::CreateValue(text.data() + 2, static_cast<int>(text.size() - 2));
+    } else if (text.substr(0, 1) == u"{") {
+        value = ResolveExtension(std::u16string(text.substr(1)));
     }
     if (value == nullptr) {
-        value = CUTKMarkupString::CreateValue(text.c_str(), static_cast<int>(text.size()));
+        value = CUTKMarkupString::CreateValue(text.data(), static_cast<int>(text.size()));
     }
     m_pPending = value;
     element->SetPropertyObject(this, property, value);

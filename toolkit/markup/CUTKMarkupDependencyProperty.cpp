@@ -3,6 +3,7 @@
 #include "toolkit/markup/CUTKMarkupDependencyProperty.h"
 
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -13,17 +14,37 @@ namespace {
 struct PropertyKey {
     std::u16string name;
     const CUTKMarkupType* owner;
-    bool operator==(const PropertyKey& other) const
-    {
-        return owner == other.owner && name == other.name;
-    }
+};
+
+// A lookup key that makes no string.
+struct PropertyKeyView {
+    std::u16string_view name;
+    const CUTKMarkupType* owner;
 };
 
 struct PropertyKeyHash {
-    std::size_t operator()(const PropertyKey& key) const
+    using is_transparent = void;
+    std::size_t operator()(const PropertyKeyView& key) const noexcept
     {
-        return std::hash<std::u16string>()(key.name) ^
+        return std::hash<std::u16string_view>()(key.name) ^
                (std::hash<const void*>()(key.owner) * 31u);
+    }
+    std::size_t operator()(const PropertyKey& key) const noexcept
+    {
+        return (*this)(PropertyKeyView{key.name, key.owner});
+    }
+};
+
+struct PropertyKeyEqual {
+    using is_transparent = void;
+    static PropertyKeyView View(const PropertyKey& k) noexcept { return {k.name, k.owner}; }
+    static PropertyKeyView View(const PropertyKeyView& k) noexcept { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const noexcept
+    {
+        const PropertyKeyView x = View(a);
+        const PropertyKeyView y = View(b);
+        return x.owner == y.owner && x.name == y.name;
     }
 };
 
@@ -59,14 +80,17 @@ public:
         }
     }
 
-    CUTKMarkupDependencyProperty* Find(const char16_t* name, const CUTKMarkupType* owner) const
+    CUTKMarkupDependencyProperty* Find(std::u16string_view name,
+                                       const CUTKMarkupType* owner) const
     {
-        auto it = m_map.find(PropertyKey{name, owner});
+        auto it = m_map.find(PropertyKeyView{name, owner});
         return it != m_map.end() ? it->second : nullptr;
     }
 
 private:
-    std::unordered_map<PropertyKey, CUTKMarkupDependencyProperty*, PropertyKeyHash> m_map;
+    std::unordered_map<PropertyKey, CUTKMarkupDependencyProperty*, PropertyKeyHash,
+                       PropertyKeyEqual>
+        m_map;
 };
 
 int g_nextPropertyIndex = 0;
@@ -185,11 +209,14 @@ CUTKMarkupDependencyProperty* CUTKMarkupDependencyProperty::AddOwner(
 CUTKMarkupDependencyProperty* CUTKMarkupDependencyProperty::FindProperty(
     const CUTKMarkupType* type, const char16_t* name)
 {
-    if (name == nullptr) {
-        return nullptr;
-    }
-    if (name[0] == u'x' && name[1] == u':') {
-        name += 2;
+    return name != nullptr ? FindProperty(type, std::u16string_view(name)) : nullptr;
+}
+
+CUTKMarkupDependencyProperty* CUTKMarkupDependencyProperty::FindProperty(
+    const CUTKMarkupType* type, std::u16string_view name)
+{
+    if (name.size() >= 2 && name[0] == u'x' && name[1] == u':') {
+        name.remove_prefix(2);
     }
     const CUTKMarkupPropertyFromNameMap& map = CUTKMarkupPropertyFromNameMap::Get();
     for (const CUTKMarkupType* t = type; t != nullptr; t = t->GetBaseType()) {

@@ -3,6 +3,8 @@
 // the process-wide map from (name, owner type) to property.
 #pragma once
 
+#include <string_view>
+
 #include "toolkit/markup/CUTKMarkupPropertyMetadata.h"
 
 class CUTKMarkupDependencyProperty : public CUTKMarkupObject {
@@ -29,6 +31,8 @@ public:
     // The property by name on the type or its bases (an "x:" prefix is skipped), or null.
     static CUTKMarkupDependencyProperty* FindProperty(const CUTKMarkupType* type,
                                                       const char16_t* name);
+    static CUTKMarkupDependencyProperty* FindProperty(const CUTKMarkupType* type,
+                                                      std::u16string_view name);
     // The number of indexes handed out so far: the length of a value store made now.
     static int GetPropertyCount() noexcept;
 

@@ -2,12 +2,22 @@
 // types, newest first. The registry and the types live until process exit.
 #include "toolkit/markup/CUTKMarkupType.h"
 
+#include <string_view>
 #include <unordered_map>
 
 #include "toolkit/markup/CUTKMarkupString.h"
 #include "toolkit/markup/CUTKMarkupStyle.h"
 
 namespace {
+
+// Tag names are looked up by view, without making a string per lookup.
+struct TagHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view name) const noexcept
+    {
+        return std::hash<std::u16string_view>()(name);
+    }
+};
 
 class MarkupTypeRegistry {
 public:
@@ -37,7 +47,7 @@ public:
         return Raw();
     }
 
-    std::unordered_map<std::u16string, CUTKMarkupType*> m_byTag;
+    std::unordered_map<std::u16string, CUTKMarkupType*, TagHash, std::equal_to<>> m_byTag;
     CUTKMarkupType* m_pFirst = nullptr;
 };
 
@@ -66,9 +76,11 @@ CUTKMarkupType* CUTKMarkupType::AddToRegistry(CUTKMarkupType* type)
 
 CUTKMarkupType* CUTKMarkupType::FindType(const char16_t* tagName)
 {
-    if (tagName == nullptr) {
-        return nullptr;
-    }
+    return tagName != nullptr ? FindType(std::u16string_view(tagName)) : nullptr;
+}
+
+CUTKMarkupType* CUTKMarkupType::FindType(std::u16string_view tagName)
+{
     MarkupTypeRegistry& registry = MarkupTypeRegistry::Filled();
     auto it = registry.m_byTag.find(tagName);
     return it != registry.m_byTag.end() ? it->second : nullptr;

@@ -4,6 +4,8 @@
 // list of all of them (MarkupTypeList.cpp) enters them into the registry before any lookup.
 #pragma once
 
+#include <string_view>
+
 #include "toolkit/markup/CUTKMarkupObject.h"
 
 class CUTKMarkupStyle;
@@ -24,6 +26,7 @@ public:
 
     // The registered type with the tag name (case-sensitive), or null.
     static CUTKMarkupType* FindType(const char16_t* tagName);
+    static CUTKMarkupType* FindType(std::u16string_view tagName);
     // Registers the properties of every type, once per process.
     static void RegisterAllTypes();
     // Enters a class's type into the registry (which takes over the reference).
