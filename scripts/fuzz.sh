@@ -111,3 +111,5 @@ bash "$root/scripts/fuzz.d/toolkit-common.sh"
 bash "$root/scripts/fuzz.d/toolkit-png.sh"
 bash "$root/scripts/fuzz.d/toolkit-archive.sh"
 bash "$root/scripts/fuzz.d/toolkit-images.sh"
+# The markup engine: the tokenizer, and building, laying out and releasing trees (native).
+bash "$root/scripts/fuzz.d/toolkit-markup.sh"

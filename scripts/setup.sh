@@ -143,3 +143,10 @@ done
 for b in "${builds[@]+"${builds[@]}"}"; do
   wait "$b"
 done
+
+# The CSS colour keywords (npm's css-color-names), against which the tests check the markup
+# engine's named colours.
+if [ ! -f "$deps/node/node_modules/css-color-names/css-color-names.json" ]; then
+  echo "setup: installing css-color-names"
+  npm install --silent --no-audit --no-fund --prefix "$deps/node" css-color-names@1.0.1 >/dev/null
+fi

@@ -1,6 +1,11 @@
-// The markup entry points. No element kind exists yet, so no text parses and the element
-// operations only accept null.
+// The markup entry points.
 #include "toolkit/markup/Markup.h"
+
+#include <memory>
+
+#include "toolkit/markup/CUTKMarkupContext.h"
+#include "toolkit/markup/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/CUTKMarkupUIElement.h"
 
 CUTKMarkupContext* MarkupCreateContext(HWND host)
 {
@@ -9,23 +14,33 @@ CUTKMarkupContext* MarkupCreateContext(HWND host)
 
 void MarkupReleaseContext(CUTKMarkupContext** context)
 {
-    if (context != nullptr) {
-        delete *context;
+    if (context != nullptr && *context != nullptr) {
+        (*context)->Release();
         *context = nullptr;
     }
 }
 
-void MarkupReleaseElement(CUTKMarkupUIElement** element)
+long MarkupReleaseElement(CUTKMarkupUIElement** element)
 {
-    // No element is ever handed out, so there is nothing to release.
-    if (element != nullptr) {
-        *element = nullptr;
+    if (element == nullptr || *element == nullptr) {
+        return 0;
     }
+    const long count = (*element)->Release();
+    *element = nullptr;
+    return count;
 }
 
-CUTKMarkupUIElement* MarkupParseText(CUTKMarkupContext* /*context*/, LPCWSTR /*text*/)
+CUTKMarkupUIElement* MarkupParseText(CUTKMarkupContext* context, LPCWSTR text)
 {
-    return nullptr;
+    if (context == nullptr) {
+        return nullptr;
+    }
+    return context->ParseElement(text != nullptr ? MarkupText(text) : nullptr);
+}
+
+CUTKMarkupContext* MarkupGetElementContext(CUTKMarkupUIElement* element)
+{
+    return element != nullptr ? dynamic_cast<CUTKMarkupContext*>(element->GetContext()) : nullptr;
 }
 
 void MarkupSetDefaultFont(CUTKMarkupContext* context, HFONT font, COLORREF textColor)
@@ -42,10 +57,25 @@ void MarkupSetDefaultFont(CUTKMarkupContext* context, HFONT font, COLORREF textC
     }
 }
 
-SIZE MarkupMeasureElement(CUTKMarkupUIElement* /*element*/, int /*availableWidth*/,
-                          int /*availableHeight*/)
+SIZE MarkupMeasureElement(CUTKMarkupUIElement* element, int availableWidth, int availableHeight)
 {
-    return SIZE{0, 0};
+    if (element == nullptr) {
+        return SIZE{0, 0};
+    }
+    const std::unique_ptr<CUTKMarkupDrawingContext> dc(
+        CUTKMarkupDrawingContext::CreateForMeasure(element->GetContext()));
+    element->Measure(dc.get(), availableWidth, availableHeight);
+    const MarkupSize& size = element->GetDesiredSize();
+    return SIZE{size.cx, size.cy};
 }
 
-void MarkupRenderElement(CUTKMarkupUIElement* /*element*/, HDC /*dc*/, const RECT* /*rect*/) {}
+int MarkupRenderElement(CUTKMarkupUIElement* element, HDC dc, const RECT* rect)
+{
+    if (element == nullptr || dc == nullptr || rect == nullptr) {
+        return 0;
+    }
+    CUTKMarkupDrawingContext drawing(element->GetContext(), dc, dc);
+    element->Arrange(MarkupRect{rect->left, rect->top, rect->right, rect->bottom});
+    element->Render(&drawing);
+    return 1;
+}

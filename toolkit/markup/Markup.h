@@ -1,24 +1,29 @@
-// The markup engine's entry points that the tooltips call. This build parses no markup yet:
-// every text answers null, so callers take their plain-text path.
+// The markup engine's entry points for the rest of the toolkit: a context for a host window,
+// markup text parsed into an element tree, and the tree measured, arranged and rendered.
 #pragma once
 
 #include <windows.h>
 
-#include "toolkit/markup/CUTKMarkupContext.h"
+class CUTKMarkupContext;
+class CUTKMarkupUIElement;
 
-// A new context for the host window (null: none); released with MarkupReleaseContext.
+// A new context for the host window (null: none); the caller owns its one reference.
 CUTKMarkupContext* MarkupCreateContext(HWND host);
-// Releases the context if any and clears the pointer.
+// Releases the context if any and clears the pointer. Elements still alive keep it.
 void MarkupReleaseContext(CUTKMarkupContext** context);
-// Releases the element if any and clears the pointer.
-void MarkupReleaseElement(CUTKMarkupUIElement** element);
-// The parsed root element (one reference for the caller), or null when the text is not markup
-// or there is no context.
+// Releases the element if any (the count Release answers) and clears the pointer; 0 for none.
+long MarkupReleaseElement(CUTKMarkupUIElement** element);
+// The parsed root element (one reference for the caller), or null when the text does not
+// parse or there is no context.
 CUTKMarkupUIElement* MarkupParseText(CUTKMarkupContext* context, LPCWSTR text);
+// The element's context (no reference added), or null.
+CUTKMarkupContext* MarkupGetElementContext(CUTKMarkupUIElement* element);
 // The context's default font (from the font's LOGFONT) when a font is given, and its text
 // colour unless -1; nothing without a context.
 void MarkupSetDefaultFont(CUTKMarkupContext* context, HFONT font, COLORREF textColor);
-// The element's desired size within the available size; (0, 0) for a null element.
+// The element's desired size within the available size (2147483647: unbounded), measured on
+// a screen memory DC; (0, 0) for a null element.
 SIZE MarkupMeasureElement(CUTKMarkupUIElement* element, int availableWidth, int availableHeight);
-// Arranges and renders the element into the rectangle; nothing for a null argument.
-void MarkupRenderElement(CUTKMarkupUIElement* element, HDC dc, const RECT* rect);
+// Arranges the element into the rectangle and renders it on the device context; 0 (and
+// nothing drawn) when an argument is null.
+int MarkupRenderElement(CUTKMarkupUIElement* element, HDC dc, const RECT* rect);

@@ -440,13 +440,13 @@ TEST_F(TooltipClock, HtmlTipWithoutBrowserShowsItsTextPlainly)
     EXPECT_EQ(r.bottom - r.top, plain.cy);
 }
 
-TEST_F(TooltipClock, KindsWithoutContentShowNothing)
+TEST_F(TooltipClock, OtherKindsShowTheirText)
 {
     struct Case {
         int kind;
         bool shows;
     } cases[] = {
-        {CUTKToolTipContext::kindRichEdit, false},  // no text services
+        {CUTKToolTipContext::kindRichEdit, true},   // the text services show it
         {CUTKToolTipContext::kindMarkup, true},     // not markup: the plain window
         {CUTKToolTipContext::kindLuna, true},
     };

@@ -1,0 +1,24 @@
+# UI toolkit markup core: the tokenizer's throughput (MB/s of UTF-16 text) and the build of a
+# 200-element document per call (parse, then release), under Wine and natively (the
+# window-free core built with the host compiler).
+if [ -f "$bin/toolkit_markup_parse_bench.exe" ]; then
+    echo "under Wine:"
+    (cd "$bin" && wine toolkit_markup_parse_bench.exe) | tr -d '\r'
+fi
+native="$root/build/native-bench"
+mkdir -p "$native"
+parse_core=()
+for f in "$root"/toolkit/markup/*.cpp; do
+    case "$(basename "$f" .cpp)" in
+    CUTKRichRender | CUTKMarkupContext | CUTKMarkupContextInput | CUTKMarkupFont | \
+        CUTKMarkupDeviceContext | Markup) ;;
+    *) parse_core+=("$f") ;;
+    esac
+done
+if g++ -std=c++20 -O2 -DNDEBUG -I"$root" "${parse_core[@]}" \
+    "$root/tests/toolkit/markup/MarkupParseBench.cpp" -o "$native/markup_parse_bench"; then
+    echo "native:"
+    "$native/markup_parse_bench"
+else
+    echo "(native markup parse benchmark did not build)"
+fi

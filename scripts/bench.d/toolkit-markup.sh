@@ -1,0 +1,25 @@
+# UI toolkit markup: a rich-edit tip (format, text, extent, draw) per call beside DrawText
+# measuring and drawing the same text, and a 200-panel markup document parsed, measured and
+# arranged per call, under Wine and natively (the window-free core built with the host
+# compiler).
+if [ -f "$bin/toolkit_markup_bench.exe" ]; then
+    (cd "$bin" && wine toolkit_markup_bench.exe)
+fi
+native="$root/build/native-bench"
+mkdir -p "$native"
+markup_core=()
+for f in "$root"/toolkit/markup/*.cpp; do
+    # The context, the GDI device, the entry points and the rich-text renderer need the
+    # window system and stay out of the native build.
+    case "$(basename "$f" .cpp)" in
+    CUTKRichRender | CUTKMarkupContext | CUTKMarkupContextInput | CUTKMarkupFont | \
+        CUTKMarkupDeviceContext | Markup) ;;
+    *) markup_core+=("$f") ;;
+    esac
+done
+if g++ -std=c++20 -O2 -DNDEBUG -I"$root" "${markup_core[@]}" \
+    "$root/tests/toolkit/markup/MarkupPanelBenchNative.cpp" -o "$native/markup_panel_bench"; then
+    "$native/markup_panel_bench"
+else
+    echo "(native markup benchmark did not build)"
+fi

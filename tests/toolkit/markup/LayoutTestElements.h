@@ -1,0 +1,82 @@
+// Pieces of the layout tests: a framework element of a fixed desired size that counts its
+// measure, arrange and render steps, and helpers that build panels of them.
+#pragma once
+
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/CUTKMarkupPanel.h"
+
+// Readable rectangles and sizes in failure messages.
+inline void PrintTo(const MarkupRect& r, std::ostream* os)
+{
+    *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
+}
+inline void PrintTo(const MarkupSize& s, std::ostream* os)
+{
+    *os << "(" << s.cx << ", " << s.cy << ")";
+}
+inline bool operator==(const MarkupRect& a, const MarkupRect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline bool operator==(const MarkupSize& a, const MarkupSize& b)
+{
+    return a.cx == b.cx && a.cy == b.cy;
+}
+
+namespace markuptest {
+
+class FixedElement : public CUTKMarkupFrameworkElement {
+public:
+    FixedElement(int width, int height) noexcept : m_width(width), m_height(height) {}
+
+    MarkupSize MeasureOverride(CUTKMarkupDrawingContext*, int availableWidth,
+                               int availableHeight) override
+    {
+        ++measures;
+        available = MarkupSize{availableWidth, availableHeight};
+        return MarkupSize{m_width, m_height};
+    }
+    MarkupSize ArrangeOverride(int finalWidth, int finalHeight) override
+    {
+        ++arranges;
+        return MarkupSize{finalWidth, finalHeight};
+    }
+    void OnRender(CUTKMarkupDrawingContext*) override { ++renders; }
+    // A new desired size, passed on as the element's own content change.
+    void Resize(int width, int height)
+    {
+        m_width = width;
+        m_height = height;
+        InvalidateMeasure();
+    }
+
+    int measures = 0;
+    int arranges = 0;
+    int renders = 0;
+    MarkupSize available;
+
+private:
+    int m_width;
+    int m_height;
+};
+
+// Adds fixed elements of the sizes to the panel; the panel holds them, the caller gets
+// borrowed pointers.
+inline std::vector<FixedElement*> AddFixed(CUTKMarkupPanel* panel,
+                                           std::initializer_list<MarkupSize> sizes)
+{
+    std::vector<FixedElement*> out;
+    for (const MarkupSize& s : sizes) {
+        auto* element = new FixedElement(s.cx, s.cy);
+        panel->GetChildren()->Add(element);
+        out.push_back(element);
+    }
+    return out;
+}
+
+}  // namespace markuptest

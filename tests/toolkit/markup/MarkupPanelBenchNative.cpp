@@ -1,0 +1,14 @@
+// The panel-document benchmark, natively (scripts/bench.d/toolkit-markup.sh builds it).
+#include <cstdio>
+
+#include "tests/toolkit/markup/MarkupPanelBench.h"
+
+int main()
+{
+    int elements = 0;
+    const double us = markupbench::PanelDocumentMicroseconds(200, &elements);
+    std::printf("markup panel document (native): %d elements, parse + measure + arrange "
+                "%.1f us per call\n",
+                elements, us);
+    return 0;
+}

@@ -1,0 +1,153 @@
+// The markup fuzz entries.
+#include "tests/toolkit/markup/fuzz/MarkupFuzzEntries.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/toolkit/markup/RecordingDevice.h"
+#include "toolkit/markup/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/CUTKMarkupParser.h"
+#include "toolkit/markup/CUTKMarkupUIElement.h"
+
+namespace markupfuzz {
+
+namespace {
+
+[[noreturn]] void Broken(const char* what)
+{
+    std::fprintf(stderr, "markup fuzz: %s\n", what);
+    std::abort();
+}
+
+std::u16string DecodeUtf8(const std::uint8_t* p, std::size_t n)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < n;) {
+        const std::uint8_t c = p[i];
+        int extra = c < 0x80 ? 0 : c < 0xC0 ? -1 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : c < 0xF8 ? 3 : -1;
+        if (extra < 0 || (extra > 0 && i + static_cast<std::size_t>(extra) >= n)) {
+            out.push_back(u'\xFFFD');
+            ++i;
+            continue;
+        }
+        std::uint32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const std::uint8_t t = p[i + static_cast<std::size_t>(k)];
+            ok = ok && (t & 0xC0) == 0x80;
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(u'\xFFFD');
+            ++i;
+            continue;
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + ((cp >> 10) & 0x3FF)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+int PickLength(unsigned bits)
+{
+    static const int kLengths[8] = {0, 1, 50, 100, 300, 1000, 2147483647, 7};
+    return kLengths[bits & 7];
+}
+
+}  // namespace
+
+std::u16string DecodeInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) {
+        return std::u16string();
+    }
+    const std::uint8_t knob = data[size - 1];
+    const std::size_t n = size - 1;
+    if (knob & 1) {
+        return DecodeUtf8(data, n);
+    }
+    std::u16string out;
+    out.reserve(n / 2);
+    for (std::size_t i = 0; i + 1 < n; i += 2) {
+        out.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+    }
+    return out;
+}
+
+void TokenizeEntry(const std::uint8_t* data, std::size_t size)
+{
+    const std::u16string text = DecodeInput(data, size);
+    CUTKMarkupParser parser;
+    parser.SetSource(text.data(), text.data() + text.size());
+    if (!parser.SkipToFirstTag()) {
+        return;
+    }
+    // Every token but the end reads at least one character, so the count is bounded.
+    const std::size_t limit = 2 * text.size() + 8;
+    for (std::size_t i = 0;; ++i) {
+        if (i > limit) {
+            Broken("the tokenizer does not progress");
+        }
+        const MarkupToken t = parser.GetNextToken();
+        if (t == markupTokenError) {
+            return;  // the tokenizer does not recover; the builder stops here
+        }
+        if (t == markupTokenEnd) {
+            break;
+        }
+        if (parser.GetTokenTextLength() < 0 || parser.GetLine() < 0 || parser.GetPosition() < 0) {
+            Broken("negative counter");
+        }
+    }
+    // After the end the end repeats.
+    if (parser.GetNextToken() != markupTokenEnd) {
+        Broken("tokens after the end");
+    }
+}
+
+void BuildEntry(const std::uint8_t* data, std::size_t size)
+{
+    static CUTKMarkupObjectFactory* const factory = new CUTKMarkupObjectFactory();
+    const long before = factory->GetRefCount();
+    const std::u16string text = DecodeInput(data, size);
+    const unsigned knob = size > 0 ? data[size - 1] : 0;
+    CUTKMarkupObject* root = factory->Parse(text.data(), text.data() + text.size());
+    if (root != nullptr) {
+        auto* element = MarkupCast<CUTKMarkupUIElement>(root);
+        if (element == nullptr) {
+            Broken("a root that is no UI element");
+        }
+        {
+            CUTKMarkupDrawingContext dc(factory, new markuptest::RecordingDevice());
+            const int width = PickLength(knob >> 1);
+            const int height = PickLength(knob >> 4);
+            element->Measure(&dc, width, height);
+            const MarkupSize desired = element->GetDesiredSize();
+            if (desired.cx < 0 || desired.cy < 0) {
+                Broken("a negative desired size");
+            }
+            const int w = width == 2147483647 ? desired.cx : width;
+            const int h = height == 2147483647 ? desired.cy : height;
+            element->Arrange(MarkupRect{0, 0, w, h});
+            element->Render(&dc);
+            for (int y : {0, 1, h / 2, h - 1}) {
+                for (int x : {0, 1, w / 2, w - 1}) {
+                    element->InputHitTest(x, y);
+                }
+            }
+        }
+        root->Release();
+    }
+    if (factory->GetRefCount() != before) {
+        Broken("elements outlive their tree, or were released twice");
+    }
+}
+
+}  // namespace markupfuzz

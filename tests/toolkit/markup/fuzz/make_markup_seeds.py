@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Writes the markup fuzzers' seeds and dictionary: every document of the given files (split at
+lines "----"), once as UTF-16LE with an even last byte and once as UTF-8 with an odd one (the
+last byte also picks the available size), and a libFuzzer dictionary of tags, properties,
+extensions and syntax in both encodings.
+
+usage: make_markup_seeds.py seed-dir dict-file documents.txt...
+"""
+import os
+import sys
+
+WORDS = [
+    # tags
+    'StackPanel', 'WrapPanel', 'DockPanel', 'UniformGrid', 'Style', 'Setter', 'Trigger',
+    'Color', 'SolidColorBrush', 'LinearGradientBrush', 'GradientStop', 'Panel',
+    'FrameworkElement', 'KeyboardNavigation',
+    # properties
+    'Background', 'Orientation', 'Width', 'Height', 'MinWidth', 'MaxHeight', 'Margin',
+    'Visibility', 'Cursor', 'ToolTip', 'IsMouseOver', 'Resources', 'Triggers', 'Setters',
+    'Property', 'Value', 'TargetType', 'BasedOn', 'Dock', 'DockPanel.Dock', 'LastChildFill',
+    'Rows', 'Columns', 'FirstColumn', 'ItemWidth', 'ItemHeight', 'StartPoint', 'EndPoint',
+    'Offset', 'GradientStops', 'x:Key', 'x:Name', 'xmlns', 'StackPanel.Resources',
+    'Style.Triggers', 'Trigger.Setters', 'HorizontalAlignment', 'ClipToBounds', 'Focusable',
+    # extensions
+    '{x:Static SystemColors.', 'ColorKey}', 'BrushKey}', 'Brush}', 'Color}',
+    '{StaticResource ', '{DynamicResource ', '{x:Type ', '{}', '}',
+    # values and syntax
+    'True', 'False', 'Auto', 'Collapsed', 'Horizontal', '#FF0000', '#80FF0000', '12pt',
+    '1in', '2cm', '<!--', '-->', '<![CDATA[', ']]>', '<?', '?>', '</', '/>', "='", '="',
+    '&amp;', '&lt;', '&#10;', '&#x41;',
+]
+
+
+def documents(paths):
+    for path in paths:
+        with open(path, encoding='utf-8') as f:
+            for doc in f.read().split('\n----\n'):
+                yield doc.rstrip('\n')
+
+
+def escape(data):
+    return ''.join(chr(b) if 32 <= b < 127 and chr(b) not in '"\\' else '\\x%02X' % b
+                   for b in data)
+
+
+def main():
+    seed_dir, dict_file = sys.argv[1], sys.argv[2]
+    os.makedirs(seed_dir, exist_ok=True)
+    for i, doc in enumerate(documents(sys.argv[3:])):
+        knob = (i * 2) % 256
+        with open(os.path.join(seed_dir, 'doc%02d-utf16' % i), 'wb') as f:
+            f.write(doc.encode('utf-16-le') + bytes([knob & 0xFE]))
+        with open(os.path.join(seed_dir, 'doc%02d-utf8' % i), 'wb') as f:
+            f.write(doc.encode('utf-8') + bytes([(knob | 1) & 0xFF]))
+    with open(dict_file, 'w', encoding='ascii', newline='\n') as f:
+        for word in WORDS:
+            f.write('"%s"\n' % escape(word.encode('utf-8')))
+            f.write('"%s"\n' % escape(word.encode('utf-16-le')))
+
+
+if __name__ == '__main__':
+    main()

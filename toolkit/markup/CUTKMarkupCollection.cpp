@@ -1,0 +1,97 @@
+// The base collection of markup objects.
+#include "toolkit/markup/CUTKMarkupCollection.h"
+
+#include "toolkit/markup/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/CUTKMarkupType.h"
+
+MARKUP_IMPLEMENT_TYPE(CUTKMarkupCollection, CUTKMarkupObject, nullptr, nullptr)
+
+CUTKMarkupCollection::CUTKMarkupCollection() noexcept
+    : m_pItemType(CUTKMarkupObject::GetClassType())
+{
+}
+
+CUTKMarkupCollection::~CUTKMarkupCollection()
+{
+    RemoveAll();
+}
+
+CUTKMarkupObject* CUTKMarkupCollection::GetLogicalChild(int index)
+{
+    if (index < 0 || index >= GetCount()) {
+        MarkupThrowInvalidArgument();
+    }
+    return m_items[static_cast<std::size_t>(index)];
+}
+
+void CUTKMarkupCollection::SetContentObject(CUTKMarkupBuilder* /*builder*/,
+                                            CUTKMarkupObject* content)
+{
+    if (content == nullptr || !content->IsKindOf(m_pItemType)) {
+        MarkupThrowError(u"'%ls' object cannot be added to '%ls'. Object cannot be converted to "
+                         u"type '%ls'",
+                         {content ? content->GetType()->GetTypeName() : u"", GetType()->GetTypeName(),
+                          m_pItemType->GetTypeName()});
+    }
+    Add(content);
+}
+
+void CUTKMarkupCollection::OnItemAdded(CUTKMarkupObject* /*item*/, int /*index*/) {}
+
+void CUTKMarkupCollection::OnChanged() {}
+
+void CUTKMarkupCollection::Insert(int index, CUTKMarkupObject* item)
+{
+    if (item == nullptr) {
+        return;
+    }
+    if (!item->IsKindOf(m_pItemType)) {
+        item->Release();
+        return;
+    }
+    if (m_bSetParent) {
+        item->SetLogicalParent(this);
+    }
+    if (index < 0 || index > GetCount()) {
+        index = GetCount();
+    }
+    m_items.insert(m_items.begin() + index, item);
+    OnItemAdded(item, index);
+    OnChanged();
+}
+
+void CUTKMarkupCollection::Remove(int index)
+{
+    if (index < 0) {
+        MarkupThrowInvalidArgument();
+    }
+    if (index >= GetCount()) {
+        return;
+    }
+    CUTKMarkupObject* item = m_items[static_cast<std::size_t>(index)];
+    m_items.erase(m_items.begin() + index);
+    if (m_bSetParent) {
+        item->SetLogicalParent(nullptr);
+    }
+    item->Release();
+    OnChanged();
+}
+
+void CUTKMarkupCollection::RemoveAll()
+{
+    // Taken out first: releasing an item may reach back into the collection.
+    std::vector<CUTKMarkupObject*> items;
+    items.swap(m_items);
+    for (CUTKMarkupObject* item : items) {
+        if (m_bSetParent) {
+            item->SetLogicalParent(nullptr);
+        }
+        item->Release();
+    }
+    OnChanged();
+}
+
+CUTKMarkupObject* CUTKMarkupCollection::GetItem(int index) const noexcept
+{
+    return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)] : nullptr;
+}

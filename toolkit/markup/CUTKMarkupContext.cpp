@@ -1,0 +1,267 @@
+// The markup context: construction with its defaults, parsing, the font cache, invalidation of
+// the host window and the routing of the host's messages.
+#include "toolkit/markup/CUTKMarkupContext.h"
+
+#include <cwchar>
+
+#include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/markup/CUTKMarkupFont.h"
+#include "toolkit/markup/CUTKMarkupKeyboardNavigation.h"
+#include "toolkit/markup/CUTKMarkupRoutedEvent.h"
+#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/CUTKMarkupUIElement.h"
+
+namespace {
+
+// The non-client metrics without the padded border, which every system version accepts.
+constexpr UINT kNonClientMetricsSize = 500;
+
+}  // namespace
+
+// ---- tooltip context ------------------------------------------------------------------------
+
+CUTKMarkupContext::CTooltipContext::CTooltipContext(CUTKMarkupContext* owner)
+    : m_pMarkupContext(owner)
+{
+}
+
+INT_PTR CUTKMarkupContext::CTooltipContext::OnToolHitTest(CWnd* /*host*/, CPoint /*point*/,
+                                                          TOOLINFO* record)
+{
+    return m_pMarkupContext != nullptr ? m_pMarkupContext->OnToolHitTest(record) : -1;
+}
+
+// ---- construction --------------------------------------------------------------------------
+
+CUTKMarkupContext::CUTKMarkupContext(HWND host) : m_hHost(host)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = kNonClientMetricsSize;
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, kNonClientMetricsSize, &metrics, 0);
+    m_defaultFont = metrics.lfMessageFont;
+    m_defaultFont.lfCharSet = GetResourceManager()->GetFontCharset();
+    m_pNavigation = new CUTKMarkupKeyboardNavigation(this);
+    m_pTooltipContext = new CTooltipContext(this);
+    m_pTooltipContext->SetStyle(CUTKToolTipContext::kindMarkup);
+}
+
+CUTKMarkupContext::~CUTKMarkupContext()
+{
+    m_pMouseOver = nullptr;
+    m_pNavigation->Release();
+    delete m_pHandlerTable;
+    // The fonts belong to the elements holding them; they only leave the cache.
+    for (CUTKMarkupFont* font = m_pFontHead; font != nullptr;) {
+        CUTKMarkupFont* next = font->GetNext();
+        font->Detach();
+        font = next;
+    }
+    m_pFontHead = m_pFontTail = nullptr;
+    m_pTooltipContext->InternalRelease();
+}
+
+// ---- parsing -------------------------------------------------------------------------------
+
+void CUTKMarkupContext::ForgetMouseState()
+{
+    m_pMouseOver = nullptr;
+    m_pRootUnderMouse = nullptr;
+    if (m_pCapture != nullptr) {
+        m_pCapture = nullptr;
+        ::ReleaseCapture();
+    }
+}
+
+void CUTKMarkupContext::OnParseStart()
+{
+    ForgetMouseState();
+}
+
+CUTKMarkupUIElement* CUTKMarkupContext::ParseElement(const char16_t* text)
+{
+    CUTKMarkupObject* root = Parse(text);
+    if (root != nullptr && !root->IsKindOf(CUTKMarkupUIElement::GetClassType())) {
+        root->Release();
+        return nullptr;
+    }
+    return static_cast<CUTKMarkupUIElement*>(root);
+}
+
+void CUTKMarkupContext::FinalizeMarkupObject(CUTKMarkupInputElement* element)
+{
+    if (element == m_pMouseOver) {
+        m_pMouseOver = nullptr;
+    }
+    if (element == m_pRootUnderMouse) {
+        m_pRootUnderMouse = nullptr;
+    }
+    if (element == m_pCapture) {
+        m_pCapture = nullptr;
+        ::ReleaseCapture();
+    }
+    CUTKMarkupObjectFactory::FinalizeMarkupObject(element);
+}
+
+CUTKMarkupDelegate* CUTKMarkupContext::FindDelegate(const char16_t* /*name*/) const
+{
+    return nullptr;
+}
+
+// ---- fonts ---------------------------------------------------------------------------------
+
+CUTKMarkupFont* CUTKMarkupContext::GetFont(const LOGFONTW& font)
+{
+    for (CUTKMarkupFont* cached = m_pFontHead; cached != nullptr; cached = cached->GetNext()) {
+        const LOGFONTW& f = cached->GetLogFont();
+        if (f.lfHeight == font.lfHeight && f.lfWeight == font.lfWeight &&
+            f.lfItalic == font.lfItalic && f.lfQuality == font.lfQuality &&
+            std::wcsncmp(f.lfFaceName, font.lfFaceName, LF_FACESIZE) == 0) {
+            cached->AddRef();
+            return cached;
+        }
+    }
+    auto* made = new CUTKMarkupFont(this, font);
+    if (m_pFontTail != nullptr) {
+        m_pFontTail->SetNext(made);
+    } else {
+        m_pFontHead = made;
+    }
+    m_pFontTail = made;
+    return made;
+}
+
+void CUTKMarkupContext::RemoveFont(CUTKMarkupFont* font) noexcept
+{
+    CUTKMarkupFont* previous = nullptr;
+    for (CUTKMarkupFont* f = m_pFontHead; f != nullptr; previous = f, f = f->GetNext()) {
+        if (f != font) {
+            continue;
+        }
+        if (previous != nullptr) {
+            previous->SetNext(f->GetNext());
+        } else {
+            m_pFontHead = f->GetNext();
+        }
+        if (m_pFontTail == f) {
+            m_pFontTail = previous;
+        }
+        return;
+    }
+}
+
+// ---- invalidation --------------------------------------------------------------------------
+
+RECT CUTKMarkupContext::GetClientBoundingRect(CUTKMarkupObject* object)
+{
+    RECT result = {0, 0, 0, 0};
+    CUTKMarkupVisual* visual = nullptr;
+    if (object != nullptr && object->IsKindOf(CUTKMarkupVisual::GetClassType())) {
+        visual = static_cast<CUTKMarkupVisual*>(object);
+    } else if (object != nullptr) {
+        // Text elements take the rectangle of the framework element they sit in.
+        CUTKMarkupType* contentType = CUTKMarkupType::FindType(u"FrameworkContentElement");
+        if (contentType != nullptr && object->IsKindOf(contentType)) {
+            CUTKMarkupType* frameworkType = CUTKMarkupType::FindType(u"FrameworkElement");
+            for (CUTKMarkupObject* p = object->GetLogicalParent(); p != nullptr;
+                 p = p->GetLogicalParent()) {
+                if (frameworkType != nullptr && p->IsKindOf(frameworkType)) {
+                    visual = static_cast<CUTKMarkupVisual*>(p);
+                    break;
+                }
+            }
+        }
+    }
+    if (visual == nullptr) {
+        return result;
+    }
+    MarkupRect rect = visual->GetBounds();
+    for (CUTKMarkupVisual* v = visual; v != nullptr; v = v->GetVisualParent()) {
+        rect = MarkupOffsetRect(rect, v->GetVisualOffset().x, v->GetVisualOffset().y);
+    }
+    return RECT{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+void CUTKMarkupContext::OnInvalidateVisual(CUTKMarkupObject* element)
+{
+    if (m_hHost == nullptr) {
+        return;
+    }
+    const RECT rect = GetClientBoundingRect(element);
+    ::InvalidateRect(m_hHost, &rect, FALSE);
+    ::SendMessageW(m_hHost, kMarkupInvalidatedMessage, 0, 0);
+}
+
+void CUTKMarkupContext::OnInvalidateArrange(CUTKMarkupObject* /*element*/)
+{
+    if (m_hHost == nullptr) {
+        return;
+    }
+    ::InvalidateRect(m_hHost, nullptr, FALSE);
+    ::SendMessageW(m_hHost, kMarkupInvalidatedMessage, 0, 0);
+}
+
+// ---- messages ------------------------------------------------------------------------------
+
+BOOL CUTKMarkupContext::OnWndMsg(CUTKMarkupUIElement* root, UINT message, WPARAM wParam,
+                                 LPARAM lParam, LRESULT* result)
+{
+    if (m_hHost == nullptr) {
+        return FALSE;
+    }
+    if (root == nullptr) {
+        if (m_pRootUnderMouse != nullptr) {
+            SetMouseOver(nullptr, -1, -1);
+        }
+        return FALSE;
+    }
+    CWnd* host = CWnd::FromHandle(m_hHost);
+    BOOL handled = FALSE;
+    switch (message) {
+    case WM_MOUSEMOVE:
+        HandleMouseMove(root, static_cast<short>(LOWORD(lParam)),
+                        static_cast<short>(HIWORD(lParam)));
+        m_pTooltipContext->FilterToolTipMessage(host, message, wParam, lParam);
+        return FALSE;
+    case WM_DESTROY:
+        SetMouseOver(nullptr, -1, -1);
+        return FALSE;
+    case WM_MOUSELEAVE:
+        SetMouseOver(nullptr, -1, -1);
+        m_pTooltipContext->FilterToolTipMessage(host, message, wParam, lParam);
+        return FALSE;
+    default:
+        break;
+    }
+    if (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL) {
+        m_pTooltipContext->FilterToolTipMessage(host, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_SETCURSOR:
+        handled = HandleSetCursor();
+        break;
+    case WM_MOUSEWHEEL:
+        handled = HandleMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        handled = HandleMouseUpDown(message, wParam, lParam);
+        break;
+    case WM_CAPTURECHANGED:
+        OnCaptureChanged();
+        break;
+    case WM_KEYDOWN:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        handled = m_pNavigation->OnWndMsg(message, wParam, lParam, result) ? TRUE : FALSE;
+        break;
+    default:
+        break;
+    }
+    if (handled && result != nullptr) {
+        *result = 1;
+    }
+    return handled;
+}

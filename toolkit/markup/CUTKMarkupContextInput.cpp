@@ -1,0 +1,299 @@
+// The markup context's mouse routing: the element under the mouse with its leave and enter
+// events, moves, buttons, the wheel, the cursor, the capture and the tooltips.
+#include "toolkit/markup/CUTKMarkupContext.h"
+
+#include <vector>
+
+#include "toolkit/markup/CUTKMarkupInt.h"
+#include "toolkit/markup/CUTKMarkupRoutedEvent.h"
+#include "toolkit/markup/CUTKMarkupString.h"
+#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/CUTKMarkupUIElement.h"
+
+namespace {
+
+// An element and its input-element ancestors, innermost first, each held until the routing
+// is over (a handler may release the tree).
+class InputChain {
+public:
+    explicit InputChain(CUTKMarkupInputElement* element)
+    {
+        for (CUTKMarkupObject* o = element; o != nullptr; o = o->GetLogicalParent()) {
+            if (o->IsKindOf(CUTKMarkupInputElement::GetClassType())) {
+                o->AddRef();
+                m_elements.push_back(static_cast<CUTKMarkupInputElement*>(o));
+            }
+        }
+    }
+    ~InputChain()
+    {
+        for (CUTKMarkupInputElement* e : m_elements) {
+            e->Release();
+        }
+    }
+    InputChain(const InputChain&) = delete;
+    InputChain& operator=(const InputChain&) = delete;
+
+    bool Empty() const noexcept { return m_elements.empty(); }
+    CUTKMarkupInputElement* Outermost() const noexcept { return m_elements.back(); }
+    void DropOutermost()
+    {
+        m_elements.back()->Release();
+        m_elements.pop_back();
+    }
+    const std::vector<CUTKMarkupInputElement*>& Elements() const noexcept { return m_elements; }
+
+private:
+    std::vector<CUTKMarkupInputElement*> m_elements;
+};
+
+// Holds arguments made with one reference until the routing is over.
+template <class T>
+class HeldArgs {
+public:
+    explicit HeldArgs(T* args) noexcept : m_pArgs(args) {}
+    ~HeldArgs() { m_pArgs->Release(); }
+    HeldArgs(const HeldArgs&) = delete;
+    HeldArgs& operator=(const HeldArgs&) = delete;
+    T* operator->() const noexcept { return m_pArgs; }
+    T* get() const noexcept { return m_pArgs; }
+
+private:
+    T* m_pArgs;
+};
+
+bool IsSelfOrAncestor(const CUTKMarkupObject* ancestor, const CUTKMarkupObject* element)
+{
+    for (const CUTKMarkupObject* o = element; o != nullptr; o = o->GetLogicalParent()) {
+        if (o == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void CUTKMarkupContext::CaptureMouse(CUTKMarkupInputElement* element)
+{
+    if (element == m_pCapture) {
+        return;
+    }
+    ::SetCapture(m_hHost);
+    m_pCapture = element;
+}
+
+void CUTKMarkupContext::ReleaseMouseCapture(CUTKMarkupInputElement* /*element*/)
+{
+    // Cleared first, so that the capture change this causes raises no lost-capture event.
+    m_pCapture = nullptr;
+    ::ReleaseCapture();
+}
+
+void CUTKMarkupContext::OnCaptureChanged()
+{
+    if (m_pCapture == nullptr) {
+        return;
+    }
+    CUTKMarkupInputElement* element = m_pCapture;
+    element->AddRef();
+    HeldArgs<CUTKMarkupMouseEventArgs> args(new CUTKMarkupMouseEventArgs(
+        CUTKMarkupInputElement::s_lostMouseCaptureEvent, element, m_hHost));
+    element->RaiseEvent(args.get());
+    if (!args->IsHandled()) {
+        element->OnLostMouseCapture(args.get());
+    }
+    m_pCapture = nullptr;
+    element->Release();
+}
+
+void CUTKMarkupContext::RaiseEvent(CUTKMarkupInputElement* source, CUTKMarkupRoutedEventArgs* args)
+{
+    if (m_pHandlerTable != nullptr && args->GetEvent() != nullptr) {
+        m_pHandlerTable->Invoke(args->GetEvent(), source, args);
+    }
+}
+
+void CUTKMarkupContext::SetMouseOver(CUTKMarkupInputElement* element, int x, int y)
+{
+    if (element == m_pMouseOver) {
+        return;
+    }
+    if (element == nullptr) {
+        m_pRootUnderMouse = nullptr;
+    }
+    InputChain oldChain(m_pMouseOver);
+    InputChain newChain(element);
+    while (!oldChain.Empty() && !newChain.Empty() && oldChain.Outermost() == newChain.Outermost()) {
+        oldChain.DropOutermost();
+        newChain.DropOutermost();
+    }
+    HeldArgs<CUTKMarkupMouseEventArgs> leave(new CUTKMarkupMouseEventArgs(
+        CUTKMarkupInputElement::s_mouseLeaveEvent, m_pMouseOver, m_hHost, x, y));
+    HeldArgs<CUTKMarkupMouseEventArgs> enter(new CUTKMarkupMouseEventArgs(
+        CUTKMarkupInputElement::s_mouseEnterEvent, element, m_hHost, x, y));
+    m_pMouseOver = element;
+    for (CUTKMarkupInputElement* e : oldChain.Elements()) {
+        e->RaiseEvent(leave.get());
+        if (!leave->IsHandled()) {
+            e->OnMouseLeave(leave.get());
+        }
+        if (leave->IsHandled()) {
+            break;
+        }
+    }
+    for (CUTKMarkupInputElement* e : newChain.Elements()) {
+        e->RaiseEvent(enter.get());
+        if (!enter->IsHandled()) {
+            e->OnMouseEnter(enter.get());
+        }
+        if (enter->IsHandled()) {
+            break;
+        }
+    }
+}
+
+void CUTKMarkupContext::HandleMouseMove(CUTKMarkupUIElement* root, int x, int y)
+{
+    CUTKMarkupInputElement* hit = root->InputHitTest(x, y);
+    if (m_pCapture != nullptr && hit != nullptr) {
+        hit = IsSelfOrAncestor(m_pCapture, hit) ? m_pCapture : nullptr;
+    }
+    if (hit != m_pMouseOver) {
+        SetMouseOver(hit, x, y);
+        if (m_pMouseOver != nullptr) {
+            TRACKMOUSEEVENT track{};
+            track.cbSize = sizeof(track);
+            track.dwFlags = TME_LEAVE;
+            track.hwndTrack = m_hHost;
+            track.dwHoverTime = 0;
+            ::TrackMouseEvent(&track);
+        }
+        if (!HandleSetCursor()) {
+            ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+        }
+    }
+    m_pRootUnderMouse = m_pMouseOver != nullptr ? root : nullptr;
+    if (m_pMouseOver == nullptr) {
+        return;
+    }
+    InputChain chain(m_pMouseOver);
+    HeldArgs<CUTKMarkupMouseEventArgs> args(new CUTKMarkupMouseEventArgs(
+        CUTKMarkupInputElement::s_mouseMoveEvent, m_pMouseOver, m_hHost, x, y));
+    for (CUTKMarkupInputElement* e : chain.Elements()) {
+        e->RaiseEvent(args.get());
+        if (!args->IsHandled()) {
+            e->OnMouseMove(args.get());
+        }
+        if (args->IsHandled()) {
+            break;
+        }
+    }
+}
+
+BOOL CUTKMarkupContext::HandleMouseUpDown(UINT message, WPARAM /*wParam*/, LPARAM lParam)
+{
+    CUTKMarkupInputElement* target = m_pCapture != nullptr ? m_pCapture : m_pMouseOver;
+    if (target == nullptr) {
+        return FALSE;
+    }
+    const CUTKMarkupRoutedEvent* event = nullptr;
+    void (CUTKMarkupInputElement::*handler)(CUTKMarkupMouseButtonEventArgs*) = nullptr;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        event = CUTKMarkupInputElement::s_mouseLeftButtonDownEvent;
+        handler = &CUTKMarkupInputElement::OnMouseLeftButtonDown;
+        break;
+    case WM_LBUTTONUP:
+        event = CUTKMarkupInputElement::s_mouseLeftButtonUpEvent;
+        handler = &CUTKMarkupInputElement::OnMouseLeftButtonUp;
+        break;
+    case WM_RBUTTONDOWN:
+        event = CUTKMarkupInputElement::s_mouseRightButtonDownEvent;
+        handler = &CUTKMarkupInputElement::OnMouseRightButtonDown;
+        break;
+    case WM_RBUTTONUP:
+        event = CUTKMarkupInputElement::s_mouseRightButtonUpEvent;
+        handler = &CUTKMarkupInputElement::OnMouseRightButtonUp;
+        break;
+    default:
+        return FALSE;
+    }
+    InputChain chain(target);
+    HeldArgs<CUTKMarkupMouseButtonEventArgs> args(new CUTKMarkupMouseButtonEventArgs(
+        event, target, m_hHost, static_cast<short>(LOWORD(lParam)),
+        static_cast<short>(HIWORD(lParam))));
+    for (CUTKMarkupInputElement* e : chain.Elements()) {
+        e->RaiseEvent(args.get());
+        if (!args->IsHandled()) {
+            (e->*handler)(args.get());
+        }
+        if (args->IsHandled()) {
+            break;
+        }
+    }
+    return args->IsHandled() ? TRUE : FALSE;
+}
+
+BOOL CUTKMarkupContext::HandleMouseWheel(int delta)
+{
+    if (m_pMouseOver == nullptr) {
+        return FALSE;
+    }
+    InputChain chain(m_pMouseOver);
+    HeldArgs<CUTKMarkupMouseWheelEventArgs> args(
+        new CUTKMarkupMouseWheelEventArgs(m_pMouseOver, delta));
+    for (CUTKMarkupInputElement* e : chain.Elements()) {
+        e->OnMouseWheel(args.get());
+        if (args->IsHandled()) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CUTKMarkupContext::HandleSetCursor()
+{
+    if (m_pMouseOver == nullptr) {
+        return FALSE;
+    }
+    InputChain chain(m_pMouseOver);
+    HeldArgs<CUTKMarkupQueryCursorEventArgs> args(new CUTKMarkupQueryCursorEventArgs(m_pMouseOver));
+    for (CUTKMarkupInputElement* e : chain.Elements()) {
+        e->OnQueryCursor(args.get());
+        if (!args->IsHandled()) {
+            continue;
+        }
+        if (args->GetCursor() != nullptr) {
+            ::SetCursor(args->GetCursor());
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void CUTKMarkupContext::OnElementCursorChanged(CUTKMarkupInputElement* /*element*/)
+{
+    HandleSetCursor();
+}
+
+INT_PTR CUTKMarkupContext::OnToolHitTest(TOOLINFO* record)
+{
+    if (m_pMouseOver == nullptr) {
+        return -1;
+    }
+    InputChain chain(m_pMouseOver);
+    for (CUTKMarkupInputElement* e : chain.Elements()) {
+        auto* tip = MarkupCast<CUTKMarkupString>(e->GetValue(CUTKMarkupInputElement::s_toolTipProperty));
+        if (tip == nullptr) {
+            continue;
+        }
+        const RECT rect = GetClientBoundingRect(e);
+        const INT_PTR id = reinterpret_cast<INT_PTR>(e);
+        CUTKToolTipContext::FillToolInfo(record, m_hHost, CRect(rect), id, MarkupWide(tip->GetText()));
+        return id;
+    }
+    return -1;
+}
