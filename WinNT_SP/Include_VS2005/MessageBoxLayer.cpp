@@ -1,10 +1,12 @@
 // Traced message boxes (see MessageBoxLayer.h).
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 
+#include "WinNT_SP/Include_VS2005/MessageTextFit.h"
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "platform/base/CSelectGuard.h"
 #include "platform/framework/window/CWnd.h"
 
 #include <cstdlib>
@@ -26,6 +28,41 @@ HWND OwnerFor(HWND owner)
     return safe;
 }
 
+// The text as the system's box can show it on the owner's monitor: a word wider than three
+// quarters of the work area (less the icon and the margins) is cut in its middle.
+std::wstring FitToWorkArea(const wchar_t* text, HWND owner)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    HMONITOR where = owner != nullptr ? MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY)
+                                      : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (!GetMonitorInfoW(where, &monitor)) {
+        return text;
+    }
+    const int workWidth = monitor.rcWork.right - monitor.rcWork.left;
+    const int maxWidth = workWidth * 3 / 4 - 2 * GetSystemMetrics(SM_CXICON);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    HFONT font = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)
+                     ? CreateFontIndirectW(&metrics.lfMessageFont)
+                     : nullptr;
+    HDC dc = GetDC(nullptr);
+    std::wstring fitted;
+    {
+        const CSelectGuard select(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+        fitted = CutWideWords(text, maxWidth, [dc](const std::wstring& piece) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc, piece.c_str(), static_cast<int>(piece.size()), &size);
+            return static_cast<int>(size.cx);
+        });
+    }
+    ReleaseDC(nullptr, dc);
+    if (font != nullptr) {
+        DeleteObject(font);
+    }
+    return fitted;
+}
+
 class SystemPresenter final : public IMessageBoxPresenter {
 public:
     int Show(const wchar_t* caption, const wchar_t* text, UINT style, UINT, const wchar_t*,
@@ -36,7 +73,8 @@ public:
         if (n > 0 && n < 16) {
             return _wtoi(answer);  // headless runs: no window, a fixed answer
         }
-        const int r = MessageBoxW(OwnerFor(options.owner), text, caption, style);
+        HWND owner = OwnerFor(options.owner);
+        const int r = MessageBoxW(owner, FitToWorkArea(text, owner).c_str(), caption, style);
         return r == 0 ? -1 : r;
     }
 };

@@ -5,9 +5,11 @@ bool DeferredClose::Request(bool windowEnabled)
 {
     if (windowEnabled) {
         m_pending = false;
+        m_asked = false;
         return true;
     }
     m_pending = true;
+    m_asked = true;
     return false;
 }
 

@@ -11,7 +11,11 @@ public:
     // The window was enabled or disabled. True once when a kept close must now be asked again.
     [[nodiscard]] bool OnEnabled(bool enabled);
     bool Pending() const { return m_pending; }
+    // A close was asked for and has not gone ahead yet (kept, or asked again and on its way):
+    // work that would start now, such as playing a file just opened, is left undone.
+    bool Asked() const { return m_asked; }
 
 private:
     bool m_pending = false;
+    bool m_asked = false;
 };

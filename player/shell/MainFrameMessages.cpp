@@ -205,7 +205,10 @@ BOOL CMainFrame::OpenFileOrURL(const std::wstring& path, BOOL play)
         TraceLine(0, L"Open \"%s\"%s", path.c_str(), play ? L" and play" : L"");
         opened = AfxGetApp()->OpenDocumentFile(path.c_str()) != nullptr;
     }
-    if (opened && play) {
+    if (opened && play && m_deferredClose.Asked()) {
+        // The program was asked to close while a message of the open was up: it ends instead.
+        TraceLine(0, L"Close: asked during the open, not playing");
+    } else if (opened && play) {
         OnPlay();
     }
     return opened;

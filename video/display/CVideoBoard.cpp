@@ -71,6 +71,7 @@ void CVideoBoard::Detach()
                               reinterpret_cast<LONG_PTR>(m_previousProc));
         }
         KillTimer(m_window, kRepaintTimer);
+        KillTimer(m_window, kBandsTimer);
     }
     m_window = nullptr;
     m_previousProc = nullptr;
@@ -93,6 +94,14 @@ void CVideoBoard::StartRepaintTimer()
     }
 }
 
+void CVideoBoard::StartBandsTimer()
+{
+    if (m_window) {
+        // The renderer draws its repaint on a thread of its own, after this one has painted.
+        SetTimer(m_window, kBandsTimer, 100, nullptr);
+    }
+}
+
 LRESULT CALLBACK CVideoBoard::SharedProc(HWND window, UINT message, WPARAM wParam,
                                          LPARAM lParam)
 {
@@ -111,7 +120,7 @@ LRESULT CVideoBoard::OnPaint()
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(m_window, &paint);
     if (m_controller) {
-        m_controller->RepaintVideo(m_window, dc);
+        m_controller->RepaintVideo(m_window, dc, &paint.rcPaint);
     }
     EndPaint(m_window, &paint);
     return 0;
@@ -129,7 +138,7 @@ LRESULT CVideoBoard::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_MOVE:
         if (m_controller) {
-            m_controller->RepaintVideo(m_window, nullptr);
+            m_controller->RepaintBands(m_window);
         }
         return 0;
     case WM_SIZE:
@@ -155,6 +164,14 @@ LRESULT CVideoBoard::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             KillTimer(m_window, kRepaintTimer);
             if (m_fill) {
                 SetFill(m_fill);
+            }
+        }
+        if (wParam == kBandsTimer) {
+            KillTimer(m_window, kBandsTimer);
+            if (m_controller) {
+                HDC dc = GetDC(m_window);
+                m_controller->PaintBorders(m_window, dc);
+                ReleaseDC(m_window, dc);
             }
         }
         if (m_controller) {

@@ -11,6 +11,8 @@ class CVideoBoard {
 public:
     static constexpr UINT kLeaveFullScreen = WM_USER + 111;
     static constexpr UINT_PTR kRepaintTimer = 1;
+    // Paints the bands beside the picture once more, after a renderer's repaint has landed.
+    static constexpr UINT_PTR kBandsTimer = 2;
 
     CVideoBoard();
     virtual ~CVideoBoard();
@@ -25,6 +27,7 @@ public:
     void SetFill(BOOL fill);
     BOOL GetFill() const { return m_fill; }
     void StartRepaintTimer();
+    void StartBandsTimer();
     HWND Window() const { return m_window; }
 
     // The board subclassing a window, or NULL.

@@ -370,6 +370,7 @@ void ViewController::ReleaseControls(int index)
 {
     m_evrControl[index].Release();
     m_vmrControl[index].Release();
+    m_paintsBorders[index] = TRUE;
 }
 
 void ViewController::ReleaseRenderer(int index, BOOL removeFromGraph)
@@ -464,6 +465,11 @@ std::wstring ViewController::InsertVideoRender(IPin* output, IGraphBuilder* grap
     PreferPlainRgbUnderWine(graph, renderer, output);
     m_rendererFilter[index] = std::move(renderer);
     m_rendererGraph[index] = graph;
+    // Asked once more, quietly: the creation logged a refusal already.
+    m_paintsBorders[index] =
+        SUCCEEDED(m_evrControl[index]
+                      ? m_evrControl[index]->SetBorderColor(0)
+                      : WithVmr(m_vmrControl[index], [](auto* c) { return c->SetBorderColor(0); }));
     AllowScreenSaver(FALSE);
     m_rendererBoard[index].SetFill(FALSE);
     return UpdateVideoPosition(window);
@@ -594,7 +600,8 @@ void ViewController::SetVolume(long volume, BOOL mute)
 void ViewController::OnMainWindowMoved()
 {
     if (!IsReaderPlaying()) {
-        RepaintAll();
+        RepaintBands(m_rendererBoard[0].Window());
+        RepaintBands(m_rendererBoard[1].Window());
     }
 }
 
@@ -637,7 +644,9 @@ std::wstring ViewController::RenderStillFrame()
     if (!error.empty()) {
         return error;
     }
-    RepaintAll();
+    // The pause has presented the frame.
+    RepaintBands(m_rendererBoard[0].Window());
+    RepaintBands(m_rendererBoard[1].Window());
     return L"";
 }
 
@@ -787,11 +796,15 @@ std::wstring ViewController::UpdateVideoPosition(HWND window)
                 return CALL_FAILURE(L"IVMRWindowlessControl::SetVideoPosition", hr, detail);
             }
         }
+        if (!m_paintsBorders[i] && window != m_hiddenWindow) {
+            // The picture moved: its new bands are painted.
+            RepaintBands(window);
+        }
     }
     return L"";
 }
 
-void ViewController::RepaintVideo(HWND window, HDC dc)
+void ViewController::RepaintVideo(HWND window, HDC dc, const RECT* update)
 {
     if (!window) {
         return;
@@ -800,21 +813,141 @@ void ViewController::RepaintVideo(HWND window, HDC dc)
         if (!HasDisplayControl(i) || m_rendererBoard[i].Window() != window) {
             continue;
         }
-        if (m_evrControl[i]) {
+        HDC used = dc ? dc : GetDC(window);
+        const BOOL repaint = NeedsRendererRepaint(i, window, update);
+        if (!repaint) {
+            // Left to the next frame.
+        } else if (m_evrControl[i]) {
             const HRESULT hr = m_evrControl[i]->RepaintVideo();
             if (FAILED(hr)) {
                 LOG_UNEXPECTED_HR(hr, FormatText(L"IMFVideoDisplayControl::RepaintVideo(%i)", i));
             }
-            continue;
+        } else {
+            const HRESULT hr =
+                WithVmr(m_vmrControl[i], [&](auto* c) { return c->RepaintVideo(window, used); });
+            if (FAILED(hr)) {
+                LOG_UNEXPECTED_HR(hr, FormatText(L"IVMRWindowlessControl::RepaintVideo(%i)", i));
+            }
         }
-        HDC used = dc ? dc : GetDC(window);
-        const HRESULT hr =
-            WithVmr(m_vmrControl[i], [&](auto* c) { return c->RepaintVideo(window, used); });
+        if (!m_paintsBorders[i]) {
+            PaintBorders(window, used);
+            if (repaint) {
+                m_rendererBoard[i].StartBandsTimer();
+            }
+        }
         if (!dc) {
             ReleaseDC(window, used);
         }
-        if (FAILED(hr)) {
-            LOG_UNEXPECTED_HR(hr, FormatText(L"IVMRWindowlessControl::RepaintVideo(%i)", i));
+    }
+}
+
+void ViewController::RepaintBands(HWND window)
+{
+    const RECT nothing{};
+    RepaintVideo(window, nullptr, &nothing);
+}
+
+BOOL ViewController::NeedsRendererRepaint(int index, HWND window, const RECT* update) const
+{
+    if (m_paintsBorders[index]) {
+        return TRUE;
+    }
+    // Frames are coming while the renderer runs (a file's or a stream's graph alike).
+    FILTER_STATE state = State_Stopped;
+    if (m_rendererFilter[index] && SUCCEEDED(m_rendererFilter[index]->GetState(0, &state)) &&
+        state == State_Running) {
+        return FALSE;
+    }
+    if (update == nullptr) {
+        return TRUE;
+    }
+    RECT client{};
+    RECT picture{};
+    GetClientRect(window, &client);
+    if (!PictureRect(index, client, &picture)) {
+        return !IsRectEmpty(update);
+    }
+    RECT overlap{};
+    return IntersectRect(&overlap, update, &picture);
+}
+
+BOOL ViewController::RendererPaintsBorders(int index) const
+{
+    return index >= 0 && index < 2 ? m_paintsBorders[index] : TRUE;
+}
+
+BOOL ViewController::PictureRect(int index, const RECT& target, RECT* picture) const
+{
+    if (!HasDisplayControl(index)) {
+        return FALSE;
+    }
+    LONG width = 0;
+    LONG height = 0;
+    LONG aspectX = 0;
+    LONG aspectY = 0;
+    HRESULT hr = E_FAIL;
+    if (m_evrControl[index]) {
+        SIZE video{};
+        SIZE aspect{};
+        hr = m_evrControl[index]->GetNativeVideoSize(&video, &aspect);
+        width = video.cx;
+        height = video.cy;
+        aspectX = aspect.cx;
+        aspectY = aspect.cy;
+    } else {
+        hr = WithVmr(m_vmrControl[index], [&](auto* c) {
+            return c->GetNativeVideoSize(&width, &height, &aspectX, &aspectY);
+        });
+    }
+    if (FAILED(hr) || width <= 0 || height <= 0) {
+        return FALSE;
+    }
+    if (aspectX <= 0 || aspectY <= 0) {
+        aspectX = width;
+        aspectY = height;
+    }
+    const LONG targetWidth = target.right - target.left;
+    const LONG targetHeight = target.bottom - target.top;
+    *picture = target;
+    if (static_cast<LONGLONG>(targetWidth) * aspectY >
+        static_cast<LONGLONG>(targetHeight) * aspectX) {
+        const LONG shown = MulDiv(targetHeight, aspectX, aspectY);
+        picture->left = target.left + (targetWidth - shown) / 2;
+        picture->right = picture->left + shown;
+    } else {
+        const LONG shown = MulDiv(targetWidth, aspectY, aspectX);
+        picture->top = target.top + (targetHeight - shown) / 2;
+        picture->bottom = picture->top + shown;
+    }
+    return TRUE;
+}
+
+void ViewController::PaintBorders(HWND window, HDC dc)
+{
+    if (!window || window == m_hiddenWindow || !dc) {
+        return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!HasDisplayControl(i) || m_rendererBoard[i].Window() != window) {
+            continue;
+        }
+        RECT client{};
+        RECT picture{};
+        GetClientRect(window, &client);
+        if (!PictureRect(i, client, &picture)) {
+            continue;
+        }
+        const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        const RECT bands[] = {
+            {client.left, client.top, client.right, picture.top},
+            {client.left, picture.bottom, client.right, client.bottom},
+            {client.left, picture.top, picture.left, picture.bottom},
+            {picture.right, picture.top, client.right, picture.bottom},
+        };
+        for (const RECT& band : bands) {
+            if (band.right > band.left && band.bottom > band.top) {
+                FillRect(dc, &band, black);
+            }
         }
     }
 }

@@ -59,8 +59,23 @@ public:
     std::wstring InsertVideoWindow(HWND window, int index);
 
     std::wstring UpdateVideoPosition(HWND window);
-    void RepaintVideo(HWND window, HDC dc);
+    // The renderer's repaint of the window's pictures; update is the part of the client area
+    // to be painted, NULL for all of it. A renderer that cannot paint its border colour (Wine's)
+    // stretches its repaint over the whole window and keeps that picture in the bands beside
+    // the later frames: for it the engine paints the bands, and the renderer repaints its
+    // picture only where needed: not while frames are coming (the next one redraws it) and not
+    // when the update misses the picture.
+    void RepaintVideo(HWND window, HDC dc, const RECT* update = nullptr);
+    // After a move, or a frame just presented: such a renderer's picture needs no repaint.
+    void RepaintBands(HWND window);
     void RepaintAll();
+    // The bands of the client area beside the stream's picture get the border colour, black.
+    void PaintBorders(HWND window, HDC dc);
+    // Where the stream's picture lies inside the destination rectangle: letter-boxed to the
+    // picture's proportions, as the renderer places it. FALSE while its size is not known.
+    BOOL PictureRect(int index, const RECT& target, RECT* picture) const;
+    // FALSE when the stream's renderer does not take a border colour: the engine paints them.
+    BOOL RendererPaintsBorders(int index) const;
     BOOL OnPreTranslateMessage(const MSG* message);
     void OnDisplayModeChanged();
     void OnBoardTimer(UINT_PTR id);
@@ -92,6 +107,8 @@ public:
 
 private:
     void ReleaseControls(int index);
+    // The picture of the stream needs the renderer's repaint for this update.
+    BOOL NeedsRendererRepaint(int index, HWND window, const RECT* update) const;
     std::wstring EnterFullScreen(int index);
     std::wstring ReinsertRenderer(int index);
     void LeaveFullScreen();
@@ -112,5 +129,6 @@ private:
     // same order, so one slot serves both.
     CComPtr<IUnknown> m_vmrControl[2];
     CComPtr<IMFVideoDisplayControl> m_evrControl[2];
+    BOOL m_paintsBorders[2] = {TRUE, TRUE};
     BOOL m_screenSaverHeld = FALSE;
 };

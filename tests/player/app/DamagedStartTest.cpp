@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -92,17 +93,32 @@ TEST(DamagedStart, RefusedHeaderOnTheCommandLineGivesTheMessageAndTheProgramEnds
 }
 
 // A close asked of every window of the program (as the task manager or the end of a session
-// does) while the message about the refused header is still up: the program neither closes
-// its document under the open that waits for the answer nor crashes; it answers, and once the
-// message is answered it ends normally.
-TEST(DamagedStart, CloseWhileTheMessageIsUpEndsTheProgramAfterTheAnswer)
+// does) while a message about the presentation is still up: the program neither closes its
+// document under the code that waits for the answer nor crashes; it answers, and once the
+// message is answered it ends normally, without a second close.
+struct CloseUnderBoxCase {
+    const char* name;
+    const wchar_t* media;
+    const wchar_t* message;
+};
+
+const CloseUnderBoxCase kCloseUnderBox[] = {
+    {"RefusedHeader", L"damaged-header-ff.wmv", kCorrupt},
+    {"NoCodec", L"unknown-codec.wmv", L"no codec for the QZ99 video format"},
+};
+
+class CloseUnderBox : public testing::TestWithParam<CloseUnderBoxCase> {};
+
+TEST_P(CloseUnderBox, EndsTheProgramAfterTheAnswer)
 {
     if (!RealEngineBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
-    const std::wstring damaged = orvane::test::MediaPath(L"damaged-header-ff.wmv");
-    const PlayerRun run = PrepareRun(L"damaged-close-under-box", Engine::Real);
-    CHandle process = StartPlayer(run, Quoted(damaged) + L" /P", {L"ORVANE_MSGBOX_ANSWER="});
+    const CloseUnderBoxCase& c = GetParam();
+    const std::wstring media = orvane::test::MediaPath(c.media);
+    const std::wstring name = L"close-under-box-" + std::wstring(c.name, c.name + strlen(c.name));
+    const PlayerRun run = PrepareRun(name.c_str(), Engine::Real);
+    CHandle process = StartPlayer(run, Quoted(media) + L" /P", {L"ORVANE_MSGBOX_ANSWER="});
     ASSERT_NE(process, nullptr);
     const HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
     const ProcessWindows windows = WaitMessageBox(GetProcessId(process), kStartMs);
@@ -110,20 +126,27 @@ TEST(DamagedStart, CloseWhileTheMessageIsUpEndsTheProgramAfterTheAnswer)
         WaitPlayer(process, 0);
         FAIL() << "no main window or no message box";
     }
-    EXPECT_TRUE(WaitTrace(run, kCorrupt, kStartMs));
-    // The main window and the hidden owner first, the box only once they have been told.
+    EXPECT_TRUE(WaitTrace(run, c.message, kStartMs));
+    // The main window, the video windows and the hidden owner first, the box only once they
+    // have been told.
     for (HWND window : windows.others) {
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
     EXPECT_TRUE(WaitTrace(run, L"Close: deferred", kStartMs));
     EXPECT_TRUE(IsWindow(main));
     EXPECT_TRUE(Answers(main));
+    EXPECT_TRUE(IsWindowVisible(windows.box));
     PostMessageW(windows.box, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
-    ExpectInOrder(ReadTrace(run), {L"File open: ", L"Mess: ", kCorrupt, L"Close: deferred",
+    ExpectInOrder(ReadTrace(run), {L"File open: ", L"Mess: ", c.message, L"Close: deferred",
                                    L"Answ: ", L"Init: exit", L"Exit: engine released",
                                    L"Exit: settings saved"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloseUnderBox, testing::ValuesIn(kCloseUnderBox),
+                         [](const testing::TestParamInfo<CloseUnderBoxCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DamagedStart, RunningPlayerStaysUsableAfterARefusedHeader)
 {

@@ -2,6 +2,7 @@
 // playing the command line's file, shut-down order, the failure branches of start-up, and the
 // hand-over from a second copy to a running one.
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +333,90 @@ TEST(Startup, InPlayerWithoutRunningCopyStartsNormally)
     ASSERT_NE(process, nullptr);
     CloseAndWait(process);
     ExpectInOrder(ReadTrace(run), {L"Init: no running copy took the request", L"Init: shown"});
+}
+
+// The program's visible dialog (its message box), waiting up to ms for it.
+HWND WaitProcessDialog(DWORD process, DWORD ms)
+{
+    struct Search {
+        DWORD process;
+        HWND found;
+    } search{process, nullptr};
+    const DWORD start = GetTickCount();
+    while (search.found == nullptr && GetTickCount() - start < ms) {
+        EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                wchar_t name[16] = {};
+                GetClassNameW(window, name, 16);
+                if (owner == s->process && std::wcscmp(name, L"#32770") == 0 &&
+                    IsWindowVisible(window)) {
+                    s->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        Sleep(50);
+    }
+    return search.found;
+}
+
+bool Inside(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// A URL far too long for the command line: the message names the line, its long part cut in
+// the middle, in a box that stays inside the work area with its explanation readable.
+TEST(Startup, OverlongUrlGivesAMessageInsideTheWorkArea)
+{
+    const PlayerRun run = PrepareRun(L"overlong-url", Engine::Fake);
+    const std::wstring url = L"http://example.com/" + std::wstring(3960, L'a') + L"/talk.wmv";
+    CHandle process = StartPlayer(run, url, {L"ORVANE_MSGBOX_ANSWER="});
+    ASSERT_NE(process, nullptr);
+    const HWND box = WaitProcessDialog(GetProcessId(process), kStartMs);
+    if (box == nullptr) {
+        WaitPlayer(process, 0);
+        FAIL() << "no message box";
+    }
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT boxRect{};
+    GetWindowRect(box, &boxRect);
+    EXPECT_TRUE(Inside(boxRect, work))
+        << boxRect.left << "," << boxRect.top << " " << boxRect.right << "," << boxRect.bottom;
+    // The text: the explanation, then the line with its middle cut out.
+    HWND text = nullptr;
+    std::wstring shown;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t buffer[2048] = {};
+        SendMessageTimeoutW(child, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer),
+                            SMTO_ABORTIFHUNG, 2000, nullptr);
+        if (std::wcsstr(buffer, L"Invalid command line parameters:") != nullptr) {
+            text = child;
+            shown = buffer;
+        }
+    }
+    ASSERT_NE(text, nullptr) << "no control shows the explanation";
+    RECT textRect{};
+    GetWindowRect(text, &textRect);
+    EXPECT_TRUE(Inside(textRect, work));
+    EXPECT_EQ(shown.find(L"\"http://example.com/aaa"), shown.find(L'\n') + 1);
+    EXPECT_NE(shown.find(L"\x2026"), std::wstring::npos);
+    EXPECT_NE(shown.find(L"aaa/talk.wmv\"."), std::wstring::npos);
+    EXPECT_LT(shown.size(), 400u);
+    shelltest::Shot(L"overlong-url-message.bmp", boxRect);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    WaitPlayer(process, kStartMs);
+    // The trace keeps the line uncut (as far as a trace line goes).
+    EXPECT_NE(ReadTrace(run).find(L"Mess: Invalid command line parameters:\r\n\"" +
+                                  url.substr(0, 200)),
+              std::wstring::npos);
 }
 
 }  // namespace

@@ -19,33 +19,39 @@ struct Case {
     const char* name;
     std::vector<Step> steps;
     bool pendingAtEnd;
+    bool askedAtEnd;  // a close is kept or on its way
 };
 
 TEST(DeferredClose, SequencesOfRequestsAndEnabling)
 {
     const Case cases[] = {
-        {"enabled window closes at once", {{Event::kCloseEnabled, true}}, false},
+        {"enabled window closes at once", {{Event::kCloseEnabled, true}}, false, false},
         {"nothing kept: enabling asks nothing",
          {{Event::kDisabled, false}, {Event::kEnabled, false}},
-         false},
+         false, false},
         {"close under a modal box waits for the box",
          {{Event::kDisabled, false}, {Event::kCloseDisabled, false}, {Event::kEnabled, true}},
-         false},
+         false, true},
         {"asked again only once",
          {{Event::kCloseDisabled, false}, {Event::kEnabled, true}, {Event::kEnabled, false}},
-         false},
+         false, true},
         {"two closes under one box give one close",
          {{Event::kCloseDisabled, false}, {Event::kCloseDisabled, false}, {Event::kEnabled, true},
           {Event::kEnabled, false}},
-         false},
+         false, true},
         {"a second box right after the first keeps it again",
          {{Event::kCloseDisabled, false}, {Event::kEnabled, true}, {Event::kCloseDisabled, false},
           {Event::kDisabled, false}, {Event::kEnabled, true}},
-         false},
-        {"still disabled: kept", {{Event::kCloseDisabled, false}, {Event::kDisabled, false}}, true},
+         false, true},
+        {"still disabled: kept",
+         {{Event::kCloseDisabled, false}, {Event::kDisabled, false}},
+         true, true},
         {"a close that went ahead clears the kept one",
          {{Event::kCloseDisabled, false}, {Event::kCloseEnabled, true}, {Event::kEnabled, false}},
-         false},
+         false, false},
+        {"the close asked again goes ahead: nothing is asked any more",
+         {{Event::kCloseDisabled, false}, {Event::kEnabled, true}, {Event::kCloseEnabled, true}},
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,6 +68,7 @@ TEST(DeferredClose, SequencesOfRequestsAndEnabling)
             EXPECT_EQ(got, s.answer) << "step " << i;
         }
         EXPECT_EQ(close.Pending(), c.pendingAtEnd);
+        EXPECT_EQ(close.Asked(), c.askedAtEnd);
     }
 }
 

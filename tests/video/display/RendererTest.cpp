@@ -1,6 +1,6 @@
 // Windowless renderers in graphs fed by the test RGB source: the automatic and each fixed
 // choice, frames visible in two windows, positions following window sizes, the screen-saver
-// hold and the error texts of bad requests.
+// hold, the error texts of bad requests and the black bands beside a letter-boxed picture.
 #include "video/display/DisplayText.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
@@ -603,4 +603,111 @@ TEST(FullScreenPanel, SliderTargetStaysOnTheTrack)
         EXPECT_EQ(CFullScrPanel::SliderTarget(c.position, c.duration), c.target)
             << c.position << " of " << c.duration;
     }
+}
+
+namespace {
+
+// Pixels of the window's client rectangle (client coordinates) that are not black.
+int NotBlack(HWND window, const RECT& area)
+{
+    int count = 0;
+    HDC screen = GetDC(nullptr);
+    for (int y = area.top; y < area.bottom; y += 3) {
+        for (int x = area.left; x < area.right; x += 3) {
+            POINT point{x, y};
+            ClientToScreen(window, &point);
+            count += (GetPixel(screen, point.x, point.y) & 0xFFFFFF) != 0 ? 1 : 0;
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return count;
+}
+
+}  // namespace
+
+// A picture of other proportions than its window is letter-boxed, and the bands above and below
+// it stay black: while frames come, after the window was repainted and after another window
+// covered it, playing and paused. Wine's renderer takes no border colour and stretches its
+// repaint over the whole window: the engine paints the bands there.
+TEST_F(RendererTest, BandsBesideALetterBoxedPictureStayBlack)
+{
+    TestRgbSource* wide = TestRgbSource::Create(160, 60, RGB(200, 30, 30));
+    ASSERT_NE(wide, nullptr);
+    ASSERT_HRESULT_SUCCEEDED(m_graph->AddFilter(wide, L"Wide"));
+    ViewController& controller = *m_controller;
+    controller.SetPlaySettingsText(SettingsText(FALSE, kRendererVmr9).c_str());
+    ASSERT_EQ(controller.InsertVideoWindow(m_window[0], 0), L"");
+    ASSERT_EQ(controller.InsertVideoRender(wide->Pin(), m_graph, 0), L"");
+    RECT picture{};
+    const RECT client{0, 0, 320, 240};
+    ASSERT_TRUE(controller.PictureRect(0, client, &picture));
+    const RECT expected{0, 60, 320, 180};
+    EXPECT_TRUE(EqualRect(&picture, &expected));
+    // Two pixels off the picture's edges: the renderer's rounding may differ by one.
+    const RECT bands[] = {{0, 0, 320, 58}, {0, 182, 320, 240}};
+    auto bandsNotBlack = [&] {
+        int left = 0;
+        for (const RECT& band : bands) {
+            left += NotBlack(m_window[0], band);
+        }
+        return left;
+    };
+    auto pictureShown = [&] {
+        const COLORREF centre = ScreenPixel(m_window[0], 40, 120);
+        return GetRValue(centre) > 150 && GetBValue(centre) < 100;
+    };
+
+    // Paused first, as the player's graphs are: the first frame is presented before the run.
+    {
+        IMediaControl* control = nullptr;
+        ASSERT_HRESULT_SUCCEEDED(
+            m_graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)));
+        control->Pause();
+        control->Release();
+    }
+    Pump(500);
+    ASSERT_HRESULT_SUCCEEDED(Run());
+    for (int i = 0; i < 50 && !pictureShown(); ++i) {
+        Pump(100);
+    }
+    EXPECT_TRUE(pictureShown());
+    // A repaint asked while frames come, then frames over it.
+    RedrawWindow(m_window[0], nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    controller.RepaintVideo(m_window[0], nullptr);
+    Pump(700);
+    EXPECT_EQ(bandsNotBlack(), 0) << "playing, repainted";
+    EXPECT_TRUE(pictureShown());
+
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        if (paused) {
+            IMediaControl* control = nullptr;
+            ASSERT_HRESULT_SUCCEEDED(m_graph->QueryInterface(
+                IID_IMediaControl, reinterpret_cast<void**>(&control)));
+            control->Pause();
+            control->Release();
+            Pump(300);
+        }
+        RECT area{};
+        GetWindowRect(m_window[0], &area);
+        HWND cover = CreateWindowExW(WS_EX_TOPMOST, L"TestVideoWindow", L"cover",
+                                     WS_POPUP | WS_VISIBLE, area.left - 10, area.top - 10,
+                                     area.right - area.left + 20, area.bottom - area.top + 20,
+                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(cover, nullptr);
+        HDC dc = GetDC(cover);
+        const RECT all{0, 0, 400, 300};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        ReleaseDC(cover, dc);
+        Pump(300);
+        DestroyWindow(cover);
+        Pump(700);
+        EXPECT_EQ(bandsNotBlack(), 0) << "after a cover";
+        EXPECT_TRUE(pictureShown()) << std::hex << ScreenPixel(m_window[0], 40, 120);
+    }
+    if (const char* hold = std::getenv("ORVANE_DISPLAY_HOLD_MS")) {
+        Pump(static_cast<DWORD>(std::atoi(hold)));
+    }
+    controller.RemoveAllRenderers();
+    wide->Release();
 }
