@@ -3,6 +3,7 @@
 // The framework first: the system's message-cracker macros would rename its members.
 #include "video/display/CFullScrPanel.h"
 #include "video/display/CFullScrWindow.h"
+#include "video/display/CPrerollGate.h"
 #include "video/display/ViewController.h"
 
 #include "video/DXVideoFunc.h"
@@ -462,6 +463,11 @@ std::wstring ViewController::InsertVideoRender(IPin* output, IGraphBuilder* grap
         return CALL_FAILURE(L"DXVideoFunc::ConnectFilters", hr, detail);
     }
     PreferPlainRgbUnderWine(graph, renderer, output);
+    const HRESULT gated = CPrerollGate::InsertBefore(graph, renderer);
+    if (FAILED(gated)) {
+        // The renderer keeps its direct link: a still picture may then be the key frame's.
+        LOG_UNEXPECTED(CALL_FAILURE(L"CPrerollGate::InsertBefore", gated, detail));
+    }
     m_rendererFilter[index] = std::move(renderer);
     m_rendererGraph[index] = graph;
     AllowScreenSaver(FALSE);
