@@ -825,6 +825,28 @@ void ViewController::RepaintVideo(HWND window, HDC dc)
     }
 }
 
+BOOL ViewController::ShowsStillPicture(HWND window)
+{
+    if (window == nullptr || m_reader == nullptr || m_reader->State() == 2 || IsFullScreen()) {
+        return FALSE;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (HasDisplayControl(i) && m_rendererBoard[i].Window() == window) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void ViewController::RefreshStillPicture(HWND window)
+{
+    if (!ShowsStillPicture(window)) {
+        return;
+    }
+    LOG_INFO(L"RefreshStillPicture");
+    m_reader->ReapplyReadRange();
+}
+
 void ViewController::RepaintAll()
 {
     RepaintVideo(m_rendererBoard[0].Window(), nullptr);
