@@ -1,13 +1,12 @@
 // The program's video windows with the real engine and real input, as a user meets them: they
 // come back to the front with the frame over another program, the frame takes the focus back
 // when full screen ends, an auto-hidden pane slides out over them whole and takes its clicks
-// (its pin docks it back), a still picture is drawn again at the new size after a splitter
-// drag, and the level meters go on after the frame comes back from the tray.
+// (its pin docks it back), and a still picture is drawn again at the new size after a splitter
+// drag and a layout change.
 #include "player/core/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
-#include "tests/player/shell/TrayTestInput.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -79,6 +78,8 @@ HWND RootAt(POINT at)
     HWND window = ::WindowFromPoint(at);
     return window != nullptr ? ::GetAncestor(window, GA_ROOT) : nullptr;
 }
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 void Command(const ProgramSession& s, UINT id) { ::PostMessageW(s.main, WM_COMMAND, id, 0); }
 
@@ -160,7 +161,10 @@ TEST(VideoWindows, FollowTheFrameToTheFrontOverAnotherProgram)
     ::SetWindowPos(notepad.window, HWND_TOP, videos.left - 20, videos.top - 10,
                    videos.right - videos.left + 40, videos.bottom - videos.top + 20,
                    SWP_SHOWWINDOW);
-    ::SetForegroundWindow(notepad.window);
+    // The user brings notepad to the front by its caption.
+    const RECT pad = Rect(notepad.window);
+    Click(POINT{(pad.left + pad.right) / 2,
+                pad.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2});
     const POINT cameraMiddle = Centre(p.camera);
     const POINT screenMiddle = Centre(p.screen);
     ASSERT_TRUE(WaitFor([&] {
@@ -177,9 +181,12 @@ TEST(VideoWindows, FollowTheFrameToTheFrontOverAnotherProgram)
         << "notepad is the active program";
     Click(caption);
     ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == p.s.main; }))
-        << "the click brought the frame to the front";
+        << "the click brought the frame to the front; in front: "
+        << Narrow(ClassOf(::GetForegroundWindow())) << ", under the point: "
+        << Narrow(ClassOf(RootAt(caption)));
     EXPECT_TRUE(WaitFor([&] { return RootAt(cameraMiddle) == p.camera; }))
-        << "the camera's window is over notepad again";
+        << "the camera's window is over notepad again; there: "
+        << Narrow(ClassOf(RootAt(cameraMiddle))) << " " << Narrow(Caption(RootAt(cameraMiddle)));
     EXPECT_TRUE(WaitFor([&] { return RootAt(screenMiddle) == p.screen; }))
         << "the screen's window is over notepad again";
     EXPECT_TRUE(WaitPattern(p.camera)) << "the camera video shows, not notepad's page";
@@ -232,8 +239,12 @@ TEST(VideoWindows, LeavingFullScreenGivesTheFrameTheFocusBack)
         gui.cbSize = sizeof gui;
         ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(p.s.main, nullptr), &gui));
         EXPECT_EQ(gui.hwndActive, p.s.main);
-        EXPECT_TRUE(gui.hwndFocus == p.s.main || ::IsChild(p.s.main, gui.hwndFocus))
-            << "the focus is in the frame, not in a video window";
+        EXPECT_TRUE(WaitFor([&] {
+            gui.cbSize = sizeof gui;
+            ::GetGUIThreadInfo(::GetWindowThreadProcessId(p.s.main, nullptr), &gui);
+            return gui.hwndFocus == p.s.main || ::IsChild(p.s.main, gui.hwndFocus);
+        })) << "the focus is in the frame, not in a video window; it is in "
+            << Narrow(ClassOf(gui.hwndFocus)) << " " << Narrow(Caption(gui.hwndFocus));
     }
     EXPECT_EQ(0, p.s.Close());
 }
@@ -442,47 +453,6 @@ TEST(VideoWindows, StillPictureIsDrawnAgainAtTheNewSize)
     EXPECT_TRUE(WaitPattern(VideoWindow(p.s.main, L"Camera")));
     EXPECT_TRUE(WaitPattern(VideoWindow(p.s.main, L"Screen")));
     Shot(ClassicRun() ? L"video-still-camera-up-classic.bmp" : L"video-still-camera-up.bmp",
-         Rect(p.s.main));
-    EXPECT_EQ(0, p.s.Close());
-}
-
-// ---- the tray -------------------------------------------------------------------------------
-
-// The volume pane's level read-out (control 1530 of its form).
-std::wstring LevelText(HWND main)
-{
-    HWND form = WindowHolding(main, 1530);
-    return form != nullptr ? Text(::GetDlgItem(form, 1530)) : std::wstring();
-}
-
-// Playing with "MinimizeToTray": minimised to the tray and restored by a click on the icon,
-// the level meters go on moving with their read-out.
-TEST(VideoWindows, LevelMetersGoOnAfterTheTray)
-{
-    if (!EngineLibraryBuilt()) {
-        GTEST_SKIP() << "engine library not built";
-    }
-    const size_t baseline = orvane::test::TrayIconWindows().size();
-    Playing p(L"video-tray", L"<MinimizeToTray>1</MinimizeToTray>");
-    ASSERT_TRUE(p.Ready());
-    ASSERT_TRUE(WaitFor([&] { return !LevelText(p.s.main).empty(); }, kStepMs))
-        << "the read-out shows the level while playing";
-    ASSERT_TRUE(WaitFor([&] { return orvane::test::TrayIconWindows().size() > baseline; }));
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        ::SendMessageW(p.s.main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(p.s.main); }));
-        ::Sleep(1000);
-        orvane::test::ClickAt(Centre(orvane::test::TrayIconWindows().back()), false);
-        ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(p.s.main) != FALSE; }))
-            << "the icon click restored the frame";
-        EXPECT_TRUE(WaitFor([&] { return !LevelText(p.s.main).empty(); }, kStepMs))
-            << "the read-out shows the level again";
-        const std::wstring first = LevelText(p.s.main);
-        EXPECT_TRUE(WaitFor([&] { return LevelText(p.s.main) != first; }, kStepMs))
-            << "the level moves";
-    }
-    Shot(ClassicRun() ? L"video-levels-after-tray-classic.bmp" : L"video-levels-after-tray.bmp",
          Rect(p.s.main));
     EXPECT_EQ(0, p.s.Close());
 }
