@@ -191,8 +191,12 @@ TEST(VideoWindows, FollowTheFrameToTheFrontOverAnotherProgram)
         << "the screen's window is over notepad again";
     EXPECT_TRUE(WaitPattern(p.camera)) << "the camera video shows, not notepad's page";
     EXPECT_TRUE(WaitPattern(p.screen)) << "the screen video shows, not notepad's page";
+    // On the screen only: a capture reaching past its edge comes out empty.
+    RECT shown = Union(frame, Rect(notepad.window));
+    const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    ::IntersectRect(&shown, &shown, &screen);
     Shot(ClassicRun() ? L"video-front-over-notepad-classic.bmp" : L"video-front-over-notepad.bmp",
-         Union(frame, Rect(notepad.window)));
+         shown);
     EXPECT_EQ(0, p.s.Close());
 }
 

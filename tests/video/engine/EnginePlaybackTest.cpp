@@ -8,6 +8,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "tests/video/CameraFrames.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
 
 #include <gtest/gtest.h>
 
@@ -429,6 +430,20 @@ TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
                         11 * second + second / 5, 11 * second + second / 2}) {
         ASSERT_EQ(reader->SetReadRange(at, 0), nullptr);
         expectShown(at, "seek");
+        if (at == 11 * second) {
+            // The bookmark "Results": both videos at 11.0 s (with ORVANE_SHOT_DIR set).
+            RECT both{};
+            RECT a{};
+            RECT b{};
+            GetWindowRect(rig.window[0], &a);
+            GetWindowRect(rig.window[1], &b);
+            UnionRect(&both, &a, &b);
+            const std::string name = GetParam().name;
+            shelltest::Shot(std::wstring(L"engine-paused-seek-11s-" +
+                                         std::wstring(name.begin(), name.end()) + L".bmp")
+                                .c_str(),
+                            both);
+        }
     }
     // Frame steps forward across a key frame, then back across it again.
     LONGLONG at = 10 * second + second / 5;
