@@ -104,6 +104,12 @@ if [ ! -f camera-9s-12s.bgr ]; then
         -vf "trim=start=9:end=12" -fps_mode passthrough -f rawvideo -pix_fmt bgr24 \
         camera-9s-12s.bgr
 fi
+# The same pictures of the MS Video 1 sample (the codec decodes to the same pixels everywhere).
+if [ ! -f camera-video1-9s-12s.bgr ]; then
+    "${ff[@]}" -threads 1 -flags:v +bitexact -i sample-video1.wmv -map 0:v:0 \
+        -vf "trim=start=9:end=12" -fps_mode passthrough -f rawvideo -pix_fmt bgr24 \
+        camera-video1-9s-12s.bgr
+fi
 if [ ! -f tone.wav ]; then
     "${ff[@]}" -f lavfi -i "sine=frequency=440:sample_rate=44100" -t 2 -ac 2 -c:a pcm_s16le \
         "${bx[@]}" tone.wav

@@ -51,6 +51,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CUTKFrameWnd)
     ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_MOVE()
+    ON_WM_WINDOWPOSCHANGED()
     ON_WM_TIMER()
     ON_WM_SYSCOMMAND()
     ON_WM_ACTIVATE()
@@ -391,9 +392,29 @@ void CMainFrame::OnMove(int x, int y)
     PostMessage(WM_APP_PLACE_OVERLAYS, 0, 0);
 }
 
-LRESULT CMainFrame::OnPlaceOverlays(WPARAM, LPARAM)
+void CMainFrame::OnWindowPosChanged(WINDOWPOS* position)
+{
+    CUTKFrameWnd::OnWindowPosChanged(position);
+    // Brought to the front (or sent back): the video windows follow in the Z-order.
+    if ((position->flags & SWP_NOZORDER) == 0) {
+        PostMessage(WM_APP_PLACE_OVERLAYS, 0, 0);
+    }
+}
+
+LRESULT CMainFrame::OnPlaceOverlays(WPARAM wParam, LPARAM)
 {
     VideoOverlay::PlaceAll(m_hWnd);
+    if (wParam == kTakeActivation && IsWindowEnabled() && IsWindowVisible() &&
+        VideoOverlay::IsOverlay(::GetActiveWindow())) {
+        ::SetForegroundWindow(m_hWnd);
+        ::SetActiveWindow(m_hWnd);
+    }
+    if (wParam == kTakeActivation && ::GetActiveWindow() == m_hWnd) {
+        HWND focus = ::GetFocus();
+        if (focus == nullptr || (focus != m_hWnd && !::IsChild(m_hWnd, focus))) {
+            ::SetFocus(m_hWnd);
+        }
+    }
     return 0;
 }
 

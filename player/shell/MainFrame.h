@@ -197,6 +197,7 @@ public:
     void OnClose();
     void OnDestroy();
     void OnMove(int x, int y);
+    void OnWindowPosChanged(WINDOWPOS* position);
     void OnTimer(UINT_PTR id);
     void OnSysCommand(UINT id, LPARAM lParam);
     void OnActivate(UINT state, CWnd* other, BOOL minimized);

@@ -7,6 +7,7 @@
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/ui/MsgBoxExt.h"
 #include "player/core/HiddenParent.h"
+#include "player/shell/VideoOverlay.h"
 
 void CMainFrame::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
@@ -15,6 +16,9 @@ void CMainFrame::OnActivate(UINT state, CWnd* other, BOOL minimized)
         return;
     }
     HiddenParent::ActivateMainFrameTab();
+    // Once the activation is complete the frame checks that the focus came with it (it stays
+    // with nobody when the window that had it, a full-screen video, went away).
+    PostMessage(WM_APP_PLACE_OVERLAYS, kTakeActivation, 0);
     HWND target = FindActiveOwnedPopup(m_hWnd, TRUE, TRUE);
     if (target == nullptr) {
         target = m_hWnd;

@@ -2,6 +2,7 @@
 #include "player/shell/VideoOverlay.h"
 
 #include "player/core/VideoLibrary.h"
+#include "toolkit/dockingpane/CUTKDockingPaneAutoHideWnd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,10 +18,40 @@ std::vector<VideoOverlay*>& Overlays()
 
 struct FrameHoles {
     HWND frame = nullptr;
-    std::vector<RECT> holes;  // frame-relative
+    std::vector<RECT> holes;   // frame-relative
+    std::vector<RECT> covers;  // frame-relative
     SIZE size = {};
     bool regionSet = false;
 };
+
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](const RECT& x, const RECT& y) { return ::EqualRect(&x, &y); });
+}
+
+// Screen rectangles of the frame's auto-hidden panes that are out (whole, also while they
+// slide): they lie over the videos' places, so the videos give way to them there.
+std::vector<RECT> SlidOutPanes(HWND frame)
+{
+    std::vector<RECT> covers;
+    for (HWND child = ::GetWindow(frame, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child)) {
+            continue;
+        }
+        auto* slide =
+            dynamic_cast<CUTKDockingPaneAutoHideWnd*>(CWnd::FromHandlePermanent(child));
+        if (slide == nullptr) {
+            continue;
+        }
+        RECT full = slide->GetFullRect();
+        ::MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&full), 2);
+        covers.push_back(full);
+    }
+    return covers;
+}
 
 std::vector<FrameHoles>& Holes()
 {
@@ -33,6 +64,7 @@ std::vector<FrameHoles>& Holes()
 BEGIN_MESSAGE_MAP(VideoOverlay, CWnd)
     ON_WM_PAINT()
     ON_WM_MOUSEACTIVATE()
+    ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
 bool VideoOverlay::Needed()
@@ -112,29 +144,99 @@ RECT VideoOverlay::TargetRect() const
     return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
 }
 
+bool VideoOverlay::IsOverlay(HWND window)
+{
+    const auto& list = Overlays();
+    return std::any_of(list.begin(), list.end(),
+                       [window](const VideoOverlay* o) { return o->m_hWnd == window; });
+}
+
 void VideoOverlay::PlaceAll(HWND frame)
 {
     if (frame == nullptr) {
         return;
     }
-    std::vector<RECT> holes;
+    std::vector<VideoOverlay*> mine;
+    std::vector<RECT> places;
     for (VideoOverlay* overlay : Overlays()) {
-        if (overlay->m_hWnd == nullptr || ::GetWindow(overlay->m_hWnd, GW_OWNER) != frame) {
-            continue;
+        if (overlay->m_hWnd != nullptr && ::GetWindow(overlay->m_hWnd, GW_OWNER) == frame) {
+            mine.push_back(overlay);
+            places.push_back(overlay->TargetRect());
         }
-        const RECT rect = overlay->TargetRect();
+    }
+    // Owned windows should stay above their owner, but Wine raises only the owner when it is
+    // brought to the front: the shown overlays go back just above the frame (below its dialogs
+    // and menus) when another window came between.
+    std::vector<HWND> run;
+    HWND above = ::GetWindow(frame, GW_HWNDPREV);
+    while (above != nullptr && IsOverlay(above)) {
+        run.push_back(above);
+        above = ::GetWindow(above, GW_HWNDPREV);
+    }
+    bool ordered = true;
+    for (size_t i = 0; i < mine.size(); ++i) {
+        if (places[i].right > places[i].left &&
+            std::find(run.begin(), run.end(), mine[i]->m_hWnd) == run.end()) {
+            ordered = false;
+        }
+    }
+    // A topmost window (a tip) is no place to insert after: the overlay would become topmost.
+    HWND insertAfter = HWND_TOP;
+    if (above != nullptr && (::GetWindowLongW(above, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+        insertAfter = above;
+    }
+    const std::vector<RECT> covers = SlidOutPanes(frame);
+    std::vector<RECT> holes;
+    for (size_t i = 0; i < mine.size(); ++i) {
+        VideoOverlay* overlay = mine[i];
+        const RECT rect = places[i];
         const bool shown = rect.right > rect.left;
-        const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
-        ::SetWindowPos(overlay->m_hWnd, nullptr, rect.left, rect.top, rect.right - rect.left,
+        UINT flags = SWP_NOACTIVATE | (shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+        if (ordered || !shown) {
+            flags |= SWP_NOZORDER;
+        }
+        if (shown) {
+            overlay->CutOut(rect, covers);
+        }
+        ::SetWindowPos(overlay->m_hWnd, insertAfter, rect.left, rect.top, rect.right - rect.left,
                        rect.bottom - rect.top, flags);
         if (shown) {
             holes.push_back(rect);
         }
     }
-    CutFrameHoles(frame, holes.data(), static_cast<int>(holes.size()));
+    CutFrameHoles(frame, holes.data(), static_cast<int>(holes.size()), covers);
 }
 
-void CutFrameHoles(HWND frame, const RECT* holes, int count)
+void VideoOverlay::CutOut(const RECT& place, const std::vector<RECT>& covers)
+{
+    std::vector<RECT> cut;
+    for (const RECT& cover : covers) {
+        RECT part;
+        if (::IntersectRect(&part, &cover, &place)) {
+            ::OffsetRect(&part, -place.left, -place.top);
+            cut.push_back(part);
+        }
+    }
+    if (SameRects(cut, m_cut)) {
+        return;
+    }
+    m_cut = cut;
+    if (cut.empty()) {
+        ::SetWindowRgn(m_hWnd, nullptr, TRUE);
+        return;
+    }
+    HRGN region = ::CreateRectRgn(0, 0, place.right - place.left, place.bottom - place.top);
+    for (const RECT& part : cut) {
+        HRGN piece = ::CreateRectRgnIndirect(&part);
+        ::CombineRgn(region, region, piece, RGN_DIFF);
+        ::DeleteObject(piece);
+    }
+    if (!::SetWindowRgn(m_hWnd, region, TRUE)) {
+        ::DeleteObject(region);  // the system owns it only when it was taken
+    }
+}
+
+void CutFrameHoles(HWND frame, const RECT* holes, int count, const std::vector<RECT>& covers)
 {
     // Wine keeps no owner-above-owned order among its X windows, so the frame may lie over
     // its video windows: it gets holes where they are.
@@ -145,7 +247,7 @@ void CutFrameHoles(HWND frame, const RECT* holes, int count)
         if (count == 0) {
             return;
         }
-        all.push_back(FrameHoles{frame, {}, {}, false});
+        all.push_back(FrameHoles{frame, {}, {}, {}, false});
         it = all.end() - 1;
     }
     RECT frameRect;
@@ -154,15 +256,18 @@ void CutFrameHoles(HWND frame, const RECT* holes, int count)
     for (RECT& hole : relative) {
         ::OffsetRect(&hole, -frameRect.left, -frameRect.top);
     }
+    std::vector<RECT> kept(covers);
+    for (RECT& cover : kept) {
+        ::OffsetRect(&cover, -frameRect.left, -frameRect.top);
+    }
     const SIZE size{frameRect.right - frameRect.left, frameRect.bottom - frameRect.top};
-    const bool same = relative.size() == it->holes.size() &&
-                      std::equal(relative.begin(), relative.end(), it->holes.begin(),
-                                 [](const RECT& a, const RECT& b) { return ::EqualRect(&a, &b); }) &&
+    const bool same = SameRects(relative, it->holes) && SameRects(kept, it->covers) &&
                       size.cx == it->size.cx && size.cy == it->size.cy;
     if (same) {
         return;
     }
     it->holes = relative;
+    it->covers = kept;
     it->size = size;
     if (relative.empty()) {
         if (it->regionSet) {
@@ -176,6 +281,12 @@ void CutFrameHoles(HWND frame, const RECT* holes, int count)
         HRGN cut = ::CreateRectRgnIndirect(&hole);
         ::CombineRgn(region, region, cut, RGN_DIFF);
         ::DeleteObject(cut);
+    }
+    // What slides over the videos is the frame's own: it stays in.
+    for (const RECT& cover : kept) {
+        HRGN keep = ::CreateRectRgnIndirect(&cover);
+        ::CombineRgn(region, region, keep, RGN_OR);
+        ::DeleteObject(keep);
     }
     if (::SetWindowRgn(frame, region, TRUE)) {
         it->regionSet = true;
@@ -198,6 +309,18 @@ int VideoOverlay::OnMouseActivate(CWnd*, UINT, UINT)
 {
     // Clicks leave the frame active, so its menus and keys keep working.
     return MA_NOACTIVATE;
+}
+
+void VideoOverlay::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    CWnd::OnActivate(state, other, minimized);
+    // Wine can hand the activation to an overlay when the active window goes (the full-screen
+    // window when full screen ends): the frame takes it back once this change is over.
+    if (state != WA_INACTIVE) {
+        if (HWND owner = ::GetWindow(m_hWnd, GW_OWNER); owner != nullptr) {
+            ::PostMessageW(owner, WM_APP_PLACE_OVERLAYS, kTakeActivation, 0);
+        }
+    }
 }
 
 void VideoOverlay::OnPaint()

@@ -1,16 +1,21 @@
 // The window the engine draws one video into. On Windows that is the target itself (the view or
 // the second video pane's frame). Wine shows Direct3D video only in top-level windows, so there
 // an owned borderless window is kept over the target through moves, sizes, minimise, docking
-// and splitter drags, and the main window gets holes where such windows lie.
+// and splitter drags, and just above its frame in the Z-order; the main window gets holes where
+// such windows lie, except where an auto-hidden pane of the frame is slid out over them.
 #pragma once
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/framework/frame/FrameworkFrame.h"
 
 // Posted to the main frame: put the overlays over their targets again once a move, a show or a
-// hide is complete.
+// hide is complete; with wParam kTakeActivation the frame also takes the activation back from
+// an overlay that holds it.
 constexpr UINT WM_APP_PLACE_OVERLAYS = WM_APP + 12;
+constexpr WPARAM kTakeActivation = 1;
 
 class VideoOverlay : public CWnd {
 public:
@@ -30,12 +35,16 @@ public:
     HWND VideoWindow() const;
     // Names the overlay after the video it shows (empty: none), so it can be told apart.
     void SetVideoName(const wchar_t* name);
-    // Puts every overlay of the frame over its target again and recuts the frame's holes.
+    // Puts every overlay of the frame over its target again, just above the frame in the
+    // Z-order, and recuts the frame's holes and the overlays' own regions.
     static void PlaceAll(HWND frame);
+    // True for the window of an overlay.
+    static bool IsOverlay(HWND window);
 
     BOOL PreTranslateMessage(MSG* msg) override;
     void OnPaint();
     int OnMouseActivate(CWnd* topLevel, UINT hitTest, UINT message);
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -44,9 +53,14 @@ private:
     // The overlay's screen rectangle over the target; empty when the target is not shown.
     RECT TargetRect() const;
 
+    // Cuts the given screen rectangles out of the overlay (none: the whole window shows).
+    void CutOut(const RECT& place, const std::vector<RECT>& covers);
+
     HWND m_target = nullptr;
+    std::vector<RECT> m_cut;  // overlay-relative rectangles cut out of its region
 };
 
-// The frame's holes: the region of the frame with the given screen rectangles cut out, applied
-// only when it changed (a new region moves the frame's window again). Kept per frame.
-void CutFrameHoles(HWND frame, const RECT* holes, int count);
+// The frame's holes: the region of the frame with the given screen rectangles cut out and the
+// covers (screen rectangles of what the frame slides over its videos) kept in, applied only
+// when it changed (a new region moves the frame's window again). Kept per frame.
+void CutFrameHoles(HWND frame, const RECT* holes, int count, const std::vector<RECT>& covers = {});

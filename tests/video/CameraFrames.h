@@ -1,6 +1,7 @@
 // ffmpeg's pictures of the sample's 320x240 camera video from 9 s to 12 s, 15 a second
-// (make-media.sh), and how closely a window on the screen shows one of them. Tests that put
-// that stream one to one into a window compare what is shown with the picture of a position.
+// (make-media.sh; one set per codec the sample comes in), and how closely a window on the
+// screen shows one of them. Tests that put that stream one to one into a window compare what
+// is shown with the picture of a position.
 #pragma once
 
 #include "tests/support/TestEnv.h"
@@ -22,9 +23,9 @@ struct CameraFrames {
     static constexpr double kFirst = 9.046;
     std::vector<unsigned char> bgr;
 
-    CameraFrames()
+    explicit CameraFrames(const wchar_t* name = L"camera-9s-12s.bgr")
     {
-        const std::wstring path = orvane::test::MediaPath(L"camera-9s-12s.bgr");
+        const std::wstring path = orvane::test::MediaPath(name);
         std::ifstream in(std::string(path.begin(), path.end()), std::ios::binary);
         bgr.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }

@@ -72,6 +72,7 @@ void CVideoBoard::Detach()
         }
         KillTimer(m_window, kRepaintTimer);
         KillTimer(m_window, kBandsTimer);
+        KillTimer(m_window, kStillTimer);
     }
     m_window = nullptr;
     m_previousProc = nullptr;
@@ -84,6 +85,13 @@ void CVideoBoard::SetFill(BOOL fill)
     if (fill && m_window && IsWindow(m_window)) {
         RedrawWindow(m_window, nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ERASENOW);
+    }
+}
+
+void CVideoBoard::ArmStillRefresh()
+{
+    if (m_window && m_controller && m_controller->ShowsStillPicture(m_window)) {
+        SetTimer(m_window, kStillTimer, kStillDelay, nullptr);
     }
 }
 
@@ -145,7 +153,16 @@ LRESULT CVideoBoard::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_controller) {
             m_controller->UpdateVideoPosition(m_window);
         }
+        ArmStillRefresh();
         return 0;
+    case WM_WINDOWPOSCHANGED: {
+        // Shown again (an owned window is shown by its placement, without WM_SHOWWINDOW).
+        const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (position != nullptr && (position->flags & SWP_SHOWWINDOW) != 0) {
+            ArmStillRefresh();
+        }
+        return PassOn(message, wParam, lParam);
+    }
     case WM_PAINT:
         return OnPaint();
     case WM_ERASEBKGND:
@@ -160,6 +177,13 @@ LRESULT CVideoBoard::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                       POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     case WM_TIMER:
+        if (wParam == kStillTimer) {
+            KillTimer(m_window, kStillTimer);
+            if (m_controller) {
+                m_controller->RefreshStillPicture(m_window);
+            }
+            return 0;
+        }
         if (wParam == kRepaintTimer) {
             KillTimer(m_window, kRepaintTimer);
             if (m_fill) {

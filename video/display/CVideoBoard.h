@@ -11,8 +11,12 @@ class CVideoBoard {
 public:
     static constexpr UINT kLeaveFullScreen = WM_USER + 111;
     static constexpr UINT_PTR kRepaintTimer = 1;
+    // Ids 2 to 5 are the full-screen windows' (forwarded to them).
+    static constexpr UINT_PTR kStillTimer = 16;
     // Paints the bands beside the picture once more, after a renderer's repaint has landed.
-    static constexpr UINT_PTR kBandsTimer = 2;
+    static constexpr UINT_PTR kBandsTimer = 17;
+    // How long a window must keep its size before its still picture is drawn again.
+    static constexpr UINT kStillDelay = 200;
 
     CVideoBoard();
     virtual ~CVideoBoard();
@@ -41,6 +45,9 @@ private:
     static LRESULT CALLBACK SharedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnContextMenu(HWND owner, POINT at);
     LRESULT PassOn(UINT message, WPARAM wParam, LPARAM lParam);
+    // A still picture is drawn again once the window has settled (a splitter drag sizes it
+    // many times; a layout change shows it after the renderer was made).
+    void ArmStillRefresh();
 
     ViewController* m_controller = nullptr;
     HWND m_window = nullptr;

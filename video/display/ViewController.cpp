@@ -3,6 +3,7 @@
 // The framework first: the system's message-cracker macros would rename its members.
 #include "video/display/CFullScrPanel.h"
 #include "video/display/CFullScrWindow.h"
+#include "video/display/CPrerollGate.h"
 #include "video/display/ViewController.h"
 
 #include "video/DXVideoFunc.h"
@@ -463,6 +464,11 @@ std::wstring ViewController::InsertVideoRender(IPin* output, IGraphBuilder* grap
         return CALL_FAILURE(L"DXVideoFunc::ConnectFilters", hr, detail);
     }
     PreferPlainRgbUnderWine(graph, renderer, output);
+    const HRESULT gated = CPrerollGate::InsertBefore(graph, renderer);
+    if (FAILED(gated)) {
+        // The renderer keeps its direct link: a still picture may then be the key frame's.
+        LOG_UNEXPECTED(CALL_FAILURE(L"CPrerollGate::InsertBefore", gated, detail));
+    }
     m_rendererFilter[index] = std::move(renderer);
     m_rendererGraph[index] = graph;
     // Asked once more, quietly: the creation logged a refusal already.
@@ -950,6 +956,28 @@ void ViewController::PaintBorders(HWND window, HDC dc)
             }
         }
     }
+}
+
+BOOL ViewController::ShowsStillPicture(HWND window)
+{
+    if (window == nullptr || m_reader == nullptr || m_reader->State() == 2 || IsFullScreen()) {
+        return FALSE;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (HasDisplayControl(i) && m_rendererBoard[i].Window() == window) {
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void ViewController::RefreshStillPicture(HWND window)
+{
+    if (!ShowsStillPicture(window)) {
+        return;
+    }
+    LOG_INFO(L"RefreshStillPicture");
+    m_reader->ReapplyReadRange();
 }
 
 void ViewController::RepaintAll()

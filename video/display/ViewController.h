@@ -76,6 +76,12 @@ public:
     BOOL PictureRect(int index, const RECT& target, RECT* picture) const;
     // FALSE when the stream's renderer does not take a border colour: the engine paints them.
     BOOL RendererPaintsBorders(int index) const;
+    // True while the window shows a still picture of the attached reader's (stopped or
+    // paused, not full screen): a renderer presents a picture only when it gets one, so a
+    // window that changed its size or came back shows it again only after a new delivery.
+    BOOL ShowsStillPicture(HWND window);
+    // Delivers the still picture of the current position once more, at the window's size.
+    void RefreshStillPicture(HWND window);
     BOOL OnPreTranslateMessage(const MSG* message);
     void OnDisplayModeChanged();
     void OnBoardTimer(UINT_PTR id);

@@ -379,7 +379,22 @@ const wchar_t* IVideoReader::FindFrame(LONGLONG rangeStart, LONGLONG rangeEnd, L
                         : scanner.NextFrame(out, main, rangeEnd, at, keyOnly);
     };
     if (!bothStreams) {
-        return Store(step(from, FALSE, frameTime));
+        error = step(from, FALSE, frameTime);
+        if (error.empty() && !backward && *frameTime >= 0) {
+            // A position shows the first picture at or after it: where no picture lies exactly
+            // at `from`, the one found is the one already shown, and the step goes one further.
+            LONGLONG shown = -1;
+            BOOL key = FALSE;
+            error = scanner.FrameProp(&shown, main, from, &key);
+            if (error.empty() && shown == *frameTime) {
+                LONGLONG further = -1;
+                error = step(shown, FALSE, &further);
+                if (error.empty() && further >= 0) {
+                    *frameTime = further;
+                }
+            }
+        }
+        return Store(error);
     }
     const bool twoStreams = m_videoStreams[0].pin != nullptr && m_videoStreams[1].pin != nullptr;
     for (;;) {

@@ -8,6 +8,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "tests/video/CameraFrames.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
 
 #include <gtest/gtest.h>
 
@@ -370,26 +371,50 @@ TEST(EnginePlayback, PlayingAfterAPausedSeekGoesOnFromTheNewPosition)
     rig.engine->ReleaseReader(reader);
 }
 
-// Paused, a new position (a seek, or a frame step the frame search finds) shows ffmpeg's
-// picture at that position, not the key frame the decoding starts from (one every 0.8 s).
-TEST(EnginePlayback, PausedSeekAndFrameStepsShowThePictureAtThePosition)
+// Paused or stopped, a new position (a seek, or a frame step the frame search finds) shows
+// ffmpeg's picture at that position, not the key frame the decoding starts from, in every
+// codec: WMV2 (the decoder stand-in, a key frame every 0.8 s) and MS Video 1 (Wine's own
+// decoder; key frames 1.7 s apart in the camera, 5.2 s in the screen stream, so the reading
+// starts at the screen's).
+struct StillCase {
+    const char* name;
+    const wchar_t* file;
+    const wchar_t* pictures;
+};
+
+const StillCase kStillCases[] = {
+    {"Wmv2", L"sample.wmv", L"camera-9s-12s.bgr"},
+    {"MsVideo1", L"sample-video1.wmv", L"camera-video1-9s-12s.bgr"},
+};
+
+class StillPicture : public testing::TestWithParam<StillCase> {};
+
+TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
 {
-    const CameraFrames frames;
+    const CameraFrames frames(GetParam().pictures);
     ASSERT_EQ(frames.Count(), 45);
     PlaybackRig rig;
     rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
     READER_CB_PARAMS main;
     READER_CB_PARAMS scan;
-    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, kShownSample);
+    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, GetParam().file);
     ASSERT_NE(reader, nullptr);
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+    const LONGLONG second = 10000000;
+    const LONGLONG end = 20 * second;
+
+    // From the start, the first step forward goes past the picture the start shows (the
+    // first picture lies 46 ms in).
     ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
+    LONGLONG first = -1;
+    ASSERT_EQ(reader->FindFrame(0, end, 0, FALSE, FALSE, &first), nullptr);
+    EXPECT_GT(first, second / 10) << "the picture after the 46 ms one";
+
     ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
     Pump(700);
     ASSERT_EQ(reader->Pause(), nullptr);
     Pump(200);
 
-    const LONGLONG second = 10000000;
     auto expectShown = [&](LONGLONG at, const char* what) {
         double difference = 0;
         const int shown = frames.SettledMatch(rig.window[1], [] { Pump(300); }, &difference);
@@ -399,16 +424,30 @@ TEST(EnginePlayback, PausedSeekAndFrameStepsShowThePictureAtThePosition)
         // The position's own picture, not the key frame the decoding starts from.
         EXPECT_EQ(shown, expected) << what << " at " << at;
     };
-    // Seeks between key frames (9.6 s, 10.4 s and 11.2 s), just after one and onto one.
+    // Seeks between key frames, just after one and onto one (the bookmarks 11.0 and 7.5 of
+    // the sample lie between the screen's key frames).
     for (LONGLONG at : {10 * second, 11 * second, 9 * second + second * 2 / 3,
-                        11 * second + second / 5}) {
+                        11 * second + second / 5, 11 * second + second / 2}) {
         ASSERT_EQ(reader->SetReadRange(at, 0), nullptr);
         expectShown(at, "seek");
+        if (at == 11 * second) {
+            // The bookmark "Results": both videos at 11.0 s (with ORVANE_SHOT_DIR set).
+            RECT both{};
+            RECT a{};
+            RECT b{};
+            GetWindowRect(rig.window[0], &a);
+            GetWindowRect(rig.window[1], &b);
+            UnionRect(&both, &a, &b);
+            const std::string name = GetParam().name;
+            shelltest::Shot(std::wstring(L"engine-paused-seek-11s-" +
+                                         std::wstring(name.begin(), name.end()) + L".bmp")
+                                .c_str(),
+                            both);
+        }
     }
     // Frame steps forward across a key frame, then back across it again.
     LONGLONG at = 10 * second + second / 5;
     ASSERT_EQ(reader->SetReadRange(at, 0), nullptr);
-    const LONGLONG end = 20 * second;
     for (int step = 0; step < 4; ++step) {
         LONGLONG next = -1;
         ASSERT_EQ(reader->FindFrame(0, end, at, FALSE, FALSE, &next), nullptr);
@@ -429,10 +468,21 @@ TEST(EnginePlayback, PausedSeekAndFrameStepsShowThePictureAtThePosition)
     ASSERT_EQ(reader->Resume(), nullptr);
     Pump(300);
     EXPECT_GE(LastPosition(rig.callback), static_cast<double>(at) / second);
+
+    // Stopped, a seek shows the position's picture too.
     double stopped = 0;
-    EXPECT_EQ(reader->Stop(FALSE, &stopped), nullptr);
+    ASSERT_EQ(reader->Stop(FALSE, &stopped), nullptr);
+    for (LONGLONG seek : {11 * second, 9 * second + second / 2}) {
+        ASSERT_EQ(reader->SetReadRange(seek, 0), nullptr);
+        expectShown(seek, "seek while stopped");
+    }
     rig.engine->ReleaseReader(reader);
 }
+
+INSTANTIATE_TEST_SUITE_P(Codecs, StillPicture, testing::ValuesIn(kStillCases),
+                         [](const testing::TestParamInfo<StillCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(EnginePlayback, WindowsFollowTheCallsAndAudioOnlyNeedsNone)
 {
