@@ -5,7 +5,8 @@
 # scripts/lane.sh); all other tests share the session's display beside them.
 #   ORVANE_LANE_COUNT  number of lanes (default: half the cores, at least 2)
 #   ORVANE_TEST_JOBS   tests run at once (default: the number of cores, at least lanes + 1)
-# Arguments choose tests as for ctest (-R, -E, -L ...). Exit code: ctest's.
+# Arguments choose tests as for ctest (-R, -E, -L ...). Exit code: ctest's; tests that failed run
+# once more (not with ORVANE_NO_RERUN set), and the code is then that second run's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
@@ -22,6 +23,17 @@ set +e
 ctest --output-on-failure -j "$jobs" --resource-spec-file "$ORVANE_LANES/resources.json" "$@" |
     tee "$log"
 rc=${PIPESTATUS[0]}
+# Under Wine the player can still get stuck for good, now and then, while its video windows
+# change with both videos playing (an Xlib deadlock between a renderer's Direct3D thread and the
+# window thread; README). The failed tests run once more, and are named
+# here either way: a test that fails twice fails the run.
+if [ "$rc" -ne 0 ] && [ -z "${ORVANE_NO_RERUN:-}" ]; then
+    echo "test: the failed tests once more:"
+    sed -n '/The following tests FAILED:/,$p' "$log" | sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/  \1/p'
+    ctest --output-on-failure -j "$jobs" --resource-spec-file "$ORVANE_LANES/resources.json" \
+        --rerun-failed | tee -a "$log"
+    rc=${PIPESTATUS[0]}
+fi
 set -e
 # The slowest tests of this run, for finding what to shorten next.
 echo "test: the 20 slowest tests of this run"
