@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the command bars' host program: "View > Video" opened by keyboard (F10, Right,
-# Down, Right; underlines shown) and a hot toolbar button, in theme 0, theme 3 with the prefix's
-# visual style, and theme 3 with uxtheme off for the process. Taken from the virtual display
+# Down, Right; underlines shown; checked items), File with the greyed Close hot, a hot toolbar
+# button beside checked and greyed ones, and the second toolbar's "Add or Remove Buttons" list
+# (Close ticked, Open unticked), in theme 0, theme 3 with the prefix's visual style, and theme 3
+# with uxtheme off for the process. Taken from the virtual display
 # (popups are plain windows there) and cut to the host's corner of the screen.
 # Usage: bars-host-pictures.sh OUTPUT_FOLDER (after scripts/build.sh).
 set -euo pipefail
@@ -25,9 +27,8 @@ shot() {  # name theme demo [env]
     wait "$pid" || true
     echo "bars-host-pictures: $out/$name.png"
 }
-shot bars-host-theme0-menu 0 menu
-shot bars-host-theme0-hot 0 hot
-shot bars-host-theme3-menu 3 menu
-shot bars-host-theme3-hot 3 hot
-shot bars-host-theme3-classic-menu 3 menu WINEDLLOVERRIDES=uxtheme=d
-shot bars-host-theme3-classic-hot 3 hot WINEDLLOVERRIDES=uxtheme=d
+for demo in menu file hot addremove; do
+    shot bars-host-theme0-$demo 0 $demo
+    shot bars-host-theme3-$demo 3 $demo
+    shot bars-host-theme3-classic-$demo 3 $demo WINEDLLOVERRIDES=uxtheme=d
+done

@@ -63,31 +63,42 @@ END=20000
 title=Summary
 META
 
-cam=(-f lavfi -i "testsrc=size=320x240:rate=15")
-scr=(-f lavfi -i "testsrc2=size=640x480:rate=5")
+# A presentation's streams in the recorder's order: the audio is stream 1, the camera (320x240)
+# stream 2 and the screen (640x480) stream 3. The engine tells the two videos apart by that
+# number: stream 2 is the camera, the other video the screen.
+camera=(-f lavfi -i "testsrc=size=320x240:rate=15")
+screen=(-f lavfi -i "testsrc2=size=640x480:rate=5")
 enc=(-c:v wmv2 -b:v 300k -c:a wmav2 -b:a 64k)
+# Files made with another order of streams are made again.
+order="audio 1, camera 2 (320x240), screen 3 (640x480)"
+if [ "$(cat streams.txt 2>/dev/null)" != "$order" ]; then
+    rm -f sample.wmv sample-video1.wmv one-video.wmv long-two-video.wmv hour-markers.wmv \
+        ./*.framemd5 camera-9s-12s.bgr damaged-*.wmv unknown-codec.wmv
+    echo "$order" >streams.txt
+fi
 
 if [ ! -f sample.wmv ]; then
-    "${ff[@]}" "${cam[@]}" "${scr[@]}" -i speech.wav -i meta.txt \
-        -map 0:v -map 1:v -map 2:a -map_metadata 3 -map_chapters 3 -t 20 "${enc[@]}" \
+    "${ff[@]}" "${camera[@]}" "${screen[@]}" -i speech.wav -i meta.txt \
+        -map 2:a -map 0:v -map 1:v -map_metadata 3 -map_chapters 3 -t 20 "${enc[@]}" \
         "${bx[@]}" sample.wmv
 fi
 # The same presentation with its video in MS Video 1, a second codec (Wine decodes it itself).
 if [ ! -f sample-video1.wmv ]; then
-    "${ff[@]}" "${cam[@]}" "${scr[@]}" -i speech.wav -i meta.txt \
-        -map 0:v -map 1:v -map 2:a -map_metadata 3 -map_chapters 3 -t 20 \
+    "${ff[@]}" "${camera[@]}" "${screen[@]}" -i speech.wav -i meta.txt \
+        -map 2:a -map 0:v -map 1:v -map_metadata 3 -map_chapters 3 -t 20 \
         -c:v msvideo1 -c:a wmav2 -b:a 64k "${bx[@]}" sample-video1.wmv
 fi
 if [ ! -f audio-only.wma ]; then
     "${ff[@]}" -i speech.wav -i meta.txt -map 0:a -map_metadata 1 -map_chapters 1 -t 10 \
         -c:a wmav2 -b:a 64k "${bx[@]}" -f asf audio-only.wma
 fi
+# Audio and the camera alone.
 if [ ! -f one-video.wmv ]; then
-    "${ff[@]}" "${cam[@]}" -i speech.wav -map 0:v -map 1:a -t 5 "${enc[@]}" "${bx[@]}" \
+    "${ff[@]}" "${camera[@]}" -i speech.wav -map 1:a -map 0:v -t 5 "${enc[@]}" "${bx[@]}" \
         one-video.wmv
 fi
 if [ ! -f codec-wmv1.wmv ]; then
-    "${ff[@]}" "${cam[@]}" -t 4 -c:v wmv1 -b:v 300k "${bx[@]}" codec-wmv1.wmv
+    "${ff[@]}" "${camera[@]}" -t 4 -c:v wmv1 -b:v 300k "${bx[@]}" codec-wmv1.wmv
 fi
 # Native ffmpeg's checksum of every decoded picture (4:2:0 planes), for the decoder stand-in.
 framemd5() {
@@ -159,8 +170,8 @@ PY
 fi
 
 if [ "${2:-}" = --bench ] && [ ! -f long-two-video.wmv ]; then
-    "${ff[@]}" "${cam[@]}" "${scr[@]}" -f lavfi -i "sine=frequency=220:sample_rate=44100" \
-        -map 0:v -map 1:v -map 2:a -t 600 "${enc[@]}" "${bx[@]}" long-two-video.wmv
+    "${ff[@]}" "${camera[@]}" "${screen[@]}" -f lavfi -i "sine=frequency=220:sample_rate=44100" \
+        -map 2:a -map 0:v -map 1:v -t 600 "${enc[@]}" "${bx[@]}" long-two-video.wmv
 fi
 # The one-hour presentation of the player's benchmarks: MS Video 1, two videos, 120 markers
 # 30 s apart. The camera is one flat colour per segment (hue turned by 47 degrees at each
@@ -181,7 +192,7 @@ PY
     wait
     "${ff[@]}" -i hour-camera.avi -i hour-screen.avi \
         -f lavfi -i "sine=frequency=220:sample_rate=22050" -i hour-markers.meta \
-        -map 0:v -map 1:v -map 2:a -map_metadata 3 -map_chapters 3 -t 3600 -c:v copy \
+        -map 2:a -map 0:v -map 1:v -map_metadata 3 -map_chapters 3 -t 3600 -c:v copy \
         -c:a wmav2 -b:a 32k "${bx[@]}" -f asf hour-markers.wmv.part
     mv hour-markers.wmv.part hour-markers.wmv
     rm -f hour-camera.avi hour-screen.avi hour-markers.meta

@@ -650,7 +650,12 @@ void CUTKToolBar::BuildCustomizePopup(CUTKCommandBar* pPopup)
         if (pPopup->GetControls()->AddControl(entry, control->GetID(), L"", -1, TRUE) == nullptr) {
             continue;
         }
-        entry->SetCaption(control->GetCaption());
+        // A button that shows only its icon is named by its tooltip.
+        const CString caption = control->GetCaption();
+        entry->SetCaption(caption.IsEmpty() ? control->GetTooltip() : caption);
+        // The entry stands for the bar's control, not for its command: the command's update
+        // must neither disable it nor clear its check.
+        entry->SetFlags(entry->GetFlags() | utkFlagManualUpdate);
         if (control->GetType() >= utkControlButton && control->GetType() <= utkControlSplitButtonPopup) {
             entry->SetIconId(control->GetIconId());
         }

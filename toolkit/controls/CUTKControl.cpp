@@ -351,7 +351,6 @@ BOOL CUTKControl::IsCursorOver() const
 // ---- plain overridables ----
 
 void CUTKControl::OnCalcDynamicSize(DWORD) {}
-void CUTKControl::OnKeyboardActivate() { OnExecute(); }
 BOOL CUTKControl::IsPopupOpen() const { return FALSE; }
 void CUTKControl::OnThemeChanged() {}
 void CUTKControl::OnClick(BOOL, CPoint) {}
@@ -370,6 +369,14 @@ INT_PTR CUTKControl::OnToolHitTest(CPoint, TOOLINFO*) const { return -1; }
 void CUTKControl::RestoreCommandBarList(CUTKCommandBarList*) {}
 void CUTKControl::OnActionChanging(int) {}
 void CUTKControl::OnCaptionChanged() {}
+
+// A disabled control executes by no road: the keyboard's is refused as the click's is.
+void CUTKControl::OnKeyboardActivate()
+{
+    if (GetEnabled()) {
+        OnExecute();
+    }
+}
 
 void CUTKControl::OnLButtonDown(CPoint point)
 {

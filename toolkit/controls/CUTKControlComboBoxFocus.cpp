@@ -142,6 +142,9 @@ void CUTKControlComboBox::OnKeyboardActivate()
     if (m_parent != nullptr) {
         m_parent->HideKeyboardTips();
     }
+    if (!GetEnabled()) {
+        return;
+    }
     SetFocused(TRUE);
 }
 

@@ -117,6 +117,9 @@ void CUTKControlEdit::OnKeyboardActivate()
     if (m_parent != nullptr) {
         m_parent->HideKeyboardTips();
     }
+    if (!GetEnabled()) {
+        return;
+    }
     // The bar turns Return on its selected control into this call: a field that is being
     // edited executes, as a click from the keyboard does, instead of swallowing the key.
     HWND window = m_pEdit != nullptr ? m_pEdit->GetSafeHwnd() : nullptr;

@@ -130,7 +130,7 @@ void CUTKControlPopup::OnKeyboardActivate()
         m_parent->SetPopuped(m_index, TRUE);
         return;
     }
-    OnExecute();
+    CUTKControl::OnKeyboardActivate();
 }
 
 void CUTKControlPopup::Copy(CUTKControl* source, BOOL recursive)

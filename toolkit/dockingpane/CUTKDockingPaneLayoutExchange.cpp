@@ -20,6 +20,7 @@
 #include "toolkit/dockingpane/DockingLayoutCheck.h"
 #include "toolkit/dockingpane/DockingLayoutRecord.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace orvane::docking;
@@ -83,6 +84,8 @@ public:
     }
     bool ReadInt(const std::u16string& key, const int32_t* defaultValue, int32_t& value) override
     {
+        if (!m_section->StoresBinary())
+            return ReadNumbers(key, defaultValue, &value, 1);
         int number = 0;
         const int fallback = defaultValue ? *defaultValue : 0;
         if (!m_section->ExchangeValue(KeyName(key), VT_I4, &number, defaultValue ? &fallback : nullptr))
@@ -92,6 +95,12 @@ public:
     }
     bool ReadBool(const std::u16string& key, const int32_t* defaultValue, int32_t& value) override
     {
+        if (!m_section->StoresBinary()) {
+            if (!ReadNumbers(key, defaultValue, &value, 1))
+                return false;
+            value = value != 0;
+            return true;
+        }
         BOOL flag = FALSE;
         const BOOL fallback = defaultValue ? *defaultValue : FALSE;
         if (!m_section->ExchangeValue(KeyName(key), VT_BOOL, &flag, defaultValue ? &fallback : nullptr))
@@ -109,6 +118,8 @@ public:
     }
     bool ReadRect(const std::u16string& key, const int32_t* defaultValue, int32_t value[4]) override
     {
+        if (!m_section->StoresBinary())
+            return ReadNumbers(key, defaultValue, value, 4);
         CRect rect;
         CRect fallback;
         if (defaultValue)
@@ -123,6 +134,31 @@ public:
     }
 
 private:
+    // A text storage's number, or count numbers joined by ", ": read as the stored text and
+    // parsed strictly, since the storage's own conversion turns a text that is not a number
+    // into 0 or the default, and such a layout must be refused like one out of range.
+    bool ReadNumbers(const std::u16string& key, const int32_t* defaultValue, int32_t* values,
+                     int count)
+    {
+        CString stored;
+        if (!m_section->ExchangeValue(KeyName(key), VT_UTK_STRING, &stored, nullptr)) {
+            if (defaultValue == nullptr)
+                return false;
+            std::copy(defaultValue, defaultValue + count, values);
+            return true;
+        }
+        const std::u16string text = ToU16(stored);
+        size_t start = 0;
+        for (int i = 0; i < count; ++i) {
+            const size_t end = i + 1 < count ? text.find(u", ", start) : text.size();
+            if (end == std::u16string::npos ||
+                !ParseLayoutInt(text.substr(start, end - start), values[i]))
+                return false;
+            start = end + 2;
+        }
+        return true;
+    }
+
     void Close()
     {
         if (m_section != nullptr)

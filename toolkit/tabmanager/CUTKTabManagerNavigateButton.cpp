@@ -4,6 +4,7 @@
 
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+#include "toolkit/tabmanager/NavigateRepeat.h"
 
 CUTKTabManagerNavigateButton::CUTKTabManagerNavigateButton(CUTKTabManager* manager, int id,
                                                            int showMode)
@@ -107,16 +108,14 @@ void CUTKTabManagerNavigateButton::PerformClick(HWND window, CPoint point)
     manager->m_pTrackedNavigateButton = this;
     ::SetCapture(window);
 
-    constexpr DWORD kTick = 20;
-    DWORD lastTick = ::GetTickCount();
+    NavigateRepeat repeat(::GetTickCount());
     BOOL click = FALSE;
     BOOL quit = FALSE;
     WPARAM quitCode = 0;
     BOOL gone = FALSE;
     while (::GetCapture() == window) {
-        if (m_bEnabled && ::GetTickCount() - lastTick >= kTick) {
+        if (repeat.TickDue(::GetTickCount(), m_bEnabled != FALSE)) {
             OnExecute(TRUE);
-            lastTick = ::GetTickCount();
             if (manager->m_pTrackedNavigateButton != this) {
                 gone = TRUE;
                 break;
@@ -130,9 +129,9 @@ void CUTKTabManagerNavigateButton::PerformClick(HWND window, CPoint point)
         MSG msg;
         if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             // Sleep until input arrives or the next tick is due, instead of spinning.
-            const DWORD elapsed = ::GetTickCount() - lastTick;
-            const DWORD wait = elapsed >= kTick ? 0 : kTick - elapsed;
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                                        repeat.Wait(::GetTickCount(), m_bEnabled != FALSE),
+                                        QS_ALLINPUT);
             continue;
         }
         if (!::GetMessageW(&msg, nullptr, 0, 0)) {

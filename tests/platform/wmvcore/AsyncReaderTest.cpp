@@ -112,8 +112,8 @@ TEST_F(AsyncReaderTest, StopAndRestartAtANewPosition)
     ASSERT_TRUE(callback_.WaitFor(WMT_STOPPED));
     callback_.ClearSamples();
 
-    // Only the camera from 12 s on.
-    WORD others[] = {numbers_[1], numbers_[2]};
+    // Only the camera (stream 2, after the audio) from 12 s on.
+    WORD others[] = {numbers_[0], numbers_[2]};
     WMT_STREAM_SELECTION off[] = {WMT_OFF, WMT_OFF};
     ASSERT_EQ(advanced_->SetStreamsSelected(2, others, off), S_OK);
     ASSERT_EQ(reader_->Start(12 * kSecond, 0, 1.0f, nullptr), S_OK);
@@ -124,7 +124,7 @@ TEST_F(AsyncReaderTest, StopAndRestartAtANewPosition)
     EXPECT_LE(samples.front().ms, 12000u);
     EXPECT_GT(samples.front().ms, 10000u);
     for (const SampleRow& r : samples) {
-        EXPECT_EQ(r.stream, numbers_[0]);
+        EXPECT_EQ(r.stream, numbers_[1]);
     }
     const std::vector<WMT_STATUS> order = {WMT_STARTED, WMT_EOF, WMT_END_OF_STREAMING};
     EXPECT_EQ(callback_.Statuses(), order);

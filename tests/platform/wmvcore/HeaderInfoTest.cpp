@@ -280,9 +280,10 @@ TEST(HeaderInfoMediaTypes, BuiltFromTheStreamsTypeData)
         DWORD code;        // FourCC or wave tag
         double frameRate;  // frames per second of a video stream
     };
-    const Expected expected[] = {{wmv::guids::kMediaTypeVideo, 320, 240, 0x32564D57, 15.0},
-                                 {wmv::guids::kMediaTypeVideo, 640, 480, 0x32564D57, 5.0},
-                                 {wmv::guids::kMediaTypeAudio, 0, 0, 0x0161, 0.0}};
+    // Audio, camera, screen.
+    const Expected expected[] = {{wmv::guids::kMediaTypeAudio, 0, 0, 0x0161, 0.0},
+                                 {wmv::guids::kMediaTypeVideo, 320, 240, 0x32564D57, 15.0},
+                                 {wmv::guids::kMediaTypeVideo, 640, 480, 0x32564D57, 5.0}};
     DWORD count = 0;
     ASSERT_EQ(profile->GetStreamCount(&count), S_OK);
     ASSERT_EQ(count, 3u);

@@ -87,7 +87,7 @@ TEST(SyncReader, RangeStartsAtTheKeyFrameBeforeTheStart)
     ASSERT_NE(reader, nullptr);
     const std::vector<WORD> numbers = StreamNumbers(reader);
     const std::vector<SampleRow> all = ExpectedSamples(L"sample.wmv", numbers);
-    const WORD camera = numbers[0];
+    const WORD camera = numbers[1];  // audio 1, camera 2, screen 3
     const unsigned long long startMs = 10000;
     // The camera's last key frame at or before the start, by ffprobe.
     unsigned long long keyMs = 0;
@@ -158,7 +158,7 @@ TEST(SyncReader, VideoDurationsReachTheNextFrame)
     IWMSyncReader* reader = OpenSync(L"sample.wmv");
     ASSERT_NE(reader, nullptr);
     const std::vector<WORD> numbers = StreamNumbers(reader);
-    for (WORD video : {numbers[0], numbers[1]}) {
+    for (WORD video : {numbers[1], numbers[2]}) {
         ASSERT_EQ(reader->SetRange(0, 0), S_OK);
         std::vector<std::pair<QWORD, QWORD>> frames;  // time, duration
         for (;;) {

@@ -147,10 +147,10 @@ TEST_F(RealEngineTest, PausedSeeksAndFrameStepsShowThePictureAtThePosition)
         ASSERT_EQ(file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0), L"");
         Pump(700);
         ASSERT_EQ(file.Reader()->Pause(), L"");
-        // The camera video goes into the second window.
+        // The camera video goes into the first window.
         auto expectShown = [&](double at, const char* what) {
             double difference = 0;
-            const int shown = frames.SettledMatch(windows[1], [] { Pump(300); }, &difference);
+            const int shown = frames.SettledMatch(windows[0], [] { Pump(300); }, &difference);
             EXPECT_LT(difference, CameraFrames::kSamePicture)
                 << what << " at " << at << ": one of ffmpeg's pictures";
             // The position's own picture, not the key frame the decoding starts from.

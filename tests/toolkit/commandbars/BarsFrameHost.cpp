@@ -4,6 +4,7 @@
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "toolkit/commandbars/CUTKDialogBar.h"
 
+#include <algorithm>
 #include <cstdio>
 
 CBarsManagedFrame::CBarsManagedFrame() = default;
@@ -30,6 +31,9 @@ BOOL CBarsManagedFrame::CreateHost(const RECT& rc, const Options& options)
         return FALSE;
     }
     m_hMenuDefault = ::GetMenu(m_hWnd);
+    m_bCommandUpdates = options.commandUpdates;
+    m_disabledIds = options.disabledIds;
+    m_checkedIds = options.checkedIds;
     if (options.frameAccelerators) {
         m_hAccelTable = ::LoadAcceleratorsW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(128));
     }
@@ -121,6 +125,28 @@ BOOL CBarsManagedFrame::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CUTKFrameWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CBarsManagedFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra,
+                                 AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The frame's own handlers (the toolkit's commands among them) come first.
+    if (CUTKFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
+        return TRUE;
+    }
+    if (m_bCommandUpdates && nCode == CN_UPDATE_COMMAND_UI && pExtra != nullptr &&
+        pHandlerInfo == nullptr && nID != 0) {
+        auto* cmdUI = static_cast<CCmdUI*>(pExtra);
+        const auto listed = [nID](const std::vector<UINT>& ids) {
+            return std::find(ids.begin(), ids.end(), nID) != ids.end();
+        };
+        if (listed(m_checkedIds)) {
+            cmdUI->SetCheck(1);
+        }
+        cmdUI->Enable(!listed(m_disabledIds));
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CBarsManagedFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -1,7 +1,9 @@
 // The host as the player builds its main frame: a CUTKFrameWnd whose manager holds the menu bar
 // and toolbar 128, both fixed in place as the player fixes them, a second toolbar that may be
 // moved, a view filling the rest, and the frame's accelerators 128. Commands are recorded like
-// the plain host's. Given a profile name, it loads its bar state and options from the
+// the plain host's; asked to, the frame answers their update as a program does (enabled, with
+// a few disabled or checked), else every command is disabled for want of a handler. Given a
+// profile name, it loads its bar state and options from the
 // application's profile when it starts and saves them when it is closed.
 #pragma once
 
@@ -26,6 +28,11 @@ public:
         BOOL dialogBar = FALSE;
         // Bar state and options: loaded at start, saved on WM_CLOSE (null: neither).
         const wchar_t* profileName = nullptr;
+        // The frame answers every command's update: enabled unless listed as disabled, and
+        // checked when listed as checked (an id in both lists is checked and disabled).
+        BOOL commandUpdates = FALSE;
+        std::vector<UINT> disabledIds;
+        std::vector<UINT> checkedIds;
     };
 
     CBarsManagedFrame();
@@ -40,6 +47,7 @@ public:
     BOOL CreateDialogBar();
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void PostNcDestroy() override;
 
@@ -58,6 +66,9 @@ public:
     std::vector<std::pair<WPARAM, LPARAM>> m_sysCommands;
     int m_sysKeysDown = 0;
     CString m_strProfileName;              // empty: the layout is not kept
+    BOOL m_bCommandUpdates = FALSE;
+    std::vector<UINT> m_disabledIds;
+    std::vector<UINT> m_checkedIds;
     BOOL m_bPrintCommands = FALSE;
     BOOL m_bDeleteOnDestroy = FALSE;
 };

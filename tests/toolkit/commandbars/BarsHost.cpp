@@ -1,13 +1,17 @@
 // The command bars' host program: a frame built like the player's main frame (a CUTKFrameWnd
 // whose manager holds the menu bar of menu 128, toolbar 128, a second toolbar and the dialog bar
-// at the bottom), printing every command it gets ("command <id>"). Options:
+// at the bottom), printing every command it gets ("command <id>"). Its commands are enabled as
+// a program's are with nothing open: Close, Properties and the recent file greyed, the volume
+// panel, the camera-left layout and the bookmarks on the right checked. Options:
 //   --plain          the plain frame instead: menu bar and toolbar as children, no manager
 //   --theme N        paint theme (0 default, 3 native)
 //   --demo menu      opens View > Video by keyboard (F10, Right, Down, Right)
-//   --demo hot       rests the pointer on the toolbar's fourth button
+//   --demo hot       rests the pointer on the toolbar's Open button (the second)
 //   --demo buttons   toolbar buttons normal, hot, pressed, checked and disabled, and a split
 //                    button with its popup open (a radio item, a shortcut, a separator)
 //   --demo altf      opens File by Alt+F
+//   --demo file      opens File by Alt+F and moves down to the greyed Close
+//   --demo addremove opens the second toolbar's "Add or Remove Buttons" list and unticks Open
 //   --exit-after MS  closes itself after that many milliseconds
 #include "tests/toolkit/commandbars/BarsFrameHost.h"
 #include "tests/toolkit/commandbars/BarsHostFrame.h"
@@ -130,6 +134,36 @@ void ShowButtonStates(Frame* frame)
     PumpFor(200, frame);
 }
 
+// The second toolbar's expand button opened, and its "Add or Remove Buttons" entry, as clicks
+// on them would.
+void ShowAddOrRemove(CBarsHostFrame*) {}
+
+void ShowAddOrRemove(CBarsManagedFrame* frame)
+{
+    CUTKToolBar* bar = frame->m_pSecondBar;
+    if (bar == nullptr) {
+        return;
+    }
+    CUTKControl* expand = bar->GetControls()->FindControlById(CUTKToolBar::kExpandButtonId);
+    if (expand == nullptr || !bar->SetPopuped(expand->GetIndex(), FALSE)) {
+        return;
+    }
+    PumpFor(300, frame);
+    CUTKCommandBar* popup = expand->GetCommandBar();
+    CUTKControl* list = popup != nullptr ? popup->GetControls()->FindControlById(9122) : nullptr;
+    if (list == nullptr || !popup->SetPopuped(list->GetIndex(), FALSE)) {
+        return;
+    }
+    PumpFor(300, frame);
+    // Open unticked, as a click on its entry leaves it: the button leaves the bar.
+    CUTKCommandBar* entries = list->GetCommandBar();
+    if (CUTKControl* open = entries != nullptr ? entries->GetControls()->FindControlById(ID_FILE_OPEN)
+                                               : nullptr) {
+        open->OnExecute();
+    }
+    PumpFor(300, frame);
+}
+
 template <class Frame>
 int RunHost(Frame* frame, const wchar_t* demo, DWORD exitAfter)
 {
@@ -149,11 +183,17 @@ int RunHost(Frame* frame, const wchar_t* demo, DWORD exitAfter)
         PumpFor(250, frame);
         Key(VK_RIGHT);
         PumpFor(250, frame);
-    } else if (std::wcscmp(demo, L"altf") == 0) {
+    } else if (std::wcscmp(demo, L"altf") == 0 || std::wcscmp(demo, L"file") == 0) {
         AltKey('F');
         PumpFor(400, frame);
+        if (std::wcscmp(demo, L"file") == 0) {
+            Key(VK_DOWN);
+            PumpFor(150, frame);
+            Key(VK_DOWN);
+            PumpFor(250, frame);
+        }
     } else if (std::wcscmp(demo, L"hot") == 0 && frame->m_pToolBar != nullptr) {
-        if (CUTKControl* button = frame->m_pToolBar->GetControl(3)) {
+        if (CUTKControl* button = frame->m_pToolBar->GetControl(1)) {
             CRect rc = button->GetRect();
             frame->m_pToolBar->ClientToScreen(&rc);
             const CPoint centre = rc.CenterPoint();
@@ -166,6 +206,8 @@ int RunHost(Frame* frame, const wchar_t* demo, DWORD exitAfter)
         }
     } else if (std::wcscmp(demo, L"buttons") == 0) {
         ShowButtonStates(frame);
+    } else if (std::wcscmp(demo, L"addremove") == 0) {
+        ShowAddOrRemove(frame);
     }
 
     const DWORD start = ::GetTickCount();
@@ -228,6 +270,9 @@ int wmain(int argc, wchar_t** argv)
     auto* frame = new CBarsManagedFrame;
     CBarsManagedFrame::Options options;
     options.dialogBar = TRUE;
+    options.commandUpdates = TRUE;
+    options.disabledIds = {ID_FILE_NEW, ID_FILE_PROP, ID_FILE_MRU_FILE1};
+    options.checkedIds = {ID_VIEW_SHOW_VOL, ID_VIEW_VIDEO_CAMERA_LEFT, ID_VIEW_BM_RIGHT};
     if (!frame->CreateHost(RECT{0, 0, 560, 340}, options)) {
         std::fprintf(stderr, "the host frame could not be created\n");
         return 1;

@@ -2,7 +2,7 @@
 // Alt alone shows the underlines and still reaches the system, Alt's release and F10 come back
 // as SC_KEYMENU and enter the menu bar, Alt+letter opens or only selects by mnemonic, keyboard
 // cues use 2 leaves Alt+letter to the system, the frame's accelerators and the toolkit's
-// shortcuts (chords too) run their commands once.
+// shortcuts (chords too) run their commands once, and a greyed item runs by no key.
 #include "tests/toolkit/commandbars/BarsFrameHost.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
 
@@ -90,12 +90,16 @@ class FrameKeys : public ::testing::Test {
 protected:
     void Open(UINT menuId = 128)
     {
+        CBarsManagedFrame::Options options;
+        options.menuId = menuId;
+        Open(options);
+    }
+    void Open(const CBarsManagedFrame::Options& options)
+    {
         g_sysCommands.clear();
         watch = ::SetWindowsHookExW(WH_CALLWNDPROC, WatchSysCommands, nullptr,
                                     ::GetCurrentThreadId());
         host = std::make_unique<CBarsManagedFrame>();
-        CBarsManagedFrame::Options options;
-        options.menuId = menuId;
         ASSERT_TRUE(host->CreateHost(RECT{80, 80, 680, 440}, options));
         host->ShowWindow(SW_SHOW);
         host->SetForegroundWindow();
@@ -239,6 +243,59 @@ TEST_F(FrameKeys, CtrlOFromTheFramesAcceleratorsRunsOnceAndFileShowsIt)
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->GetShortcutTextAuto(), CString(L"Ctrl+O"));
     EXPECT_EQ(host->m_commands, std::vector<UINT>{ID_FILE_OPEN});
+}
+
+// A greyed item runs by no key: Return on it, or its letter, does what a click does (nothing),
+// while Return on an enabled item runs it. The frame answers the updates as a program does,
+// with Close greyed.
+struct GreyedCase {
+    const char* name;
+    UINT hot;  // the item made hot with Down before the keys
+    std::vector<Stroke> keys;
+    std::vector<UINT> commands;
+};
+
+TEST_F(FrameKeys, ReturnOrLetterOnAGreyedItemRunsNothing)
+{
+    const GreyedCase cases[] = {
+        {"Return on greyed Close", ID_FILE_NEW, {{' ', VK_RETURN}}, {}},
+        {"letter of greyed Close", ID_FILE_OPEN, {{' ', 'C'}}, {}},
+        {"Return on Open URL", ID_FILE_OPEN_URL, {{' ', VK_RETURN}}, {ID_FILE_OPEN_URL}},
+    };
+    CBarsManagedFrame::Options options;
+    options.commandUpdates = TRUE;
+    options.disabledIds = {ID_FILE_NEW};
+    Open(options);
+    for (const GreyedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->m_commands.clear();
+        Send({{'+', VK_MENU}, {' ', 'F'}, {'-', VK_MENU}});
+        ASSERT_TRUE(WaitFor([&] { return Shown(PopupOf(file)) == TRUE; }));
+        CUTKPopupBar* popup = PopupOf(file);
+        CUTKControl* close = popup->GetControls()->FindControlById(ID_FILE_NEW);
+        ASSERT_NE(close, nullptr);
+        EXPECT_FALSE(close->GetEnabled());
+        auto hotId = [&] {
+            CUTKControl* hot = popup->GetControl(popup->GetSelectedIndex());
+            return hot != nullptr ? static_cast<UINT>(hot->GetID()) : 0u;
+        };
+        for (int i = 0; i < 10 && hotId() != c.hot; ++i) {
+            const int before = popup->GetSelectedIndex();
+            Send({{' ', VK_DOWN}});
+            ASSERT_TRUE(WaitFor([&] { return popup->GetSelectedIndex() != before; }));
+        }
+        ASSERT_EQ(hotId(), c.hot);
+        Send(c.keys);
+        Settle(300);
+        EXPECT_EQ(host->m_commands, c.commands);
+        if (c.commands.empty()) {
+            // Nothing ran, so the menu stays open where it was.
+            EXPECT_TRUE(Shown(popup));
+            EXPECT_EQ(hotId(), c.hot);
+        }
+        GetThreadMouseManager()->SendTrackLost();
+        ASSERT_TRUE(WaitFor([&] { return menuBar->GetTrackingMode() == 0 && !Shown(PopupOf(file)); }));
+    }
 }
 
 // Keys typed with the toolkit's own table: a chord, a chord waiting through a lone Shift, a

@@ -220,6 +220,61 @@ TEST(ToolBarCustomize, AddOrRemoveListTogglesButtonsAndBringsBackRemovedOnes)
     DestroyHost(host);
 }
 
+// The list stands for the bar's buttons, not for their commands: a button whose command the
+// frame greys keeps its entry named, ticked and able to hide and show it, through every update
+// of the open list.
+TEST(ToolBarCustomize, AddOrRemoveEntriesOfGreyedCommandsStayNamedTickedAndToggle)
+{
+    auto host = MakeHost(FALSE, FALSE);
+    host->m_disabledId = 57600;
+    auto* bars = new CUTKCommandBars;
+    bars->SetSite(host.get());
+    auto* bar = new CUTKToolBar;
+    bar->SetCommandBars(bars);
+    bar->SetBarPosition(utkBarTop);
+    ASSERT_TRUE(bar->Create(host.get(), FALSE));
+    ASSERT_TRUE(bar->LoadToolBar(128, FALSE));
+    CUTKControl* button = bar->GetControls()->FindControlById(57600);
+    ASSERT_NE(button, nullptr);
+    // Only a tooltip names this button, as icon-only buttons usually are.
+    button->SetTooltip(L"Close");
+    ASSERT_TRUE(button->GetCaption().IsEmpty());
+
+    CUTKPopupBar* list = CUTKPopupBar::CreatePopupBar(bars);
+    list->SetOwnerWindow(host.get());
+    bar->BuildCustomizePopup(list);
+    ASSERT_TRUE(list->PopupAt(200, 150));
+    auto update = [&] {
+        list->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        CBarsHostFrame::Pump();
+    };
+    update();
+    CUTKControl* entry = list->GetControls()->FindControlById(57600);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetCaption(), CString(L"Close"));
+    EXPECT_TRUE(entry->GetEnabled());
+    EXPECT_TRUE(entry->GetChecked());
+    // A click from the keyboard, as Return gives: the button hides, the tick goes.
+    entry->OnClick(TRUE, CPoint(0, 0));
+    EXPECT_NE(button->GetHideFlags() & 0x10, 0u);
+    update();
+    EXPECT_TRUE(entry->GetEnabled());
+    EXPECT_FALSE(entry->GetChecked());
+    entry->OnKeyboardActivate();
+    EXPECT_EQ(button->GetHideFlags() & 0x10, 0u);
+    update();
+    EXPECT_TRUE(entry->GetChecked());
+    // The frame's own commands on the bar never ran.
+    EXPECT_TRUE(host->m_commands.empty());
+
+    list->SetTrackingMode(FALSE, TRUE, FALSE);
+    list->InternalRelease();
+    bar->DestroyWindow();
+    bar->InternalRelease();
+    bars->InternalRelease();
+    DestroyHost(host);
+}
+
 TEST(ToolBarLayout, BarsTakeTheTopOfTheFrameThroughSizeParent)
 {
     auto host = MakeHost();

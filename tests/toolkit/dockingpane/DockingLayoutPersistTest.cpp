@@ -394,6 +394,68 @@ TEST_F(DockingLayoutPersist, DamagedLayoutsAreRefusedAndTheLiveLayoutStays)
     }
 }
 
+// The text storages convert a text that is not a number to 0 by themselves; the layout's reader
+// must refuse it as it refuses -1 or 99999.
+TEST_F(DockingLayoutPersist, NumbersThatAreNotNumbersAreRefusedInXmlAndIni)
+{
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Pane-6", "DockingCX", "abc", false},
+        {"Pane-6", "DockingCX", "12abc", false},
+        {"Pane-6", "DockingCX", "0x10", false},
+        {"Pane-6", "DockingCX", "99999999999", false},
+        {"Summary", "Panes", "eight", false},
+        {"Pane-5", "Horiz", "yes", false},
+        {"Pane-6", "DockingCX", "120", true},
+        {"Pane-6", "DockingCX", "-0", true},
+    };
+    const std::wstring before = SaveLiveXml();
+    const std::string dump = dockingtest::ReadLayoutFile("three-panes.txt");
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    const std::wstring ini = std::wstring(folder) + L"orvane-docking-numbers.ini";
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.section) + " " + c.key + "=\"" + c.value + "\"";
+        std::string edited = dump;
+        dockingtest::SetKey(edited, c.section, c.key, c.value);
+        BOOL loaded = !c.accepted;
+        auto xmlLayout = LoadXml(DumpToXml(edited), &loaded);
+        EXPECT_EQ(loaded != FALSE, c.accepted) << "XML " << name << ": " << xmlLayout->GetLoadError();
+
+        // The live layout written to an INI file, then the one value changed in the file.
+        ::DeleteFileW(ini.c_str());
+        {
+            CUTKDockingPaneLayout copy(m_manager);
+            m_manager->GetLayout(&copy);
+            CUTKPropExchangeIniFile px(FALSE, nullptr, L"Layout");
+            px.AssignFile(ini.c_str());
+            ASSERT_TRUE(copy.DoPropExchange(&px));
+        }
+        ASSERT_TRUE(::WritePrivateProfileStringW((L"Layout\\" + Widen(c.section)).c_str(),
+                                                 Widen(c.key).c_str(), Widen(c.value).c_str(),
+                                                 ini.c_str()));
+        CUTKDockingPaneLayout iniLayout(m_manager);
+        {
+            CUTKPropExchangeIniFile px(TRUE, nullptr, L"Layout");
+            px.AssignFile(ini.c_str());
+            EXPECT_EQ(iniLayout.DoPropExchange(&px) != FALSE, c.accepted)
+                << "INI " << name << ": " << iniLayout.GetLoadError();
+        }
+        if (!c.accepted) {
+            m_manager->SetLayout(xmlLayout.get());
+            m_manager->SetLayout(&iniLayout);
+            m_host.RecalcLayout();
+            EXPECT_EQ(SaveLiveXml(), before) << name;
+        }
+    }
+    ::DeleteFileW(ini.c_str());
+}
+
 TEST_F(DockingLayoutPersist, OldSchemasLoadWithoutTheirLaterKeys)
 {
     for (int schema : {9, 32}) {

@@ -119,6 +119,7 @@ inline std::vector<DamagedLayout> DamagedLayouts()
     });
     add("negative size", "size out of range",
         [](std::string& t) { SetKey(t, "Pane-6", "DockingCX", "-5"); });
+    add("size not a number", "", [](std::string& t) { SetKey(t, "Pane-6", "DockingCX", "abc"); });
     add("duplicate id", "used twice", [](std::string& t) { SetKey(t, "Pane-3", "ID", "4002"); });
     add("no client", "Client", [](std::string& t) { RemoveKey(t, "Summary", "Client"); });
     return table;

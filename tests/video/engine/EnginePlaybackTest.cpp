@@ -114,8 +114,8 @@ IQVRVideoReader* OpenFile(IQVRVideo* engine, READER_CB_PARAMS* main, READER_CB_P
     return reader;
 }
 
-// The camera pattern's leftmost bar is red; a decoder output read in the wrong pixel layout
-// turns it green or magenta.
+// The camera pattern (ffmpeg's testsrc, 320x240) has a red bar from x 240 to 255 at mid-height;
+// a decoder output read in the wrong pixel layout turns it green or magenta.
 bool IsRed(COLORREF colour)
 {
     return GetRValue(colour) > 160 && GetGValue(colour) < 90 && GetBValue(colour) < 90;
@@ -156,8 +156,8 @@ TEST(EnginePlayback, BothVideosReachThePlayersWindows)
         EXPECT_GT(NonBlack(camera), 8) << "the camera video shows";
         EXPECT_GT(NonBlack(screen), 8) << "the screen video shows";
         EXPECT_NE(camera, screen) << "each window shows its own stream";
-        const COLORREF bar = PixelAt(rig.window[0], 20, 120);
-        EXPECT_TRUE(IsRed(bar)) << std::hex << bar << ": the camera's first bar is red";
+        const COLORREF bar = PixelAt(rig.window[0], 248, 120);
+        EXPECT_TRUE(IsRed(bar)) << std::hex << bar << ": the camera's red bar is red";
         if (round == 0) {
             if (const char* hold = std::getenv("ORVANE_DISPLAY_HOLD_MS")) {
                 Pump(static_cast<DWORD>(std::atoi(hold)));
@@ -300,7 +300,7 @@ TEST(EnginePlayback, DamagedVideoFramesDoNotStopPlayback)
     rig.engine->ReleaseReader(reader);
 }
 
-// The engine shows the camera stream in the second window, one to one.
+// The engine shows the camera stream (stream 2, 320x240) in the first window, one to one.
 
 // After a seek the window shows the pictures of the new position: the one it shows matches
 // ffmpeg's picture of the position the engine reports.
@@ -329,7 +329,7 @@ TEST(EnginePlayback, SeekShowsThePicturesOfTheNewPosition)
     EXPECT_GE(position, 10.0);
     EXPECT_LT(position, 11.5);
     double difference = 0;
-    const int shown = frames.BestMatch(rig.window[1], &difference);
+    const int shown = frames.BestMatch(rig.window[0], &difference);
     EXPECT_LT(difference, CameraFrames::kSamePicture)
         << "the window shows one of ffmpeg's pictures";
     const int expected = static_cast<int>((position - CameraFrames::kFirst) * 15 + 0.5);
@@ -417,7 +417,7 @@ TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
 
     auto expectShown = [&](LONGLONG at, const char* what) {
         double difference = 0;
-        const int shown = frames.SettledMatch(rig.window[1], [] { Pump(300); }, &difference);
+        const int shown = frames.SettledMatch(rig.window[0], [] { Pump(300); }, &difference);
         const int expected = CameraFrames::IndexAt(static_cast<double>(at) / second);
         EXPECT_LT(difference, CameraFrames::kSamePicture)
             << what << " at " << at << ": one of ffmpeg's pictures";

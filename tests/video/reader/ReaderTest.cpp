@@ -93,14 +93,16 @@ TEST(Reader, OpensTheSampleWithInfoAndFormats)
     for (int i = 0; i < 9; ++i) {
         EXPECT_NE(texts[i * 256], L'\0') << "text " << i;
     }
-    // Stream number 2 takes the camera slot; the other video stream the screen slot.
+    // Stream number 2 (the 320x240 camera) takes the camera slot; the other video stream the
+    // screen slot.
     int width = 0;
     int height = 0;
     rig.reader->GetVideoFormat(0)->GetFrameSize(&width, &height);
-    EXPECT_EQ(width, 640);
-    rig.reader->GetVideoFormat(1)->GetFrameSize(&width, &height);
     EXPECT_EQ(width, 320);
     EXPECT_EQ(height, 240);
+    rig.reader->GetVideoFormat(1)->GetFrameSize(&width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
     EXPECT_EQ(rig.reader->GetVideoFormat(2), nullptr);
     EXPECT_EQ(rig.reader->GetVideoFormat(-1), nullptr);
     EXPECT_EQ(rig.reader->GetAudioFormat()->GetChannels(), 2u);

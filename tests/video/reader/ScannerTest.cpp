@@ -40,9 +40,10 @@ TEST(Scanner, EveryFrameMatchesThePacketList)
     ScopedCallback callback;
     ScannerRig rig;
     ASSERT_EQ(rig.Open(L"one-video.wmv"), L"");
-    const std::vector<ExpectedPacket> frames = StreamPackets(L"one-video.wmv", 0);
+    // The audio is stream 1, the video stream 2.
+    const std::vector<ExpectedPacket> frames = StreamPackets(L"one-video.wmv", 1);
     ASSERT_GT(frames.size(), 10u);
-    const WORD stream = 1;
+    const WORD stream = 2;
     const LONGLONG end = frames.back().time + kSecond;
     for (size_t i = 0; i < frames.size(); ++i) {
         LONGLONG t = -2;
@@ -70,33 +71,35 @@ TEST(Scanner, EdgeCases)
     ScopedCallback callback;
     ScannerRig rig;
     ASSERT_EQ(rig.Open(L"one-video.wmv"), L"");
-    const std::vector<ExpectedPacket> frames = StreamPackets(L"one-video.wmv", 0);
+    // The video is stream 2, after the audio.
+    const std::vector<ExpectedPacket> frames = StreamPackets(L"one-video.wmv", 1);
+    const WORD video = 2;
     LONGLONG t = -2;
     // No time lies strictly between equal bounds: -1 at once, not a scan of the file.
-    EXPECT_EQ(rig.scanner.NextFrame(&t, 1, frames[3].time, frames[3].time, FALSE), L"");
+    EXPECT_EQ(rig.scanner.NextFrame(&t, video, frames[3].time, frames[3].time, FALSE), L"");
     EXPECT_EQ(t, -1);
     // A sample exactly at the end bound is not the answer.
-    EXPECT_EQ(rig.scanner.NextFrame(&t, 1, frames[4].time, frames[3].time, FALSE), L"");
+    EXPECT_EQ(rig.scanner.NextFrame(&t, video, frames[4].time, frames[3].time, FALSE), L"");
     EXPECT_EQ(t, -1);
-    EXPECT_EQ(rig.scanner.PrevFrame(&t, 1, frames[2].time, frames[2].time, FALSE), L"");
+    EXPECT_EQ(rig.scanner.PrevFrame(&t, video, frames[2].time, frames[2].time, FALSE), L"");
     EXPECT_EQ(t, -1);
     // Between two frames: the later one.
     BOOL key = FALSE;
-    EXPECT_EQ(rig.scanner.FrameProp(&t, 1, frames[5].time + 1, &key), L"");
+    EXPECT_EQ(rig.scanner.FrameProp(&t, video, frames[5].time + 1, &key), L"");
     EXPECT_EQ(t, frames[6].time);
     // Before the first frame there is none: -1, distinct from any frame time.
-    EXPECT_EQ(rig.scanner.PrevFrame(&t, 1, 0, frames[1].time, FALSE), L"");
+    EXPECT_EQ(rig.scanner.PrevFrame(&t, video, 0, frames[1].time, FALSE), L"");
     EXPECT_EQ(t, frames[0].time);
-    EXPECT_EQ(rig.scanner.PrevFrame(&t, 1, 0, frames[0].time, FALSE), L"");
+    EXPECT_EQ(rig.scanner.PrevFrame(&t, video, 0, frames[0].time, FALSE), L"");
     EXPECT_EQ(t, -1);
     // Bad arguments name the query and the stream number.
     const std::wstring bad = rig.scanner.NextFrame(&t, 0, kSecond, 0, FALSE);
     EXPECT_NE(bad.find(L"NextFrame"), std::wstring::npos) << bad;
     EXPECT_EQ(t, -1);
-    EXPECT_NE(rig.scanner.FrameProp(&t, 1, -5, &key).find(L"FrameProp"), std::wstring::npos);
-    EXPECT_NE(rig.scanner.NextFrame(&t, 1, 0, kSecond, FALSE), L"");
+    EXPECT_NE(rig.scanner.FrameProp(&t, video, -5, &key).find(L"FrameProp"), std::wstring::npos);
+    EXPECT_NE(rig.scanner.NextFrame(&t, video, 0, kSecond, FALSE), L"");
     rig.scanner.Close();
-    EXPECT_NE(rig.scanner.PrevFrame(&t, 1, 0, kSecond, FALSE).find(L"PrevFrame"),
+    EXPECT_NE(rig.scanner.PrevFrame(&t, video, 0, kSecond, FALSE).find(L"PrevFrame"),
               std::wstring::npos);
 }
 
@@ -107,7 +110,7 @@ TEST(Scanner, PrevFrameReadsBackOverSeveralWindows)
     ASSERT_EQ(rig.Open(L"sample.wmv"), L"");
     // The screen stream has 5 frames a second; key frames are rarer: the previous key frame
     // may lie more than a second back.
-    const std::vector<ExpectedPacket> frames = StreamPackets(L"sample.wmv", 1);
+    const std::vector<ExpectedPacket> frames = StreamPackets(L"sample.wmv", 2);
     ASSERT_FALSE(frames.empty());
     for (size_t i = frames.size() - 1; i > 0 && i + 40 > frames.size(); --i) {
         LONGLONG expected = -1;
@@ -115,7 +118,7 @@ TEST(Scanner, PrevFrameReadsBackOverSeveralWindows)
             expected = frames[k].key ? frames[k].time : expected;
         }
         LONGLONG t = -2;
-        ASSERT_EQ(rig.scanner.PrevFrame(&t, 2, 0, frames[i].time, TRUE), L"");
+        ASSERT_EQ(rig.scanner.PrevFrame(&t, 3, 0, frames[i].time, TRUE), L"");
         EXPECT_EQ(t, expected) << i;
     }
 }

@@ -74,7 +74,7 @@ public:
         IPin* decoderOut = Pin(wrapper, PINDIR_OUTPUT);
         hr = decoderIn && decoderOut ? S_OK : E_FAIL;
         if (SUCCEEDED(hr)) {
-            hr = rig.graph->ConnectDirect(rig.splitter->GetPinByIndex(0), decoderIn, nullptr);
+            hr = rig.graph->ConnectDirect(rig.splitter->GetPinByIndex(1), decoderIn, nullptr);
         }
         if (SUCCEEDED(hr)) {
             hr = rig.graph->ConnectDirect(decoderOut, sink->GetPin(0), nullptr);

@@ -52,7 +52,7 @@ TEST(SplitterGraph, OpensTheSampleWithOnePinPerStream)
         bool audio;
         int width;
         int height;
-    } expected[] = {{1, false, 320, 240}, {2, false, 640, 480}, {3, true, 0, 0}};
+    } expected[] = {{1, true, 0, 0}, {2, false, 320, 240}, {3, false, 640, 480}};
     for (int i = 0; i < 3; ++i) {
         CWMFOutputPin* pin = rig.splitter->GetPinByIndex(i);
         EXPECT_EQ(pin->GetStreamNumber(nullptr), expected[i].stream);
@@ -71,7 +71,7 @@ TEST(SplitterGraph, OpensTheSampleWithOnePinPerStream)
     EXPECT_NEAR(static_cast<double>(rig.splitter->Duration()) / kSecond, 20.0, 0.2);
 
     IMediaSeeking* seeking = nullptr;
-    ASSERT_EQ(rig.splitter->GetPinByIndex(0)->QueryInterface(
+    ASSERT_EQ(rig.splitter->GetPinByIndex(1)->QueryInterface(
                   IID_IMediaSeeking, reinterpret_cast<void**>(&seeking)),
               S_OK);
     LONGLONG stop = 0;
@@ -119,10 +119,11 @@ TEST(SplitterGraph, OtherMediaTypeIsRefused)
     CMediaType other;
     other.majortype = MEDIATYPE_Video;
     other.subtype = MEDIASUBTYPE_RGB24;
-    EXPECT_EQ(rig.splitter->GetPinByIndex(0)->CheckMediaType(&other), VFW_E_TYPE_NOT_ACCEPTED);
+    // Pin 0 is the audio's, pin 1 the video's.
+    EXPECT_EQ(rig.splitter->GetPinByIndex(1)->CheckMediaType(&other), VFW_E_TYPE_NOT_ACCEPTED);
     CMediaType same;
-    same.Set(rig.splitter->GetPinByIndex(0)->StreamType());
-    EXPECT_EQ(rig.splitter->GetPinByIndex(0)->CheckMediaType(&same), S_OK);
+    same.Set(rig.splitter->GetPinByIndex(1)->StreamType());
+    EXPECT_EQ(rig.splitter->GetPinByIndex(1)->CheckMediaType(&same), S_OK);
 }
 
 // The thread count of the process once it has settled (threads end shortly after a close).
@@ -210,7 +211,7 @@ TEST(SplitterGraph, PlaysEverySampleWithTimesAndFlags)
             ASSERT_TRUE(got[k].hasTime);
             EXPECT_EQ(got[k].start, want[k].time) << "pin " << i << " sample " << k;
             EXPECT_EQ(got[k].length, want[k].size) << "pin " << i << " sample " << k;
-            if (i < 2) {
+            if (i > 0) {  // the videos; pin 0 is the audio's
                 EXPECT_EQ(got[k].sync, want[k].key) << "pin " << i << " sample " << k;
             } else {
                 EXPECT_EQ(got[k].mediaStart, audioBytes);
