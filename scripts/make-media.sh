@@ -73,7 +73,7 @@ enc=(-c:v wmv2 -b:v 300k -c:a wmav2 -b:a 64k)
 order="audio 1, camera 2 (320x240), screen 3 (640x480)"
 if [ "$(cat streams.txt 2>/dev/null)" != "$order" ]; then
     rm -f sample.wmv sample-video1.wmv one-video.wmv long-two-video.wmv hour-markers.wmv \
-        ./*.framemd5 camera-9s-12s.bgr damaged-*.wmv unknown-codec.wmv
+        ./*.framemd5 camera-9s-12s.bgr camera-video1-9s-12s.bgr damaged-*.wmv unknown-codec.wmv
     echo "$order" >streams.txt
 fi
 
