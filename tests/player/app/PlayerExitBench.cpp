@@ -2,7 +2,8 @@
 // main window closed. Prints, per source, the medians of the time from the close to the trace's
 // "Exit: settings saved" and from that line to the end of the process (the trace's times are
 // the same tick count as this program's).
-//   player_exit_bench.exe <runs> <file or URL>...
+//   player_exit_bench.exe <runs> <file or URL>...   (PLAYER_EXIT_PLAY_MS: play time before the
+//   close, default 1500)
 #include "platform/base/CHandle.h"
 #include "tests/player/ProgramProbe.h"
 
@@ -84,7 +85,8 @@ struct Run {
     double toEnd = -1;    // "Exit: settings saved" -> process ended
 };
 
-Run OneRun(const std::wstring& exe, const std::wstring& settings, const std::wstring& source)
+Run OneRun(const std::wstring& exe, const std::wstring& settings, const std::wstring& source,
+           DWORD playMs)
 {
     Run run;
     EmptyTraces(settings);
@@ -113,7 +115,7 @@ Run OneRun(const std::wstring& exe, const std::wstring& settings, const std::wst
             return run;
         }
     }
-    Sleep(1500);
+    Sleep(playMs);
     const ULONGLONG closed = GetTickCount64();
     if (main != nullptr) {
         PostMessageW(main, WM_CLOSE, 0, 0);
@@ -140,6 +142,11 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     const int runs = std::max(1, _wtoi(argv[1]));
+    // How long each plays before the close (PLAYER_EXIT_PLAY_MS, default 1500).
+    wchar_t text[16] = {};
+    const DWORD playMs = GetEnvironmentVariableW(L"PLAYER_EXIT_PLAY_MS", text, 16) > 0
+                             ? static_cast<DWORD>(_wtoi(text))
+                             : 1500;
     const std::wstring exe = BinDir() + L"\\QVP.exe";
     const std::wstring settings = TestDir() + L"\\exit-bench-settings";
     CreateDirectoryW(settings.c_str(), nullptr);
@@ -149,7 +156,7 @@ int wmain(int argc, wchar_t** argv)
         std::vector<double> toEnd;
         std::vector<double> all;
         for (int i = 0; i < runs; ++i) {
-            const Run run = OneRun(exe, settings, source);
+            const Run run = OneRun(exe, settings, source, playMs);
             if (run.toSaved >= 0) {
                 toSaved.push_back(run.toSaved);
                 toEnd.push_back(run.toEnd);
