@@ -89,7 +89,7 @@ for name in damaged-header-ff.wmv $sample; do
     started=$(date +%s%N)
     for _ in $(seq 1 600); do
         cat "$settings"/DebInfo/QVR_trc_*.txt 2>/dev/null | tr -d '\r' |
-            grep -q -e "Play started" -e "Mess: " && break
+            grep -q -e "Play from " -e "Mess: " && break
         kill -0 "$player" 2>/dev/null || break
         sleep 0.1
     done
@@ -109,10 +109,20 @@ for name in damaged-header-ff.wmv $sample; do
         wait "$player" 2>/dev/null || true
     fi
     trace=$(cat "$settings"/DebInfo/QVR_trc_*.txt 2>/dev/null | tr -d '\r' || true)
-    ended=message
-    if grep -q "Play started" <<<"$trace"; then ended=played; fi
+    # What the trace says: a local file that plays writes "Play from <position>", and every
+    # message box its text after "Mess: " (a cut file does both: it plays, then says so).
+    ended=nothing
+    played=0
+    grep -q "Play from " <<<"$trace" && played=1
+    if grep -q "Mess: " <<<"$trace"; then
+        [ "$played" = 1 ] && ended=played,message || ended=message
+    elif [ "$played" = 1 ]; then
+        ended=played
+    fi
     grep -q "Exit: settings saved" <<<"$trace" || ended="$ended,no-normal-exit"
-    echo "PLAYER $name $how outcome=$ended open=${opened}ms close=${closed}ms" >>"$log"
+    said=$(grep -m1 -o "Mess: .*" <<<"$trace" | cut -c7-80 || true)
+    echo "PLAYER $name $how outcome=$ended open=${opened}ms close=${closed}ms${said:+ said=\"$said\"}" \
+        >>"$log"
 
 done
 
@@ -154,6 +164,9 @@ player = [(int(m.group(2)), m.group(1)) for line in open(sys.argv[2])
           for m in [re.match(r'PLAYER (\S+) .*close=(\d+)ms', line)] if m]
 if player:
     print('  slowest player close: %d ms (%s)' % max(player))
+    outcomes = collections.Counter(m.group(1) for line in open(sys.argv[2])
+                                   for m in [re.match(r'PLAYER \S+ \S+ outcome=(\S+)', line)] if m)
+    print('  player outcomes: ' + ', '.join('%s %d' % kv for kv in sorted(outcomes.items())))
 for line in open(sys.argv[2]):
     if line.startswith(('REPEAT', 'PLAYER', 'HANG', 'CRASH')):
         print('  ' + line.strip())

@@ -217,9 +217,10 @@ _wine_copy_prefix() {
         done
 }
 
-# The stand-in reader replaces the prefix's placeholder of wmvcore.dll, and the stand-in video
-# decoder takes the class of the system's WMV decoder DMO (on the side of the build's
-# architecture: syswow64 holds the 32-bit DLLs of a 64-bit prefix, Wow6432Node their classes).
+# The stand-in reader replaces the prefix's placeholder of wmvcore.dll (wmerror.dll beside it
+# holds the texts of its result codes), and the stand-in video decoder takes the class of the
+# system's WMV decoder DMO (on the side of the build's architecture: syswow64 holds the 32-bit
+# DLLs of a 64-bit prefix, Wow6432Node their classes).
 wine_install_standins() {
     local dll="$BUILD_DIR/bin/wine/wmvcore.dll" sysdir="$WINEPREFIX/drive_c/windows/system32"
     local winsys='C:\windows\system32' view=''
@@ -229,6 +230,11 @@ wine_install_standins() {
     fi
     if [ -f "$dll" ] && ! cmp -s "$dll" "$sysdir/wmvcore.dll"; then
         cp "$dll" "$sysdir/wmvcore.dll"
+    fi
+    # The texts of the runtime's result codes, which Wine lacks (the error texts ask for them).
+    local texts="$BUILD_DIR/bin/wine/wmerror.dll"
+    if [ -f "$texts" ] && ! cmp -s "$texts" "$sysdir/wmerror.dll"; then
+        cp "$texts" "$sysdir/wmerror.dll"
     fi
     local dmo="$BUILD_DIR/bin/wine/wmvdecdmo.dll"
     [ -f "$dmo" ] || return 0

@@ -1,6 +1,7 @@
 // Engine-wide text helpers: bounded formatting, GUID texts, the string table, system error
 // texts and the call-failure text.
 #include "video/EngineText.h"
+#include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
 #include <cstdarg>
@@ -168,25 +169,9 @@ std::wstring SourceFileTitle(const char* path)
 std::wstring SystemErrorText(HRESULT code)
 {
     TRACE_FUNCTION();
-    wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, static_cast<DWORD>(code), 0,
-                                   reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring result;
-    if (n && text) {
-        result.assign(text, n);
-    }
-    if (text) {
-        LocalFree(text);
-    }
-    if (result.empty()) {
-        wchar_t buffer[MAX_ERROR_TEXT_LEN] = {};
-        if (AMGetErrorTextW(code, buffer, MAX_ERROR_TEXT_LEN) > 0) {
-            result = buffer;
-        }
-    }
-    return result;
+    // The support library's lookup: the system, DirectShow, the Windows Media message
+    // libraries and WinINet, in that order.
+    return GetSystemErrorText(static_cast<DWORD>(code));
 }
 
 std::wstring FormatCallFailure(const wchar_t* function, HRESULT code, const wchar_t* detail,

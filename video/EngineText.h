@@ -27,7 +27,7 @@ const wchar_t* EngineString(UINT id);
 // The last path component without its extension; empty for NULL.
 std::wstring SourceFileTitle(const char* path);
 
-// The system's message for a result code (Windows, then DirectShow), or empty.
+// The text for a result code from the support library's lookup (never empty).
 std::wstring SystemErrorText(HRESULT code);
 
 // The engine's text for a failed call: the system text, the code, the function and detail,

@@ -54,6 +54,19 @@ bool FromLibrary(const wchar_t* name, DWORD code, wchar_t* text, bool* loaded)
     return ok;
 }
 
+}  // namespace
+
+bool RestatesCode(const wchar_t* text, DWORD code)
+{
+    // Wine's quartz answers every code, its own included, with "Error: 0x" and the code: that
+    // is no text, and the lookup must go on to the libraries that have one.
+    wchar_t stub[32] = {};
+    std::swprintf(stub, 32, L"Error: 0x%x", static_cast<unsigned>(code));
+    return _wcsicmp(text, stub) == 0;
+}
+
+namespace {
+
 bool FromDirectShow(DWORD code, wchar_t* text)
 {
     HMODULE quartz = GetModuleHandleW(L"quartz.dll");
@@ -71,6 +84,9 @@ bool FromDirectShow(DWORD code, wchar_t* text)
         return false;
     }
     buf[159] = 0;
+    if (RestatesCode(buf, code)) {
+        return false;
+    }
     CopyCut(text, 256, buf);
     return text[0] != 0;
 }

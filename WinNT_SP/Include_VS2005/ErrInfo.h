@@ -36,6 +36,8 @@ void SetErrInfo(ERR_INFO* info, DWORD code, const wchar_t* function, const wchar
                 const wchar_t* sourceFile, DWORD line, DWORD noteValue, const wchar_t* noteText);
 // Fills text for a kind-1 record; other kinds and null are left as they are.
 void GetErrorText(ERR_INFO* info);
+// Whether a DirectShow error text only restates the code (Wine's answer for every code).
+bool RestatesCode(const wchar_t* text, DWORD code);
 
 // The source file name for SetErrInfo, as a wide literal.
 #define ORV_WIDEN2(x) L##x

@@ -859,6 +859,13 @@ void IVideoReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
     case EC_COMPLETE:
         LOG_INFO(L"IVideoReader: EC_COMPLETE");
         m_completionSeen = TRUE;
+        if (m_noClock && m_splitter != nullptr) {
+            // Without a clock no play ends here: a reader failure is told at once.
+            const std::wstring endError = m_splitter->TakeEndError();
+            if (!endError.empty()) {
+                ReportAsyncError(endError);
+            }
+        }
         break;
     case EC_USERABORT:
         LOG_INFO(L"VideoReader: EC_USERABORT");
@@ -903,9 +910,23 @@ void IVideoReader::OnEventsDone()
     // ended its streams in this run, the file simply ended before its header's duration.
     const bool reachedEnd = Grid5ms(RefTimeToSeconds(m_rangeStop)) <= Grid5ms(position);
     const bool streamsEnded = m_splitter != nullptr && m_splitter->EndOfStreamSent();
-    if (reachedEnd || HasSoundSpeedFilter() || streamsEnded) {
-        PlayEnded();
-        LOG_INFO(L"Notify: EC_COMPLETE");
+    if (!reachedEnd && !HasSoundSpeedFilter() && !streamsEnded) {
+        return;
+    }
+    // A reader failure ended the streams early (the data ends before the header says): the
+    // play ends where the last sample ended, and then the player hears why (once per open).
+    const std::wstring endError = m_splitter != nullptr ? m_splitter->TakeEndError() : L"";
+    if (m_splitter != nullptr && m_splitter->EndedByFailure()) {
+        const LONGLONG start = m_rangeStart;
+        const LONGLONG stop = m_rangeStop;
+        const LONGLONG end = std::max(start, std::min(m_splitter->DeliveredEnd(), stop));
+        LOG_INFO(FormatText(L"Play ends early at %g sec", RefTimeToSeconds(end)));
+        m_rangeStop = end;
+    }
+    PlayEnded();
+    LOG_INFO(L"Notify: EC_COMPLETE");
+    if (!endError.empty()) {
+        ReportAsyncError(endError);
     }
 }
 

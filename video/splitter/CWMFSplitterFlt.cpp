@@ -106,6 +106,8 @@ std::wstring CWMFSplitterFlt::OpenFile()
     {
         CAutoLock hold(&m_errorLock);
         m_lastErrorText.clear();
+        m_endErrorPending = false;
+        m_endErrorTaken = false;
     }
     m_duration = 0;
     m_audioBytePosition = 0;
@@ -574,13 +576,43 @@ void CWMFSplitterFlt::ReportAsyncError(const wchar_t* function, HRESULT code,
     }
     {
         CAutoLock hold(&m_errorLock);
-        if (!m_lastErrorText.empty()) {
+        // A deferred end error gives way to a failure that stops the play now.
+        if (!m_lastErrorText.empty() && !m_endErrorPending) {
             return;  // the first error since the open is the one the player sees
         }
+        m_endErrorPending = false;
         m_lastErrorText = FormatCallFailure(function, code, detail.c_str(), __FILE__, line);
         eventText = m_lastErrorText.c_str();
     }
     NotifyEvent(QVR_ERROR_DS_EVENT, code, reinterpret_cast<LONG_PTR>(eventText));
+}
+
+void CWMFSplitterFlt::DeferEndError(const wchar_t* function, HRESULT code,
+                                    const std::wstring& detail, unsigned line)
+{
+    LogUnexpectedHr(__FILE__, line, code, std::wstring(function) + L": " + detail);
+    if (m_fileStream != nullptr && !m_fileStream->ErrorText().empty()) {
+        return;
+    }
+    CAutoLock hold(&m_errorLock);
+    if (m_endErrorTaken || (!m_lastErrorText.empty() && !m_endErrorPending)) {
+        return;
+    }
+    if (!m_endErrorPending) {
+        m_lastErrorText = FormatCallFailure(function, code, detail.c_str(), __FILE__, line);
+        m_endErrorPending = true;
+    }
+}
+
+std::wstring CWMFSplitterFlt::TakeEndError()
+{
+    CAutoLock hold(&m_errorLock);
+    if (!m_endErrorPending) {
+        return std::wstring();
+    }
+    m_endErrorPending = false;
+    m_endErrorTaken = true;
+    return m_lastErrorText;
 }
 
 std::wstring CWMFSplitterFlt::LastErrorText()
@@ -610,8 +642,13 @@ STDMETHODIMP CWMFSplitterFlt::OnStatus(WMT_STATUS status, HRESULT result, WMT_AT
     switch (status) {
     case WMT_ERROR:
         if (FAILED(result)) {
+            // The pins' queues still hold the samples before the failure: they play, then
+            // the end of stream; the player hears of the failure when that end is reached.
+            if (!m_endOfStreamSent) {
+                m_endedByFailure = true;
+            }
             DeliverEndOfStreamOnce();
-            REPORT_ASYNC(L"OnStatus", result, std::wstring(L"WMT_ERROR"));
+            DeferEndError(L"OnStatus", result, std::wstring(L"WMT_ERROR"), __LINE__);
         }
         break;
     case WMT_OPENED:
@@ -634,6 +671,8 @@ STDMETHODIMP CWMFSplitterFlt::OnStatus(WMT_STATUS status, HRESULT result, WMT_AT
         LONGLONG limit = kNoLimit;
         {
             CAutoLock position(&m_positionLock);
+            m_deliveredEnd = m_startPosition;
+            m_endedByFailure = false;
             m_deliveryLimit = m_stopPosition >= m_startPosition ? m_stopPosition : kNoLimit;
             limit = m_deliveryLimit;
             if (m_logDetails) {
@@ -737,7 +776,15 @@ STDMETHODIMP CWMFSplitterFlt::OnStreamSample(WORD stream, QWORD time, QWORD dura
                      FormatText(L"Unk.Stream: %i]", static_cast<int>(stream)));
         return E_FAIL;
     }
-    return pin->DeliverSample(flags, media, t0);
+    hr = pin->DeliverSample(flags, media, t0);
+    if (SUCCEEDED(hr)) {
+        const LONGLONG end = t + static_cast<LONGLONG>(duration);
+        // Only this callback's thread raises it; the reader reads it after the end of stream.
+        if (end > m_deliveredEnd.load()) {
+            m_deliveredEnd = end;
+        }
+    }
+    return hr;
 }
 
 STDMETHODIMP CWMFSplitterFlt::OnTime(QWORD currentTime, void*)

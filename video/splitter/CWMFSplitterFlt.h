@@ -14,6 +14,7 @@
 
 #include "platform/base/CComPtr.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,18 @@ public:
     HRESULT DeliverEndOfStreamOnce();
     void ReportAsyncError(const wchar_t* function, HRESULT code, const std::wstring& detail,
                           unsigned line);
+    // A reader failure while streaming (the data ends early or is damaged): the samples before
+    // it still play, so its text waits until the end of stream has reached the renderers and
+    // the reader takes it with TakeEndError. Shown once per open.
+    void DeferEndError(const wchar_t* function, HRESULT code, const std::wstring& detail,
+                       unsigned line);
+    // The deferred text, once; empty when there is none.
+    std::wstring TakeEndError();
+    // The end (time plus duration, 100 ns of the file) of the latest sample delivered since
+    // the reader last started; the start position when none was.
+    LONGLONG DeliveredEnd() const { return m_deliveredEnd.load(); }
+    // True when a reader failure ended the streams of the current run.
+    bool EndedByFailure() const { return m_endedByFailure.load(); }
 
     // The rate the reader is started at for a playback rate.
     static float ReaderRate(double rate);
@@ -101,6 +114,10 @@ private:
 
     CCritSec m_errorLock;
     std::wstring m_lastErrorText;
+    bool m_endErrorPending = false;  // m_lastErrorText waits for the end of stream
+    bool m_endErrorTaken = false;    // the deferred text went out since the open
+    std::atomic<LONGLONG> m_deliveredEnd{0};
+    std::atomic<bool> m_endedByFailure{false};
     BOOL m_logDetails;
     CCritSec m_filterLock;
     CComPtr<CWMFileStream> m_fileStream;

@@ -1,7 +1,11 @@
 // Error records: filling, cutting, file-name part and the text lookup chain.
 #include "WinNT_SP/Include_VS2005/ErrInfo.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
+
+#include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 
 #include <string>
 
@@ -64,9 +68,9 @@ TEST(ErrInfo, UnknownCodeFallsBackToSysErr)
     EXPECT_STREQ(info.text, L"SysErr.0xA0BB1234");
 }
 
-TEST(ErrInfo, WindowsMediaFacilityWithoutItsLibrariesGoesOn)
+TEST(ErrInfo, WindowsMediaFacilityWithoutATextGoesOn)
 {
-    // No WMERROR.DLL here: the lookup continues and ends in the fallback.
+    // Not in the Windows Media libraries: the lookup continues and ends in the fallback.
     ERR_INFO info;
     SetErrInfo(&info, 0xC00DFFF7, L"f", nullptr, L"x.cpp", 1, 0, nullptr);
     EXPECT_STRNE(info.text, L"");
@@ -91,4 +95,56 @@ TEST(ErrInfo, OtherKindsKeepTheirText)
     wcscpy(info.text, L"keep");
     GetErrorText(&info);
     EXPECT_STREQ(info.text, L"keep");
+}
+
+// The Windows Media result codes that the reader, the network reader and the engine give the
+// player, as the user reads them: words first, from the runtime's message library, also while
+// DirectShow is loaded (under Wine its error text only restates the code).
+TEST(ErrInfo, WindowsMediaCodesReadAsWords)
+{
+    HMODULE library = LoadLibraryExW(L"WMERROR.DLL", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(library, nullptr) << "the runtime's message library is not installed";
+    FreeLibrary(library);
+    HMODULE quartz = LoadLibraryW(L"quartz.dll");
+    ASSERT_NE(quartz, nullptr);
+    const struct {
+        DWORD code;
+        const wchar_t* words;
+    } cases[] = {
+        {0xC00D001A, L"The file was not found on the server"},
+        {0xC00D0BB8, L"This is not a Windows Media file"},
+        {0xC00D0013, L"The server did not answer in time."},
+        {0xC00D2EE0, L"The address uses a protocol that cannot be played here"},
+        {0xC00D2EF6, L"The proxy server refused the user name or password."},
+        {0xC00D0015, L"The connection ended before all the data had arrived"},
+        {0xC00D002F, L"The file ends early or its data is damaged."},
+        {0xC00D0035, L"The server was not found."},
+        {0xC00D0029, L"The connection to the server could not be made"},
+        {0xC00D2F06, L"The server did not accept the connection in time."},
+        {0xC00D2EFB, L"The server refused the user name or password."},
+        {0xC00D001C, L"The file name or the address is not valid."},
+        {0xC00D0028, L"The server did not send the file"},
+        {0xC00D07F0, L"The item was not found in the file's header."},
+    };
+    for (const auto& c : cases) {
+        const std::wstring shown = FormatSystemError(c.code, L"IWMReader::Open(url)");
+        EXPECT_EQ(shown.rfind(c.words, 0), 0u) << std::hex << c.code << ": " << shown;
+        const std::wstring code = L"System error code: 0x" + [&] {
+            wchar_t hex[16] = {};
+            swprintf(hex, 16, L"%X", static_cast<unsigned>(c.code));
+            return std::wstring(hex);
+        }();
+        EXPECT_NE(shown.find(L"\r\n\r\n" + code + L"\r\nFunction: IWMReader::Open(url)."),
+                  std::wstring::npos)
+            << shown;
+    }
+    FreeLibrary(quartz);
+}
+
+TEST(ErrInfo, DirectShowTextThatRestatesTheCodeIsNone)
+{
+    EXPECT_TRUE(RestatesCode(L"Error: 0xc00d002f", 0xC00D002F));
+    EXPECT_TRUE(RestatesCode(L"Error: 0xC00D002F", 0xC00D002F));
+    EXPECT_FALSE(RestatesCode(L"Error: 0xc00d002e", 0xC00D002F));
+    EXPECT_FALSE(RestatesCode(L"No combination of filters could be found.", 0x80040217));
 }

@@ -316,17 +316,44 @@ TEST(Reader, VolumeAndMuteReachTheRenderer)
     EXPECT_EQ(Text(rig.reader->Stop(FALSE, &position)), L"");
 }
 
-// The file's data ends at 8.6 s while its header promises more: the end of play still comes.
+// The file's data ends at 8.6 s while its header promises more: the end of play still comes,
+// where the data ends, and only then the one error that says why, in words.
 TEST(Reader, StreamEndingBeforeTheHeaderDurationEndsPlay)
 {
     ReaderTestInstance callback;
     ReaderRig rig;
     ASSERT_EQ(rig.Open(L"damaged-data-truncated.wmv"), L"");
     ASSERT_GT(rig.Duration(), 9.0);
-    ASSERT_EQ(rig.reader->SetReadRange(7 * kSecond, 0), nullptr);
-    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
-    EXPECT_TRUE(callback.WaitPlayEnd(8000)) << callback.All();
-    EXPECT_EQ(rig.reader->State(), 0);
+    for (LONGLONG start : {7 * kSecond, 0LL}) {
+        SCOPED_TRACE(start);
+        callback.Clear();
+        ASSERT_EQ(rig.reader->SetReadRange(start, 0), nullptr);
+        ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+        EXPECT_TRUE(callback.WaitPlayEnd(start == 0 ? 15000 : 8000)) << callback.All();
+        EXPECT_EQ(rig.reader->State(), 0);
+        const bool first = start != 0;
+        if (first) {
+            EXPECT_TRUE(callback.WaitAsyncError(3000));
+        } else {
+            ReaderTestInstance::Pump(500);
+        }
+        // As the player does at the end of play: the position stays where the data ended.
+        double stoppedAt = -1;
+        EXPECT_EQ(Text(rig.reader->Stop(FALSE, &stoppedAt)), L"");
+        std::lock_guard<std::mutex> hold(callback.lock);
+        ASSERT_EQ(callback.playEnds.size(), 1u);
+        EXPECT_DOUBLE_EQ(stoppedAt, callback.playEnds[0]);
+        EXPECT_GT(callback.playEnds[0], 8.0);
+        EXPECT_LT(callback.playEnds[0], 9.0);
+        EXPECT_EQ(callback.errorsAtPlayEnd[0], 0u);
+        // Once per open: the second run to the cut ends as quietly as a whole file.
+        ASSERT_EQ(callback.errors.size(), first ? 1u : 0u);
+        if (first) {
+            const std::wstring& text = callback.errors[0];
+            EXPECT_EQ(text.rfind(L"The file ends early or its data is damaged.", 0), 0u) << text;
+            EXPECT_NE(text.find(L"System error code: 0xC00D002F"), std::wstring::npos) << text;
+        }
+    }
 }
 
 TEST(Reader, NewRangeWhilePlayingRestartsThere)

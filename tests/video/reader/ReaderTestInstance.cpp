@@ -29,6 +29,7 @@ BOOL ReaderTestInstance::OnPlayEnd(double seconds)
 {
     std::lock_guard<std::mutex> hold(lock);
     playEnds.push_back(seconds);
+    errorsAtPlayEnd.push_back(errors.size());
     return TRUE;
 }
 
@@ -82,6 +83,7 @@ void ReaderTestInstance::Clear()
 {
     std::lock_guard<std::mutex> hold(lock);
     positions.clear();
+    errorsAtPlayEnd.clear();
     playEnds.clear();
     errors.clear();
 }

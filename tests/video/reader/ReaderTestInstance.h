@@ -31,6 +31,7 @@ public:
     std::mutex lock;
     std::vector<double> positions;
     std::vector<double> playEnds;
+    std::vector<size_t> errorsAtPlayEnd;  // how many errors had come at each end of play
     std::vector<std::wstring> errors;
 
 private:

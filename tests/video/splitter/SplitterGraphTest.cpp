@@ -151,8 +151,9 @@ TEST(SplitterGraph, DamagedHeadersFailToOpenWithTextAndLeaveNothing)
     EXPECT_LE(SettledThreadCount(threads), threads) << "a thread was left behind";
 }
 
-// Files whose data is cut short open, then end their streams with one engine event.
-TEST(SplitterGraph, DamagedDataEndsTheStreamsWithOneEvent)
+// Files whose data is cut short open, then end their streams; the reader's failure raises no
+// engine event while the queued samples still play: its text waits for the reader, once.
+TEST(SplitterGraph, DamagedDataEndsTheStreamsAndKeepsTheTextForTheEnd)
 {
     ScopedCallback callback;
     const int threads = ThreadCount();
@@ -162,26 +163,20 @@ TEST(SplitterGraph, DamagedDataEndsTheStreamsWithOneEvent)
         ASSERT_EQ(rig.BuildGraph(), S_OK);
         ASSERT_EQ(rig.control->Run(), S_OK);
         ASSERT_TRUE(rig.WaitAllEnded(10000)) << name << callback.instance.All();
+        EXPECT_TRUE(rig.splitter->EndedByFailure()) << name;
         int engineEvents = 0;
         long code = 0;
         LONG_PTR p1 = 0;
         LONG_PTR p2 = 0;
-        // The reader's thread may report the failure just after the streams ended, and the
-        // event follows the text: under load it can come late, so wait longer for it once
-        // the text is there.
-        auto drain = [&](long firstWait) {
-            for (long wait = firstWait; rig.events->GetEvent(&code, &p1, &p2, wait) == S_OK;
-                 wait = 200) {
-                engineEvents += code == QVR_ERROR_DS_EVENT ? 1 : 0;
-                rig.events->FreeEventParams(code, p1, p2);
-            }
-        };
-        drain(200);
-        if (engineEvents == 0 && !rig.splitter->LastErrorText().empty()) {
-            drain(5000);
+        while (rig.events->GetEvent(&code, &p1, &p2, 500) == S_OK) {
+            engineEvents += code == QVR_ERROR_DS_EVENT ? 1 : 0;
+            rig.events->FreeEventParams(code, p1, p2);
         }
-        EXPECT_LE(engineEvents, 1) << name;
-        EXPECT_EQ(engineEvents == 1, !rig.splitter->LastErrorText().empty()) << name;
+        EXPECT_EQ(engineEvents, 0) << name;
+        const std::wstring text = rig.splitter->TakeEndError();
+        EXPECT_EQ(text.rfind(L"The file ends early or its data is damaged.", 0), 0u)
+            << name << ": " << text;
+        EXPECT_EQ(rig.splitter->TakeEndError(), L"") << name;
     }
     EXPECT_LE(SettledThreadCount(threads), threads) << "a thread was left behind";
 }

@@ -1,0 +1,174 @@
+// Shut-down benchmark of the player: a presentation played from disk or from a URL, then the
+// main window closed. Prints, per source, the medians of the time from the close to the trace's
+// "Exit: settings saved" and from that line to the end of the process (the trace's times are
+// the same tick count as this program's).
+//   player_exit_bench.exe <runs> <file or URL>...   (PLAYER_EXIT_PLAY_MS: play time before the
+//   close, default 1500)
+#include "platform/base/CHandle.h"
+#include "tests/player/ProgramProbe.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace playertest;
+
+std::wstring NewestTrace(const std::wstring& settings)
+{
+    const std::wstring folder = settings + L"\\DebInfo";
+    WIN32_FIND_DATAW found;
+    std::wstring newest;
+    HANDLE search = FindFirstFileW((folder + L"\\QVR_trc_*.txt").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring path = folder + L"\\" + found.cFileName;
+            newest = std::max(newest, path);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    if (newest.empty()) {
+        return std::wstring();
+    }
+    std::ifstream in(newest.c_str(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::wstring(bytes.begin(), bytes.end());
+}
+
+void EmptyTraces(const std::wstring& settings)
+{
+    const std::wstring folder = settings + L"\\DebInfo";
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\QVR_*.txt").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+}
+
+// The tick (milliseconds, modulo one day as the trace writes it) of the line holding the text.
+long long LineTick(const std::wstring& trace, const wchar_t* text)
+{
+    const size_t at = trace.find(text);
+    if (at == std::wstring::npos) {
+        return -1;
+    }
+    const size_t line = trace.rfind(L'\n', at);
+    unsigned h = 0, m = 0, s = 0, ms = 0;
+    if (swscanf(trace.c_str() + (line == std::wstring::npos ? 0 : line + 1), L"%u:%u:%u.%u", &h,
+                &m, &s, &ms) != 4) {
+        return -1;
+    }
+    return ((h * 60LL + m) * 60 + s) * 1000 + ms;
+}
+
+long long DayTick(ULONGLONG tick) { return static_cast<long long>(tick % 86400000ULL); }
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+struct Run {
+    double toSaved = -1;  // close -> "Exit: settings saved"
+    double toEnd = -1;    // "Exit: settings saved" -> process ended
+};
+
+Run OneRun(const std::wstring& exe, const std::wstring& settings, const std::wstring& source,
+           DWORD playMs)
+{
+    Run run;
+    EmptyTraces(settings);
+    SetEnvironmentVariableW(L"ORVANE_SETTINGS_DIR", settings.c_str());
+    SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", L"1");
+    std::wstring line = L"\"" + exe + L"\" \"" + source + L"\" /P";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        FolderOf(exe).c_str(), &si, &info)) {
+        return run;
+    }
+    CHandle process(info.hProcess);
+    CloseHandle(info.hThread);
+    // Playing: a file traces "Play from", a URL "Play URL started".
+    HWND main = nullptr;
+    for (int i = 0; i < 600; ++i) {
+        const std::wstring trace = NewestTrace(settings);
+        main = MainWindowOf(info.dwProcessId);
+        if (main != nullptr && (trace.find(L"Play from") != std::wstring::npos ||
+                                trace.find(L"Play URL started") != std::wstring::npos)) {
+            break;
+        }
+        if (WaitForSingleObject(process, 50) == WAIT_OBJECT_0) {
+            return run;
+        }
+    }
+    Sleep(playMs);
+    const ULONGLONG closed = GetTickCount64();
+    if (main != nullptr) {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+    }
+    if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) {
+        TerminateProcess(process, 1);
+        return run;
+    }
+    const ULONGLONG ended = GetTickCount64();
+    const long long saved = LineTick(NewestTrace(settings), L"Exit: settings saved");
+    if (saved >= 0) {
+        run.toSaved = static_cast<double>(saved - DayTick(closed));
+        run.toEnd = static_cast<double>(DayTick(ended) - saved);
+    }
+    return run;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 3) {
+        fwprintf(stderr, L"usage: player_exit_bench <runs> <file or URL>...\n");
+        return 2;
+    }
+    const int runs = std::max(1, _wtoi(argv[1]));
+    // How long each plays before the close (PLAYER_EXIT_PLAY_MS, default 1500).
+    wchar_t text[16] = {};
+    const DWORD playMs = GetEnvironmentVariableW(L"PLAYER_EXIT_PLAY_MS", text, 16) > 0
+                             ? static_cast<DWORD>(_wtoi(text))
+                             : 1500;
+    const std::wstring exe = BinDir() + L"\\QVP.exe";
+    const std::wstring settings = TestDir() + L"\\exit-bench-settings";
+    CreateDirectoryW(settings.c_str(), nullptr);
+    for (int a = 2; a < argc; ++a) {
+        const std::wstring source = argv[a];
+        std::vector<double> toSaved;
+        std::vector<double> toEnd;
+        std::vector<double> all;
+        for (int i = 0; i < runs; ++i) {
+            const Run run = OneRun(exe, settings, source, playMs);
+            if (run.toSaved >= 0) {
+                toSaved.push_back(run.toSaved);
+                toEnd.push_back(run.toEnd);
+                all.push_back(run.toSaved + run.toEnd);
+            }
+        }
+        const bool url = source.find(L"://") != std::wstring::npos;
+        std::sort(all.begin(), all.end());
+        wprintf(L"exit after playing %-5ls close->saved %6.0f ms, saved->end %6.0f ms, "
+                L"close->end %6.0f ms (median of %zu; range %.0f-%.0f ms)\n",
+                url ? L"a URL" : L"a file", Median(toSaved), Median(toEnd), Median(all),
+                all.size(), all.empty() ? -1.0 : all.front(), all.empty() ? -1.0 : all.back());
+    }
+    return 0;
+}

@@ -1,0 +1,142 @@
+// Runs of the program on copies of the sample presentation cut short, as a download that
+// stopped leaves them: cut in the header, in the first data packet, in the middle of the data
+// and in the index. Whatever data there is plays to its end, the position stays where the data
+// ended, and then one message says in words that the file ends early.
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace playertest;
+
+constexpr DWORD kStartMs = 30000;
+constexpr double kSampleSeconds = 20.0;
+constexpr wchar_t kEndsEarly[] = L"Mess: The file ends early or its data is damaged.";
+
+std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
+
+std::vector<char> ReadAll(const std::wstring& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint64_t U64At(const std::vector<char>& data, size_t offset)
+{
+    uint64_t value = 0;
+    for (int i = 7; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(data.at(offset + i));
+    }
+    return value;
+}
+
+// The number after the text in the trace (as "%.3f" writes it), or -1.
+double NumberAfter(const std::wstring& trace, const wchar_t* text)
+{
+    const size_t at = trace.find(text);
+    return at == std::wstring::npos ? -1.0 : std::wcstod(trace.c_str() + at + wcslen(text), nullptr);
+}
+
+// The tick time (seconds of the day) of the trace line holding the text, or -1.
+double LineTime(const std::wstring& trace, const wchar_t* text)
+{
+    const size_t at = trace.find(text);
+    if (at == std::wstring::npos) {
+        return -1.0;
+    }
+    const size_t line = trace.rfind(L'\n', at);
+    unsigned h = 0, m = 0, s = 0, ms = 0;
+    if (swscanf(trace.c_str() + (line == std::wstring::npos ? 0 : line + 1), L"%u:%u:%u.%u", &h,
+                &m, &s, &ms) != 4) {
+        return -1.0;
+    }
+    return h * 3600.0 + m * 60.0 + s + ms / 1000.0;
+}
+
+TEST(TruncatedPlay, WhatIsTherePlaysThenOneMessageSaysTheFileEndsEarly)
+{
+    if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    const std::vector<char> whole = ReadAll(orvane::test::MediaPath(L"sample.wmv"));
+    ASSERT_GT(whole.size(), 100000u);
+    // The header object, then the data object (50 bytes of its own before the packets), then
+    // the index objects.
+    const uint64_t headerSize = U64At(whole, 16);
+    const uint64_t dataEnd = headerSize + U64At(whole, headerSize + 16);
+    ASSERT_LT(dataEnd, whole.size()) << "the sample has no index after its data";
+    const uint64_t packets = headerSize + 50;
+
+    const struct {
+        const wchar_t* name;
+        uint64_t size;
+        bool plays;
+        double endLow, endHigh;   // where the play ends (seconds)
+        const wchar_t* message;   // the message's first line; none when null
+    } cuts[] = {
+        {L"cut-in-header", headerSize / 2, false, 0, 0,
+         L"may be corrupted or it may have an invalid video format"},
+        {L"cut-in-first-packet", packets + 100, true, 0, 0.2, kEndsEarly},
+        {L"cut-mid-data", packets + (dataEnd - packets) / 2, true, 6.0, 14.0, kEndsEarly},
+        {L"cut-in-index", dataEnd + 40, true, kSampleSeconds - 0.3, kSampleSeconds + 0.3,
+         nullptr},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(testing::Message() << std::string(cut.name, cut.name + wcslen(cut.name))
+                                        << " at " << cut.size);
+        const PlayerRun run = PrepareRun(cut.name, Engine::Real);
+        const std::wstring file = run.dir + L"\\" + cut.name + L".wmv";
+        {
+            std::ofstream out(file.c_str(), std::ios::binary);
+            out.write(whole.data(), static_cast<std::streamsize>(cut.size));
+        }
+        CHandle process = StartPlayer(run, Quoted(file) + L" /P");
+        ASSERT_NE(process, nullptr);
+        HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+        if (main == nullptr) {
+            WaitPlayer(process, 0);
+            FAIL() << "no main window";
+        }
+        // The end of the play, or the message of an open that failed.
+        const wchar_t* last = cut.message != nullptr ? L"Mess: " : L"Stop at ";
+        EXPECT_TRUE(WaitTrace(run, last, kStartMs + static_cast<DWORD>(kSampleSeconds * 1000)));
+        if (cut.message != nullptr) {
+            EXPECT_TRUE(WaitTrace(run, cut.message, kStartMs));
+        }
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
+
+        const std::wstring trace = ReadTrace(run);
+        size_t messages = 0;
+        for (size_t at = trace.find(L"Mess: "); at != std::wstring::npos;
+             at = trace.find(L"Mess: ", at + 1)) {
+            ++messages;
+        }
+        EXPECT_EQ(messages, cut.message != nullptr ? 1u : 0u) << trace;
+        if (!cut.plays) {
+            EXPECT_EQ(trace.find(L"Play from"), std::wstring::npos) << trace;
+            continue;
+        }
+        ExpectInOrder(trace, {L"Play from 0.000", L"Stop at "});
+        const double end = NumberAfter(trace, L"Stop at ");
+        EXPECT_GE(end, cut.endLow) << trace;
+        EXPECT_LE(end, cut.endHigh) << trace;
+        // It played up to there, in time, rather than ending where the reader met the cut.
+        const double played = LineTime(trace, L"Stop at ") - LineTime(trace, L"Play from 0.000");
+        EXPECT_GE(played, end * 0.8) << trace;
+        if (cut.message != nullptr) {
+            ExpectInOrder(trace, {L"Stop at ", cut.message, L"System error code: 0xC00D002F"});
+        }
+    }
+}
+
+}  // namespace
