@@ -13,7 +13,8 @@ void CUTKMarkupFrameworkElement::OnPropertyChanged(CUTKMarkupDependencyProperty*
                                                    CUTKMarkupObject* newValue)
 {
     CUTKMarkupUIElement::OnPropertyChanged(property, oldValue, newValue);
-    UpdateTriggers(property, newValue);
+    // Conditions test the effective value: a property back at its default has no new value.
+    UpdateTriggers(property, GetValue(property));
     const CUTKMarkupPropertyMetadata* metadata = property->GetMetadata();
     if (metadata == nullptr) {
         return;

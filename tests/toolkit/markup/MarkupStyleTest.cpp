@@ -244,6 +244,27 @@ TEST_F(MarkupStyles, TriggersApplyWhileTheirConditionHolds)
     EXPECT_EQ(Plain(local), 1);
 }
 
+// A trigger on a property's default value: when the local value goes, the condition is tested
+// against the effective value (the default), not against the missing local one.
+TEST_F(MarkupStyles, TriggersOnTheDefaultMatchAgainWhenTheLocalValueGoes)
+{
+    Built b(u"<StackPanel><StackPanel.Resources>"
+            u"<Style TargetType='TestNode'><Style.Triggers>"
+            u"<Trigger Property='TestFlag' Value='False'><Trigger.Setters>"
+            u"<Setter Property='TestLabel' Value='unflagged'/>"
+            u"</Trigger.Setters></Trigger>"
+            u"</Style.Triggers></Style>"
+            u"</StackPanel.Resources><TestNode/></StackPanel>");
+    ASSERT_NE(b.root, nullptr) << MarkupNarrow(b.error);
+    TestNode* n = b.Child(0);
+    EXPECT_EQ(Label(n), "unflagged");
+    n->SetValue(TestNode::s_flagProperty, CUTKMarkupBool::CreateTrueValue());
+    EXPECT_EQ(Label(n), "(none)");
+    n->SetValue(TestNode::s_flagProperty, nullptr);
+    EXPECT_EQ(Label(n), "unflagged");
+    EXPECT_EQ(n->GetActiveTriggers()->GetCount(), 1);
+}
+
 TEST_F(MarkupStyles, TriggersWrittenFirstWinWhenActivatedTogether)
 {
     Built b(u"<StackPanel><StackPanel.Resources>"
