@@ -393,6 +393,14 @@ const wchar_t* IVideoReader::FindFrame(LONGLONG rangeStart, LONGLONG rangeEnd, L
                     *frameTime = further;
                 }
             }
+        } else if (error.empty() && backward && *frameTime > rangeStart) {
+            // Likewise the range's start shows its first picture: a step back to that picture
+            // lands on the start, as a step back from it does.
+            LONGLONG earlier = -1;
+            error = step(*frameTime, FALSE, &earlier);
+            if (error.empty() && earlier < 0) {
+                *frameTime = rangeStart;
+            }
         }
         return Store(error);
     }
