@@ -418,7 +418,8 @@ TEST(Reader, FrameTimesAndKeyFramesOfTheMainStream)
         ASSERT_EQ(rig.reader->FindFrame(0, 30 * kSecond, frames[i].time, FALSE, TRUE,
                                         &previous),
                   nullptr);
-        EXPECT_EQ(previous, frames[i - 1].time) << i;
+        // Back to the first picture is back to the range's start, which shows it too.
+        EXPECT_EQ(previous, i == 1 ? 0 : frames[i - 1].time) << i;
     }
     // At or after the duration: the time itself, not a key frame.
     LONGLONG t = 0;
