@@ -111,6 +111,32 @@ bool CPrerollGate::IsGate(IBaseFilter* filter)
     return filter != nullptr && SUCCEEDED(filter->GetClassID(&id)) && id == kGateClass;
 }
 
+IPin* CPrerollGate::RendererSide(IPin* output)
+{
+    if (output == nullptr) {
+        return nullptr;
+    }
+    output->AddRef();
+    CComPtr<IPin> peer;
+    if (FAILED(output->ConnectedTo(&peer)) || peer == nullptr) {
+        return output;
+    }
+    PIN_INFO info{};
+    if (FAILED(peer->QueryPinInfo(&info)) || info.pFilter == nullptr) {
+        return output;
+    }
+    CComPtr<IBaseFilter> gate;
+    gate.Attach(info.pFilter);
+    CComPtr<IPin> gateOut;
+    CComPtr<IPin> next;
+    if (!IsGate(gate) || FAILED(GatePin(gate, PINDIR_OUTPUT, &gateOut)) ||
+        gateOut->ConnectedTo(&next) != VFW_E_NOT_CONNECTED) {
+        return output;
+    }
+    output->Release();
+    return gateOut.Detach();
+}
+
 HRESULT CPrerollGate::InsertBefore(IGraphBuilder* graph, IBaseFilter* renderer)
 {
     if (graph == nullptr || renderer == nullptr) {

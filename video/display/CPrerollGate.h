@@ -22,6 +22,10 @@ public:
     // when the renderer is fed by a gate already.
     static HRESULT InsertBefore(IGraphBuilder* graph, IBaseFilter* renderer);
 
+    // The pin a new renderer connects to for the output pin: the free output of the gate the
+    // pin feeds (left behind by a renderer that went), else the pin itself. One reference.
+    static IPin* RendererSide(IPin* output);
+
     // True when the filter is a gate.
     static bool IsGate(IBaseFilter* filter);
 

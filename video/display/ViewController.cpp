@@ -440,7 +440,10 @@ std::wstring ViewController::InsertVideoRender(IPin* output, IGraphBuilder* grap
             return FormatText(DisplayString(214), RendererName(kind));
         }
     }
-    const HRESULT hr = DXVideoFunc::ConnectFilters(renderer, graph, output);
+    // A gate left by the stream's last renderer stays in the link: the new one goes after it.
+    CComPtr<IPin> source;
+    source.Attach(CPrerollGate::RendererSide(output));
+    const HRESULT hr = DXVideoFunc::ConnectFilters(renderer, graph, source);
     if (FAILED(hr)) {
         graph->RemoveFilter(renderer);
         renderer.Release();
@@ -851,6 +854,13 @@ void ViewController::RepaintBands(HWND window)
 {
     const RECT nothing{};
     RepaintVideo(window, nullptr, &nothing);
+    // A still frame the renderer presents on its own thread shows its whole surface, bands
+    // included: they are painted again once it has landed.
+    for (int i = 0; i < 2; ++i) {
+        if (window && !m_paintsBorders[i] && m_rendererBoard[i].Window() == window) {
+            m_rendererBoard[i].StartBandsTimer();
+        }
+    }
 }
 
 BOOL ViewController::NeedsRendererRepaint(int index, HWND window, const RECT* update) const
