@@ -64,6 +64,34 @@ double SameShare(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
     return static_cast<double>(same) / static_cast<double>(a.size());
 }
 
+// The screen's colours at a grid of points inside the picture a window shows: both videos are
+// 4:3, letter-boxed into their windows with bands beside them.
+std::vector<COLORREF> PictureGrid(HWND window, int n)
+{
+    std::vector<COLORREF> out;
+    RECT rc{};
+    ::GetClientRect(window, &rc);
+    int w = rc.right;
+    int h = rc.bottom;
+    if (w * 3 > h * 4) {
+        w = h * 4 / 3;
+    } else {
+        h = w * 3 / 4;
+    }
+    const int left = (rc.right - w) / 2;
+    const int top = (rc.bottom - h) / 2;
+    HDC screen = ::GetDC(nullptr);
+    for (int y = 1; y < n; ++y) {
+        for (int x = 1; x < n; ++x) {
+            POINT point{left + w * x / n, top + h * y / n};
+            ::ClientToScreen(window, &point);
+            out.push_back(::GetPixel(screen, point.x, point.y));
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return out;
+}
+
 RECT Union(const RECT& a, const RECT& b)
 {
     RECT u{};
@@ -415,7 +443,7 @@ TEST(VideoWindows, AutoHiddenPaneSlidesOutOverTheVideosWholeAndPinsBack)
 // ---- still pictures -------------------------------------------------------------------------
 
 // Paused, the splitter between the videos dragged by the real mouse: the camera's picture is
-// the whole picture at the new size (what lay at a place relative to the window lies there
+// the whole picture at the new size (what lay at a place relative to the picture lies there
 // again), not the old picture cut off; after a layout change both pictures show.
 TEST(VideoWindows, StillPictureIsDrawnAgainAtTheNewSize)
 {
@@ -427,7 +455,7 @@ TEST(VideoWindows, StillPictureIsDrawnAgainAtTheNewSize)
     Command(p.s, ID_PLAY_PAUSE);
     ASSERT_TRUE(WaitTrace(p.s.run, L"PLAY_PAUSE end", kStepMs));
     ::Sleep(800);
-    const std::vector<COLORREF> before = PixelGrid(p.camera, 16);
+    const std::vector<COLORREF> before = PictureGrid(p.camera, 16);
     const RECT cam = Rect(p.camera);
     const RECT scr = Rect(p.screen);
     ASSERT_GT(scr.left, cam.right) << "a splitter lies between the videos";
@@ -440,7 +468,7 @@ TEST(VideoWindows, StillPictureIsDrawnAgainAtTheNewSize)
     MouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(WaitFor([&] { return Rect(p.camera).right <= cam.right - 100; }))
         << "the drag narrowed the camera's window";
-    EXPECT_TRUE(WaitFor([&] { return SameShare(before, PixelGrid(p.camera, 16)) > 0.8; }))
+    EXPECT_TRUE(WaitFor([&] { return SameShare(before, PictureGrid(p.camera, 16)) > 0.8; }))
         << "the picture is scaled to the new size, not cut off";
     Shot(ClassicRun() ? L"video-still-after-drag-classic.bmp" : L"video-still-after-drag.bmp",
          Rect(p.s.main));
