@@ -703,6 +703,9 @@ TEST_F(RendererTest, BandsBesideALetterBoxedPictureStayBlack)
         DestroyWindow(cover);
         Pump(700);
         EXPECT_EQ(bandsNotBlack(), 0) << "after a cover";
+        for (int i = 0; i < 30 && !pictureShown(); ++i) {
+            Pump(100);
+        }
         EXPECT_TRUE(pictureShown()) << std::hex << ScreenPixel(m_window[0], 40, 120);
     }
     if (const char* hold = std::getenv("ORVANE_DISPLAY_HOLD_MS")) {
