@@ -28,22 +28,6 @@ protected:
     void SetUp() override { MarkupTestSetUp(); }
 };
 
-// Parses a text that must build, as a TestNode root.
-struct Built {
-    explicit Built(const std::u16string& text) : root(MarkupTestParse(text, &error)) {}
-    ~Built()
-    {
-        if (root != nullptr) {
-            root->Release();
-        }
-    }
-    Built(const Built&) = delete;
-    Built& operator=(const Built&) = delete;
-    TestNode* Node() const { return MarkupCast<TestNode>(root); }
-    std::u16string error;  // before root: the parse writes it
-    CUTKMarkupObject* root;
-};
-
 MarkupColor BrushColor(CUTKMarkupObject* brush)
 {
     auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush);

@@ -24,31 +24,6 @@ protected:
     void SetUp() override { MarkupTestSetUp(); }
 };
 
-struct Built {
-    explicit Built(const std::u16string& text) : root(MarkupTestParse(text, &error)) {}
-    ~Built()
-    {
-        if (root != nullptr) {
-            root->Release();
-        }
-    }
-    Built(const Built&) = delete;
-    Built& operator=(const Built&) = delete;
-    // The root's index-th child as a TestNode.
-    TestNode* Child(int index) const
-    {
-        auto* visual = root ? MarkupCast<CUTKMarkupUIElement>(root) : nullptr;
-        auto* panel = MarkupCast<CUTKMarkupPanel>(root);
-        if (panel != nullptr) {
-            return MarkupCast<TestNode>(panel->GetVisualChild(index));
-        }
-        auto* node = MarkupCast<TestNode>(visual);
-        return node ? node->GetChildNode(index) : nullptr;
-    }
-    std::u16string error;
-    CUTKMarkupObject* root;
-};
-
 int Plain(TestNode* n)
 {
     auto* v = MarkupCast<CUTKMarkupInt>(n->GetValue(TestNode::s_plainProperty));

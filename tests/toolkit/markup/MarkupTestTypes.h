@@ -10,6 +10,7 @@
 
 #include "toolkit/markup/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/CUTKMarkupPanel.h"
 
 class TestNode : public CUTKMarkupFrameworkElement {
     MARKUP_DECLARE_TYPE()
@@ -55,6 +56,32 @@ CUTKMarkupObjectFactory* MarkupTestSetUp();
 
 // Parses UTF-16 text with the test factory; null with the error in *error.
 CUTKMarkupObject* MarkupTestParse(const std::u16string& text, std::u16string* error = nullptr);
+
+// A parsed text held for one test: the root (null with the error) is released at the end.
+struct Built {
+    explicit Built(const std::u16string& text) : root(MarkupTestParse(text, &error)) {}
+    ~Built()
+    {
+        if (root != nullptr) {
+            root->Release();
+        }
+    }
+    Built(const Built&) = delete;
+    Built& operator=(const Built&) = delete;
+    // The root as a TestNode.
+    TestNode* Node() const { return MarkupCast<TestNode>(root); }
+    // The root's index-th child as a TestNode: a panel's visual child or a TestNode's content.
+    TestNode* Child(int index) const
+    {
+        if (auto* panel = MarkupCast<CUTKMarkupPanel>(root)) {
+            return MarkupCast<TestNode>(panel->GetVisualChild(index));
+        }
+        auto* node = MarkupCast<TestNode>(root);
+        return node ? node->GetChildNode(index) : nullptr;
+    }
+    std::u16string error;  // before root: the parse writes it
+    CUTKMarkupObject* root;
+};
 
 // UTF-16 to UTF-8 for messages.
 std::string MarkupNarrow(const std::u16string& text);
