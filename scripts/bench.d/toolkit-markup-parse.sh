@@ -7,14 +7,8 @@ if [ -f "$bin/toolkit_markup_parse_bench.exe" ]; then
 fi
 native="$root/build/native-bench"
 mkdir -p "$native"
-parse_core=()
-for f in "$root"/toolkit/markup/*.cpp; do
-    case "$(basename "$f" .cpp)" in
-    CUTKRichRender | CUTKMarkupContext | CUTKMarkupContextInput | CUTKMarkupFont | \
-        CUTKMarkupDeviceContext | Markup) ;;
-    *) parse_core+=("$f") ;;
-    esac
-done
+. "$root/scripts/markup-sources.sh"
+mapfile -t parse_core < <(markup_portable_sources "$root")
 if g++ -std=c++20 -O2 -DNDEBUG -I"$root" "${parse_core[@]}" \
     "$root/tests/toolkit/markup/MarkupParseBench.cpp" -o "$native/markup_parse_bench"; then
     echo "native:"

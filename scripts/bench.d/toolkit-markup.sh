@@ -7,16 +7,8 @@ if [ -f "$bin/toolkit_markup_bench.exe" ]; then
 fi
 native="$root/build/native-bench"
 mkdir -p "$native"
-markup_core=()
-for f in "$root"/toolkit/markup/*.cpp; do
-    # The context, the GDI device, the entry points and the rich-text renderer need the
-    # window system and stay out of the native build.
-    case "$(basename "$f" .cpp)" in
-    CUTKRichRender | CUTKMarkupContext | CUTKMarkupContextInput | CUTKMarkupFont | \
-        CUTKMarkupDeviceContext | Markup) ;;
-    *) markup_core+=("$f") ;;
-    esac
-done
+. "$root/scripts/markup-sources.sh"
+mapfile -t markup_core < <(markup_portable_sources "$root")
 if g++ -std=c++20 -O2 -DNDEBUG -I"$root" "${markup_core[@]}" \
     "$root/tests/toolkit/markup/MarkupPanelBenchNative.cpp" -o "$native/markup_panel_bench"; then
     "$native/markup_panel_bench"

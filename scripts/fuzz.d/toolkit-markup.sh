@@ -19,16 +19,9 @@ tests="$root/tests/toolkit/markup"
 python3 "$tests/fuzz/make_markup_seeds.py" "$out/seeds" "$out/markup.dict" \
     "$tests/data/wellformed.txt" "$tests/data/documents.txt"
 
-# The window-free core: everything but the context, the GDI device, the entry points and the
-# rich-text renderer, which need the window system.
-core=()
-for f in "$root"/toolkit/markup/*.cpp; do
-    case "$(basename "$f" .cpp)" in
-    CUTKRichRender | CUTKMarkupContext | CUTKMarkupContextInput | CUTKMarkupFont | \
-        CUTKMarkupDeviceContext | Markup) ;;
-    *) core+=("$f") ;;
-    esac
-done
+# The window-free core, and the fuzz entries over it.
+. "$root/scripts/markup-sources.sh"
+mapfile -t core < <(markup_portable_sources "$root")
 core+=("$tests/fuzz/MarkupFuzzEntries.cpp")
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
        -I"$root")
