@@ -151,6 +151,16 @@ protected:
         RECT normal{};
         bool details = false;
         std::wstring order;
+        bool ShowsDetails() const
+        {
+            return (::GetWindowLongW(list, GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT;
+        }
+        // The stored view is applied after the dialog shows: wait for it, then let it settle.
+        void WaitDetails() const
+        {
+            WaitFor([&] { return ShowsDetails(); }, 3000);
+            ::Sleep(300);
+        }
     };
 
     // Runs the dialog on this thread while `drive` acts on it from another; the watchdog
@@ -177,7 +187,7 @@ protected:
                 placement.length = sizeof(placement);
                 ::GetWindowPlacement(seen.frame, &placement);
                 seen.normal = placement.rcNormalPosition;
-                seen.details = (::GetWindowLongW(seen.list, GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT;
+                seen.details = seen.ShowsDetails();
                 seen.order = Join(ListNames(seen.list));
             }
             HWND frame = ::FindWindowW(nullptr, kTitle);
@@ -256,10 +266,7 @@ TEST_F(OpenFileDialog, DetailsAndSecondColumnDescendingAreStoredAndComeBack)
     // Second opening: the same rectangle, details, sorted by size descending, untouched.
     const std::wstring stored = Stored();
     Seen second = RunDialog([](Seen& seen) {
-        WaitFor([&] {
-            return (::GetWindowLongW(seen.list, GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT;
-        }, 3000);
-        ::Sleep(300);
+        seen.WaitDetails();
         RECT rc{};
         ::GetWindowRect(seen.frame, &rc);
         shelltest::Shot(L"shell-open-dialog-restored.bmp", rc);
@@ -311,10 +318,7 @@ TEST_F(OpenFileDialog, ViewChosenAfterAFolderChangeIsStoredAndComesBack)
     std::printf("FileDlgParams after a folder change: %s\n", Narrow(Stored()).c_str());
 
     Seen second = RunDialog([](Seen& seen) {
-        WaitFor([&] {
-            return (::GetWindowLongW(seen.list, GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT;
-        }, 3000);
-        ::Sleep(300);
+        seen.WaitDetails();
     });
     ASSERT_NE(second.frame, nullptr);
     EXPECT_TRUE(second.details);
@@ -329,10 +333,7 @@ TEST_F(OpenFileDialog, ColumnZeroDescendingIsReplayedByThreeClicks)
 {
     AppSettings().Item(SETT_FileDlgParams).SetStringValue(L"60,760,50,550,28716,0,1");
     Seen seen = RunDialog([](Seen& s) {
-        WaitFor([&] {
-            return (::GetWindowLongW(s.list, GWL_STYLE) & LVS_TYPEMASK) == LVS_REPORT;
-        }, 3000);
-        ::Sleep(300);
+        s.WaitDetails();
     });
     ASSERT_NE(seen.frame, nullptr);
     EXPECT_TRUE(seen.details);
