@@ -17,22 +17,7 @@ ORVANE_XVFB=1 wine_env_start
 work="$BUILD_DIR/dialog-shots"
 rm -rf "$work"
 mkdir -p "$work"
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
-sample=$(winpath "$BUILD_DIR/media/sample.wmv")
-
-player_pid=""
-stop_player() {
-    [ -n "$player_pid" ] || return 0
-    wine taskkill /IM QVP.exe >/dev/null 2>&1 || true
-    for _ in $(seq 1 100); do
-        kill -0 "$player_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$player_pid" 2>/dev/null && wine taskkill /F /IM QVP.exe >/dev/null 2>&1
-    wait "$player_pid" 2>/dev/null || true
-    player_pid=""
-}
-trap 'stop_player; wine_env_stop' EXIT
+. "$root/scripts/player-shots.sh"
 
 start_player() {  # RUN OVERRIDES
     local dir="$work/$1" args=("$sample")
