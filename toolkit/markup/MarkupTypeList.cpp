@@ -32,6 +32,13 @@
 #include "toolkit/markup/CUTKMarkupUniformGrid.h"
 #include "toolkit/markup/CUTKMarkupVisual.h"
 #include "toolkit/markup/CUTKMarkupWrapPanel.h"
+// Layout: grid, border, canvas and page.
+#include "toolkit/markup/CUTKMarkupBorder.h"
+#include "toolkit/markup/CUTKMarkupCanvas.h"
+#include "toolkit/markup/CUTKMarkupDefinitionCollection.h"
+#include "toolkit/markup/CUTKMarkupGrid.h"
+#include "toolkit/markup/CUTKMarkupGridLength.h"
+#include "toolkit/markup/CUTKMarkupPage.h"
 
 void MarkupEnsureTypeList()
 {
@@ -73,6 +80,18 @@ void MarkupEnsureTypeList()
             &CUTKMarkupDockPanel::GetClassType,
             &CUTKMarkupUniformGrid::GetClassType,
             &CUTKMarkupKeyboardNavigation::GetClassType,
+            // Layout: grid, border, canvas and page.
+            &CUTKMarkupGridLength::GetClassType,
+            &CUTKMarkupDefinitionBase::GetClassType,
+            &CUTKMarkupColumnDefinition::GetClassType,
+            &CUTKMarkupRowDefinition::GetClassType,
+            &CUTKMarkupDefinitionCollection::GetClassType,
+            &CUTKMarkupColumnDefinitionCollection::GetClassType,
+            &CUTKMarkupRowDefinitionCollection::GetClassType,
+            &CUTKMarkupGrid::GetClassType,
+            &CUTKMarkupBorder::GetClassType,
+            &CUTKMarkupCanvas::GetClassType,
+            &CUTKMarkupPage::GetClassType,
         };
         for (auto type : types) {
             type();
