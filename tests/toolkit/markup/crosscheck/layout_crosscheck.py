@@ -14,7 +14,9 @@ engine does. Stack and wrap panels are flex boxes, the dock panel nested flex bo
 CSS grids (a star is minmax(0, Nfr), Auto is auto, tracks packed at the start), the canvas
 places absolutely positioned slots, the border is a div with border widths and padding.
 
-  layout_crosscheck.py CASES [--keep DIR] -- DUMP-COMMAND...
+  layout_crosscheck.py CASES [--keep DIR] [--shot PNG] -- DUMP-COMMAND...
+--shot draws both layouts into one picture: the browser's boxes outlined in blue, the engine's
+rectangles over them in dashed red (where they agree, the red covers the blue).
 Exit 0 when all agree, 1 on a difference, 77 (skipped) when Chromium is not installed.
 """
 import html
@@ -223,18 +225,52 @@ document.getElementById('out').textContent = out.join('\\n');
 """
 
 
-def page(cases):
-    parts = ["<!DOCTYPE html><html><head><style>body{margin:0}</style></head><body>"]
+def page(cases, engine=None):
+    """The browser's page; with the engine's rectangles, the picture of both."""
+    style = "body{margin:0}"
+    if engine is not None:
+        style += ("body{background:#fff;font:11px sans-serif}[data-m]{outline:1px solid #36c;"
+                  "outline-offset:-1px}.e{position:absolute;outline:1px dashed #d00;"
+                  "outline-offset:-1px}.n{position:absolute;color:#555}")
+    parts = [f"<!DOCTYPE html><html><head><style>{style}</style></head><body>"]
     top = 0
+    left = 10 if engine is not None else 0
+    column_top = 0
     for name, (width, height), markup in cases:
         root = ET.fromstring(markup)
+        if engine is not None:
+            if top + height > 900:
+                left += 360
+                top = 0
+            top += 14
+            parts.append(f"<div class='n' style='left:{left}px;top:{top - 13}px'>"
+                         f"{html.escape(name)}</div>")
         parts.append(f"<div class='case' data-name='{html.escape(name)}' style='position:absolute;"
-                     f"left:0;top:{top}px;width:{width}px;height:{height}px;{ONE_CELL}'>"
+                     f"left:{left}px;top:{top}px;width:{width}px;height:{height}px;{ONE_CELL}'>"
                      f"{element_html(root)}</div>")
-        top += height + 20
-    parts.append(REPORT)
+        if engine is not None and isinstance(engine.get(name), list):
+            for x, y, w, h in engine[name]:
+                parts.append(f"<div class='e' style='left:{left + x:g}px;top:{top + y:g}px;"
+                             f"width:{w:g}px;height:{h:g}px'></div>")
+        top += height + (10 if engine is not None else 20)
+        column_top = max(column_top, top)
+    if engine is None:
+        parts.append(REPORT)
     parts.append("</body></html>")
     return "".join(parts)
+
+
+def shoot(chromium, cases, engine, png):
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "both.html")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(page(cases, engine))
+        command = [chromium, "--headless", "--disable-gpu", "--hide-scrollbars",
+                   "--window-size=1100,920", "--screenshot=" + os.path.abspath(png),
+                   "file://" + path]
+        if os.geteuid() == 0:
+            command.insert(1, "--no-sandbox")
+        subprocess.run(command, capture_output=True, timeout=120, check=True)
 
 
 # ---- running both sides ---------------------------------------------------------------------
@@ -284,6 +320,7 @@ def main(argv):
     options, dump = argv[1:split], argv[split + 1:]
     cases_path = options[0]
     keep = options[options.index("--keep") + 1] if "--keep" in options else None
+    shot = options[options.index("--shot") + 1] if "--shot" in options else None
 
     chromium = find_chromium()
     if chromium is None:
@@ -304,6 +341,8 @@ def main(argv):
         sys.exit(f"layout crosscheck: {' '.join(dump)} failed ({done.returncode}):\n"
                  f"{done.stderr[-2000:]}")
     engine = parse_report(done.stdout)
+    if shot:
+        shoot(chromium, cases, engine, shot)
 
     failures = 0
     elements = 0
