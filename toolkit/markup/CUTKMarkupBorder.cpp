@@ -35,16 +35,16 @@ void CUTKMarkupBorder::RegisterProperties()
     CUTKMarkupType* const owner = GetClassType();
     CUTKMarkupType* const brush = CUTKMarkupBrush::GetClassType();
     CUTKMarkupType* const thickness = CUTKMarkupThickness::GetClassType();
-    s_backgroundProperty =
-        Property::Register(u"Background", brush, owner, new Metadata(nullptr, Metadata::AffectsRender));
+    s_backgroundProperty = Property::Register(u"Background", brush, owner,
+                                              new Metadata(nullptr, Metadata::AffectsRender));
     s_paddingProperty = Property::Register(
         u"Padding", thickness, owner,
         new Metadata(CUTKMarkupThickness::CreateZeroValue(), Metadata::AffectsMeasure));
     s_borderThicknessProperty = Property::Register(
         u"BorderThickness", thickness, owner,
         new Metadata(CUTKMarkupThickness::CreateZeroValue(), Metadata::AffectsMeasure));
-    s_borderBrushProperty =
-        Property::Register(u"BorderBrush", brush, owner, new Metadata(nullptr, Metadata::AffectsRender));
+    s_borderBrushProperty = Property::Register(u"BorderBrush", brush, owner,
+                                               new Metadata(nullptr, Metadata::AffectsRender));
     s_cornerRadiusProperty = Property::Register(
         u"CornerRadius", thickness, owner,
         new Metadata(CUTKMarkupThickness::CreateZeroValue(), Metadata::AffectsRender));

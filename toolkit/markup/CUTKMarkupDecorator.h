@@ -14,10 +14,7 @@ public:
     void SetContentObject(CUTKMarkupBuilder* builder, CUTKMarkupObject* content) override;
     bool HasContentObject() override { return m_pChild != nullptr; }
     int GetVisualChildrenCount() override { return m_pChild != nullptr ? 1 : 0; }
-    CUTKMarkupVisual* GetVisualChild(int index) override
-    {
-        return index == 0 ? m_pChild : nullptr;
-    }
+    CUTKMarkupVisual* GetVisualChild(int index) override { return index == 0 ? m_pChild : nullptr; }
 
     // Clears the previous child's parent link and releases it, then takes over the new one
     // (or none).

@@ -30,10 +30,10 @@ void RegisterLengths(CUTKMarkupType* owner, const char16_t* length, const char16
                      CUTKMarkupDependencyProperty** outMin, CUTKMarkupDependencyProperty** outMax)
 {
     using Property = CUTKMarkupDependencyProperty;
-    *outLength = Property::Register(
-        length, CUTKMarkupGridLength::GetClassType(), owner,
-        new CUTKMarkupPropertyMetadata(new CUTKMarkupGridLength(1.0, CUTKMarkupGridLength::Star),
-                                       0));
+    *outLength =
+        Property::Register(length, CUTKMarkupGridLength::GetClassType(), owner,
+                           new CUTKMarkupPropertyMetadata(
+                               new CUTKMarkupGridLength(1.0, CUTKMarkupGridLength::Star), 0));
     *outMin = Property::Register(minimum, CUTKMarkupInt::GetClassType(), owner);
     *outMax = Property::Register(maximum, CUTKMarkupInt::GetClassType(), owner);
 }

@@ -4,8 +4,8 @@
 #include "toolkit/markup/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupDefinitionCollection, CUTKMarkupCollection, nullptr, nullptr)
-MARKUP_IMPLEMENT_TYPE(CUTKMarkupColumnDefinitionCollection, CUTKMarkupDefinitionCollection,
-                      nullptr, nullptr)
+MARKUP_IMPLEMENT_TYPE(CUTKMarkupColumnDefinitionCollection, CUTKMarkupDefinitionCollection, nullptr,
+                      nullptr)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupRowDefinitionCollection, CUTKMarkupDefinitionCollection, nullptr,
                       nullptr)
 

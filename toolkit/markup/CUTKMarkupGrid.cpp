@@ -46,8 +46,7 @@ void OnCellChanged(CUTKMarkupObject* object, const CUTKMarkupPropertyChangedEven
     }
 }
 
-int ReadInt(const CUTKMarkupObject* child, const CUTKMarkupDependencyProperty* property,
-            int unset)
+int ReadInt(const CUTKMarkupObject* child, const CUTKMarkupDependencyProperty* property, int unset)
 {
     const auto* value = static_cast<const CUTKMarkupInt*>(child->GetValue(property));
     return value != nullptr ? value->GetValue() : unset;
@@ -103,8 +102,7 @@ std::vector<Definition*> Items(CUTKMarkupDefinitionCollection* definitions)
 // part of what is left, within its maximum and not below its minimum. Each size is stored by
 // the caller's store function and added to taken.
 template <class Store>
-void ShareStars(const std::vector<Definition*>& stars, double available, double* taken,
-                Store store)
+void ShareStars(const std::vector<Definition*>& stars, double available, double* taken, Store store)
 {
     double sum = 0;
     for (auto it = stars.rbegin(); it != stars.rend(); ++it) {
@@ -142,10 +140,9 @@ void PrepareStar(Definition* d)
 void SortByWorkSize(std::vector<Definition*>::iterator begin,
                     std::vector<Definition*>::iterator end)
 {
-    std::stable_sort(begin, end,
-                     [](const Definition* a, const Definition* b) {
-                         return a->m_workSize < b->m_workSize;
-                     });
+    std::stable_sort(begin, end, [](const Definition* a, const Definition* b) {
+        return a->m_workSize < b->m_workSize;
+    });
 }
 
 }  // namespace
@@ -438,8 +435,8 @@ void CUTKMarkupGrid::MeasureCell(int index, bool unboundedHeight)
                              (cell.columnTypes & Definition::LayoutStar) == 0;
     const bool autoRows = (cell.rowTypes & Definition::LayoutAuto) != 0 &&
                           (cell.rowTypes & Definition::LayoutStar) == 0;
-    const int width = autoColumns ? kMarkupUnbounded
-                                  : span(m_pEffectiveColumns, cell.column, cell.columnSpan);
+    const int width =
+        autoColumns ? kMarkupUnbounded : span(m_pEffectiveColumns, cell.column, cell.columnSpan);
     const int height = unboundedHeight || autoRows ? kMarkupUnbounded
                                                    : span(m_pEffectiveRows, cell.row, cell.rowSpan);
     if (CUTKMarkupUIElement* child = GetChildren()->GetElement(index)) {
@@ -483,8 +480,8 @@ void CUTKMarkupGrid::MeasureCellGroup(int head, bool ignoreWidths, bool unbounde
     }
 }
 
-void CUTKMarkupGrid::EnsureMinSizeInRange(CUTKMarkupDefinitionCollection* definitions,
-                                          int start, int count, int requested)
+void CUTKMarkupGrid::EnsureMinSizeInRange(CUTKMarkupDefinitionCollection* definitions, int start,
+                                          int count, int requested)
 {
     if (requested == 0 || count <= 0) {
         return;
@@ -556,14 +553,16 @@ void CUTKMarkupGrid::EnsureMinSizeInRange(CUTKMarkupDefinitionCollection* defini
             Definition* d = range[static_cast<std::size_t>(i)];
             const double p = d->GetPreferredSize();
             const double target = p + toDistribute / (others - i);
-            d->UpdateMinSize(MarkupLengthFromDouble(target < d->m_workSize ? target : d->m_workSize));
+            d->UpdateMinSize(
+                MarkupLengthFromDouble(target < d->m_workSize ? target : d->m_workSize));
             toDistribute -= d->m_minSize - p;
         }
         for (int i = others; i < count; ++i) {
             Definition* d = range[static_cast<std::size_t>(i)];
             const double p = d->m_minSize;
             const double target = p + toDistribute / (count - i);
-            d->UpdateMinSize(MarkupLengthFromDouble(target < d->m_workSize ? target : d->m_workSize));
+            d->UpdateMinSize(
+                MarkupLengthFromDouble(target < d->m_workSize ? target : d->m_workSize));
             toDistribute -= d->m_minSize - p;
         }
         return;
@@ -573,8 +572,8 @@ void CUTKMarkupGrid::EnsureMinSizeInRange(CUTKMarkupDefinitionCollection* defini
         const double totalRemaining = maxMaxSize * count - rangeMax;
         for (Definition* d : range) {
             d->UpdateMinSize(MarkupLengthFromDouble(
-                d->m_workSize + (requested - rangeMax) * (maxMaxSize - d->m_workSize) /
-                                    totalRemaining));
+                d->m_workSize +
+                (requested - rangeMax) * (maxMaxSize - d->m_workSize) / totalRemaining));
         }
     } else {
         for (Definition* d : range) {
@@ -675,8 +674,9 @@ void CUTKMarkupGrid::SetFinalSizes(CUTKMarkupDefinitionCollection* definitions, 
         total += d->m_workSize;
         work[--back] = d;
     }
+    const auto starEnd = work.begin() + static_cast<std::ptrdiff_t>(starCount);
     if (starCount > 0) {
-        std::vector<Definition*> stars(work.begin(), work.begin() + static_cast<long>(starCount));
+        std::vector<Definition*> stars(work.begin(), starEnd);
         SortByWorkSize(stars.begin(), stars.end());
         std::copy(stars.begin(), stars.end(), work.begin());
         ShareStars(stars, final, &total, [](Definition* d, int size) { d->m_workSize = size; });
@@ -684,10 +684,9 @@ void CUTKMarkupGrid::SetFinalSizes(CUTKMarkupDefinitionCollection* definitions, 
     if (final < total) {
         // Shrink: the stars with the most room above their minimum last, then the others from
         // the last one back, none below its minimum.
-        std::stable_sort(work.begin(), work.begin() + static_cast<long>(starCount),
-                         [](const Definition* a, const Definition* b) {
-                             return a->m_workSize - a->m_minSize < b->m_workSize - b->m_minSize;
-                         });
+        std::stable_sort(work.begin(), starEnd, [](const Definition* a, const Definition* b) {
+            return a->m_workSize - a->m_minSize < b->m_workSize - b->m_minSize;
+        });
         double toDistribute = final - total;
         for (std::size_t j = 0; j < n; ++j) {
             Definition* d = work[j];

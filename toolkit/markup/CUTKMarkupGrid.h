@@ -74,8 +74,7 @@ private:
     enum Group { Group1, Group2, Group3, Group4 };
 
     void ChooseDefinitions();
-    static void PrepareDefinitions(CUTKMarkupDefinitionCollection* definitions,
-                                   bool sizeToContent);
+    static void PrepareDefinitions(CUTKMarkupDefinitionCollection* definitions, bool sizeToContent);
     void BuildCellRecords();
     void MeasureCellGroup(int head, bool ignoreWidths, bool unboundedHeights);
     void MeasureCell(int index, bool unboundedHeight);

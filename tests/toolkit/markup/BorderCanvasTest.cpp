@@ -67,8 +67,8 @@ protected:
     }
     // Parses, lays out at the available size into (0, 0, width, height) and renders into
     // m_log. Null on a parse error.
-    CUTKMarkupUIElement* Layout(const std::u16string& text, int availableWidth,
-                                int availableHeight, int width, int height)
+    CUTKMarkupUIElement* Layout(const std::u16string& text, int availableWidth, int availableHeight,
+                                int width, int height)
     {
         auto* root = MarkupCast<CUTKMarkupUIElement>(Parse(text));
         if (root == nullptr) {
@@ -126,18 +126,19 @@ TEST_F(SingleChild, BorderDrawing)
         std::vector<std::string> log;
     } cases[] = {
         {"a background without a brush fills the whole element",
-         u"<Border Background='Red' Width='20' Height='10'/>", {"fill 0,0,20,10"}},
+         u"<Border Background='Red' Width='20' Height='10'/>",
+         {"fill 0,0,20,10"}},
         {"the frame first, then the background inside it",
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='1,2,3,4' Width='20' "
          u"Height='10'/>",
          {"frame 0,0,20,10", "fill 1,2,17,6"}},
         {"a brush without a thickness draws no frame",
-         u"<Border BorderBrush='Blue' Width='20' Height='10'/>", {}},
+         u"<Border BorderBrush='Blue' Width='20' Height='10'/>",
+         {}},
         {"radius 10 with thickness 4: the background's radius is 8",
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='4' CornerRadius='10' "
          u"Width='40' Height='30'/>",
-         {"roundframe 0,0,40,30 10 10 10 10 10 10 10 10",
-          "roundfill 4,4,36,26 8 8 8 8 8 8 8 8"}},
+         {"roundframe 0,0,40,30 10 10 10 10 10 10 10 10", "roundfill 4,4,36,26 8 8 8 8 8 8 8 8"}},
         {"radii top-left, top-right, bottom-right, bottom-left, each for both extents",
          u"<Border Background='Red' CornerRadius='1,2,3,4' Width='40' Height='30'/>",
          {"roundfill 0,0,40,30 1 1 2 2 3 3 4 4"}},
@@ -156,9 +157,8 @@ TEST_F(SingleChild, BorderDrawing)
             ASSERT_EQ(n, 5) << line;
             const std::size_t rest = line.find(' ', line.find(',') + 1);
             std::string moved = std::string(what) + " " + std::to_string(l - offset.x) + "," +
-                                std::to_string(t - offset.y) + "," +
-                                std::to_string(r - offset.x) + "," +
-                                std::to_string(b - offset.y);
+                                std::to_string(t - offset.y) + "," + std::to_string(r - offset.x) +
+                                "," + std::to_string(b - offset.y);
             if (rest != std::string::npos) {
                 moved += line.substr(rest);
             }
@@ -207,8 +207,7 @@ TEST_F(SingleChild, HitTests)
         ASSERT_NE(root, nullptr) << Narrow(m_error);
         EXPECT_EQ(root->InputHitTest(20, 20), c.selfHit ? root : nullptr) << Narrow(c.text);
     }
-    CUTKMarkupUIElement* page =
-        Layout(u"<Page><Border Background='Red'/></Page>", 40, 40, 40, 40);
+    CUTKMarkupUIElement* page = Layout(u"<Page><Border Background='Red'/></Page>", 40, 40, 40, 40);
     ASSERT_NE(page, nullptr) << Narrow(m_error);
     EXPECT_EQ(page->InputHitTest(20, 20), Child(page));
 }
@@ -291,15 +290,15 @@ TEST_F(SingleChild, DecoratorHoldsOneChild)
 
 TEST_F(SingleChild, CanvasPlacesChildrenByTheirEdges)
 {
-    CUTKMarkupUIElement* canvas = Layout(
-        u"<Canvas>"
-        u"<FrameworkElement Width='20' Height='10' Canvas.Left='10' Canvas.Top='5'/>"
-        u"<FrameworkElement Width='20' Height='10' Canvas.Left='10' Canvas.Right='30'/>"
-        u"<FrameworkElement Width='20' Height='10' Canvas.Right='30' Canvas.Bottom='20'/>"
-        u"<FrameworkElement Width='20' Height='10'/>"
-        u"<FrameworkElement Width='20' Height='10' Canvas.Right='200'/>"
-        u"</Canvas>",
-        100, 80, 100, 80);
+    CUTKMarkupUIElement* canvas =
+        Layout(u"<Canvas>"
+               u"<FrameworkElement Width='20' Height='10' Canvas.Left='10' Canvas.Top='5'/>"
+               u"<FrameworkElement Width='20' Height='10' Canvas.Left='10' Canvas.Right='30'/>"
+               u"<FrameworkElement Width='20' Height='10' Canvas.Right='30' Canvas.Bottom='20'/>"
+               u"<FrameworkElement Width='20' Height='10'/>"
+               u"<FrameworkElement Width='20' Height='10' Canvas.Right='200'/>"
+               u"</Canvas>",
+               100, 80, 100, 80);
     ASSERT_NE(canvas, nullptr) << Narrow(m_error);
     EXPECT_EQ(canvas->GetDesiredSize(), (MarkupSize{0, 0}));
     const MarkupRect expected[] = {
@@ -315,11 +314,11 @@ TEST_F(SingleChild, CanvasPlacesChildrenByTheirEdges)
 // In an Auto column the canvas is 0 wide, and its children still draw outside it.
 TEST_F(SingleChild, CanvasCollapsesButItsChildrenDraw)
 {
-    CUTKMarkupUIElement* grid = Layout(
-        u"<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='Auto'/><ColumnDefinition/>"
-        u"</Grid.ColumnDefinitions><Canvas><Border Canvas.Left='5' Width='20' Height='10' "
-        u"Background='Red'/></Canvas></Grid>",
-        100, 40, 100, 40);
+    CUTKMarkupUIElement* grid =
+        Layout(u"<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='Auto'/><ColumnDefinition/>"
+               u"</Grid.ColumnDefinitions><Canvas><Border Canvas.Left='5' Width='20' Height='10' "
+               u"Background='Red'/></Canvas></Grid>",
+               100, 40, 100, 40);
     ASSERT_NE(grid, nullptr) << Narrow(m_error);
     CUTKMarkupUIElement* canvas = Child(grid);
     EXPECT_EQ(canvas->GetFinalRect(), (MarkupRect{0, 0, 0, 40}));

@@ -51,6 +51,7 @@ const std::u16string kAutoStarTwoStar =
     u"<ColumnDefinition Width='Auto'/><ColumnDefinition Width='*'/>"
     u"<ColumnDefinition Width='2*'/>";
 
+// clang-format off
 const Case kCases[] = {
     {"WithoutDefinitionsChildrenStack", u"", u"",
      u"<FrameworkElement Width='30' Height='10'/><FrameworkElement Width='50' Height='5'/>",
@@ -134,6 +135,7 @@ const Case kCases[] = {
      u"", u"<FrameworkElement/><FrameworkElement Grid.Column='1'/>", {U, 20}, {100, 20},
      {U, 0}, {{0, 0, INT_MAX, 20}, {INT_MAX, 0, INT_MAX, 20}}},
 };
+// clang-format on
 
 class GridLayout : public ::testing::TestWithParam<Case> {
 protected:
@@ -202,7 +204,10 @@ TEST(GridLength, Text)
         {u"1.2.3", false, 0, 0},
         {u"-", false, 0, 0},
         {u" ", false, 0, 0},
-        {std::u16string(u"2\0" u"5", 3), false, 0, 0},
+        {std::u16string(u"2\0"
+                        u"5",
+                        3),
+         false, 0, 0},
     };
     for (const Row& r : rows) {
         double value = -99;
@@ -299,9 +304,9 @@ TEST_F(Grid, DefinitionsFromMarkup)
 // A changed cell re-measures the grid, which places the child anew.
 TEST_F(Grid, ChangingTheCellMovesTheChild)
 {
-    CUTKMarkupObject* root = Parse(
-        u"<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='10'/>"
-        u"<ColumnDefinition Width='25'/></Grid.ColumnDefinitions><FrameworkElement/></Grid>");
+    CUTKMarkupObject* root =
+        Parse(u"<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='10'/>"
+              u"<ColumnDefinition Width='25'/></Grid.ColumnDefinitions><FrameworkElement/></Grid>");
     ASSERT_NE(root, nullptr) << Narrow(m_error);
     auto* grid = static_cast<CUTKMarkupGrid*>(root);
     grid->Measure(&m_dc, 100, 10);
@@ -317,10 +322,10 @@ TEST_F(Grid, ChangingTheCellMovesTheChild)
 // not re-measure by itself) give way from the last one backwards, each to its minimum.
 TEST_F(Grid, NonStarTracksShrinkFromTheLast)
 {
-    CUTKMarkupObject* root = Parse(
-        u"<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='10'/>"
-        u"<ColumnDefinition Width='70'/></Grid.ColumnDefinitions><FrameworkElement/>"
-        u"<FrameworkElement Grid.Column='1'/></Grid>");
+    CUTKMarkupObject* root =
+        Parse(u"<Grid><Grid.ColumnDefinitions><ColumnDefinition Width='10'/>"
+              u"<ColumnDefinition Width='70'/></Grid.ColumnDefinitions><FrameworkElement/>"
+              u"<FrameworkElement Grid.Column='1'/></Grid>");
     ASSERT_NE(root, nullptr) << Narrow(m_error);
     auto* grid = static_cast<CUTKMarkupGrid*>(root);
     grid->Measure(&m_dc, 200, 10);

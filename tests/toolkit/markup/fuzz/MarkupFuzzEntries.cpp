@@ -258,14 +258,16 @@ void GridLengthEntry(const std::uint8_t* data, std::size_t size)
     // The length sizes a column (beside a star column) and a row; layouts at several sizes
     // keep every size and position sound.
     const long before = factory->GetRefCount();
-    auto* grid = static_cast<CUTKMarkupGrid*>(factory->CreateMarkupObject(CUTKMarkupGrid::GetClassType()));
+    auto* grid = static_cast<CUTKMarkupGrid*>(
+        factory->CreateMarkupObject(CUTKMarkupGrid::GetClassType()));
     auto* column = new CUTKMarkupColumnDefinition();
     column->SetValue(CUTKMarkupColumnDefinition::s_widthProperty,
                      new CUTKMarkupGridLength(value, unit));
     grid->GetColumnDefinitions()->Add(column);
     grid->GetColumnDefinitions()->Add(new CUTKMarkupColumnDefinition());
     auto* row = new CUTKMarkupRowDefinition();
-    row->SetValue(CUTKMarkupRowDefinition::s_heightProperty, new CUTKMarkupGridLength(value, unit));
+    row->SetValue(CUTKMarkupRowDefinition::s_heightProperty,
+                  new CUTKMarkupGridLength(value, unit));
     grid->GetRowDefinitions()->Add(row);
     for (int i = 0; i < 3; ++i) {
         auto* child = factory->CreateMarkupObject(CUTKMarkupFrameworkElement::GetClassType());
