@@ -194,7 +194,8 @@ MarkupSize CUTKMarkupImage::ArrangeOverride(int finalWidth, int finalHeight)
 
 void CUTKMarkupImage::OnRender(CUTKMarkupDrawingContext* dc)
 {
-    if (m_pIcon == nullptr) {
+    // The icon reads a size of 0 as its own size: an image arranged to nothing draws nothing.
+    if (m_pIcon == nullptr || GetRenderSize().cx <= 0 || GetRenderSize().cy <= 0) {
         return;
     }
     HDC handle = dc->GetDC();

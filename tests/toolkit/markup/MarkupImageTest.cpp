@@ -119,6 +119,12 @@ TEST_F(MarkupImage, FilePicturesDrawScaledToTheRenderSize)
         EXPECT_EQ(canvas.At(44, 44), kWhite);
     }
     EXPECT_EQ(Measure(FixtureSource(L"halves20.png")), "20 x 20");
+    // Arranged to nothing, the picture is not drawn at its own size either.
+    Parse(FixtureSource(L"halves20.png"), L"Fill");
+    DrawCanvas canvas(24, 24, kWhite);
+    const RECT nothing = {0, 0, 0, 0};
+    ASSERT_NE(MarkupRenderElement(m_root, canvas.hdc(), &nothing), 0);
+    EXPECT_EQ(canvas.At(5, 5), kWhite);
     EXPECT_EQ(Measure(FixtureSource(L"no-such-picture.png")), "0 x 0");
 }
 
