@@ -199,6 +199,13 @@ PenPtr MakePen(int width, CUTKMarkupBrush* stroke, const MarkupRect& bounds)
     return PenPtr(made);
 }
 
+// A width or height of a rectangle that may span more than the 32-bit range.
+int Extent(int from, int to)
+{
+    const long long extent = static_cast<long long>(to) - from;
+    return extent > 2147483647LL ? 2147483647 : extent < 0 ? 0 : static_cast<int>(extent);
+}
+
 MarkupRect BoundsOf(const MarkupPoint* points, int count)
 {
     MarkupRect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
@@ -288,8 +295,8 @@ void CUTKMarkupGdiPlusDeviceContext::FillRectangle(const MarkupRect& rect, CUTKM
     graphics.SetSmoothing(gdip::kSmoothingHighSpeed);
     if (BrushPtr made = MakeBrush(brush, rect)) {
         Loader::Get<gdip::FillRectangleIFn>(Loader::entryFillRectangleI)(
-            graphics.Get(), made.get(), rect.left, rect.top, rect.right - rect.left,
-            rect.bottom - rect.top);
+            graphics.Get(), made.get(), rect.left, rect.top, Extent(rect.left, rect.right),
+            Extent(rect.top, rect.bottom));
     }
 }
 
@@ -319,8 +326,8 @@ void CUTKMarkupGdiPlusDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarku
     const int t = thickness->GetTop();
     const int r = thickness->GetRight();
     const int b = thickness->GetBottom();
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
+    const int width = Extent(rect.left, rect.right);
+    const int height = Extent(rect.top, rect.bottom);
     auto fill = [&](int x, int y, int w, int h) {
         Loader::Get<gdip::FillRectangleIFn>(Loader::entryFillRectangleI)(graphics.Get(),
                                                                          made.get(), x, y, w, h);
@@ -331,12 +338,12 @@ void CUTKMarkupGdiPlusDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarku
     if (r > 0) {
         fill(rect.right - r, rect.top, r, height);
     }
-    const int between = width - l - r;
+    const long long between = static_cast<long long>(width) - l - r;
     if (t > 0 && between > 0) {
-        fill(rect.left + l, rect.top, between, t);
+        fill(rect.left + l, rect.top, static_cast<int>(between), t);
     }
     if (b > 0 && between > 0) {
-        fill(rect.left + l, rect.bottom - b, between, b);
+        fill(rect.left + l, rect.bottom - b, static_cast<int>(between), b);
     }
 }
 
