@@ -41,6 +41,7 @@ public:
     void RestoreClipRegion(MarkupRegionHandle region) override;
     MarkupDeviceHandle GetDC() override { return m_hDC; }
     void ReleaseDC(MarkupDeviceHandle) override {}
+    int GetTextDescent() override;
 
 private:
     HDC m_hDC;

@@ -32,6 +32,14 @@
 #include "toolkit/markup/CUTKMarkupUniformGrid.h"
 #include "toolkit/markup/CUTKMarkupVisual.h"
 #include "toolkit/markup/CUTKMarkupWrapPanel.h"
+// Text elements and the text block.
+#include "toolkit/markup/CUTKMarkupHyperlink.h"
+#include "toolkit/markup/CUTKMarkupInline.h"
+#include "toolkit/markup/CUTKMarkupInlineUIContainer.h"
+#include "toolkit/markup/CUTKMarkupRun.h"
+#include "toolkit/markup/CUTKMarkupSpan.h"
+#include "toolkit/markup/CUTKMarkupTextBlock.h"
+#include "toolkit/markup/CUTKMarkupTextElement.h"
 
 void MarkupEnsureTypeList()
 {
@@ -73,6 +81,20 @@ void MarkupEnsureTypeList()
             &CUTKMarkupDockPanel::GetClassType,
             &CUTKMarkupUniformGrid::GetClassType,
             &CUTKMarkupKeyboardNavigation::GetClassType,
+            // Text elements and the text block.
+            &CUTKMarkupFrameworkContentElement::GetClassType,
+            &CUTKMarkupTextElement::GetClassType,
+            &CUTKMarkupInline::GetClassType,
+            &CUTKMarkupRun::GetClassType,
+            &CUTKMarkupLineBreak::GetClassType,
+            &CUTKMarkupSpan::GetClassType,
+            &CUTKMarkupBold::GetClassType,
+            &CUTKMarkupItalic::GetClassType,
+            &CUTKMarkupUnderline::GetClassType,
+            &CUTKMarkupHyperlink::GetClassType,
+            &CUTKMarkupInlineUIContainer::GetClassType,
+            &CUTKMarkupInlineCollection::GetClassType,
+            &CUTKMarkupTextBlock::GetClassType,
         };
         for (auto type : types) {
             type();
