@@ -47,7 +47,13 @@ void CUTKMarkupHyperlink::RegisterProperties()
             u"Click", CUTKMarkupRoutedEvent::Bubble, self);
     }
 
-    // Underlined blue with the hand cursor; red while the mouse is over the link.
+    // Underlined blue with the hand cursor; red while the mouse is over the link. The value
+    // types are registered first: types register in no fixed order.
+    for (CUTKMarkupType* type :
+         {CUTKMarkupSolidColorBrush::GetClassType(), CUTKMarkupSetter::GetClassType(),
+          CUTKMarkupTrigger::GetClassType(), CUTKMarkupStyle::GetClassType()}) {
+        type->EnsurePropertiesRegistered();
+    }
     auto* style = new CUTKMarkupStyle();
     CUTKMarkupSetterColection* setters = style->GetSetters();
     setters->Add(new CUTKMarkupSetter(s_textDecorationsProperty, CUTKMarkupEnum::CreateValue(1)));

@@ -70,17 +70,25 @@ TEST(MarkupTip, BoldItalicLinkAndLineBreakShow)
     ASSERT_NE(tip->GetUIElement(), nullptr) << "its text is markup";
     RECT r{};
     GetWindowRect(tip->m_hWnd, &r);
-    const SIZE one = tip->GetUIElement()->GetDesiredSize().cy > 0
-                         ? SIZE{0, tip->GetUIElement()->GetDesiredSize().cy / 2}
-                         : SIZE{0, 0};
-    EXPECT_GE(r.bottom - r.top, 2 * one.cy) << "two lines";
-    EXPECT_GT(r.bottom - r.top, 24);
+    // Two lines of the tip font, plus the margins.
+    TEXTMETRICW metrics{};
+    {
+        CClientDC dc(tip);
+        HGDIOBJ old = SelectObject(dc.m_hDC, context.GetFont()->m_hObject);
+        GetTextMetricsW(dc.m_hDC, &metrics);
+        SelectObject(dc.m_hDC, old);
+    }
+    EXPECT_GE(tip->GetUIElement()->GetDesiredSize().cy, 2 * metrics.tmHeight) << "two lines";
+    EXPECT_GT(r.bottom - r.top, 2 * metrics.tmHeight);
     int dark = 0;
     int blue = 0;
     CountInk(r, &dark, &blue);
     EXPECT_GT(dark, 150) << "the text is drawn";
     EXPECT_GT(blue, 20) << "the hyperlink is blue";
-    shelltest::Shot(L"tooltip-markup-bold-italic-link.bmp",
+    wchar_t run[16] = {};
+    GetEnvironmentVariableW(L"ORVANE_THEME_RUN", run, 16);
+    shelltest::Shot(lstrcmpW(run, L"classic") == 0 ? L"tooltip-markup-kind7-classic.bmp"
+                                                   : L"tooltip-markup-kind7-themed.bmp",
                     RECT{r.left - 4, r.top - 4, r.right + 4, r.bottom + 4});
     MoveTo(POINT{5, 5});
     host.context = nullptr;

@@ -12,14 +12,17 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "toolkit/markup/CUTKMarkupBool.h"
 #include "toolkit/markup/CUTKMarkupContext.h"
 #include "toolkit/markup/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/CUTKMarkupEnum.h"
 #include "toolkit/markup/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/CUTKMarkupFont.h"
 #include "toolkit/markup/CUTKMarkupHyperlink.h"
 #include "toolkit/markup/CUTKMarkupInlineUIContainer.h"
 #include "toolkit/markup/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/CUTKMarkupRun.h"
+#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/CUTKMarkupSpan.h"
 #include "toolkit/markup/CUTKMarkupString.h"
 #include "toolkit/markup/CUTKMarkupTextBlock.h"
@@ -426,6 +429,23 @@ TEST_F(TextBlock, HyperlinkClicksOnPressAndRelease)
         int clicks = 0;
         CUTKMarkupInputElement* source = nullptr;
     };
+    // Its default style: underlined in blue, red while the mouse is over it.
+    CUTKMarkupInline* run = link->GetFirstInline();
+    auto foreground = [&] {
+        auto* brush = MarkupCast<CUTKMarkupSolidColorBrush>(
+            run->GetValue(CUTKMarkupTextElement::s_foregroundProperty));
+        return brush != nullptr ? brush->GetColor() : 0u;
+    };
+    EXPECT_EQ(foreground(), 0xFFFF0000u);
+    const auto* decorations = static_cast<const CUTKMarkupEnum*>(
+        run->GetValue(CUTKMarkupTextElement::s_textDecorationsProperty));
+    ASSERT_NE(decorations, nullptr);
+    EXPECT_EQ(decorations->GetValue(), 1);
+    link->SetValue(CUTKMarkupInputElement::s_isMouseOverProperty, CUTKMarkupBool::CreateTrueValue());
+    EXPECT_EQ(foreground(), 0xFF0000FFu);
+    link->SetValue(CUTKMarkupInputElement::s_isMouseOverProperty, nullptr);
+    EXPECT_EQ(foreground(), 0xFFFF0000u);
+
     auto* counter = new Counter();
     counter->AddRef();
     block->AddHandler(CUTKMarkupHyperlink::s_clickEvent, counter);
