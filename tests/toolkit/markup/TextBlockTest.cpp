@@ -20,6 +20,7 @@
 #include "toolkit/markup/CUTKMarkupFont.h"
 #include "toolkit/markup/CUTKMarkupHyperlink.h"
 #include "toolkit/markup/CUTKMarkupInlineUIContainer.h"
+#include "toolkit/markup/CUTKMarkupInt.h"
 #include "toolkit/markup/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/CUTKMarkupRun.h"
 #include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
@@ -69,10 +70,18 @@ std::vector<std::string> Lines(const CUTKMarkupTextBlock* block)
     return lines;
 }
 
+IUTKMarkupDeviceContext* MakeMeasureDevice()
+{
+    auto* device = new RecordingDevice();
+    device->UseFontMetrics(true);
+    return device;
+}
+
 class TextBlock : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        CUTKMarkupDrawingContext::SetMeasureDeviceFactory(&MakeMeasureDevice);
         m_device = new RecordingDevice(&m_log);
         m_device->UseFontMetrics(true);
         m_dc = new CUTKMarkupDrawingContext(nullptr, m_device);
@@ -85,6 +94,7 @@ protected:
     }
     void TearDown() override
     {
+        CUTKMarkupDrawingContext::SetMeasureDeviceFactory(nullptr);
         if (m_root != nullptr) {
             m_root->Release();
         }
@@ -315,6 +325,24 @@ TEST_F(TextBlock, LayoutIsKeptForTheSameWidth)
     Layout(block, 20, 20);
     EXPECT_EQ(Lines(block), (std::vector<std::string>{"xyz"}));
     EXPECT_EQ(block->GetInlines()->GetCount(), 1);
+}
+
+TEST_F(TextBlock, FormattingChangesOfInlinesMeasureTheBlockAgain)
+{
+    // Without wrapping the lines would be kept for any width: a change must forget them.
+    CUTKMarkupTextBlock* block = Parse(u"<TextBlock><Span>ab</Span>c</TextBlock>");
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(Layout(block, 100, 100), (MarkupSize{21, 13}));
+    auto* span = MarkupCast<CUTKMarkupSpan>(block->GetInlines()->GetInline(0));
+    ASSERT_NE(span, nullptr);
+    span->SetFontWeight(700);
+    EXPECT_EQ(block->GetDesiredSize(), (MarkupSize{23, 13}));
+    CUTKMarkupInline* run = span->GetFirstInline();
+    run->SetValue(CUTKMarkupTextElement::s_fontSizeProperty, new CUTKMarkupInt(26));
+    EXPECT_EQ(block->GetDesiredSize(), (MarkupSize{23, 26}));
+    // A formatting value set on the block reaches every inline.
+    block->SetValue(CUTKMarkupTextElement::s_fontWeightProperty, CUTKMarkupEnum::CreateValue(700));
+    EXPECT_EQ(block->GetDesiredSize(), (MarkupSize{24, 26}));
 }
 
 TEST_F(TextBlock, FontsComeFromTheInheritedFormatting)
