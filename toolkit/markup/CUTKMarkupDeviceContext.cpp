@@ -249,6 +249,12 @@ MarkupSize CUTKMarkupDeviceContext::GetTextExtent(const char16_t* text, int coun
     return MarkupSize{size.cx, size.cy};
 }
 
+int CUTKMarkupDeviceContext::GetTextDescent()
+{
+    TEXTMETRICW metrics{};
+    return ::GetTextMetricsW(m_hAttributeDC, &metrics) ? metrics.tmDescent : 0;
+}
+
 void CUTKMarkupDeviceContext::SetTextBrush(CUTKMarkupBrush* brush)
 {
     ::SetTextColor(m_hDC, HintOf(brush));

@@ -42,6 +42,7 @@ public:
     void RestoreClipRegion(MarkupRegionHandle region) override;
     MarkupDeviceHandle GetDC() override { return m_hDC; }
     void ReleaseDC(MarkupDeviceHandle) override {}
+    int GetTextDescent() override;
 
     HDC GetAttributeDC() const noexcept { return m_hAttributeDC; }
 

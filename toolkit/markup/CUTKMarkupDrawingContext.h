@@ -40,6 +40,8 @@ public:
     void SetFont(CUTKMarkupFont* font);
     CUTKMarkupFont* GetFont() const noexcept { return m_pFont; }
     MarkupSize GetTextExtent(const char16_t* text, int length);
+    // The descent of the selected font.
+    int GetTextDescent() { return m_pDevice->GetTextDescent(); }
     void SetTextColor(CUTKMarkupBrush* brush);
 
     void FillRectangle(int left, int top, int right, int bottom, CUTKMarkupBrush* brush,

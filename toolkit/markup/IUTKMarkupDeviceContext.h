@@ -107,4 +107,6 @@ public:
     virtual void RestoreClipRegion(MarkupRegionHandle region) = 0;
     virtual MarkupDeviceHandle GetDC() = 0;
     virtual void ReleaseDC(MarkupDeviceHandle dc) = 0;
+    // The descent of the selected font (from the text metrics); 0 where a device cannot tell.
+    virtual int GetTextDescent() { return 0; }
 };

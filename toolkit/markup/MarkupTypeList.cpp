@@ -40,6 +40,14 @@
 #include "toolkit/markup/CUTKMarkupGrid.h"
 #include "toolkit/markup/CUTKMarkupGridLength.h"
 #include "toolkit/markup/CUTKMarkupPage.h"
+// Text elements and the text block.
+#include "toolkit/markup/CUTKMarkupHyperlink.h"
+#include "toolkit/markup/CUTKMarkupInline.h"
+#include "toolkit/markup/CUTKMarkupInlineUIContainer.h"
+#include "toolkit/markup/CUTKMarkupRun.h"
+#include "toolkit/markup/CUTKMarkupSpan.h"
+#include "toolkit/markup/CUTKMarkupTextBlock.h"
+#include "toolkit/markup/CUTKMarkupTextElement.h"
 
 void MarkupEnsureTypeList()
 {
@@ -95,6 +103,20 @@ void MarkupEnsureTypeList()
             &CUTKMarkupPage::GetClassType,
             // devices and pictures
             &CUTKMarkupImage::GetClassType,
+            // Text elements and the text block.
+            &CUTKMarkupFrameworkContentElement::GetClassType,
+            &CUTKMarkupTextElement::GetClassType,
+            &CUTKMarkupInline::GetClassType,
+            &CUTKMarkupRun::GetClassType,
+            &CUTKMarkupLineBreak::GetClassType,
+            &CUTKMarkupSpan::GetClassType,
+            &CUTKMarkupBold::GetClassType,
+            &CUTKMarkupItalic::GetClassType,
+            &CUTKMarkupUnderline::GetClassType,
+            &CUTKMarkupHyperlink::GetClassType,
+            &CUTKMarkupInlineUIContainer::GetClassType,
+            &CUTKMarkupInlineCollection::GetClassType,
+            &CUTKMarkupTextBlock::GetClassType,
         };
         for (auto type : types) {
             type();
