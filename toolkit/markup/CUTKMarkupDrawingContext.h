@@ -55,7 +55,7 @@ public:
     void Polyline(const MarkupPoint* points, int count, int thickness, CUTKMarkupBrush* brush);
     void Polygon(const MarkupPoint* points, int count, int thickness, CUTKMarkupBrush* stroke,
                  CUTKMarkupBrush* fill);
-    void DrawPath(CUTKMarkupPathGeometry* geometry, int thickness, CUTKMarkupBrush* stroke,
+    void DrawPath(const MarkupPathFigures& path, int thickness, CUTKMarkupBrush* stroke,
                   CUTKMarkupBrush* fill);
 
     MarkupDeviceHandle GetDC();

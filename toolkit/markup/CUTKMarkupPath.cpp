@@ -42,10 +42,10 @@ void CUTKMarkupPath::OnRender(CUTKMarkupDrawingContext* dc)
     }
     const int thickness = GetStrokeThicknessUsed();
     if (GetStretch() == StretchNone) {
-        dc->DrawPath(data, thickness, stroke, fill);
+        dc->DrawPath(data->GetFigures(), thickness, stroke, fill);
         return;
     }
     CUTKMarkupPathGeometry* stretched = data->StretchedCopy(GetRenderSize().cx, GetRenderSize().cy);
-    dc->DrawPath(stretched, thickness, stroke, fill);
+    dc->DrawPath(stretched->GetFigures(), thickness, stroke, fill);
     stretched->Release();
 }

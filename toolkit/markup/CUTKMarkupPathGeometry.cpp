@@ -74,6 +74,16 @@ void CUTKMarkupPathGeometry::ComputeBounds() noexcept
     m_bounds = MarkupRect{left, top, right, bottom};
 }
 
+MarkupPathFigures CUTKMarkupPathGeometry::GetFigures() const noexcept
+{
+    MarkupPathFigures figures;
+    figures.points = m_points.data();
+    figures.types = m_types.data();
+    figures.count = GetCount();
+    figures.bounds = m_bounds;
+    return figures;
+}
+
 CUTKMarkupPathGeometry* CUTKMarkupPathGeometry::StretchedCopy(int width, int height) const
 {
     auto* copy = new CUTKMarkupPathGeometry();

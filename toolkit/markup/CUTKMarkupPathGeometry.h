@@ -7,12 +7,7 @@
 #include <vector>
 
 #include "toolkit/markup/CUTKMarkupObject.h"
-
-// Laid out as GDI+'s PointF, so that a device can hand the points over as they are.
-struct MarkupPointF {
-    float x = 0;
-    float y = 0;
-};
+#include "toolkit/markup/IUTKMarkupDeviceContext.h"
 
 class CUTKMarkupPathGeometry : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()
@@ -20,11 +15,11 @@ public:
     // Point types (GDI+'s PathPointType): a figure's start, a line to the point, one of three
     // Bezier points; the close mark ends the figure after its point.
     enum PointType : std::uint8_t {
-        kStartPoint = 0,
-        kLinePoint = 1,
-        kBezierPoint = 3,
-        kTypeMask = 0x07,
-        kCloseFigure = 0x80,
+        kStartPoint = kMarkupPathStart,
+        kLinePoint = kMarkupPathLine,
+        kBezierPoint = kMarkupPathBezier,
+        kTypeMask = kMarkupPathTypeMask,
+        kCloseFigure = kMarkupPathCloseFigure,
     };
 
     CUTKMarkupPathGeometry() = default;
@@ -37,6 +32,9 @@ public:
     // Left and top floored, right and bottom raised to whole pixels; (0, 0, 0, 0) without
     // points.
     const MarkupRect& GetBounds() const noexcept { return m_bounds; }
+    // What the devices draw: a view of the points, valid while the geometry lives. A path's
+    // own geometry leaves the stroke's pixel offset to the device.
+    MarkupPathFigures GetFigures() const noexcept;
 
     // A new geometry (one reference) whose points fill (0, 0, width, height): each axis is
     // scaled from the bounds to the size. An axis whose bounds have no extent cannot be

@@ -14,6 +14,7 @@
 #include "toolkit/markup/CUTKMarkupEnum.h"
 #include "toolkit/markup/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/CUTKMarkupGradientStop.h"
+#include "toolkit/markup/CUTKMarkupImage.h"
 #include "toolkit/markup/CUTKMarkupInputElement.h"
 #include "toolkit/markup/CUTKMarkupInt.h"
 #include "toolkit/markup/CUTKMarkupKeyboardNavigation.h"
@@ -93,6 +94,8 @@ void MarkupEnsureTypeList()
             &CUTKMarkupPolyline::GetClassType,
             &CUTKMarkupPolygon::GetClassType,
             &CUTKMarkupPath::GetClassType,
+            // devices and pictures
+            &CUTKMarkupImage::GetClassType,
         };
         for (auto type : types) {
             type();

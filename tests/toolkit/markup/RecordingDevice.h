@@ -46,7 +46,7 @@ public:
     {
         Note("polygon");
     }
-    void DrawPath(CUTKMarkupPathGeometry*, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override
+    void DrawPath(const MarkupPathFigures&, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override
     {
         Note("path");
     }

@@ -59,14 +59,13 @@ public:
     {
         Line() << "polygon" << Points(p, n) << " t" << t << Brushes(stroke, fill);
     }
-    void DrawPath(CUTKMarkupPathGeometry* g, int t, CUTKMarkupBrush* stroke,
+    void DrawPath(const MarkupPathFigures& g, int t, CUTKMarkupBrush* stroke,
                   CUTKMarkupBrush* fill) override
     {
         std::ostringstream& os = Line();
         os << "path";
-        for (int i = 0; i < g->GetCount(); ++i) {
-            os << " " << g->GetPoints()[i].x << "," << g->GetPoints()[i].y << ":"
-               << int{g->GetTypes()[i]};
+        for (int i = 0; i < g.count; ++i) {
+            os << " " << g.points[i].x << "," << g.points[i].y << ":" << int{g.types[i]};
         }
         os << " t" << t << Brushes(stroke, fill);
     }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
+#include "toolkit/markup/CUTKMarkupDeviceContext.h"
 #include "toolkit/markup/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/CUTKMarkupShape.h"
 
@@ -127,7 +128,8 @@ void DrawAndProbe(const std::vector<Case>& cases, int width, int height, const w
     ASSERT_TRUE(canvas.IsValid());
     std::vector<CUTKMarkupShape*> shapes;
     {
-        CUTKMarkupDrawingContext dc(factory, canvas.GetDC());
+        CUTKMarkupDrawingContext dc(factory,
+                                    new CUTKMarkupDeviceContext(canvas.GetDC(), canvas.GetDC()));
         for (const Case& c : cases) {
             std::u16string error;
             CUTKMarkupObject* root = MarkupTestParse(c.text, &error);
@@ -184,6 +186,18 @@ TEST(ShapeRender, ShapesOnAMemoryDC)
         {u"<Ellipse Stroke='Black' StrokeThickness='2'/>",
          {330, 10, 370, 50},
          {{350, 30, kWhite}, {350, 10, kBlack}, {330, 30, kBlack}}},
+        // A path filled, stretched from (0, 0) (10, 0) (0, 10) to the 40 x 40 area.
+        {u"<Path Data='M 0 0 L 10 0 L 0 10 Z' Fill='Blue' Stretch='Fill'/>",
+         {380, 10, 420, 50},
+         {{383, 13, kBlue}, {417, 12, kBlue}, {415, 45, kWhite}}},
+        // A curve stroked, 2 pixels: its ends and its top (20, 5) are black, below it white.
+        {u"<Path Data='M 0 20 C 0 0 40 0 40 20' Stroke='Black' StrokeThickness='2'/>",
+         {430, 10, 470, 50},
+         {{430, 30, kBlack}, {450, 15, kBlack}, {450, 40, kWhite}, {450, 25, kWhite}}},
+        // Rounded corners leave the rectangle's corners white.
+        {u"<Rectangle Fill='Red' RadiusX='10' RadiusY='10'/>",
+         {480, 10, 520, 50},
+         {{480, 10, kWhite}, {519, 49, kWhite}, {500, 30, kRed}, {480, 30, kRed}, {500, 10, kRed}}},
     };
-    DrawAndProbe(cases, 380, 60, L"markup-shapes-gdi.bmp");
+    DrawAndProbe(cases, 530, 60, L"markup-shapes-gdi.bmp");
 }
