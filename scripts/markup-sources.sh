@@ -7,6 +7,8 @@ markup_portable_sources() {
         case "$(basename "$f" .cpp)" in
         CUTKRichRender | CUTKMarkupContext | CUTKMarkupContextInput | CUTKMarkupFont | \
             CUTKMarkupDeviceContext | Markup) ;;
+        # the GDI and GDI+ devices' drawing
+        CUTKMarkupDeviceContextFill | CUTKMarkupGdiPlusDeviceContext | CUTKMarkupGdiPlusLoader) ;;
         *) printf '%s\n' "$f" ;;
         esac
     done

@@ -1,10 +1,11 @@
 // The image element: its source read into an icon of an image manager, the stretch rules,
-// and the drawing of the icon scaled to the render size.
+// and the drawing of the icon scaled to the render size. Natively (fuzzing) the element parses
+// and lays out but never has a picture.
 #include "toolkit/markup/CUTKMarkupImage.h"
 
-#include <cmath>
-
+#ifdef _WIN32
 #include "toolkit/common/CUTKImageManager.h"
+#endif
 #include "toolkit/markup/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/CUTKMarkupEnum.h"
@@ -22,8 +23,6 @@ namespace {
 
 // Beyond this an available length counts as unbounded.
 constexpr int kUnboundedImageLength = 32000;
-// Green is never part of the pictures drawn with a mask.
-constexpr COLORREF kImageMaskColor = RGB(0, 255, 0);
 
 // A scaled length in whole pixels: truncated, saturated, NaN as 0.
 int ToLength(double value)
@@ -39,6 +38,10 @@ int ToLength(double value)
     }
     return static_cast<int>(value);
 }
+
+#ifdef _WIN32
+// Green is never part of the pictures drawn with a mask.
+constexpr COLORREF kImageMaskColor = RGB(0, 255, 0);
 
 bool StartsWith(const char16_t* text, int length, const char16_t* prefix, int prefixLength)
 {
@@ -65,6 +68,7 @@ CUTKImageManager* ManagerWithBitmap(HBITMAP bitmap, BOOL alpha)
     }
     return manager;
 }
+#endif
 
 }  // namespace
 
@@ -86,6 +90,7 @@ CUTKMarkupImage::~CUTKMarkupImage()
 
 void CUTKMarkupImage::ReleasePicture()
 {
+#ifdef _WIN32
     if (m_pIcon != nullptr) {
         m_pIcon->InternalRelease();
         m_pIcon = nullptr;
@@ -94,6 +99,7 @@ void CUTKMarkupImage::ReleasePicture()
         m_pImageManager->InternalRelease();
         m_pImageManager = nullptr;
     }
+#endif
 }
 
 int CUTKMarkupImage::GetStretch() const
@@ -109,6 +115,7 @@ void CUTKMarkupImage::LoadSource(int width)
         return;
     }
     ReleasePicture();
+#ifdef _WIN32
     const char16_t* text = source->GetText();
     const int length = source->GetLength();
     if (StartsWith(text, length, u"file://", 7)) {
@@ -149,15 +156,27 @@ void CUTKMarkupImage::LoadSource(int width)
     if (m_pIcon != nullptr) {
         m_pIcon->InternalAddRef();
     }
+#else
+    (void)width;
+#endif
+}
+
+MarkupSize CUTKMarkupImage::GetPictureSize() const
+{
+#ifdef _WIN32
+    if (m_pIcon != nullptr) {
+        return MarkupSize{m_pIcon->GetWidth(), m_pIcon->GetHeight()};
+    }
+#endif
+    return MarkupSize{};
 }
 
 MarkupSize CUTKMarkupImage::ComputeImageSize(int width, int height) const
 {
-    if (m_pIcon == nullptr) {
-        return MarkupSize{};
-    }
-    const int iconWidth = m_pIcon->GetWidth();
-    const int iconHeight = m_pIcon->GetHeight();
+    // Without a picture (always, natively) the size is (0, 0).
+    const MarkupSize picture = GetPictureSize();
+    const int iconWidth = picture.cx;
+    const int iconHeight = picture.cy;
     if (iconWidth == 0 || iconHeight == 0) {
         return MarkupSize{iconWidth, iconHeight};
     }
@@ -194,6 +213,7 @@ MarkupSize CUTKMarkupImage::ArrangeOverride(int finalWidth, int finalHeight)
 
 void CUTKMarkupImage::OnRender(CUTKMarkupDrawingContext* dc)
 {
+#ifdef _WIN32
     // The icon reads a size of 0 as its own size: an image arranged to nothing draws nothing.
     if (m_pIcon == nullptr || GetRenderSize().cx <= 0 || GetRenderSize().cy <= 0) {
         return;
@@ -207,4 +227,7 @@ void CUTKMarkupImage::OnRender(CUTKMarkupDrawingContext* dc)
         device.Detach();
     }
     dc->ReleaseDC(handle);
+#else
+    (void)dc;
+#endif
 }

@@ -38,6 +38,8 @@ public:
 
 private:
     void ReleasePicture();
+    // The picture's natural size, (0, 0) without one.
+    MarkupSize GetPictureSize() const;
 
     CUTKImageManager* m_pImageManager = nullptr;
     CUTKImageManagerIcon* m_pIcon = nullptr;

@@ -175,6 +175,42 @@ TEST_F(GdiPlusDevice, LinesFallOnWholePixels)
     }
 }
 
+// A gradient stroke is a pen made from a gradient brush: red at the start of the line, blue at
+// its end (GDI takes the first stop's colour for the whole pen). A Bezier figure passes through
+// the middle of its control polygon.
+TEST_F(GdiPlusDevice, GradientPensAndBezierPathsDraw)
+{
+    CUTKMarkupBrush* redToBlue = Brush(u"<LinearGradientBrush StartPoint='0,0' EndPoint='1,0'>"
+                                       u"<GradientStop Offset='0' Color='#FF0000'/>"
+                                       u"<GradientStop Offset='1' Color='#0000FF'/>"
+                                       u"</LinearGradientBrush>");
+    DrawCanvas canvas(110, 60, kWhite);
+    CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
+    device.DrawLine(5, 50, 105, 50, 3, redToBlue);
+    const COLORREF start = canvas.At(10, 50);
+    const COLORREF end = canvas.At(100, 50);
+    if (RunHasGdiPlus()) {
+        EXPECT_GT(GetRValue(start), GetBValue(start)) << Hex(start);
+        EXPECT_GT(GetBValue(end), GetRValue(end)) << Hex(end);
+    } else {
+        EXPECT_EQ(Hex(start), "#FF0000");
+        EXPECT_EQ(Hex(end), "#FF0000");
+    }
+
+    const MarkupPointF points[] = {{10, 40}, {10, 0}, {90, 0}, {90, 40}};
+    const std::uint8_t types[] = {0, 3, 3, 3};
+    MarkupPathFigures curve;
+    curve.points = points;
+    curve.types = types;
+    curve.count = 4;
+    curve.bounds = CUTKMarkupDeviceContext::ComputePathBounds(points, 4);
+    device.DrawPath(curve, 3, Brush(u"<SolidColorBrush Color='#008000'/>"), nullptr);
+    // (10, 40) + 3 (10, 0) + 3 (90, 0) + (90, 40), over 8.
+    EXPECT_EQ(Hex(canvas.At(50, 10)), "#008000");
+    EXPECT_EQ(Hex(canvas.At(10, 39)), "#008000");
+    EXPECT_EQ(canvas.At(50, 25), kWhite);
+}
+
 TEST_F(GdiPlusDevice, EveryEntryPointIsBoundByName)
 {
     for (int i = 0; i < CUTKMarkupGdiPlusLoader::entryCount; ++i) {
