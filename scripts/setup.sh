@@ -12,6 +12,8 @@ need_pkgs=(
   espeak-ng sox
   nginx tinyproxy-bin
   libz-mingw-w64-dev googletest python3 dpkg-dev nasm
+  # The independent layout reference of the markup engine's cross-check.
+  chromium-headless-shell
 )
 if [ "$ORVANE_ARCH" = i686 ]; then
   # Wine's 32-bit side, its media decoders (GStreamer) and the GL the video renderers draw with.

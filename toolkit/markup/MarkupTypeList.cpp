@@ -43,6 +43,13 @@
 #include "toolkit/markup/CUTKMarkupPolyline.h"
 #include "toolkit/markup/CUTKMarkupRectangle.h"
 #include "toolkit/markup/CUTKMarkupShape.h"
+// Layout: grid, border, canvas and page.
+#include "toolkit/markup/CUTKMarkupBorder.h"
+#include "toolkit/markup/CUTKMarkupCanvas.h"
+#include "toolkit/markup/CUTKMarkupDefinitionCollection.h"
+#include "toolkit/markup/CUTKMarkupGrid.h"
+#include "toolkit/markup/CUTKMarkupGridLength.h"
+#include "toolkit/markup/CUTKMarkupPage.h"
 
 void MarkupEnsureTypeList()
 {
@@ -96,6 +103,18 @@ void MarkupEnsureTypeList()
             &CUTKMarkupPath::GetClassType,
             // devices and pictures
             &CUTKMarkupImage::GetClassType,
+            // Layout: grid, border, canvas and page.
+            &CUTKMarkupGridLength::GetClassType,
+            &CUTKMarkupDefinitionBase::GetClassType,
+            &CUTKMarkupColumnDefinition::GetClassType,
+            &CUTKMarkupRowDefinition::GetClassType,
+            &CUTKMarkupDefinitionCollection::GetClassType,
+            &CUTKMarkupColumnDefinitionCollection::GetClassType,
+            &CUTKMarkupRowDefinitionCollection::GetClassType,
+            &CUTKMarkupGrid::GetClassType,
+            &CUTKMarkupBorder::GetClassType,
+            &CUTKMarkupCanvas::GetClassType,
+            &CUTKMarkupPage::GetClassType,
         };
         for (auto type : types) {
             type();

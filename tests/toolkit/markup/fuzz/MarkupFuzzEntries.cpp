@@ -1,19 +1,28 @@
 // The markup fuzz entries.
 #include "tests/toolkit/markup/fuzz/MarkupFuzzEntries.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "toolkit/markup/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/CUTKMarkupParser.h"
+#include "toolkit/markup/CUTKMarkupUIElement.h"
+// Grid lengths.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "toolkit/markup/CUTKMarkupDefinitionCollection.h"
+#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/CUTKMarkupGrid.h"
+#include "toolkit/markup/CUTKMarkupGridLength.h"
+#include "toolkit/markup/CUTKMarkupInt.h"
 #include "toolkit/markup/CUTKMarkupPathBuilder.h"
 #include "toolkit/markup/CUTKMarkupPathGeometry.h"
 #include "toolkit/markup/CUTKMarkupPointCollection.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
 
 namespace markupfuzz {
 
@@ -152,6 +161,154 @@ void BuildEntry(const std::uint8_t* data, std::size_t size)
     }
     if (factory->GetRefCount() != before) {
         Broken("elements outlive their tree, or were released twice");
+    }
+}
+
+// ---- grid lengths ----------------------------------------------------------------------------
+
+namespace {
+
+// A number of the grid-length grammar: blanks, a sign, digits with at most one point (one digit
+// at least), blanks, the end. Its value comes from the C library's reader.
+bool GrammarNumber(const std::u16string& text, double* value)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == u' ') {
+        ++i;
+    }
+    std::string ascii;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        ascii.push_back(static_cast<char>(text[i++]));
+    }
+    bool digit = false;
+    bool point = false;
+    for (; i < text.size() && text[i] != u' '; ++i) {
+        const char16_t c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+        ascii.push_back(static_cast<char>(c));
+    }
+    while (i < text.size() && text[i] == u' ') {
+        ++i;
+    }
+    if (!digit || i != text.size()) {
+        return false;
+    }
+    *value = std::strtod(ascii.c_str(), nullptr);
+    return true;
+}
+
+bool GrammarGridLength(const std::u16string& text, double* value, int* unit)
+{
+    if (text.empty()) {
+        return false;
+    }
+    if (text.size() == 4) {
+        std::u16string lower = text;
+        for (char16_t& c : lower) {
+            c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+        }
+        if (lower == u"auto") {
+            *value = 1.0;
+            *unit = CUTKMarkupGridLength::Auto;
+            return true;
+        }
+    }
+    if (text.back() == u'*') {
+        *unit = CUTKMarkupGridLength::Star;
+        if (text.size() == 1) {
+            *value = 1.0;
+            return true;
+        }
+        return GrammarNumber(text.substr(0, text.size() - 1), value);
+    }
+    *unit = CUTKMarkupGridLength::Pixel;
+    return GrammarNumber(text, value);
+}
+
+bool SameNumber(double a, double b)
+{
+    if (std::isinf(a) || std::isinf(b)) {
+        return a == b;
+    }
+    return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
+}
+
+}  // namespace
+
+void GridLengthEntry(const std::uint8_t* data, std::size_t size)
+{
+    static CUTKMarkupObjectFactory* const factory = new CUTKMarkupObjectFactory();
+    const std::u16string text = DecodeInput(data, size);
+    double value = 0;
+    int unit = -1;
+    const bool read = CUTKMarkupGridLength::Parse(text, &value, &unit);
+    double expectedValue = 0;
+    int expectedUnit = -1;
+    if (read != GrammarGridLength(text, &expectedValue, &expectedUnit)) {
+        Broken("the grid-length reader and the grammar disagree on a text");
+    }
+    if (!read) {
+        return;
+    }
+    if (unit != expectedUnit || !SameNumber(value, expectedValue)) {
+        Broken("the grid-length reader and the grammar disagree on a value");
+    }
+    // The length sizes a column (beside a star column) and a row; layouts at several sizes
+    // keep every size and position sound.
+    const long before = factory->GetRefCount();
+    auto* grid = static_cast<CUTKMarkupGrid*>(factory->CreateMarkupObject(CUTKMarkupGrid::GetClassType()));
+    auto* column = new CUTKMarkupColumnDefinition();
+    column->SetValue(CUTKMarkupColumnDefinition::s_widthProperty,
+                     new CUTKMarkupGridLength(value, unit));
+    grid->GetColumnDefinitions()->Add(column);
+    grid->GetColumnDefinitions()->Add(new CUTKMarkupColumnDefinition());
+    auto* row = new CUTKMarkupRowDefinition();
+    row->SetValue(CUTKMarkupRowDefinition::s_heightProperty, new CUTKMarkupGridLength(value, unit));
+    grid->GetRowDefinitions()->Add(row);
+    for (int i = 0; i < 3; ++i) {
+        auto* child = factory->CreateMarkupObject(CUTKMarkupFrameworkElement::GetClassType());
+        child->SetValue(CUTKMarkupGrid::s_columnProperty, new CUTKMarkupInt(i - 1));
+        child->SetValue(CUTKMarkupGrid::s_columnSpanProperty, new CUTKMarkupInt(i));
+        grid->GetChildren()->Add(child);
+    }
+    {
+        CUTKMarkupDrawingContext dc(factory, new markuptest::RecordingDevice());
+        for (int available : {0, 7, 100, 40000, 2147483647}) {
+            grid->Measure(&dc, available, available);
+            const MarkupSize desired = grid->GetDesiredSize();
+            if (desired.cx < 0 || desired.cy < 0) {
+                Broken("a grid with a negative desired size");
+            }
+            const int final = available == 2147483647 ? desired.cx : available;
+            grid->Arrange(MarkupRect{0, 0, final, final});
+            for (int i = 0; i < grid->GetVisualChildrenCount(); ++i) {
+                auto* child = static_cast<CUTKMarkupUIElement*>(grid->GetVisualChild(i));
+                const MarkupRect& slot = child->GetFinalRect();
+                if (slot.left < 0 || slot.top < 0 || slot.right < slot.left ||
+                    slot.bottom < slot.top) {
+                    Broken("a grid cell outside the grid or inverted");
+                }
+            }
+            int offset = 0;
+            CUTKMarkupDefinitionCollection* columns = grid->GetEffectiveColumns();
+            for (int i = 0; columns != nullptr && i < columns->GetCount(); ++i) {
+                const CUTKMarkupDefinitionBase* d = columns->GetDefinition(i);
+                if (d->m_finalOffset < offset || !(d->m_workSize >= 0) || d->m_minSize < 0) {
+                    Broken("grid tracks out of order or of a negative size");
+                }
+                offset = d->m_finalOffset;
+            }
+        }
+    }
+    grid->Release();
+    if (factory->GetRefCount() != before) {
+        Broken("grid elements outlive their grid");
     }
 }
 
