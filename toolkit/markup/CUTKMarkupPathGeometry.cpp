@@ -6,27 +6,9 @@
 #include "toolkit/markup/CUTKMarkupPathBuilder.h"
 #include "toolkit/markup/CUTKMarkupString.h"
 #include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/MarkupLayoutMath.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupPathGeometry, CUTKMarkupObject, nullptr, nullptr)
-
-namespace {
-
-// Whole pixels from a coordinate: saturated at the 32-bit limits, NaN as 0.
-int ToPixel(double value) noexcept
-{
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= 2147483647.0) {
-        return 2147483647;
-    }
-    if (value <= -2147483648.0) {
-        return -2147483647 - 1;
-    }
-    return static_cast<int>(value);
-}
-
-}  // namespace
 
 CUTKMarkupPathGeometry::CUTKMarkupPathGeometry(const MarkupPointF* points,
                                                const std::uint8_t* types, int count)
@@ -52,16 +34,16 @@ void CUTKMarkupPathGeometry::ComputeBounds() noexcept
         const double x = p.x;
         const double y = p.y;
         if (x > right) {
-            right = ToPixel(std::ceil(x));
+            right = MarkupLengthFromDouble(std::ceil(x));
         }
         if (y > bottom) {
-            bottom = ToPixel(std::ceil(y));
+            bottom = MarkupLengthFromDouble(std::ceil(y));
         }
         if (x < left) {
-            left = ToPixel(std::floor(x));
+            left = MarkupLengthFromDouble(std::floor(x));
         }
         if (y < top) {
-            top = ToPixel(std::floor(y));
+            top = MarkupLengthFromDouble(std::floor(y));
         }
     }
     // An axis on which no coordinate was a number stays empty rather than inverted.

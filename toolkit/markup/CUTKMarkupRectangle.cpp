@@ -51,8 +51,8 @@ void CUTKMarkupRectangle::OnRender(CUTKMarkupDrawingContext* dc)
     MarkupCornerRadii radii;
     const bool rounded = rx > 0 && ry > 0;
     if (rounded) {
-        const int horizontal = static_cast<int>(rx);
-        const int vertical = static_cast<int>(ry);
+        const int horizontal = MarkupLengthFromDouble(rx);
+        const int vertical = MarkupLengthFromDouble(ry);
         radii = MarkupCornerRadii{{vertical, horizontal, horizontal, vertical, vertical, horizontal,
                                    horizontal, vertical}};
     }

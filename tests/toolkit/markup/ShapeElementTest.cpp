@@ -220,6 +220,10 @@ TEST_F(ShapeTest, MeasuredSizes)
         {u"<Path Data='M -10 -20 L -3 -4'/>", U, U, {7, 16}},
         {u"<Path Data='M 10 20 L 30 60' Stretch='UniformToFill'/>", 5, 6, {5, 6}},
         {u"<Path/>", 100, 100, {0, 0}},
+        // The framework element's sizes and margins around the shape's own.
+        {u"<Rectangle Width='40' Height='20' Fill='Red'/>", U, U, {40, 20}},
+        {u"<Ellipse Margin='5' Stretch='Fill'/>", 100, 50, {100, 50}},
+        {u"<Line X2='500' Y2='10' Stroke='Black' MaxWidth='100'/>", U, U, {100, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
