@@ -152,3 +152,10 @@ if [ ! -f "$deps/node/node_modules/css-color-names/css-color-names.json" ]; then
   echo "setup: installing css-color-names"
   npm install --silent --no-audit --no-fund --prefix "$deps/node" css-color-names@1.0.1 >/dev/null
 fi
+# npm's svg-path-parser, an independent reader of SVG path data: the markup tests compare the
+# engine's path text with it (and say that they skip the comparison when it is missing).
+if [ ! -f "$deps/node/node_modules/svg-path-parser/package.json" ]; then
+  echo "setup: installing svg-path-parser"
+  npm install --silent --no-audit --no-fund --prefix "$deps/node" svg-path-parser@1.1.0 >/dev/null ||
+    echo "setup: svg-path-parser could not be installed; the path comparison will be skipped"
+fi

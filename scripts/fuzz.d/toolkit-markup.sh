@@ -55,6 +55,12 @@ run() {
         "$(find "$dir/corpus" -type f | wc -l)"
 }
 
+# Shapes: their documents join the build target's seeds; the path-text and point-list
+# readers get a target of their own, seeded with the path table.
+python3 "$tests/fuzz/make_shape_seeds.py" "$out/path/corpus" "$out/seeds" "$out/markup.dict" \
+    "$tests/data/paths.txt" "$tests/data/shapes.txt"
+run path "$tests/fuzz/MarkupPathFuzzMain.cpp" 4096
+
 run tokenizer "$tests/fuzz/MarkupTokenizerFuzzMain.cpp" 16384
 run build "$tests/fuzz/MarkupBuildFuzzMain.cpp" 16384
 

@@ -33,6 +33,16 @@
 #include "toolkit/markup/CUTKMarkupUniformGrid.h"
 #include "toolkit/markup/CUTKMarkupVisual.h"
 #include "toolkit/markup/CUTKMarkupWrapPanel.h"
+// Shapes and their values.
+#include "toolkit/markup/CUTKMarkupEllipse.h"
+#include "toolkit/markup/CUTKMarkupLine.h"
+#include "toolkit/markup/CUTKMarkupPath.h"
+#include "toolkit/markup/CUTKMarkupPathGeometry.h"
+#include "toolkit/markup/CUTKMarkupPointCollection.h"
+#include "toolkit/markup/CUTKMarkupPolygon.h"
+#include "toolkit/markup/CUTKMarkupPolyline.h"
+#include "toolkit/markup/CUTKMarkupRectangle.h"
+#include "toolkit/markup/CUTKMarkupShape.h"
 // Layout: grid, border, canvas and page.
 #include "toolkit/markup/CUTKMarkupBorder.h"
 #include "toolkit/markup/CUTKMarkupCanvas.h"
@@ -89,6 +99,18 @@ void MarkupEnsureTypeList()
             &CUTKMarkupDockPanel::GetClassType,
             &CUTKMarkupUniformGrid::GetClassType,
             &CUTKMarkupKeyboardNavigation::GetClassType,
+            // Shapes and their values.
+            &CUTKMarkupPointCollection::GetClassType,
+            &CUTKMarkupPathGeometry::GetClassType,
+            &CUTKMarkupShape::GetClassType,
+            &CUTKMarkupRectangle::GetClassType,
+            &CUTKMarkupEllipse::GetClassType,
+            &CUTKMarkupLine::GetClassType,
+            &CUTKMarkupPolyline::GetClassType,
+            &CUTKMarkupPolygon::GetClassType,
+            &CUTKMarkupPath::GetClassType,
+            // devices and pictures
+            &CUTKMarkupImage::GetClassType,
             // Layout: grid, border, canvas and page.
             &CUTKMarkupGridLength::GetClassType,
             &CUTKMarkupDefinitionBase::GetClassType,

@@ -13,12 +13,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "toolkit/markup/CUTKMarkupDefinitionCollection.h"
 #include "toolkit/markup/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/CUTKMarkupGrid.h"
 #include "toolkit/markup/CUTKMarkupGridLength.h"
 #include "toolkit/markup/CUTKMarkupInt.h"
+#include "toolkit/markup/CUTKMarkupPathBuilder.h"
+#include "toolkit/markup/CUTKMarkupPathGeometry.h"
+#include "toolkit/markup/CUTKMarkupPointCollection.h"
 
 namespace markupfuzz {
 
@@ -307,6 +311,97 @@ void GridLengthEntry(const std::uint8_t* data, std::size_t size)
     grid->Release();
     if (factory->GetRefCount() != before) {
         Broken("grid elements outlive their grid");
+    }
+}
+
+// Path and point-list readers.
+
+namespace {
+
+void CheckBounds(const MarkupRect& r)
+{
+    if (r.left > r.right || r.top > r.bottom) {
+        Broken("inverted bounds");
+    }
+}
+
+void CheckGeometry(const CUTKMarkupPathGeometry* g, bool fromText)
+{
+    bool figure = false;
+    int bezierRun = 0;
+    for (int i = 0; i < g->GetCount(); ++i) {
+        const int type = g->GetTypes()[i] & ~CUTKMarkupPathGeometry::kCloseFigure;
+        if (type == CUTKMarkupPathGeometry::kStartPoint) {
+            figure = true;
+        } else if (!figure) {
+            Broken("a line or curve before any figure");
+        }
+        if (type == CUTKMarkupPathGeometry::kBezierPoint) {
+            ++bezierRun;
+        } else if (bezierRun % 3 != 0) {
+            Broken("a curve of fewer than three points");
+        }
+        const MarkupPointF& p = g->GetPoints()[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            Broken("a coordinate that is no number");
+        }
+        constexpr float limit = CUTKMarkupPathBuilder::kCoordinateLimit;
+        if (fromText && (std::fabs(p.x) > limit || std::fabs(p.y) > limit)) {
+            Broken("a coordinate beyond the limit");
+        }
+    }
+    if (bezierRun % 3 != 0) {
+        Broken("a curve of fewer than three points at the end");
+    }
+    CheckBounds(g->GetBounds());
+}
+
+}  // namespace
+
+void PathEntry(const std::uint8_t* data, std::size_t size)
+{
+    const std::u16string text = DecodeInput(data, size);
+    const unsigned knob = size > 0 ? data[size - 1] : 0;
+    const int length = static_cast<int>(text.size());
+    const int width = PickLength(knob >> 1);
+    const int height = PickLength(knob >> 4);
+
+    CUTKMarkupPathBuilder builder;
+    if (builder.Parse(text.data(), length)) {
+        if (builder.GetErrorPosition() != -1) {
+            Broken("an error position after success");
+        }
+        CUTKMarkupPathGeometry* geometry = builder.ToGeometry();
+        CheckGeometry(geometry, true);
+        CUTKMarkupPathGeometry* copy = geometry->StretchedCopy(width, height);
+        if (copy->GetCount() != geometry->GetCount()) {
+            Broken("a stretched copy of another length");
+        }
+        CheckGeometry(copy, false);
+        copy->Release();
+        geometry->Release();
+    } else if (builder.GetErrorPosition() < 0 || builder.GetErrorPosition() > length) {
+        Broken("an error position outside the text");
+    }
+
+    CUTKMarkupPointCollection points;
+    if (points.Parse(text.data(), length)) {
+        const MarkupRect& b = points.GetBounds();
+        CheckBounds(b);
+        const std::vector<MarkupPoint> stretched = points.Stretched(width, height);
+        for (std::size_t i = 0; i < stretched.size(); ++i) {
+            const MarkupPoint& p = points.GetPoints()[i];
+            if (p.x < b.left || p.x > b.right || p.y < b.top || p.y > b.bottom) {
+                Broken("a point outside the bounds");
+            }
+            // A scaled axis lies within the size.
+            const MarkupPoint& s = stretched[i];
+            const bool flat = b.left == b.right && b.top == b.bottom;
+            if (!flat && ((b.left != b.right && (s.x < 0 || s.x > width)) ||
+                          (b.top != b.bottom && (s.y < 0 || s.y > height)))) {
+                Broken("a stretched point outside the size");
+            }
+        }
     }
 }
 
