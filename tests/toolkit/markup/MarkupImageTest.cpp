@@ -76,12 +76,13 @@ TEST_F(MarkupImage, StretchScalesTheNaturalSize)
         {L"None", 100, 50, "20 x 20"},
         {L"Fill", 100, 50, "100 x 50"},
         {L"Uniform", 100, 50, "50 x 50"},
-        {L"UniformToFill", 100, 50, "100 x 100"},
+        // The framework element cuts a desired size to the space offered.
+        {L"UniformToFill", 100, 50, "100 x 50"},
         {L"uniform", 40000, 50, "50 x 50"},
         {L"Uniform", 100, 40000, "100 x 100"},
         {L"Fill", 40000, 40000, "20 x 20"},
         {L"Fill", 40000, 30, "30 x 30"},
-        {L"UniformToFill", 7, 9, "9 x 9"},
+        {L"UniformToFill", 7, 9, "7 x 9"},
         {L"Fill", 2147483647, 2147483647, "20 x 20"},
         {L"Fill", 0, 0, "0 x 0"},
     };
@@ -149,7 +150,8 @@ TEST_F(MarkupImage, ResourcesOfTheProgram)
             DrawCanvas canvas(16, 16, kWhite);
             const RECT rect = {0, 0, 16, 16};
             ASSERT_NE(MarkupRenderElement(m_root, canvas.hdc(), &rect), 0);
-            EXPECT_EQ(Hex(canvas.At(2, 2)), c.colour);
+            // The picture's middle: the framework element centres what does not fill the area.
+            EXPECT_EQ(Hex(canvas.At(8, 8)), c.colour);
             EXPECT_EQ(canvas.At(14, 14), kWhite);
         }
     }

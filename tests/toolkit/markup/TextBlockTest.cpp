@@ -154,9 +154,10 @@ TEST_F(TextBlock, LinesOfTheDocuments)
         // A word of 30 characters (210 pixels) in 50: split into 7 characters a line.
         {u"<TextBlock TextWrapping='Wrap' Text='abcdefghijklmnopqrstuvwxyz0123'/>", 50,
          {"abcdefg", "hijklmn", "opqrstu", "vwxyz01", "23"}, {49, 65}},
+        // (Lines wider than the space: the framework element cuts the desired size to it.)
         {u"<TextBlock TextWrapping='WrapWithOverflow' Padding='2' "
          u"Text='abcdefghijklmnopqrstuvwxyz0123'/>",
-         54, {"abcdefghijklmnopqrstuvwxyz0123"}, {214, 17}},
+         54, {"abcdefghijklmnopqrstuvwxyz0123"}, {54, 17}},
         // The blank that began the moved word is not on the new line.
         {u"<TextBlock TextWrapping='Wrap' Text='Hello world foo'/>", 84,
          {"Hello world", "foo"}, {77, 26}},
@@ -165,7 +166,7 @@ TEST_F(TextBlock, LinesOfTheDocuments)
          {"xx", "foo|bar"}, {45, 26}},
         // Without wrapping, words of one run stay one piece.
         {u"<TextBlock>one two <Italic>three</Italic></TextBlock>", 20,
-         {"one two |three"}, {91, 13}},
+         {"one two |three"}, {20, 13}},
         {u"<TextBlock TextTrimming='CharacterEllipsis' Text='Hello world'/>", 45,
          {"Hel|..."}, {42, 13}},
         // The word cut needs a fitting blank; the first piece falls back to characters.
