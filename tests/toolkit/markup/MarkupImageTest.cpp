@@ -4,6 +4,7 @@
 // Stretch and drawn scaled onto a 32-bit memory DC.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -88,10 +89,15 @@ TEST_F(MarkupImage, StretchScalesTheNaturalSize)
     for (const auto& c : cases) {
         CUTKMarkupImage* image = Parse(FixtureSource(L"halves20.bmp"), c.stretch);
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(Size(MarkupMeasureElement(image, c.width, c.height)), c.size)
-            << (c.stretch != nullptr ? std::string(c.stretch, c.stretch + wcslen(c.stretch))
-                                     : "unset")
-            << " in " << c.width << " x " << c.height;
+        const std::string stretch =
+            c.stretch != nullptr ? std::string(c.stretch, c.stretch + wcslen(c.stretch)) : "unset";
+        // The measure loads the picture; the element then asks for no more than it is offered.
+        const SIZE desired = MarkupMeasureElement(image, c.width, c.height);
+        const MarkupSize size = image->ComputeImageSize(c.width, c.height);
+        EXPECT_EQ(Size(SIZE{size.cx, size.cy}), c.size)
+            << stretch << " in " << c.width << " x " << c.height;
+        EXPECT_EQ(Size(desired), Size(SIZE{std::min(size.cx, c.width), std::min(size.cy, c.height)}))
+            << stretch << " in " << c.width << " x " << c.height;
     }
 }
 
@@ -148,8 +154,10 @@ TEST_F(MarkupImage, ResourcesOfTheProgram)
         if (c.colour != nullptr) {
             DrawCanvas canvas(16, 16, kWhite);
             const RECT rect = {0, 0, 16, 16};
+            // Smaller than its slot, the picture is centred in it.
             ASSERT_NE(MarkupRenderElement(m_root, canvas.hdc(), &rect), 0);
-            EXPECT_EQ(Hex(canvas.At(2, 2)), c.colour);
+            EXPECT_EQ(Hex(canvas.At(8, 8)), c.colour);
+            EXPECT_EQ(canvas.At(1, 1), kWhite);
             EXPECT_EQ(canvas.At(14, 14), kWhite);
         }
     }
