@@ -7,6 +7,8 @@ markup_portable_sources() {
         case "$(basename "$f" .cpp)" in
         CUTKRichRender | CUTKMarkupContext | CUTKMarkupContextInput | CUTKMarkupFont | \
             CUTKMarkupDeviceContext | Markup) ;;
+        # Controls: the scroll bar's modal press loop and its drawing with the visual styles.
+        CUTKMarkupScrollBarTrack | CUTKMarkupScrollBarRender) ;;
         *) printf '%s\n' "$f" ;;
         esac
     done

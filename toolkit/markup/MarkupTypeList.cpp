@@ -32,6 +32,12 @@
 #include "toolkit/markup/CUTKMarkupUniformGrid.h"
 #include "toolkit/markup/CUTKMarkupVisual.h"
 #include "toolkit/markup/CUTKMarkupWrapPanel.h"
+// Controls, buttons, scroll bars and the scroll viewer.
+#include "toolkit/markup/CUTKMarkupButton.h"
+#include "toolkit/markup/CUTKMarkupCheckBox.h"
+#include "toolkit/markup/CUTKMarkupRadioButton.h"
+#include "toolkit/markup/CUTKMarkupScrollBar.h"
+#include "toolkit/markup/CUTKMarkupScrollViewer.h"
 
 void MarkupEnsureTypeList()
 {
@@ -73,6 +79,17 @@ void MarkupEnsureTypeList()
             &CUTKMarkupDockPanel::GetClassType,
             &CUTKMarkupUniformGrid::GetClassType,
             &CUTKMarkupKeyboardNavigation::GetClassType,
+            // Controls, buttons, scroll bars and the scroll viewer.
+            &CUTKMarkupControl::GetClassType,
+            &CUTKMarkupContentControl::GetClassType,
+            &CUTKMarkupButtonBase::GetClassType,
+            &CUTKMarkupButton::GetClassType,
+            &CUTKMarkupToggleButton::GetClassType,
+            &CUTKMarkupCheckBox::GetClassType,
+            &CUTKMarkupRadioButton::GetClassType,
+            &CUTKMarkupScrollViewer::GetClassType,
+            &CUTKMarkupScrollBar::GetClassType,
+            &CUTKMarkupScrollBarGripper::GetClassType,
         };
         for (auto type : types) {
             type();
