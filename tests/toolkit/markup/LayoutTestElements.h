@@ -1,4 +1,4 @@
-// Pieces of the layout tests: a framework element of a fixed desired size that counts its
+// Pieces of the layout tests: elements of a fixed content or desired size that count their
 // measure, arrange and render steps, and helpers that build panels of them.
 #pragma once
 
@@ -30,9 +30,11 @@ inline bool operator==(const MarkupSize& a, const MarkupSize& b)
 
 namespace markuptest {
 
-class FixedElement : public CUTKMarkupFrameworkElement {
+// A framework element whose content has a fixed size: margins, alignment and limits apply
+// around it as to any element.
+class FixedContent : public CUTKMarkupFrameworkElement {
 public:
-    FixedElement(int width, int height) noexcept : m_width(width), m_height(height) {}
+    FixedContent(int width, int height) noexcept : m_width(width), m_height(height) {}
 
     MarkupSize MeasureOverride(CUTKMarkupDrawingContext*, int availableWidth,
                                int availableHeight) override
@@ -60,9 +62,25 @@ public:
     int renders = 0;
     MarkupSize available;
 
-private:
+protected:
     int m_width;
     int m_height;
+};
+
+// An element whose desired size is its fixed size whatever the available size (a framework
+// element cuts its desired size to the available one): panels' slots for children of exactly
+// known desired sizes.
+class FixedElement : public FixedContent {
+public:
+    using FixedContent::FixedContent;
+
+    MarkupSize MeasureCore(CUTKMarkupDrawingContext*, int availableWidth,
+                           int availableHeight) override
+    {
+        ++measures;
+        available = MarkupSize{availableWidth, availableHeight};
+        return MarkupSize{m_width, m_height};
+    }
 };
 
 // Adds fixed elements of the sizes to the panel; the panel holds them, the caller gets
