@@ -151,17 +151,23 @@ void CUTKMarkupScrollBar::TrackPress(MarkupWindowHandle window, int x, int y, bo
                ::IsWindow(window) && ::GetCapture() == window && GetLogicalParent() == viewer;
     };
     MSG msg;
+    bool quit = false;
     while (holding()) {
+        // A peek for paints also takes WM_QUIT, whatever its filter.
         for (int i = 0; i < kPaintsPerTurn && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT,
                                                              PM_REMOVE);
              ++i) {
+            if (msg.message == WM_QUIT) {
+                quit = true;
+                break;
+            }
             ::DispatchMessageW(&msg);
         }
-        if (!holding()) {
+        if (quit || !holding()) {
             break;
         }
         if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            quit = true;
             break;
         }
         if (!::IsWindow(window)) {
@@ -188,6 +194,9 @@ void CUTKMarkupScrollBar::TrackPress(MarkupWindowHandle window, int x, int y, bo
         ::DispatchMessageW(&msg);
     }
 
+    if (quit) {
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+    }
     const bool windowAlive = ::IsWindow(window) != FALSE;
     if (m_pTracking != nullptr && !m_pTracking->ended) {
         // Ended from outside (capture lost, bar dropped, window gone, WM_QUIT): give up the

@@ -516,11 +516,16 @@ TEST_F(ScrollBars, HoldingAnArrowRepeatsWhileThePointerStaysOnIt)
     int offMark = 0;
     Script script;
     script.Then("to the arrow", Move(barX, 92))
-        .Then("press", Press())
-        .Wait("one line at once", OffsetIs(16))
-        .Then("mark", [&] {
+        .Then("press", [&] {
             changes.push_back(GetTickCount());
+            SendMouse(MOUSEEVENTF_LEFTDOWN);
+        })
+        .Wait("one line at once", [&] {
+            if (viewer->GetOffset(1) != 16) {
+                return false;
+            }
             last = 16;
+            return true;
         })
         .Wait("repeats", [&] {
             const int now = viewer->GetOffset(1);
@@ -543,9 +548,9 @@ TEST_F(ScrollBars, HoldingAnArrowRepeatsWhileThePointerStaysOnIt)
     EXPECT_EQ(host->context->GetCapture(), nullptr);
     EXPECT_FALSE(host->HasCapture());
     ASSERT_GE(changes.size(), 4u);
-    // The figures (not asserted: timing): the first repeat after 4/5 of the double-click
-    // time, then every tenth of it.
-    std::printf("double-click time %u ms: first repeat after %lu ms, then every %lu ms\n",
+    // The figures (not asserted: timing): from the press, the first repeat after 4/5 of the
+    // double-click time, then every tenth of it; seen at the script's 10 ms ticks.
+    std::printf("double-click time %u ms: first repeat %lu ms after the press, then every %lu ms\n",
                 GetDoubleClickTime(), static_cast<unsigned long>(changes[1] - changes[0]),
                 static_cast<unsigned long>((changes.back() - changes[1]) / (changes.size() - 2)));
     EXPECT_EQ(bar->GetPositions().part, CUTKMarkupScrollBar::PartSecondArrow);
@@ -697,4 +702,111 @@ TEST_F(ScrollBars, ABarDroppedByItsViewerDuringTheLoopEndsIt)
     EXPECT_EQ(host->context->GetCapture(), nullptr);
     EXPECT_EQ(viewer->GetOffset(1), 0);
     held->Release();
+}
+
+// ---- the picture ----------------------------------------------------------------------------
+
+namespace {
+
+// A grid with a gradient border holding shapes, push buttons, check boxes and radio buttons,
+// and a scroll viewer over a column of gradient borders.
+const wchar_t kShowcase[] =
+    L"<Grid Background='#F4F4F4'>"
+    L"<Grid.ColumnDefinitions><ColumnDefinition Width='*'/><ColumnDefinition Width='170'/>"
+    L"</Grid.ColumnDefinitions>"
+    L"<Grid.RowDefinitions><RowDefinition Height='Auto'/><RowDefinition Height='*'/>"
+    L"</Grid.RowDefinitions>"
+    L"<Border Grid.ColumnSpan='2' Margin='6' Padding='6' BorderThickness='2' CornerRadius='6' "
+    L"BorderBrush='#406080'>"
+    L"<Border.Background><LinearGradientBrush StartPoint='0,0' EndPoint='1,0'>"
+    L"<GradientStop Color='#FFFFFF' Offset='0'/><GradientStop Color='#90B8E0' Offset='1'/>"
+    L"</LinearGradientBrush></Border.Background>"
+    L"<StackPanel Orientation='Horizontal'>"
+    L"<Ellipse Width='24' Height='24' Fill='Orange' Stroke='Black'/>"
+    L"<Rectangle Width='40' Height='24' Fill='SeaGreen' Margin='8,0,0,0'/>"
+    L"<Path Data='M 0 24 L 12 0 L 24 24 Z' Fill='Crimson' Margin='8,0,0,0'/>"
+    L"</StackPanel></Border>"
+    L"<StackPanel Grid.Row='1' Margin='6'>"
+    L"<Button Margin='0,0,0,4'><Rectangle Width='80' Height='12' Fill='SteelBlue'/></Button>"
+    L"<Button Margin='0,0,0,4' Background='#C8DCF0'>"
+    L"<Rectangle Width='80' Height='12' Fill='Maroon'/></Button>"
+    L"<CheckBox IsChecked='True' Margin='0,2,0,2'><Rectangle Width='60' Height='10' Fill='Gray'/>"
+    L"</CheckBox>"
+    L"<CheckBox IsThreeState='True' IsChecked='' Margin='0,2,0,2'>"
+    L"<Rectangle Width='60' Height='10' Fill='Gray'/></CheckBox>"
+    L"<RadioButton IsChecked='True' Margin='0,2,0,2'><Rectangle Width='50' Height='10' "
+    L"Fill='Gray'/></RadioButton>"
+    L"<RadioButton Margin='0,2,0,2'><Rectangle Width='50' Height='10' Fill='Gray'/></RadioButton>"
+    L"</StackPanel>"
+    L"<ScrollViewer Grid.Row='1' Grid.Column='1' Margin='6'><StackPanel>"
+    L"<Border Height='60' Margin='2' BorderThickness='1' BorderBrush='Black'><Border.Background>"
+    L"<LinearGradientBrush StartPoint='0,0' EndPoint='0,1'><GradientStop Color='Gold' Offset='0'/>"
+    L"<GradientStop Color='OrangeRed' Offset='1'/></LinearGradientBrush></Border.Background></Border>"
+    L"<Border Height='60' Margin='2' BorderThickness='1' BorderBrush='Black'><Border.Background>"
+    L"<LinearGradientBrush StartPoint='0,0' EndPoint='1,1'><GradientStop Color='PaleGreen' "
+    L"Offset='0'/><GradientStop Color='DarkGreen' Offset='1'/></LinearGradientBrush>"
+    L"</Border.Background></Border>"
+    L"<Border Height='60' Margin='2' BorderThickness='1' BorderBrush='Black'><Border.Background>"
+    L"<LinearGradientBrush StartPoint='0,0' EndPoint='1,0'><GradientStop Color='LightBlue' "
+    L"Offset='0'/><GradientStop Color='Navy' Offset='1'/></LinearGradientBrush>"
+    L"</Border.Background></Border>"
+    L"<Border Height='60' Margin='2' BorderThickness='1' BorderBrush='Black'><Border.Background>"
+    L"<LinearGradientBrush StartPoint='0,0' EndPoint='0,1'><GradientStop Color='Plum' Offset='0'/>"
+    L"<GradientStop Color='Purple' Offset='1'/></LinearGradientBrush></Border.Background></Border>"
+    L"</StackPanel></ScrollViewer>"
+    L"</Grid>";
+
+CUTKMarkupScrollViewer* FindViewer(CUTKMarkupVisual* visual)
+{
+    if (auto* viewer = MarkupCast<CUTKMarkupScrollViewer>(visual)) {
+        return viewer;
+    }
+    const int count = visual->GetVisualChildrenCount();
+    for (int i = 0; i < count; ++i) {
+        if (CUTKMarkupScrollViewer* found = FindViewer(visual->GetVisualChild(i))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Showcase, ScrollViewerMidDrag)
+{
+    Host host(420, 250);
+    CUTKMarkupUIElement* root = MarkupParseText(host.context, kShowcase);
+    if (root == nullptr) {
+        GTEST_SKIP() << "the showcase needs grid, border and shapes, not in this build: "
+                     << std::string(host.context->GetLastError().begin(),
+                                    host.context->GetLastError().end());
+    }
+    host.Show(root);
+    CUTKMarkupScrollViewer* viewer = FindViewer(root);
+    ASSERT_NE(viewer, nullptr);
+    CUTKMarkupScrollBar* bar = viewer->GetBar(1);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->IsScrollable());
+    const RECT where = host.context->GetClientBoundingRect(bar);
+    const MarkupScrollBarPositions& p = bar->GetPositions();
+    const int x = (where.left + where.right) / 2;
+    const int grab = where.top + (p.thumbStart + p.thumbEnd) / 2;
+    const bool classic = GetEnvironmentVariableW(L"ORVANE_THEME_RUN", nullptr, 0) != 0;
+    Script script;
+    script.Then("to the thumb", [&] { host.MoveTo(x, grab); })
+        .Then("press", [] { SendMouse(MOUSEEVENTF_LEFTDOWN); })
+        .Wait("dragging", [&] { return bar->GetTracking() != nullptr && bar->GetTracking()->dragging; })
+        .Then("drag", [&] { host.MoveTo(x, grab + (where.bottom - where.top) / 4); })
+        .Wait("scrolled", [&] { return viewer->GetOffset(1) > 0; })
+        .Then("picture", [&] {
+            RedrawWindow(host.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            shelltest::Shot(classic ? L"markup-controls-classic-mid-drag.bmp"
+                                    : L"markup-controls-themed-mid-drag.bmp",
+                            host.ScreenRect());
+        })
+        .Then("release", [] { SendMouse(MOUSEEVENTF_LEFTUP); })
+        .Wait("loop over", [&] { return bar->GetTracking() == nullptr; });
+    ASSERT_TRUE(script.Run()) << script.failure();
+    EXPECT_GT(viewer->GetOffset(1), 0);
+    EXPECT_LT(viewer->GetOffset(1), viewer->GetMaxOffset(1));
 }

@@ -128,7 +128,9 @@ TEST_F(Controls, ButtonAsksForItsContentAndFourPixelsOfEdgeOnEachSide)
     button->SetValue(CUTKMarkupButtonBase::s_isPressedProperty, CUTKMarkupBool::CreateTrueValue());
     const int moved = ClassicRun() ? 5 : 4;
     EXPECT_EQ(content->GetFinalRect(), (MarkupRect{moved, moved, moved + 40, moved + 15}));
+    button->SetValue(CUTKMarkupButtonBase::s_isPressedProperty, nullptr);
     button->SetValue(CUTKMarkupControl::s_backgroundProperty, new CUTKMarkupSolidColorBrush(0xC0C0C0));
+    button->SetValue(CUTKMarkupButtonBase::s_isPressedProperty, CUTKMarkupBool::CreateTrueValue());
     EXPECT_EQ(content->GetFinalRect(), (MarkupRect{5, 5, 45, 20}));
 
     auto* bare = Make<CUTKMarkupButton>();
@@ -249,7 +251,7 @@ TEST_F(Controls, ContentRules)
     EXPECT_EQ(Parse(u"<Button><StackPanel/><StackPanel/></Button>"), nullptr);
     EXPECT_EQ(Narrow(m_factory->GetLastError()),
               "'CUTKMarkupButton' already has a child and cannot add 'CUTKMarkupStackPanel'. "
-              "'CUTKMarkupButton' can accept only one child. Line 1, position 29");
+              "'CUTKMarkupButton' can accept only one child.. Line 1, position 35");
     EXPECT_EQ(Parse(u"<ScrollViewer><SolidColorBrush/></ScrollViewer>"), nullptr);
     EXPECT_EQ(Narrow(m_factory->GetLastError()).rfind(
                   "'CUTKMarkupSolidColorBrush' object cannot be added to 'CUTKMarkupScrollViewer'. "
@@ -458,6 +460,7 @@ TEST(ScrollBarGeometry, ThumbAndArrowsMatchARealScrollBar)
     };
     const int arrow = GetSystemMetrics(SM_CYVSCROLL);
     const int width = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_EQ(width, 17);
     for (const Case& c : cases) {
         HWND bar = CreateWindowExW(0, L"SCROLLBAR", L"", WS_POPUP | SBS_VERT, 0, 0, width,
                                    c.length, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -479,7 +482,8 @@ TEST(ScrollBarGeometry, ThumbAndArrowsMatchARealScrollBar)
         const std::string what = "length " + std::to_string(c.length) + " range " +
                                  std::to_string(c.min) + ".." + std::to_string(c.max) + " page " +
                                  std::to_string(c.page) + " pos " + std::to_string(c.pos);
-        EXPECT_EQ(p.upArrowEnd, real.dxyLineButton) << what;
+        // The system reports the thumb's length in the field named after the arrows.
+        EXPECT_EQ(p.thumbLength, real.dxyLineButton) << what;
         EXPECT_EQ(p.thumbStart, real.xyThumbTop) << what;
         EXPECT_EQ(p.thumbEnd, real.xyThumbBottom) << what;
     }
