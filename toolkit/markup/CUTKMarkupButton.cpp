@@ -8,6 +8,7 @@
 #include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/CUTKMarkupThickness.h"
 #include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/MarkupLayoutMath.h"
 #ifdef _WIN32
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/common/UTKDrawFunctions.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr int kBorder = 4;  // room for the edges on every side of the content
 constexpr int kPushButtonPart = 1;
-
-int Saturate(std::int64_t value) noexcept
-{
-    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int>(value);
-}
 
 void FillColor(CUTKMarkupDrawingContext* dc, int left, int top, int right, int bottom,
                unsigned colour)
@@ -40,11 +36,6 @@ void FrameColor(CUTKMarkupDrawingContext* dc, int left, int top, int right, int 
 }
 
 }  // namespace
-
-int MarkupAddLengths(int a, int b) noexcept
-{
-    return Saturate(static_cast<std::int64_t>(a) + b);
-}
 
 CUTKMarkupButton::EdgeColors CUTKMarkupButton::EdgeColorsFor(unsigned background)
 {
@@ -76,8 +67,8 @@ MarkupSize CUTKMarkupButton::MeasureOverride(CUTKMarkupDrawingContext* dc, int a
     const int right = padding != nullptr ? padding->GetRight() : 0;
     const int top = padding != nullptr ? padding->GetTop() : 0;
     const int bottom = padding != nullptr ? padding->GetBottom() : 0;
-    const int h = Saturate(static_cast<std::int64_t>(left) + right + 2 * kBorder);
-    const int v = Saturate(static_cast<std::int64_t>(top) + bottom + 2 * kBorder);
+    const int h = MarkupSaturate(static_cast<std::int64_t>(left) + right + 2 * kBorder);
+    const int v = MarkupSaturate(static_cast<std::int64_t>(top) + bottom + 2 * kBorder);
     CUTKMarkupUIElement* content = GetContent();
     if (content == nullptr) {
         return MarkupSize{h, v};
@@ -88,11 +79,11 @@ MarkupSize CUTKMarkupButton::MeasureOverride(CUTKMarkupDrawingContext* dc, int a
             return available;
         }
         const std::int64_t left = static_cast<std::int64_t>(available) - used;
-        return left < 0 ? 0 : Saturate(left);
+        return left < 0 ? 0 : MarkupSaturate(left);
     };
     content->Measure(dc, room(availableWidth, h), room(availableHeight, v));
     const MarkupSize& desired = content->GetDesiredSize();
-    return MarkupSize{MarkupAddLengths(desired.cx, h), MarkupAddLengths(desired.cy, v)};
+    return MarkupSize{MarkupAdd(desired.cx, h), MarkupAdd(desired.cy, v)};
 }
 
 MarkupSize CUTKMarkupButton::ArrangeOverride(int finalWidth, int finalHeight)

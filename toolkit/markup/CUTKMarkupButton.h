@@ -23,6 +23,3 @@ public:
     };
     static EdgeColors EdgeColorsFor(unsigned background);
 };
-
-// a + b, saturated to the 32-bit range (lengths from markup can be anywhere in it).
-int MarkupAddLengths(int a, int b) noexcept;

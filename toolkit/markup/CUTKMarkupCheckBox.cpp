@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "toolkit/markup/CUTKMarkupButton.h"
 #include "toolkit/markup/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/CUTKMarkupThickness.h"
 #include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/MarkupLayoutMath.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupCheckBox, CUTKMarkupToggleButton, u"CheckBox", nullptr)
 
@@ -41,24 +41,21 @@ MarkupSize MarkupMeasureGlyphButton(CUTKMarkupContentControl* button,
     const std::int64_t v =
         padding != nullptr ? static_cast<std::int64_t>(padding->GetTop()) + padding->GetBottom()
                            : 0;
-    const auto saturate = [](std::int64_t value) {
-        return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int>(value);
-    };
     const auto room = [&](int available, std::int64_t used) {
         if (available == kMarkupUnbounded) {
             return available;
         }
         const std::int64_t left = available - used;
-        return left < 0 ? 0 : saturate(left);
+        return left < 0 ? 0 : MarkupSaturate(left);
     };
     const auto atLeastGlyph = [](int value) { return value < kGlyphSize ? kGlyphSize : value; };
     CUTKMarkupUIElement* content = button->GetContent();
     if (content == nullptr) {
-        return MarkupSize{saturate(h), atLeastGlyph(saturate(v))};
+        return MarkupSize{MarkupSaturate(h), atLeastGlyph(MarkupSaturate(v))};
     }
     content->Measure(dc, room(availableWidth, h), room(availableHeight, v));
     const MarkupSize& desired = content->GetDesiredSize();
-    return MarkupSize{saturate(desired.cx + h), atLeastGlyph(saturate(desired.cy + v))};
+    return MarkupSize{MarkupSaturate(desired.cx + h), atLeastGlyph(MarkupSaturate(desired.cy + v))};
 }
 
 void MarkupArrangeGlyphButton(CUTKMarkupContentControl* button, int finalWidth, int finalHeight)
@@ -70,7 +67,7 @@ void MarkupArrangeGlyphButton(CUTKMarkupContentControl* button, int finalWidth, 
     MarkupRect rect =
         CUTKMarkupThickness::DeflateRect(MarkupRect{0, 0, finalWidth, finalHeight},
                                          button->GetPadding());
-    rect.left = MarkupAddLengths(rect.left, kContentIndent);
+    rect.left = MarkupAdd(rect.left, kContentIndent);
     if (rect.right < rect.left) {
         rect.right = rect.left;
     }

@@ -9,6 +9,7 @@
 #include "toolkit/markup/CUTKMarkupScrollViewer.h"
 #include "toolkit/markup/CUTKMarkupType.h"
 #include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/MarkupLayoutMath.h"
 #ifdef _WIN32
 #include "toolkit/common/OSVersionInfo.h"
 #endif
@@ -17,11 +18,6 @@ MARKUP_IMPLEMENT_TYPE(CUTKMarkupScrollBar, CUTKMarkupControl, nullptr, nullptr)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupScrollBarGripper, CUTKMarkupUIElement, nullptr, nullptr)
 
 namespace {
-
-int Saturate(std::int64_t value) noexcept
-{
-    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int>(value);
-}
 
 // The scroll-bar metrics of the system (natively the classic scheme's 17 pixels).
 enum ScrollMetric { kCxVScroll = 2, kCyHScroll = 3, kCyVScroll = 20, kCxHScroll = 21 };
@@ -75,7 +71,7 @@ MarkupScrollBarPositions CUTKMarkupScrollBar::ComputePositions(const MarkupRect&
     }
     p.thumbLength = arrowMetric;
     p.pos = info.nPos;
-    p.page = Saturate(info.nPage);
+    p.page = MarkupSaturate(info.nPage);
     p.minPos = info.nMin;
     p.maxPos = info.nMax;
 
@@ -84,28 +80,28 @@ MarkupScrollBarPositions CUTKMarkupScrollBar::ComputePositions(const MarkupRect&
     if (extent / 2 < arrow) {
         arrow = extent / 2;
     }
-    p.upArrowEnd = Saturate(p.start + arrow);
-    p.downArrowStart = Saturate(p.end - arrow);
+    p.upArrowEnd = MarkupSaturate(p.start + arrow);
+    p.downArrowStart = MarkupSaturate(p.end - arrow);
 
     const std::int64_t range = static_cast<std::int64_t>(p.maxPos) + 1 - p.minPos;
     if (p.page != 0 && range != 0) {
-        const int room = Saturate(extent - 2 * arrow);
-        const int length = MarkupMulDiv(room, p.page, Saturate(range));
+        const int room = MarkupSaturate(extent - 2 * arrow);
+        const int length = MarkupMulDiv(room, p.page, MarkupSaturate(range));
         const int least = vistaThumb ? 10 : p.thumbLength / 2;
         p.thumbLength = length > least ? length : least;
     }
-    p.trackStart = Saturate(p.start + arrow);
+    p.trackStart = MarkupSaturate(p.start + arrow);
     p.trackLength =
-        Saturate(static_cast<std::int64_t>(p.end) - p.trackStart - p.thumbLength - arrow);
+        MarkupSaturate(static_cast<std::int64_t>(p.end) - p.trackStart - p.thumbLength - arrow);
     const std::int64_t page = p.page != 0 ? p.page : 1;
     if (range == page) {
         p.thumbStart = p.trackStart;
     } else {
-        const int moved = MarkupMulDiv(Saturate(static_cast<std::int64_t>(p.pos) - p.minPos),
-                                       p.trackLength, Saturate(range - page));
-        p.thumbStart = Saturate(static_cast<std::int64_t>(p.trackStart) + moved);
+        const int moved = MarkupMulDiv(MarkupSaturate(static_cast<std::int64_t>(p.pos) - p.minPos),
+                                       p.trackLength, MarkupSaturate(range - page));
+        p.thumbStart = MarkupSaturate(static_cast<std::int64_t>(p.trackStart) + moved);
     }
-    p.thumbEnd = Saturate(static_cast<std::int64_t>(p.thumbStart) + p.thumbLength);
+    p.thumbEnd = MarkupSaturate(static_cast<std::int64_t>(p.thumbStart) + p.thumbLength);
     return p;
 }
 
@@ -141,15 +137,15 @@ int CUTKMarkupScrollBar::PosFromPixel(const MarkupScrollBarPositions& p, int pix
     const std::int64_t trackEnd = static_cast<std::int64_t>(p.trackStart) + p.trackLength;
     const std::int64_t pageLess = p.page != 0 ? static_cast<std::int64_t>(p.page) - 1 : 0;
     if (pixel < trackEnd) {
-        const int span = Saturate(static_cast<std::int64_t>(p.maxPos) - p.minPos - pageLess);
+        const int span = MarkupSaturate(static_cast<std::int64_t>(p.maxPos) - p.minPos - pageLess);
         const int moved =
             p.trackLength != 0
-                ? MarkupMulDiv(span, Saturate(static_cast<std::int64_t>(pixel) - p.trackStart),
+                ? MarkupMulDiv(span, MarkupSaturate(static_cast<std::int64_t>(pixel) - p.trackStart),
                                p.trackLength)
                 : -1;
-        return Saturate(static_cast<std::int64_t>(p.minPos) + moved);
+        return MarkupSaturate(static_cast<std::int64_t>(p.minPos) + moved);
     }
-    return Saturate(static_cast<std::int64_t>(p.maxPos) - pageLess);
+    return MarkupSaturate(static_cast<std::int64_t>(p.maxPos) - pageLess);
 }
 
 void CUTKMarkupScrollBar::SetScrollData(const MarkupScrollInfo& info)
@@ -205,7 +201,7 @@ void CUTKMarkupScrollBar::MoveThumb(int pixel)
     if (t == nullptr || pixel == t->lastThumbStart) {
         return;
     }
-    const int trackEnd = Saturate(static_cast<std::int64_t>(m_positions.trackStart) +
+    const int trackEnd = MarkupSaturate(static_cast<std::int64_t>(m_positions.trackStart) +
                                   m_positions.trackLength);
     for (;;) {
         const int position = PosFromPixel(pixel);
@@ -225,7 +221,7 @@ void CUTKMarkupScrollBar::MoveThumb(int pixel)
         pixel = trackEnd;
     }
     m_positions.thumbStart = pixel;
-    m_positions.thumbEnd = Saturate(static_cast<std::int64_t>(pixel) + m_positions.thumbLength);
+    m_positions.thumbEnd = MarkupSaturate(static_cast<std::int64_t>(pixel) + m_positions.thumbLength);
     t->lastThumbStart = pixel;
     InvalidateVisual();
 }

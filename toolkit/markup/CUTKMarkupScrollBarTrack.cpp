@@ -10,6 +10,7 @@
 
 #include "toolkit/common/UTKScrollSnapBack.h"
 #include "toolkit/markup/CUTKMarkupContext.h"
+#include "toolkit/markup/MarkupLayoutMath.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ MarkupPoint CUTKMarkupScrollBar::GetOriginInHost() const
         x += v->GetVisualOffset().x;
         y += v->GetVisualOffset().y;
     }
-    const auto clamp = [](long long value) {
-        return static_cast<int>(value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : value);
-    };
-    return MarkupPoint{clamp(x), clamp(y)};
+    return MarkupPoint{MarkupSaturate(x), MarkupSaturate(y)};
 }
 
 void CUTKMarkupScrollBar::StartTimer(unsigned delay)

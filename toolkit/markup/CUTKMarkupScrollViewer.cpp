@@ -13,6 +13,7 @@
 #include "toolkit/markup/CUTKMarkupScrollBar.h"
 #include "toolkit/markup/CUTKMarkupType.h"
 #include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/MarkupLayoutMath.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupScrollViewer, CUTKMarkupContentControl, u"ScrollViewer",
                       &CUTKMarkupScrollViewer::RegisterProperties)
@@ -24,16 +25,11 @@ CUTKMarkupDependencyProperty* CUTKMarkupScrollViewer::s_horizontalScrollBarVisib
 
 namespace {
 
-int Saturate(std::int64_t value) noexcept
-{
-    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int>(value);
-}
-
 // A viewport or content length taken away from another, never below 0.
 int Shrink(int length, int by) noexcept
 {
     const std::int64_t left = static_cast<std::int64_t>(length) - by;
-    return left < 0 ? 0 : Saturate(left);
+    return left < 0 ? 0 : MarkupSaturate(left);
 }
 
 }  // namespace
@@ -178,7 +174,7 @@ MarkupSize CUTKMarkupScrollViewer::MeasureOverride(CUTKMarkupDrawingContext* dc,
 
     if (horizontal == Auto) {
         content->Measure(dc, contentWidth, contentHeight);
-        horizontal = Saturate(static_cast<std::int64_t>(availableWidth) - barWidth) <
+        horizontal = MarkupSaturate(static_cast<std::int64_t>(availableWidth) - barWidth) <
                              content->GetDesiredSize().cx
                          ? Visible
                          : none;
@@ -216,8 +212,8 @@ MarkupSize CUTKMarkupScrollViewer::MeasureOverride(CUTKMarkupDrawingContext* dc,
     content->Measure(dc, contentWidth, contentHeight);
     const MarkupSize& desired = content->GetDesiredSize();
     return MarkupSize{
-        std::min(availableWidth, Saturate(static_cast<std::int64_t>(barWidth) + desired.cx)),
-        std::min(availableHeight, Saturate(static_cast<std::int64_t>(barHeight) + desired.cy))};
+        std::min(availableWidth, MarkupSaturate(static_cast<std::int64_t>(barWidth) + desired.cx)),
+        std::min(availableHeight, MarkupSaturate(static_cast<std::int64_t>(barHeight) + desired.cy))};
 }
 
 MarkupSize CUTKMarkupScrollViewer::ArrangeOverride(int finalWidth, int finalHeight)
@@ -243,7 +239,7 @@ MarkupSize CUTKMarkupScrollViewer::ArrangeOverride(int finalWidth, int finalHeig
     const auto scrollInfo = [](int contentLength, int viewportLength, int offset) {
         MarkupScrollInfo info;
         info.nMin = 0;
-        info.nMax = Saturate(static_cast<std::int64_t>(contentLength) - 1);
+        info.nMax = MarkupSaturate(static_cast<std::int64_t>(contentLength) - 1);
         info.nPage = static_cast<std::uint32_t>(viewportLength);
         info.nPos = offset;
         return info;
@@ -253,7 +249,7 @@ MarkupSize CUTKMarkupScrollViewer::ArrangeOverride(int finalWidth, int finalHeig
         bar->AddRef();
         m_verticalOffset = fit(m_verticalOffset, desired.cy, viewportHeight);
         bar->SetScrollData(scrollInfo(desired.cy, viewportHeight, m_verticalOffset));
-        bar->Arrange(MarkupRect{Saturate(static_cast<std::int64_t>(finalWidth) - barWidth), 0,
+        bar->Arrange(MarkupRect{MarkupSaturate(static_cast<std::int64_t>(finalWidth) - barWidth), 0,
                                 finalWidth, viewportHeight});
         bar->Release();
     }
@@ -261,21 +257,21 @@ MarkupSize CUTKMarkupScrollViewer::ArrangeOverride(int finalWidth, int finalHeig
         bar->AddRef();
         m_horizontalOffset = fit(m_horizontalOffset, desired.cx, viewportWidth);
         bar->SetScrollData(scrollInfo(desired.cx, viewportWidth, m_horizontalOffset));
-        bar->Arrange(MarkupRect{0, Saturate(static_cast<std::int64_t>(finalHeight) - barHeight),
+        bar->Arrange(MarkupRect{0, MarkupSaturate(static_cast<std::int64_t>(finalHeight) - barHeight),
                                 viewportWidth, finalHeight});
         bar->Release();
     }
     if (m_pGripper != nullptr && m_pVerticalBar != nullptr && m_pHorizontalBar != nullptr) {
-        m_pGripper->Arrange(MarkupRect{Saturate(static_cast<std::int64_t>(finalWidth) - barWidth),
-                                       Saturate(static_cast<std::int64_t>(finalHeight) - barHeight),
+        m_pGripper->Arrange(MarkupRect{MarkupSaturate(static_cast<std::int64_t>(finalWidth) - barWidth),
+                                       MarkupSaturate(static_cast<std::int64_t>(finalHeight) - barHeight),
                                        finalWidth, finalHeight});
     }
     const int width = std::max(viewportWidth, desired.cx);
     const int height = std::max(viewportHeight, desired.cy);
-    const int left = Saturate(-static_cast<std::int64_t>(m_horizontalOffset));
-    const int top = Saturate(-static_cast<std::int64_t>(m_verticalOffset));
-    content->Arrange(MarkupRect{left, top, Saturate(static_cast<std::int64_t>(left) + width),
-                                Saturate(static_cast<std::int64_t>(top) + height)});
+    const int left = MarkupSaturate(-static_cast<std::int64_t>(m_horizontalOffset));
+    const int top = MarkupSaturate(-static_cast<std::int64_t>(m_verticalOffset));
+    content->Arrange(MarkupRect{left, top, MarkupSaturate(static_cast<std::int64_t>(left) + width),
+                                MarkupSaturate(static_cast<std::int64_t>(top) + height)});
     return MarkupSize{finalWidth, finalHeight};
 }
 
@@ -292,7 +288,7 @@ int CUTKMarkupScrollViewer::GetMaxOffset(int orientation) const
     }
     const MarkupScrollInfo& info = bar->GetScrollData();
     const std::int64_t pageLess = info.nPage >= 2 ? static_cast<std::int64_t>(info.nPage) - 1 : 0;
-    return Shrink(info.nMax, Saturate(pageLess));
+    return Shrink(info.nMax, MarkupSaturate(pageLess));
 }
 
 void CUTKMarkupScrollViewer::SetOffset(int orientation, int offset)
@@ -317,7 +313,7 @@ void CUTKMarkupScrollViewer::ScrollByRequest(int orientation, int code, int posi
     }
     const MarkupScrollInfo& info = bar->GetScrollData();
     const int offset = info.nPos;
-    const int page = Saturate(info.nPage);
+    const int page = MarkupSaturate(info.nPage);
     const int largest = GetMaxOffset(orientation);
     int target = offset;
     switch (code) {
@@ -325,13 +321,13 @@ void CUTKMarkupScrollViewer::ScrollByRequest(int orientation, int code, int posi
         target = Shrink(offset, kLineStep);
         break;
     case 1:
-        target = std::min(Saturate(static_cast<std::int64_t>(offset) + kLineStep), largest);
+        target = std::min(MarkupSaturate(static_cast<std::int64_t>(offset) + kLineStep), largest);
         break;
     case 2:
         target = Shrink(offset, page);
         break;
     case 3:
-        target = std::min(Saturate(static_cast<std::int64_t>(offset) + page), largest);
+        target = std::min(MarkupSaturate(static_cast<std::int64_t>(offset) + page), largest);
         break;
     case 4:
     case 5:
@@ -352,6 +348,6 @@ void CUTKMarkupScrollViewer::ScrollByRequest(int orientation, int code, int posi
 void CUTKMarkupScrollViewer::OnMouseWheel(CUTKMarkupMouseWheelEventArgs* args)
 {
     const int step = args->GetDelta() < 0 ? kWheelStep : -kWheelStep;
-    SetOffset(1, Saturate(static_cast<std::int64_t>(m_verticalOffset) + step));
+    SetOffset(1, MarkupSaturate(static_cast<std::int64_t>(m_verticalOffset) + step));
     args->SetHandled();
 }
