@@ -6,6 +6,7 @@
 // against the system's own theme parts and frame controls.
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -487,6 +488,31 @@ TEST(ScrollBarGeometry, ThumbAndArrowsMatchARealScrollBar)
         EXPECT_EQ(p.thumbStart, real.xyThumbTop) << what;
         EXPECT_EQ(p.thumbEnd, real.xyThumbBottom) << what;
     }
+}
+
+// Below the smallest thumb the versions differ (the markup bar keeps the Vista rule of 10
+// pixels): printed as a figure, not compared.
+TEST(ScrollBarGeometry, SmallestThumbOfTheSystem)
+{
+    HWND bar = CreateWindowExW(0, L"SCROLLBAR", L"", WS_POPUP | SBS_VERT, 0, 0,
+                               GetSystemMetrics(SM_CXVSCROLL), 100, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(bar, nullptr);
+    SCROLLINFO si = {sizeof(si), SIF_ALL, 0, 99999, 10, 0, 0};
+    SetScrollInfo(bar, SB_CTL, &si, TRUE);
+    SCROLLBARINFO real = {};
+    real.cbSize = sizeof(real);
+    ASSERT_TRUE(GetScrollBarInfo(bar, OBJID_CLIENT, &real));
+    DestroyWindow(bar);
+    MarkupScrollInfo info;
+    info.nMax = 99999;
+    info.nPage = 10;
+    const MarkupScrollBarPositions p = CUTKMarkupScrollBar::ComputePositions(
+        MarkupRect{0, 0, GetSystemMetrics(SM_CXVSCROLL), 100}, true, info,
+        GetSystemMetrics(SM_CYVSCROLL), true);
+    EXPECT_EQ(p.thumbLength, 10);
+    std::printf("smallest thumb: system %d pixels, markup bar %d\n",
+                static_cast<int>(real.dxyLineButton), p.thumbLength);
 }
 
 TEST(ScrollBarGeometry, HitPartsAndPositionsFromPixels)
