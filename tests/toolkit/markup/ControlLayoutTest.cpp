@@ -20,6 +20,7 @@
 #include "toolkit/markup/CUTKMarkupBool.h"
 #include "toolkit/markup/CUTKMarkupButton.h"
 #include "toolkit/markup/CUTKMarkupCheckBox.h"
+#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/CUTKMarkupEnum.h"
 #include "toolkit/markup/CUTKMarkupEventArgs.h"
@@ -137,6 +138,29 @@ TEST_F(Controls, ButtonAsksForItsContentAndFourPixelsOfEdgeOnEachSide)
     auto* bare = Make<CUTKMarkupButton>();
     bare->Measure(&m_dc, U, U);
     EXPECT_EQ(bare->GetDesiredSize(), (MarkupSize{8, 8}));
+}
+
+TEST_F(Controls, PaddingIsTheBordersPropertyAndAddsToTheEdges)
+{
+    if (CUTKMarkupControl::s_paddingProperty == nullptr) {
+        GTEST_SKIP() << "no border type in this build: the control has no padding to share";
+    }
+    EXPECT_EQ(CUTKMarkupDependencyProperty::FindProperty(CUTKMarkupType::FindType(u"Border"),
+                                                         u"Padding"),
+              CUTKMarkupControl::s_paddingProperty);
+    auto* button = MarkupCast<CUTKMarkupButton>(Parse(u"<Button Padding='2,3,4,5'/>"));
+    ASSERT_NE(button, nullptr) << Narrow(m_factory->GetLastError());
+    FixedElement* content = SetFixedContent(button, 40, 15);
+    Layout(button, 54, 31);
+    EXPECT_EQ(button->GetDesiredSize(), (MarkupSize{54, 31}));
+    EXPECT_EQ(content->GetFinalRect(), (MarkupRect{6, 7, 46, 22}));
+
+    auto* check = MarkupCast<CUTKMarkupCheckBox>(Parse(u"<CheckBox Padding='1'/>"));
+    ASSERT_NE(check, nullptr);
+    content = SetFixedContent(check, 30, 20);
+    Layout(check, 48, 22);
+    EXPECT_EQ(check->GetDesiredSize(), (MarkupSize{48, 22}));
+    EXPECT_EQ(content->GetFinalRect(), (MarkupRect{17, 1, 47, 21}));
 }
 
 TEST_F(Controls, CheckAndRadioGlyphsLeaveSixteenPixelsAndAtLeastThirteenHigh)
