@@ -9,6 +9,8 @@ markup_portable_sources() {
             CUTKMarkupDeviceContext | Markup) ;;
         # Controls: the scroll bar's modal press loop and its drawing with the visual styles.
         CUTKMarkupScrollBarTrack | CUTKMarkupScrollBarRender) ;;
+        # the GDI and GDI+ devices' drawing
+        CUTKMarkupDeviceContextFill | CUTKMarkupGdiPlusDeviceContext | CUTKMarkupGdiPlusLoader) ;;
         *) printf '%s\n' "$f" ;;
         esac
     done

@@ -12,6 +12,8 @@ need_pkgs=(
   espeak-ng sox
   nginx tinyproxy-bin
   libz-mingw-w64-dev googletest python3 dpkg-dev nasm
+  # The independent layout reference of the markup engine's cross-check.
+  chromium-headless-shell
 )
 if [ "$ORVANE_ARCH" = i686 ]; then
   # Wine's 32-bit side, its media decoders (GStreamer) and the GL the video renderers draw with.
@@ -149,4 +151,11 @@ done
 if [ ! -f "$deps/node/node_modules/css-color-names/css-color-names.json" ]; then
   echo "setup: installing css-color-names"
   npm install --silent --no-audit --no-fund --prefix "$deps/node" css-color-names@1.0.1 >/dev/null
+fi
+# npm's svg-path-parser, an independent reader of SVG path data: the markup tests compare the
+# engine's path text with it (and say that they skip the comparison when it is missing).
+if [ ! -f "$deps/node/node_modules/svg-path-parser/package.json" ]; then
+  echo "setup: installing svg-path-parser"
+  npm install --silent --no-audit --no-fund --prefix "$deps/node" svg-path-parser@1.1.0 >/dev/null ||
+    echo "setup: svg-path-parser could not be installed; the path comparison will be skipped"
 fi

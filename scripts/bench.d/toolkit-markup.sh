@@ -1,7 +1,8 @@
 # UI toolkit markup: a rich-edit tip (format, text, extent, draw) per call beside DrawText
-# measuring and drawing the same text, and a 200-panel markup document parsed, measured and
-# arranged per call, under Wine and natively (the window-free core built with the host
-# compiler).
+# measuring and drawing the same text; a markup tip (text block with a bold run and a line
+# break: parse, measure, arrange, render) beside DrawText of its text; and a 200-panel markup
+# document parsed, measured and arranged per call, under Wine and natively (the window-free
+# core built with the host compiler).
 if [ -f "$bin/toolkit_markup_bench.exe" ]; then
     (cd "$bin" && wine toolkit_markup_bench.exe)
 fi

@@ -55,5 +55,19 @@ run() {
         "$(find "$dir/corpus" -type f | wc -l)"
 }
 
+# Shapes: their documents join the build target's seeds; the path-text and point-list
+# readers get a target of their own, seeded with the path table.
+python3 "$tests/fuzz/make_shape_seeds.py" "$out/path/corpus" "$out/seeds" "$out/markup.dict" \
+    "$tests/data/paths.txt" "$tests/data/shapes.txt"
+run path "$tests/fuzz/MarkupPathFuzzMain.cpp" 4096
+
 run tokenizer "$tests/fuzz/MarkupTokenizerFuzzMain.cpp" 16384
 run build "$tests/fuzz/MarkupBuildFuzzMain.cpp" 16384
+
+# The grid-length reader, seeded with lengths of every form (UTF-8, odd last byte).
+mkdir -p "$out/gridlength/corpus"
+for text in Auto auto '*' '2*' '1.5*' ' 2 *' 40 ' 40 ' -3 '+.5*' 0 1e2 40px '2* ' \
+    99999999999 '1.7976931348623157e308'; do
+    printf '%s\001' "$text" >"$out/gridlength/corpus/seed-$(printf '%s' "$text" | md5sum | cut -c1-8)"
+done
+run gridlength "$tests/fuzz/MarkupGridLengthFuzzMain.cpp" 256

@@ -4,10 +4,16 @@
 
 #include "platform/framework/window/CWinApp.h"
 #include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/markup/Markup.h"
 
 #include <cwchar>
 
 IMPLEMENT_DYNCREATE(CUTKStatusBar, CStatusBar)
+
+CUTKStatusBarPane::~CUTKStatusBarPane()
+{
+    MarkupReleaseElement(&m_pMarkupUIElement);
+}
 
 void CUTKStatusBarPane::SetVisible(BOOL visible)
 {

@@ -26,8 +26,16 @@ struct UTK_STATUSBAR_SWITCH {
     BOOL bEnabled = TRUE;
 };
 
+class CUTKMarkupUIElement;
+
 class CUTKStatusBarPane {
 public:
+    CUTKStatusBarPane() = default;
+    // Releases the markup content.
+    ~CUTKStatusBarPane();
+    CUTKStatusBarPane(const CUTKStatusBarPane&) = delete;
+    CUTKStatusBarPane& operator=(const CUTKStatusBarPane&) = delete;
+
     static constexpr UINT kHiddenFlag = 0x10;
     static constexpr UINT kStyleNoBorder = 0x100;
     static constexpr UINT kStyleChecked = 0x200;
@@ -55,7 +63,8 @@ public:
     COLORREF m_clrText = static_cast<COLORREF>(-1);        // -1 none
     HFONT m_hFont = nullptr;                                // null: the DC's font
     CString m_strText;
-    // Markup content draws as plain text until the markup engine renders it.
+    // Markup content (one reference, released with the pane): drawn instead of the text.
+    CUTKMarkupUIElement* m_pMarkupUIElement = nullptr;
     UINT m_nIconID = 0;  // 0 no icon; else the status bar's image manager's icon
     int m_nAlignment = 0;  // 0 left, 1 centre, 2 right
     UINT m_nStyle = 0;

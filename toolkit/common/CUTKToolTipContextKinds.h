@@ -48,6 +48,8 @@ public:
     ~CMarkupToolTip() override;
     SIZE CalcToolTipSize(TOOLITEM* tool) override;
     void DrawContent(CDC* dc, TOOLITEM* tool, CRect rect) override;
+    // The element of the tip shown last, or null when its text was no markup.
+    CUTKMarkupUIElement* GetUIElement() const noexcept { return m_pUIElement; }
 
 private:
     CUTKMarkupUIElement* m_pUIElement = nullptr;

@@ -6,6 +6,7 @@
 
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/markup/CUTKMarkupFont.h"
+#include "toolkit/markup/CUTKMarkupGdiPlusLoader.h"
 #include "toolkit/markup/CUTKMarkupKeyboardNavigation.h"
 #include "toolkit/markup/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/CUTKMarkupType.h"
@@ -43,6 +44,7 @@ CUTKMarkupContext::CUTKMarkupContext(HWND host) : m_hHost(host)
     m_pNavigation = new CUTKMarkupKeyboardNavigation(this);
     m_pTooltipContext = new CTooltipContext(this);
     m_pTooltipContext->SetStyle(CUTKToolTipContext::kindMarkup);
+    AddRefGdiPlus();
 }
 
 CUTKMarkupContext::~CUTKMarkupContext()
@@ -58,6 +60,7 @@ CUTKMarkupContext::~CUTKMarkupContext()
     }
     m_pFontHead = m_pFontTail = nullptr;
     m_pTooltipContext->InternalRelease();
+    ReleaseGdiPlus();
 }
 
 // ---- parsing -------------------------------------------------------------------------------

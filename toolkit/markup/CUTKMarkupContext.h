@@ -59,6 +59,9 @@ public:
     const LOGFONTW& GetDefaultFont() const noexcept { return m_defaultFont; }
     void SetDefaultFont(const LOGFONTW& font) noexcept { m_defaultFont = font; }
     bool IsGdiPlusEnabled() const noexcept { return m_bGdiPlus; }
+    // A host that wants plain GDI (no anti-aliasing, no alpha) switches GDI+ off; drawing
+    // contexts made afterwards use the GDI device. The context keeps its hold on the loader.
+    void SetGdiPlusEnabled(bool enabled) noexcept { m_bGdiPlus = enabled; }
     CUTKMarkupKeyboardNavigation* GetKeyboardNavigation() const noexcept { return m_pNavigation; }
     CTooltipContext* GetTooltipContext() const noexcept { return m_pTooltipContext; }
     CUTKMarkupInputElement* GetMouseOver() const noexcept { return m_pMouseOver; }

@@ -1,4 +1,5 @@
-// The plain GDI markup device.
+// The plain GDI markup device: shapes with pens and solid brushes, frames as strips, text and
+// its measure, fonts and clipping. Fills and paths are in CUTKMarkupDeviceContextFill.cpp.
 #include "toolkit/markup/CUTKMarkupDeviceContext.h"
 
 #include <cstdlib>
@@ -121,19 +122,6 @@ void CUTKMarkupDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarkupBrush*
     }
 }
 
-void CUTKMarkupDeviceContext::FillRectangle(const MarkupRect& rect, CUTKMarkupBrush* brush)
-{
-    auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush);
-    if (solid == nullptr) {
-        return;
-    }
-    // The opaque output of no characters is GDI's cheapest fill.
-    const RECT area = {rect.left, rect.top, rect.right, rect.bottom};
-    const COLORREF old = ::SetBkColor(m_hDC, solid->GetHintColor());
-    ::ExtTextOutW(m_hDC, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
-    ::SetBkColor(m_hDC, old);
-}
-
 void CUTKMarkupDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int thickness,
                                        CUTKMarkupBrush* stroke)
 {
@@ -164,35 +152,92 @@ void CUTKMarkupDeviceContext::Polygon(const MarkupPoint* points, int count, int 
     ::Polygon(m_hDC, gdi.data(), count);
 }
 
-void CUTKMarkupDeviceContext::DrawPath(CUTKMarkupPathGeometry*, int, CUTKMarkupBrush*,
-                                       CUTKMarkupBrush*)
-{
-}
-
-void CUTKMarkupDeviceContext::FillRoundRectangle(const MarkupRect& rect, CUTKMarkupBrush* brush,
-                                                 const MarkupCornerRadii* radii)
-{
-    if (radii == nullptr) {
-        FillRectangle(rect, brush);
-    }
-}
-
-void CUTKMarkupDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
-                                             const CUTKMarkupThickness* thickness,
-                                             const MarkupCornerRadii* radii)
-{
-    if (radii == nullptr) {
-        DrawFrame(rect, brush, thickness);
-    }
-}
-
 void CUTKMarkupDeviceContext::DrawString(const char16_t* text, int count, const MarkupRect& rect)
 {
     if (text == nullptr || count <= 0) {
         return;
     }
+    if (m_hAttributeDC != nullptr && m_hAttributeDC != m_hDC) {
+        DrawStringAsOnAttributeDC(text, count, rect);
+        return;
+    }
     ::ExtTextOutW(m_hDC, rect.left, rect.top, 0, nullptr, MarkupWide(text),
                   static_cast<UINT>(count), nullptr);
+}
+
+void CUTKMarkupDeviceContext::DrawStringAsOnAttributeDC(const char16_t* text, int count,
+                                                        const MarkupRect& rect)
+{
+    TEXTMETRICW attributeMetrics{};
+    TEXTMETRICW outputMetrics{};
+    ::GetTextMetricsW(m_hAttributeDC, &attributeMetrics);
+    ::GetTextMetricsW(m_hDC, &outputMetrics);
+    const UINT align = ::GetTextAlign(m_hAttributeDC);
+    POINT start{rect.left, rect.top};
+    if ((align & TA_UPDATECP) != 0) {
+        ::GetCurrentPositionEx(m_hAttributeDC, &start);
+    }
+    const wchar_t* wide = MarkupWide(text);
+    std::vector<wchar_t> shown;
+    std::vector<INT> advances;
+    shown.reserve(static_cast<size_t>(count));
+    advances.reserve(static_cast<size_t>(count));
+    int leading = 0;
+    int running = 0;       // where the next character goes, from the start
+    int segmentStart = 0;  // first character of the current segment
+    int segmentPosition = 0;
+    for (int i = 0; i < count; ++i) {
+        const wchar_t c = wide[i];
+        if (c == attributeMetrics.tmBreakChar) {
+            // The break is not drawn; the next segment starts where the attribute device puts
+            // it, and the gap goes to the character before.
+            SIZE extent{0, 0};
+            ::GetTextExtentPoint32W(m_hAttributeDC, wide + segmentStart, i - segmentStart + 1,
+                                    &extent);
+            const int next = segmentPosition + extent.cx - attributeMetrics.tmOverhang;
+            if (advances.empty()) {
+                leading += next - running;
+            } else {
+                advances.back() += next - running;
+            }
+            running = next;
+            segmentStart = i + 1;
+            segmentPosition = next;
+            continue;
+        }
+        INT width = 0;
+        if (!::GetCharWidth32W(m_hAttributeDC, c, c, &width)) {
+            width = attributeMetrics.tmAveCharWidth;
+        }
+        int advance = width - attributeMetrics.tmOverhang;
+        running += advance;
+        if (!advances.empty()) {
+            // Centre the glyph in its cell: half of what the cell differs from the glyph's own
+            // width goes to the previous character.
+            INT outputWidth = 0;
+            if (!::GetCharWidth32W(m_hDC, c, c, &outputWidth)) {
+                outputWidth = outputMetrics.tmAveCharWidth;
+            }
+            const int shift = (advance - (outputWidth - outputMetrics.tmOverhang)) / 2;
+            advances.back() += shift;
+            advance -= shift;
+        }
+        shown.push_back(c);
+        advances.push_back(advance);
+    }
+    const UINT horizontal = align & (TA_LEFT | TA_CENTER | TA_RIGHT);
+    if (horizontal == TA_CENTER) {
+        start.x += leading / 2;
+    } else if (horizontal != TA_RIGHT) {
+        start.x += leading;
+    }
+    if ((align & TA_UPDATECP) != 0) {
+        ::MoveToEx(m_hDC, start.x, start.y, nullptr);
+    }
+    if (!shown.empty()) {
+        ::ExtTextOutW(m_hDC, start.x, start.y, 0, nullptr, shown.data(),
+                      static_cast<UINT>(shown.size()), advances.data());
+    }
 }
 
 MarkupSize CUTKMarkupDeviceContext::GetTextExtent(const char16_t* text, int count)
@@ -202,6 +247,12 @@ MarkupSize CUTKMarkupDeviceContext::GetTextExtent(const char16_t* text, int coun
         ::GetTextExtentPoint32W(m_hAttributeDC, MarkupWide(text), count, &size);
     }
     return MarkupSize{size.cx, size.cy};
+}
+
+int CUTKMarkupDeviceContext::GetTextDescent()
+{
+    TEXTMETRICW metrics{};
+    return ::GetTextMetricsW(m_hAttributeDC, &metrics) ? metrics.tmDescent : 0;
 }
 
 void CUTKMarkupDeviceContext::SetTextBrush(CUTKMarkupBrush* brush)

@@ -1,7 +1,8 @@
 // CUTKMarkupDeviceContext: the markup drawing surface over plain GDI: opaque solid fills by
-// text output, frames as strips, pens for lines and shapes, text and its measure on the
-// attribute device, font selection and clipping. Gradients, paths and rounded outlines are
-// not drawn by this device yet.
+// text output, gradients worked out into a bitmap of the visible part, frames as strips, pens
+// for lines and shapes, paths and rounded outlines as GDI paths, text (placed as on the
+// attribute device when that is another one, as in print preview) and its measure, font
+// selection and clipping. Alpha is ignored throughout; the GDI+ device derives from this one.
 #pragma once
 
 #include "toolkit/markup/IUTKMarkupDeviceContext.h"
@@ -24,7 +25,7 @@ public:
                   CUTKMarkupBrush* stroke) override;
     void Polygon(const MarkupPoint* points, int count, int thickness, CUTKMarkupBrush* stroke,
                  CUTKMarkupBrush* fill) override;
-    void DrawPath(CUTKMarkupPathGeometry* geometry, int thickness, CUTKMarkupBrush* stroke,
+    void DrawPath(const MarkupPathFigures& path, int thickness, CUTKMarkupBrush* stroke,
                   CUTKMarkupBrush* fill) override;
     void FillRoundRectangle(const MarkupRect& rect, CUTKMarkupBrush* brush,
                             const MarkupCornerRadii* radii) override;
@@ -41,8 +42,27 @@ public:
     void RestoreClipRegion(MarkupRegionHandle region) override;
     MarkupDeviceHandle GetDC() override { return m_hDC; }
     void ReleaseDC(MarkupDeviceHandle) override {}
+    int GetTextDescent() override;
+
+    HDC GetAttributeDC() const noexcept { return m_hAttributeDC; }
+
+    // The closed rounded outline of the rectangle (fractions allowed) with the corner radii:
+    // 16 points, each corner a cubic Bezier from the corner's start through the corner point.
+    struct RoundedOutline {
+        MarkupPointF points[16];
+        std::uint8_t types[16];
+        MarkupPathFigures figures;
+    };
+    static void MakeRoundedOutline(float left, float top, float right, float bottom,
+                                   const MarkupCornerRadii& radii, RoundedOutline* outline);
+    // The bounds of a path's points: floors of the smallest and ceilings of the largest
+    // coordinates; all 0 without points.
+    static MarkupRect ComputePathBounds(const MarkupPointF* points, int count);
 
 private:
+    void FillGradient(const MarkupRect& rect, CUTKMarkupBrush* brush);
+    void DrawStringAsOnAttributeDC(const char16_t* text, int count, const MarkupRect& rect);
+
     HDC m_hDC;
     HDC m_hAttributeDC;
     SIZE m_windowExtent{1, 1};

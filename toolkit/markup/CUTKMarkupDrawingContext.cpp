@@ -6,7 +6,8 @@
 #include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/CUTKMarkupThickness.h"
 #ifdef _WIN32
-#include "toolkit/markup/CUTKMarkupDeviceContext.h"
+#include "toolkit/markup/CUTKMarkupContext.h"
+#include "toolkit/markup/CUTKMarkupGdiPlusDeviceContext.h"
 #endif
 
 namespace {
@@ -23,7 +24,7 @@ public:
     void DrawLine(int, int, int, int, int, CUTKMarkupBrush*) override {}
     void Polyline(const MarkupPoint*, int, int, CUTKMarkupBrush*) override {}
     void Polygon(const MarkupPoint*, int, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override {}
-    void DrawPath(CUTKMarkupPathGeometry*, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override {}
+    void DrawPath(const MarkupPathFigures&, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override {}
     void FillRoundRectangle(const MarkupRect&, CUTKMarkupBrush*,
                             const MarkupCornerRadii*) override
     {
@@ -64,9 +65,14 @@ CUTKMarkupDrawingContext::CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* cont
                                                    HDC attributeDC)
     : m_hDC(dc), m_hAttributeDC(attributeDC != nullptr ? attributeDC : dc), m_pContext(context)
 {
-    // The anti-aliased device comes with the GDI+ loader; until then every context draws
-    // through GDI.
-    m_pDevice = new CUTKMarkupDeviceContext(m_hDC, m_hAttributeDC);
+    // GDI+ unless the markup context has it switched off; the GDI+ device itself falls back
+    // to GDI where GDI+ is not at hand.
+    const auto* markup = dynamic_cast<const CUTKMarkupContext*>(context);
+    if (markup == nullptr || markup->IsGdiPlusEnabled()) {
+        m_pDevice = new CUTKMarkupGdiPlusDeviceContext(m_hDC, m_hAttributeDC);
+    } else {
+        m_pDevice = new CUTKMarkupDeviceContext(m_hDC, m_hAttributeDC);
+    }
     ReadClipBox();
     if (m_hDC != nullptr) {
         ::SetBkMode(m_hDC, TRANSPARENT);
@@ -217,10 +223,10 @@ void CUTKMarkupDrawingContext::Polygon(const MarkupPoint* points, int count, int
     m_pDevice->Polygon(points, count, thickness, stroke, fill);
 }
 
-void CUTKMarkupDrawingContext::DrawPath(CUTKMarkupPathGeometry* geometry, int thickness,
+void CUTKMarkupDrawingContext::DrawPath(const MarkupPathFigures& path, int thickness,
                                         CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
 {
-    m_pDevice->DrawPath(geometry, thickness, stroke, fill);
+    m_pDevice->DrawPath(path, thickness, stroke, fill);
 }
 
 MarkupDeviceHandle CUTKMarkupDrawingContext::GetDC()

@@ -40,6 +40,8 @@ public:
     void SetFont(CUTKMarkupFont* font);
     CUTKMarkupFont* GetFont() const noexcept { return m_pFont; }
     MarkupSize GetTextExtent(const char16_t* text, int length);
+    // The descent of the selected font.
+    int GetTextDescent() { return m_pDevice->GetTextDescent(); }
     void SetTextColor(CUTKMarkupBrush* brush);
 
     void FillRectangle(int left, int top, int right, int bottom, CUTKMarkupBrush* brush,
@@ -55,7 +57,7 @@ public:
     void Polyline(const MarkupPoint* points, int count, int thickness, CUTKMarkupBrush* brush);
     void Polygon(const MarkupPoint* points, int count, int thickness, CUTKMarkupBrush* stroke,
                  CUTKMarkupBrush* fill);
-    void DrawPath(CUTKMarkupPathGeometry* geometry, int thickness, CUTKMarkupBrush* stroke,
+    void DrawPath(const MarkupPathFigures& path, int thickness, CUTKMarkupBrush* stroke,
                   CUTKMarkupBrush* fill);
 
     MarkupDeviceHandle GetDC();

@@ -54,10 +54,9 @@ void CUTKMarkupFrameworkElement::RegisterProperties()
     CUTKMarkupType* const owner = GetClassType();
     CUTKMarkupType* const intType = CUTKMarkupInt::GetClassType();
     CUTKMarkupType* const enumType = CUTKMarkupEnum::GetClassType();
-    s_marginProperty =
-        Property::Register(u"Margin", CUTKMarkupThickness::GetClassType(), owner,
-                           new Metadata(CUTKMarkupThickness::CreateZeroValue(),
-                                        Metadata::AffectsMeasure));
+    s_marginProperty = Property::Register(
+        u"Margin", CUTKMarkupThickness::GetClassType(), owner,
+        new Metadata(CUTKMarkupThickness::CreateZeroValue(), Metadata::AffectsMeasure));
     s_horizontalAlignmentProperty = Property::Register(
         u"HorizontalAlignment", enumType, owner,
         new Metadata(nullptr, &MarkupConvertHorizontalAlignment, Metadata::AffectsArrange));
@@ -65,9 +64,9 @@ void CUTKMarkupFrameworkElement::RegisterProperties()
         u"VerticalAlignment", enumType, owner,
         new Metadata(nullptr, &MarkupConvertVerticalAlignment, Metadata::AffectsArrange));
     const auto length = [&](const char16_t* name) {
-        return Property::Register(name, intType, owner,
-                                  new Metadata(nullptr, &MarkupConvertSize,
-                                               Metadata::AffectsMeasure));
+        return Property::Register(
+            name, intType, owner,
+            new Metadata(nullptr, &MarkupConvertSize, Metadata::AffectsMeasure));
     };
     s_widthProperty = length(u"Width");
     s_heightProperty = length(u"Height");
@@ -140,7 +139,8 @@ void CUTKMarkupFrameworkElement::UpdateLimits()
         const bool present = explicitSize != kMarkupUnbounded;
         const int minValue = read(minimum, 0);
         const int maxValue = read(maximum, kMarkupUnbounded);
-        *outMax = MarkupMax(minValue, MarkupMin(present ? explicitSize : kMarkupUnbounded, maxValue));
+        *outMax =
+            MarkupMax(minValue, MarkupMin(present ? explicitSize : kMarkupUnbounded, maxValue));
         *outMin = MarkupMax(minValue, MarkupMin(*outMax, present ? explicitSize : 0));
     };
     limit(s_heightProperty, s_minHeightProperty, s_maxHeightProperty, &m_limits.maxHeight,
@@ -149,8 +149,8 @@ void CUTKMarkupFrameworkElement::UpdateLimits()
           &m_limits.minWidth);
 }
 
-MarkupSize CUTKMarkupFrameworkElement::MeasureCore(CUTKMarkupDrawingContext* dc,
-                                                   int availableWidth, int availableHeight)
+MarkupSize CUTKMarkupFrameworkElement::MeasureCore(CUTKMarkupDrawingContext* dc, int availableWidth,
+                                                   int availableHeight)
 {
     const CUTKMarkupThickness* margin = GetMargin();
     const int marginW = MarkupAdd(margin->GetLeft(), margin->GetRight());
@@ -296,10 +296,10 @@ bool CUTKMarkupFrameworkElement::GetLayoutClip(MarkupRect* clip)
     const MarkupRect& slot = GetFinalRect();
     const int inkW = MarkupMin(render.cx, m_limits.maxWidth);
     const int inkH = MarkupMin(render.cy, m_limits.maxHeight);
-    const int clientW = MarkupMax(
-        0, MarkupSub(MarkupSub(slot.right, slot.left), MarkupAdd(margin->GetLeft(), margin->GetRight())));
-    const int clientH = MarkupMax(
-        0, MarkupSub(MarkupSub(slot.bottom, slot.top), MarkupAdd(margin->GetTop(), margin->GetBottom())));
+    const int clientW = MarkupMax(0, MarkupSub(MarkupSub(slot.right, slot.left),
+                                               MarkupAdd(margin->GetLeft(), margin->GetRight())));
+    const int clientH = MarkupMax(0, MarkupSub(MarkupSub(slot.bottom, slot.top),
+                                               MarkupAdd(margin->GetTop(), margin->GetBottom())));
     const bool clipToSlot = clipToBounds || clientW < inkW || clientH < inkH;
 
     const MarkupRect local{0, 0, maxClipW, maxClipH};

@@ -8,13 +8,40 @@
 
 class CUTKMarkupBrush;
 class CUTKMarkupFont;
-class CUTKMarkupPathGeometry;
 class CUTKMarkupThickness;
 
 struct MarkupPoint {
     int x = 0;
     int y = 0;
 };
+
+// A path point in single precision, as path geometries keep them.
+struct MarkupPointF {
+    float x = 0;
+    float y = 0;
+};
+
+// How a path's stroke falls on the pixel grid with GDI+ (its pixel offset modes).
+enum class MarkupPixelOffset { Unspecified = -1, Default = 0, Half = 4 };
+
+// What the devices draw of a path: its points with one type byte each (0 starts a figure, 1 a
+// line to the point, 3 a point of a cubic Bezier, three in a row; 0x80 added closes the figure
+// after the point: GDI+'s point types) and its bounds. The path geometry hands this view out;
+// the rounded outlines of the devices are built the same way. The arrays belong to the owner.
+struct MarkupPathFigures {
+    const MarkupPointF* points = nullptr;
+    const std::uint8_t* types = nullptr;
+    int count = 0;
+    MarkupRect bounds;
+    // Unspecified strokes with the half-pixel offset.
+    MarkupPixelOffset strokeOffset = MarkupPixelOffset::Unspecified;
+};
+
+constexpr std::uint8_t kMarkupPathStart = 0;
+constexpr std::uint8_t kMarkupPathLine = 1;
+constexpr std::uint8_t kMarkupPathBezier = 3;
+constexpr std::uint8_t kMarkupPathTypeMask = 0x07;
+constexpr std::uint8_t kMarkupPathCloseFigure = 0x80;
 
 // Eight radii clockwise from the top of the left side: top-left vertical and horizontal,
 // top-right horizontal and vertical, bottom-right vertical and horizontal, bottom-left
@@ -54,8 +81,10 @@ public:
                           CUTKMarkupBrush* stroke) = 0;
     virtual void Polygon(const MarkupPoint* points, int count, int thickness,
                          CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill) = 0;
-    virtual void DrawPath(CUTKMarkupPathGeometry* geometry, int thickness,
-                          CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill) = 0;
+    // Filled (fill brush) and stroked (thickness above 0 and a stroke brush); nothing for a
+    // path without points.
+    virtual void DrawPath(const MarkupPathFigures& path, int thickness, CUTKMarkupBrush* stroke,
+                          CUTKMarkupBrush* fill) = 0;
     virtual void FillRoundRectangle(const MarkupRect& rect, CUTKMarkupBrush* brush,
                                     const MarkupCornerRadii* radii) = 0;
     virtual void DrawRoundFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
@@ -78,4 +107,6 @@ public:
     virtual void RestoreClipRegion(MarkupRegionHandle region) = 0;
     virtual MarkupDeviceHandle GetDC() = 0;
     virtual void ReleaseDC(MarkupDeviceHandle dc) = 0;
+    // The descent of the selected font (from the text metrics); 0 where a device cannot tell.
+    virtual int GetTextDescent() { return 0; }
 };

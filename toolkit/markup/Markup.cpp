@@ -57,6 +57,13 @@ void MarkupSetDefaultFont(CUTKMarkupContext* context, HFONT font, COLORREF textC
     }
 }
 
+void MarkupEnableGdiPlus(CUTKMarkupContext* context, BOOL enable)
+{
+    if (context != nullptr) {
+        context->SetGdiPlusEnabled(enable != FALSE);
+    }
+}
+
 SIZE MarkupMeasureElement(CUTKMarkupUIElement* element, int availableWidth, int availableHeight)
 {
     if (element == nullptr) {

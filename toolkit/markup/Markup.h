@@ -24,6 +24,9 @@ void MarkupSetDefaultFont(CUTKMarkupContext* context, HFONT font, COLORREF textC
 // The element's desired size within the available size (2147483647: unbounded), measured on
 // a screen memory DC; (0, 0) for a null element.
 SIZE MarkupMeasureElement(CUTKMarkupUIElement* element, int availableWidth, int availableHeight);
+// Switches the context's drawing between GDI+ (the default) and plain GDI; nothing without a
+// context.
+void MarkupEnableGdiPlus(CUTKMarkupContext* context, BOOL enable);
 // Arranges the element into the rectangle and renders it on the device context; 0 (and
 // nothing drawn) when an argument is null.
 int MarkupRenderElement(CUTKMarkupUIElement* element, HDC dc, const RECT* rect);

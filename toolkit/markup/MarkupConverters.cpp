@@ -3,9 +3,13 @@
 
 #include <climits>
 
+#include "toolkit/markup/CUTKMarkupBuilder.h"
 #include "toolkit/markup/CUTKMarkupEnum.h"
 #include "toolkit/markup/CUTKMarkupInt.h"
+#include "toolkit/markup/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/CUTKMarkupString.h"
+#include "toolkit/markup/CUTKMarkupTextBlock.h"
+#include "toolkit/markup/CUTKMarkupType.h"
 
 namespace {
 
@@ -427,10 +431,22 @@ CUTKMarkupObject* MarkupConvertSize(CUTKMarkupBuilder*, CUTKMarkupObject* v)
     return new CUTKMarkupInt(pixels);
 }
 
-CUTKMarkupObject* MarkupConvertContent(CUTKMarkupBuilder*, CUTKMarkupObject* v)
+CUTKMarkupObject* MarkupConvertContent(CUTKMarkupBuilder* builder, CUTKMarkupObject* v)
 {
-    if (v == nullptr || AsString(v) != nullptr) {
+    if (v == nullptr) {
         return nullptr;
+    }
+    if (auto* text = MarkupCast<CUTKMarkupString>(v)) {
+        // A string shows as a text block of one run, made through the builder's context.
+        CUTKMarkupObjectFactory* factory = builder != nullptr ? builder->GetContext() : nullptr;
+        CUTKMarkupType* type = CUTKMarkupTextBlock::GetClassType();
+        auto* block = static_cast<CUTKMarkupTextBlock*>(
+            factory != nullptr ? factory->CreateMarkupObject(type) : type->CreateInstance());
+        if (block != nullptr) {
+            text->AddRef();
+            block->SetValue(CUTKMarkupTextBlock::s_textProperty, text);
+        }
+        return block;
     }
     v->AddRef();
     return v;

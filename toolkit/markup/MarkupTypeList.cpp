@@ -14,6 +14,7 @@
 #include "toolkit/markup/CUTKMarkupEnum.h"
 #include "toolkit/markup/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/CUTKMarkupGradientStop.h"
+#include "toolkit/markup/CUTKMarkupImage.h"
 #include "toolkit/markup/CUTKMarkupInputElement.h"
 #include "toolkit/markup/CUTKMarkupInt.h"
 #include "toolkit/markup/CUTKMarkupKeyboardNavigation.h"
@@ -38,6 +39,31 @@
 #include "toolkit/markup/CUTKMarkupRadioButton.h"
 #include "toolkit/markup/CUTKMarkupScrollBar.h"
 #include "toolkit/markup/CUTKMarkupScrollViewer.h"
+// Shapes and their values.
+#include "toolkit/markup/CUTKMarkupEllipse.h"
+#include "toolkit/markup/CUTKMarkupLine.h"
+#include "toolkit/markup/CUTKMarkupPath.h"
+#include "toolkit/markup/CUTKMarkupPathGeometry.h"
+#include "toolkit/markup/CUTKMarkupPointCollection.h"
+#include "toolkit/markup/CUTKMarkupPolygon.h"
+#include "toolkit/markup/CUTKMarkupPolyline.h"
+#include "toolkit/markup/CUTKMarkupRectangle.h"
+#include "toolkit/markup/CUTKMarkupShape.h"
+// Layout: grid, border, canvas and page.
+#include "toolkit/markup/CUTKMarkupBorder.h"
+#include "toolkit/markup/CUTKMarkupCanvas.h"
+#include "toolkit/markup/CUTKMarkupDefinitionCollection.h"
+#include "toolkit/markup/CUTKMarkupGrid.h"
+#include "toolkit/markup/CUTKMarkupGridLength.h"
+#include "toolkit/markup/CUTKMarkupPage.h"
+// Text elements and the text block.
+#include "toolkit/markup/CUTKMarkupHyperlink.h"
+#include "toolkit/markup/CUTKMarkupInline.h"
+#include "toolkit/markup/CUTKMarkupInlineUIContainer.h"
+#include "toolkit/markup/CUTKMarkupRun.h"
+#include "toolkit/markup/CUTKMarkupSpan.h"
+#include "toolkit/markup/CUTKMarkupTextBlock.h"
+#include "toolkit/markup/CUTKMarkupTextElement.h"
 
 void MarkupEnsureTypeList()
 {
@@ -90,6 +116,46 @@ void MarkupEnsureTypeList()
             &CUTKMarkupScrollViewer::GetClassType,
             &CUTKMarkupScrollBar::GetClassType,
             &CUTKMarkupScrollBarGripper::GetClassType,
+            // Shapes and their values.
+            &CUTKMarkupPointCollection::GetClassType,
+            &CUTKMarkupPathGeometry::GetClassType,
+            &CUTKMarkupShape::GetClassType,
+            &CUTKMarkupRectangle::GetClassType,
+            &CUTKMarkupEllipse::GetClassType,
+            &CUTKMarkupLine::GetClassType,
+            &CUTKMarkupPolyline::GetClassType,
+            &CUTKMarkupPolygon::GetClassType,
+            &CUTKMarkupPath::GetClassType,
+            // devices and pictures
+            &CUTKMarkupImage::GetClassType,
+            // Layout: grid, border, canvas and page.
+            &CUTKMarkupGridLength::GetClassType,
+            &CUTKMarkupDefinitionBase::GetClassType,
+            &CUTKMarkupColumnDefinition::GetClassType,
+            &CUTKMarkupRowDefinition::GetClassType,
+            &CUTKMarkupDefinitionCollection::GetClassType,
+            &CUTKMarkupColumnDefinitionCollection::GetClassType,
+            &CUTKMarkupRowDefinitionCollection::GetClassType,
+            &CUTKMarkupGrid::GetClassType,
+            &CUTKMarkupBorder::GetClassType,
+            &CUTKMarkupCanvas::GetClassType,
+            &CUTKMarkupPage::GetClassType,
+            // devices and pictures
+            &CUTKMarkupImage::GetClassType,
+            // Text elements and the text block.
+            &CUTKMarkupFrameworkContentElement::GetClassType,
+            &CUTKMarkupTextElement::GetClassType,
+            &CUTKMarkupInline::GetClassType,
+            &CUTKMarkupRun::GetClassType,
+            &CUTKMarkupLineBreak::GetClassType,
+            &CUTKMarkupSpan::GetClassType,
+            &CUTKMarkupBold::GetClassType,
+            &CUTKMarkupItalic::GetClassType,
+            &CUTKMarkupUnderline::GetClassType,
+            &CUTKMarkupHyperlink::GetClassType,
+            &CUTKMarkupInlineUIContainer::GetClassType,
+            &CUTKMarkupInlineCollection::GetClassType,
+            &CUTKMarkupTextBlock::GetClassType,
         };
         for (auto type : types) {
             type();

@@ -1,40 +1,37 @@
+// Tab captions through the markup engine's entry functions.
 #include "toolkit/tabmanager/TabMarkupSeam.h"
+
+#include "toolkit/markup/Markup.h"
 
 CUTKMarkupUIElement* TabMarkupParseText(CUTKMarkupContext* context, const CString& text)
 {
-    (void)context;
-    (void)text;
-    return nullptr;
+    return MarkupParseText(context, text);
 }
 
 void TabMarkupReleaseElement(CUTKMarkupUIElement*& element)
 {
-    element = nullptr;
+    MarkupReleaseElement(&element);
 }
 
 void TabMarkupReleaseContext(CUTKMarkupContext*& context)
 {
-    context = nullptr;
+    MarkupReleaseContext(&context);
 }
 
 CSize TabMarkupMeasureElement(CUTKMarkupUIElement* element, int width, int height)
 {
-    (void)element;
-    (void)width;
-    (void)height;
-    return CSize(0, 0);
+    const SIZE size = MarkupMeasureElement(element, width, height);
+    return CSize(size.cx, size.cy);
 }
 
 void TabMarkupRenderElement(CUTKMarkupUIElement* element, CDC* dc, const RECT& rect)
 {
-    (void)element;
-    (void)dc;
-    (void)rect;
+    if (dc != nullptr) {
+        MarkupRenderElement(element, dc->GetSafeHdc(), &rect);
+    }
 }
 
 void TabMarkupSetDefaultFont(CUTKMarkupContext* context, HFONT font, COLORREF textColor)
 {
-    (void)context;
-    (void)font;
-    (void)textColor;
+    MarkupSetDefaultFont(context, font, textColor);
 }

@@ -1,5 +1,5 @@
-// The one place where tab strips reach the markup engine. Until it is wired in, parsing
-// answers null, measuring (0, 0) and rendering draws nothing, so captions stay plain text.
+// The one place where tab strips reach the markup engine: captions are parsed, measured and
+// rendered through the engine's entry functions.
 #pragma once
 
 #include "platform/framework/Framework.h"
@@ -8,6 +8,8 @@
 class CUTKMarkupContext;
 class CUTKMarkupUIElement;
 
+// The parsed caption (one reference for the caller), or null without a context or when the
+// text is no markup.
 CUTKMarkupUIElement* TabMarkupParseText(CUTKMarkupContext* context, const CString& text);
 // Releases the element and clears the pointer; nothing for null.
 void TabMarkupReleaseElement(CUTKMarkupUIElement*& element);

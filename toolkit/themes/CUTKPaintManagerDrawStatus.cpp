@@ -5,7 +5,10 @@
 
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/markup/Markup.h"
 #include "toolkit/themes/StatusBarRecords.h"
+
+#include <climits>
 
 #include <algorithm>
 
@@ -85,8 +88,19 @@ void CUTKPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, CUTKStatusBarPane* 
     const BOOL drawText = enabled || (bar != nullptr && bar->m_bDrawDisabledText);
     const CSize iconSize = icon != nullptr ? icon->GetExtent() : CSize(0, 0);
     const int iconWidth = icon != nullptr && iconSize.cx <= rc.Width() ? iconSize.cx + 2 : 0;
-    const int textWidth =
-        drawText && !pPane->m_strText.IsEmpty() ? pDC->GetTextExtent(pPane->m_strText).cx : 0;
+    // Markup content takes the pane's font and text colour as its defaults.
+    CUTKMarkupUIElement* markup = drawText ? pPane->m_pMarkupUIElement : nullptr;
+    SIZE markupSize{0, 0};
+    if (markup != nullptr) {
+        MarkupSetDefaultFont(MarkupGetElementContext(markup),
+                             static_cast<HFONT>(::GetCurrentObject(pDC->GetSafeHdc(), OBJ_FONT)),
+                             text);
+        markupSize = MarkupMeasureElement(markup, INT_MAX, INT_MAX);
+    }
+    const int textWidth = markup != nullptr ? markupSize.cx
+                          : drawText && !pPane->m_strText.IsEmpty()
+                              ? pDC->GetTextExtent(pPane->m_strText).cx
+                              : 0;
     const int total = iconWidth + textWidth;
     int x = rc.left;
     if (total <= rc.Width()) {
@@ -105,7 +119,11 @@ void CUTKPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, CUTKStatusBarPane* 
         }
         x += iconWidth;
     }
-    if (drawText && !pPane->m_strText.IsEmpty()) {
+    if (markup != nullptr) {
+        const int top = rc.top + (rc.Height() - markupSize.cy) / 2;
+        const RECT target{x, top, rc.right, top + markupSize.cy};
+        MarkupRenderElement(markup, pDC->GetSafeHdc(), &target);
+    } else if (drawText && !pPane->m_strText.IsEmpty()) {
         CRect rcText(x, rc.top, rc.right, rc.bottom);
         pDC->DrawText(pPane->m_strText, rcText,
                       DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_NOPREFIX);

@@ -436,7 +436,7 @@ TEST(SpecialControls, MarkupLabelWithoutMarkupIsAPlainLabel)
     auto* label = new CUTKControlMarkupLabel();
     auto* plain = new CUTKControl();
     for (CUTKControl* c : {static_cast<CUTKControl*>(label), plain}) {
-        c->SetCaption(L"<TextBlock>Hello</TextBlock>");
+        c->SetCaption(L"Hello <not markup");
         c->SetWidth(70);
         c->SetHeight(21);
     }
@@ -446,6 +446,38 @@ TEST(SpecialControls, MarkupLabelWithoutMarkupIsAPlainLabel)
     EXPECT_EQ(0, label->GetSelected());
     label->InternalRelease();
     plain->InternalRelease();
+}
+
+TEST(SpecialControls, MarkupLabelMeasuresAndDrawsItsMarkup)
+{
+    // Bold glyphs are wider; a line break doubles the height; the text is drawn in the label.
+    auto sizeOf = [](const wchar_t* caption, int* inked) {
+        auto* label = new CUTKControlMarkupLabel();
+        label->SetCaption(caption);
+        EXPECT_NE(nullptr, label->GetMarkupElement()) << caption;
+        DrawCanvas canvas(200, 60, kPaperWhite);
+        const CSize size = label->GetSize(canvas.dc());
+        label->SetRect(CRect(0, 0, size.cx, size.cy));
+        label->Draw(canvas.dc());
+        *inked = 200 * 60 - CountColour(canvas, 200, 60, kPaperWhite);
+        label->InternalRelease();
+        return size;
+    };
+    int plainInk = 0;
+    int boldInk = 0;
+    int twoLinesInk = 0;
+    const CSize plain = sizeOf(L"<TextBlock>Hello</TextBlock>", &plainInk);
+    const CSize bold = sizeOf(L"<TextBlock><Bold>Hello</Bold></TextBlock>", &boldInk);
+    const CSize twoLines = sizeOf(L"<TextBlock>Hello<LineBreak/>Hello</TextBlock>", &twoLinesInk);
+    EXPECT_GT(plain.cx, 15);
+    EXPECT_GT(plain.cy, 8);
+    EXPECT_GT(bold.cx, plain.cx);
+    EXPECT_EQ(bold.cy, plain.cy);
+    EXPECT_EQ(twoLines.cx, plain.cx);
+    EXPECT_EQ(twoLines.cy, 2 * plain.cy);
+    EXPECT_GT(plainInk, 20);
+    EXPECT_GT(boldInk, plainInk);
+    EXPECT_EQ(twoLinesInk, 2 * plainInk);
 }
 
 TEST(SpecialControls, ToolbarListItemsForListedBarsOnly)

@@ -94,9 +94,9 @@ void Apply(CUTKMarkupFrameworkElement* e, const Props& p)
                   1);
     }
     if (p.vertical) {
-        ASSERT_EQ(e->SetValue(FE::s_verticalAlignmentProperty,
-                              CUTKMarkupEnum::CreateValue(*p.vertical)),
-                  1);
+        ASSERT_EQ(
+            e->SetValue(FE::s_verticalAlignmentProperty, CUTKMarkupEnum::CreateValue(*p.vertical)),
+            1);
     }
 }
 
@@ -105,6 +105,7 @@ MarkupRect M(int all)
     return MarkupRect{all, all, all, all};
 }
 
+// clang-format off
 const Case kCases[] = {
     // An explicit width over the maximum: the maximum wins, the margin stays around it.
     {"ExplicitWidthOverMaximum", {20, 10}, {.width = 100, .maxWidth = 50, .margin = M(5)},
@@ -134,6 +135,9 @@ const Case kCases[] = {
     // An explicit size under a larger content: the content is cut to the size.
     {"ExplicitSizeCutsTheContent", {80, 10}, {.width = 50, .horizontal = FE::Left}, {100, 30},
      {0, 0, 100, 30}, {50, 30}, {50, 10}, {80, 30}, {0, 0}, MarkupRect{0, 0, 50, 30}},
+    // Cut by its size and by its slot: the two clips intersect.
+    {"ClippedBySizeAndSlot", {80, 10}, {.width = 50, .horizontal = FE::Right}, {40, 30},
+     {0, 0, 40, 30}, {50, 30}, {40, 10}, {80, 30}, {-10, 0}, MarkupRect{10, 0, 50, 30}},
     // "Auto" is the unbounded value: no explicit size.
     {"AutoWidthIsUnset", {30, 10}, {.width = U}, {100, 30}, {0, 0, 100, 30}, {100, 30},
      {30, 10}, {100, 30}, {0, 0}, std::nullopt},
@@ -141,13 +145,14 @@ const Case kCases[] = {
     {"HugeMarginsSaturate", {10, 10}, {.margin = MarkupRect{INT_MAX, 0, INT_MAX, 0}},
      {100, 100}, {0, 0, 100, 100}, {0, 100}, {100, 10}, {10, 100}, {INT_MAX, 0},
      MarkupRect{0, 0, 0, 100}},
-    {"NegativeMarginsGiveUnboundedRoom", {10, 10}, {.margin = MarkupRect{INT_MIN, INT_MIN, INT_MIN, INT_MIN}},
-     {100, 100}, {0, 0, 100, 100}, {U, U}, {0, 0}, {U, U}, {INT_MIN, INT_MIN},
-     std::nullopt},
+    {"NegativeMarginsGiveUnboundedRoom", {10, 10},
+     {.margin = MarkupRect{INT_MIN, INT_MIN, INT_MIN, INT_MIN}}, {100, 100}, {0, 0, 100, 100},
+     {U, U}, {0, 0}, {U, U}, {INT_MIN, INT_MIN}, std::nullopt},
     // Negative lengths count as 0: no negative size reaches the overrides.
     {"NegativeWidthIsZero", {10, 10}, {.width = -20, .minHeight = -5}, {100, 100},
      {0, 0, 100, 100}, {0, 100}, {0, 10}, {10, 100}, {50, 0}, MarkupRect{0, 0, 0, 100}},
 };
+// clang-format on
 
 class FrameworkLayout : public ::testing::TestWithParam<Case> {
 protected:
@@ -264,9 +269,9 @@ TEST_F(FrameworkElement, HiddenAndCollapsedClipToNothing)
 TEST_F(FrameworkElement, ClipToBoundsClipsToTheRenderArea)
 {
     auto* e = new FixedContent(30, 10);
-    ASSERT_EQ(e->SetValue(CUTKMarkupUIElement::s_clipToBoundsProperty,
-                          CUTKMarkupBool::CreateTrueValue()),
-              1);
+    ASSERT_EQ(
+        e->SetValue(CUTKMarkupUIElement::s_clipToBoundsProperty, CUTKMarkupBool::CreateTrueValue()),
+        1);
     ASSERT_EQ(e->SetValue(FE::s_horizontalAlignmentProperty, CUTKMarkupEnum::CreateValue(FE::Left)),
               1);
     e->Measure(&m_dc, 100, 10);
@@ -313,9 +318,8 @@ TEST_F(FrameworkElement, PropertyChangesInvalidateByTheirFlags)
     EXPECT_EQ(e->GetFinalRect(), (MarkupRect{0, 0, 100, 18}));
     EXPECT_EQ(e->GetVisualOffset().x, 4);
 
-    ASSERT_EQ(e->SetValue(FE::s_horizontalAlignmentProperty,
-                          CUTKMarkupEnum::CreateValue(FE::Right)),
-              1);
+    ASSERT_EQ(
+        e->SetValue(FE::s_horizontalAlignmentProperty, CUTKMarkupEnum::CreateValue(FE::Right)), 1);
     EXPECT_EQ(changes(), "-AV-");
     EXPECT_EQ(e->GetVisualOffset().x, 76);
 
@@ -339,17 +343,18 @@ TEST_F(FrameworkElement, PropertyChangesInvalidateByTheirFlags)
 // also re-arranges, and the bound on nested trigger updates still ends it.
 TEST_F(FrameworkElement, TriggersFeedingEachOtherStopAndLayoutFollows)
 {
-    CUTKMarkupObject* root = Parse(
-        u"<StackPanel Width='100' Height='100'><StackPanel.Resources><Style TargetType='FrameworkElement'>"
-        u"<Setter Property='HorizontalAlignment' Value='Left'/><Style.Triggers>"
-        u"<Trigger Property='Height' Value='5'><Trigger.Setters>"
-        u"<Setter Property='VerticalAlignment' Value='Top'/></Trigger.Setters></Trigger>"
-        u"<Trigger Property='VerticalAlignment' Value='Top'><Trigger.Setters>"
-        u"<Setter Property='HorizontalAlignment' Value='Center'/></Trigger.Setters></Trigger>"
-        u"<Trigger Property='HorizontalAlignment' Value='Center'><Trigger.Setters>"
-        u"<Setter Property='VerticalAlignment' Value='Bottom'/></Trigger.Setters></Trigger>"
-        u"</Style.Triggers></Style></StackPanel.Resources>"
-        u"<FrameworkElement Width='10'/></StackPanel>");
+    CUTKMarkupObject* root =
+        Parse(u"<StackPanel Width='100' Height='100'><StackPanel.Resources><Style "
+              u"TargetType='FrameworkElement'>"
+              u"<Setter Property='HorizontalAlignment' Value='Left'/><Style.Triggers>"
+              u"<Trigger Property='Height' Value='5'><Trigger.Setters>"
+              u"<Setter Property='VerticalAlignment' Value='Top'/></Trigger.Setters></Trigger>"
+              u"<Trigger Property='VerticalAlignment' Value='Top'><Trigger.Setters>"
+              u"<Setter Property='HorizontalAlignment' Value='Center'/></Trigger.Setters></Trigger>"
+              u"<Trigger Property='HorizontalAlignment' Value='Center'><Trigger.Setters>"
+              u"<Setter Property='VerticalAlignment' Value='Bottom'/></Trigger.Setters></Trigger>"
+              u"</Style.Triggers></Style></StackPanel.Resources>"
+              u"<FrameworkElement Width='10'/></StackPanel>");
     // (The panel's fixed size keeps it in place when the child's height changes.)
     ASSERT_NE(root, nullptr) << Narrow(m_error);
     auto* panel = MarkupCast<CUTKMarkupStackPanel>(root);

@@ -1,7 +1,8 @@
 // Benchmarks of the markup engine under Wine (run by `make bench`, not a test): a rich-edit
 // tip (format, text, extent at 300 pixels, draw) per call against DrawText measuring and
-// drawing the same text in the same run, and the panel document parsed, measured and
-// arranged per call.
+// drawing the same text in the same run; a markup tip (a text block with a bold run and a
+// line break) parsed, measured, arranged and rendered per call against DrawText of its text;
+// and the panel document parsed, measured and arranged per call.
 #include <windows.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "tests/toolkit/markup/MarkupPanelBench.h"
 #include "toolkit/markup/CUTKRichRender.h"
+#include "toolkit/markup/Markup.h"
 
 namespace {
 
@@ -78,6 +80,35 @@ int main()
                 "ratio %.1f\n",
                 plain, plainRect.right - plainRect.left, plainRect.bottom - plainRect.top,
                 plain > 0 ? rich / plain : 0.0);
+
+    // A tooltip-sized markup document through the entry functions, as a markup tip shows it.
+    const wchar_t markupTip[] =
+        L"<TextBlock TextWrapping='Wrap'>Opens the presentation at the <Bold>bookmark</Bold> "
+        L"chosen<LineBreak/>and starts playing it from there.</TextBlock>";
+    const wchar_t markupText[] =
+        L"Opens the presentation at the bookmark chosen\nand starts playing it from there.";
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    MarkupSetDefaultFont(context, font, RGB(0, 0, 0));
+    SIZE markupSize{0, 0};
+    const double markup = MicrosecondsPerCall([&] {
+        CUTKMarkupUIElement* element = MarkupParseText(context, markupTip);
+        markupSize = MarkupMeasureElement(element, 300, 0x7FFFFFFF);
+        const RECT rect = {0, 0, markupSize.cx, markupSize.cy};
+        MarkupRenderElement(element, dc, &rect);
+        MarkupReleaseElement(&element);
+    });
+    MarkupReleaseContext(&context);
+    const double markupPlain = MicrosecondsPerCall([&] {
+        RECT rect = {0, 0, 300, 0};
+        ::DrawTextW(dc, markupText, -1, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        ::DrawTextW(dc, markupText, -1, &rect, DT_WORDBREAK | DT_NOPREFIX);
+    });
+    std::printf("markup tip (parse, measure, arrange, render; bold run, line break): %.1f us per "
+                "call (%ld x %ld)\n",
+                markup, markupSize.cx, markupSize.cy);
+    std::printf("DrawText measure + draw of its text: %.1f us per call; ratio %.1f (goal: "
+                "within 5)\n",
+                markupPlain, markupPlain > 0 ? markup / markupPlain : 0.0);
 
     int elements = 0;
     const double panels = markupbench::PanelDocumentMicroseconds(kRounds, &elements);

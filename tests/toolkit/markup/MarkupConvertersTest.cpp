@@ -18,7 +18,9 @@
 #include "toolkit/markup/CUTKMarkupDouble.h"
 #include "toolkit/markup/CUTKMarkupEnum.h"
 #include "toolkit/markup/CUTKMarkupInt.h"
+#include "toolkit/markup/CUTKMarkupInline.h"
 #include "toolkit/markup/CUTKMarkupString.h"
+#include "toolkit/markup/CUTKMarkupTextBlock.h"
 #include "toolkit/markup/MarkupConverters.h"
 
 namespace {
@@ -309,12 +311,16 @@ TEST(MarkupConverters, Words)
     // Only strings convert.
     CUTKMarkupInt number(3);
     EXPECT_EQ(MarkupConvertVisibility(nullptr, &number), nullptr);
-    // The content converter passes other objects through and leaves strings to text elements.
+    // The content converter passes other objects through and shows a string in a text block.
     CUTKMarkupObject* passed = MarkupConvertContent(nullptr, &number);
     EXPECT_EQ(passed, &number);
     number.Release();
     CUTKMarkupString* text = CUTKMarkupString::CreateValue(u"x");
-    EXPECT_EQ(MarkupConvertContent(nullptr, text), nullptr);
+    CUTKMarkupObject* block = MarkupConvertContent(nullptr, text);
+    ASSERT_NE(MarkupCast<CUTKMarkupTextBlock>(block), nullptr);
+    EXPECT_EQ(block->GetValue(CUTKMarkupTextBlock::s_textProperty), text);
+    EXPECT_EQ(static_cast<CUTKMarkupTextBlock*>(block)->GetInlines()->GetCount(), 1);
+    block->Release();
     text->Release();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -128,6 +129,29 @@ TEST(MarkupFuzz, EntriesSurviveSeedsAndMutations)
     markupfuzz::BuildEntry(one, 0);
     markupfuzz::TokenizeEntry(one, 1);
     markupfuzz::BuildEntry(one, 1);
+}
+
+// The grid-length entry over lengths of every form and their mutations (UTF-8: odd last
+// byte), as the native fuzzer starts from them.
+TEST(MarkupFuzz, GridLengthEntrySurvivesLengthsAndMutations)
+{
+    const char* const texts[] = {"Auto", "aUtO", "*", "2*", "1.5*", " 2 *", "40", " 40 ", "-3",
+                                 "+.5*", "0", "0*", "-1*", "1e2", "40px", "2* ", "Auto ",
+                                 "99999999999", "2147483647*", ".", "-", "1.2.3", ""};
+    Rng rng{0x6A1D0001u};
+    for (const char* text : texts) {
+        Bytes seed(text, text + std::strlen(text));
+        seed.push_back(1);
+        markupfuzz::GridLengthEntry(seed.data(), seed.size());
+        for (int i = 0; i < 40; ++i) {
+            const Bytes m = Mutate(seed, rng);
+            markupfuzz::GridLengthEntry(m.data(), m.size());
+        }
+    }
+    // A length beyond any double: read as infinity, laid out saturated.
+    Bytes huge(400, '9');
+    huge.push_back(1);
+    markupfuzz::GridLengthEntry(huge.data(), huge.size());
 }
 
 }  // namespace

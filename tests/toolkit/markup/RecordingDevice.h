@@ -1,6 +1,8 @@
 // A markup device for tests and the fuzzer: it draws nothing but records every call as a line
 // of text, measures text with fixed glyph metrics (7 pixels a character, lines 13 high) and
-// keeps an origin and a clip rectangle as a real device would.
+// keeps an origin and a clip rectangle as a real device would. With font metrics on, a
+// selected font's height gives the line height (descent a quarter of it) and bold glyphs are
+// 8 pixels wide.
 #pragma once
 
 #include <cstdio>
@@ -8,6 +10,9 @@
 #include <vector>
 
 #include "toolkit/markup/IUTKMarkupDeviceContext.h"
+#ifdef _WIN32
+#include "toolkit/markup/CUTKMarkupFont.h"
+#endif
 
 namespace markuptest {
 
@@ -46,7 +51,7 @@ public:
     {
         Note("polygon");
     }
-    void DrawPath(CUTKMarkupPathGeometry*, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override
+    void DrawPath(const MarkupPathFigures&, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override
     {
         Note("path");
     }
@@ -62,14 +67,27 @@ public:
     }
     void DrawString(const char16_t*, int count, const MarkupRect& r) override
     {
-        Record("text", MarkupRect{r.left, r.top, r.left + count * kGlyphWidth, r.top + kLineHeight});
+        Record("text", MarkupRect{r.left, r.top, r.left + count * m_glyphWidth, r.top + m_lineHeight});
     }
     MarkupSize GetTextExtent(const char16_t*, int count) override
     {
-        return MarkupSize{count > 0 ? count * kGlyphWidth : 0, kLineHeight};
+        return MarkupSize{count > 0 ? count * m_glyphWidth : 0, m_lineHeight};
     }
     void SetTextBrush(CUTKMarkupBrush*) override {}
-    void SetFont(CUTKMarkupFont*) override {}
+    void SetFont(CUTKMarkupFont* font) override
+    {
+#ifdef _WIN32
+        if (m_bFontMetrics) {
+            const LOGFONTW* f = font != nullptr ? &font->GetLogFont() : nullptr;
+            m_lineHeight = f != nullptr && f->lfHeight < 0 ? -f->lfHeight : kLineHeight;
+            m_glyphWidth = f != nullptr && f->lfWeight >= 700 ? kGlyphWidth + 1 : kGlyphWidth;
+        }
+#else
+        (void)font;
+#endif
+    }
+    int GetTextDescent() override { return m_lineHeight / 4; }
+    void UseFontMetrics(bool on) noexcept { m_bFontMetrics = on; }
     void IntersectClipRect(const MarkupRect& r) override
     {
         const MarkupRect d{r.left + m_origin.x, r.top + m_origin.y, r.right + m_origin.x,
@@ -130,6 +148,9 @@ private:
     }
 
     std::vector<std::string>* m_pLog;
+    int m_glyphWidth = kGlyphWidth;
+    int m_lineHeight = kLineHeight;
+    bool m_bFontMetrics = false;
     MarkupRect m_clip;
     MarkupPoint m_origin;
     std::vector<MarkupRect> m_saved;

@@ -12,6 +12,7 @@
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
+#include "toolkit/markup/Markup.h"
 #include "toolkit/tabmanager/CUTKTabManagerNavigateButtons.h"
 
 using orvane::test::ClassicRun;
@@ -289,4 +290,44 @@ TEST(TabIcons, TabDrawsTheImageOfItsStateAtTheRectangle)
     item->DrawImage(canvas.dc(), CRect(10, 10, 26, 26), icon);
     EXPECT_EQ(canvas.At(18, 18), RGB(0xC0, 0x40, 0x20));
     images->InternalRelease();
+}
+
+TEST(TabMarkup, CaptionsAreMarkupWhenTheManagerHasAContext)
+{
+    // The widths of the first tab, and whether the strip shows pure red, for a caption with
+    // and without the manager's markup context.
+    struct Drawn {
+        int width = 0;
+        int red = 0;
+        bool markup = false;
+    };
+    auto draw = [](const wchar_t* caption, bool context) {
+        TabHost host;
+        if (context) {
+            host.SetMarkupContext(MarkupCreateContext(nullptr));
+        }
+        host.AddItem(-1)->SetCaption(caption);
+        host.AddItem(-1)->SetCaption(L"Tab");
+        const CRect bounds(0, 0, 300, 40);
+        host.LayOut(bounds);
+        DrawCanvas canvas(bounds.right, bounds.bottom, RGB(1, 2, 3));
+        host.m_paint->DrawTabControl(&host, canvas.dc(), bounds);
+        Drawn drawn;
+        drawn.width = host.GetItem(0)->GetRect().Width();
+        drawn.markup = host.GetItem(0)->GetMarkupCaption() != nullptr;
+        for (int y = 0; y < bounds.bottom; ++y) {
+            for (int x = 0; x < bounds.right; ++x) {
+                drawn.red += canvas.At(x, y) == RGB(255, 0, 0) ? 1 : 0;
+            }
+        }
+        return drawn;
+    };
+    const Drawn red = draw(L"<TextBlock Foreground='#FF0000'>Tab</TextBlock>", true);
+    EXPECT_TRUE(red.markup);
+    EXPECT_GT(red.red, 5) << "the caption is rendered in its markup colour";
+    const Drawn plain = draw(L"<TextBlock Foreground='#FF0000'>Tab</TextBlock>", false);
+    EXPECT_FALSE(plain.markup);
+    EXPECT_EQ(plain.red, 0) << "without a context the caption is text";
+    const Drawn longer = draw(L"<TextBlock Foreground='#FF0000'>Tab Tab Tab</TextBlock>", true);
+    EXPECT_GT(longer.width, red.width) << "tabs are as wide as their markup";
 }

@@ -11,6 +11,7 @@
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "tests/toolkit/themes/UxThemeReference.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
+#include "toolkit/markup/Markup.h"
 #include "toolkit/themes/StatusBarRecords.h"
 
 using orvane::test::ClassicRun;
@@ -312,6 +313,26 @@ TEST(StatusBarDraw, PaneTextColourByState)
             }
         }
     }
+    // Markup content is drawn in the pane's text colour; bold text inks more than plain.
+    auto markupInk = [&](const wchar_t* markupText) {
+        CUTKStatusBarPane pane;
+        pane.m_pStatusBar = &bar;
+        pane.m_clrText = RGB(200, 0, 0);
+        CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+        pane.m_pMarkupUIElement = MarkupParseText(context, markupText);
+        MarkupReleaseContext(&context);
+        EXPECT_NE(pane.m_pMarkupUIElement, nullptr);
+        DrawCanvas canvas(120, 20, kPaper);
+        ::SelectObject(canvas.hdc(), theme->m_fontRegular.m_hObject);
+        theme->DrawStatusBarPane(canvas.dc(), CRect(0, 0, 120, 20), &pane);
+        const CRect all(0, 0, 120, 20);
+        EXPECT_EQ(CountColour(canvas, all, TestColours::k18), 0);
+        return CountColour(canvas, all, RGB(200, 0, 0));
+    };
+    const int plainInk = markupInk(L"<TextBlock>Ready</TextBlock>");
+    EXPECT_GT(plainInk, 5);
+    EXPECT_GT(markupInk(L"<TextBlock><Bold>Ready</Bold></TextBlock>"), plainInk);
+
     // A pane with its own background fills one pixel inside.
     CUTKStatusBarPane filled;
     filled.m_pStatusBar = &bar;

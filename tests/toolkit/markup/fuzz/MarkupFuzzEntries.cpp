@@ -9,6 +9,20 @@
 #include "toolkit/markup/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/CUTKMarkupParser.h"
 #include "toolkit/markup/CUTKMarkupUIElement.h"
+// Grid lengths.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "toolkit/markup/CUTKMarkupDefinitionCollection.h"
+#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/CUTKMarkupGrid.h"
+#include "toolkit/markup/CUTKMarkupGridLength.h"
+#include "toolkit/markup/CUTKMarkupInt.h"
+#include "toolkit/markup/CUTKMarkupPathBuilder.h"
+#include "toolkit/markup/CUTKMarkupPathGeometry.h"
+#include "toolkit/markup/CUTKMarkupPointCollection.h"
 
 namespace markupfuzz {
 
@@ -147,6 +161,247 @@ void BuildEntry(const std::uint8_t* data, std::size_t size)
     }
     if (factory->GetRefCount() != before) {
         Broken("elements outlive their tree, or were released twice");
+    }
+}
+
+// ---- grid lengths ----------------------------------------------------------------------------
+
+namespace {
+
+// A number of the grid-length grammar: blanks, a sign, digits with at most one point (one digit
+// at least), blanks, the end. Its value comes from the C library's reader.
+bool GrammarNumber(const std::u16string& text, double* value)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == u' ') {
+        ++i;
+    }
+    std::string ascii;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        ascii.push_back(static_cast<char>(text[i++]));
+    }
+    bool digit = false;
+    bool point = false;
+    for (; i < text.size() && text[i] != u' '; ++i) {
+        const char16_t c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+        ascii.push_back(static_cast<char>(c));
+    }
+    while (i < text.size() && text[i] == u' ') {
+        ++i;
+    }
+    if (!digit || i != text.size()) {
+        return false;
+    }
+    *value = std::strtod(ascii.c_str(), nullptr);
+    return true;
+}
+
+bool GrammarGridLength(const std::u16string& text, double* value, int* unit)
+{
+    if (text.empty()) {
+        return false;
+    }
+    if (text.size() == 4) {
+        std::u16string lower = text;
+        for (char16_t& c : lower) {
+            c = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+        }
+        if (lower == u"auto") {
+            *value = 1.0;
+            *unit = CUTKMarkupGridLength::Auto;
+            return true;
+        }
+    }
+    if (text.back() == u'*') {
+        *unit = CUTKMarkupGridLength::Star;
+        if (text.size() == 1) {
+            *value = 1.0;
+            return true;
+        }
+        return GrammarNumber(text.substr(0, text.size() - 1), value);
+    }
+    *unit = CUTKMarkupGridLength::Pixel;
+    return GrammarNumber(text, value);
+}
+
+bool SameNumber(double a, double b)
+{
+    if (std::isinf(a) || std::isinf(b)) {
+        return a == b;
+    }
+    return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fmax(std::fabs(a), std::fabs(b)));
+}
+
+}  // namespace
+
+void GridLengthEntry(const std::uint8_t* data, std::size_t size)
+{
+    static CUTKMarkupObjectFactory* const factory = new CUTKMarkupObjectFactory();
+    const std::u16string text = DecodeInput(data, size);
+    double value = 0;
+    int unit = -1;
+    const bool read = CUTKMarkupGridLength::Parse(text, &value, &unit);
+    double expectedValue = 0;
+    int expectedUnit = -1;
+    if (read != GrammarGridLength(text, &expectedValue, &expectedUnit)) {
+        Broken("the grid-length reader and the grammar disagree on a text");
+    }
+    if (!read) {
+        return;
+    }
+    if (unit != expectedUnit || !SameNumber(value, expectedValue)) {
+        Broken("the grid-length reader and the grammar disagree on a value");
+    }
+    // The length sizes a column (beside a star column) and a row; layouts at several sizes
+    // keep every size and position sound.
+    const long before = factory->GetRefCount();
+    auto* grid = static_cast<CUTKMarkupGrid*>(
+        factory->CreateMarkupObject(CUTKMarkupGrid::GetClassType()));
+    auto* column = new CUTKMarkupColumnDefinition();
+    column->SetValue(CUTKMarkupColumnDefinition::s_widthProperty,
+                     new CUTKMarkupGridLength(value, unit));
+    grid->GetColumnDefinitions()->Add(column);
+    grid->GetColumnDefinitions()->Add(new CUTKMarkupColumnDefinition());
+    auto* row = new CUTKMarkupRowDefinition();
+    row->SetValue(CUTKMarkupRowDefinition::s_heightProperty,
+                  new CUTKMarkupGridLength(value, unit));
+    grid->GetRowDefinitions()->Add(row);
+    for (int i = 0; i < 3; ++i) {
+        auto* child = factory->CreateMarkupObject(CUTKMarkupFrameworkElement::GetClassType());
+        child->SetValue(CUTKMarkupGrid::s_columnProperty, new CUTKMarkupInt(i - 1));
+        child->SetValue(CUTKMarkupGrid::s_columnSpanProperty, new CUTKMarkupInt(i));
+        grid->GetChildren()->Add(child);
+    }
+    {
+        CUTKMarkupDrawingContext dc(factory, new markuptest::RecordingDevice());
+        for (int available : {0, 7, 100, 40000, 2147483647}) {
+            grid->Measure(&dc, available, available);
+            const MarkupSize desired = grid->GetDesiredSize();
+            if (desired.cx < 0 || desired.cy < 0) {
+                Broken("a grid with a negative desired size");
+            }
+            const int final = available == 2147483647 ? desired.cx : available;
+            grid->Arrange(MarkupRect{0, 0, final, final});
+            for (int i = 0; i < grid->GetVisualChildrenCount(); ++i) {
+                auto* child = static_cast<CUTKMarkupUIElement*>(grid->GetVisualChild(i));
+                const MarkupRect& slot = child->GetFinalRect();
+                if (slot.left < 0 || slot.top < 0 || slot.right < slot.left ||
+                    slot.bottom < slot.top) {
+                    Broken("a grid cell outside the grid or inverted");
+                }
+            }
+            int offset = 0;
+            CUTKMarkupDefinitionCollection* columns = grid->GetEffectiveColumns();
+            for (int i = 0; columns != nullptr && i < columns->GetCount(); ++i) {
+                const CUTKMarkupDefinitionBase* d = columns->GetDefinition(i);
+                if (d->m_finalOffset < offset || !(d->m_workSize >= 0) || d->m_minSize < 0) {
+                    Broken("grid tracks out of order or of a negative size");
+                }
+                offset = d->m_finalOffset;
+            }
+        }
+    }
+    grid->Release();
+    if (factory->GetRefCount() != before) {
+        Broken("grid elements outlive their grid");
+    }
+}
+
+// Path and point-list readers.
+
+namespace {
+
+void CheckBounds(const MarkupRect& r)
+{
+    if (r.left > r.right || r.top > r.bottom) {
+        Broken("inverted bounds");
+    }
+}
+
+void CheckGeometry(const CUTKMarkupPathGeometry* g, bool fromText)
+{
+    bool figure = false;
+    int bezierRun = 0;
+    for (int i = 0; i < g->GetCount(); ++i) {
+        const int type = g->GetTypes()[i] & ~CUTKMarkupPathGeometry::kCloseFigure;
+        if (type == CUTKMarkupPathGeometry::kStartPoint) {
+            figure = true;
+        } else if (!figure) {
+            Broken("a line or curve before any figure");
+        }
+        if (type == CUTKMarkupPathGeometry::kBezierPoint) {
+            ++bezierRun;
+        } else if (bezierRun % 3 != 0) {
+            Broken("a curve of fewer than three points");
+        }
+        const MarkupPointF& p = g->GetPoints()[i];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            Broken("a coordinate that is no number");
+        }
+        constexpr float limit = CUTKMarkupPathBuilder::kCoordinateLimit;
+        if (fromText && (std::fabs(p.x) > limit || std::fabs(p.y) > limit)) {
+            Broken("a coordinate beyond the limit");
+        }
+    }
+    if (bezierRun % 3 != 0) {
+        Broken("a curve of fewer than three points at the end");
+    }
+    CheckBounds(g->GetBounds());
+}
+
+}  // namespace
+
+void PathEntry(const std::uint8_t* data, std::size_t size)
+{
+    const std::u16string text = DecodeInput(data, size);
+    const unsigned knob = size > 0 ? data[size - 1] : 0;
+    const int length = static_cast<int>(text.size());
+    const int width = PickLength(knob >> 1);
+    const int height = PickLength(knob >> 4);
+
+    CUTKMarkupPathBuilder builder;
+    if (builder.Parse(text.data(), length)) {
+        if (builder.GetErrorPosition() != -1) {
+            Broken("an error position after success");
+        }
+        CUTKMarkupPathGeometry* geometry = builder.ToGeometry();
+        CheckGeometry(geometry, true);
+        CUTKMarkupPathGeometry* copy = geometry->StretchedCopy(width, height);
+        if (copy->GetCount() != geometry->GetCount()) {
+            Broken("a stretched copy of another length");
+        }
+        CheckGeometry(copy, false);
+        copy->Release();
+        geometry->Release();
+    } else if (builder.GetErrorPosition() < 0 || builder.GetErrorPosition() > length) {
+        Broken("an error position outside the text");
+    }
+
+    CUTKMarkupPointCollection points;
+    if (points.Parse(text.data(), length)) {
+        const MarkupRect& b = points.GetBounds();
+        CheckBounds(b);
+        const std::vector<MarkupPoint> stretched = points.Stretched(width, height);
+        for (std::size_t i = 0; i < stretched.size(); ++i) {
+            const MarkupPoint& p = points.GetPoints()[i];
+            if (p.x < b.left || p.x > b.right || p.y < b.top || p.y > b.bottom) {
+                Broken("a point outside the bounds");
+            }
+            // A scaled axis lies within the size.
+            const MarkupPoint& s = stretched[i];
+            const bool flat = b.left == b.right && b.top == b.bottom;
+            if (!flat && ((b.left != b.right && (s.x < 0 || s.x > width)) ||
+                          (b.top != b.bottom && (s.y < 0 || s.y > height)))) {
+                Broken("a stretched point outside the size");
+            }
+        }
     }
 }
 

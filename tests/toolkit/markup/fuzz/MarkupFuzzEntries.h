@@ -21,4 +21,13 @@ void TokenizeEntry(const std::uint8_t* data, std::size_t size);
 // element made must be gone afterwards.
 void BuildEntry(const std::uint8_t* data, std::size_t size);
 
+// The grid-length reader against the grammar written out once more; a length it accepts then
+// sizes a column and a row of a grid laid out at several sizes, which must stay sound.
+void GridLengthEntry(const std::uint8_t* data, std::size_t size);
+
+// The path-text and point-list readers on the same text, with the stretched copies of what
+// they read: types in figure order, coordinates within the reader's limit, ordered bounds,
+// error positions within the text.
+void PathEntry(const std::uint8_t* data, std::size_t size);
+
 }  // namespace markupfuzz

@@ -32,6 +32,12 @@ WORDS = [
     'True', 'False', 'Auto', 'Collapsed', 'Horizontal', '#FF0000', '#80FF0000', '12pt',
     '1in', '2cm', '<!--', '-->', '<![CDATA[', ']]>', '<?', '?>', '</', '/>', "='", '="',
     '&amp;', '&lt;', '&#10;', '&#x41;',
+    # layout: grid, border, canvas, page
+    'Grid', 'ColumnDefinition', 'RowDefinition', 'DefinitionBase', 'Grid.ColumnDefinitions',
+    'Grid.RowDefinitions', 'Grid.Column', 'Grid.Row', 'Grid.ColumnSpan', 'Grid.RowSpan',
+    'Border', 'BorderThickness', 'BorderBrush', 'Padding', 'CornerRadius', 'Canvas',
+    'Canvas.Left', 'Canvas.Top', 'Canvas.Right', 'Canvas.Bottom', 'Page', 'MaxWidth',
+    'MinHeight', 'VerticalAlignment', 'Tag', '*', '2*', '0*', '-1*', '2147483647',
 ]
 
 

@@ -1,0 +1,388 @@
+// The plain GDI markup device on 32-bit memory DCs: frame strips, gradient rows and columns
+// (also of an element far larger than the device), a single stop, coincident points, rounded
+// outlines, paths, clipping, and text placed as on another attribute device.
+#include <windows.h>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "MarkupDrawTest.h"
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "toolkit/markup/CUTKMarkupDeviceContext.h"
+#include "toolkit/markup/CUTKMarkupThickness.h"
+
+using markuptest::Hex;
+using orvane::test::DrawCanvas;
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+class GdiDevice : public ::testing::Test {
+protected:
+    CUTKMarkupBrush* Brush(const char16_t* text) { return m_objects.Brush(text); }
+    // A gradient from black to white between the two points.
+    CUTKMarkupBrush* BlackToWhite(const char16_t* start, const char16_t* end)
+    {
+        std::u16string text = u"<LinearGradientBrush StartPoint='";
+        text += start;
+        text += u"' EndPoint='";
+        text += end;
+        text += u"'><GradientStop Offset='0' Color='Black'/>"
+                u"<GradientStop Offset='1' Color='White'/></LinearGradientBrush>";
+        return Brush(text.c_str());
+    }
+
+    markuptest::ParsedObjects m_objects;
+};
+
+// Which pixels of the canvas differ from white, as rows of '#' and '.'.
+std::string Coverage(const DrawCanvas& canvas, int width, int height)
+{
+    std::string rows;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            rows += canvas.At(x, y) == kWhite ? '.' : '#';
+        }
+        rows += '\n';
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(GdiDevice, FrameFillsOneStripPerSide)
+{
+    DrawCanvas canvas(12, 12, kWhite);
+    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+    const CUTKMarkupThickness thickness(1, 2, 3, 4);
+    device.DrawFrame(MarkupRect{0, 0, 10, 10}, Brush(u"<SolidColorBrush Color='#0000FF'/>"),
+                     &thickness);
+    // Left (0, 0, 1, 10), right (7, 0, 10, 10), top (0, 0, 10, 2), bottom (0, 6, 10, 10).
+    EXPECT_EQ(Coverage(canvas, 12, 12),
+              "##########..\n"
+              "##########..\n"
+              "#......###..\n"
+              "#......###..\n"
+              "#......###..\n"
+              "#......###..\n"
+              "##########..\n"
+              "##########..\n"
+              "##########..\n"
+              "##########..\n"
+              "............\n"
+              "............\n");
+    EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 255));
+}
+
+TEST_F(GdiDevice, SemiTransparentSolidFillIsOpaque)
+{
+    DrawCanvas canvas(8, 8, kWhite);
+    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+    device.FillRectangle(MarkupRect{0, 0, 8, 8}, Brush(u"<SolidColorBrush Color='#80FF0000'/>"));
+    EXPECT_EQ(Hex(canvas.At(4, 4)), "#FF0000");
+}
+
+// A vertical gradient works out one colour per row, for the point (x, row + 1): over 50 rows
+// from black to white, row y is (y + 1) / 50 of the way, each channel truncated.
+TEST_F(GdiDevice, VerticalGradientHasOneColourPerRow)
+{
+    DrawCanvas canvas(100, 50, kWhite);
+    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+    device.FillRectangle(MarkupRect{0, 0, 100, 50}, BlackToWhite(u"0,0", u"0,1"));
+    const struct {
+        int row;
+        int level;
+    } rows[] = {{0, 5}, {1, 10}, {24, 127}, {25, 132}, {48, 249}, {49, 255}};
+    for (const auto& r : rows) {
+        const COLORREF expected = RGB(r.level, r.level, r.level);
+        EXPECT_EQ(Hex(canvas.At(0, r.row)), Hex(expected)) << "row " << r.row;
+        EXPECT_EQ(Hex(canvas.At(99, r.row)), Hex(expected)) << "row " << r.row;
+    }
+}
+
+TEST_F(GdiDevice, HorizontalGradientRepeatsItsFirstRow)
+{
+    DrawCanvas canvas(100, 10, kWhite);
+    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+    device.FillRectangle(MarkupRect{0, 0, 100, 10}, BlackToWhite(u"0,0", u"1,0"));
+    const struct {
+        int column;
+        int level;
+    } columns[] = {{0, 0}, {1, 2}, {50, 127}, {99, 252}};
+    for (const auto& c : columns) {
+        for (int y : {0, 9}) {
+            EXPECT_EQ(Hex(canvas.At(c.column, y)), Hex(RGB(c.level, c.level, c.level)))
+                << "column " << c.column << " row " << y;
+        }
+    }
+}
+
+// Diagonal from (0, 0) to (1, 1) of a 10 x 10 rectangle, three stops given out of order; the
+// pixel (x, y) stands for the point (x, y + 1): t = (x + y + 1) / 20.
+TEST_F(GdiDevice, DiagonalGradientSortsItsStops)
+{
+    DrawCanvas canvas(10, 10, kWhite);
+    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+    device.FillRectangle(MarkupRect{0, 0, 10, 10},
+                         Brush(u"<LinearGradientBrush>"
+                               u"<GradientStop Offset='1' Color='#0000FF'/>"
+                               u"<GradientStop Offset='0' Color='#FF0000'/>"
+                               u"<GradientStop Offset='0.5' Color='#00FF00'/>"
+                               u"</LinearGradientBrush>"));
+    // (0, 0): t = 0.05, between red and green: L = (0.5 - 0.05) / 0.5 = 0.9.
+    EXPECT_EQ(Hex(canvas.At(0, 0)), "#E51900");
+    // (4, 5): t = 0.5 exactly: the green stop is not above t, the blue one gives L = 1.
+    EXPECT_EQ(Hex(canvas.At(4, 5)), "#00FF00");
+    // (9, 9): t = 0.95: L = 0.1 between green and blue.
+    EXPECT_EQ(Hex(canvas.At(9, 9)), "#0019E5");
+}
+
+TEST_F(GdiDevice, GradientWithOneStopFillsWithIt)
+{
+    DrawCanvas canvas(20, 20, kWhite);
+    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+    device.FillRectangle(MarkupRect{2, 2, 18, 18},
+                         Brush(u"<LinearGradientBrush><GradientStop Offset='0.7' "
+                               u"Color='#80336699'/></LinearGradientBrush>"));
+    EXPECT_EQ(Hex(canvas.At(2, 2)), "#336699");
+    EXPECT_EQ(Hex(canvas.At(17, 17)), "#336699");
+    EXPECT_EQ(canvas.At(1, 1), kWhite);
+    EXPECT_EQ(canvas.At(18, 18), kWhite);
+}
+
+TEST_F(GdiDevice, GradientsThatDrawNothing)
+{
+    const struct {
+        const char* name;
+        const char16_t* brush;
+        MarkupRect rect;
+    } cases[] = {
+        {"coincident points",
+         u"<LinearGradientBrush StartPoint='0.5,0.5' EndPoint='0.5,0.5'>"
+         u"<GradientStop Offset='0' Color='Red'/><GradientStop Offset='1' Color='Blue'/>"
+         u"</LinearGradientBrush>",
+         MarkupRect{0, 0, 20, 20}},
+        {"no stops", u"<LinearGradientBrush/>", MarkupRect{0, 0, 20, 20}},
+        {"empty rectangle",
+         u"<LinearGradientBrush><GradientStop Offset='0' Color='Red'/>"
+         u"<GradientStop Offset='1' Color='Blue'/></LinearGradientBrush>",
+         MarkupRect{5, 5, 5, 20}},
+        {"outside the clip box",
+         u"<LinearGradientBrush><GradientStop Offset='0' Color='Red'/>"
+         u"<GradientStop Offset='1' Color='Blue'/></LinearGradientBrush>",
+         MarkupRect{40, 40, 60, 60}},
+    };
+    for (const auto& c : cases) {
+        DrawCanvas canvas(20, 20, kWhite);
+        CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+        device.FillRectangle(c.rect, Brush(c.brush));
+        EXPECT_EQ(Coverage(canvas, 20, 20), Coverage(DrawCanvas(20, 20, kWhite), 20, 20))
+            << c.name;
+    }
+}
+
+// Only what the clip box shows is worked out and copied: an element billions of pixels wide
+// draws the same colours as the formula gives for the columns it shows, and nothing outside
+// the clip is touched.
+TEST_F(GdiDevice, GradientCoversOnlyTheVisiblePart)
+{
+    DrawCanvas canvas(100, 50, kWhite);
+    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+    // Halfway along 2,000,000,000 columns sits column 0 of the canvas.
+    device.FillRectangle(MarkupRect{-1000000000, 0, 1000000000, 50},
+                         BlackToWhite(u"0,0", u"1,0"));
+    EXPECT_EQ(Hex(canvas.At(0, 0)), "#7F7F7F");
+    EXPECT_EQ(Hex(canvas.At(99, 49)), "#7F7F7F");
+
+    canvas.Fill(kWhite);
+    device.IntersectClipRect(MarkupRect{10, 20, 30, 25});
+    device.FillRectangle(MarkupRect{0, -2000000000, 100, 2000000000},
+                         BlackToWhite(u"0,0", u"0,1"));
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const bool inside = x >= 10 && x < 30 && y >= 20 && y < 25;
+            ASSERT_EQ(canvas.At(x, y) != kWhite, inside) << x << ", " << y;
+        }
+    }
+    // Row 20 lies at 2,000,000,021 of 4,000,000,000 rows: just past the middle.
+    EXPECT_EQ(Hex(canvas.At(10, 20)), "#7F7F7F");
+}
+
+TEST_F(GdiDevice, ClipRegionSavedAndRestored)
+{
+    DrawCanvas canvas(20, 20, kWhite);
+    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+    CUTKMarkupBrush* red = Brush(u"<SolidColorBrush Color='Red'/>");
+
+    const MarkupRegionHandle none = device.SaveClipRegion();
+    EXPECT_EQ(none, MarkupNoClipRegion());
+    device.IntersectClipRect(MarkupRect{5, 5, 10, 10});
+    MarkupRect box;
+    device.GetClipBox(&box);
+    EXPECT_EQ((std::vector<int>{box.left, box.top, box.right, box.bottom}),
+              (std::vector<int>{5, 5, 10, 10}));
+    const MarkupRegionHandle narrow = device.SaveClipRegion();
+    ASSERT_NE(narrow, nullptr);
+    ASSERT_NE(narrow, MarkupNoClipRegion());
+    device.IntersectClipRect(MarkupRect{8, 8, 20, 20});
+    device.RestoreClipRegion(narrow);
+    device.FillRectangle(MarkupRect{0, 0, 20, 20}, red);
+    EXPECT_EQ(canvas.At(5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.At(4, 4), kWhite);
+    EXPECT_EQ(canvas.At(10, 10), kWhite);
+
+    // The value for a device without clipping removes all clipping.
+    device.RestoreClipRegion(none);
+    device.FillRectangle(MarkupRect{0, 0, 20, 20}, red);
+    EXPECT_EQ(canvas.At(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.At(19, 19), RGB(255, 0, 0));
+}
+
+TEST(GdiDeviceOutline, RoundedOutlineIsSixteenPoints)
+{
+    CUTKMarkupDeviceContext::RoundedOutline outline;
+    const MarkupCornerRadii radii{{1, 2, 3, 4, 5, 6, 7, 8}};
+    CUTKMarkupDeviceContext::MakeRoundedOutline(0, 0, 100, 50, radii, &outline);
+    const float expected[16][2] = {
+        {0, 1},   {0, 0},   {2, 0},   {2, 0},   {97, 0},  {100, 0},  {100, 4},  {100, 4},
+        {100, 45}, {100, 50}, {94, 50}, {94, 50}, {7, 50}, {0, 50}, {0, 42}, {0, 42},
+    };
+    const std::uint8_t types[16] = {0, 3, 3, 3, 1, 3, 3, 3, 1, 3, 3, 3, 1, 3, 3, 0x83};
+    ASSERT_EQ(outline.figures.count, 16);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(outline.figures.points[i].x, expected[i][0]) << "point " << i;
+        EXPECT_EQ(outline.figures.points[i].y, expected[i][1]) << "point " << i;
+        EXPECT_EQ(outline.figures.types[i], types[i]) << "point " << i;
+    }
+    EXPECT_EQ((std::vector<int>{outline.figures.bounds.left, outline.figures.bounds.top,
+                                outline.figures.bounds.right, outline.figures.bounds.bottom}),
+              (std::vector<int>{0, 0, 100, 50}));
+}
+
+TEST(GdiDeviceOutline, PathBoundsTakeFloorsAndCeilings)
+{
+    const MarkupPointF points[] = {{1.5f, -2.25f}, {10.1f, 3.0f}, {-0.5f, 7.9f}};
+    const MarkupRect bounds = CUTKMarkupDeviceContext::ComputePathBounds(points, 3);
+    EXPECT_EQ((std::vector<int>{bounds.left, bounds.top, bounds.right, bounds.bottom}),
+              (std::vector<int>{-1, -3, 11, 8}));
+    const MarkupRect none = CUTKMarkupDeviceContext::ComputePathBounds(points, 0);
+    EXPECT_EQ((std::vector<int>{none.left, none.top, none.right, none.bottom}),
+              (std::vector<int>{0, 0, 0, 0}));
+}
+
+TEST_F(GdiDevice, RoundedRectangleLeavesItsCornersOut)
+{
+    DrawCanvas canvas(40, 40, kWhite);
+    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+    const MarkupCornerRadii radii{{12, 12, 12, 12, 12, 12, 12, 12}};
+    device.FillRoundRectangle(MarkupRect{0, 0, 40, 40}, Brush(u"<SolidColorBrush Color='Red'/>"),
+                              &radii);
+    EXPECT_EQ(canvas.At(20, 20), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.At(20, 1), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.At(1, 20), RGB(255, 0, 0));
+    for (const POINT corner : {POINT{0, 0}, POINT{1, 1}, POINT{38, 1}, POINT{1, 38}, POINT{38, 38}}) {
+        EXPECT_EQ(canvas.At(corner.x, corner.y), kWhite) << corner.x << ", " << corner.y;
+    }
+
+    // The frame strokes the outline only, as wide as the left thickness.
+    canvas.Fill(kWhite);
+    const CUTKMarkupThickness thickness(2, 9, 9, 9);
+    device.DrawRoundFrame(MarkupRect{0, 0, 40, 40}, Brush(u"<SolidColorBrush Color='Blue'/>"),
+                          &thickness, &radii);
+    EXPECT_EQ(canvas.At(20, 20), kWhite);
+    EXPECT_EQ(canvas.At(20, 5), kWhite);
+    EXPECT_EQ(canvas.At(0, 0), kWhite);
+    EXPECT_EQ(canvas.At(20, 1), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(1, 20), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(38, 20), RGB(0, 0, 255));
+
+    // Without radii the frame is the strips again.
+    canvas.Fill(kWhite);
+    device.DrawRoundFrame(MarkupRect{0, 0, 40, 40}, Brush(u"<SolidColorBrush Color='Blue'/>"),
+                          &thickness, nullptr);
+    EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(20, 5), RGB(0, 0, 255));
+}
+
+TEST_F(GdiDevice, PathIsFilledAndStroked)
+{
+    // A closed triangle, then an open Bezier figure.
+    const MarkupPointF points[] = {{2, 2}, {30, 2}, {2, 30}, {40, 40}, {50, 30}, {60, 50}, {70, 40}};
+    const std::uint8_t types[] = {0, 1, 1 | 0x80, 0, 3, 3, 3};
+    MarkupPathFigures path;
+    path.points = points;
+    path.types = types;
+    path.count = 7;
+    path.bounds = CUTKMarkupDeviceContext::ComputePathBounds(points, 7);
+
+    DrawCanvas canvas(80, 60, kWhite);
+    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+    device.DrawPath(path, 0, nullptr, Brush(u"<SolidColorBrush Color='Red'/>"));
+    EXPECT_EQ(canvas.At(8, 8), RGB(255, 0, 0));
+    EXPECT_EQ(canvas.At(25, 25), kWhite);
+
+    canvas.Fill(kWhite);
+    device.DrawPath(path, 3, Brush(u"<SolidColorBrush Color='Blue'/>"), nullptr);
+    EXPECT_EQ(canvas.At(8, 8), kWhite);
+    EXPECT_EQ(canvas.At(15, 2), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(16, 16), RGB(0, 0, 255));  // the closing side of the triangle
+    EXPECT_EQ(canvas.At(40, 40), RGB(0, 0, 255));  // where the curve starts
+    EXPECT_EQ(canvas.At(70, 40), RGB(0, 0, 255));  // and where it ends
+
+    // Nothing without points, nor without a brush to draw with.
+    canvas.Fill(kWhite);
+    device.DrawPath(MarkupPathFigures{}, 3, Brush(u"<SolidColorBrush Color='Blue'/>"),
+                    Brush(u"<SolidColorBrush Color='Red'/>"));
+    device.DrawPath(path, 0, Brush(u"<SolidColorBrush Color='Blue'/>"), nullptr);
+    EXPECT_EQ(Coverage(canvas, 80, 60), Coverage(DrawCanvas(80, 60, kWhite), 80, 60));
+}
+
+// In print preview the output device shows what the attribute device lays out: every
+// character advances by its width there, so a line set in a font twice as large on the
+// attribute device comes out about twice as long on the output device.
+TEST_F(GdiDevice, TextIsPlacedAsOnTheAttributeDevice)
+{
+    DrawCanvas canvas(400, 40, kWhite);
+    DrawCanvas attribute(10, 10, kWhite);
+    LOGFONTW small{};
+    small.lfHeight = -10;
+    wcscpy(small.lfFaceName, L"Tahoma");
+    LOGFONTW large = small;
+    large.lfHeight = -20;
+    HFONT smallFont = ::CreateFontIndirectW(&small);
+    HFONT largeFont = ::CreateFontIndirectW(&large);
+    HGDIOBJ oldOutput = ::SelectObject(canvas.hdc(), smallFont);
+    HGDIOBJ oldAttribute = ::SelectObject(attribute.hdc(), largeFont);
+    ::SetBkMode(canvas.hdc(), TRANSPARENT);
+
+    const char16_t text[] = u"mmmm mmmm";
+    const int count = 9;
+    SIZE own{0, 0};
+    SIZE laidOut{0, 0};
+    ::GetTextExtentPoint32W(canvas.hdc(), reinterpret_cast<const wchar_t*>(text), count, &own);
+    ::GetTextExtentPoint32W(attribute.hdc(), reinterpret_cast<const wchar_t*>(text), count,
+                            &laidOut);
+    {
+        CUTKMarkupDeviceContext device(canvas.hdc(), attribute.hdc());
+        device.DrawString(text, count, MarkupRect{0, 0, 400, 40});
+        // Measures are taken on the attribute device.
+        EXPECT_EQ(device.GetTextExtent(text, count).cx, laidOut.cx);
+    }
+    int rightmost = -1;
+    for (int x = 0; x < 400; ++x) {
+        for (int y = 0; y < 40; ++y) {
+            if (canvas.At(x, y) != kWhite) {
+                rightmost = x;
+            }
+        }
+    }
+    ::SelectObject(canvas.hdc(), oldOutput);
+    ::SelectObject(attribute.hdc(), oldAttribute);
+    ::DeleteObject(smallFont);
+    ::DeleteObject(largeFont);
+    ASSERT_GT(laidOut.cx, own.cx * 3 / 2);
+    EXPECT_GT(rightmost, own.cx + 10);
+    EXPECT_LE(rightmost, laidOut.cx);
+}

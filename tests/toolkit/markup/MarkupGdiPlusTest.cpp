@@ -1,0 +1,335 @@
+// The GDI+ markup device and its loader with the system's GdiPlus.dll: blending of
+// semi-transparent fills, frames that cover each pixel once, preset-blend gradients, the
+// loader's reference count, a library that lacks an entry point, and whole documents drawn by
+// a markup context with GDI+ on and switched off. Under ORVANE_NO_GDIPLUS the library cannot be
+// loaded and the same cases must come out opaque, as GDI draws them.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "MarkupDrawTest.h"
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "toolkit/markup/CUTKMarkupGdiPlusDeviceContext.h"
+#include "toolkit/markup/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/CUTKMarkupThickness.h"
+#include "toolkit/markup/CUTKMarkupUIElement.h"
+#include "toolkit/markup/Markup.h"
+
+using markuptest::Hex;
+using markuptest::RunHasGdiPlus;
+using orvane::test::DrawCanvas;
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+// Holds GDI+ for one test, as a markup context would.
+class GdiPlusDevice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
+        AddRefGdiPlus();
+        ASSERT_EQ(CUTKMarkupGdiPlusLoader::IsStarted(), RunHasGdiPlus());
+    }
+    void TearDown() override { ReleaseGdiPlus(); }
+
+    CUTKMarkupBrush* Brush(const char16_t* text) { return m_objects.Brush(text); }
+    // The colour a GDI+ run reads, or the GDI one where the library is off.
+    static std::string Expect(const char* withGdiPlus, const char* withGdi)
+    {
+        return RunHasGdiPlus() ? withGdiPlus : withGdi;
+    }
+
+    markuptest::ParsedObjects m_objects;
+};
+
+MarkupPathFigures Triangle(const MarkupPointF* points, const std::uint8_t* types)
+{
+    MarkupPathFigures path;
+    path.points = points;
+    path.types = types;
+    path.count = 3;
+    path.bounds = CUTKMarkupDeviceContext::ComputePathBounds(points, 3);
+    return path;
+}
+
+}  // namespace
+
+// Half-transparent red over white blends to #FF7F7F in every shape GDI+ fills.
+TEST_F(GdiPlusDevice, SemiTransparentShapesBlend)
+{
+    const MarkupPoint polygon[] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+    const MarkupPointF pathPoints[] = {{0, 0}, {40, 0}, {0, 40}};
+    const MarkupCornerRadii radii{{4, 4, 4, 4, 4, 4, 4, 4}};
+    const struct {
+        const char* name;
+        void (*draw)(CUTKMarkupDeviceContext&, CUTKMarkupBrush*, const void*);
+        const void* data;
+    } cases[] = {
+        {"rectangle",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b, const void*) {
+             d.FillRectangle(MarkupRect{0, 0, 20, 20}, b);
+         },
+         nullptr},
+        {"ellipse",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b, const void*) {
+             d.DrawEllipse(MarkupRect{0, 0, 20, 20}, 0, nullptr, b);
+         },
+         nullptr},
+        {"polygon",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b, const void* p) {
+             d.Polygon(static_cast<const MarkupPoint*>(p), 4, 0, nullptr, b);
+         },
+         polygon},
+        {"path",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b, const void* p) {
+             const auto* points = static_cast<const MarkupPointF*>(p);
+             const std::uint8_t types[] = {0, 1, 0x81};
+             d.DrawPath(Triangle(points, types), 0, nullptr, b);
+         },
+         pathPoints},
+        {"rounded rectangle",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b, const void* r) {
+             d.FillRoundRectangle(MarkupRect{0, 0, 20, 20}, b,
+                                  static_cast<const MarkupCornerRadii*>(r));
+         },
+         &radii},
+    };
+    for (const auto& c : cases) {
+        DrawCanvas canvas(24, 24, kWhite);
+        CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
+        c.draw(device, Brush(u"<SolidColorBrush Color='#80FF0000'/>"), c.data);
+        EXPECT_EQ(Hex(canvas.At(10, 10)) + " " + Hex(canvas.At(6, 6)),
+                  Expect("#FF7F7F #FF7F7F", "#FF0000 #FF0000"))
+            << c.name;
+        EXPECT_EQ(canvas.At(22, 22), kWhite) << c.name;
+    }
+}
+
+TEST_F(GdiPlusDevice, OpaqueFillsStayExact)
+{
+    DrawCanvas canvas(20, 20, kWhite);
+    CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
+    device.FillRectangle(MarkupRect{2, 2, 18, 18}, Brush(u"<SolidColorBrush Color='#336699'/>"));
+    EXPECT_EQ(Hex(canvas.At(2, 2)), "#336699");
+    EXPECT_EQ(Hex(canvas.At(17, 17)), "#336699");
+    EXPECT_EQ(canvas.At(1, 1), kWhite);
+    EXPECT_EQ(canvas.At(18, 18), kWhite);
+}
+
+// The four strips of a translucent frame do not overlap: the corners are blended once, like
+// the sides.
+TEST_F(GdiPlusDevice, TranslucentFrameCoversEachPixelOnce)
+{
+    DrawCanvas canvas(12, 12, kWhite);
+    CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
+    const CUTKMarkupThickness one(1);
+    device.DrawFrame(MarkupRect{0, 0, 10, 10}, Brush(u"<SolidColorBrush Color='#80FF0000'/>"),
+                     &one);
+    const char* expected = RunHasGdiPlus() ? "#FF7F7F" : "#FF0000";
+    for (const POINT p : {POINT{0, 0}, POINT{9, 0}, POINT{0, 9}, POINT{9, 9}, POINT{5, 0},
+                          POINT{0, 5}, POINT{9, 5}, POINT{5, 9}}) {
+        EXPECT_EQ(Hex(canvas.At(p.x, p.y)), expected) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(canvas.At(5, 5), kWhite);
+    EXPECT_EQ(canvas.At(10, 10), kWhite);
+}
+
+// Red at 0, lime at 0.5 and blue at 1 across 100 columns: a quarter of the way is half red,
+// half lime (GDI+ rounds, GDI truncates).
+TEST_F(GdiPlusDevice, GradientFollowsThePresetBlend)
+{
+    DrawCanvas canvas(100, 10, kWhite);
+    CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
+    device.FillRectangle(MarkupRect{0, 0, 100, 10},
+                         Brush(u"<LinearGradientBrush StartPoint='0,0' EndPoint='1,0'>"
+                               u"<GradientStop Offset='0' Color='#FF0000'/>"
+                               u"<GradientStop Offset='0.5' Color='#00FF00'/>"
+                               u"<GradientStop Offset='1' Color='#0000FF'/>"
+                               u"</LinearGradientBrush>"));
+    EXPECT_EQ(Hex(canvas.At(25, 5)), Expect("#7F8000", "#7F7F00"));
+    EXPECT_EQ(Hex(canvas.At(50, 5)).substr(5), "00") << Hex(canvas.At(50, 5));
+    EXPECT_EQ(Hex(canvas.At(0, 5)), "#FF0000");
+}
+
+// Odd widths fall on whole pixels: a 1-pixel line at y = 5 covers row 5 alone; a 2-pixel one
+// covers two rows and nothing more.
+TEST_F(GdiPlusDevice, LinesFallOnWholePixels)
+{
+    for (int width : {1, 2, 3}) {
+        DrawCanvas canvas(30, 12, kWhite);
+        CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
+        device.DrawLine(2, 5, 28, 5, width, Brush(u"<SolidColorBrush Color='Blue'/>"));
+        int rows = 0;
+        for (int y = 0; y < 12; ++y) {
+            if (canvas.At(15, y) != kWhite) {
+                EXPECT_EQ(canvas.At(15, y), RGB(0, 0, 255)) << "width " << width << " row " << y;
+                ++rows;
+            }
+        }
+        EXPECT_EQ(rows, width) << "width " << width;
+        if (width == 1) {
+            EXPECT_EQ(canvas.At(15, 5), RGB(0, 0, 255));
+        }
+    }
+}
+
+// A gradient stroke is a pen made from a gradient brush: red at the start of the line, blue at
+// its end (GDI takes the first stop's colour for the whole pen). A Bezier figure passes through
+// the middle of its control polygon.
+TEST_F(GdiPlusDevice, GradientPensAndBezierPathsDraw)
+{
+    CUTKMarkupBrush* redToBlue = Brush(u"<LinearGradientBrush StartPoint='0,0' EndPoint='1,0'>"
+                                       u"<GradientStop Offset='0' Color='#FF0000'/>"
+                                       u"<GradientStop Offset='1' Color='#0000FF'/>"
+                                       u"</LinearGradientBrush>");
+    DrawCanvas canvas(110, 60, kWhite);
+    CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
+    device.DrawLine(5, 50, 105, 50, 3, redToBlue);
+    const COLORREF start = canvas.At(10, 50);
+    const COLORREF end = canvas.At(100, 50);
+    if (RunHasGdiPlus()) {
+        EXPECT_GT(GetRValue(start), GetBValue(start)) << Hex(start);
+        EXPECT_GT(GetBValue(end), GetRValue(end)) << Hex(end);
+    } else {
+        EXPECT_EQ(Hex(start), "#FF0000");
+        EXPECT_EQ(Hex(end), "#FF0000");
+    }
+
+    const MarkupPointF points[] = {{10, 40}, {10, 0}, {90, 0}, {90, 40}};
+    const std::uint8_t types[] = {0, 3, 3, 3};
+    MarkupPathFigures curve;
+    curve.points = points;
+    curve.types = types;
+    curve.count = 4;
+    curve.bounds = CUTKMarkupDeviceContext::ComputePathBounds(points, 4);
+    device.DrawPath(curve, 3, Brush(u"<SolidColorBrush Color='#008000'/>"), nullptr);
+    // (10, 40) + 3 (10, 0) + 3 (90, 0) + (90, 40), over 8.
+    EXPECT_EQ(Hex(canvas.At(50, 10)), "#008000");
+    EXPECT_EQ(Hex(canvas.At(10, 39)), "#008000");
+    EXPECT_EQ(canvas.At(50, 25), kWhite);
+}
+
+TEST_F(GdiPlusDevice, EveryEntryPointIsBoundByName)
+{
+    for (int i = 0; i < CUTKMarkupGdiPlusLoader::entryCount; ++i) {
+        const auto entry = static_cast<CUTKMarkupGdiPlusLoader::Entry>(i);
+        EXPECT_EQ(CUTKMarkupGdiPlusLoader::Bind({entry}), RunHasGdiPlus())
+            << CUTKMarkupGdiPlusLoader::GetEntryName(entry);
+        EXPECT_EQ(CUTKMarkupGdiPlusLoader::Get<FARPROC>(entry) != nullptr, RunHasGdiPlus())
+            << CUTKMarkupGdiPlusLoader::GetEntryName(entry);
+    }
+}
+
+TEST(GdiPlusLoader, LoadsWithTheFirstReferenceAndUnloadsWithTheLast)
+{
+    ASSERT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetModule(), nullptr);
+    CUTKMarkupContext* first = MarkupCreateContext(nullptr);
+    const HMODULE module = CUTKMarkupGdiPlusLoader::GetModule();
+    EXPECT_EQ(module != nullptr, RunHasGdiPlus());
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::IsStarted(), RunHasGdiPlus());
+    ASSERT_TRUE(CUTKMarkupGdiPlusLoader::Bind({CUTKMarkupGdiPlusLoader::entryCreateFromHDC}) ==
+                RunHasGdiPlus());
+
+    CUTKMarkupContext* second = MarkupCreateContext(nullptr);
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 2);
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetModule(), module);
+    MarkupReleaseContext(&first);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetModule(), module);
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::IsStarted(), RunHasGdiPlus());
+    // Bound entry points stay bound while the library is loaded.
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::Get<FARPROC>(CUTKMarkupGdiPlusLoader::entryCreateFromHDC) !=
+                  nullptr,
+              RunHasGdiPlus());
+
+    MarkupReleaseContext(&second);
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetModule(), nullptr);
+    EXPECT_FALSE(CUTKMarkupGdiPlusLoader::IsStarted());
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::Get<FARPROC>(CUTKMarkupGdiPlusLoader::entryCreateFromHDC),
+              nullptr);
+    // A release too many does nothing.
+    ReleaseGdiPlus();
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
+
+    // And the next first reference starts it again.
+    AddRefGdiPlus();
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::IsStarted(), RunHasGdiPlus());
+    ReleaseGdiPlus();
+}
+
+// A library without GdipFillRectangleI: translucent rectangles fall back to GDI (opaque) while
+// ellipses, which do not need it, still blend. Without the real library the stand-in cannot
+// load at all and everything is opaque.
+TEST(GdiPlusLoader, MissingEntryPointMeansGdi)
+{
+    ASSERT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
+    CUTKMarkupGdiPlusLoader::SetLibraryName(L"gdiplus_partial.dll");
+    AddRefGdiPlus();
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::IsStarted(), RunHasGdiPlus());
+    EXPECT_FALSE(CUTKMarkupGdiPlusLoader::Bind({CUTKMarkupGdiPlusLoader::entryFillRectangleI}));
+    {
+        markuptest::ParsedObjects objects;
+        CUTKMarkupBrush* red = objects.Brush(u"<SolidColorBrush Color='#80FF0000'/>");
+        DrawCanvas canvas(40, 20, kWhite);
+        CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
+        device.FillRectangle(MarkupRect{0, 0, 20, 20}, red);
+        const CUTKMarkupThickness one(1);
+        device.DrawFrame(MarkupRect{0, 0, 20, 20}, red, &one);
+        device.DrawEllipse(MarkupRect{20, 0, 40, 20}, 0, nullptr, red);
+        EXPECT_EQ(Hex(canvas.At(10, 10)), "#FF0000");
+        EXPECT_EQ(Hex(canvas.At(0, 0)), "#FF0000");
+        EXPECT_EQ(Hex(canvas.At(30, 10)), RunHasGdiPlus() ? "#FF7F7F" : "#FF0000");
+    }
+    ReleaseGdiPlus();
+    CUTKMarkupGdiPlusLoader::SetLibraryName(nullptr);
+
+    // No library at all: nothing starts, and drawing still works through GDI.
+    CUTKMarkupGdiPlusLoader::SetLibraryName(L"no_such_gdiplus.dll");
+    AddRefGdiPlus();
+    EXPECT_FALSE(CUTKMarkupGdiPlusLoader::IsStarted());
+    {
+        markuptest::ParsedObjects objects;
+        DrawCanvas canvas(20, 20, kWhite);
+        CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
+        device.DrawEllipse(MarkupRect{0, 0, 20, 20}, 0, nullptr,
+                           objects.Brush(u"<SolidColorBrush Color='#80FF0000'/>"));
+        EXPECT_EQ(Hex(canvas.At(10, 10)), "#FF0000");
+    }
+    ReleaseGdiPlus();
+    CUTKMarkupGdiPlusLoader::SetLibraryName(nullptr);
+}
+
+// A whole document drawn through the entry functions: the context's drawing goes through
+// GDI+ by default and through GDI once the host switches GDI+ off.
+TEST(GdiPlusDocument, HostSwitchesGdiPlusOff)
+{
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKMarkupUIElement* root =
+        MarkupParseText(context, L"<UniformGrid Background='#80FF0000'/>");
+    ASSERT_NE(root, nullptr);
+    const RECT rect = {0, 0, 20, 20};
+    DrawCanvas canvas(24, 24, kWhite);
+    ASSERT_NE(MarkupRenderElement(root, canvas.hdc(), &rect), 0);
+    const COLORREF blended = canvas.At(10, 10);
+    EXPECT_EQ(Hex(blended), RunHasGdiPlus() ? "#FF7F7F" : "#FF0000");
+    EXPECT_EQ(canvas.At(21, 21), kWhite);
+
+    MarkupEnableGdiPlus(context, FALSE);
+    canvas.Fill(kWhite);
+    ASSERT_NE(MarkupRenderElement(root, canvas.hdc(), &rect), 0);
+    EXPECT_EQ(Hex(canvas.At(10, 10)), "#FF0000");
+    // The switch does not let go of the library: the context still holds its reference.
+    EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 1);
+
+    MarkupEnableGdiPlus(context, TRUE);
+    canvas.Fill(kWhite);
+    ASSERT_NE(MarkupRenderElement(root, canvas.hdc(), &rect), 0);
+    EXPECT_EQ(canvas.At(10, 10), blended);
+
+    MarkupReleaseElement(&root);
+    MarkupReleaseContext(&context);
+}

@@ -1,0 +1,95 @@
+// Markup tooltips (the tooltip context's markup kind) shown by real mouse input under Xvfb: a
+// text block with bold, italic, a hyperlink and a line break. With ORVANE_SHOT_DIR set, the
+// tip is written there as a picture.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/toolkit/common/TooltipTestHost.h"
+#include "toolkit/common/CUTKToolTipContextKinds.h"
+#include "toolkit/markup/CUTKMarkupUIElement.h"
+
+using namespace orvane::test;
+
+namespace {
+
+void MoveTo(POINT p)
+{
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof(in));
+    PumpMessages(30);
+}
+
+// Pixels of the rectangle on screen that are dark (text) and that are clearly blue (a link).
+void CountInk(const RECT& r, int* dark, int* blue)
+{
+    *dark = *blue = 0;
+    for (DWORD p : shelltest::ScreenPixels(r)) {
+        const int red = (p >> 16) & 0xFF;
+        const int green = (p >> 8) & 0xFF;
+        const int b = p & 0xFF;
+        *dark += red + green + b < 3 * 100 && b < 150 ? 1 : 0;
+        *blue += b > 180 && red < 100 && green < 100 ? 1 : 0;
+    }
+}
+
+}  // namespace
+
+TEST(MarkupTip, BoldItalicLinkAndLineBreakShow)
+{
+    TestContext context;
+    TipHost host;
+    context.SetStyle(CUTKToolTipContext::kindMarkup);
+    ASSERT_TRUE(host.CreateHost(60, 60, 300, 120));
+    host.tools = {{1, {10, 10, 110, 60},
+                   L"<TextBlock><Bold>Bold</Bold>, <Italic>italic</Italic> and a "
+                   L"<Hyperlink>hyperlink</Hyperlink><LineBreak/>on a second line</TextBlock>"}};
+    host.context = &context;
+    SetForegroundWindow(host.m_hWnd);
+    MoveTo(POINT{5, 5});
+    const POINT p = host.ScreenPoint(1);
+    MoveTo(p);
+    MoveTo(POINT{p.x + 2, p.y + 1});
+    CUTKToolTipContext::CMarkupToolTip* tip = nullptr;
+    const DWORD start = GetTickCount();
+    while (tip == nullptr && GetTickCount() - start < 8000) {
+        CWnd* window = context.GetToolTipWindow();
+        if (window != nullptr && IsWindowVisible(window->m_hWnd)) {
+            PumpMessages(100);
+            tip = dynamic_cast<CUTKToolTipContext::CMarkupToolTip*>(window);
+            break;
+        }
+        PumpMessages(20);
+    }
+    ASSERT_NE(tip, nullptr) << "the markup tip shows";
+    ASSERT_NE(tip->GetUIElement(), nullptr) << "its text is markup";
+    RECT r{};
+    GetWindowRect(tip->m_hWnd, &r);
+    // Two lines of the tip font, plus the margins.
+    TEXTMETRICW metrics{};
+    {
+        CClientDC dc(tip);
+        HGDIOBJ old = SelectObject(dc.m_hDC, context.GetFont()->m_hObject);
+        GetTextMetricsW(dc.m_hDC, &metrics);
+        SelectObject(dc.m_hDC, old);
+    }
+    EXPECT_GE(tip->GetUIElement()->GetDesiredSize().cy, 2 * metrics.tmHeight) << "two lines";
+    EXPECT_GT(r.bottom - r.top, 2 * metrics.tmHeight);
+    int dark = 0;
+    int blue = 0;
+    CountInk(r, &dark, &blue);
+    EXPECT_GT(dark, 150) << "the text is drawn";
+    EXPECT_GT(blue, 20) << "the hyperlink is blue";
+    wchar_t run[16] = {};
+    GetEnvironmentVariableW(L"ORVANE_THEME_RUN", run, 16);
+    shelltest::Shot(lstrcmpW(run, L"classic") == 0 ? L"tooltip-markup-kind7-classic.bmp"
+                                                   : L"tooltip-markup-kind7-themed.bmp",
+                    RECT{r.left - 4, r.top - 4, r.right + 4, r.bottom + 4});
+    MoveTo(POINT{5, 5});
+    host.context = nullptr;
+}

@@ -1,0 +1,185 @@
+// The text block on real GDI: each document is rendered into a 32-bit memory bitmap and
+// compared pixel for pixel with ExtTextOutW drawing the same strings in the same fonts, in the
+// same run (no stored pictures): plain text, bold and italic runs, colour, a line break and
+// an underline.
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "toolkit/markup/CUTKMarkupContext.h"
+#include "toolkit/markup/CUTKMarkupUIElement.h"
+#include "toolkit/markup/Markup.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 60;
+constexpr int kLeft = 10;
+constexpr int kTop = 8;
+
+// A white 32-bit bitmap selected into a memory DC.
+class Canvas {
+public:
+    Canvas()
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = kWidth;
+        info.bmiHeader.biHeight = -kHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        m_dc = CreateCompatibleDC(nullptr);
+        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS,
+                                    reinterpret_cast<void**>(&m_bits), nullptr, 0);
+        m_old = SelectObject(m_dc, m_bitmap);
+        for (int i = 0; i < kWidth * kHeight; ++i) {
+            m_bits[i] = 0xFFFFFF;
+        }
+    }
+    ~Canvas()
+    {
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    HDC dc() const { return m_dc; }
+    std::vector<DWORD> Pixels() const
+    {
+        GdiFlush();
+        std::vector<DWORD> out(m_bits, m_bits + kWidth * kHeight);
+        for (DWORD& p : out) {
+            p &= 0xFFFFFF;
+        }
+        return out;
+    }
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    DWORD* m_bits = nullptr;
+};
+
+HFONT MakeFont(LONG weight, BYTE italic)
+{
+    LOGFONTW font{};
+    font.lfHeight = -13;
+    font.lfWeight = weight;
+    font.lfItalic = italic;
+    font.lfQuality = NONANTIALIASED_QUALITY;
+    lstrcpyW(font.lfFaceName, L"Tahoma");
+    return CreateFontIndirectW(&font);
+}
+
+// Draws the text in the font and colour at (x, y); returns the advance.
+int Out(HDC dc, HFONT font, COLORREF color, int x, int y, const wchar_t* text)
+{
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color);
+    const int length = lstrlenW(text);
+    ExtTextOutW(dc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, length, &size);
+    SelectObject(dc, old);
+    return size.cx;
+}
+
+TEXTMETRICW Metrics(HDC dc, HFONT font)
+{
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    return metrics;
+}
+
+int Differences(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        count += a[i] != b[i] ? 1 : 0;
+    }
+    return count;
+}
+
+int Inked(const std::vector<DWORD>& pixels)
+{
+    int count = 0;
+    for (DWORD p : pixels) {
+        count += p != 0xFFFFFF ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST(TextBlockGdi, PixelsEqualExtTextOutOfTheSameStrings)
+{
+    HFONT normal = MakeFont(FW_NORMAL, FALSE);
+    HFONT bold = MakeFont(FW_BOLD, FALSE);
+    HFONT italic = MakeFont(FW_NORMAL, TRUE);
+    Canvas probe;
+    const TEXTMETRICW tm = Metrics(probe.dc(), normal);
+
+    struct Case {
+        const wchar_t* markup;
+        std::function<void(HDC)> reference;
+    } cases[] = {
+        {L"<TextBlock>Hello markup</TextBlock>",
+         [&](HDC dc) { Out(dc, normal, 0, kLeft, kTop, L"Hello markup"); }},
+        {L"<TextBlock><Bold>Bold</Bold> and <Italic>italic</Italic></TextBlock>",
+         [&](HDC dc) {
+             int x = kLeft;
+             x += Out(dc, bold, 0, x, kTop, L"Bold");
+             x += Out(dc, normal, 0, x, kTop, L" and ");
+             Out(dc, italic, 0, x, kTop, L"italic");
+         }},
+        {L"<TextBlock Foreground='#0000FF'>blue <Run Foreground='Red'>red</Run></TextBlock>",
+         [&](HDC dc) {
+             const int x = kLeft + Out(dc, normal, RGB(0, 0, 255), kLeft, kTop, L"blue ");
+             Out(dc, normal, RGB(255, 0, 0), x, kTop, L"red");
+         }},
+        {L"<TextBlock>first<LineBreak/>second</TextBlock>",
+         [&](HDC dc) {
+             Out(dc, normal, 0, kLeft, kTop, L"first");
+             Out(dc, normal, 0, kLeft, kTop + tm.tmHeight, L"second");
+         }},
+        {L"<TextBlock><Underline Foreground='Green'>under</Underline></TextBlock>",
+         [&](HDC dc) {
+             const int width = Out(dc, normal, RGB(0, 128, 0), kLeft, kTop, L"under");
+             const int baseline = kTop + tm.tmAscent;
+             const int bar = tm.tmDescent / 3 > 1 ? tm.tmDescent / 3 : 1;
+             RECT r{kLeft, baseline + bar, kLeft + width, baseline + 2 * bar};
+             HBRUSH brush = CreateSolidBrush(RGB(0, 128, 0));
+             FillRect(dc, &r, brush);
+             DeleteObject(brush);
+         }},
+    };
+    for (const Case& c : cases) {
+        CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+        MarkupSetDefaultFont(context, normal, RGB(0, 0, 0));
+        CUTKMarkupUIElement* element = MarkupParseText(context, c.markup);
+        ASSERT_NE(element, nullptr);
+        Canvas drawn;
+        const SIZE size = MarkupMeasureElement(element, kWidth, kHeight);
+        const RECT rect{kLeft, kTop, kLeft + size.cx, kTop + size.cy};
+        EXPECT_EQ(MarkupRenderElement(element, drawn.dc(), &rect), 1);
+        Canvas expected;
+        c.reference(expected.dc());
+        const std::vector<DWORD> a = drawn.Pixels();
+        const std::vector<DWORD> b = expected.Pixels();
+        EXPECT_GT(Inked(b), 20) << "the reference draws text";
+        EXPECT_EQ(Differences(a, b), 0) << static_cast<const void*>(c.markup);
+        MarkupReleaseElement(&element);
+        MarkupReleaseContext(&context);
+    }
+    DeleteObject(normal);
+    DeleteObject(bold);
+    DeleteObject(italic);
+}

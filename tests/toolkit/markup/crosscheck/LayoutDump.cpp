@@ -1,0 +1,97 @@
+// Lays out the cross-check's documents with the markup engine and prints every element's
+// rectangle in root coordinates, in document order, for layout_crosscheck.py to compare with a
+// browser's. Input on stdin, blocks of "case NAME WIDTHxHEIGHT" followed by markup lines up to
+// a blank line; output "case NAME" then "x y width height" per element, or "error TEXT".
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "tests/toolkit/markup/RecordingDevice.h"
+#include "toolkit/markup/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/CUTKMarkupUIElement.h"
+
+namespace {
+
+// The documents are ASCII; anything else would not compare anyway.
+std::u16string Widen(const std::string& text)
+{
+    return std::u16string(text.begin(), text.end());
+}
+
+void Dump(CUTKMarkupUIElement* element, long long x, long long y)
+{
+    x += element->GetVisualOffset().x;
+    y += element->GetVisualOffset().y;
+    const MarkupSize& size = element->GetRenderSize();
+    std::printf("%lld %lld %d %d\n", x, y, size.cx, size.cy);
+    for (int i = 0; i < element->GetVisualChildrenCount(); ++i) {
+        if (auto* child = MarkupCast<CUTKMarkupUIElement>(element->GetVisualChild(i))) {
+            Dump(child, x, y);
+        }
+    }
+}
+
+void RunCase(CUTKMarkupObjectFactory* factory, const std::string& name, int width, int height,
+             const std::string& markup)
+{
+    std::printf("case %s\n", name.c_str());
+    const std::u16string text = Widen(markup);
+    CUTKMarkupObject* root = factory->Parse(text.c_str());
+    auto* element = MarkupCast<CUTKMarkupUIElement>(root);
+    if (element == nullptr) {
+        const std::u16string& error = factory->GetLastError();
+        std::printf("error %s\n", std::string(error.begin(), error.end()).c_str());
+        if (root != nullptr) {
+            root->Release();
+        }
+        return;
+    }
+    CUTKMarkupDrawingContext dc(factory, new markuptest::RecordingDevice());
+    element->Measure(&dc, width, height);
+    element->Arrange(MarkupRect{0, 0, width, height});
+    Dump(element, 0, 0);
+    root->Release();
+}
+
+}  // namespace
+
+int main()
+{
+    auto* factory = new CUTKMarkupObjectFactory();
+    std::string line;
+    std::string name;
+    std::string markup;
+    int width = 0;
+    int height = 0;
+    const auto flush = [&] {
+        if (!name.empty()) {
+            RunCase(factory, name, width, height, markup);
+        }
+        name.clear();
+        markup.clear();
+    };
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.rfind("case ", 0) == 0) {
+            flush();
+            std::istringstream words(line.substr(5));
+            std::string size;
+            words >> name >> size;
+            if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2) {
+                std::printf("error bad size in: %s\n", line.c_str());
+                name.clear();
+            }
+        } else if (line.empty() || line[0] == '#') {
+            flush();
+        } else {
+            markup += line;
+        }
+    }
+    flush();
+    factory->Release();
+    return 0;
+}
