@@ -18,6 +18,7 @@
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/markup/CUTKMarkupBool.h"
+#include "toolkit/markup/CUTKMarkupBrush.h"
 #include "toolkit/markup/CUTKMarkupButton.h"
 #include "toolkit/markup/CUTKMarkupCheckBox.h"
 #include "toolkit/markup/CUTKMarkupDependencyProperty.h"
@@ -295,10 +296,19 @@ TEST_F(Controls, ContentRules)
     if (textBlock == nullptr) {
         GTEST_SKIP() << "no text block type in this build: text content has nothing to become";
     }
-    auto* labelled = MarkupCast<CUTKMarkupButton>(Parse(u"<Button>Play</Button>"));
+    auto* labelled =
+        MarkupCast<CUTKMarkupButton>(Parse(u"<Button Foreground='#0000FF'>Play</Button>"));
     ASSERT_NE(labelled, nullptr) << Narrow(m_factory->GetLastError());
     ASSERT_NE(labelled->GetContent(), nullptr);
     EXPECT_TRUE(labelled->GetContent()->IsKindOf(textBlock));
+    // The control's Foreground is the text elements' own property: the text inherits it.
+    ASSERT_NE(CUTKMarkupControl::s_foregroundProperty, nullptr);
+    EXPECT_EQ(CUTKMarkupDependencyProperty::FindProperty(textBlock, u"Foreground"),
+              CUTKMarkupControl::s_foregroundProperty);
+    auto* brush = MarkupCast<CUTKMarkupBrush>(
+        labelled->GetContent()->GetValue(CUTKMarkupControl::s_foregroundProperty));
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(brush->GetHintColor(), 0xFF0000u);
 }
 
 // ---- scroll viewer ----------------------------------------------------------------------------
