@@ -109,6 +109,14 @@ bool MoveSliderTo(Session& s, int target)
 
 Engine BestEngine() { return EngineLibraryBuilt() ? Engine::Real : Engine::Fake; }
 
+// This folder's classic run switches the visual styles off for the whole test process.
+bool StylesOff()
+{
+    wchar_t overrides[512] = {};
+    ::GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, 512);
+    return std::wstring(overrides).find(L"uxtheme=d") != std::wstring::npos;
+}
+
 TEST(VolumePane, SliderStoresTheVolumeSetsTheEngineAndShowsTheText)
 {
     Session s(L"volpane-slider", L"", BestEngine(), L"<PlayVol>0.5</PlayVol>");
@@ -240,7 +248,7 @@ TEST(VolumePane, MetersMoveWhilePlayingAndFallWhenPaused)
 }
 
 // Minimised into the tray while the sample plays, then brought back by real clicks on the
-// icon: the meters and the read-out show the sound again, as before the minimise.
+// icon or on its menu: the meters and the read-out show the sound again, as before.
 struct TrayCase {
     const char* name;
     bool byMenu;  // the menu's first item, "Open main window", instead of the icon click
@@ -306,9 +314,10 @@ TEST_P(MetersAfterTray, MoveAgainOnceRestored)
     EXPECT_TRUE(WaitFor([&] { return !Text(s.Item(kReadOut)).empty(); }, kStepMs))
         << "the read-out shows the level again";
     if (lit()) {
-        shelltest::Shot(c.byMenu ? L"shell-volume-meters-after-tray-menu.bmp"
-                                       : L"shell-volume-meters-after-tray.bmp",
-                        Rect(s.main));
+        const std::wstring name = std::wstring(L"shell-volume-meters-after-tray") +
+                                  (c.byMenu ? L"-menu" : L"") +
+                                  (StylesOff() ? L"-classic.bmp" : L".bmp");
+        shelltest::Shot(name.c_str(), Rect(s.main));
     }
     EXPECT_EQ(0, s.Close());
 }
