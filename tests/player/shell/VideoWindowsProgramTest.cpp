@@ -1,8 +1,8 @@
 // The program's video windows with the real engine and real input, as a user meets them: they
 // come back to the front with the frame over another program, the frame takes the focus back
 // when full screen ends, an auto-hidden pane slides out over them whole and takes its clicks
-// (its pin docks it back), and a paused or stopped picture is drawn again whole at the new size
-// after a splitter drag and after each layout change.
+// (its pin docks it back), and a paused or stopped picture is drawn again at the new size after
+// a splitter drag and after the layout changes (the same picture, not black).
 #include "player/core/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
@@ -473,10 +473,11 @@ struct StillCase {
 
 class StillPicture : public testing::TestWithParam<StillCase> {};
 
-// Paused or stopped, the splitter between the videos dragged by the real mouse: both pictures
-// are the whole pictures at their new sizes (what lay at a place relative to the picture lies
-// there again), not the old pictures cut off; then each layout shows every picture it holds,
-// whole and scaled, not black.
+// Paused or stopped, the splitter between the videos dragged by the real mouse: both windows
+// show their picture again at the new size (what lay at a place relative to the picture lies
+// there again, at a grid of points), not the old picture cut off or black; then each layout
+// shows every picture it holds. The grid does not see a picture stretched along the test
+// pattern's bars.
 TEST_P(StillPicture, IsDrawnAgainAtEachNewSize)
 {
     if (!EngineLibraryBuilt()) {
