@@ -116,5 +116,7 @@ for run in "${runs[@]}"; do
     shoot '^Open$' "dialog-open-$run.png"
     keys Escape
     stop_player
-    [ "$run" != classic ] || WINEPREFIX=$classic_prefix wineserver -k >/dev/null 2>&1 || true
+    [ "$run" != classic ] || wineserver -k >/dev/null 2>&1 || true
 done
+# The environment's own prefix again, for the server the exit trap ends.
+export WINEPREFIX=$themed_prefix
