@@ -7,6 +7,8 @@ markup_portable_sources() {
         case "$(basename "$f" .cpp)" in
         CUTKRichRender | CUTKMarkupContext | CUTKMarkupContextInput | CUTKMarkupFont | \
             CUTKMarkupDeviceContext | Markup) ;;
+        # Controls: the scroll bar's modal press loop and its drawing with the visual styles.
+        CUTKMarkupScrollBarTrack | CUTKMarkupScrollBarRender) ;;
         # the GDI and GDI+ devices' drawing
         CUTKMarkupDeviceContextFill | CUTKMarkupGdiPlusDeviceContext | CUTKMarkupGdiPlusLoader) ;;
         *) printf '%s\n' "$f" ;;

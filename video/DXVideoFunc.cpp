@@ -750,6 +750,27 @@ void DXVideoFunc::RemoveDownstream(IBaseFilter* filter, IFilterGraph* graph)
     }
 }
 
+HRESULT DXVideoFunc::ReapplyGraphClock(IGraphBuilder* graph)
+{
+    if (graph == nullptr) {
+        return E_POINTER;
+    }
+    CComPtr<IMediaFilter> filter;
+    HRESULT hr = graph->QueryInterface(IID_IMediaFilter, reinterpret_cast<void**>(&filter));
+    if (FAILED(hr) || filter == nullptr) {
+        return FAILED(hr) ? hr : E_NOINTERFACE;
+    }
+    CComPtr<IReferenceClock> clock;
+    hr = filter->GetSyncSource(&clock);
+    if (FAILED(hr)) {
+        return hr;
+    }
+    if (clock == nullptr) {
+        return graph->SetDefaultSyncSource();
+    }
+    return filter->SetSyncSource(clock);
+}
+
 void DXVideoFunc::RemoveDownstreamOfPin(IFilterGraph* graph, IPin* pin)
 {
     TRACE_FUNCTION();

@@ -67,6 +67,10 @@ public:
     static HRESULT GetPreferredMediaType(IPin* pin, CMediaType& out);
     static void RemoveDownstream(IBaseFilter* filter, IFilterGraph* graph);
     static void RemoveDownstreamOfPin(IFilterGraph* graph, IPin* pin);
+    // Hands the graph's reference clock (its default one where it has none) to every filter in
+    // it again: filters added after the clock was chosen are not given it, and a renderer or tap
+    // without it takes its samples as fast as they come. HRESULT of the last call.
+    static HRESULT ReapplyGraphClock(IGraphBuilder* graph);
     static HRESULT SetAudioTypeToUncompressed(CMediaType& out, const AM_MEDIA_TYPE& source);
 
     // ---- Windows Media ----------------------------------------------------------------------

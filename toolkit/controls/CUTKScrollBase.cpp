@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "toolkit/common/UTKScrollSnapBack.h"
 #include "toolkit/controls/CUTKScrollBarPaintManager.h"
 #include "toolkit/controls/ScrollTrackingLock.h"
 
@@ -143,14 +144,7 @@ int CUTKScrollBase::PosFromThumbPixel(const UTK_SCROLLBAR_POSINFO& s, int pixel)
 
 CRect CUTKScrollBase::CalcDragRect(const UTK_SCROLLBAR_POSINFO& s, int systemThumbSize)
 {
-    CRect rc(s.rc);
-    const int across = 8 * (s.pxRight - s.pxLeft);
-    const int along = 2 * systemThumbSize;
-    if (s.vertical)
-        rc.InflateRect(across, along);
-    else
-        rc.InflateRect(along, across);
-    return rc;
+    return CRect(UTKScrollSnapBackRect(s.rc, s.vertical, systemThumbSize));
 }
 
 void CUTKScrollBase::CalcScrollBarInfo(LPRECT rc, UTK_SCROLLBAR_POSINFO* sbInfo, SCROLLINFO* si)
@@ -196,8 +190,7 @@ void CUTKScrollBase::CalcTrackDragRect(UTK_SCROLLBAR_TRACKINFO* track) const
 {
     if (track == nullptr || track->sbInfo == nullptr)
         return;
-    const int thumb = ::GetSystemMetrics(track->sbInfo->vertical ? SM_CYVTHUMB : SM_CXHTHUMB);
-    track->trackRect = CalcDragRect(*track->sbInfo, thumb);
+    track->trackRect = CRect(UTKScrollSnapBackRect(track->sbInfo->rc, track->sbInfo->vertical));
 }
 
 void CUTKScrollBase::SetTicks(const double* ticks, int count)

@@ -87,7 +87,10 @@ void CUTKMarkupContext::ReleaseMouseCapture(CUTKMarkupInputElement* /*element*/)
 {
     // Cleared first, so that the capture change this causes raises no lost-capture event.
     m_pCapture = nullptr;
-    ::ReleaseCapture();
+    // Only the host's own capture: another window that took it keeps it.
+    if (::GetCapture() == m_hHost) {
+        ::ReleaseCapture();
+    }
 }
 
 void CUTKMarkupContext::OnCaptureChanged()

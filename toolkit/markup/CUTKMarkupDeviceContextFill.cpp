@@ -1,14 +1,16 @@
 // The GDI markup device's fills: opaque solid rectangles, linear gradients worked out pixel by
 // pixel into a bitmap of the visible part only, paths traced as GDI paths, and the rounded
-// outlines of rounded rectangles and frames.
+// outlines of rounded rectangles and frames. The gradient's bitmap is plain memory handed to
+// SetDIBitsToDevice: under Wine a DIB section and a memory DC for it cost a millisecond a fill,
+// the copy from memory a few microseconds.
 #include "toolkit/markup/CUTKMarkupDeviceContext.h"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "platform/base/CSelectGuard.h"
-#include "toolkit/common/UTKImageFunctions.h"
 #include "toolkit/markup/CUTKMarkupGradientStop.h"
 #include "toolkit/markup/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/CUTKMarkupPoint.h"
@@ -154,15 +156,14 @@ void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBru
         sorted[i].distance = sorted[i].offset - sorted[i - 1].offset;
     }
 
-    void* bits = nullptr;
-    HBITMAP bitmap = Create32BitDIBSection(m_hDC, visibleWidth, visibleHeight, &bits);
-    if (bitmap == nullptr || bits == nullptr) {
-        if (bitmap != nullptr) {
-            ::DeleteObject(bitmap);
-        }
+    // A bitmap that cannot be made is not drawn.
+    std::vector<std::uint32_t> buffer;
+    try {
+        buffer.resize(static_cast<size_t>(visibleWidth) * static_cast<size_t>(visibleHeight));
+    } catch (const std::bad_alloc&) {
         return;
     }
-    auto* pixels = static_cast<std::uint32_t*>(bits);
+    auto* pixels = buffer.data();
     const double dx = ex - sx;
     const double dy = ey - sy;
     const double lengthSquared = dx * dx + dy * dy;
@@ -199,17 +200,17 @@ void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBru
         }
     }
 
-    HDC memory = ::CreateCompatibleDC(m_hDC);
-    if (memory != nullptr) {
-        {
-            const CSelectGuard select(memory, bitmap);
-            ::BitBlt(m_hDC, rect.left + static_cast<int>(visibleLeft),
-                     rect.top + static_cast<int>(visibleTop), visibleWidth, visibleHeight,
-                     memory, 0, 0, SRCCOPY);
-        }
-        ::DeleteDC(memory);
-    }
-    ::DeleteObject(bitmap);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = visibleWidth;
+    info.bmiHeader.biHeight = visibleHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    ::SetDIBitsToDevice(m_hDC, rect.left + static_cast<int>(visibleLeft),
+                        rect.top + static_cast<int>(visibleTop), static_cast<DWORD>(visibleWidth),
+                        static_cast<DWORD>(visibleHeight), 0, 0, 0,
+                        static_cast<UINT>(visibleHeight), buffer.data(), &info, DIB_RGB_COLORS);
 }
 
 void CUTKMarkupDeviceContext::DrawPath(const MarkupPathFigures& path, int thickness,

@@ -170,8 +170,11 @@ void CUTKMarkupTextBlock::DrawDecoration(CUTKMarkupDrawingContext* dc, const Lin
     }
     // The bar takes the colour of the element that asked for it.
     const CUTKMarkupObject* source = piece.inl->GetValueSource(decorations);
+    if (source == nullptr) {
+        source = piece.inl;
+    }
     auto* brush = static_cast<CUTKMarkupBrush*>(
-        (source != nullptr ? source : piece.inl)->GetValue(CUTKMarkupTextElement::s_foregroundProperty));
+        source->GetValue(CUTKMarkupTextElement::s_foregroundProperty));
     if (brush == nullptr) {
         brush = defaultBrush;
     }

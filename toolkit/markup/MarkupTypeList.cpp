@@ -33,6 +33,12 @@
 #include "toolkit/markup/CUTKMarkupUniformGrid.h"
 #include "toolkit/markup/CUTKMarkupVisual.h"
 #include "toolkit/markup/CUTKMarkupWrapPanel.h"
+// Controls, buttons, scroll bars and the scroll viewer.
+#include "toolkit/markup/CUTKMarkupButton.h"
+#include "toolkit/markup/CUTKMarkupCheckBox.h"
+#include "toolkit/markup/CUTKMarkupRadioButton.h"
+#include "toolkit/markup/CUTKMarkupScrollBar.h"
+#include "toolkit/markup/CUTKMarkupScrollViewer.h"
 // Shapes and their values.
 #include "toolkit/markup/CUTKMarkupEllipse.h"
 #include "toolkit/markup/CUTKMarkupLine.h"
@@ -99,6 +105,17 @@ void MarkupEnsureTypeList()
             &CUTKMarkupDockPanel::GetClassType,
             &CUTKMarkupUniformGrid::GetClassType,
             &CUTKMarkupKeyboardNavigation::GetClassType,
+            // Controls, buttons, scroll bars and the scroll viewer.
+            &CUTKMarkupControl::GetClassType,
+            &CUTKMarkupContentControl::GetClassType,
+            &CUTKMarkupButtonBase::GetClassType,
+            &CUTKMarkupButton::GetClassType,
+            &CUTKMarkupToggleButton::GetClassType,
+            &CUTKMarkupCheckBox::GetClassType,
+            &CUTKMarkupRadioButton::GetClassType,
+            &CUTKMarkupScrollViewer::GetClassType,
+            &CUTKMarkupScrollBar::GetClassType,
+            &CUTKMarkupScrollBarGripper::GetClassType,
             // Shapes and their values.
             &CUTKMarkupPointCollection::GetClassType,
             &CUTKMarkupPathGeometry::GetClassType,

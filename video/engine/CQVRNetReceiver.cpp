@@ -82,6 +82,7 @@ void CQVRNetReceiver::Close()
     StopPositionTimer();
     StopEventThread();
     if (m_mediaControl != nullptr) {
+        HaltDelivery();
         m_mediaControl->Stop();  // ends any push waiting for a buffer
     }
     if (m_view != nullptr && m_graph != nullptr) {
@@ -249,6 +250,7 @@ void CQVRNetReceiver::Stop()
     if (m_mediaControl == nullptr) {
         return;
     }
+    HaltDelivery();
     const HRESULT hr = m_mediaControl->Stop();
     if (FAILED(hr)) {
         LOG_UNEXPECTED_HR(hr, L"IMediaControl::Stop");
@@ -262,6 +264,24 @@ void CQVRNetReceiver::Stop()
             DXVideoFunc::RemoveDownstreamOfPin(m_graph, pin);
         }
     }
+}
+
+void CQVRNetReceiver::HaltDelivery()
+{
+    if (m_splitter == nullptr) {
+        return;
+    }
+    // The stream is read ahead of playback: the renderers wait for their queued samples'
+    // times, and a stop would wait with them. Paused first, as a running audio renderer holds
+    // an end of stream until its sound has played out and only a state change frees it.
+    OAFilterState state = State_Stopped;
+    if (SUCCEEDED(m_mediaControl->GetState(0, &state)) && state == State_Running) {
+        const HRESULT hr = m_mediaControl->Pause();
+        if (FAILED(hr)) {
+            LOG_UNEXPECTED_HR(hr, L"IMediaControl::Pause");
+        }
+    }
+    m_splitter->HaltDelivery();
 }
 
 void CQVRNetReceiver::Pause()
@@ -427,6 +447,11 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     hr = DXVideoFunc::ConnectFilters(tap, m_graph, output);
     if (FAILED(hr)) {
         return FAIL(L"ConnectFilters", hr, L"Render");
+    }
+    // The tap and the renderer came after the graph chose its clock.
+    hr = DXVideoFunc::ReapplyGraphClock(m_graph);
+    if (FAILED(hr)) {
+        LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
     }
     return std::wstring();
 }

@@ -53,6 +53,8 @@ private:
     void ReportAsync(const std::wstring& text);
     std::wstring AddAudioRender(IBaseFilter* renderer);
     void RemoveAudioChain();
+    // Pauses a running graph and flushes the splitter's pins before a stop.
+    void HaltDelivery();
     HRESULT ConnectDecoder(IBaseFilter* tap);
     std::wstring StartEventThread();
     void StopEventThread();

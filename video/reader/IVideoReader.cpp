@@ -573,6 +573,11 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     if (FAILED(hr)) {
         return fail(L"ConnectFilters", hr, L"Render", __LINE__);
     }
+    // The tap and the renderer came after the graph chose its clock.
+    hr = DXVideoFunc::ReapplyGraphClock(m_graph);
+    if (FAILED(hr)) {
+        LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
+    }
     return std::wstring();
 }
 

@@ -156,10 +156,32 @@ void CWMNetSplitterFlt::OnStart(LONGLONG startTime)
     {
         CAutoLock hold(&m_filterLock);
         m_startTime = startTime;
+        m_halted = false;
     }
     CAutoLock hold(&m_errorLock);
     m_reportedSinceStart = false;
     m_repeats = 0;
+}
+
+void CWMNetSplitterFlt::HaltDelivery()
+{
+    std::vector<CComPtr<CWMNetOutputPin>> pins;
+    {
+        CAutoLock hold(&m_filterLock);
+        m_halted = true;
+        pins = m_pins;
+    }
+    // A push that has its buffer already is refused at delivery; one waiting for a buffer
+    // fails once the pool is decommitted.
+    for (CWMNetOutputPin* pin : pins) {
+        pin->DeliverBeginFlush();
+        if (IMemAllocator* allocator = pin->PeekAllocator()) {
+            allocator->Decommit();
+        }
+    }
+    for (CWMNetOutputPin* pin : pins) {
+        pin->DeliverEndFlush();
+    }
 }
 
 void CWMNetSplitterFlt::ReportError(const wchar_t* function, HRESULT code,
@@ -345,7 +367,7 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
     }
     {
         CAutoLock filter(&m_filterLock);
-        if (m_State == State_Stopped) {
+        if (m_State == State_Stopped || m_halted) {
             return S_FALSE;
         }
         hr = pin->DeliverSample(flags, hold.p, t0);

@@ -30,6 +30,10 @@ public:
     CBasePin* GetPin(int n) override;
 
     void OnStart(LONGLONG startTime);
+    // Refuses further samples and flushes what the pins and renderers hold, before the graph
+    // stops: a renderer waiting for a queued sample's time would otherwise hold the stop until
+    // that time came (the stream is read well ahead of playback).
+    void HaltDelivery();
     // One pushed sample; the data are copied during the call.
     HRESULT OnWMStreamSample(WORD stream, INSSBuffer* sample, LONGLONG time, LONGLONG duration,
                              DWORD flags);
@@ -62,5 +66,6 @@ private:
     CCritSec m_pushLock;
     CComPtr<IWMReader> m_reader;
     LONGLONG m_startTime = 0;
+    bool m_halted = false;  // under the filter lock; from a halt until the next start
     std::vector<CComPtr<CWMNetOutputPin>> m_pins;  // the filter's reference to each
 };

@@ -2,10 +2,12 @@
 // "PlayVol", sets the engine's volume and shows the text; the volume keys move the slider; the
 // meters move while the sample plays and fall when it pauses (pixels); the mute button's
 // picture and check follow F7 and its own click; the mixer button fails cleanly; the tips; and
-// damaged stored volumes clamped before slider and engine.
+// damaged stored volumes clamped before slider and engine; and the meters moving again after
+// the window went to the tray and came back (by a click on the icon or by its menu).
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/TrayTestInput.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -106,6 +108,14 @@ bool MoveSliderTo(Session& s, int target)
 }
 
 Engine BestEngine() { return EngineLibraryBuilt() ? Engine::Real : Engine::Fake; }
+
+// This folder's classic run switches the visual styles off for the whole test process.
+bool StylesOff()
+{
+    wchar_t overrides[512] = {};
+    ::GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, 512);
+    return std::wstring(overrides).find(L"uxtheme=d") != std::wstring::npos;
+}
 
 TEST(VolumePane, SliderStoresTheVolumeSetsTheEngineAndShowsTheText)
 {
@@ -236,6 +246,91 @@ TEST(VolumePane, MetersMoveWhilePlayingAndFallWhenPaused)
         << LitPixels(left) << " " << LitPixels(right);
     EXPECT_EQ(0, s.Close());
 }
+
+// Minimised into the tray while the sample plays, then brought back by real clicks on the
+// icon or on its menu: the meters and the read-out show the sound again, as before.
+struct TrayCase {
+    const char* name;
+    bool byMenu;  // the menu's first item, "Open main window", instead of the icon click
+};
+
+class MetersAfterTray : public testing::TestWithParam<TrayCase> {};
+
+TEST_P(MetersAfterTray, MoveAgainOnceRestored)
+{
+    if (!EngineLibraryBuilt()) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    const TrayCase& c = GetParam();
+    const size_t icons = orvane::test::TrayIconWindows().size();
+    Session s(c.byMenu ? L"volpane-tray-menu" : L"volpane-tray-icon",
+              Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P", Engine::Real,
+              L"<MinimizeToTray>1</MinimizeToTray>");
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_NE(s.view, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
+    const HWND left = s.Item(kLeftMeter);
+    const HWND right = s.Item(kRightMeter);
+    auto lit = [&] { return LitPixels(left) > 0 && LitPixels(right) > 0; };
+    ASSERT_TRUE(WaitFor(lit, kStepMs)) << "the meters move before the tray";
+    ASSERT_TRUE(WaitFor([&] { return orvane::test::TrayIconWindows().size() > icons; }));
+
+    // The control panel's position slider (the other trackbar of the frame).
+    const HWND position = FirstWindow(
+        [&](HWND w) {
+            return _wcsicmp(ClassOf(w).c_str(), TRACKBAR_CLASSW) == 0 && w != s.Item(kSlider);
+        },
+        s.main);
+    ASSERT_NE(position, nullptr);
+    ::SendMessageW(s.main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindowVisible(s.main); })) << "into the tray";
+    // In the tray until the second half of the sample: by then a stream decoded ahead of its
+    // sound has handed over its last block long ago.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const LRESULT max = ::SendMessageW(position, TBM_GETRANGEMAX, 0, 0);
+            return max > 0 && ::SendMessageW(position, TBM_GETPOS, 0, 0) * 2 > max;
+        },
+        15000))
+        << "playback goes on in the tray";
+    const HWND icon = orvane::test::TrayIconWindows().back();
+    if (c.byMenu) {
+        orvane::test::ClickAt(Centre(icon), true);
+        HWND menu = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            menu = FirstWindow([&](HWND w) {
+                return ClassOf(w) == L"#32768" && ProcessOf(w) == s.ProcessId() &&
+                       ::IsWindowVisible(w);
+            });
+            return menu != nullptr;
+        })) << "the tray's menu";
+        const RECT items = Rect(menu);
+        orvane::test::ClickAt(POINT{(items.left + items.right) / 2, items.top + 12}, false);
+    } else {
+        orvane::test::ClickAt(Centre(icon), false);
+    }
+    ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(s.main) != FALSE; })) << "restored";
+    EXPECT_TRUE(WaitFor(lit, kStepMs)) << "the meters move again after the tray";
+    EXPECT_TRUE(WaitFor([&] { return !Text(s.Item(kReadOut)).empty(); }, kStepMs))
+        << "the read-out shows the level again";
+    if (lit()) {
+        const std::wstring name = std::wstring(L"shell-volume-meters-after-tray") +
+                                  (c.byMenu ? L"-menu" : L"") +
+                                  (StylesOff() ? L"-classic.bmp" : L".bmp");
+        shelltest::Shot(name.c_str(), Rect(s.main));
+    }
+    EXPECT_EQ(0, s.Close());
+}
+
+const TrayCase kTrayCases[] = {
+    {"IconClick", false},
+    {"MenuOpenMainWindow", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MetersAfterTray, testing::ValuesIn(kTrayCases),
+                         [](const testing::TestParamInfo<TrayCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(VolumePane, MuteButtonFollowsF7AndItsOwnClick)
 {

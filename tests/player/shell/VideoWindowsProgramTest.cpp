@@ -1,8 +1,8 @@
 // The program's video windows with the real engine and real input, as a user meets them: they
 // come back to the front with the frame over another program, the frame takes the focus back
 // when full screen ends, an auto-hidden pane slides out over them whole and takes its clicks
-// (its pin docks it back), and a still picture is drawn again at the new size after a splitter
-// drag and a layout change.
+// (its pin docks it back), and a paused or stopped picture is drawn again at the new size after
+// a splitter drag and after the layout changes (the same picture, not black).
 #include "player/core/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
@@ -442,20 +442,56 @@ TEST(VideoWindows, AutoHiddenPaneSlidesOutOverTheVideosWholeAndPinsBack)
 
 // ---- still pictures -------------------------------------------------------------------------
 
-// Paused, the splitter between the videos dragged by the real mouse: the camera's picture is
-// the whole picture at the new size (what lay at a place relative to the picture lies there
-// again), not the old picture cut off; after a layout change both pictures show.
-TEST(VideoWindows, StillPictureIsDrawnAgainAtTheNewSize)
+// The grid of the picture a window shows once it stands still (two looks a moment apart agree).
+std::vector<COLORREF> StillGrid(HWND window)
+{
+    std::vector<COLORREF> last;
+    std::vector<COLORREF> now;
+    WaitFor(
+        [&] {
+            last = now;
+            ::Sleep(150);
+            now = PictureGrid(window, 16);
+            return ShowsPattern(window) && SameShare(last, now) > 0.98;
+        },
+        kStepMs);
+    return now;
+}
+
+// The picture the window shows is the one of the reference grid, whole at the window's size.
+bool WaitSamePicture(HWND window, const std::vector<COLORREF>& reference)
+{
+    return WaitFor([&] { return Shown(window) && SameShare(reference, PictureGrid(window, 16)) > 0.8; },
+                   kStepMs);
+}
+
+struct StillCase {
+    const char* name;
+    UINT command;          // what makes the picture stand still
+    const wchar_t* shot;   // the pictures' names begin so (-classic in that run)
+};
+
+class StillPicture : public testing::TestWithParam<StillCase> {};
+
+// Paused or stopped, the splitter between the videos dragged by the real mouse: both windows
+// show their picture again at the new size (what lay at a place relative to the picture lies
+// there again, at a grid of points), not the old picture cut off or black; then each layout
+// shows every picture it holds. The grid does not see a picture stretched along the test
+// pattern's bars.
+TEST_P(StillPicture, IsDrawnAgainAtEachNewSize)
 {
     if (!EngineLibraryBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
-    Playing p(L"video-still");
+    const StillCase& c = GetParam();
+    Playing p(c.command == ID_PLAY_PAUSE ? L"video-still-paused" : L"video-still-stopped");
     ASSERT_TRUE(p.Ready());
-    Command(p.s, ID_PLAY_PAUSE);
-    ASSERT_TRUE(WaitTrace(p.s.run, L"PLAY_PAUSE end", kStepMs));
-    ::Sleep(800);
-    const std::vector<COLORREF> before = PictureGrid(p.camera, 16);
+    size_t done = p.s.CommandsDone();
+    Command(p.s, c.command);
+    ASSERT_TRUE(p.s.WaitCommandAfter(done));
+    const std::vector<COLORREF> camera = StillGrid(p.camera);
+    const std::vector<COLORREF> screen = StillGrid(p.screen);
+    ASSERT_TRUE(ShowsPattern(p.camera) && ShowsPattern(p.screen)) << "both pictures stay";
     const RECT cam = Rect(p.camera);
     const RECT scr = Rect(p.screen);
     ASSERT_GT(scr.left, cam.right) << "a splitter lies between the videos";
@@ -468,25 +504,49 @@ TEST(VideoWindows, StillPictureIsDrawnAgainAtTheNewSize)
     MouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(WaitFor([&] { return Rect(p.camera).right <= cam.right - 100; }))
         << "the drag narrowed the camera's window";
-    EXPECT_TRUE(WaitFor([&] { return SameShare(before, PictureGrid(p.camera, 16)) > 0.8; }))
-        << "the picture is scaled to the new size, not cut off";
-    Shot(ClassicRun() ? L"video-still-after-drag-classic.bmp" : L"video-still-after-drag.bmp",
+    EXPECT_TRUE(WaitSamePicture(p.camera, camera)) << "the camera's picture is scaled, not cut off";
+    EXPECT_TRUE(WaitSamePicture(p.screen, screen)) << "the screen's picture is scaled";
+    Shot((std::wstring(c.shot) + (ClassicRun() ? L"-drag-classic.bmp" : L"-drag.bmp")).c_str(),
          Rect(p.s.main));
 
-    // Camera up: both pictures show in their new places.
-    const size_t done = p.s.CommandsDone();
-    Command(p.s, ID_VIEW_VIDEO_CAMERA_UP);
-    ASSERT_TRUE(p.s.WaitCommandAfter(done));
-    ASSERT_TRUE(WaitFor([&] {
-        HWND camera = VideoWindow(p.s.main, L"Camera");
-        HWND screen = VideoWindow(p.s.main, L"Screen");
-        return Shown(camera) && Shown(screen) && Rect(screen).top >= Rect(camera).bottom;
-    }));
-    EXPECT_TRUE(WaitPattern(VideoWindow(p.s.main, L"Camera")));
-    EXPECT_TRUE(WaitPattern(VideoWindow(p.s.main, L"Screen")));
-    Shot(ClassicRun() ? L"video-still-camera-up-classic.bmp" : L"video-still-camera-up.bmp",
-         Rect(p.s.main));
+    const struct {
+        UINT command;
+        bool camera;
+        bool screen;
+        const wchar_t* name;
+        const wchar_t* slug;
+    } layouts[] = {
+        {ID_VIEW_VIDEO_CAMERA_UP, true, true, L"camera up", L"camera-up"},
+        {ID_VIEW_VIDEO_ONLY_SCREEN, false, true, L"screen only", L"screen-only"},
+        {ID_VIEW_VIDEO_CAMERA_LEFT, true, true, L"camera left", L"camera-left"},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(Narrow(layout.name));
+        done = p.s.CommandsDone();
+        Command(p.s, layout.command);
+        ASSERT_TRUE(p.s.WaitCommandAfter(done));
+        if (layout.camera) {
+            EXPECT_TRUE(WaitSamePicture(VideoWindow(p.s.main, L"Camera"), camera))
+                << "the camera's picture, whole";
+        }
+        if (layout.screen) {
+            EXPECT_TRUE(WaitSamePicture(VideoWindow(p.s.main, L"Screen"), screen))
+                << "the screen's picture, whole";
+        }
+        const std::wstring shot = std::wstring(c.shot) + L"-" + layout.slug;
+        Shot((shot + (ClassicRun() ? L"-classic.bmp" : L".bmp")).c_str(), Rect(p.s.main));
+    }
     EXPECT_EQ(0, p.s.Close());
 }
+
+const StillCase kStillCases[] = {
+    {"Paused", ID_PLAY_PAUSE, L"video-still-paused"},
+    {"Stopped", ID_PLAY_STOP, L"video-still-stopped"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StillPicture, testing::ValuesIn(kStillCases),
+                         [](const testing::TestParamInfo<StillCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

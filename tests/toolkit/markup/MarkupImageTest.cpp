@@ -4,6 +4,7 @@
 // Stretch and drawn scaled onto a 32-bit memory DC.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -76,23 +77,27 @@ TEST_F(MarkupImage, StretchScalesTheNaturalSize)
         {L"None", 100, 50, "20 x 20"},
         {L"Fill", 100, 50, "100 x 50"},
         {L"Uniform", 100, 50, "50 x 50"},
-        // The framework element cuts a desired size to the space offered.
-        {L"UniformToFill", 100, 50, "100 x 50"},
+        {L"UniformToFill", 100, 50, "100 x 100"},
         {L"uniform", 40000, 50, "50 x 50"},
         {L"Uniform", 100, 40000, "100 x 100"},
         {L"Fill", 40000, 40000, "20 x 20"},
         {L"Fill", 40000, 30, "30 x 30"},
-        {L"UniformToFill", 7, 9, "7 x 9"},
+        {L"UniformToFill", 7, 9, "9 x 9"},
         {L"Fill", 2147483647, 2147483647, "20 x 20"},
         {L"Fill", 0, 0, "0 x 0"},
     };
     for (const auto& c : cases) {
         CUTKMarkupImage* image = Parse(FixtureSource(L"halves20.bmp"), c.stretch);
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(Size(MarkupMeasureElement(image, c.width, c.height)), c.size)
-            << (c.stretch != nullptr ? std::string(c.stretch, c.stretch + wcslen(c.stretch))
-                                     : "unset")
-            << " in " << c.width << " x " << c.height;
+        const std::string stretch =
+            c.stretch != nullptr ? std::string(c.stretch, c.stretch + wcslen(c.stretch)) : "unset";
+        // The measure loads the picture; the element then asks for no more than it is offered.
+        const SIZE desired = MarkupMeasureElement(image, c.width, c.height);
+        const MarkupSize size = image->ComputeImageSize(c.width, c.height);
+        EXPECT_EQ(Size(SIZE{size.cx, size.cy}), c.size)
+            << stretch << " in " << c.width << " x " << c.height;
+        EXPECT_EQ(Size(desired), Size(SIZE{std::min(size.cx, c.width), std::min(size.cy, c.height)}))
+            << stretch << " in " << c.width << " x " << c.height;
     }
 }
 
@@ -149,9 +154,10 @@ TEST_F(MarkupImage, ResourcesOfTheProgram)
         if (c.colour != nullptr) {
             DrawCanvas canvas(16, 16, kWhite);
             const RECT rect = {0, 0, 16, 16};
+            // Smaller than its slot, the picture is centred in it.
             ASSERT_NE(MarkupRenderElement(m_root, canvas.hdc(), &rect), 0);
-            // The picture's middle: the framework element centres what does not fill the area.
             EXPECT_EQ(Hex(canvas.At(8, 8)), c.colour);
+            EXPECT_EQ(canvas.At(1, 1), kWhite);
             EXPECT_EQ(canvas.At(14, 14), kWhite);
         }
     }

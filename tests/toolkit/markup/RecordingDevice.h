@@ -67,7 +67,8 @@ public:
     }
     void DrawString(const char16_t*, int count, const MarkupRect& r) override
     {
-        Record("text", MarkupRect{r.left, r.top, r.left + count * m_glyphWidth, r.top + m_lineHeight});
+        Record("text",
+               MarkupRect{r.left, r.top, r.left + count * m_glyphWidth, r.top + m_lineHeight});
     }
     MarkupSize GetTextExtent(const char16_t*, int count) override
     {

@@ -1,7 +1,7 @@
 // The text block on real GDI: each document is rendered into a 32-bit memory bitmap and
 // compared pixel for pixel with ExtTextOutW drawing the same strings in the same fonts, in the
-// same run (no stored pictures): plain text, bold and italic runs, colour, a line break and
-// an underline.
+// same run (no stored pictures): plain text, bold and italic runs, colour, a line break, runs
+// of two sizes on one baseline and an underline.
 #include <windows.h>
 
 #include <functional>
@@ -65,10 +65,10 @@ private:
     DWORD* m_bits = nullptr;
 };
 
-HFONT MakeFont(LONG weight, BYTE italic)
+HFONT MakeFont(LONG weight, BYTE italic, LONG height = -13)
 {
     LOGFONTW font{};
-    font.lfHeight = -13;
+    font.lfHeight = height;
     font.lfWeight = weight;
     font.lfItalic = italic;
     font.lfQuality = NONANTIALIASED_QUALITY;
@@ -124,8 +124,10 @@ TEST(TextBlockGdi, PixelsEqualExtTextOutOfTheSameStrings)
     HFONT normal = MakeFont(FW_NORMAL, FALSE);
     HFONT bold = MakeFont(FW_BOLD, FALSE);
     HFONT italic = MakeFont(FW_NORMAL, TRUE);
+    HFONT big = MakeFont(FW_NORMAL, FALSE, -26);
     Canvas probe;
     const TEXTMETRICW tm = Metrics(probe.dc(), normal);
+    const TEXTMETRICW bigTm = Metrics(probe.dc(), big);
 
     struct Case {
         const wchar_t* markup;
@@ -149,6 +151,16 @@ TEST(TextBlockGdi, PixelsEqualExtTextOutOfTheSameStrings)
          [&](HDC dc) {
              Out(dc, normal, 0, kLeft, kTop, L"first");
              Out(dc, normal, 0, kLeft, kTop + tm.tmHeight, L"second");
+         }},
+        // Runs of two sizes share the baseline of the line's largest ascent.
+        {L"<TextBlock>small<Run FontSize='26'>Big</Run></TextBlock>",
+         [&](HDC dc) {
+             const int baseline = kTop + (tm.tmAscent > bigTm.tmAscent ? tm.tmAscent
+                                                                       : bigTm.tmAscent);
+             SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+             const int x = kLeft + Out(dc, normal, 0, kLeft, baseline, L"small");
+             Out(dc, big, 0, x, baseline, L"Big");
+             SetTextAlign(dc, TA_TOP | TA_LEFT);
          }},
         {L"<TextBlock><Underline Foreground='Green'>under</Underline></TextBlock>",
          [&](HDC dc) {
@@ -182,4 +194,5 @@ TEST(TextBlockGdi, PixelsEqualExtTextOutOfTheSameStrings)
     DeleteObject(normal);
     DeleteObject(bold);
     DeleteObject(italic);
+    DeleteObject(big);
 }

@@ -470,7 +470,8 @@ TEST_F(TextBlock, HyperlinkClicksOnPressAndRelease)
         run->GetValue(CUTKMarkupTextElement::s_textDecorationsProperty));
     ASSERT_NE(decorations, nullptr);
     EXPECT_EQ(decorations->GetValue(), 1);
-    link->SetValue(CUTKMarkupInputElement::s_isMouseOverProperty, CUTKMarkupBool::CreateTrueValue());
+    link->SetValue(CUTKMarkupInputElement::s_isMouseOverProperty,
+                   CUTKMarkupBool::CreateTrueValue());
     EXPECT_EQ(foreground(), 0xFF0000FFu);
     link->SetValue(CUTKMarkupInputElement::s_isMouseOverProperty, nullptr);
     EXPECT_EQ(foreground(), 0xFFFF0000u);

@@ -1,13 +1,16 @@
 // The network receiver through the engine object, fed with the compressed samples of a
 // generated presentation as the stand-in runtime gives them: the pins sorted into camera and
-// screen, samples refused unless playing, positions reported while it plays, and a push that
-// waits for a free buffer never holding up Stop.
+// screen, samples refused unless playing, positions reported while it plays, a push that
+// waits for a free buffer never holding up Stop, and a stop while sound read far ahead is still
+// being pushed ending quickly without a failure for the player.
 #include "tests/video/ReaderOpenWaiter.h"
 #include "video/engine/CQVRNetReceiver.h"
 #include "video/engine/IVideo.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/support/TestEnv.h"
 #include "video/splitter/WmReaderFactory.h"
+
+#include <dshow.h>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +211,59 @@ TEST_F(NetReceiverTest, StopIsNotHeldUpByAPushWaitingForABuffer)
     pusher.join();
     EXPECT_EQ(last.load(), S_FALSE);
     EXPECT_LT(pushed.load(), m_samples.size());
+}
+
+// Sound read well ahead of playback: pushed at once from 12 s on while playback starts at 0,
+// through a real sound renderer. Stop halts the pushes first: it neither waits for the samples'
+// time nor lets a push that was under way fail into an error for the player (a refused
+// delivery to a stopping graph is no failure).
+TEST_F(NetReceiverTest, StopWhileSoundIsPushedAheadEndsQuietly)
+{
+    CComPtr<IBaseFilter> sound;
+    if (FAILED(CoCreateInstance(CLSID_DSoundRender, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IBaseFilter, reinterpret_cast<void**>(&sound)))) {
+        GTEST_SKIP() << "no DirectSound renderer";
+    }
+    ASSERT_EQ(m_receiver->BuildGraph(m_reader, m_audio[0], m_video[0], m_video[1]), nullptr);
+    m_receiver->Start(0, sound);
+    ASSERT_TRUE(Receiver()->IsRunning());
+    std::atomic<size_t> pushed{0};
+    std::atomic<bool> finished{false};
+    std::thread pusher([&] {
+        for (const Sample& s : m_samples) {
+            if (s.stream != m_audio[0] || s.time < 120000000) {
+                continue;
+            }
+            const HRESULT hr = Push(s);
+            ++pushed;
+            if (hr == S_FALSE && !Receiver()->IsRunning()) {
+                break;
+            }
+        }
+        finished = true;
+    });
+    // The pushes come to a halt: the renderer waits for the first sample's time.
+    size_t seen = SIZE_MAX;
+    for (int i = 0; i < 100 && seen != pushed && !finished; ++i) {
+        seen = pushed;
+        ReaderTestInstance::Pump(200);
+    }
+    ASSERT_FALSE(finished) << "the renderer took every sample at once";
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        m_receiver->Stop();
+        stopped = true;
+    });
+    // Bounded well below the 12 s the renderer would wait for.
+    for (int i = 0; i < 600 && !(stopped && finished); ++i) {
+        Sleep(10);
+    }
+    EXPECT_TRUE(stopped) << "Stop waited for the samples' time";
+    EXPECT_TRUE(finished) << "the held push did not end with the stop";
+    stopper.join();
+    pusher.join();
+    std::lock_guard<std::mutex> hold(m_callback.lock);
+    EXPECT_TRUE(m_callback.errors.empty()) << m_callback.errors.front();
 }
 
 }  // namespace

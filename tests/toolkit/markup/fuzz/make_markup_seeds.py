@@ -21,6 +21,10 @@ WORDS = [
     'Rows', 'Columns', 'FirstColumn', 'ItemWidth', 'ItemHeight', 'StartPoint', 'EndPoint',
     'Offset', 'GradientStops', 'x:Key', 'x:Name', 'xmlns', 'StackPanel.Resources',
     'Style.Triggers', 'Trigger.Setters', 'HorizontalAlignment', 'ClipToBounds', 'Focusable',
+    # controls and the scroll viewer
+    'Control', 'Button', 'CheckBox', 'RadioButton', 'ScrollViewer', 'Padding', 'Foreground',
+    'Content', 'IsChecked', 'IsThreeState', 'IsPressed', 'VerticalScrollBarVisibility',
+    'HorizontalScrollBarVisibility', 'Disabled', 'Visible',
     # extensions
     '{x:Static SystemColors.', 'ColorKey}', 'BrushKey}', 'Brush}', 'Color}',
     '{StaticResource ', '{DynamicResource ', '{x:Type ', '{}', '}',

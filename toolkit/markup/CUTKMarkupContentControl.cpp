@@ -1,0 +1,77 @@
+// The content control: its one content element, from markup or from text.
+#include "toolkit/markup/CUTKMarkupContentControl.h"
+
+#include "toolkit/markup/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/CUTKMarkupString.h"
+#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/MarkupConverters.h"
+
+MARKUP_IMPLEMENT_TYPE(CUTKMarkupContentControl, CUTKMarkupControl, nullptr,
+                      &CUTKMarkupContentControl::RegisterProperties)
+
+CUTKMarkupDependencyProperty* CUTKMarkupContentControl::s_contentProperty = nullptr;
+
+void CUTKMarkupContentControl::RegisterProperties()
+{
+    s_contentProperty = CUTKMarkupDependencyProperty::Register(
+        u"Content", CUTKMarkupUIElement::GetClassType(), GetClassType(),
+        new CUTKMarkupPropertyMetadata(nullptr, &MarkupConvertContent,
+                                       CUTKMarkupPropertyMetadata::AffectsMeasure));
+}
+
+CUTKMarkupUIElement* CUTKMarkupContentControl::GetContent() const
+{
+    return MarkupCast<CUTKMarkupUIElement>(GetValue(s_contentProperty));
+}
+
+void CUTKMarkupContentControl::SetContentObject(CUTKMarkupBuilder* builder,
+                                                CUTKMarkupObject* content)
+{
+    const char16_t* self = GetType()->GetTypeName();
+    if (GetContent() != nullptr) {
+        MarkupThrowError(u"'%ls' already has a child and cannot add '%ls'. '%ls' can accept only "
+                         u"one child.",
+                         {self, content->GetType()->GetTypeName(), self});
+    }
+    if (auto* text = MarkupCast<CUTKMarkupString>(content)) {
+        CUTKMarkupType* textBlockType = CUTKMarkupType::FindType(u"TextBlock");
+        CUTKMarkupObject* block = nullptr;
+        if (textBlockType != nullptr) {
+            block = GetContext() != nullptr ? GetContext()->CreateMarkupObject(textBlockType)
+                                            : textBlockType->CreateInstance();
+        }
+        if (block != nullptr) {
+            try {
+                block->SetContentObject(builder, text);
+            } catch (...) {
+                block->Release();
+                throw;
+            }
+            SetValue(s_contentProperty, block);
+            return;
+        }
+    }
+    if (!content->IsKindOf(CUTKMarkupUIElement::GetClassType())) {
+        MarkupThrowError(u"'%ls' object cannot be added to '%ls'. Object cannot be converted to "
+                         u"type 'CUTKMarkupUIElement'",
+                         {content->GetType()->GetTypeName(), self});
+    }
+    SetValue(s_contentProperty, content);
+}
+
+bool CUTKMarkupContentControl::HasContentObject()
+{
+    return GetContent() != nullptr;
+}
+
+int CUTKMarkupContentControl::GetVisualChildrenCount()
+{
+    return GetContent() != nullptr ? 1 : 0;
+}
+
+CUTKMarkupVisual* CUTKMarkupContentControl::GetVisualChild(int index)
+{
+    return index == 0 ? GetContent() : nullptr;
+}
