@@ -108,6 +108,7 @@ void CUTKDockingPaneLayout::Copy(const CUTKDockingPaneLayout* source)
     if (source == nullptr)
         return;
     CUTKDockingPaneCloneMap map;
+    map.InitHashTable(HashTableSizeFor(static_cast<int>(source->m_lstObjects.GetCount())));
     // Cloning adds to this layout's list only; the source's list is walked as it stands.
     for (POSITION pos = source->m_lstObjects.GetHeadPosition(); pos;) {
         CUTKDockingPaneBase* object = source->m_lstObjects.GetNext(pos);

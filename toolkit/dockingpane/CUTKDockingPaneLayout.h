@@ -34,6 +34,13 @@ using CUTKDockingPaneInfoList = CList<UTK_DOCKINGPANE_INFO, UTK_DOCKINGPANE_INFO
 // Stored object numbers to the objects a load created for them.
 using CUTKDockingPaneIndexMap = CMap<int, int, CUTKDockingPaneBase*, CUTKDockingPaneBase*>;
 
+// A hash table size for a map of count docking objects: an odd number above count, so that
+// look-ups stay constant however large the layout.
+inline UINT HashTableSizeFor(int count) noexcept
+{
+    return count < 17 ? 17u : static_cast<UINT>(count + count / 4) | 1u;
+}
+
 class CUTKDockingPaneLayout : public CCmdTarget {
     DECLARE_DYNAMIC(CUTKDockingPaneLayout)
 
