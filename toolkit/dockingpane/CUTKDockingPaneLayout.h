@@ -80,6 +80,8 @@ public:
     CUTKDockingPaneInfoList& GetPaneList() { return m_lstPanes; }
     CUTKDockingPaneBaseList& GetPaneObjects() { return m_lstObjects; }
     BOOL IsUserLayout() const { return m_bUserLayout; }
+    // While Copy builds the tree, splitter windows wait until it is whole.
+    BOOL IsCopying() const { return m_bCopying; }
     // The manager marks its live layout: its objects create windows.
     void SetUserLayout(BOOL user) { m_bUserLayout = user; }
 
@@ -92,6 +94,7 @@ public:
     CUTKDockingPaneBase* m_wndPanels[4] = {};
     CUTKDockingPaneSplitterWnd* m_wndClientMargins[4] = {};
     BOOL m_bUserLayout = TRUE;
+    BOOL m_bCopying = FALSE;
     CUTKDockingPaneManager* m_pManager = nullptr;
 
 private:

@@ -164,8 +164,10 @@ void CUTKDockingPaneManager::SetLayout(CUTKDockingPaneLayout* layout)
 {
     if (layout == nullptr || !layout->IsValid() || m_pLayout == nullptr || layout == m_pLayout)
         return;
-    // The windows belong to the application: they survive the old objects.
-    DetachAllPanes();
+    // The windows belong to the application: they survive the old objects. The old objects
+    // are not laid out again on their way out; the new ones are, below.
+    for (POSITION pos = m_pLayout->m_lstPanes.GetHeadPosition(); pos;)
+        m_pLayout->m_lstPanes.GetNext(pos).pPane->DetachWindow();
     // The active pane is one of the objects about to go.
     if (m_pActivePane != nullptr) {
         m_pActivePane->InternalRelease();

@@ -328,7 +328,8 @@ void CUTKDockingPaneTabbedContainer::RecalcTabs()
         } else {
             DeleteAllItems();
             for (POSITION pos = m_lstPanes.GetHeadPosition(); pos != nullptr;) {
-                AddItem(GetItemCount())->SetData(m_lstPanes.GetNext(pos));
+                AddItem(GetItemCount())
+                    ->SetData(static_cast<CUTKDockingPane*>(m_lstPanes.GetNext(pos)));
             }
         }
         bool selected = false;

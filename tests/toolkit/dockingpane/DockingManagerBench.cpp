@@ -238,6 +238,18 @@ int main(int argc, char** argv)
                     static_cast<int>(host.m_pManager->GetPaneList().GetCount()),
                     CountTabbed(host.m_pManager));
         PrintSteps(steps, kLoadRounds);
+        // For pictures of the loaded layout: with ORVANE_BENCH_HOLD naming a file, that file
+        // is written once the frame is painted and the frame stays up for five seconds.
+        if (const char* ready = std::getenv("ORVANE_BENCH_HOLD")) {
+            if (FILE* file = std::fopen(ready, "w"))
+                std::fclose(file);
+            const ULONGLONG until = ::GetTickCount64() + 5000;
+            while (::GetTickCount64() < until) {
+                host.Pump();
+                ::Sleep(20);
+            }
+            return 0;
+        }
     }
 
     // (2) Growing layouts, each loaded twice into a fresh frame (the second load replaces a
