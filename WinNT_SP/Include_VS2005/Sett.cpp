@@ -268,9 +268,19 @@ std::wstring Sett::Save(const wchar_t* pathIn, bool noBackup)
     if (!TextToXmlText(kSettingsElement, text, 1, &element)) {
         return FormatResString(IDS_XML_NODE_FAILED, kSettingsElement, text.c_str());
     }
-    std::wstring xml = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<";
+    // Appended in place: the element can be a large list, and each temporary would copy it.
+    std::wstring xml;
+    xml.reserve(element.size() + version.size() + 128);
+    xml += L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<";
     xml += kRootName;
-    xml += L" Vers=\"" + version + L"\">" + element + L"\n</" + kRootName + L">";
+    xml += L" Vers=\"";
+    xml += version;
+    xml += L"\">";
+    xml += element;
+    std::wstring().swap(element);
+    xml += L"\n</";
+    xml += kRootName;
+    xml += L">";
     SettingsLock lock;
     if (!pathIn) {
         const std::wstring error = lock.Acquire();

@@ -8,6 +8,7 @@
 #include "platform/base/CHandle.h"
 
 #include <cstdio>
+#include <string>
 #include <cwchar>
 #include <vector>
 
@@ -181,16 +182,27 @@ bool XMLCommon::LoadFile(const wchar_t* path, ERR_INFO* info, const wchar_t* for
         return false;
     }
     h.Close();
-    const int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), int(bytes.size()), nullptr, 0);
-    if (n <= 0) {
+    // A byte-order mark is skipped, and the rest converted straight into the string the parser
+    // takes (a large file is not copied twice).
+    const size_t skip = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    const char* first = bytes.data() + skip;
+    const int length = int(bytes.size() - skip);
+    const int n = length > 0 ? MultiByteToWideChar(CP_UTF8, 0, first, length, nullptr, 0) : 0;
+    if (length > 0 && n <= 0) {
         SetErrInfo(info, GetLastError(), L"MultiByteToWideChar", path, ORV_SRCFILE, __LINE__, 0,
                    nullptr);
         return false;
     }
-    std::wstring text(size_t(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data(), int(bytes.size()), text.data(), n);
-    const size_t skip = (!text.empty() && text[0] == 0xFEFF) ? 1 : 0;
-    BstrText xml(text.c_str() + skip, text.size() - skip);
+    BstrText xml(nullptr, size_t(n));
+    if (xml.Get() == nullptr) {
+        SetErrInfo(info, ERROR_NOT_ENOUGH_MEMORY, L"SysAllocStringLen", path, ORV_SRCFILE,
+                   __LINE__, 0, nullptr);
+        return false;
+    }
+    if (n > 0) {
+        MultiByteToWideChar(CP_UTF8, 0, first, length, xml.Get(), n);
+    }
+    std::string().swap(bytes);
     VARIANT_BOOL ok = VARIANT_FALSE;
     const HRESULT hr = m_document->loadXML(xml.Get(), &ok);
     if (SUCCEEDED(hr) && ok == VARIANT_TRUE) {
@@ -658,7 +670,10 @@ bool TextToElements(IXMLDOMNode* parent, const wchar_t* q, const wchar_t* e, boo
 bool TextToXmlText(const wchar_t* name, const std::wstring& text, int level, std::wstring* out)
 {
     TRACE_FUNCTION();
+    // The element text is about twice the text form (names open and close, indents): one
+    // buffer of that size instead of growing through copies of a large list.
     TextSink sink{std::wstring(), {}, level};
+    sink.out.reserve(text.size() * 2 + 64);
     ElementBuilder<TextSink> builder{sink, 0};
     sink.Open(name);
     if (!text.empty()) {

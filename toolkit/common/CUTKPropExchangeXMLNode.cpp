@@ -73,6 +73,54 @@ CComPtr<IXMLDOMNode> CUTKPropExchangeXMLNode::FindChildElement(IXMLDOMNode* pare
     return {};
 }
 
+CComPtr<IXMLDOMNode> CUTKPropExchangeXMLNode::ChildIndex::Find(LPCWSTR name)
+{
+    if (!m_built) {
+        m_built = true;
+        m_first.clear();
+        CComPtr<IXMLDOMNode> child;
+        if (m_parent != nullptr && SUCCEEDED(m_parent->get_firstChild(&child))) {
+            while (child != nullptr) {
+                DOMNodeType type = NODE_INVALID;
+                if (SUCCEEDED(child->get_nodeType(&type)) && type == NODE_ELEMENT) {
+                    const CString childName = NodeName(child);
+                    m_first.try_emplace(std::wstring(childName.GetString(),
+                                                     static_cast<size_t>(childName.GetLength())),
+                                        child);
+                }
+                CComPtr<IXMLDOMNode> next;
+                if (FAILED(child->get_nextSibling(&next))) {
+                    break;
+                }
+                child = next;
+            }
+        }
+    }
+    const auto found = m_first.find(name ? name : L"");
+    return found != m_first.end() ? found->second : CComPtr<IXMLDOMNode>();
+}
+
+void CUTKPropExchangeXMLNode::ChildIndex::NoteAppended(LPCWSTR name, IXMLDOMNode* node)
+{
+    if (m_built && node != nullptr) {
+        m_first.try_emplace(name ? name : L"", node);
+    }
+}
+
+void CUTKPropExchangeXMLNode::ChildIndex::Forget() noexcept
+{
+    m_built = false;
+    m_first.clear();
+}
+
+CUTKPropExchangeXMLNode::ChildIndex& CUTKPropExchangeXMLNode::Children()
+{
+    if (m_children == nullptr || m_children->Parent() != m_xmlSectionNode.p) {
+        m_children = std::make_shared<ChildIndex>(m_xmlSectionNode);
+    }
+    return *m_children;
+}
+
 CComPtr<IXMLDOMNode> CUTKPropExchangeXMLNode::AppendElement(IXMLDOMNode* parent, LPCWSTR name)
 {
     if (m_xmlDocument == nullptr || parent == nullptr) {
@@ -122,10 +170,16 @@ BOOL CUTKPropExchangeXMLNode::OpenStorage()
         return FALSE;
     }
     if (m_xmlSectionNode == nullptr) {
-        m_xmlSectionNode = FindChildElement(m_xmlParentNode, m_strSectionName).p;
+        const bool indexed = m_parentIndex != nullptr && m_parentIndex->Parent() == m_xmlParentNode.p;
+        m_xmlSectionNode = (indexed ? m_parentIndex->Find(m_strSectionName)
+                                    : FindChildElement(m_xmlParentNode, m_strSectionName))
+                               .p;
         if (m_xmlSectionNode == nullptr) {
             // Loading a missing section adds it too: its values then take their defaults.
             m_xmlSectionNode = AppendElement(m_xmlParentNode, m_strSectionName).p;
+            if (indexed) {
+                m_parentIndex->NoteAppended(m_strSectionName, m_xmlSectionNode);
+            }
         }
     }
     if (m_xmlSectionNode == nullptr) {
@@ -144,9 +198,10 @@ CComPtr<IXMLDOMNode> CUTKPropExchangeXMLNode::FindValueNode(LPCWSTR name, bool c
         return m_xmlSectionNode;
     }
     if (!m_bCompactMode) {
-        CComPtr<IXMLDOMNode> node = FindChildElement(m_xmlSectionNode, name);
+        CComPtr<IXMLDOMNode> node = Children().Find(name);
         if (node == nullptr && create) {
             node = AppendElement(m_xmlSectionNode, name).p;
+            Children().NoteAppended(name, node);
         }
         return node;
     }
@@ -179,6 +234,56 @@ CComPtr<IXMLDOMNode> CUTKPropExchangeXMLNode::FindValueNode(LPCWSTR name, bool c
         (void)attribute->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node));
     }
     return node;
+}
+
+bool CUTKPropExchangeXMLNode::ReadValueText(LPCWSTR name, CString& text)
+{
+    if (!m_bCompactMode || name == nullptr || *name == L'\0') {
+        CComPtr<IXMLDOMNode> node = FindValueNode(name, false);
+        BSTR nodeText = nullptr;
+        if (node == nullptr || FAILED(node->get_text(&nodeText))) {
+            ::SysFreeString(nodeText);
+            return false;
+        }
+        text = CString(nodeText ? nodeText : L"",
+                       nodeText ? static_cast<int>(::SysStringLen(nodeText)) : 0);
+        ::SysFreeString(nodeText);
+        return true;
+    }
+    // Every attribute is read in one pass: a section with many values (a container listing
+    // its panes) would otherwise search its attributes once per value.
+    if (m_attributes == nullptr) {
+        m_attributes = std::make_unique<std::unordered_map<std::wstring, std::wstring>>();
+        CComPtr<IXMLDOMNamedNodeMap> attributes;
+        long count = 0;
+        if (m_xmlSectionNode != nullptr &&
+            SUCCEEDED(m_xmlSectionNode->get_attributes(&attributes)) && attributes != nullptr &&
+            SUCCEEDED(attributes->get_length(&count))) {
+            for (long i = 0; i < count; ++i) {
+                CComPtr<IXMLDOMNode> attribute;
+                if (FAILED(attributes->get_item(i, &attribute)) || attribute == nullptr) {
+                    continue;
+                }
+                BSTR value = nullptr;
+                if (FAILED(attribute->get_text(&value))) {
+                    ::SysFreeString(value);
+                    continue;
+                }
+                const CString attributeName = NodeName(attribute);
+                m_attributes->try_emplace(
+                    std::wstring(attributeName.GetString(),
+                                 static_cast<size_t>(attributeName.GetLength())),
+                    std::wstring(value ? value : L"", value ? ::SysStringLen(value) : 0));
+                ::SysFreeString(value);
+            }
+        }
+    }
+    const auto found = m_attributes->find(name);
+    if (found == m_attributes->end()) {
+        return false;
+    }
+    text = CString(found->second.c_str(), static_cast<int>(found->second.size()));
+    return true;
 }
 
 BOOL CUTKPropExchangeXMLNode::SetValueText(LPCWSTR name, const CString& text)
@@ -239,15 +344,10 @@ BOOL CUTKPropExchangeXMLNode::ExchangeValue(LPCWSTR name, VARTYPE type, void* va
     if (!OpenStorage()) {
         return CopyPropValue(type, value, defaultValue);
     }
-    CComPtr<IXMLDOMNode> node = FindValueNode(name, false);
-    BSTR nodeText = nullptr;
-    if (node == nullptr || FAILED(node->get_text(&nodeText))) {
-        ::SysFreeString(nodeText);
+    CString text;
+    if (!ReadValueText(name, text)) {
         return CopyPropValue(type, value, defaultValue);
     }
-    const CString text(nodeText ? nodeText : L"",
-                       nodeText ? static_cast<int>(::SysStringLen(nodeText)) : 0);
-    ::SysFreeString(nodeText);
     if (type == VT_BSTR) {
         const std::u16string plain = UTKValueText::Unescape(View(text));
         const BSTR result = ::SysAllocStringLen(reinterpret_cast<const wchar_t*>(plain.data()),
@@ -266,6 +366,10 @@ CUTKPropExchange* CUTKPropExchangeXMLNode::CreateSection(LPCWSTR name)
     (void)OpenStorage();
     auto* section = new CUTKPropExchangeXMLNode(m_bLoading, m_xmlSectionNode, name);
     section->m_bCompactMode = m_bCompactMode;
+    if (m_xmlSectionNode != nullptr) {
+        (void)Children();
+        section->m_parentIndex = m_children;
+    }
     section->InheritFrom(this);
     return section;
 }
@@ -277,8 +381,13 @@ void CUTKPropExchangeXMLNode::EmptySection()
     if (m_xmlSectionNode != nullptr && m_xmlParentNode != nullptr) {
         CComPtr<IXMLDOMNode> removed;
         (void)m_xmlParentNode->removeChild(m_xmlSectionNode, &removed);
+        if (m_parentIndex != nullptr) {
+            m_parentIndex->Forget();
+        }
     }
     m_xmlSectionNode.Release();
+    m_children.reset();
+    m_attributes.reset();
     m_bInitialized = FALSE;
 }
 
@@ -357,6 +466,7 @@ CUTKPropExchange* CUTKPropExchangeXMLNode::CXMLEnumerator::GetNext(POSITION& pos
     }
     section->m_xmlSectionNode =
         exchange->AppendElement(exchange->m_xmlSectionNode, m_strSectionName).p;
+    exchange->Children().NoteAppended(m_strSectionName, section->m_xmlSectionNode);
     position = index + 1 > m_nCount ? nullptr : reinterpret_cast<POSITION>(index + 1);
     return section;
 }

@@ -8,6 +8,10 @@
 
 #include <msxml2.h>
 
+#include <memory>
+#include <string>
+#include <unordered_map>
+
 class CUTKPropExchangeXMLNode : public CUTKPropExchange {
     DECLARE_DYNAMIC(CUTKPropExchangeXMLNode)
 
@@ -47,6 +51,30 @@ public:
     };
 
 private:
+    // The first child element of each name under one element, gathered in one walk of its
+    // children when first asked, so that a section with many child sections or values finds
+    // each in constant time instead of walking its siblings again.
+    class ChildIndex {
+    public:
+        explicit ChildIndex(IXMLDOMNode* parent) : m_parent(parent) {}
+        IXMLDOMNode* Parent() const noexcept { return m_parent; }
+        CComPtr<IXMLDOMNode> Find(LPCWSTR name);
+        // An element appended last: it becomes the first of its name only when none was.
+        void NoteAppended(LPCWSTR name, IXMLDOMNode* node);
+        // Children removed: the next look-up walks again.
+        void Forget() noexcept;
+
+    private:
+        CComPtr<IXMLDOMNode> m_parent;
+        bool m_built = false;
+        std::unordered_map<std::wstring, CComPtr<IXMLDOMNode>> m_first;
+    };
+
+    // The index of the section element's children (made for the current section element).
+    ChildIndex& Children();
+    // The loaded text of a value; false when the value is absent.
+    bool ReadValueText(LPCWSTR name, CString& text);
+
     // The value's node (the attribute or child element name; the section element for an
     // empty name); created when asked and missing. Null when absent or not creatable.
     CComPtr<IXMLDOMNode> FindValueNode(LPCWSTR name, bool create);
@@ -61,4 +89,8 @@ private:
     CComPtr<IXMLDOMNode> m_xmlSectionNode;
     CString m_strSectionName;
     BOOL m_bCompactMode = TRUE;
+    std::shared_ptr<ChildIndex> m_children;     // of m_xmlSectionNode
+    std::shared_ptr<ChildIndex> m_parentIndex;  // of m_xmlParentNode, for a child section
+    // The section element's attributes by name, read once while loading in compact mode.
+    std::unique_ptr<std::unordered_map<std::wstring, std::wstring>> m_attributes;
 };

@@ -349,17 +349,22 @@ void CUTKDockingPane::Attach(CWnd* window)
 
 void CUTKDockingPane::Detach()
 {
-    CUTKDockingPaneManager* manager = GetDockingPaneManager();
+    DetachWindow();
+    if (CUTKDockingPaneManager* manager = GetDockingPaneManager()) {
+        manager->RecalcAllLayouts();
+    }
+}
+
+void CUTKDockingPane::DetachWindow()
+{
     if (m_hwndChild) {
+        CUTKDockingPaneManager* manager = GetDockingPaneManager();
         ::ShowWindow(m_hwndChild, SW_HIDE);
         CWnd* site = manager ? manager->GetSite() : nullptr;
         if (site && site->GetSafeHwnd()) {
             ::SetParent(m_hwndChild, site->GetSafeHwnd());
         }
         m_hwndChild = nullptr;
-    }
-    if (manager) {
-        manager->RecalcAllLayouts();
     }
 }
 

@@ -79,6 +79,8 @@ public:
     void Attach(HWND window);
     void Attach(CWnd* window);
     void Detach();
+    // Detach without the relayout, for a caller that detaches many panes and lays out once.
+    void DetachWindow();
     HWND GetHandle() const { return m_hwndChild; }
     BOOL HasWindow() const { return m_hwndChild != nullptr; }
     // Stores the rectangle and makes its width and height the docking size.

@@ -108,11 +108,24 @@ void CUTKDockingPaneLayout::Copy(const CUTKDockingPaneLayout* source)
     if (source == nullptr)
         return;
     CUTKDockingPaneCloneMap map;
-    // Cloning adds to this layout's list only; the source's list is walked as it stands.
+    map.InitHashTable(HashTableSizeFor(static_cast<int>(source->m_lstObjects.GetCount())));
+    // Cloning adds to this layout's list only; the source's list is walked as it stands. The
+    // splitter windows are made once the tree is whole, each container's once, parents before
+    // their children (the list's order): made at each step, a nested container's would be made
+    // again for every container above it.
+    m_bCopying = TRUE;
     for (POSITION pos = source->m_lstObjects.GetHeadPosition(); pos;) {
         CUTKDockingPaneBase* object = source->m_lstObjects.GetNext(pos);
         if (object->GetContainer() == nullptr)
             object->Clone(this, &map);
+    }
+    m_bCopying = FALSE;
+    for (POSITION pos = m_lstObjects.GetHeadPosition(); pos;) {
+        CUTKDockingPaneBase* object = m_lstObjects.GetNext(pos);
+        if (object->GetType() == dockingPaneTypeSplitterContainer)
+            static_cast<CUTKDockingPaneSplitterContainer*>(
+                static_cast<CUTKDockingPaneBaseContainer*>(object))
+                ->RecreateSplitters();
     }
     m_pClient = Mapped(map, source->m_pClient);
     m_pTopContainer = Mapped(map, source->m_pTopContainer);

@@ -34,6 +34,13 @@ using CUTKDockingPaneInfoList = CList<UTK_DOCKINGPANE_INFO, UTK_DOCKINGPANE_INFO
 // Stored object numbers to the objects a load created for them.
 using CUTKDockingPaneIndexMap = CMap<int, int, CUTKDockingPaneBase*, CUTKDockingPaneBase*>;
 
+// A hash table size for a map of count docking objects: an odd number above count, so that
+// look-ups stay constant however large the layout.
+inline UINT HashTableSizeFor(int count) noexcept
+{
+    return count < 17 ? 17u : static_cast<UINT>(count + count / 4) | 1u;
+}
+
 class CUTKDockingPaneLayout : public CCmdTarget {
     DECLARE_DYNAMIC(CUTKDockingPaneLayout)
 
@@ -73,6 +80,8 @@ public:
     CUTKDockingPaneInfoList& GetPaneList() { return m_lstPanes; }
     CUTKDockingPaneBaseList& GetPaneObjects() { return m_lstObjects; }
     BOOL IsUserLayout() const { return m_bUserLayout; }
+    // While Copy builds the tree, splitter windows wait until it is whole.
+    BOOL IsCopying() const { return m_bCopying; }
     // The manager marks its live layout: its objects create windows.
     void SetUserLayout(BOOL user) { m_bUserLayout = user; }
 
@@ -85,6 +94,7 @@ public:
     CUTKDockingPaneBase* m_wndPanels[4] = {};
     CUTKDockingPaneSplitterWnd* m_wndClientMargins[4] = {};
     BOOL m_bUserLayout = TRUE;
+    BOOL m_bCopying = FALSE;
     CUTKDockingPaneManager* m_pManager = nullptr;
 
 private:

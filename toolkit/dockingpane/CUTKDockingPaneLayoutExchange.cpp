@@ -352,6 +352,8 @@ BOOL CUTKDockingPaneLayout::Load(CUTKPropExchange* px)
     const int count = record.ObjectCount();
     std::vector<CUTKDockingPaneBase*> objects(static_cast<size_t>(count) + 1, nullptr);
     CUTKDockingPaneIndexMap map;
+    // Sized for the layout: the default table would make each look-up walk count / 17 entries.
+    map.InitHashTable(HashTableSizeFor(count));
     for (int n = 1; n <= count; ++n) {
         CUTKDockingPaneBase* object = m_pManager->CreatePaneObject(
             static_cast<DockingPaneType>(tree.nodes[static_cast<size_t>(n)].type), this);

@@ -22,6 +22,8 @@
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneWindowSelect.h"
 
+#include <unordered_set>
+
 IMPLEMENT_DYNAMIC(CUTKDockingPaneManager, CWnd)
 
 BEGIN_MESSAGE_MAP(CUTKDockingPaneManager, CWnd)
@@ -162,8 +164,10 @@ void CUTKDockingPaneManager::SetLayout(CUTKDockingPaneLayout* layout)
 {
     if (layout == nullptr || !layout->IsValid() || m_pLayout == nullptr || layout == m_pLayout)
         return;
-    // The windows belong to the application: they survive the old objects.
-    DetachAllPanes();
+    // The windows belong to the application: they survive the old objects. The old objects
+    // are not laid out again on their way out; the new ones are, below.
+    for (POSITION pos = m_pLayout->m_lstPanes.GetHeadPosition(); pos;)
+        m_pLayout->m_lstPanes.GetNext(pos).pPane->DetachWindow();
     // The active pane is one of the objects about to go.
     if (m_pActivePane != nullptr) {
         m_pActivePane->InternalRelease();
@@ -313,14 +317,22 @@ void CUTKDockingPaneManager::RecalcAllLayouts()
 {
     if (m_hWnd == nullptr || m_pLayout == nullptr)
         return;
+    // Each frame and each container once, however many of its panes there are: refreshing a
+    // container lays out all of its tabs, so once per pane grows with the square of the panes.
+    std::unordered_set<CWnd*> sites;
+    std::unordered_set<CUTKDockingPaneBase*> parents;
     for (POSITION pos = m_pLayout->m_lstPanes.GetHeadPosition(); pos;) {
         CUTKDockingPane* pane = m_pLayout->m_lstPanes.GetNext(pos).pPane;
         if (pane == nullptr)
             continue;
-        RecalcFrameLayout(pane, TRUE);
-        if (auto* frame = DYNAMIC_DOWNCAST(CUTKDockingPaneMiniWnd, pane->GetDockingSite()))
-            frame->RecalcLayout(TRUE);
-        if (CUTKDockingPaneBase* parent = pane->GetContainer())
+        CWnd* site = pane->GetDockingSite();
+        if (sites.insert(site).second) {
+            RecalcFrameLayout(pane, TRUE);
+            if (auto* frame = DYNAMIC_DOWNCAST(CUTKDockingPaneMiniWnd, site))
+                frame->RecalcLayout(TRUE);
+        }
+        CUTKDockingPaneBase* parent = pane->GetContainer();
+        if (parent != nullptr && parents.insert(parent).second)
             parent->RefreshPane(FALSE);
     }
 }

@@ -405,7 +405,7 @@ void CUTKDockingPaneSplitterContainer::DeleteSplitters()
 
 void CUTKDockingPaneSplitterContainer::RecreateSplitters()
 {
-    if (m_bRecalcLayout || !m_pLayout || m_pLayout->IsUserLayout()) {
+    if (m_bRecalcLayout || !m_pLayout || m_pLayout->IsUserLayout() || m_pLayout->IsCopying()) {
         return;
     }
     DeleteSplitters();

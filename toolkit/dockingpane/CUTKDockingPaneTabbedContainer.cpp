@@ -122,6 +122,33 @@ void CUTKDockingPaneTabbedContainer::AddPane(CUTKDockingPaneBase* pane, BOOL foc
     }
 }
 
+BOOL CUTKDockingPaneTabbedContainer::AppendPaneQuietly(CUTKDockingPaneBase* pane)
+{
+    if (m_pLayout == nullptr || pane == nullptr || pane->GetType() != dockingPaneTypePane) {
+        return FALSE;
+    }
+    if (m_hWnd == nullptr && !m_pLayout->IsUserLayout()) {
+        CreateContainerWindow();
+    }
+    m_lstPanes.AddTail(pane);
+    pane->SetParentContainer(this);
+    pane->SetDockingSite(m_pDockingSite);
+    return TRUE;
+}
+
+void CUTKDockingPaneTabbedContainer::FinishAppending()
+{
+    if (m_lstPanes.IsEmpty()) {
+        return;
+    }
+    m_bRepositionPending = TRUE;
+    RecalcFrameLayout(TRUE);
+    SelectPane(m_lstPanes.GetTail(), FALSE, TRUE);
+    if (m_pParentContainer != nullptr) {
+        m_pParentContainer->OnChildrenChanged(this);
+    }
+}
+
 void CUTKDockingPaneTabbedContainer::SelectPane(CUTKDockingPaneBase* pane, BOOL focus,
                                                 BOOL relayout)
 {
@@ -289,18 +316,38 @@ void CUTKDockingPaneTabbedContainer::RecalcTabs()
     }
     {
         TabLock lock(m_nLockReposition);
-        DeleteAllItems();
-        for (POSITION pos = m_lstPanes.GetHeadPosition(); pos != nullptr;) {
+        // Every layout pass comes here: the items are made again only when the panes changed,
+        // otherwise each keeps its item and takes the pane's current caption, colour and state.
+        bool same = GetItemCount() == static_cast<int>(m_lstPanes.GetCount());
+        int index = 0;
+        for (POSITION pos = m_lstPanes.GetHeadPosition(); same && pos != nullptr; ++index) {
+            same = PaneOfItem(GetItem(index)) == m_lstPanes.GetNext(pos);
+        }
+        if (same) {
+            m_pPressed = m_pHighlighted = nullptr;
+        } else {
+            DeleteAllItems();
+            for (POSITION pos = m_lstPanes.GetHeadPosition(); pos != nullptr;) {
+                AddItem(GetItemCount())
+                    ->SetData(static_cast<CUTKDockingPane*>(m_lstPanes.GetNext(pos)));
+            }
+        }
+        bool selected = false;
+        index = 0;
+        for (POSITION pos = m_lstPanes.GetHeadPosition(); pos != nullptr; ++index) {
             auto* pane = static_cast<CUTKDockingPane*>(m_lstPanes.GetNext(pos));
-            CUTKTabManagerItem* item = AddItem(GetItemCount());
+            CUTKTabManagerItem* item = GetItem(index);
             item->SetCaption(pane->GetTabCaption());
             item->SetColor(pane->GetItemColor());
             item->SetTooltip(pane->GetTitle());
             item->SetEnabled((pane->GetEnabled() & DockingPaneEnabled::PaneEnabled) != 0);
-            item->SetData(pane);
             if (pane == m_pSelectedPane) {
-                SetCurSel(item->GetIndex());
+                SetCurSel(index);
+                selected = true;
             }
+        }
+        if (!selected) {
+            SetSelectedItem(nullptr);
         }
     }
     if (m_pCaptionButtons != nullptr) {
@@ -573,11 +620,12 @@ void CUTKDockingPaneTabbedContainer::Copy(CUTKDockingPaneBase* source, CUTKDocki
         for (POSITION pos = from->m_lstPanes.GetHeadPosition(); pos != nullptr;) {
             CUTKDockingPaneBase* pane = from->m_lstPanes.GetNext(pos);
             CUTKDockingPaneBase* clone = pane->Clone(m_pLayout, map);
-            AddPane(clone, FALSE);
+            (void)AppendPaneQuietly(clone);
             if (pane == from->m_pSelectedPane) {
                 remembered = clone;
             }
         }
+        FinishAppending();
     } else {
         // The source's list changes as its panes leave it.
         std::vector<CUTKDockingPane*> moving;
@@ -905,13 +953,15 @@ BOOL CUTKDockingPaneTabbedContainer::DoPropExchange(CUTKPropExchange* px)
         // A pane already held elsewhere would get two parents.
         if (pane == nullptr ||
             pane->GetType() != dockingPaneTypePane || pane->GetContainer() != nullptr) {
+            FinishAppending();
             return FALSE;
         }
-        AddPane(pane, FALSE);
+        (void)AppendPaneQuietly(pane);
         if (index == selected) {
             selectedPane = pane;
         }
     }
+    FinishAppending();
     if (selectedPane != nullptr) {
         SelectPane(selectedPane, FALSE, TRUE);
     }

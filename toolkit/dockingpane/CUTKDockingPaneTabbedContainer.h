@@ -163,6 +163,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Adding many panes: each joins the list without a relayout, then the container lays
+    // out and selects once, as the last AddPane would have left it.
+    BOOL AppendPaneQuietly(CUTKDockingPaneBase* pane);
+    void FinishAppending();
+
     // The pane whose tab data is this item; null for a foreign item.
     static CUTKDockingPane* PaneOfItem(const CUTKTabManagerItem* item);
     CUTKDockingPaneManager* Manager() const { return GetDockingPaneManager(); }

@@ -462,9 +462,11 @@ void CUTKDockingPaneManager::DetachAllPanes()
     if (m_pLayout == nullptr) {
         return;
     }
+    // One layout pass for all of them: a pass per pane grows with the square of the panes.
     for (POSITION pos = m_pLayout->m_lstPanes.GetHeadPosition(); pos != nullptr;) {
-        m_pLayout->m_lstPanes.GetNext(pos).pPane->Detach();
+        m_pLayout->m_lstPanes.GetNext(pos).pPane->DetachWindow();
     }
+    RecalcAllLayouts();
 }
 
 // ---- preview rectangles -------------------------------------------------------------------------

@@ -179,6 +179,8 @@ TEST(XmlFile, LoadLimitsAndErrors)
     const Case cases[] = {
         {"", false, true, L"GetFileSize"},
         {"\xEF\xBB\xBF<R><a>1</a></R>", true, false, L""},
+        {"\xEF\xBB\xBF", false, true, L"Parsing the file"},
+        {"<R><a>\xC3\xA9\xE2\x82\xAC</a></R>", true, false, L""},
         {"<R>\n<a>1</a>\n<b></R>", false, true, L"Parsing the file"},
     };
     int i = 0;

@@ -123,6 +123,60 @@ TEST(XmlExchange, MissingSectionIsAddedEmptyAndDefaults)
     EXPECT_EQ(L"<Root CompactMode=\"1\"><Missing/></Root>", Xml(AsNode(doc)));
 }
 
+// A section or value is the first child element of its name, whatever lies between; a missing
+// section opened twice is added once; a section emptied and opened again through the same
+// parent is made anew (the parent's look-up of its children learns of both).
+TEST(XmlExchange, ChildrenFoundByNameAmongOthers)
+{
+    CComPtr<IXMLDOMDocument> doc =
+        Parse(L"<Root CompactMode=\"1\"><A V=\"1\"/><B V=\"2\"/><A V=\"3\"/>text<!--c-->"
+              L"<C V=\"4\"/></Root>");
+    {
+        Held px(new CUTKPropExchangeXMLNode(TRUE, AsNode(doc), L"Root"));
+        const struct {
+            const wchar_t* section;
+            int expected;
+        } cases[] = {{L"A", 1}, {L"B", 2}, {L"C", 4}, {L"D", 9}, {L"D", 9}, {L"A", 1}};
+        for (const auto& c : cases) {
+            Held section(px->GetSection(c.section));
+            int v = 0;
+            ASSERT_TRUE(ExchangeIntPropDefault(section.get(), L"V", v, 9)) << c.section;
+            EXPECT_EQ(c.expected, v) << c.section;
+        }
+    }
+    EXPECT_EQ(L"<Root CompactMode=\"1\"><A V=\"1\"/><B V=\"2\"/><A V=\"3\"/>text<!--c-->"
+              L"<C V=\"4\"/><D/></Root>",
+              Xml(AsNode(doc)));
+
+    CComPtr<IXMLDOMDocument> stored = NewDocument();
+    {
+        Held px(new CUTKPropExchangeXMLNode(FALSE, AsNode(stored), L"Root"));
+        int one = 1, two = 2, three = 3;
+        {
+            Held s(px->GetSection(L"S"));
+            ASSERT_TRUE(ExchangeIntProp(s.get(), L"V", one));
+        }
+        {
+            Held s(px->GetSection(L"S"));
+            ASSERT_TRUE(ExchangeIntProp(s.get(), L"W", two));
+            s->EmptySection();
+        }
+        Held s(px->GetSection(L"S"));
+        ASSERT_TRUE(ExchangeIntProp(s.get(), L"X", three));
+    }
+    EXPECT_EQ(L"<Root CompactMode=\"1\"><S X=\"3\"/></Root>", Xml(AsNode(stored)));
+
+    CComPtr<IXMLDOMDocument> elements =
+        Parse(L"<Root><V>1</V><S><V>5</V></S><V>2</V></Root>");
+    Held px(new CUTKPropExchangeXMLNode(TRUE, AsNode(elements), L"Root"));
+    int v = 0;
+    ASSERT_TRUE(ExchangeIntPropDefault(px.get(), L"V", v, 0));
+    EXPECT_EQ(1, v);
+    Held section(px->GetSection(L"S"));
+    ASSERT_TRUE(ExchangeIntPropDefault(section.get(), L"V", v, 0));
+    EXPECT_EQ(5, v);
+}
+
 TEST(XmlExchange, EnumeratorOfRepeatedElements)
 {
     CComPtr<IXMLDOMDocument> doc = NewDocument();

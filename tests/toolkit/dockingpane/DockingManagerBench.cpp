@@ -1,8 +1,10 @@
 // Docking benchmark: (1) a saved layout of 50 panes in 20 tabbed containers taken from XML text
-// to a laid-out, painted frame; (2) a frame with 20 docked panes resized through 100 sizes,
-// milliseconds per relayout and paint. Baseline in the same run: a plain Win32 frame placing as
-// many child windows in one DeferWindowPos batch and painting them. Run it twice (with
-// WINEDLLOVERRIDES=uxtheme=d for the classic figures).
+// to a laid-out, painted frame, with the time of each step; (2) layouts of growing size (all
+// panes in one tabbed container, sizes from the command line or 100 to 4000) from XML text to a
+// laid-out, painted frame, to show how the time grows; (3) a frame with 20 docked panes resized
+// through 100 sizes, milliseconds per relayout and paint. Baseline in the same run: a plain
+// Win32 frame placing as many child windows in one DeferWindowPos batch and painting them. Run
+// it twice (with WINEDLLOVERRIDES=uxtheme=d for the classic figures).
 #include <windows.h>
 
 #include "tests/toolkit/dockingpane/DockingManagerTestHost.h"
@@ -80,6 +82,71 @@ int CountTabbed(CUTKDockingPaneManager* manager)
     return count;
 }
 
+// XML text of a layout with count panes in one tabbed container beside the client, as the
+// layout saves it.
+std::wstring OneContainerXml(int count)
+{
+    const int top = count + 1, client = count + 2, tabbed = count + 3;
+    std::wstring xml = L"<Root><Layout CompactMode=\"1\"><Summary Panes=\"" +
+                       std::to_wstring(count + 3) + L"\" TopContainer=\"" +
+                       std::to_wstring(top) + L"\" Client=\"" + std::to_wstring(client) +
+                       L"\"/>";
+    for (int i = 1; i <= count; ++i)
+        xml += L"<Pane-" + std::to_wstring(i) + L" Type=\"0\" Title=\"Pane " +
+               std::to_wstring(i) + L"\\n\\n\" ID=\"" + std::to_wstring(5000 + i) +
+               L"\" Options=\"36\" DockingHolder=\"" + std::to_wstring(tabbed) +
+               L"\" LastHolder=\"" + std::to_wstring(tabbed) + L"\"/>";
+    xml += L"<Pane-" + std::to_wstring(top) + L" Type=\"2\" Horiz=\"1\" Panes=\"2\" Pane-1=\"" +
+           std::to_wstring(client) + L"\" Pane-2=\"" + std::to_wstring(tabbed) + L"\"/>";
+    xml += L"<Pane-" + std::to_wstring(client) + L" Type=\"4\"/>";
+    xml += L"<Pane-" + std::to_wstring(tabbed) + L" Type=\"1\" DockingCX=\"200\" Panes=\"" +
+           std::to_wstring(count) + L"\" Selected=\"1\"";
+    for (int i = 1; i <= count; ++i)
+        xml += L" Pane-" + std::to_wstring(i) + L"=\"" + std::to_wstring(i) + L"\"";
+    xml += L"/></Layout></Root>";
+    return xml;
+}
+
+// Time of each step of loading a layout from XML text into a shown frame, summed over loads.
+struct LoadSteps {
+    double parse = 0, read = 0, set = 0, layout = 0, paint = 0;
+    double Total() const { return parse + read + set + layout + paint; }
+};
+
+bool LoadInto(dockingtest::HostFrame& host, const std::wstring& xml, LoadSteps& steps)
+{
+    const double t0 = Now();
+    CComPtr<IXMLDOMDocument> doc = orvane::test::ParseXml(xml);
+    const double t1 = Now();
+    CUTKDockingPaneLayout layout(host.m_pManager);
+    if (!layout.LoadFromXmlNode(RootOf(doc), L"Layout")) {
+        std::printf("  load refused: %s\n", layout.GetLoadError().c_str());
+        return false;
+    }
+    const double t2 = Now();
+    host.m_pManager->SetLayout(&layout);
+    const double t3 = Now();
+    host.RecalcLayout();
+    host.Pump();
+    const double t4 = Now();
+    Paint(host.m_hWnd);
+    const double t5 = Now();
+    steps.parse += t1 - t0;
+    steps.read += t2 - t1;
+    steps.set += t3 - t2;
+    steps.layout += t4 - t3;
+    steps.paint += t5 - t4;
+    return true;
+}
+
+void PrintSteps(const LoadSteps& steps, int rounds)
+{
+    std::printf("    steps per load: XML parse %.2f, layout read %.2f, SetLayout %.2f, "
+                "relayout %.2f, paint %.2f ms\n",
+                steps.parse / rounds, steps.read / rounds, steps.set / rounds,
+                steps.layout / rounds, steps.paint / rounds);
+}
+
 LRESULT CALLBACK PlainFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
@@ -137,7 +204,7 @@ double PlainFrameMsPerSize(int count)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     ::OleInitialize(nullptr);
     const bool classic = std::getenv("WINEDLLOVERRIDES") != nullptr &&
@@ -161,27 +228,53 @@ int main()
         dockingtest::HostFrame host;
         if (!host.CreateHost(CRect(20, 20, 1020, 760), TRUE))
             return 1;
-        const double start = Now();
-        for (int round = 0; round < kLoadRounds; ++round) {
-            CComPtr<IXMLDOMDocument> doc = orvane::test::ParseXml(xml);
-            CUTKDockingPaneLayout layout(host.m_pManager);
-            if (!layout.LoadFromXmlNode(RootOf(doc), L"Layout")) {
-                std::printf("  load refused: %s\n", layout.GetLoadError().c_str());
+        LoadSteps steps;
+        for (int round = 0; round < kLoadRounds; ++round)
+            if (!LoadInto(host, xml, steps))
                 return 1;
-            }
-            host.m_pManager->SetLayout(&layout);
-            host.RecalcLayout();
-            host.Pump();
-            Paint(host.m_hWnd);
-        }
-        const double perLoad = (Now() - start) / kLoadRounds;
         std::printf("  XML text to laid-out, painted frame: %.2f ms per load (%d panes, %d "
                     "containers)\n",
-                    perLoad, static_cast<int>(host.m_pManager->GetPaneList().GetCount()),
+                    steps.Total() / kLoadRounds,
+                    static_cast<int>(host.m_pManager->GetPaneList().GetCount()),
                     CountTabbed(host.m_pManager));
+        PrintSteps(steps, kLoadRounds);
+        // For pictures of the loaded layout: with ORVANE_BENCH_HOLD naming a file, that file
+        // is written once the frame is painted and the frame stays up for five seconds.
+        if (const char* ready = std::getenv("ORVANE_BENCH_HOLD")) {
+            if (FILE* file = std::fopen(ready, "w"))
+                std::fclose(file);
+            const ULONGLONG until = ::GetTickCount64() + 5000;
+            while (::GetTickCount64() < until) {
+                host.Pump();
+                ::Sleep(20);
+            }
+            return 0;
+        }
     }
 
-    // (2) 20 docked panes, 100 frame sizes.
+    // (2) Growing layouts, each loaded twice into a fresh frame (the second load replaces a
+    // layout of the same size, as a user reloading it).
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {100, 300, 1000, 4000};
+    for (int count : sizes) {
+        dockingtest::HostFrame host;
+        if (!host.CreateHost(CRect(20, 20, 1020, 760), TRUE))
+            return 1;
+        const std::wstring big = OneContainerXml(count);
+        LoadSteps first, second;
+        if (!LoadInto(host, big, first) || !LoadInto(host, big, second))
+            return 1;
+        std::printf("  %d panes in one tabbed container (%u characters): first load %.0f ms, "
+                    "reload %.0f ms (%.2f ms per pane)\n",
+                    count, static_cast<unsigned>(big.size()), first.Total(), second.Total(),
+                    second.Total() / count);
+        PrintSteps(second, 1);
+    }
+
+    // (3) 20 docked panes, 100 frame sizes.
     double perSize = 0;
     {
         dockingtest::HostFrame host;
