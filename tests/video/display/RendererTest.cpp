@@ -13,11 +13,13 @@
 #include "video/display/ViewController.h"
 
 #include <d3d9.h>
+#include <tlhelp32.h>
 #include <evr.h>
 #include <vmr9.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -221,34 +223,35 @@ TEST_F(RendererTest, BothStreamsShowInTheirWindows)
 
 namespace {
 
-// Wine's threads carry their names in the host's task list, where the command thread of each
-// Direct3D device is "wined3d_cs". -1 where that list cannot be read (Windows).
+// The process's threads named "wined3d_cs": the command thread of each Direct3D device under
+// Wine. -1 where threads carry no names.
 int Direct3DThreads()
 {
-    WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW(L"Z:\\proc\\self\\task\\*", &found);
-    if (search == INVALID_HANDLE_VALUE) {
+    using DescribeThread = HRESULT(WINAPI*)(HANDLE, PWSTR*);
+    const auto describe = reinterpret_cast<DescribeThread>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (describe == nullptr || snapshot == INVALID_HANDLE_VALUE) {
         return -1;
     }
     int count = 0;
-    do {
-        if (found.cFileName[0] == L'.') {
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != GetCurrentProcessId()) {
             continue;
         }
-        const std::wstring name =
-            std::wstring(L"Z:\\proc\\self\\task\\") + found.cFileName + L"\\comm";
-        HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            continue;
+        HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID);
+        PWSTR name = nullptr;
+        if (thread != nullptr && SUCCEEDED(describe(thread, &name)) && name != nullptr) {
+            count += wcscmp(name, L"wined3d_cs") == 0 ? 1 : 0;
+            LocalFree(name);
         }
-        char text[32] = {};
-        DWORD read = 0;
-        ReadFile(file, text, sizeof(text) - 1, &read, nullptr);
-        CloseHandle(file);
-        count += std::string(text, read).rfind("wined3d_cs", 0) == 0 ? 1 : 0;
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+        if (thread != nullptr) {
+            CloseHandle(thread);
+        }
+    }
+    CloseHandle(snapshot);
     return count;
 }
 
@@ -270,6 +273,7 @@ TEST_F(RendererTest, StartsAndRemovalsMakeNoNewDirect3DDevices)
         m_graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)));
     HWND other = MakeVideoWindow(20, 300);
     int first = -1;
+    int most = 0;
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
         for (int i = 0; i < 2; ++i) {
@@ -293,12 +297,14 @@ TEST_F(RendererTest, StartsAndRemovalsMakeNoNewDirect3DDevices)
         if (round == 0) {
             first = Direct3DThreads();
         }
+        most = std::max(most, Direct3DThreads());
     }
     controller.RemoveAllRenderers();
     control->Release();
     DestroyWindow(other);
     EXPECT_LE(first - before, 1) << "devices for the first start";
-    EXPECT_EQ(Direct3DThreads(), first) << "devices made afterwards";
+    EXPECT_EQ(most, first) << "devices made afterwards";
+    EXPECT_EQ(Direct3DThreads(), first) << "devices left after the removals";
 }
 
 TEST_F(RendererTest, EachFixedChoiceWorksOrFailsWithItsText)
@@ -692,9 +698,15 @@ TEST_F(RendererTest, BandsBesideALetterBoxedPictureStayBlack)
         }
         return left;
     };
+    // The source's white bar moves across the picture: one of two points far apart is clear.
     auto pictureShown = [&] {
-        const COLORREF centre = ScreenPixel(m_window[0], 40, 120);
-        return GetRValue(centre) > 150 && GetBValue(centre) < 100;
+        for (const int x : {40, 280}) {
+            const COLORREF colour = ScreenPixel(m_window[0], x, 120);
+            if (GetRValue(colour) > 150 && GetBValue(colour) < 100) {
+                return true;
+            }
+        }
+        return false;
     };
 
     // Paused first, as the player's graphs are: the first frame is presented before the run.
@@ -710,10 +722,7 @@ TEST_F(RendererTest, BandsBesideALetterBoxedPictureStayBlack)
     for (int i = 0; i < 50 && !pictureShown(); ++i) {
         Pump(100);
     }
-    EXPECT_TRUE(pictureShown()) << std::hex << ScreenPixel(m_window[0], 40, 120) << " "
-                                << ScreenPixel(m_window[0], 5, 5) << " " << std::dec
-                                << wide->Pin()->Delivered() << " "
-                                << (WindowFromPoint(POINT{60, 140}) == m_window[0]);
+    EXPECT_TRUE(pictureShown());
     // A repaint asked while frames come, then frames over it.
     RedrawWindow(m_window[0], nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     controller.RepaintVideo(m_window[0], nullptr);
