@@ -499,6 +499,9 @@ STDMETHODIMP CVmrGdiPresenter::SetVideoPosition(const RECT* source, const RECT* 
     if (target) {
         m_target = *target;
     }
+    // The picture there is shown at its new place at once, as a windowless renderer does,
+    // without waiting for the next frame (none comes while paused or stopped).
+    Draw(nullptr);
     return S_OK;
 }
 
