@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -293,13 +294,7 @@ STDMETHODIMP_(ULONG) CVmrGdiPresenter::Release()
     return static_cast<ULONG>(refs);
 }
 
-void CVmrGdiPresenter::ReleaseSurfaces()
-{
-    for (IDirect3DSurface9* surface : m_surfaces) {
-        surface->Release();
-    }
-    m_surfaces.clear();
-}
+void CVmrGdiPresenter::ReleaseSurfaces() { m_surfaces.clear(); }
 
 STDMETHODIMP CVmrGdiPresenter::InitializeDevice(DWORD_PTR, VMR9AllocationInfo* info,
                                                 DWORD* buffers)
@@ -320,14 +315,14 @@ STDMETHODIMP CVmrGdiPresenter::InitializeDevice(DWORD_PTR, VMR9AllocationInfo* i
     ReleaseSurfaces();
     const DWORD count = std::max<DWORD>(1, std::min<DWORD>(*buffers, 16));
     for (DWORD i = 0; i < count; ++i) {
-        IDirect3DSurface9* surface = nullptr;
+        CComPtr<IDirect3DSurface9> surface;
         const HRESULT hr = device->CreateOffscreenPlainSurface(
             info->dwWidth, info->dwHeight, info->Format, D3DPOOL_SYSTEMMEM, &surface, nullptr);
         if (FAILED(hr)) {
             ReleaseSurfaces();
             return hr;
         }
-        m_surfaces.push_back(surface);
+        m_surfaces.push_back(std::move(surface));
     }
     *buffers = count;
     m_format = info->Format;
@@ -363,8 +358,7 @@ STDMETHODIMP CVmrGdiPresenter::GetSurface(DWORD_PTR, DWORD index, DWORD,
     if (index >= m_surfaces.size()) {
         return E_INVALIDARG;
     }
-    *surface = m_surfaces[index];
-    (*surface)->AddRef();
+    *surface = CComPtr<IDirect3DSurface9>(m_surfaces[index]).Detach();
     return S_OK;
 }
 

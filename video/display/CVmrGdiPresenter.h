@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "platform/base/CComPtr.h"
 #include "platform/dshow/CCritSec.h"
 
 class CVmrGdiPresenter final : public IVMRSurfaceAllocator9,
@@ -83,7 +84,7 @@ private:
 
     LONG m_refs = 1;
     CCritSec m_lock;
-    std::vector<IDirect3DSurface9*> m_surfaces;
+    std::vector<CComPtr<IDirect3DSurface9>> m_surfaces;
     D3DFORMAT m_format = D3DFMT_UNKNOWN;
     LONG m_width = 0;
     LONG m_height = 0;
