@@ -23,10 +23,8 @@ set +e
 ctest --output-on-failure -j "$jobs" --resource-spec-file "$ORVANE_LANES/resources.json" "$@" |
     tee "$log"
 rc=${PIPESTATUS[0]}
-# Under Wine the player can still get stuck for good, now and then, while its video windows
-# change with both videos playing (an Xlib deadlock between a renderer's Direct3D thread and the
-# window thread; README). The failed tests run once more, and are named
-# here either way: a test that fails twice fails the run.
+# The failed tests run once more, and are named here either way: a test that fails twice fails
+# the run, and one that passed only the second time has found something to look into.
 if [ "$rc" -ne 0 ] && [ -z "${ORVANE_NO_RERUN:-}" ]; then
     echo "test: the failed tests once more:"
     sed -n '/The following tests FAILED:/,$p' "$log" | sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/  \1/p'

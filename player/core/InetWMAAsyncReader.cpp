@@ -165,8 +165,13 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
             SetEvent(m_statusEvent);
             break;
         case WMT_OPENED:
-            m_statusResult = hr;
-            SetEvent(m_statusEvent);
+            // An open that Close interrupts reports its abort (E_ABORT) before or after Close
+            // starts waiting: the close's outcome is its own WMT_CLOSED, and the open's waiter
+            // ends by the abort flag.
+            if (!aborting) {
+                m_statusResult = hr;
+                SetEvent(m_statusEvent);
+            }
             item.text = LoadResText(IDS_INET_OPENED);
             break;
         case WMT_BUFFERING_START:

@@ -4,6 +4,7 @@
 #include "video/display/CFullScrPanel.h"
 #include "video/display/CFullScrWindow.h"
 #include "video/display/CPrerollGate.h"
+#include "video/display/CVmrGdiPresenter.h"
 #include "video/display/ViewController.h"
 
 #include "video/DXVideoFunc.h"
@@ -268,7 +269,18 @@ std::wstring ViewController::CreateVmr(IGraphBuilder* graph, int mode, HWND wind
     } else {
         added = TRUE;
     }
-    if (error.empty() && vmr9) {
+    if (error.empty() && vmr9 && RunsUnderWine()) {
+        // Wine's windowless presenter makes a Direct3D device on the video window at each
+        // start and keeps them all; one whose window moves or goes locks the X display up
+        // against the window thread. Its renderless mode with a presenter of our own keeps one
+        // device for the process and draws with GDI.
+        CComPtr<IVMRWindowlessControl9> control;
+        if (FAILED(hr = CVmrGdiPresenter::Attach(filter, &control))) {
+            error = CALL_FAILURE(L"CVmrGdiPresenter::Attach", hr, L"Mode_Renderless");
+        } else {
+            windowless = control;
+        }
+    } else if (error.empty() && vmr9) {
         CComPtr<IVMRFilterConfig9> config;
         if (FAILED(hr = filter->QueryInterface(IID_IVMRFilterConfig9,
                                                reinterpret_cast<void**>(&config)))) {
@@ -887,6 +899,23 @@ BOOL ViewController::NeedsRendererRepaint(int index, HWND window, const RECT* up
     return IntersectRect(&overlap, update, &picture);
 }
 
+BOOL ViewController::VideoPosition(int index, RECT* target) const
+{
+    if (!HasDisplayControl(index) || target == nullptr) {
+        return FALSE;
+    }
+    HRESULT hr = E_FAIL;
+    if (m_evrControl[index]) {
+        MFVideoNormalizedRect source{};
+        hr = m_evrControl[index]->GetVideoPosition(&source, target);
+    } else {
+        RECT source{};
+        hr = WithVmr(m_vmrControl[index],
+                     [&](auto* c) { return c->GetVideoPosition(&source, target); });
+    }
+    return SUCCEEDED(hr);
+}
+
 BOOL ViewController::RendererPaintsBorders(int index) const
 {
     return index >= 0 && index < 2 ? m_paintsBorders[index] : TRUE;
@@ -918,23 +947,7 @@ BOOL ViewController::PictureRect(int index, const RECT& target, RECT* picture) c
     if (FAILED(hr) || width <= 0 || height <= 0) {
         return FALSE;
     }
-    if (aspectX <= 0 || aspectY <= 0) {
-        aspectX = width;
-        aspectY = height;
-    }
-    const LONG targetWidth = target.right - target.left;
-    const LONG targetHeight = target.bottom - target.top;
-    *picture = target;
-    if (static_cast<LONGLONG>(targetWidth) * aspectY >
-        static_cast<LONGLONG>(targetHeight) * aspectX) {
-        const LONG shown = MulDiv(targetHeight, aspectX, aspectY);
-        picture->left = target.left + (targetWidth - shown) / 2;
-        picture->right = picture->left + shown;
-    } else {
-        const LONG shown = MulDiv(targetWidth, aspectY, aspectX);
-        picture->top = target.top + (targetHeight - shown) / 2;
-        picture->bottom = picture->top + shown;
-    }
+    *picture = CVmrGdiPresenter::LetterBox(target, width, height, aspectX, aspectY);
     return TRUE;
 }
 

@@ -74,6 +74,8 @@ public:
     // Where the stream's picture lies inside the destination rectangle: letter-boxed to the
     // picture's proportions, as the renderer places it. FALSE while its size is not known.
     BOOL PictureRect(int index, const RECT& target, RECT* picture) const;
+    // The destination rectangle the stream's renderer was last given; FALSE without one.
+    BOOL VideoPosition(int index, RECT* target) const;
     // FALSE when the stream's renderer does not take a border colour: the engine paints them.
     BOOL RendererPaintsBorders(int index) const;
     // True while the window shows a still picture of the attached reader's (stopped or

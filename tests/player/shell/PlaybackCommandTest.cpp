@@ -120,7 +120,8 @@ TEST(PlaybackCommands, MovesAndVolumeAtBothEnds)
                           L"OPTIONS_VOLUME_UP bgn", L"OPTIONS_VOLUME_UP end",
                           L"OPTIONS_VOLUME_DOWN bgn", L"Volume -100 mute 0"});
     EXPECT_EQ(1u, CountOf(trace, L"Volume ")) << "volume up is disabled at full volume";
-    EXPECT_EQ(L"8.91250967979431E-1", SavedSetting(s.run, L"PlayVol"));
+    // One step down from full volume is -1 dB, 10^(-1/20), in double precision.
+    EXPECT_EQ(L"8.91250938133746E-1", SavedSetting(s.run, L"PlayVol"));
 
     PlayerSession quiet(L"cmd-quiet", Quoted(Sample()), L"<PlayVol>0.01</PlayVol>");
     ASSERT_NE(quiet.main, nullptr);

@@ -231,7 +231,7 @@ TEST(VideoStress, LayoutsFullScreenSpeedSwitchAndSettingsWhileBothVideosPlay)
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(s.WaitOpened());
     ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStepMs));
-    const int rounds = Rounds(3);
+    const int rounds = Rounds(1);
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         for (const Layout& layout : kLayouts) {

@@ -25,25 +25,6 @@ using namespace shelltest;
 
 constexpr DWORD kStepMs = 10000;
 
-int DistinctColours(HWND window)
-{
-    std::vector<COLORREF> seen;
-    for (COLORREF colour : PixelGrid(window, 8)) {
-        if (std::find(seen.begin(), seen.end(), colour) == seen.end()) {
-            seen.push_back(colour);
-        }
-    }
-    return static_cast<int>(seen.size());
-}
-
-// The window shows the test pattern (many colours), not an empty or covered place.
-bool ShowsPattern(HWND window) { return window != nullptr && DistinctColours(window) > 4; }
-
-bool WaitPattern(HWND window)
-{
-    return WaitFor([&] { return ShowsPattern(window); }, kStepMs);
-}
-
 int ColourDistance(COLORREF a, COLORREF b)
 {
     return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
@@ -90,6 +71,26 @@ std::vector<COLORREF> PictureGrid(HWND window, int n)
     }
     ::ReleaseDC(nullptr, screen);
     return out;
+}
+
+int DistinctColours(HWND window)
+{
+    std::vector<COLORREF> seen;
+    for (COLORREF colour : PictureGrid(window, 8)) {
+        if (std::find(seen.begin(), seen.end(), colour) == seen.end()) {
+            seen.push_back(colour);
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
+// The picture the window shows is the test pattern (many colours), not an empty or covered
+// place.
+bool ShowsPattern(HWND window) { return window != nullptr && DistinctColours(window) > 4; }
+
+bool WaitPattern(HWND window)
+{
+    return WaitFor([&] { return ShowsPattern(window); }, kStepMs);
 }
 
 RECT Union(const RECT& a, const RECT& b)

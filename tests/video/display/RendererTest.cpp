@@ -13,23 +13,18 @@
 #include "video/display/ViewController.h"
 
 #include <d3d9.h>
+#include <tlhelp32.h>
 #include <evr.h>
 #include <vmr9.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-const GUID kVideoRenderService = {0x1092a86c, 0xab1a, 0x459a, {0xa3, 0x36, 0x83, 0x1f, 0xbc,
-                                                               0x4d, 0x11, 0xff}};
-const IID kIidGetService = {0xfa993888, 0x4383, 0x415a, {0xa9, 0x30, 0xdd, 0x47, 0x2a, 0x8c,
-                                                         0xf6, 0xf7}};
-const IID kIidDisplayControl = {0xa490b1e4, 0xab84, 0x4d31, {0xa1, 0xb2, 0x18, 0x1e, 0x03,
-                                                             0xb1, 0x07, 0x7a}};
 
 std::wstring SettingsText(BOOL autoRender, int videoRender)
 {
@@ -83,41 +78,6 @@ COLORREF ScreenPixel(HWND window, int x, int y)
     const COLORREF colour = GetPixel(screen, point.x, point.y);
     ReleaseDC(nullptr, screen);
     return colour;
-}
-
-// The destination rectangle the renderer was last given.
-bool RendererTarget(IBaseFilter* renderer, RECT* target)
-{
-    RECT source{};
-    IVMRWindowlessControl9* vmr9 = nullptr;
-    if (SUCCEEDED(renderer->QueryInterface(IID_IVMRWindowlessControl9,
-                                           reinterpret_cast<void**>(&vmr9)))) {
-        const HRESULT hr = vmr9->GetVideoPosition(&source, target);
-        vmr9->Release();
-        return SUCCEEDED(hr);
-    }
-    IVMRWindowlessControl* vmr7 = nullptr;
-    if (SUCCEEDED(renderer->QueryInterface(IID_IVMRWindowlessControl,
-                                           reinterpret_cast<void**>(&vmr7)))) {
-        const HRESULT hr = vmr7->GetVideoPosition(&source, target);
-        vmr7->Release();
-        return SUCCEEDED(hr);
-    }
-    IMFGetService* service = nullptr;
-    if (FAILED(renderer->QueryInterface(kIidGetService, reinterpret_cast<void**>(&service)))) {
-        return false;
-    }
-    IMFVideoDisplayControl* display = nullptr;
-    HRESULT hr = service->GetService(kVideoRenderService, kIidDisplayControl,
-                                     reinterpret_cast<void**>(&display));
-    service->Release();
-    if (FAILED(hr)) {
-        return false;
-    }
-    MFVideoNormalizedRect normalized{};
-    hr = display->GetVideoPosition(&normalized, target);
-    display->Release();
-    return SUCCEEDED(hr);
 }
 
 class CommandRecorder : public TestInstance {
@@ -261,6 +221,92 @@ TEST_F(RendererTest, BothStreamsShowInTheirWindows)
     EXPECT_FALSE(controller.CanFullScreen());
 }
 
+namespace {
+
+// The process's threads named "wined3d_cs": the command thread of each Direct3D device under
+// Wine. -1 where threads carry no names.
+int Direct3DThreads()
+{
+    using DescribeThread = HRESULT(WINAPI*)(HANDLE, PWSTR*);
+    const auto describe = reinterpret_cast<DescribeThread>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (describe == nullptr || snapshot == INVALID_HANDLE_VALUE) {
+        return -1;
+    }
+    int count = 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != GetCurrentProcessId()) {
+            continue;
+        }
+        HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID);
+        PWSTR name = nullptr;
+        if (thread != nullptr && SUCCEEDED(describe(thread, &name)) && name != nullptr) {
+            count += wcscmp(name, L"wined3d_cs") == 0 ? 1 : 0;
+            LocalFree(name);
+        }
+        if (thread != nullptr) {
+            CloseHandle(thread);
+        }
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
+}  // namespace
+
+// Every start of both streams in their windows (the player's stops, steps and speed switches
+// restart them), every removal and every move to another window keep to the Direct3D devices
+// there are: a renderer that made one per start and kept them all locked the player up.
+TEST_F(RendererTest, StartsAndRemovalsMakeNoNewDirect3DDevices)
+{
+    const int before = Direct3DThreads();
+    if (before < 0) {
+        GTEST_SKIP() << "the threads' names cannot be read here";
+    }
+    ViewController& controller = *m_controller;
+    controller.SetPlaySettingsText(SettingsText(TRUE, kRendererVmr9).c_str());
+    IMediaControl* control = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(
+        m_graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)));
+    HWND other = MakeVideoWindow(20, 300);
+    int first = -1;
+    int most = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 2; ++i) {
+            // Odd rounds move the camera to another window and back.
+            ASSERT_EQ(controller.InsertVideoWindow(round % 2 && i == 0 ? other : m_window[i], i),
+                      L"");
+            if (!controller.RendererFilter(i)) {
+                ASSERT_EQ(controller.InsertVideoRender(Output(i), m_graph, i), L"");
+            }
+        }
+        const int delivered = m_source[0]->Pin()->Delivered();
+        ASSERT_HRESULT_SUCCEEDED(control->Run());
+        for (int i = 0; i < 50 && m_source[0]->Pin()->Delivered() < delivered + 3; ++i) {
+            Pump(50);
+        }
+        EXPECT_GE(m_source[0]->Pin()->Delivered(), delivered + 3);
+        control->Stop();
+        if (round % 3 == 2) {
+            controller.RemoveAllRenderers();
+        }
+        if (round == 0) {
+            first = Direct3DThreads();
+        }
+        most = std::max(most, Direct3DThreads());
+    }
+    controller.RemoveAllRenderers();
+    control->Release();
+    DestroyWindow(other);
+    EXPECT_LE(first - before, 1) << "devices for the first start";
+    EXPECT_EQ(most, first) << "devices made afterwards";
+    EXPECT_EQ(Direct3DThreads(), first) << "devices left after the removals";
+}
+
 TEST_F(RendererTest, EachFixedChoiceWorksOrFailsWithItsText)
 {
     ViewController& controller = *m_controller;
@@ -349,11 +395,11 @@ TEST_F(RendererTest, ResizingTheWindowRepositionsTheVideo)
     ASSERT_EQ(controller.InsertVideoWindow(m_window[0], 0), L"");
     ASSERT_EQ(controller.InsertVideoRender(Output(0), m_graph, 0), L"");
     RECT target{};
-    ASSERT_TRUE(RendererTarget(controller.RendererFilter(0), &target));
+    ASSERT_TRUE(controller.VideoPosition(0, &target));
     const RECT before{0, 0, 320, 240};
     EXPECT_TRUE(EqualRect(&target, &before));
     SetWindowPos(m_window[0], nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER);
-    ASSERT_TRUE(RendererTarget(controller.RendererFilter(0), &target));
+    ASSERT_TRUE(controller.VideoPosition(0, &target));
     const RECT after{0, 0, 400, 300};
     EXPECT_TRUE(EqualRect(&target, &after));
 }
@@ -366,7 +412,7 @@ TEST_F(RendererTest, TheHiddenWindowGivesAnEmptyRectangle)
     ASSERT_EQ(controller.InsertVideoWindow(m_window[1], 1), L"");
     ASSERT_EQ(controller.InsertVideoRender(Output(1), m_graph, 1), L"");
     RECT target{1, 1, 1, 1};
-    ASSERT_TRUE(RendererTarget(controller.RendererFilter(1), &target));
+    ASSERT_TRUE(controller.VideoPosition(1, &target));
     EXPECT_TRUE(IsRectEmpty(&target));
 }
 
@@ -425,7 +471,7 @@ TEST_F(RendererTest, FullScreenCoversTheMonitorAndEscapeLeavesIt)
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     EXPECT_TRUE(EqualRect(&covered, &screen));
     RECT target{};
-    ASSERT_TRUE(RendererTarget(controller.RendererFilter(1), &target));
+    ASSERT_TRUE(controller.VideoPosition(1, &target));
     EXPECT_TRUE(EqualRect(&target, &screen));
     // The first frame in the new window may take a moment to be presented.
     COLORREF centre = CLR_INVALID;
@@ -523,7 +569,7 @@ TEST_F(RendererTest, FullScreenCoversTheMonitorAndEscapeLeavesIt)
     EXPECT_EQ(controller.FullScreenWindow(1), nullptr);
     EXPECT_FALSE(IsWindow(fullWindow));
     EXPECT_EQ(controller.GetBoardWindow(1), m_window[1]);
-    ASSERT_TRUE(RendererTarget(controller.RendererFilter(1), &target));
+    ASSERT_TRUE(controller.VideoPosition(1, &target));
     const RECT normal{0, 0, 320, 240};
     EXPECT_TRUE(EqualRect(&target, &normal));
     EXPECT_TRUE(m_callback.instance.Logged(L"VK pressed(FULL_WND_OFF): 0x1B"));
@@ -627,8 +673,8 @@ int NotBlack(HWND window, const RECT& area)
 
 // A picture of other proportions than its window is letter-boxed, and the bands above and below
 // it stay black: while frames come, after the window was repainted and after another window
-// covered it, playing and paused. Wine's renderer takes no border colour and stretches its
-// repaint over the whole window: the engine paints the bands there.
+// covered it, playing and paused. A renderer that takes no border colour stretches its repaint
+// over the whole window: the engine paints the bands for it.
 TEST_F(RendererTest, BandsBesideALetterBoxedPictureStayBlack)
 {
     TestRgbSource* wide = TestRgbSource::Create(160, 60, RGB(200, 30, 30));
@@ -652,9 +698,15 @@ TEST_F(RendererTest, BandsBesideALetterBoxedPictureStayBlack)
         }
         return left;
     };
+    // The source's white bar moves across the picture: one of two points far apart is clear.
     auto pictureShown = [&] {
-        const COLORREF centre = ScreenPixel(m_window[0], 40, 120);
-        return GetRValue(centre) > 150 && GetBValue(centre) < 100;
+        for (const int x : {40, 280}) {
+            const COLORREF colour = ScreenPixel(m_window[0], x, 120);
+            if (GetRValue(colour) > 150 && GetBValue(colour) < 100) {
+                return true;
+            }
+        }
+        return false;
     };
 
     // Paused first, as the player's graphs are: the first frame is presented before the run.

@@ -1,0 +1,98 @@
+// The renderless VMR-9 presenter's window-free sums: where a picture lies letter-boxed in its
+// destination, and how a surface of each format becomes the DIB it is drawn from.
+#include "video/display/CVmrGdiPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(VmrGdiPresenter, LetterBoxKeepsTheProportionsCentred)
+{
+    struct Case {
+        RECT target;
+        LONG width, height, aspectX, aspectY;
+        RECT picture;
+    };
+    const Case cases[] = {
+        // Wider than the window: bands above and below.
+        {{0, 0, 320, 240}, 160, 60, 0, 0, {0, 60, 320, 180}},
+        // Taller: bands left and right.
+        {{0, 0, 320, 240}, 120, 240, 0, 0, {100, 0, 220, 240}},
+        // Same proportions: the whole target.
+        {{0, 0, 640, 480}, 320, 240, 0, 0, {0, 0, 640, 480}},
+        // The aspect ratio, not the pixel size, decides.
+        {{0, 0, 400, 300}, 720, 576, 16, 9, {0, 37, 400, 262}},
+        // A target away from the origin.
+        {{10, 20, 330, 260}, 160, 60, 160, 60, {10, 80, 330, 200}},
+        // Nothing known of the picture: the target as it is.
+        {{0, 0, 320, 240}, 0, 0, 0, 0, {0, 0, 320, 240}},
+    };
+    for (const Case& c : cases) {
+        const RECT picture =
+            CVmrGdiPresenter::LetterBox(c.target, c.width, c.height, c.aspectX, c.aspectY);
+        EXPECT_TRUE(EqualRect(&picture, &c.picture))
+            << c.width << "x" << c.height << " -> " << picture.left << "," << picture.top << ","
+            << picture.right << "," << picture.bottom;
+    }
+}
+
+TEST(VmrGdiPresenter, FramesOfEachFormatBecomeTopDownDibs)
+{
+    struct Case {
+        const char* name;
+        D3DFORMAT format;
+        LONG width;
+        std::vector<BYTE> row;  // one source row, pitch = its size + 3 bytes of padding
+        WORD bits;
+        DWORD compression;
+        std::vector<BYTE> pixels;  // the DIB's row, padding included
+    };
+    const Case cases[] = {
+        {"X8R8G8B8", D3DFMT_X8R8G8B8, 2, {1, 2, 3, 0, 4, 5, 6, 0}, 32, BI_RGB,
+         {1, 2, 3, 0, 4, 5, 6, 0}},
+        {"R8G8B8 odd width", D3DFMT_R8G8B8, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 24, BI_RGB,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0}},
+        {"R5G6B5", D3DFMT_R5G6B5, 2, {0x1F, 0xF8, 0xE0, 0x07}, 16, BI_BITFIELDS,
+         {0x1F, 0xF8, 0xE0, 0x07}},
+        {"X1R5G5B5 odd width", D3DFMT_X1R5G5B5, 1, {0x00, 0x7C}, 16, BI_RGB, {0x00, 0x7C, 0, 0}},
+        // White and black, then red twice, in studio range.
+        {"YUY2", D3DFMT_YUY2, 4, {235, 128, 16, 128, 81, 90, 81, 240}, 32, BI_RGB,
+         {255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0}},
+        {"UYVY", D3DFMT_UYVY, 2, {128, 235, 128, 16}, 32, BI_RGB,
+         {255, 255, 255, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(CVmrGdiPresenter::IsDrawableFormat(c.format));
+        // Two rows, the second the first's bytes plus one, in a padded pitch.
+        const LONG pitch = static_cast<LONG>(c.row.size()) + 3;
+        std::vector<BYTE> surface(static_cast<size_t>(pitch) * 2, 0xEE);
+        std::copy(c.row.begin(), c.row.end(), surface.begin());
+        std::copy(c.row.begin(), c.row.end(), surface.begin() + pitch);
+        CVmrGdiPresenter::DibHeader info{};
+        std::vector<BYTE> bits;
+        CVmrGdiPresenter::CopyFrame(c.format, surface.data(), pitch, c.width, 2, &info, &bits);
+        EXPECT_EQ(info.header.biWidth, c.width);
+        EXPECT_EQ(info.header.biHeight, -2);
+        EXPECT_EQ(info.header.biBitCount, c.bits);
+        EXPECT_EQ(info.header.biCompression, c.compression);
+        if (c.compression == BI_BITFIELDS) {
+            EXPECT_EQ(info.masks[0], 0xF800u);
+            EXPECT_EQ(info.masks[1], 0x07E0u);
+            EXPECT_EQ(info.masks[2], 0x001Fu);
+        }
+        ASSERT_EQ(bits.size(), c.pixels.size() * 2);
+        for (size_t i = 0; i < c.pixels.size(); ++i) {
+            // YUV to RGB may round one step either way.
+            EXPECT_NEAR(bits[i], c.pixels[i], 2) << "byte " << i;
+            EXPECT_EQ(bits[i + c.pixels.size()], bits[i]) << "second row, byte " << i;
+        }
+    }
+    // Planar YUV is left to the renderer's other formats.
+    EXPECT_FALSE(
+        CVmrGdiPresenter::IsDrawableFormat(static_cast<D3DFORMAT>(MAKEFOURCC('N', 'V', '1', '2'))));
+}
+
+}  // namespace

@@ -1,0 +1,586 @@
+// The renderless VMR-9's presenter: the process's one Direct3D device on a window of its own
+// thread, system-memory surfaces, and frames drawn with GDI, letter-boxed with their border.
+#include "video/display/CVmrGdiPresenter.h"
+
+#include "platform/base/CComPtr.h"
+#include "platform/dshow/CAutoLock.h"
+#include "video/EngineGlobals.h"
+#include "video/EngineText.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace {
+
+// The one surface set the renderer asks for (no mixer, one stream).
+constexpr DWORD_PTR kCookie = 1;
+const wchar_t kDeviceWindowClass[] = L"OrvaneVideoDeviceWindow";
+
+struct DeviceWindowStart {
+    HANDLE ready = nullptr;
+    HWND window = nullptr;
+};
+
+// The device's window lives on a thread of its own, pumping its messages, for as long as the
+// process: a device whose window goes or moves is what this presenter exists to avoid, and a
+// window of the caller's thread would go with that thread.
+DWORD WINAPI DeviceWindowThread(void* parameter)
+{
+    auto* start = static_cast<DeviceWindowStart*>(parameter);
+    // The reference taken here keeps the library loaded under the running thread.
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<LPCWSTR>(&DeviceWindowThread), &module);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = module;
+    windowClass.lpszClassName = kDeviceWindowClass;
+    RegisterClassW(&windowClass);
+    start->window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kDeviceWindowClass,
+                                    L"", WS_POPUP, 0, 0, 16, 16, nullptr, nullptr, module,
+                                    nullptr);
+    const bool made = start->window != nullptr;
+    SetEvent(start->ready);
+    if (!made) {
+        return 1;
+    }
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+struct SharedDevice {
+    HRESULT result = E_FAIL;
+    // Never released: the device serves every renderer until the process ends, and a device
+    // taken down while the process exits can wait on threads that are gone.
+    IDirect3DDevice9* device = nullptr;
+    HWND window = nullptr;
+};
+
+SharedDevice MakeSharedDevice()
+{
+    SharedDevice shared;
+    static DeviceWindowStart start;
+    start.ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (start.ready == nullptr) {
+        shared.result = HRESULT_FROM_WIN32(GetLastError());
+        return shared;
+    }
+    HANDLE thread = CreateThread(nullptr, 0, DeviceWindowThread, &start, 0, nullptr);
+    if (thread == nullptr) {
+        shared.result = HRESULT_FROM_WIN32(GetLastError());
+        return shared;
+    }
+    CloseHandle(thread);
+    if (WaitForSingleObject(start.ready, 10000) != WAIT_OBJECT_0 || start.window == nullptr) {
+        shared.result = E_FAIL;
+        return shared;
+    }
+    CComPtr<IDirect3D9> d3d;
+    d3d.Attach(Direct3DCreate9(D3D_SDK_VERSION));
+    if (!d3d) {
+        shared.result = E_NOINTERFACE;
+        return shared;
+    }
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = 16;
+    parameters.BackBufferHeight = 16;
+    parameters.BackBufferFormat = D3DFMT_UNKNOWN;
+    parameters.BackBufferCount = 1;
+    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    parameters.hDeviceWindow = start.window;
+    parameters.Windowed = TRUE;
+    shared.result = d3d->CreateDevice(
+        D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, start.window,
+        D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED |
+            D3DCREATE_NOWINDOWCHANGES | D3DCREATE_FPU_PRESERVE,
+        &parameters, &shared.device);
+    shared.window = start.window;
+    if (SUCCEEDED(shared.result)) {
+        LOG_INFO(L"VMR9 presenter: one Direct3D device for the process");
+    }
+    return shared;
+}
+
+const SharedDevice& TheSharedDevice()
+{
+    static const SharedDevice shared = MakeSharedDevice();
+    return shared;
+}
+
+BYTE Clamp(int value) { return static_cast<BYTE>(std::min(255, std::max(0, value))); }
+
+// Studio-range BT.601.
+void YuvToBgr(int y, int u, int v, BYTE* out)
+{
+    const int c = 298 * (y - 16);
+    const int d = u - 128;
+    const int e = v - 128;
+    out[0] = Clamp((c + 516 * d + 128) >> 8);
+    out[1] = Clamp((c - 100 * d - 208 * e + 128) >> 8);
+    out[2] = Clamp((c + 409 * e + 128) >> 8);
+    out[3] = 0;
+}
+
+int BitsOf(D3DFORMAT format)
+{
+    switch (format) {
+    case D3DFMT_X8R8G8B8:
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_YUY2:
+    case D3DFMT_UYVY:
+        return 32;
+    case D3DFMT_R8G8B8:
+        return 24;
+    case D3DFMT_R5G6B5:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_A1R5G5B5:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+HRESULT CVmrGdiPresenter::Attach(IBaseFilter* vmr9, IVMRWindowlessControl9** control)
+{
+    if (vmr9 == nullptr || control == nullptr) {
+        return E_POINTER;
+    }
+    *control = nullptr;
+    const SharedDevice& shared = TheSharedDevice();
+    if (shared.device == nullptr) {
+        return FAILED(shared.result) ? shared.result : E_FAIL;
+    }
+    CComPtr<IVMRFilterConfig9> config;
+    HRESULT hr = vmr9->QueryInterface(IID_IVMRFilterConfig9, reinterpret_cast<void**>(&config));
+    if (SUCCEEDED(hr)) {
+        hr = config->SetRenderingMode(VMR9Mode_Renderless);
+    }
+    CComPtr<IVMRSurfaceAllocatorNotify9> notify;
+    if (SUCCEEDED(hr)) {
+        hr = vmr9->QueryInterface(IID_IVMRSurfaceAllocatorNotify9,
+                                  reinterpret_cast<void**>(&notify));
+    }
+    if (FAILED(hr)) {
+        return hr;
+    }
+    CComPtr<IVMRSurfaceAllocator9> presenter;
+    presenter.Attach(new (std::nothrow) CVmrGdiPresenter);
+    if (!presenter) {
+        return E_OUTOFMEMORY;
+    }
+    // The renderer holds the presenter; the presenter keeps no reference back, so that the two
+    // go together when the renderer is released.
+    hr = notify->AdviseSurfaceAllocator(kCookie, presenter);
+    if (SUCCEEDED(hr)) {
+        hr = notify->SetD3DDevice(shared.device,
+                                  MonitorFromWindow(shared.window, MONITOR_DEFAULTTOPRIMARY));
+    }
+    if (FAILED(hr)) {
+        return hr;
+    }
+    return presenter->QueryInterface(IID_IVMRWindowlessControl9,
+                                     reinterpret_cast<void**>(control));
+}
+
+RECT CVmrGdiPresenter::LetterBox(const RECT& target, LONG width, LONG height, LONG aspectX,
+                                 LONG aspectY)
+{
+    if (aspectX <= 0 || aspectY <= 0) {
+        aspectX = width;
+        aspectY = height;
+    }
+    RECT picture = target;
+    if (aspectX <= 0 || aspectY <= 0) {
+        return picture;
+    }
+    const LONG targetWidth = target.right - target.left;
+    const LONG targetHeight = target.bottom - target.top;
+    if (static_cast<LONGLONG>(targetWidth) * aspectY >
+        static_cast<LONGLONG>(targetHeight) * aspectX) {
+        const LONG shown = MulDiv(targetHeight, aspectX, aspectY);
+        picture.left = target.left + (targetWidth - shown) / 2;
+        picture.right = picture.left + shown;
+    } else {
+        const LONG shown = MulDiv(targetWidth, aspectY, aspectX);
+        picture.top = target.top + (targetHeight - shown) / 2;
+        picture.bottom = picture.top + shown;
+    }
+    return picture;
+}
+
+bool CVmrGdiPresenter::IsDrawableFormat(D3DFORMAT format) { return BitsOf(format) != 0; }
+
+void CVmrGdiPresenter::CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG width,
+                                 LONG height, DibHeader* info, std::vector<BYTE>* bits)
+{
+    const int depth = BitsOf(format);
+    *info = DibHeader{};
+    info->header.biSize = sizeof(BITMAPINFOHEADER);
+    info->header.biWidth = width;
+    info->header.biHeight = -height;  // top-down, as the surface
+    info->header.biPlanes = 1;
+    info->header.biBitCount = static_cast<WORD>(depth);
+    info->header.biCompression = BI_RGB;
+    if (format == D3DFMT_R5G6B5) {
+        info->header.biCompression = BI_BITFIELDS;
+        info->masks[0] = 0xF800;
+        info->masks[1] = 0x07E0;
+        info->masks[2] = 0x001F;
+    }
+    const size_t stride = ((static_cast<size_t>(width) * depth + 31) / 32) * 4;
+    bits->assign(stride * static_cast<size_t>(height), 0);
+    const bool yuy2 = format == D3DFMT_YUY2;
+    const bool uyvy = format == D3DFMT_UYVY;
+    for (LONG row = 0; row < height; ++row) {
+        const BYTE* in = source + static_cast<size_t>(row) * pitch;
+        BYTE* out = bits->data() + static_cast<size_t>(row) * stride;
+        if (!yuy2 && !uyvy) {
+            std::copy(in, in + static_cast<size_t>(width) * depth / 8, out);
+            continue;
+        }
+        // Two pixels share one U and one V: Y0 U Y1 V (YUY2) or U Y0 V Y1 (UYVY).
+        for (LONG x = 0; x < width; x += 2) {
+            const BYTE* pair = in + static_cast<size_t>(x) * 2;
+            const int y0 = yuy2 ? pair[0] : pair[1];
+            const int u = yuy2 ? pair[1] : pair[0];
+            const int y1 = yuy2 ? pair[2] : pair[3];
+            const int v = yuy2 ? pair[3] : pair[2];
+            YuvToBgr(y0, u, v, out + static_cast<size_t>(x) * 4);
+            if (x + 1 < width) {
+                YuvToBgr(y1, u, v, out + static_cast<size_t>(x + 1) * 4);
+            }
+        }
+    }
+}
+
+CVmrGdiPresenter::~CVmrGdiPresenter() { ReleaseSurfaces(); }
+
+STDMETHODIMP CVmrGdiPresenter::QueryInterface(REFIID iid, void** object)
+{
+    if (object == nullptr) {
+        return E_POINTER;
+    }
+    if (iid == IID_IUnknown || iid == IID_IVMRSurfaceAllocator9) {
+        *object = static_cast<IVMRSurfaceAllocator9*>(this);
+    } else if (iid == IID_IVMRImagePresenter9) {
+        *object = static_cast<IVMRImagePresenter9*>(this);
+    } else if (iid == IID_IVMRWindowlessControl9) {
+        *object = static_cast<IVMRWindowlessControl9*>(this);
+    } else {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP_(ULONG) CVmrGdiPresenter::AddRef()
+{
+    return static_cast<ULONG>(InterlockedIncrement(&m_refs));
+}
+
+STDMETHODIMP_(ULONG) CVmrGdiPresenter::Release()
+{
+    const LONG refs = InterlockedDecrement(&m_refs);
+    if (refs == 0) {
+        delete this;
+    }
+    return static_cast<ULONG>(refs);
+}
+
+void CVmrGdiPresenter::ReleaseSurfaces() { m_surfaces.clear(); }
+
+STDMETHODIMP CVmrGdiPresenter::InitializeDevice(DWORD_PTR, VMR9AllocationInfo* info,
+                                                DWORD* buffers)
+{
+    if (info == nullptr || buffers == nullptr) {
+        return E_POINTER;
+    }
+    IDirect3DDevice9* device = TheSharedDevice().device;
+    if (device == nullptr) {
+        return E_FAIL;
+    }
+    if (!IsDrawableFormat(info->Format) || info->dwWidth == 0 || info->dwHeight == 0 ||
+        info->dwWidth > 16384 || info->dwHeight > 16384) {
+        // The renderer offers its next format.
+        return E_FAIL;
+    }
+    CAutoLock lock(&m_lock);
+    ReleaseSurfaces();
+    const DWORD count = std::max<DWORD>(1, std::min<DWORD>(*buffers, 16));
+    for (DWORD i = 0; i < count; ++i) {
+        CComPtr<IDirect3DSurface9> surface;
+        const HRESULT hr = device->CreateOffscreenPlainSurface(
+            info->dwWidth, info->dwHeight, info->Format, D3DPOOL_SYSTEMMEM, &surface, nullptr);
+        if (FAILED(hr)) {
+            ReleaseSurfaces();
+            return hr;
+        }
+        m_surfaces.push_back(std::move(surface));
+    }
+    *buffers = count;
+    m_format = info->Format;
+    // The renderer gives the native size; surfaces may be larger.
+    m_width = info->szNativeSize.cx > 0 ? info->szNativeSize.cx
+                                        : static_cast<LONG>(info->dwWidth);
+    m_height = info->szNativeSize.cy > 0 ? info->szNativeSize.cy
+                                         : static_cast<LONG>(info->dwHeight);
+    m_width = std::min<LONG>(m_width, static_cast<LONG>(info->dwWidth));
+    m_height = std::min<LONG>(m_height, static_cast<LONG>(info->dwHeight));
+    m_aspect = info->szAspectRatio;
+    LOG_INFO(FormatText(L"VMR9 presenter: %i surfaces %ix%i, format 0x%X",
+                        static_cast<int>(count), static_cast<int>(m_width),
+                        static_cast<int>(m_height), static_cast<unsigned>(m_format)));
+    return S_OK;
+}
+
+STDMETHODIMP CVmrGdiPresenter::TerminateDevice(DWORD_PTR)
+{
+    CAutoLock lock(&m_lock);
+    ReleaseSurfaces();
+    return S_OK;
+}
+
+STDMETHODIMP CVmrGdiPresenter::GetSurface(DWORD_PTR, DWORD index, DWORD,
+                                          IDirect3DSurface9** surface)
+{
+    if (surface == nullptr) {
+        return E_POINTER;
+    }
+    CAutoLock lock(&m_lock);
+    *surface = nullptr;
+    if (index >= m_surfaces.size()) {
+        return E_INVALIDARG;
+    }
+    *surface = CComPtr<IDirect3DSurface9>(m_surfaces[index]).Detach();
+    return S_OK;
+}
+
+STDMETHODIMP CVmrGdiPresenter::AdviseNotify(IVMRSurfaceAllocatorNotify9*)
+{
+    // Surfaces are made here from the shared device: the renderer's helper is not needed.
+    return S_OK;
+}
+
+STDMETHODIMP CVmrGdiPresenter::StartPresenting(DWORD_PTR) { return S_OK; }
+
+STDMETHODIMP CVmrGdiPresenter::StopPresenting(DWORD_PTR) { return S_OK; }
+
+STDMETHODIMP CVmrGdiPresenter::PresentImage(DWORD_PTR, VMR9PresentationInfo* info)
+{
+    if (info == nullptr || info->lpSurf == nullptr) {
+        return E_POINTER;
+    }
+    CAutoLock lock(&m_lock);
+    D3DSURFACE_DESC description{};
+    HRESULT hr = info->lpSurf->GetDesc(&description);
+    if (FAILED(hr)) {
+        return hr;
+    }
+    const LONG width = std::min<LONG>(m_width, static_cast<LONG>(description.Width));
+    const LONG height = std::min<LONG>(m_height, static_cast<LONG>(description.Height));
+    if (!IsDrawableFormat(description.Format) || width <= 0 || height <= 0) {
+        return E_UNEXPECTED;
+    }
+    D3DLOCKED_RECT locked{};
+    hr = info->lpSurf->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+    if (FAILED(hr)) {
+        return hr;
+    }
+    CopyFrame(description.Format, static_cast<const BYTE*>(locked.pBits), locked.Pitch, width,
+              height, &m_frameInfo, &m_frame);
+    info->lpSurf->UnlockRect();
+    if (info->szAspectRatio.cx > 0 && info->szAspectRatio.cy > 0) {
+        m_aspect = info->szAspectRatio;
+    }
+    Draw(nullptr);
+    return S_OK;
+}
+
+void CVmrGdiPresenter::Draw(HDC dc)
+{
+    if (m_window == nullptr || IsRectEmpty(&m_target)) {
+        return;
+    }
+    HDC used = dc ? dc : GetDC(m_window);
+    if (used == nullptr) {
+        return;
+    }
+    const bool frame = !m_frame.empty();
+    RECT picture = m_target;
+    if (frame && m_aspectMode == VMR9ARMode_LetterBox) {
+        picture = LetterBox(m_target, m_width, m_height, m_aspect.cx, m_aspect.cy);
+    }
+    if (frame) {
+        RECT source = m_source;
+        if (IsRectEmpty(&source)) {
+            source = RECT{0, 0, m_frameInfo.header.biWidth, -m_frameInfo.header.biHeight};
+        }
+        const int mode = SetStretchBltMode(used, COLORONCOLOR);
+        StretchDIBits(used, picture.left, picture.top, picture.right - picture.left,
+                      picture.bottom - picture.top, source.left, source.top,
+                      source.right - source.left, source.bottom - source.top, m_frame.data(),
+                      reinterpret_cast<const BITMAPINFO*>(&m_frameInfo), DIB_RGB_COLORS,
+                      SRCCOPY);
+        SetStretchBltMode(used, mode);
+    }
+    HBRUSH border = CreateSolidBrush(m_border);
+    const RECT bands[] = {
+        {m_target.left, m_target.top, m_target.right, picture.top},
+        {m_target.left, picture.bottom, m_target.right, m_target.bottom},
+        {m_target.left, picture.top, picture.left, picture.bottom},
+        {picture.right, picture.top, m_target.right, picture.bottom},
+    };
+    for (const RECT& band : bands) {
+        if (!frame) {
+            FillRect(used, &m_target, border);
+            break;
+        }
+        if (band.right > band.left && band.bottom > band.top) {
+            FillRect(used, &band, border);
+        }
+    }
+    DeleteObject(border);
+    if (dc == nullptr) {
+        ReleaseDC(m_window, used);
+    }
+}
+
+STDMETHODIMP CVmrGdiPresenter::GetNativeVideoSize(LONG* width, LONG* height, LONG* aspectX,
+                                                  LONG* aspectY)
+{
+    CAutoLock lock(&m_lock);
+    if (width) {
+        *width = m_width;
+    }
+    if (height) {
+        *height = m_height;
+    }
+    if (aspectX) {
+        *aspectX = m_aspect.cx > 0 ? m_aspect.cx : m_width;
+    }
+    if (aspectY) {
+        *aspectY = m_aspect.cy > 0 ? m_aspect.cy : m_height;
+    }
+    return m_width > 0 ? S_OK : VFW_E_NOT_CONNECTED;
+}
+
+STDMETHODIMP CVmrGdiPresenter::GetMinIdealVideoSize(LONG* width, LONG* height)
+{
+    return GetNativeVideoSize(width, height, nullptr, nullptr);
+}
+
+STDMETHODIMP CVmrGdiPresenter::GetMaxIdealVideoSize(LONG* width, LONG* height)
+{
+    return GetNativeVideoSize(width, height, nullptr, nullptr);
+}
+
+STDMETHODIMP CVmrGdiPresenter::SetVideoPosition(const RECT* source, const RECT* target)
+{
+    if (source == nullptr && target == nullptr) {
+        return E_POINTER;
+    }
+    CAutoLock lock(&m_lock);
+    if (source) {
+        m_source = *source;
+    }
+    if (target) {
+        m_target = *target;
+    }
+    // The picture there is shown at its new place at once, as a windowless renderer does,
+    // without waiting for the next frame (none comes while paused or stopped).
+    Draw(nullptr);
+    return S_OK;
+}
+
+STDMETHODIMP CVmrGdiPresenter::GetVideoPosition(RECT* source, RECT* target)
+{
+    if (source == nullptr || target == nullptr) {
+        return E_POINTER;
+    }
+    CAutoLock lock(&m_lock);
+    *source = IsRectEmpty(&m_source) ? RECT{0, 0, m_width, m_height} : m_source;
+    *target = m_target;
+    return S_OK;
+}
+
+STDMETHODIMP CVmrGdiPresenter::GetAspectRatioMode(DWORD* mode)
+{
+    if (mode == nullptr) {
+        return E_POINTER;
+    }
+    CAutoLock lock(&m_lock);
+    *mode = m_aspectMode;
+    return S_OK;
+}
+
+STDMETHODIMP CVmrGdiPresenter::SetAspectRatioMode(DWORD mode)
+{
+    if (mode != VMR9ARMode_None && mode != VMR9ARMode_LetterBox) {
+        return E_INVALIDARG;
+    }
+    CAutoLock lock(&m_lock);
+    m_aspectMode = mode;
+    return S_OK;
+}
+
+STDMETHODIMP CVmrGdiPresenter::SetVideoClippingWindow(HWND window)
+{
+    if (window == nullptr || !IsWindow(window)) {
+        return E_INVALIDARG;
+    }
+    CAutoLock lock(&m_lock);
+    m_window = window;
+    return S_OK;
+}
+
+STDMETHODIMP CVmrGdiPresenter::RepaintVideo(HWND window, HDC dc)
+{
+    if (dc == nullptr) {
+        return E_POINTER;
+    }
+    CAutoLock lock(&m_lock);
+    if (window != m_window) {
+        return E_INVALIDARG;
+    }
+    Draw(dc);
+    return S_OK;
+}
+
+STDMETHODIMP CVmrGdiPresenter::DisplayModeChanged()
+{
+    // System-memory surfaces and GDI drawing outlive a mode change.
+    return S_OK;
+}
+
+STDMETHODIMP CVmrGdiPresenter::GetCurrentImage(BYTE** dib)
+{
+    if (dib == nullptr) {
+        return E_POINTER;
+    }
+    *dib = nullptr;
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CVmrGdiPresenter::SetBorderColor(COLORREF colour)
+{
+    CAutoLock lock(&m_lock);
+    m_border = colour;
+    return S_OK;
+}
+
+STDMETHODIMP CVmrGdiPresenter::GetBorderColor(COLORREF* colour)
+{
+    if (colour == nullptr) {
+        return E_POINTER;
+    }
+    CAutoLock lock(&m_lock);
+    *colour = m_border;
+    return S_OK;
+}
