@@ -21,14 +21,13 @@ if [ -n "$spec" ]; then
     # What an earlier test left running in this lane (a program it could not end before its
     # time ran out) would take this test's focus and input: it goes first, when ctest starts a
     # test here (not when a test already in a lane looks into another). Such processes carry
-    # a test's name (also this test's own, from a run that timed out before a rerun); the lane's
-    # own services and desktop carry none.
+    # the earlier test's name; the lane's own services and desktop carry none.
     if [ -z "$inside" ]; then
         for environ in $(grep -lzx "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null); do
             name=$(tr '\0' '\n' <"$environ" 2>/dev/null | sed -n 's/^ORVANE_TEST_NAME=//p')
-            pid=${environ#/proc/}
-            pid=${pid%/environ}
-            if [ -n "$name" ] && [ "$pid" != "$$" ]; then
+            if [ -n "$name" ] && [ "$name" != "${ORVANE_TEST_NAME:-}" ]; then
+                pid=${environ#/proc/}
+                pid=${pid%/environ}
                 echo "lane.sh: ending process $pid left in lane $lane by $name" >&2
                 kill -9 "$pid" 2>/dev/null
             fi

@@ -28,6 +28,15 @@ rc=${PIPESTATUS[0]}
 if [ "$rc" -ne 0 ] && [ -z "${ORVANE_NO_RERUN:-}" ]; then
     echo "test: the failed tests once more:"
     sed -n '/The following tests FAILED:/,$p' "$log" | sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/  \1/p'
+    # A test that ran out of time can leave its programs behind in a lane, holding the files
+    # its rerun copies: every test has ended, so whatever still carries a test's name goes.
+    for environ in /proc/[0-9]*/environ; do
+        if tr '\0' '\n' <"$environ" 2>/dev/null | grep -q "^WINEPREFIX=$ORVANE_LANES/" &&
+            tr '\0' '\n' <"$environ" 2>/dev/null | grep -q '^ORVANE_TEST_NAME='; then
+            pid=${environ#/proc/}
+            kill -9 "${pid%/environ}" 2>/dev/null
+        fi
+    done
     ctest --output-on-failure -j "$jobs" --resource-spec-file "$ORVANE_LANES/resources.json" \
         --rerun-failed | tee -a "$log"
     rc=${PIPESTATUS[0]}
