@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "tests/toolkit/markup/MarkupBenchTiming.h"
 #include "tests/toolkit/markup/MarkupPanelBench.h"
 #include "toolkit/markup/CUTKRichRender.h"
 #include "toolkit/markup/Markup.h"
@@ -18,18 +19,7 @@ constexpr int kRounds = 200;
 
 double MicrosecondsPerCall(const std::function<void()>& call)
 {
-    call();
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&start);
-    for (int i = 0; i < kRounds; ++i) {
-        call();
-    }
-    ::QueryPerformanceCounter(&end);
-    return static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
-           static_cast<double>(frequency.QuadPart) / kRounds;
+    return markupbench::SecondsPerCall(call, kRounds) * 1e6;
 }
 
 const wchar_t kTip[] = L"Opens the presentation at the bookmark chosen in the list, and starts "

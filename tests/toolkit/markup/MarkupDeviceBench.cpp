@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "tests/toolkit/markup/MarkupBenchTiming.h"
 #include "toolkit/markup/CUTKMarkupGdiPlusDeviceContext.h"
 #include "toolkit/markup/CUTKMarkupGdiPlusLoader.h"
 #include "toolkit/markup/CUTKMarkupObjectFactory.h"
@@ -18,19 +19,7 @@ constexpr int kRounds = 500;
 
 double MicrosecondsPerCall(const std::function<void()>& call)
 {
-    call();
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&start);
-    for (int i = 0; i < kRounds; ++i) {
-        call();
-    }
-    ::GdiFlush();
-    ::QueryPerformanceCounter(&end);
-    return static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
-           static_cast<double>(frequency.QuadPart) / kRounds;
+    return markupbench::SecondsPerCall(call, kRounds) * 1e6;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/toolkit/markup/MarkupBenchTiming.h"
 #include "toolkit/markup/CUTKMarkupUIElement.h"
 #include "toolkit/markup/Markup.h"
 
@@ -20,19 +21,7 @@ constexpr int kHeight = 560;
 
 double MillisecondsPerCall(const std::function<void()>& call)
 {
-    call();
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&start);
-    for (int i = 0; i < kRounds; ++i) {
-        call();
-    }
-    ::GdiFlush();
-    ::QueryPerformanceCounter(&end);
-    return static_cast<double>(end.QuadPart - start.QuadPart) * 1e3 /
-           static_cast<double>(frequency.QuadPart) / kRounds;
+    return markupbench::SecondsPerCall(call, kRounds) * 1e3;
 }
 
 // Rows of four cells: an icon and a label, a gradient border around a text, a rectangle and a
