@@ -27,17 +27,8 @@ start_player() {  # RUN OVERRIDES
     [ -z "${DIALOG_NO_FILE:-}" ] || args=()
     mkdir -p "$dir/settings"
     cp "$BUILD_DIR/bin/QVP.exe" "$BUILD_DIR/bin/QVPVideo.dll" "$dir/"
-    (cd "$dir" && ORVANE_SETTINGS_DIR=$(winpath "$dir/settings") ORVANE_MSGBOX_ANSWER=1 \
-        WINEDLLOVERRIDES="$2" wine ./QVP.exe "${args[@]}" >>"$work/shots.log" 2>&1) &
-    player_pid=$!
-    main=""
-    for _ in $(seq 1 300); do
-        main=$(xdotool search --onlyvisible --name 'sample\.wmv|Orvane Presentation Player|^Untitled$' \
-               2>/dev/null | head -1 || true)
-        [ -n "$main" ] && break
-        sleep 0.1
-    done
-    [ -n "$main" ] || { echo "dialog-pictures: the main window did not show" >&2; return 1; }
+    run_player "$dir" "$2" "$work/shots.log" "${args[@]}" ||
+        { echo "dialog-pictures: the main window did not show" >&2; return 1; }
     sleep 3
     # No window manager: a click on the caption activates the frame.
     eval "$(xdotool getwindowgeometry --shell "$main")"

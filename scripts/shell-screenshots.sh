@@ -44,17 +44,7 @@ mkdir -p "$work"
 start_player() {
     local dir=$1 overrides=$2
     shift 2
-    (cd "$dir" && ORVANE_SETTINGS_DIR=$(winpath "$dir/settings") ORVANE_MSGBOX_ANSWER=1 \
-        WINEDLLOVERRIDES="$overrides" wine ./QVP.exe "$@" >>"$log" 2>&1) &
-    player_pid=$!
-    main=""
-    for _ in $(seq 1 300); do
-        main=$(xdotool search --onlyvisible --name 'sample\.wmv|Orvane Presentation Player|^Untitled$' \
-               2>/dev/null | head -1 || true)
-        [ -n "$main" ] && break
-        sleep 0.1
-    done
-    if [ -z "$main" ]; then
+    if ! run_player "$dir" "$overrides" "$log" "$@"; then
         echo "shell-screenshots: the main window did not show" >&2
         return 1
     fi
