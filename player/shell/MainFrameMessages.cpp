@@ -76,6 +76,8 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             } else {
                 TraceLine(0, L"Hot key %u: no command", static_cast<unsigned>(wParam));
             }
+        } else {
+            TraceLine(0, L"Hot key %u: frame disabled", static_cast<unsigned>(wParam));
         }
         break;
     case WM_APP_TRAYNOTIFY: {

@@ -68,6 +68,29 @@ void PrintLines(const std::wstring& trace, const std::vector<std::wstring>& text
     }
 }
 
+// The virtual keys the desktop holds down now, for a failure's message.
+std::string KeysDown()
+{
+    std::string down;
+    for (int vk = 1; vk < 255; ++vk) {
+        if (::GetAsyncKeyState(vk) & 0x8000) {
+            down += (down.empty() ? "" : " ") + std::to_string(vk);
+        }
+    }
+    return down.empty() ? "none" : down;
+}
+
+// The trace's last lines, for a failure's message.
+std::string TraceTail(const std::wstring& trace)
+{
+    const size_t from = trace.size() > 3000 ? trace.size() - 3000 : 0;
+    std::string tail;
+    for (size_t i = from; i < trace.size(); ++i) {
+        tail += trace[i] < 128 ? static_cast<char>(trace[i]) : '?';
+    }
+    return tail;
+}
+
 }  // namespace
 
 TEST(GlobalHotKeys, TakenWhileAnotherProgramIsActive)
@@ -81,9 +104,14 @@ TEST(GlobalHotKeys, TakenWhileAnotherProgramIsActive)
     ASSERT_NE(helper.Window(), nullptr);
     ASSERT_TRUE(helper.Front()) << "the other program has the focus";
 
+    const std::string downBefore = KeysDown();
     Press('O', {VK_CONTROL, VK_SHIFT});
     const HWND dialog = shelltest::WaitProcessDialog(::GetProcessId(s.process), nullptr, kStepMs);
-    ASSERT_NE(dialog, nullptr) << "Ctrl+Shift+O opens the open dialog";
+    ASSERT_NE(dialog, nullptr) << "Ctrl+Shift+O opens the open dialog; keys down before: "
+                               << downBefore << ", after: " << KeysDown() << ", foreground "
+                               << ::GetForegroundWindow() << " (other program " << helper.Window()
+                               << ")\n"
+                               << TraceTail(s.Trace());
     EXPECT_TRUE(WaitTrace(s.run, L"FILE_OPEN bgn", kStepMs));
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(WaitTrace(s.run, L"FILE_OPEN end", kStepMs));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/base/CHandle.h"
+#include "tests/player/shell/RealInput.h"
 #include "tests/player/shell/ShellWindows.h"
 
 #include <windows.h>
@@ -64,13 +65,15 @@ public:
             reinterpret_cast<ULONG_PTR>(::GetPropW(m_window, L"OrvaneHotKeyError")));
     }
 
-    // Brings the holder to the front and gives it the focus; whether it has it.
+    // Brings the holder to the front and gives it the focus, settled (see SettleFocus); whether
+    // it has it.
     bool Front() const
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
             ::SetForegroundWindow(m_window);
             if (WaitFor([this] { return ::GetForegroundWindow() == m_window; }, 1000)) {
-                return true;
+                SettleFocus(m_window);
+                return ::GetForegroundWindow() == m_window;
             }
         }
         return false;

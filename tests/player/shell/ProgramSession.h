@@ -122,10 +122,17 @@ public:
         }
     }
 
+    // The frame in front; when it was not, settled so that keys sent next keep their
+    // modifiers (see SettleFocus).
     void Front()
     {
+        if (::GetForegroundWindow() == main) {
+            return;
+        }
         ::SetForegroundWindow(main);
-        WaitFor([this] { return ::GetForegroundWindow() == main; }, 2000);
+        if (WaitFor([this] { return ::GetForegroundWindow() == main; }, 2000)) {
+            SettleFocus(main);
+        }
     }
 
     // The presentation is open and the frame has placed its videos (which takes a moment

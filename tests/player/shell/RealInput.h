@@ -25,6 +25,20 @@ inline void Key(WORD vk, bool down)
     ::Sleep(30);
 }
 
+// Waits until a window just brought to the front has taken Wine's X focus. Its process
+// activates the window from a posted message and then reads the X focus event, and with that
+// event the X key state replaces the desktop's: a modifier sent before is let go (a Ctrl sent
+// at once after the first change was lost in 3 of 4 tries, none after these waits). Round trips
+// through the window's queue, with moments between, let that event be handled first.
+inline void SettleFocus(HWND window)
+{
+    for (DWORD pause : {100u, 200u}) {
+        DWORD_PTR unused = 0;
+        ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &unused);
+        ::Sleep(pause);
+    }
+}
+
 // Presses the key with the modifiers held, as a user would.
 inline void Press(WORD vk, std::vector<WORD> modifiers = {})
 {
