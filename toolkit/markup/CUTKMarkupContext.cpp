@@ -47,8 +47,39 @@ CUTKMarkupContext::CUTKMarkupContext(HWND host) : m_hHost(host)
     AddRefGdiPlus();
 }
 
+HDC CUTKMarkupContext::BorrowMeasureDC() noexcept
+{
+    if (m_bMeasureDCLent) {
+        return nullptr;
+    }
+    if (m_hMeasureDC == nullptr) {
+        m_hMeasureDC = ::CreateCompatibleDC(nullptr);
+        if (m_hMeasureDC == nullptr) {
+            return nullptr;
+        }
+    }
+    // Whatever a measure selects or sets goes when the DC comes back.
+    m_measureDCState = ::SaveDC(m_hMeasureDC);
+    m_bMeasureDCLent = true;
+    return m_hMeasureDC;
+}
+
+void CUTKMarkupContext::ReturnMeasureDC(HDC dc) noexcept
+{
+    if (dc != m_hMeasureDC || !m_bMeasureDCLent) {
+        return;
+    }
+    if (m_measureDCState != 0) {
+        ::RestoreDC(m_hMeasureDC, m_measureDCState);
+    }
+    m_bMeasureDCLent = false;
+}
+
 CUTKMarkupContext::~CUTKMarkupContext()
 {
+    if (m_hMeasureDC != nullptr) {
+        ::DeleteDC(m_hMeasureDC);
+    }
     m_pMouseOver = nullptr;
     m_pNavigation->Release();
     delete m_pHandlerTable;

@@ -62,6 +62,11 @@ public:
     // A host that wants plain GDI (no anti-aliasing, no alpha) switches GDI+ off; drawing
     // contexts made afterwards use the GDI device. The context keeps its hold on the loader.
     void SetGdiPlusEnabled(bool enabled) noexcept { m_bGdiPlus = enabled; }
+    // The memory DC measuring draws on, lent to one drawing context at a time (null while it is
+    // lent: a nested measure makes its own). Under Wine with X a font selected into a new DC
+    // the first time costs tens of microseconds, more than the measuring itself.
+    HDC BorrowMeasureDC() noexcept;
+    void ReturnMeasureDC(HDC dc) noexcept;
     CUTKMarkupKeyboardNavigation* GetKeyboardNavigation() const noexcept { return m_pNavigation; }
     CTooltipContext* GetTooltipContext() const noexcept { return m_pTooltipContext; }
     CUTKMarkupInputElement* GetMouseOver() const noexcept { return m_pMouseOver; }
@@ -115,4 +120,7 @@ private:
     CUTKMarkupKeyboardNavigation* m_pNavigation = nullptr;
     CTooltipContext* m_pTooltipContext = nullptr;
     bool m_bGdiPlus = true;
+    HDC m_hMeasureDC = nullptr;
+    int m_measureDCState = 0;
+    bool m_bMeasureDCLent = false;
 };

@@ -94,6 +94,9 @@ CUTKMarkupDrawingContext::~CUTKMarkupDrawingContext()
     if (m_bOwnsDC) {
         ::DeleteDC(m_hDC);
     }
+    if (m_pMeasureLender != nullptr) {
+        m_pMeasureLender->ReturnMeasureDC(m_hDC);
+    }
 #endif
 }
 
@@ -104,6 +107,13 @@ CUTKMarkupDrawingContext* CUTKMarkupDrawingContext::CreateForMeasure(
         return new CUTKMarkupDrawingContext(context, g_measureDeviceFactory());
     }
 #ifdef _WIN32
+    if (auto* markup = dynamic_cast<CUTKMarkupContext*>(context)) {
+        if (HDC dc = markup->BorrowMeasureDC()) {
+            auto* drawing = new CUTKMarkupDrawingContext(context, dc, nullptr);
+            drawing->m_pMeasureLender = markup;
+            return drawing;
+        }
+    }
     return new CUTKMarkupDrawingContext(context);
 #else
     return new CUTKMarkupDrawingContext(context, new NullDevice());

@@ -7,6 +7,7 @@
 
 #include "toolkit/markup/IUTKMarkupDeviceContext.h"
 
+class CUTKMarkupContext;
 class CUTKMarkupObjectFactory;
 
 class CUTKMarkupDrawingContext {
@@ -81,6 +82,8 @@ private:
     CUTKMarkupFont* m_pFont = nullptr;
     MarkupRect m_clipBox;
     bool m_bOwnsDC = false;
+    // The markup context that lent m_hDC for measuring, given back on destruction.
+    CUTKMarkupContext* m_pMeasureLender = nullptr;
     IUTKMarkupDeviceContext* m_pDevice = nullptr;
     CUTKMarkupObjectFactory* m_pContext = nullptr;
 };

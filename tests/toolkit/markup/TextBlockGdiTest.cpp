@@ -196,3 +196,47 @@ TEST(TextBlockGdi, PixelsEqualExtTextOutOfTheSameStrings)
     DeleteObject(italic);
     DeleteObject(big);
 }
+
+// The context's kept measuring DC: lent to one measure at a time, and whatever a measure selects
+// into it is gone when it comes back, so one context measures a run of documents exactly as a
+// fresh context measures each.
+TEST(TextBlockGdi, KeptMeasuringDCMeasuresAsAFreshOne)
+{
+    const wchar_t* documents[] = {
+        L"<TextBlock FontSize='30'>Large <Bold>bold</Bold></TextBlock>",
+        L"<TextBlock>plain text</TextBlock>",
+        L"<TextBlock TextWrapping='Wrap'>a <Italic>long</Italic> line that wraps at the width "
+        L"given to it</TextBlock>",
+        L"<TextBlock FontFamily='Courier New'>fixed</TextBlock>",
+    };
+    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    CUTKMarkupContext* kept = MarkupCreateContext(nullptr);
+    MarkupSetDefaultFont(kept, font, RGB(0, 0, 0));
+    for (const wchar_t* document : documents) {
+        CUTKMarkupContext* fresh = MarkupCreateContext(nullptr);
+        MarkupSetDefaultFont(fresh, font, RGB(0, 0, 0));
+        CUTKMarkupUIElement* a = MarkupParseText(kept, document);
+        CUTKMarkupUIElement* b = MarkupParseText(fresh, document);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        const SIZE sa = MarkupMeasureElement(a, 200, 1000);
+        const SIZE sb = MarkupMeasureElement(b, 200, 1000);
+        EXPECT_EQ(sa.cx, sb.cx) << static_cast<const void*>(document);
+        EXPECT_EQ(sa.cy, sb.cy) << static_cast<const void*>(document);
+        MarkupReleaseElement(&a);
+        MarkupReleaseElement(&b);
+        MarkupReleaseContext(&fresh);
+    }
+
+    HDC dc = kept->BorrowMeasureDC();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(kept->BorrowMeasureDC(), nullptr) << "lent to one measure at a time";
+    const HGDIOBJ original = GetCurrentObject(dc, OBJ_FONT);
+    SelectObject(dc, font);
+    kept->ReturnMeasureDC(dc);
+    HDC again = kept->BorrowMeasureDC();
+    EXPECT_EQ(again, dc) << "the same DC comes back";
+    EXPECT_EQ(GetCurrentObject(again, OBJ_FONT), original) << "the font selected is gone";
+    kept->ReturnMeasureDC(again);
+    MarkupReleaseContext(&kept);
+}
