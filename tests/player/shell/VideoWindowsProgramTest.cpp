@@ -46,7 +46,9 @@ double SameShare(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
 }
 
 // The screen's colours at a grid of points inside the picture a window shows: both videos are
-// 4:3, letter-boxed into their windows with bands beside them.
+// 4:3, letter-boxed into their windows with bands beside them. The points are the centres of
+// n x n cells: the camera's test pattern has its bars' edges at every other 16th of the
+// picture, and points on an edge took either bar's colour depending on the size drawn.
 std::vector<COLORREF> PictureGrid(HWND window, int n)
 {
     std::vector<COLORREF> out;
@@ -62,9 +64,9 @@ std::vector<COLORREF> PictureGrid(HWND window, int n)
     const int left = (rc.right - w) / 2;
     const int top = (rc.bottom - h) / 2;
     HDC screen = ::GetDC(nullptr);
-    for (int y = 1; y < n; ++y) {
-        for (int x = 1; x < n; ++x) {
-            POINT point{left + w * x / n, top + h * y / n};
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            POINT point{left + w * (2 * x + 1) / (2 * n), top + h * (2 * y + 1) / (2 * n)};
             ::ClientToScreen(window, &point);
             out.push_back(::GetPixel(screen, point.x, point.y));
         }
@@ -199,7 +201,9 @@ TEST(VideoWindows, FollowTheFrameToTheFrontOverAnotherProgram)
     ASSERT_TRUE(WaitFor([&] {
         return RootAt(cameraMiddle) == notepad.window && !ShowsPattern(p.camera) &&
                RootAt(screenMiddle) == notepad.window;
-    })) << "notepad lies over both videos";
+    })) << "notepad lies over both videos; colours at the camera: " << DistinctColours(p.camera)
+        << ", there: " << Narrow(ClassOf(RootAt(cameraMiddle))) << ", at the screen: "
+        << Narrow(ClassOf(RootAt(screenMiddle)));
 
     // The caption's middle, above notepad.
     const POINT caption{(frame.left + frame.right) / 2,
@@ -491,10 +495,8 @@ class StillPicture : public testing::TestWithParam<StillCase> {};
 // Paused or stopped, the splitter between the videos dragged by the real mouse: both windows
 // show their picture again at the new size (what lay at a place relative to the picture lies
 // there again, at a grid of points), not the old picture cut off or black; then the screen-only
-// and camera-left layouts show every picture they hold. The grid does not see a picture
-// stretched along the test pattern's bars. Camera up and camera only are left out: there the
-// enlarged camera picture looks the same in a screenshot but matches only about 70 % of the
-// grid, not yet understood.
+// and the other layouts show every picture they hold, the camera's enlarged in two of them.
+// The grid does not see a picture stretched along the test pattern's bars.
 TEST_P(StillPicture, IsDrawnAgainAtEachNewSize)
 {
     if (!EngineLibraryBuilt()) {
@@ -535,6 +537,8 @@ TEST_P(StillPicture, IsDrawnAgainAtEachNewSize)
     } layouts[] = {
         {ID_VIEW_VIDEO_ONLY_SCREEN, false, true, L"screen only", L"screen-only"},
         {ID_VIEW_VIDEO_CAMERA_LEFT, true, true, L"camera left", L"camera-left"},
+        {ID_VIEW_VIDEO_CAMERA_UP, true, true, L"camera up", L"camera-up"},
+        {ID_VIEW_VIDEO_ONLY_CAMERA, true, false, L"camera only", L"camera-only"},
     };
     for (const auto& layout : layouts) {
         SCOPED_TRACE(Narrow(layout.name));
