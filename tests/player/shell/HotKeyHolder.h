@@ -71,9 +71,13 @@ public:
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
             ::SetForegroundWindow(m_window);
+            // A program that has just started can still take the front back while this one
+            // settles: then it is brought forward again.
             if (WaitFor([this] { return ::GetForegroundWindow() == m_window; }, 1000)) {
                 SettleFocus(m_window);
-                return ::GetForegroundWindow() == m_window;
+                if (::GetForegroundWindow() == m_window) {
+                    return true;
+                }
             }
         }
         return false;
