@@ -4,13 +4,13 @@
 #include "player/app/QVRApp.h"
 
 #include "player/core/QVRDoc.h"
-#include "player/shell/AboutDlg.h"
-#include "player/shell/AccelSupp.h"
-#include "player/shell/GHKSupp.h"
-#include "player/shell/MainFrame.h"
-#include "player/shell/OpenFileDlgDocManager.h"
-#include "player/shell/QVRView.h"
-#include "player/shell/TrayCtrl.h"
+#include "player/shell/dialogs/AboutDlg.h"
+#include "player/shell/keys/AccelSupp.h"
+#include "player/shell/keys/GHKSupp.h"
+#include "player/shell/frame/MainFrame.h"
+#include "player/shell/dialogs/OpenFileDlgDocManager.h"
+#include "player/shell/frame/QVRView.h"
+#include "player/shell/tray/TrayCtrl.h"
 
 #include "platform/base/CHandle.h"
 

@@ -15,9 +15,9 @@
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/Sett.h"
 #include "player/core/PlayerResource.h"
-#include "player/shell/AccelSupp.h"
-#include "player/shell/CQ_ShortcutManager.h"
-#include "player/shell/CommandList.h"
+#include "player/shell/keys/AccelSupp.h"
+#include "player/shell/keys/CQ_ShortcutManager.h"
+#include "player/shell/frame/CommandList.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "player/core/CommandStates.h"
 #include "player/core/PlayerResource.h"
 #include "player/core/PlayerShell.h"
-#include "player/shell/ChgCtlStatus.h"
-#include "player/shell/CommandIds.h"
-#include "player/shell/ControlsDlg.h"
-#include "player/shell/ControlsDlgLayout.h"
+#include "player/shell/frame/ChgCtlStatus.h"
+#include "player/shell/frame/CommandIds.h"
+#include "player/shell/controlpanel/ControlsDlg.h"
+#include "player/shell/controlpanel/ControlsDlgLayout.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // real keys: read-only tags limited to 255 characters, the focus on OK, and OK and Enter ending
 // it with the cancel result exactly like Escape.
 #include "player/core/WMTag.h"
-#include "player/shell/FilePropDlg.h"
+#include "player/shell/dialogs/FilePropDlg.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"

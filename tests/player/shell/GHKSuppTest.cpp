@@ -3,7 +3,7 @@
 // registrations that leave nothing behind, keys that another process holds (a helper program),
 // failures to unregister that keep their entries, the edits of the options page, and the frame's
 // mapping of a hot-key id to its command.
-#include "player/shell/GHKSupp.h"
+#include "player/shell/keys/GHKSupp.h"
 
 #include <windows.h>
 
@@ -11,10 +11,10 @@
 
 #include "WinNT_SP/Include_VS2005/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/shell/AccelSupp.h"
-#include "player/shell/CommandIds.h"
-#include "player/shell/CommandList.h"
-#include "player/shell/MainFrame.h"
+#include "player/shell/keys/AccelSupp.h"
+#include "player/shell/frame/CommandIds.h"
+#include "player/shell/frame/CommandList.h"
+#include "player/shell/frame/MainFrame.h"
 #include "tests/player/shell/HotKeyHolder.h"
 
 #include <string>

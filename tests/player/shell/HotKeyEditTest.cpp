@@ -2,7 +2,7 @@
 // kept and drawn here ("Ctrl + Del"), F1 changes nothing, the parent hears one EN_CHANGE per key
 // press, ordinary keys stay the standard control's, and Clear empties whichever holds the key.
 // The drawn text is compared by its pixels with the same text drawn in the field's font.
-#include "player/shell/HotKeyCtrlEx.h"
+#include "player/shell/keys/HotKeyCtrlEx.h"
 
 #include <windows.h>
 #include <commctrl.h>

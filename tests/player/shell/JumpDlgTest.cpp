@@ -4,7 +4,7 @@
 // the fields unchanged, "Current" twice leaves one item (kept even when cancelled), 60 stored
 // items show 50, and view-only returns -1 even through its OK button.
 #include "WinNT_SP/Include_VS2005/Sett.h"
-#include "player/shell/JumpDlg.h"
+#include "player/shell/dialogs/JumpDlg.h"
 #include "tests/player/shell/JumpDlgTestKeys.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ShellDialogs.h"

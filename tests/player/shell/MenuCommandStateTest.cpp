@@ -2,7 +2,7 @@
 // playback states: "Continue" while paused, the speeds in "[x%g]", the step in "Left by" and
 // "Use previous step", mute and the bookmark follow check. The handlers read only the program's
 // state, so a frame object without a window answers them.
-#include "player/shell/MainFrame.h"
+#include "player/shell/frame/MainFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "player/core/PlayerState.h"
 #include "player/core/SpeedPlay.h"
 #include "player/core/StepList.h"
-#include "player/shell/CommandIds.h"
+#include "player/shell/frame/CommandIds.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 

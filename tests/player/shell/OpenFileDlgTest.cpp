@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "WinNT_SP/Include_VS2005/Sett.h"
-#include "player/shell/FileDialogEx.h"
+#include "player/shell/dialogs/FileDialogEx.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 
 namespace {

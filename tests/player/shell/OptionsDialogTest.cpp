@@ -3,7 +3,7 @@
 // refusing page keeps the selection, Apply follows the changes, Enter clicks a page's default
 // button, Escape and Cancel close and still store the page, a failed save loses nothing, and
 // the General page's "Restore defaults".
-#include "player/shell/Options.h"
+#include "player/shell/options/Options.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -23,9 +23,9 @@
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/core/NetworkingSettings.h"
-#include "player/shell/GHKSupp.h"
-#include "player/shell/OptionsGeneral.h"
-#include "player/shell/OptionsTab.h"
+#include "player/shell/keys/GHKSupp.h"
+#include "player/shell/options/OptionsGeneral.h"
+#include "player/shell/options/OptionsTab.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"

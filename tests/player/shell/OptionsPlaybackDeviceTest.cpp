@@ -3,7 +3,7 @@
 // which stores an empty "PlayDev" (the device is one the test adds to the dialog's list, so the
 // next enumeration does not find it); and the stored "PlayParams" as the page reads it, writes
 // it back when the dialog opens and stores it after OK or Cancel.
-#include "player/shell/Options.h"
+#include "player/shell/options/Options.h"
 
 #include <windows.h>
 
@@ -16,7 +16,7 @@
 #include "WinNT_SP/Include_VS2005/Sett.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "player/core/DxAudioDevs.h"
-#include "player/shell/OptionsPlayback.h"
+#include "player/shell/options/OptionsPlayback.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/OptionsPageTestHelpers.h"
 #include "tests/player/shell/ShellDialogs.h"

@@ -1,7 +1,7 @@
 // The bookmark pane's window-free parts: the bookmark a position has reached, the column widths
 // from the stored text, the copied lines with their index check, and the copy through a
 // temporary file onto the real clipboard, which leaves no file behind whatever happens.
-#include "player/shell/PaneBMView.h"
+#include "player/shell/panes/PaneBMView.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The volume pane's arithmetic without windows: stored volume to slider position and text,
 // slider position to volume and engine value, damaged stored values clamped, and the tip copy
 // that always keeps room for the terminator.
-#include "player/shell/PaneVolViewScale.h"
+#include "player/shell/panes/PaneVolViewScale.h"
 
 #include "WinNT_SP/Include_VS2005/Volume.h"
 

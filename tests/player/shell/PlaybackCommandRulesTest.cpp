@@ -2,7 +2,7 @@
 // grid, millisecond rounding of jump times, slider scaling (no division by a zero range), volume
 // steps of one decibel, the speed steps of the default list and the jump list's
 // most-recent-first rule.
-#include "player/shell/PlaybackRules.h"
+#include "player/shell/frame/PlaybackRules.h"
 
 #include <gtest/gtest.h>
 

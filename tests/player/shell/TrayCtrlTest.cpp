@@ -3,7 +3,7 @@
 // per icon) and real clicks: minimise to the tray, a click restores, the right-click menu from
 // the tray with the pause state and the hot keys, the chosen command posted; taskbar mode
 // without icon; refusals of the notification area.
-#include "player/shell/TrayCtrl.h"
+#include "player/shell/tray/TrayCtrl.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -13,8 +13,8 @@
 #include "WinNT_SP/Include_VS2005/Sett.h"
 #include "player/core/CommandStates.h"
 #include "player/core/PlayerState.h"
-#include "player/shell/CommandIds.h"
-#include "player/shell/GHKSupp.h"
+#include "player/shell/frame/CommandIds.h"
+#include "player/shell/keys/GHKSupp.h"
 #include "tests/player/core/FakeShell.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/TrayTestInput.h"

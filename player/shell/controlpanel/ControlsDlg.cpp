@@ -1,0 +1,456 @@
+// The control panel: set-up, refresh from the application's state, buttons straight to the
+// main frame's handlers, the slider into the frame's slider handling, tips with shortcuts,
+// shortcuts while the panel has the focus, and the proportional resizing.
+#include "player/shell/controlpanel/ControlsDlg.h"
+
+#include <commctrl.h>
+
+#include "WinNT_SP/Include_VS2005/FrameHelpers.h"
+#include "WinNT_SP/Include_VS2005/MyException.h"
+#include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "WinNT_SP/Include_VS2005/TextFormat.h"
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "WinNT_SP/Include_VS2005/WindowHelpers.h"
+#include "WinNT_SP/Include_VS2005/ui/IconManager.h"
+#include "WinNT_SP/Include_VS2005/ui/WndSizeMove.h"
+#include "player/core/CommandStates.h"
+#include "player/core/InetWMAAsyncReader.h"
+#include "player/core/PlayerResource.h"
+#include "player/core/PlayerShell.h"
+#include "player/core/PlayerState.h"
+#include "player/core/QVRFile.h"
+#include "player/core/SpeedMenu.h"
+#include "player/core/StepList.h"
+#include "player/shell/frame/CommandIds.h"
+#include "player/shell/frame/CommandList.h"
+#include "player/shell/frame/MainFrame.h"
+
+#include <cwchar>
+
+namespace {
+
+// Flags of the command-state record the buttons follow.
+enum StateFlag {
+    kFlagPlay = 2, kFlagSlower = 3, kFlagFaster = 4, kFlagStop = 7, kFlagPause = 8,
+    kFlagToStart = 10, kFlagToEnd = 11, kFlagLeft = 12, kFlagRight = 13, kFlagFrameLeft = 14,
+    kFlagFrameRight = 15,
+};
+
+constexpr UINT kAudioFormatText = 114;
+constexpr UINT kVideoFormatText = 115;
+
+// Messages of the panel's commands, counted across the process for the traces.
+LONG g_panelMessageCounter = 0;
+
+std::wstring ResTextOr(UINT id, const wchar_t* fallback)
+{
+    const std::wstring text = LoadResText(id);
+    return text.empty() ? fallback : text;
+}
+
+std::wstring Format2(const std::wstring& format, const std::wstring& a, const std::wstring& b)
+{
+    return FormatNewString(format.c_str(), a.c_str(), b.c_str());
+}
+
+InetWMAAsyncReader* NetReader()
+{
+    return dynamic_cast<InetWMAAsyncReader*>(ThePlayerState().NetReader());
+}
+
+}  // namespace
+
+const int ControlsDlg::kButtonIds[kButtonCount] = {
+    IDC_BUTTON_TOSTART, IDC_BUTTON_TOLEFT,     IDC_BUTTON_FRAME_L,    IDC_BUTTON_FRAME_R,
+    IDC_BUTTON_TORIGHT, IDC_BUTTON_TOEND,      IDC_BUTTON_SPEED_LESS, IDC_BUTTON_PLAY,
+    IDC_BUTTON_SPEED_MORE, IDC_BUTTON_PAUSE,   IDC_BUTTON_STOP,
+};
+
+BEGIN_MESSAGE_MAP(ControlsDlg, CDialog)
+    ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_NOTIFY_EX_RANGE(TTN_GETDISPINFOW, 0, 0xFFFF, OnToolTipText)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_CBN_SELCHANGE(IDC_PANEL_STEP_COMBO, OnStepComboSelChange)
+    ON_NOTIFY_RANGE(NM_RCLICK, IDC_BUTTON_PLAY, IDC_BUTTON_SPEED_LESS, OnSpeedButtonRClick)
+END_MESSAGE_MAP()
+
+ControlsDlg::ControlsDlg() = default;
+
+ControlsDlg::~ControlsDlg()
+{
+    m_titleFont.DeleteObject();
+    m_timeFont.DeleteObject();
+}
+
+void ControlsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    for (int i = 0; i < kButtonCount; ++i) {
+        DDX_Control(pDX, kButtonIds[i], m_buttons[i]);
+    }
+    DDX_Control(pDX, IDC_PANEL_SLIDER, m_slider);
+    DDX_Control(pDX, IDC_PANEL_STEP_COMBO, m_stepCombo);
+}
+
+BOOL ControlsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    m_slider.ModifyStyle(0, TBS_DOWNISLEFT);
+    m_slider.SetLineSize(1);
+    m_slider.SetPageSize(24);
+    m_slider.SendMessage(TBM_SETRANGEMIN, FALSE, 0);
+    m_slider.SendMessage(TBM_SETRANGEMAX, FALSE, kPanelSliderSteps);
+    m_slider.SetPos(0);
+
+    FillStepComboBox(m_stepCombo.m_hWnd);
+
+    if (CWnd* debug = GetDlgItem(IDC_PANEL_DEBUG)) {
+        debug->ShowWindow(SW_HIDE);
+    }
+
+    if (CreateUiFont(m_titleFont, L"Microsoft Sans Serif", FW_NORMAL)) {
+        if (CWnd* title = GetDlgItem(IDC_PANEL_TITLE)) {
+            title->SetFont(&m_titleFont);
+        }
+    }
+    if (CreateUiFont(m_timeFont, L"Microsoft Sans Serif", FW_MEDIUM)) {
+        if (CWnd* time = GetDlgItem(IDC_PANEL_TIME)) {
+            time->SetFont(&m_timeFont);
+        }
+    }
+
+    CRect client;
+    GetClientRect(&client);
+    CRect window;
+    GetWindowRect(&window);
+    CRect separator;
+    if (CWnd* line = GetDlgItem(IDC_PANEL_SEPARATOR)) {
+        line->GetWindowRect(&separator);
+    }
+    m_layout.Init(client.Width(), client.Height(), window.Width(), separator.left - window.left);
+
+    EnableToolTips(TRUE);
+    Refresh();
+    return TRUE;
+}
+
+void ControlsDlg::SetTextIfChanged(int id, const std::wstring& text)
+{
+    HWND control = ::GetDlgItem(m_hWnd, id);
+    if (control == nullptr) {
+        return;
+    }
+    const int length = ::GetWindowTextLengthW(control);
+    std::wstring current(static_cast<size_t>(length) + 1, L'\0');
+    ::GetWindowTextW(control, current.data(), length + 1);
+    current.resize(static_cast<size_t>(length));
+    if (current != text) {
+        ::SetWindowTextW(control, text.c_str());
+    }
+}
+
+void ControlsDlg::SetButton(int id, int stateFlag, int icon)
+{
+    const BOOL enable = TheCommandStates().flags[stateFlag] != 0 ? TRUE : FALSE;
+    if (m_status.SetStatus(::GetDlgItem(m_hWnd, id), enable,
+                           TheIconManager().GetIcon(static_cast<UINT>(icon)))) {
+        ++m_buttonsTouched;
+    }
+}
+
+void ControlsDlg::Refresh()
+{
+    if (m_hWnd == nullptr) {
+        return;
+    }
+    const double pos = GetAppPosition();
+    const double dur = GetAppDuration();
+    InetWMAAsyncReader* net = NetReader();
+    const std::wstring posText = FormatSecondsText(pos, 1, 1);
+    // A live stream has no length to show: its position stands in for it.
+    const std::wstring durText =
+        net != nullptr && !net->HasDuration() ? posText : FormatSecondsText(dur, 1, 1);
+    const std::wstring time = posText + L" / " + durText;
+
+    CMainFrame* frame = GetMainFrame();
+    if (frame != nullptr && !frame->IsFullRefresh()) {
+        SetTextIfChanged(IDC_PANEL_TIME, time);
+        return;
+    }
+    m_slider.EnableWindow(dur > 0 ? TRUE : FALSE);
+    if (MainView() == nullptr) {
+        return;
+    }
+
+    SetButton(IDC_BUTTON_TOSTART, kFlagToStart, 0);
+    SetButton(IDC_BUTTON_TOLEFT, kFlagLeft, 1);
+    SetButton(IDC_BUTTON_TORIGHT, kFlagRight, 2);
+    SetButton(IDC_BUTTON_TOEND, kFlagToEnd, 3);
+    SetButton(IDC_BUTTON_PLAY, kFlagPlay, GetSpeedIconIndex());
+    SetButton(IDC_BUTTON_SPEED_LESS, kFlagSlower, 7);
+    SetButton(IDC_BUTTON_SPEED_MORE, kFlagFaster, 8);
+    SetButton(IDC_BUTTON_PAUSE, kFlagPause, GetPlayStateIconIndex());
+    SetButton(IDC_BUTTON_STOP, kFlagStop, GetPlayPauseIconIndex());
+    SetButton(IDC_BUTTON_FRAME_L, kFlagFrameLeft, 19);
+    SetButton(IDC_BUTTON_FRAME_R, kFlagFrameRight, 21);
+
+    std::wstring audio;
+    std::wstring video;
+    const std::wstring audioFormat = ResTextOr(kAudioFormatText, L"Audio: %s");
+    const std::wstring videoFormat = ResTextOr(kVideoFormatText, L"Camera: %s; Screen: %s");
+    if (OpenPresentation() != nullptr) {
+        audio = FormatNewString(audioFormat.c_str(), GetOpenFileFormatText(2).c_str());
+        video = Format2(videoFormat, GetOpenFileFormatText(6), GetOpenFileFormatText(10));
+    } else if (net != nullptr) {
+        audio = FormatNewString(audioFormat.c_str(), net->GetFormatText(2).c_str());
+        video = Format2(videoFormat, net->GetFormatText(6), net->GetFormatText(10));
+    }
+
+    if (frame == nullptr || !frame->IsDragging()) {
+        int slider = 0;
+        if (dur > 0) {
+            slider = static_cast<int>(pos * kPanelSliderSteps / dur + 0.499999);
+        }
+        slider = slider > kPanelSliderSteps ? kPanelSliderSteps : (slider < 0 ? 0 : slider);
+        if (slider != m_slider.GetPos()) {
+            m_slider.SetPos(slider);
+        }
+    }
+
+    SetTextIfChanged(IDC_PANEL_TIME, time);
+    SetTextIfChanged(IDC_PANEL_AUDIO, audio);
+    SetTextIfChanged(IDC_PANEL_VIDEO, video);
+    SetTextIfChanged(IDC_PANEL_STATUS, GetStatusText());
+    SetTextIfChanged(IDC_PANEL_TITLE, net != nullptr ? net->GetDisplayName() : GetOpenFileTitle());
+}
+
+std::wstring ControlsDlg::GetStepComboText(int offset)
+{
+    if (m_stepCombo.m_hWnd == nullptr) {
+        return std::wstring();
+    }
+    const int index = m_stepCombo.GetCurSel() + offset;
+    if (m_stepCombo.GetCurSel() < 0 || index < 0 || index >= m_stepCombo.GetCount()) {
+        return std::wstring();
+    }
+    const int length = m_stepCombo.GetLBTextLen(index);
+    if (length <= 0) {
+        return std::wstring();
+    }
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    m_stepCombo.GetLBText(index, text.data());
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+// ---- commands ----
+
+BOOL ControlsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    CMainFrame* frame = GetMainFrame();
+    if (HIWORD(wParam) == BN_CLICKED && frame != nullptr) {
+        switch (id) {
+        case IDC_BUTTON_PLAY: frame->OnPlay(); return TRUE;
+        case IDC_BUTTON_SPEED_MORE: frame->OnSpeedMore(); return TRUE;
+        case IDC_BUTTON_SPEED_LESS: frame->OnSpeedLess(); return TRUE;
+        case IDC_BUTTON_STOP: frame->OnStop(); return TRUE;
+        case IDC_BUTTON_PAUSE: frame->OnPause(); return TRUE;
+        case IDC_BUTTON_TOSTART: frame->OnGoToStart(); return TRUE;
+        case IDC_BUTTON_TOLEFT: frame->OnGoLeft(); return TRUE;
+        case IDC_BUTTON_TORIGHT: frame->OnGoRight(); return TRUE;
+        case IDC_BUTTON_TOEND: frame->OnGoToEnd(); return TRUE;
+        case IDC_BUTTON_FRAME_L: frame->OnGoLeftFrame(); return TRUE;
+        case IDC_BUTTON_FRAME_R: frame->OnGoRightFrame(); return TRUE;
+        default: break;
+        }
+    }
+    if (id == IDC_PANEL_STEP_COMBO) {
+        return CDialog::OnCommand(wParam, lParam);
+    }
+    if (frame != nullptr && frame->m_hWnd != nullptr) {
+        frame->SendMessage(WM_COMMAND, wParam, lParam);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL ControlsDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // The frame's shortcuts come before the dialog's own keys (arrows, Tab, Enter).
+    CMainFrame* frame = GetMainFrame();
+    if (frame != nullptr && frame->m_hWnd != nullptr) {
+        if (HACCEL table = frame->GetAccelTable()) {
+            if (::TranslateAcceleratorW(frame->m_hWnd, table, pMsg)) {
+                return TRUE;
+            }
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void ControlsDlg::OnHScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
+{
+    HWND from = pScrollBar != nullptr ? pScrollBar->m_hWnd : nullptr;
+    if (from == nullptr || from != m_slider.m_hWnd) {
+        return;
+    }
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->OnPositionSliderScroll(nSBCode, from);
+    }
+}
+
+void ControlsDlg::OnStepComboSelChange()
+{
+    ::OnStepComboSelChange(m_stepCombo.m_hWnd, FALSE);
+}
+
+void ControlsDlg::OnSpeedButtonRClick(UINT id, NMHDR*, LRESULT* result)
+{
+    // The range holds the three speed buttons and statics that never send the notice.
+    if (id != IDC_BUTTON_PLAY && id != IDC_BUTTON_SPEED_MORE && id != IDC_BUTTON_SPEED_LESS) {
+        return;
+    }
+    HWND owner = GetMainFrame() != nullptr ? GetMainFrame()->m_hWnd : m_hWnd;
+    *result = ShowSpeedPopupMenu(::GetDlgItem(m_hWnd, static_cast<int>(id)), owner, TRUE);
+}
+
+LRESULT ControlsDlg::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    // The panel's buttons follow the command states at each refresh, not at idle time.
+    return 0;
+}
+
+// ---- tips ----
+
+UINT ControlsDlg::ToolTipCommand(UINT controlId)
+{
+    switch (controlId) {
+    case IDC_BUTTON_PLAY: return ID_PLAY_PLAY;
+    case IDC_BUTTON_SPEED_MORE: return ID_PLAY_SPEED_MORE;
+    case IDC_BUTTON_SPEED_LESS: return ID_PLAY_SPEED_LESS;
+    case IDC_BUTTON_STOP: return ID_PLAY_STOP;
+    case IDC_BUTTON_PAUSE: return ID_PLAY_PAUSE;
+    case IDC_BUTTON_TOSTART: return ID_PLAY_GO_TOSTART;
+    case IDC_BUTTON_TOLEFT: return ID_PLAY_GO_TOLEFT;
+    case IDC_BUTTON_TORIGHT: return ID_PLAY_GO_TORIGHT;
+    case IDC_BUTTON_TOEND: return ID_PLAY_GO_TOEND;
+    case IDC_BUTTON_FRAME_L: return ID_PLAY_GO_TOLEFT_FRAME;
+    case IDC_BUTTON_FRAME_R: return ID_PLAY_GO_TORIGHT_FRAME;
+    case IDC_PANEL_SLIDER:
+    case 0: return 0;
+    default: return controlId;
+    }
+}
+
+std::wstring ControlsDlg::GetToolTipText(UINT id)
+{
+    const UINT command = ToolTipCommand(id);
+    return command != 0 ? GetCommandTooltip(command) : std::wstring();
+}
+
+void ControlsDlg::CopyTipText(const std::wstring& text, wchar_t* buffer, size_t capacity)
+{
+    if (buffer == nullptr || capacity == 0) {
+        return;
+    }
+    const size_t count = text.size() < capacity - 1 ? text.size() : capacity - 1;
+    wmemcpy(buffer, text.data(), count);
+    buffer[count] = L'\0';
+}
+
+INT_PTR ControlsDlg::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    const INT_PTR hit = ToolHitTestChildAt(m_hWnd, pTI, point);
+    if (hit == -1 || pTI == nullptr || !(pTI->uFlags & TTF_IDISHWND)) {
+        return hit;
+    }
+    // Only an enabled control offers its tip.
+    return ::IsWindowEnabled(reinterpret_cast<HWND>(pTI->uId)) ? hit : -1;
+}
+
+BOOL ControlsDlg::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
+{
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    UINT id = static_cast<UINT>(header->idFrom);
+    if (info->uFlags & TTF_IDISHWND) {
+        id = static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom)));
+    }
+    const std::wstring text = GetToolTipText(id);
+    if (text.empty()) {
+        *result = FALSE;
+        return FALSE;
+    }
+    m_tipText = text;
+    CopyTipText(m_tipText, info->szText, sizeof info->szText / sizeof info->szText[0]);
+    info->lpszText = m_tipText.data();
+    ::SetWindowPos(header->hwndFrom, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE);
+    *result = TRUE;
+    return TRUE;
+}
+
+// ---- size ----
+
+int ControlsDlg::SeparatorOffset() const
+{
+    CRect window;
+    GetWindowRect(&window);
+    CRect separator;
+    if (HWND line = ::GetDlgItem(m_hWnd, IDC_PANEL_SEPARATOR)) {
+        ::GetWindowRect(line, &separator);
+    }
+    return separator.left - window.left;
+}
+
+void ControlsDlg::OnSize(UINT nType, int cx, int cy)
+{
+    ControlsDlgShift shift;
+    if (m_layout.Resize(cx, cy, SeparatorOffset(), &shift)) {
+        WndSizeMove moves;
+        auto add = [&](int id, int right, int wider) {
+            if (HWND control = ::GetDlgItem(m_hWnd, id)) {
+                moves.AddShift(control, right, wider);
+            }
+        };
+        add(IDC_PANEL_SLIDER, 0, shift.h);
+        for (int id : {IDC_BUTTON_SPEED_LESS, IDC_BUTTON_PLAY, IDC_BUTTON_SPEED_MORE,
+                       IDC_BUTTON_PAUSE, IDC_BUTTON_STOP, IDC_PANEL_SEPARATOR}) {
+            add(id, shift.h, 0);
+        }
+        for (int id : {IDC_PANEL_TITLE, IDC_PANEL_AUDIO, IDC_PANEL_VIDEO, IDC_PANEL_STATUS}) {
+            add(id, shift.h, shift.rest);
+        }
+        add(IDC_PANEL_TIME, shift.dx, 0);
+    }
+    CDialog::OnSize(nType, cx, cy);
+}
+
+// ---- window procedure ----
+
+LRESULT ControlsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const bool traced = message == WM_COMMAND && LOWORD(wParam) != IDC_PANEL_STEP_COMBO;
+    wchar_t text[101] = {};
+    if (traced) {
+        swprintf(text, 101, L"TrCt-%i %ls",
+                 static_cast<int>(::InterlockedIncrement(&g_panelMessageCounter)),
+                 CommandSymbolName(LOWORD(wParam)));
+        TraceLine(0, L"%s bgn", text);
+    }
+    LRESULT result = 0;
+    try {
+        result = CDialog::WindowProc(message, wParam, lParam);
+    } catch (CException* exception) {
+        const std::wstring error = GetExceptionText(exception);
+        exception->Delete();
+        TraceLine(0, L"%s exc %s", text, error.c_str());
+        ThrowMyException(error.c_str());
+    }
+    if (traced) {
+        TraceLine(0, L"%s end", text);
+    }
+    return result;
+}

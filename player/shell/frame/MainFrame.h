@@ -1,0 +1,272 @@
+// The player's main window: menu bar, main toolbar, the control panel's dialog bar, the docking
+// panes (bookmarks, second video, volume and level), the multimedia-key hook and the 100 ms
+// timer. Every playback and navigation command and every message posted to the player ends in
+// one of its handlers; the core reaches it through IPlayerShell.
+#pragma once
+
+#include <windows.h>
+#include <mmreg.h>
+
+#include "platform/framework/CMap.h"
+#include "platform/framework/frame/FrameworkFrame.h"
+#include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
+#include "player/core/DeferredClose.h"
+#include "player/core/PlayerShell.h"
+#include "player/shell/keys/CQ_AccelTableShortcuts.h"
+#include "player/shell/panes/CQ_DockingPaneManager.h"
+#include "player/shell/controlpanel/ControlsDlg.h"
+#include "toolkit/commandbars/CUTKFrameWnd.h"
+#include "toolkit/dockingpane/CUTKDockingPaneManager.h"
+
+#include <atomic>
+#include <map>
+#include <string>
+
+class CUTKDockingPane;
+class CUTKMenuBar;
+class CUTKToolBar;
+class CUTKDialogBar;
+class CUTKToolTipContext;
+
+// Docking pane ids.
+constexpr UINT PANE_BOOKMARKS = 4000;
+constexpr UINT PANE_VOLUME = 4002;
+
+// Application messages to the main frame beside those the core declares.
+constexpr UINT WM_APP_TRAYNOTIFY = WM_APP + 1;
+constexpr UINT WM_APP_LEVEL_A = WM_APP + 2;
+constexpr UINT WM_APP_LEVEL_B = WM_APP + 3;
+constexpr UINT WM_APP_LOGTEXT = WM_APP + 5;
+constexpr UINT WM_APP_INETSTATUS = WM_APP + 7;
+constexpr UINT WM_APP_NOP = WM_APP + 8;
+constexpr UINT WM_APP_PROGRESS = WM_APP + 9;
+// Private: open the path another copy handed over, once the sender has its answer.
+constexpr UINT WM_APP_HANDOVER_OPEN = WM_APP + 11;
+// Private: store the panes' sizes once a splitter drag's layout has settled.
+constexpr UINT WM_APP_STORE_PANE_SIZES = WM_APP + 20;
+
+// Dialog templates of the control panel and the bookmark pane's form.
+constexpr UINT kControlPanelTemplate = 130;
+constexpr UINT kBookmarksTemplate = 132;
+constexpr UINT kVolumeTemplate = 141;
+
+// The shell's command ids that have no menu item in the core's resources.
+#ifndef ID_PLAYR_JUMP_POPUPCMD
+#define ID_PLAYR_JUMP_POPUPCMD 32790
+#endif
+#ifndef ID_OPEN_MAIN_WND
+#define ID_OPEN_MAIN_WND 32870
+#endif
+
+// The frame's common timer: level meter and network position, every 100 ms.
+constexpr UINT_PTR uTimerCommon = 1;
+
+class CMainFrame : public CUTKFrameWnd, public IPlayerShell {
+    DECLARE_DYNCREATE(CMainFrame)
+
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // ---- IPlayerShell ----
+    HWND GetWindow() override { return m_hWnd; }
+    double GetDuration() override { return m_duration; }
+    void UpdatePosition() override;
+    BOOL IsPaneVisible(UINT paneId) override;
+    void SetPaneSize(UINT paneId, int width, int height) override;
+    HACCEL GetAccelTable() override { return m_hAccelTable; }
+    // The table handle the keyboard shortcuts replace when they install a new table.
+    HACCEL* AccelTableHandle() { return &m_hAccelTable; }
+    int GetSelectedBookmarkCount() override;
+    void OnStop() override;
+    void OnPlay() override;
+    void OnSpeedLess() override;
+    void OnSpeedMore() override;
+    void OnPause() override;
+    void OnGoLeft() override;
+    void OnGoRight() override;
+    void OnGoToStart() override;
+    void OnGoToEnd() override;
+    void OnGoLeftFrame() override;
+    void OnGoRightFrame() override;
+    void ResetSpeed() override;
+    void RefreshBookmarks() override;
+    void OnPositionSliderScroll(UINT code, HWND slider) override;
+    void OnAudioLevelData(int source, const WAVEFORMATEX* format, const BYTE* data,
+                          long bytes) override;
+    void TrackSpeedMenu(HWND button, HWND owner) override;
+    std::wstring GetShortcutText(unsigned commandId) override;
+    void OnSpeedEdit() override;
+    void ApplySpeed() override;
+    void ClampSpeed() override;
+
+    // ---- panes ----
+    CWnd* GetBookmarksView();
+    CWnd* GetVolumeView();
+    CWnd* GetPaneWindow(UINT paneId);
+    CQ_DockingPaneManager& PaneManager() { return m_paneManager; }
+    // Finds or creates the pane and its frame holding a view of the class, and shows it.
+    CUTKDockingPane* CreatePane(CUTKDockingPane* neighbour, CRuntimeClass* viewClass, UINT paneId,
+                                const std::wstring& title, int direction);
+    void StorePaneSize(CUTKDockingPane* pane);
+    void ToggleBookmarksPane();
+    void OnShowVolumePane();
+    void OnUpdateShowVolumePane(CCmdUI* cmdUI);
+    // Read by the engine's threads: whether the volume pane's view exists.
+    bool IsVolumeViewShown() const { return m_volumeViewShown.load(); }
+    // The frame's window handle for other threads (null once the frame is destroyed).
+    HWND FrameWindowForThreads() const { return m_frameWindow.load(); }
+    // The smallest outer size of the frame: the bookmark pane's frame and the control panel.
+    SIZE MinimumFrameSize() const;
+
+    // ---- playback (MainFramePlayback.cpp) ----
+    void SetPosition(BOOL refresh);
+    void StopPlayback(BOOL resetSpeed);
+    void OnSpeedNormal();
+    void OnSpeedLast();
+    void OnVolumeUp();
+    void OnVolumeDown();
+    void OnMute();
+    void OnFullScreen();
+    void OnUpdatePlay(CCmdUI* cmdUI);
+    void OnUpdatePause(CCmdUI* cmdUI);
+    void OnUpdateStop(CCmdUI* cmdUI);
+    void OnUpdateSpeedLess(CCmdUI* cmdUI);
+    void OnUpdateSpeedNormal(CCmdUI* cmdUI);
+    void OnUpdateSpeedLast(CCmdUI* cmdUI);
+    void OnUpdateSpeedMore(CCmdUI* cmdUI);
+    void OnUpdateVolumeUp(CCmdUI* cmdUI);
+    void OnUpdateVolumeDown(CCmdUI* cmdUI);
+    void OnUpdateMute(CCmdUI* cmdUI);
+    void OnUpdateFullScreen(CCmdUI* cmdUI);
+
+    // ---- navigation, bookmarks, dialogs (MainFrameCommands.cpp) ----
+    void StepFrame(BOOL backward);
+    void OnJumpToTime();
+    void OnAddJumpTime();
+    void OnPrevStep();
+    void OnNextStep();
+    void OnEditStepList();
+    void OnGoToBookmark();
+    void OnSelectBookmarkForPosition();
+    void OnCopyBookmark();
+    void OnOpenURL();
+    void OnFileProperties();
+    void OnSettings();
+    void OnHomePage();
+    void OnOpenDebugFolder();
+    void OnSystemMixer();
+    void OnSoundSettings();
+    void OnOpenMainWindow();
+    void OnJumpListItem(NMHDR* notify, LRESULT* result);
+    BOOL OpenURL(const std::wstring& url);
+    // A File menu entry of the recent files (a path, or a URL with its password masked).
+    void OnOpenRecentFile(UINT id);
+    void OnUpdateGoToStart(CCmdUI* cmdUI);
+    void OnUpdateGoLeft(CCmdUI* cmdUI);
+    void OnUpdateGoLeftFrame(CCmdUI* cmdUI);
+    void OnUpdateGoRightFrame(CCmdUI* cmdUI);
+    void OnUpdateGoRight(CCmdUI* cmdUI);
+    void OnUpdateGoToEnd(CCmdUI* cmdUI);
+    void OnUpdateJumpToTime(CCmdUI* cmdUI);
+    void OnUpdateAddJumpTime(CCmdUI* cmdUI);
+    void OnUpdatePrevStep(CCmdUI* cmdUI);
+    void OnUpdateNextStep(CCmdUI* cmdUI);
+    void OnUpdateGoToBookmark(CCmdUI* cmdUI);
+    void OnUpdateSelectBookmarkForPosition(CCmdUI* cmdUI);
+    void OnUpdateCopyBookmark(CCmdUI* cmdUI);
+    void OnUpdateFileProperties(CCmdUI* cmdUI);
+    void OnUpdateOpenMainWindow(CCmdUI* cmdUI);
+    void OnUpdateAlwaysEnabled(CCmdUI* cmdUI);
+
+    // ---- messages (MainFrameMessages.cpp) ----
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL OnMediaKey(UINT virtualKey);
+    BOOL OpenFileOrURL(const std::wstring& path, BOOL play);
+    void OpenCommandLineFile();
+    void OnPlayEnd();
+    void OnNetStatus();
+
+    // ---- framework ----
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    int OnCreate(LPCREATESTRUCT cs);
+    void OnClose();
+    void OnDestroy();
+    void OnMove(int x, int y);
+    void OnWindowPosChanged(WINDOWPOS* position);
+    void OnTimer(UINT_PTR id);
+    void OnSysCommand(UINT id, LPARAM lParam);
+    void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    LRESULT OnDockingPaneNotify(WPARAM code, LPARAM lParam);
+    LRESULT OnCommandBarsPopup(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCreateControl(WPARAM wParam, LPARAM lParam);
+    void OnEnable(BOOL enable);
+    LRESULT OnPlaceOverlays(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHandOverOpen(WPARAM wParam, LPARAM lParam);
+    LRESULT OnStorePaneSizes(WPARAM wParam, LPARAM lParam);
+
+    // The control panel's size (dialog template 130), taken at creation.
+    SIZE ControlPanelSize() const { return m_controlPanelSize; }
+    CWnd* ControlPanel() { return &m_controlPanel; }
+    // Read by the control panel: 0 while the slider is dragged (only the time text
+    // follows), and whether a drag is going on.
+    bool IsFullRefresh() const { return m_fullRefresh != 0; }
+    bool IsDragging() const { return m_dragging != 0; }
+    LevelIndicator& Levels() { return m_levels; }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL CreateControlPanel();
+    void RefreshVolumeViewShown();
+    // The framework's procedure with the "MnFr" traces around the traced messages.
+    LRESULT TracedDefault(UINT message, WPARAM wParam, LPARAM lParam);
+    // Shows an asynchronous error unless one is already showing.
+    void ShowAsyncError();
+
+    CUTKMenuBar* m_menuBar = nullptr;        // owned by the command bars
+    CUTKToolBar* m_toolBar = nullptr;        // owned by the command bars
+    CUTKDialogBar* m_dialogBar = nullptr;    // owned by the command bars
+    CUTKToolTipContext* m_toolTipContext = nullptr;  // owned
+    UINT_PTR m_timerId = 0;
+    ControlsDlg m_controlPanel;
+    SIZE m_controlPanelSize = {};
+    LevelIndicator m_levels;
+    CQ_DockingPaneManager m_paneManager;
+    // Pane id to its frame window; entries are added once and live as long as the frame.
+    CMap<UINT, UINT, CWnd*, CWnd*> m_paneWindows;
+    double m_duration = 0.0;
+    LONG m_fullRefresh = 1;
+    CWnd* m_positionSlider = nullptr;
+    LONG m_dragging = 0;
+    // Set on the user-interface thread when the volume view comes and goes; the level hand-off
+    // on the engine's thread reads only this and the window handle.
+    std::atomic<bool> m_volumeViewShown{false};
+    std::atomic<HWND> m_frameWindow{nullptr};
+    // Shortcut texts from the frame's accelerator table until the keyboard shortcuts come.
+    CQ_AccelTableShortcuts m_shortcutTexts;
+    DeferredClose m_deferredClose;
+    std::wstring m_handOverPath;
+    // The URLs opened in this run by their recent-file entries: the entries (and the profile)
+    // show the password masked, this run can still open them with it.
+    std::map<std::wstring, std::wstring> m_recentUrls;
+    bool m_handOverPlay = false;
+};
+
+// The main frame while it exists (null before its window is created and after it is destroyed).
+CMainFrame* GetMainFrame();
+// The frame's smallest client size: the bookmark pane's frame 210 pixels wider (at least the
+// control panel's width), and the control panel's height and 280 pixels taller.
+SIZE MinimumClientSize(SIZE bookmarksFrame, SIZE controlPanel);
+// A dialog template's size in pixels (0 x 0 when it cannot be made).
+SIZE DialogTemplateSize(UINT templateId);
+// The registered device-change message (0: not registered, then nothing matches).
+void SetDeviceChangeMessage(UINT message);
+// The command of a global hot key id; 0 when the id maps to none.
+UINT HotKeyCommand(WPARAM hotKeyId);

@@ -1,0 +1,30 @@
+// Activation of the main frame: its taskbar button and the window that gets the foreground. Kept
+// apart because the message-box layer it uses and the engine's interfaces declare the same
+// message-box flags.
+#include "player/shell/frame/MainFrame.h"
+
+#include "WinNT_SP/Include_VS2005/SystemErrorText.h"
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "WinNT_SP/Include_VS2005/ui/MsgBoxExt.h"
+#include "player/core/HiddenParent.h"
+#include "player/shell/frame/VideoOverlay.h"
+
+void CMainFrame::OnActivate(UINT state, CWnd* other, BOOL minimized)
+{
+    CUTKFrameWnd::OnActivate(state, other, minimized);
+    if (MainView() == nullptr || (state != WA_ACTIVE && state != WA_CLICKACTIVE)) {
+        return;
+    }
+    HiddenParent::ActivateMainFrameTab();
+    // Once the activation is complete the frame checks that the focus came with it (it stays
+    // with nobody when the window that had it, a full-screen video, went away).
+    PostMessage(WM_APP_PLACE_OVERLAYS, kTakeActivation, 0);
+    HWND target = FindActiveOwnedPopup(m_hWnd, TRUE, TRUE);
+    if (target == nullptr) {
+        target = m_hWnd;
+    }
+    if (::GetForegroundWindow() != target && !::SetForegroundWindow(target)) {
+        TraceLine(0, L"Err: %s!",
+                  FormatSystemError(::GetLastError(), L"SetForegroundWindow(OnActivate)").c_str());
+    }
+}

@@ -1,0 +1,271 @@
+// The main frame's message body: hand-over from a second copy, global hot keys and multimedia
+// keys, the messages posted by the engine, the network reader and the start-up code, and the
+// registered device-change message.
+#include "player/shell/frame/MainFrame.h"
+
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "WinNT_SP/Include_VS2005/WindowHelpers.h"
+#include "player/core/CmdLineParams.h"
+#include "player/core/CommandStates.h"
+#include "player/core/DxAudioDevs.h"
+#include "player/core/HandOver.h"
+#include "player/core/InetWMAAsyncReader.h"
+#include "player/core/PlayerState.h"
+#include "player/core/QVRDoc.h"
+#include "player/core/QVRFile.h"
+#include "player/core/SupportMessageBox.h"
+#include "player/core/UrlCheck.h"
+#include "player/shell/frame/CommandList.h"
+#include "player/shell/tray/TrayCtrl.h"
+
+#include <vector>
+
+namespace {
+
+// Positions in the command-state record.
+constexpr int kStatePlay = 2;
+constexpr int kStateStop = 7;
+constexpr int kStatePause = 8;
+constexpr int kStateLeft = 12;
+constexpr int kStateRight = 13;
+
+// Nesting of the asynchronous-error box: further errors are dropped while one is shown.
+LONG g_asyncErrorDepth = 0;
+LONG g_mediaKeyCounter = 0;
+UINT g_deviceChangeMessage = 0;
+
+InetWMAAsyncReader* NetReader()
+{
+    return dynamic_cast<InetWMAAsyncReader*>(ThePlayerState().NetReader());
+}
+
+}  // namespace
+
+void SetDeviceChangeMessage(UINT message)
+{
+    g_deviceChangeMessage = message;
+}
+
+LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COPYDATA: {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        std::wstring path;
+        bool play = false;
+        QVRDoc* doc = TheDocument();
+        if (!ReadHandOverRecord(data, &path, &play) || doc == nullptr ||
+            !::IsWindowEnabled(m_hWnd) || doc->IsModified()) {
+            return 0;
+        }
+        TraceLine(0, L"Hand-over received: \"%s\" play=%i", path.c_str(), play ? 1 : 0);
+        TheTray().RestoreApp();
+        // Opened once the sender has its answer, so a message box here cannot hold it up.
+        m_handOverPath = path;
+        m_handOverPlay = play;
+        PostMessage(WM_APP_HANDOVER_OPEN, 0, 0);
+        return 1;
+    }
+    case WM_HOTKEY:
+        if (::IsWindowEnabled(m_hWnd)) {
+            const UINT key = HIWORD(lParam);
+            if (key >= VK_MEDIA_NEXT_TRACK && key <= VK_MEDIA_PLAY_PAUSE) {
+                OnMediaKey(key);
+            } else if (const UINT command = HotKeyCommand(wParam); command != 0) {
+                SendMessage(WM_COMMAND, command, 0);
+            } else {
+                TraceLine(0, L"Hot key %u: no command", static_cast<unsigned>(wParam));
+            }
+        } else {
+            TraceLine(0, L"Hot key %u: frame disabled", static_cast<unsigned>(wParam));
+        }
+        break;
+    case WM_APP_TRAYNOTIFY: {
+        LRESULT result = 0;
+        if (TheTray().OnTrayNotify(wParam, lParam, &result)) {
+            return result;
+        }
+        break;
+    }
+    case WM_APP_LEVEL_A:
+    case WM_APP_LEVEL_B:
+        m_levels.StoreLevel(static_cast<DWORD>(lParam), message == WM_APP_LEVEL_A ? 1 : 2,
+                            LOWORD(wParam), HIWORD(wParam));
+        break;
+    case WM_APP_ASYNC_ERROR:
+        ShowAsyncError();
+        return 0;
+    case WM_APP_PLAY_END:
+        OnPlayEnd();
+        break;
+    case WM_APP_INETSTATUS:
+        OnNetStatus();
+        break;
+    case WM_APP_PROGRESS:
+        if (QVRDoc* doc = TheDocument()) {
+            doc->SetOpenProgress(static_cast<DWORD>(wParam) == 0xFFFFFFFFu
+                                     ? -1.0
+                                     : static_cast<DWORD>(wParam) / 10.0);
+        }
+        break;
+    case WM_APP_OPEN_CMDLINE:
+        OpenCommandLineFile();
+        break;
+    default:
+        // 0 is WM_NULL, which the tray posts: only a registered message matches.
+        if (g_deviceChangeMessage != 0 && message == g_deviceChangeMessage) {
+            TraceLine(0, L"winmm_devicechange");
+            PlayDevices().Enumerate();
+        }
+        break;
+    }
+    return TracedDefault(message, wParam, lParam);
+}
+
+LRESULT CMainFrame::OnHandOverOpen(WPARAM, LPARAM)
+{
+    if (!m_handOverPath.empty()) {
+        const std::wstring path = m_handOverPath;
+        m_handOverPath.clear();
+        OpenFileOrURL(path, m_handOverPlay ? TRUE : FALSE);
+    }
+    return 0;
+}
+
+void CMainFrame::ShowAsyncError()
+{
+    if (g_asyncErrorDepth > 0) {
+        return;
+    }
+    HRESULT code = S_OK;
+    std::wstring text;
+    if (!ThePlayerState().TakeAsyncError(&code, &text)) {
+        return;
+    }
+    ++g_asyncErrorDepth;
+    OnStop();
+    TheTray().RestoreApp();
+    AppMessageBox(text.c_str());
+    --g_asyncErrorDepth;
+}
+
+BOOL CMainFrame::OnMediaKey(UINT virtualKey)
+{
+    wchar_t text[101] = {};
+    swprintf(text, 101, L"TrMMKey-%i %ls", static_cast<int>(++g_mediaKeyCounter),
+             MediaKeyName(virtualKey).c_str());
+    TraceLine(0, L"%s bgn", text);
+    UpdatePosition();
+    const COMMAND_STATES& states = TheCommandStates();
+    const PlayerState& state = ThePlayerState();
+    BOOL ran = FALSE;
+    switch (virtualKey) {
+    case VK_MEDIA_NEXT_TRACK:
+        if (states.flags[kStateRight]) {
+            OnGoRight();
+            ran = TRUE;
+        }
+        break;
+    case VK_MEDIA_PREV_TRACK:
+        if (states.flags[kStateLeft]) {
+            OnGoLeft();
+            ran = TRUE;
+        }
+        break;
+    case VK_MEDIA_STOP:
+        if (states.flags[kStateStop]) {
+            OnStop();
+            ran = TRUE;
+        }
+        break;
+    case VK_MEDIA_PLAY_PAUSE:
+        if (states.flags[kStatePlay]) {
+            if (state.playing) {
+                OnPause();
+            } else {
+                OnPlay();
+            }
+            ran = TRUE;
+        } else if (states.flags[kStatePause] || state.paused) {
+            OnPause();
+            ran = TRUE;
+        }
+        break;
+    default:
+        break;
+    }
+    TraceLine(0, L"%s end", text);
+    return ran;
+}
+
+BOOL CMainFrame::OpenFileOrURL(const std::wstring& path, BOOL play)
+{
+    BOOL opened = FALSE;
+    if (UrlCheck::IsSupportedURL(path)) {
+        opened = OpenURL(path);
+    } else {
+        TraceLine(0, L"Open \"%s\"%s", path.c_str(), play ? L" and play" : L"");
+        opened = AfxGetApp()->OpenDocumentFile(path.c_str()) != nullptr;
+    }
+    if (opened && play && m_deferredClose.Asked()) {
+        // The program was asked to close while a message of the open was up: it ends instead.
+        TraceLine(0, L"Close: asked during the open, not playing");
+    } else if (opened && play) {
+        OnPlay();
+    }
+    return opened;
+}
+
+void CMainFrame::OpenCommandLineFile()
+{
+    const CmdLineParams& line = TheCmdLine();
+    if (line.mode != CmdLineParams::kNothing && !line.path.empty()) {
+        OpenFileOrURL(line.path, line.mode == CmdLineParams::kOpenAndPlay ? TRUE : FALSE);
+    }
+}
+
+void CMainFrame::OnPlayEnd()
+{
+    UpdatePosition();
+    QVRFile* file = OpenPresentation();
+    if (file != nullptr && ThePlayerState().playing) {
+        const std::wstring error = file->PlayNextBlock();
+        if (!error.empty()) {
+            OnStop();
+            AppMessageBox(error.c_str());
+        }
+    }
+    UpdatePosition();
+}
+
+void CMainFrame::OnNetStatus()
+{
+    InetWMAAsyncReader* reader = NetReader();
+    if (reader == nullptr) {
+        return;
+    }
+    DiscardQueuedStatusMessages(m_hWnd);
+    std::vector<INET_STATUS_INFO> items;
+    reader->TakeStatusItems(&items);
+    std::wstring error;
+    for (const INET_STATUS_INFO& item : items) {
+        if (item.kind == kInetError) {
+            TraceLine(0, L"URL error: %s", item.text.c_str());
+            error = item.text;
+        } else if (item.kind == kInetEndOfFile) {
+            TraceLine(0, L"URL end of stream");
+            OnStop();
+            if (reader->HasDuration() && reader->GetDuration() > 0) {
+                ThePlayerState().SetPositionValue(reader->GetDuration());
+                SetPosition(TRUE);
+            }
+        } else {
+            TraceLine(0, L"URL status %u: %s", static_cast<unsigned>(item.code),
+                      item.text.c_str());
+        }
+    }
+    if (!error.empty()) {
+        OnStop();
+        AppMessageBox(error.c_str());
+    }
+}

@@ -1,0 +1,609 @@
+// The main frame's playback commands: play, pause, stop, position, speeds, volume and mute,
+// full screen, the position display, and the hand-off of audio levels to the level meter.
+#include "player/shell/frame/MainFrame.h"
+
+#include "player/core/SupportMessageBox.h"
+#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "WinNT_SP/Include_VS2005/Volume.h"
+#include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
+#include "platform/base/CComPtr.h"
+#include "platform/framework/window/CWaitCursor.h"
+#include "player/core/CommandStates.h"
+#include "player/core/DxAudioDevs.h"
+#include "player/core/InetWMAAsyncReader.h"
+#include "player/core/PlayParams.h"
+#include "player/core/PlayerState.h"
+#include "player/core/QVRDoc.h"
+#include "player/core/QVRFile.h"
+#include "player/core/SpeedListEditor.h"
+#include "player/core/SpeedMenu.h"
+#include "player/core/SpeedPlay.h"
+#include "player/core/VideoLibrary.h"
+#include "player/core/VideoReader.h"
+#include "player/shell/frame/CommandIds.h"
+#include "player/shell/panes/PaneBMView.h"
+#include "player/shell/panes/PaneVolView.h"
+#include "player/shell/panes/PaneVolViewScale.h"
+#include "player/shell/frame/PlaybackRules.h"
+#include "player/shell/tray/TrayCtrl.h"
+
+#include <algorithm>
+
+namespace {
+
+// Flags of the command-state record, in its order.
+enum StateFlag {
+    kOpen, kSeekable, kPlay, kSlower, kFaster, kNormalSpeed, kLastSpeed, kStop, kPause, kPaused,
+};
+
+constexpr int kPanelSlider = 2364;
+
+bool Flag(int index) { return TheCommandStates().flags[index] != 0; }
+
+InetWMAAsyncReader* NetReader()
+{
+    return dynamic_cast<InetWMAAsyncReader*>(ThePlayerState().NetReader());
+}
+
+VideoReader* FileReader()
+{
+    QVRFile* file = OpenPresentation();
+    return file ? file->Reader() : nullptr;
+}
+
+bool Muted()
+{
+    const TypedValue& mute = AppSettings().Item(SETT_PlayMute);
+    return mute.IsPresent() && mute.GetInt(0) == 1;
+}
+
+double Volume()
+{
+    // A stored value outside 0..1 or no number never reaches the engine.
+    const TypedValue& volume = AppSettings().Item(SETT_PlayVol);
+    return PaneVolViewScale::StoredVolume(volume.IsPresent(), volume.GetDouble(0.0));
+}
+
+double LastSpeedSetting()
+{
+    const TypedValue& last = AppSettings().Item(SETT_SpeedPlayLast);
+    return last.IsPresent() ? last.GetDouble(0.0) : 0.0;
+}
+
+double NormalSpeed()
+{
+    SpeedPlay& list = TheSpeedList();
+    return list.Count() > 0 ? list.Value(list.NormalIndex()) : 1.0;
+}
+
+// The file's reader plays from where it stands, with the stored device, volume and mute; the
+// pitch is always kept.
+std::wstring PlayReader(VideoReader* reader)
+{
+    return reader->Play(GetPlayDeviceMoniker(AppSettings().Item(SETT_PlayDev).GetStringValue()),
+                        TRUE, Muted() ? TRUE : FALSE, ThePlayerState().speed, Volume());
+}
+
+std::wstring StartNetReader(InetWMAAsyncReader* reader)
+{
+    CComPtr<IBaseFilter> renderer;
+    if (IMoniker* device =
+            GetPlayDeviceMoniker(AppSettings().Item(SETT_PlayDev).GetStringValue())) {
+        if (FAILED(device->BindToObject(nullptr, nullptr, IID_IBaseFilter,
+                                        reinterpret_cast<void**>(&renderer)))) {
+            // A failed call may leave anything there: forget it without releasing it.
+            (void)renderer.Detach();
+        }
+    }
+    const double position = ThePlayerState().GetPositionValue();
+    ThePlayerState().SetNetStartPosition(position);
+    return reader->Start(renderer, position);
+}
+
+// What plays now takes the volume at once; a later start reads the settings again.
+void VolumeToEngine(long directShowVolume, bool mute)
+{
+    TraceLine(0, L"Volume %ld mute %i", directShowVolume, mute ? 1 : 0);
+    if (IQVRVideo* engine = VideoEngine()) {
+        engine->SetVolume(directShowVolume, mute ? TRUE : FALSE);
+    }
+}
+
+void ShowError(const std::wstring& error)
+{
+    if (!error.empty()) {
+        AppMessageBox(error.c_str());
+    }
+}
+
+// The trackbar whose scrolling is being handled (the control panel's unless another one, such
+// as the full-screen panel's, reported the scrolling last).
+HWND g_scrollSlider = nullptr;
+
+bool IsTrackbar(HWND window)
+{
+    wchar_t name[64] = {};
+    return window != nullptr && ::IsWindow(window) &&
+           ::GetClassNameW(window, name, 64) > 0 && _wcsicmp(name, TRACKBAR_CLASSW) == 0;
+}
+
+}  // namespace
+
+void CMainFrame::UpdatePosition()
+{
+    QVRDoc* doc = TheDocument();
+    if (doc == nullptr) {
+        return;
+    }
+    doc->RefreshTitle();
+    PaneBMView::SelectForPosition(GetAppPosition());
+    m_duration = GetAppDuration();
+    UpdateCommandStates();
+    PlayerState& state = ThePlayerState();
+    if (m_dragging && state.HasFileOrURL() && g_scrollSlider != nullptr &&
+        ::IsWindow(g_scrollSlider)) {
+        const int pos = static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETPOS, 0, 0));
+        const int max = static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETRANGEMAX, 0, 0));
+        double position = 0;
+        if (SliderToPosition(pos, max, m_duration, &position)) {
+            state.SetPositionValue(position);
+            if (QVRFile* file = OpenPresentation()) {
+                const std::wstring error = file->Seek(position);
+                if (!error.empty()) {
+                    TraceLine(0, L"SetVideoFilePos Err: %s", error.c_str());
+                }
+            }
+        }
+    }
+    m_controlPanel.Refresh();
+    TheTray().UpdateTip();
+}
+
+void CMainFrame::SetPosition(BOOL refresh)
+{
+    PlayerState& state = ThePlayerState();
+    state.SetPositionValue(RoundToTimeGrid(state.GetPositionValue()));
+    if (InetWMAAsyncReader* net = NetReader()) {
+        const bool wasRunning = state.playing && !state.paused;
+        if (state.playing) {
+            OnStop();
+        }
+        m_dragging = 0;
+        if (refresh) {
+            UpdatePosition();
+        } else {
+            PaneBMView::SelectForPosition(GetAppPosition());
+        }
+        if (wasRunning) {
+            OnPlay();
+        }
+        (void)net;
+        return;
+    }
+    QVRFile* file = OpenPresentation();
+    if (file == nullptr) {
+        return;
+    }
+    CWaitCursor wait;
+    if (state.playing && state.paused) {
+        // Stopping reports where the reader stood: the new position is put back afterwards.
+        const bool keep = m_dragging == 0;
+        const double position = state.GetPositionValue();
+        OnStop();
+        if (keep) {
+            state.SetPositionValue(position);
+        }
+    }
+    TraceLine(0, L"Seek %.3f", state.GetPositionValue());
+    std::wstring error = file->Seek(state.GetPositionValue());
+    ShowError(error);
+    if (state.playing && !state.paused && file->Reader() != nullptr) {
+        error = PlayReader(file->Reader());
+        if (!error.empty()) {
+            state.playing = FALSE;
+            AppMessageBox(error.c_str());
+        }
+    }
+    m_dragging = 0;
+    if (refresh) {
+        UpdatePosition();
+    } else {
+        PaneBMView::SelectForPosition(GetAppPosition());
+    }
+}
+
+void CMainFrame::OnPlay()
+{
+    PlayerState& state = ThePlayerState();
+    if (InetWMAAsyncReader* net = NetReader()) {
+        if (net->HasDuration() && RoundToTimeGrid(state.GetPositionValue()) >=
+                                      RoundToTimeGrid(net->GetDuration())) {
+            state.SetPositionValue(0);
+            SetPosition(FALSE);
+        }
+        const std::wstring error = StartNetReader(net);
+        TraceLine(0, L"Play URL %s", error.empty() ? L"started" : error.c_str());
+        if (error.empty()) {
+            state.playing = TRUE;
+            state.paused = FALSE;
+        } else {
+            AppMessageBox(error.c_str());
+        }
+        UpdatePosition();
+        return;
+    }
+    switch (GetSpeedState()) {
+    case 1:
+        state.speed = NormalSpeed();
+        ApplySpeed();
+        return;
+    case 2:
+        state.speed = SpeedSteps().ClampSpeed(LastSpeedSetting());
+        ApplySpeed();
+        return;
+    default:
+        break;
+    }
+    if (RoundToTimeGrid(state.GetPositionValue()) >= RoundToTimeGrid(m_duration)) {
+        state.SetPositionValue(0);
+    }
+    // A running playback restarts at the position inside SetPosition; only a stopped one (or
+    // one that SetPosition just stopped from pause) is started here, so it never starts twice.
+    SetPosition(FALSE);
+    if (!state.playing) {
+        if (VideoReader* reader = FileReader()) {
+            const std::wstring error = PlayReader(reader);
+            if (error.empty()) {
+                state.playing = TRUE;
+                state.paused = FALSE;
+                TraceLine(0, L"Play from %.3f x%g", state.GetPositionValue(), state.speed);
+            } else {
+                AppMessageBox(error.c_str());
+            }
+        }
+    }
+    UpdatePosition();
+}
+
+void CMainFrame::OnStop() { StopPlayback(TRUE); }
+
+void CMainFrame::StopPlayback(BOOL resetSpeed)
+{
+    PlayerState& state = ThePlayerState();
+    if (InetWMAAsyncReader* net = NetReader()) {
+        const std::wstring error = net->Stop();
+        TraceLine(0, L"Stop URL%s%s", error.empty() ? L"" : L": ", error.c_str());
+        if (error.empty()) {
+            state.playing = FALSE;
+            state.paused = FALSE;
+        } else {
+            AppMessageBox(error.c_str());
+        }
+        if (!net->HasDuration()) {
+            state.SetPositionValue(0);
+        }
+        UpdatePosition();
+        return;
+    }
+    if (state.playing) {
+        if (VideoReader* reader = FileReader()) {
+            double stoppedAt = -1;
+            const std::wstring error = reader->Stop(&stoppedAt);
+            if (stoppedAt != -1) {
+                state.StoreReportedPosition(stoppedAt, true);
+            }
+            TraceLine(0, L"Stop at %.3f", state.GetPositionValue());
+            ShowError(error);
+        }
+    }
+    state.playing = FALSE;
+    state.paused = FALSE;
+    if (resetSpeed) {
+        ResetSpeed();
+    }
+    UpdatePosition();
+}
+
+void CMainFrame::OnPause()
+{
+    PlayerState& state = ThePlayerState();
+    if (InetWMAAsyncReader* net = NetReader()) {
+        // Pausing is only for a running stream: paused always implies playing.
+        if (state.playing) {
+            const std::wstring error = state.paused ? net->Resume() : net->Pause();
+            if (error.empty()) {
+                state.paused = !state.paused;
+            } else {
+                AppMessageBox(error.c_str());
+            }
+        }
+    } else {
+        const int playState = GetPlayState();
+        if (playState == 2 || playState == 3) {
+            VideoReader* reader = FileReader();
+            std::wstring error;
+            if (reader != nullptr) {
+                error = playState == 2 ? reader->Pause() : reader->Resume();
+            }
+            if (error.empty()) {
+                state.paused = playState == 2 ? TRUE : FALSE;
+                TraceLine(0, state.paused ? L"Paused" : L"Continued");
+            } else {
+                AppMessageBox(error.c_str());
+            }
+        }
+    }
+    UpdatePosition();
+}
+
+void CMainFrame::ClampSpeed()
+{
+    PlayerState& state = ThePlayerState();
+    state.speed = SpeedSteps().ClampSpeed(state.speed);
+}
+
+void CMainFrame::ResetSpeed()
+{
+    if (GetMainFrame() == nullptr) {
+        return;
+    }
+    if (!GetRetainSpeedSetting()) {
+        ThePlayerState().speed = NormalSpeed();
+    }
+    ClampSpeed();
+}
+
+void CMainFrame::ApplySpeed()
+{
+    PlayerState& state = ThePlayerState();
+    ISpeedSteps& steps = SpeedSteps();
+    state.speed = steps.ClampSpeed(state.speed);
+    TraceLine(0, L"Speed play: %g", state.speed);
+    if (!steps.IsNormalSpeed(state.speed)) {
+        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(state.speed);
+    }
+    if (state.playing) {
+        StopPlayback(FALSE);
+        ClampSpeed();
+        OnPlay();
+    } else {
+        ClampSpeed();
+    }
+    UpdatePosition();
+}
+
+void CMainFrame::OnSpeedLess()
+{
+    PlayerState& state = ThePlayerState();
+    ISpeedSteps& steps = SpeedSteps();
+    if (!state.playing && Flag(kPlay)) {
+        state.speed = steps.EntryBelowNormal();
+        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(state.speed);
+        ClampSpeed();
+        OnPlay();
+        return;
+    }
+    const double lower = steps.GetLowerSpeed(state.speed);
+    if (lower != -1) {
+        state.speed = lower;
+        ApplySpeed();
+    }
+}
+
+void CMainFrame::OnSpeedMore()
+{
+    PlayerState& state = ThePlayerState();
+    ISpeedSteps& steps = SpeedSteps();
+    if (!state.playing && Flag(kPlay)) {
+        state.speed = steps.EntryAboveNormal();
+        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(state.speed);
+        ClampSpeed();
+        OnPlay();
+        return;
+    }
+    const double higher = steps.GetHigherSpeed(state.speed);
+    if (higher != -1) {
+        state.speed = higher;
+        ApplySpeed();
+    }
+}
+
+void CMainFrame::OnSpeedNormal()
+{
+    PlayerState& state = ThePlayerState();
+    if (!SpeedSteps().IsNormalSpeed(state.speed)) {
+        state.speed = NormalSpeed();
+        ApplySpeed();
+    }
+}
+
+void CMainFrame::OnSpeedLast()
+{
+    ThePlayerState().speed = SpeedSteps().ClampSpeed(LastSpeedSetting());
+    ApplySpeed();
+}
+
+void CMainFrame::OnSpeedEdit()
+{
+    TypedValue& item = AppSettings().Item(SETT_SpeedPlayList);
+    const std::wstring edited =
+        SpeedListEditor::Edit(item.IsPresent() ? item.GetStringValue() : L"", m_hWnd);
+    if (edited.empty()) {
+        return;
+    }
+    item.SetStringValue(edited.c_str());
+    TheSpeedList().LoadSpeedList();
+    UpdatePosition();
+}
+
+void CMainFrame::TrackSpeedMenu(HWND button, HWND owner)
+{
+    ShowSpeedPopupMenu(button, owner, FALSE);
+}
+
+void CMainFrame::OnPositionSliderScroll(UINT code, HWND slider)
+{
+    PlayerState& state = ThePlayerState();
+    if (!state.HasFileOrURL()) {
+        return;
+    }
+    if (slider != nullptr) {
+        g_scrollSlider = slider;
+    }
+    m_fullRefresh = 0;
+    if (code == TB_THUMBPOSITION || code == TB_ENDTRACK) {
+        if (!IsTrackbar(g_scrollSlider)) {
+            TraceLine(0, L"Reset Slider");
+            g_scrollSlider = ::GetDlgItem(ControlPanel()->GetSafeHwnd(), kPanelSlider);
+        }
+        if (g_scrollSlider != nullptr) {
+            const int pos = static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETPOS, 0, 0));
+            const int max =
+                static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETRANGEMAX, 0, 0));
+            double position = 0;
+            if (SliderToPosition(pos, max, m_duration, &position)) {
+                state.SetPositionValue(position);
+            }
+        }
+        SetPosition(state.playing ? FALSE : TRUE);
+        m_fullRefresh = 1;
+        UpdatePosition();
+        return;
+    }
+    if (state.playing && state.paused) {
+        m_fullRefresh = 1;
+        OnStop();
+        m_fullRefresh = 0;
+    }
+    m_dragging = 1;
+    UpdatePosition();
+}
+
+void CMainFrame::OnVolumeUp()
+{
+    Sett& settings = AppSettings();
+    const double volume = Volume();
+    settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, 1));
+    VolumeToEngine(VolumeToDirectShow(1, volume), Muted());
+    PaneVolView::OnVolumeChanged(Volume());
+    UpdatePosition();
+}
+
+void CMainFrame::OnVolumeDown()
+{
+    Sett& settings = AppSettings();
+    const double volume = Volume();
+    settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, -1));
+    VolumeToEngine(VolumeToDirectShow(-1, volume), Muted());
+    PaneVolView::OnVolumeChanged(Volume());
+    UpdatePosition();
+}
+
+void CMainFrame::OnMute()
+{
+    TypedValue& mute = AppSettings().Item(SETT_PlayMute);
+    const bool muted = mute.IsPresent() && mute.GetInt(0) != 0;
+    mute.SetInt(muted ? 0 : 1);
+    VolumeToEngine(VolumeToDirectShow(0, Volume()), !muted);
+    UpdatePosition();
+}
+
+void CMainFrame::OnFullScreen()
+{
+    const BOOL on = IsVideoFullScreen() ? FALSE : TRUE;
+    const std::wstring error = SetVideoFullScreen(on);
+    TraceLine(0, L"Full screen %i%s%s", on, error.empty() ? L"" : L": ", error.c_str());
+    ShowError(error);
+    UpdatePosition();
+}
+
+void CMainFrame::OnAudioLevelData(int source, const WAVEFORMATEX* format, const BYTE* data,
+                                  long bytes)
+{
+    // The engine's streaming thread: only the atomic flag and the window handle are read here.
+    if (format == nullptr || data == nullptr || !IsVolumeViewShown()) {
+        return;
+    }
+    const HWND frame = m_frameWindow.load();
+    if (frame == nullptr) {
+        return;
+    }
+    WORD left = 0;
+    WORD right = 0;
+    LevelIndicator::MeasureBlockPeaks(format, data, bytes, &left, &right);
+    ::PostMessageW(frame, source == 0 ? WM_APP_LEVEL_A : WM_APP_LEVEL_B, MAKEWPARAM(left, right),
+                   static_cast<LPARAM>(::GetTickCount()));
+}
+
+// ---- command states ----
+
+void CMainFrame::OnUpdatePlay(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kPlay)); }
+
+void CMainFrame::OnUpdatePause(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(Flag(kPause) || Flag(kPaused));
+    // The tray menu sets its own text for this item.
+    if (TheTray().MenuBeingShown() == nullptr) {
+        cmdUI->SetText(LoadResText(Flag(kPaused) ? IDS_CONTINUE_MENU : IDS_PAUSE_MENU).c_str());
+    }
+}
+
+void CMainFrame::OnUpdateStop(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kStop)); }
+
+void CMainFrame::OnUpdateSpeedLess(CCmdUI* cmdUI)
+{
+    const PlayerState& state = ThePlayerState();
+    ISpeedSteps& steps = SpeedSteps();
+    double speed = -1;
+    if (state.playing && state.HasOpenFile()) {
+        speed = steps.GetLowerSpeed(state.speed);
+    }
+    if (speed == -1) {
+        speed = steps.EntryBelowNormal();
+    }
+    cmdUI->Enable(Flag(kSlower));
+    cmdUI->SetText(FormatResString(IDS_SPEED_LESS_MENU, speed).c_str());
+}
+
+void CMainFrame::OnUpdateSpeedNormal(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kNormalSpeed)); }
+
+void CMainFrame::OnUpdateSpeedLast(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(Flag(kLastSpeed));
+    cmdUI->SetText(
+        FormatResString(IDS_SPEED_LAST_MENU, SpeedSteps().ClampSpeed(LastSpeedSetting())).c_str());
+}
+
+void CMainFrame::OnUpdateSpeedMore(CCmdUI* cmdUI)
+{
+    const PlayerState& state = ThePlayerState();
+    ISpeedSteps& steps = SpeedSteps();
+    double speed = -1;
+    if (state.playing && state.HasOpenFile()) {
+        speed = steps.GetHigherSpeed(state.speed);
+    }
+    if (speed == -1) {
+        speed = steps.EntryAboveNormal();
+    }
+    cmdUI->Enable(Flag(kFaster));
+    cmdUI->SetText(FormatResString(IDS_SPEED_MORE_MENU, speed).c_str());
+}
+
+void CMainFrame::OnUpdateVolumeUp(CCmdUI* cmdUI) { cmdUI->Enable(Volume() < 1.0); }
+
+void CMainFrame::OnUpdateVolumeDown(CCmdUI* cmdUI) { cmdUI->Enable(Volume() > 0); }
+
+void CMainFrame::OnUpdateMute(CCmdUI* cmdUI)
+{
+    const TypedValue& mute = AppSettings().Item(SETT_PlayMute);
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(mute.IsPresent() && mute.GetInt(0) != 0 ? 1 : 0);
+}
+
+void CMainFrame::OnUpdateFullScreen(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(CanVideoFullScreen());
+    cmdUI->SetCheck(IsVideoFullScreen() ? 1 : 0);
+}

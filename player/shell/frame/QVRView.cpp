@@ -1,0 +1,256 @@
+// The document's view and its layout commands.
+#include "player/shell/frame/QVRView.h"
+
+#include "player/core/PlayerResource.h"
+#include "player/core/VideoLibrary.h"
+#include "player/shell/frame/MainFrame.h"
+#include "player/shell/frame/VideoLayout.h"
+#include "player/shell/frame/VideoPanel2Frame.h"
+
+IMPLEMENT_DYNCREATE(QVRView, CView)
+
+BEGIN_MESSAGE_MAP(QVRView, CView)
+    ON_WM_CREATE()
+    ON_WM_DESTROY()
+    ON_WM_ERASEBKGND()
+    ON_WM_WINDOWPOSCHANGED()
+    ON_COMMAND(ID_VIEW_VIDEO, OnToggleVideoMode)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_VIDEO, OnUpdateToggleVideoMode)
+    ON_COMMAND(ID_VIEW_VIDEO_ONLY_CAMERA, OnVideoOnlyCamera)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_VIDEO_ONLY_CAMERA, OnUpdateVideoOnlyCamera)
+    ON_COMMAND(ID_VIEW_VIDEO_ONLY_SCREEN, OnVideoOnlyScreen)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_VIDEO_ONLY_SCREEN, OnUpdateVideoOnlyScreen)
+    ON_COMMAND(ID_VIEW_VIDEO_CAMERA_UP, OnVideoCameraUp)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_VIDEO_CAMERA_UP, OnUpdateVideoCameraUp)
+    ON_COMMAND(ID_VIEW_VIDEO_CAMERA_LEFT, OnVideoCameraLeft)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_VIDEO_CAMERA_LEFT, OnUpdateVideoCameraLeft)
+    ON_COMMAND(ID_VIEW_BM_HIDE, OnBookmarksHide)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BM_HIDE, OnUpdateBookmarksHide)
+    ON_COMMAND(ID_VIEW_BM_VISIBLE, OnBookmarksToggle)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BM_VISIBLE, OnUpdateBookmarksToggle)
+    ON_COMMAND(ID_VIEW_BM_LEFT, OnBookmarksLeft)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BM_LEFT, OnUpdateBookmarksLeft)
+    ON_COMMAND(ID_VIEW_BM_RIGHT, OnBookmarksRight)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BM_RIGHT, OnUpdateBookmarksRight)
+    ON_COMMAND(ID_VIEW_BM_TOP, OnBookmarksTop)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BM_TOP, OnUpdateBookmarksTop)
+    ON_COMMAND(ID_VIEW_BM_BOTTOM, OnBookmarksBottom)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_BM_BOTTOM, OnUpdateBookmarksBottom)
+END_MESSAGE_MAP()
+
+namespace {
+
+bool BookmarksVisible()
+{
+    CMainFrame* frame = GetMainFrame();
+    return frame != nullptr && frame->IsPaneVisible(PANE_BOOKMARKS);
+}
+
+void CheckLayout(CCmdUI* cmdUI, int layout)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(ShellSettingInt(SETT_VideoViewMode) == layout ? 1 : 0);
+}
+
+void CheckSide(CCmdUI* cmdUI, int side)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(ShellSettingInt(SETT_BMViewMode) == side && BookmarksVisible() ? 1 : 0);
+}
+
+}  // namespace
+
+QVRView::~QVRView()
+{
+    if (MainView() == this) {
+        SetMainView(nullptr);
+    }
+}
+
+int QVRView::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CView::OnCreate(cs) == -1) {
+        return -1;
+    }
+    if (!m_overlay.Attach(this)) {
+        return -1;
+    }
+    return 0;
+}
+
+void QVRView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    if (m_initialised) {
+        return;
+    }
+    // The core's document pointer is the document's own (set when it is made).
+    SetMainView(this);
+    ModifyStyle(0, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+    m_initialised = true;
+}
+
+BOOL QVRView::PreTranslateMessage(MSG* msg)
+{
+    if (IQVRVideo* engine = VideoEngine()) {
+        if (engine->PreTranslateMessage(m_hWnd, msg)) {
+            return TRUE;
+        }
+    }
+    return CView::PreTranslateMessage(msg);
+}
+
+void QVRView::OnDraw(CDC*) {}
+
+BOOL QVRView::OnEraseBkgnd(CDC* dc)
+{
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    ::FillRect(dc->m_hDC, &rc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    return TRUE;
+}
+
+void QVRView::OnWindowPosChanged(WINDOWPOS* position)
+{
+    CView::OnWindowPosChanged(position);
+    VideoOverlay::PlaceAll(::GetAncestor(m_hWnd, GA_ROOT));
+}
+
+void QVRView::ApplyVideoViewMode()
+{
+    HWND panel = nullptr;
+    VideoPanel2Frame* second = nullptr;
+    if (CMainFrame* frame = GetMainFrame()) {
+        second = dynamic_cast<VideoPanel2Frame*>(frame->GetPaneWindow(PANE_VIDEO));
+        if (second != nullptr && ::IsWindow(second->m_hWnd)) {
+            panel = second->VideoWindow();
+        } else {
+            second = nullptr;
+        }
+    }
+    HWND camera = nullptr;
+    HWND screen = nullptr;
+    const wchar_t* viewName = L"";
+    const wchar_t* panelName = L"";
+    switch (ShellSettingInt(SETT_VideoViewMode)) {
+    case VIEW_VIDEO_ONLY_CAMERA:
+        camera = VideoWindow();
+        viewName = L"Camera";
+        break;
+    case VIEW_VIDEO_ONLY_SCREEN:
+        screen = VideoWindow();
+        viewName = L"Screen";
+        break;
+    case VIEW_VIDEO_CAMERA_UP:
+    case VIEW_VIDEO_CAMERA_LEFT:
+        camera = VideoWindow();
+        screen = panel;
+        viewName = L"Camera";
+        panelName = L"Screen";
+        break;
+    default:
+        break;
+    }
+    m_overlay.SetVideoName(viewName);
+    if (second != nullptr) {
+        second->SetVideoName(panelName);
+    }
+    if (IQVRVideo* engine = VideoEngine()) {
+        engine->SetVideoWindows(camera, screen);
+    }
+}
+
+void QVRView::OnToggleVideoMode()
+{
+    const int mode = ShellSettingInt(SETT_VideoViewMode);
+    const int side = ShellSettingInt(SETT_BMViewMode);
+    if (mode == VIEW_VIDEO_ONLY_CAMERA || mode == VIEW_VIDEO_ONLY_SCREEN) {
+        SetVideoLayout(ShellSettingInt(SETT_VideoLast2PaneView), side);
+    } else {
+        SetVideoLayout(ShellSettingInt(SETT_VideoLast1PaneView), side);
+    }
+}
+
+void QVRView::OnVideoOnlyCamera()
+{
+    SetVideoLayout(VIEW_VIDEO_ONLY_CAMERA, ShellSettingInt(SETT_BMViewMode));
+}
+
+void QVRView::OnVideoOnlyScreen()
+{
+    SetVideoLayout(VIEW_VIDEO_ONLY_SCREEN, ShellSettingInt(SETT_BMViewMode));
+}
+
+void QVRView::OnVideoCameraUp()
+{
+    SetVideoLayout(VIEW_VIDEO_CAMERA_UP, ShellSettingInt(SETT_BMViewMode));
+}
+
+void QVRView::OnVideoCameraLeft()
+{
+    SetVideoLayout(VIEW_VIDEO_CAMERA_LEFT, ShellSettingInt(SETT_BMViewMode));
+}
+
+void QVRView::OnBookmarksHide()
+{
+    if (BookmarksVisible()) {
+        GetMainFrame()->ToggleBookmarksPane();
+    }
+}
+
+void QVRView::OnBookmarksToggle()
+{
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->ToggleBookmarksPane();
+    }
+}
+
+void QVRView::ShowBookmarksAt(int side)
+{
+    SetVideoLayout(ShellSettingInt(SETT_VideoViewMode), side);
+    if (!BookmarksVisible()) {
+        if (CMainFrame* frame = GetMainFrame()) {
+            frame->ToggleBookmarksPane();
+        }
+    }
+}
+
+void QVRView::OnBookmarksLeft() { ShowBookmarksAt(VIEW_BM_LEFT); }
+void QVRView::OnBookmarksRight() { ShowBookmarksAt(VIEW_BM_RIGHT); }
+void QVRView::OnBookmarksTop() { ShowBookmarksAt(VIEW_BM_TOP); }
+void QVRView::OnBookmarksBottom() { ShowBookmarksAt(VIEW_BM_BOTTOM); }
+
+void QVRView::OnUpdateToggleVideoMode(CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }
+void QVRView::OnUpdateVideoOnlyCamera(CCmdUI* cmdUI) { CheckLayout(cmdUI, VIEW_VIDEO_ONLY_CAMERA); }
+void QVRView::OnUpdateVideoOnlyScreen(CCmdUI* cmdUI) { CheckLayout(cmdUI, VIEW_VIDEO_ONLY_SCREEN); }
+void QVRView::OnUpdateVideoCameraUp(CCmdUI* cmdUI) { CheckLayout(cmdUI, VIEW_VIDEO_CAMERA_UP); }
+void QVRView::OnUpdateVideoCameraLeft(CCmdUI* cmdUI) { CheckLayout(cmdUI, VIEW_VIDEO_CAMERA_LEFT); }
+
+void QVRView::OnUpdateBookmarksHide(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(BookmarksVisible() ? 0 : 1);
+}
+
+void QVRView::OnUpdateBookmarksToggle(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(BookmarksVisible() ? 1 : 0);
+}
+
+void QVRView::OnUpdateBookmarksLeft(CCmdUI* cmdUI) { CheckSide(cmdUI, VIEW_BM_LEFT); }
+void QVRView::OnUpdateBookmarksRight(CCmdUI* cmdUI) { CheckSide(cmdUI, VIEW_BM_RIGHT); }
+void QVRView::OnUpdateBookmarksTop(CCmdUI* cmdUI) { CheckSide(cmdUI, VIEW_BM_TOP); }
+void QVRView::OnUpdateBookmarksBottom(CCmdUI* cmdUI) { CheckSide(cmdUI, VIEW_BM_BOTTOM); }
+
+void QVRView::OnDestroy()
+{
+    if (IQVRVideo* engine = VideoEngine()) {
+        engine->SetVideoWindows(nullptr, nullptr);
+    }
+    m_overlay.Detach();
+    if (MainView() == this) {
+        SetMainView(nullptr);
+    }
+    CView::OnDestroy();
+}

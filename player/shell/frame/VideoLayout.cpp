@@ -1,0 +1,151 @@
+// Video layouts and pane docking.
+#include "player/shell/frame/VideoLayout.h"
+
+#include "player/core/PlayerShell.h"
+#include "player/shell/frame/MainFrame.h"
+#include "toolkit/dockingpane/CUTKDockingPane.h"
+
+namespace {
+
+// Redrawing of the frame is off for the life of the guard, and always comes back on.
+class RedrawOff {
+public:
+    explicit RedrawOff(HWND window) : m_window(window)
+    {
+        ::SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
+    }
+    ~RedrawOff()
+    {
+        ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
+        ::RedrawWindow(m_window, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    HWND m_window;
+};
+
+CUTKDockingPane* VisiblePane(CMainFrame* frame, UINT id)
+{
+    return frame->IsPaneVisible(id) ? frame->PaneManager().FindPane(static_cast<int>(id))
+                                    : nullptr;
+}
+
+}  // namespace
+
+int BookmarkDockDirection(int side)
+{
+    switch (side) {
+    case VIEW_BM_LEFT:
+        return kDockLeft;
+    case VIEW_BM_TOP:
+        return kDockTop;
+    case VIEW_BM_BOTTOM:
+        return kDockBottom;
+    default:
+        return kDockRight;
+    }
+}
+
+int VideoDockDirection(int layout)
+{
+    return layout == VIEW_VIDEO_CAMERA_UP ? kDockBottom : kDockRight;
+}
+
+int VideoPaneSize(int stored)
+{
+    return stored == 0 ? 90 : stored;
+}
+
+int ShellSettingInt(SettKey key)
+{
+    const TypedValue& value = AppSettings().Item(key);
+    return value.IsPresent() ? value.GetInt(0) : 0;
+}
+
+void SetShellSettingInt(SettKey key, int value)
+{
+    AppSettings().Item(key).SetInt(value);
+}
+
+void ApplyPaneLayout(int layout, int side)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    CUTKDockingPaneManager& manager = frame->PaneManager();
+    CUTKDockingPane* video = VisiblePane(frame, PANE_VIDEO);
+    CUTKDockingPane* volume = VisiblePane(frame, PANE_VOLUME);
+    CUTKDockingPane* bookmarks = VisiblePane(frame, PANE_BOOKMARKS);
+    CUTKDockingPane* active = manager.GetActivePane();
+
+    // Docking without a neighbour puts the pane docked last nearest the edge: the volume pane
+    // goes first, so the bookmarks lie outside it at the bottom (and on the other sides, where
+    // the two do not meet, the order changes nothing).
+    if (video != nullptr) {
+        manager.DockPane(video, VideoDockDirection(layout));
+    }
+    if (volume != nullptr) {
+        manager.DockPane(volume, kDockBottom);
+    }
+    if (bookmarks != nullptr) {
+        manager.DockPane(bookmarks, BookmarkDockDirection(side));
+    }
+
+    RedrawOff redraw(frame->m_hWnd);
+    if (video != nullptr) {
+        const int size = VideoPaneSize(ShellSettingInt(
+            layout == VIEW_VIDEO_CAMERA_UP ? SETT_PaneVideoCY : SETT_PaneVideoCX));
+        frame->SetPaneSize(PANE_VIDEO, size, size);
+    }
+    const int bookmarkSize = ShellSettingInt(
+        side == VIEW_BM_TOP || side == VIEW_BM_BOTTOM ? SETT_PaneBMCY : SETT_PaneBMCX);
+    if (bookmarks != nullptr && bookmarkSize != 0) {
+        frame->SetPaneSize(PANE_BOOKMARKS, bookmarkSize, bookmarkSize);
+    } else {
+        manager.RecalcFrameLayout(nullptr);
+    }
+    if (active != nullptr) {
+        manager.SetActivePane(TRUE, active);
+    } else if (CUTKDockingPane* now = manager.GetActivePane()) {
+        manager.SetActivePane(FALSE, now);
+    }
+}
+
+void SetVideoLayout(int layout, int side)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    CUTKDockingPaneManager& manager = frame->PaneManager();
+    CUTKDockingPane* video = VisiblePane(frame, PANE_VIDEO);
+    CUTKDockingPane* bookmarks = VisiblePane(frame, PANE_BOOKMARKS);
+    frame->StorePaneSize(video);
+    frame->StorePaneSize(bookmarks);
+    if (layout == VIEW_VIDEO_CAMERA_UP || layout == VIEW_VIDEO_CAMERA_LEFT) {
+        CUTKDockingPane* pane = manager.FindPane(PANE_VIDEO);
+        if (pane == nullptr) {
+            // Its window comes with the docking manager's show notification.
+            manager.CreatePane(PANE_VIDEO, CRect(0, 0, 200, 120), VideoDockDirection(layout));
+        } else {
+            manager.ShowPane(pane, TRUE);
+        }
+        ApplyPaneLayout(layout, side);
+    } else if (video != nullptr) {
+        manager.ClosePane(video);
+    }
+    SetShellSettingInt(SETT_VideoViewMode, layout);
+    if (layout == VIEW_VIDEO_CAMERA_UP || layout == VIEW_VIDEO_CAMERA_LEFT) {
+        SetShellSettingInt(SETT_VideoLast2PaneView, layout);
+    } else {
+        SetShellSettingInt(SETT_VideoLast1PaneView, layout);
+    }
+    SetShellSettingInt(SETT_BMViewMode, side);
+    if (IPlayerView* view = MainView()) {
+        view->ApplyVideoViewMode();
+    }
+}

@@ -1,0 +1,110 @@
+// The bookmark pane's view (form 132 in docking pane 4000): the bookmarks of the open
+// presentation or network stream in three columns (number, time, name). A double click or Enter
+// moves the play position to a bookmark, the selection can follow the play position, and the
+// selected bookmarks can be copied to the clipboard as text. The arithmetic and the copy itself
+// are window-free functions below the view.
+#pragma once
+
+#include <windows.h>
+
+#include "WinNT_SP/Include_VS2005/ui/ListCtrlEx.h"
+#include "player/core/Bookmarks.h"
+#include "player/shell/panes/PaneFormView.h"
+
+#include <string>
+#include <vector>
+
+// ---- window-free ----
+
+// The bookmarks the pane shows: those of the open presentation, else of the open network
+// stream; none when neither is open.
+std::vector<BM_Item> CurrentBookmarks();
+// The index of the last bookmark not later than the position on the 5-microsecond grid; -1
+// before the first bookmark or without bookmarks. The bookmarks are taken in time order.
+int BookmarkIndexForTime(const std::vector<BM_Item>& bookmarks, double seconds);
+int BookmarkIndexForTime(double seconds);
+// The bookmark's time; -1 for an index outside the array.
+double BookmarkTime(const std::vector<BM_Item>& bookmarks, int index);
+double BookmarkTime(int index);
+
+// The pane's column widths: the defaults (name column filling the list's client width), or the
+// stored "Cols" text when it holds exactly three numbers, a width of 0 or less taking its
+// default.
+struct BookmarkColumns {
+    int widths[3];
+};
+BookmarkColumns BookmarkColumnWidths(const wchar_t* stored, const int defaults[3],
+                                     int clientWidth);
+
+// The copied text's lines ("time name") of the bookmarks at the indices, in that order. Each
+// index is checked against the array as it is now: an index outside it gives an error text and
+// no lines.
+std::wstring FormatBookmarkLines(const std::vector<BM_Item>& bookmarks,
+                                 const std::vector<int>& indices,
+                                 std::vector<std::wstring>* lines);
+
+// What a copy did: the error of the copy itself and of removing its temporary file (empty when
+// all went well), and the temporary file's path (empty when none was made).
+struct BookmarkCopyResult {
+    std::wstring error;
+    std::wstring deleteError;
+    std::wstring tempPath;
+};
+// Writes the lines into a new UTF-16 file "~QVRBM.txt" (or "~QVRBMn.txt") in the folder, puts
+// its text on the clipboard (Unicode, ANSI and OEM) and removes the file again, whatever
+// happened on the way.
+BookmarkCopyResult CopyBookmarksToClipboard(const std::vector<BM_Item>& bookmarks,
+                                            const std::vector<int>& indices,
+                                            const std::wstring& folder);
+
+// ---- the view ----
+
+class PaneBMView : public PaneFormView {
+    DECLARE_DYNCREATE(PaneBMView)
+
+public:
+    PaneBMView();
+    ~PaneBMView() override;
+    PaneBMView(const PaneBMView&) = delete;
+    PaneBMView& operator=(const PaneBMView&) = delete;
+
+    // Refills the list from the current bookmarks (after the columns are set up).
+    void FillList();
+    // The selected rows of the main frame's bookmark pane; 0 without one.
+    static int GetSelectedCount();
+    // With "BMSelForPos" 1 and the user not acting on the list: selects only the bookmark the
+    // position has reached (nothing before the first).
+    static void SelectForPosition(double seconds);
+    // The bookmark pane's view of the main frame, or null.
+    static PaneBMView* FromMainFrame();
+
+    void GoToBookmark(int index);
+    void OnGoTo();
+    void CopySelected();
+
+    BOOL InitPane() override;
+    void ResizeControls(int dx, int dy) override;
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    CListCtrlEx& List() { return m_list; }
+    bool AutoSelecting() const { return m_autoSelect != 0; }
+
+protected:
+    void OnDestroy();
+    void OnItemChanged(NMHDR* header, LRESULT* result);
+    void OnDoubleClick(NMHDR* header, LRESULT* result);
+    void OnRightClick(NMHDR* header, LRESULT* result);
+    void OnListKeyDown(NMHDR* header, LRESULT* result);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int FirstSelectedRow() const;
+    std::vector<int> SelectedRows() const;
+    void ShowContextMenu(POINT client);
+
+    int m_notify = 1;      // cleared while refilling: the list's changes stay with the pane
+    CListCtrlEx m_list;
+    int m_autoSelect = 1;  // cleared while the user acts on the list
+};
