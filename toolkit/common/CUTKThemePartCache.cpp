@@ -100,7 +100,13 @@ CUTKThemePartCache::CUTKThemePartCache(size_t maxBytes, size_t maxEntries)
 {
 }
 
-CUTKThemePartCache::~CUTKThemePartCache() = default;
+CUTKThemePartCache::~CUTKThemePartCache()
+{
+    Clear();
+    if (m_copyDC != nullptr) {
+        ::DeleteDC(m_copyDC);
+    }
+}
 
 void CUTKThemePartCache::Clear()
 {
@@ -293,21 +299,25 @@ std::unique_ptr<CUTKThemePartCache::Entry> CUTKThemePartCache::MakeTurned(
 
 void CUTKThemePartCache::Copy(HDC dc, const RECT& rect, Entry& entry)
 {
-    HDC source = entry.surface->BeginDraw();
-    if (source == nullptr) {
-        return;
+    // One DC for every copy: a DC per kept part would hold as many DCs, and one made per copy
+    // costs more than the copy itself.
+    if (m_copyDC == nullptr) {
+        m_copyDC = ::CreateCompatibleDC(nullptr);
+        if (m_copyDC == nullptr) {
+            return;
+        }
     }
+    const HGDIOBJ old = ::SelectObject(m_copyDC, entry.surface->Bitmap());
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     if (entry.kind == Entry::kindBlend) {
         const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        (void)::GdiAlphaBlend(dc, rect.left, rect.top, width, height, source, 0, 0, width, height,
-                              blend);
+        (void)::GdiAlphaBlend(dc, rect.left, rect.top, width, height, m_copyDC, 0, 0, width,
+                              height, blend);
     } else {
-        (void)::BitBlt(dc, rect.left, rect.top, width, height, source, 0, 0, SRCCOPY);
+        (void)::BitBlt(dc, rect.left, rect.top, width, height, m_copyDC, 0, 0, SRCCOPY);
     }
-    // Kept parts hold no DC: a cache of many parts would otherwise hold as many DCs.
-    entry.surface->EndDraw();
+    ::SelectObject(m_copyDC, old);
 }
 
 HRESULT CUTKThemePartCache::DrawBackground(CUTKWinThemeWrapper& theme, HDC dc, int part,
