@@ -15,7 +15,7 @@ constexpr size_t kMaxSeen = 256;
 
 }  // namespace
 
-// A top-down 32-bit DIB section, with a memory DC while it is being drawn.
+// A top-down 32-bit DIB section, with a memory DC from the first drawing or copy on.
 class CUTKThemePartCache::Surface {
 public:
     Surface(int width, int height) : m_width(width), m_height(height)
@@ -100,13 +100,7 @@ CUTKThemePartCache::CUTKThemePartCache(size_t maxBytes, size_t maxEntries)
 {
 }
 
-CUTKThemePartCache::~CUTKThemePartCache()
-{
-    Clear();
-    if (m_copyDC != nullptr) {
-        ::DeleteDC(m_copyDC);
-    }
-}
+CUTKThemePartCache::~CUTKThemePartCache() = default;
 
 void CUTKThemePartCache::Clear()
 {
@@ -299,25 +293,21 @@ std::unique_ptr<CUTKThemePartCache::Entry> CUTKThemePartCache::MakeTurned(
 
 void CUTKThemePartCache::Copy(HDC dc, const RECT& rect, Entry& entry)
 {
-    // One DC for every copy: a DC per kept part would hold as many DCs, and one made per copy
-    // costs more than the copy itself.
-    if (m_copyDC == nullptr) {
-        m_copyDC = ::CreateCompatibleDC(nullptr);
-        if (m_copyDC == nullptr) {
-            return;
-        }
+    // A kept part keeps its DC (at most one per entry): selecting a DIB section in and out
+    // costs Wine some 17 us, forty times the copy of a tab face.
+    HDC source = entry.surface->BeginDraw();
+    if (source == nullptr) {
+        return;
     }
-    const HGDIOBJ old = ::SelectObject(m_copyDC, entry.surface->Bitmap());
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
     if (entry.kind == Entry::kindBlend) {
         const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        (void)::GdiAlphaBlend(dc, rect.left, rect.top, width, height, m_copyDC, 0, 0, width,
-                              height, blend);
+        (void)::GdiAlphaBlend(dc, rect.left, rect.top, width, height, source, 0, 0, width, height,
+                              blend);
     } else {
-        (void)::BitBlt(dc, rect.left, rect.top, width, height, m_copyDC, 0, 0, SRCCOPY);
+        (void)::BitBlt(dc, rect.left, rect.top, width, height, source, 0, 0, SRCCOPY);
     }
-    ::SelectObject(m_copyDC, old);
 }
 
 HRESULT CUTKThemePartCache::DrawBackground(CUTKWinThemeWrapper& theme, HDC dc, int part,

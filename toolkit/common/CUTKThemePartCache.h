@@ -77,7 +77,6 @@ private:
     size_t m_maxEntries;
     size_t m_bytes = 0;
     BOOL m_enabled = TRUE;
-    HDC m_copyDC = nullptr;  // the kept parts are selected into it one at a time
     // Most recently used first.
     std::list<std::pair<Key, std::unique_ptr<Entry>>> m_order;
     std::map<Key, decltype(m_order)::iterator> m_entries;
