@@ -50,6 +50,7 @@ CUTKScrollBarPaintManager::~CUTKScrollBarPaintManager() { m_themeScrollBar.Close
 
 void CUTKScrollBarPaintManager::RefreshMetrics()
 {
+    m_partCache.Clear();
     m_themeScrollBar.OpenThemeData(nullptr, L"SCROLLBAR");
     m_cxHScroll = ::GetSystemMetrics(SM_CXHSCROLL);
     m_cyHScroll = ::GetSystemMetrics(SM_CYHSCROLL);
@@ -121,38 +122,37 @@ void CUTKScrollBarPaintManager::DrawScrollBar(CDC* dc, CUTKScrollBase* scrollBar
                 return base + 2;
             return hot == part ? base + 1 : base;
         };
+        HDC target = dc->GetSafeHdc();
         if (!rcUp.IsRectEmpty())
-            m_themeScrollBar.DrawThemeBackground(dc->GetSafeHdc(), SBP_ARROWBTN,
-                                                 arrowState(firstBase, UTK_HTSCROLLUP), &rcUp,
-                                                 nullptr);
+            m_partCache.DrawBackground(m_themeScrollBar, target, SBP_ARROWBTN,
+                                       arrowState(firstBase, UTK_HTSCROLLUP), rcUp);
         if (!rcDown.IsRectEmpty())
-            m_themeScrollBar.DrawThemeBackground(dc->GetSafeHdc(), SBP_ARROWBTN,
-                                                 arrowState(secondBase, UTK_HTSCROLLDOWN),
-                                                 &rcDown, nullptr);
+            m_partCache.DrawBackground(m_themeScrollBar, target, SBP_ARROWBTN,
+                                       arrowState(secondBase, UTK_HTSCROLLDOWN), rcDown);
         if (rcTrack.IsRectEmpty())
             return;
         const int lowerPart = s.vertical ? SBP_LOWERTRACKVERT : SBP_LOWERTRACKHORZ;
         const int upperPart = s.vertical ? SBP_UPPERTRACKVERT : SBP_UPPERTRACKHORZ;
         if (!rcPageUp.IsRectEmpty())
-            m_themeScrollBar.DrawThemeBackground(
-                dc->GetSafeHdc(), lowerPart,
+            m_partCache.DrawBackground(
+                m_themeScrollBar, target, lowerPart,
                 TrackState(enabled, pressed == UTK_HTSCROLLUPPAGE, hot == UTK_HTSCROLLUPPAGE),
-                &rcPageUp, nullptr);
+                rcPageUp);
         if (!rcPageDown.IsRectEmpty())
-            m_themeScrollBar.DrawThemeBackground(
-                dc->GetSafeHdc(), upperPart,
+            m_partCache.DrawBackground(
+                m_themeScrollBar, target, upperPart,
                 TrackState(enabled, pressed == UTK_HTSCROLLDOWNPAGE, hot == UTK_HTSCROLLDOWNPAGE),
-                &rcPageDown, nullptr);
+                rcPageDown);
         if (!rcThumb.IsRectEmpty()) {
             const int state =
                 TrackState(enabled, pressed == UTK_HTSCROLLTHUMB, hot == UTK_HTSCROLLTHUMB);
-            m_themeScrollBar.DrawThemeBackground(
-                dc->GetSafeHdc(), s.vertical ? SBP_THUMBBTNVERT : SBP_THUMBBTNHORZ, state,
-                &rcThumb, nullptr);
+            m_partCache.DrawBackground(m_themeScrollBar, target,
+                                       s.vertical ? SBP_THUMBBTNVERT : SBP_THUMBBTNHORZ, state,
+                                       rcThumb);
             if (s.pxThumbBottom - s.pxThumbTop > 13)
-                m_themeScrollBar.DrawThemeBackground(
-                    dc->GetSafeHdc(), s.vertical ? SBP_GRIPPERVERT : SBP_GRIPPERHORZ, state,
-                    &rcThumb, nullptr);
+                m_partCache.DrawBackground(m_themeScrollBar, target,
+                                           s.vertical ? SBP_GRIPPERVERT : SBP_GRIPPERHORZ, state,
+                                           rcThumb);
         }
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKThemePartCache.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 
 class CUTKPaintManager;
@@ -25,6 +26,7 @@ public:
     // The owning paint manager's base theme number; 0 without one.
     int GetBaseTheme() const;
     CUTKPaintManager* GetPaintManager() const { return m_pPaintManager; }
+    CUTKThemePartCache& GetPartCache() { return m_partCache; }
 
     // A Marlett arrow glyph centred in rc: nothing when its smaller side is under 6 pixels.
     static void DrawArrowGlyph(CDC* dc, CRect rc, BOOL horizontal, BOOL first, BOOL enabled);
@@ -38,4 +40,6 @@ public:
 protected:
     CUTKPaintManager* m_pPaintManager;
     CUTKWinThemeWrapper m_themeScrollBar;
+    // The themed arrows, tracks, thumb and gripper drawn so far, until the next refresh.
+    CUTKThemePartCache m_partCache;
 };

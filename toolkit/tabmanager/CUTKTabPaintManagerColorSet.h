@@ -6,12 +6,11 @@
 
 #include "toolkit/common/CUTKPaintManagerColor.h"
 #include "toolkit/common/CUTKPaintManagerColorGradient.h"
+#include "toolkit/common/CUTKThemePartCache.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
-#include <map>
 #include <memory>
-#include <tuple>
 
 class CUTKTabPaintManager::CColorSet {
 public:
@@ -92,6 +91,8 @@ public:
     void FillNavigateButton(CDC* dc, CUTKTabManagerNavigateButton* button,
                             CRect& rect) override;
     BOOL IsAppThemed() override;
+    // The tab, page and button parts drawn so far, kept until the style or colours change.
+    CUTKThemePartCache& GetPartCache() { return m_partCache; }
 
 protected:
     BOOL IsToolbarThemed();
@@ -102,9 +103,5 @@ protected:
     CUTKWinThemeWrapper m_themeToolbar{TRUE};
 
 private:
-    class Surface;
-    Surface* CachedSurface(std::unique_ptr<Surface>& slot, CDC* reference, int width, int height);
-    std::unique_ptr<Surface> m_upright;
-    // Turned tab faces by part, state, position and size: drawing one again is one copy.
-    std::map<std::tuple<int, int, int, int, int>, std::unique_ptr<Surface>> m_turned;
+    CUTKThemePartCache m_partCache;
 };

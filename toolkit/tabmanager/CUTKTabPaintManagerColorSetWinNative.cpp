@@ -6,9 +6,6 @@
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSet.h"
 
-#include <cstdint>
-#include <vector>
-
 using PM = CUTKTabPaintManager;
 
 namespace {
@@ -22,66 +19,9 @@ constexpr int kToolbarButton = 1;     // TP_BUTTON
 
 }  // namespace
 
-// A top-down 32-bit DIB section selected into a memory DC for its lifetime.
-class PM::CColorSetWinNative::Surface {
-public:
-    Surface(CDC* reference, int width, int height) : m_width(width), m_height(height)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_bits = static_cast<uint32_t*>(bits);
-        if (m_bitmap != nullptr && m_dc.CreateCompatibleDC(reference)) {
-            m_old = m_dc.SelectObject(m_bitmap);
-        }
-    }
-    ~Surface()
-    {
-        if (m_old != nullptr) {
-            m_dc.SelectObject(m_old);
-        }
-        m_dc.DeleteDC();
-        if (m_bitmap != nullptr) {
-            ::DeleteObject(m_bitmap);
-        }
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    BOOL IsValid() const { return m_old != nullptr && m_bits != nullptr; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    CDC* Dc() { return &m_dc; }
-    HBITMAP Bitmap() const { return m_bitmap; }
-    uint32_t& At(int x, int y) { return m_bits[y * m_width + x]; }
-
-private:
-    int m_width;
-    int m_height;
-    HBITMAP m_bitmap = nullptr;
-    uint32_t* m_bits = nullptr;
-    CDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
-
 PM::CColorSetWinNative::CColorSetWinNative() = default;
 
 PM::CColorSetWinNative::~CColorSetWinNative() = default;
-
-PM::CColorSetWinNative::Surface* PM::CColorSetWinNative::CachedSurface(
-    std::unique_ptr<Surface>& slot, CDC* reference, int width, int height)
-{
-    // A strip's tabs mostly share one size: the bitmaps are made once per size, not per tab.
-    if (!slot || slot->Width() != width || slot->Height() != height || !slot->IsValid()) {
-        slot = std::make_unique<Surface>(reference, width, height);
-    }
-    return slot->IsValid() ? slot.get() : nullptr;
-}
 
 BOOL PM::CColorSetWinNative::IsAppThemed()
 {
@@ -96,8 +36,8 @@ BOOL PM::CColorSetWinNative::IsToolbarThemed()
 void PM::CColorSetWinNative::RefreshMetrics()
 {
     CColorSetDefault::RefreshMetrics();
-    // The faces follow the visual style and the face colour: turn them again after a change.
-    m_turned.clear();
+    // The faces follow the visual style and the face colour: drawn again after a change.
+    m_partCache.Clear();
     m_themeTab.OpenThemeData(nullptr, L"TAB");
     if (IsAppThemed()) {
         m_csPropertyPage3DHighlight.SetStandardValue(static_cast<COLORREF>(-1));
@@ -115,54 +55,15 @@ void PM::CColorSetWinNative::RefreshMetrics()
 void PM::CColorSetWinNative::DrawRotatedPart(CDC* dc, CRect rect, int part, int state,
                                              int position)
 {
-    const int width = rect.Width();
-    const int height = rect.Height();
-    if (width <= 0 || height <= 0) {
-        return;
+    // The part is drawn upright (as a top tab) on the face colour, then turned into place.
+    CUTKThemePartCache::Turn turn = CUTKThemePartCache::turnBottom;
+    if (position == positionLeft) {
+        turn = CUTKThemePartCache::turnLeft;
+    } else if (position == positionRight) {
+        turn = CUTKThemePartCache::turnRight;
     }
-    const BOOL turned = position == positionLeft || position == positionRight;
-    // The part is drawn upright (as a top tab) first, then turned into place.
-    const int upWidth = turned ? height : width;
-    const int upHeight = turned ? width : height;
-    const auto key = std::make_tuple(part, state, position, width, height);
-    auto found = m_turned.find(key);
-    if (found == m_turned.end()) {
-        // Kept small: a strip has few sizes and states; past the bound the cache starts again.
-        constexpr size_t kMaxTurned = 64;
-        if (m_turned.size() >= kMaxTurned) {
-            m_turned.clear();
-        }
-        Surface* uprightSurface = CachedSurface(m_upright, dc, upWidth, upHeight);
-        auto fresh = std::make_unique<Surface>(dc, width, height);
-        if (uprightSurface == nullptr || !fresh->IsValid()) {
-            return;
-        }
-        Surface& upright = *uprightSurface;
-        Surface& placed = *fresh;
-        upright.Dc()->FillSolidRect(0, 0, upWidth, upHeight, Sys(COLOR_BTNFACE));
-        const CRect whole(0, 0, upWidth, upHeight);
-        (void)m_themeTab.DrawThemeBackground(upright.Dc()->m_hDC, part, state, &whole, nullptr);
-        ::GdiFlush();
-        for (int y = 0; y < upHeight; ++y) {
-            for (int x = 0; x < upWidth; ++x) {
-                const uint32_t pixel = upright.At(x, y);
-                switch (position) {
-                case positionLeft:
-                    placed.At(y, upWidth - 1 - x) = pixel;
-                    break;
-                case positionRight:
-                    placed.At(upHeight - 1 - y, x) = pixel;
-                    break;
-                default:
-                    placed.At(x, upHeight - 1 - y) = pixel;
-                    break;
-                }
-            }
-        }
-        found = m_turned.emplace(key, std::move(fresh)).first;
-    }
-    Surface& placed = *found->second;
-    dc->BitBlt(rect.left, rect.top, width, height, placed.Dc(), 0, 0, SRCCOPY);
+    (void)m_partCache.DrawTurned(m_themeTab, dc->m_hDC, part, state, rect, turn,
+                                 Sys(COLOR_BTNFACE));
 }
 
 COLORREF PM::CColorSetWinNative::FillPropertyButton(CDC* dc, CRect rect,
@@ -204,7 +105,7 @@ COLORREF PM::CColorSetWinNative::FillPropertyButton(CDC* dc, CRect rect,
         break;
     default: {
         const CRect part0(rect.left - 1, rect.top - 1, rect.right + 1, rect.bottom);
-        (void)m_themeTab.DrawThemeBackground(dc->m_hDC, part, state, &part0, nullptr);
+        (void)m_partCache.DrawBackground(m_themeTab, dc->m_hDC, part, state, part0);
         break;
     }
     }
@@ -221,7 +122,7 @@ COLORREF PM::CColorSetWinNative::FillClient(CDC* dc, CRect rect, CUTKTabManager*
     } else if (manager->GetPosition() == positionRight) {
         rect.right += 1;
     }
-    (void)m_themeTab.DrawThemeBackground(dc->m_hDC, kTabPane, 0, &rect, nullptr);
+    (void)m_partCache.DrawBackground(m_themeTab, dc->m_hDC, kTabPane, 0, rect);
     return 0;
 }
 
@@ -245,8 +146,8 @@ void PM::CColorSetWinNative::AdjustHeaderClip(CDC* dc, CRect rect, CUTKTabManage
 void PM::CColorSetWinNative::FillStateButton(CDC* dc, CRect rect, CUTKTabManagerItem* item)
 {
     if (IsToolbarThemed() && item->IsSelected()) {
-        (void)m_themeToolbar.DrawThemeBackground(dc->m_hDC, kToolbarButton,
-                                                 item->IsHot() ? 6 : 5, &rect, nullptr);
+        (void)m_partCache.DrawBackground(m_themeToolbar, dc->m_hDC, kToolbarButton,
+                                         item->IsHot() ? 6 : 5, rect);
         return;
     }
     CColorSetDefault::FillStateButton(dc, rect, item);
@@ -261,7 +162,7 @@ void PM::CColorSetWinNative::FillNavigateButton(CDC* dc, CUTKTabManagerNavigateB
     }
     if (button->IsEnabled()) {
         const int state = button->IsPressed() ? 3 : (button->IsHot() ? 2 : 1);
-        (void)m_themeToolbar.DrawThemeBackground(dc->m_hDC, kToolbarButton, state, &rect, nullptr);
+        (void)m_partCache.DrawBackground(m_themeToolbar, dc->m_hDC, kToolbarButton, state, rect);
     }
     dc->SetTextColor(Sys(COLOR_BTNTEXT));
 }

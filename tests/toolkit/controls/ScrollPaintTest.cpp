@@ -303,3 +303,54 @@ TEST(ScrollPaint, StyleFollowsTheOwningThemeUnlessSet)
         theme->InternalRelease();
     }
 }
+
+TEST(ScrollPaint, ThemedBarsFromTheKeptPartsMatchAFreshDrawing)
+{
+    // Arrows, tracks, thumb and gripper in every hot part, along both axes and at three
+    // positions, drawn through the painter's part cache again and again and with it off.
+    class Bar : public PaintedBar {
+    public:
+        Bar(CUTKScrollBarPaintManager* painter, BOOL vertical, int pos, int hot)
+            : PaintedBar(painter, vertical ? CRect(3, 2, 20, 190) : CRect(2, 3, 190, 20), 99, 10,
+                         pos)
+        {
+            SetScrollBarStyle(3);
+            m_spi.vertical = vertical;
+            RecalcScrollBar();
+            m_spi.hotPart = hot;
+        }
+    };
+    CUTKScrollBarPaintManager fresh(nullptr);
+    fresh.RefreshMetrics();
+    fresh.GetPartCache().SetEnabled(FALSE);
+    CUTKScrollBarPaintManager kept(nullptr);
+    kept.RefreshMetrics();
+    const CRect all(0, 0, 200, 200);
+    for (BOOL vertical : {FALSE, TRUE}) {
+        for (int pos : {0, 45, 90}) {
+            for (int hot : {UTK_HTNONE, UTK_HTSCROLLUP, UTK_HTSCROLLDOWN, UTK_HTSCROLLUPPAGE,
+                            UTK_HTSCROLLDOWNPAGE, UTK_HTSCROLLTHUMB}) {
+                SCOPED_TRACE(testing::Message() << "vertical " << vertical << " pos " << pos
+                                                << " hot " << hot);
+                Bar expectedBar(&fresh, vertical, pos, hot);
+                DrawCanvas expected(200, 200, kPaper);
+                fresh.DrawScrollBar(expected.dc(), &expectedBar);
+                Bar bar(&kept, vertical, pos, hot);
+                for (int round = 1; round <= 3; ++round) {
+                    DrawCanvas canvas(200, 200, kPaper);
+                    kept.DrawScrollBar(canvas.dc(), &bar);
+                    ASSERT_TRUE(SamePixels(canvas, expected, all)) << "round " << round;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(fresh.GetPartCache().GetEntryCount(), 0u);
+    EXPECT_LE(kept.GetPartCache().GetByteCount(), kept.GetPartCache().GetMaxBytes());
+    if (ClassicRun()) {
+        EXPECT_EQ(kept.GetPartCache().GetEntryCount(), 0u);
+        return;
+    }
+    EXPECT_GT(kept.GetPartCache().GetEntryCount(), 10u);
+    kept.RefreshMetrics();
+    EXPECT_EQ(kept.GetPartCache().GetEntryCount(), 0u);
+}
