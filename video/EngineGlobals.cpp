@@ -77,3 +77,12 @@ void LogInfo(const char* file, unsigned line, const std::wstring& text)
                         text.c_str());
     }
 }
+
+void ReplaceErrorText(std::wstring& stored, const std::wstring& text, const char* file,
+                      unsigned line)
+{
+    if (!stored.empty() && stored != text) {
+        LogLocalError(file, line, text);
+    }
+    stored = text;
+}

@@ -21,6 +21,11 @@ void LogUnexpectedHr(const char* file, unsigned line, HRESULT code, const std::w
 void LogLocalError(const char* file, unsigned line, const std::wstring& text);
 void LogInfo(const char* file, unsigned line, const std::wstring& text);
 
+// Makes text an object's stored error; when it replaces a different one it also goes to the log
+// (at file and line), as the player may be shown only the text it heard of first.
+void ReplaceErrorText(std::wstring& stored, const std::wstring& text, const char* file,
+                      unsigned line);
+
 #define LOG_UNEXPECTED(text) LogUnexpected(__FILE__, __LINE__, (text))
 #define LOG_UNEXPECTED_HR(code, text) LogUnexpectedHr(__FILE__, __LINE__, (code), (text))
 #define LOG_LOCAL_ERROR(text) LogLocalError(__FILE__, __LINE__, (text))

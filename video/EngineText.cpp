@@ -206,3 +206,9 @@ std::wstring FormatCallFailure(const wchar_t* function, HRESULT code, const wcha
     return FormatText(EngineString(196), system.c_str(), static_cast<unsigned>(code),
                       name.c_str(), info.c_str(), line, fileName.c_str());
 }
+
+std::wstring FormatCallFailureAt(const wchar_t* function, HRESULT code, const std::wstring& detail,
+                                 const std::source_location& where)
+{
+    return FormatCallFailure(function, code, detail.c_str(), where.file_name(), where.line());
+}

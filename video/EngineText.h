@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <source_location>
 #include <string>
 
 // Bounded formatting with the C runtime's wide semantics (%s is a wide string); what does not
@@ -37,3 +38,8 @@ std::wstring FormatCallFailure(const wchar_t* function, HRESULT code, const wcha
 
 #define CALL_FAILURE(function, code, detail) \
     FormatCallFailure((function), (code), (detail), __FILE__, __LINE__)
+
+// The same text for a failure noticed at `where`. An object's own failure recorder takes the
+// place as a defaulted last parameter, so each call names its own line without a macro.
+std::wstring FormatCallFailureAt(const wchar_t* function, HRESULT code, const std::wstring& detail,
+                                 const std::source_location& where);

@@ -20,12 +20,7 @@
 #include <algorithm>
 #include <new>
 
-#define FAIL(function, code, detail) Fail((function), (code), (detail), __LINE__)
-
 namespace {
-
-// The event thread gives up waiting after this; a graph event handler never takes longer.
-constexpr DWORD kEventThreadStopMs = 10000;
 
 // The receiver whose position timer reports (at most one at a time).
 std::atomic<CQVRNetReceiver*> g_currentReceiver{nullptr};
@@ -33,7 +28,7 @@ std::atomic<CQVRNetReceiver*> g_currentReceiver{nullptr};
 }  // namespace
 
 CQVRNetReceiver::CQVRNetReceiver(ViewController* view)
-    : m_stopEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr)), m_view(view)
+    : m_view(view)
 {
 }
 
@@ -51,24 +46,18 @@ int CQVRNetReceiver::VideoIndexFor(WORD streamNumber, bool screenFree)
 }
 
 std::wstring CQVRNetReceiver::Fail(const wchar_t* function, HRESULT code,
-                                   const std::wstring& detail, unsigned line)
+                                   const std::wstring& detail, std::source_location where)
 {
-    const std::wstring text = FormatCallFailure(function, code, detail.c_str(), __FILE__, line);
+    const std::wstring text = FormatCallFailureAt(function, code, detail, where);
     CAutoLock hold(&m_errorLock);
-    if (!m_errorText.empty() && m_errorText != text) {
-        LOG_LOCAL_ERROR(text);
-    }
-    m_errorText = text;
+    ReplaceErrorText(m_errorText, text, where.file_name(), where.line());
     return m_errorText;
 }
 
 void CQVRNetReceiver::ReportAsync(const std::wstring& text)
 {
     CAutoLock hold(&m_errorLock);
-    if (!m_errorText.empty() && m_errorText != text) {
-        LOG_LOCAL_ERROR(text);
-    }
-    m_errorText = text;
+    ReplaceErrorText(m_errorText, text, __FILE__, __LINE__);
     QVRInstance* callback = GetEngineCallback();
     if (callback != nullptr) {
         callback->OnAsyncError(1, m_errorText.c_str());
@@ -80,7 +69,7 @@ void CQVRNetReceiver::Close()
     CAutoLock hold(&m_lock);
     m_running = false;
     StopPositionTimer();
-    StopEventThread();
+    m_eventThread.Stop();
     if (m_mediaControl != nullptr) {
         HaltDelivery();
         m_mediaControl->Stop();  // ends any push waiting for a buffer
@@ -112,30 +101,30 @@ const wchar_t* CQVRNetReceiver::BuildGraph(IWMReader* reader, WORD audioStream,
     HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER,
                                   IID_IGraphBuilder, reinterpret_cast<void**>(&m_graph));
     if (FAILED(hr)) {
-        return failed(FAIL(L"CoCreateInstance", hr, L"CLSID_FilterGraph"));
+        return failed(Fail(L"CoCreateInstance", hr, L"CLSID_FilterGraph"));
     }
     std::wstring error;
     // The new filter holds one reference, the creator's: this one.
     m_splitter.Attach(new (std::nothrow)
                           CWMNetSplitterFlt(reader, audioStream, videoStream1, videoStream2, &error));
     if (!error.empty()) {
-        return failed(FAIL(L"CWMNetSplitterFlt", E_FAIL, error));
+        return failed(Fail(L"CWMNetSplitterFlt", E_FAIL, error));
     }
     hr = m_splitter != nullptr ? m_graph->AddFilter(m_splitter, L"WMNetSplitter") : E_OUTOFMEMORY;
     if (FAILED(hr)) {
-        return failed(FAIL(L"IGraphBuilder::AddFilter", hr, L"WMNetSplitter"));
+        return failed(Fail(L"IGraphBuilder::AddFilter", hr, L"WMNetSplitter"));
     }
     int inputs = 0;
     int outputs = 0;
     hr = DXVideoFunc::CountPins(m_splitter, &inputs, &outputs);
     if (FAILED(hr)) {
-        return failed(FAIL(L"CountFilterPins", hr, L""));
+        return failed(Fail(L"CountFilterPins", hr, L""));
     }
     if (outputs > 2) {
         LOG_INFO(FormatText(L"OutPins=%i", outputs));
     }
     if (outputs == 0) {
-        return failed(FAIL(L"CountFilterPins", E_FAIL, L""));
+        return failed(Fail(L"CountFilterPins", E_FAIL, L""));
     }
     int videos = 0;
     int audios = 0;
@@ -143,20 +132,20 @@ const wchar_t* CQVRNetReceiver::BuildGraph(IWMReader* reader, WORD audioStream,
         CComPtr<IPin> pin;
         hr = DXVideoFunc::GetPin(i, m_splitter, &pin);
         if (FAILED(hr) || pin == nullptr) {
-            return failed(FAIL(L"DXVideoFunc::GetPin", FAILED(hr) ? hr : E_POINTER,
+            return failed(Fail(L"DXVideoFunc::GetPin", FAILED(hr) ? hr : E_POINTER,
                                FormatText(L"%i", i)));
         }
         CMediaType type;
         hr = DXVideoFunc::GetPreferredMediaType(pin, type);
         if (FAILED(hr)) {
-            return failed(FAIL(L"GetFirstMediaType", hr, FormatText(L"%i", i)));
+            return failed(Fail(L"GetFirstMediaType", hr, FormatText(L"%i", i)));
         }
         if (type.majortype == MEDIATYPE_Video) {
             if (videos >= 2) {
                 LOG_UNEXPECTED(FormatText(L"Video Stream: %i", videos));
             } else {
                 const WORD number = static_cast<CWMNetOutputPin*>(m_splitter->GetPin(i))
-                                        ->streamNumber;
+                                        ->StreamNumber();
                 const int index = VideoIndexFor(number, m_videoPins[1] == nullptr);
                 m_videoPins[index] = pin;
             }
@@ -180,19 +169,19 @@ const wchar_t* CQVRNetReceiver::BuildGraph(IWMReader* reader, WORD audioStream,
         }
     }
     if (videos == 0 && audios == 0) {
-        return failed(FAIL(L"CountFilterPins", E_FAIL, L""));
+        return failed(Fail(L"CountFilterPins", E_FAIL, L""));
     }
     hr = m_graph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&m_mediaSeeking));
     if (FAILED(hr)) {
-        return failed(FAIL(L"QueryInterface", hr, L"IID_IMediaSeeking"));
+        return failed(Fail(L"QueryInterface", hr, L"IID_IMediaSeeking"));
     }
     hr = m_graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&m_mediaControl));
     if (FAILED(hr)) {
-        return failed(FAIL(L"QueryInterface", hr, L"IID_IMediaControl"));
+        return failed(Fail(L"QueryInterface", hr, L"IID_IMediaControl"));
     }
     hr = m_graph->QueryInterface(IID_IMediaEventEx, reinterpret_cast<void**>(&m_mediaEvent));
     if (FAILED(hr)) {
-        return failed(FAIL(L"QueryInterface", hr, L"IID_IMediaEvent"));
+        return failed(Fail(L"QueryInterface", hr, L"IID_IMediaEvent"));
     }
     const std::wstring thread = StartEventThread();
     if (!thread.empty()) {
@@ -234,7 +223,7 @@ void CQVRNetReceiver::Start(LONGLONG startTime, IBaseFilter* audioRenderer)
     const HRESULT hr = m_mediaControl->Run();
     if (FAILED(hr)) {
         // Samples are refused until a start works; the player hears why.
-        ReportAsync(FAIL(L"IMediaControl::Run", hr, L""));
+        ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
         return;
     }
     m_running = true;
@@ -305,7 +294,7 @@ void CQVRNetReceiver::Resume()
     }
     const HRESULT hr = m_mediaControl->Run();
     if (FAILED(hr)) {
-        ReportAsync(FAIL(L"IMediaControl::Run", hr, L""));
+        ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
         return;
     }
     m_running = true;
@@ -396,7 +385,7 @@ HRESULT CQVRNetReceiver::ConnectDecoder(IBaseFilter* tap)
 std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
 {
     if (m_graph == nullptr || m_mediaControl == nullptr) {
-        return FAIL(L"AddAudioRender", E_POINTER, L"");
+        return Fail(L"AddAudioRender", E_POINTER, L"");
     }
     RemoveAudioChain();
     if (m_audioPin == nullptr) {
@@ -409,44 +398,44 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     CMediaType compressed;
     hr = DXVideoFunc::GetPreferredMediaType(m_audioPin, compressed);
     if (FAILED(hr)) {
-        return FAIL(L"GetFirstMediaType", hr, L"");
+        return Fail(L"GetFirstMediaType", hr, L"");
     }
     CMediaType pcm;
     hr = DXVideoFunc::SetAudioTypeToUncompressed(pcm, compressed);
     if (FAILED(hr)) {
-        return FAIL(L"SetAudioTypeToUncompressed", hr, L"");
+        return Fail(L"SetAudioTypeToUncompressed", hr, L"");
     }
     hr = S_OK;
     CComPtr<CAudioGrabberFilter> tap;
     tap.Attach(CAudioGrabberFilter::Create(pcm, EngineAudioSink::Instance(), &hr));
     if (tap == nullptr) {
-        return FAIL(L"new", E_OUTOFMEMORY, L"CAudioGrabberFilter");
+        return Fail(L"new", E_OUTOFMEMORY, L"CAudioGrabberFilter");
     }
     hr = m_graph->AddFilter(tap, nullptr);
     if (hr != S_OK) {
-        return FAIL(L"AddFilter", hr, L"Grabber");
+        return Fail(L"AddFilter", hr, L"Grabber");
     }
     CComPtr<IBaseFilter> output;
     if (renderer != nullptr) {
         hr = m_graph->AddFilter(renderer, nullptr);
         if (FAILED(hr)) {
-            return FAIL(L"AddFilter", hr, L"Renderer");
+            return Fail(L"AddFilter", hr, L"Renderer");
         }
         output = renderer;
     } else {
         hr = DXVideoFunc::AddFilterByCLSID(&output, m_graph);
         if (FAILED(hr) || output == nullptr) {
-            return FAIL(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null");
+            return Fail(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null");
         }
     }
     m_audioRenderer = output;
     hr = ConnectDecoder(tap);
     if (FAILED(hr)) {
-        return FAIL(L"ConnectFilters", hr, L"Grabber");
+        return Fail(L"ConnectFilters", hr, L"Grabber");
     }
     hr = DXVideoFunc::ConnectFilters(tap, m_graph, output);
     if (FAILED(hr)) {
-        return FAIL(L"ConnectFilters", hr, L"Render");
+        return Fail(L"ConnectFilters", hr, L"Render");
     }
     // The tap and the renderer came after the graph chose its clock.
     hr = DXVideoFunc::ReapplyGraphClock(m_graph);
@@ -456,82 +445,40 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     return std::wstring();
 }
 
-DWORD WINAPI CQVRNetReceiver::EventThreadProc(void* self)
-{
-    return static_cast<CQVRNetReceiver*>(self)->GraphEventLoop();
-}
-
 std::wstring CQVRNetReceiver::StartEventThread()
 {
-    if (m_eventThread != nullptr) {
-        return std::wstring();
+    const std::wstring error = m_eventThread.Start(this);
+    if (error.empty()) {
+        return error;
     }
-    ResetEvent(m_stopEvent);
-    m_eventThread.Attach(CreateThread(nullptr, 0, EventThreadProc, this, 0, nullptr));
-    if (!m_eventThread) {
-        return FAIL(L"CreateThread", HRESULT_FROM_WIN32(GetLastError()), L"");
-    }
-    return std::wstring();
-}
-
-void CQVRNetReceiver::StopEventThread()
-{
-    if (m_eventThread == nullptr) {
-        return;
-    }
-    SetEvent(m_stopEvent);
-    // Bounded: the thread takes only the error lock, never the receiver's.
-    const DWORD result = WaitForSingleObject(m_eventThread, kEventThreadStopMs);
-    if (result != WAIT_OBJECT_0) {
-        LOG_UNEXPECTED(FormatText(L"WaitForSingleObject: %i", static_cast<int>(result)));
-    }
-    m_eventThread.Close();
+    CAutoLock hold(&m_errorLock);
+    ReplaceErrorText(m_errorText, error, __FILE__, __LINE__);
+    return m_errorText;
 }
 
 DWORD CQVRNetReceiver::GraphEventLoop()
 {
-    IMediaEventEx* events = m_mediaEvent;
-    if (events == nullptr) {
-        return 0;
+    return m_eventThread.Run(m_mediaEvent, *this);
+}
+
+void CQVRNetReceiver::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
+{
+    if (code == EC_COMPLETE) {
+        LOG_INFO(L"NetReceiver: EC_COMPLETE");
+    } else if (code == EC_USERABORT) {
+        LOG_INFO(L"NetReceiver: EC_USERABORT");
+    } else if (code == EC_ERRORABORT) {
+        ReportAsync(Fail(L"NetReceiver: EC_ERRORABORT", static_cast<HRESULT>(param1), L""));
+    } else if (code == QVR_ERROR_DS_EVENT) {
+        const wchar_t* text = reinterpret_cast<const wchar_t*>(param2);
+        ReportAsync(text != nullptr && *text != 0 ? std::wstring(text)
+                                                  : L"NetReceiver: QVR_ERROR_DS_EVENT");
     }
-    OAEVENT handle = 0;
-    HRESULT hr = events->GetEventHandle(&handle);
-    if (FAILED(hr)) {
-        ReportAsync(FAIL(L"IMediaEventEx::GetEventHandle", hr, L""));
-        return 0;
-    }
-    HANDLE waits[2] = {m_stopEvent, reinterpret_cast<HANDLE>(handle)};
-    for (;;) {
-        const DWORD result = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-        if (result == WAIT_OBJECT_0) {
-            return 0;
-        }
-        if (result == WAIT_FAILED) {
-            ReportAsync(FAIL(L"WaitForMultipleObjects", HRESULT_FROM_WIN32(GetLastError()),
-                             L"WAIT_FAILED"));
-            return 0;
-        }
-        long code = 0;
-        LONG_PTR p1 = 0;
-        LONG_PTR p2 = 0;
-        while (events->GetEvent(&code, &p1, &p2, 0) == S_OK) {
-            if (code == EC_COMPLETE) {
-                LOG_INFO(L"NetReceiver: EC_COMPLETE");
-            } else if (code == EC_USERABORT) {
-                LOG_INFO(L"NetReceiver: EC_USERABORT");
-            } else if (code == EC_ERRORABORT) {
-                ReportAsync(FAIL(L"NetReceiver: EC_ERRORABORT", static_cast<HRESULT>(p1), L""));
-            } else if (code == QVR_ERROR_DS_EVENT) {
-                const wchar_t* text = reinterpret_cast<const wchar_t*>(p2);
-                ReportAsync(text != nullptr && *text != 0 ? std::wstring(text)
-                                                          : L"NetReceiver: QVR_ERROR_DS_EVENT");
-            }
-            events->FreeEventParams(code, p1, p2);
-            if (WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0) {
-                return 0;
-            }
-        }
-    }
+}
+
+void CQVRNetReceiver::OnEventLoopFailure(const std::wstring& text)
+{
+    ReportAsync(text);
 }
 
 void CQVRNetReceiver::StartPositionTimer()

@@ -6,21 +6,22 @@
 #pragma once
 
 #include "Common/QVRInterfaces.h"
+#include "video/reader/GraphEventThread.h"
 
 #include "platform/base/CComPtr.h"
-#include "platform/base/CHandle.h"
 #include "platform/dshow/CCritSec.h"
 
 #include <control.h>
 #include <strmif.h>
 
 #include <atomic>
+#include <source_location>
 #include <string>
 
 class CWMNetSplitterFlt;
 class ViewController;
 
-class CQVRNetReceiver final : public IQVRNetReceiver {
+class CQVRNetReceiver final : public IQVRNetReceiver, private IGraphEventSink {
 public:
     // view: where video renderers go (may be NULL: no video is shown).
     explicit CQVRNetReceiver(ViewController* view);
@@ -48,8 +49,9 @@ public:
     static int VideoIndexFor(WORD streamNumber, bool screenFree);
 
 private:
+    // Stores a failure of one of the receiver's calls (at the caller's line) and returns it.
     std::wstring Fail(const wchar_t* function, HRESULT code, const std::wstring& detail,
-                      unsigned line);
+                      std::source_location where = std::source_location::current());
     void ReportAsync(const std::wstring& text);
     std::wstring AddAudioRender(IBaseFilter* renderer);
     void RemoveAudioChain();
@@ -57,19 +59,18 @@ private:
     void HaltDelivery();
     HRESULT ConnectDecoder(IBaseFilter* tap);
     std::wstring StartEventThread();
-    void StopEventThread();
+    void OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2) override;
+    void OnEventLoopFailure(const std::wstring& text) override;
     void StartPositionTimer();
     void StopPositionTimer();
     static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
-    static DWORD WINAPI EventThreadProc(void* self);
 
     CCritSec m_errorLock;
     std::wstring m_errorText;
     CCritSec m_lock;
     std::atomic<bool> m_running{false};
     UINT_PTR m_timerId = 0;
-    CHandle m_stopEvent;
-    CHandle m_eventThread;
+    GraphEventThread m_eventThread;
     CComPtr<IBaseFilter> m_audioRenderer;
     long m_volume = 0;
     BOOL m_mute = FALSE;

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr DWORD kEventThreadStopMs = 10000;
-
 void CopyText(BYTE* info, int index, const std::wstring& text)
 {
     wchar_t* slot = reinterpret_cast<wchar_t*>(info) + index * 256;
@@ -40,7 +38,7 @@ void PutDouble(BYTE* info, int offset, double value)
 
 }  // namespace
 
-CMediaReader::CMediaReader() : m_stopEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+CMediaReader::CMediaReader() = default;
 
 CMediaReader::~CMediaReader()
 {
@@ -334,37 +332,16 @@ BOOL CMediaReader::IsAudioOnly()
            m_videoStreams[1].pin == nullptr;
 }
 
-DWORD WINAPI CMediaReader::EventThreadProc(void* self)
-{
-    return static_cast<CMediaReader*>(self)->GraphEventLoop();
-}
-
 std::wstring CMediaReader::StartEventThread()
 {
-    if (m_eventThread != nullptr) {
-        return std::wstring();
-    }
-    ResetEvent(m_stopEvent);
-    m_eventThread.Attach(CreateThread(nullptr, 0, EventThreadProc, this, 0, nullptr));
-    if (!m_eventThread) {
-        return CALL_FAILURE(L"CreateThread", HRESULT_FROM_WIN32(GetLastError()), L"");
-    }
-    return std::wstring();
+    return m_eventThread.Start(this);
 }
 
 void CMediaReader::StopEventThread()
 {
-    if (m_eventThread == nullptr) {
-        return;
-    }
-    SetEvent(m_stopEvent);
-    // The thread gives up waiting for the reader lock once the stop event is set, so this
-    // wait ends even when the caller holds the lock; the time-out guards the rest.
-    const DWORD result = WaitForSingleObject(m_eventThread, kEventThreadStopMs);
-    if (result != WAIT_OBJECT_0) {
-        LOG_UNEXPECTED(FormatText(L"WaitForSingleObject: %i", static_cast<int>(result)));
-    }
-    m_eventThread.Close();
+    // The thread gives up waiting for the reader lock once it is asked to stop, so this ends
+    // even when the caller holds the lock.
+    m_eventThread.Stop();
 }
 
 bool CMediaReader::LockFromEventThread()
@@ -373,7 +350,7 @@ bool CMediaReader::LockFromEventThread()
         if (m_lock.TryLock()) {
             return true;
         }
-        if (WaitForSingleObject(m_stopEvent, 2) == WAIT_OBJECT_0) {
+        if (m_eventThread.WaitForStop(2)) {
             return false;
         }
     }
@@ -384,10 +361,7 @@ void CMediaReader::ReportAsyncError(const std::wstring& text)
     if (!LockFromEventThread()) {
         return;
     }
-    if (!m_lastError.empty() && m_lastError != text) {
-        LOG_LOCAL_ERROR(text);
-    }
-    m_lastError = text;
+    ReplaceErrorText(m_lastError, text, __FILE__, __LINE__);
     const std::wstring copy = m_lastError;
     QVRInstance* callback = GetEngineCallback();
     if (callback != nullptr) {
@@ -435,42 +409,10 @@ DWORD CMediaReader::GraphEventLoop()
 
 DWORD CMediaReader::RunEventLoop()
 {
-    if (m_mediaEvent == nullptr) {
-        return 0;
-    }
-    OAEVENT handle = 0;
-    HRESULT hr = m_mediaEvent->GetEventHandle(&handle);
-    if (FAILED(hr)) {
-        ReportAsyncError(CALL_FAILURE(L"IMediaEventEx::GetEventHandle", hr, L""));
-        return 0;
-    }
-    HANDLE waits[2] = {m_stopEvent, reinterpret_cast<HANDLE>(handle)};
-    for (;;) {
-        const DWORD result = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-        if (result == WAIT_OBJECT_0) {
-            return 0;
-        }
-        if (result == WAIT_FAILED) {
-            ReportAsyncError(CALL_FAILURE(L"WaitForMultipleObjects",
-                                          HRESULT_FROM_WIN32(GetLastError()), L"WAIT_FAILED"));
-            return 0;
-        }
-        if (WaitForSingleObject(waits[1], 100) != WAIT_OBJECT_0) {
-            continue;
-        }
-        long code = 0;
-        LONG_PTR p1 = 0;
-        LONG_PTR p2 = 0;
-        while (m_mediaEvent->GetEvent(&code, &p1, &p2, 0) == S_OK) {
-            OnGraphEvent(code, p1, p2);
-            hr = m_mediaEvent->FreeEventParams(code, p1, p2);
-            if (FAILED(hr)) {
-                ReportAsyncError(CALL_FAILURE(L"IMediaEventEx::FreeEventParams", hr, L""));
-            }
-            if (WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0) {
-                return 0;
-            }
-        }
-        OnEventsDone();
-    }
+    return m_eventThread.Run(m_mediaEvent, *this);
+}
+
+void CMediaReader::OnEventLoopFailure(const std::wstring& text)
+{
+    ReportAsyncError(text);
 }

@@ -7,6 +7,7 @@
 #include "video/CQVRAudioFormat.h"
 #include "video/CQVRVideoFormat.h"
 #include "Common/QVRInterfaces.h"
+#include "video/reader/GraphEventThread.h"
 #include "video/reader/ReaderStream.h"
 
 #include "video/reader/ReaderLock.h"
@@ -16,11 +17,10 @@
 #include <string>
 
 #include "platform/base/CComPtr.h"
-#include "platform/base/CHandle.h"
 
 class CWMFSplitterFlt;
 
-class CMediaReader {
+class CMediaReader : public IGraphEventSink {
 public:
     CMediaReader();
     virtual ~CMediaReader();
@@ -59,11 +59,10 @@ protected:
     bool LockFromEventThread();
     // Stores and reports an error from the event thread (the lock is taken here).
     void ReportAsyncError(const std::wstring& text);
-    // Waits on the stop event and the graph's event handle and hands each event to
-    // OnGraphEvent; after every batch, OnEventsDone. Returns when asked to stop.
+    // The event thread's loop over the graph's events; returns when asked to stop.
     DWORD RunEventLoop();
-    virtual void OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2);
-    virtual void OnEventsDone() {}
+    void OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2) override;
+    void OnEventLoopFailure(const std::wstring& text) override;
 
     ReaderStream m_videoStreams[2];
     CQVRVideoFormat m_videoFormats[2];
@@ -80,8 +79,7 @@ protected:
     double m_duration = 0;
     volatile LONGLONG m_rangeStart = -1;
     volatile LONGLONG m_rangeStop = -1;
-    CHandle m_stopEvent;
-    CHandle m_eventThread;
+    GraphEventThread m_eventThread;
     CComPtr<IGraphBuilder> m_graph;
     CComPtr<IMediaControl> m_mediaControl;
     CComPtr<IMediaSeeking> m_mediaSeeking;
@@ -89,6 +87,5 @@ protected:
     CComPtr<CWMFSplitterFlt> m_splitter;
 
 private:
-    static DWORD WINAPI EventThreadProc(void* self);
     void FillInfo();
 };

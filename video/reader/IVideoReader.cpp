@@ -24,8 +24,6 @@
 #include <algorithm>
 #include <uuids.h>
 
-#define FAIL(function, code, detail) Fail((function), (code), (detail), __LINE__)
-
 namespace {
 
 // The reader whose position every tick of any reader's timer reports (UI thread only).
@@ -64,14 +62,11 @@ LONGLONG IVideoReader::Grid5ms(double seconds)
 }
 
 const wchar_t* IVideoReader::Fail(const wchar_t* function, HRESULT code,
-                                  const std::wstring& detail, unsigned line)
+                                  const std::wstring& detail, std::source_location where)
 {
-    const std::wstring text = FormatCallFailure(function, code, detail.c_str(), __FILE__, line);
+    const std::wstring text = FormatCallFailureAt(function, code, detail, where);
     ReaderLockHold hold(m_lock);
-    if (!m_lastError.empty() && m_lastError != text) {
-        LogLocalError(__FILE__, line, text);
-    }
-    m_lastError = text;
+    ReplaceErrorText(m_lastError, text, where.file_name(), where.line());
     m_returnText = m_lastError;  // a copy: the event thread may replace the stored text
     return m_returnText.c_str();
 }
@@ -93,13 +88,13 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
     HRESULT result = E_FAIL;
     seek(0, FILE_BEGIN, context, &result);
     if (FAILED(result)) {
-        return FAIL(L"Seek", result, L"");
+        return Fail(L"Seek", result, L"");
     }
     BYTE head[8] = {};
     result = E_FAIL;
     const DWORD got = read(head, sizeof(head), context, &result);
     if (FAILED(result)) {
-        return FAIL(L"Read", result, L"");
+        return Fail(L"Read", result, L"");
     }
     const DWORD first = got >= 4 ? static_cast<DWORD>(head[0] | (head[1] << 8) |
                                                       (head[2] << 16) | (head[3] << 24))
@@ -119,25 +114,25 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
         CComPtr<IMediaFilter> filter;
         HRESULT hr = m_graph->QueryInterface(IID_IMediaFilter, reinterpret_cast<void**>(&filter));
         if (FAILED(hr) || filter == nullptr) {
-            return FAIL(L"QueryInterface", FAILED(hr) ? hr : E_NOINTERFACE, L"IID_IMediaFilter");
+            return Fail(L"QueryInterface", FAILED(hr) ? hr : E_NOINTERFACE, L"IID_IMediaFilter");
         }
         hr = filter->SetSyncSource(nullptr);
         filter.Release();
         if (FAILED(hr)) {
-            return FAIL(L"IMediaFilter::SetSyncSource", hr, L"");
+            return Fail(L"IMediaFilter::SetSyncSource", hr, L"");
         }
     } else {
         ComputeFinalFrameTimes();
     }
     if (attributes != nullptr) {
         if (GetWMReader() == nullptr) {
-            return FAIL(L"GetWMReader", E_POINTER, L"");
+            return Fail(L"GetWMReader", E_POINTER, L"");
         }
         CComPtr<IWMHeaderInfo3> header;
         const HRESULT hr = GetWMReader()->QueryInterface(IID_IWMHeaderInfo3,
                                                          reinterpret_cast<void**>(&header));
         if (FAILED(hr) || header == nullptr) {
-            return FAIL(L"QueryInterface", E_NOINTERFACE, L"IID_IWMHeaderInfo3");
+            return Fail(L"QueryInterface", E_NOINTERFACE, L"IID_IWMHeaderInfo3");
         }
         GetWMMetadata(static_cast<WM_METADATA*>(attributes), header);
     }
@@ -261,7 +256,7 @@ const wchar_t* IVideoReader::SetReadRange(LONGLONG start, LONGLONG length)
 {
     ReaderLockHold hold(m_lock);
     if (m_mediaSeeking == nullptr) {
-        return FAIL(L"SetReadRange", E_POINTER, L"");
+        return Fail(L"SetReadRange", E_POINTER, L"");
     }
     if (m_noClock) {
         const std::wstring error = CMediaReader::Stop();
@@ -281,7 +276,7 @@ const wchar_t* IVideoReader::SetReadRange(LONGLONG start, LONGLONG length)
         return nullptr;
     }
     if (FAILED(hr)) {
-        return FAIL(L"SetPositions", hr,
+        return Fail(L"SetPositions", hr,
                     FormatText(L"[%g, %g] sec", RefTimeToSeconds(m_rangeStart),
                                RefTimeToSeconds(m_rangeStop)));
     }
@@ -499,9 +494,11 @@ void IVideoReader::RemoveAudioChain()
 std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
 {
     auto fail = [&](const wchar_t* function, HRESULT code, const wchar_t* detail,
-                    unsigned line) { return std::wstring(Fail(function, code, detail, line)); };
+                    std::source_location where = std::source_location::current()) {
+        return std::wstring(Fail(function, code, detail, where));
+    };
     if (m_graph == nullptr) {
-        return fail(L"AddAudioRender", E_POINTER, L"", __LINE__);
+        return fail(L"AddAudioRender", E_POINTER, L"");
     }
     RemoveAudioChain();
     if (m_audioStream.pin == nullptr) {
@@ -514,29 +511,29 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     CMediaType pcm;
     HRESULT hr = DXVideoFunc::SetAudioTypeToUncompressed(pcm, m_audioStream.mediaType);
     if (FAILED(hr)) {
-        return fail(L"SetAudioTypeToUncompressed", hr, L"", __LINE__);
+        return fail(L"SetAudioTypeToUncompressed", hr, L"");
     }
     hr = S_OK;
     CComPtr<CAudioGrabberFilter> tap;  // the graph holds the level tap once added
     tap.Attach(CAudioGrabberFilter::Create(pcm, EngineAudioSink::Instance(), &hr));
     if (tap == nullptr) {
-        return fail(L"new", E_OUTOFMEMORY, L"CAudioGrabberFilter", __LINE__);
+        return fail(L"new", E_OUTOFMEMORY, L"CAudioGrabberFilter");
     }
     hr = m_graph->AddFilter(tap, nullptr);
     if (hr != S_OK) {
-        return fail(L"AddFilter", hr, L"Grabber", __LINE__);
+        return fail(L"AddFilter", hr, L"Grabber");
     }
     CComPtr<IBaseFilter> output;
     if (renderer != nullptr) {
         hr = m_graph->AddFilter(renderer, nullptr);
         if (FAILED(hr)) {
-            return fail(L"AddFilter", hr, L"Renderer", __LINE__);
+            return fail(L"AddFilter", hr, L"Renderer");
         }
         output = renderer;
     } else {
         hr = DXVideoFunc::AddFilterByCLSID(&output, m_graph);
         if (FAILED(hr) || output == nullptr) {
-            return fail(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null", __LINE__);
+            return fail(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null");
         }
     }
     {
@@ -545,7 +542,7 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     }
     hr = ConnectDecoder(tap);
     if (FAILED(hr)) {
-        return fail(L"ConnectFilters", hr, L"Grabber", __LINE__);
+        return fail(L"ConnectFilters", hr, L"Grabber");
     }
     IBaseFilter* last = tap;
     if (rate != 1.0) {
@@ -553,7 +550,7 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
         CComPtr<CSoundSpeedFlt> speed;
         speed.Attach(CSoundSpeedFlt::Create(rate, pcm, EngineAudioSink::Instance(), &hr));
         if (speed == nullptr) {
-            return fail(L"new", E_OUTOFMEMORY, L"CSoundSpeedFlt", __LINE__);
+            return fail(L"new", E_OUTOFMEMORY, L"CSoundSpeedFlt");
         }
         {
             CAutoLock hold(&m_chainLock);
@@ -561,17 +558,17 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
         }
         hr = m_graph->AddFilter(speed, nullptr);
         if (hr != S_OK) {
-            return fail(L"AddFilter", hr, L"SoundSpeed", __LINE__);
+            return fail(L"AddFilter", hr, L"SoundSpeed");
         }
         hr = DXVideoFunc::ConnectFilters(tap, m_graph, speed);
         if (FAILED(hr)) {
-            return fail(L"ConnectFilters", hr, L"Render", __LINE__);
+            return fail(L"ConnectFilters", hr, L"Render");
         }
         last = speed;
     }
     hr = DXVideoFunc::ConnectFilters(last, m_graph, output);
     if (FAILED(hr)) {
-        return fail(L"ConnectFilters", hr, L"Render", __LINE__);
+        return fail(L"ConnectFilters", hr, L"Render");
     }
     // The tap and the renderer came after the graph chose its clock.
     hr = DXVideoFunc::ReapplyGraphClock(m_graph);
@@ -692,7 +689,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
     ReaderLockHold hold(m_lock);
     LOG_INFO(FormatText(L"StartPlayingVideo: %g", speed));
     if (!(speed > 0) || speed > kMaxPlaySpeed) {
-        return FAIL(L"Play", E_INVALIDARG, FormatText(L"%g", speed));
+        return Fail(L"Play", E_INVALIDARG, FormatText(L"%g", speed));
     }
     if (IsAtPreviousFrame()) {
         SetFinalFramePosIfNeed(0);
@@ -721,14 +718,14 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
     if (preserveTone && HasSoundSpeedFilter()) {
         const HRESULT hr = m_mediaSeeking->SetRate(1.0);
         if (FAILED(hr)) {
-            return FAIL(L"SetRate", hr, L"");
+            return Fail(L"SetRate", hr, L"");
         }
         m_splitter->SetRate(1.0);
         m_splitter->SetSpeed(speed);
     } else {
         const HRESULT hr = m_mediaSeeking->SetRate(speed);
         if (FAILED(hr)) {
-            return FAIL(L"SetRate", hr, FormatText(L"%g", speed));
+            return Fail(L"SetRate", hr, FormatText(L"%g", speed));
         }
         // Wine's graph keeps the rate to itself when its renderers pass seeking upstream;
         // the splitter, which stamps the samples, must have it.

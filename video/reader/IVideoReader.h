@@ -9,6 +9,7 @@
 
 #include "platform/dshow/CCritSec.h"
 
+#include <source_location>
 #include <string>
 
 class CSoundSpeedFlt;
@@ -71,9 +72,10 @@ protected:
     void OnEventsDone() override;
 
 private:
-    // Stores a failure of one of the reader's own calls; returns the text to hand out.
+    // Stores a failure of one of the reader's own calls (at the caller's line); returns the
+    // text to hand out.
     const wchar_t* Fail(const wchar_t* function, HRESULT code, const std::wstring& detail,
-                        unsigned line);
+                        std::source_location where = std::source_location::current());
     // Stores a text from elsewhere (empty clears) and returns it, or NULL when empty.
     const wchar_t* Store(const std::wstring& text);
     void ComputeFinalFrameTimes();

@@ -1,8 +1,6 @@
 // The splitter's output pin: buffer pool, sample marking, output queue and seeking.
 #include "video/splitter/CWMFOutputPin.h"
 
-#include "video/splitter/OutputQueueRestart.h"
-
 #include "video/splitter/CWMFSplitterFlt.h"
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
@@ -10,8 +8,6 @@
 
 #include <uuids.h>
 #include <vfwmsgs.h>
-
-#include <new>
 
 namespace {
 
@@ -24,23 +20,15 @@ constexpr LONGLONG kMaxPoolBytes = 64LL * 1024 * 1024;
 // be committed, so the stream would not play at all.
 constexpr DWORD kUnknownSampleSize = 512 * 1024;
 
-long Clamp(long value, long low, long high)
-{
-    return value < low ? low : (value > high ? high : value);
-}
-
 }  // namespace
 
 CWMFOutputPin::CWMFOutputPin(CCritSec* lock, CWMFSplitterFlt* ownerFilter, const wchar_t* name)
-    : CBaseOutputPin(L"CWMFOutputPin", ownerFilter, lock, nullptr, name),
+    : CWMOutputPinBase(L"CWMFOutputPin", ownerFilter, lock, name, {FALSE, TRUE, 10}),
       m_ownerFilter(ownerFilter)
 {
 }
 
-CWMFOutputPin::~CWMFOutputPin()
-{
-    delete m_outputQueue;
-}
+CWMFOutputPin::~CWMFOutputPin() = default;
 
 STDMETHODIMP CWMFOutputPin::NonDelegatingQueryInterface(REFIID iid, void** out)
 {
@@ -50,41 +38,14 @@ STDMETHODIMP CWMFOutputPin::NonDelegatingQueryInterface(REFIID iid, void** out)
     if (iid == IID_IMediaSeeking) {
         return GetInterface(static_cast<IMediaSeeking*>(this), out);
     }
-    return CBaseOutputPin::NonDelegatingQueryInterface(iid, out);
-}
-
-STDMETHODIMP_(ULONG) CWMFOutputPin::NonDelegatingAddRef()
-{
-    const LONG count = InterlockedIncrement(&m_cRef);
-    if (count == 2) {
-        m_ownerFilter->AddRef();  // somebody besides the filter holds the pin now
-    }
-    return static_cast<ULONG>(count);
-}
-
-STDMETHODIMP_(ULONG) CWMFOutputPin::NonDelegatingRelease()
-{
-    CWMFSplitterFlt* filter = m_ownerFilter;
-    const LONG count = InterlockedDecrement(&m_cRef);
-    if (count == 0) {
-        delete this;
-    } else if (count == 1) {
-        // Refcounting base: the pin's last outside reference was the filter's. This may
-        // destroy the filter, which then releases this pin: no member use.
-        filter->Release();
-    }
-    return static_cast<ULONG>(count);
+    return CWMOutputPinBase::NonDelegatingQueryInterface(iid, out);
 }
 
 long CWMFOutputPin::BufferCount(const AM_MEDIA_TYPE& type, DWORD maxSampleSize, long requested)
 {
     long count = 0;
     if (type.majortype == MEDIATYPE_Video) {
-        double fps = DXVideoFunc::FrameRateOf(type);
-        if (!(fps > 0)) {
-            fps = 25;
-        }
-        count = Clamp(static_cast<long>(fps * 15 > 100000 ? 100000 : fps * 15), 32, 512);
+        count = VideoBufferCount(type);
     } else if (type.majortype == MEDIATYPE_Audio) {
         const WAVEFORMATEX* format = DXVideoFunc::WaveFormatOf(type);
         long n = 32;
@@ -92,9 +53,9 @@ long CWMFOutputPin::BufferCount(const AM_MEDIA_TYPE& type, DWORD maxSampleSize, 
             n = static_cast<long>(static_cast<LONGLONG>(format->nAvgBytesPerSec) * 15 /
                                   static_cast<LONGLONG>(maxSampleSize));
         }
-        count = Clamp(n, 75, 512);
+        count = ClampCount(n, 75, 512);
     } else {
-        count = Clamp(requested, 32, 512);
+        count = ClampCount(requested, 32, 512);
     }
     if (maxSampleSize > 0 && static_cast<LONGLONG>(count) * maxSampleSize > kMaxPoolBytes) {
         count = static_cast<long>(kMaxPoolBytes / maxSampleSize);
@@ -126,47 +87,11 @@ HRESULT CWMFOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROP
 HRESULT CWMFOutputPin::Active()
 {
     m_newSegmentPending = TRUE;
-    m_firstSample = TRUE;
-    if (!IsConnected()) {
-        return S_OK;
-    }
-    HRESULT hr = CBaseOutputPin::Active();
-    if (FAILED(hr)) {
-        return hr;
-    }
-    return RestartOutputQueue(m_outputQueue, GetConnected(), FALSE, TRUE, 10);
+    return CWMOutputPinBase::Active();
 }
 
-HRESULT CWMFOutputPin::Inactive()
+void CWMFOutputPin::BeforeDeliver(COutputQueue* queue, IMediaSample* sample)
 {
-    const HRESULT hr = CBaseOutputPin::Inactive();
-    delete m_outputQueue;
-    m_outputQueue = nullptr;
-    return hr;
-}
-
-HRESULT CWMFOutputPin::CheckMediaType(const CMediaType* type)
-{
-    if (type == nullptr) {
-        return E_POINTER;
-    }
-    return *type == m_streamType ? S_OK : VFW_E_TYPE_NOT_ACCEPTED;
-}
-
-HRESULT CWMFOutputPin::GetMediaType(int position, CMediaType* type)
-{
-    if (position != 0) {
-        return VFW_S_NO_MORE_ITEMS;
-    }
-    return type->Set(m_streamType);
-}
-
-HRESULT CWMFOutputPin::Deliver(IMediaSample* sample)
-{
-    COutputQueue* queue = m_outputQueue;
-    if (queue == nullptr) {
-        return S_FALSE;
-    }
     if (m_newSegmentPending) {
         sample->SetDiscontinuity(TRUE);
         m_newSegmentPending = FALSE;
@@ -176,33 +101,13 @@ HRESULT CWMFOutputPin::Deliver(IMediaSample* sample)
         m_ownerFilter->GetPositions(&start, &stop, &rate);
         queue->NewSegment(start, stop >= 0 ? stop : 0x7FFFFFFFFFFFFFFFLL, rate);
     }
-    sample->AddRef();  // the queue releases it after sending
-    return queue->Receive(sample);
-}
-
-HRESULT CWMFOutputPin::DeliverEndOfStream()
-{
-    if (m_outputQueue != nullptr) {
-        m_outputQueue->EOS();
-    }
-    return S_OK;
-}
-
-HRESULT CWMFOutputPin::DeliverBeginFlush()
-{
-    if (m_outputQueue != nullptr) {
-        m_outputQueue->BeginFlush();
-    }
-    return S_OK;
 }
 
 HRESULT CWMFOutputPin::DeliverEndFlush()
 {
-    if (m_outputQueue != nullptr) {
-        m_outputQueue->EndFlush();
-    }
+    const HRESULT hr = CWMOutputPinBase::DeliverEndFlush();
     m_newSegmentPending = TRUE;
-    return S_OK;
+    return hr;
 }
 
 STDMETHODIMP CWMFOutputPin::Notify(IBaseFilter*, Quality)
@@ -225,39 +130,6 @@ void CWMFOutputPin::SetStream(WORD streamNumber, IWMStreamConfig* config)
 {
     m_streamNumber = streamNumber;
     m_streamConfig = config;
-}
-
-HRESULT CWMFOutputPin::SetStreamMediaType(const AM_MEDIA_TYPE& type)
-{
-    return m_streamType.Set(type);
-}
-
-HRESULT CWMFOutputPin::DeliverSample(DWORD readerFlags, IMediaSample* sample, LONGLONG startTime)
-{
-    if (startTime < 0) {
-        sample->SetPreroll(TRUE);
-    }
-    if (readerFlags & WM_SF_CLEANPOINT) {
-        sample->SetSyncPoint(TRUE);
-    }
-    if (m_firstSample) {
-        m_firstSample = FALSE;
-    } else if (IsAudio()) {
-        readerFlags &= ~static_cast<DWORD>(WM_SF_DISCONTINUITY);
-    }
-    if (readerFlags & (WM_SF_DISCONTINUITY | WM_SF_DATALOSS)) {
-        sample->SetDiscontinuity(TRUE);
-    }
-    const HRESULT hr = Deliver(sample);
-    SendAnyway();
-    return hr;
-}
-
-void CWMFOutputPin::SendAnyway()
-{
-    if (m_outputQueue != nullptr) {
-        m_outputQueue->SendAnyway();
-    }
 }
 
 STDMETHODIMP CWMFOutputPin::GetCapabilities(DWORD* capabilities)

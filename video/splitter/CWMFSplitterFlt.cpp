@@ -22,17 +22,11 @@
 #include <cmath>
 #include <new>
 
-#define REPORT_ASYNC(function, code, detail) \
-    ReportAsyncError((function), (code), (detail), __LINE__)
-
 CWMFSplitterFlt::CWMFSplitterFlt(const wchar_t* name, READER_CB_PARAMS* context,
                                  BOOL logDetails, std::wstring* errorText,
                                  QVR_READ_CALLBACK readCallback, QVR_SEEK_CALLBACK seekCallback)
-    : CBaseFilter(nullptr, nullptr, &m_filterLock, GUID_NULL),
-      m_logDetails(logDetails),
-      m_name(name ? name : L"")
+    : m_logDetails(logDetails), m_name(name ? name : L"")
 {
-    NonDelegatingAddRef();
     errorText->clear();
     // The new stream holds one reference: the creator's.
     m_fileStream.Attach(new (std::nothrow) CWMFileStream(this, m_name.c_str(), context, 0,
@@ -53,9 +47,7 @@ CWMFSplitterFlt::~CWMFSplitterFlt()
     // joined one still must not leave the runtime's threads calling into freed memory.
     CloseReader();
     m_fileStream.Release();
-    std::vector<CComPtr<CWMFOutputPin>> pins;
-    pins.swap(m_pins);
-    pins.clear();  // pins held by others keep this filter alive, so these are the last ones
+    ReleasePins();
     m_seekCallers.clear();
 }
 
@@ -73,32 +65,19 @@ STDMETHODIMP CWMFSplitterFlt::NonDelegatingQueryInterface(REFIID iid, void** out
     return CBaseFilter::NonDelegatingQueryInterface(iid, out);
 }
 
-int CWMFSplitterFlt::GetPinCount()
-{
-    return static_cast<int>(m_pins.size());
-}
-
-CBasePin* CWMFSplitterFlt::GetPin(int n)
-{
-    return GetPinByIndex(n);
-}
-
 CWMFOutputPin* CWMFSplitterFlt::GetPinByIndex(int n)
 {
-    if (n < 0 || n >= static_cast<int>(m_pins.size())) {
-        return nullptr;
-    }
-    return m_pins[static_cast<size_t>(n)];
+    return static_cast<CWMFOutputPin*>(PinAt(n));
 }
 
 CWMFOutputPin* CWMFSplitterFlt::FindPinByStream(WORD stream)
 {
-    for (CWMFOutputPin* pin : m_pins) {
-        if (pin->GetStreamNumber(nullptr) == stream) {
-            return pin;
-        }
-    }
-    return nullptr;
+    return static_cast<CWMFOutputPin*>(PinOfStream(stream));
+}
+
+CWMOutputPinBase* CWMFSplitterFlt::NewPin(const wchar_t* name)
+{
+    return new (std::nothrow) CWMFOutputPin(&m_filterLock, this, name);
 }
 
 std::wstring CWMFSplitterFlt::OpenFile()
@@ -244,8 +223,8 @@ std::wstring CWMFSplitterFlt::OpenFile()
     }
 
     for (size_t k = 0; k < m_pins.size(); ++k) {
-        CWMFOutputPin* pin = m_pins[k];
-        const WORD n = pin->GetStreamNumber(nullptr);
+        CWMFOutputPin* pin = GetPinByIndex(static_cast<int>(k));
+        const WORD n = pin->StreamNumber();
         const std::wstring where = FormatText(L"[%i, %i]", static_cast<int>(k), n);
         hr = advanced.p->SetReceiveStreamSamples(n, TRUE);
         if (FAILED(hr)) {
@@ -267,47 +246,17 @@ std::wstring CWMFSplitterFlt::OpenFile()
 
 std::wstring CWMFSplitterFlt::CreatePin(IWMStreamConfig* config, WORD streamNumber)
 {
-    WORD chars = 0;
-    config->GetStreamName(nullptr, &chars);
-    std::wstring name(static_cast<size_t>(chars) + 1, L'\0');
-    WORD got = static_cast<WORD>(name.size());
-    HRESULT hr = config->GetStreamName(name.data(), &got);
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"GetStreamName", hr,
-                            FormatText(L"St=%i", static_cast<int>(streamNumber)).c_str());
-    }
-    name.resize(wcsnlen(name.c_str(), name.size()));
-
-    auto* created = new (std::nothrow) CWMFOutputPin(&m_filterLock, this, name.c_str());
-    if (created == nullptr) {
-        return CALL_FAILURE(L"malloc", E_OUTOFMEMORY,
-                            FormatText(L"CWMFOutputPin, St=%i", static_cast<int>(streamNumber))
-                                .c_str());
-    }
-    created->NonDelegatingAddRef();  // the filter's reference
-    CComPtr<CWMFOutputPin> pin;
-    pin.Attach(created);
-    try {
-        m_pins.push_back(pin);
-    } catch (const std::bad_alloc&) {
-        return CALL_FAILURE(L"malloc", E_OUTOFMEMORY,
-                            FormatText(L"CWMFOutputPin*[%i]", static_cast<int>(m_pins.size()) + 1)
-                                .c_str());
-    }
-    IncrementPinVersion();
-
-    std::wstring error;
-    CMediaType type;
-    DXVideoFunc::MediaTypeFromProps(config, error, type);
+    CWMOutputPinBase* made = nullptr;
+    const std::wstring error = AddStreamPin(config, streamNumber, &made);
     if (!error.empty()) {
         return error;
     }
-    pin->SetStreamMediaType(type);
+    auto* pin = static_cast<CWMFOutputPin*>(made);
     pin->SetStream(streamNumber, config);
     if (m_logDetails) {
         LOG_INFO(FormatText(L"OUT: WMFStream=[%i] IsAudio=%i", static_cast<int>(streamNumber),
-                            type.majortype == MEDIATYPE_Audio ? 1 : 0));
-        LOG_INFO(DXVideoFunc::MediaTypeToText(type));
+                            pin->IsAudio() ? 1 : 0));
+        LOG_INFO(DXVideoFunc::MediaTypeToText(pin->StreamType()));
     }
     return std::wstring();
 }
@@ -369,7 +318,7 @@ void CWMFSplitterFlt::StartReader()
     if (FAILED(hr)) {
         const double shown = m_speed > 0 ? m_speed : readerRate;
         const std::wstring detail = FormatText(L"[%g sec, %g]", RefTimeToSeconds(start), shown);
-        REPORT_ASYNC(L"IWMReader::Start", hr, detail);
+        ReportAsyncError(L"IWMReader::Start", hr, detail);
     }
 }
 
@@ -384,7 +333,7 @@ void CWMFSplitterFlt::StopReader()
     if (SUCCEEDED(hr)) {
         hr = WaitPending();
         if (hr == HRESULT_FROM_WIN32(ERROR_TIMEOUT)) {
-            REPORT_ASYNC(L"IWMReader::Stop", hr, std::wstring(L"Wait"));
+            ReportAsyncError(L"IWMReader::Stop", hr, std::wstring(L"Wait"));
         }
         return;
     }
@@ -392,7 +341,7 @@ void CWMFSplitterFlt::StopReader()
         CAutoLock hold(&m_asyncLock);
         m_pendingOperation = 0;
     }
-    REPORT_ASYNC(L"IWMReader::Stop", hr, std::wstring());
+    ReportAsyncError(L"IWMReader::Stop", hr, std::wstring());
 }
 
 void CWMFSplitterFlt::CloseReader()
@@ -426,7 +375,7 @@ STDMETHODIMP CWMFSplitterFlt::Pause()
     if (FAILED(hr) && wasStopped) {
         // The pins activated before the failing one must not stay active in a stopped filter.
         CAutoLock hold(&m_filterLock);
-        for (CWMFOutputPin* pin : m_pins) {
+        for (CWMOutputPinBase* pin : m_pins) {
             if (pin->IsConnected()) {
                 pin->Inactive();
             }
@@ -441,7 +390,7 @@ STDMETHODIMP CWMFSplitterFlt::Stop()
 {
     if (!IsStopped()) {
         // Free a runtime thread that waits for a buffer, so the stop cannot hang on it.
-        for (CWMFOutputPin* pin : m_pins) {
+        for (CWMOutputPinBase* pin : m_pins) {
             if (pin->PeekAllocator() != nullptr) {
                 pin->PeekAllocator()->Decommit();
             }
@@ -465,14 +414,14 @@ void CWMFSplitterFlt::HaltDelivery()
     if (IsStopped()) {
         return;
     }
-    for (CWMFOutputPin* pin : m_pins) {
+    for (CWMOutputPinBase* pin : m_pins) {
         pin->DeliverBeginFlush();
         if (pin->PeekAllocator() != nullptr) {
             pin->PeekAllocator()->Decommit();
         }
     }
     StopReader();
-    for (CWMFOutputPin* pin : m_pins) {
+    for (CWMOutputPinBase* pin : m_pins) {
         pin->DeliverEndFlush();
     }
 }
@@ -510,12 +459,12 @@ HRESULT CWMFSplitterFlt::SetPositions(CWMFOutputPin* caller, LONGLONG start, LON
     }
     const bool restart = !IsStopped();
     if (restart) {
-        for (CWMFOutputPin* pin : m_pins) {
+        for (CWMOutputPinBase* pin : m_pins) {
             pin->DeliverBeginFlush();
         }
         StopReader();
         m_endOfStreamSent = FALSE;
-        for (CWMFOutputPin* pin : m_pins) {
+        for (CWMOutputPinBase* pin : m_pins) {
             pin->DeliverEndFlush();
         }
     }
@@ -565,9 +514,9 @@ HRESULT CWMFSplitterFlt::DeliverEndOfStreamOnce()
 }
 
 void CWMFSplitterFlt::ReportAsyncError(const wchar_t* function, HRESULT code,
-                                       const std::wstring& detail, unsigned line)
+                                       const std::wstring& detail, std::source_location where)
 {
-    LogUnexpectedHr(__FILE__, line, code, std::wstring(function) + L": " + detail);
+    LogUnexpectedHr(where.file_name(), where.line(), code, std::wstring(function) + L": " + detail);
     const wchar_t* eventText = nullptr;
     // A read failure the stream reported already is the first error; what the reader makes
     // of it afterwards only goes to the log.
@@ -581,16 +530,16 @@ void CWMFSplitterFlt::ReportAsyncError(const wchar_t* function, HRESULT code,
             return;  // the first error since the open is the one the player sees
         }
         m_endErrorPending = false;
-        m_lastErrorText = FormatCallFailure(function, code, detail.c_str(), __FILE__, line);
+        m_lastErrorText = FormatCallFailureAt(function, code, detail, where);
         eventText = m_lastErrorText.c_str();
     }
     NotifyEvent(QVR_ERROR_DS_EVENT, code, reinterpret_cast<LONG_PTR>(eventText));
 }
 
 void CWMFSplitterFlt::DeferEndError(const wchar_t* function, HRESULT code,
-                                    const std::wstring& detail, unsigned line)
+                                    const std::wstring& detail, std::source_location where)
 {
-    LogUnexpectedHr(__FILE__, line, code, std::wstring(function) + L": " + detail);
+    LogUnexpectedHr(where.file_name(), where.line(), code, std::wstring(function) + L": " + detail);
     if (m_fileStream != nullptr && !m_fileStream->ErrorText().empty()) {
         return;
     }
@@ -599,7 +548,7 @@ void CWMFSplitterFlt::DeferEndError(const wchar_t* function, HRESULT code,
         return;
     }
     if (!m_endErrorPending) {
-        m_lastErrorText = FormatCallFailure(function, code, detail.c_str(), __FILE__, line);
+        m_lastErrorText = FormatCallFailureAt(function, code, detail, where);
         m_endErrorPending = true;
     }
 }
@@ -648,7 +597,7 @@ STDMETHODIMP CWMFSplitterFlt::OnStatus(WMT_STATUS status, HRESULT result, WMT_AT
                 m_endedByFailure = true;
             }
             DeliverEndOfStreamOnce();
-            DeferEndError(L"OnStatus", result, std::wstring(L"WMT_ERROR"), __LINE__);
+            DeferEndError(L"OnStatus", result, std::wstring(L"WMT_ERROR"));
         }
         break;
     case WMT_OPENED:
@@ -682,9 +631,9 @@ STDMETHODIMP CWMFSplitterFlt::OnStatus(WMT_STATUS status, HRESULT result, WMT_AT
         }
         const HRESULT hr = DeliverTimeToReader(limit);
         if (hr == E_NOINTERFACE) {
-            REPORT_ASYNC(L"QueryInterface", hr, std::wstring(L"WMT_STARTED"));
+            ReportAsyncError(L"QueryInterface", hr, std::wstring(L"WMT_STARTED"));
         } else if (FAILED(hr)) {
-            REPORT_ASYNC(L"DeliverTime", hr, std::wstring(L"WMT_STARTED"));
+            ReportAsyncError(L"DeliverTime", hr, std::wstring(L"WMT_STARTED"));
         }
         break;
     }
@@ -695,7 +644,7 @@ STDMETHODIMP CWMFSplitterFlt::OnStatus(WMT_STATUS status, HRESULT result, WMT_AT
             m_pendingOperation = 0;
             m_asyncResult = result;
             if (FAILED(result)) {
-                REPORT_ASYNC(L"OnStatus", result,
+                ReportAsyncError(L"OnStatus", result,
                              std::wstring(status == WMT_STOPPED ? L"WMT_STOPPED" : L"WMT_CLOSED"));
             }
             m_asyncDone.Set();
@@ -727,17 +676,17 @@ STDMETHODIMP CWMFSplitterFlt::OnStreamSample(WORD stream, QWORD time, QWORD dura
     const std::wstring number = FormatText(L"%i", static_cast<int>(stream));
     CWMFOutputPin* pin = FindPinByStream(stream);
     if (pin == nullptr) {
-        REPORT_ASYNC(L"OnStreamSample", E_INVALIDARG, number);
+        ReportAsyncError(L"OnStreamSample", E_INVALIDARG, number);
         return E_INVALIDARG;
     }
     if (sample == nullptr) {
-        REPORT_ASYNC(L"OnStreamSample", E_POINTER, number);
+        ReportAsyncError(L"OnStreamSample", E_POINTER, number);
         return E_POINTER;
     }
     CEncapsulateSample* wrapper = CEncapsulateSample::FromBuffer(sample);
     IMediaSample* media = wrapper != nullptr ? wrapper->GetMediaSample() : nullptr;
     if (media == nullptr) {
-        REPORT_ASYNC(L"OnStreamSample", E_NOINTERFACE, number);
+        ReportAsyncError(L"OnStreamSample", E_NOINTERFACE, number);
         return E_NOINTERFACE;
     }
     LONGLONG start = 0;
@@ -751,7 +700,7 @@ STDMETHODIMP CWMFSplitterFlt::OnStreamSample(WORD stream, QWORD time, QWORD dura
     const std::wstring where = FormatText(L"[%g, %g, %i]", RefTimeToSeconds(t0),
                                           RefTimeToSeconds(t1), static_cast<int>(stream));
     if (FAILED(hr)) {
-        REPORT_ASYNC(L"IMediaSample::SetTime", hr, where);
+        ReportAsyncError(L"IMediaSample::SetTime", hr, where);
         return hr;
     }
     const GUID& major = pin->StreamType().majortype;
@@ -759,20 +708,20 @@ STDMETHODIMP CWMFSplitterFlt::OnStreamSample(WORD stream, QWORD time, QWORD dura
         DWORD length = 0;
         hr = sample->GetLength(&length);
         if (FAILED(hr)) {
-            REPORT_ASYNC(L"IMediaSample::GetLength", hr, where);
+            ReportAsyncError(L"IMediaSample::GetLength", hr, where);
             return hr;
         }
         LONGLONG m0 = m_audioBytePosition;
         LONGLONG m1 = m0 + length;
         hr = media->SetMediaTime(&m0, &m1);
         if (FAILED(hr)) {
-            REPORT_ASYNC(L"IMediaSample::SetMediaTime", hr,
+            ReportAsyncError(L"IMediaSample::SetMediaTime", hr,
                          FormatText(L"[%I64i, %I64i, %i]", m0, m1, static_cast<int>(stream)));
             return hr;
         }
         m_audioBytePosition = m1;
     } else if (major != MEDIATYPE_Video) {
-        REPORT_ASYNC(L"OnStreamSample", E_FAIL,
+        ReportAsyncError(L"OnStreamSample", E_FAIL,
                      FormatText(L"Unk.Stream: %i]", static_cast<int>(stream)));
         return E_FAIL;
     }
@@ -814,11 +763,11 @@ STDMETHODIMP CWMFSplitterFlt::OnTime(QWORD currentTime, void*)
     }
     const HRESULT hr = DeliverTimeToReader(limit);
     if (hr == E_NOINTERFACE) {
-        REPORT_ASYNC(L"QueryInterface", hr,
+        ReportAsyncError(L"QueryInterface", hr,
                      FormatText(L"IID_IWMReaderAdvanced2[%g sec]",
                                 RefTimeToSeconds(static_cast<LONGLONG>(currentTime))));
     } else if (FAILED(hr)) {
-        REPORT_ASYNC(L"DeliverTime", hr, FormatText(L"%g sec", RefTimeToSeconds(limit)));
+        ReportAsyncError(L"DeliverTime", hr, FormatText(L"%g sec", RefTimeToSeconds(limit)));
     }
     return hr;
 }
@@ -842,7 +791,7 @@ STDMETHODIMP CWMFSplitterFlt::AllocateForStream(WORD stream, DWORD size, INSSBuf
     *buffer = nullptr;
     CWMFOutputPin* pin = FindPinByStream(stream);
     if (pin == nullptr) {
-        REPORT_ASYNC(L"FinfOutPin", E_INVALIDARG, FormatText(L"%i", static_cast<int>(stream)));
+        ReportAsyncError(L"FinfOutPin", E_INVALIDARG, FormatText(L"%i", static_cast<int>(stream)));
         return E_INVALIDARG;
     }
     CComPtr<IMediaSample> media;
@@ -852,7 +801,7 @@ STDMETHODIMP CWMFSplitterFlt::AllocateForStream(WORD stream, DWORD size, INSSBuf
     }
     const long available = media->GetSize();
     if (available < 0 || static_cast<DWORD>(available) < size) {
-        REPORT_ASYNC(L"GetSize", E_FAIL,
+        ReportAsyncError(L"GetSize", E_FAIL,
                      FormatText(L"%i<%i, %i", static_cast<int>(available), static_cast<int>(size),
                                 static_cast<int>(stream)));
         return E_FAIL;
@@ -861,13 +810,13 @@ STDMETHODIMP CWMFSplitterFlt::AllocateForStream(WORD stream, DWORD size, INSSBuf
     wrapper.Attach(new (std::nothrow) CEncapsulateSample(media));
     media.Release();  // the wrapper holds its own reference
     if (wrapper == nullptr) {
-        REPORT_ASYNC(L"new", E_OUTOFMEMORY,
+        ReportAsyncError(L"new", E_OUTOFMEMORY,
                      FormatText(L"CEncapsulateSample [%i]", static_cast<int>(stream)));
         return E_OUTOFMEMORY;
     }
     hr = wrapper->SetLength(size);
     if (FAILED(hr)) {
-        REPORT_ASYNC(L"INSSBuffer::SetLength", hr, FormatText(L"Len=%i", static_cast<int>(size)));
+        ReportAsyncError(L"INSSBuffer::SetLength", hr, FormatText(L"Len=%i", static_cast<int>(size)));
         return hr;  // a refused buffer is never handed over
     }
     *buffer = wrapper.Detach();

@@ -7,21 +7,22 @@
 #include "Common/QVRInterfaces.h"
 
 #include "platform/dshow/CAMEvent.h"
-#include "platform/dshow/CBaseFilter.h"
 #include "platform/dshow/CCritSec.h"
+#include "video/splitter/CWMSplitterBase.h"
 
 #include <wmsdkidl.h>
 
 #include "platform/base/CComPtr.h"
 
 #include <atomic>
+#include <source_location>
 #include <string>
 #include <vector>
 
 class CWMFOutputPin;
 class CWMFileStream;
 
-class CWMFSplitterFlt : public CBaseFilter,
+class CWMFSplitterFlt : public CWMSplitterBase,
                         public IWMReaderCallback,
                         public IWMReaderCallbackAdvanced {
 public:
@@ -33,8 +34,6 @@ public:
     DECLARE_IUNKNOWN
     STDMETHODIMP NonDelegatingQueryInterface(REFIID iid, void** out) override;
 
-    int GetPinCount() override;
-    CBasePin* GetPin(int n) override;
     STDMETHODIMP Stop() override;
     STDMETHODIMP Pause() override;
     STDMETHODIMP JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) override;
@@ -76,13 +75,14 @@ public:
     CWMFOutputPin* FindPinByStream(WORD stream);
     CWMFOutputPin* GetPinByIndex(int n);
     HRESULT DeliverEndOfStreamOnce();
+    // Reports a failure noticed at `where` to the graph, unless an earlier one was.
     void ReportAsyncError(const wchar_t* function, HRESULT code, const std::wstring& detail,
-                          unsigned line);
+                          std::source_location where = std::source_location::current());
     // A reader failure while streaming (the data ends early or is damaged): the samples before
     // it still play, so its text waits until the end of stream has reached the renderers and
     // the reader takes it with TakeEndError. Shown once per open.
     void DeferEndError(const wchar_t* function, HRESULT code, const std::wstring& detail,
-                       unsigned line);
+                       std::source_location where = std::source_location::current());
     // The deferred text, once; empty when there is none.
     std::wstring TakeEndError();
     // The end (time plus duration, 100 ns of the file) of the latest sample delivered since
@@ -101,6 +101,7 @@ public:
 private:
     ~CWMFSplitterFlt() override;
 
+    CWMOutputPinBase* NewPin(const wchar_t* name) override;
     std::wstring OpenFile();
     std::wstring CreatePin(IWMStreamConfig* config, WORD streamNumber);
     void StartReader();
@@ -119,10 +120,8 @@ private:
     std::atomic<LONGLONG> m_deliveredEnd{0};
     std::atomic<bool> m_endedByFailure{false};
     BOOL m_logDetails;
-    CCritSec m_filterLock;
     CComPtr<CWMFileStream> m_fileStream;
     CComPtr<IWMReader> m_reader;
-    std::vector<CComPtr<CWMFOutputPin>> m_pins;  // the filter's reference to each
     CCritSec m_asyncLock;
     CAMEvent m_asyncDone{TRUE};
     HRESULT m_asyncResult = S_OK;

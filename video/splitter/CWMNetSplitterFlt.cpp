@@ -15,45 +15,39 @@
 #include <cstring>
 #include <new>
 
-#define REPORT(function, code, detail) ReportError((function), (code), (detail), __LINE__)
-
 CWMNetSplitterFlt::CWMNetSplitterFlt(IWMReader* reader, WORD audioStream, WORD videoStream1,
                                      WORD videoStream2, std::wstring* errorText)
-    : CBaseFilter(nullptr, nullptr, &m_filterLock, GUID_NULL), m_reader(reader)
+    : m_reader(reader)
 {
-    NonDelegatingAddRef();
     *errorText = CreatePins(audioStream, videoStream1, videoStream2);
 }
 
 CWMNetSplitterFlt::~CWMNetSplitterFlt()
 {
-    std::vector<CComPtr<CWMNetOutputPin>> pins;
-    pins.swap(m_pins);
-    pins.clear();  // pins held by others keep this filter alive, so these are the last ones
+    ReleasePins();
 }
 
 int CWMNetSplitterFlt::GetPinCount()
 {
     CAutoLock hold(&m_filterLock);
-    return static_cast<int>(m_pins.size());
+    return CWMSplitterBase::GetPinCount();
 }
 
 CBasePin* CWMNetSplitterFlt::GetPin(int n)
 {
     CAutoLock hold(&m_filterLock);
-    return n >= 0 && n < static_cast<int>(m_pins.size()) ? m_pins[static_cast<size_t>(n)]
-                                                         : nullptr;
+    return PinAt(n);
 }
 
 CWMNetOutputPin* CWMNetSplitterFlt::FindPinByStream(WORD stream)
 {
     CAutoLock hold(&m_filterLock);
-    for (CWMNetOutputPin* pin : m_pins) {
-        if (pin->streamNumber == stream) {
-            return pin;
-        }
-    }
-    return nullptr;
+    return static_cast<CWMNetOutputPin*>(PinOfStream(stream));
+}
+
+CWMOutputPinBase* CWMNetSplitterFlt::NewPin(const wchar_t* name)
+{
+    return new (std::nothrow) CWMNetOutputPin(&m_filterLock, this, name);
 }
 
 std::wstring CWMNetSplitterFlt::CreatePins(WORD audio, WORD video1, WORD video2)
@@ -112,41 +106,13 @@ std::wstring CWMNetSplitterFlt::CreatePins(WORD audio, WORD video1, WORD video2)
 
 std::wstring CWMNetSplitterFlt::CreatePin(IWMStreamConfig* config, WORD streamNumber)
 {
-    WORD chars = 0;
-    config->GetStreamName(nullptr, &chars);
-    std::wstring name(static_cast<size_t>(chars) + 1, L'\0');
-    WORD got = static_cast<WORD>(name.size());
-    HRESULT hr = config->GetStreamName(name.data(), &got);
-    if (FAILED(hr)) {
-        return CALL_FAILURE(L"GetStreamName", hr,
-                            FormatText(L"St=%i", static_cast<int>(streamNumber)).c_str());
-    }
-    name.resize(wcsnlen(name.c_str(), name.size()));
-    auto* created = new (std::nothrow) CWMNetOutputPin(&m_filterLock, this, name.c_str());
-    if (created == nullptr) {
-        return CALL_FAILURE(L"new", E_OUTOFMEMORY,
-                            FormatText(L"CWMNetOutputPin, St=%i", static_cast<int>(streamNumber))
-                                .c_str());
-    }
-    created->NonDelegatingAddRef();  // the filter's reference
-    CComPtr<CWMNetOutputPin> pin;
-    pin.Attach(created);
-    std::wstring error;
-    CMediaType type;
-    DXVideoFunc::MediaTypeFromProps(config, error, type);
+    CWMOutputPinBase* pin = nullptr;
+    const std::wstring error = AddStreamPin(config, streamNumber, &pin);
     if (!error.empty()) {
         return error;
     }
-    pin->streamType = type;
-    pin->streamNumber = streamNumber;
     LOG_INFO(FormatText(L"OUT: WMFStream=[%i]", static_cast<int>(streamNumber)));
-    LOG_INFO(DXVideoFunc::MediaTypeToText(type));
-    try {
-        m_pins.push_back(std::move(pin));
-    } catch (const std::bad_alloc&) {
-        return CALL_FAILURE(L"new", E_OUTOFMEMORY, L"pins");
-    }
-    IncrementPinVersion();
+    LOG_INFO(DXVideoFunc::MediaTypeToText(pin->StreamType()));
     return std::wstring();
 }
 
@@ -165,7 +131,7 @@ void CWMNetSplitterFlt::OnStart(LONGLONG startTime)
 
 void CWMNetSplitterFlt::HaltDelivery()
 {
-    std::vector<CComPtr<CWMNetOutputPin>> pins;
+    std::vector<CComPtr<CWMOutputPinBase>> pins;
     {
         CAutoLock hold(&m_filterLock);
         m_halted = true;
@@ -173,21 +139,21 @@ void CWMNetSplitterFlt::HaltDelivery()
     }
     // A push that has its buffer already is refused at delivery; one waiting for a buffer
     // fails once the pool is decommitted.
-    for (CWMNetOutputPin* pin : pins) {
+    for (CWMOutputPinBase* pin : pins) {
         pin->DeliverBeginFlush();
         if (IMemAllocator* allocator = pin->PeekAllocator()) {
             allocator->Decommit();
         }
     }
-    for (CWMNetOutputPin* pin : pins) {
+    for (CWMOutputPinBase* pin : pins) {
         pin->DeliverEndFlush();
     }
 }
 
 void CWMNetSplitterFlt::ReportError(const wchar_t* function, HRESULT code,
-                                    const std::wstring& detail, unsigned line)
+                                    const std::wstring& detail, std::source_location where)
 {
-    const std::wstring text = FormatCallFailure(function, code, detail.c_str(), __FILE__, line);
+    const std::wstring text = FormatCallFailureAt(function, code, detail, where);
     CAutoLock hold(&m_errorLock);
     if (m_reportedSinceStart && text == m_lastErrorText) {
         // The same failure again (every sample of a stream, say): the player heard of it.
@@ -197,10 +163,7 @@ void CWMNetSplitterFlt::ReportError(const wchar_t* function, HRESULT code,
         }
         return;
     }
-    if (!m_lastErrorText.empty() && m_lastErrorText != text) {
-        LOG_LOCAL_ERROR(text);
-    }
-    m_lastErrorText = text;
+    ReplaceErrorText(m_lastErrorText, text, __FILE__, __LINE__);
     m_reportedSinceStart = true;
     QVRInstance* callback = GetEngineCallback();
     if (callback != nullptr) {
@@ -230,11 +193,11 @@ HRESULT CWMNetSplitterFlt::CheckBufferSize(IMediaSample** sample, long needed,
     if (size >= needed) {
         return S_OK;
     }
-    LOG_INFO(FormatText(L"CheckBufferSize(%i): [%i > %i]", static_cast<int>(pin->streamNumber),
+    LOG_INFO(FormatText(L"CheckBufferSize(%i): [%i > %i]", static_cast<int>(pin->StreamNumber()),
                         static_cast<int>(needed), static_cast<int>(size)));
     (*sample)->Release();  // the caller's sample, given back before a larger one is asked for
     *sample = nullptr;
-    const int stream = pin->streamNumber;
+    const int stream = pin->StreamNumber();
     CComPtr<IMemAllocator> allocator;
     HRESULT hr = pin->GetConnectionAllocator(&allocator);
     if (FAILED(hr)) {
@@ -294,19 +257,19 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
     CAutoLock pushing(&m_pushLock);
     const std::wstring streamText = FormatText(L"%i", static_cast<int>(stream));
     if (stream == 0) {
-        REPORT(L"OnWMStreamSample", E_INVALIDARG, L"");
+        ReportError(L"OnWMStreamSample", E_INVALIDARG, L"");
         return E_INVALIDARG;
     }
     CWMNetOutputPin* pin = FindPinByStream(stream);
     if (pin == nullptr || sample == nullptr) {
-        REPORT(L"OnWMStreamSample", E_POINTER, streamText);
+        ReportError(L"OnWMStreamSample", E_POINTER, streamText);
         return E_POINTER;
     }
     BYTE* data = nullptr;
     DWORD length = 0;
     HRESULT hr = sample->GetBufferAndLength(&data, &length);
     if (FAILED(hr)) {
-        REPORT(L"GetBufferAndLength", hr, streamText);
+        ReportError(L"GetBufferAndLength", hr, streamText);
         return hr;
     }
     if (data == nullptr || length == 0) {
@@ -314,7 +277,7 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
         return S_FALSE;
     }
     if (static_cast<LONGLONG>(length) > kMaxSampleBytes) {
-        REPORT(L"GetSize", VFW_E_BUFFER_OVERFLOW, streamText);
+        ReportError(L"GetSize", VFW_E_BUFFER_OVERFLOW, streamText);
         return VFW_E_BUFFER_OVERFLOW;
     }
     if (!pin->IsConnected()) {
@@ -328,7 +291,7 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
         if (hr == VFW_E_NOT_COMMITTED || hr == VFW_E_NOT_CONNECTED) {
             return S_FALSE;  // stopped meanwhile, or not playing this stream: dropped
         }
-        REPORT(L"GetDeliveryBuffer", FAILED(hr) ? hr : E_POINTER, streamText);
+        ReportError(L"GetDeliveryBuffer", FAILED(hr) ? hr : E_POINTER, streamText);
         return FAILED(hr) ? hr : E_POINTER;
     }
     CComPtr<IMediaSample> hold;
@@ -338,16 +301,16 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
         if (hr == VFW_E_NOT_COMMITTED) {
             return S_FALSE;
         }
-        REPORT(L"CheckBufferSize", hr, streamText);
+        ReportError(L"CheckBufferSize", hr, streamText);
         return hr;
     }
     BYTE* target = nullptr;
     if (FAILED(hold->GetPointer(&target)) || target == nullptr) {
-        REPORT(L"GetPointer", E_POINTER, streamText);
+        ReportError(L"GetPointer", E_POINTER, streamText);
         return E_POINTER;
     }
     if (hold->GetSize() < static_cast<long>(length)) {
-        REPORT(L"GetSize", VFW_E_BUFFER_OVERFLOW, streamText);
+        ReportError(L"GetSize", VFW_E_BUFFER_OVERFLOW, streamText);
         return VFW_E_BUFFER_OVERFLOW;
     }
     std::memcpy(target, data, length);
@@ -362,7 +325,7 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
         FormatText(L"[%g, %g, %i]", RefTimeToSeconds(t0), RefTimeToSeconds(t1), static_cast<int>(stream));
     hr = hold->SetTime(&t0, &t1);
     if (FAILED(hr)) {
-        REPORT(L"SetTime", hr, where);
+        ReportError(L"SetTime", hr, where);
         return hr;
     }
     {
@@ -373,7 +336,7 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
         hr = pin->DeliverSample(flags, hold.p, t0);
     }
     if (FAILED(hr)) {
-        REPORT(L"Send", hr, where);
+        ReportError(L"Send", hr, where);
     }
     return hr;
 }

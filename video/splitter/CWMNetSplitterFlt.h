@@ -6,19 +6,20 @@
 // repeats).
 #pragma once
 
-#include "platform/dshow/CBaseFilter.h"
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CCritSec.h"
+#include "video/splitter/CWMSplitterBase.h"
 
 #include <wmsdkidl.h>
 
 #include <atomic>
+#include <source_location>
 #include <string>
 #include <vector>
 
 class CWMNetOutputPin;
 
-class CWMNetSplitterFlt : public CBaseFilter {
+class CWMNetSplitterFlt : public CWMSplitterBase {
 public:
     // Keeps the reader and makes the pins; *errorText is empty on success. The creator holds
     // the one reference.
@@ -50,22 +51,21 @@ public:
                                 ALLOCATOR_PROPERTIES* out);
 
 private:
+    CWMOutputPinBase* NewPin(const wchar_t* name) override;
     std::wstring CreatePins(WORD audio, WORD video1, WORD video2);
     std::wstring CreatePin(IWMStreamConfig* config, WORD streamNumber);
     HRESULT CheckBufferSize(IMediaSample** sample, long needed, CWMNetOutputPin* pin);
     void ReportError(const wchar_t* function, HRESULT code, const std::wstring& detail,
-                     unsigned line);
+                     std::source_location where = std::source_location::current());
 
     CCritSec m_errorLock;
     std::wstring m_lastErrorText;
     bool m_reportedSinceStart = false;
     std::atomic<long> m_repeats{0};
-    CCritSec m_filterLock;
     // Serialises pushes; held while a push waits for a free buffer, which the filter lock
     // never is (so that the graph can stop meanwhile).
     CCritSec m_pushLock;
     CComPtr<IWMReader> m_reader;
     LONGLONG m_startTime = 0;
     bool m_halted = false;  // under the filter lock; from a halt until the next start
-    std::vector<CComPtr<CWMNetOutputPin>> m_pins;  // the filter's reference to each
 };

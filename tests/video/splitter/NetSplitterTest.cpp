@@ -222,7 +222,7 @@ protected:
             ASSERT_EQ(m_graph->AddFilter(sink, name.c_str()), S_OK);
             ASSERT_EQ(m_graph->ConnectDirect(m_splitter->GetPin(i), sink->GetPin(0), nullptr),
                       S_OK);
-            m_sinkOf[static_cast<CWMNetOutputPin*>(m_splitter->GetPin(i))->streamNumber] = sink;
+            m_sinkOf[static_cast<CWMNetOutputPin*>(m_splitter->GetPin(i))->StreamNumber()] = sink;
         }
     }
     // The next n samples of the file (every stream), read through the stand-in.
