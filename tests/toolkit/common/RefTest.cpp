@@ -52,9 +52,8 @@ TEST_F(RefTest, CopiesAddMovesCarry)
     auto* object = new Derived(&deleted);
     object->InternalAddRef();  // the test's own, to read the count
     {
-        CUTKRef<Derived> first = UTKAdoptRef(object);
-        object->InternalAddRef();
-        ASSERT_EQ(3, Count(object));
+        CUTKRef<Derived> first = UTKAdoptRef(object);  // the creation reference
+        ASSERT_EQ(2, Count(object));
         const CUTKRef<Derived> copy = first;
         EXPECT_EQ(3, Count(object));
         CUTKRef<Counted> base = copy;  // derived to base adds one of its own
@@ -63,10 +62,10 @@ TEST_F(RefTest, CopiesAddMovesCarry)
         EXPECT_EQ(4, Count(object));
         EXPECT_EQ(nullptr, first.Get());
         EXPECT_TRUE(moved == base);
-        CUTKRef<Counted> movedBase(CUTKRef<Derived>(object, kAdoptRef));
-        EXPECT_EQ(4, Count(object));
+        CUTKRef<Counted> movedBase(CUTKRef<Derived>{object});  // the temporary's one, moved
+        EXPECT_EQ(5, Count(object));
         std::vector<CUTKRef<Counted>> many(3, moved);
-        EXPECT_EQ(7, Count(object));
+        EXPECT_EQ(8, Count(object));
     }
     EXPECT_EQ(0, deleted);
     EXPECT_EQ(1, Count(object));
