@@ -7,23 +7,12 @@
 
 #include <algorithm>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
 namespace {
 
 using Layout = CUTKTabClientWndLayout;
-
-// Holds a reference on a tab for a scope: the child may go while its tab is dragged.
-class ItemHold {
-public:
-    explicit ItemHold(CUTKTabManagerItem* item) : m_item(item) { m_item->InternalAddRef(); }
-    ~ItemHold() { m_item->InternalRelease(); }
-    ItemHold(const ItemHold&) = delete;
-    ItemHold& operator=(const ItemHold&) = delete;
-
-private:
-    CUTKTabManagerItem* m_item;
-};
 
 // Ends a shown drag outline (and its desktop lock) on every way out of the loop.
 class DragScope {
@@ -81,7 +70,8 @@ void CUTKTabClientWnd::CWorkspace::ReOrder(HWND window, CPoint point, CUTKTabMan
         OnItemClick(item);
         return;
     }
-    ItemHold hold(item);
+    // The child may go while its tab is dragged.
+    const auto hold = UTKHoldRef(item);
     client->m_pDragWorkspace = this;
     if (m_pSelected != item) {
         m_pSelected = item;
@@ -327,19 +317,17 @@ void CUTKTabClientWnd::MoveItem(CUTKTabManagerItem* item, CWorkspace* target, in
         return;
     }
     Lock();
-    ItemHold hold(item);
+    const auto hold = UTKHoldRef(item);
     const COLORREF color = item->m_clrItem;
     if (kind == Layout::dropMove) {
         (void)from->DeleteItem(from->FindIndex(item));
-        item->InternalAddRef();  // the target's reference
-        (void)target->AddItem(target->GetInsertIndex(), item);
+        (void)target->AddItem(target->GetInsertIndex(), UTKHoldRef(item).Detach());
     } else {
         SaveWorkspaceSizes();
         (void)from->DeleteItem(from->FindIndex(item));
         CWorkspace* added = AddWorkspace(IndexOfWorkspace(target) + 1);
         added->UpdateNewTabItem();
-        item->InternalAddRef();
-        (void)added->AddItem(added->GetInsertIndex(), item);
+        (void)added->AddItem(added->GetInsertIndex(), UTKHoldRef(item).Detach());
         const CUTKTabClientWndLayout::ShareSplit split =
             CUTKTabClientWndLayout::SplitShare(target->m_dSize, m_nSplitterGap);
         added->m_dSize = split.added;

@@ -4,6 +4,7 @@
 // supplies the window, the paint manager, icons and repaints by overriding the pure slots.
 #pragma once
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/tabmanager/CUTKTabManagerAtom.h"
 #include "toolkit/tabmanager/CUTKTabManagerItem.h"
@@ -163,7 +164,7 @@ protected:
     CUTKMarkupContext* m_pMarkupContext = nullptr;
     // The button whose press loop runs; cleared by that button's destructor.
     CUTKTabManagerNavigateButton* m_pTrackedNavigateButton = nullptr;
-    CUTKTabPaintManager* m_pAttachedPaintManager = nullptr;
+    CUTKRef<CUTKTabPaintManager> m_pAttachedPaintManager;
 
 private:
     void RedrawItem(const CUTKTabManagerItem* item, BOOL leaving);

@@ -5,6 +5,7 @@
 
 #include <windowsx.h>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSet.h"
@@ -15,28 +16,6 @@ CPoint PointOf(const MSG& msg)
 {
     return CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
 }
-
-// Holds a reference on a tab for a scope.
-class ItemHold {
-public:
-    explicit ItemHold(CUTKTabManagerItem* item) : m_item(item)
-    {
-        if (m_item != nullptr) {
-            m_item->InternalAddRef();
-        }
-    }
-    ~ItemHold()
-    {
-        if (m_item != nullptr) {
-            m_item->InternalRelease();
-        }
-    }
-    ItemHold(const ItemHold&) = delete;
-    ItemHold& operator=(const ItemHold&) = delete;
-
-private:
-    CUTKTabManagerItem* m_item;
-};
 
 // What ended a modal loop.
 struct LoopEnd {
@@ -149,7 +128,7 @@ void CUTKTabManager::TrackClick(HWND window, CPoint point, CUTKTabManagerItem* i
     if (item == nullptr) {
         return;
     }
-    ItemHold hold(item);
+    const auto hold = UTKHoldRef(item);
     CUTKTabPaintManager* paint = GetPaintManager();
     const BOOL hotTracking = paint != nullptr && paint->m_bHotTracking;
     if (hotTracking) {
@@ -221,9 +200,9 @@ void CUTKTabManager::ReOrder(HWND window, CPoint point, CUTKTabManagerItem* item
     if (item == nullptr) {
         return;
     }
-    ItemHold hold(item);
+    const auto hold = UTKHoldRef(item);
     CUTKTabManagerItem* remembered = m_pSelected;
-    ItemHold holdSelected(remembered);
+    const auto holdSelected = UTKHoldRef(remembered);
     m_pSelected = item;
     CUTKTabPaintManager* paint = GetPaintManager();
     if (paint != nullptr && paint->m_bHotTracking) {
