@@ -166,6 +166,11 @@ protected:
     CUTKTabManagerNavigateButton* m_pTrackedNavigateButton = nullptr;
     CUTKRef<CUTKTabPaintManager> m_pAttachedPaintManager;
 
+    // One step of a reorder drag: the dragged item, now at index `current`, trades places with
+    // the item whose slot (its place when the drag began) holds the point; `fixed` never moves.
+    void SwapIntoSlot(CUTKTabManagerItem* item, int current, const std::vector<CRect>& slots,
+                      CPoint point, const CUTKTabManagerItem* fixed = nullptr);
+
 private:
     void RedrawItem(const CUTKTabManagerItem* item, BOOL leaving);
     void ArmMouseLeave(HWND window) const;
