@@ -15,6 +15,7 @@
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
@@ -25,7 +26,7 @@ IMPLEMENT_SERIAL(CUTKCommandBar, CWnd, kUtkControlSchema)
 
 CUTKCommandBar::CUTKCommandBar()
 {
-    m_pControls = new CUTKControls();
+    m_pControls.Attach(new CUTKControls());
     m_pControls->SetParent(this);
     m_pAnimation = new CUTKCommandBarAnimation(this);
 }
@@ -44,15 +45,11 @@ CUTKCommandBar::~CUTKCommandBar()
     if (m_pControls != nullptr) {
         m_pControls->RemoveAll();
         m_pControls->SetParent(nullptr);
-        m_pControls->InternalRelease();
-        m_pControls = nullptr;
+        m_pControls.Reset();
     }
-    if (m_pPaintManager != nullptr)
-        m_pPaintManager->InternalRelease();
-    if (m_pImageManager != nullptr)
-        m_pImageManager->InternalRelease();
-    if (m_pToolTipContext != nullptr)
-        m_pToolTipContext->InternalRelease();
+    m_pPaintManager.Reset();
+    m_pImageManager.Reset();
+    m_pToolTipContext.Reset();
     delete m_pAnimation;
     m_pAnimation = nullptr;
 }
@@ -245,11 +242,8 @@ void CUTKCommandBar::DoPropExchange(CUTKPropExchange* pPX)
         if (pParam != nullptr && pParam->pCommandBars != nullptr)
             m_pCommandBars = pParam->pCommandBars;
     }
-    CUTKPropExchange* pSection = pPX->GetSection(L"Controls");
-    if (pSection != nullptr) {
-        m_pControls->DoPropExchange(pSection);
-        pSection->InternalRelease();
-    }
+    if (const auto section = UTKAdoptRef(pPX->GetSection(L"Controls")))
+        m_pControls->DoPropExchange(section);
     if (pPX->IsLoading())
         OnControlsChanged();
 }
@@ -449,10 +443,6 @@ void CUTKCommandBar::SetPaintManager(CUTKPaintManager* pPaintManager)
 {
     if (pPaintManager == m_pPaintManager)
         return;
-    if (pPaintManager != nullptr)
-        pPaintManager->InternalAddRef();
-    if (m_pPaintManager != nullptr)
-        m_pPaintManager->InternalRelease();
     m_pPaintManager = pPaintManager;
 }
 
@@ -473,10 +463,6 @@ void CUTKCommandBar::SetImageManager(CUTKImageManager* pImageManager)
 {
     if (pImageManager == m_pImageManager)
         return;
-    if (pImageManager != nullptr)
-        pImageManager->InternalAddRef();
-    if (m_pImageManager != nullptr)
-        m_pImageManager->InternalRelease();
     m_pImageManager = pImageManager;
 }
 
@@ -531,11 +517,9 @@ void CUTKCommandBar::SetControls(CUTKControls* pControls)
 {
     if (pControls == m_pControls)
         return;
-    if (m_pControls != nullptr) {
+    if (m_pControls != nullptr)
         m_pControls->SetParent(nullptr);
-        m_pControls->InternalRelease();
-    }
-    m_pControls = pControls;
+    m_pControls.Attach(pControls);  // the caller's reference
     if (m_pControls != nullptr)
         m_pControls->SetParent(this);
 }

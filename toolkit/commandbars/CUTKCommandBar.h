@@ -12,6 +12,7 @@
 #include "platform/framework/window/CWnd.h"
 #include "toolkit/common/CUTKAccessible.h"
 #include "toolkit/common/CUTKHookManagerHookAble.h"
+#include "toolkit/common/CUTKRef.h"
 
 class CDC;
 class CFont;
@@ -447,7 +448,7 @@ protected:
     DWORD m_dwStyle = utkBarStyleGripper;  // "Style"
     CString m_strTitle;                    // "Title"
     int m_barType = utkBarTypeNormal;      // "Type"
-    CUTKControls* m_pControls = nullptr;
+    CUTKRef<CUTKControls> m_pControls;
     int m_barPosition = utkBarNone;        // "Position"
     CUTKCommandBars* m_pCommandBars = nullptr;
     CWnd* m_pCommandWnd = nullptr;
@@ -467,11 +468,11 @@ protected:
     BOOL m_bCustomizeDialogPresent = TRUE; // "CustomizeDialogPresent"
     BOOL m_bEnteredByMouse = FALSE;
     int m_nLockRedraw = 0;
-    CUTKPaintManager* m_pPaintManager = nullptr;
-    CUTKImageManager* m_pImageManager = nullptr;
+    CUTKRef<CUTKPaintManager> m_pPaintManager;
+    CUTKRef<CUTKImageManager> m_pImageManager;
     BOOL m_bRowRestrictedDrop = FALSE;
     int m_buttonStyle = 0;                 // "DefaultButtonStyle"
-    CUTKToolTipContext* m_pToolTipContext = nullptr;
+    CUTKRef<CUTKToolTipContext> m_pToolTipContext;
     CUTKCommandBarAnimation* m_pAnimation = nullptr;
     int m_nStatusControl = -1;
 

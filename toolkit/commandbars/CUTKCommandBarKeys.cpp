@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKShortcutManager.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
 
@@ -70,18 +71,18 @@ int CUTKCommandBar::OnHookKeyDown(UINT nChar, LPARAM lParam)
         return 1;
 
     // The site may release the bar while it is told of the key: hold a reference meanwhile.
-    InternalAddRef();
-    CWnd* pSite = GetSite();
-    if (pSite != nullptr && pSite->GetSafeHwnd() != nullptr) {
-        LPARAM pair[2] = {static_cast<LPARAM>(nChar), lParam};
-        pSite->SendMessage(UTK_WM_TRACKINGKEY, reinterpret_cast<WPARAM>(pair),
-                           reinterpret_cast<LPARAM>(this));
+    {
+        const auto hold = UTKHoldRef(this);
+        CWnd* pSite = GetSite();
+        if (pSite != nullptr && pSite->GetSafeHwnd() != nullptr) {
+            LPARAM pair[2] = {static_cast<LPARAM>(nChar), lParam};
+            pSite->SendMessage(UTK_WM_TRACKINGKEY, reinterpret_cast<WPARAM>(pair),
+                               reinterpret_cast<LPARAM>(this));
+        }
+        if (m_dwRef == 1) {
+            return 1;  // the hold was the last reference: the bar goes with it
+        }
     }
-    if (m_dwRef == 1) {
-        InternalRelease();
-        return 1;
-    }
-    InternalRelease();
 
     CUTKControl* pHot = GetControl(m_nSelected);
     if (pHot != nullptr && pHot->IsFocused()) {

@@ -45,7 +45,7 @@ void CUTKCommandBarList::RemoveAll()
     bars.Copy(m_arrBars);
     m_arrBars.RemoveAll();
     for (INT_PTR i = 0; i < bars.GetSize(); ++i)
-        bars[i]->InternalRelease();
+        bars[i]->InternalRelease();  // the list's reference
 }
 
 CUTKCommandBar* CUTKCommandBarsContextMenus::Add(CUTKCommandBar* pCommandBar)

@@ -47,13 +47,8 @@ int CUTKCommandBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // The customise drop target comes with the manager's customisation support.
     if (CUTKCommandBars* pCommandBars = GetCommandBars()) {
         CUTKToolTipContext* pContext = pCommandBars->GetToolTipContext();
-        if (pContext != m_pToolTipContext) {
-            if (m_pToolTipContext != nullptr)
-                m_pToolTipContext->InternalRelease();
+        if (pContext != m_pToolTipContext)
             m_pToolTipContext = pContext;
-            if (m_pToolTipContext != nullptr)
-                m_pToolTipContext->InternalAddRef();
-        }
     } else if (!IsPopupBar()) {
         EnableToolTips(TRUE);
         m_bFrameworkToolTips = TRUE;

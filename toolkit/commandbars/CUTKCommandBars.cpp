@@ -19,6 +19,7 @@
 #include "toolkit/commandbars/CUTKShortcutManager.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/common/SoundManager.h"
 #include "toolkit/controls/CUTKControl.h"
@@ -41,11 +42,11 @@ CUTKCommandBars::CUTKCommandBars()
     m_pOptions = new CUTKCommandBarsOptions();
     m_pOptions->pCommandBars = this;
     // Tip texts lose their mnemonic ampersands.
-    m_pToolTipContext = new CUTKToolTipContext();
+    m_pToolTipContext.Attach(new CUTKToolTipContext());
     m_pToolTipContext->ModifyToolTipStyle(TTS_NOPREFIX, 0);
-    m_pShortcutManager = new CUTKShortcutManager(this);
-    m_pActions = new CUTKControlActions(this);
-    m_pContextMenus = new CUTKCommandBarsContextMenus(this);
+    m_pShortcutManager.Attach(new CUTKShortcutManager(this));
+    m_pActions.Attach(new CUTKControlActions(this));
+    m_pContextMenus.Attach(new CUTKCommandBarsContextMenus(this));
     m_pOptions->SetShowKeyboardCues(2);
 }
 
@@ -56,8 +57,7 @@ CUTKCommandBars::~CUTKCommandBars()
     SetCommandTarget(nullptr);
     if (m_pContextMenus != nullptr) {
         m_pContextMenus->RemoveAll();
-        m_pContextMenus->InternalRelease();
-        m_pContextMenus = nullptr;
+        m_pContextMenus.Reset();
     }
     RemoveAll();
     DestroyDockBars();
@@ -73,8 +73,7 @@ CUTKCommandBars::~CUTKCommandBars()
         (void)sounds->StopThread();
     if (m_pActions != nullptr) {
         m_pActions->RemoveAll();
-        m_pActions->InternalRelease();
-        m_pActions = nullptr;
+        m_pActions.Reset();
     }
 }
 
@@ -117,9 +116,7 @@ void CUTKCommandBars::SetPaintManager(CUTKPaintManager* pPaintManager)
 {
     if (pPaintManager == m_pPaintManager)
         return;
-    if (m_pPaintManager != nullptr)
-        m_pPaintManager->InternalRelease();
-    m_pPaintManager = pPaintManager;
+    m_pPaintManager.Attach(pPaintManager);  // the caller's reference
 }
 
 CUTKImageManager* CUTKCommandBars::GetImageManager() const
@@ -131,27 +128,21 @@ void CUTKCommandBars::SetImageManager(CUTKImageManager* pImageManager)
 {
     if (pImageManager == m_pImageManager)
         return;
-    if (m_pImageManager != nullptr)
-        m_pImageManager->InternalRelease();
-    m_pImageManager = pImageManager;
+    m_pImageManager.Attach(pImageManager);  // the caller's reference
 }
 
 void CUTKCommandBars::SetToolTipContext(CUTKToolTipContext* pContext)
 {
     if (pContext == m_pToolTipContext)
         return;
-    if (m_pToolTipContext != nullptr)
-        m_pToolTipContext->InternalRelease();
-    m_pToolTipContext = pContext;
+    m_pToolTipContext.Attach(pContext);  // the caller's reference
 }
 
 void CUTKCommandBars::SetShortcutManager(CUTKShortcutManager* pShortcutManager)
 {
     if (pShortcutManager == m_pShortcutManager)
         return;
-    if (m_pShortcutManager != nullptr)
-        m_pShortcutManager->InternalRelease();
-    m_pShortcutManager = pShortcutManager;
+    m_pShortcutManager.Attach(pShortcutManager);  // the caller's reference
 }
 
 CUTKMouseManager* CUTKCommandBars::GetMouseManager() const
@@ -165,10 +156,6 @@ void CUTKCommandBars::SetCommandTarget(CCmdTarget* pTarget)
 {
     if (pTarget == m_pCommandTarget)
         return;
-    if (pTarget != nullptr)
-        pTarget->InternalAddRef();
-    if (m_pCommandTarget != nullptr)
-        m_pCommandTarget->InternalRelease();
     m_pCommandTarget = pTarget;
 }
 
@@ -263,7 +250,7 @@ CUTKToolBar* CUTKCommandBars::CreateBar(CRuntimeClass* pClass)
     auto* bar = DYNAMIC_DOWNCAST(CUTKToolBar, object);
     if (bar == nullptr) {
         if (auto* target = DYNAMIC_DOWNCAST(CCmdTarget, object))
-            target->InternalRelease();
+            target->InternalRelease();  // the new object's only reference
         else
             delete object;
     }
@@ -275,7 +262,7 @@ void CUTKCommandBars::DiscardBar(CUTKToolBar* pBar)
     // A half-made bar may already sit in a dock bar: it leaves before it is freed.
     TakeOutOfDockBar(pBar);
     pBar->DestroyBar();
-    pBar->InternalRelease();
+    pBar->InternalRelease();  // the creation reference: the bar goes
 }
 
 CUTKToolBar* CUTKCommandBars::SetMenu(LPCTSTR lpszTitle, UINT nIDMenu)
@@ -284,7 +271,7 @@ CUTKToolBar* CUTKCommandBars::SetMenu(LPCTSTR lpszTitle, UINT nIDMenu)
     auto* menuBar = DYNAMIC_DOWNCAST(CUTKMenuBar, bar);
     if (menuBar == nullptr) {
         if (bar != nullptr)
-            bar->InternalRelease();
+            bar->InternalRelease();  // the creation reference
         return nullptr;
     }
     menuBar->SetCommandBars(this);
@@ -321,8 +308,7 @@ void CUTKCommandBars::Add(CUTKCommandBar* pBar)
 {
     if (pBar == nullptr || IndexOf(pBar) >= 0)
         return;
-    pBar->InternalAddRef();
-    m_arrBars.Add(pBar);
+    m_arrBars.Add(UTKHoldRef(pBar).Detach());  // the list's own reference
 }
 
 CUTKToolBar* CUTKCommandBars::AddCustomBar(LPCTSTR lpszTitle, UINT nBarID, BOOL bTearOffBar)
@@ -386,7 +372,7 @@ void CUTKCommandBars::Remove(CUTKCommandBar* pBar)
     const int now = IndexOf(pBar);
     if (now >= 0)
         m_arrBars.RemoveAt(now);
-    pBar->InternalRelease();
+    pBar->InternalRelease();  // the array's reference
 }
 
 void CUTKCommandBars::RemoveAll()
@@ -398,7 +384,7 @@ void CUTKCommandBars::RemoveAll()
     bars.Copy(m_arrBars);
     m_arrBars.RemoveAll();
     for (INT_PTR i = 0; i < bars.GetSize(); ++i)
-        bars[i]->InternalRelease();
+        bars[i]->InternalRelease();  // the array's reference
     --m_nLockRecalcLayout;
     RecalcFrameLayout(TRUE);
 }
@@ -458,15 +444,14 @@ void CUTKCommandBars::SetDragControl(CUTKControl* pControl)
 {
     if (pControl == m_pDragControl)
         return;
-    CUTKControl* pOld = m_pDragControl;
+    CUTKRef<CUTKControl> old = std::move(m_pDragControl);
     m_pDragControl = pControl;
-    if (pOld != nullptr) {
-        pOld->RedrawParent(FALSE);
-        pOld->InternalRelease();
+    if (old != nullptr) {
+        old->RedrawParent(FALSE);
+        old.Reset();
     }
     if (m_pDragControl != nullptr) {
         m_pDragControl->RedrawParent(FALSE);
-        m_pDragControl->InternalAddRef();
     }
     if (CWnd* target = GetCustomizeWindow(); target != nullptr && target->GetSafeHwnd() != nullptr)
         target->SendMessage(kMsgCustomizeSelChanged);
@@ -538,19 +523,18 @@ void CUTKCommandBars::ContextMenu(CUTKToolBar* pBar, CPoint point)
 {
     if (m_bCustomizeMode)
         return;
-    CUTKPopupBar* popup = CreateToolbarsPopup();
+    const auto popup = UTKAdoptRef(CreateToolbarsPopup());
     if (popup == nullptr)
         return;
     if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
         m_pFrame->SendMessage(kMsgToolbarsContextMenu, reinterpret_cast<WPARAM>(pBar),
-                              reinterpret_cast<LPARAM>(popup));
+                              reinterpret_cast<LPARAM>(popup.Get()));
     if (popup->GetControls()->GetCount() > 0) {
         popup->SetPopupFlags(IsLayoutRTL() ? 1 : 0);
         ClosePopups();
         if (popup->PopupAt(point.x, point.y, nullptr))
             RunPopupLoop(popup);
     }
-    popup->InternalRelease();
 }
 
 void CUTKCommandBars::RunPopupLoop(CUTKPopupBar* pPopup)
@@ -587,10 +571,8 @@ void CUTKCommandBars::AddOrRemoveEntry(CUTKToolBar* pBar, CUTKPopupBar* pPopup)
         return;
     auto* entryPopup = DYNAMIC_DOWNCAST(CUTKControlPopup, entry);
     if (entryPopup != nullptr && entryPopup->GetCommandBar() == nullptr) {
-        if (CUTKPopupBar* own = CUTKPopupBar::CreatePopupBar(this)) {
-            entryPopup->SetCommandBar(own);
-            own->InternalRelease();
-        }
+        if (const auto own = UTKAdoptRef(CUTKPopupBar::CreatePopupBar(this)))
+            entryPopup->SetCommandBar(own);  // the control takes a reference of its own
     }
     if (CUTKCommandBar* own = entry->GetCommandBar()) {
         pBar->BuildCustomizePopup(own);

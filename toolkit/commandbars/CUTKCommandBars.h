@@ -11,6 +11,7 @@
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CStringT.h"
 #include "platform/framework/window/CCmdTarget.h"
+#include "toolkit/common/CUTKRef.h"
 
 class CArchive;
 class CUTKCommandBar;
@@ -278,7 +279,7 @@ private:
     // Pumps messages while the popup tracks; a quit ends it and is posted again.
     void RunPopupLoop(CUTKPopupBar* pPopup);
 
-    CCmdTarget* m_pCommandTarget = nullptr;
+    CUTKRef<CCmdTarget> m_pCommandTarget;
     BOOL m_bAltShiftGuard = FALSE;
     BOOL m_bCustomizeAll = FALSE;
     // The keyboard-tip windows shown now (CUTKCommandBarKeyboardTip, owned).
@@ -287,9 +288,9 @@ private:
     int m_keyboardTipsMode = 0;
     int m_keyboardTipsTyped = 0;
     CUTKCustomizeDropSource* m_pDropSource = nullptr;
-    CUTKPaintManager* m_pPaintManager = nullptr;
-    CUTKImageManager* m_pImageManager = nullptr;
-    CUTKControl* m_pDragControl = nullptr;
+    CUTKRef<CUTKPaintManager> m_pPaintManager;
+    CUTKRef<CUTKImageManager> m_pImageManager;
+    CUTKRef<CUTKControl> m_pDragControl;
     BOOL m_bCustomizeMode = FALSE;
     BOOL m_bCustomizeAvail = FALSE;
     UINT m_nMenuID = 0;
@@ -297,16 +298,16 @@ private:
     BOOL m_bLastCustomizeMode = FALSE;
     CString m_strCustomizedControlsFile;
     CUTKCommandBarsOptions* m_pOptions = nullptr;
-    CUTKCommandBarsContextMenus* m_pContextMenus = nullptr;
+    CUTKRef<CUTKCommandBarsContextMenus> m_pContextMenus;
     CArray<CUTKCommandBar*, CUTKCommandBar*> m_arrBars;
     CUTKDockBar* m_pDocks[4] = {nullptr, nullptr, nullptr, nullptr};
     CWnd* m_pFrame = nullptr;
-    CUTKToolTipContext* m_pToolTipContext = nullptr;
+    CUTKRef<CUTKToolTipContext> m_pToolTipContext;
     mutable CUTKMouseManager* m_pMouseManager = nullptr;
     BOOL m_bKeyboardCuesVisible = TRUE;
-    CUTKShortcutManager* m_pShortcutManager = nullptr;
+    CUTKRef<CUTKShortcutManager> m_pShortcutManager;
     DWORD m_helpId = 0;
-    CUTKControlActions* m_pActions = nullptr;
+    CUTKRef<CUTKControlActions> m_pActions;
     int m_nLockRecalcLayout = 0;
     BOOL m_bKeyboardCuesHidden = FALSE;
     BOOL m_bRightToLeft = FALSE;

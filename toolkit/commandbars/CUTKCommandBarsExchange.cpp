@@ -18,19 +18,12 @@
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
 
 namespace {
 
-struct SectionRelease {
-    void operator()(CUTKPropExchange* section) const
-    {
-        if (section != nullptr)
-            section->InternalRelease();
-    }
-};
-using SectionPtr = std::unique_ptr<CUTKPropExchange, SectionRelease>;
 using EnumeratorPtr = std::unique_ptr<CUTKPropExchangeEnumerator>;
 
 // Ids handed to bars that have none, from here up.
@@ -88,16 +81,16 @@ BOOL CUTKCommandBars::SaveCommandBarList(CUTKPropExchange* pPX,
     if (pPX == nullptr || pCommandBarList == nullptr)
         return FALSE;
     try {
-        SectionPtr section(pPX->GetSection(L"CommandBars"));
+        const auto section = UTKAdoptRef(pPX->GetSection(L"CommandBars"));
         EnumeratorPtr items(section->GetEnumerator(L"CommandBar"));
         POSITION pos = items->GetPosition(static_cast<DWORD>(pCommandBarList->GetCount()));
         for (int i = 0; i < pCommandBarList->GetCount() && pos != nullptr; ++i) {
             CUTKCommandBar* bar = pCommandBarList->GetAt(i);
-            SectionPtr item(items->GetNext(pos));
+            const auto item = UTKAdoptRef(items->GetNext(pos));
             CObject* object = bar;
             if (!item->ExchangeObjectInstance(object, RUNTIME_CLASS(CUTKCommandBar)))
                 return FALSE;
-            bar->DoPropExchange(item.get());
+            bar->DoPropExchange(item.Get());
         }
     } catch (CException* e) {
         // A class the archive cannot name (one without a schema) and the like.
@@ -113,29 +106,24 @@ BOOL CUTKCommandBars::LoadCommandBarList(CUTKPropExchange* pPX,
     if (pPX == nullptr || pCommandBarList == nullptr)
         return FALSE;
     try {
-        SectionPtr section(pPX->GetSection(L"CommandBars"));
+        const auto section = UTKAdoptRef(pPX->GetSection(L"CommandBars"));
         EnumeratorPtr items(section->GetEnumerator(L"CommandBar"));
         // The stored count is only a bound: the load ends at the first item that is not there.
         POSITION pos = items->GetPosition(0);
         while (pos != nullptr) {
-            SectionPtr item(items->GetNext(pos));
+            const auto item = UTKAdoptRef(items->GetNext(pos));
             CObject* object = nullptr;
             if (!item->ExchangeObjectInstance(object, RUNTIME_CLASS(CUTKCommandBar)) ||
                 object == nullptr) {
                 delete object;
                 return FALSE;
             }
-            auto* bar = static_cast<CUTKCommandBar*>(object);
+            auto bar = UTKAdoptRef(static_cast<CUTKCommandBar*>(object));
             bar->SetCommandBars(this);
-            try {
-                bar->DoPropExchange(item.get());
-            } catch (...) {
-                bar->InternalRelease();
-                throw;
-            }
+            bar->DoPropExchange(item.Get());
             if (CUTKControls* controls = bar->GetControls())
                 controls->RefreshIndexes();
-            pCommandBarList->Add(bar);
+            pCommandBarList->Add(bar.Detach());
         }
     } catch (CException* e) {
         // A class the archive cannot name (one without a schema) and the like.
@@ -227,14 +215,12 @@ void CUTKCommandBars::RestoreCommandBarList(CUTKCommandBarList* pCommandBarList,
             if (mine == nullptr || popup->GetControls() == nullptr)
                 continue;
             // The running menu keeps its own snapshot of the built-in entries.
-            if (original != nullptr)
-                original->InternalAddRef();
+            CUTKRef<CUTKControls> kept(original);
             mine->Copy(popup->GetControls(), FALSE);
-            mine->SetOriginalControls(original);
+            mine->SetOriginalControls(kept.Detach());
             continue;
         }
-        popup->InternalAddRef();
-        menus->Add(popup);
+        menus->Add(UTKHoldRef(popup).Detach());
         if (popup->GetControls() != nullptr && popup->GetControls()->GetOriginalControls() == nullptr)
             popup->GetControls()->CreateOriginalControls();
     }

@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/CUTKMenuBarMDIMenuInfo.h"
 #include "toolkit/commandbars/CUTKMenuBarMDIMenus.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
 
 namespace {
@@ -37,8 +38,7 @@ void CUTKCommandBar::GenerateCommandBarList(DWORD& nID, CUTKCommandBarList* pCom
 {
     if (pCommandBarList == nullptr || pCommandBarList->Contains(this))
         return;
-    InternalAddRef();
-    pCommandBarList->Add(this);
+    pCommandBarList->Add(UTKHoldRef(this).Detach());  // the list's own reference
     if (!IsKindOf(RUNTIME_CLASS(CUTKToolBar)) &&
         (m_nBarID == 0 || m_nBarID >= kFirstGeneratedBarId)) {
         m_nBarID = static_cast<UINT>(nID++);

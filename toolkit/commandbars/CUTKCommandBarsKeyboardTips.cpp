@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/CUTKShortcutManager.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/commandbars/KeyboardTipTexts.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -240,9 +241,8 @@ void CUTKCommandBar::OnKeyboardTip(CUTKCommandBarKeyboardTip* pTip)
     CUTKCommandBars* pCommandBars = pTip->GetCommandBars();
     if (CUTKControl* pControl = pTip->GetControlOwner()) {
         // Held: running the command may remove the control from its bar.
-        pControl->InternalAddRef();
+        const auto controlHold = UTKHoldRef(pControl);
         pControl->OnKeyboardActivate();
-        pControl->InternalRelease();
         return;
     }
     auto* pToolBar = dynamic_cast<CUTKToolBar*>(pTip->GetBarOwner());

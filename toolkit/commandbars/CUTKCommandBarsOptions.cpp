@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 CUTKCommandBarsOptions::CUTKCommandBarsOptions() : mapHiddenCommands(10), mapUsedCommands(10)
@@ -42,7 +43,7 @@ void CUTKCommandBarsOptions::ExchangeCommandSet(CUTKPropExchange* pPX, LPCWSTR n
         (void)ExchangeSerializedObject(pPX, name, &set);
         return;
     }
-    CUTKPropExchange* section = pPX->GetSection(name);
+    const auto section = UTKAdoptRef(pPX->GetSection(name));
     if (section == nullptr)
         return;
     // Items are read only while present: a damaged count reads no further than the data.
@@ -74,7 +75,6 @@ void CUTKCommandBarsOptions::ExchangeCommandSet(CUTKPropExchange* pPX, LPCWSTR n
             }
         }
     }
-    section->InternalRelease();
 }
 
 void CUTKCommandBarsOptions::DoPropExchange(CUTKPropExchange* pPX, BOOL bUserOptionsOnly)

@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKCommandBarsState.h"
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKRef.h"
 
 namespace {
 
@@ -26,19 +27,17 @@ void CUTKCommandBars::SaveOptions(LPCTSTR lpszProfileName)
 {
     // The same storage as the bar state: an INI exchange must be given the application's
     // profile file, or it works in a temporary file that nobody reads back.
-    CUTKPropExchange* px = OpenStateSection(FALSE, FormatOptionsSection(lpszProfileName));
+    const auto px = UTKAdoptRef(OpenStateSection(FALSE, FormatOptionsSection(lpszProfileName)));
     if (px == nullptr)
         return;
     px->EmptySection();
     m_pOptions->DoPropExchange(px, TRUE);
-    px->InternalRelease();
 }
 
 void CUTKCommandBars::LoadOptions(LPCTSTR lpszProfileName)
 {
-    CUTKPropExchange* px = OpenStateSection(TRUE, FormatOptionsSection(lpszProfileName));
+    const auto px = UTKAdoptRef(OpenStateSection(TRUE, FormatOptionsSection(lpszProfileName)));
     if (px == nullptr)
         return;
     m_pOptions->DoPropExchange(px, TRUE);
-    px->InternalRelease();
 }

@@ -18,6 +18,7 @@
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeIniFile.h"
 #include "toolkit/common/CUTKPropExchangeRegistry.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKZipMemFile.h"
 #include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -353,13 +354,13 @@ BOOL LoadCustomizedBars(CUTKCommandBars* pCommandBars, LPCTSTR lpszProfileName, 
         // Nothing saved is no problem; the storage is opened only when there is something.
         if (!HasStateEntry(section, L"Controls"))
             return FALSE;
-        CUTKPropExchange* px = OpenStateSection(TRUE, section);
+        auto px = UTKAdoptRef(OpenStateSection(TRUE, section));
         if (px == nullptr)
             return FALSE;
         BYTE* blob = nullptr;
         DWORD size = 0;
         const BOOL got = px->ExchangeBlob(L"Controls", blob, size);
-        px->InternalRelease();
+        px.Reset();  // the blob is the caller's; the storage closes before it is used
         if (got && blob != nullptr && size > 0)
             data.assign(blob, blob + size);
         std::free(blob);

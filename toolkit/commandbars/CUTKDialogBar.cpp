@@ -164,13 +164,11 @@ void CUTKDialogBar::CControlButtonHide::Draw(CDC* pDC)
 CUTKDialogBar::CUTKDialogBar()
 {
     m_bCustomizable = FALSE;
-    m_pCaptionPopup = new CCaptionPopupBar();
+    m_pCaptionPopup.Attach(new CCaptionPopupBar());
 }
 
 CUTKDialogBar::~CUTKDialogBar()
 {
-    if (m_pCaptionPopup != nullptr)
-        m_pCaptionPopup->InternalRelease();
 }
 
 void CUTKDialogBar::SetSize(int cx, int cy)

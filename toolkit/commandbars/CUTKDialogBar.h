@@ -9,6 +9,7 @@
 
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 
@@ -121,6 +122,6 @@ private:
     CSize m_szFloatingClient{200, 200};  // "DialogBarFloatingClientCx/Cy"
     HWND m_hwndChild = nullptr;
     CString m_strCaption;
-    CCaptionPopupBar* m_pCaptionPopup = nullptr;  // one reference
+    CUTKRef<CCaptionPopupBar> m_pCaptionPopup;
     BOOL m_bActive = FALSE;
 };

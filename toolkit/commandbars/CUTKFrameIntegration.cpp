@@ -21,6 +21,7 @@
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -387,7 +388,7 @@ UINT CUTKCommandBars::TrackPopupMenu(CUTKPopupBar* pPopup, UINT nFlags, int x, i
         return 0;
     }
     // Held for the call: a command run from the menu may drop the caller's reference.
-    pPopup->InternalAddRef();
+    const auto popupHold = UTKHoldRef(pPopup);
     CUTKCommandBars* pCommandBars = pPopup->GetCommandBars();
     const MSG* pCurrent = CWnd::GetCurrentMessage();
     if (pCurrent != nullptr && pCurrent->message == WM_CONTEXTMENU && pCurrent->lParam == -1 &&
@@ -433,7 +434,6 @@ UINT CUTKCommandBars::TrackPopupMenu(CUTKPopupBar* pPopup, UINT nFlags, int x, i
             pMouse->LockTrackRecurse(FALSE);
         }
         pPopup->SetReturnCmd(nullptr);
-        pPopup->InternalRelease();
         return 0;
     }
     UTKFrameIntegration::PumpTrackingMessages(pPopup);
@@ -442,7 +442,6 @@ UINT CUTKCommandBars::TrackPopupMenu(CUTKPopupBar* pPopup, UINT nFlags, int x, i
     }
     // The record lives on this stack: the popup must not write to it after the call.
     pPopup->SetReturnCmd(nullptr);
-    pPopup->InternalRelease();
     return result;
 }
 

@@ -1,10 +1,11 @@
 // The frame that carries a command bars manager, and the frame side shared by its mix-ins.
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 
-#include "platform/framework/CException.h"
 #include "toolkit/commandbars/CUTKShortcutManager.h"
+#include "toolkit/common/CUTKRef.h"
 
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CUTKFrameWnd, CFrameWnd)
 
@@ -24,24 +25,17 @@ CUTKCommandBars* CreateCommandBars(CWnd* pFrame, CRuntimeClass* pCommandBarsClas
         delete pObject;
         return nullptr;
     }
-    pCommandBars->SetSite(pFrame);
-    try {
-        pCommandBars->EnableDocking();
-    } catch (CException*) {
-        // The frame keeps no half-made manager; the caller sees the framework's exception.
-        pCommandBars->InternalRelease();
-        throw;
-    }
-    return pCommandBars;
+    // The frame keeps no half-made manager; the caller sees the framework's exception.
+    auto held = UTKAdoptRef(pCommandBars);
+    held->SetSite(pFrame);
+    held->EnableDocking();
+    return held.Detach();
 }
 
 void ReleaseCommandBars(CUTKCommandBars*& pCommandBars)
 {
-    if (pCommandBars != nullptr) {
-        CUTKCommandBars* pOld = pCommandBars;
-        pCommandBars = nullptr;
-        pOld->InternalRelease();
-    }
+    // The frame's reference; the frame's pointer is cleared before the manager goes.
+    const auto old = UTKAdoptRef(std::exchange(pCommandBars, nullptr));
 }
 
 BOOL IsBarEditFocused()

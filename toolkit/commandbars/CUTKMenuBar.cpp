@@ -12,6 +12,7 @@
 #include "toolkit/commandbars/UTKNestedRuntimeClass.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -83,9 +84,8 @@ CUTKMenuBar::CControlMDISysMenuPopup::CControlMDISysMenuPopup()
     m_controlType = utkControlPopup;
     m_flags |= 0x18;
     m_temporary = TRUE;
-    auto* popup = new CUTKSysMenuPopupBar;
-    SetCommandBar(popup);
-    popup->InternalRelease();
+    const auto popup = UTKAdoptRef(new CUTKSysMenuPopupBar);
+    SetCommandBar(popup);  // the control takes a reference of its own
 }
 
 CUTKMenuBar::CControlMDISysMenuPopup::~CControlMDISysMenuPopup()
@@ -188,14 +188,14 @@ CUTKMenuBar::CUTKMenuBar()
     m_bCloseable = FALSE;
     m_bShowExpandButton = FALSE;
     m_dwFlags = 0x5F;
-    m_pMDIMenus = new CUTKMenuBarMDIMenus(this);
+    m_pMDIMenus.Attach(new CUTKMenuBarMDIMenus(this));
 }
 
 CUTKMenuBar::~CUTKMenuBar()
 {
     if (m_pMDIMenus != nullptr) {
         m_pMDIMenus->RemoveAll();
-        m_pMDIMenus->InternalRelease();
+        m_pMDIMenus.Reset();
     }
 }
 
@@ -395,18 +395,13 @@ void CUTKMenuBar::SwitchMDIMenu(UINT nID, CMenu* pMenu)
         }
         if (m_pMDIMenus->Lookup(m_nIDCurrentMenu) == nullptr) {
             auto* keep = new CUTKMenuBarMDIMenuInfo(bars, m_nIDCurrentMenu);
-            keep->m_pControls->InternalRelease();
             keep->m_pControls = m_pControls;
-            m_pControls->InternalAddRef();
             m_pMDIMenus->SetAt(m_nIDCurrentMenu, keep);
         }
         m_pControls->SetParent(nullptr);
-        CUTKControls* old = m_pControls;
-        m_pControls = nullptr;
-        old->InternalRelease();
+        m_pControls.Reset();
         if (entry != nullptr) {
-            entry->m_pControls->InternalAddRef();
-            SetControls(entry->m_pControls);
+            SetControls(UTKHoldRef(entry->m_pControls.Get()).Detach());
             if (m_pControls->GetOriginalControls() == nullptr && pMenu != nullptr) {
                 // The snapshot the set is compared with: the template's menu as it stands.
                 auto* original = new CUTKOriginalControls;
@@ -431,8 +426,7 @@ void CUTKMenuBar::SwitchMDIMenu(UINT nID, CMenu* pMenu)
             }
         } else {
             auto* created = new CUTKMenuBarMDIMenuInfo(bars, nID);
-            created->m_pControls->InternalAddRef();
-            SetControls(created->m_pControls);
+            SetControls(UTKHoldRef(created->m_pControls.Get()).Detach());
             if (pMenu != nullptr) {
                 CUTKCommandBar::LoadMenu(pMenu->GetSafeHmenu(), TRUE);
             }
@@ -530,15 +524,11 @@ void CUTKMenuBar::Copy(CUTKCommandBar* pCommandBar, BOOL bRecursive)
         if (CUTKMenuBarMDIMenuInfo* mine = m_pMDIMenus->Lookup(info->m_nIDMenu)) {
             CUTKControls* oldSnapshot = mine->m_pControls->GetOriginalControls();
             if (oldSnapshot != nullptr && info->m_pControls->GetOriginalControls() == nullptr) {
-                oldSnapshot->InternalAddRef();
-                info->m_pControls->SetOriginalControls(oldSnapshot);
+                info->m_pControls->SetOriginalControls(UTKHoldRef(oldSnapshot).Detach());
             }
-            info->m_pControls->InternalAddRef();
-            mine->m_pControls->InternalRelease();
             mine->m_pControls = info->m_pControls;
         } else {
-            info->InternalAddRef();
-            m_pMDIMenus->SetAt(info->m_nIDMenu, info);
+            m_pMDIMenus->SetAt(info->m_nIDMenu, UTKHoldRef(info).Detach());
         }
     }
 }

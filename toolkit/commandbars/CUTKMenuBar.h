@@ -8,6 +8,7 @@
 
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
+#include "toolkit/common/CUTKRef.h"
 
 class CUTKMenuBarMDIMenus;
 
@@ -113,7 +114,7 @@ protected:
     HMENU m_hMenuSaved = nullptr;
     UINT m_nIDDefaultMenu = 0;
     UINT m_nIDCurrentMenu = 0;
-    CUTKMenuBarMDIMenus* m_pMDIMenus = nullptr;  // one reference
+    CUTKRef<CUTKMenuBarMDIMenus> m_pMDIMenus;
     BOOL m_bDirtyMenu = FALSE;                   // restore after save
     HWND m_hWndHookedFrame = nullptr;
     HWND m_hWndHookedClient = nullptr;

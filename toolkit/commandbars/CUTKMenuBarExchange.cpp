@@ -4,28 +4,18 @@
 #include "toolkit/commandbars/CUTKMenuBar.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "toolkit/commandbars/CUTKMenuBarMDIMenuInfo.h"
 #include "toolkit/commandbars/CUTKMenuBarMDIMenus.h"
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
 
 namespace {
 
 // More document templates than any program has; a larger stored count is damage.
 constexpr int kMaxStoredMenus = 1024;
-
-struct Release {
-    void operator()(CCmdTarget* target) const
-    {
-        if (target != nullptr)
-            target->InternalRelease();
-    }
-};
-template <class T>
-using Held = std::unique_ptr<T, Release>;
 
 CString MenuSectionName(int index)
 {
@@ -71,12 +61,12 @@ void CUTKMenuBar::DoPropExchange(CUTKPropExchange* pPX)
         int count = static_cast<int>(changed.size());
         (void)ExchangeIntPropDefault(pPX, L"Count", count, 0);
         for (int i = 0; i < count; ++i) {
-            Held<CUTKPropExchange> section(pPX->GetSection(MenuSectionName(i)));
+            const auto section = UTKAdoptRef(pPX->GetSection(MenuSectionName(i)));
             if (!section)
                 continue;
             int id = static_cast<int>(changed[static_cast<size_t>(i)]->m_nIDMenu);
-            (void)ExchangeIntPropDefault(section.get(), L"Id", id, 0);
-            changed[static_cast<size_t>(i)]->m_pControls->DoPropExchange(section.get());
+            (void)ExchangeIntPropDefault(section.Get(), L"Id", id, 0);
+            changed[static_cast<size_t>(i)]->m_pControls->DoPropExchange(section.Get());
         }
         return;
     }
@@ -88,21 +78,21 @@ void CUTKMenuBar::DoPropExchange(CUTKPropExchange* pPX)
         AfxThrowArchiveException(CArchiveException::badIndex);
     CUTKCommandBars* bars = GetCommandBars();
     for (int i = 0; i < count; ++i) {
-        Held<CUTKPropExchange> section(pPX->GetSection(MenuSectionName(i)));
+        const auto section = UTKAdoptRef(pPX->GetSection(MenuSectionName(i)));
         if (!section)
             break;
         int id = 0;
-        (void)ExchangeIntPropDefault(section.get(), L"Id", id, 0);
+        (void)ExchangeIntPropDefault(section.Get(), L"Id", id, 0);
         const UINT menuId = static_cast<UINT>(id);
         if (m_pMDIMenus->Lookup(menuId) != nullptr) {
             // A set this bar already holds wins; the stored one is read and dropped.
-            Held<CUTKControls> dropped(new CUTKControls);
+            const auto dropped = UTKAdoptRef(new CUTKControls);
             dropped->SetCommandBars(bars);
-            dropped->DoPropExchange(section.get());
+            dropped->DoPropExchange(section.Get());
             continue;
         }
-        Held<CUTKMenuBarMDIMenuInfo> info(new CUTKMenuBarMDIMenuInfo(bars, menuId));
-        info->m_pControls->DoPropExchange(section.get());
-        m_pMDIMenus->SetAt(menuId, info.release());
+        auto info = UTKAdoptRef(new CUTKMenuBarMDIMenuInfo(bars, menuId));
+        info->m_pControls->DoPropExchange(section.Get());
+        m_pMDIMenus->SetAt(menuId, info.Detach());
     }
 }

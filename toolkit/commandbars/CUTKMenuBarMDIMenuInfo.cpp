@@ -10,7 +10,7 @@
 CUTKMenuBarMDIMenuInfo::CUTKMenuBarMDIMenuInfo(CUTKCommandBars* pCommandBars, UINT nIDMenu)
     : m_nIDMenu(nIDMenu)
 {
-    m_pControls = new CUTKControls;
+    m_pControls.Attach(new CUTKControls);
     m_pControls->SetCommandBars(pCommandBars);
     m_hIcon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDMenu));
     CWinApp* app = AfxGetApp();
@@ -28,9 +28,4 @@ CUTKMenuBarMDIMenuInfo::CUTKMenuBarMDIMenuInfo(CUTKCommandBars* pCommandBars, UI
     }
 }
 
-CUTKMenuBarMDIMenuInfo::~CUTKMenuBarMDIMenuInfo()
-{
-    if (m_pControls != nullptr) {
-        m_pControls->InternalRelease();
-    }
-}
+CUTKMenuBarMDIMenuInfo::~CUTKMenuBarMDIMenuInfo() = default;

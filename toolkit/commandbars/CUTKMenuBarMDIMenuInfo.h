@@ -7,6 +7,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRef.h"
 
 class CUTKCommandBars;
 class CUTKControls;
@@ -18,7 +19,7 @@ public:
     CUTKMenuBarMDIMenuInfo(const CUTKMenuBarMDIMenuInfo&) = delete;
     CUTKMenuBarMDIMenuInfo& operator=(const CUTKMenuBarMDIMenuInfo&) = delete;
 
-    CUTKControls* m_pControls = nullptr;
+    CUTKRef<CUTKControls> m_pControls;
     CString m_strTitle;
     CString m_strDescription;
     HICON m_hIcon = nullptr;

@@ -27,7 +27,7 @@ void CUTKMenuBarMDIMenus::SetAt(UINT nIDMenu, CUTKMenuBarMDIMenuInfo* pInfo)
     }
     m_map.SetAt(nIDMenu, pInfo);
     if (old != nullptr) {
-        old->InternalRelease();
+        old->InternalRelease();  // the map's reference
     }
 }
 
@@ -35,7 +35,7 @@ void CUTKMenuBarMDIMenus::Remove(UINT nIDMenu)
 {
     if (CUTKMenuBarMDIMenuInfo* info = Lookup(nIDMenu)) {
         m_map.RemoveKey(nIDMenu);
-        info->InternalRelease();
+        info->InternalRelease();  // the map's reference
     }
 }
 
@@ -46,7 +46,7 @@ void CUTKMenuBarMDIMenus::RemoveAll()
         CUTKMenuBarMDIMenuInfo* info = nullptr;
         m_map.GetNextAssoc(pos, id, info);
         if (info != nullptr) {
-            info->InternalRelease();
+            info->InternalRelease();  // the map's reference
         }
     }
     m_map.RemoveAll();

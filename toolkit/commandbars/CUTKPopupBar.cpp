@@ -88,11 +88,8 @@ CUTKPopupBar::CUTKPopupBar()
 
 CUTKPopupBar::~CUTKPopupBar()
 {
-    if (m_pTornBarKept != nullptr) {
-        if (m_pTornBarKept->GetSafeHwnd() != nullptr) {
-            m_pTornBarKept->DestroyWindow();
-        }
-        m_pTornBarKept->InternalRelease();
+    if (m_pTornBarKept != nullptr && m_pTornBarKept->GetSafeHwnd() != nullptr) {
+        m_pTornBarKept->DestroyWindow();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/PopupPlacement.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlButton.h"
 
 class CUTKCommandBars;
@@ -169,8 +170,8 @@ protected:
     UINT_PTR m_nTearOffTimer = 0;
     BOOL m_bTearOffTracking = FALSE;
     CSize m_szTearOffBar{0, 0};
-    CUTKToolBar* m_pTearOffBar = nullptr;   // the torn bar while dragging (one reference)
-    CUTKToolBar* m_pTornBarKept = nullptr;  // without a manager: the torn bar (one reference)
+    CUTKRef<CUTKToolBar> m_pTearOffBar;   // the torn bar while dragging
+    CUTKRef<CUTKToolBar> m_pTornBarKept;  // without a manager: the torn bar
     CString m_strTearOffCaption;             // "TearOffCaption"
     UINT m_nTearOffID = 0;                   // "TearOffId"
     int m_nTearOffWidth = 0;                 // "TearOffWidth"

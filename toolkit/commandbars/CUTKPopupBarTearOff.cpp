@@ -85,7 +85,7 @@ void CUTKPopupBar::ShowTornBar()
         if (bars != nullptr) {
             bars->Add(torn);
         } else {
-            m_pTornBarKept = torn;
+            m_pTornBarKept.Attach(torn);
         }
     }
     if (torn->GetSafeHwnd() == nullptr) {
@@ -94,7 +94,6 @@ void CUTKPopupBar::ShowTornBar()
             return;
         }
     }
-    torn->InternalAddRef();
     m_pTearOffBar = torn;
     ShowWindow(SW_HIDE);
     torn->SetVisible(TRUE);
@@ -113,14 +112,12 @@ void CUTKPopupBar::HideTornBar()
     if (m_pTearOffBar == nullptr) {
         return;
     }
-    CUTKToolBar* torn = m_pTearOffBar;
-    m_pTearOffBar = nullptr;
+    const CUTKRef<CUTKToolBar> torn = std::move(m_pTearOffBar);
     ShowWindow(SW_SHOWNA);
     torn->SetVisible(FALSE);
     if (torn == m_pTornBarKept && torn->GetSafeHwnd() != nullptr) {
         torn->DestroyWindow();  // a hidden torn-off bar goes; the object is made again later
     }
-    torn->InternalRelease();
 }
 
 void CUTKPopupBar::TrackTearOff()
@@ -188,8 +185,7 @@ void CUTKPopupBar::TrackTearOff()
         keepTorn = m_pTearOffBar != nullptr;
     }
     if (keepTorn) {
-        m_pTearOffBar->InternalRelease();
-        m_pTearOffBar = nullptr;
+        m_pTearOffBar.Reset();
         if (CUTKCommandBars* bars = GetCommandBars()) {
             bars->ClosePopups();
         } else {

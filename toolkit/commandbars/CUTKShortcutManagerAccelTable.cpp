@@ -14,7 +14,7 @@ CUTKShortcutManagerAccelTable::~CUTKShortcutManagerAccelTable()
 void CUTKShortcutManagerAccelTable::RemoveAll()
 {
     for (INT_PTR i = 0; i < GetSize(); ++i) {
-        GetAt(i)->InternalRelease();
+        GetAt(i)->InternalRelease();  // the table's reference
     }
     CPtrArray::RemoveAll();
 }
@@ -26,7 +26,7 @@ CUTKShortcutManagerAccel* CUTKShortcutManagerAccelTable::Add(
     try {
         CTypedPtrArray::Add(entry);
     } catch (...) {
-        entry->InternalRelease();
+        entry->InternalRelease();  // the creation reference: the table did not take it
         throw;
     }
     return entry;

@@ -13,23 +13,13 @@
 #include "platform/framework/window/CWinApp.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
+#include "toolkit/common/CUTKRef.h"
 
 namespace {
 
 constexpr LPCWSTR kAccelerators = L"Accelerators";
 constexpr LPCWSTR kAcceleratorsVersion = L"AcceleratorsVersion";
 constexpr int kFirstShortcutSchema = 33;
-
-// Releases a section made by CreateSection or an enumerator.
-struct SectionRelease {
-    void operator()(CUTKPropExchange* section) const
-    {
-        if (section != nullptr) {
-            section->InternalRelease();
-        }
-    }
-};
-using SectionPtr = std::unique_ptr<CUTKPropExchange, SectionRelease>;
 
 // Little-endian reads, so the stored form does not depend on the structure's layout.
 WORD ReadWord(const BYTE* p)
@@ -131,11 +121,11 @@ void CUTKShortcutManager::DoPropExchange(CUTKPropExchange* px)
         std::unique_ptr<CUTKPropExchangeEnumerator> enumerator(px->GetEnumerator(L"Shortcut"));
         POSITION pos = enumerator->GetPosition(static_cast<DWORD>(count));
         for (int i = 0; i < count && pos != nullptr; ++i) {
-            SectionPtr entry(enumerator->GetNext(pos));
+            const auto entry = UTKAdoptRef(enumerator->GetNext(pos));
             int cmd = records[i].cmd;
             CString key = FormatAccelForStorage(records[i]);
-            (void)ExchangeIntPropDefault(entry.get(), L"Id", cmd, 0);
-            (void)ExchangeStringProp(entry.get(), L"Key", key); // always written
+            (void)ExchangeIntPropDefault(entry.Get(), L"Id", cmd, 0);
+            (void)ExchangeStringProp(entry.Get(), L"Key", key); // always written
         }
         return;
     }
@@ -166,7 +156,7 @@ void CUTKShortcutManager::DoPropExchange(CUTKPropExchange* px)
         return;
     }
     while (pos != nullptr) {
-        SectionPtr entry(enumerator->GetNext(pos));
+        const auto entry = UTKAdoptRef(enumerator->GetNext(pos));
         if (!entry) {
             return;
         }
@@ -175,17 +165,17 @@ void CUTKShortcutManager::DoPropExchange(CUTKPropExchange* px)
             short id = 0;
             BYTE virt = 0;
             short key = 0;
-            (void)ExchangeShortProp(entry.get(), L"Id", id, 0);
-            (void)ExchangeByteProp(entry.get(), L"virt", virt, 0);
-            (void)ExchangeShortProp(entry.get(), L"key", key, 0);
+            (void)ExchangeShortProp(entry.Get(), L"Id", id, 0);
+            (void)ExchangeByteProp(entry.Get(), L"virt", virt, 0);
+            (void)ExchangeShortProp(entry.Get(), L"key", key, 0);
             record.cmd = static_cast<WORD>(id);
             record.key[0].fVirt = virt;
             record.key[0].key = static_cast<WORD>(key);
         } else {
             int cmd = 0;
             CString key;
-            (void)ExchangeIntPropDefault(entry.get(), L"Id", cmd, 0);
-            (void)ExchangeStringPropDefault(entry.get(), L"Key", key, L"");
+            (void)ExchangeIntPropDefault(entry.Get(), L"Id", cmd, 0);
+            (void)ExchangeStringPropDefault(entry.Get(), L"Key", key, L"");
             if (!ParseShortcut(key, record)) {
                 continue; // a text that does not parse is dropped
             }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/framework/frame/CFrameWnd.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
 
 namespace {
@@ -143,10 +144,12 @@ BOOL CUTKShortcutManager::TranslateAccelerator(MSG* msg)
     }
     HWND frameWnd = frame->GetSafeHwnd();
     if (entry->IsChord()) {
-        // The entry may go while the wait dispatches messages: hold it.
-        entry->InternalAddRef();
-        CUTKShortcutManagerAccel* second = WaitForChord(entry, frame);
-        entry->InternalRelease();
+        CUTKShortcutManagerAccel* second = nullptr;
+        {
+            // The entry may go while the wait dispatches messages: hold it.
+            const auto hold = UTKHoldRef(entry);
+            second = WaitForChord(entry, frame);
+        }
         entry = second;
         if (entry == nullptr) {
             return TRUE;

@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/CUTKDockContext.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/commandbars/UTKNestedRuntimeClass.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -568,16 +569,16 @@ CSize CUTKToolBar::CalcDockingLayout(int nLength, DWORD dwMode, int)
 void CUTKToolBar::OpenExpandPopup(CControlButtonExpand* pButton)
 {
     pButton->SetCommandBar(nullptr);
-    CUTKPopupBar* popup = nullptr;
+    CUTKRef<CUTKPopupBar> popup;
     if (CFrameWnd* frame = GetFrameSite()) {
         CreateBarNotify request{};
         request.bPopupBar = 1;
         if (frame->SendMessage(UTK_WM_CREATECOMMANDBAR, 0, reinterpret_cast<LPARAM>(&request)) != 0) {
-            popup = DYNAMIC_DOWNCAST(CUTKPopupBar, request.pCommandBar);
+            popup.Attach(DYNAMIC_DOWNCAST(CUTKPopupBar, request.pCommandBar));
         }
     }
     if (popup == nullptr) {
-        popup = CUTKPopupToolBar::CreatePopupToolBar(GetCommandBars());
+        popup.Attach(CUTKPopupToolBar::CreatePopupToolBar(GetCommandBars()));
     }
     if (popup == nullptr) {
         return;
@@ -610,8 +611,7 @@ void CUTKToolBar::OpenExpandPopup(CControlButtonExpand* pButton)
             }
         }
     }
-    pButton->SetCommandBar(popup);
-    popup->InternalRelease();  // the button holds the one reference it needs
+    pButton->SetCommandBar(popup);  // the button holds the one reference it needs
 }
 
 void CUTKToolBar::BuildCustomizePopup(CUTKCommandBar* pPopup)
@@ -692,7 +692,8 @@ void CUTKToolBar::Reset(BOOL bShowWarningMessage)
         }
     }
     if (CUTKControls* original = m_pControls->GetOriginalControls()) {
-        original->InternalAddRef();  // RemoveAll must not take the snapshot with it
+        // RemoveAll must not take the snapshot with it.
+        const auto originalHold = UTKHoldRef(original);
         m_pControls->RemoveAll();
         for (int i = 0; i < original->GetCount(); ++i) {
             CUTKControl* source = original->GetAt(i);
@@ -700,7 +701,6 @@ void CUTKToolBar::Reset(BOOL bShowWarningMessage)
                 m_pControls->AddClone(source, -1, TRUE);
             }
         }
-        original->InternalRelease();
     } else {
         (void)LoadToolBarResource(m_nBarID, FALSE);
     }

@@ -3,6 +3,7 @@
 #include "toolkit/commandbars/CUTKToolBar.h"
 
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "platform/framework/frame/CFrameWnd.h"
 
@@ -54,10 +55,10 @@ BOOL CUTKToolBar::MergeToolBar(CUTKCommandBar* pCommandBar, BOOL bSilent)
         }
         keepOriginal = TRUE;
     }
-    if (keepOriginal && mine != nullptr)
-        mine->InternalAddRef();  // Copy replaces the snapshot; this one comes back after it
+    // Copy replaces the snapshot; this one comes back after it.
+    CUTKRef<CUTKControls> kept(keepOriginal ? mine : nullptr);
     Copy(loaded, FALSE);
-    if (keepOriginal && mine != nullptr)
-        m_pControls->SetOriginalControls(mine);
+    if (kept != nullptr)
+        m_pControls->SetOriginalControls(kept.Detach());
     return TRUE;
 }

@@ -368,7 +368,7 @@ void CUTKImageManager::RemoveAll()
         CUTKImageManagerIconSet* iconSet = nullptr;
         m_mapImages.GetNextAssoc(pos, id, iconSet);
         iconSet->RemoveAll();
-        iconSet->InternalRelease();
+        iconSet->InternalRelease();  // the map's reference
     }
     m_mapImages.RemoveAll();
     // Icons are gone from the sets; what a holder keeps no longer points into a resource.

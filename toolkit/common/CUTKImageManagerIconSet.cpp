@@ -71,7 +71,7 @@ void CUTKImageManagerIconSet::SetAt(int width, CUTKImageManagerIcon* icon)
     CUTKImageManagerIcon* old = nullptr;
     if (m_mapIcons.Lookup(static_cast<UINT>(width), old) && old != icon) {
         old->Clear();
-        old->InternalRelease();
+        old->InternalRelease();  // the map's reference
     }
     m_mapIcons.SetAt(static_cast<UINT>(width), icon);
 }
@@ -110,7 +110,7 @@ void CUTKImageManagerIconSet::RemoveAll()
         m_mapIcons.GetNextAssoc(pos, key, icon);
         icon->Clear();
         icon->m_pIconSet = nullptr;
-        icon->InternalRelease();
+        icon->InternalRelease();  // the map's reference
     }
     m_mapIcons.RemoveAll();
 }

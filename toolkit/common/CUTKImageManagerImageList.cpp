@@ -53,7 +53,7 @@ void CUTKImageManagerImageList::RemoveIcons()
         UINT key = 0;
         CUTKImageManagerIcon* icon = nullptr;
         m_mapIcons.GetNextAssoc(pos, key, icon);
-        icon->InternalRelease();
+        icon->InternalRelease();  // the map's reference
     }
     m_mapIcons.RemoveAll();
 }

@@ -5,9 +5,9 @@
 
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/ImageRecordFormats.h"
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,23 +15,13 @@ namespace {
 
 constexpr wchar_t kCheckSum[] = L"CUTKImageManagerIcons";
 
-struct SectionRelease {
-    void operator()(CUTKPropExchange* section) const { section->InternalRelease(); }
-};
-using SectionPtr = std::unique_ptr<CUTKPropExchange, SectionRelease>;
-
-struct IconSetRelease {
-    void operator()(CUTKImageManagerIconSet* iconSet) const
-    {
-        iconSet->RemoveAll();
-        iconSet->InternalRelease();
-    }
-};
-using IconSetPtr = std::unique_ptr<CUTKImageManagerIconSet, IconSetRelease>;
-
-struct IconRelease {
-    void operator()(CUTKImageManagerIcon* icon) const { icon->InternalRelease(); }
-};
+// Drops the map's reference to a set, emptying it first: a holder that keeps the set keeps no
+// icons of the images replaced.
+void RetireIconSet(CUTKImageManagerIconSet* iconSet)
+{
+    iconSet->RemoveAll();
+    iconSet->InternalRelease();  // the map's reference, taken out of the map by the caller
+}
 
 [[noreturn]] void ThrowDamaged()
 {
@@ -49,24 +39,24 @@ void CUTKImageManager::Serialize(CArchive& ar)
 
 CUTKImageManagerIconSet* CUTKImageManager::LoadIconSet(UINT id, CUTKPropExchange* px)
 {
-    IconSetPtr iconSet(new CUTKImageManagerIconSet(id, this));
+    // A set no one else holds yet: releasing it empties it as retiring would.
+    auto iconSet = UTKAdoptRef(new CUTKImageManagerIconSet(id, this));
     CUTKPropExchangeEnumerator enumerator(px, L"Icon");
     POSITION pos = enumerator.GetPosition();
     while (pos != nullptr) {
-        SectionPtr section(enumerator.GetNext(pos));
+        const auto section = UTKAdoptRef(enumerator.GetNext(pos));
         int width = 16;
-        if (!ExchangeIntProp(section.get(), L"Width", width) || width <= 0 ||
+        if (!ExchangeIntProp(section.Get(), L"Width", width) || width <= 0 ||
             width > orvane::kImageMaxDimension) {
             ThrowDamaged();
         }
-        std::unique_ptr<CUTKImageManagerIcon, IconRelease> icon(
-            new CUTKImageManagerIcon(id, width, 15, iconSet.get()));
-        if (!ExchangeSerializedObject(section.get(), L"Data", icon.get())) {
+        auto icon = UTKAdoptRef(new CUTKImageManagerIcon(id, width, 15, iconSet.Get()));
+        if (!ExchangeSerializedObject(section.Get(), L"Data", icon.Get())) {
             ThrowDamaged();
         }
-        iconSet->SetAt(width, icon.release());
+        iconSet->SetAt(width, icon.Detach());
     }
-    return iconSet.release();
+    return iconSet.Detach();
 }
 
 void CUTKImageManager::StoreIconSet(UINT id, CUTKPropExchange* px)
@@ -81,17 +71,17 @@ void CUTKImageManager::StoreIconSet(UINT id, CUTKPropExchange* px)
         UINT key = 0;
         CUTKImageManagerIcon* icon = nullptr;
         icons->GetNextAssoc(iconPos, key, icon);
-        SectionPtr section(enumerator.GetNext(pos));
+        const auto section = UTKAdoptRef(enumerator.GetNext(pos));
         int width = static_cast<int>(key);
-        (void)ExchangeIntProp(section.get(), L"Width", width);
-        (void)ExchangeSerializedObject(section.get(), L"Data", icon);
+        (void)ExchangeIntProp(section.Get(), L"Width", width);
+        (void)ExchangeSerializedObject(section.Get(), L"Data", icon);
     }
 }
 
 void CUTKImageManager::ReplaceIconSet(UINT id, CUTKImageManagerIconSet* iconSet)
 {
     if (CUTKImageManagerIconSet* old = GetIconSet(id)) {
-        IconSetRelease()(old);
+        RetireIconSet(old);
     }
     m_mapImages.SetAt(id, iconSet);
 }
@@ -129,22 +119,22 @@ void CUTKImageManager::ExchangeImages(CUTKPropExchange* px)
             UINT id = 0;
             CUTKImageManagerIconSet* iconSet = nullptr;
             m_mapImages.GetNextAssoc(setPos, id, iconSet);
-            SectionPtr section(enumerator.GetNext(pos));
+            const auto section = UTKAdoptRef(enumerator.GetNext(pos));
             int value = static_cast<int>(id);
-            (void)ExchangeIntProp(section.get(), L"Id", value);
-            ExchangeIconSet(id, section.get());
+            (void)ExchangeIntProp(section.Get(), L"Id", value);
+            ExchangeIconSet(id, section.Get());
         }
         return;
     }
     // Everything is read aside first; the held sets are replaced only at the end.
-    std::vector<std::pair<UINT, IconSetPtr>> loaded;
+    std::vector<std::pair<UINT, CUTKRef<CUTKImageManagerIconSet>>> loaded;
     const UINT maxCommand = m_nMaxCommand;
     try {
         POSITION pos = enumerator.GetPosition();
         while (pos != nullptr) {
-            SectionPtr section(enumerator.GetNext(pos));
+            const auto section = UTKAdoptRef(enumerator.GetNext(pos));
             int value = 0;
-            if (!ExchangeIntProp(section.get(), L"Id", value)) {
+            if (!ExchangeIntProp(section.Get(), L"Id", value)) {
                 ThrowDamaged();
             }
             const auto id = static_cast<UINT>(value);
@@ -152,11 +142,11 @@ void CUTKImageManager::ExchangeImages(CUTKPropExchange* px)
                 m_nMaxCommand = id;
             }
             CString checkSum = kCheckSum;
-            (void)ExchangeStringPropDefault(section.get(), L"CheckSum", checkSum, kCheckSum);
+            (void)ExchangeStringPropDefault(section.Get(), L"CheckSum", checkSum, kCheckSum);
             if (checkSum != kCheckSum) {
                 AfxThrowArchiveException(CArchiveException::badClass);
             }
-            loaded.emplace_back(id, IconSetPtr(LoadIconSet(id, section.get())));
+            loaded.emplace_back(id, UTKAdoptRef(LoadIconSet(id, section.Get())));
         }
     } catch (...) {
         m_nMaxCommand = maxCommand;
@@ -167,13 +157,13 @@ void CUTKImageManager::ExchangeImages(CUTKPropExchange* px)
         UINT id = 0;
         CUTKImageManagerIconSet* iconSet = nullptr;
         m_mapImages.GetNextAssoc(setPos, id, iconSet);
-        IconSetRelease()(iconSet);
+        RetireIconSet(iconSet);
     }
     m_mapImages.RemoveAll();
     for (auto& [id, iconSet] : loaded) {
         if (CUTKImageManagerIconSet* duplicate = GetIconSet(id)) {
-            IconSetRelease()(duplicate);
+            RetireIconSet(duplicate);
         }
-        m_mapImages.SetAt(id, iconSet.release());
+        m_mapImages.SetAt(id, iconSet.Detach());
     }
 }

@@ -3,6 +3,7 @@
 
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKHookManager.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/ShadowPixels.h"
 
 #include <memory>
@@ -187,12 +188,11 @@ void CUTKShadowManager::RemoveShadow(CWnd* owner)
         }
     }
     // The last shadow may hold the last reference to this manager.
-    InternalAddRef();
+    const auto hold = UTKHoldRef(this);
     for (CShadowWnd* shadow : shadows) {
         GetHookManager()->RemoveHook(ownerWnd, shadow);
         DestroyShadow(shadow);
     }
-    InternalRelease();
 }
 
 void CUTKShadowManager::DestroyShadow(CShadowWnd* shadow)

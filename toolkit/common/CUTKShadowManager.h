@@ -9,6 +9,7 @@
 
 #include "platform/framework/CList.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRef.h"
 
 class CUTKShadowManager : public CCmdTarget {
 public:
@@ -39,7 +40,7 @@ public:
         HWND m_owner = nullptr;
         LPVOID m_group = nullptr;
         BOOL m_rectangleShadow = FALSE;
-        CUTKShadowManager* m_manager = nullptr;
+        CUTKRef<CUTKShadowManager> m_manager;  // the last shadow may hold the last one
 
         BOOL OnEraseBkgnd(CDC* pDC);
         LRESULT OnNcHitTest(CPoint point);

@@ -20,7 +20,6 @@ CUTKShadowManager::CShadowWnd::CShadowWnd(CUTKShadowManager* manager, HWND owner
                                           BOOL rectangleShadow)
     : m_owner(owner), m_group(group), m_rectangleShadow(rectangleShadow), m_manager(manager)
 {
-    m_manager->InternalAddRef();
 }
 
 CUTKShadowManager::CShadowWnd::~CShadowWnd()
@@ -28,7 +27,6 @@ CUTKShadowManager::CShadowWnd::~CShadowWnd()
     if (m_hWnd != nullptr) {
         DestroyWindow();
     }
-    m_manager->InternalRelease();
 }
 
 int CUTKShadowManager::CShadowWnd::OnHookMessage(HWND hWnd, UINT message, WPARAM& wParam,

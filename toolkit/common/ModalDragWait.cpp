@@ -1,7 +1,10 @@
 // A modal mouse loop's wait that also ends the drag when the release went elsewhere: input
 // queued before the press was handled is routed by the pointer's position, not by the capture,
-// so a release outside the frame can land in another thread's queue.
+// so a release outside the frame can land in another thread's queue. And the blocking capture
+// loop of tab presses and drags.
 #include "toolkit/common/ModalDragWait.h"
+
+#include <windowsx.h>
 
 namespace {
 
@@ -39,4 +42,66 @@ DragWaitResult WaitForDragMessage(HWND capture, MSG& msg)
         }
         ::MsgWaitForMultipleObjectsEx(0, nullptr, kPollMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
+}
+
+void CaptureLoopResult::RepostQuit() const
+{
+    if (end == CaptureLoopEnd::quit) {
+        ::PostQuitMessage(static_cast<int>(quitCode));
+    }
+}
+
+CaptureLoopResult RunCaptureLoop(HWND window, const std::function<bool(POINT)>& onMove)
+{
+    CaptureLoopResult result;
+    while (::GetCapture() == window) {
+        MSG msg;
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
+            result.end = CaptureLoopEnd::quit;
+            result.quitCode = msg.wParam;
+            break;
+        }
+        if (::GetCapture() != window) {
+            ::DispatchMessageW(&msg);
+            result.end = CaptureLoopEnd::captureTaken;
+            break;
+        }
+        const POINT point{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+        bool stop = false;
+        switch (msg.message) {
+        case WM_CANCELMODE:
+        case WM_RBUTTONDOWN:
+            result.end = CaptureLoopEnd::cancelled;
+            stop = true;
+            break;
+        case WM_KEYDOWN:
+            // Other keys are swallowed: the keyboard does nothing while the mouse is held.
+            if (msg.wParam == VK_ESCAPE) {
+                result.end = CaptureLoopEnd::cancelled;
+                stop = true;
+            }
+            break;
+        case WM_MOUSEMOVE:
+            if (!onMove(point)) {
+                result.end = CaptureLoopEnd::stopped;
+                stop = true;
+            }
+            break;
+        case WM_LBUTTONUP:
+            result.end = CaptureLoopEnd::released;
+            result.point = point;
+            stop = true;
+            break;
+        default:
+            ::DispatchMessageW(&msg);
+            break;
+        }
+        if (stop) {
+            break;
+        }
+    }
+    if (::GetCapture() == window) {
+        ::ReleaseCapture();
+    }
+    return result;
 }

@@ -1,6 +1,8 @@
 // Re-entrant event delivery over a stack of pending records.
 #include "toolkit/common/NotifyConnection.h"
 
+#include "toolkit/common/CUTKRef.h"
+
 NotifyConnection::NotifyConnection() = default;
 
 NotifyConnection::~NotifyConnection() = default;
@@ -48,7 +50,8 @@ BOOL NotifyConnection::SendEvent(UINT code, WPARAM wParam, LPARAM lParam, DWORD_
 {
     CSyncObject* sync = GetSyncObject();
     sync->Lock();
-    InternalAddRef();
+    // A listener may release the connection while it hears the event.
+    const auto hold = UTKHoldRef(this);
     const INT_PTR needed = m_nDispatchTop + static_cast<INT_PTR>(m_registrations.size());
     if (m_dispatch.GetSize() < needed) {
         m_dispatch.SetSize(needed);
@@ -66,7 +69,6 @@ BOOL NotifyConnection::SendEvent(UINT code, WPARAM wParam, LPARAM lParam, DWORD_
         sync->Lock();
         if (j >= m_nDispatchTop) {
             sync->Unlock();
-            InternalRelease();
             return FALSE;
         }
         const REGISTRATION record = m_dispatch[j];
@@ -87,6 +89,5 @@ BOOL NotifyConnection::SendEvent(UINT code, WPARAM wParam, LPARAM lParam, DWORD_
     sync->Lock();
     m_nDispatchTop = start;
     sync->Unlock();
-    InternalRelease();
     return end >= start ? TRUE : FALSE;
 }

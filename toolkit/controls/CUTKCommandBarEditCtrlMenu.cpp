@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -43,7 +44,7 @@ BOOL CUTKCommandBarEditCtrl::ShowContextMenu(CUTKControl* owner, CPoint point)
         SetSel(0, -1);
     }
 
-    CUTKPopupBar* popup = CUTKPopupBar::CreatePopupBar(commandBars);
+    auto popup = UTKAdoptRef(CUTKPopupBar::CreatePopupBar(commandBars));
     static const UINT kCommands[] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE};
     for (UINT id : kCommands) {
         CUTKControl* item = popup->GetControls()->Add(utkControlButton, static_cast<int>(id));
@@ -67,7 +68,7 @@ BOOL CUTKCommandBarEditCtrl::ShowContextMenu(CUTKControl* owner, CPoint point)
     }
 
     mouse->LockTracking();
-    popup->InternalRelease();
+    popup.Reset();
     if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
         bar->Redraw();
         bar->UpdateWindow();

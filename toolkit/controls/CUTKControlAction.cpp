@@ -14,10 +14,7 @@ CUTKControlAction::~CUTKControlAction()
 {
     // Bound controls must never keep a pointer to a freed action.
     DetachAll();
-    if (m_attached) {
-        m_attached->InternalRelease();
-        m_attached = nullptr;
-    }
+    m_attached.Reset();
 }
 
 void CUTKControlAction::SetAttachedObject(CCmdTarget* object)
@@ -25,14 +22,7 @@ void CUTKControlAction::SetAttachedObject(CCmdTarget* object)
     if (object == m_attached) {
         return;
     }
-    if (object) {
-        object->InternalAddRef();
-    }
-    CCmdTarget* old = m_attached;
     m_attached = object;
-    if (old) {
-        old->InternalRelease();
-    }
     RequestRelayout();
 }
 

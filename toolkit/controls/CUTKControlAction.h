@@ -9,6 +9,7 @@
 #include "platform/framework/Framework.h"
 #include "platform/framework/CArray.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRef.h"
 
 class CUTKControl;
 class CUTKControlActions;
@@ -79,7 +80,7 @@ public:
 private:
     friend class CUTKControlActions;
 
-    CCmdTarget* m_attached = nullptr;  // released with the action
+    CUTKRef<CCmdTarget> m_attached;  // released with the action
     DWORD m_reserved = 0;
     int m_id = 0;
     int m_iconId = 0;

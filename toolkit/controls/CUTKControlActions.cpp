@@ -86,7 +86,7 @@ void CUTKControlActions::RemoveAll()
     for (INT_PTR i = 0; i < m_actions.GetSize(); ++i) {
         CUTKControlAction* action = m_actions[i];
         action->DetachAll();
-        action->InternalRelease();
+        action->InternalRelease();  // the list's reference
     }
     m_actions.RemoveAll();
 }

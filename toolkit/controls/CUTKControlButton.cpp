@@ -4,23 +4,12 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/ControlPressLoop.h"
 
 IMPLEMENT_SERIAL(CUTKControlButton, CUTKControl, kUtkControlSchema)
 
 namespace {
-
-// Keeps the control alive while its command runs: a handler may remove it from its bar.
-class KeepControl {
-public:
-    explicit KeepControl(CCmdTarget* target) : m_target(target) { m_target->InternalAddRef(); }
-    ~KeepControl() { m_target->InternalRelease(); }
-    KeepControl(const KeepControl&) = delete;
-    KeepControl& operator=(const KeepControl&) = delete;
-
-private:
-    CCmdTarget* m_target;
-};
 
 // The loop's view of the pressed control.
 class ButtonPressSink : public IControlPressSink {
@@ -101,7 +90,8 @@ BOOL CUTKControlButton::TrackPress(CRect rc)
     if (rc.IsRectEmpty()) {
         rc = m_rcControl;
     }
-    KeepControl keep(this);
+    // Held while the command runs: a handler may remove the control from its bar.
+    const auto keep = UTKHoldRef(this);
     bar->SetPopuped(-1);
     bar->SetSelected(m_index, utkSelectMouse);
     m_pressed = utkPressedMouse;

@@ -60,12 +60,12 @@ CUTKControlComboBox::~CUTKControlComboBox()
 
 CUTKControlComboBoxPopupBar* CUTKControlComboBox::GetComboPopup() const
 {
-    return dynamic_cast<CUTKControlComboBoxPopupBar*>(m_commandBar);
+    return dynamic_cast<CUTKControlComboBoxPopupBar*>(m_commandBar.Get());
 }
 
 CUTKControlComboBoxList* CUTKControlComboBox::GetListPopup() const
 {
-    return dynamic_cast<CUTKControlComboBoxList*>(m_commandBar);
+    return dynamic_cast<CUTKControlComboBoxList*>(m_commandBar.Get());
 }
 
 int CUTKControlComboBox::AddString(LPCWSTR text)

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <richedit.h>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 
 class CUTKControlComboBoxAutoCompleteWnd;
@@ -133,7 +134,7 @@ protected:
     void DestroyEditWindow();
     // After the popup was replaced (copy, restored bar state): the old one no longer calls
     // back into this combo, the new one does, and its window belongs to the bar's site.
-    void AdoptPopup(CUTKControlComboBoxPopupBar* old);
+    void AdoptPopup(CUTKRef<CUTKControlComboBoxPopupBar> old);
     void RefreshStaleText() const;
     void SetEditTextQuiet(LPCWSTR text);
     // Completion of typed text from the list (one key completes at most once); answers the item

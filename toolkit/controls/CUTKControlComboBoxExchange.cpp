@@ -1,8 +1,11 @@
 // The combo box's saved state, copies, clones and comparison.
 #include "toolkit/controls/CUTKControlComboBox.h"
 
+#include <utility>
+
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlComboBoxPopupBar.h"
 
 void CUTKControlComboBox::DoPropExchange(CUTKPropExchange* px)
@@ -58,35 +61,30 @@ void CUTKControlComboBox::Copy(CUTKControl* source, BOOL recursive)
         m_dropDownItemCount = combo->m_dropDownItemCount;
         m_textLimit = combo->m_textLimit;
     }
-    CUTKControlComboBoxPopupBar* old = GetComboPopup();
-    if (old != nullptr) {
-        old->InternalAddRef();
-    }
+    CUTKRef<CUTKControlComboBoxPopupBar> old(GetComboPopup());
     CUTKControlPopup::Copy(source, recursive);
-    AdoptPopup(old);
+    AdoptPopup(std::move(old));
 }
 
 void CUTKControlComboBox::RestoreCommandBarList(CUTKCommandBarList* list)
 {
-    CUTKControlComboBoxPopupBar* old = GetComboPopup();
-    if (old != nullptr) {
-        old->InternalAddRef();
-    }
+    CUTKRef<CUTKControlComboBoxPopupBar> old(GetComboPopup());
     CUTKControlPopup::RestoreCommandBarList(list);
-    AdoptPopup(old);
+    AdoptPopup(std::move(old));
 }
 
-void CUTKControlComboBox::AdoptPopup(CUTKControlComboBoxPopupBar* old)
+void CUTKControlComboBox::AdoptPopup(CUTKRef<CUTKControlComboBoxPopupBar> old)
 {
-    // old comes with a reference of the caller's, so that it can be told to let go here.
+    // old comes held, so that it can be told to let go here.
     CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    const bool kept = popup == old;
     if (old != nullptr) {
-        if (old != popup && old->GetOwnerCombo() == this) {
+        if (!kept && old->GetOwnerCombo() == this) {
             old->SetOwnerCombo(nullptr);
         }
-        old->InternalRelease();
+        old.Reset();
     }
-    if (popup == nullptr || popup == old) {
+    if (popup == nullptr || kept) {
         return;
     }
     if (popup->GetOwnerCombo() == nullptr) {

@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/CUTKControlComboBoxList.h"
@@ -45,7 +46,7 @@ void CUTKControlComboBox::SetFocused(BOOL focused)
     m_focused = focused;
     HWND window = GetEditHwnd();
     // Notifications may release the control: hold it for the call.
-    InternalAddRef();
+    const auto hold = UTKHoldRef(this);
     if (focused) {
         m_selectionAtEntry = GetCurSel();
         m_confirmed = FALSE;
@@ -84,7 +85,6 @@ void CUTKControlComboBox::SetFocused(BOOL focused)
         NotifySite(kUtkNotifyComboKillFocus);
     }
     RedrawParent(TRUE);
-    InternalRelease();
 }
 
 void CUTKControlComboBox::OnEditSetFocus(CWnd* pOldWnd)
@@ -126,7 +126,7 @@ void CUTKControlComboBox::OnEditKillFocus()
     if (!GetEditHint().IsEmpty() && GetEditText().IsEmpty()) {
         SetEditText(L"");
     }
-    InternalAddRef();
+    const auto hold = UTKHoldRef(this);
     SetFocused(FALSE);
     if (m_pAutoComplete != nullptr) {
         m_pAutoComplete->SetHook(FALSE);
@@ -134,7 +134,6 @@ void CUTKControlComboBox::OnEditKillFocus()
     if (m_popuped && m_parent != nullptr) {
         m_parent->SetPopuped(-1);
     }
-    InternalRelease();
 }
 
 void CUTKControlComboBox::OnKeyboardActivate()
@@ -266,14 +265,13 @@ BOOL CUTKControlComboBox::OnHookKeyDown(UINT key, LPARAM data)
         }
         if (key == VK_ESCAPE) {
             const BOOL inPopup = m_parent != nullptr && m_parent->GetType() == utkBarTypePopup;
-            InternalAddRef();
+            const auto hold = UTKHoldRef(this);
             if (m_commandBar != nullptr) {
                 m_commandBar->SetTrackingMode(FALSE);
             }
             SetCurSel(m_selectionAtEntry);
             SetEditText(m_textBeforeEdit);
             SetFocused(FALSE);
-            InternalRelease();
             return inPopup ? kKeyHandled : kKeyNotHandled;
         }
     }

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <vector>
 
 #include "platform/framework/window/CPaintDC.h"
@@ -17,6 +16,7 @@
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/ComboBoxRules.h"
@@ -35,15 +35,6 @@ constexpr DWORD kRtlExStyles = WS_EX_RIGHT | WS_EX_RTLREADING | WS_EX_LEFTSCROLL
 constexpr int kListSchemaIconId = 23;
 
 BOOL IsKeyDown(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
-
-struct SectionRelease {
-    void operator()(CUTKPropExchange* section) const
-    {
-        if (section != nullptr) {
-            section->InternalRelease();
-        }
-    }
-};
 
 } // namespace
 
@@ -441,10 +432,9 @@ void CUTKControlComboBoxList::OnListLButtonUp()
         return;
     }
     // The combo may be released by what its execution does.
-    combo->InternalAddRef();
+    const auto comboHold = UTKHoldRef(combo);
     combo->OnSelChanged();
     combo->OnExecute();
-    combo->InternalRelease();
 }
 
 // ---- copying and saved state ----
@@ -482,7 +472,7 @@ void CUTKControlComboBoxList::DoPropExchange(CUTKPropExchange* pPX)
     if (pPX->m_nSchema > kListSchemaIconId) {
         (void)ExchangeIntPropDefault(pPX, L"ListIconId", m_listIconId, -1);
     }
-    std::unique_ptr<CUTKPropExchange, SectionRelease> items(pPX->GetSection(L"Items"));
+    const auto items = UTKAdoptRef(pPX->GetSection(L"Items"));
     if (!items) {
         return;
     }
@@ -495,7 +485,7 @@ void CUTKControlComboBoxList::DoPropExchange(CUTKPropExchange* pPX)
             CString text;
             GetText(i, text);
             // Written even when empty: a missing item ends the list when it is read back.
-            (void)ExchangeStringProp(items.get(), name, text);
+            (void)ExchangeStringProp(items.Get(), name, text);
         }
         return;
     }
@@ -507,7 +497,7 @@ void CUTKControlComboBoxList::DoPropExchange(CUTKPropExchange* pPX)
         CString name;
         name.Format(L"Item%i", static_cast<int>(i));
         CString text;
-        if (!ExchangeStringProp(items.get(), name, text)) {
+        if (!ExchangeStringProp(items.Get(), name, text)) {
             break;
         }
         texts.push_back(text);

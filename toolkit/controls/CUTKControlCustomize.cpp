@@ -7,6 +7,7 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/controls/CUTKControls.h"
 
@@ -181,9 +182,9 @@ BOOL CUTKControl::RunResizeLoop(CPoint point)
     CUTKCommandBar* bar = m_parent;
     const HWND barWindow = bar->GetSafeHwnd();
     CUTKCommandBars* bars = GetCommandBars();
-    CUTKControl* dragControl = bars ? bars->GetDragControl() : nullptr;
+    // The customise selection is put back after the loop; held meanwhile.
+    const CUTKRef<CUTKControl> dragControl(bars ? bars->GetDragControl() : nullptr);
     if (dragControl) {
-        dragControl->InternalAddRef();
         bars->SetDragControl(nullptr);
     }
     bar->Redraw(nullptr, FALSE);
@@ -260,9 +261,6 @@ BOOL CUTKControl::RunResizeLoop(CPoint point)
     }
     if (bars) {
         bars->SetDragControl(dragControl);
-    }
-    if (dragControl) {
-        dragControl->InternalRelease();
     }
     if (quit) {
         ::PostQuitMessage(static_cast<int>(quitCode));

@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlEditCtrl.h"
 #include "toolkit/controls/CUTKControlEditSpin.h"
@@ -33,7 +34,7 @@ void CUTKControlEdit::SetFocused(BOOL focused)
     m_focused = focused;
     HWND window = m_pEdit != nullptr ? m_pEdit->GetSafeHwnd() : nullptr;
     // Notifications may release the control: hold it for the call.
-    InternalAddRef();
+    const auto hold = UTKHoldRef(this);
     if (focused) {
         if (window != nullptr && ::GetFocus() != window) {
             ::SetFocus(window);
@@ -67,7 +68,6 @@ void CUTKControlEdit::SetFocused(BOOL focused)
         NotifySite(kUtkNotifyEditKillFocus);
     }
     RedrawParent(TRUE);
-    InternalRelease();
 }
 
 void CUTKControlEdit::OnEditSetFocus(CWnd* pOldWnd)
@@ -246,7 +246,7 @@ void CUTKControlEdit::RunSpinLoop(CPoint point)
         return;
     }
     // The site may remove the control or close the bar while the button is held.
-    InternalAddRef();
+    const auto hold = UTKHoldRef(this);
     const CRect spin = GetSpinButtonsRect();
     const int middle = (spin.top + spin.bottom) / 2;
     const BOOL up = point.y < middle;
@@ -321,5 +321,4 @@ void CUTKControlEdit::RunSpinLoop(CPoint point)
             }
         }
     }
-    InternalRelease();
 }

@@ -3,11 +3,10 @@
 // damaged custom icon in a keyed storage loses only the icon.
 #include "toolkit/controls/CUTKControl.h"
 
-#include <memory>
-
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControls.h"
 
@@ -16,28 +15,18 @@ namespace {
 // More document templates than any program has; a larger stored count is damage.
 constexpr int kMaxStoredTemplates = 1024;
 
-struct SectionRelease {
-    void operator()(CUTKPropExchange* section) const
-    {
-        if (section) {
-            section->InternalRelease();
-        }
-    }
-};
-using SectionPtr = std::unique_ptr<CUTKPropExchange, SectionRelease>;
-
 }  // namespace
 
 void CUTKControl::ExchangeTemplateMap(CUTKPropExchange* px, LPCWSTR name,
                                       CMap<UINT, UINT, BOOL, BOOL>& map)
 {
-    SectionPtr section(px->GetSection(name));
+    const auto section = UTKAdoptRef(px->GetSection(name));
     if (!section) {
         return;
     }
     if (px->IsStoring()) {
         int count = static_cast<int>(map.GetCount());
-        (void)ExchangeIntPropDefault(section.get(), L"Count", count, 0);
+        (void)ExchangeIntPropDefault(section.Get(), L"Count", count, 0);
         int index = 0;
         UINT key = 0;
         BOOL value = FALSE;
@@ -46,13 +35,13 @@ void CUTKControl::ExchangeTemplateMap(CUTKPropExchange* px, LPCWSTR name,
             CString keyName;
             keyName.Format(L"Id%i", index);
             int id = static_cast<int>(key);
-            (void)ExchangeIntProp(section.get(), keyName, id);
+            (void)ExchangeIntProp(section.Get(), keyName, id);
         }
         return;
     }
     map.RemoveAll();
     int count = 0;
-    (void)ExchangeIntPropDefault(section.get(), L"Count", count, 0);
+    (void)ExchangeIntPropDefault(section.Get(), L"Count", count, 0);
     if (count < 0 || count > kMaxStoredTemplates) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
@@ -60,7 +49,7 @@ void CUTKControl::ExchangeTemplateMap(CUTKPropExchange* px, LPCWSTR name,
         CString keyName;
         keyName.Format(L"Id%i", index);
         int id = 0;
-        if (!ExchangeIntProp(section.get(), keyName, id)) {
+        if (!ExchangeIntProp(section.Get(), keyName, id)) {
             break;  // a missing item ends the list; what was read stays
         }
         map.SetAt(static_cast<UINT>(id), TRUE);
@@ -106,15 +95,15 @@ void CUTKControl::DoPropExchange(CUTKPropExchange* px)
         (void)ExchangeStringPropDefault(px, L"Category", m_category, L"");
     }
     if (m_customIconId > 0) {
-        SectionPtr section(px->GetSection(L"CustomIcon"));
+        const auto section = UTKAdoptRef(px->GetSection(L"CustomIcon"));
         CUTKImageManager* images = GetImageManager();
         if (section && images) {
             if (!loading || !px->CanOmitValues()) {
-                images->ExchangeIconSet(static_cast<UINT>(m_customIconId), section.get());
+                images->ExchangeIconSet(static_cast<UINT>(m_customIconId), section.Get());
             } else {
                 // Keyed storage: a damaged icon section costs the icon, not the control.
                 try {
-                    images->ExchangeIconSet(static_cast<UINT>(m_customIconId), section.get());
+                    images->ExchangeIconSet(static_cast<UINT>(m_customIconId), section.Get());
                 } catch (CException* e) {
                     e->Delete();
                     m_customIconId = 0;

@@ -8,21 +8,10 @@
 #include "toolkit/commandbars/CUTKKeyboardManager.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/SoundManager.h"
 
 namespace {
-
-// The keeper of an extra reference while a command runs: the handler may remove the control.
-class ControlReference {
-public:
-    explicit ControlReference(CCmdTarget* target) : m_target(target) { m_target->InternalAddRef(); }
-    ~ControlReference() { m_target->InternalRelease(); }
-    ControlReference(const ControlReference&) = delete;
-    ControlReference& operator=(const ControlReference&) = delete;
-
-private:
-    CCmdTarget* m_target;
-};
 
 // Closes the popups of a run: the root bar's own close when it closes itself, else the
 // command bars', else every popup the thread tracks.
@@ -119,7 +108,7 @@ void CUTKControl::OnExecute()
         }
     }
     // Held from here on: closing the popups or the command itself may remove the control.
-    ControlReference keep(this);
+    const auto keep = UTKHoldRef(this);
     if (root && root->GetReturnCmd()) {
         UINT* returnCmd = root->GetReturnCmd();
         const UINT id = static_cast<UINT>(m_id);

@@ -130,7 +130,7 @@ void CUTKControlGalleryItems::Remove(int index)
     CUTKControlGalleryItem* item = m_items[static_cast<size_t>(index)];
     m_items.erase(m_items.begin() + index);
     item->m_items = nullptr;
-    item->InternalRelease();
+    item->InternalRelease();  // the list's reference
     Renumber();
 }
 
@@ -140,7 +140,7 @@ void CUTKControlGalleryItems::RemoveAll()
     items.swap(m_items);
     for (CUTKControlGalleryItem* item : items) {
         item->m_items = nullptr;
-        item->InternalRelease();
+        item->InternalRelease();  // the list's reference
     }
     ++m_changes;
 }
@@ -164,14 +164,7 @@ void CUTKControlGalleryItems::SetImageManager(CUTKImageManager* imageManager)
     if (imageManager == m_imageManager) {
         return;
     }
-    if (imageManager != nullptr) {
-        imageManager->InternalAddRef();
-    }
-    CUTKImageManager* old = m_imageManager;
     m_imageManager = imageManager;
-    if (old != nullptr) {
-        old->InternalRelease();
-    }
 }
 
 BOOL CUTKControlGalleryItems::PreDrawItem(CDC*, CUTKControlGallery*, CUTKControlGalleryItem*, CRect,

@@ -10,6 +10,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRef.h"
 
 class CDC;
 class CUTKControlGallery;
@@ -110,7 +111,7 @@ private:
 
     std::vector<CUTKControlGalleryItem*> m_items;  // one reference each
     CSize m_itemSize{20, 20};
-    CUTKImageManager* m_imageManager = nullptr;  // one reference
+    CUTKRef<CUTKImageManager> m_imageManager;
     BOOL m_clipItems = TRUE;
     DWORD m_changes = 0;
 };

@@ -38,18 +38,14 @@ void CUTKControlPopup::SetCommandBar(CUTKCommandBar* bar)
     if (bar == m_commandBar) {
         return;
     }
-    if (bar != nullptr) {
-        bar->InternalAddRef();
-    }
-    AttachCommandBar(bar);
+    m_commandBar = bar;
 }
 
 void CUTKControlPopup::AttachCommandBar(CUTKCommandBar* bar)
 {
-    CUTKCommandBar* old = m_commandBar;
-    m_commandBar = bar;
-    if (old != nullptr && old != bar) {
-        old->InternalRelease();
+    // The bar held already keeps the one reference the control has.
+    if (bar != m_commandBar) {
+        m_commandBar.Attach(bar);
     }
 }
 
@@ -246,7 +242,7 @@ BOOL CUTKControlPopup::OnLButtonDblClk(CPoint point)
         item->OnExecute();
         return TRUE;
     }
-    auto* popupBar = dynamic_cast<CUTKPopupBar*>(m_commandBar);
+    auto* popupBar = dynamic_cast<CUTKPopupBar*>(m_commandBar.Get());
     if (popupBar != nullptr && popupBar->HasHiddenCommands() && !popupBar->IsExpanded()) {
         popupBar->ExpandBar();
         return TRUE;
@@ -399,7 +395,7 @@ void CUTKControlPopup::UpdateShadow()
         m_parent->IsCustomizeMode()) {
         return;
     }
-    auto* popupBar = dynamic_cast<CUTKPopupBar*>(m_commandBar);
+    auto* popupBar = dynamic_cast<CUTKPopupBar*>(m_commandBar.Get());
     if (popupBar == nullptr || !popupBar->IsShowShadow()) {
         return;
     }
@@ -419,7 +415,7 @@ void CUTKControlPopup::ExpandPopupBar()
     if (m_controlType != utkControlPopup || !m_popuped) {
         return;
     }
-    if (auto* popupBar = dynamic_cast<CUTKPopupBar*>(m_commandBar)) {
+    if (auto* popupBar = dynamic_cast<CUTKPopupBar*>(m_commandBar.Get())) {
         popupBar->ExpandBar();
     }
 }

@@ -3,6 +3,7 @@
 // whose arrow part opens the popup (type 4; enabled values 4 and 5 enable only one part).
 #pragma once
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlButton.h"
 
 class CUTKControlPopup : public CUTKControlButton {
@@ -55,7 +56,7 @@ public:
 
     // Fields after the button's.
     BOOL m_popuped = FALSE;
-    CUTKCommandBar* m_commandBar = nullptr;  // one reference
+    CUTKRef<CUTKCommandBar> m_commandBar;
     UINT m_loadedBarId = 0;                  // "CommandBarId" until the bar list is restored
     BOOL m_shadowWithPopup = TRUE;
 

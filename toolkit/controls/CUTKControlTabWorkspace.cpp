@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKDockBar.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSet.h"
@@ -231,7 +232,7 @@ void CUTKControlTabWorkspace::ShowWorkspaceMenu(CUTKTabClientWnd* client, CPoint
         InstallWorkspaceMenu();
         return;
     }
-    CUTKPopupBar* popup = CUTKPopupBar::CreatePopupBar(bars);
+    const auto popup = UTKAdoptRef(CUTKPopupBar::CreatePopupBar(bars));
     if (popup == nullptr) {
         return;
     }
@@ -247,7 +248,6 @@ void CUTKControlTabWorkspace::ShowWorkspaceMenu(CUTKTabClientWnd* client, CPoint
         actions->OnCalcDynamicSize(0);
     }
     (void)CUTKCommandBars::TrackPopupMenu(popup, 0, screenPoint.x, screenPoint.y, frame);
-    popup->InternalRelease();
 }
 
 void CUTKControlTabWorkspace::InstallWorkspaceMenu()

@@ -5,6 +5,7 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKOriginalControls.h"
 
@@ -25,7 +26,7 @@ CUTKControls::~CUTKControls()
         control->m_controls = nullptr;
         control->OnRemoved();
         control->SetParent(nullptr);
-        control->InternalRelease();
+        control->InternalRelease();  // the collection's reference
     }
     SetOriginalControls(nullptr);
 }
@@ -139,7 +140,7 @@ void CUTKControls::Remove(CUTKControl* control)
     m_controls.RemoveAt(index);
     OnControlRemoved(control);
     control->SetParent(nullptr);
-    control->InternalRelease();
+    control->InternalRelease();  // the collection's reference
 }
 
 void CUTKControls::RemoveAt(int index)
@@ -159,7 +160,7 @@ void CUTKControls::RemoveAll()
         m_controls.RemoveAt(i);
         OnControlRemoved(control);
         control->SetParent(nullptr);
-        control->InternalRelease();
+        control->InternalRelease();  // the collection's reference
     }
 }
 
@@ -294,10 +295,7 @@ void CUTKControls::SetOriginalControls(CUTKControls* controls)
     if (controls == m_originalControls) {
         return;
     }
-    if (m_originalControls) {
-        m_originalControls->InternalRelease();
-    }
-    m_originalControls = controls;
+    m_originalControls.Attach(controls);  // the caller's reference
 }
 
 CUTKControls* CUTKControls::CreateOriginalControls()
@@ -355,7 +353,7 @@ void CUTKControls::GenerateCommandBarList(DWORD& nextId, CUTKCommandBarList* lis
     // Bounded by the snapshot chain's length; a snapshot never refers back to its owner.
     int depth = 0;
     for (CUTKControls* controls = this; controls && depth < 64;
-         controls = (param && param->bSaveOriginalControls) ? controls->m_originalControls
+         controls = (param && param->bSaveOriginalControls) ? controls->m_originalControls.Get()
                                                            : nullptr,
                       ++depth) {
         for (INT_PTR i = 0; i < controls->m_controls.GetSize(); ++i) {

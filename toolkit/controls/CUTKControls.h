@@ -10,6 +10,7 @@
 #include "platform/framework/Framework.h"
 #include "platform/framework/CArray.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRef.h"
 
 class CDC;
 class CUTKCommandBar;
@@ -168,6 +169,6 @@ protected:
     CUTKCommandBar* m_parent = nullptr;                     // not owned
     CArray<CUTKControl*, CUTKControl*> m_controls;          // one reference each
     CUTKCommandBars* m_commandBars = nullptr;               // not owned
-    CUTKControls* m_originalControls = nullptr;             // owned
+    CUTKRef<CUTKControls> m_originalControls;
     BOOL m_isOriginal = FALSE;
 };

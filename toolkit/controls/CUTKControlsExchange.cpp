@@ -3,26 +3,11 @@
 // ends the load with the framework's bad-class archive exception.
 #include "toolkit/controls/CUTKControls.h"
 
-#include <memory>
-
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKOriginalControls.h"
-
-namespace {
-
-struct SectionRelease {
-    void operator()(CUTKPropExchange* section) const
-    {
-        if (section) {
-            section->InternalRelease();
-        }
-    }
-};
-using SectionPtr = std::unique_ptr<CUTKPropExchange, SectionRelease>;
-
-}  // namespace
 
 void CUTKControls::DoPropExchange(CUTKPropExchange* px)
 {
@@ -44,18 +29,18 @@ void CUTKControls::DoPropExchange(CUTKPropExchange* px)
             if (!ShouldSerializeControl(control)) {
                 continue;
             }
-            SectionPtr section(enumerator.GetNext(pos));
+            const auto section = UTKAdoptRef(enumerator.GetNext(pos));
             CObject* object = control;
             if (!section->ExchangeObjectInstance(object, RUNTIME_CLASS(CUTKControl))) {
                 AfxThrowArchiveException(CArchiveException::badClass);
             }
-            control->DoPropExchange(section.get());
+            control->DoPropExchange(section.Get());
         }
         BOOL original = param && param->bSaveOriginalControls && m_originalControls;
         (void)ExchangeBoolProp(px, L"OriginalControls", original, FALSE);
         if (original) {
-            SectionPtr section(px->GetSection(L"OriginalControls"));
-            m_originalControls->DoPropExchange(section.get());
+            const auto section = UTKAdoptRef(px->GetSection(L"OriginalControls"));
+            m_originalControls->DoPropExchange(section.Get());
         }
         BOOL customized = FALSE;
         (void)ExchangeBoolProp(px, L"CustomizedControls", customized, FALSE);
@@ -66,7 +51,7 @@ void CUTKControls::DoPropExchange(CUTKPropExchange* px)
     CUTKPropExchangeEnumerator enumerator(px, L"Control");
     POSITION pos = enumerator.GetPosition(0);
     while (pos) {
-        SectionPtr section(enumerator.GetNext(pos));
+        const auto section = UTKAdoptRef(enumerator.GetNext(pos));
         CObject* object = nullptr;
         if (!section->ExchangeObjectInstance(object, RUNTIME_CLASS(CUTKControl)) || !object) {
             delete object;
@@ -75,14 +60,14 @@ void CUTKControls::DoPropExchange(CUTKPropExchange* px)
         auto* control = static_cast<CUTKControl*>(object);
         // The collection is known while the keys are read, so the control finds its actions.
         control->m_controls = this;
+        auto held = UTKAdoptRef(control);
         try {
-            control->DoPropExchange(section.get());
+            control->DoPropExchange(section.Get());
         } catch (...) {
             control->m_controls = nullptr;
-            control->InternalRelease();
             throw;
         }
-        m_controls.Add(control);
+        m_controls.Add(held.Detach());
     }
     RefreshIndexes();
 
@@ -93,22 +78,16 @@ void CUTKControls::DoPropExchange(CUTKPropExchange* px)
             auto* snapshot = new CUTKOriginalControls();
             snapshot->SetCommandBars(GetCommandBars());
             SetOriginalControls(snapshot);
-            SectionPtr section(px->GetSection(L"OriginalControls"));
-            snapshot->DoPropExchange(section.get());
+            const auto section = UTKAdoptRef(px->GetSection(L"OriginalControls"));
+            snapshot->DoPropExchange(section.Get());
         }
         BOOL customized = FALSE;
         (void)ExchangeBoolProp(px, L"CustomizedControls", customized, FALSE);
         if (customized) {
-            auto* discarded = new CUTKControls();
+            const auto discarded = UTKAdoptRef(new CUTKControls());
             discarded->SetCommandBars(GetCommandBars());
-            SectionPtr section(px->GetSection(L"CustomizedControls"));
-            try {
-                discarded->DoPropExchange(section.get());
-            } catch (...) {
-                discarded->InternalRelease();
-                throw;
-            }
-            discarded->InternalRelease();
+            const auto section = UTKAdoptRef(px->GetSection(L"CustomizedControls"));
+            discarded->DoPropExchange(section.Get());
         }
     }
 }

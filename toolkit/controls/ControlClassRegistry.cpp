@@ -3,6 +3,7 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 
 #include "toolkit/controls/CUTKControlButton.h"
@@ -110,10 +111,8 @@ CUTKCommandBar* ControlClassRegistry::CreatePopupBar(CUTKCommandBars* bars)
 
 void ControlClassRegistry::AttachPopupBar(CUTKControl* control, CUTKCommandBar* bar)
 {
+    const auto held = UTKAdoptRef(bar);  // the caller's reference
     if (auto* popup = dynamic_cast<CUTKControlPopup*>(control)) {
         popup->SetCommandBar(bar);  // takes its own reference
-    }
-    if (bar) {
-        bar->InternalRelease();
     }
 }

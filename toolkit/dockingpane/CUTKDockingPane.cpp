@@ -278,7 +278,7 @@ BOOL CUTKDockingPane::DoPropExchange(CUTKPropExchange* px)
 
 void CUTKDockingPane::DeletePane()
 {
-    InternalRelease();
+    InternalRelease();  // the owner's reference: deleting a pane is its release
 }
 
 void CUTKDockingPane::SetTitle(LPCWSTR title)

@@ -166,7 +166,7 @@ CUTKDockingPaneAutoHidePanel::~CUTKDockingPaneAutoHidePanel()
 
 void CUTKDockingPaneAutoHidePanel::DeletePane()
 {
-    InternalRelease();
+    InternalRelease();  // the owner's reference: deleting a pane is its release
 }
 
 void CUTKDockingPaneAutoHidePanel::PostNcDestroy()
@@ -617,7 +617,8 @@ BOOL CUTKDockingPaneAutoHidePanel::ShowPaneWindow(CUTKDockingPane* pane, BOOL ac
     container->SelectPane(pane, FALSE, TRUE);
     auto* window = new CUTKDockingPaneAutoHideWnd(this, container);
     if (window->GetSafeHwnd() == nullptr) {
-        // No window was made: the object is not needed.
+        // No window was made: the creation reference goes, and the object with it (a made
+        // window's reference goes with the window).
         window->InternalRelease();
         return TRUE;
     }

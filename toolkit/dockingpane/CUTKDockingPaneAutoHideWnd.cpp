@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/common/SplitterTracker.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
@@ -30,18 +31,6 @@ constexpr int kColorFace = 51;
 constexpr int kColorEdgeDark = 18;
 constexpr int kColorEdgeLight = 16;
 constexpr int kColorEdgeShadow = 20;
-
-// Holds an extra reference on the window while a notification may close it.
-class WindowRef {
-public:
-    explicit WindowRef(CCmdTarget* target) : m_target(target) { m_target->InternalAddRef(); }
-    ~WindowRef() { m_target->InternalRelease(); }
-    WindowRef(const WindowRef&) = delete;
-    WindowRef& operator=(const WindowRef&) = delete;
-
-private:
-    CCmdTarget* m_target;
-};
 
 }  // namespace
 
@@ -296,7 +285,7 @@ void CUTKDockingPaneAutoHideWnd::CheckMouse()
     if (m_bSlidingIn || --m_nCountdown > 0) {
         return;
     }
-    WindowRef hold(this);
+    const auto hold = UTKHoldRef(this);  // a notification may close the window
     if (!CUTKDockingPaneAutoHidePanel::m_bCloseActiveWindow) {
         m_nCountdown = kCountdown;
         return;
@@ -337,7 +326,7 @@ void CUTKDockingPaneAutoHideWnd::OnTimer(UINT_PTR id)
         m_nCurrentStep = m_nStepCount - 1;
         KillTimer(timerSlideOut);
         if (CUTKDockingPaneManager* manager = Manager(); manager != nullptr) {
-            WindowRef hold(this);
+            const auto hold = UTKHoldRef(this);  // a notification may close the window
             manager->NotifyAction(actionExpanded, m_pContainer->GetSelected(), m_pPanel);
         }
         return;
@@ -353,7 +342,7 @@ void CUTKDockingPaneAutoHideWnd::OnTimer(UINT_PTR id)
         m_bSlidingIn = FALSE;
         KillTimer(timerSlideIn);
         {
-            WindowRef hold(this);
+            const auto hold = UTKHoldRef(this);  // a notification may close the window
             if (CUTKDockingPaneManager* manager = Manager(); manager != nullptr) {
                 manager->NotifyAction(actionCollapsed, m_pContainer->GetSelected(), m_pPanel);
             }
@@ -497,7 +486,7 @@ void CUTKDockingPaneAutoHideWnd::OnLButtonDown(UINT nFlags, CPoint point)
     if (m_pContainer->NotifyAllPanes(actionSplitterResizing)) {
         return;
     }
-    WindowRef hold(this);
+    const auto hold = UTKHoldRef(this);  // a notification may close the window
     m_bResizing = TRUE;
     CPoint start = point;
     ClientToScreen(&start);

@@ -12,5 +12,5 @@ CUTKDockingPaneClientContainer::CUTKDockingPaneClientContainer(CUTKDockingPaneLa
 
 void CUTKDockingPaneClientContainer::DeletePane()
 {
-    InternalRelease();
+    InternalRelease();  // the owner's reference: deleting a pane is its release
 }

@@ -95,7 +95,7 @@ void CUTKDockingPaneMiniWnd::PostNcDestroy()
 
 void CUTKDockingPaneMiniWnd::DeletePane()
 {
-    InternalRelease();
+    InternalRelease();  // the owner's reference: deleting a pane is its release
 }
 
 // ---- helpers ------------------------------------------------------------------------------------

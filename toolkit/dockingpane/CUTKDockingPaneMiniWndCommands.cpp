@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
@@ -50,9 +51,9 @@ void CUTKDockingPaneMiniWnd::CloseFrame()
         }
     }
     // The last pane's departure destroys the window; the object stays referenced meanwhile.
-    InternalAddRef();
+    const auto hold = UTKHoldRef(this);
     for (CUTKDockingPane* pane : panes) {
-        pane->InternalAddRef();
+        const auto paneHold = UTKHoldRef(pane);
         if (!manager->NotifyAction(actionClosing, pane, this)) {
             manager->ClosePane(pane);
             // The owner may keep the pane open: only a pane that did close is reported.
@@ -60,9 +61,7 @@ void CUTKDockingPaneMiniWnd::CloseFrame()
                 manager->NotifyAction(actionClosed, pane, this);
             }
         }
-        pane->InternalRelease();
     }
-    InternalRelease();
 }
 
 void CUTKDockingPaneMiniWnd::OnClose()

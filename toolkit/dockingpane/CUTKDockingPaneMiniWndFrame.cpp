@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
 #include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
@@ -130,7 +131,7 @@ void CUTKDockingPaneMiniWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
                 return;
             }
             // The object outlives a click that closes the frame.
-            InternalAddRef();
+            const auto hold = UTKHoldRef(this);
             button->m_bPressed = TRUE;
             SendMessage(WM_NCPAINT);
             if (button->Click(m_hWnd, local, FALSE)) {
@@ -139,7 +140,6 @@ void CUTKDockingPaneMiniWnd::OnNcLButtonDown(UINT nHitTest, CPoint point)
             if (m_hWnd != nullptr) {
                 SendMessage(WM_NCPAINT);
             }
-            InternalRelease();
             return;
         }
     }

@@ -52,14 +52,14 @@ CUTKDockingPanePaintManager::CUTKDockingPanePaintManager()
     m_clrSplitterFace.SetStandardValue(GetColorManager()->GetColor(COLOR_BTNFACE));
     m_clrDisabledCaptionText.SetStandardValue(GetColorManager()->GetColor(COLOR_GRAYTEXT));
 
-    m_pPaneTabPaintManager = new CUTKTabPaintManager();
+    m_pPaneTabPaintManager.Attach(new CUTKTabPaintManager());
     m_pPaneTabPaintManager->SetLayout(CUTKTabPaintManager::layoutSizeToFit);
     m_pPaneTabPaintManager->SetPosition(CUTKTabPaintManager::positionBottom);
     m_pPaneTabPaintManager->m_nClientFrame = 1;
     m_pPaneTabPaintManager->m_bBoldSelected = FALSE;
     m_pPaneTabPaintManager->m_nToolTipBehaviour = 1;
 
-    m_pPanelTabPaintManager = new CUTKTabPaintManager();
+    m_pPanelTabPaintManager.Attach(new CUTKTabPaintManager());
     m_pPanelTabPaintManager->SetLayout(CUTKTabPaintManager::layoutCompressed);
     m_pPanelTabPaintManager->m_nClientFrame = 2;
     m_pPanelTabPaintManager->m_bBoldSelected = FALSE;
@@ -67,11 +67,7 @@ CUTKDockingPanePaintManager::CUTKDockingPanePaintManager()
     m_pPanelTabPaintManager->m_bInvertGradient = TRUE;
 }
 
-CUTKDockingPanePaintManager::~CUTKDockingPanePaintManager()
-{
-    m_pPaneTabPaintManager->InternalRelease();
-    m_pPanelTabPaintManager->InternalRelease();
-}
+CUTKDockingPanePaintManager::~CUTKDockingPanePaintManager() = default;
 
 BOOL CUTKDockingPanePaintManager::IsThemeInUse(CUTKWinThemeWrapper& theme)
 {

@@ -6,6 +6,7 @@
 
 #include "toolkit/common/CUTKPaintManagerColor.h"
 #include "toolkit/common/CUTKPaintManagerColorGradient.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 
 #include "platform/framework/Framework.h"
@@ -110,8 +111,8 @@ public:
     BOOL m_bLunaColorsInEffect = FALSE;
 
 protected:
-    CUTKTabPaintManager* m_pPaneTabPaintManager = nullptr;
-    CUTKTabPaintManager* m_pPanelTabPaintManager = nullptr;
+    CUTKRef<CUTKTabPaintManager> m_pPaneTabPaintManager;
+    CUTKRef<CUTKTabPaintManager> m_pPanelTabPaintManager;
     COLORREF m_arrColor[kColorCount] = {};
     CFont m_fntTitle;
     CFont m_fntTitleVertical;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
@@ -79,7 +80,7 @@ CUTKDockingPaneSidePanel::~CUTKDockingPaneSidePanel()
 
 void CUTKDockingPaneSidePanel::DeletePane()
 {
-    InternalRelease();
+    InternalRelease();  // the owner's reference: deleting a pane is its release
 }
 
 void CUTKDockingPaneSidePanel::PostNcDestroy()
@@ -899,18 +900,16 @@ void CUTKDockingPaneSidePanel::OnCaptionButton(CUTKDockingPaneCaptionButton* but
             closing.push_back(static_cast<CUTKDockingPane*>(child));
     }
     // The last pane's departure destroys this window: the object stays referenced.
-    InternalAddRef();
+    const auto hold = UTKHoldRef(this);
     for (CUTKDockingPane* pane : closing) {
-        pane->InternalAddRef();
+        const auto paneHold = UTKHoldRef(pane);
         if (!manager->NotifyAction(actionClosing, pane, this)) {
             manager->ClosePane(pane);
             // The owner may keep the pane open; only a pane that did close is reported.
             if (pane->IsClosed())
                 manager->NotifyAction(actionClosed, pane, this);
         }
-        pane->InternalRelease();
     }
-    InternalRelease();
 }
 
 void CUTKDockingPaneSidePanel::OnLButtonDown(UINT nFlags, CPoint point)

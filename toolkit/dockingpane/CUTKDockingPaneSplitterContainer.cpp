@@ -505,5 +505,5 @@ BOOL CUTKDockingPaneSplitterContainer::DoPropExchange(CUTKPropExchange* px)
 
 void CUTKDockingPaneSplitterContainer::DeletePane()
 {
-    InternalRelease();
+    InternalRelease();  // the owner's reference: deleting a pane is its release
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
@@ -72,7 +73,7 @@ CUTKDockingPaneTabbedContainer::~CUTKDockingPaneTabbedContainer()
 
 void CUTKDockingPaneTabbedContainer::DeletePane()
 {
-    InternalRelease();
+    InternalRelease();  // the owner's reference: deleting a pane is its release
 }
 
 void CUTKDockingPaneTabbedContainer::PostNcDestroy()
@@ -818,9 +819,9 @@ void CUTKDockingPaneTabbedContainer::OnCaptionButtonClick(CUTKDockingPaneCaption
             closing.push_back(m_pSelectedPane);
         }
         // The last pane's departure destroys this window: the object stays referenced.
-        InternalAddRef();
+        const auto hold = UTKHoldRef(this);
         for (CUTKDockingPane* pane : closing) {
-            pane->InternalAddRef();
+            const auto paneHold = UTKHoldRef(pane);
             if (!manager->NotifyAction(2, pane, this)) {
                 pane->Close();
                 // The owner may keep the pane open; only a pane that did close is reported.
@@ -828,9 +829,7 @@ void CUTKDockingPaneTabbedContainer::OnCaptionButtonClick(CUTKDockingPaneCaption
                     manager->NotifyAction(3, pane, this);
                 }
             }
-            pane->InternalRelease();
         }
-        InternalRelease();
         break;
     }
     case CUTKDockingPaneCaptionButton::idMaximize:

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "toolkit/common/CUTKBufferDC.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
@@ -302,7 +303,7 @@ void CUTKDockingPaneTabbedContainer::OnMenuButtonPress(CUTKDockingPaneCaptionBut
     if (m_pSelectedPane == nullptr) {
         return;
     }
-    InternalAddRef();
+    const auto hold = UTKHoldRef(this);  // a command of the menu may close the container
     button->m_bPressed = TRUE;
     button->Redraw();
     CRect rect = button->GetRect();
@@ -313,7 +314,6 @@ void CUTKDockingPaneTabbedContainer::OnMenuButtonPress(CUTKDockingPaneCaptionBut
     if (m_hWnd != nullptr) {
         Invalidate(FALSE);
     }
-    InternalRelease();
 }
 
 BOOL CUTKDockingPaneTabbedContainer::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

@@ -89,7 +89,7 @@ void CUTKDockingPaneWindowSelect::ClearItems()
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i) {
         CItem* item = m_arrItems[i];
         if (item->pPane != nullptr)
-            item->pPane->InternalRelease();
+            item->pPane->InternalRelease();  // the hold taken when the pane was listed
         delete item;
     }
     m_arrItems.RemoveAll();

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
 #include "toolkit/dockingpane/CUTKDockingPaneMiniWnd.h"
@@ -307,13 +308,12 @@ void CUTKDockingPaneManager::ClosePane(CUTKDockingPane* pane)
     if (pane == nullptr) {
         return;
     }
-    pane->InternalAddRef();
+    const auto paneHold = UTKHoldRef(pane);
     if (NotifyOwner(DOCKINGPANE_PANECLOSED, reinterpret_cast<LPARAM>(pane)) != -1) {
         if (CUTKDockingPaneBase* parent = pane->GetContainer(); parent != nullptr) {
             parent->RemovePane(pane);
         }
     }
-    pane->InternalRelease();
 }
 
 void CUTKDockingPaneManager::ClosePane(int id)

@@ -42,7 +42,7 @@ CUTKMarkupContext::CUTKMarkupContext(HWND host) : m_hHost(host)
     m_defaultFont = metrics.lfMessageFont;
     m_defaultFont.lfCharSet = GetResourceManager()->GetFontCharset();
     m_pNavigation = new CUTKMarkupKeyboardNavigation(this);
-    m_pTooltipContext = new CTooltipContext(this);
+    m_pTooltipContext.Attach(new CTooltipContext(this));
     m_pTooltipContext->SetStyle(CUTKToolTipContext::kindMarkup);
     AddRefGdiPlus();
 }
@@ -90,7 +90,7 @@ CUTKMarkupContext::~CUTKMarkupContext()
         font = next;
     }
     m_pFontHead = m_pFontTail = nullptr;
-    m_pTooltipContext->InternalRelease();
+    m_pTooltipContext.Reset();
     ReleaseGdiPlus();
 }
 

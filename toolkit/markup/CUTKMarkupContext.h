@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/markup/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/CUTKMarkupObjectFactory.h"
@@ -118,7 +119,7 @@ private:
     CUTKMarkupFont* m_pFontTail = nullptr;
     CUTKMarkupEventHandlerTable* m_pHandlerTable = nullptr;
     CUTKMarkupKeyboardNavigation* m_pNavigation = nullptr;
-    CTooltipContext* m_pTooltipContext = nullptr;
+    CUTKRef<CTooltipContext> m_pTooltipContext;
     bool m_bGdiPlus = true;
     HDC m_hMeasureDC = nullptr;
     int m_measureDCState = 0;

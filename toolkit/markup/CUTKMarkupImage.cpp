@@ -91,6 +91,8 @@ CUTKMarkupImage::~CUTKMarkupImage()
 void CUTKMarkupImage::ReleasePicture()
 {
 #ifdef _WIN32
+    // The members stay raw pointers: the element's header is also built natively, where the
+    // image classes are unknown. Each holds one reference, taken in LoadSource.
     if (m_pIcon != nullptr) {
         m_pIcon->InternalRelease();
         m_pIcon = nullptr;
@@ -145,16 +147,16 @@ void CUTKMarkupImage::LoadSource(int width)
         if (m_pImageManager == nullptr) {
             return;
         }
-        m_pImageManager->InternalAddRef();
+        m_pImageManager->InternalAddRef();  // released in ReleasePicture
         m_pIcon = m_pImageManager->GetImage(static_cast<UINT>(command), width);
         if (m_pIcon != nullptr) {
-            m_pIcon->InternalAddRef();
+            m_pIcon->InternalAddRef();  // released in ReleasePicture
         }
         return;
     }
     m_pIcon = m_pImageManager->GetImage(0, width);
     if (m_pIcon != nullptr) {
-        m_pIcon->InternalAddRef();
+        m_pIcon->InternalAddRef();  // released in ReleasePicture
     }
 #else
     (void)width;

@@ -3,7 +3,9 @@
 #include "toolkit/tabmanager/CUTKTabClientWnd.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
 IMPLEMENT_DYNAMIC(CUTKTabClientWnd, CWnd)
@@ -40,7 +42,7 @@ END_MESSAGE_MAP()
 
 CUTKTabClientWnd::CUTKTabClientWnd()
 {
-    m_pPaintManager = new CUTKTabPaintManager();
+    m_pPaintManager.Attach(new CUTKTabPaintManager());
     m_hDragCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     m_hNoDropCursor = ::LoadCursorW(nullptr, IDC_NO);
 }
@@ -51,7 +53,7 @@ CUTKTabClientWnd::~CUTKTabClientWnd()
         DetachFromFrame();
     }
     DeleteWorkspaces();
-    m_pPaintManager->InternalRelease();
+    m_pPaintManager.Reset();
 }
 
 void CUTKTabClientWnd::SetContextMenuHandler(ContextMenuHandler handler)
@@ -127,16 +129,12 @@ void CUTKTabClientWnd::SetSplitterGap(int gap)
 
 void CUTKTabClientWnd::SetPaintManager(CUTKTabPaintManager* paint)
 {
-    if (paint == nullptr) {
-        paint = new CUTKTabPaintManager();
-    } else {
-        paint->InternalAddRef();
-    }
+    CUTKRef<CUTKTabPaintManager> held =
+        paint == nullptr ? UTKAdoptRef(new CUTKTabPaintManager()) : UTKHoldRef(paint);
     for (CWorkspace* workspace : m_arrWorkspaces) {
-        workspace->AttachPaintManager(paint);
+        workspace->AttachPaintManager(held);
     }
-    m_pPaintManager->InternalRelease();
-    m_pPaintManager = paint;
+    m_pPaintManager = std::move(held);
     RecalcLayout();
 }
 

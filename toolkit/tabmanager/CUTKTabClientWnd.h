@@ -8,6 +8,7 @@
 #include "platform/framework/Framework.h"
 #include "platform/framework/frame/CMDIFrameWnd.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/tabmanager/CUTKTabClientWndLayout.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 
@@ -161,7 +162,7 @@ protected:
     BOOL m_bBusy = FALSE;
     BOOL m_bInLayout = FALSE;
     BOOL m_bDeferredPosted = FALSE;
-    CUTKTabPaintManager* m_pPaintManager = nullptr;
+    CUTKRef<CUTKTabPaintManager> m_pPaintManager;
     CUTKMarkupContext* m_pMarkupContext = nullptr;
     BOOL m_bShowNewTab = FALSE;
     UINT m_nNewTabCommand = 0;

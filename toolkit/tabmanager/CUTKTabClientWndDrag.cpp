@@ -3,27 +3,15 @@
 // the group menu and the group commands.
 #include "toolkit/tabmanager/CUTKTabClientWnd.h"
 
-#include <windowsx.h>
-
 #include <algorithm>
 
+#include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
 namespace {
 
 using Layout = CUTKTabClientWndLayout;
-
-// Holds a reference on a tab for a scope: the child may go while its tab is dragged.
-class ItemHold {
-public:
-    explicit ItemHold(CUTKTabManagerItem* item) : m_item(item) { m_item->InternalAddRef(); }
-    ~ItemHold() { m_item->InternalRelease(); }
-    ItemHold(const ItemHold&) = delete;
-    ItemHold& operator=(const ItemHold&) = delete;
-
-private:
-    CUTKTabManagerItem* m_item;
-};
 
 // Ends a shown drag outline (and its desktop lock) on every way out of the loop.
 class DragScope {
@@ -54,11 +42,6 @@ private:
     BOOL m_shown = FALSE;
 };
 
-CPoint PointOf(const MSG& msg)
-{
-    return CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-}
-
 }  // namespace
 
 void CUTKTabClientWnd::CWorkspace::ReOrder(HWND window, CPoint point, CUTKTabManagerItem* item)
@@ -81,7 +64,8 @@ void CUTKTabClientWnd::CWorkspace::ReOrder(HWND window, CPoint point, CUTKTabMan
         OnItemClick(item);
         return;
     }
-    ItemHold hold(item);
+    // The child may go while its tab is dragged.
+    const auto hold = UTKHoldRef(item);
     client->m_pDragWorkspace = this;
     if (m_pSelected != item) {
         m_pSelected = item;
@@ -98,81 +82,32 @@ void CUTKTabClientWnd::CWorkspace::ReOrder(HWND window, CPoint point, CUTKTabMan
     }
 
     DragScope drag(client);
-    BOOL accepted = FALSE;
-    BOOL quit = FALSE;
-    WPARAM quitCode = 0;
-    while (::GetCapture() == window) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            quit = TRUE;
-            quitCode = msg.wParam;
-            break;
+    const CaptureLoopResult loop = RunCaptureLoop(window, [&](POINT at) {
+        point = at;
+        const int current = FindIndex(item);
+        if (current < 0) {
+            return false;  // the child went: nothing left to drag
         }
-        if (::GetCapture() != window) {
-            ::DispatchMessageW(&msg);
-            break;
-        }
-        BOOL stop = FALSE;
-        switch (msg.message) {
-        case WM_CANCELMODE:
-        case WM_RBUTTONDOWN:
-            stop = TRUE;
-            break;
-        case WM_KEYDOWN:
-            stop = msg.wParam == VK_ESCAPE;
-            break;
-        case WM_MOUSEMOVE: {
-            point = PointOf(msg);
-            const int current = FindIndex(item);
-            if (current < 0) {
-                // The child went: nothing left to drag.
-                stop = TRUE;
-                break;
+        if (m_rcHeaderRect.IsRectEmpty() || m_rcHeaderRect.PtInRect(point)) {
+            if (drag.IsShown()) {
+                client->m_rcDragFrame.SetRectEmpty();
+                client->m_pDropTarget = nullptr;
+                client->m_nDropKind = Layout::dropNone;
+                client->DrawDragFrame(FALSE);
+                ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
             }
-            if (m_rcHeaderRect.IsRectEmpty() || m_rcHeaderRect.PtInRect(point)) {
-                if (drag.IsShown()) {
-                    client->m_rcDragFrame.SetRectEmpty();
-                    client->m_pDropTarget = nullptr;
-                    client->m_nDropKind = Layout::dropNone;
-                    client->DrawDragFrame(FALSE);
-                    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
-                }
-                const int count = std::min(static_cast<int>(slots.size()), GetItemCount());
-                for (int j = 0; j < count; ++j) {
-                    CUTKTabManagerItem* other = m_arrItems[static_cast<size_t>(j)];
-                    if (j == current || other == m_pNewTabItem ||
-                        !slots[static_cast<size_t>(j)].PtInRect(point)) {
-                        continue;
-                    }
-                    std::swap(m_arrItems[static_cast<size_t>(current)],
-                              m_arrItems[static_cast<size_t>(j)]);
-                    OnItemsChanged();
-                    OnItemsSwapped(item, other);
-                    break;
-                }
-            } else if (client->IsGrouping()) {
-                drag.Begin();
-                CPoint screen = point;
-                ::ClientToScreen(window, &screen);
-                client->UpdateDropTarget(client->ScreenToClientForDrag(screen), item);
-            }
-            break;
+            SwapIntoSlot(item, current, slots, point, m_pNewTabItem);
+        } else if (client->IsGrouping()) {
+            drag.Begin();
+            CPoint screen = point;
+            ::ClientToScreen(window, &screen);
+            client->UpdateDropTarget(client->ScreenToClientForDrag(screen), item);
         }
-        case WM_LBUTTONUP:
-            point = PointOf(msg);
-            accepted = TRUE;
-            stop = TRUE;
-            break;
-        default:
-            ::DispatchMessageW(&msg);
-            break;
-        }
-        if (stop) {
-            break;
-        }
-    }
-    if (::GetCapture() == window) {
-        ::ReleaseCapture();
+        return true;
+    });
+    const BOOL accepted = loop.end == CaptureLoopEnd::released;
+    if (accepted) {
+        point = loop.point;
     }
     const BOOL alive = item->GetTabManager() != nullptr && ::IsWindow(item->GetHandle());
     if (alive && item->GetTabManager() == this) {
@@ -203,9 +138,7 @@ void CUTKTabClientWnd::CWorkspace::ReOrder(HWND window, CPoint point, CUTKTabMan
     }
     client->m_pDragWorkspace = nullptr;
     client->PostUpdate();
-    if (quit) {
-        ::PostQuitMessage(static_cast<int>(quitCode));
-    }
+    loop.RepostQuit();
 }
 
 CPoint CUTKTabClientWnd::ScreenToClientForDrag(CPoint point) const
@@ -327,19 +260,17 @@ void CUTKTabClientWnd::MoveItem(CUTKTabManagerItem* item, CWorkspace* target, in
         return;
     }
     Lock();
-    ItemHold hold(item);
+    const auto hold = UTKHoldRef(item);
     const COLORREF color = item->m_clrItem;
     if (kind == Layout::dropMove) {
         (void)from->DeleteItem(from->FindIndex(item));
-        item->InternalAddRef();  // the target's reference
-        (void)target->AddItem(target->GetInsertIndex(), item);
+        (void)target->AddItem(target->GetInsertIndex(), UTKHoldRef(item).Detach());
     } else {
         SaveWorkspaceSizes();
         (void)from->DeleteItem(from->FindIndex(item));
         CWorkspace* added = AddWorkspace(IndexOfWorkspace(target) + 1);
         added->UpdateNewTabItem();
-        item->InternalAddRef();
-        (void)added->AddItem(added->GetInsertIndex(), item);
+        (void)added->AddItem(added->GetInsertIndex(), UTKHoldRef(item).Detach());
         const CUTKTabClientWndLayout::ShareSplit split =
             CUTKTabClientWndLayout::SplitShare(target->m_dSize, m_nSplitterGap);
         added->m_dSize = split.added;

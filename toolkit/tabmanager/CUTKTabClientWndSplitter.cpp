@@ -1,7 +1,7 @@
 // The splitters between the MDI tab groups: the cursor over them and the loop that moves one.
 #include "toolkit/tabmanager/CUTKTabClientWnd.h"
 
-#include <windowsx.h>
+#include "toolkit/common/ModalDragWait.h"
 
 namespace {
 
@@ -61,57 +61,16 @@ void CUTKTabClientWnd::TrackSplitter(int index, CPoint point)
     };
 
     SetCapture();
-    BOOL quit = FALSE;
-    WPARAM quitCode = 0;
-    BOOL restore = FALSE;
-    while (::GetCapture() == m_hWnd) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            quit = TRUE;
-            quitCode = msg.wParam;
-            break;
-        }
-        if (::GetCapture() != m_hWnd) {
-            ::DispatchMessageW(&msg);
-            restore = TRUE;
-            break;
-        }
-        BOOL stop = FALSE;
-        switch (msg.message) {
-        case WM_MOUSEMOVE: {
-            const CPoint at(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            std::vector<double> extents = start;
-            Layout::MoveSplitter(extents, index,
-                                 m_bStacked ? at.y - origin.y : at.x - origin.x,
-                                 Layout::kMinGroupExtent);
-            apply(extents);
-            break;
-        }
-        case WM_LBUTTONUP:
-            stop = TRUE;
-            break;
-        case WM_CANCELMODE:
-        case WM_RBUTTONDOWN:
-            restore = stop = TRUE;
-            break;
-        case WM_KEYDOWN:
-            restore = stop = msg.wParam == VK_ESCAPE;
-            break;
-        default:
-            ::DispatchMessageW(&msg);
-            break;
-        }
-        if (stop) {
-            break;
-        }
-    }
-    if (::GetCapture() == m_hWnd) {
-        ::ReleaseCapture();
-    }
-    if (restore || quit) {
+    const CaptureLoopResult loop = RunCaptureLoop(m_hWnd, [&](POINT at) {
+        std::vector<double> extents = start;
+        Layout::MoveSplitter(extents, index, m_bStacked ? at.y - origin.y : at.x - origin.x,
+                             Layout::kMinGroupExtent);
+        apply(extents);
+        return true;
+    });
+    // A drag cancelled or taken away puts the groups back; one that ended unseen keeps them.
+    if (loop.end != CaptureLoopEnd::released && loop.end != CaptureLoopEnd::captureGone) {
         apply(start);
     }
-    if (quit) {
-        ::PostQuitMessage(static_cast<int>(quitCode));
-    }
+    loop.RepostQuit();
 }

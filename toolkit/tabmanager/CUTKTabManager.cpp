@@ -52,7 +52,7 @@ CUTKTabManager::~CUTKTabManager()
     m_pSelected = m_pHighlighted = m_pPressed = nullptr;
     for (CUTKTabManagerItem* item : items) {
         item->OnRemoved();
-        item->InternalRelease();
+        item->InternalRelease();  // the strip's reference
     }
     std::vector<CUTKTabManagerNavigateButton*> buttons;
     buttons.swap(m_arrNavigateButtons);
@@ -69,11 +69,9 @@ void CUTKTabManager::AttachPaintManager(CUTKTabPaintManager* paint)
     }
     if (m_pAttachedPaintManager != nullptr) {
         m_pAttachedPaintManager->DetachManager(this);
-        m_pAttachedPaintManager->InternalRelease();
     }
     m_pAttachedPaintManager = paint;
     if (paint != nullptr) {
-        paint->InternalAddRef();
         paint->AttachManager(this);
     }
 }
@@ -369,7 +367,7 @@ BOOL CUTKTabManager::DeleteItem(int index)
     }
     m_arrItems.erase(m_arrItems.begin() + index);
     item->OnRemoved();
-    item->InternalRelease();
+    item->InternalRelease();  // the strip's reference
     if (wasSelected) {
         m_pSelected = nullptr;
         SetCurSel(index);
@@ -385,7 +383,7 @@ void CUTKTabManager::DeleteAllItems()
     m_pPressed = m_pSelected = m_pHighlighted = nullptr;
     for (CUTKTabManagerItem* item : items) {
         item->OnRemoved();
-        item->InternalRelease();
+        item->InternalRelease();  // the strip's reference
     }
     OnItemsChanged();
 }

@@ -4,6 +4,7 @@
 // supplies the window, the paint manager, icons and repaints by overriding the pure slots.
 #pragma once
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/tabmanager/CUTKTabManagerAtom.h"
 #include "toolkit/tabmanager/CUTKTabManagerItem.h"
@@ -163,7 +164,12 @@ protected:
     CUTKMarkupContext* m_pMarkupContext = nullptr;
     // The button whose press loop runs; cleared by that button's destructor.
     CUTKTabManagerNavigateButton* m_pTrackedNavigateButton = nullptr;
-    CUTKTabPaintManager* m_pAttachedPaintManager = nullptr;
+    CUTKRef<CUTKTabPaintManager> m_pAttachedPaintManager;
+
+    // One step of a reorder drag: the dragged item, now at index `current`, trades places with
+    // the item whose slot (its place when the drag began) holds the point; `fixed` never moves.
+    void SwapIntoSlot(CUTKTabManagerItem* item, int current, const std::vector<CRect>& slots,
+                      CPoint point, const CUTKTabManagerItem* fixed = nullptr);
 
 private:
     void RedrawItem(const CUTKTabManagerItem* item, BOOL leaving);

@@ -3,59 +3,13 @@
 // valid until they end, and they never click or select a tab that has left the strip.
 #include "toolkit/tabmanager/CUTKTabManager.h"
 
-#include <windowsx.h>
+#include <algorithm>
 
+#include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSet.h"
-
-namespace {
-
-CPoint PointOf(const MSG& msg)
-{
-    return CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-}
-
-// Holds a reference on a tab for a scope.
-class ItemHold {
-public:
-    explicit ItemHold(CUTKTabManagerItem* item) : m_item(item)
-    {
-        if (m_item != nullptr) {
-            m_item->InternalAddRef();
-        }
-    }
-    ~ItemHold()
-    {
-        if (m_item != nullptr) {
-            m_item->InternalRelease();
-        }
-    }
-    ItemHold(const ItemHold&) = delete;
-    ItemHold& operator=(const ItemHold&) = delete;
-
-private:
-    CUTKTabManagerItem* m_item;
-};
-
-// What ended a modal loop.
-struct LoopEnd {
-    BOOL quit = FALSE;
-    WPARAM quitCode = 0;
-};
-
-// Releases the capture if the window still holds it and passes a seen WM_QUIT on.
-void FinishLoop(HWND window, const LoopEnd& end)
-{
-    if (::GetCapture() == window) {
-        ::ReleaseCapture();
-    }
-    if (end.quit) {
-        ::PostQuitMessage(static_cast<int>(end.quitCode));
-    }
-}
-
-}  // namespace
 
 void CUTKTabManager::RedrawItem(const CUTKTabManagerItem* item, BOOL leaving)
 {
@@ -149,7 +103,7 @@ void CUTKTabManager::TrackClick(HWND window, CPoint point, CUTKTabManagerItem* i
     if (item == nullptr) {
         return;
     }
-    ItemHold hold(item);
+    const auto hold = UTKHoldRef(item);
     CUTKTabPaintManager* paint = GetPaintManager();
     const BOOL hotTracking = paint != nullptr && paint->m_bHotTracking;
     if (hotTracking) {
@@ -159,55 +113,23 @@ void CUTKTabManager::TrackClick(HWND window, CPoint point, CUTKTabManagerItem* i
     Reposition();
     ::SetCapture(window);
 
-    LoopEnd end;
-    BOOL click = FALSE;
-    while (::GetCapture() == window) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            end.quit = TRUE;
-            end.quitCode = msg.wParam;
-            break;
-        }
-        if (::GetCapture() != window) {
-            ::DispatchMessageW(&msg);
-            break;
-        }
-        BOOL stop = FALSE;
-        switch (msg.message) {
-        case WM_CANCELMODE:
-        case WM_RBUTTONDOWN:
-            stop = TRUE;
-            break;
-        case WM_KEYDOWN:
-            stop = msg.wParam == VK_ESCAPE;
-            break;
-        case WM_MOUSEMOVE: {
-            point = PointOf(msg);
-            const BOOL inStrip = FindIndex(item) >= 0;
-            if (hotTracking) {
-                CUTKTabManagerItem* hot =
-                    inStrip && item->m_rcItem.PtInRect(point) ? item : nullptr;
-                if (hot != m_pHighlighted) {
-                    m_pHighlighted = hot;
-                    RedrawItem(item, TRUE);
-                }
+    const CaptureLoopResult loop = RunCaptureLoop(window, [&](POINT at) {
+        point = at;
+        const BOOL inStrip = FindIndex(item) >= 0;
+        if (hotTracking) {
+            CUTKTabManagerItem* hot = inStrip && item->m_rcItem.PtInRect(point) ? item : nullptr;
+            if (hot != m_pHighlighted) {
+                m_pHighlighted = hot;
+                RedrawItem(item, TRUE);
             }
-            break;
         }
-        case WM_LBUTTONUP:
-            point = PointOf(msg);
-            click = TRUE;
-            stop = TRUE;
-            break;
-        default:
-            ::DispatchMessageW(&msg);
-            break;
-        }
-        if (stop) {
-            break;
-        }
+        return true;
+    });
+    const BOOL click = loop.end == CaptureLoopEnd::released;
+    if (click) {
+        point = loop.point;
     }
-    FinishLoop(window, end);
+    loop.RepostQuit();
     m_pPressed = nullptr;
     PerformMouseMove(window, point);
     RedrawControl(nullptr, FALSE);
@@ -216,14 +138,32 @@ void CUTKTabManager::TrackClick(HWND window, CPoint point, CUTKTabManagerItem* i
     }
 }
 
+void CUTKTabManager::SwapIntoSlot(CUTKTabManagerItem* item, int current,
+                                  const std::vector<CRect>& slots, CPoint point,
+                                  const CUTKTabManagerItem* fixed)
+{
+    const int count = std::min(static_cast<int>(slots.size()), GetItemCount());
+    for (int j = 0; j < count; ++j) {
+        CUTKTabManagerItem* other = m_arrItems[static_cast<size_t>(j)];
+        if (j == current || other == fixed ||
+            !slots[static_cast<size_t>(j)].PtInRect(point)) {
+            continue;
+        }
+        std::swap(m_arrItems[static_cast<size_t>(current)], m_arrItems[static_cast<size_t>(j)]);
+        OnItemsChanged();
+        OnItemsSwapped(item, other);
+        return;
+    }
+}
+
 void CUTKTabManager::ReOrder(HWND window, CPoint point, CUTKTabManagerItem* item)
 {
     if (item == nullptr) {
         return;
     }
-    ItemHold hold(item);
+    const auto hold = UTKHoldRef(item);
     CUTKTabManagerItem* remembered = m_pSelected;
-    ItemHold holdSelected(remembered);
+    const auto holdSelected = UTKHoldRef(remembered);
     m_pSelected = item;
     CUTKTabPaintManager* paint = GetPaintManager();
     if (paint != nullptr && paint->m_bHotTracking) {
@@ -240,57 +180,18 @@ void CUTKTabManager::ReOrder(HWND window, CPoint point, CUTKTabManagerItem* item
     const int oldIndex = FindIndex(item);
     ::SetCapture(window);
 
-    LoopEnd end;
-    while (::GetCapture() == window) {
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            end.quit = TRUE;
-            end.quitCode = msg.wParam;
-            break;
+    const CaptureLoopResult loop = RunCaptureLoop(window, [&](POINT at) {
+        point = at;
+        const int current = FindIndex(item);
+        if (current >= 0) {
+            SwapIntoSlot(item, current, slots, point);
         }
-        if (::GetCapture() != window) {
-            ::DispatchMessageW(&msg);
-            break;
-        }
-        BOOL stop = FALSE;
-        switch (msg.message) {
-        case WM_CANCELMODE:
-        case WM_LBUTTONUP:
-        case WM_RBUTTONDOWN:
-            point = msg.message == WM_LBUTTONUP ? PointOf(msg) : point;
-            stop = TRUE;
-            break;
-        case WM_KEYDOWN:
-            stop = msg.wParam == VK_ESCAPE;
-            break;
-        case WM_MOUSEMOVE: {
-            point = PointOf(msg);
-            const int current = FindIndex(item);
-            if (current < 0) {
-                break;
-            }
-            const int count = std::min(static_cast<int>(slots.size()), GetItemCount());
-            for (int j = 0; j < count; ++j) {
-                if (j != current && slots[static_cast<size_t>(j)].PtInRect(point)) {
-                    CUTKTabManagerItem* other = m_arrItems[static_cast<size_t>(j)];
-                    std::swap(m_arrItems[static_cast<size_t>(current)],
-                              m_arrItems[static_cast<size_t>(j)]);
-                    OnItemsChanged();
-                    OnItemsSwapped(item, other);
-                    break;
-                }
-            }
-            break;
-        }
-        default:
-            ::DispatchMessageW(&msg);
-            break;
-        }
-        if (stop) {
-            break;
-        }
+        return true;
+    });
+    if (loop.end == CaptureLoopEnd::released) {
+        point = loop.point;
     }
-    FinishLoop(window, end);
+    loop.RepostQuit();
     PerformMouseMove(window, point);
     // Back to the earlier selection, so that the dragged tab is selected the normal way.
     m_pSelected = FindIndex(remembered) >= 0 ? remembered : nullptr;

@@ -21,7 +21,7 @@ CUTKPaintManager::CUTKPaintManager()
         m_pfnSetLayeredWindowAttributes = reinterpret_cast<PFNSETLAYEREDWINDOWATTRIBUTES>(
             reinterpret_cast<void*>(::GetProcAddress(user32, "SetLayeredWindowAttributes")));
     }
-    m_pShadowManager = new CUTKShadowManager();
+    m_pShadowManager.Attach(new CUTKShadowManager());
     // Icons made for the previous theme (faded, shadow, disabled images) are made again.
     GetImageManager()->RefreshAll();
 }
@@ -29,10 +29,7 @@ CUTKPaintManager::CUTKPaintManager()
 CUTKPaintManager::~CUTKPaintManager()
 {
     // The frame and ribbon painters are never made while their classes do not exist.
-    if (m_pShadowManager != nullptr) {
-        m_pShadowManager->InternalRelease();
-        m_pShadowManager = nullptr;
-    }
+    m_pShadowManager.Reset();
     m_themeStatusBar.CloseThemeData();
     m_themeButton.CloseThemeData();
 }

@@ -11,6 +11,7 @@
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKPaintManagerColor.h"
 #include "toolkit/common/CUTKPaintManagerColorGradient.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/themes/CUTKPaintManagerFont.h"
 
@@ -374,5 +375,5 @@ public:
     int m_nSystemTheme = 7;  // colour scheme selection (7 current, 6 detected)
 
 protected:
-    CUTKShadowManager* m_pShadowManager = nullptr;  // reference counted
+    CUTKRef<CUTKShadowManager> m_pShadowManager;
 };

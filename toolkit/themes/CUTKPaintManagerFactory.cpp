@@ -3,17 +3,14 @@
 // and the process releases the last one among its static destructors.
 #include "toolkit/themes/CUTKPaintManager.h"
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
 
 namespace {
 
-CUTKPaintManager* g_globalPaintManager = nullptr;
-
-// Releases the process-wide theme when the program's statics are destroyed.
-struct GlobalPaintManagerRelease {
-    ~GlobalPaintManagerRelease() { CUTKPaintManager::Done(); }
-} g_globalPaintManagerRelease;
+// Released when the program's statics are destroyed.
+CUTKRef<CUTKPaintManager> g_globalPaintManager;
 
 }  // namespace
 
@@ -49,11 +46,7 @@ void CUTKPaintManager::SetCustomTheme(CUTKPaintManager* pTheme)
         pTheme->RefreshMetrics();
         return;
     }
-    CUTKPaintManager* previous = g_globalPaintManager;
-    g_globalPaintManager = pTheme;
-    if (previous != nullptr) {
-        previous->InternalRelease();
-    }
+    g_globalPaintManager.Attach(pTheme);  // the caller's reference
     if (pTheme != nullptr) {
         pTheme->m_nThemeNumber = utkThemeCustom;
         pTheme->RefreshMetrics();
@@ -62,11 +55,7 @@ void CUTKPaintManager::SetCustomTheme(CUTKPaintManager* pTheme)
 
 void CUTKPaintManager::Done()
 {
-    CUTKPaintManager* previous = g_globalPaintManager;
-    g_globalPaintManager = nullptr;
-    if (previous != nullptr) {
-        previous->InternalRelease();
-    }
+    g_globalPaintManager.Reset();
 }
 
 CUTKPaintManager* CUTKPaintManager::GetGlobalPaintManager()

@@ -7,6 +7,7 @@
 #include "player/shell/frame/CommandIds.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControlRadioButton.h"
@@ -38,10 +39,9 @@ BOOL CreateShellControl(CUTKCommandBars* bars, CreateControlNotify* record)
         control->SetID(ID_PLAY_GO_JUMP);
         control->SetStyle(2);
         control->SetDefaultItem(TRUE);
-        if (CUTKPopupBar* popup = CUTKPopupBar::CreatePopupBar(bars)) {
+        if (const auto popup = UTKAdoptRef(CUTKPopupBar::CreatePopupBar(bars))) {
             popup->SetStyleBit22(FALSE);
-            control->SetCommandBar(popup);
-            popup->InternalRelease();
+            control->SetCommandBar(popup);  // the control takes a reference of its own
         }
         record->pControl = control;
         return TRUE;
