@@ -3,6 +3,7 @@
 
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
+#include "WinNT_SP/Include_VS2005/PlainXmlReader.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
@@ -54,8 +55,8 @@ std::wstring SettingsStore::Load(const wchar_t* pathIn, SettLoadFailure* failure
     SettLoadFailure dummy;
     SettLoadFailure& kind = failure ? *failure : dummy;
     kind = SettLoadFailure::Transient;
-    XMLDoc doc;
     std::wstring path;
+    std::wstring xml;
     std::wstring error;
     bool damaged = false;
     if (!pathIn) {
@@ -68,16 +69,10 @@ std::wstring SettingsStore::Load(const wchar_t* pathIn, SettLoadFailure* failure
         if (!error.empty()) {
             return error;
         }
-        error = doc.Create();
-        if (error.empty()) {
-            error = doc.Load(path.c_str(), &damaged);
-        }
+        error = XMLDoc::ReadText(path.c_str(), &xml, &damaged);
     } else {
         path = pathIn;
-        error = doc.Create();
-        if (error.empty()) {
-            error = doc.Load(path.c_str(), &damaged);
-        }
+        error = XMLDoc::ReadText(path.c_str(), &xml, &damaged);
     }
     if (!error.empty()) {
         kind = damaged ? SettLoadFailure::Damaged : SettLoadFailure::Transient;
@@ -86,14 +81,39 @@ std::wstring SettingsStore::Load(const wchar_t* pathIn, SettLoadFailure* failure
     kind = SettLoadFailure::Damaged;
     const std::wstring invalid =
         FormatResString(IDS_SETTINGS_INVALID, path.c_str(), kProductName);
-    if (doc.RootName() != m_rootName) {
+    // A file as Save writes it is read straight from its text; the DOM (most of a load's time,
+    // building and walking a node object per element and text) reads whatever else the file
+    // holds, or reports its fault.
+    std::wstring text;
+    switch (ReadPlainXmlElement(xml.data(), xml.size(), m_rootName, kSettingsElement, &text)) {
+    case PlainXmlResult::Read:
+        break;
+    case PlainXmlResult::RootDiffers:
         return invalid;
-    }
-    if (!doc.SelectPath(kSettingsElement)) {
+    case PlainXmlResult::NoElement:
         kind = SettLoadFailure::None;
         return std::wstring();
+    case PlainXmlResult::Unsupported: {
+        XMLDoc doc;
+        error = doc.Create();
+        if (error.empty()) {
+            error = doc.LoadText(xml, path.c_str(), &damaged);
+        }
+        if (!error.empty()) {
+            kind = damaged ? SettLoadFailure::Damaged : SettLoadFailure::Transient;
+            return error;
+        }
+        if (doc.RootName() != m_rootName) {
+            return invalid;
+        }
+        if (!doc.SelectPath(kSettingsElement)) {
+            kind = SettLoadFailure::None;
+            return std::wstring();
+        }
+        text = XmlNodeToText(doc.Current(), false);
+        break;
     }
-    const std::wstring text = XmlNodeToText(doc.Current(), false);
+    }
     if (Root().Parse(text.c_str()) < 0) {
         return invalid;
     }
