@@ -105,10 +105,11 @@ run asf "$seconds" 4096
 bash "$root/scripts/fuzz.d/toolkit-docking.sh"
 run text "$text_seconds" 1024
 
-# The toolkit's parsers of stored data: property storages, PNG and the binary exchange (their
-# own targets and seeds; the last under Wine).
+# The parsers of stored data: the toolkit's property storages, the image loader's PNG decoder,
+# the binary exchange and the image readers (their own targets and seeds; the exchange under
+# Wine).
 bash "$root/scripts/fuzz.d/toolkit-common.sh"
-bash "$root/scripts/fuzz.d/toolkit-png.sh"
+bash "$root/scripts/fuzz.d/imaging-png.sh"
 bash "$root/scripts/fuzz.d/toolkit-archive.sh"
 bash "$root/scripts/fuzz.d/toolkit-images.sh"
 # The markup engine: the tokenizer, and building, laying out and releasing trees (native).

@@ -76,9 +76,9 @@ INT_PTR DoModalFileDialogSafe(CFileDialog& dialog)
     return result;
 }
 
-BOOL CreateUiFont(CFont& font, const wchar_t* face, int weight)
+BOOL CreateUiFont(CFont& font, const wchar_t* face, int weight, bool clearType)
 {
-    HFONT handle = CreateUiFont(face, weight);
+    HFONT handle = CreateUiFont(face, weight, clearType);
     if (handle == nullptr) {
         return FALSE;
     }

@@ -19,6 +19,6 @@ CSize FitFrameToViewSize(const CView* view, CSize requestedClient);
 INT_PTR DoModalFileDialogSafe(CFileDialog& dialog);
 
 // The 9-point UI font into a framework font object; FALSE when it could not be made.
-BOOL CreateUiFont(CFont& font, const wchar_t* face, int weight);
+BOOL CreateUiFont(CFont& font, const wchar_t* face, int weight, bool clearType);
 void ListCtrlSelectOnly(CListCtrl& list, int index);
 void ListCtrlClearSelection(CListCtrl& list);

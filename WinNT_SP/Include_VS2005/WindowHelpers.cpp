@@ -5,7 +5,6 @@
 #include "platform/framework/Framework.h"
 #include "WinNT_SP/Include_VS2005/ListText.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "platform/base/CSelectGuard.h"
@@ -150,7 +149,7 @@ HRESULT GetPropertyStoreString(IPropertyStore* store, const PROPERTYKEY& key, wc
     return S_OK;
 }
 
-HFONT CreateUiFont(const wchar_t* face, int weight)
+HFONT CreateUiFont(const wchar_t* face, int weight, bool clearType)
 {
     LOGFONTW lf = {};
     HDC screen = GetDC(nullptr);
@@ -158,8 +157,7 @@ HFONT CreateUiFont(const wchar_t* face, int weight)
     lf.lfCharSet = static_cast<BYTE>(GetTextCharset(screen));
     ReleaseDC(nullptr, screen);
     lf.lfWeight = weight;
-    const TypedValue& clearType = AppSettings().Item(SETT_ClearTypeFonts);
-    if (clearType.IsSet() && clearType.GetInt(0) == 1) {
+    if (clearType) {
         lf.lfQuality = CLEARTYPE_QUALITY;
     }
     lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);

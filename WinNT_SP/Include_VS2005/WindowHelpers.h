@@ -25,8 +25,8 @@ void DiscardQueuedStatusMessages(HWND window);
 BOOL SetThreadPriorityAboveNormal(int high);
 HRESULT GetPropertyStoreString(IPropertyStore* store, const PROPERTYKEY& key, wchar_t** out);
 
-// A 9-point font of face and weight; ClearType when the "ClearTypeFonts" setting is 1.
-HFONT CreateUiFont(const wchar_t* face, int weight);
+// A 9-point font of face and weight; ClearType quality when clearType (the program's setting).
+HFONT CreateUiFont(const wchar_t* face, int weight, bool clearType);
 // The first visible child at the point (dialog client coordinates), as the framework fills
 // tool infos for child windows; -1 when there is none.
 INT_PTR ToolHitTestChildAt(HWND dialog, TOOLINFOW* info, POINT point);

@@ -77,12 +77,16 @@ void NodeToText(IXMLDOMNode* node, bool withAttributes, int depth, std::wstring&
     if (!XmlNodeText(node, &text)) {
         return;
     }
+    if (!withAttributes) {
+        AppendLeafTextForm(&out, name, text, depth);
+        return;
+    }
     const size_t start = out.size();
     if (name != L"el") {
         out += name;
         out += L'=';
     }
-    if (withAttributes) {
+    {
         CComPtr<IXMLDOMNamedNodeMap> attrs;
         long count = 0;
         if (SUCCEEDED(node->get_attributes(&attrs)) && attrs &&
@@ -157,6 +161,14 @@ bool XMLCommon::LoadFile(const wchar_t* path, ERR_INFO* info, const wchar_t* for
                          const wchar_t* formatWithoutLine)
 {
     TRACE_FUNCTION();
+    std::wstring text;
+    return ReadFileText(path, info, &text) &&
+           LoadText(text, path, info, formatWithLine, formatWithoutLine);
+}
+
+bool XMLCommon::ReadFileText(const wchar_t* path, ERR_INFO* info, std::wstring* text)
+{
+    TRACE_FUNCTION();
     CHandle h(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!h) {
@@ -182,8 +194,7 @@ bool XMLCommon::LoadFile(const wchar_t* path, ERR_INFO* info, const wchar_t* for
         return false;
     }
     h.Close();
-    // A byte-order mark is skipped, and the rest converted straight into the string the parser
-    // takes (a large file is not copied twice).
+    // A byte-order mark is skipped.
     const size_t skip = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     const char* first = bytes.data() + skip;
     const int length = int(bytes.size() - skip);
@@ -193,16 +204,23 @@ bool XMLCommon::LoadFile(const wchar_t* path, ERR_INFO* info, const wchar_t* for
                    nullptr);
         return false;
     }
-    BstrText xml(nullptr, size_t(n));
+    text->resize(size_t(n));
+    if (n > 0) {
+        MultiByteToWideChar(CP_UTF8, 0, first, length, text->data(), n);
+    }
+    return true;
+}
+
+bool XMLCommon::LoadText(const std::wstring& text, const wchar_t* path, ERR_INFO* info,
+                         const wchar_t* formatWithLine, const wchar_t* formatWithoutLine)
+{
+    TRACE_FUNCTION();
+    BstrText xml(text.data(), text.size());
     if (xml.Get() == nullptr) {
         SetErrInfo(info, ERROR_NOT_ENOUGH_MEMORY, L"SysAllocStringLen", path, ORV_SRCFILE,
                    __LINE__, 0, nullptr);
         return false;
     }
-    if (n > 0) {
-        MultiByteToWideChar(CP_UTF8, 0, first, length, xml.Get(), n);
-    }
-    std::string().swap(bytes);
     VARIANT_BOOL ok = VARIANT_FALSE;
     const HRESULT hr = m_document->loadXML(xml.Get(), &ok);
     if (SUCCEEDED(hr) && ok == VARIANT_TRUE) {
@@ -344,6 +362,23 @@ std::wstring XmlNodeToText(IXMLDOMNode* element, bool withAttributes)
     std::wstring out;
     NodeToText(element, withAttributes, 0, out);
     return out;
+}
+
+void AppendLeafTextForm(std::wstring* out, const std::wstring& name, const std::wstring& text,
+                        int depth)
+{
+    const size_t start = out->size();
+    if (name != L"el") {
+        *out += name;
+        *out += L'=';
+    }
+    std::wstring escaped;
+    const bool needed = EscapeForText(text, &escaped);
+    *out += needed ? escaped : text;
+    if (depth == 0 && !needed) {
+        out->insert(start, 1, L'(');
+        *out += L')';
+    }
 }
 
 bool EscapeForText(const std::wstring& text, std::wstring* escaped)

@@ -25,6 +25,11 @@ public:
     // Reads a UTF-8 file of 1 byte to 50 MB (a byte-order mark is skipped) and parses it.
     bool LoadFile(const wchar_t* path, ERR_INFO* info, const wchar_t* formatWithLine,
                   const wchar_t* formatWithoutLine);
+    // The two halves of LoadFile: the file's UTF-16 text, and the parse of it (path names the
+    // file in the parser's error text).
+    static bool ReadFileText(const wchar_t* path, ERR_INFO* info, std::wstring* text);
+    bool LoadText(const std::wstring& text, const wchar_t* path, ERR_INFO* info,
+                  const wchar_t* formatWithLine, const wchar_t* formatWithoutLine);
     std::wstring RootName() const;
     // Walks "\"-separated child element names from the document element into `current`.
     bool SelectPath(const wchar_t* path);
@@ -41,6 +46,10 @@ constexpr size_t kMaxXmlFileBytes = 52428800;
 
 // Text form of an element tree (see the file comment).
 std::wstring XmlNodeToText(IXMLDOMNode* element, bool withAttributes);
+// Appends the text form of an element without element children, `depth` levels below the
+// element whose text form is written.
+void AppendLeafTextForm(std::wstring* out, const std::wstring& name, const std::wstring& text,
+                        int depth);
 // Builds child elements of parent from the text-form characters [first, last] (inclusive).
 bool TextToElements(IXMLDOMNode* parent, const wchar_t* first, const wchar_t* last,
                     bool positional);

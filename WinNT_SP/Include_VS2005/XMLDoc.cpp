@@ -94,25 +94,64 @@ std::wstring XMLDoc::Load(const wchar_t* path, bool* contentDamaged)
     if (contentDamaged) {
         *contentDamaged = false;
     }
-    ERR_INFO info;
-    ClearErrInfo(&info);
-    const std::wstring withLine = LoadResText(IDS_XML_PARSE_LINE);
-    const std::wstring withoutLine = LoadResText(IDS_XML_PARSE);
     if (!m_document) {
         const std::wstring err = Create();
         if (!err.empty()) {
             return err;
         }
     }
-    if (LoadFile(path, &info, withLine.c_str(), withoutLine.c_str())) {
-        return std::wstring();
-    }
+    std::wstring text;
+    const std::wstring err = ReadText(path, &text, contentDamaged);
+    return err.empty() ? LoadText(text, path, contentDamaged) : err;
+}
+
+namespace {
+
+// The error of a failed read or parse, and whether it lies in the file's content (empty, over
+// 50 MB, not UTF-8, not well formed) rather than in reaching the file.
+std::wstring LoadError(const ERR_INFO& info, bool* contentDamaged)
+{
     if (contentDamaged) {
         const std::wstring fn = info.function;
         *contentDamaged = fn == L"IXMLDOMDocument::load" || fn == L"MultiByteToWideChar" ||
                           (fn == L"GetFileSize" && info.code == ERROR_INVALID_DATA);
     }
     return GetErrInfoText(info);
+}
+
+}  // namespace
+
+std::wstring XMLDoc::ReadText(const wchar_t* path, std::wstring* text, bool* contentDamaged)
+{
+    if (contentDamaged) {
+        *contentDamaged = false;
+    }
+    ERR_INFO info;
+    ClearErrInfo(&info);
+    return ReadFileText(path, &info, text) ? std::wstring() : LoadError(info, contentDamaged);
+}
+
+std::wstring XMLDoc::LoadText(const std::wstring& text, const wchar_t* path,
+                              bool* contentDamaged)
+{
+    TRACE_FUNCTION();
+    if (contentDamaged) {
+        *contentDamaged = false;
+    }
+    if (!m_document) {
+        const std::wstring err = Create();
+        if (!err.empty()) {
+            return err;
+        }
+    }
+    ERR_INFO info;
+    ClearErrInfo(&info);
+    const std::wstring withLine = LoadResText(IDS_XML_PARSE_LINE);
+    const std::wstring withoutLine = LoadResText(IDS_XML_PARSE);
+    if (XMLCommon::LoadText(text, path, &info, withLine.c_str(), withoutLine.c_str())) {
+        return std::wstring();
+    }
+    return LoadError(info, contentDamaged);
 }
 
 std::wstring XMLDoc::CreateRoot(IXMLDOMElement** root, const wchar_t* rootName,

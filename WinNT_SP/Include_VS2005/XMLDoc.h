@@ -16,6 +16,11 @@ public:
     // contentDamaged: the file was read but its content is invalid (empty, over 50 MB, not
     // well-formed), as opposed to failures to reach it.
     std::wstring Load(const wchar_t* path, bool* contentDamaged = nullptr);
+    // Load in two steps, with its errors: the file's text, then the parse of that text.
+    static std::wstring ReadText(const wchar_t* path, std::wstring* text,
+                                 bool* contentDamaged = nullptr);
+    std::wstring LoadText(const std::wstring& text, const wchar_t* path,
+                          bool* contentDamaged = nullptr);
     // The caller releases *root.
     std::wstring CreateRoot(IXMLDOMElement** root, const wchar_t* rootName,
                             const wchar_t* attributeName, const wchar_t* attributeValue);

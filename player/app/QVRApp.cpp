@@ -27,7 +27,7 @@
 #include "player/core/PlayerState.h"
 #include "player/core/SettingsTrace.h"
 #include "WinNT_SP/Include_VS2005/ui/SecurityDump.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "toolkit/common/SoundManager.h"
 #include "player/core/SupportMessageBox.h"

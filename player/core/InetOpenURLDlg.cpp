@@ -3,7 +3,7 @@
 
 #include "player/core/UrlCheck.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 
 #include <cwctype>
 

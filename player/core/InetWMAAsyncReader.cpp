@@ -10,7 +10,7 @@
 #include "player/core/VideoVidFmt.h"
 #include "player/core/WMTag.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"

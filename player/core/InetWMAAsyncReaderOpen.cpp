@@ -12,7 +12,7 @@
 #include "player/core/WMTag.h"
 #include "platform/framework/window/CWinThread.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"

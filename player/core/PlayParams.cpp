@@ -1,7 +1,7 @@
 // The playback options record and its text form.
 #include "player/core/PlayParams.h"
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TypedValue.h"
 

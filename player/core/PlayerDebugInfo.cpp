@@ -1,4 +1,4 @@
-// Player-core services of the support library, registered once at start-up.
+// The player core's services, registered once at start-up.
 #include "player/core/PlayerDebugInfo.h"
 
 #include "player/core/DxAudioDevs.h"

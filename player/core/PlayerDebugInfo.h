@@ -1,8 +1,8 @@
-// What the support library's debug-information file takes from the player core: the audio
-// output devices and the engine's filter graphs.
+// What the debug-information file takes from the player core: the audio output devices and
+// the engine's filter graphs.
 #pragma once
 
-#include "WinNT_SP/Include_VS2005/PlayerCoreServices.h"
+#include "player/core/PlayerCoreServices.h"
 
 class PlayerDebugInfo final : public IDebugInfoSource {
 public:
@@ -10,5 +10,5 @@ public:
     void DumpGraphs(CReleaseModeDebug* sink) override;
 };
 
-// Registers the speed list and this source with the support library (start-up).
+// Registers the speed list and this source as the core's services (start-up).
 void RegisterPlayerCoreServices();

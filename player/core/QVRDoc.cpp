@@ -7,7 +7,7 @@
 #include "player/core/PlayerShell.h"
 #include "player/core/PlayerState.h"
 #include "player/core/QVRFile.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/SupportMessageBox.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"

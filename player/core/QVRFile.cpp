@@ -4,7 +4,7 @@
 
 #include "player/core/DxAudioDevs.h"
 #include "player/core/PlayerShell.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/SingleOpenFile.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"

@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <iterator>
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/NetworkingSettings.h"
 

@@ -5,7 +5,7 @@
 #include "player/core/CommandStates.h"
 #include "player/core/PlayerShell.h"
 #include "player/core/PlayerState.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/SpeedPlay.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 

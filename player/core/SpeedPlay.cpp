@@ -2,7 +2,7 @@
 #include "player/core/SpeedPlay.h"
 
 #include "player/core/PlayerState.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 
 SpeedPlay::SpeedPlay() { m_count = SetDefaultSpeedList(m_values, &m_normal); }
 

@@ -1,10 +1,10 @@
 // The process-wide list of playback speeds: parsing and formatting of its stored text
 // ("SpeedPlayList"), the neighbour and range questions of the speed commands, and the
-// registration of the list as the speed service of the support library and the command states.
+// registration of the list as the speed service of the settings defaults and the command states.
 #pragma once
 
-#include "WinNT_SP/Include_VS2005/PlayerCoreServices.h"
-#include "WinNT_SP/Include_VS2005/SpeedListRules.h"
+#include "player/core/PlayerCoreServices.h"
+#include "player/core/SpeedListRules.h"
 #include "player/core/SpeedSteps.h"
 
 #include <string>
@@ -41,6 +41,6 @@ private:
     int m_normal = 0;
 };
 
-// The program's list; registered with the support library (the command states ask it directly).
+// The program's list; registered as the speed service (the command states ask it directly).
 SpeedPlay& TheSpeedList();
 void RegisterSpeedList();

@@ -2,7 +2,7 @@
 // steps are parsed with one decimal.
 #include "player/core/StepList.h"
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/core/TimeListEditor.h"
 #include "player/core/TimeText.h"

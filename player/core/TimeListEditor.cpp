@@ -2,7 +2,7 @@
 // times with ",", so every accepted line is written with ".".
 #include "player/core/TimeListEditor.h"
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/SpeedListEditor.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/core/TimeText.h"

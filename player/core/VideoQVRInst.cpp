@@ -6,7 +6,7 @@
 #include "WinNT_SP/Include_VS2005/ui/IconManager.h"
 #include "player/core/PlayerShell.h"
 #include "player/core/PlayerState.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/SupportMessageBox.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 

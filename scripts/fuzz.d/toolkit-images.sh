@@ -13,7 +13,7 @@ seconds=${FUZZ_SECONDS:-60}
 fuzz_install_tools python3
 
 out="$root/build/fuzz/toolkit-images"
-src="$root/toolkit/common"
+src="$root/imaging"
 tests="$root/tests/toolkit/common"
 mkdir -p "$out"
 

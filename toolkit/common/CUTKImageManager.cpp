@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include "platform/base/CSelectGuard.h"
-#include "toolkit/common/ImageRecordFormats.h"
+#include "imaging/ImageRecordFormats.h"
 
 #include <cstring>
 #include <memory>

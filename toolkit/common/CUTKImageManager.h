@@ -12,7 +12,7 @@
 #include "toolkit/common/CUTKImageManagerImageList.h"
 #include "toolkit/common/CUTKImageManagerResource.h"
 #include "toolkit/common/IconImageHandle.h"
-#include "toolkit/common/UTKImageFunctions.h"
+#include "imaging/UTKImageFunctions.h"
 
 class CUTKPropExchange;
 

@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/common/ImageRecordFormats.h"
+#include "imaging/ImageRecordFormats.h"
 
 #include <cstring>
 #include <vector>

@@ -5,8 +5,8 @@
 
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
+#include "imaging/ImageRecordFormats.h"
 #include "toolkit/common/CUTKRef.h"
-#include "toolkit/common/ImageRecordFormats.h"
 
 #include <utility>
 #include <vector>

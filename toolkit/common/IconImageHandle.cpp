@@ -6,7 +6,7 @@
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
 #include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/common/ImageRecordFormats.h"
+#include "imaging/ImageRecordFormats.h"
 
 #include <cstring>
 

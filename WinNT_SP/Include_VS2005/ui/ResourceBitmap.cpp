@@ -1,8 +1,8 @@
-// A PNG in memory as a bitmap, through the toolkit's PNG bitmap.
+// A PNG in memory as a bitmap, through the image loader's PNG bitmap.
 #include "WinNT_SP/Include_VS2005/ui/ResourceBitmap.h"
 
-#include "toolkit/common/CUTKGraphicBitmapPng.h"
-#include "toolkit/common/ImageRecordFormats.h"
+#include "imaging/CUTKGraphicBitmapPng.h"
+#include "imaging/ImageRecordFormats.h"
 
 HBITMAP DecodePngBitmap(const void* data, size_t size)
 {

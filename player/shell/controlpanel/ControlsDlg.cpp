@@ -19,6 +19,7 @@
 #include "player/core/PlayerShell.h"
 #include "player/core/PlayerState.h"
 #include "player/core/QVRFile.h"
+#include "player/core/Sett.h"
 #include "player/core/SpeedMenu.h"
 #include "player/core/StepList.h"
 #include "player/shell/frame/CommandIds.h"
@@ -110,12 +111,12 @@ BOOL ControlsDlg::OnInitDialog()
         debug->ShowWindow(SW_HIDE);
     }
 
-    if (CreateUiFont(m_titleFont, L"Microsoft Sans Serif", FW_NORMAL)) {
+    if (CreateUiFont(m_titleFont, L"Microsoft Sans Serif", FW_NORMAL, UiFontsClearType())) {
         if (CWnd* title = GetDlgItem(IDC_PANEL_TITLE)) {
             title->SetFont(&m_titleFont);
         }
     }
-    if (CreateUiFont(m_timeFont, L"Microsoft Sans Serif", FW_MEDIUM)) {
+    if (CreateUiFont(m_timeFont, L"Microsoft Sans Serif", FW_MEDIUM, UiFontsClearType())) {
         if (CWnd* time = GetDlgItem(IDC_PANEL_TIME)) {
             time->SetFont(&m_timeFont);
         }

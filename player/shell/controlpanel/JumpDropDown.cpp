@@ -1,7 +1,7 @@
 // The jump drop-down and the frame's other toolbar controls.
 #include "player/shell/controlpanel/JumpDropDown.h"
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/core/TimeText.h"
 #include "player/shell/frame/CommandIds.h"

@@ -5,6 +5,7 @@
 #include "BuildDate.h"
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "player/core/Sett.h"
 #include "player/shell/frame/CommandIds.h"
 
 #include <cstring>
@@ -53,7 +54,7 @@ BOOL AboutDlg::OnInitDialog()
                                           LoadResText(IDS_ABOUT_VERSION), yearFormat, ORVANE_BUILD_DATE);
     SetWindowText(texts.caption.c_str());
 
-    if (CreateUiFont(m_font, L"Microsoft Sans Serif", FW_NORMAL)) {
+    if (CreateUiFont(m_font, L"Microsoft Sans Serif", FW_NORMAL, UiFontsClearType())) {
         for (UINT id : {IDC_ABOUT_PRODUCT, IDC_ABOUT_VERSION, IDC_ABOUT_YEAR}) {
             ::SendDlgItemMessageW(m_hWnd, static_cast<int>(id), WM_SETFONT,
                                   reinterpret_cast<WPARAM>(m_font.GetSafeHandle()), TRUE);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "WinNT_SP/Include_VS2005/ListText.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 

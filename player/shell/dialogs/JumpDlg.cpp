@@ -3,7 +3,7 @@
 // combo would come back to it rewritten in the fields' canonical form under the caret.
 #include "player/shell/dialogs/JumpDlg.h"
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"

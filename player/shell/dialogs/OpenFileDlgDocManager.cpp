@@ -1,7 +1,7 @@
 // The open prompt of the document manager through the shell's open-file dialog.
 #include "player/shell/dialogs/OpenFileDlgDocManager.h"
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/core/PlayerResource.h"
 #include "player/shell/dialogs/FileDialogEx.h"

@@ -8,7 +8,7 @@
 
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/IconImageHandle.h"
-#include "toolkit/common/UTKImageFunctions.h"
+#include "imaging/UTKImageFunctions.h"
 
 BOOL SplitBitmapInTwo(HBITMAP bitmap, HBITMAP* halves)
 {

@@ -3,10 +3,10 @@
 // outside programs.
 #include "player/shell/frame/MainFrame.h"
 
-#include "WinNT_SP/Include_VS2005/DebugInfoFile.h"
+#include "player/core/DebugInfoFile.h"
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
 #include "player/core/SupportMessageBox.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"

@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "toolkit/common/UTKImageFunctions.h"
+#include "imaging/UTKImageFunctions.h"
 
 IMPLEMENT_DYNAMIC(ToolBarEx, CToolBar)
 

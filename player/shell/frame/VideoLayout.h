@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 
 enum VideoLayout : int {
     VIEW_VIDEO_ONLY_CAMERA = 0,

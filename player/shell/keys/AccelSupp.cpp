@@ -8,7 +8,7 @@
 
 #include "WinNT_SP/Include_VS2005/ListText.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/shell/frame/CommandList.h"

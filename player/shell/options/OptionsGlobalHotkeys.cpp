@@ -4,7 +4,7 @@
 #include "player/shell/options/OptionsGlobalHotkeys.h"
 
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/shell/keys/AccelSupp.h"

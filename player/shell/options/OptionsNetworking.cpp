@@ -2,7 +2,7 @@
 // edited row by row in the proxy dialog, and written back as a whole into the working copy.
 #include "player/shell/options/OptionsNetworking.h"
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/core/InetProxySetDlg.h"
 

@@ -3,7 +3,7 @@
 // Apply disabled; every change writes all three settings into the working copy.
 #include "player/shell/options/OptionsPlayback.h"
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/DxAudioDevs.h"
 #include "player/core/PlayParams.h"
 #include "player/core/VideoLibrary.h"

@@ -5,7 +5,7 @@
 
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/shell/keys/AccelSupp.h"
 #include "player/shell/frame/CommandList.h"

@@ -6,7 +6,7 @@
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TextFile.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "platform/framework/frame/FrameworkFrame.h"

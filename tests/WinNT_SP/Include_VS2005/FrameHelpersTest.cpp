@@ -89,7 +89,7 @@ TEST(FrameHelpers, FileDialogStartsInTheFolderOfItsFileAndRestoresTheCallersFold
 TEST(FrameHelpers, UiFontGoesIntoTheFontObject)
 {
     CFont font;
-    ASSERT_TRUE(CreateUiFont(font, L"Tahoma", FW_BOLD));
+    ASSERT_TRUE(CreateUiFont(font, L"Tahoma", FW_BOLD, false));
     LOGFONTW lf{};
     ASSERT_NE(::GetObjectW(font.m_hObject, sizeof(lf), &lf), 0);
     EXPECT_EQ(lf.lfWeight, FW_BOLD);

@@ -4,7 +4,7 @@
 #include "tests/player/core/FakeShell.h"
 #include "player/core/PlayerResource.h"
 #include "player/core/PlayerState.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/SpeedPlay.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // form; a bad one keeps the dialog open with the caret or selection on the bad entry and the
 // message shown.
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/SpeedListEditor.h"
 #include "player/core/TimeListEditor.h"
 

@@ -4,7 +4,7 @@
 #include "player/core/PlayParams.h"
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 
 #include <gtest/gtest.h>
 

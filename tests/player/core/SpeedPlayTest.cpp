@@ -5,7 +5,7 @@
 #include "player/core/CommandStates.h"
 #include "tests/player/core/FakeShell.h"
 #include "player/core/PlayerState.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/SpeedMenu.h"
 
 #include <gtest/gtest.h>

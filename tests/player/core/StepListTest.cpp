@@ -1,7 +1,7 @@
 // The step list with the migration of older step texts (a step is stored in its shortest time
 // text), and the checks of both list editors (line numbers, selections and messages of bad
 // entries).
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/SpeedListEditor.h"
 #include "player/core/StepList.h"
 #include "player/core/TimeListEditor.h"

@@ -3,7 +3,7 @@
 // keeps the code mapped; the settings hand-over.
 #include "tests/support/CallbackDouble.h"
 #include "tests/player/PlayerTestEnv.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/VideoLibrary.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "tests/support/ComPrinters.h"
 #include "tests/player/core/FakeShell.h"
 #include "player/core/PlayerState.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/VideoQVRInst.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "player/core/PlayerResource.h"
 #include "player/core/PlayerShell.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/PlayerResource.h"
 #include "player/shell/keys/AccelSupp.h"
 #include "player/shell/keys/CQ_ShortcutManager.h"

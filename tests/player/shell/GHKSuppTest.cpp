@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/shell/keys/AccelSupp.h"
 #include "player/shell/frame/CommandIds.h"

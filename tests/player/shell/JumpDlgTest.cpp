@@ -3,7 +3,7 @@
 // typed text and write it back from their spins, a text that is no time keeps OK disabled and
 // the fields unchanged, "Current" twice leaves one item (kept even when cancelled), 60 stored
 // items show 50, and view-only returns -1 even through its OK button.
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/shell/dialogs/JumpDlg.h"
 #include "tests/player/shell/JumpDlgTestKeys.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/shell/dialogs/FileDialogEx.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 

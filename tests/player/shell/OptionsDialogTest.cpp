@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/core/NetworkingSettings.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "player/core/DxAudioDevs.h"
 #include "player/shell/options/OptionsPlayback.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "player/core/CommandStates.h"
 #include "player/core/PlayerState.h"
 #include "player/shell/frame/CommandIds.h"

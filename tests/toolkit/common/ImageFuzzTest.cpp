@@ -6,7 +6,7 @@
 #include "tests/toolkit/common/ImageTestImages.h"
 #include "tests/toolkit/common/fuzz/ImageFuzzEntries.h"
 #include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/common/ImageRecordFormats.h"
+#include "imaging/ImageRecordFormats.h"
 
 #include <cstdlib>
 #include <cstring>

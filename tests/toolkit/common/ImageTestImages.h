@@ -5,7 +5,7 @@
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 
-#include "toolkit/common/UTKImageFunctions.h"
+#include "imaging/UTKImageFunctions.h"
 
 #include <cstdint>
 #include <cstring>

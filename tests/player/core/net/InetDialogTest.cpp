@@ -4,7 +4,7 @@
 #include "player/core/InetProxySetDlg.h"
 #include "tests/player/core/net/DrivenDialog.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 
 #include <gtest/gtest.h>
 

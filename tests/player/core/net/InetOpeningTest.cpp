@@ -5,7 +5,7 @@
 
 #include "player/core/VideoLibrary.h"
 #include "tests/player/core/net/DrivenDialog.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "tests/support/CallbackDouble.h"
 #include "tests/support/TestEnv.h"
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 
 #include <nserror.h>
 

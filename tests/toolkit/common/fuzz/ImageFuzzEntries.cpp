@@ -1,6 +1,6 @@
 #include "tests/toolkit/common/fuzz/ImageFuzzEntries.h"
 
-#include "toolkit/common/ImageRecordFormats.h"
+#include "imaging/ImageRecordFormats.h"
 
 namespace orvane::fuzz {
 

@@ -1,4 +1,4 @@
-// The rules of the player's speed list, here in the support library because its settings
+// The rules of the player's speed list, apart from the list itself because the settings
 // defaults check the stored list by them before the player's list exists: the default list, the
 // 0.001 grid speeds are compared on, the player's speed range, and the stored text
 // ("SpeedPlayList") with its parser.

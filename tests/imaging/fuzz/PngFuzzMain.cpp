@@ -1,5 +1,5 @@
 // libFuzzer driver of the PNG decoder entry.
-#include "tests/toolkit/common/fuzz/PngFuzzEntry.h"
+#include "tests/imaging/fuzz/PngFuzzEntry.h"
 
 #include <cstdlib>
 

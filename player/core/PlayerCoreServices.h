@@ -1,7 +1,7 @@
-// What the support library needs of the player core, behind small interfaces the player fills
-// in at start-up: the speed-list operations of the settings defaults, and the audio device
-// list and engine graph dump of the debug-information file. Until then a built-in speed list
-// with the player's rules stands in, and the dumps are empty.
+// The player core's services behind small interfaces the player fills in at start-up: the
+// speed-list operations of the settings defaults, and the audio device list and engine graph
+// dump of the debug-information file. Until then a built-in speed list with the player's rules
+// stands in, and the dumps are empty.
 #pragma once
 
 #include "WinNT_SP/Include_VS2005/TraceScope.h"

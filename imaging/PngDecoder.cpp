@@ -1,4 +1,4 @@
-#include "toolkit/common/PngDecoder.h"
+#include "imaging/PngDecoder.h"
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
-#include "tests/toolkit/common/fuzz/PngFuzzEntry.h"
+#include "tests/imaging/fuzz/PngFuzzEntry.h"
 
-#include "toolkit/common/PngDecoder.h"
+#include "imaging/PngDecoder.h"
 
 namespace orvane::fuzz {
 

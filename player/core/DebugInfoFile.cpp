@@ -1,9 +1,9 @@
 // Debug-information file (see DebugInfoFile.h).
-#include "WinNT_SP/Include_VS2005/DebugInfoFile.h"
+#include "player/core/DebugInfoFile.h"
 
-#include "WinNT_SP/Include_VS2005/PlayerCoreServices.h"
+#include "player/core/PlayerCoreServices.h"
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "WinNT_SP/Include_VS2005/Sett.h"
+#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 
 std::wstring WriteDebugInfoFile()

@@ -1,9 +1,9 @@
-// The settings store: one typed-value record (63 items) loaded from and saved to
-// "QVPSettings.xml", with recovery from damaged files (".bad" copies, the ".bak" backup,
-// defaults) and the few defaults the store itself supplies.
+// The player's settings: the schema of the settings file "QVPSettings.xml" (one typed-value
+// record of 63 items) and the defaults the player supplies after a load; the file itself is the
+// support library's settings store.
 #pragma once
 
-#include "WinNT_SP/Include_VS2005/TypedValue.h"
+#include "WinNT_SP/Include_VS2005/SettingsStore.h"
 
 #include <string>
 
@@ -31,43 +31,21 @@ enum SettKey : int {
 };
 static_assert(SETT_ItemCount == 63);
 
-// Outcome of a load beyond its error text.
-enum class SettLoadFailure {
-    None,
-    Damaged,    // the file was read and found invalid: set aside and recovered
-    Transient,  // lock, COM, sharing or I/O: the file is left alone
-};
-
-class Sett {
+class Sett final : public SettingsStore {
 public:
     Sett();
-    virtual ~Sett();
-    Sett(const Sett&) = delete;
-    Sett& operator=(const Sett&) = delete;
 
-    TypedValue& Item(SettKey key) { return m_items[key]; }
-    const TypedValue& Item(SettKey key) const { return m_items[key]; }
-    TypedValue& Root() { return m_items[SETT_Root]; }
+    TypedValue& Item(SettKey key) { return At(key); }
+    const TypedValue& Item(SettKey key) const { return At(key); }
 
-    // Reads the file (the settings file under the semaphore when path is null).
-    std::wstring Load(const wchar_t* path, SettLoadFailure* failure = nullptr);
-    // The start-up load with recovery and messages; always returns empty.
-    std::wstring LoadWithRecovery();
-    void ApplyDefaults();
-    std::wstring Save(const wchar_t* path, bool noBackup);
-    void CopyFrom(const Sett& other);
-
-    // True after a start-up load that failed for a transient reason: the file on disk still
-    // holds the user's settings, so the exit save should not replace it with defaults.
-    bool LoadFailedTransiently() const { return m_transientLoadFailure; }
-
-private:
-    TypedValue m_items[SETT_ItemCount];
-    bool m_transientLoadFailure = false;
+    void ApplyDefaults() override;
 };
 
 // The program's settings object.
 Sett& AppSettings();
+
+// Whether the user interface's own fonts use ClearType ("ClearTypeFonts" is 1).
+bool UiFontsClearType();
 
 // Lists of NamedTextItem texts ({Name, Descr}).
 std::wstring GetMainLayoutText(TypedValue& list);

@@ -1,5 +1,5 @@
 // Bitmap and icon helpers and the strip loaders of the image manager.
-#include "toolkit/common/UTKImageFunctions.h"
+#include "imaging/UTKImageFunctions.h"
 
 #include <commctrl.h>
 #include <ocidl.h>
@@ -8,8 +8,8 @@
 #include "platform/base/CHandle.h"
 #include "platform/base/CSelectGuard.h"
 #include "platform/framework/CComPtr.h"
-#include "toolkit/common/CUTKGraphicBitmapPng.h"
-#include "toolkit/common/ImageRecordFormats.h"
+#include "imaging/CUTKGraphicBitmapPng.h"
+#include "imaging/ImageRecordFormats.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,23 +1,13 @@
-// Settings store (see Sett.h).
-#include "WinNT_SP/Include_VS2005/Sett.h"
+// The player's settings schema and defaults (see Sett.h).
+#include "player/core/Sett.h"
 
-#include "WinNT_SP/Include_VS2005/FileSystem.h"
-#include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "WinNT_SP/Include_VS2005/PlayerCoreServices.h"
-#include "WinNT_SP/Include_VS2005/SettingsPaths.h"
-#include "WinNT_SP/Include_VS2005/SpeedListRules.h"
-#include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "WinNT_SP/Include_VS2005/SystemErrorText.h"
-#include "WinNT_SP/Include_VS2005/TextFormat.h"
-#include "WinNT_SP/Include_VS2005/TraceLog.h"
-#include "WinNT_SP/Include_VS2005/XMLDoc.h"
+#include "WinNT_SP/Include_VS2005/TraceScope.h"
+#include "player/core/PlayerCoreServices.h"
+#include "player/core/SpeedListRules.h"
 
 #include <cwchar>
 
 namespace {
-
-const wchar_t kRootName[] = L"QVRSettRoot";
-const wchar_t kSettingsElement[] = L"Settings";
 
 void DeclareWndState(TypedValue* v, const wchar_t* key)
 {
@@ -46,26 +36,11 @@ struct NamedTextItem {
     NamedTextItem& operator=(const NamedTextItem&) = delete;
 };
 
-bool SameSettingsPath(const std::wstring& a, const std::wstring& b)
-{
-    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) ==
-           CSTR_EQUAL;
-}
-
-void CopyAside(const std::wstring& from, const std::wstring& to)
-{
-    if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) {
-        const std::wstring err = FormatSystemError(
-            GetLastError(), FormatNewString(L"CopyFile(%s, %s)", from.c_str(), to.c_str()).c_str());
-        TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", err.c_str());
-    }
-}
-
 }  // namespace
 
-Sett::Sett()
+Sett::Sett() : SettingsStore(SETT_ItemCount, L"QVRSettRoot", SETT_QVRSettVers)
 {
-    TypedValue* v = m_items;
+    TypedValue* v = &At(0);
     struct Decl {
         SettKey key;
         char type;
@@ -114,113 +89,6 @@ Sett::Sett()
     InitRecordHeader(v[SETT_Root], nullptr, SETT_ItemCount, false);
 }
 
-Sett::~Sett()
-{
-    m_items[SETT_Root].Reset();
-}
-
-void Sett::CopyFrom(const Sett& other)
-{
-    Root().CopyFrom(other.m_items[SETT_Root]);
-}
-
-std::wstring Sett::Load(const wchar_t* pathIn, SettLoadFailure* failure)
-{
-    TRACE_FUNCTION();
-    SettLoadFailure dummy;
-    SettLoadFailure& kind = failure ? *failure : dummy;
-    kind = SettLoadFailure::Transient;
-    XMLDoc doc;
-    std::wstring path;
-    std::wstring error;
-    bool damaged = false;
-    if (!pathIn) {
-        path = GetSettingsFilePath(true, &error);
-        if (!error.empty()) {
-            return error;
-        }
-        SettingsLock lock;
-        error = lock.Acquire();
-        if (!error.empty()) {
-            return error;
-        }
-        error = doc.Create();
-        if (error.empty()) {
-            error = doc.Load(path.c_str(), &damaged);
-        }
-    } else {
-        path = pathIn;
-        error = doc.Create();
-        if (error.empty()) {
-            error = doc.Load(path.c_str(), &damaged);
-        }
-    }
-    if (!error.empty()) {
-        kind = damaged ? SettLoadFailure::Damaged : SettLoadFailure::Transient;
-        return error;
-    }
-    kind = SettLoadFailure::Damaged;
-    const std::wstring invalid =
-        FormatResString(IDS_SETTINGS_INVALID, path.c_str(), kProductName);
-    if (doc.RootName() != kRootName) {
-        return invalid;
-    }
-    if (!doc.SelectPath(kSettingsElement)) {
-        kind = SettLoadFailure::None;
-        return std::wstring();
-    }
-    const std::wstring text = XmlNodeToText(doc.Current(), false);
-    if (Root().Parse(text.c_str()) < 0) {
-        return invalid;
-    }
-    kind = SettLoadFailure::None;
-    return std::wstring();
-}
-
-std::wstring Sett::LoadWithRecovery()
-{
-    TRACE_FUNCTION();
-    m_transientLoadFailure = false;
-    const std::wstring path = GetSettingsFilePath(true, nullptr);
-    std::wstring error;
-    SettLoadFailure failure = SettLoadFailure::None;
-    if (!path.empty() && FileExists(path.c_str())) {
-        error = Load(nullptr, &failure);
-    }
-    if (!error.empty() && failure == SettLoadFailure::Transient) {
-        // The file may be fine: it is neither set aside nor rewritten.
-        TraceLine(RMD_STAMPED, L"SETT file [%s] not read: %s", path.c_str(), error.c_str());
-        m_transientLoadFailure = true;
-        AppMessageBox(error.c_str());
-    } else if (!error.empty()) {
-        TraceLine(RMD_STAMPED, L"SETT file [%s] inval.: %s", path.c_str(), error.c_str());
-        CopyAside(path, path + L".bad");
-        const std::wstring backup = path + L".bak";
-        if (FileExists(backup.c_str())) {
-            AppMessageBox(FormatResString(IDS_SETTINGS_RESTORE_BACKUP, path.c_str(), kProductName,
-                                          backup.c_str())
-                              .c_str());
-            error = Load(backup.c_str(), &failure);
-            if (!error.empty()) {
-                CopyAside(backup, backup + L".bad");
-                TraceLine(RMD_STAMPED, L"LoadSettErr (backup): %s", error.c_str());
-                AppMessageBox(
-                    FormatResString(IDS_SETTINGS_BACKUP_INVALID, backup.c_str(), kProductName)
-                        .c_str());
-            }
-        } else {
-            AppMessageBox(
-                FormatResString(IDS_SETTINGS_USE_DEFAULTS, path.c_str(), kProductName).c_str());
-        }
-        const std::wstring saveError = Save(path.c_str(), true);
-        if (!saveError.empty()) {
-            AppMessageBox(saveError.c_str());
-        }
-    }
-    ApplyDefaults();
-    return std::wstring();
-}
-
 void Sett::ApplyDefaults()
 {
     TRACE_FUNCTION();
@@ -254,48 +122,16 @@ void Sett::ApplyDefaults()
     intDefault(SETT_HKL_Multimed, 1);
 }
 
-std::wstring Sett::Save(const wchar_t* pathIn, bool noBackup)
-{
-    TRACE_FUNCTION();
-    const std::wstring settingsPath = GetSettingsFilePath(true, nullptr);
-    const std::wstring path = pathIn ? std::wstring(pathIn) : settingsPath;
-    const std::wstring version = FormatSettingsVersion();
-    Item(SETT_QVRSettVers).SetStringValue(version.c_str());
-    const std::wstring text = Root().ToText(0);
-    // The document is written as indented XML text directly: the same file as building the
-    // DOM, indenting it and serialising it, at a fraction of the cost for long lists.
-    std::wstring element;
-    if (!TextToXmlText(kSettingsElement, text, 1, &element)) {
-        return FormatResString(IDS_XML_NODE_FAILED, kSettingsElement, text.c_str());
-    }
-    // Appended in place: the element can be a large list, and each temporary would copy it.
-    std::wstring xml;
-    xml.reserve(element.size() + version.size() + 128);
-    xml += L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<";
-    xml += kRootName;
-    xml += L" Vers=\"";
-    xml += version;
-    xml += L"\">";
-    xml += element;
-    std::wstring().swap(element);
-    xml += L"\n</";
-    xml += kRootName;
-    xml += L">";
-    SettingsLock lock;
-    if (!pathIn) {
-        const std::wstring error = lock.Acquire();
-        if (!error.empty()) {
-            return error;
-        }
-    }
-    const bool backup = (!pathIn || SameSettingsPath(path, settingsPath)) && !noBackup;
-    return XMLDoc::SaveTextToFile(path.c_str(), std::move(xml), backup);
-}
-
 Sett& AppSettings()
 {
     static Sett* const settings = new Sett;
     return *settings;
+}
+
+bool UiFontsClearType()
+{
+    const TypedValue& clearType = AppSettings().Item(SETT_ClearTypeFonts);
+    return clearType.IsSet() && clearType.GetInt(0) == 1;
 }
 
 std::wstring GetMainLayoutText(TypedValue& list)

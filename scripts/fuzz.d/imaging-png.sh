@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the toolkit's PNG decoder (bytes to BGRA pixels over libpng) for a bounded time: a
+# Fuzzes the image loader's PNG decoder (bytes to BGRA pixels over libpng) for a bounded time: a
 # native libFuzzer build with AddressSanitizer and UBSan against the native libpng, seeded
 # with the generated test images. Stops at the first failure and leaves the input in
-# build/fuzz/toolkit-png/.
+# build/fuzz/imaging-png/.
 #   FUZZ_SECONDS   how long to run (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,10 +12,10 @@ seconds=${FUZZ_SECONDS:-60}
 . "$root/scripts/fuzz-tools.sh"
 fuzz_install_tools libpng-dev zlib1g-dev python3
 
-out="$root/build/fuzz/toolkit-png"
+out="$root/build/fuzz/imaging-png"
 mkdir -p "$out/corpus"
-src="$root/toolkit/common"
-tests="$root/tests/toolkit/common"
+src="$root/imaging"
+tests="$root/tests/imaging"
 
 # Seeds: the test images, damaged ones included.
 python3 "$tests/make_png_fixtures.py" "$out/seeds"

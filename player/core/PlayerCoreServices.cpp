@@ -1,8 +1,8 @@
 // Built-in stand-ins of the player-core services (see PlayerCoreServices.h).
-#include "WinNT_SP/Include_VS2005/PlayerCoreServices.h"
+#include "player/core/PlayerCoreServices.h"
 
-#include "WinNT_SP/Include_VS2005/Sett.h"
-#include "WinNT_SP/Include_VS2005/SpeedListRules.h"
+#include "player/core/Sett.h"
+#include "player/core/SpeedListRules.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Readers of the stored image layouts: every field is read through bounds-checked helpers.
-#include "toolkit/common/ImageRecordFormats.h"
+#include "imaging/ImageRecordFormats.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // refused without leaving a bitmap behind.
 #include <gtest/gtest.h>
 
-#include "toolkit/common/CUTKGraphicBitmapPng.h"
+#include "imaging/CUTKGraphicBitmapPng.h"
 
 #include <cstdlib>
 #include <fstream>

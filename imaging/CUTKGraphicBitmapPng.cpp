@@ -1,6 +1,6 @@
-#include "toolkit/common/CUTKGraphicBitmapPng.h"
+#include "imaging/CUTKGraphicBitmapPng.h"
 
-#include "toolkit/common/PngDecoder.h"
+#include "imaging/PngDecoder.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,0 +1,204 @@
+// Settings file (see SettingsStore.h).
+#include "WinNT_SP/Include_VS2005/SettingsStore.h"
+
+#include "WinNT_SP/Include_VS2005/FileSystem.h"
+#include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
+#include "WinNT_SP/Include_VS2005/PlainXmlReader.h"
+#include "WinNT_SP/Include_VS2005/SettingsPaths.h"
+#include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "WinNT_SP/Include_VS2005/SystemErrorText.h"
+#include "WinNT_SP/Include_VS2005/TextFormat.h"
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "WinNT_SP/Include_VS2005/XMLDoc.h"
+
+namespace {
+
+const wchar_t kSettingsElement[] = L"Settings";
+
+bool SameSettingsPath(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) ==
+           CSTR_EQUAL;
+}
+
+void CopyAside(const std::wstring& from, const std::wstring& to)
+{
+    if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) {
+        const std::wstring err = FormatSystemError(
+            GetLastError(), FormatNewString(L"CopyFile(%s, %s)", from.c_str(), to.c_str()).c_str());
+        TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", err.c_str());
+    }
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(int itemCount, const wchar_t* rootName, int versionItem)
+    : m_items(std::make_unique<TypedValue[]>(size_t(itemCount))),
+      m_rootName(rootName),
+      m_versionItem(versionItem)
+{
+}
+
+SettingsStore::~SettingsStore()
+{
+    m_items[0].Reset();
+}
+
+void SettingsStore::CopyFrom(const SettingsStore& other)
+{
+    Root().CopyFrom(other.Root());
+}
+
+std::wstring SettingsStore::Load(const wchar_t* pathIn, SettLoadFailure* failure)
+{
+    TRACE_FUNCTION();
+    SettLoadFailure dummy;
+    SettLoadFailure& kind = failure ? *failure : dummy;
+    kind = SettLoadFailure::Transient;
+    std::wstring path;
+    std::wstring xml;
+    std::wstring error;
+    bool damaged = false;
+    if (!pathIn) {
+        path = GetSettingsFilePath(true, &error);
+        if (!error.empty()) {
+            return error;
+        }
+        SettingsLock lock;
+        error = lock.Acquire();
+        if (!error.empty()) {
+            return error;
+        }
+        error = XMLDoc::ReadText(path.c_str(), &xml, &damaged);
+    } else {
+        path = pathIn;
+        error = XMLDoc::ReadText(path.c_str(), &xml, &damaged);
+    }
+    if (!error.empty()) {
+        kind = damaged ? SettLoadFailure::Damaged : SettLoadFailure::Transient;
+        return error;
+    }
+    kind = SettLoadFailure::Damaged;
+    const std::wstring invalid =
+        FormatResString(IDS_SETTINGS_INVALID, path.c_str(), kProductName);
+    // A file as Save writes it is read straight from its text; the DOM (most of a load's time,
+    // building and walking a node object per element and text) reads whatever else the file
+    // holds, or reports its fault.
+    std::wstring text;
+    switch (ReadPlainXmlElement(xml.data(), xml.size(), m_rootName, kSettingsElement, &text)) {
+    case PlainXmlResult::Read:
+        break;
+    case PlainXmlResult::RootDiffers:
+        return invalid;
+    case PlainXmlResult::NoElement:
+        kind = SettLoadFailure::None;
+        return std::wstring();
+    case PlainXmlResult::Unsupported: {
+        XMLDoc doc;
+        error = doc.Create();
+        if (error.empty()) {
+            error = doc.LoadText(xml, path.c_str(), &damaged);
+        }
+        if (!error.empty()) {
+            kind = damaged ? SettLoadFailure::Damaged : SettLoadFailure::Transient;
+            return error;
+        }
+        if (doc.RootName() != m_rootName) {
+            return invalid;
+        }
+        if (!doc.SelectPath(kSettingsElement)) {
+            kind = SettLoadFailure::None;
+            return std::wstring();
+        }
+        text = XmlNodeToText(doc.Current(), false);
+        break;
+    }
+    }
+    if (Root().Parse(text.c_str()) < 0) {
+        return invalid;
+    }
+    kind = SettLoadFailure::None;
+    return std::wstring();
+}
+
+std::wstring SettingsStore::LoadWithRecovery()
+{
+    TRACE_FUNCTION();
+    m_transientLoadFailure = false;
+    const std::wstring path = GetSettingsFilePath(true, nullptr);
+    std::wstring error;
+    SettLoadFailure failure = SettLoadFailure::None;
+    if (!path.empty() && FileExists(path.c_str())) {
+        error = Load(nullptr, &failure);
+    }
+    if (!error.empty() && failure == SettLoadFailure::Transient) {
+        // The file may be fine: it is neither set aside nor rewritten.
+        TraceLine(RMD_STAMPED, L"SETT file [%s] not read: %s", path.c_str(), error.c_str());
+        m_transientLoadFailure = true;
+        AppMessageBox(error.c_str());
+    } else if (!error.empty()) {
+        TraceLine(RMD_STAMPED, L"SETT file [%s] inval.: %s", path.c_str(), error.c_str());
+        CopyAside(path, path + L".bad");
+        const std::wstring backup = path + L".bak";
+        if (FileExists(backup.c_str())) {
+            AppMessageBox(FormatResString(IDS_SETTINGS_RESTORE_BACKUP, path.c_str(), kProductName,
+                                          backup.c_str())
+                              .c_str());
+            error = Load(backup.c_str(), &failure);
+            if (!error.empty()) {
+                CopyAside(backup, backup + L".bad");
+                TraceLine(RMD_STAMPED, L"LoadSettErr (backup): %s", error.c_str());
+                AppMessageBox(
+                    FormatResString(IDS_SETTINGS_BACKUP_INVALID, backup.c_str(), kProductName)
+                        .c_str());
+            }
+        } else {
+            AppMessageBox(
+                FormatResString(IDS_SETTINGS_USE_DEFAULTS, path.c_str(), kProductName).c_str());
+        }
+        const std::wstring saveError = Save(path.c_str(), true);
+        if (!saveError.empty()) {
+            AppMessageBox(saveError.c_str());
+        }
+    }
+    ApplyDefaults();
+    return std::wstring();
+}
+
+std::wstring SettingsStore::Save(const wchar_t* pathIn, bool noBackup)
+{
+    TRACE_FUNCTION();
+    const std::wstring settingsPath = GetSettingsFilePath(true, nullptr);
+    const std::wstring path = pathIn ? std::wstring(pathIn) : settingsPath;
+    const std::wstring version = FormatSettingsVersion();
+    At(m_versionItem).SetStringValue(version.c_str());
+    const std::wstring text = Root().ToText(0);
+    // The document is written as indented XML text directly: the same file as building the
+    // DOM, indenting it and serialising it, at a fraction of the cost for long lists.
+    std::wstring element;
+    if (!TextToXmlText(kSettingsElement, text, 1, &element)) {
+        return FormatResString(IDS_XML_NODE_FAILED, kSettingsElement, text.c_str());
+    }
+    // Appended in place: the element can be a large list, and each temporary would copy it.
+    std::wstring xml;
+    xml.reserve(element.size() + version.size() + 128);
+    xml += L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<";
+    xml += m_rootName;
+    xml += L" Vers=\"";
+    xml += version;
+    xml += L"\">";
+    xml += element;
+    std::wstring().swap(element);
+    xml += L"\n</";
+    xml += m_rootName;
+    xml += L">";
+    SettingsLock lock;
+    if (!pathIn) {
+        const std::wstring error = lock.Acquire();
+        if (!error.empty()) {
+            return error;
+        }
+    }
+    const bool backup = (!pathIn || SameSettingsPath(path, settingsPath)) && !noBackup;
+    return XMLDoc::SaveTextToFile(path.c_str(), std::move(xml), backup);
+}
