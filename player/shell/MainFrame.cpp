@@ -189,7 +189,7 @@ CMainFrame* GetMainFrame()
 }
 
 CMainFrame::CMainFrame()
-    : m_shortcutTexts(&m_hAccelTable, &KeyText)
+    : m_playback(ThePlayback()), m_shortcutTexts(&m_hAccelTable, &KeyText)
 {
     m_paneWindows.InitHashTable(17);
 }
@@ -425,7 +425,7 @@ void CMainFrame::OnTimer(UINT_PTR id)
         if (GetVolumeView() != nullptr) {
             PaneVolView::OnLevelTimer();
         }
-        if (ThePlayerState().NetReader() != nullptr) {
+        if (m_playback.State().NetReader() != nullptr) {
             UpdatePosition();
         }
     }

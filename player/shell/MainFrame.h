@@ -11,6 +11,7 @@
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
 #include "player/core/DeferredClose.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerShell.h"
 #include "player/shell/CQ_AccelTableShortcuts.h"
 #include "player/shell/CQ_DockingPaneManager.h"
@@ -99,7 +100,7 @@ public:
     void TrackSpeedMenu(HWND button, HWND owner) override;
     std::wstring GetShortcutText(unsigned commandId) override;
     void OnSpeedEdit() override;
-    void ApplySpeed() override;
+    void ApplySpeed(double speed) override;
     void ClampSpeed() override;
 
     // ---- panes ----
@@ -230,6 +231,7 @@ private:
     // Shows an asynchronous error unless one is already showing.
     void ShowAsyncError();
 
+    CPlaybackController& m_playback;
     CUTKMenuBar* m_menuBar = nullptr;        // owned by the command bars
     CUTKToolBar* m_toolBar = nullptr;        // owned by the command bars
     CUTKDialogBar* m_dialogBar = nullptr;    // owned by the command bars

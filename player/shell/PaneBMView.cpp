@@ -17,6 +17,7 @@
 #include "player/core/CommandStates.h"
 #include "player/core/InetWMAAsyncReader.h"
 #include "player/core/PlayerResource.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerState.h"
 #include "player/core/SupportMessageBox.h"
 #include "player/core/QVRFile.h"
@@ -383,7 +384,7 @@ void PaneBMView::GoToBookmark(int index)
         return;
     }
     ListCtrlSelectOnly(m_list, index);
-    ThePlayerState().SetPositionValue(time);
+    ThePlayback().SetPosition(time);
     if (CMainFrame* frame = GetMainFrame()) {
         TraceLine(0, L"Bookmark %i: go to %.3f", index + 1, time);
         frame->SetPosition(TRUE);

@@ -88,7 +88,7 @@ void PaneVolView::OnLevelTimer()
     const PlayerState& state = ThePlayerState();
     WORD left = 0;
     WORD right = 0;
-    frame->Levels().GetLevels(state.playing, state.paused, &left, &right);
+    frame->Levels().GetLevels(state.Playing(), state.Paused(), &left, &right);
     view->ShowLevels(left, right);
 }
 
