@@ -16,6 +16,7 @@
 #include "player/shell/CQ_AccelTableShortcuts.h"
 #include "player/shell/CQ_DockingPaneManager.h"
 #include "player/shell/ControlsDlg.h"
+#include "player/shell/PaneHost.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 
@@ -27,6 +28,8 @@ class CUTKDockingPane;
 class CUTKMenuBar;
 class CUTKToolBar;
 class CUTKDialogBar;
+class PaneBMView;
+class PaneVolView;
 class CUTKToolTipContext;
 
 // Docking pane ids.
@@ -62,7 +65,7 @@ constexpr UINT kVolumeTemplate = 141;
 // The frame's common timer: level meter and network position, every 100 ms.
 constexpr UINT_PTR uTimerCommon = 1;
 
-class CMainFrame : public CUTKFrameWnd, public IPlayerShell {
+class CMainFrame : public CUTKFrameWnd, public IPlayerShell, public IPaneHost {
     DECLARE_DYNCREATE(CMainFrame)
 
 public:
@@ -103,9 +106,13 @@ public:
     void ApplySpeed(double speed) override;
     void ClampSpeed() override;
 
+    // ---- IPaneHost (the rest is above or below) ----
+    IPlayerShell& Shell() override { return *this; }
+    CPlaybackController& Playback() override { return m_playback; }
+
     // ---- panes ----
-    CWnd* GetBookmarksView();
-    CWnd* GetVolumeView();
+    PaneBMView* GetBookmarksView();
+    PaneVolView* GetVolumeView();
     CWnd* GetPaneWindow(UINT paneId);
     CQ_DockingPaneManager& PaneManager() { return m_paneManager; }
     // Finds or creates the pane and its frame holding a view of the class, and shows it.
@@ -123,13 +130,13 @@ public:
     SIZE MinimumFrameSize() const;
 
     // ---- playback (MainFramePlayback.cpp) ----
-    void SetPosition(BOOL refresh);
+    void SetPosition(BOOL refresh) override;
     void StopPlayback(BOOL resetSpeed);
     void OnSpeedNormal();
     void OnSpeedLast();
     void OnVolumeUp();
     void OnVolumeDown();
-    void OnMute();
+    void OnMute() override;
     void OnFullScreen();
     void OnUpdatePlay(CCmdUI* cmdUI);
     void OnUpdatePause(CCmdUI* cmdUI);
@@ -158,7 +165,7 @@ public:
     void OnSettings();
     void OnHomePage();
     void OnOpenDebugFolder();
-    void OnSystemMixer();
+    void OnSystemMixer() override;
     void OnSoundSettings();
     void OnOpenMainWindow();
     void OnJumpListItem(NMHDR* notify, LRESULT* result);
@@ -216,8 +223,8 @@ public:
     CWnd* ControlPanel() { return &m_controlPanel; }
     // Read by the control panel: 0 while the slider is dragged (only the time text
     // follows), and whether a drag is going on.
-    bool IsFullRefresh() const { return m_fullRefresh != 0; }
-    bool IsDragging() const { return m_dragging != 0; }
+    bool IsFullRefresh() const override { return m_fullRefresh != 0; }
+    bool IsDragging() const override { return m_dragging != 0; }
     LevelIndicator& Levels() { return m_levels; }
 
 protected:
@@ -226,6 +233,7 @@ protected:
 private:
     BOOL CreateControlPanel();
     void RefreshVolumeViewShown();
+    void SelectBookmarkForPosition(double seconds);
     // The framework's procedure with the "MnFr" traces around the traced messages.
     LRESULT TracedDefault(UINT message, WPARAM wParam, LPARAM lParam);
     // Shows an asynchronous error unless one is already showing.

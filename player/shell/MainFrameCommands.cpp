@@ -30,6 +30,7 @@
 #include "player/shell/FilePropDlg.h"
 #include "player/shell/JumpDlg.h"
 #include "player/shell/Options.h"
+#include "player/shell/PaneBMView.h"
 #include "player/shell/PlaybackRules.h"
 #include "player/shell/TrayCtrl.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
@@ -370,7 +371,7 @@ void CMainFrame::OnFileProperties()
 
 void CMainFrame::OnSettings()
 {
-    Options dialog(this);
+    Options dialog(this, this);
     dialog.Run();
     UpdatePosition();
 }

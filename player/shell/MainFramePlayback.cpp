@@ -139,7 +139,7 @@ void CMainFrame::UpdatePosition()
         return;
     }
     doc->RefreshTitle();
-    PaneBMView::SelectForPosition(GetAppPosition());
+    SelectBookmarkForPosition(GetAppPosition());
     m_duration = GetAppDuration();
     UpdateCommandStates();
     const PlayerState& state = m_playback.State();
@@ -175,7 +175,7 @@ void CMainFrame::SetPosition(BOOL refresh)
         if (refresh) {
             UpdatePosition();
         } else {
-            PaneBMView::SelectForPosition(GetAppPosition());
+            SelectBookmarkForPosition(GetAppPosition());
         }
         if (wasRunning) {
             OnPlay();
@@ -211,7 +211,7 @@ void CMainFrame::SetPosition(BOOL refresh)
     if (refresh) {
         UpdatePosition();
     } else {
-        PaneBMView::SelectForPosition(GetAppPosition());
+        SelectBookmarkForPosition(GetAppPosition());
     }
 }
 
@@ -461,7 +461,9 @@ void CMainFrame::OnVolumeUp()
     const double volume = Volume();
     settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, 1));
     VolumeToEngine(VolumeToDirectShow(1, volume), Muted());
-    PaneVolView::OnVolumeChanged(Volume());
+    if (PaneVolView* view = GetVolumeView()) {
+        view->OnVolumeChanged(Volume());
+    }
     UpdatePosition();
 }
 
@@ -471,7 +473,9 @@ void CMainFrame::OnVolumeDown()
     const double volume = Volume();
     settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, -1));
     VolumeToEngine(VolumeToDirectShow(-1, volume), Muted());
-    PaneVolView::OnVolumeChanged(Volume());
+    if (PaneVolView* view = GetVolumeView()) {
+        view->OnVolumeChanged(Volume());
+    }
     UpdatePosition();
 }
 
