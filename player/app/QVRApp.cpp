@@ -21,6 +21,7 @@
 #include "player/core/HandOver.h"
 #include "player/core/HtmlHelpBinding.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerDebugInfo.h"
 #include "player/core/PlayerResource.h"
 #include "player/core/PlayerShell.h"
@@ -373,7 +374,7 @@ int QVRApp::ExitInstance()
 {
     Step(L"exit");
     DeleteNetReader();
-    delete ThePlayerState().ReplaceOpenFile(nullptr);
+    ThePlayback().ReplaceOpenFile(nullptr);
     ReleaseVideoEngineAtExit();
     TraceLine(0, L"Exit: engine released");
     if (QVRInstance* callback = VideoCallback()) {
@@ -448,12 +449,10 @@ void QVRApp::RefreshAudioDevices() { PlayDevices().Enumerate(); }
 
 void QVRApp::DeleteNetReader()
 {
-    if (INetReaderState* reader = ThePlayerState().ReplaceNetReader(nullptr)) {
-        reader->Discard();
-    }
+    ThePlayback().ReplaceNetReader(nullptr);
 }
 
-BOOL QVRApp::IsPlaying() const { return ThePlayerState().playing; }
+BOOL QVRApp::IsPlaying() const { return ThePlayerState().Playing(); }
 int QVRApp::GetPlayState() const { return ::GetPlayState(); }
 int QVRApp::GetSpeedState() const { return ::GetSpeedState(); }
 double QVRApp::GetDuration() const { return GetAppDuration(); }

@@ -66,7 +66,7 @@ void ComputeCommandStates(const CommandStateInputs& in, COMMAND_STATES* out)
 
 CommandStateInputs GatherCommandStateInputs()
 {
-    PlayerState& state = ThePlayerState();
+    const PlayerState& state = ThePlayerState();
     CommandStateInputs in;
     IPlayerShell* frame = MainFrame();
     in.duration = frame ? frame->GetDuration() : 0;
@@ -80,9 +80,9 @@ CommandStateInputs GatherCommandStateInputs()
         in.urlHasDuration = net->HasDuration() != FALSE;
     }
     in.video = file && file->HasVideo();
-    in.playing = state.playing != FALSE;
-    in.paused = state.paused != FALSE;
-    in.speed = state.speed;
+    in.playing = state.Playing() != FALSE;
+    in.paused = state.Paused() != FALSE;
+    in.speed = state.Speed();
     in.quickSpeedSwitch = GetQuickSpeedSwitchSetting() != FALSE;
     in.speedPlayLast = AppSettings().Item(SETT_SpeedPlayLast).GetDouble(0);
     in.selectedBookmarks = frame ? frame->GetSelectedBookmarkCount() : 0;
@@ -97,22 +97,22 @@ void UpdateCommandStates()
 int GetPlayState()
 {
     const PlayerState& state = ThePlayerState();
-    if (state.paused) {
+    if (state.Paused()) {
         return 3;
     }
-    return state.playing ? 2 : 0;
+    return state.Playing() ? 2 : 0;
 }
 
 int GetSpeedState()
 {
     const PlayerState& state = ThePlayerState();
-    if (!TheCommandStates().flags[2] || !state.playing) {
+    if (!TheCommandStates().flags[2] || !state.Playing()) {
         return 0;
     }
-    return SpeedSteps().IsNormalSpeed(state.speed) ? 2 : 1;
+    return SpeedSteps().IsNormalSpeed(state.Speed()) ? 2 : 1;
 }
 
-int GetPlayPauseIconIndex() { return ThePlayerState().playing ? 16 : 15; }
+int GetPlayPauseIconIndex() { return ThePlayerState().Playing() ? 16 : 15; }
 
 int GetPlayStateIconIndex()
 {
@@ -140,7 +140,7 @@ int GetSpeedIconIndex()
 
 double GetAppDuration()
 {
-    PlayerState& state = ThePlayerState();
+    const PlayerState& state = ThePlayerState();
     if (INetReaderState* net = state.NetReader()) {
         return net->GetDuration();
     }
@@ -158,16 +158,16 @@ double GetAppPosition()
 
 std::wstring GetStatusText()
 {
-    PlayerState& state = ThePlayerState();
+    const PlayerState& state = ThePlayerState();
     INetReaderState* net = state.NetReader();
     if (!state.OpenFile() && !net) {
         return L"";
     }
     std::wstring text;
-    if (state.playing) {
-        text = LoadResText(state.paused ? IDS_PAUSED_PLAYING : IDS_PLAYING);
-        if (state.speed != 1.0) {
-            text += FormatNewString(L" x%g", state.speed);
+    if (state.Playing()) {
+        text = LoadResText(state.Paused() ? IDS_PAUSED_PLAYING : IDS_PLAYING);
+        if (state.Speed() != 1.0) {
+            text += FormatNewString(L" x%g", state.Speed());
         }
     }
     if (net && net->IsBuffering()) {
@@ -222,8 +222,8 @@ std::wstring GetCommandTooltip(unsigned id)
         }
         break;
     case ID_PLAY_SPEED_LESS:
-        if (state.playing) {
-            const double lower = steps.GetLowerSpeed(state.speed);
+        if (state.Playing()) {
+            const double lower = steps.GetLowerSpeed(state.Speed());
             tip = lower == -1 ? LoadResText(IDS_TIP_SLOWER)
                               : FormatResString(IDS_TIP_DECREASE_TO, lower);
         } else {
@@ -231,8 +231,8 @@ std::wstring GetCommandTooltip(unsigned id)
         }
         break;
     case ID_PLAY_SPEED_MORE:
-        if (state.playing) {
-            const double higher = steps.GetHigherSpeed(state.speed);
+        if (state.Playing()) {
+            const double higher = steps.GetHigherSpeed(state.Speed());
             tip = higher == -1 ? LoadResText(IDS_TIP_FASTER)
                                : FormatResString(IDS_TIP_INCREASE_TO, higher);
         } else {

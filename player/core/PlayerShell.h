@@ -44,10 +44,10 @@ public:
     virtual void TrackSpeedMenu(HWND button, HWND owner) = 0;
     // The shortcut text of a command from the shell's keyboard shortcuts (empty: none).
     virtual std::wstring GetShortcutText(unsigned commandId) = 0;
-    // What the speed menu's choices ask of the frame: the list editor, the running speed taken
-    // over by the engine, the chosen speed clamped before playing starts (then OnPlay).
+    // What the speed menu's choices ask of the frame: the list editor, a new running speed
+    // taken over by the engine, the chosen speed clamped before playing starts (then OnPlay).
     virtual void OnSpeedEdit() = 0;
-    virtual void ApplySpeed() = 0;
+    virtual void ApplySpeed(double speed) = 0;
     virtual void ClampSpeed() = 0;
 
 protected:

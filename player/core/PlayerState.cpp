@@ -36,6 +36,10 @@ PlayerState::PlayerState()
 
 PlayerState::~PlayerState()
 {
+    // Whatever is still open when the program's statics go is left to the process end: the
+    // engine it reads through may be gone by then. The program closes both before it exits.
+    (void)m_openFile.release();
+    (void)m_netReader.release();
     DeleteCriticalSection(&m_threadErrorLock);
     DeleteCriticalSection(&m_lock);
 }
@@ -52,24 +56,23 @@ void PlayerState::SetPositionValue(double seconds)
     m_position = seconds;
 }
 
-IOpenPresentation* PlayerState::ReplaceOpenFile(IOpenPresentation* file)
+std::unique_ptr<IOpenPresentation> PlayerState::ReplaceOpenFile(
+    std::unique_ptr<IOpenPresentation> file)
 {
     StateLock lock(*this);
-    IOpenPresentation* previous = m_openFile;
-    m_openFile = file;
     m_hasFile = file != nullptr;
     m_rangeOffset = 0.0;
-    return previous;
+    m_openFile.swap(file);
+    return file;
 }
 
-INetReaderState* PlayerState::ReplaceNetReader(INetReaderState* reader)
+NetReaderOwner PlayerState::ReplaceNetReader(NetReaderOwner reader)
 {
     StateLock lock(*this);
-    INetReaderState* previous = m_netReader;
-    m_netReader = reader;
     m_hasNet = reader != nullptr;
     m_netStart = 0.0;
-    return previous;
+    m_netReader.swap(reader);
+    return reader;
 }
 
 void PlayerState::SetRangeOffset(double seconds)

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 // What the core reads of the open URL (the network reader).
@@ -34,6 +35,14 @@ public:
     virtual BOOL HasVideo() = 0;
 };
 
+// The owner's end of a network reader: dropping it discards the reader.
+struct NetReaderDiscard {
+    void operator()(INetReaderState* reader) const { reader->Discard(); }
+};
+using NetReaderOwner = std::unique_ptr<INetReaderState, NetReaderDiscard>;
+
+// The playback facts are read here by everyone and written only through the playback
+// controller (PlaybackController.h).
 class PlayerState {
 public:
     PlayerState();
@@ -41,32 +50,21 @@ public:
     PlayerState(const PlayerState&) = delete;
     PlayerState& operator=(const PlayerState&) = delete;
 
-    // Playing, paused and speed are used on the user-interface thread only.
-    BOOL playing = FALSE;
-    BOOL paused = FALSE;
-    double speed = 1.0;
+    // Playing, paused and speed are used on the user-interface thread only; paused implies
+    // playing.
+    BOOL Playing() const { return m_playing; }
+    BOOL Paused() const { return m_paused; }
+    double Speed() const { return m_speed; }
     BOOL settingsLoaded = FALSE;
 
     // The position is written by the engine's threads too; it is read and written under the
     // state's lock.
     double GetPositionValue() const;
-    void SetPositionValue(double seconds);
 
     // Open presentation and network reader: replaced on the user-interface thread under the
     // lock; the engine's threads read only the copies below, never the objects.
-    IOpenPresentation* OpenFile() const { return m_openFile; }
-    // Installs the new presentation and returns the previous one (the caller deletes it).
-    IOpenPresentation* ReplaceOpenFile(IOpenPresentation* file);
-    INetReaderState* NetReader() const { return m_netReader; }
-    INetReaderState* ReplaceNetReader(INetReaderState* reader);
-    // Position within the presentation minus the reader's time at the start of the current
-    // read range; kept up to date by the presentation when it sets a read range.
-    void SetRangeOffset(double seconds);
-    void SetNetStartPosition(double seconds);
-
-    // The engine's report of a play position: adds the current offset, rounds and stores the
-    // position. FALSE (and nothing stored) when neither a file nor a URL is open.
-    BOOL StoreReportedPosition(double reported, bool fileOnly);
+    IOpenPresentation* OpenFile() const { return m_openFile.get(); }
+    INetReaderState* NetReader() const { return m_netReader.get(); }
     BOOL HasFileOrURL() const;
     BOOL HasOpenFile() const;
 
@@ -84,11 +82,29 @@ public:
     void Unlock() const { LeaveCriticalSection(&m_lock); }
 
 private:
+    friend class CPlaybackController;
+
+    void SetPositionValue(double seconds);
+    // Install the new object and hand back the previous one, which the caller lets go of
+    // outside the lock.
+    std::unique_ptr<IOpenPresentation> ReplaceOpenFile(std::unique_ptr<IOpenPresentation> file);
+    NetReaderOwner ReplaceNetReader(NetReaderOwner reader);
+    // Position within the presentation minus the reader's time at the start of the current
+    // read range; kept up to date by the presentation when it sets a read range.
+    void SetRangeOffset(double seconds);
+    void SetNetStartPosition(double seconds);
+    // The engine's report of a play position: adds the current offset, rounds and stores the
+    // position. FALSE (and nothing stored) when neither a file nor a URL is open.
+    BOOL StoreReportedPosition(double reported, bool fileOnly);
+
     mutable CRITICAL_SECTION m_lock;
     mutable CRITICAL_SECTION m_threadErrorLock;
+    BOOL m_playing = FALSE;
+    BOOL m_paused = FALSE;
+    double m_speed = 1.0;
     double m_position = -1.0;
-    IOpenPresentation* m_openFile = nullptr;
-    INetReaderState* m_netReader = nullptr;
+    std::unique_ptr<IOpenPresentation> m_openFile;
+    NetReaderOwner m_netReader;
     bool m_hasFile = false;
     bool m_hasNet = false;
     double m_rangeOffset = 0.0;

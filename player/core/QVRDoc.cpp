@@ -4,6 +4,7 @@
 
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
 #include "player/core/PlayerResource.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerShell.h"
 #include "player/core/PlayerState.h"
 #include "player/core/QVRFile.h"
@@ -17,21 +18,14 @@ namespace {
 
 QVRDoc* g_document = nullptr;
 
-void DeleteNetReader()
-{
-    if (INetReaderState* reader = ThePlayerState().ReplaceNetReader(nullptr)) {
-        reader->Discard();
-    }
-}
-
 // The program's own opener: a presentation file read through the engine, reader mode 0.
-IOpenPresentation* OpenPresentationFile(const std::wstring& path, std::wstring* error)
+std::unique_ptr<IOpenPresentation> OpenPresentationFile(const std::wstring& path,
+                                                        std::wstring* error)
 {
-    auto* file = new QVRFile;
+    auto file = std::make_unique<QVRFile>();
     file->SetReaderMode(0);
-    *error = OpenQVRFile(file, path.c_str());
+    *error = OpenQVRFile(file.get(), path.c_str());
     if (!error->empty()) {
-        delete file;
         return nullptr;
     }
     return file;
@@ -60,7 +54,8 @@ QVRDoc::~QVRDoc()
     }
 }
 
-IOpenPresentation* QVRDoc::OpenPresentation(const std::wstring& path, std::wstring* error)
+std::unique_ptr<IOpenPresentation> QVRDoc::OpenPresentation(const std::wstring& path,
+                                                            std::wstring* error)
 {
     return OpenPresentationFile(path, error);
 }
@@ -71,14 +66,15 @@ BOOL QVRDoc::OnNewDocument()
     if (frame) {
         frame->OnStop();
     }
-    delete ThePlayerState().ReplaceOpenFile(nullptr);
-    DeleteNetReader();
+    CPlaybackController& playback = ThePlayback();
+    playback.ReplaceOpenFile(nullptr);
+    playback.ReplaceNetReader(nullptr);
     m_strPathName.Empty();
     RefreshTitle();
     if (frame) {
         frame->ResetSpeed();
     }
-    ThePlayerState().SetPositionValue(0);
+    playback.SetPosition(0);
     if (frame) {
         frame->RefreshBookmarks();
         frame->UpdatePosition();
@@ -89,8 +85,8 @@ BOOL QVRDoc::OnNewDocument()
 BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
 {
     std::wstring error;
-    IOpenPresentation* file = OpenPresentation(path ? path : L"", &error);
-    if (!file) {
+    std::unique_ptr<IOpenPresentation> opened = OpenPresentation(path ? path : L"", &error);
+    if (!opened) {
         AppMessageBox(error.c_str());
         return FALSE;
     }
@@ -98,10 +94,12 @@ BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
     if (frame) {
         frame->OnStop();
     }
-    delete ThePlayerState().ReplaceOpenFile(file);
-    DeleteNetReader();
+    IOpenPresentation* file = opened.get();
+    CPlaybackController& playback = ThePlayback();
+    playback.ReplaceOpenFile(std::move(opened));
+    playback.ReplaceNetReader(nullptr);
     SetPathName(file->GetFilePath().c_str(), TRUE);
-    ThePlayerState().SetPositionValue(0);
+    playback.SetPosition(0);
     if (auto* presentation = dynamic_cast<QVRFile*>(file)) {
         const std::wstring seekError = presentation->Seek(0.0);
         if (!seekError.empty()) {

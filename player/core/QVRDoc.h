@@ -6,6 +6,7 @@
 
 #include "platform/framework/frame/FrameworkFrame.h"
 
+#include <memory>
 #include <string>
 
 class IOpenPresentation;
@@ -32,7 +33,8 @@ public:
 protected:
     // Opens a presentation; the error text in *error and null on failure. The program's own
     // opener reads a presentation file through the engine.
-    virtual IOpenPresentation* OpenPresentation(const std::wstring& path, std::wstring* error);
+    virtual std::unique_ptr<IOpenPresentation> OpenPresentation(const std::wstring& path,
+                                                                std::wstring* error);
 
     DECLARE_MESSAGE_MAP()
 

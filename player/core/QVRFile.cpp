@@ -3,6 +3,7 @@
 #include "player/core/QVRFile.h"
 
 #include "player/core/DxAudioDevs.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerShell.h"
 #include "player/core/Sett.h"
 #include "player/core/SingleOpenFile.h"
@@ -205,7 +206,7 @@ std::wstring QVRFile::OpenBlockReader(int mode, BOOL show, double sourceStart, d
     m_rangeStart = RefTimeToSeconds(readerStart);
     m_rangePosition = (sourceStart == -1 ? 0 : m_blockOffset) + PlayableBefore(m_currentBlock);
     if (OpenPresentation() == this) {
-        ThePlayerState().SetRangeOffset(m_rangePosition - m_rangeStart);
+        ThePlayback().SetRangeOffset(m_rangePosition - m_rangeStart);
     }
     error = m_reader->SetReadRange(readerStart, readerSpan);
     if (error.empty() && show) {
@@ -220,7 +221,7 @@ std::wstring QVRFile::Seek(double position)
     if (m_blocks.Count() == 0) {
         return std::wstring();
     }
-    ThePlayerState().SetPositionValue(position);
+    ThePlayback().SetPosition(position);
     double remaining = 0;
     const double source =
         m_blocks.FindBlock(position, &m_currentBlock, &m_blockOffset, &remaining);
@@ -248,7 +249,7 @@ std::wstring QVRFile::PlayNextBlock()
     const TypedValue& mute = s.Item(SETT_PlayMute);
     const TypedValue& volume = s.Item(SETT_PlayVol);
     return m_reader->Play(GetPlayDeviceMoniker(s.Item(SETT_PlayDev).GetStringValue()), TRUE,
-                          mute.IsPresent() && mute.GetInt(0) == 1, ThePlayerState().speed,
+                          mute.IsPresent() && mute.GetInt(0) == 1, ThePlayerState().Speed(),
                           volume.IsPresent() ? volume.GetDouble(0.0) : 0.0);
 }
 
@@ -348,7 +349,7 @@ std::wstring QVRFile::StepFrame(BOOL backward, double* newPosition, double x)
     if (m_reader) {
         result = std::max(result, 0.0);
         double limit = MainFrame() ? MainFrame()->GetDuration() : GetDuration();
-        ThePlayerState().SetPositionValue(std::min(std::max(result, 0.0), limit));
+        ThePlayback().SetPosition(std::min(std::max(result, 0.0), limit));
         if (MainFrame()) {
             MainFrame()->UpdatePosition();
         }

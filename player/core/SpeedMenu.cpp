@@ -3,6 +3,7 @@
 #include "player/core/SpeedMenu.h"
 
 #include "player/core/CommandStates.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerShell.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Sett.h"
@@ -32,11 +33,11 @@ HMENU BuildSpeedMenu(BOOL withEditEntry)
     for (int i = 0; i < list.Count(); ++i) {
         const double v = list.Value(i);
         const std::wstring text = FormatNewString(
-            state.playing ? ResFormat(233, L"Set playback speed to x%g").c_str()
+            state.Playing() ? ResFormat(233, L"Set playback speed to x%g").c_str()
                           : ResFormat(234, L"Play at normal speed x%g").c_str(),
             v);
         const bool grey = !IsInSpeedRange(v) ||
-                          (state.playing ? SpeedGridSteps(v) == SpeedGridSteps(state.speed)
+                          (state.Playing() ? SpeedGridSteps(v) == SpeedGridSteps(state.Speed())
                                          : !PlayEnabled());
         AppendMenuW(menu, MF_STRING | (grey ? MF_GRAYED : 0), static_cast<UINT_PTR>(i + 1),
                     text.c_str());
@@ -62,12 +63,11 @@ void ApplySpeedMenuChoice(int result)
     if (result < 1 || result > list.Count()) {
         return;
     }
-    PlayerState& state = ThePlayerState();
-    const double v = list.Value(result - 1);
-    state.speed = v;
-    if (state.playing) {
+    CPlaybackController& playback = ThePlayback();
+    const double v = playback.SetSpeed(list.Value(result - 1));
+    if (playback.State().Playing()) {
         if (frame) {
-            frame->ApplySpeed();
+            frame->ApplySpeed(v);
         }
     } else if (PlayEnabled()) {
         AppSettings().Item(SETT_SpeedPlayLast).SetDouble(v);

@@ -4,6 +4,7 @@
 
 #include "player/core/CommandStates.h"
 #include "WinNT_SP/Include_VS2005/ui/IconManager.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerShell.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Sett.h"
@@ -266,7 +267,7 @@ void VideoQVRInst::OnPosition(double seconds)
     if (!frame) {
         return;
     }
-    if (ThePlayerState().StoreReportedPosition(seconds, false)) {
+    if (ThePlayback().StoreReportedPosition(seconds, false)) {
         frame->UpdatePosition();
     }
 }
@@ -274,12 +275,12 @@ void VideoQVRInst::OnPosition(double seconds)
 BOOL VideoQVRInst::OnPlayEnd(double seconds)
 {
     IPlayerShell* frame = MainFrame();
-    PlayerState& state = ThePlayerState();
-    if (!frame || !state.HasOpenFile()) {
+    CPlaybackController& playback = ThePlayback();
+    if (!frame || !playback.State().HasOpenFile()) {
         return FALSE;
     }
     if (seconds != -1) {
-        state.StoreReportedPosition(seconds, true);
+        playback.StoreReportedPosition(seconds, true);
     }
     return PostMessageW(frame->GetWindow(), WM_APP_PLAY_END, 0, 0);
 }

@@ -175,8 +175,7 @@ void ControlsDlg::Refresh()
         net != nullptr && !net->HasDuration() ? posText : FormatSecondsText(dur, 1, 1);
     const std::wstring time = posText + L" / " + durText;
 
-    CMainFrame* frame = GetMainFrame();
-    if (frame != nullptr && !frame->IsFullRefresh()) {
+    if (m_host != nullptr && !m_host->IsFullRefresh()) {
         SetTextIfChanged(IDC_PANEL_TIME, time);
         return;
     }
@@ -209,7 +208,7 @@ void ControlsDlg::Refresh()
         video = Format2(videoFormat, net->GetFormatText(6), net->GetFormatText(10));
     }
 
-    if (frame == nullptr || !frame->IsDragging()) {
+    if (m_host == nullptr || !m_host->IsDragging()) {
         int slider = 0;
         if (dur > 0) {
             slider = static_cast<int>(pos * kPanelSliderSteps / dur + 0.499999);
@@ -248,31 +247,33 @@ std::wstring ControlsDlg::GetStepComboText(int offset)
 
 // ---- commands ----
 
+HWND ControlsDlg::FrameWindow() { return m_host != nullptr ? m_host->Shell().GetWindow() : nullptr; }
+
 BOOL ControlsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    CMainFrame* frame = GetMainFrame();
-    if (HIWORD(wParam) == BN_CLICKED && frame != nullptr) {
+    if (HIWORD(wParam) == BN_CLICKED && m_host != nullptr) {
+        IPlayerShell& frame = m_host->Shell();
         switch (id) {
-        case IDC_BUTTON_PLAY: frame->OnPlay(); return TRUE;
-        case IDC_BUTTON_SPEED_MORE: frame->OnSpeedMore(); return TRUE;
-        case IDC_BUTTON_SPEED_LESS: frame->OnSpeedLess(); return TRUE;
-        case IDC_BUTTON_STOP: frame->OnStop(); return TRUE;
-        case IDC_BUTTON_PAUSE: frame->OnPause(); return TRUE;
-        case IDC_BUTTON_TOSTART: frame->OnGoToStart(); return TRUE;
-        case IDC_BUTTON_TOLEFT: frame->OnGoLeft(); return TRUE;
-        case IDC_BUTTON_TORIGHT: frame->OnGoRight(); return TRUE;
-        case IDC_BUTTON_TOEND: frame->OnGoToEnd(); return TRUE;
-        case IDC_BUTTON_FRAME_L: frame->OnGoLeftFrame(); return TRUE;
-        case IDC_BUTTON_FRAME_R: frame->OnGoRightFrame(); return TRUE;
+        case IDC_BUTTON_PLAY: frame.OnPlay(); return TRUE;
+        case IDC_BUTTON_SPEED_MORE: frame.OnSpeedMore(); return TRUE;
+        case IDC_BUTTON_SPEED_LESS: frame.OnSpeedLess(); return TRUE;
+        case IDC_BUTTON_STOP: frame.OnStop(); return TRUE;
+        case IDC_BUTTON_PAUSE: frame.OnPause(); return TRUE;
+        case IDC_BUTTON_TOSTART: frame.OnGoToStart(); return TRUE;
+        case IDC_BUTTON_TOLEFT: frame.OnGoLeft(); return TRUE;
+        case IDC_BUTTON_TORIGHT: frame.OnGoRight(); return TRUE;
+        case IDC_BUTTON_TOEND: frame.OnGoToEnd(); return TRUE;
+        case IDC_BUTTON_FRAME_L: frame.OnGoLeftFrame(); return TRUE;
+        case IDC_BUTTON_FRAME_R: frame.OnGoRightFrame(); return TRUE;
         default: break;
         }
     }
     if (id == IDC_PANEL_STEP_COMBO) {
         return CDialog::OnCommand(wParam, lParam);
     }
-    if (frame != nullptr && frame->m_hWnd != nullptr) {
-        frame->SendMessage(WM_COMMAND, wParam, lParam);
+    if (HWND frame = FrameWindow()) {
+        ::SendMessageW(frame, WM_COMMAND, wParam, lParam);
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
@@ -281,10 +282,9 @@ BOOL ControlsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL ControlsDlg::PreTranslateMessage(MSG* pMsg)
 {
     // The frame's shortcuts come before the dialog's own keys (arrows, Tab, Enter).
-    CMainFrame* frame = GetMainFrame();
-    if (frame != nullptr && frame->m_hWnd != nullptr) {
-        if (HACCEL table = frame->GetAccelTable()) {
-            if (::TranslateAcceleratorW(frame->m_hWnd, table, pMsg)) {
+    if (HWND frame = FrameWindow()) {
+        if (HACCEL table = m_host->Shell().GetAccelTable()) {
+            if (::TranslateAcceleratorW(frame, table, pMsg)) {
                 return TRUE;
             }
         }
@@ -298,8 +298,8 @@ void ControlsDlg::OnHScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
     if (from == nullptr || from != m_slider.m_hWnd) {
         return;
     }
-    if (CMainFrame* frame = GetMainFrame()) {
-        frame->OnPositionSliderScroll(nSBCode, from);
+    if (m_host != nullptr) {
+        m_host->Shell().OnPositionSliderScroll(nSBCode, from);
     }
 }
 
@@ -314,7 +314,7 @@ void ControlsDlg::OnSpeedButtonRClick(UINT id, NMHDR*, LRESULT* result)
     if (id != IDC_BUTTON_PLAY && id != IDC_BUTTON_SPEED_MORE && id != IDC_BUTTON_SPEED_LESS) {
         return;
     }
-    HWND owner = GetMainFrame() != nullptr ? GetMainFrame()->m_hWnd : m_hWnd;
+    HWND owner = m_host != nullptr ? m_host->Shell().GetWindow() : m_hWnd;
     *result = ShowSpeedPopupMenu(::GetDlgItem(m_hWnd, static_cast<int>(id)), owner, TRUE);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/framework/window/FrameworkWindows.h"
 #include "player/shell/frame/ChgCtlStatus.h"
 #include "player/shell/controlpanel/ControlsDlgLayout.h"
+#include "player/shell/panes/PaneHost.h"
 
 #include <string>
 
@@ -38,6 +39,9 @@ public:
     ControlsDlg(const ControlsDlg&) = delete;
     ControlsDlg& operator=(const ControlsDlg&) = delete;
 
+    // The frame that makes the panel, before it creates the window; null once the frame's
+    // window is gone. A panel without one runs no commands.
+    void SetHost(IPaneHost* host) { m_host = host; }
     // Shows the application's state: the time text always, the rest only outside a slider drag.
     virtual void Refresh();
     // The tip of a control: its command's tip with the shortcut; empty for none.
@@ -75,7 +79,10 @@ private:
     void SetTextIfChanged(int id, const std::wstring& text);
     void SetButton(int id, int stateFlag, int icon);
     int SeparatorOffset() const;
+    // The host frame's window; null without one.
+    HWND FrameWindow();
 
+    IPaneHost* m_host = nullptr;
     ChgCtlStatus m_status;
     CSliderCtrlEx m_slider;
     CComboBox m_stepCombo;

@@ -189,7 +189,7 @@ CMainFrame* GetMainFrame()
 }
 
 CMainFrame::CMainFrame()
-    : m_shortcutTexts(&m_hAccelTable, &KeyText)
+    : m_playback(ThePlayback()), m_shortcutTexts(&m_hAccelTable, &KeyText)
 {
     m_paneWindows.InitHashTable(17);
 }
@@ -316,6 +316,7 @@ BOOL CMainFrame::CreateControlPanel()
     }
     m_dialogBar->SetFlags(66);
     m_dialogBar->ModifyStyle(0, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+    m_controlPanel.SetHost(this);
     if (!m_controlPanel.Create(MAKEINTRESOURCEW(kControlPanelTemplate), m_dialogBar)) {
         TraceLine(0, L"Create control panel Failed.");
         return FALSE;
@@ -374,6 +375,18 @@ void CMainFrame::OnDestroy()
     m_volumeViewShown.store(false);
     m_frameWindow.store(nullptr);
     g_mainFrame = nullptr;
+    // The children outlive this call: they stop asking the frame from here on.
+    m_controlPanel.SetHost(nullptr);
+    for (POSITION at = m_paneWindows.GetStartPosition(); at != nullptr;) {
+        UINT id = 0;
+        CWnd* window = nullptr;
+        m_paneWindows.GetNextAssoc(at, id, window);
+        if (window != nullptr && ::IsWindow(window->m_hWnd)) {
+            if (auto* form = dynamic_cast<PaneFormView*>(window->GetWindow(GW_CHILD))) {
+                form->SetHost(nullptr);
+            }
+        }
+    }
     if (MainFrame() == this) {
         SetMainFrame(nullptr);
     }
@@ -422,10 +435,10 @@ void CMainFrame::OnTimer(UINT_PTR id)
 {
     if (id == uTimerCommon) {
         RefreshVolumeViewShown();
-        if (GetVolumeView() != nullptr) {
-            PaneVolView::OnLevelTimer();
+        if (PaneVolView* view = GetVolumeView()) {
+            view->OnLevelTimer(m_levels, m_playback.State());
         }
-        if (ThePlayerState().NetReader() != nullptr) {
+        if (m_playback.State().NetReader() != nullptr) {
             UpdatePosition();
         }
     }
@@ -525,16 +538,27 @@ BOOL CMainFrame::IsPaneVisible(UINT paneId)
     return pane != nullptr && !pane->IsClosed() && ::IsWindow(window->m_hWnd);
 }
 
-CWnd* CMainFrame::GetBookmarksView()
+PaneBMView* CMainFrame::GetBookmarksView()
 {
     CWnd* frame = GetPaneWindow(PANE_BOOKMARKS);
-    return frame != nullptr && ::IsWindow(frame->m_hWnd) ? frame->GetWindow(GW_CHILD) : nullptr;
+    return frame != nullptr && ::IsWindow(frame->m_hWnd)
+               ? dynamic_cast<PaneBMView*>(frame->GetWindow(GW_CHILD))
+               : nullptr;
 }
 
-CWnd* CMainFrame::GetVolumeView()
+PaneVolView* CMainFrame::GetVolumeView()
 {
     CWnd* frame = GetPaneWindow(PANE_VOLUME);
-    return frame != nullptr && ::IsWindow(frame->m_hWnd) ? frame->GetWindow(GW_CHILD) : nullptr;
+    return frame != nullptr && ::IsWindow(frame->m_hWnd)
+               ? dynamic_cast<PaneVolView*>(frame->GetWindow(GW_CHILD))
+               : nullptr;
+}
+
+void CMainFrame::SelectBookmarkForPosition(double seconds)
+{
+    if (PaneBMView* view = GetBookmarksView()) {
+        view->SelectForPosition(seconds);
+    }
 }
 
 void CMainFrame::RefreshVolumeViewShown()
@@ -544,14 +568,15 @@ void CMainFrame::RefreshVolumeViewShown()
 
 void CMainFrame::RefreshBookmarks()
 {
-    if (auto* view = dynamic_cast<PaneBMView*>(GetBookmarksView())) {
+    if (PaneBMView* view = GetBookmarksView()) {
         view->FillList();
     }
 }
 
 int CMainFrame::GetSelectedBookmarkCount()
 {
-    return PaneBMView::GetSelectedCount();
+    PaneBMView* view = GetBookmarksView();
+    return view != nullptr ? view->SelectedCount() : 0;
 }
 
 std::wstring CMainFrame::GetShortcutText(unsigned commandId)
@@ -593,6 +618,9 @@ CUTKDockingPane* CMainFrame::CreatePane(CUTKDockingPane* neighbour, CRuntimeClas
         } else {
             frame->ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
             m_paneWindows.SetAt(paneId, frame);
+            if (auto* form = dynamic_cast<PaneFormView*>(frame->GetWindow(GW_CHILD))) {
+                form->SetHost(this);
+            }
             if (auto* view = dynamic_cast<CView*>(frame->GetWindow(GW_CHILD))) {
                 view->SendMessage(WM_INITIALUPDATE, 0, 0);
             }

@@ -11,10 +11,12 @@
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
 #include "player/core/DeferredClose.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerShell.h"
 #include "player/shell/keys/CQ_AccelTableShortcuts.h"
 #include "player/shell/panes/CQ_DockingPaneManager.h"
 #include "player/shell/controlpanel/ControlsDlg.h"
+#include "player/shell/panes/PaneHost.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 
@@ -26,6 +28,8 @@ class CUTKDockingPane;
 class CUTKMenuBar;
 class CUTKToolBar;
 class CUTKDialogBar;
+class PaneBMView;
+class PaneVolView;
 class CUTKToolTipContext;
 
 // Docking pane ids.
@@ -61,7 +65,7 @@ constexpr UINT kVolumeTemplate = 141;
 // The frame's common timer: level meter and network position, every 100 ms.
 constexpr UINT_PTR uTimerCommon = 1;
 
-class CMainFrame : public CUTKFrameWnd, public IPlayerShell {
+class CMainFrame : public CUTKFrameWnd, public IPlayerShell, public IPaneHost {
     DECLARE_DYNCREATE(CMainFrame)
 
 public:
@@ -99,12 +103,16 @@ public:
     void TrackSpeedMenu(HWND button, HWND owner) override;
     std::wstring GetShortcutText(unsigned commandId) override;
     void OnSpeedEdit() override;
-    void ApplySpeed() override;
+    void ApplySpeed(double speed) override;
     void ClampSpeed() override;
 
+    // ---- IPaneHost (the rest is above or below) ----
+    IPlayerShell& Shell() override { return *this; }
+    CPlaybackController& Playback() override { return m_playback; }
+
     // ---- panes ----
-    CWnd* GetBookmarksView();
-    CWnd* GetVolumeView();
+    PaneBMView* GetBookmarksView();
+    PaneVolView* GetVolumeView();
     CWnd* GetPaneWindow(UINT paneId);
     CQ_DockingPaneManager& PaneManager() { return m_paneManager; }
     // Finds or creates the pane and its frame holding a view of the class, and shows it.
@@ -122,13 +130,13 @@ public:
     SIZE MinimumFrameSize() const;
 
     // ---- playback (MainFramePlayback.cpp) ----
-    void SetPosition(BOOL refresh);
+    void SetPosition(BOOL refresh) override;
     void StopPlayback(BOOL resetSpeed);
     void OnSpeedNormal();
     void OnSpeedLast();
     void OnVolumeUp();
     void OnVolumeDown();
-    void OnMute();
+    void OnMute() override;
     void OnFullScreen();
     void OnUpdatePlay(CCmdUI* cmdUI);
     void OnUpdatePause(CCmdUI* cmdUI);
@@ -157,7 +165,7 @@ public:
     void OnSettings();
     void OnHomePage();
     void OnOpenDebugFolder();
-    void OnSystemMixer();
+    void OnSystemMixer() override;
     void OnSoundSettings();
     void OnOpenMainWindow();
     void OnJumpListItem(NMHDR* notify, LRESULT* result);
@@ -215,8 +223,8 @@ public:
     CWnd* ControlPanel() { return &m_controlPanel; }
     // Read by the control panel: 0 while the slider is dragged (only the time text
     // follows), and whether a drag is going on.
-    bool IsFullRefresh() const { return m_fullRefresh != 0; }
-    bool IsDragging() const { return m_dragging != 0; }
+    bool IsFullRefresh() const override { return m_fullRefresh != 0; }
+    bool IsDragging() const override { return m_dragging != 0; }
     LevelIndicator& Levels() { return m_levels; }
 
 protected:
@@ -225,11 +233,13 @@ protected:
 private:
     BOOL CreateControlPanel();
     void RefreshVolumeViewShown();
+    void SelectBookmarkForPosition(double seconds);
     // The framework's procedure with the "MnFr" traces around the traced messages.
     LRESULT TracedDefault(UINT message, WPARAM wParam, LPARAM lParam);
     // Shows an asynchronous error unless one is already showing.
     void ShowAsyncError();
 
+    CPlaybackController& m_playback;
     CUTKMenuBar* m_menuBar = nullptr;        // owned by the command bars
     CUTKToolBar* m_toolBar = nullptr;        // owned by the command bars
     CUTKDialogBar* m_dialogBar = nullptr;    // owned by the command bars

@@ -30,6 +30,7 @@
 #include "player/shell/dialogs/FilePropDlg.h"
 #include "player/shell/dialogs/JumpDlg.h"
 #include "player/shell/options/Options.h"
+#include "player/shell/panes/PaneBMView.h"
 #include "player/shell/frame/PlaybackRules.h"
 #include "player/shell/tray/TrayCtrl.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
@@ -117,29 +118,28 @@ bool IsMenuItem(const CCmdUI* cmdUI)
 
 void CMainFrame::OnGoToStart()
 {
-    ThePlayerState().SetPositionValue(0);
+    m_playback.SetPosition(0);
     SetPosition(TRUE);
 }
 
 void CMainFrame::OnGoLeft()
 {
-    PlayerState& state = ThePlayerState();
-    state.SetPositionValue(std::max(0.0, state.GetPositionValue() - TheStepList().CurrentStep()));
+    m_playback.SetPosition(
+        std::max(0.0, m_playback.State().GetPositionValue() - TheStepList().CurrentStep()));
     SetPosition(TRUE);
 }
 
 void CMainFrame::OnGoRight()
 {
-    PlayerState& state = ThePlayerState();
-    state.SetPositionValue(
-        std::min(state.GetPositionValue() + TheStepList().CurrentStep(), m_duration));
+    m_playback.SetPosition(
+        std::min(m_playback.State().GetPositionValue() + TheStepList().CurrentStep(), m_duration));
     SetPosition(TRUE);
 }
 
 void CMainFrame::OnGoToEnd()
 {
     UpdatePosition();
-    ThePlayerState().SetPositionValue(m_duration);
+    m_playback.SetPosition(m_duration);
     SetPosition(TRUE);
 }
 
@@ -154,14 +154,14 @@ void CMainFrame::StepFrame(BOOL backward)
         return;
     }
     CWaitCursor wait;
-    PlayerState& state = ThePlayerState();
-    if (state.playing) {
+    const PlayerState& state = m_playback.State();
+    if (state.Playing()) {
         OnStop();
     }
     double position = state.GetPositionValue();
     const std::wstring error = file->StepFrame(backward, &position, state.GetPositionValue());
     if (error.empty()) {
-        state.SetPositionValue(position);
+        m_playback.SetPosition(position);
     } else {
         AppMessageBox(error.c_str());
     }
@@ -221,7 +221,7 @@ void CMainFrame::OnJumpToTime()
     if (ms == -1) {
         return;
     }
-    ThePlayerState().SetPositionValue(std::min(ms / 1000.0, m_duration));
+    m_playback.SetPosition(std::min(ms / 1000.0, m_duration));
     SetPosition(TRUE);
 }
 
@@ -234,7 +234,7 @@ void CMainFrame::OnJumpListItem(NMHDR* notify, LRESULT* result)
     }
     const int ms = ParseTimeText(text.c_str(), 3);
     StoreJumpList(PutFirstInJumpList(JumpListText(), text));
-    ThePlayerState().SetPositionValue(std::min(ms / 1000.0, m_duration));
+    m_playback.SetPosition(std::min(ms / 1000.0, m_duration));
     SetPosition(TRUE);
 }
 
@@ -302,10 +302,8 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
         reader->Discard();
         return FALSE;
     }
-    if (INetReaderState* previous = ThePlayerState().ReplaceNetReader(reader)) {
-        previous->Discard();
-    }
-    ThePlayerState().SetPositionValue(0);
+    m_playback.ReplaceNetReader(NetReaderOwner(reader));
+    m_playback.SetPosition(0);
     RefreshBookmarks();
     reader->SetNotifyMessage(INET_NOTIFY_MSG{m_hWnd, WM_APP_INETSTATUS, 0, 0});
     doc->RefreshTitle();
@@ -355,7 +353,7 @@ void CMainFrame::OnFileProperties()
 {
     FilePropDlg dialog(this);
     WMTag netTags;
-    if (auto* reader = dynamic_cast<InetWMAAsyncReader*>(ThePlayerState().NetReader())) {
+    if (auto* reader = dynamic_cast<InetWMAAsyncReader*>(m_playback.State().NetReader())) {
         reader->GetTags(&netTags);
         dialog.m_reader = reader;
         dialog.m_sourceTags = &netTags;
@@ -373,7 +371,7 @@ void CMainFrame::OnFileProperties()
 
 void CMainFrame::OnSettings()
 {
-    Options dialog(this);
+    Options dialog(this, this);
     dialog.Run();
     UpdatePosition();
 }

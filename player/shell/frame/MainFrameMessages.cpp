@@ -34,9 +34,9 @@ LONG g_asyncErrorDepth = 0;
 LONG g_mediaKeyCounter = 0;
 UINT g_deviceChangeMessage = 0;
 
-InetWMAAsyncReader* NetReader()
+InetWMAAsyncReader* NetReader(const PlayerState& state)
 {
-    return dynamic_cast<InetWMAAsyncReader*>(ThePlayerState().NetReader());
+    return dynamic_cast<InetWMAAsyncReader*>(state.NetReader());
 }
 
 }  // namespace
@@ -157,7 +157,7 @@ BOOL CMainFrame::OnMediaKey(UINT virtualKey)
     TraceLine(0, L"%s bgn", text);
     UpdatePosition();
     const COMMAND_STATES& states = TheCommandStates();
-    const PlayerState& state = ThePlayerState();
+    const PlayerState& state = m_playback.State();
     BOOL ran = FALSE;
     switch (virtualKey) {
     case VK_MEDIA_NEXT_TRACK:
@@ -180,13 +180,13 @@ BOOL CMainFrame::OnMediaKey(UINT virtualKey)
         break;
     case VK_MEDIA_PLAY_PAUSE:
         if (states.flags[kStatePlay]) {
-            if (state.playing) {
+            if (state.Playing()) {
                 OnPause();
             } else {
                 OnPlay();
             }
             ran = TRUE;
-        } else if (states.flags[kStatePause] || state.paused) {
+        } else if (states.flags[kStatePause] || state.Paused()) {
             OnPause();
             ran = TRUE;
         }
@@ -228,7 +228,7 @@ void CMainFrame::OnPlayEnd()
 {
     UpdatePosition();
     QVRFile* file = OpenPresentation();
-    if (file != nullptr && ThePlayerState().playing) {
+    if (file != nullptr && m_playback.State().Playing()) {
         const std::wstring error = file->PlayNextBlock();
         if (!error.empty()) {
             OnStop();
@@ -240,7 +240,7 @@ void CMainFrame::OnPlayEnd()
 
 void CMainFrame::OnNetStatus()
 {
-    InetWMAAsyncReader* reader = NetReader();
+    InetWMAAsyncReader* reader = NetReader(m_playback.State());
     if (reader == nullptr) {
         return;
     }
@@ -256,7 +256,7 @@ void CMainFrame::OnNetStatus()
             TraceLine(0, L"URL end of stream");
             OnStop();
             if (reader->HasDuration() && reader->GetDuration() > 0) {
-                ThePlayerState().SetPositionValue(reader->GetDuration());
+                m_playback.SetPosition(reader->GetDuration());
                 SetPosition(TRUE);
             }
         } else {

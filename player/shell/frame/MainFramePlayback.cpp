@@ -14,6 +14,7 @@
 #include "player/core/DxAudioDevs.h"
 #include "player/core/InetWMAAsyncReader.h"
 #include "player/core/PlayParams.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerState.h"
 #include "player/core/QVRDoc.h"
 #include "player/core/QVRFile.h"
@@ -42,9 +43,9 @@ constexpr int kPanelSlider = 2364;
 
 bool Flag(int index) { return TheCommandStates().flags[index] != 0; }
 
-InetWMAAsyncReader* NetReader()
+InetWMAAsyncReader* NetReader(const PlayerState& state)
 {
-    return dynamic_cast<InetWMAAsyncReader*>(ThePlayerState().NetReader());
+    return dynamic_cast<InetWMAAsyncReader*>(state.NetReader());
 }
 
 VideoReader* FileReader()
@@ -80,13 +81,13 @@ double NormalSpeed()
 
 // The file's reader plays from where it stands, with the stored device, volume and mute; the
 // pitch is always kept.
-std::wstring PlayReader(VideoReader* reader)
+std::wstring PlayReader(VideoReader* reader, double speed)
 {
     return reader->Play(GetPlayDeviceMoniker(AppSettings().Item(SETT_PlayDev).GetStringValue()),
-                        TRUE, Muted() ? TRUE : FALSE, ThePlayerState().speed, Volume());
+                        TRUE, Muted() ? TRUE : FALSE, speed, Volume());
 }
 
-std::wstring StartNetReader(InetWMAAsyncReader* reader)
+std::wstring StartNetReader(InetWMAAsyncReader* reader, CPlaybackController& playback)
 {
     CComPtr<IBaseFilter> renderer;
     if (IMoniker* device =
@@ -97,8 +98,8 @@ std::wstring StartNetReader(InetWMAAsyncReader* reader)
             (void)renderer.Detach();
         }
     }
-    const double position = ThePlayerState().GetPositionValue();
-    ThePlayerState().SetNetStartPosition(position);
+    const double position = playback.State().GetPositionValue();
+    playback.SetNetStartPosition(position);
     return reader->Start(renderer, position);
 }
 
@@ -138,17 +139,17 @@ void CMainFrame::UpdatePosition()
         return;
     }
     doc->RefreshTitle();
-    PaneBMView::SelectForPosition(GetAppPosition());
+    SelectBookmarkForPosition(GetAppPosition());
     m_duration = GetAppDuration();
     UpdateCommandStates();
-    PlayerState& state = ThePlayerState();
+    const PlayerState& state = m_playback.State();
     if (m_dragging && state.HasFileOrURL() && g_scrollSlider != nullptr &&
         ::IsWindow(g_scrollSlider)) {
         const int pos = static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETPOS, 0, 0));
         const int max = static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETRANGEMAX, 0, 0));
         double position = 0;
         if (SliderToPosition(pos, max, m_duration, &position)) {
-            state.SetPositionValue(position);
+            m_playback.SetPosition(position);
             if (QVRFile* file = OpenPresentation()) {
                 const std::wstring error = file->Seek(position);
                 if (!error.empty()) {
@@ -163,18 +164,18 @@ void CMainFrame::UpdatePosition()
 
 void CMainFrame::SetPosition(BOOL refresh)
 {
-    PlayerState& state = ThePlayerState();
-    state.SetPositionValue(RoundToTimeGrid(state.GetPositionValue()));
-    if (InetWMAAsyncReader* net = NetReader()) {
-        const bool wasRunning = state.playing && !state.paused;
-        if (state.playing) {
+    const PlayerState& state = m_playback.State();
+    m_playback.SetPosition(RoundToTimeGrid(state.GetPositionValue()));
+    if (InetWMAAsyncReader* net = NetReader(state)) {
+        const bool wasRunning = state.Playing() && !state.Paused();
+        if (state.Playing()) {
             OnStop();
         }
         m_dragging = 0;
         if (refresh) {
             UpdatePosition();
         } else {
-            PaneBMView::SelectForPosition(GetAppPosition());
+            SelectBookmarkForPosition(GetAppPosition());
         }
         if (wasRunning) {
             OnPlay();
@@ -187,22 +188,22 @@ void CMainFrame::SetPosition(BOOL refresh)
         return;
     }
     CWaitCursor wait;
-    if (state.playing && state.paused) {
+    if (state.Playing() && state.Paused()) {
         // Stopping reports where the reader stood: the new position is put back afterwards.
         const bool keep = m_dragging == 0;
         const double position = state.GetPositionValue();
         OnStop();
         if (keep) {
-            state.SetPositionValue(position);
+            m_playback.SetPosition(position);
         }
     }
     TraceLine(0, L"Seek %.3f", state.GetPositionValue());
     std::wstring error = file->Seek(state.GetPositionValue());
     ShowError(error);
-    if (state.playing && !state.paused && file->Reader() != nullptr) {
-        error = PlayReader(file->Reader());
+    if (state.Playing() && !state.Paused() && file->Reader() != nullptr) {
+        error = PlayReader(file->Reader(), state.Speed());
         if (!error.empty()) {
-            state.playing = FALSE;
+            m_playback.MarkStopped();
             AppMessageBox(error.c_str());
         }
     }
@@ -210,24 +211,23 @@ void CMainFrame::SetPosition(BOOL refresh)
     if (refresh) {
         UpdatePosition();
     } else {
-        PaneBMView::SelectForPosition(GetAppPosition());
+        SelectBookmarkForPosition(GetAppPosition());
     }
 }
 
 void CMainFrame::OnPlay()
 {
-    PlayerState& state = ThePlayerState();
-    if (InetWMAAsyncReader* net = NetReader()) {
+    const PlayerState& state = m_playback.State();
+    if (InetWMAAsyncReader* net = NetReader(state)) {
         if (net->HasDuration() && RoundToTimeGrid(state.GetPositionValue()) >=
                                       RoundToTimeGrid(net->GetDuration())) {
-            state.SetPositionValue(0);
+            m_playback.SetPosition(0);
             SetPosition(FALSE);
         }
-        const std::wstring error = StartNetReader(net);
+        const std::wstring error = StartNetReader(net, m_playback);
         TraceLine(0, L"Play URL %s", error.empty() ? L"started" : error.c_str());
         if (error.empty()) {
-            state.playing = TRUE;
-            state.paused = FALSE;
+            m_playback.MarkPlaying();
         } else {
             AppMessageBox(error.c_str());
         }
@@ -236,29 +236,26 @@ void CMainFrame::OnPlay()
     }
     switch (GetSpeedState()) {
     case 1:
-        state.speed = NormalSpeed();
-        ApplySpeed();
+        ApplySpeed(NormalSpeed());
         return;
     case 2:
-        state.speed = SpeedSteps().ClampSpeed(LastSpeedSetting());
-        ApplySpeed();
+        ApplySpeed(LastSpeedSetting());
         return;
     default:
         break;
     }
     if (RoundToTimeGrid(state.GetPositionValue()) >= RoundToTimeGrid(m_duration)) {
-        state.SetPositionValue(0);
+        m_playback.SetPosition(0);
     }
     // A running playback restarts at the position inside SetPosition; only a stopped one (or
     // one that SetPosition just stopped from pause) is started here, so it never starts twice.
     SetPosition(FALSE);
-    if (!state.playing) {
+    if (!state.Playing()) {
         if (VideoReader* reader = FileReader()) {
-            const std::wstring error = PlayReader(reader);
+            const std::wstring error = PlayReader(reader, state.Speed());
             if (error.empty()) {
-                state.playing = TRUE;
-                state.paused = FALSE;
-                TraceLine(0, L"Play from %.3f x%g", state.GetPositionValue(), state.speed);
+                m_playback.MarkPlaying();
+                TraceLine(0, L"Play from %.3f x%g", state.GetPositionValue(), state.Speed());
             } else {
                 AppMessageBox(error.c_str());
             }
@@ -271,35 +268,33 @@ void CMainFrame::OnStop() { StopPlayback(TRUE); }
 
 void CMainFrame::StopPlayback(BOOL resetSpeed)
 {
-    PlayerState& state = ThePlayerState();
-    if (InetWMAAsyncReader* net = NetReader()) {
+    const PlayerState& state = m_playback.State();
+    if (InetWMAAsyncReader* net = NetReader(state)) {
         const std::wstring error = net->Stop();
         TraceLine(0, L"Stop URL%s%s", error.empty() ? L"" : L": ", error.c_str());
         if (error.empty()) {
-            state.playing = FALSE;
-            state.paused = FALSE;
+            m_playback.MarkStopped();
         } else {
             AppMessageBox(error.c_str());
         }
         if (!net->HasDuration()) {
-            state.SetPositionValue(0);
+            m_playback.SetPosition(0);
         }
         UpdatePosition();
         return;
     }
-    if (state.playing) {
+    if (state.Playing()) {
         if (VideoReader* reader = FileReader()) {
             double stoppedAt = -1;
             const std::wstring error = reader->Stop(&stoppedAt);
             if (stoppedAt != -1) {
-                state.StoreReportedPosition(stoppedAt, true);
+                m_playback.StoreReportedPosition(stoppedAt, true);
             }
             TraceLine(0, L"Stop at %.3f", state.GetPositionValue());
             ShowError(error);
         }
     }
-    state.playing = FALSE;
-    state.paused = FALSE;
+    m_playback.MarkStopped();
     if (resetSpeed) {
         ResetSpeed();
     }
@@ -308,13 +303,13 @@ void CMainFrame::StopPlayback(BOOL resetSpeed)
 
 void CMainFrame::OnPause()
 {
-    PlayerState& state = ThePlayerState();
-    if (InetWMAAsyncReader* net = NetReader()) {
+    const PlayerState& state = m_playback.State();
+    if (InetWMAAsyncReader* net = NetReader(state)) {
         // Pausing is only for a running stream: paused always implies playing.
-        if (state.playing) {
-            const std::wstring error = state.paused ? net->Resume() : net->Pause();
+        if (state.Playing()) {
+            const std::wstring error = state.Paused() ? net->Resume() : net->Pause();
             if (error.empty()) {
-                state.paused = !state.paused;
+                m_playback.MarkPaused(state.Paused() ? FALSE : TRUE);
             } else {
                 AppMessageBox(error.c_str());
             }
@@ -328,8 +323,8 @@ void CMainFrame::OnPause()
                 error = playState == 2 ? reader->Pause() : reader->Resume();
             }
             if (error.empty()) {
-                state.paused = playState == 2 ? TRUE : FALSE;
-                TraceLine(0, state.paused ? L"Paused" : L"Continued");
+                m_playback.MarkPaused(playState == 2 ? TRUE : FALSE);
+                TraceLine(0, state.Paused() ? L"Paused" : L"Continued");
             } else {
                 AppMessageBox(error.c_str());
             }
@@ -338,92 +333,71 @@ void CMainFrame::OnPause()
     UpdatePosition();
 }
 
-void CMainFrame::ClampSpeed()
-{
-    PlayerState& state = ThePlayerState();
-    state.speed = SpeedSteps().ClampSpeed(state.speed);
-}
+void CMainFrame::ClampSpeed() { m_playback.ClampSpeed(); }
 
 void CMainFrame::ResetSpeed()
 {
-    if (GetMainFrame() == nullptr) {
+    // Nothing before the frame's window exists or once it is gone.
+    if (m_frameWindow.load() == nullptr) {
         return;
     }
-    if (!GetRetainSpeedSetting()) {
-        ThePlayerState().speed = NormalSpeed();
-    }
-    ClampSpeed();
+    m_playback.ResetSpeed(GetRetainSpeedSetting() != FALSE, NormalSpeed());
 }
 
-void CMainFrame::ApplySpeed()
+void CMainFrame::ApplySpeed(double speed)
 {
-    PlayerState& state = ThePlayerState();
-    ISpeedSteps& steps = SpeedSteps();
-    state.speed = steps.ClampSpeed(state.speed);
-    TraceLine(0, L"Speed play: %g", state.speed);
-    if (!steps.IsNormalSpeed(state.speed)) {
-        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(state.speed);
+    const double applied = m_playback.SetSpeed(speed);
+    TraceLine(0, L"Speed play: %g", applied);
+    if (!SpeedSteps().IsNormalSpeed(applied)) {
+        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(applied);
     }
-    if (state.playing) {
+    if (m_playback.State().Playing()) {
         StopPlayback(FALSE);
-        ClampSpeed();
         OnPlay();
-    } else {
-        ClampSpeed();
     }
     UpdatePosition();
 }
 
+// While stopped, one step from normal starts playing at that list entry (remembered as the
+// last speed); while playing, the speed moves one entry of the list.
 void CMainFrame::OnSpeedLess()
 {
-    PlayerState& state = ThePlayerState();
-    ISpeedSteps& steps = SpeedSteps();
-    if (!state.playing && Flag(kPlay)) {
-        state.speed = steps.EntryBelowNormal();
-        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(state.speed);
-        ClampSpeed();
+    if (!m_playback.State().Playing() && Flag(kPlay)) {
+        const double entry = SpeedSteps().EntryBelowNormal();
+        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(entry);
+        m_playback.SetSpeed(entry);
         OnPlay();
         return;
     }
-    const double lower = steps.GetLowerSpeed(state.speed);
+    const double lower = m_playback.LowerSpeed();
     if (lower != -1) {
-        state.speed = lower;
-        ApplySpeed();
+        ApplySpeed(lower);
     }
 }
 
 void CMainFrame::OnSpeedMore()
 {
-    PlayerState& state = ThePlayerState();
-    ISpeedSteps& steps = SpeedSteps();
-    if (!state.playing && Flag(kPlay)) {
-        state.speed = steps.EntryAboveNormal();
-        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(state.speed);
-        ClampSpeed();
+    if (!m_playback.State().Playing() && Flag(kPlay)) {
+        const double entry = SpeedSteps().EntryAboveNormal();
+        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(entry);
+        m_playback.SetSpeed(entry);
         OnPlay();
         return;
     }
-    const double higher = steps.GetHigherSpeed(state.speed);
+    const double higher = m_playback.HigherSpeed();
     if (higher != -1) {
-        state.speed = higher;
-        ApplySpeed();
+        ApplySpeed(higher);
     }
 }
 
 void CMainFrame::OnSpeedNormal()
 {
-    PlayerState& state = ThePlayerState();
-    if (!SpeedSteps().IsNormalSpeed(state.speed)) {
-        state.speed = NormalSpeed();
-        ApplySpeed();
+    if (!SpeedSteps().IsNormalSpeed(m_playback.State().Speed())) {
+        ApplySpeed(NormalSpeed());
     }
 }
 
-void CMainFrame::OnSpeedLast()
-{
-    ThePlayerState().speed = SpeedSteps().ClampSpeed(LastSpeedSetting());
-    ApplySpeed();
-}
+void CMainFrame::OnSpeedLast() { ApplySpeed(LastSpeedSetting()); }
 
 void CMainFrame::OnSpeedEdit()
 {
@@ -445,7 +419,7 @@ void CMainFrame::TrackSpeedMenu(HWND button, HWND owner)
 
 void CMainFrame::OnPositionSliderScroll(UINT code, HWND slider)
 {
-    PlayerState& state = ThePlayerState();
+    const PlayerState& state = m_playback.State();
     if (!state.HasFileOrURL()) {
         return;
     }
@@ -464,15 +438,15 @@ void CMainFrame::OnPositionSliderScroll(UINT code, HWND slider)
                 static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETRANGEMAX, 0, 0));
             double position = 0;
             if (SliderToPosition(pos, max, m_duration, &position)) {
-                state.SetPositionValue(position);
+                m_playback.SetPosition(position);
             }
         }
-        SetPosition(state.playing ? FALSE : TRUE);
+        SetPosition(state.Playing() ? FALSE : TRUE);
         m_fullRefresh = 1;
         UpdatePosition();
         return;
     }
-    if (state.playing && state.paused) {
+    if (state.Playing() && state.Paused()) {
         m_fullRefresh = 1;
         OnStop();
         m_fullRefresh = 0;
@@ -487,7 +461,9 @@ void CMainFrame::OnVolumeUp()
     const double volume = Volume();
     settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, 1));
     VolumeToEngine(VolumeToDirectShow(1, volume), Muted());
-    PaneVolView::OnVolumeChanged(Volume());
+    if (PaneVolView* view = GetVolumeView()) {
+        view->OnVolumeChanged(Volume());
+    }
     UpdatePosition();
 }
 
@@ -497,7 +473,9 @@ void CMainFrame::OnVolumeDown()
     const double volume = Volume();
     settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, -1));
     VolumeToEngine(VolumeToDirectShow(-1, volume), Muted());
-    PaneVolView::OnVolumeChanged(Volume());
+    if (PaneVolView* view = GetVolumeView()) {
+        view->OnVolumeChanged(Volume());
+    }
     UpdatePosition();
 }
 
@@ -554,14 +532,13 @@ void CMainFrame::OnUpdateStop(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kStop)); }
 
 void CMainFrame::OnUpdateSpeedLess(CCmdUI* cmdUI)
 {
-    const PlayerState& state = ThePlayerState();
-    ISpeedSteps& steps = SpeedSteps();
+    const PlayerState& state = m_playback.State();
     double speed = -1;
-    if (state.playing && state.HasOpenFile()) {
-        speed = steps.GetLowerSpeed(state.speed);
+    if (state.Playing() && state.HasOpenFile()) {
+        speed = m_playback.LowerSpeed();
     }
     if (speed == -1) {
-        speed = steps.EntryBelowNormal();
+        speed = SpeedSteps().EntryBelowNormal();
     }
     cmdUI->Enable(Flag(kSlower));
     cmdUI->SetText(FormatResString(IDS_SPEED_LESS_MENU, speed).c_str());
@@ -578,14 +555,13 @@ void CMainFrame::OnUpdateSpeedLast(CCmdUI* cmdUI)
 
 void CMainFrame::OnUpdateSpeedMore(CCmdUI* cmdUI)
 {
-    const PlayerState& state = ThePlayerState();
-    ISpeedSteps& steps = SpeedSteps();
+    const PlayerState& state = m_playback.State();
     double speed = -1;
-    if (state.playing && state.HasOpenFile()) {
-        speed = steps.GetHigherSpeed(state.speed);
+    if (state.Playing() && state.HasOpenFile()) {
+        speed = m_playback.HigherSpeed();
     }
     if (speed == -1) {
-        speed = steps.EntryAboveNormal();
+        speed = SpeedSteps().EntryAboveNormal();
     }
     cmdUI->Enable(Flag(kFaster));
     cmdUI->SetText(FormatResString(IDS_SPEED_MORE_MENU, speed).c_str());

@@ -51,13 +51,12 @@ bool NumberChanged(const Sett& now, const Sett& before, SettKey key)
 }
 
 // What the running program takes over at once after an apply.
-void ApplyChangedSettings(const Sett& now, const Sett& before)
+void ApplyChangedSettings(const Sett& now, const Sett& before, IPlayerShell* shell)
 {
     if (NumberChanged(now, before, SETT_HighPriority)) {
         SetThreadPriorityAboveNormal(now.Item(SETT_HighPriority).GetInt(0) != 0 ? 1 : 0);
     }
-    CMainFrame* frame = GetMainFrame();
-    if (frame == nullptr || !::IsWindow(frame->m_hWnd)) {
+    if (shell == nullptr || !::IsWindow(shell->GetWindow())) {
         return;
     }
     TrayCtrl& tray = TheTray();
@@ -67,9 +66,9 @@ void ApplyChangedSettings(const Sett& now, const Sett& before)
         tray.ApplyTrayMode();
     }
     SetVideoLibrarySettings();
-    frame->UpdatePosition();
+    shell->UpdatePosition();
     if (ThePlayerState().NetReader() == nullptr) {
-        frame->ResetSpeed();
+        shell->ResetSpeed();
     }
 }
 
@@ -100,8 +99,8 @@ BEGIN_MESSAGE_MAP(Options, CDialog)
     ON_NOTIFY(TVN_ITEMEXPANDINGW, IDC_OPTIONS_TREE, OnTreeItemExpanding)
 END_MESSAGE_MAP()
 
-Options::Options(CWnd* parent)
-    : CDialog(IDD_OPTIONS, parent), m_devices(std::make_unique<DxAudioDevs>())
+Options::Options(CWnd* parent, IPlayerShell* shell)
+    : CDialog(IDD_OPTIONS, parent), m_shell(shell), m_devices(std::make_unique<DxAudioDevs>())
 {
 }
 
@@ -144,9 +143,10 @@ INT_PTR Options::Run()
     m_current = AppSettings().Item(SETT_SettingsTab).GetInt(0);
 
     m_devices->Enumerate();
-    if (CMainFrame* frame = GetMainFrame(); frame != nullptr && ::IsWindow(frame->m_hWnd)) {
-        frame->UpdatePosition();
-        frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    if (m_shell != nullptr && ::IsWindow(m_shell->GetWindow())) {
+        m_shell->UpdatePosition();
+        CWnd::SendMessageToDescendants(m_shell->GetWindow(), WM_IDLEUPDATECMDUI, TRUE, 0, TRUE,
+                                       TRUE);
     }
 
     const INT_PTR result = DoModal();
@@ -378,7 +378,7 @@ BOOL Options::ApplySettings()
     TraceChangedSettings(AppSettings(), &old);
     {
         CWaitCursor wait;
-        ApplyChangedSettings(AppSettings(), old);
+        ApplyChangedSettings(AppSettings(), old, m_shell);
     }
     for (auto& page : m_pages) {
         if (::IsWindow(page->m_hWnd)) {

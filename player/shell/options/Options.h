@@ -5,6 +5,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "player/core/PlayerShell.h"
 
 #include <memory>
 #include <vector>
@@ -22,7 +23,9 @@ class Options : public CDialog {
 public:
     static constexpr int kPageCount = 5;
 
-    explicit Options(CWnd* parent);
+    // The shell takes the applied settings at once; without one (the dialog on its own) nothing
+    // running is told.
+    explicit Options(CWnd* parent, IPlayerShell* shell = nullptr);
     ~Options() override;
 
     // Runs the dialog and everything around it: the dialog result, or 0 when saving failed.
@@ -70,6 +73,7 @@ private:
     // The page an item stands for, or none when its data is no page index.
     OptionsTab* PageOfItem(HTREEITEM item) const;
 
+    IPlayerShell* m_shell;
     std::unique_ptr<Sett> m_working;
     std::unique_ptr<DxAudioDevs> m_devices;
     std::vector<std::unique_ptr<OptionsTab>> m_pages;

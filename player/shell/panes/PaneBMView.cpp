@@ -249,12 +249,6 @@ END_MESSAGE_MAP()
 PaneBMView::PaneBMView() : PaneFormView(kBookmarksTemplate) {}
 PaneBMView::~PaneBMView() = default;
 
-PaneBMView* PaneBMView::FromMainFrame()
-{
-    CMainFrame* frame = GetMainFrame();
-    return frame != nullptr ? dynamic_cast<PaneBMView*>(frame->GetBookmarksView()) : nullptr;
-}
-
 void PaneBMView::DoDataExchange(CDataExchange* dx)
 {
     PaneFormView::DoDataExchange(dx);
@@ -328,12 +322,9 @@ void PaneBMView::ResizeControls(int dx, int dy)
     }
 }
 
-int PaneBMView::GetSelectedCount()
+int PaneBMView::SelectedCount() const
 {
-    PaneBMView* view = FromMainFrame();
-    return view != nullptr && view->m_list.m_hWnd != nullptr
-               ? static_cast<int>(view->m_list.GetSelectedCount())
-               : 0;
+    return m_list.m_hWnd != nullptr ? static_cast<int>(m_list.GetSelectedCount()) : 0;
 }
 
 void PaneBMView::SelectForPosition(double seconds)
@@ -342,12 +333,11 @@ void PaneBMView::SelectForPosition(double seconds)
     if (!follow.IsPresent() || follow.GetInt(0) != 1) {
         return;
     }
-    PaneBMView* view = FromMainFrame();
-    if (view == nullptr || view->m_autoSelect == 0 || view->m_ready == 0) {
+    if (m_autoSelect == 0 || m_ready == 0) {
         return;
     }
     const int index = BookmarkIndexForTime(seconds);
-    CListCtrlEx& list = view->m_list;
+    CListCtrlEx& list = m_list;
     if (index < 0) {
         // The helper's own handling of a missing row would select every row.
         if (list.GetSelectedCount() != 0) {
@@ -356,7 +346,7 @@ void PaneBMView::SelectForPosition(double seconds)
         return;
     }
     // Already so: the position moves many times a second within one bookmark.
-    if (list.GetSelectedCount() == 1 && view->FirstSelectedRow() == index) {
+    if (list.GetSelectedCount() == 1 && FirstSelectedRow() == index) {
         return;
     }
     ListCtrlSelectOnly(list, index);
@@ -383,10 +373,10 @@ void PaneBMView::GoToBookmark(int index)
         return;
     }
     ListCtrlSelectOnly(m_list, index);
-    ThePlayerState().SetPositionValue(time);
-    if (CMainFrame* frame = GetMainFrame()) {
+    if (m_host != nullptr) {
+        m_host->Playback().SetPosition(time);
         TraceLine(0, L"Bookmark %i: go to %.3f", index + 1, time);
-        frame->SetPosition(TRUE);
+        m_host->SetPosition(TRUE);
     }
 }
 
@@ -417,8 +407,8 @@ void PaneBMView::CopySelected()
     if (!result.error.empty()) {
         DialogMessageBox(m_hWnd, result.error.c_str(), MB_ICONEXCLAMATION | MBX_SHOW_LOG);
     }
-    if (CMainFrame* frame = GetMainFrame()) {
-        frame->UpdatePosition();
+    if (m_host != nullptr) {
+        m_host->Shell().UpdatePosition();
     }
 }
 
@@ -463,8 +453,8 @@ void PaneBMView::OnItemChanged(NMHDR*, LRESULT* result)
     const int saved = m_autoSelect;
     m_autoSelect = 0;
     if (m_notify != 0) {
-        if (CMainFrame* frame = GetMainFrame()) {
-            frame->UpdatePosition();
+        if (m_host != nullptr) {
+            m_host->Shell().UpdatePosition();
         }
     }
     // Restored, not set: a change made inside a double click or the menu keeps them in charge.
@@ -504,9 +494,9 @@ void PaneBMView::ShowContextMenu(POINT client)
 {
     const int saved = m_autoSelect;
     m_autoSelect = 0;
-    CMainFrame* frame = GetMainFrame();
-    if (frame != nullptr) {
-        frame->UpdatePosition();
+    const HWND frame = m_host != nullptr ? m_host->Shell().GetWindow() : nullptr;
+    if (m_host != nullptr) {
+        m_host->Shell().UpdatePosition();
     }
     HMENU menu = ::CreatePopupMenu();
     if (menu == nullptr) {
@@ -537,22 +527,22 @@ void PaneBMView::ShowContextMenu(POINT client)
         nullptr));
     ::DestroyMenu(menu);
     TraceLine(0, L"Bookmark menu: %u", chosen);
-    if (frame != nullptr && ::IsWindow(frame->m_hWnd)) {
+    if (frame != nullptr && ::IsWindow(frame)) {
         switch (chosen) {
         case 1:
-            frame->SendMessage(WM_COMMAND, ID_BM_GOTO, 0);
+            ::SendMessageW(frame, WM_COMMAND, ID_BM_GOTO, 0);
             break;
         case 2:
             m_autoSelect = 1;
-            frame->SendMessage(WM_COMMAND, ID_BM_SELFORCURPOS, 0);
+            ::SendMessageW(frame, WM_COMMAND, ID_BM_SELFORCURPOS, 0);
             break;
         case 3:
-            frame->SendMessage(WM_COMMAND, ID_BM_COPY, 0);
+            ::SendMessageW(frame, WM_COMMAND, ID_BM_COPY, 0);
             break;
         default:
             if (chosen >= 4 && chosen <= 8) {
                 // The placement commands belong to the view; the frame routes them there.
-                frame->SendMessage(WM_COMMAND, ID_VIEW_BM_HIDE + (chosen - 4), 0);
+                ::SendMessageW(frame, WM_COMMAND, ID_VIEW_BM_HIDE + (chosen - 4), 0);
             }
             break;
         }

@@ -70,13 +70,11 @@ public:
 
     // Refills the list from the current bookmarks (after the columns are set up).
     void FillList();
-    // The selected rows of the main frame's bookmark pane; 0 without one.
-    static int GetSelectedCount();
+    // The selected rows; 0 before the list exists.
+    int SelectedCount() const;
     // With "BMSelForPos" 1 and the user not acting on the list: selects only the bookmark the
     // position has reached (nothing before the first).
-    static void SelectForPosition(double seconds);
-    // The bookmark pane's view of the main frame, or null.
-    static PaneBMView* FromMainFrame();
+    void SelectForPosition(double seconds);
 
     void GoToBookmark(int index);
     void OnGoTo();

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/framework/frame/FrameworkFrame.h"
+#include "player/shell/panes/PaneHost.h"
 
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     // The form's size in the template (the first WM_SIZE); -1 before.
     SIZE TemplateSize() const { return SIZE{m_templateWidth, m_templateHeight}; }
     bool IsReady() const { return m_ready != 0; }
+    // The frame that made the pane; null before and once the frame's window is gone.
+    void SetHost(IPaneHost* host) { m_host = host; }
 
 protected:
     DECLARE_MESSAGE_MAP()
@@ -40,4 +43,5 @@ protected:
     int m_laidOut = 0;
     int m_ready = 0;
     std::wstring m_tipText;  // lent to tooltip notifications by subclasses
+    IPaneHost* m_host = nullptr;
 };

@@ -62,34 +62,24 @@ END_MESSAGE_MAP()
 PaneVolView::PaneVolView() : PaneFormView(kVolumeTemplate) {}
 PaneVolView::~PaneVolView() = default;
 
-PaneVolView* PaneVolView::Current()
-{
-    CMainFrame* frame = GetMainFrame();
-    return frame != nullptr ? dynamic_cast<PaneVolView*>(frame->GetVolumeView()) : nullptr;
-}
-
 void PaneVolView::OnVolumeChanged(double volume)
 {
-    PaneVolView* view = Current();
-    if (view == nullptr || view->m_slider.m_hWnd == nullptr) {
+    if (m_slider.m_hWnd == nullptr) {
         return;
     }
-    view->m_slider.SetPos(PaneVolViewScale::SliderFromVolume(volume));
-    view->SetVolumeText(volume);
+    m_slider.SetPos(PaneVolViewScale::SliderFromVolume(volume));
+    SetVolumeText(volume);
 }
 
-void PaneVolView::OnLevelTimer()
+void PaneVolView::OnLevelTimer(LevelIndicator& levels, const PlayerState& state)
 {
-    CMainFrame* frame = GetMainFrame();
-    PaneVolView* view = Current();
-    if (frame == nullptr || view == nullptr || !view->IsReady()) {
+    if (!IsReady()) {
         return;
     }
-    const PlayerState& state = ThePlayerState();
     WORD left = 0;
     WORD right = 0;
-    frame->Levels().GetLevels(state.playing, state.paused, &left, &right);
-    view->ShowLevels(left, right);
+    levels.GetLevels(state.Playing(), state.Paused(), &left, &right);
+    ShowLevels(left, right);
 }
 
 void PaneVolView::ShowLevels(WORD left, WORD right)
@@ -181,7 +171,7 @@ void PaneVolView::OnHScroll(UINT code, UINT position, CScrollBar* scrollBar)
         PaneFormView::OnHScroll(code, position, scrollBar);
         return;
     }
-    if (GetMainFrame() != nullptr) {
+    if (m_host != nullptr) {
         ApplySliderPosition(m_slider.GetPos());
     }
 }
@@ -260,15 +250,15 @@ LRESULT PaneVolView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 
 void PaneVolView::OnMuteCommand()
 {
-    if (CMainFrame* frame = GetMainFrame()) {
-        frame->OnMute();
+    if (m_host != nullptr) {
+        m_host->OnMute();
     }
 }
 
 void PaneVolView::OnMixerCommand()
 {
-    if (CMainFrame* frame = GetMainFrame()) {
-        frame->OnSystemMixer();
+    if (m_host != nullptr) {
+        m_host->OnSystemMixer();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
 #include "WinNT_SP/Include_VS2005/ui/LevelIndicator2.h"
 #include "WinNT_SP/Include_VS2005/ui/LevelPercInd.h"
 #include "WinNT_SP/Include_VS2005/ui/SliderCtrlEx.h"
@@ -22,13 +23,10 @@ public:
     PaneVolView();
     ~PaneVolView() override;
 
-    // Slider and text follow a volume set elsewhere (the volume commands); nothing without a
-    // volume pane view.
-    static void OnVolumeChanged(double volume);
+    // Slider and text follow a volume set elsewhere (the volume commands).
+    void OnVolumeChanged(double volume);
     // The main frame's 100 ms timer: the meters and the read-out show the stored levels.
-    static void OnLevelTimer();
-    // The main frame's volume pane view, or null.
-    static PaneVolView* Current();
+    void OnLevelTimer(LevelIndicator& levels, const PlayerState& state);
 
     BOOL InitPane() override;
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;

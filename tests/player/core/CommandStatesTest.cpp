@@ -3,6 +3,7 @@
 #include "player/core/CommandStates.h"
 #include "tests/player/core/FakeShell.h"
 #include "player/core/PlayerResource.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Sett.h"
 #include "player/core/SpeedPlay.h"
@@ -154,19 +155,16 @@ protected:
     void SetUp() override
     {
         TheSpeedList().LoadFromText(L"");
-        PlayerState& state = ThePlayerState();
-        delete state.ReplaceOpenFile(new FakeFile);
-        state.SetPositionValue(0);
+        ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
+        ThePlayback().SetPosition(0);
         shell.duration = 60;
     }
     void TearDown() override
     {
-        PlayerState& state = ThePlayerState();
-        delete state.ReplaceOpenFile(nullptr);
-        state.playing = FALSE;
-        state.paused = FALSE;
-        state.speed = 1.0;
-        state.SetPositionValue(-1);
+        ThePlayback().ReplaceOpenFile(nullptr);
+        ThePlayback().MarkStopped();
+        ThePlayback().SetSpeed(1.0);
+        ThePlayback().SetPosition(-1);
         AppSettings().Item(SETT_SpeedPlayLast).Reset();
         InitDoubleValue(AppSettings().Item(SETT_SpeedPlayLast), L"SpeedPlayLast");
         AppSettings().Item(SETT_PlayParams).Reset();
@@ -178,7 +176,6 @@ protected:
 TEST_F(PlaybackFixture, StatesAndIcons)
 {
     ShellScope scope(shell);
-    PlayerState& state = ThePlayerState();
     UpdateCommandStates();
     EXPECT_EQ(GetPlayState(), 0);
     EXPECT_EQ(GetSpeedState(), 0);
@@ -186,7 +183,7 @@ TEST_F(PlaybackFixture, StatesAndIcons)
     EXPECT_EQ(GetSpeedIconIndex(), 4);
     EXPECT_EQ(GetPlayPauseIconIndex(), 15);
     EXPECT_DOUBLE_EQ(GetAppDuration(), 60);
-    state.playing = TRUE;
+    ThePlayback().MarkPlaying();
     SetQuickSpeedSwitch(true);
     UpdateCommandStates();
     EXPECT_EQ(GetPlayState(), 2);
@@ -194,11 +191,11 @@ TEST_F(PlaybackFixture, StatesAndIcons)
     EXPECT_EQ(GetSpeedIconIndex(), 6);
     EXPECT_EQ(GetPlayStateIconIndex(), 10);
     EXPECT_EQ(GetPlayPauseIconIndex(), 16);
-    state.speed = 1.5;
+    ThePlayback().SetSpeed(1.5);
     UpdateCommandStates();
     EXPECT_EQ(GetSpeedState(), 1);
     EXPECT_EQ(GetSpeedIconIndex(), 5);
-    state.paused = TRUE;
+    ThePlayback().MarkPaused(TRUE);
     EXPECT_EQ(GetPlayState(), 3);
     EXPECT_EQ(GetPlayStateIconIndex(), 13);
 }
@@ -206,15 +203,14 @@ TEST_F(PlaybackFixture, StatesAndIcons)
 TEST_F(PlaybackFixture, StatusText)
 {
     ShellScope scope(shell);
-    PlayerState& state = ThePlayerState();
     EXPECT_EQ(GetStatusText(), L"");
-    state.playing = TRUE;
+    ThePlayback().MarkPlaying();
     EXPECT_EQ(GetStatusText(), L"Playing");
-    state.speed = 1.5;
+    ThePlayback().SetSpeed(1.5);
     EXPECT_EQ(GetStatusText(), L"Playing x1.5");
-    state.paused = TRUE;
+    ThePlayback().MarkPaused(TRUE);
     EXPECT_EQ(GetStatusText(), L"Paused playing x1.5");
-    delete state.ReplaceOpenFile(nullptr);
+    ThePlayback().ReplaceOpenFile(nullptr);
     EXPECT_EQ(GetStatusText(), L"");
     EXPECT_DOUBLE_EQ(GetAppDuration(), 0);
     EXPECT_DOUBLE_EQ(GetAppPosition(), 0);
@@ -223,9 +219,8 @@ TEST_F(PlaybackFixture, StatusText)
 TEST_F(PlaybackFixture, PlayTooltipFollowsTheSpeedState)
 {
     ShellScope scope(shell);
-    PlayerState& state = ThePlayerState();
     AppSettings().Item(SETT_SpeedPlayLast).SetDouble(2.0);
-    state.playing = TRUE;
+    ThePlayback().MarkPlaying();
     SetQuickSpeedSwitch(true);
     UpdateCommandStates();
     EXPECT_EQ(GetCommandTooltip(ID_PLAY_PLAY), L"Set last used playback speed [x2]");
@@ -240,14 +235,13 @@ TEST_F(PlaybackFixture, Tooltips)
 {
     EXPECT_EQ(GetCommandTooltip(ID_PLAY_STOP), L"") << "no main window, no tooltip";
     ShellScope scope(shell);
-    PlayerState& state = ThePlayerState();
     EXPECT_EQ(GetCommandTooltip(ID_PLAY_STOP), L"Stop");
     EXPECT_EQ(GetCommandTooltip(ID_FILE_NEW), L"Close");
     EXPECT_EQ(GetCommandTooltip(12345), L"");
     EXPECT_EQ(GetCommandTooltip(ID_PLAY_SPEED_LESS), L"Play at slow speed [x0.7]");
     EXPECT_EQ(GetCommandTooltip(ID_PLAY_SPEED_MORE), L"Play at fast speed [x1.5]");
-    state.playing = TRUE;
-    state.speed = 0.35;
+    ThePlayback().MarkPlaying();
+    ThePlayback().SetSpeed(0.35);
     EXPECT_EQ(GetCommandTooltip(ID_PLAY_SPEED_LESS), L"Decrease playback speed");
     EXPECT_EQ(GetCommandTooltip(ID_PLAY_SPEED_MORE), L"Increase playing speed to x0.5");
     EXPECT_EQ(GetCommandTooltip(ID_STEP_VALUE_BOX),

@@ -51,7 +51,7 @@ public:
         return found == shortcuts.end() ? std::wstring() : found->second;
     }
     void OnSpeedEdit() override { calls.push_back(L"SpeedEdit"); }
-    void ApplySpeed() override { calls.push_back(L"ApplySpeed"); }
+    void ApplySpeed(double) override { calls.push_back(L"ApplySpeed"); }
     void ClampSpeed() override { calls.push_back(L"ClampSpeed"); }
     void ApplyVideoViewMode() override { calls.push_back(L"ApplyVideoViewMode"); }
     void OnVideoOnlyCamera() override { calls.push_back(L"OnlyCamera"); }

@@ -1,6 +1,7 @@
 // The document: titles, a refused missing path, a failed open (a test opener's or the
 // program's own) that keeps the previous presentation, and the new-document command.
 #include "tests/player/core/FakeShell.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerState.h"
 #include "player/core/QVRDoc.h"
 
@@ -22,13 +23,13 @@ private:
     std::wstring m_path;
 };
 
-IOpenPresentation* OpenForTest(const std::wstring& path, std::wstring* error)
+std::unique_ptr<IOpenPresentation> OpenForTest(const std::wstring& path, std::wstring* error)
 {
     if (path.find(L"bad") != std::wstring::npos) {
         *error = L"Not a presentation.";
         return nullptr;
     }
-    return new NamedFile(path);
+    return std::make_unique<NamedFile>(path);
 }
 
 std::wstring Title(QVRDoc& doc) { return static_cast<LPCTSTR>(doc.GetTitle()); }
@@ -39,7 +40,8 @@ public:
     bool programOpener = false;
 
 protected:
-    IOpenPresentation* OpenPresentation(const std::wstring& path, std::wstring* error) override
+    std::unique_ptr<IOpenPresentation> OpenPresentation(const std::wstring& path,
+                                                        std::wstring* error) override
     {
         return programOpener ? QVRDoc::OpenPresentation(path, error) : OpenForTest(path, error);
     }
@@ -49,8 +51,8 @@ class DocTest : public testing::Test {
 protected:
     void TearDown() override
     {
-        delete ThePlayerState().ReplaceOpenFile(nullptr);
-        ThePlayerState().playing = FALSE;
+        ThePlayback().ReplaceOpenFile(nullptr);
+        ThePlayback().MarkStopped();
         SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", nullptr);
     }
     void SetUp() override { SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", L"1"); }
@@ -91,11 +93,11 @@ TEST_F(DocTest, FailedOpenKeepsThePreviousPresentation)
     ASSERT_TRUE(doc.OnOpenDocument(L"C:\\Talks\\good.wmv"));
     IOpenPresentation* open = ThePlayerState().OpenFile();
     EXPECT_EQ(Title(doc), L"good.wmv (C:\\Talks\\good.wmv)");
-    ThePlayerState().playing = TRUE;
+    ThePlayback().MarkPlaying();
     shell.calls.clear();
     EXPECT_FALSE(doc.OnOpenDocument(L"C:\\Talks\\bad.wmv"));
     EXPECT_EQ(ThePlayerState().OpenFile(), open);
-    EXPECT_TRUE(ThePlayerState().playing);
+    EXPECT_TRUE(ThePlayerState().Playing());
     EXPECT_TRUE(shell.calls.empty());
 }
 
@@ -105,13 +107,13 @@ TEST_F(DocTest, ProgramOpenerFailureKeepsThePreviousPresentation)
     TestDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(L"C:\\Talks\\good.wmv"));
     IOpenPresentation* open = ThePlayerState().OpenFile();
-    ThePlayerState().playing = TRUE;
+    ThePlayback().MarkPlaying();
     shell.calls.clear();
     // The program's own opener reads the file through the engine; this one cannot be read.
     doc.programOpener = true;
     EXPECT_FALSE(doc.OnOpenDocument(L"C:\\no\\such\\talk.wmv"));
     EXPECT_EQ(ThePlayerState().OpenFile(), open);
-    EXPECT_TRUE(ThePlayerState().playing);
+    EXPECT_TRUE(ThePlayerState().Playing());
     EXPECT_TRUE(shell.calls.empty());
     EXPECT_EQ(Title(doc), L"good.wmv (C:\\Talks\\good.wmv)");
 }

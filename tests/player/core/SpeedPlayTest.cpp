@@ -4,6 +4,7 @@
 
 #include "player/core/CommandStates.h"
 #include "tests/player/core/FakeShell.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Sett.h"
 #include "player/core/SpeedMenu.h"
@@ -133,14 +134,14 @@ protected:
     {
         TheSpeedList().LoadFromText(L"");
         SetMainFrame(&shell);
-        state.playing = FALSE;
-        state.speed = 1.0;
+        ThePlayback().MarkStopped();
+        ThePlayback().SetSpeed(1.0);
     }
     void TearDown() override
     {
         SetMainFrame(nullptr);
-        state.playing = FALSE;
-        state.speed = 1.0;
+        ThePlayback().MarkStopped();
+        ThePlayback().SetSpeed(1.0);
         TheCommandStates().flags[2] = 0;
     }
     FakeShell shell;
@@ -157,14 +158,14 @@ TEST_F(SpeedMenuTest, EntriesGreyedByState)
     EXPECT_EQ(GetMenuItemCount(menu), 9);
     EXPECT_EQ(ItemState(menu, 4) & MF_GRAYED, 0u);
     DestroyMenu(menu);
-    state.playing = TRUE;
-    state.speed = 1.0004;
+    ThePlayback().MarkPlaying();
+    ThePlayback().SetSpeed(1.0004);
     menu = BuildSpeedMenu(FALSE);
     EXPECT_EQ(GetMenuItemCount(menu), 7);
     EXPECT_NE(ItemState(menu, 4) & MF_GRAYED, 0u);  // the current speed
     EXPECT_EQ(ItemState(menu, 5) & MF_GRAYED, 0u);
     DestroyMenu(menu);
-    state.playing = FALSE;
+    ThePlayback().MarkStopped();
     TheCommandStates().flags[2] = 0;
     menu = BuildSpeedMenu(FALSE);
     EXPECT_NE(ItemState(menu, 1) & MF_GRAYED, 0u);
@@ -175,13 +176,13 @@ TEST_F(SpeedMenuTest, Choices)
 {
     TheCommandStates().flags[2] = 1;
     ApplySpeedMenuChoice(2);
-    EXPECT_DOUBLE_EQ(state.speed, 0.5);
+    EXPECT_DOUBLE_EQ(state.Speed(), 0.5);
     EXPECT_EQ(shell.calls, (Calls{L"ClampSpeed", L"Play"}));
     EXPECT_DOUBLE_EQ(AppSettings().Item(SETT_SpeedPlayLast).GetDouble(0), 0.5);
     shell.calls.clear();
-    state.playing = TRUE;
+    ThePlayback().MarkPlaying();
     ApplySpeedMenuChoice(6);
-    EXPECT_DOUBLE_EQ(state.speed, 2.0);
+    EXPECT_DOUBLE_EQ(state.Speed(), 2.0);
     EXPECT_EQ(shell.calls, Calls{L"ApplySpeed"});
     shell.calls.clear();
     ApplySpeedMenuChoice(8);
@@ -189,7 +190,7 @@ TEST_F(SpeedMenuTest, Choices)
     shell.calls.clear();
     ApplySpeedMenuChoice(0);
     EXPECT_EQ(shell.calls, Calls{});
-    EXPECT_DOUBLE_EQ(state.speed, 2.0);
+    EXPECT_DOUBLE_EQ(state.Speed(), 2.0);
 }
 
 }  // namespace

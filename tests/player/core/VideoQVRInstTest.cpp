@@ -3,6 +3,7 @@
 #include "player/core/CommandStates.h"
 #include "tests/support/ComPrinters.h"
 #include "tests/player/core/FakeShell.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Sett.h"
 #include "player/core/VideoQVRInst.h"
@@ -68,10 +69,10 @@ protected:
     {
         inst->Destroy();
         PlayerState& state = ThePlayerState();
-        delete state.ReplaceOpenFile(nullptr);
-        delete state.ReplaceNetReader(nullptr);
+        ThePlayback().ReplaceOpenFile(nullptr);
+        ThePlayback().ReplaceNetReader(nullptr);
         state.TakeAsyncError(nullptr, nullptr);
-        state.SetPositionValue(-1);
+        ThePlayback().SetPosition(-1);
         state.settingsLoaded = FALSE;
         TheCommandStates() = COMMAND_STATES{};
     }
@@ -157,14 +158,14 @@ TEST_F(CallbackTest, PositionReports)
     ShellScope scope(shell);
     inst->OnPosition(3.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), -1) << "nothing open";
-    delete state.ReplaceOpenFile(new FakeFile);
-    state.SetRangeOffset(10.0);
+    ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
+    ThePlayback().SetRangeOffset(10.0);
     inst->OnPosition(3.0000026);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 13.000005);
     EXPECT_EQ(shell.calls.back(), L"UpdatePosition");
     EXPECT_DOUBLE_EQ(inst->GetPosition(), 13.000005);
-    delete state.ReplaceNetReader(new FakeNet);
-    state.SetNetStartPosition(100.0);
+    ThePlayback().ReplaceNetReader(NetReaderOwner(new FakeNet));
+    ThePlayback().SetNetStartPosition(100.0);
     inst->OnPosition(3.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 103.0) << "a network stream takes precedence";
 }
@@ -174,8 +175,8 @@ TEST_F(CallbackTest, PlayEndFromAnotherThread)
     PlayerState& state = ThePlayerState();
     ShellScope scope(shell);
     EXPECT_FALSE(inst->OnPlayEnd(5.0)) << "no presentation open";
-    delete state.ReplaceOpenFile(new FakeFile);
-    state.SetPositionValue(2.0);
+    ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
+    ThePlayback().SetPosition(2.0);
     BOOL posted = FALSE;
     std::thread([&] { posted = inst->OnPlayEnd(-1); }).join();
     EXPECT_TRUE(posted);
@@ -190,7 +191,6 @@ TEST_F(CallbackTest, PlayEndRacesWithClosingThePresentation)
 {
     // The engine's thread reports the end while the user interface replaces the presentation:
     // the report reads only the locked copies, never the object being deleted.
-    PlayerState& state = ThePlayerState();
     ShellScope scope(shell);
     std::thread engine([&] {
         for (int i = 0; i < 2000; ++i) {
@@ -198,11 +198,11 @@ TEST_F(CallbackTest, PlayEndRacesWithClosingThePresentation)
         }
     });
     for (int i = 0; i < 2000; ++i) {
-        delete state.ReplaceOpenFile(new FakeFile);
-        state.SetRangeOffset(i);
+        ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
+        ThePlayback().SetRangeOffset(i);
     }
     engine.join();
-    delete state.ReplaceOpenFile(nullptr);
+    ThePlayback().ReplaceOpenFile(nullptr);
     EXPECT_GT(messages.Count(WM_APP + 6), 0);
 }
 

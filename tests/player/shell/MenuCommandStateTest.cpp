@@ -8,6 +8,7 @@
 
 #include "player/core/Sett.h"
 #include "player/core/CommandStates.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerState.h"
 #include "player/core/SpeedPlay.h"
 #include "player/core/StepList.h"
@@ -50,10 +51,8 @@ protected:
     void SetUp() override
     {
         TheCommandStates() = COMMAND_STATES{};
-        PlayerState& state = ThePlayerState();
-        state.playing = FALSE;
-        state.paused = FALSE;
-        state.speed = 1.0;
+        ThePlayback().MarkStopped();
+        ThePlayback().SetSpeed(1.0);
         TheSpeedList().LoadFromText(L"");
         frame = std::make_unique<CMainFrame>();
     }

@@ -119,7 +119,7 @@ public:
         return static_cast<LPCWSTR>(text);
     }
     void OnSpeedEdit() override {}
-    void ApplySpeed() override {}
+    void ApplySpeed(double) override {}
     void ClampSpeed() override {}
 
 private:

@@ -12,6 +12,7 @@
 
 #include "player/core/Sett.h"
 #include "player/core/CommandStates.h"
+#include "player/core/PlaybackController.h"
 #include "player/core/PlayerState.h"
 #include "player/shell/frame/CommandIds.h"
 #include "player/shell/keys/GHKSupp.h"
@@ -197,8 +198,7 @@ protected:
         g_notifies.clear();
         g_commands.clear();
         g_onMenuTimer = nullptr;
-        ThePlayerState().playing = FALSE;
-        ThePlayerState().paused = FALSE;
+        ThePlayback().MarkStopped();
         TheCommandStates() = COMMAND_STATES{};
         AppSettings().Item(SETT_HKG_Use).Reset();
         baseline = TrayIconWindows().size();
@@ -283,8 +283,8 @@ TEST_F(TrayCtrlTest, TipFollowsTheState)
     ::ShowWindow(frame, SW_SHOW);
     ASSERT_TRUE(TheTray().RestoreApp());
     ASSERT_TRUE(TheTray().IsIconAdded());
-    ThePlayerState().playing = TRUE;
-    ThePlayerState().paused = TRUE;
+    ThePlayback().MarkPlaying();
+    ThePlayback().MarkPaused(TRUE);
     TheTray().UpdateTip();
     EXPECT_EQ(TheTray().Tip(), std::wstring(kProgram) + L" [Playing/Paused]. Untitled");
     const std::wstring longText(300, L'y');

@@ -1,0 +1,27 @@
+// What the main frame's child windows (the docking panes' views and the control panel) ask of
+// the frame that made them: the core's shell interface, the playback controller and the few
+// frame operations that are the shell's own. The frame hands itself over when it makes them
+// and takes itself back when its window goes, so a child never looks the frame up.
+#pragma once
+
+#include <windows.h>
+
+#include "player/core/PlaybackController.h"
+#include "player/core/PlayerShell.h"
+
+class IPaneHost {
+public:
+    virtual IPlayerShell& Shell() = 0;
+    virtual CPlaybackController& Playback() = 0;
+    // Moves playback to the position the controller holds.
+    virtual void SetPosition(BOOL refresh) = 0;
+    virtual void OnMute() = 0;
+    virtual void OnSystemMixer() = 0;
+    // False while the position slider is dragged: only the time text follows.
+    virtual bool IsFullRefresh() const = 0;
+    // Whether the position slider is being dragged.
+    virtual bool IsDragging() const = 0;
+
+protected:
+    ~IPaneHost() = default;
+};
