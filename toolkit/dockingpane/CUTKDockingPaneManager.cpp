@@ -173,9 +173,40 @@ void CUTKDockingPaneManager::SetLayout(CUTKDockingPaneLayout* layout)
         m_pActivePane->InternalRelease();
         m_pActivePane = nullptr;
     }
-    m_pLayout->Copy(layout);
-    m_hwndLastFocus = nullptr;
-    RecalcAllLayouts();
+    // The old windows go and the new ones come with the site's drawing off: one repaint of
+    // the whole site at the end instead of one for each window made, moved or destroyed.
+    const HWND site = m_pSite != nullptr ? m_pSite->GetSafeHwnd() : nullptr;
+    const bool quiet = site != nullptr && ::IsWindowVisible(site);
+    if (quiet)
+        ::SendMessageW(site, WM_SETREDRAW, FALSE, 0);
+    {
+        LayoutBatch batch(this);
+        m_pLayout->Copy(layout);
+        m_hwndLastFocus = nullptr;
+        RecalcAllLayouts();
+        // Laid out now, while nothing is drawn: the panes' windows then come in place once.
+        if (quiet)
+            RecalcFrameLayout(nullptr, FALSE);
+    }
+    if (quiet) {
+        ::SendMessageW(site, WM_SETREDRAW, TRUE, 0);
+        ::RedrawWindow(site, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
+CUTKDockingPaneManager::LayoutBatch::LayoutBatch(CUTKDockingPaneManager* manager)
+    : m_pManager(manager)
+{
+    ++m_pManager->m_nLayoutBatch;
+}
+
+CUTKDockingPaneManager::LayoutBatch::~LayoutBatch()
+{
+    if (--m_pManager->m_nLayoutBatch == 0 && m_pManager->m_bRecalcAllPending) {
+        m_pManager->m_bRecalcAllPending = FALSE;
+        m_pManager->RecalcAllLayouts();
+    }
 }
 
 CUTKDockingPane* CUTKDockingPaneManager::FindPane(int id) const
@@ -317,6 +348,10 @@ void CUTKDockingPaneManager::RecalcAllLayouts()
 {
     if (m_hWnd == nullptr || m_pLayout == nullptr)
         return;
+    if (m_nLayoutBatch > 0) {
+        m_bRecalcAllPending = TRUE;
+        return;
+    }
     // Each frame and each container once, however many of its panes there are: refreshing a
     // container lays out all of its tabs, so once per pane grows with the square of the panes.
     std::unordered_set<CWnd*> sites;
@@ -381,6 +416,7 @@ LRESULT CUTKDockingPaneManager::OnSizeParent(WPARAM, LPARAM lParam)
 {
     auto* params = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
     if (params != nullptr && m_pLayout != nullptr && m_pLayout->GetTopContainer() != nullptr) {
+        LayoutBatch batch(this);
         m_pLayout->OnSizeParent(m_pSite, CRect(params->rect), params);
         UpdatePaneHolders();
         m_bLayoutCreated = TRUE;

@@ -204,6 +204,19 @@ public:
     BOOL m_bInitialUpdateCalled = FALSE;
     CString m_strMove;
 
+    // A batch of layout work (a layout pass, a layout being set): a full relayout asked for
+    // inside it (a window attached to each pane shown) runs once when the outermost batch ends.
+    class LayoutBatch {
+    public:
+        explicit LayoutBatch(CUTKDockingPaneManager* manager);
+        ~LayoutBatch();
+        LayoutBatch(const LayoutBatch&) = delete;
+        LayoutBatch& operator=(const LayoutBatch&) = delete;
+
+    private:
+        CUTKDockingPaneManager* m_pManager;
+    };
+
 protected:
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
@@ -220,4 +233,6 @@ protected:
 private:
     int m_nTheme = 0;
     BOOL m_bOleInitialized = FALSE;
+    int m_nLayoutBatch = 0;
+    BOOL m_bRecalcAllPending = FALSE;
 };

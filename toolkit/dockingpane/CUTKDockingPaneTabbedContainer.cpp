@@ -443,8 +443,9 @@ void CUTKDockingPaneTabbedContainer::OnSizeParent(CWnd* parent, CRect rect, LPVO
         ::GetWindowRect(m_hWnd, &current);
         ::MapWindowPoints(nullptr, ::GetParent(m_hWnd), reinterpret_cast<LPPOINT>(&current), 2);
         if (current != rect || m_bRepositionPending) {
+            // Drawn again whole below: the old pixels need not be copied along.
             ::SetWindowPos(m_hWnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                           SWP_NOZORDER | SWP_NOACTIVATE);
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
             Invalidate(FALSE);
             m_bRepositionPending = FALSE;
         } else {

@@ -172,6 +172,29 @@ std::string ReadFileBytes(const std::wstring& path)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+// A layout of count panes (ids 5001 on) in one tabbed container right of the client, tab
+// selected chosen, as the XML exchange keeps it in compact mode.
+std::wstring OneContainerXml(int count, int selected)
+{
+    const std::wstring top = std::to_wstring(count + 1), client = std::to_wstring(count + 2),
+                       tabbed = std::to_wstring(count + 3);
+    std::wstring xml = L"<Root><Layout CompactMode=\"1\"><Summary Panes=\"" +
+                       std::to_wstring(count + 3) + L"\" TopContainer=\"" + top +
+                       L"\" Client=\"" + client + L"\"/>";
+    for (int i = 1; i <= count; ++i)
+        xml += L"<Pane-" + std::to_wstring(i) + L" Type=\"0\" Title=\"Pane " +
+               std::to_wstring(i) + L"\\n\\n\" ID=\"" + std::to_wstring(5000 + i) +
+               L"\" Options=\"36\" DockingHolder=\"" + tabbed + L"\" LastHolder=\"" + tabbed +
+               L"\"/>";
+    xml += L"<Pane-" + top + L" Type=\"2\" Horiz=\"1\" Panes=\"2\" Pane-1=\"" + client +
+           L"\" Pane-2=\"" + tabbed + L"\"/><Pane-" + client + L" Type=\"4\"/><Pane-" + tabbed +
+           L" Type=\"1\" DockingCX=\"200\" Panes=\"" + std::to_wstring(count) +
+           L"\" Selected=\"" + std::to_wstring(selected) + L"\"";
+    for (int i = 1; i <= count; ++i)
+        xml += L" Pane-" + std::to_wstring(i) + L"=\"" + std::to_wstring(i) + L"\"";
+    return xml + L"/></Layout></Root>";
+}
+
 class DockingLayoutPersist : public ::testing::Test {
 protected:
     void SetUp() override
@@ -495,4 +518,59 @@ TEST_F(DockingLayoutPersist, HoldersSurviveAndCopiesKeepThem)
     EXPECT_EQ(copy.GetAutoHideSide(copy.GetPaneList().GetHead().pPane), 3)
         << "4002 lies below the client";
     EXPECT_EQ(copy.GetAutoHideSide(closed.pPane), -1);
+}
+
+// A large layout (1,000 panes in one container) comes out of a load with the structure it was
+// stored with: every pane in its place and order, its tab, the selected tab, the holders and the
+// container's width; saved again and loaded again, it saves the same text.
+TEST_F(DockingLayoutPersist, ThousandPanesInOneContainerLoadAsStored)
+{
+    constexpr int kCount = 1000;
+    constexpr int kSelected = 617;
+    BOOL loaded = FALSE;
+    auto layout = LoadXml(OneContainerXml(kCount, kSelected), &loaded);
+    ASSERT_TRUE(loaded) << layout->GetLoadError();
+    m_manager->SetLayout(layout.get());
+    m_host.RecalcLayout();
+    m_host.Pump();
+
+    ASSERT_EQ(m_manager->GetPaneList().GetCount(), kCount);
+    CUTKDockingPaneTabbedContainer* holder = nullptr;
+    int n = 0;
+    for (POSITION pos = m_manager->GetPaneList().GetHeadPosition(); pos; ++n) {
+        const UTK_DOCKINGPANE_INFO& entry = m_manager->GetPaneList().GetNext(pos);
+        ASSERT_NE(entry.pPane, nullptr);
+        ASSERT_EQ(entry.pPane->GetID(), 5001 + n);
+        ASSERT_EQ(entry.pPane->GetTitle(), CString((L"Pane " + std::to_wstring(n + 1)).c_str()));
+        if (holder == nullptr)
+            holder = entry.pDockingHolder;
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(entry.pDockingHolder, holder) << "pane " << n + 1;
+        ASSERT_EQ(entry.pLastHolder, holder) << "pane " << n + 1;
+        ASSERT_EQ(static_cast<CUTKDockingPaneBase*>(entry.pPane->GetContainer()),
+                  static_cast<CUTKDockingPaneBase*>(holder))
+            << "pane " << n + 1;
+    }
+    ASSERT_EQ(holder->GetPaneCount(), kCount);
+    ASSERT_EQ(holder->GetItemCount(), kCount);
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(holder->GetPaneByTab(i)->GetID(), 5001 + i) << "tab " << i;
+    ASSERT_NE(holder->GetSelected(), nullptr);
+    EXPECT_EQ(holder->GetSelected()->GetID(), 5000 + kSelected);
+    EXPECT_EQ(holder->GetCurSel(), kSelected - 1);
+    EXPECT_EQ(holder->GetSelected()->IsSelected(), TRUE);
+    EXPECT_EQ(holder->GetPaneWindowRect().Width(), 200);
+    int tabbed = 0;
+    for (POSITION pos = m_manager->GetPaneObjects().GetHeadPosition(); pos;)
+        tabbed += m_manager->GetPaneObjects().GetNext(pos)->GetType() ==
+                  dockingPaneTypeTabbedContainer;
+    EXPECT_EQ(tabbed, 1);
+
+    const std::wstring saved = SaveLiveXml();
+    auto again = LoadXml(saved, &loaded);
+    ASSERT_TRUE(loaded) << again->GetLoadError();
+    m_manager->SetLayout(again.get());
+    m_host.RecalcLayout();
+    m_host.Pump();
+    EXPECT_EQ(SaveLiveXml(), saved);
 }
