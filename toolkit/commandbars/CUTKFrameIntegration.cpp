@@ -74,6 +74,8 @@ BOOL CUTKCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam,
             }
         }
         return FALSE;
+    case WM_THEMECHANGED:
+        // A new visual style: the parts kept by the painters are drawn again.
     case WM_SYSCOLORCHANGE:
         if (CUTKColorManager* pColors = GetColorManager()) {
             pColors->RefreshColors();

@@ -32,6 +32,7 @@ BEGIN_MESSAGE_MAP(CUTKDockingPaneManager, CWnd)
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdate)
     ON_MESSAGE(WM_GETOBJECT, OnGetObject)
     ON_WM_SYSCOLORCHANGE()
+    ON_WM_THEMECHANGED()
     ON_WM_SETTINGCHANGE()
     ON_WM_DESTROY()
     ON_WM_SYSCOMMAND()
@@ -477,6 +478,16 @@ void CUTKDockingPaneManager::OnSysColorChange()
     if (m_pPaintManager != nullptr)
         m_pPaintManager->RefreshMetrics();
     RecalcAllLayouts();
+}
+
+LRESULT CUTKDockingPaneManager::OnThemeChanged()
+{
+    // The pane strips keep parts of the old visual style: they are drawn afresh.
+    const LRESULT result = CWnd::OnThemeChanged();
+    if (m_pPaintManager != nullptr)
+        m_pPaintManager->RefreshMetrics();
+    RecalcAllLayouts();
+    return result;
 }
 
 void CUTKDockingPaneManager::OnSettingChange(UINT flags, LPCTSTR section)

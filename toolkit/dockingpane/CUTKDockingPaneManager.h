@@ -223,6 +223,7 @@ protected:
     LRESULT OnInitialUpdate(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     void OnSysColorChange();
+    LRESULT OnThemeChanged();
     void OnSettingChange(UINT flags, LPCTSTR section);
     void OnDestroy();
     void OnSysCommand(UINT nID, LPARAM lParam);
