@@ -333,7 +333,8 @@ public:
     int m_nReservedMetric = 20;
 
 protected:
-    // Deletes the owned painters where their classes are complete.
+    // The owned painters are made, refreshed and deleted with the controls that draw through
+    // them (toolkit/controls/ThemeOwnedPainters.cpp), where their classes are complete.
     struct OwnedPainterDeleter {
         void operator()(CUTKControlGalleryPaintManager* painter) const noexcept;
         void operator()(CUTKSliderPaintManager* painter) const noexcept;
