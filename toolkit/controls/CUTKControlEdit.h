@@ -128,7 +128,8 @@ protected:
     int m_editIconId = 0;
     int m_textLimit = 0;
 
-    friend class CUTKControlEditCtrl;
+    // Text, hint, colours and focus moves, shared with the combo box.
+    friend class ControlTextEntry;
 
 private:
     // The window's placement, shared with the combo box.
