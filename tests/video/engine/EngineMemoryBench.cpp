@@ -244,6 +244,7 @@ int RunEngine(const std::wstring& path, double seconds)
     }
     Pump(500);
     const Memory opened = Measure();
+    const LONGLONG readAtOpen = main.read;
     if (error == nullptr) {
         error = reader->Play(1.0, FALSE, sound, -10000, TRUE);
     }
@@ -254,10 +255,10 @@ int RunEngine(const std::wstring& path, double seconds)
     SampleUntilIdle(opened);
     LARGE_INTEGER size{};
     GetFileSizeEx(main.file, &size);
-    std::printf("read %.1f%% of the file's bytes\n",
-                size.QuadPart > 0 ? 100.0 * static_cast<double>(main.read) /
-                                        static_cast<double>(size.QuadPart)
-                                  : 0.0);
+    const double fileBytes = size.QuadPart > 0 ? static_cast<double>(size.QuadPart) : 1.0;
+    std::printf("read %.1f%% of the file's bytes (%.1f%% while opening)\n",
+                100.0 * static_cast<double>(main.read) / fileBytes,
+                100.0 * static_cast<double>(readAtOpen) / fileBytes);
     double at = 0;
     reader->Stop(FALSE, &at);
     engine->ReleaseReader(reader);
