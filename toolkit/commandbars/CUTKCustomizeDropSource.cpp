@@ -7,6 +7,7 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/common/ModalDragWait.h"
 
 namespace {
 
@@ -138,34 +139,16 @@ DWORD CUTKCustomizeDropSource::DoDragDrop(CUTKControl* pControl, BOOL bCopyOnly)
 
     BOOL moved = FALSE;
     DWORD effect = kEffectCancel;
-    for (;;) {
-        if (::GetCapture() != m_hwndCapture) {
-            effect = moved ? Drop() : kEffectCancel;
-            break;
-        }
-        MSG msg;
-        BOOL quit = FALSE;
-        while (!quit && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-            // Wine hands out a pending WM_QUIT even to a WM_PAINT-only peek.
-            quit = msg.message == WM_QUIT;
-            if (!quit)
-                ::DispatchMessageW(&msg);
-        }
-        if (!quit && !::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::WaitMessage();
-            continue;
-        }
-        if (quit || msg.message == WM_QUIT) {
-            // Whoever asked the thread to end must still see it.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            effect = kEffectCancel;
-            break;
-        }
+    ModalLoop loop;
+    loop.capture = m_hwndCapture;
+    loop.paintsPerTurn = ModalLoop::kAllPaints;
+    loop.translate = true;
+    loop.releaseCapture = false;
+    loop.onMessage = [&](MSG& msg) {
         if (::GetCapture() != m_hwndCapture) {
             effect = kEffectCancel;
-            break;
+            return LoopMessage::end;
         }
-        BOOL done = FALSE;
         switch (msg.message) {
         case WM_MOUSEMOVE: {
             CPoint pt;
@@ -175,38 +158,43 @@ DWORD CUTKCustomizeDropSource::DoDragDrop(CUTKControl* pControl, BOOL bCopyOnly)
             DragOver(pt);
             if ((msg.wParam & MK_LBUTTON) == 0) {
                 effect = Drop();
-                done = TRUE;
+                return LoopMessage::end;
             }
-            break;
+            return LoopMessage::handled;
         }
         case WM_LBUTTONUP:
             effect = moved ? Drop() : kEffectCancel;
-            done = TRUE;
-            break;
+            return LoopMessage::end;
         case WM_RBUTTONDOWN:
             effect = kEffectCancel;
-            done = TRUE;
-            break;
+            return LoopMessage::end;
         case WM_KEYDOWN:
         case WM_KEYUP:
             if (msg.wParam == VK_ESCAPE && msg.message == WM_KEYDOWN) {
                 effect = kEffectCancel;
-                done = TRUE;
-            } else if (msg.wParam == VK_CONTROL) {
+                return LoopMessage::end;
+            }
+            if (msg.wParam == VK_CONTROL) {
                 m_bMove = msg.message == WM_KEYUP;
                 UpdateDragCursor();
-            } else {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
+                return LoopMessage::handled;
             }
-            break;
+            return LoopMessage::dispatch;
         default:
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-            break;
+            return LoopMessage::dispatch;
         }
-        if (done)
-            break;
+    };
+    switch (loop.Run().end) {
+    case ModalLoopEnd::captureLost:
+        // Taken away between messages: what was dragged so far is dropped.
+        effect = moved ? Drop() : kEffectCancel;
+        break;
+    case ModalLoopEnd::quit:
+        // Whoever asked the thread to end must still see it (posted again by the loop).
+        effect = kEffectCancel;
+        break;
+    default:
+        break;
     }
     LeaveTarget();
     if (::GetCapture() == m_hwndCapture)

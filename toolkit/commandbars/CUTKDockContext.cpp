@@ -11,6 +11,7 @@
 #include "toolkit/commandbars/CUTKDialogBar.h"
 #include "toolkit/commandbars/CUTKDockBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/MultiMonitorApi.h"
 
 namespace {
@@ -182,32 +183,16 @@ void CUTKDockContext::Track()
         return;
     {
         CCaptureScope capture(hwnd);
-        while (::GetCapture() == hwnd && ::IsWindow(hwnd)) {
-            MSG msg;
-            BOOL quit = FALSE;
-            while (!quit && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-                // Wine hands out a pending WM_QUIT even to a WM_PAINT-only peek.
-                quit = msg.message == WM_QUIT;
-                if (!quit)
-                    ::DispatchMessageW(&msg);
-            }
-            if (quit) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::WaitMessage();
-                continue;
-            }
-            if (msg.message == WM_QUIT) {
-                // Whoever asked the thread to end must still see it.
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
+        ModalLoop loop;
+        loop.capture = hwnd;
+        loop.paintsPerTurn = ModalLoop::kAllPaints;
+        loop.translate = true;
+        loop.releaseCapture = false;  // the scope gives it up
+        loop.onMessage = [&](MSG& msg) {
             if (msg.message == WM_LBUTTONUP)
-                break;
+                return LoopMessage::end;
             if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
-                break;
+                return LoopMessage::end;
             if (msg.message == WM_MOUSEMOVE) {
                 CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
                 ::ClientToScreen(msg.hwnd, &pt);
@@ -218,12 +203,12 @@ void CUTKDockContext::Track()
                         ResizeStep(pt);
                     m_ptLast = pt;
                     pCommandBars->FlushDelayedLayout();
-                    continue;
+                    return LoopMessage::handled;
                 }
             }
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+            return LoopMessage::dispatch;
+        };
+        (void)loop.Run();
     }
     if (CUTKCommandBarsOptions* pOptions = pCommandBars->GetCommandBarsOptions())
         pOptions->bDirty = TRUE;

@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "platform/framework/frame/AfxFrameDefs.h"
@@ -132,33 +133,20 @@ void CUTKPopupBar::TrackTearOff()
     {
         TearOffScope scope(GetThreadMouseManager(), m_hWnd);
         m_bTearOffTracking = TRUE;
-        MSG msg;
-        BOOL done = FALSE;
-        while (!done && ::GetCapture() == m_hWnd) {
-            // One waiting paint first, so that the popup and the torn bar stay drawn while
-            // dragging; only one per round, so a window that never validates cannot hold the
-            // loop.
-            // (The system may hand out WM_QUIT whatever the filter: it is kept, not dispatched.)
-            BOOL got = TRUE;
-            if (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-                if (msg.message != WM_QUIT) {
-                    ::DispatchMessageW(&msg);
-                    got = ::GetMessageW(&msg, nullptr, 0, 0);
-                }
-            } else {
-                got = ::GetMessageW(&msg, nullptr, 0, 0);
-            }
-            if (!got || msg.message == WM_QUIT) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
+        ModalLoop loop;
+        loop.capture = m_hWnd;
+        // One waiting paint first, so that the popup and the torn bar stay drawn while
+        // dragging; only one per round, so a window that never validates cannot hold the loop.
+        loop.paintsPerTurn = 1;
+        loop.translate = true;
+        loop.releaseCapture = false;  // the scope gives it up
+        loop.onMessage = [&](MSG& msg) {
             switch (msg.message) {
             case WM_LBUTTONUP:
-                done = TRUE;
-                break;
+                return LoopMessage::end;
             case WM_KEYDOWN:
-                done = msg.wParam == VK_ESCAPE;  // other keys are dropped
-                break;
+                // Other keys are dropped.
+                return msg.wParam == VK_ESCAPE ? LoopMessage::end : LoopMessage::handled;
             case WM_MOUSEMOVE: {
                 CPoint pt;
                 ::GetCursorPos(&pt);
@@ -173,14 +161,13 @@ void CUTKPopupBar::TrackTearOff()
                                                 pt.y - kTearOffMargin, 0, 0,
                                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
                 }
-                break;
+                return LoopMessage::handled;
             }
             default:
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-                break;
+                return LoopMessage::dispatch;
             }
-        }
+        };
+        (void)loop.Run();
         m_bTearOffTracking = FALSE;
         keepTorn = m_pTearOffBar != nullptr;
     }

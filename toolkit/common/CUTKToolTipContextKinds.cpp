@@ -7,6 +7,7 @@
 #include "platform/base/CSelectGuard.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/TooltipLayout.h"
 
 // ---- common-controls tooltip -----------------------------------------------------------------
@@ -203,22 +204,15 @@ BOOL CUTKToolTipContext::CHTMLToolTip::WaitUntilReady(const std::function<BOOL()
                                                       const std::function<DWORD()>& clock)
 {
     const DWORD start = clock();
-    while (!ready()) {
-        if (clock() - start >= timeoutMs) {
-            return FALSE;
-        }
-        MSG msg;
-        if (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                // The application is ending: leave that to its own loop.
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                return FALSE;
-            }
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        } else {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        }
-    }
-    return TRUE;
+    BOOL isReady = FALSE;
+    ModalLoop loop;
+    loop.onTurn = [&] {
+        isReady = ready();
+        return !isReady && clock() - start < timeoutMs;
+    };
+    loop.waitMs = 10;
+    loop.translate = true;
+    // A quit request ends the wait (the application is ending) and is left to its own loop.
+    (void)loop.Run();
+    return isReady;
 }

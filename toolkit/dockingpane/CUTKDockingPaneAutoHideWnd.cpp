@@ -6,6 +6,7 @@
 
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/SplitterTracker.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
@@ -525,35 +526,26 @@ void CUTKDockingPaneAutoHideWnd::TrackLive(CRect strip, CRect range, CPoint star
 {
     const HWND self = m_hWnd;
     ::SetCapture(self);
-    MSG msg = {};
     // What was waiting to be painted shows before the first move. Wine hands out a pending
     // quit request even to this filtered peek: it goes back for the outer loop, and the drag
     // does not start.
-    while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            if (::GetCapture() == self) {
-                ::ReleaseCapture();
-            }
-            return;
+    WPARAM quitCode = 0;
+    if (!DispatchPendingPaints(ModalLoop::kAllPaints, quitCode)) {
+        ::PostQuitMessage(static_cast<int>(quitCode));
+        if (::GetCapture() == self) {
+            ::ReleaseCapture();
         }
-        ::DispatchMessageW(&msg);
+        return;
     }
     const int grab = m_bHorizontal ? start.y - strip.top : start.x - strip.left;
     const int low = m_bHorizontal ? range.top : range.left;
     const int high = (m_bHorizontal ? range.bottom : range.right) - 1;
-    while (::IsWindow(self) && ::GetCapture() == self) {
-        // Not blocking in GetMessage: a capture taken away while no message comes must still
-        // end the loop.
-        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            continue;
-        }
-        if (msg.message == WM_QUIT) {
-            // Whoever runs the outer loop still has to see the quit request.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+    ModalLoop loop;
+    loop.capture = self;
+    // Not blocking: a capture taken away while no message comes must still end the loop.
+    loop.waitMs = ModalLoop::kDragPollMs;
+    loop.translate = true;
+    loop.onMessage = [&](MSG& msg) {
         if (msg.message == WM_MOUSEMOVE) {
             CPoint point(static_cast<short>(LOWORD(msg.lParam)),
                          static_cast<short>(HIWORD(msg.lParam)));
@@ -565,17 +557,15 @@ void CUTKDockingPaneAutoHideWnd::TrackLive(CRect strip, CRect range, CPoint star
                 strip.OffsetRect(m_bHorizontal ? 0 : delta, m_bHorizontal ? delta : 0);
                 ApplyResizedRect(strip);
             }
-        } else if (msg.message == WM_LBUTTONUP ||
-                   (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
-            break;
-        } else {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
+            return LoopMessage::handled;
         }
-    }
-    if (::IsWindow(self) && ::GetCapture() == self) {
-        ::ReleaseCapture();
-    }
+        if (msg.message == WM_LBUTTONUP ||
+            (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
+            return LoopMessage::end;
+        }
+        return LoopMessage::dispatch;
+    };
+    (void)loop.Run();
 }
 
 void CUTKDockingPaneAutoHideWnd::ApplyResizedRect(CRect strip)

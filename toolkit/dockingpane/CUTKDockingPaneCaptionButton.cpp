@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/dockingpane/DockingCaptionOwner.h"
 
 void CUTKDockingPaneCaptionButton::SetRect(CRect rect)
@@ -78,21 +79,17 @@ BOOL CUTKDockingPaneCaptionButton::Click(HWND window, CPoint point, BOOL clientA
     ::SetCapture(window);
     const CRect rect = m_rcButton;
     BOOL result = FALSE;
-    BOOL quit = FALSE;
-    WPARAM quitCode = 0;
-    while (::GetCapture() == window) {
+    ModalLoop loop;
+    loop.capture = window;
+    loop.onTurn = [&] {
         const BOOL inside = rect.PtInRect(point);
         if (inside != m_bPressed) {
             m_bPressed = inside;
             Redraw();
         }
-        MSG msg;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            quit = TRUE;
-            quitCode = msg.wParam;
-            break;
-        }
-        BOOL end = FALSE;
+        return true;
+    };
+    loop.onMessage = [&](MSG& msg) {
         switch (msg.message) {
         case WM_MOUSEMOVE: {
             CPoint moved(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
@@ -105,35 +102,23 @@ BOOL CUTKDockingPaneCaptionButton::Click(HWND window, CPoint point, BOOL clientA
                 moved.Offset(-windowRect.left, -windowRect.top);
             }
             point = moved;
-            break;
+            return LoopMessage::handled;
         }
         case WM_LBUTTONUP:
             result = m_bPressed;
-            end = TRUE;
-            break;
+            return LoopMessage::end;
         case WM_CANCELMODE:
         case WM_RBUTTONDOWN:
-            end = TRUE;
-            break;
+            return LoopMessage::end;
         case WM_KEYDOWN:
-            end = msg.wParam == VK_ESCAPE;
-            break;
+            return msg.wParam == VK_ESCAPE ? LoopMessage::end : LoopMessage::handled;
         case WM_NCMOUSEMOVE:
-            break;
+            return LoopMessage::handled;
         default:
-            ::DispatchMessageW(&msg);
-            break;
+            return LoopMessage::dispatch;
         }
-        if (end) {
-            break;
-        }
-    }
-    if (::GetCapture() == window) {
-        ::ReleaseCapture();
-    }
-    if (quit) {
-        ::PostQuitMessage(static_cast<int>(quitCode));
-    }
+    };
+    (void)loop.Run();
     m_bPressed = FALSE;
     (void)CheckForMouseOver(point);
     Redraw();

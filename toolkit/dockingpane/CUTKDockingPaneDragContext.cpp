@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/MultiMonitorApi.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
@@ -308,13 +309,10 @@ void CUTKDockingPaneContext::InitLoop()
 BOOL CUTKDockingPaneContext::DispatchPaint()
 {
     // A filtered peek still hands out a quit request: it goes back for the outer loop.
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            return FALSE;
-        }
-        ::DispatchMessageW(&msg);
+    WPARAM quitCode = 0;
+    if (!DispatchPendingPaints(ModalLoop::kAllPaints, quitCode)) {
+        ::PostQuitMessage(static_cast<int>(quitCode));
+        return FALSE;
     }
     return TRUE;
 }
@@ -329,24 +327,20 @@ void CUTKDockingPaneContext::Track()
         return;
     }
     site->SetCapture();
+    const HWND capture = site->m_hWnd;
     BOOL dropped = FALSE;
-    BOOL done = FALSE;
-    while (!done && ::GetCapture() == site->m_hWnd) {
-        MSG msg;
-        if (!DispatchPaint()) {
-            break;
-        }
+    ModalLoop loop;
+    loop.capture = capture;
+    loop.paintsPerTurn = ModalLoop::kAllPaints;
+    loop.translate = true;
+    loop.releaseCapture = false;  // CancelLoop gives it up
+    loop.onTurn = [this] {
         if (m_pfnLoopHook != nullptr) {
             m_pfnLoopHook(this, m_pLoopHookData);
         }
-        if (::GetCapture() != site->m_hWnd) {
-            break;
-        }
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            // The quit request belongs to the outer loop.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+        return true;
+    };
+    loop.onMessage = [&](MSG& msg) {
         switch (msg.message) {
         case WM_KEYDOWN:
         case WM_KEYUP:
@@ -355,13 +349,14 @@ void CUTKDockingPaneContext::Track()
             const BOOL down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
             const UINT key = static_cast<UINT>(msg.wParam);
             if (key == VK_ESCAPE) {
-                done = down;
-            } else if (key == VK_CONTROL) {
+                return down ? LoopMessage::end : LoopMessage::handled;
+            }
+            if (key == VK_CONTROL) {
                 Move(m_ptLast);
                 m_bStarted = TRUE;
             } else if (m_bKeyboard && down && key == VK_RETURN) {
                 dropped = TRUE;
-                done = TRUE;
+                return LoopMessage::end;
             } else if (m_bKeyboard && down &&
                        (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)) {
                 const int step = DragTargetSearch::kKeyStep;
@@ -373,27 +368,25 @@ void CUTKDockingPaneContext::Track()
                 Move(point);
                 m_bStarted = TRUE;
             }
-            break;
+            return LoopMessage::handled;
         }
         case WM_MOUSEMOVE: {
             CPoint point(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
-            ::ClientToScreen(site->m_hWnd, &point);
+            ::ClientToScreen(capture, &point);
             if (m_bStarted || DragTargetSearch::HasLeftPress(m_ptPress, point)) {
                 Move(point);
                 m_bStarted = TRUE;
             }
-            break;
+            return LoopMessage::handled;
         }
         case WM_LBUTTONUP:
             dropped = TRUE;
-            done = TRUE;
-            break;
+            return LoopMessage::end;
         default:
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-            break;
+            return LoopMessage::dispatch;
         }
-    }
+    };
+    (void)loop.Run();
     CancelLoop();
     if (dropped && m_bStarted) {
         Drop();

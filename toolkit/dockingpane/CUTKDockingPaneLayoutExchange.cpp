@@ -11,6 +11,7 @@
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
@@ -43,25 +44,11 @@ CString KeyName(const std::u16string& key)
     return ToCString(key);
 }
 
-// A child section of an exchange, released when the scope ends.
-class SectionScope {
-public:
-    SectionScope(CUTKPropExchange* parent, LPCWSTR name)
-        : m_section(parent ? parent->GetSection(name) : nullptr)
-    {
-    }
-    ~SectionScope()
-    {
-        if (m_section != nullptr)
-            m_section->InternalRelease();
-    }
-    SectionScope(const SectionScope&) = delete;
-    SectionScope& operator=(const SectionScope&) = delete;
-    CUTKPropExchange* Get() const { return m_section; }
-
-private:
-    CUTKPropExchange* m_section;
-};
+// A child section of an exchange (GetSection hands over a reference), null without a parent.
+CUTKRef<CUTKPropExchange> ChildSection(CUTKPropExchange* parent, LPCWSTR name)
+{
+    return UTKAdoptRef(parent != nullptr ? parent->GetSection(name) : nullptr);
+}
 
 // The record reader's source over a property storage: each read is the exchange call the
 // objects themselves make, in their order.
@@ -73,7 +60,7 @@ public:
     bool OpenSection(const std::u16string& name) override
     {
         Close();
-        m_section = m_root->GetSection(KeyName(name));
+        m_section.Attach(m_root->GetSection(KeyName(name)));
         return m_section != nullptr;
     }
     bool ReadSchema(int32_t& schema) override
@@ -159,15 +146,10 @@ private:
         return true;
     }
 
-    void Close()
-    {
-        if (m_section != nullptr)
-            m_section->InternalRelease();
-        m_section = nullptr;
-    }
+    void Close() { m_section.Reset(); }
 
     CUTKPropExchange* m_root;
-    CUTKPropExchange* m_section = nullptr;
+    CUTKRef<CUTKPropExchange> m_section;
 };
 
 // A loading exchange over one section of a checked record: the objects read their keys here.
@@ -297,22 +279,22 @@ void CUTKDockingPaneLayout::Store(CUTKPropExchange* px)
     }
 
     {
-        SectionScope summary(px, L"Summary");
+        const auto summary = ChildSection(px, L"Summary");
         int count = static_cast<int>(numbered.size());
         ExchangeIntProp(summary.Get(), L"Panes", count);
     }
     px->ExchangeLatestSchema();
     for (size_t i = 0; i < numbered.size(); ++i) {
-        SectionScope section(px, ObjectSectionName(static_cast<int>(i + 1)));
+        const auto section = ChildSection(px, ObjectSectionName(static_cast<int>(i + 1)));
         int type = numbered[i]->GetType();
         ExchangeIntProp(section.Get(), L"Type", type);
     }
     for (size_t i = 0; i < numbered.size(); ++i) {
-        SectionScope section(px, ObjectSectionName(static_cast<int>(i + 1)));
-        if (section.Get() != nullptr)
+        const auto section = ChildSection(px, ObjectSectionName(static_cast<int>(i + 1)));
+        if (section != nullptr)
             (void)numbered[i]->DoPropExchange(section.Get());
     }
-    SectionScope summary(px, L"Summary");
+    const auto summary = ChildSection(px, L"Summary");
     int top = m_pTopContainer ? static_cast<CUTKDockingPaneBase*>(m_pTopContainer)->m_nIndex : 0;
     int client = m_pClient ? static_cast<CUTKDockingPaneBase*>(m_pClient)->m_nIndex : 0;
     ExchangeIntProp(summary.Get(), L"TopContainer", top);

@@ -23,6 +23,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneWindowSelect.h"
 
 #include <unordered_set>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CUTKDockingPaneManager, CWnd)
 
@@ -41,8 +42,8 @@ END_MESSAGE_MAP()
 CUTKDockingPaneManager::CUTKDockingPaneManager()
 {
     SetTheme(0);
-    m_pImageManager = new CUTKImageManager();
-    m_pToolTipContext = new CUTKToolTipContext();
+    m_pImageManager.Attach(new CUTKImageManager());
+    m_pToolTipContext.Attach(new CUTKToolTipContext());
     if (HMODULE user32 = ::GetModuleHandleW(L"USER32")) {
         m_pfnSetLayeredWindowAttributes = reinterpret_cast<SetLayeredWindowAttributesFn>(
             reinterpret_cast<void*>(::GetProcAddress(user32, "SetLayeredWindowAttributes")));
@@ -61,26 +62,13 @@ CUTKDockingPaneManager::CUTKDockingPaneManager()
 
 CUTKDockingPaneManager::~CUTKDockingPaneManager()
 {
-    if (m_pLayout != nullptr) {
-        m_pLayout->InternalRelease();
-        m_pLayout = nullptr;
-    }
-    if (m_pActivePane != nullptr) {
-        m_pActivePane->InternalRelease();
-        m_pActivePane = nullptr;
-    }
-    if (m_pPaintManager != nullptr) {
-        m_pPaintManager->InternalRelease();
-        m_pPaintManager = nullptr;
-    }
-    if (m_pToolTipContext != nullptr) {
-        m_pToolTipContext->InternalRelease();
-        m_pToolTipContext = nullptr;
-    }
-    if (m_pImageManager != nullptr) {
-        m_pImageManager->InternalRelease();
-        m_pImageManager = nullptr;
-    }
+    // In this order, and before OLE goes: the layout's objects first, the services they use
+    // last.
+    m_pLayout.Reset();
+    m_pActivePane.Reset();
+    m_pPaintManager.Reset();
+    m_pToolTipContext.Reset();
+    m_pImageManager.Reset();
     if (m_bOleInitialized)
         ::OleUninitialize();
 }
@@ -121,7 +109,7 @@ BOOL CUTKDockingPaneManager::InstallDockingPanes(CWnd* site, BOOL clipChildren)
     if (!CreateEx(0, L"UTKDockingPaneManager", L"", WS_CHILD, CRect(0, 0, 0, 0), site, 0))
         return FALSE;
     m_pSite = site;
-    m_pLayout = CreateLayout();
+    m_pLayout.Attach(CreateLayout());
     m_pLayout->SetUserLayout(FALSE);
 
     m_strMove.Empty();
@@ -138,9 +126,8 @@ BOOL CUTKDockingPaneManager::InstallDockingPanes(CWnd* site, BOOL clipChildren)
 
 void CUTKDockingPaneManager::SetTheme(int theme)
 {
-    if (m_pPaintManager != nullptr)
-        m_pPaintManager->InternalRelease();
-    m_pPaintManager = CreateDockingPanePaintTheme(theme);
+    m_pPaintManager.Reset();
+    m_pPaintManager.Attach(CreateDockingPanePaintTheme(theme));
     m_nTheme = theme;
     m_pPaintManager->m_nThemeNumber = theme;
     m_pPaintManager->RefreshMetrics();
@@ -170,10 +157,7 @@ void CUTKDockingPaneManager::SetLayout(CUTKDockingPaneLayout* layout)
     for (POSITION pos = m_pLayout->m_lstPanes.GetHeadPosition(); pos;)
         m_pLayout->m_lstPanes.GetNext(pos).pPane->DetachWindow();
     // The active pane is one of the objects about to go.
-    if (m_pActivePane != nullptr) {
-        m_pActivePane->InternalRelease();
-        m_pActivePane = nullptr;
-    }
+    m_pActivePane.Reset();
     // The old windows go and the new ones come with the site's drawing off: one repaint of
     // the whole site at the end instead of one for each window made, moved or destroyed.
     const HWND site = m_pSite != nullptr ? m_pSite->GetSafeHwnd() : nullptr;
@@ -298,22 +282,19 @@ void CUTKDockingPaneManager::SetActivePane(BOOL active, CUTKDockingPane* pane)
         if (pane == m_pActivePane)
             return;
         if (m_pActivePane != nullptr) {
-            CUTKDockingPane* old = m_pActivePane;
-            m_pActivePane = nullptr;
+            // Held until its owner has been told.
+            const CUTKRef<CUTKDockingPane> old = std::move(m_pActivePane);
             NotifyAction(actionDeactivated, old);
-            old->InternalRelease();
         }
         m_pActivePane = pane;
         if (pane != nullptr) {
-            pane->InternalAddRef();
             NotifyAction(actionActivated, pane);
         }
         return;
     }
     if (pane != nullptr && pane == m_pActivePane) {
-        m_pActivePane = nullptr;
+        const CUTKRef<CUTKDockingPane> old = std::move(m_pActivePane);
         NotifyAction(actionDeactivated, pane);
-        pane->InternalRelease();
     }
 }
 

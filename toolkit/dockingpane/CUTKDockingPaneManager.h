@@ -9,6 +9,7 @@
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKAccessible.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/dockingpane/CUTKDockingPaneBase.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 
@@ -167,13 +168,13 @@ public:
     BOOL m_bAutoHideScroll = FALSE;
     BOOL m_bSendInitialUpdate = TRUE;
     CWnd* m_pSite = nullptr;
-    CUTKDockingPaneLayout* m_pLayout = nullptr;
-    CUTKDockingPanePaintManager* m_pPaintManager = nullptr;
-    CUTKDockingPane* m_pActivePane = nullptr;
+    CUTKRef<CUTKDockingPaneLayout> m_pLayout;
+    CUTKRef<CUTKDockingPanePaintManager> m_pPaintManager;
+    CUTKRef<CUTKDockingPane> m_pActivePane;
     int m_nClientMargin = 0;
     CRect m_rcSidePanelMargin{0, 0, 0, 0};
     BOOL m_bSnapEnabled = FALSE;
-    CUTKImageManager* m_pImageManager = nullptr;
+    CUTKRef<CUTKImageManager> m_pImageManager;
     BOOL m_bSidePanelEnabled = FALSE;
     BOOL m_bHideClient = FALSE;
     BOOL m_bUseSplitterTracker = TRUE;
@@ -194,7 +195,7 @@ public:
     int m_nCaptionVerticalMode = 0;
     CString m_strFloatingFrameCaption;
     int m_nStickerStyle = 1;
-    CUTKToolTipContext* m_pToolTipContext = nullptr;
+    CUTKRef<CUTKToolTipContext> m_pToolTipContext;
     std::unique_ptr<CUTKDockingPaneContext, CUTKDockingPaneContextDeleter> m_pDockingContext;
     using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
     SetLayeredWindowAttributesFn m_pfnSetLayeredWindowAttributes = nullptr;

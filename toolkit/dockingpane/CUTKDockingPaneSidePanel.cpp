@@ -7,6 +7,7 @@
 
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneCaptionButton.h"
@@ -786,33 +787,17 @@ void CUTKDockingPaneSidePanel::TrackBorder(UINT hitCode)
     CPoint last;
     ::GetCursorPos(&last);
     const HWND self = m_hWnd;
-    BOOL quit = FALSE;
-    while (!quit && ::GetCapture() == self) {
-        MSG msg;
-        // Paint first, so that the panels show where they are while the border moves. A quit
-        // request comes through any filter: it is handed on to the outer loop.
-        while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                quit = TRUE;
-                break;
-            }
-            ::DispatchMessageW(&msg);
-        }
-        if (quit)
-            break;
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+    ModalLoop loop;
+    loop.capture = self;
+    // Paint first, so that the panels show where they are while the border moves.
+    loop.paintsPerTurn = ModalLoop::kAllPaints;
+    loop.translate = true;
+    loop.onMessage = [&](MSG& msg) {
         if (msg.message == WM_LBUTTONUP ||
             (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE))
-            break;
-        if (msg.message != WM_MOUSEMOVE) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-            continue;
-        }
+            return LoopMessage::end;
+        if (msg.message != WM_MOUSEMOVE)
+            return LoopMessage::dispatch;
         CPoint point;
         ::GetCursorPos(&point);
         const CSize delta = point - last;
@@ -845,9 +830,9 @@ void CUTKDockingPaneSidePanel::TrackBorder(UINT hitCode)
         }
         m_rcWindow = rect;
         RecalcLayout(FALSE);
-    }
-    if (::GetCapture() == self)
-        ::ReleaseCapture();
+        return LoopMessage::handled;
+    };
+    (void)loop.Run();
 }
 
 void CUTKDockingPaneSidePanel::OnMouseMove(UINT nFlags, CPoint point)

@@ -220,10 +220,15 @@ void CUTKDockingPaneSplitterWnd::TrackLive(CPoint start, CRect bar, CRect range)
     const BOOL horizontal = !m_bVertical;
     ::SetCapture(self);
 
-    // What was waiting to be painted shows before the first move.
-    MSG msg = {};
-    while (::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-        ::DispatchMessageW(&msg);
+    // What was waiting to be painted shows before the first move. A quit request met there
+    // goes back for the outer loop, and the drag does not start.
+    WPARAM quitCode = 0;
+    if (!DispatchPendingPaints(ModalLoop::kAllPaints, quitCode)) {
+        ::PostQuitMessage(static_cast<int>(quitCode));
+        if (::GetCapture() == self) {
+            ::ReleaseCapture();
+        }
+        return;
     }
 
     const int grab = horizontal ? start.x - bar.left : start.y - bar.top;
@@ -242,36 +247,32 @@ void CUTKDockingPaneSplitterWnd::TrackLive(CPoint start, CRect bar, CRect range)
         }
     };
 
-    for (;;) {
-        const DragWaitResult wait = WaitForDragMessage(self, msg);
-        if (wait == DragWaitResult::captureLost) {
-            break;
-        }
-        if (wait == DragWaitResult::buttonReleased) {
-            // Released where the message went to another window: the pointer is where it
-            // happened.
-            CPoint point;
-            ::GetCursorPos(&point);
-            follow(point);
-            break;
-        }
-        if (msg.message == WM_QUIT) {
-            // Whoever runs the outer loop still has to see the quit request.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+    ModalLoop loop;
+    loop.capture = self;
+    loop.waitMs = ModalLoop::kDragPollMs;
+    loop.endOnReleaseElsewhere = true;
+    loop.translate = true;
+    loop.releaseCapture = false;
+    loop.onMessage = [&](MSG& msg) {
         if (msg.message == WM_MOUSEMOVE) {
             CPoint point(static_cast<short>(LOWORD(msg.lParam)),
                          static_cast<short>(HIWORD(msg.lParam)));
             ::ClientToScreen(msg.hwnd, &point);
             follow(point);
-        } else if (msg.message == WM_LBUTTONUP ||
-                   (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
-            break;
-        } else {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
+            return LoopMessage::handled;
         }
+        if (msg.message == WM_LBUTTONUP ||
+            (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)) {
+            return LoopMessage::end;
+        }
+        return LoopMessage::dispatch;
+    };
+    if (loop.Run().end == ModalLoopEnd::buttonReleased) {
+        // Released where the message went to another window: the pointer is where it
+        // happened.
+        CPoint point;
+        ::GetCursorPos(&point);
+        follow(point);
     }
     if (::GetCapture() == self) {
         ::ReleaseCapture();

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/UTKScrollSnapBack.h"
 #include "toolkit/markup/CUTKMarkupContext.h"
 #include "toolkit/markup/MarkupLayoutMath.h"
@@ -148,32 +149,20 @@ void CUTKMarkupScrollBar::TrackPress(MarkupWindowHandle window, int x, int y, bo
         return m_pTracking != nullptr && !m_pTracking->ended && context->GetCapture() == this &&
                ::IsWindow(window) && ::GetCapture() == window && GetLogicalParent() == viewer;
     };
-    MSG msg;
-    bool quit = false;
-    while (holding()) {
-        // A peek for paints also takes WM_QUIT, whatever its filter.
-        for (int i = 0; i < kPaintsPerTurn && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT,
-                                                             PM_REMOVE);
-             ++i) {
-            if (msg.message == WM_QUIT) {
-                quit = true;
-                break;
-            }
-            ::DispatchMessageW(&msg);
-        }
-        if (quit || !holding()) {
-            break;
-        }
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            quit = true;
-            break;
-        }
+    ModalLoop loop;
+    loop.capture = window;
+    loop.holds = holding;
+    loop.paintsPerTurn = kPaintsPerTurn;
+    loop.translate = true;
+    loop.repostQuit = false;  // below, once the loop is over
+    loop.releaseCapture = false;  // the bar's capture goes through its context
+    loop.onMessage = [&](MSG& msg) {
         if (!::IsWindow(window)) {
-            break;
+            return LoopMessage::end;
         }
         if (msg.message == WM_TIMER && msg.hwnd == window && msg.wParam == kTrackTimerId) {
             OnTrackTimer();
-            continue;
+            return LoopMessage::handled;
         }
         if (IsMouseMessage(msg.message)) {
             POINT point = msg.pt;
@@ -186,14 +175,14 @@ void CUTKMarkupScrollBar::TrackPress(MarkupWindowHandle window, int x, int y, bo
             } else {
                 TrackButton(msg.message, px, py);
             }
-            continue;
+            return LoopMessage::handled;
         }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+        return LoopMessage::dispatch;
+    };
+    const ModalLoopResult result = loop.Run();
 
-    if (quit) {
-        ::PostQuitMessage(static_cast<int>(msg.wParam));
+    if (result.end == ModalLoopEnd::quit) {
+        ::PostQuitMessage(static_cast<int>(result.quitCode));
     }
     const bool windowAlive = ::IsWindow(window) != FALSE;
     if (m_pTracking != nullptr && !m_pTracking->ended) {

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/tabmanager/NavigateRepeat.h"
@@ -110,15 +111,15 @@ void CUTKTabManagerNavigateButton::PerformClick(HWND window, CPoint point)
 
     NavigateRepeat repeat(::GetTickCount());
     BOOL click = FALSE;
-    BOOL quit = FALSE;
-    WPARAM quitCode = 0;
     BOOL gone = FALSE;
-    while (::GetCapture() == window) {
+    ModalLoop loop;
+    loop.capture = window;
+    loop.onTurn = [&] {
         if (repeat.TickDue(::GetTickCount(), m_bEnabled != FALSE)) {
             OnExecute(TRUE);
             if (manager->m_pTrackedNavigateButton != this) {
                 gone = TRUE;
-                break;
+                return false;
             }
         }
         const BOOL inside = m_rcButton.PtInRect(point);
@@ -126,38 +127,32 @@ void CUTKTabManagerNavigateButton::PerformClick(HWND window, CPoint point)
             m_bPressed = inside;
             manager->RedrawControl(&m_rcButton, TRUE);
         }
-        MSG msg;
-        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            // Sleep until input arrives or the next tick is due, instead of spinning.
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE,
-                                        repeat.Wait(::GetTickCount(), m_bEnabled != FALSE),
-                                        QS_ALLINPUT);
-            continue;
-        }
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            quit = TRUE;
-            quitCode = msg.wParam;
-            break;
-        }
+        return true;
+    };
+    // Sleeps until input arrives or the next tick is due, instead of spinning.
+    loop.nextWait = [&] { return repeat.Wait(::GetTickCount(), m_bEnabled != FALSE); };
+    loop.onMessage = [&](MSG& msg) {
         if (::GetCapture() != window) {
             ::DispatchMessageW(&msg);
-            break;
+            return LoopMessage::end;
         }
-        BOOL end = FALSE;
+        LoopMessage result = LoopMessage::handled;
         switch (msg.message) {
         case WM_CANCELMODE:
         case WM_RBUTTONDOWN:
-            end = TRUE;
+            result = LoopMessage::end;
             break;
         case WM_KEYDOWN:
-            end = msg.wParam == VK_ESCAPE;
+            if (msg.wParam == VK_ESCAPE) {
+                result = LoopMessage::end;
+            }
             break;
         case WM_MOUSEMOVE:
             point = CPoint(GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam));
             break;
         case WM_LBUTTONUP:
             click = m_bPressed;
-            end = TRUE;
+            result = LoopMessage::end;
             break;
         default:
             ::DispatchMessageW(&msg);
@@ -165,18 +160,11 @@ void CUTKTabManagerNavigateButton::PerformClick(HWND window, CPoint point)
         }
         if (manager->m_pTrackedNavigateButton != this) {
             gone = TRUE;
-            break;
+            return LoopMessage::end;
         }
-        if (end) {
-            break;
-        }
-    }
-    if (::GetCapture() == window) {
-        ::ReleaseCapture();
-    }
-    if (quit) {
-        ::PostQuitMessage(static_cast<int>(quitCode));
-    }
+        return result;
+    };
+    (void)loop.Run();
     if (gone) {
         // The button was deleted by a message it dispatched: touch nothing of it.
         manager->PerformMouseMove(window, point);
