@@ -1,7 +1,10 @@
 // The yardstick of the start-up benchmark: a bare Win32 program that only shows a window. Built
 // a second time with ORVANE_BARE_IMPORTS, it imports the system libraries the player imports at
 // load time (and asks for the common controls of version 6, as the player does): the floor that
-// Wine sets for any program with those imports.
+// Wine sets for any program with those imports. Built with ORVANE_BARE_SERVICES as well, it
+// also makes, before its window, the system calls the player's start-up must make before its
+// own (all common controls, the rich-edit library, OLE, the XML parser of the settings, the
+// Windows Media runtime, the sound devices of the system dump): the floor of that work.
 #include <windows.h>
 
 #ifdef ORVANE_BARE_IMPORTS
@@ -44,6 +47,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show)
 {
 #ifdef ORVANE_BARE_IMPORTS
     (void)g_imports[0];
+#endif
+#ifdef ORVANE_BARE_SERVICES
+    INITCOMMONCONTROLSEX controls = {sizeof controls, 0xFF};
+    InitCommonControlsEx(&controls);
+    LoadLibraryW(L"RICHED32.DLL");
+    OleInitialize(nullptr);
+    // MSXML's DOMDocument, as the settings store makes it.
+    const CLSID domDocument = {
+        0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+    IUnknown* document = nullptr;
+    if (SUCCEEDED(CoCreateInstance(domDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   reinterpret_cast<void**>(&document)))) {
+        document->Release();
+    }
+    LoadLibraryW(L"wmvcore.dll");
+    waveOutGetNumDevs();
+    waveInGetNumDevs();
 #endif
     WNDCLASSW wc = {};
     wc.lpfnWndProc = BareProc;

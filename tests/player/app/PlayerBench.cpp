@@ -3,8 +3,9 @@
 // library beside it and for a bare Win32 program that only shows a window, measured alternately
 // in the same run. Prints both medians and their ratio (target: the player within twice the bare
 // program), the slowest start-up steps taken from the player's own trace (median of the runs),
-// and as informative lines the player with the engine test double and the floor: the bare
-// program importing the system libraries the player imports at load time.
+// and as informative lines the player with the engine test double and two floors: the bare
+// program importing the system libraries the player imports at load time, and the same making
+// the system calls the player's start-up must make before its window.
 // Memory: working set and private bytes of the player playing the one-hour presentation for
 // 10 s, beside the bare program and the empty player measured after the same 10 s.
 #include "platform/base/CHandle.h"
@@ -361,16 +362,25 @@ int wmain()
                   (fakeDir + L"\\QVPVideo.dll").c_str(), FALSE) &&
         CopyFileW((binDir + L"\\QVP.exe").c_str(), fakePlayer.c_str(), FALSE);
     const std::wstring bare = testDir + L"\\bare_window.exe";
-    const std::wstring floorProgram = testDir + L"\\bare_window_imports.exe";
-    const bool haveFloor = GetFileAttributesW(floorProgram.c_str()) != INVALID_FILE_ATTRIBUTES;
+    struct Floor {
+        std::wstring program;
+        const wchar_t* what;
+        const wchar_t* ratio;
+        std::vector<double> times;
+    } floors[] = {
+        {testDir + L"\\bare_window_imports.exe", L"(bare program with the player's imports:",
+         L" its ratio, the floor of the imports)", {}},
+        {testDir + L"\\bare_window_services.exe", L"(the same with the start-up's system calls:",
+         L" its ratio, the floor of that work)", {}},
+    };
     constexpr int kRounds = 7;
-    std::vector<double> playerTimes, fakeTimes, bareTimes, floorTimes;
+    std::vector<double> playerTimes, fakeTimes, bareTimes;
     std::map<std::string, std::vector<double>> steps;
     std::vector<std::string> stepOrder;
     // One unmeasured start of each warms the file cache and the Wine server.
     TimeToWindow(bare, testDir, L"", settings);
-    if (haveFloor) {
-        TimeToWindow(floorProgram, testDir, L"", settings);
+    for (Floor& floor : floors) {
+        TimeToWindow(floor.program, testDir, L"", settings);
     }
     TimeToWindow(player, realDir, L"", settings);
     if (haveFake) {
@@ -393,9 +403,11 @@ int wmain()
         }
         const double f = haveFake ? TimeToWindow(fakePlayer, fakeDir, L"", fakeSettings) : -1;
         DeleteTraces(fakeSettings);
-        const double w = haveFloor ? TimeToWindow(floorProgram, testDir, L"", settings) : -1;
-        if (w >= 0) {
-            floorTimes.push_back(w);
+        for (Floor& floor : floors) {
+            const double w = TimeToWindow(floor.program, testDir, L"", settings);
+            if (w >= 0) {
+                floor.times.push_back(w);
+            }
         }
         if (b >= 0) {
             bareTimes.push_back(b);
@@ -415,9 +427,11 @@ int wmain()
         PrintLine(L"(player with the engine test double:", fakeTimes);
         PrintRatio(L" its ratio, for comparison)", Median(fakeTimes), bareMs);
     }
-    if (!floorTimes.empty()) {
-        PrintLine(L"(bare program with the player's imports:", floorTimes);
-        PrintRatio(L" its ratio, the floor of the imports)", Median(floorTimes), bareMs);
+    for (const Floor& floor : floors) {
+        if (!floor.times.empty()) {
+            PrintLine(floor.what, floor.times);
+            PrintRatio(floor.ratio, Median(floor.times), bareMs);
+        }
     }
     std::vector<std::pair<double, std::string>> slowest;
     for (const std::string& name : stepOrder) {
