@@ -105,3 +105,33 @@ CaptureLoopResult RunCaptureLoop(HWND window, const std::function<bool(POINT)>& 
     }
     return result;
 }
+
+CaptureLoopResult PumpMessagesWhile(const std::function<bool()>& running,
+                                    const std::function<ModalMessage(const MSG&)>& filter)
+{
+    CaptureLoopResult result;
+    while (running()) {
+        MSG msg;
+        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+        if (got == -1) {
+            return result;
+        }
+        if (got == 0) {
+            result.end = CaptureLoopEnd::quit;
+            result.quitCode = msg.wParam;
+            return result;
+        }
+        switch (filter(msg)) {
+        case ModalMessage::pass:
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+            break;
+        case ModalMessage::taken:
+            break;
+        case ModalMessage::end:
+            result.end = CaptureLoopEnd::stopped;
+            return result;
+        }
+    }
+    return result;
+}

@@ -1,7 +1,8 @@
 // The modal mouse loops of the toolkit. The wait of a splitter drag: the next message, or word
 // that the drag is over although no message said so (a button released where another thread's
 // window gets the message, or a capture taken away while nothing is queued). And the capture
-// loop of a press or drag: one message at a time while a window holds the capture.
+// loop of a press or drag: one message at a time while a window holds the capture. And the pump
+// of a modal loop that reads some messages itself and dispatches the rest.
 #pragma once
 
 #include <windows.h>
@@ -44,3 +45,18 @@ struct CaptureLoopResult {
 // (client coordinates; false ends the loop), the release, cancel messages and keys are taken,
 // anything else is dispatched. The capture is released at the end if the window still has it.
 CaptureLoopResult RunCaptureLoop(HWND window, const std::function<bool(POINT)>& onMove);
+
+// How the filter of a modal loop took a message.
+enum class ModalMessage {
+    pass,   // not the loop's: translated and dispatched
+    taken,  // handled by the filter
+    end,    // handled by the filter, and the loop is over
+};
+
+// The pump of a modal loop that reads some messages itself (a control's press, drag or wait):
+// while `running` answers true it takes the next message, gives it to `filter` and translates
+// and dispatches what the filter passes. Ends stopped when the filter ends it, captureGone when
+// `running` turned false (or the wait failed), quit on WM_QUIT (RepostQuit gives it back). The
+// caller owns the capture, if any, and its timers.
+CaptureLoopResult PumpMessagesWhile(const std::function<bool()>& running,
+                                    const std::function<ModalMessage(const MSG&)>& filter);

@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/controls/CUTKControls.h"
 
 namespace {
@@ -203,55 +204,45 @@ BOOL CUTKControl::RunResizeLoop(CPoint point)
     const int originalWidth = rc.Width();
 
     BOOL accepted = FALSE;
-    BOOL quit = FALSE;
-    WPARAM quitCode = 0;
+    CaptureLoopResult result;
     {
         DesktopFrameScope desktop;
         if (desktop.Dc()) {
             InvertFrame(desktop.Dc(), rc);
         }
-        while (::GetCapture() == barWindow && ::IsWindow(barWindow)) {
-            MSG msg{};
-            const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-            if (got == -1) {
-                break;
-            }
-            if (!got) {
-                quit = TRUE;
-                quitCode = msg.wParam;
-                break;
-            }
-            if (msg.message == WM_MOUSEMOVE) {
-                POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-                ::ClientToScreen(msg.hwnd, &pt);
-                int x = pt.x + offset;
-                if (moveRight) {
-                    x = (x - rc.left < minWidth) ? rc.left + minWidth : x;
-                } else {
-                    x = (rc.right - x < minWidth) ? rc.right - minWidth : x;
-                }
-                const int current = moveRight ? rc.right : rc.left;
-                if (x != current) {
-                    if (desktop.Dc()) {
-                        InvertFrame(desktop.Dc(), rc);
+        result = PumpMessagesWhile(
+            [barWindow] { return ::GetCapture() == barWindow && ::IsWindow(barWindow); },
+            [&](const MSG& msg) {
+                if (msg.message == WM_MOUSEMOVE) {
+                    POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+                    ::ClientToScreen(msg.hwnd, &pt);
+                    int x = pt.x + offset;
+                    if (moveRight) {
+                        x = (x - rc.left < minWidth) ? rc.left + minWidth : x;
+                    } else {
+                        x = (rc.right - x < minWidth) ? rc.right - minWidth : x;
                     }
-                    (moveRight ? rc.right : rc.left) = x;
-                    if (desktop.Dc()) {
-                        InvertFrame(desktop.Dc(), rc);
+                    const int current = moveRight ? rc.right : rc.left;
+                    if (x != current) {
+                        if (desktop.Dc()) {
+                            InvertFrame(desktop.Dc(), rc);
+                        }
+                        (moveRight ? rc.right : rc.left) = x;
+                        if (desktop.Dc()) {
+                            InvertFrame(desktop.Dc(), rc);
+                        }
                     }
+                    return ModalMessage::taken;
                 }
-                continue;
-            }
-            if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
-                break;
-            }
-            if (msg.message == WM_LBUTTONUP) {
-                accepted = TRUE;
-                break;
-            }
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+                if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+                    return ModalMessage::end;
+                }
+                if (msg.message == WM_LBUTTONUP) {
+                    accepted = TRUE;
+                    return ModalMessage::end;
+                }
+                return ModalMessage::pass;
+            });
         if (desktop.Dc()) {
             InvertFrame(desktop.Dc(), rc);
         }
@@ -262,9 +253,7 @@ BOOL CUTKControl::RunResizeLoop(CPoint point)
     if (bars) {
         bars->SetDragControl(dragControl);
     }
-    if (quit) {
-        ::PostQuitMessage(static_cast<int>(quitCode));
-    }
+    result.RepostQuit();
     if (!::IsWindow(barWindow)) {
         return TRUE;
     }

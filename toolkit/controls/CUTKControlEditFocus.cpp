@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlEditCtrl.h"
 #include "toolkit/controls/CUTKControlEditSpin.h"
@@ -206,44 +207,40 @@ void CUTKControlEdit::RunSpinLoop(CPoint point)
     ::SetTimer(barWindow, kUtkSpinTimerId, CUTKControlEditSpin::kFirstDelay, nullptr);
     DWORD start = ::GetTickCount();
     BOOL firstTick = TRUE;
-    MSG msg{};
-    while (::IsWindow(barWindow) && ::GetCapture() == barWindow) {
-        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            // The thread is quitting: leave the loop and let the outer loop see the quit too.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (got == -1) {
-            break;
-        }
-        if (msg.message == WM_LBUTTONUP) {
-            break;
-        }
-        if (msg.message == WM_MOUSEMOVE && msg.hwnd == barWindow) {
-            const CPoint pt(static_cast<short>(LOWORD(msg.lParam)),
-                            static_cast<short>(HIWORD(msg.lParam)));
-            const int selected = half.PtInRect(pt) ? pressedState : utkSelectedNone;
-            if (selected != m_selected) {
-                m_selected = selected;
-                start = ::GetTickCount();
-                RedrawParent(FALSE);
+    const CaptureLoopResult result = PumpMessagesWhile(
+        [barWindow] { return ::IsWindow(barWindow) && ::GetCapture() == barWindow; },
+        [&](const MSG& msg) {
+            if (msg.message == WM_LBUTTONUP) {
+                return ModalMessage::end;
             }
-            continue;
-        }
-        if (msg.message == WM_TIMER && msg.hwnd == barWindow && msg.wParam == kUtkSpinTimerId) {
-            if (firstTick) {
-                ::SetTimer(barWindow, kUtkSpinTimerId, CUTKControlEditSpin::kRepeatDelay, nullptr);
-                firstTick = FALSE;
+            if (msg.message == WM_MOUSEMOVE && msg.hwnd == barWindow) {
+                const CPoint pt(static_cast<short>(LOWORD(msg.lParam)),
+                                static_cast<short>(HIWORD(msg.lParam)));
+                const int selected = half.PtInRect(pt) ? pressedState : utkSelectedNone;
+                if (selected != m_selected) {
+                    m_selected = selected;
+                    start = ::GetTickCount();
+                    RedrawParent(FALSE);
+                }
+                return ModalMessage::taken;
             }
-            if (m_selected != utkSelectedNone) {
-                OnSpin(CUTKControlEditSpin::StepForElapsed(::GetTickCount() - start), direction);
+            if (msg.message == WM_TIMER && msg.hwnd == barWindow &&
+                msg.wParam == kUtkSpinTimerId) {
+                if (firstTick) {
+                    ::SetTimer(barWindow, kUtkSpinTimerId, CUTKControlEditSpin::kRepeatDelay,
+                               nullptr);
+                    firstTick = FALSE;
+                }
+                if (m_selected != utkSelectedNone) {
+                    OnSpin(CUTKControlEditSpin::StepForElapsed(::GetTickCount() - start),
+                           direction);
+                }
+                return ModalMessage::taken;
             }
-            continue;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+            return ModalMessage::pass;
+        });
+    // A quit the loop took goes on to the thread's own loop.
+    result.RepostQuit();
     m_pressed = utkPressedNone;
     if (::IsWindow(barWindow)) {
         ::KillTimer(barWindow, kUtkSpinTimerId);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/UTKScrollSnapBack.h"
 #include "toolkit/controls/CUTKScrollBarPaintManager.h"
 #include "toolkit/controls/ScrollTrackingLock.h"
@@ -276,37 +277,35 @@ void CUTKScrollBase::TrackScrollBar(CWnd* wnd, CPoint point, UTK_SCROLLBAR_POSIN
     {
         // Popups must not close or hot-track while the bar is tracked.
         ScrollTrackingLock lock;
-        MSG msg;
-        while (!m_bTrackEnded && ::GetCapture() == hwnd) {
-            if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            if (!::IsWindow(hwnd))
-                break;
-            if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAutoRepeatTimer) {
-                OnAutoRepeat();
-                continue;
-            }
-            if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAnimationTimer) {
-                DoAnimate();
-                continue;
-            }
-            if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSEWHEEL) {
-                POINT pt = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-                if (msg.message == WM_MOUSEWHEEL)
-                    ::ScreenToClient(hwnd, &pt);
-                else if (msg.hwnd != hwnd && msg.hwnd != nullptr)
-                    ::MapWindowPoints(msg.hwnd, hwnd, &pt, 1);
-                if (m_pTrack->thumb)
-                    MoveThumb(msg.message, pt, LOWORD(msg.wParam));
-                else
-                    ContinueScroll(msg.message, pt);
-                continue;
-            }
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+        const CaptureLoopResult result = PumpMessagesWhile(
+            [this, hwnd] { return !m_bTrackEnded && ::GetCapture() == hwnd; },
+            [this, hwnd](const MSG& msg) {
+                if (!::IsWindow(hwnd))
+                    return ModalMessage::end;
+                if (msg.message == WM_TIMER && msg.hwnd == hwnd &&
+                    msg.wParam == kAutoRepeatTimer) {
+                    OnAutoRepeat();
+                    return ModalMessage::taken;
+                }
+                if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAnimationTimer) {
+                    DoAnimate();
+                    return ModalMessage::taken;
+                }
+                if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSEWHEEL) {
+                    POINT pt = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+                    if (msg.message == WM_MOUSEWHEEL)
+                        ::ScreenToClient(hwnd, &pt);
+                    else if (msg.hwnd != hwnd && msg.hwnd != nullptr)
+                        ::MapWindowPoints(msg.hwnd, hwnd, &pt, 1);
+                    if (m_pTrack->thumb)
+                        MoveThumb(msg.message, pt, LOWORD(msg.wParam));
+                    else
+                        ContinueScroll(msg.message, pt);
+                    return ModalMessage::taken;
+                }
+                return ModalMessage::pass;
+            });
+        result.RepostQuit();
     }
 
     // A loop ended by WM_QUIT, a lost capture or a destroyed window still ends the scroll, so
@@ -328,19 +327,16 @@ void CUTKScrollBase::TrackScrollBar(CWnd* wnd, CPoint point, UTK_SCROLLBAR_POSIN
     }
 
     // The owner's scroll animation finishes before control returns.
-    MSG msg;
-    while (m_bAnimating && ::IsWindow(hwnd)) {
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAnimationTimer) {
-            DoAnimate();
-            continue;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    PumpMessagesWhile(
+        [this, hwnd] { return m_bAnimating && ::IsWindow(hwnd); },
+        [this, hwnd](const MSG& msg) {
+            if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAnimationTimer) {
+                DoAnimate();
+                return ModalMessage::taken;
+            }
+            return ModalMessage::pass;
+        })
+        .RepostQuit();
 }
 
 void CUTKScrollBase::ContinueScroll(UINT message, CPoint pt)
