@@ -204,45 +204,50 @@ BOOL CUTKControl::RunResizeLoop(CPoint point)
     const int originalWidth = rc.Width();
 
     BOOL accepted = FALSE;
-    CaptureLoopResult result;
+    ModalLoopResult result;
     {
         DesktopFrameScope desktop;
         if (desktop.Dc()) {
             InvertFrame(desktop.Dc(), rc);
         }
-        result = PumpMessagesWhile(
-            [barWindow] { return ::GetCapture() == barWindow && ::IsWindow(barWindow); },
-            [&](const MSG& msg) {
-                if (msg.message == WM_MOUSEMOVE) {
-                    POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-                    ::ClientToScreen(msg.hwnd, &pt);
-                    int x = pt.x + offset;
-                    if (moveRight) {
-                        x = (x - rc.left < minWidth) ? rc.left + minWidth : x;
-                    } else {
-                        x = (rc.right - x < minWidth) ? rc.right - minWidth : x;
+        ModalLoop loop;
+        loop.capture = barWindow;
+        loop.translate = true;
+        // The quit goes on once the drag control is back; the frame goes before the capture.
+        loop.repostQuit = false;
+        loop.releaseCapture = false;
+        loop.onMessage = [&](MSG& msg) {
+            if (msg.message == WM_MOUSEMOVE) {
+                POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+                ::ClientToScreen(msg.hwnd, &pt);
+                int x = pt.x + offset;
+                if (moveRight) {
+                    x = (x - rc.left < minWidth) ? rc.left + minWidth : x;
+                } else {
+                    x = (rc.right - x < minWidth) ? rc.right - minWidth : x;
+                }
+                const int current = moveRight ? rc.right : rc.left;
+                if (x != current) {
+                    if (desktop.Dc()) {
+                        InvertFrame(desktop.Dc(), rc);
                     }
-                    const int current = moveRight ? rc.right : rc.left;
-                    if (x != current) {
-                        if (desktop.Dc()) {
-                            InvertFrame(desktop.Dc(), rc);
-                        }
-                        (moveRight ? rc.right : rc.left) = x;
-                        if (desktop.Dc()) {
-                            InvertFrame(desktop.Dc(), rc);
-                        }
+                    (moveRight ? rc.right : rc.left) = x;
+                    if (desktop.Dc()) {
+                        InvertFrame(desktop.Dc(), rc);
                     }
-                    return ModalMessage::taken;
                 }
-                if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
-                    return ModalMessage::end;
-                }
-                if (msg.message == WM_LBUTTONUP) {
-                    accepted = TRUE;
-                    return ModalMessage::end;
-                }
-                return ModalMessage::pass;
-            });
+                return LoopMessage::handled;
+            }
+            if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+                return LoopMessage::end;
+            }
+            if (msg.message == WM_LBUTTONUP) {
+                accepted = TRUE;
+                return LoopMessage::end;
+            }
+            return LoopMessage::dispatch;
+        };
+        result = loop.Run();
         if (desktop.Dc()) {
             InvertFrame(desktop.Dc(), rc);
         }
@@ -253,7 +258,9 @@ BOOL CUTKControl::RunResizeLoop(CPoint point)
     if (bars) {
         bars->SetDragControl(dragControl);
     }
-    result.RepostQuit();
+    if (result.end == ModalLoopEnd::quit) {
+        ::PostQuitMessage(static_cast<int>(result.quitCode));
+    }
     if (!::IsWindow(barWindow)) {
         return TRUE;
     }

@@ -207,40 +207,39 @@ void CUTKControlEdit::RunSpinLoop(CPoint point)
     ::SetTimer(barWindow, kUtkSpinTimerId, CUTKControlEditSpin::kFirstDelay, nullptr);
     DWORD start = ::GetTickCount();
     BOOL firstTick = TRUE;
-    const CaptureLoopResult result = PumpMessagesWhile(
-        [barWindow] { return ::IsWindow(barWindow) && ::GetCapture() == barWindow; },
-        [&](const MSG& msg) {
-            if (msg.message == WM_LBUTTONUP) {
-                return ModalMessage::end;
+    ModalLoop loop;
+    loop.capture = barWindow;
+    loop.translate = true;
+    // The timer goes before the capture, below.
+    loop.releaseCapture = false;
+    loop.onMessage = [&](MSG& msg) {
+        if (msg.message == WM_LBUTTONUP) {
+            return LoopMessage::end;
+        }
+        if (msg.message == WM_MOUSEMOVE && msg.hwnd == barWindow) {
+            const CPoint pt(static_cast<short>(LOWORD(msg.lParam)),
+                            static_cast<short>(HIWORD(msg.lParam)));
+            const int selected = half.PtInRect(pt) ? pressedState : utkSelectedNone;
+            if (selected != m_selected) {
+                m_selected = selected;
+                start = ::GetTickCount();
+                RedrawParent(FALSE);
             }
-            if (msg.message == WM_MOUSEMOVE && msg.hwnd == barWindow) {
-                const CPoint pt(static_cast<short>(LOWORD(msg.lParam)),
-                                static_cast<short>(HIWORD(msg.lParam)));
-                const int selected = half.PtInRect(pt) ? pressedState : utkSelectedNone;
-                if (selected != m_selected) {
-                    m_selected = selected;
-                    start = ::GetTickCount();
-                    RedrawParent(FALSE);
-                }
-                return ModalMessage::taken;
+            return LoopMessage::handled;
+        }
+        if (msg.message == WM_TIMER && msg.hwnd == barWindow && msg.wParam == kUtkSpinTimerId) {
+            if (firstTick) {
+                ::SetTimer(barWindow, kUtkSpinTimerId, CUTKControlEditSpin::kRepeatDelay, nullptr);
+                firstTick = FALSE;
             }
-            if (msg.message == WM_TIMER && msg.hwnd == barWindow &&
-                msg.wParam == kUtkSpinTimerId) {
-                if (firstTick) {
-                    ::SetTimer(barWindow, kUtkSpinTimerId, CUTKControlEditSpin::kRepeatDelay,
-                               nullptr);
-                    firstTick = FALSE;
-                }
-                if (m_selected != utkSelectedNone) {
-                    OnSpin(CUTKControlEditSpin::StepForElapsed(::GetTickCount() - start),
-                           direction);
-                }
-                return ModalMessage::taken;
+            if (m_selected != utkSelectedNone) {
+                OnSpin(CUTKControlEditSpin::StepForElapsed(::GetTickCount() - start), direction);
             }
-            return ModalMessage::pass;
-        });
-    // A quit the loop took goes on to the thread's own loop.
-    result.RepostQuit();
+            return LoopMessage::handled;
+        }
+        return LoopMessage::dispatch;
+    };
+    (void)loop.Run();
     m_pressed = utkPressedNone;
     if (::IsWindow(barWindow)) {
         ::KillTimer(barWindow, kUtkSpinTimerId);

@@ -277,35 +277,38 @@ void CUTKScrollBase::TrackScrollBar(CWnd* wnd, CPoint point, UTK_SCROLLBAR_POSIN
     {
         // Popups must not close or hot-track while the bar is tracked.
         ScrollTrackingLock lock;
-        const CaptureLoopResult result = PumpMessagesWhile(
-            [this, hwnd] { return !m_bTrackEnded && ::GetCapture() == hwnd; },
-            [this, hwnd](const MSG& msg) {
-                if (!::IsWindow(hwnd))
-                    return ModalMessage::end;
-                if (msg.message == WM_TIMER && msg.hwnd == hwnd &&
-                    msg.wParam == kAutoRepeatTimer) {
-                    OnAutoRepeat();
-                    return ModalMessage::taken;
-                }
-                if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAnimationTimer) {
-                    DoAnimate();
-                    return ModalMessage::taken;
-                }
-                if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSEWHEEL) {
-                    POINT pt = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-                    if (msg.message == WM_MOUSEWHEEL)
-                        ::ScreenToClient(hwnd, &pt);
-                    else if (msg.hwnd != hwnd && msg.hwnd != nullptr)
-                        ::MapWindowPoints(msg.hwnd, hwnd, &pt, 1);
-                    if (m_pTrack->thumb)
-                        MoveThumb(msg.message, pt, LOWORD(msg.wParam));
-                    else
-                        ContinueScroll(msg.message, pt);
-                    return ModalMessage::taken;
-                }
-                return ModalMessage::pass;
-            });
-        result.RepostQuit();
+        ModalLoop loop;
+        loop.capture = hwnd;
+        loop.holds = [this] { return !m_bTrackEnded; };
+        loop.translate = true;
+        // Ending the track gives the capture up, below.
+        loop.releaseCapture = false;
+        loop.onMessage = [this, hwnd](MSG& msg) {
+            if (!::IsWindow(hwnd))
+                return LoopMessage::end;
+            if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAutoRepeatTimer) {
+                OnAutoRepeat();
+                return LoopMessage::handled;
+            }
+            if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAnimationTimer) {
+                DoAnimate();
+                return LoopMessage::handled;
+            }
+            if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSEWHEEL) {
+                POINT pt = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+                if (msg.message == WM_MOUSEWHEEL)
+                    ::ScreenToClient(hwnd, &pt);
+                else if (msg.hwnd != hwnd && msg.hwnd != nullptr)
+                    ::MapWindowPoints(msg.hwnd, hwnd, &pt, 1);
+                if (m_pTrack->thumb)
+                    MoveThumb(msg.message, pt, LOWORD(msg.wParam));
+                else
+                    ContinueScroll(msg.message, pt);
+                return LoopMessage::handled;
+            }
+            return LoopMessage::dispatch;
+        };
+        (void)loop.Run();
     }
 
     // A loop ended by WM_QUIT, a lost capture or a destroyed window still ends the scroll, so
@@ -327,16 +330,17 @@ void CUTKScrollBase::TrackScrollBar(CWnd* wnd, CPoint point, UTK_SCROLLBAR_POSIN
     }
 
     // The owner's scroll animation finishes before control returns.
-    PumpMessagesWhile(
-        [this, hwnd] { return m_bAnimating && ::IsWindow(hwnd); },
-        [this, hwnd](const MSG& msg) {
-            if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAnimationTimer) {
-                DoAnimate();
-                return ModalMessage::taken;
-            }
-            return ModalMessage::pass;
-        })
-        .RepostQuit();
+    ModalLoop wait;
+    wait.holds = [this, hwnd] { return m_bAnimating && ::IsWindow(hwnd); };
+    wait.translate = true;
+    wait.onMessage = [this, hwnd](MSG& msg) {
+        if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAnimationTimer) {
+            DoAnimate();
+            return LoopMessage::handled;
+        }
+        return LoopMessage::dispatch;
+    };
+    (void)wait.Run();
 }
 
 void CUTKScrollBase::ContinueScroll(UINT message, CPoint pt)
