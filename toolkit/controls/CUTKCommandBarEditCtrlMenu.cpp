@@ -39,6 +39,8 @@ BOOL CUTKCommandBarEditCtrl::ShowContextMenu(CUTKControl* owner, CPoint point)
     mouse->UnlockTracking();
 
     ClientToScreen(&point);
+    // The select-all the focus posted is done now, before the menu opens: one queued message
+    // taken, no loop of its own (the menu's loop is the command bars' TrackPopupMenu).
     MSG pending{};
     if (::PeekMessageW(&pending, m_hWnd, EM_SETSEL, EM_SETSEL, PM_REMOVE)) {
         SetSel(0, -1);

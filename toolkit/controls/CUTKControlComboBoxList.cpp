@@ -283,7 +283,8 @@ BOOL CUTKControlComboBoxList::ProcessHookKeyDown(CUTKControlComboBox* combo, UIN
         msg.wParam = key;
         msg.lParam = keyData;
         ::IsDialogMessageW(m_hWnd, &msg);
-        // A typed letter became a WM_CHAR for the list: the list box picks the item by it.
+        // A typed letter became a WM_CHAR for the list: the list box picks the item by it. One
+        // queued message taken at once, no loop.
         MSG typed{};
         if (::PeekMessageW(&typed, m_hWnd, WM_CHAR, WM_CHAR, PM_REMOVE)) {
             DefWindowProc(WM_CHAR, typed.wParam, typed.lParam);

@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/controls/CUTKControls.h"
 
 namespace {
@@ -203,24 +204,19 @@ BOOL CUTKControl::RunResizeLoop(CPoint point)
     const int originalWidth = rc.Width();
 
     BOOL accepted = FALSE;
-    BOOL quit = FALSE;
-    WPARAM quitCode = 0;
+    ModalLoopResult result;
     {
         DesktopFrameScope desktop;
         if (desktop.Dc()) {
             InvertFrame(desktop.Dc(), rc);
         }
-        while (::GetCapture() == barWindow && ::IsWindow(barWindow)) {
-            MSG msg{};
-            const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-            if (got == -1) {
-                break;
-            }
-            if (!got) {
-                quit = TRUE;
-                quitCode = msg.wParam;
-                break;
-            }
+        ModalLoop loop;
+        loop.capture = barWindow;
+        loop.translate = true;
+        // The quit goes on once the drag control is back; the frame goes before the capture.
+        loop.repostQuit = false;
+        loop.releaseCapture = false;
+        loop.onMessage = [&](MSG& msg) {
             if (msg.message == WM_MOUSEMOVE) {
                 POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
                 ::ClientToScreen(msg.hwnd, &pt);
@@ -240,18 +236,18 @@ BOOL CUTKControl::RunResizeLoop(CPoint point)
                         InvertFrame(desktop.Dc(), rc);
                     }
                 }
-                continue;
+                return LoopMessage::handled;
             }
             if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
-                break;
+                return LoopMessage::end;
             }
             if (msg.message == WM_LBUTTONUP) {
                 accepted = TRUE;
-                break;
+                return LoopMessage::end;
             }
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+            return LoopMessage::dispatch;
+        };
+        result = loop.Run();
         if (desktop.Dc()) {
             InvertFrame(desktop.Dc(), rc);
         }
@@ -262,8 +258,8 @@ BOOL CUTKControl::RunResizeLoop(CPoint point)
     if (bars) {
         bars->SetDragControl(dragControl);
     }
-    if (quit) {
-        ::PostQuitMessage(static_cast<int>(quitCode));
+    if (result.end == ModalLoopEnd::quit) {
+        ::PostQuitMessage(static_cast<int>(result.quitCode));
     }
     if (!::IsWindow(barWindow)) {
         return TRUE;

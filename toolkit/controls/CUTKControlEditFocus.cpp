@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlEditCtrl.h"
 #include "toolkit/controls/CUTKControlEditSpin.h"
@@ -206,19 +207,14 @@ void CUTKControlEdit::RunSpinLoop(CPoint point)
     ::SetTimer(barWindow, kUtkSpinTimerId, CUTKControlEditSpin::kFirstDelay, nullptr);
     DWORD start = ::GetTickCount();
     BOOL firstTick = TRUE;
-    MSG msg{};
-    while (::IsWindow(barWindow) && ::GetCapture() == barWindow) {
-        const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            // The thread is quitting: leave the loop and let the outer loop see the quit too.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (got == -1) {
-            break;
-        }
+    ModalLoop loop;
+    loop.capture = barWindow;
+    loop.translate = true;
+    // The timer goes before the capture, below.
+    loop.releaseCapture = false;
+    loop.onMessage = [&](MSG& msg) {
         if (msg.message == WM_LBUTTONUP) {
-            break;
+            return LoopMessage::end;
         }
         if (msg.message == WM_MOUSEMOVE && msg.hwnd == barWindow) {
             const CPoint pt(static_cast<short>(LOWORD(msg.lParam)),
@@ -229,7 +225,7 @@ void CUTKControlEdit::RunSpinLoop(CPoint point)
                 start = ::GetTickCount();
                 RedrawParent(FALSE);
             }
-            continue;
+            return LoopMessage::handled;
         }
         if (msg.message == WM_TIMER && msg.hwnd == barWindow && msg.wParam == kUtkSpinTimerId) {
             if (firstTick) {
@@ -239,11 +235,11 @@ void CUTKControlEdit::RunSpinLoop(CPoint point)
             if (m_selected != utkSelectedNone) {
                 OnSpin(CUTKControlEditSpin::StepForElapsed(::GetTickCount() - start), direction);
             }
-            continue;
+            return LoopMessage::handled;
         }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+        return LoopMessage::dispatch;
+    };
+    (void)loop.Run();
     m_pressed = utkPressedNone;
     if (::IsWindow(barWindow)) {
         ::KillTimer(barWindow, kUtkSpinTimerId);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/UTKScrollSnapBack.h"
 #include "toolkit/controls/CUTKScrollBarPaintManager.h"
 #include "toolkit/controls/ScrollTrackingLock.h"
@@ -276,21 +277,22 @@ void CUTKScrollBase::TrackScrollBar(CWnd* wnd, CPoint point, UTK_SCROLLBAR_POSIN
     {
         // Popups must not close or hot-track while the bar is tracked.
         ScrollTrackingLock lock;
-        MSG msg;
-        while (!m_bTrackEnded && ::GetCapture() == hwnd) {
-            if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
+        ModalLoop loop;
+        loop.capture = hwnd;
+        loop.holds = [this] { return !m_bTrackEnded; };
+        loop.translate = true;
+        // Ending the track gives the capture up, below.
+        loop.releaseCapture = false;
+        loop.onMessage = [this, hwnd](MSG& msg) {
             if (!::IsWindow(hwnd))
-                break;
+                return LoopMessage::end;
             if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAutoRepeatTimer) {
                 OnAutoRepeat();
-                continue;
+                return LoopMessage::handled;
             }
             if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAnimationTimer) {
                 DoAnimate();
-                continue;
+                return LoopMessage::handled;
             }
             if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSEWHEEL) {
                 POINT pt = {GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
@@ -302,11 +304,11 @@ void CUTKScrollBase::TrackScrollBar(CWnd* wnd, CPoint point, UTK_SCROLLBAR_POSIN
                     MoveThumb(msg.message, pt, LOWORD(msg.wParam));
                 else
                     ContinueScroll(msg.message, pt);
-                continue;
+                return LoopMessage::handled;
             }
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
+            return LoopMessage::dispatch;
+        };
+        (void)loop.Run();
     }
 
     // A loop ended by WM_QUIT, a lost capture or a destroyed window still ends the scroll, so
@@ -328,19 +330,17 @@ void CUTKScrollBase::TrackScrollBar(CWnd* wnd, CPoint point, UTK_SCROLLBAR_POSIN
     }
 
     // The owner's scroll animation finishes before control returns.
-    MSG msg;
-    while (m_bAnimating && ::IsWindow(hwnd)) {
-        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+    ModalLoop wait;
+    wait.holds = [this, hwnd] { return m_bAnimating && ::IsWindow(hwnd); };
+    wait.translate = true;
+    wait.onMessage = [this, hwnd](MSG& msg) {
         if (msg.message == WM_TIMER && msg.hwnd == hwnd && msg.wParam == kAnimationTimer) {
             DoAnimate();
-            continue;
+            return LoopMessage::handled;
         }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+        return LoopMessage::dispatch;
+    };
+    (void)wait.Run();
 }
 
 void CUTKScrollBase::ContinueScroll(UINT message, CPoint pt)
