@@ -190,8 +190,11 @@ TEST_F(CallbackTest, PlayEndFromAnotherThread)
 TEST_F(CallbackTest, PlayEndRacesWithClosingThePresentation)
 {
     // The engine's thread reports the end while the user interface replaces the presentation:
-    // the report reads only the locked copies, never the object being deleted.
+    // the report reads only the locked copies, never the object being deleted. A presentation
+    // is open before the engine starts, so that the two overlap however the threads are run
+    // (an engine done before the first open reports nothing).
     ShellScope scope(shell);
+    ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
     std::thread engine([&] {
         for (int i = 0; i < 2000; ++i) {
             inst->OnPlayEnd(1.0);
