@@ -75,9 +75,9 @@ void CUTKControlComboBox::SetFocused(BOOL focused)
                 back = site != nullptr ? site->GetSafeHwnd() : nullptr;
             }
             ::SetFocus(back);
-        } else if (m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr) {
+        } else if (m_parent != nullptr && GetParent()->GetSafeHwnd() != nullptr) {
             HWND now = ::GetFocus();
-            if (now == nullptr || !::IsChild(m_parent->GetSafeHwnd(), now)) {
+            if (now == nullptr || !::IsChild(GetParent()->GetSafeHwnd(), now)) {
                 m_parent->SetFocusReturnWnd(nullptr);
             }
         }

@@ -57,10 +57,10 @@ void CUTKControlEdit::SetFocused(BOOL focused)
                 back = site != nullptr ? site->GetSafeHwnd() : nullptr;
             }
             ::SetFocus(back);
-        } else if (m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr) {
+        } else if (m_parent != nullptr && GetParent()->GetSafeHwnd() != nullptr) {
             // The focus left for a window outside the bar: the remembered one is stale now.
             HWND now = ::GetFocus();
-            if (now == nullptr || !::IsChild(m_parent->GetSafeHwnd(), now)) {
+            if (now == nullptr || !::IsChild(GetParent()->GetSafeHwnd(), now)) {
                 m_parent->SetFocusReturnWnd(nullptr);
             }
         }
@@ -240,7 +240,7 @@ void CUTKControlEdit::OnSpin(int step, int direction)
 
 void CUTKControlEdit::RunSpinLoop(CPoint point)
 {
-    CUTKCommandBar* bar = m_parent;
+    CUTKCommandBar* bar = GetParent();
     HWND barWindow = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
     if (barWindow == nullptr) {
         return;
