@@ -14,6 +14,7 @@
 #include "toolkit/common/CUTKHookManagerHookAble.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/IUTKControlSite.h"
+#include "toolkit/themes/PaintSubjects.h"
 
 class CDC;
 class CFont;
@@ -77,7 +78,8 @@ constexpr UINT UTK_WM_TEAROFF = 0x2867;
 class CUTKCommandBar : public CWnd,
                        public CUTKHookManagerHookAble,
                        public CUTKAccessible,
-                       public IUTKControlSite {
+                       public IUTKControlSite,
+                       public IPaintedBar {
     DECLARE_DYNCREATE(CUTKCommandBar)
 
 public:
@@ -104,6 +106,23 @@ public:
 
     CUTKCommandBar();
     ~CUTKCommandBar() override;
+
+    // What the themes read (CUTKCommandBarPaintSubject.cpp).
+    int GetBarType() const override;
+    int GetBarPosition() const override;
+    CString GetBarTitle() const override;
+    HWND GetBarWindow() const override;
+    CRect GetBarClientRect() const override;
+    BOOL IsBarKeyboardCuesVisible() const override;
+    BOOL IsBarDialogBar() const override;
+    BOOL IsBarDoubleIconColumn() const override;
+    BOOL IsBarTextBelowIcons() const override;
+    BOOL IsBarControlsHidden() const override;
+    int GetBarTextOrientation() const override;
+    CSize GetBarIconSize() const override;
+    CSize GetBarLargeIconSize() const override;
+    int GetBarControlCount() const override;
+    IPaintedControl* GetBarControl(int index) const override;
 
     // ---- virtual operations, in slot order (the shell and the ribbon override them) ----
     virtual void DelayRedraw();

@@ -4,7 +4,7 @@
 // user name and password: the settings file holds them, the trace holds neither. Themed and
 // classic.
 #include "tests/player/PlayerTestEnv.h"
-#include "tests/player/shell/OptionsPageTestHelpers.h"
+#include "tests/player/shell/options/OptionsPageTestHelpers.h"
 
 #include <gtest/gtest.h>
 

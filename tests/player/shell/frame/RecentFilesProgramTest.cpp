@@ -3,7 +3,7 @@
 // entry opens its file, and a file that is gone leaves the list when it is chosen; themed and
 // classic.
 #include "tests/player/PlayerTestEnv.h"
-#include "tests/player/shell/PopupBarItems.h"
+#include "tests/player/shell/frame/PopupBarItems.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"

@@ -1,11 +1,5 @@
-# Global hot keys and the hot-key field (included by this folder's CMakeLists.txt).
-
-# The other program of the hot-key tests: a window of another process that takes the focus and
-# can hold keys itself.
-add_executable(HotKeyFocusHelper WIN32 HotKeyFocusHelper.cpp)
-set_target_properties(HotKeyFocusHelper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANE_TEST_DIR})
-target_link_options(HotKeyFocusHelper PRIVATE -municode -static)
-target_link_libraries(HotKeyFocusHelper PRIVATE shell32)
+# Global hot keys and the hot-key field (included by this folder's CMakeLists.txt); the
+# focus-holding helper program is the shell folder's.
 
 # Hot keys registered for real on a window of the test: ids, one key per command and per key,
 # test registrations, keys another process holds, failed releases, edits, the frame's mapping.
@@ -47,7 +41,3 @@ endif()
 # Themed only: the classic look changes nothing the hot keys do, and Wine's own open dialog,
 # which Ctrl+Shift+O opens, aborts without a theme (Wine lacks GetWindowTheme there).
 orvane_desktop_tests(player_shell_hotkey_program_tests)
-
-# The settings dialog's shortcuts and global hot keys pages (the holder program above holds keys
-# for them).
-include(${CMAKE_CURRENT_SOURCE_DIR}/OptionsKeysTests.cmake)

@@ -5,7 +5,7 @@
 // options acting on the next Play and the next open. Themed and classic.
 #include "player/core/HandOver.h"
 #include "tests/player/PlayerTestEnv.h"
-#include "tests/player/shell/OptionsPageTestHelpers.h"
+#include "tests/player/shell/options/OptionsPageTestHelpers.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "player/core/PlayerResource.h"
-#include "tests/player/shell/OptionsKeysTestHelpers.h"
+#include "tests/player/shell/options/OptionsKeysTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 

@@ -5,7 +5,7 @@
 // items show 50, and view-only returns -1 even through its OK button.
 #include "player/core/Sett.h"
 #include "player/shell/dialogs/JumpDlg.h"
-#include "tests/player/shell/JumpDlgTestKeys.h"
+#include "tests/player/shell/dialogs/JumpDlgTestKeys.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"

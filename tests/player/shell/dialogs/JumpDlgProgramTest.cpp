@@ -1,7 +1,7 @@
 // The jump-to-time dialog in the program with the real engine: Ctrl+J on the open sample, a
 // typed time and Enter seek there once, and the time is stored first in "JumpTimes" at exit in
 // place of its equal; a cancelled dialog seeks nothing.
-#include "tests/player/shell/JumpDlgTestKeys.h"
+#include "tests/player/shell/dialogs/JumpDlgTestKeys.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/support/TestEnv.h"

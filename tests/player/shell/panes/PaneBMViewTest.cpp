@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/player/shell/ClipboardHelpers.h"
+#include "tests/player/shell/panes/ClipboardHelpers.h"
 
 #include <string>
 #include <vector>

@@ -18,7 +18,7 @@
 #include "player/core/DxAudioDevs.h"
 #include "player/shell/options/OptionsPlayback.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
-#include "tests/player/shell/OptionsPageTestHelpers.h"
+#include "tests/player/shell/options/OptionsPageTestHelpers.h"
 #include "tests/player/shell/ShellDialogs.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // two rows as text on the real clipboard with no temporary file left, and the column widths
 // kept across a restart.
 #include "tests/player/PlayerTestEnv.h"
-#include "tests/player/shell/ClipboardHelpers.h"
+#include "tests/player/shell/panes/ClipboardHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
