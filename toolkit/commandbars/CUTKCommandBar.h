@@ -13,6 +13,7 @@
 #include "toolkit/common/CUTKAccessible.h"
 #include "toolkit/common/CUTKHookManagerHookAble.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/controls/IUTKControlSite.h"
 #include "toolkit/themes/PaintSubjects.h"
 
 class CDC;
@@ -30,25 +31,6 @@ class CUTKPropExchange;
 class CUTKCommandBarsOptions;
 class CUTKToolTipContext;
 
-// Values of "Type".
-enum UTKBarType {
-    utkBarTypeMenuBar = 0,
-    utkBarTypeNormal = 1,
-    utkBarTypePopup = 2,
-};
-
-// Values of "Position".
-enum UTKBarPosition {
-    utkBarTop = 0,
-    utkBarBottom = 1,
-    utkBarLeft = 2,
-    utkBarRight = 3,
-    utkBarFloating = 4,
-    utkBarPopup = 5,
-    utkBarListBox = 6,
-    utkBarNone = 7,
-};
-
 // Bits of "Flags" (toolbars).
 enum UTKBarFlags : DWORD {
     utkFlagAlignTop = 0x01,
@@ -59,20 +41,6 @@ enum UTKBarFlags : DWORD {
     utkFlagHideWrap = 0x20,
     utkFlagStretched = 0x40,
     utkFlagAlignAny = 0x0F,
-};
-
-// Bits of "Style".
-enum UTKBarStyle : DWORD {
-    utkBarStyleLargeUncentred = 0x200000,
-    utkBarStyleGripper = 0x400000,
-};
-
-// Selection reasons given to SetSelected.
-enum UTKSelectReason {
-    utkSelectMouse = 0,
-    utkSelectKeyboard = 1,
-    utkSelectKeyboardNext = 2,
-    utkSelectKeyboardPrev = 3,
 };
 
 // Codes of ProcessSpecialKey.
@@ -110,6 +78,7 @@ constexpr UINT UTK_WM_TEAROFF = 0x2867;
 class CUTKCommandBar : public CWnd,
                        public CUTKHookManagerHookAble,
                        public CUTKAccessible,
+                       public IUTKControlSite,
                        public IPaintedBar {
     DECLARE_DYNCREATE(CUTKCommandBar)
 
@@ -121,9 +90,6 @@ public:
     static constexpr UINT kExpandDelay = 5000;
     static constexpr UINT kShowKeyboardTipsMessage = 52426;
     static constexpr UINT_PTR kAnimationTimerId = 707907;
-    // Bits of the pending word.
-    static constexpr DWORD kPendingRelayout = 0x1;
-    static constexpr DWORD kPendingRedraw = 0x2;
     // The catch-all command-UI request a bar subclass may answer for every control.
     static constexpr int kCatchAllUpdateCode = static_cast<int>(0xBD11FFFF);
 
@@ -160,36 +126,36 @@ public:
 
     // ---- virtual operations, in slot order (the shell and the ribbon override them) ----
     virtual void DelayRedraw();
-    virtual BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE);
-    virtual BOOL LoadMenu(HMENU hMenu, BOOL bRemoveOld = TRUE);
-    virtual BOOL SetSelected(int nSelected, int reason = utkSelectKeyboard);
+    BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) override;
+    BOOL LoadMenu(HMENU hMenu, BOOL bRemoveOld = TRUE) override;
+    BOOL SetSelected(int nSelected, int reason = utkSelectKeyboard) override;
     virtual BOOL LoadToolBar(UINT nIDResource, BOOL bLoadIcons = TRUE);
-    virtual CSize GetIconSize() const;
-    virtual CSize GetButtonSize() const;
-    virtual BOOL Popup(CUTKControl* pControl, BOOL bSelectFirst = FALSE);
-    virtual void SetVisible(BOOL bVisible);
-    virtual BOOL IsVisible() const;
+    CSize GetIconSize() const override;
+    CSize GetButtonSize() const override;
+    BOOL Popup(CUTKControl* pControl, BOOL bSelectFirst = FALSE) override;
+    void SetVisible(BOOL bVisible) override;
+    BOOL IsVisible() const override;
     virtual BOOL SetPosition(int position);
     virtual void OnCustomizeDragEnter(CUTKControl* pDataObject, CPoint point);
     virtual void OnCustomizeDragLeave();
     virtual DWORD OnCustomizeDragOver(CUTKControl* pDataObject, CPoint point);
     virtual void OnCustomizeDrop(CUTKControl* pDataObject, DWORD& dropEffect, CPoint ptDrop,
                                  CPoint ptDrag);
-    virtual BOOL IsCustomizable() const;
-    virtual void OnRecalcLayout();
+    BOOL IsCustomizable() const override;
+    void OnRecalcLayout() override;
     virtual void OnTrackLost();
     virtual void ResetSelection();
-    virtual void OnControlSelected(BOOL bSelected, CUTKControl* pControl);
-    virtual CUTKCommandBar* GetParentCommandBar() const;
+    void OnControlSelected(BOOL bSelected, CUTKControl* pControl) override;
+    CUTKCommandBar* GetParentCommandBar() const override;
     virtual BOOL IsDialogBar() const;
     virtual BOOL IsRibbonBar() const;
-    virtual BOOL IsPopupBar() const;
+    BOOL IsPopupBar() const override;
     virtual void DoPropExchange(CUTKPropExchange* pPX);
     virtual BOOL IsKeyboardCuesVisible() const;
-    virtual void Redraw(LPCRECT lpRect = nullptr, BOOL bAnimate = TRUE);
+    void Redraw(LPCRECT lpRect = nullptr, BOOL bAnimate = TRUE) override;
     virtual void DrawCommandBar(CDC* pDC, CRect rcClipBox);
     virtual void EnsureControlVisible(CUTKControl* pControl);
-    virtual CRect GetBorders();
+    CRect GetBorders() override;
     virtual void FillCommandBarEntry(CDC* pDC);
     virtual int GetPopupResizeMode() const;
     virtual void CreateKeyboardTips();
@@ -199,13 +165,13 @@ public:
     virtual int OnHookKeyDown(UINT nChar, LPARAM lParam);
     virtual CSize CalcDynamicLayout(int nLength, DWORD dwMode);
     virtual BOOL ProcessSpecialKey(int key);
-    virtual void OnControlsChanged();
+    void OnControlsChanged() override;
     virtual void Copy(CUTKCommandBar* pCommandBar, BOOL bRecursive = FALSE);
     virtual BOOL IsPointInBar(CPoint ptScreen) const;
     virtual void UpdateShortcuts();
-    virtual void GenerateCommandBarList(DWORD& nID, class CUTKCommandBarList* pCommandBarList,
-                                        void* pParam);
-    virtual void RestoreCommandBarList(class CUTKCommandBarList* pCommandBarList);
+    void GenerateCommandBarList(DWORD& nID, class CUTKCommandBarList* pCommandBarList,
+                                void* pParam) override;
+    void RestoreCommandBarList(class CUTKCommandBarList* pCommandBarList) override;
     virtual void DestroyBar();
     virtual void FindDropIndex(CUTKControl* pDraggedControl, CPoint point, CRect& rcMark,
                                int& nDropIndex, BOOL& bDropAfter);
@@ -236,42 +202,58 @@ public:
     LPUNKNOWN GetInterfaceHook(const void* iid) override;
 
     // ---- services found through the manager or the parent chain ----
+    CWnd* GetSiteWnd() const override { return const_cast<CUTKCommandBar*>(this); }
+    IAccessible* GetSiteAccessible() override { return GetAccessible(); }
+    void RelayMouseMove(UINT nFlags, CPoint point) override
+    {
+        CUTKCommandBar::OnMouseMove(nFlags, point);
+    }
+    void RelayLButtonDown(UINT nFlags, CPoint point) override
+    {
+        CUTKCommandBar::OnLButtonDown(nFlags, point);
+    }
+    IUTKControlBarsSite* GetBarsSite() const override;
     CUTKCommandBars* GetCommandBars() const;
     // The manager's options; null without a manager.
     CUTKCommandBarsOptions* GetCommandBarsOptions() const;
     void SetCommandBars(CUTKCommandBars* pCommandBars) { m_pCommandBars = pCommandBars; }
-    CUTKCommandBar* GetRootParent() const;
-    BOOL IsCustomizeMode() const;
-    CUTKPaintManager* GetPaintManager() const;
+    CUTKCommandBar* GetRootParent() const override;
+    BOOL IsCustomizeMode() const override;
+    CUTKPaintManager* GetPaintManager() const override;
     // Installs the bar's own paint manager; the bar holds a reference of its own (the caller
     // keeps and releases its one). Null returns to the chain.
     void SetPaintManager(CUTKPaintManager* pPaintManager);
-    CUTKImageManager* GetImageManager() const;
+    CUTKImageManager* GetImageManager() const override;
     // The bar's own image manager, held like the paint manager.
     void SetImageManager(CUTKImageManager* pImageManager);
-    CWnd* GetSite() const;
-    CWnd* GetOwnerSite() const;
+    CWnd* GetSite() const override;
+    CWnd* GetOwnerSite() const override;
     CFrameWnd* GetFrameSite() const;
     UINT GetActiveDocTemplate() const;
     CUTKToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
 
     // ---- controls ----
-    CUTKControls* GetControls() const { return m_pControls; }
+    CUTKControls* GetControls() const override { return m_pControls; }
     void SetControls(CUTKControls* pControls);
     int GetControlCount() const;
-    CUTKControl* GetControl(int nIndex) const;
+    CUTKControl* GetControl(int nIndex) const override;
     // The first visible default item: its index when asked by index, else its id; -1 none.
-    int GetDefaultItem(UINT gmdiFlags = 0, BOOL bByPos = TRUE) const;
+    int GetDefaultItem(UINT gmdiFlags = 0, BOOL bByPos = TRUE) const override;
     // TRUE when some control did not fit the bar (hide flags exactly 2).
     BOOL IsControlsHidden() const;
     int GetSelectedIndex() const { return m_nSelected; }
-    int GetPopupedIndex() const { return m_nPopuped; }
-    CUTKControl* GetSelectedControl() const { return GetControl(m_nSelected); }
+    int GetPopupedIndex() const override { return m_nPopuped; }
+    CUTKControl* GetSelectedControl() const override { return GetControl(m_nSelected); }
+    // Popup bars answer these; any other bar was opened by no control and hides nothing.
+    CUTKControl* GetControlPopup() const override { return nullptr; }
+    BOOL IsExpanded() const override { return FALSE; }
+    BOOL HasHiddenCommands() const override { return FALSE; }
+    void ExpandBar() override {}
 
     // ---- tracking (see the tracking file) ----
-    BOOL SetPopuped(int nPopuped, BOOL bKeyboard = FALSE);
+    BOOL SetPopuped(int nPopuped, BOOL bKeyboard = FALSE) override;
     int IsTrackingMode() const { return m_nTracking; }
-    int GetTrackingMode() const { return m_nTracking; }
+    int GetTrackingMode() const override { return m_nTracking; }
     int FindAccel(UINT chAccel, BOOL& bSelectOnly) const;
     // The code of an arrow, Home or End key on this bar (-1 for other keys).
     int GetArrowKeyCode(UINT nChar) const;
@@ -281,10 +263,10 @@ public:
     int GetKeyboardSelection() const { return m_nKeyboardSelection; }
     BOOL IsEnteredByMouse() const { return m_bEnteredByMouse; }
     void SetEnteredByMouse(BOOL b) { m_bEnteredByMouse = b; }
-    BOOL IsHoverPopup() const { return m_bHoverPopup; }
+    BOOL IsHoverPopup() const override { return m_bHoverPopup; }
     void SetHoverPopup(BOOL bHover) { m_bHoverPopup = bHover; }
     BOOL IsHideCaret() const { return m_bHideCaret; }
-    void SetHideCaret(BOOL bHide) { m_bHideCaret = bHide; }
+    void SetHideCaret(BOOL bHide) override { m_bHideCaret = bHide; }
     BOOL IsTrackLockExempt() const { return m_bIgnoreTrackLock; }
     void SetTrackLockExempt(BOOL bExempt) { m_bIgnoreTrackLock = bExempt; }
     int GetTrackLock() const { return m_nTrackLock; }
@@ -299,12 +281,12 @@ public:
     BOOL IsRecurse() const { return m_bRecurse; }
     void SetRecurse(BOOL on) { m_bRecurse = on; }
     // Where a popup tracked with the return-command flag stores the chosen command.
-    UINT* GetReturnCmd() const { return m_pReturnCmd; }
+    UINT* GetReturnCmd() const override { return m_pReturnCmd; }
     void SetReturnCmd(UINT* pReturnCmd) { m_pReturnCmd = pReturnCmd; }
-    BOOL IsCloseOnExecute() const { return m_bCloseItself; }
+    BOOL IsCloseOnExecute() const override { return m_bCloseItself; }
     void SetCloseOnExecute(BOOL on) { m_bCloseItself = on; }
-    HWND GetFocusReturnWnd() const { return m_hwndFocusReturn; }
-    void SetFocusReturnWnd(HWND hwnd) { m_hwndFocusReturn = hwnd; }
+    HWND GetFocusReturnWnd() const override { return m_hwndFocusReturn; }
+    void SetFocusReturnWnd(HWND hwnd) override { m_hwndFocusReturn = hwnd; }
 
     // Keyboard and mouse input of the bar window; points in client coordinates.
     void OnMouseMove(UINT nFlags, CPoint point);
@@ -318,46 +300,46 @@ public:
     void OnTimer(UINT_PTR nIDEvent);
 
     // ---- fields by name ----
-    int GetType() const { return m_barType; }
+    int GetType() const override { return m_barType; }
     void SetType(int type) { m_barType = type; }
-    int GetPosition() const { return m_barPosition; }
+    int GetPosition() const override { return m_barPosition; }
     // Positions 2, 3 and 5 are vertical; a popup ("Type" 2) is laid out vertically anyway.
     BOOL IsVerticalPosition() const;
     static BOOL IsVerticalPosition(int position);
-    UINT GetBarID() const { return m_nBarID; }
+    UINT GetBarID() const override { return m_nBarID; }
     void SetBarID(UINT nID) { m_nBarID = nID; }
     DWORD GetFlags() const { return m_dwFlags; }
     void SetFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
     void ModifyFlags(DWORD dwAdd, DWORD dwRemove) { m_dwFlags = (m_dwFlags | dwAdd) & ~dwRemove; }
-    DWORD GetBarStyle() const { return m_dwStyle; }
+    DWORD GetBarStyle() const override { return m_dwStyle; }
     void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
     void SetStyleBit22(BOOL bOn);
     BOOL GetStyleBit22() const { return (m_dwStyle & utkBarStyleGripper) != 0; }
     CString GetTitle() const { return m_strTitle; }
-    void SetTitle(LPCTSTR lpszTitle);
-    int GetWidth() const { return m_nMRUWidth; }
+    void SetTitle(LPCTSTR lpszTitle) override;
+    int GetWidth() const override { return m_nMRUWidth; }
     void SetWidth(int nWidth) { m_nMRUWidth = nWidth; }
     DWORD GetPending() const { return m_dwPending; }
-    void SetPending(DWORD bits) { m_dwPending |= bits; }
+    void SetPending(DWORD bits) override { m_dwPending |= bits; }
     void ClearPending(DWORD bits) { m_dwPending &= ~bits; }
     BOOL IsRelayoutPending() const { return (m_dwPending & kPendingRelayout) != 0; }
     BOOL IsRedrawPending() const { return (m_dwPending & kPendingRedraw) != 0; }
     // Carries out a pending redraw and relayout at once; nothing without a visible window.
-    void UpdatePending();
+    void UpdatePending() override;
     CWnd* GetCommandWindow() const { return m_pCommandWnd; }
     void SetCommandWindow(CWnd* pWnd) { m_pCommandWnd = pWnd; }
     CSize GetIconSizeField() const { return m_szIcons; }
     void SetIconSize(CSize size);
     CSize GetButtonSizeField() const { return m_szButtons; }
     void SetButtonSize(CSize size);
-    CSize GetLargeIconSize(BOOL bAskPaintManager) const;
+    CSize GetLargeIconSize(BOOL bAskPaintManager) const override;
     CSize GetDefaultIconSize(BOOL bLarge) const;
     int GetShowTextBelowIcons() const { return m_nTextBelowIcons; }
     void ShowTextBelowIcons(int show) { m_nTextBelowIcons = show; }
     BOOL IsTextBelowIcons() const;
-    int GetDefaultButtonStyle() const { return m_buttonStyle; }
+    int GetDefaultButtonStyle() const override { return m_buttonStyle; }
     void SetDefaultButtonStyle(int style) { m_buttonStyle = style; }
-    BOOL IsCloseable() const { return m_bCloseable; }
+    BOOL IsCloseable() const override { return m_bCloseable; }
     void SetCloseable(BOOL b) { m_bCloseable = b; }
     void SetCustomizable(BOOL b) { m_bCustomizable = b; }
     BOOL IsCustomizeDialogPresent() const { return m_bCustomizeDialogPresent; }
@@ -368,7 +350,7 @@ public:
     int GetTextOrientation() const { return m_nTextOrientation; }
     void SetTextOrientation(int orientation) { m_nTextOrientation = orientation; }
     // Gaps between ordinary neighbours along a row (cx) and between rows (cy).
-    CSize GetControlSpacing() const { return m_szControlSpacing; }
+    CSize GetControlSpacing() const override { return m_szControlSpacing; }
     void SetControlSpacing(CSize spacing) { m_szControlSpacing = spacing; }
     // Fixed width of a popup, 0 = by its controls.
     int GetFixedWidth() const { return m_nFixedWidth; }
@@ -378,13 +360,13 @@ public:
     void SetDoubleIconColumn(BOOL b) { m_bDoubleIconColumn = b; }
     // Popup bars: set by the popup layout when the items needed more than one column.
     BOOL IsSeveralColumns() const { return m_bSeveralColumns; }
-    void SetSeveralColumns(BOOL b) { m_bSeveralColumns = b; }
+    void SetSeveralColumns(BOOL b) override { m_bSeveralColumns = b; }
     // Popup bars: items wider than a third of the work area are clipped unless this is off.
-    BOOL IsWidthLimited() const { return m_bWidthLimited; }
+    BOOL IsWidthLimited() const override { return m_bWidthLimited; }
     void SetWidthLimited(BOOL b) { m_bWidthLimited = b; }
     // Index of the control whose press was last released on it (-1 none yet).
     int GetLastPressedIndex() const { return m_nLastPressed; }
-    void SetLastPressedIndex(int index) { m_nLastPressed = index; }
+    void SetLastPressedIndex(int index) override { m_nLastPressed = index; }
     CFont* GetCaptionFont() const { return m_pCaptionFont; }
     void SetCaptionFont(CFont* pFont) { m_pCaptionFont = pFont; }
     BOOL IsRowRestrictedDrop() const { return m_bRowRestrictedDrop; }
@@ -403,12 +385,12 @@ public:
     BOOL SetButtons(const UINT* pButtons, int nCount);
 
     // ---- other non-virtual operations ----
-    BOOL IsLayoutRTL() const;
+    BOOL IsLayoutRTL() const override;
     void EnableAnimation(BOOL bEnable = TRUE);
     BOOL IsAnimationEnabled() const;
     void SetCachedPaint(BOOL bCached);
-    void HideKeyboardTips();
-    void FilterToolTipMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void HideKeyboardTips() override;
+    void FilterToolTipMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void RedrawChain();
     BOOL IsShown() const;
     void SetMessageText(LPCTSTR lpszText);

@@ -12,6 +12,7 @@
 #include "platform/framework/CStringT.h"
 #include "platform/framework/window/CCmdTarget.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/controls/IUTKControlSite.h"
 
 class CArchive;
 class CUTKCommandBar;
@@ -38,7 +39,7 @@ class CUTKToolTipContext;
 class CWnd;
 struct CRuntimeClass;
 
-class CUTKCommandBars : public CCmdTarget {
+class CUTKCommandBars : public CCmdTarget, public IUTKControlBarsSite {
     DECLARE_DYNCREATE(CUTKCommandBars)
 
 public:
@@ -69,7 +70,7 @@ public:
     // The bar with bar id 1 when it is a menu bar.
     virtual CUTKMenuBar* GetMenuBar() const;
     // Relays out the site frame now, or marks a delayed relayout; nothing under the layout lock.
-    virtual void RecalcFrameLayout(BOOL bDelay = FALSE);
+    void RecalcFrameLayout(BOOL bDelay = FALSE) override;
     virtual BOOL IsCommandHidden(UINT nID) const;
     virtual BOOL IsControlHidden(CUTKControl* pControl) const;
     virtual UINT GetActiveDocTemplate() const;
@@ -96,8 +97,8 @@ public:
     // ---- site ----
     // Site frame (not owned); the right-to-left flag follows its WS_EX_LAYOUTRTL.
     void SetSite(CWnd* pSite);
-    CWnd* GetSite() const { return m_pFrame; }
-    BOOL IsLayoutRTL() const;
+    CWnd* GetSite() const override { return m_pFrame; }
+    BOOL IsLayoutRTL() const override;
     // Creates the four dock bars on the site (frame integration).
     void EnableDocking();
     // Dock bar of a position: 0 top, 1 bottom, 2 left, 3 right; null before docking is enabled.
@@ -112,12 +113,12 @@ public:
     // ---- services ----
     CUTKCommandBarsOptions* GetCommandBarsOptions() const { return m_pOptions; }
     // Own managers, else the process-wide ones (theme 0 created on first use).
-    CUTKPaintManager* GetPaintManager() const;
+    CUTKPaintManager* GetPaintManager() const override;
     // Takes over the given reference (the previous one is released); null returns to the
     // process-wide theme. The image manager, tooltip context and shortcut manager likewise.
     void SetPaintManager(CUTKPaintManager* pPaintManager);
     CUTKPaintManager* GetOwnPaintManager() const { return m_pPaintManager; }
-    CUTKImageManager* GetImageManager() const;
+    CUTKImageManager* GetImageManager() const override;
     void SetImageManager(CUTKImageManager* pImageManager);
     CUTKImageManager* GetOwnImageManager() const { return m_pImageManager; }
     CUTKToolTipContext* GetToolTipContext() const { return m_pToolTipContext; }
@@ -190,30 +191,30 @@ public:
     // ---- actions ----
     // When enabled, a control added without an action is bound to the action of its id.
     void EnableActions(BOOL bEnable = TRUE) { m_bEnableActions = bEnable; }
-    BOOL IsActionsEnabled() const { return m_bEnableActions; }
+    BOOL IsActionsEnabled() const override { return m_bEnableActions; }
     CUTKControlActions* GetActions() const { return m_pActions; }
     // The action of an id or null; null on a null manager.
-    CUTKControlAction* FindAction(int nID) const;
+    CUTKControlAction* FindAction(int nID) const override;
     // The action of an id, created in id order when missing; null outside 1..0xFFFFFFE.
-    CUTKControlAction* CreateAction(int nID);
+    CUTKControlAction* CreateAction(int nID) override;
     static BOOL IsPopupControlType(int type) { return type == 2 || type == 3; }
 
     // ---- hidden and used commands ----
     // Adds a hidden id to the used-commands set and marks the options changed.
-    void SetCommandUsed(UINT nID);
+    void SetCommandUsed(UINT nID) override;
 
     // ---- customisation ----
-    BOOL IsCustomizeMode() const { return m_bCustomizeMode; }
+    BOOL IsCustomizeMode() const override { return m_bCustomizeMode; }
     void SetCustomizeMode(BOOL bMode);
     BOOL IsLastCustomizeMode() const { return m_bLastCustomizeMode; }
-    BOOL IsCustomizeAvail() const { return m_bCustomizeAvail; }
+    BOOL IsCustomizeAvail() const override { return m_bCustomizeAvail; }
     void EnableCustomization(BOOL bEnable) { m_bCustomizeAvail = bEnable; }
-    BOOL IsCustomizeAll() const { return m_bCustomizeAll; }
+    BOOL IsCustomizeAll() const override { return m_bCustomizeAll; }
     void SetCustomizeAll(BOOL b) { m_bCustomizeAll = b; }
-    CUTKControl* GetDragControl() const { return m_pDragControl; }
+    CUTKControl* GetDragControl() const override { return m_pDragControl; }
     // The control selected for customisation dragging (one reference held); the old and the
     // new one are redrawn and the customise window told.
-    void SetDragControl(CUTKControl* pControl);
+    void SetDragControl(CUTKControl* pControl) override;
     CString GetCustomizedControlsFile() const { return m_strCustomizedControlsFile; }
     void SetCustomizedControlsFile(LPCTSTR lpszFile) { m_strCustomizedControlsFile = lpszFile; }
 
@@ -243,7 +244,7 @@ public:
 
     // ---- popups, layout, redraw ----
     // Closes every tracked popup of the thread (of the calling thread on no manager).
-    void ClosePopups() const;
+    void ClosePopups() const override;
     // Lays out a site frame whose delayed relayout is pending, now.
     void FlushDelayedLayout();
     // Every bar refreshes its metrics and layout, then the frame is relaid and repainted.
@@ -252,7 +253,7 @@ public:
     void SetHelpContext(DWORD helpId) { m_helpId = helpId; }
     DWORD GetHelpContext() const { return m_helpId; }
     // TRUE when a control of a bar with that mnemonic took the character.
-    BOOL OnFrameAccel(UINT chAccel);
+    BOOL OnFrameAccel(UINT chAccel) override;
 
     // Frame integration (defined beside the frame base).
     BOOL OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKMenuBarMDIMenuInfo.h"
 #include "toolkit/commandbars/CUTKMenuBarMDIMenus.h"
 #include "toolkit/common/CUTKPropExchange.h"

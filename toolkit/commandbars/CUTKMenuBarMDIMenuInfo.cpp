@@ -5,6 +5,7 @@
 #include "platform/framework/frame/CDocManager.h"
 #include "platform/framework/frame/CDocTemplate.h"
 #include "platform/framework/window/CWinApp.h"
+#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControls.h"
 
 CUTKMenuBarMDIMenuInfo::CUTKMenuBarMDIMenuInfo(CUTKCommandBars* pCommandBars, UINT nIDMenu)

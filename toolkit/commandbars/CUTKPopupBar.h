@@ -102,17 +102,17 @@ public:
     CUTKToolBar* GetTornBar() const { return m_pTearOffBar; }
     CRect GetTearOffRect() const { return m_rcTearOffGripper; }
     void UpdateLocation(CSize sz);
-    void ExpandBar();
+    void ExpandBar() override;
 
-    CUTKControl* GetControlPopup() const { return m_pControlPopup; }
+    CUTKControl* GetControlPopup() const override { return m_pControlPopup; }
     void SetControlPopup(CUTKControl* pControl) { m_pControlPopup = pControl; }
     UINT GetPopupFlags() const { return m_popupFlags; }
     void SetPopupFlags(UINT flags) { m_popupFlags = flags; }
     CRect GetExcludeRect() const { return m_rcExclude; }
     void SetExcludeRect(CRect rc) { m_rcExclude = rc; }
     CPoint GetAnchor() const { return m_ptPopup; }
-    BOOL IsExpanded() const { return m_bExpanded; }
-    BOOL HasHiddenCommands() const { return m_bHasHidden; }
+    BOOL IsExpanded() const override { return m_bExpanded; }
+    BOOL HasHiddenCommands() const override { return m_bHasHidden; }
     BOOL IsScrolling() const { return m_bScrolling; }
     int GetFirstVisible() const { return m_nFirstVisible; }
     int GetEndVisible() const { return m_nEndVisible; }

@@ -4,8 +4,6 @@
 // CUTKControlCustomize.cpp and CUTKControlExchange.cpp.
 #include "toolkit/controls/CUTKControl.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -261,7 +259,7 @@ BOOL CUTKControl::SetSelected(int selected)
 void CUTKControl::RequestParentRelayout()
 {
     if (m_parent) {
-        m_parent->SetPending(CUTKCommandBar::kPendingRelayout);
+        m_parent->SetPending(IUTKControlSite::kPendingRelayout);
     }
 }
 
@@ -272,22 +270,17 @@ void CUTKControl::RedrawParent(BOOL animate)
     }
 }
 
-CUTKCommandBar* CUTKControl::GetRootParent() const
-{
-    return m_parent ? m_parent->GetRootParent() : nullptr;
-}
-
 CWnd* CUTKControl::GetSite() const
 {
     return m_parent ? m_parent->GetOwnerSite() : nullptr;
 }
 
-CUTKCommandBars* CUTKControl::GetCommandBars() const
+IUTKControlBarsSite* CUTKControl::GetBarsSite() const
 {
     if (m_parent) {
-        return m_parent->GetCommandBars();
+        return m_parent->GetBarsSite();
     }
-    return m_controls ? m_controls->GetCommandBars() : nullptr;
+    return m_controls ? m_controls->GetBarsSite() : nullptr;
 }
 
 CUTKImageManager* CUTKControl::GetImageManager() const
@@ -295,8 +288,8 @@ CUTKImageManager* CUTKControl::GetImageManager() const
     if (m_parent) {
         return m_parent->GetImageManager();
     }
-    if (m_controls && m_controls->GetCommandBars()) {
-        return m_controls->GetCommandBars()->GetImageManager();
+    if (m_controls && m_controls->GetBarsSite()) {
+        return m_controls->GetBarsSite()->GetImageManager();
     }
     return ::GetImageManager();
 }
@@ -306,8 +299,8 @@ CUTKPaintManager* CUTKControl::GetPaintManager() const
     if (m_parent) {
         return m_parent->GetPaintManager();
     }
-    if (m_controls && m_controls->GetCommandBars()) {
-        return m_controls->GetCommandBars()->GetPaintManager();
+    if (m_controls && m_controls->GetBarsSite()) {
+        return m_controls->GetBarsSite()->GetPaintManager();
     }
     return CUTKPaintManager::GetGlobalPaintManager();
 }
@@ -337,14 +330,14 @@ void CUTKControl::Draw(CDC* pDC)
 
 BOOL CUTKControl::IsCursorOver() const
 {
-    if (!m_parent || !m_parent->GetSafeHwnd()) {
+    if (!m_parent || !m_parent->GetSiteHwnd()) {
         return FALSE;
     }
     POINT cursor{};
     if (!::GetCursorPos(&cursor)) {
         return FALSE;
     }
-    ::ScreenToClient(m_parent->GetSafeHwnd(), &cursor);
+    ::ScreenToClient(m_parent->GetSiteHwnd(), &cursor);
     return m_rcControl.PtInRect(cursor);
 }
 
@@ -357,7 +350,6 @@ void CUTKControl::OnClick(BOOL, CPoint) {}
 BOOL CUTKControl::HasChildWindow() const { return FALSE; }
 BOOL CUTKControl::OnHookKeyDown(UINT, LPARAM) { return FALSE; }
 BOOL CUTKControl::OnHookMouseWheel(UINT, short, CPoint) { return FALSE; }
-void CUTKControl::SetParent(CUTKCommandBar* parent) { m_parent = parent; }
 BOOL CUTKControl::SetPopuped(BOOL) { return FALSE; }
 void CUTKControl::OnLButtonUp(CPoint) {}
 BOOL CUTKControl::OnRButtonDown(CPoint) { return FALSE; }
@@ -408,7 +400,7 @@ void CUTKControl::OnMouseHover()
 void CUTKControl::GenerateCommandBarList(DWORD& nextId, CUTKCommandBarList* list,
                                          UTK_COMMANDBARS_PROPEXCHANGE_PARAM* param)
 {
-    if (CUTKCommandBar* bar = GetCommandBar()) {
+    if (IUTKControlSite* bar = GetCommandBarSite()) {
         bar->GenerateCommandBarList(nextId, list, param);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/framework/CMap.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKAccessible.h"
+#include "toolkit/controls/IUTKControlSite.h"
 #include "toolkit/themes/PaintSubjects.h"
 
 class CDC;
@@ -295,7 +296,11 @@ public:
     void SetType(int type) { m_controlType = type; }
     int GetIndex() const { return m_index; }
     CUTKControls* GetControls() const { return m_controls; }
-    CUTKCommandBar* GetParent() const { return m_parent; }
+    // The bar as the command bars and the player see it; controls use GetParentSite.
+    CUTKCommandBar* GetParent() const;
+    IUTKControlSite* GetParentSite() const { return m_parent; }
+    // The popup bar a popup control opens (GetCommandBar) as its site; null for others.
+    IUTKControlSite* GetCommandBarSite() const;
     CUTKControlAction* GetAction() const { return m_action; }
     CRect GetRect() const { return m_rcControl; }
     CRect GetRowRect() const { return m_rcRow; }
@@ -331,10 +336,12 @@ public:
     CMap<UINT, UINT, BOOL, BOOL>& GetDocTemplatesAssigned() { return m_templatesAssigned; }
     CMap<UINT, UINT, BOOL, BOOL>& GetDocTemplatesExcluded() { return m_templatesExcluded; }
 
-    // The root of the parent-bar chain, the bar's owner site and command bars (or null).
+    // The root of the parent-bar chain, the bar's owner site and command bars (or null); the
+    // command bars as a control reaches them is GetBarsSite.
     CUTKCommandBar* GetRootParent() const;
     CWnd* GetSite() const;
     CUTKCommandBars* GetCommandBars() const;
+    IUTKControlBarsSite* GetBarsSite() const;
 
     // Fields, in declaration order (the paint manager, the layout and the bars read them).
     DWORD_PTR m_tag = 0;
@@ -364,7 +371,7 @@ public:
     CString m_keyboardTip;
     CUTKControls* m_controls = nullptr;      // not owned
     int m_controlType = 0;
-    CUTKCommandBar* m_parent = nullptr;      // not owned
+    IUTKControlSite* m_parent = nullptr;     // not owned
     BOOL m_hiddenUntilExpand = FALSE;
     CString m_category;
     BOOL m_defaultItem = FALSE;

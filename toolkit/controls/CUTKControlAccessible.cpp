@@ -36,7 +36,7 @@ HRESULT CUTKControl::get_accParent(IDispatch** ppdispParent)
     if (!m_parent) {
         return E_FAIL;
     }
-    IAccessible* parent = m_parent->GetAccessible();
+    IAccessible* parent = m_parent->GetSiteAccessible();
     parent->AddRef();
     *ppdispParent = parent;
     return S_OK;
@@ -123,8 +123,8 @@ HRESULT CUTKControl::get_accState(VARIANT varChild, VARIANT* pvarState)
     if (m_selected) {
         state |= STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_HOTTRACKED;
     }
-    const BOOL barHidden = m_parent && m_parent->GetSafeHwnd() &&
-                           !::IsWindowVisible(m_parent->GetSafeHwnd());
+    const BOOL barHidden = m_parent && m_parent->GetSiteHwnd() &&
+                           !::IsWindowVisible(m_parent->GetSiteHwnd());
     if (barHidden || !IsVisible()) {
         state |= STATE_SYSTEM_INVISIBLE;
     }
@@ -200,11 +200,11 @@ HRESULT CUTKControl::accLocation(long* pxLeft, long* pyTop, long* pcxWidth, long
     if (!IsSelfChild(varChild)) {
         return E_INVALIDARG;
     }
-    if (!m_parent || !m_parent->GetSafeHwnd() || !IsVisible()) {
+    if (!m_parent || !m_parent->GetSiteHwnd() || !IsVisible()) {
         return S_OK;
     }
     CRect rc = m_rcControl;
-    ::MapWindowPoints(m_parent->GetSafeHwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&rc), 2);
+    ::MapWindowPoints(m_parent->GetSiteHwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&rc), 2);
     *pxLeft = rc.left;
     *pyTop = rc.top;
     *pcxWidth = rc.Width();
@@ -218,17 +218,17 @@ HRESULT CUTKControl::accHitTest(long xLeft, long yTop, VARIANT* pvarChild)
         return E_POINTER;
     }
     ::VariantInit(pvarChild);
-    if (!m_parent || !m_parent->GetSafeHwnd()) {
+    if (!m_parent || !m_parent->GetSiteHwnd()) {
         return S_FALSE;
     }
     RECT window{};
-    ::GetWindowRect(m_parent->GetSafeHwnd(), &window);
+    ::GetWindowRect(m_parent->GetSiteHwnd(), &window);
     const POINT screen{xLeft, yTop};
     if (!::PtInRect(&window, screen)) {
         return S_FALSE;
     }
     POINT client = screen;
-    ::ScreenToClient(m_parent->GetSafeHwnd(), &client);
+    ::ScreenToClient(m_parent->GetSiteHwnd(), &client);
     pvarChild->vt = VT_I4;
     pvarChild->lVal = CHILDID_SELF;
     return m_rcControl.PtInRect(client) ? S_OK : S_FALSE;

@@ -83,8 +83,8 @@ void CUTKControlButton::NotifyExecuteRepeat()
 
 BOOL CUTKControlButton::TrackPress(CRect rc)
 {
-    CUTKCommandBar* bar = m_parent;
-    if (bar == nullptr || bar->GetSafeHwnd() == nullptr) {
+    IUTKControlSite* bar = m_parent;
+    if (bar == nullptr || bar->GetSiteHwnd() == nullptr) {
         return FALSE;
     }
     if (rc.IsRectEmpty()) {
@@ -101,7 +101,7 @@ BOOL CUTKControlButton::TrackPress(CRect rc)
                                                        : 0;
     ButtonPressSink sink(this);
     const ControlPressLoop::Result result =
-        ControlPressLoop::Run(bar->GetSafeHwnd(), rc, interval, sink);
+        ControlPressLoop::Run(bar->GetSiteHwnd(), rc, interval, sink);
     const BOOL accepted = result.accepted ? TRUE : FALSE;
 
     m_pressed = (accepted && interval == 0 && bar == m_parent && m_parent != nullptr &&

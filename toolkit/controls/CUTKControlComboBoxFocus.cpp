@@ -47,14 +47,14 @@ void CUTKControlComboBox::SetFocused(BOOL focused)
     if (focused) {
         m_selectionAtEntry = GetCurSel();
         m_confirmed = FALSE;
-        ControlTextEntry::TakeBarFocus(m_parent, m_index, window);
+        ControlTextEntry::TakeBarFocus(GetParent(), m_index, window);
         NotifySite(kUtkNotifyComboSetFocus);
     } else {
         if (!m_confirmed && !m_popuped && !m_dropDown) {
             SetCurSel(m_selectionAtEntry);
             NotifySite(kUtkNotifyComboSelEndCancel);
         }
-        ControlTextEntry::ReturnBarFocus(m_parent, window);
+        ControlTextEntry::ReturnBarFocus(GetParent(), window);
         NotifySite(kUtkNotifyComboKillFocus);
     }
     RedrawParent(TRUE);
@@ -67,7 +67,7 @@ void CUTKControlComboBox::OnEditSetFocus(CWnd* pOldWnd)
     m_noCompletion = TRUE;
     SyncListWithText();
     if (m_parent != nullptr) {
-        ControlTextEntry::RememberFocusReturn(m_parent, pOldWnd);
+        ControlTextEntry::RememberFocusReturn(GetParent(), pOldWnd);
         // The combo's own drop-down stays open (it gives the field the focus as it opens).
         if (!m_popuped && m_parent->GetPopupedIndex() != m_index) {
             m_parent->SetPopuped(-1);

@@ -72,7 +72,7 @@ void CUTKControlCustom::SetEnabled(BOOL enabled)
 
 void CUTKControlCustom::SetRect(CRect rcControl)
 {
-    HWND barWindow = m_parent != nullptr ? m_parent->GetSafeHwnd() : nullptr;
+    HWND barWindow = m_parent != nullptr ? m_parent->GetSiteHwnd() : nullptr;
     if (rcControl == m_rcControl &&
         (m_window == nullptr || (barWindow != nullptr && ::GetParent(m_window) == barWindow))) {
         return;
@@ -207,7 +207,7 @@ void CUTKControlCustom::UpdateWindowVisibility()
         !HasLiveWindow()) {
         return;
     }
-    HWND barWindow = m_parent->GetSafeHwnd();
+    HWND barWindow = m_parent->GetSiteHwnd();
     if (barWindow == nullptr || ::GetParent(m_window) != barWindow) {
         return;
     }
@@ -221,10 +221,10 @@ int CUTKControlCustom::OnHookMessage(HWND hWnd, UINT message, WPARAM& wParam, LP
                                      LRESULT& result)
 {
     (void)result;
-    if (message == WM_MOUSEMOVE && m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr) {
+    if (message == WM_MOUSEMOVE && m_parent != nullptr && m_parent->GetSiteHwnd() != nullptr) {
         POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        ::MapWindowPoints(hWnd, m_parent->GetSafeHwnd(), &point, 1);
-        m_parent->OnMouseMove(static_cast<UINT>(wParam), CPoint(point.x, point.y));
+        ::MapWindowPoints(hWnd, m_parent->GetSiteHwnd(), &point, 1);
+        m_parent->RelayMouseMove(static_cast<UINT>(wParam), CPoint(point.x, point.y));
     }
     return hookContinue;
 }

@@ -111,7 +111,7 @@ void CUTKControl::ApplyCustomizeDragResult(DWORD effect)
     if (effect != DROPEFFECT_NONE && effect != DROPEFFECT_MOVE) {
         return;
     }
-    CUTKCommandBar* bar = m_parent;
+    CUTKCommandBar* bar = GetParent();
     CUTKControls* controls = m_controls;
     if (bar) {
         bar->SetPopuped(-1);
@@ -145,7 +145,7 @@ void CUTKControl::CustomizeStartDrag(CPoint point)
     if (!m_parent) {
         return;
     }
-    CUTKCommandBar* bar = m_parent;
+    CUTKCommandBar* bar = GetParent();
     const int popuped = bar->GetPopupedIndex();
     if (popuped != -1 && popuped != m_index) {
         bar->SetPopuped(-1);
@@ -172,7 +172,7 @@ BOOL CUTKControl::CustomizeStartResize(CPoint point)
                                          m_rcControl.right - point.x > kRightResizeZone)) {
         return FALSE;
     }
-    if (!m_parent || !m_parent->GetSafeHwnd()) {
+    if (!m_parent || !GetParent()->GetSafeHwnd()) {
         return FALSE;
     }
     return RunResizeLoop(point);
@@ -180,7 +180,7 @@ BOOL CUTKControl::CustomizeStartResize(CPoint point)
 
 BOOL CUTKControl::RunResizeLoop(CPoint point)
 {
-    CUTKCommandBar* bar = m_parent;
+    CUTKCommandBar* bar = GetParent();
     const HWND barWindow = bar->GetSafeHwnd();
     CUTKCommandBars* bars = GetCommandBars();
     // The customise selection is put back after the loop; held meanwhile.

@@ -26,10 +26,10 @@ void CUTKControlEdit::SetFocused(BOOL focused)
     // Notifications may release the control: hold it for the call.
     const auto hold = UTKHoldRef(this);
     if (focused) {
-        ControlTextEntry::TakeBarFocus(m_parent, m_index, window);
+        ControlTextEntry::TakeBarFocus(GetParent(), m_index, window);
         NotifySite(kUtkNotifyEditSetFocus);
     } else {
-        ControlTextEntry::ReturnBarFocus(m_parent, window);
+        ControlTextEntry::ReturnBarFocus(GetParent(), window);
         NotifySite(kUtkNotifyEditKillFocus);
     }
     RedrawParent(TRUE);
@@ -39,7 +39,7 @@ void CUTKControlEdit::OnEditSetFocus(CWnd* pOldWnd)
 {
     ControlTextEntry::BeginEditing(*this);
     if (m_parent != nullptr) {
-        ControlTextEntry::RememberFocusReturn(m_parent, pOldWnd);
+        ControlTextEntry::RememberFocusReturn(GetParent(), pOldWnd);
         m_parent->SetPopuped(-1);
     }
     SetFocused(TRUE);
@@ -181,7 +181,7 @@ void CUTKControlEdit::OnSpin(int step, int direction)
 
 void CUTKControlEdit::RunSpinLoop(CPoint point)
 {
-    CUTKCommandBar* bar = m_parent;
+    CUTKCommandBar* bar = GetParent();
     HWND barWindow = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
     if (barWindow == nullptr) {
         return;

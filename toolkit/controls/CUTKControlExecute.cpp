@@ -100,8 +100,8 @@ void CUTKControl::OnExecute()
             bars->SetCommandUsed(static_cast<UINT>(m_id));
         }
         // The popup that opened this control's bar was used as well.
-        if (m_parent && m_parent->IsKindOf(RUNTIME_CLASS(CUTKPopupBar))) {
-            CUTKControl* opener = static_cast<CUTKPopupBar*>(m_parent)->GetControlPopup();
+        if (m_parent) {
+            CUTKControl* opener = m_parent->GetControlPopup();
             if (opener && opener->GetID() != 0) {
                 bars->SetCommandUsed(static_cast<UINT>(opener->GetID()));
             }

@@ -441,7 +441,7 @@ BOOL CUTKControlGallery::IsScrollBarEnabled() const
 
 CWnd* CUTKControlGallery::GetParentWindow() const
 {
-    return m_parent;
+    return m_parent != nullptr ? m_parent->GetSiteWnd() : nullptr;
 }
 
 CUTKScrollBarPaintManager* CUTKControlGallery::GetScrollBarPaintManager() const
@@ -866,7 +866,7 @@ void CUTKControlGallery::OnClick(BOOL keyboard, CPoint pt)
     if (part == UTK_HTSCROLLPOPUP) {
         m_parent->SetPopuped(m_index, FALSE);
     } else if (part != UTK_HTNONE) {
-        TrackScrollBar(m_parent, pt, &m_spi, (::GetKeyState(VK_SHIFT) & 0x8000) != 0);
+        TrackScrollBar(m_parent->GetSiteWnd(), pt, &m_spi, (::GetKeyState(VK_SHIFT) & 0x8000) != 0);
     } else if (m_selectedItem != -1 && !m_keyboardSelection) {
         m_pressedItem = TRUE;
         m_pressPoint = pt;

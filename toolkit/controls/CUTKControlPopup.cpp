@@ -186,8 +186,8 @@ void CUTKControlPopup::OnClick(BOOL keyboard, CPoint pt)
         const BOOL onButton = IsOverButtonPart(GetButtonPartRect(), pt);
         if (onButton) {
             if (IsInPopupBar()) {
-                if (m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr) {
-                    m_parent->KillTimer(CUTKCommandBar::kHoverTimerId);
+                if (m_parent != nullptr && m_parent->GetSiteHwnd() != nullptr) {
+                    m_parent->GetSiteWnd()->KillTimer(CUTKCommandBar::kHoverTimerId);
                 }
             } else if (m_enabled != kSplitArrowOnly) {
                 TrackPress(GetButtonPartRect());
@@ -232,7 +232,7 @@ BOOL CUTKControlPopup::OnLButtonDblClk(CPoint point)
         return FALSE;
     }
     if (!m_popuped && m_parent != nullptr) {
-        m_parent->OnLButtonDown(0, point);
+        m_parent->RelayLButtonDown(0, point);
     }
     if (!m_popuped) {
         return FALSE;
@@ -301,7 +301,7 @@ BOOL CUTKControlPopup::SetSelected(int selected)
 BOOL CUTKControlPopup::SetPopuped(BOOL popuped)
 {
     if (m_commandBar == nullptr || (IsSplitButton() && m_enabled == kSplitButtonOnly) ||
-        m_parent == nullptr || m_parent->GetSafeHwnd() == nullptr) {
+        m_parent == nullptr || m_parent->GetSiteHwnd() == nullptr) {
         return FALSE;
     }
     m_popuped = popuped;
@@ -317,7 +317,7 @@ BOOL CUTKControlPopup::SetPopuped(BOOL popuped)
             ::UpdateWindow(site->GetSafeHwnd());
         }
     }
-    ::UpdateWindow(m_parent->GetSafeHwnd());
+    ::UpdateWindow(m_parent->GetSiteHwnd());
     if (m_commandBar->GetTrackingMode() != 0) {
         return TRUE;
     }
@@ -340,7 +340,7 @@ void CUTKControlPopup::OnCustomizeDragOver(CUTKControl* dragged, CPoint point, D
     }
     // A popup dragged over a popup inside its own chain must not open it.
     if (auto* draggedPopup = dynamic_cast<CUTKControlPopup*>(dragged)) {
-        for (CUTKCommandBar* bar = m_parent; bar != nullptr; bar = bar->GetParentCommandBar()) {
+        for (IUTKControlSite* bar = m_parent; bar != nullptr; bar = bar->GetParentCommandBar()) {
             if (bar == draggedPopup->m_commandBar) {
                 m_parent->SetPopuped(-1);
                 m_parent->SetSelected(-1, utkSelectMouse);
@@ -401,12 +401,12 @@ void CUTKControlPopup::UpdateShadow()
     }
     CUTKPaintManager* paint = GetPaintManager();
     CUTKShadowManager* shadows = paint != nullptr ? paint->GetShadowManager() : nullptr;
-    if (shadows == nullptr || m_parent->GetSafeHwnd() == nullptr ||
+    if (shadows == nullptr || m_parent->GetSiteHwnd() == nullptr ||
         m_commandBar->GetSafeHwnd() == nullptr) {
         return;
     }
     CRect rc = m_rcControl;
-    ::MapWindowPoints(m_parent->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    ::MapWindowPoints(m_parent->GetSiteHwnd(), nullptr, reinterpret_cast<POINT*>(&rc), 2);
     shadows->SetShadowForControl(rc.left, rc.top, rc.right, rc.bottom, m_commandBar);
 }
 

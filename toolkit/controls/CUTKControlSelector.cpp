@@ -97,10 +97,10 @@ void CUTKControlSelector::OnMouseMove(CPoint point)
 BOOL CUTKControlSelector::SetSelected(int selected)
 {
     if (selected == utkSelectedNone && (::GetKeyState(VK_LBUTTON) & 0x8000) != 0 &&
-        m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr) {
+        m_parent != nullptr && m_parent->GetSiteHwnd() != nullptr) {
         CPoint cursor;
         ::GetCursorPos(&cursor);
-        ::ScreenToClient(m_parent->GetSafeHwnd(), &cursor);
+        ::ScreenToClient(m_parent->GetSiteHwnd(), &cursor);
         const CPoint origin = m_rcControl.TopLeft();
         const bool beyond = cursor.x >= origin.x + m_szGrid.cx * m_szItem.cx ||
                             cursor.y >= origin.y + m_szGrid.cy * m_szItem.cy;

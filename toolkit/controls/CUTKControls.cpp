@@ -31,17 +31,17 @@ CUTKControls::~CUTKControls()
     SetOriginalControls(nullptr);
 }
 
-CUTKCommandBars* CUTKControls::GetCommandBars() const
+IUTKControlBarsSite* CUTKControls::GetBarsSite() const
 {
     if (m_parent) {
-        if (CUTKCommandBars* bars = m_parent->GetCommandBars()) {
+        if (IUTKControlBarsSite* bars = m_parent->GetBarsSite()) {
             return bars;
         }
     }
     return m_commandBars;
 }
 
-void CUTKControls::SetParent(CUTKCommandBar* parent)
+void CUTKControls::SetParent(IUTKControlSite* parent)
 {
     m_parent = parent;
     if (GetCount() > 0) {
@@ -63,7 +63,7 @@ void CUTKControls::RefreshIndexes()
         CUTKControl* control = m_controls[i];
         control->m_index = static_cast<int>(i);
         control->m_controls = this;
-        control->SetParent(m_parent);
+        control->SetParent(GetParent());
     }
     if (m_parent) {
         m_parent->OnControlsChanged();
@@ -301,7 +301,7 @@ void CUTKControls::SetOriginalControls(CUTKControls* controls)
 CUTKControls* CUTKControls::CreateOriginalControls()
 {
     auto* original = new CUTKOriginalControls();
-    original->SetCommandBars(GetCommandBars());
+    original->SetCommandBars(GetBarsSite());
     for (INT_PTR i = 0; i < m_controls.GetSize(); ++i) {
         if (!m_controls[i]->IsTemporary()) {
             original->AddClone(m_controls[i], -1, TRUE);
@@ -319,7 +319,7 @@ CUTKControls* CUTKControls::Duplicate(BOOL recursive)
         delete object;
         return nullptr;
     }
-    duplicate->SetCommandBars(GetCommandBars());
+    duplicate->SetCommandBars(GetBarsSite());
     for (INT_PTR i = 0; i < m_controls.GetSize(); ++i) {
         if (!m_controls[i]->IsTemporary()) {
             duplicate->AddClone(m_controls[i], -1, recursive);

@@ -11,6 +11,7 @@
 #include "platform/framework/CArray.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/controls/IUTKControlSite.h"
 
 class CDC;
 class CUTKCommandBar;
@@ -104,10 +105,14 @@ public:
     virtual BOOL IsRemoveVetoed(CUTKControl* control);                              // 26
     virtual void RefreshIndexes();                                                  // 27
 
+    // The manager and the bar as the command bars see them (defined on their side); the
+    // controls reach them as GetBarsSite and GetParentSite.
     CUTKCommandBars* GetCommandBars() const;
-    void SetCommandBars(CUTKCommandBars* commandBars) { m_commandBars = commandBars; }
-    CUTKCommandBar* GetParent() const { return m_parent; }
-    void SetParent(CUTKCommandBar* parent);
+    IUTKControlBarsSite* GetBarsSite() const;
+    void SetCommandBars(IUTKControlBarsSite* commandBars) { m_commandBars = commandBars; }
+    CUTKCommandBar* GetParent() const;
+    IUTKControlSite* GetParentSite() const { return m_parent; }
+    void SetParent(IUTKControlSite* parent);
 
     int GetCount() const { return static_cast<int>(m_controls.GetSize()); }
     CUTKControl* GetAt(int index) const;
@@ -166,9 +171,9 @@ protected:
     // The window that gets site notifications, or null.
     CWnd* GetNotifySite() const;
 
-    CUTKCommandBar* m_parent = nullptr;                     // not owned
+    IUTKControlSite* m_parent = nullptr;                    // not owned
     CArray<CUTKControl*, CUTKControl*> m_controls;          // one reference each
-    CUTKCommandBars* m_commandBars = nullptr;               // not owned
+    IUTKControlBarsSite* m_commandBars = nullptr;           // not owned
     CUTKRef<CUTKControls> m_originalControls;
     BOOL m_isOriginal = FALSE;
 };

@@ -76,7 +76,7 @@ void CUTKControls::DoPropExchange(CUTKPropExchange* px)
         (void)ExchangeBoolProp(px, L"OriginalControls", original, FALSE);
         if (original) {
             auto* snapshot = new CUTKOriginalControls();
-            snapshot->SetCommandBars(GetCommandBars());
+            snapshot->SetCommandBars(GetBarsSite());
             SetOriginalControls(snapshot);
             const auto section = UTKAdoptRef(px->GetSection(L"OriginalControls"));
             snapshot->DoPropExchange(section.Get());
@@ -85,7 +85,7 @@ void CUTKControls::DoPropExchange(CUTKPropExchange* px)
         (void)ExchangeBoolProp(px, L"CustomizedControls", customized, FALSE);
         if (customized) {
             const auto discarded = UTKAdoptRef(new CUTKControls());
-            discarded->SetCommandBars(GetCommandBars());
+            discarded->SetCommandBars(GetBarsSite());
             const auto section = UTKAdoptRef(px->GetSection(L"CustomizedControls"));
             discarded->DoPropExchange(section.Get());
         }

@@ -21,7 +21,7 @@ namespace {
 // control's own field: the bar shows it at that style afterwards.
 class ControlMeasure : public IControlLayoutMeasure {
 public:
-    ControlMeasure(CDC* dc, CUTKCommandBar* bar) : m_dc(dc), m_bar(bar) {}
+    ControlMeasure(CDC* dc, IUTKControlSite* bar) : m_dc(dc), m_bar(bar) {}
 
     SIZE MeasureAtStyle(const ControlLayoutRecord& record, int style) override
     {
@@ -45,9 +45,10 @@ public:
 
 private:
     CDC* m_dc;
-    CUTKCommandBar* m_bar;
+    IUTKControlSite* m_bar;
 };
 
+// The paint manager measures with the bar object the command bars know the site as.
 SIZE SeparatorSize(CUTKPaintManager* paint, CDC* dc, CUTKCommandBar* bar)
 {
     if (paint == nullptr || bar == nullptr) {
@@ -62,7 +63,7 @@ SIZE SeparatorSize(CUTKPaintManager* paint, CDC* dc, CUTKCommandBar* bar)
 CSize CUTKControls::CalcToolBarLayout(CDC* pDC, int length, DWORD& layoutFlags, CRect rcBorder,
                                       int minExtent)
 {
-    CUTKCommandBar* bar = m_parent;
+    IUTKControlSite* bar = m_parent;
     CUTKPaintManager* paint = bar != nullptr ? bar->GetPaintManager() : nullptr;
     // Placeholders add or remove their generated controls here, after their own index.
     for (int i = GetCount() - 1; i >= 0; --i) {
@@ -77,7 +78,7 @@ CSize CUTKControls::CalcToolBarLayout(CDC* pDC, int length, DWORD& layoutFlags, 
     params.flags = layoutFlags;
     params.borders = rcBorder;
     params.minExtent = minExtent;
-    params.separator = SeparatorSize(paint, pDC, bar);
+    params.separator = SeparatorSize(paint, pDC, GetParent());
     if (bar != nullptr) {
         params.rememberedWidth = bar->GetWidth();
         const CSize spacing = bar->GetControlSpacing();
@@ -140,12 +141,12 @@ CSize CUTKControls::CalcToolBarLayout(CDC* pDC, int length, DWORD& layoutFlags, 
 
 CSize CUTKControls::CalcPopupLayout(CDC* pDC, int heightLimit, int fixedWidth, CRect rcBorder)
 {
-    CUTKCommandBar* bar = m_parent;
+    IUTKControlSite* bar = m_parent;
     CUTKPaintManager* paint = bar != nullptr ? bar->GetPaintManager() : nullptr;
     // Placeholders of menus too (the recent files of a File menu) add or remove their generated
     // controls before the controls are placed.
     for (int i = GetCount() - 1; i >= 0; --i) {
-        if (CUTKControl* control = GetAt(i); control != nullptr && control->GetParent() == bar) {
+        if (CUTKControl* control = GetAt(i); control != nullptr && control->GetParentSite() == bar) {
             control->OnCalcDynamicSize(0);
         }
     }
@@ -162,9 +163,9 @@ CSize CUTKControls::CalcPopupLayout(CDC* pDC, int heightLimit, int fixedWidth, C
     if (::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
         params.workArea = work;
     }
-    CUTKFontDC font(pDC, paint != nullptr && bar != nullptr ? paint->GetCommandBarFont(bar)
+    CUTKFontDC font(pDC, paint != nullptr && bar != nullptr ? paint->GetCommandBarFont(GetParent())
                                                             : nullptr);
-    params.separator = SeparatorSize(paint, pDC, bar);
+    params.separator = SeparatorSize(paint, pDC, GetParent());
 
     const int count = GetCount();
     std::vector<ControlLayoutRecord> records(static_cast<size_t>(count));
@@ -173,7 +174,7 @@ CSize CUTKControls::CalcPopupLayout(CDC* pDC, int heightLimit, int fixedWidth, C
         ControlLayoutRecord& record = records[static_cast<size_t>(i)];
         record.control = control;
         // A snapshot or shared collection may hold controls of another bar: they stay out.
-        if (control == nullptr || control->GetParent() != bar) {
+        if (control == nullptr || control->GetParentSite() != bar) {
             continue;
         }
         control->m_hideFlags &= ~DWORD{utkHideDynamic};

@@ -93,7 +93,7 @@ CUTKControl* CUTKControls::AddMenuItem(HMENU menu, int position)
     record.nID = id;
     record.nIndex = position;
     record.hMenu = menu;
-    record.pCommandBar = m_parent;
+    record.pCommandBar = GetParent();
     record.strCaption = text;
     record.controlType = type;
     CUTKControl* control = nullptr;

@@ -31,7 +31,7 @@ public:
         const BOOL inLayout = field.m_controls != nullptr && field.m_parent != nullptr &&
                               !field.m_controls->IsOriginalControls();
         const BOOL show =
-            inLayout && field.IsVisible(0) && field.m_parent->GetSafeHwnd() != nullptr;
+            inLayout && field.IsVisible(0) && field.m_parent->GetSiteHwnd() != nullptr;
         ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                        (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOSIZE | SWP_NOMOVE |
                            SWP_NOZORDER | SWP_NOACTIVATE);
@@ -45,7 +45,7 @@ public:
     static BOOL Place(Field& field, CRect rcControl, int rightInset)
     {
         const CString text = field.GetEditText();
-        HWND barWindow = field.m_parent != nullptr ? field.m_parent->GetSafeHwnd() : nullptr;
+        HWND barWindow = field.m_parent != nullptr ? field.m_parent->GetSiteHwnd() : nullptr;
         HWND window = field.m_pEdit != nullptr ? field.m_pEdit->GetSafeHwnd() : nullptr;
         if (window != nullptr && ((::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0 ||
                                   ::GetParent(window) != barWindow)) {
@@ -64,7 +64,7 @@ public:
         }
         if (window == nullptr) {
             if (!edit->CreateEdit(static_cast<DWORD>(field.m_editStyle) | WS_CHILD | ES_AUTOHSCROLL,
-                                  field.m_parent)) {
+                                  field.m_parent->GetSiteWnd())) {
                 return FALSE;
             }
             if (!field.GetEnabled()) {

@@ -1,0 +1,69 @@
+// The command bars' side of the controls' seam: the accessors that hand callers above the
+// controls the concrete bar and manager a control's site stands for, and the thread's input
+// services over the mouse and keyboard managers. Only command bars implement the sites, so the
+// casts back to them hold.
+#include <windows.h>
+
+#include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/commandbars/CUTKKeyboardManager.h"
+#include "toolkit/commandbars/CUTKMouseManager.h"
+#include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControls.h"
+#include "toolkit/controls/IUTKControlSite.h"
+
+namespace {
+
+CUTKCommandBar* BarOf(IUTKControlSite* site) { return static_cast<CUTKCommandBar*>(site); }
+
+CUTKCommandBars* BarsOf(IUTKControlBarsSite* site) { return static_cast<CUTKCommandBars*>(site); }
+
+class ThreadControlInput final : public IUTKControlInput {
+public:
+    void LockTracking() override { GetThreadMouseManager()->LockTracking(); }
+    void UnlockTracking() override { GetThreadMouseManager()->UnlockTracking(); }
+    int GetLockCount() const override { return GetThreadMouseManager()->GetLockCount(); }
+    void SendTrackLost() override { GetThreadMouseManager()->SendTrackLost(); }
+    void AddTrustedWindow(HWND wnd) override { GetThreadMouseManager()->AddTrustedWindow(wnd); }
+    void RemoveTrustedWindow(HWND wnd) override
+    {
+        GetThreadMouseManager()->RemoveTrustedWindow(wnd);
+    }
+    void HookKeyboard(CUTKHookManagerHookAble* sink) override
+    {
+        GetThreadKeyboardManager()->HookKeyboard(sink);
+    }
+    void UnhookKeyboard(CUTKHookManagerHookAble* sink) override
+    {
+        GetThreadKeyboardManager()->UnhookKeyboard(sink);
+    }
+    void TakeKeyInHand() override { GetThreadKeyboardManager()->TakeKeyInHand(); }
+};
+
+}  // namespace
+
+IUTKControlInput& UTKControlInput()
+{
+    // Stateless: each call goes to the calling thread's managers.
+    static ThreadControlInput input;
+    return input;
+}
+
+IUTKControlBarsSite* CUTKCommandBar::GetBarsSite() const { return GetCommandBars(); }
+
+CUTKCommandBar* CUTKControl::GetParent() const { return BarOf(m_parent); }
+
+CUTKCommandBar* CUTKControl::GetRootParent() const
+{
+    return m_parent ? GetParent()->GetRootParent() : nullptr;
+}
+
+IUTKControlSite* CUTKControl::GetCommandBarSite() const { return GetCommandBar(); }
+
+void CUTKControl::SetParent(CUTKCommandBar* parent) { m_parent = parent; }
+
+CUTKCommandBars* CUTKControl::GetCommandBars() const { return BarsOf(GetBarsSite()); }
+
+CUTKCommandBar* CUTKControls::GetParent() const { return BarOf(m_parent); }
+
+CUTKCommandBars* CUTKControls::GetCommandBars() const { return BarsOf(GetBarsSite()); }

@@ -1,0 +1,197 @@
+// What a control needs of the bar that holds it (IUTKControlSite), of the command-bars manager
+// above the bar (IUTKControlBarsSite) and of the thread's mouse and keyboard managers
+// (IUTKControlInput). Controls reach their bar only through these; the command bars implement
+// them, and a test may put a stand-in in their place.
+#pragma once
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include "platform/framework/CRect.h"
+#include "platform/framework/CStringT.h"
+#include "platform/framework/window/CWnd.h"
+
+class CUTKCommandBarList;
+class CUTKControl;
+class CUTKControlAction;
+class CUTKControls;
+class CUTKHookManagerHookAble;
+class CUTKImageManager;
+class CUTKPaintManager;
+class IUTKControlBarsSite;
+
+// Values of a bar's "Type".
+enum UTKBarType {
+    utkBarTypeMenuBar = 0,
+    utkBarTypeNormal = 1,
+    utkBarTypePopup = 2,
+};
+
+// Values of a bar's "Position".
+enum UTKBarPosition {
+    utkBarTop = 0,
+    utkBarBottom = 1,
+    utkBarLeft = 2,
+    utkBarRight = 3,
+    utkBarFloating = 4,
+    utkBarPopup = 5,
+    utkBarListBox = 6,
+    utkBarNone = 7,
+};
+
+// Bits of a bar's "Style".
+enum UTKBarStyle : DWORD {
+    utkBarStyleLargeUncentred = 0x200000,
+    utkBarStyleGripper = 0x400000,
+};
+
+// Selection reasons given to a bar's SetSelected.
+enum UTKSelectReason {
+    utkSelectMouse = 0,
+    utkSelectKeyboard = 1,
+    utkSelectKeyboardNext = 2,
+    utkSelectKeyboardPrev = 3,
+};
+
+// The bar that holds a control: its window, paint and image managers, redraw and relayout,
+// tracking and keyboard state, and the way up to its site and manager.
+class IUTKControlSite {
+public:
+    // Bits of the pending word (SetPending).
+    static constexpr DWORD kPendingRelayout = 0x1;
+    static constexpr DWORD kPendingRedraw = 0x2;
+
+    // The bar's window object and its accessible object.
+    virtual CWnd* GetSiteWnd() const = 0;
+    HWND GetSiteHwnd() const { return GetSiteWnd()->GetSafeHwnd(); }
+    virtual IAccessible* GetSiteAccessible() = 0;
+    // Pointer input a control's own window passes on to the bar (bar client coordinates).
+    virtual void RelayMouseMove(UINT nFlags, CPoint point) = 0;
+    virtual void RelayLButtonDown(UINT nFlags, CPoint point) = 0;
+
+    // The chain: the bar whose popup this bar is, the outermost bar, the owner window that
+    // receives notifications, and the manager (null without one).
+    virtual IUTKControlSite* GetParentCommandBar() const = 0;
+    virtual IUTKControlSite* GetRootParent() const = 0;
+    virtual CWnd* GetOwnerSite() const = 0;
+    virtual CWnd* GetSite() const = 0;
+    virtual IUTKControlBarsSite* GetBarsSite() const = 0;
+    virtual CUTKPaintManager* GetPaintManager() const = 0;
+    virtual CUTKImageManager* GetImageManager() const = 0;
+    virtual BOOL IsCustomizeMode() const = 0;
+    virtual BOOL IsCustomizable() const = 0;
+
+    // What the bar is.
+    virtual int GetType() const = 0;
+    virtual int GetPosition() const = 0;
+    virtual UINT GetBarID() const = 0;
+    virtual DWORD GetBarStyle() const = 0;
+    virtual BOOL IsPopupBar() const = 0;
+    virtual BOOL IsVisible() const = 0;
+    virtual void SetVisible(BOOL bVisible) = 0;
+    virtual BOOL IsCloseable() const = 0;
+    virtual int GetWidth() const = 0;
+    virtual void SetTitle(LPCTSTR lpszTitle) = 0;
+    virtual BOOL IsLayoutRTL() const = 0;
+
+    // Sizes and layout values the controls measure with.
+    virtual CSize GetButtonSize() const = 0;
+    virtual CSize GetIconSize() const = 0;
+    virtual CSize GetLargeIconSize(BOOL bAskPaintManager) const = 0;
+    virtual int GetDefaultButtonStyle() const = 0;
+    virtual CSize GetControlSpacing() const = 0;
+    virtual CRect GetBorders() = 0;
+    virtual BOOL IsWidthLimited() const = 0;
+    virtual void SetSeveralColumns(BOOL b) = 0;
+
+    // The controls.
+    virtual CUTKControls* GetControls() const = 0;
+    virtual CUTKControl* GetControl(int nIndex) const = 0;
+    virtual CUTKControl* GetSelectedControl() const = 0;
+    virtual int GetDefaultItem(UINT gmdiFlags = 0, BOOL bByPos = TRUE) const = 0;
+    virtual BOOL LoadMenu(HMENU hMenu, BOOL bRemoveOld = TRUE) = 0;
+    virtual void OnControlsChanged() = 0;
+    virtual void OnControlSelected(BOOL bSelected, CUTKControl* pControl) = 0;
+    // The bar list of saved state: numbering the bar's popups, and taking them back.
+    virtual void GenerateCommandBarList(DWORD& nID, CUTKCommandBarList* pCommandBarList,
+                                        void* pParam) = 0;
+    virtual void RestoreCommandBarList(CUTKCommandBarList* pCommandBarList) = 0;
+
+    // Redraw and relayout.
+    virtual void Redraw(LPCRECT lpRect = nullptr, BOOL bAnimate = TRUE) = 0;
+    virtual void SetPending(DWORD bits) = 0;
+    virtual void UpdatePending() = 0;
+    virtual void OnRecalcLayout() = 0;
+
+    // Tracking, selection and popups.
+    virtual int GetTrackingMode() const = 0;
+    virtual BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) = 0;
+    virtual BOOL SetSelected(int nSelected, int reason = utkSelectKeyboard) = 0;
+    virtual BOOL SetPopuped(int nPopuped, BOOL bKeyboard = FALSE) = 0;
+    virtual int GetPopupedIndex() const = 0;
+    virtual BOOL Popup(CUTKControl* pControl, BOOL bSelectFirst = FALSE) = 0;
+    virtual BOOL IsHoverPopup() const = 0;
+    virtual void SetHideCaret(BOOL bHide) = 0;
+    virtual void SetLastPressedIndex(int index) = 0;
+    virtual BOOL IsCloseOnExecute() const = 0;
+    virtual UINT* GetReturnCmd() const = 0;
+    virtual HWND GetFocusReturnWnd() const = 0;
+    virtual void SetFocusReturnWnd(HWND hwnd) = 0;
+    virtual void HideKeyboardTips() = 0;
+    virtual void FilterToolTipMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+    // Popup bars: the control that opened the bar (null for other bars), whether its hidden
+    // commands are shown, and showing them.
+    virtual CUTKControl* GetControlPopup() const = 0;
+    virtual BOOL IsExpanded() const = 0;
+    virtual BOOL HasHiddenCommands() const = 0;
+    virtual void ExpandBar() = 0;
+
+protected:
+    ~IUTKControlSite() = default;
+};
+
+// The command-bars manager as a control sees it.
+class IUTKControlBarsSite {
+public:
+    virtual CWnd* GetSite() const = 0;
+    virtual CUTKPaintManager* GetPaintManager() const = 0;
+    virtual CUTKImageManager* GetImageManager() const = 0;
+    virtual BOOL IsLayoutRTL() const = 0;
+    virtual BOOL IsCustomizeMode() const = 0;
+    virtual BOOL IsCustomizeAvail() const = 0;
+    virtual BOOL IsCustomizeAll() const = 0;
+    virtual CUTKControl* GetDragControl() const = 0;
+    virtual void SetDragControl(CUTKControl* pControl) = 0;
+    virtual BOOL IsActionsEnabled() const = 0;
+    virtual CUTKControlAction* FindAction(int nID) const = 0;
+    virtual CUTKControlAction* CreateAction(int nID) = 0;
+    virtual void SetCommandUsed(UINT nID) = 0;
+    virtual void ClosePopups() const = 0;
+    virtual BOOL OnFrameAccel(UINT chAccel) = 0;
+    virtual void RecalcFrameLayout(BOOL bDelay = FALSE) = 0;
+
+protected:
+    ~IUTKControlBarsSite() = default;
+};
+
+// The thread's mouse and keyboard managers as a control uses them: the tracking lock that
+// keeps popups open while a control holds the pointer, trusted windows, the keyboard hook.
+class IUTKControlInput {
+public:
+    virtual void LockTracking() = 0;
+    virtual void UnlockTracking() = 0;
+    virtual int GetLockCount() const = 0;
+    virtual void SendTrackLost() = 0;
+    virtual void AddTrustedWindow(HWND wnd) = 0;
+    virtual void RemoveTrustedWindow(HWND wnd) = 0;
+    virtual void HookKeyboard(CUTKHookManagerHookAble* sink) = 0;
+    virtual void UnhookKeyboard(CUTKHookManagerHookAble* sink) = 0;
+    virtual void TakeKeyInHand() = 0;
+
+protected:
+    ~IUTKControlInput() = default;
+};
+
+// The calling thread's input services; the command bars provide them.
+IUTKControlInput& UTKControlInput();
