@@ -26,6 +26,10 @@ public:
     // Makes the tab client show its tabs here (and this control its workspace).
     void SetTabClient(CUTKTabClientWnd* client);
 
+    // GetControlRect here is the strip's (the tab manager's), as it always was; the control's
+    // own rectangle of the same name is what the themes read through IPaintedControl.
+    using CUTKTabManager::GetControlRect;
+
     // Workspace slots.
     CUTKTabPaintManager* GetPaintManager() const override;
     void RedrawControl(const RECT* rect, BOOL leaving) override;
