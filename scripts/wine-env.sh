@@ -74,6 +74,9 @@ _wine_start_xvfb() {
 
 wine_env_start() {
     mkdir -p "$HOME"
+    # Without a resource file Xlib keeps no resource database and looks for ~/.Xdefaults again
+    # on every query Wine's X driver makes (thousands per run); an empty one is read once.
+    [ -e "$HOME/.Xdefaults" ] || : >"$HOME/.Xdefaults"
     # Default PCM is a null sink: DirectSound plays in real time without a sound card.
     cat > "$HOME/.asoundrc" <<'ASOUND'
 pcm.!default { type null }

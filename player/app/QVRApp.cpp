@@ -50,16 +50,18 @@ namespace {
 
 void Step(const wchar_t* text) { TraceLine(0, L"Init: %s", text); }
 
-// Under Wine each system library costs milliseconds to load, and start-up loads many before the
-// window shows: the rich-edit library, the Windows Media runtime, the system libraries the engine
-// library imports, the XML parser of the settings, the DirectShow device enumerator. A worker
-// loads them while the main thread registers classes and creates windows, so that the later
-// loads on the main thread find them in place. It loads only libraries (never the engine library,
-// whose start-up code must run in its step), and keeps its references for the run, as the steps
-// keep theirs. A library that is missing costs one failed look-up and nothing else.
+// Under Wine each system library costs milliseconds to load, and start-up loads a few before the
+// window shows: the rich-edit library, the Windows Media runtime, the XML parser of the
+// settings. A worker loads them while the main thread registers classes and creates windows, so
+// that the later loads on the main thread find them in place. It loads only libraries (never the
+// engine library, whose start-up code must run in its step), and keeps its references for the
+// run, as the steps keep theirs. A library that is missing costs one failed look-up and nothing
+// else. What only playback needs (DirectShow, the device enumerator, Media Foundation) is left
+// to the first playback: loading it here would only compete with the start-up for the loader.
 const wchar_t* const kWarmUpLibraries[] = {
-    L"RICHED32.DLL", L"wmvcore.dll", L"mfplat.dll", L"quartz.dll", L"dsound.dll",
-    L"msxml3.dll",   L"devenum.dll",
+    L"RICHED32.DLL",
+    L"wmvcore.dll",
+    L"msxml3.dll",
 };
 
 DWORD WINAPI WarmUp(void*)
@@ -245,7 +247,9 @@ BOOL QVRApp::StartUp()
     Step(L"trace file");
     LogSystem();
     TraceChangedSettings(AppSettings(), nullptr);
-    RefreshAudioDevices();
+    // Enumerated when first asked for (the first playback or debug dump): the window need not
+    // wait for the sound drivers and the device enumerator.
+    DeferPlayDevices();
     Step(L"audio devices");
     SetVideoLibrarySettings();
     Step(L"engine settings");

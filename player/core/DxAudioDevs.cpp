@@ -13,6 +13,8 @@
 
 #include <commctrl.h>
 
+#include <atomic>
+
 namespace {
 
 // {A45C254E-DF1C-4EFD-8020-67D146A850E0}, 14: the endpoint's friendly name.
@@ -167,11 +169,22 @@ std::wstring DxAudioDevs::Dump() const
     return text + L"\r\n";
 }
 
+namespace {
+
+std::atomic<bool> g_playDevicesDeferred{false};
+
+}  // namespace
+
 DxAudioDevs& PlayDevices()
 {
     static DxAudioDevs devices;
+    if (g_playDevicesDeferred.exchange(false)) {
+        devices.Enumerate();
+    }
     return devices;
 }
+
+void DeferPlayDevices() { g_playDevicesDeferred.store(true); }
 
 IMoniker* GetPlayDeviceMoniker(const wchar_t* name)
 {

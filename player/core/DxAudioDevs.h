@@ -37,7 +37,11 @@ private:
     std::vector<std::unique_ptr<DxAudioDev>> m_devices;
 };
 
+// The program's list. After DeferPlayDevices it is enumerated when it is next asked for: the
+// enumeration loads the sound drivers and the DirectShow device enumerator, which nothing
+// before the first playback (or dump) needs.
 DxAudioDevs& PlayDevices();
+void DeferPlayDevices();
 IMoniker* GetPlayDeviceMoniker(const wchar_t* name);
 IBaseFilter* GetPlayDeviceFilter(const wchar_t* name);
 std::wstring DumpPlayDevices();

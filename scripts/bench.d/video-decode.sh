@@ -1,8 +1,9 @@
 # Video decoding: the 10-minute 640x480 + 320x240 WMV2 presentation through the engine's graph
 # under Wine with the clock off (the decoder stand-in over libavcodec, both videos rendered,
-# the sound into a null renderer), against native ffmpeg decoding the same file on one thread.
-# Then the decoder stand-in alone over both video streams against ffmpeg decoding only those:
-# the graph's figure is mostly Wine's video renderer drawing through software OpenGL.
+# the sound into a null renderer), against native ffmpeg decoding the same file on one thread;
+# the same graph with its renderers replaced by null sinks, to tell the renderers' part from
+# the decoding's. Then the decoder stand-in alone over both video streams against ffmpeg
+# decoding only those.
 if [ -f "$bin/video_decode_bench.exe" ]; then
     cmake --build "$BUILD_DIR" --target orvane_media_bench >/dev/null
     long="$BUILD_DIR/media/long-two-video.wmv"
@@ -17,8 +18,18 @@ if [ -f "$bin/video_decode_bench.exe" ]; then
         tr -d '\r' | sed -n 's/^engine_decode_s=//p')
     ff_default=$(_t ffmpeg -nostdin -threads 1 -i "$long" -f null -)
     ff_all=$(_t ffmpeg -nostdin -threads 1 -i "$long" -map 0 -f null -)
+    # The same graph with stages taken out: each renderer replaced by a null sink on the link
+    # type the renderer took, then on the decoder's first (planar) type.
+    stage() {
+        (cd "$bin" && ORVANE_MEDIA="$BUILD_DIR/media" wine video_decode_bench.exe "$1" 2>/dev/null) |
+            tr -d '\r' | sed -n 's/^engine_decode_s=//p'
+    }
+    null_link=$(stage null)
+    null_planar=$(stage null-planar)
     if [ -n "$ours" ]; then
         echo "engine graph, clock off, both videos shown: ${ours} s"
+        echo "  renderers replaced by null sinks: ${null_link:-?} s on the renderers' link type," \
+             "${null_planar:-?} s on the decoder's planar type"
         echo "ffmpeg -threads 1 -i file -f null - (one video + sound): ${ff_default} s;" \
              "ratio $(echo "$ours $ff_default" | awk '{ printf "%.2f", $1 / $2 }')"
         echo "ffmpeg -threads 1 -i file -map 0 -f null - (both videos + sound): ${ff_all} s;" \

@@ -13,6 +13,7 @@
 #include "toolkit/common/CUTKAccessible.h"
 #include "toolkit/common/CUTKHookManagerHookAble.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/themes/PaintSubjects.h"
 
 class CDC;
 class CFont;
@@ -106,7 +107,10 @@ constexpr UINT UTK_WM_EXECUTE = 0x2862;
 constexpr UINT UTK_WM_TOOLBARRESET = 0x2864;
 constexpr UINT UTK_WM_TEAROFF = 0x2867;
 
-class CUTKCommandBar : public CWnd, public CUTKHookManagerHookAble, public CUTKAccessible {
+class CUTKCommandBar : public CWnd,
+                       public CUTKHookManagerHookAble,
+                       public CUTKAccessible,
+                       public IPaintedBar {
     DECLARE_DYNCREATE(CUTKCommandBar)
 
 public:
@@ -136,6 +140,23 @@ public:
 
     CUTKCommandBar();
     ~CUTKCommandBar() override;
+
+    // What the themes read (CUTKCommandBarPaintSubject.cpp).
+    int GetBarType() const override;
+    int GetBarPosition() const override;
+    CString GetBarTitle() const override;
+    HWND GetBarWindow() const override;
+    CRect GetBarClientRect() const override;
+    BOOL IsBarKeyboardCuesVisible() const override;
+    BOOL IsBarDialogBar() const override;
+    BOOL IsBarDoubleIconColumn() const override;
+    BOOL IsBarTextBelowIcons() const override;
+    BOOL IsBarControlsHidden() const override;
+    int GetBarTextOrientation() const override;
+    CSize GetBarIconSize() const override;
+    CSize GetBarLargeIconSize() const override;
+    int GetBarControlCount() const override;
+    IPaintedControl* GetBarControl(int index) const override;
 
     // ---- virtual operations, in slot order (the shell and the ribbon override them) ----
     virtual void DelayRedraw();

@@ -9,14 +9,20 @@
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
 #include "platform/framework/window/CWnd.h"
+#include "toolkit/themes/PaintSubjects.h"
 
 class CCmdTarget;
 class CUTKCommandBar;
 class CUTKCommandBars;
 class CUTKControl;
 
-class CUTKCommandBarKeyboardTip : public CWnd {
+class CUTKCommandBarKeyboardTip : public CWnd, public IPaintedKeyboardTip {
 public:
+    // What the themes read (CUTKCommandBarKeyboardTipPaintSubject.cpp).
+    CRect GetTipClientRect() const override;
+    BOOL IsTipWindowEnabled() const override;
+    CString GetTipWindowText() const override;
+
     // Alignment bits of the anchor point; 0 anchors the top-left corner.
     static constexpr DWORD kAlignCentre = 1;
     static constexpr DWORD kAlignRight = 2;

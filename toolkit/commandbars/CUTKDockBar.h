@@ -10,15 +10,19 @@
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/window/CWnd.h"
+#include "toolkit/themes/PaintSubjects.h"
 
 class CUTKCommandBars;
 class CUTKToolBar;
 struct AFX_SIZEPARENTPARAMS;
 
-class CUTKDockBar : public CWnd {
+class CUTKDockBar : public CWnd, public IPaintedDockBar {
     DECLARE_DYNCREATE(CUTKDockBar)
 
 public:
+    // What the themes read (CUTKDockBarPaintSubject.cpp).
+    CRect GetDockClientRect() const override;
+
     using CBarArray = CArray<CUTKToolBar*, CUTKToolBar*>;
 
     static constexpr wchar_t kClassName[] = L"UTKDockBar";

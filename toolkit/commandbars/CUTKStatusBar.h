@@ -9,6 +9,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
 #include "platform/framework/frame/CStatusBar.h"
+#include "toolkit/themes/PaintSubjects.h"
 
 #include <memory>
 #include <vector>
@@ -28,11 +29,11 @@ struct UTK_STATUSBAR_SWITCH {
 
 class CUTKMarkupUIElement;
 
-class CUTKStatusBarPane {
+class CUTKStatusBarPane : public IPaintedStatusPane {
 public:
     CUTKStatusBarPane() = default;
     // Releases the markup content.
-    ~CUTKStatusBarPane();
+    ~CUTKStatusBarPane() override;
     CUTKStatusBarPane(const CUTKStatusBarPane&) = delete;
     CUTKStatusBarPane& operator=(const CUTKStatusBarPane&) = delete;
 
@@ -51,6 +52,26 @@ public:
     // A pane is disabled by its enabled flag or by the disabled style bit.
     BOOL IsEnabled() const noexcept { return m_bEnabled && (m_nStyle & kStyleDisabled) == 0; }
     CUTKStatusBar* GetStatusBar() const noexcept { return m_pStatusBar; }
+
+    // What the themes read (CUTKStatusBarPaintSubject.cpp).
+    IPaintedStatusBar* GetPaneStatusBar() const override;
+    int GetPaneIndex() const override;
+    BOOL IsPanePressed() const override;
+    BOOL IsPaneChecked() const override;
+    BOOL IsPaneEnabled() const override;
+    BOOL IsPaneButton() const override;
+    BOOL HasPaneBorder() const override;
+    CRect GetPaneMargins() const override;
+    COLORREF GetPaneBackground() const override;
+    COLORREF GetPaneTextColor() const override;
+    HFONT GetPaneFont() const override;
+    CString GetPaneText() const override;
+    CUTKMarkupUIElement* GetPaneMarkup() const override;
+    UINT GetPaneIconId() const override;
+    int GetPaneAlignment() const override;
+    int GetSwitchCount() const override;
+    PaintedSwitch GetSwitch(int index) const override;
+    void SetSwitchWidth(int index, int width) override;
 
     UINT m_nID = 0;
     int m_nIndex = 0;  // place among the drawn panes
@@ -73,10 +94,17 @@ public:
     std::vector<UTK_STATUSBAR_SWITCH> m_switches;  // a pane of switches when not empty
 };
 
-class CUTKStatusBar : public CStatusBar {
+class CUTKStatusBar : public CStatusBar, public IPaintedStatusBar {
     DECLARE_DYNCREATE(CUTKStatusBar)
 
 public:
+    // What the themes read (CUTKStatusBarPaintSubject.cpp).
+    int GetHotPane() const override;
+    int GetPressedPane() const override;
+    BOOL IsDisabledTextDrawn() const override;
+    CUTKImageManager* GetPaneImageManager() const override;
+    CRect GetStatusClientRect() const override;
+
     // Profile entries of the saved state.
     static constexpr wchar_t kEntryVisible[] = L"StatusBar";
     static constexpr wchar_t kEntryPanes[] = L"StatusBarPanes";

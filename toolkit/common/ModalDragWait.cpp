@@ -105,3 +105,98 @@ CaptureLoopResult RunCaptureLoop(HWND window, const std::function<bool(POINT)>& 
     }
     return result;
 }
+
+bool DispatchPendingPaints(int limit, WPARAM& quitCode)
+{
+    MSG msg;
+    for (int n = 0; n < limit && ::PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE);
+         ++n) {
+        if (msg.message == WM_QUIT) {
+            quitCode = msg.wParam;
+            return false;
+        }
+        ::DispatchMessageW(&msg);
+    }
+    return true;
+}
+
+namespace {
+
+bool StillHeld(const ModalLoop& loop)
+{
+    if (loop.capture != nullptr &&
+        (!::IsWindow(loop.capture) || ::GetCapture() != loop.capture)) {
+        return false;
+    }
+    return !loop.holds || loop.holds();
+}
+
+ModalLoopResult RunModalTurns(const ModalLoop& loop)
+{
+    ModalLoopResult result;
+    for (;;) {
+        if (!StillHeld(loop)) {
+            result.end = ModalLoopEnd::captureLost;
+            return result;
+        }
+        if (loop.paintsPerTurn > 0 &&
+            !DispatchPendingPaints(loop.paintsPerTurn, result.quitCode)) {
+            result.end = ModalLoopEnd::quit;
+            return result;
+        }
+        if (loop.onTurn && !loop.onTurn()) {
+            result.end = ModalLoopEnd::stopped;
+            return result;
+        }
+        // The paints and the turn may have moved the capture.
+        if (!StillHeld(loop)) {
+            result.end = ModalLoopEnd::captureLost;
+            return result;
+        }
+        // As in WaitForDragMessage: the button's state before the queue's.
+        const bool releasedElsewhere = loop.endOnReleaseElsewhere && !IsLeftButtonDown() &&
+                                       HIWORD(::GetQueueStatus(QS_INPUT)) == 0;
+        MSG msg;
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (releasedElsewhere) {
+                result.end = ModalLoopEnd::buttonReleased;
+                return result;
+            }
+            const DWORD wait = loop.nextWait ? loop.nextWait() : loop.waitMs;
+            ::MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            result.end = ModalLoopEnd::quit;
+            result.quitCode = msg.wParam;
+            return result;
+        }
+        switch (loop.onMessage ? loop.onMessage(msg) : LoopMessage::dispatch) {
+        case LoopMessage::dispatch:
+            if (loop.translate) {
+                ::TranslateMessage(&msg);
+            }
+            ::DispatchMessageW(&msg);
+            break;
+        case LoopMessage::handled:
+            break;
+        case LoopMessage::end:
+            result.end = ModalLoopEnd::ended;
+            return result;
+        }
+    }
+}
+
+}  // namespace
+
+ModalLoopResult ModalLoop::Run() const
+{
+    const ModalLoopResult result = RunModalTurns(*this);
+    if (result.end == ModalLoopEnd::quit && repostQuit) {
+        ::PostQuitMessage(static_cast<int>(result.quitCode));
+    }
+    if (releaseCapture && capture != nullptr && ::GetCapture() == capture) {
+        ::ReleaseCapture();
+    }
+    return result;
+}

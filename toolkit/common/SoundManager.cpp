@@ -14,11 +14,20 @@ struct SoundManager::Shared {
     PlayFunction play = nullptr;
 };
 
-SoundManager::SoundManager() : SoundManager(::waveOutGetNumDevs() > 0, ::PlaySoundW) {}
+SoundManager::SoundManager() : m_play(::PlaySoundW) {}
 
 SoundManager::SoundManager(BOOL devicesPresent, PlayFunction play)
-    : m_devicesPresent(devicesPresent), m_play(play)
+    : m_devicesKnown(true), m_devicesPresent(devicesPresent), m_play(play)
 {
+}
+
+BOOL SoundManager::HasDevices()
+{
+    if (!m_devicesKnown) {
+        m_devicesPresent = ::waveOutGetNumDevs() > 0 ? TRUE : FALSE;
+        m_devicesKnown = true;
+    }
+    return m_devicesPresent;
 }
 
 SoundManager::~SoundManager()
@@ -28,7 +37,7 @@ SoundManager::~SoundManager()
 
 void SoundManager::PlaySystemSound(int kind)
 {
-    if (!m_enabled || !m_devicesPresent) {
+    if (!m_enabled || !HasDevices()) {
         return;
     }
     if (!m_thread.IsValid() && !StartThread()) {
@@ -106,6 +115,7 @@ BOOL SoundManager::UsePlayer(BOOL devicesPresent, PlayFunction play)
     if (m_thread.IsValid() || play == nullptr) {
         return FALSE;
     }
+    m_devicesKnown = true;
     m_devicesPresent = devicesPresent;
     m_play = play;
     return TRUE;

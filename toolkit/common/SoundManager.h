@@ -15,7 +15,8 @@ public:
     // PlaySoundW's shape; the seam lets tests count sounds without a sound device.
     using PlayFunction = BOOL(WINAPI*)(LPCWSTR sound, HMODULE module, DWORD flags);
 
-    // Devices from waveOutGetNumDevs, sounds through PlaySoundW.
+    // Devices from waveOutGetNumDevs, asked when a sound is first wanted (the sound drivers
+    // load slowly, and a program that turns sounds off never needs them); PlaySoundW plays.
     SoundManager();
     SoundManager(BOOL devicesPresent, PlayFunction play);
     ~SoundManager();
@@ -24,7 +25,7 @@ public:
 
     // Attributes
     BOOL IsEnabled() const noexcept { return m_enabled; }
-    BOOL HasDevices() const noexcept { return m_devicesPresent; }
+    BOOL HasDevices();
     BOOL IsThreadStarted() const noexcept { return m_thread.IsValid() ? TRUE : FALSE; }
 
     // Operations
@@ -45,6 +46,8 @@ private:
     BOOL StartThread();
 
     BOOL m_enabled = TRUE;
+    // Whether m_devicesPresent has been asked of the system yet.
+    bool m_devicesKnown = false;
     BOOL m_devicesPresent = FALSE;
     PlayFunction m_play;
     std::shared_ptr<Shared> m_shared;

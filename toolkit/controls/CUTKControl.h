@@ -12,6 +12,7 @@
 #include "platform/framework/CMap.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKAccessible.h"
+#include "toolkit/themes/PaintSubjects.h"
 
 class CDC;
 class CUTKCommandBar;
@@ -109,7 +110,7 @@ struct NMUTKCONTROL {
 };
 using ControlNotify = NMUTKCONTROL;
 
-class CUTKControl : public CCmdTarget, public CUTKAccessible {
+class CUTKControl : public CCmdTarget, public CUTKAccessible, public IPaintedControl {
     DECLARE_SERIAL(CUTKControl)
 
 public:
@@ -213,6 +214,37 @@ public:
     HRESULT put_accName(VARIANT varChild, BSTR szName) override;
     HRESULT put_accValue(VARIANT varChild, BSTR szValue) override;
     CCmdTarget* GetAccessibleOwner() override;
+
+    // What the themes read (CUTKControlPaintSubject.cpp).
+    int GetControlType() const override;
+    int GetControlStyle() const override;
+    int GetControlId() const override;
+    CString GetControlCaption() const override;
+    CString GetControlDescription() const override;
+    CString GetControlShortcutText() const override;
+    CString GetControlParameter() const override;
+    CRect GetControlRect() const override;
+    CRect GetControlRowRect() const override;
+    BOOL IsControlWrapped() const override;
+    BOOL GetControlEnabled() const override;
+    int GetControlSelected() const override;
+    int GetControlPressed() const override;
+    BOOL GetControlChecked() const override;
+    BOOL IsControlPopupOpen() const override;
+    BOOL IsControlCaptionVisible() const override;
+    BOOL IsControlVisible() const override;
+    BOOL IsControlHiddenUntilExpand() const override;
+    BOOL IsControlDefaultItem() const override;
+    BOOL IsControlInRibbonCaption() const override;
+    BOOL HasControlPopupBar() const override;
+    int GetControlIconId() const override;
+    CUTKImageManagerIcon* GetControlImage(int width) const override;
+    CSize GetControlButtonSize() const override;
+    CSize GetControlOwnIconSize() const override;
+    int GetControlFixedWidth() const override;
+    int GetControlFixedHeight() const override;
+    IPaintedBar* GetControlBar() const override;
+    void PlaceControl(CRect rc) override;
 
     // Non-virtual operations.
     int GetStyle() const;

@@ -4,28 +4,15 @@
 #include "toolkit/controls/CUTKControlComboBox.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/common/CUTKColorManager.h"
-#include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/common/CUTKImageManagerIcon.h"
-#include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/CUTKControlComboBoxList.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/controls/ControlTextEntry.h"
 #include "toolkit/controls/EditFieldPlacement.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_SERIAL(CUTKControlComboBox, CUTKControlPopup, kUtkControlSchema)
-
-namespace {
-
-constexpr int kColorWindowText = 8;
-constexpr int kColorGrayText = 17;
-constexpr int kActionEnabled = 0;
-constexpr int kActionVisible = 2;
-constexpr int kActionEditHint = 4;
-
-} // namespace
 
 CUTKControlComboBox::CUTKControlComboBox(BOOL itemIcons)
 {
@@ -141,75 +128,42 @@ void CUTKControlComboBox::OnSelChanged()
 
 HWND CUTKControlComboBox::GetEditHwnd() const
 {
-    return m_pEdit != nullptr ? m_pEdit->GetSafeHwnd() : nullptr;
+    return ControlTextEntry::Window(*this);
 }
 
 void CUTKControlComboBox::RefreshStaleText() const
 {
-    if (m_textStale && GetEditHwnd() != nullptr) {
-        m_text = m_pEdit->GetText();
-        m_textStale = FALSE;
-    }
+    ControlTextEntry::RefreshStaleText(*this);
 }
 
 CString CUTKControlComboBox::GetEditText() const
 {
-    RefreshStaleText();
-    const CString hint = GetEditHint();
-    if (!hint.IsEmpty() && m_text == hint) {
-        return CString();
-    }
-    return m_text;
+    return ControlTextEntry::GetEditText(*this);
 }
 
 void CUTKControlComboBox::SetEditText(LPCWSTR text)
 {
-    CString value = text != nullptr ? text : L"";
-    if (value.IsEmpty()) {
-        value = GetEditHint();
-    }
-    SetEditTextQuiet(value);
+    ControlTextEntry::SetEditText(*this, text);
 }
 
 void CUTKControlComboBox::SetEditTextQuiet(LPCWSTR text)
 {
-    const CString value = text != nullptr ? text : L"";
-    m_text = value;
-    if (GetEditHwnd() != nullptr && m_pEdit->GetText() != value) {
-        m_pEdit->SetTextQuiet(value);
-        m_pEdit->ApplyCharFormat();
-    }
-    m_textStale = FALSE;
+    ControlTextEntry::SetTextQuiet(*this, text);
 }
 
 CString CUTKControlComboBox::GetEditHint() const
 {
-    if (!m_editHint.IsEmpty()) {
-        return m_editHint;
-    }
-    // An action without a hint leaves the field blank: its other texts are never shown here.
-    return m_action != nullptr ? m_action->GetEditHint() : CString();
+    return ControlTextEntry::GetEditHint(*this);
 }
 
 BOOL CUTKControlComboBox::IsHintShown() const
 {
-    RefreshStaleText();
-    const CString hint = GetEditHint();
-    return !hint.IsEmpty() && m_text == hint;
+    return ControlTextEntry::IsHintShown(*this);
 }
 
 void CUTKControlComboBox::SetEditHint(LPCWSTR hint)
 {
-    const CString oldHint = GetEditHint();
-    RefreshStaleText();
-    if (!oldHint.IsEmpty() && m_text == oldHint) {
-        // Emptied as it is: SetEditText would put the action's hint there.
-        SetEditTextQuiet(L"");
-    }
-    m_editHint = hint != nullptr ? hint : L"";
-    if (m_dropDown && GetEditText().IsEmpty() && !GetEditHint().IsEmpty()) {
-        SetEditText(L"");
-    }
+    ControlTextEntry::SetEditHint(*this, hint);
 }
 
 void CUTKControlComboBox::SetDropDown(BOOL dropDown)
@@ -234,17 +188,7 @@ void CUTKControlComboBox::SetDropDown(BOOL dropDown)
 
 void CUTKControlComboBox::EnableShellAutoComplete(int flags)
 {
-    m_shellAutoCompleteFlags = flags;
-    delete m_pAutoComplete;
-    m_pAutoComplete = nullptr;
-    if (GetEditHwnd() == nullptr || flags == 0) {
-        return;
-    }
-    m_pAutoComplete = new CUTKControlComboBoxAutoCompleteWnd();
-    if (FAILED(m_pAutoComplete->Bind(GetEditHwnd(), static_cast<DWORD>(flags)))) {
-        delete m_pAutoComplete;
-        m_pAutoComplete = nullptr;
-    }
+    ControlTextEntry::EnableShellAutoComplete(*this, flags);
 }
 
 // ---- geometry ----
@@ -282,27 +226,12 @@ CSize CUTKControlComboBox::GetSize(CDC* pDC)
 
 void CUTKControlComboBox::DeflateEditRect(CRect& rc)
 {
-    if (m_editIconId <= 0) {
-        return;
-    }
-    CUTKImageManager* images = GetImageManager();
-    CUTKImageManagerIcon* icon =
-        images != nullptr ? images->GetImage(static_cast<UINT>(m_editIconId), 0) : nullptr;
-    if (icon != nullptr) {
-        rc.left += icon->GetExtent().cx + 2;
-    }
+    ControlTextEntry::DeflateEditRect(*this, rc);
 }
 
 void CUTKControlComboBox::GetEditCharFormat(CHARFORMAT2W& format)
 {
-    format = CHARFORMAT2W{};
-    format.cbSize = sizeof(CHARFORMAT2W);
-    format.dwMask = CFM_COLOR | CFM_BACKCOLOR;
-    const BOOL normal = GetEnabled() && !IsHintShown();
-    format.crTextColor = GetColorManager()->GetColor(normal ? kColorWindowText : kColorGrayText);
-    CUTKPaintManager* paint = GetPaintManager();
-    format.crBackColor = paint != nullptr ? paint->GetControlEditBackColor(this)
-                                          : ::GetSysColor(COLOR_WINDOW);
+    ControlTextEntry::GetEditCharFormat(*this, format);
 }
 
 CUTKControlComboBoxEditCtrl* CUTKControlComboBox::CreateEditWindow()
@@ -346,10 +275,7 @@ void CUTKControlComboBox::OnCalcDynamicSize(DWORD layoutFlags)
 
 void CUTKControlComboBox::OnRemoved()
 {
-    UpdateWindowVisibility();
-    if (m_controls == nullptr) {
-        DestroyEditWindow();
-    }
+    ControlTextEntry::OnRemoved(*this);
     CUTKControl::OnRemoved();
 }
 
@@ -373,12 +299,7 @@ void CUTKControlComboBox::SetParent(CUTKCommandBar* parent)
 
 void CUTKControlComboBox::SetEnabled(BOOL enabled)
 {
-    m_enabled = enabled;
-    if (GetEditHwnd() != nullptr) {
-        m_pEdit->EnableWindow(GetEnabled());
-        m_pEdit->ApplyCharFormat();
-    }
-    RedrawParent(TRUE);
+    ControlTextEntry::SetEnabled(*this, enabled);
 }
 
 BOOL CUTKControlComboBox::SetSelected(int selected)
@@ -387,9 +308,7 @@ BOOL CUTKControlComboBox::SetSelected(int selected)
     if (changed && selected == utkSelectedNone) {
         SetFocused(FALSE);
     }
-    if (GetEditHwnd() != nullptr) {
-        m_pEdit->ApplyCharFormat();
-    }
+    ControlTextEntry::ApplyCharFormat(*this);
     return changed;
 }
 
@@ -398,24 +317,11 @@ BOOL CUTKControlComboBox::SetSelected(int selected)
 void CUTKControlComboBox::OnActionChanged(int property)
 {
     CUTKControlPopup::OnActionChanged(property);
-    if (property == kActionVisible) {
-        UpdateWindowVisibility();
-    } else if (property == kActionEnabled) {
-        if (GetEditHwnd() != nullptr) {
-            m_pEdit->EnableWindow(GetEnabled());
-            m_pEdit->ApplyCharFormat();
-        }
-    } else if (property == kActionEditHint) {
-        if (GetEditText().IsEmpty()) {
-            SetEditText(L"");
-        }
-    }
+    ControlTextEntry::OnActionChanged(*this, property);
 }
 
 void CUTKControlComboBox::OnActionChanging(int property)
 {
     CUTKControlPopup::OnActionChanging(property);
-    if (property == kActionEditHint && IsHintShown()) {
-        SetEditTextQuiet(L"");
-    }
+    ControlTextEntry::OnActionChanging(*this, property);
 }

@@ -166,7 +166,8 @@ protected:
     int m_selectionWithoutList = -1;
     BOOL m_selChanging = FALSE;
 
-    friend class CUTKControlComboBoxEditCtrl;
+    // Text, hint, colours and focus moves, shared with the edit control.
+    friend class ControlTextEntry;
 
 private:
     // The window's placement, shared with the edit control: only an editable combo has one.

@@ -10,6 +10,7 @@
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/CUTKControlComboBoxList.h"
+#include "toolkit/controls/ControlTextEntry.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
@@ -66,17 +67,7 @@ void CUTKControlComboBox::DrawComboText(CDC* pDC, CRect rc)
         pDC->FillSolidRect(CRect(rc.left - 1, rc.top + 1, rc.right - 1, rc.bottom - 1),
                            colors->GetColor(COLOR_HIGHLIGHT));
     }
-    if (m_editIconId > 0) {
-        CUTKImageManager* images = GetImageManager();
-        CUTKImageManagerIcon* icon =
-            images != nullptr ? images->GetImage(static_cast<UINT>(m_editIconId), 0) : nullptr;
-        if (icon != nullptr) {
-            const CSize extent = icon->GetExtent();
-            const CPoint pt(rc.left, (rc.top + rc.bottom) / 2 - extent.cy / 2);
-            icon->DrawImage(pDC, pt, enabled ? icon->GetIcon() : icon->GetDisabledIcon(), extent);
-            rc.left += extent.cx + 2;
-        }
-    }
+    rc.left += ControlTextEntry::DrawEditIcon(*this, pDC, rc);
     if (hasEdit) {
         return;
     }

@@ -4,22 +4,19 @@
 #include "toolkit/controls/CUTKControlComboBox.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/CUTKControlComboBoxList.h"
 #include "toolkit/controls/ComboBoxRules.h"
+#include "toolkit/controls/ControlTextEntry.h"
 
 namespace {
 
-BOOL IsKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
-// Answers of OnHookKeyDown.
-constexpr BOOL kKeyNotHandled = 0;
-constexpr BOOL kKeyHandled = 1;
-constexpr BOOL kKeyToWindow = 2;
+constexpr BOOL kKeyNotHandled = ControlTextEntry::kKeyNotHandled;
+constexpr BOOL kKeyHandled = ControlTextEntry::kKeyHandled;
+constexpr BOOL kKeyToWindow = ControlTextEntry::kKeyToWindow;
 // Shell auto-complete flag with which Tab goes to the suggestions.
 constexpr int kAutoCompleteUseTab = 0x08;
 
@@ -50,38 +47,14 @@ void CUTKControlComboBox::SetFocused(BOOL focused)
     if (focused) {
         m_selectionAtEntry = GetCurSel();
         m_confirmed = FALSE;
-        if (window != nullptr && ::GetFocus() != window) {
-            ::SetFocus(window);
-        }
-        if (m_parent != nullptr) {
-            m_parent->SetTrackingMode(TRUE, FALSE, FALSE);
-            m_parent->SetSelected(m_index, utkSelectMouse);
-        }
-        GetThreadMouseManager()->LockTracking();
+        ControlTextEntry::TakeBarFocus(m_parent, m_index, window);
         NotifySite(kUtkNotifyComboSetFocus);
     } else {
         if (!m_confirmed && !m_popuped && !m_dropDown) {
             SetCurSel(m_selectionAtEntry);
             NotifySite(kUtkNotifyComboSelEndCancel);
         }
-        if (window != nullptr && ::GetFocus() == window) {
-            HWND back = m_parent != nullptr ? m_parent->GetFocusReturnWnd() : nullptr;
-            if (m_parent != nullptr) {
-                m_parent->SetFocusReturnWnd(nullptr);
-            }
-            // A window that went away meanwhile cannot take the focus back; the site does.
-            if (back == nullptr || !::IsWindow(back)) {
-                CWnd* site = m_parent != nullptr ? m_parent->GetSite() : nullptr;
-                back = site != nullptr ? site->GetSafeHwnd() : nullptr;
-            }
-            ::SetFocus(back);
-        } else if (m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr) {
-            HWND now = ::GetFocus();
-            if (now == nullptr || !::IsChild(m_parent->GetSafeHwnd(), now)) {
-                m_parent->SetFocusReturnWnd(nullptr);
-            }
-        }
-        GetThreadMouseManager()->UnlockTracking();
+        ControlTextEntry::ReturnBarFocus(m_parent, window);
         NotifySite(kUtkNotifyComboKillFocus);
     }
     RedrawParent(TRUE);
@@ -89,36 +62,19 @@ void CUTKControlComboBox::SetFocused(BOOL focused)
 
 void CUTKControlComboBox::OnEditSetFocus(CWnd* pOldWnd)
 {
-    if (IsHintShown()) {
-        m_text.Empty();
-        if (m_pEdit != nullptr) {
-            m_pEdit->SetTextQuiet(L"");
-            m_pEdit->ApplyCharFormat();
-        }
-        m_textStale = FALSE;
-    }
-    m_textBeforeEdit = GetEditText();
+    ControlTextEntry::BeginEditing(*this);
     // Entering the field is no typing: nothing is completed until a key is pressed.
     m_noCompletion = TRUE;
     SyncListWithText();
     if (m_parent != nullptr) {
-        if (m_parent->GetFocusReturnWnd() == nullptr) {
-            HWND previous = pOldWnd != nullptr ? pOldWnd->GetSafeHwnd() : nullptr;
-            if (previous == nullptr) {
-                CWnd* site = m_parent->GetSite();
-                previous = site != nullptr ? site->GetSafeHwnd() : nullptr;
-            }
-            m_parent->SetFocusReturnWnd(previous);
-        }
+        ControlTextEntry::RememberFocusReturn(m_parent, pOldWnd);
         // The combo's own drop-down stays open (it gives the field the focus as it opens).
         if (!m_popuped && m_parent->GetPopupedIndex() != m_index) {
             m_parent->SetPopuped(-1);
         }
     }
     SetFocused(TRUE);
-    if (m_pAutoComplete != nullptr) {
-        m_pAutoComplete->SetHook(TRUE);
-    }
+    ControlTextEntry::HookAutoComplete(*this, TRUE);
 }
 
 void CUTKControlComboBox::OnEditKillFocus()
@@ -128,9 +84,7 @@ void CUTKControlComboBox::OnEditKillFocus()
     }
     const auto hold = UTKHoldRef(this);
     SetFocused(FALSE);
-    if (m_pAutoComplete != nullptr) {
-        m_pAutoComplete->SetHook(FALSE);
-    }
+    ControlTextEntry::HookAutoComplete(*this, FALSE);
     if (m_popuped && m_parent != nullptr) {
         m_parent->SetPopuped(-1);
     }
@@ -138,13 +92,9 @@ void CUTKControlComboBox::OnEditKillFocus()
 
 void CUTKControlComboBox::OnKeyboardActivate()
 {
-    if (m_parent != nullptr) {
-        m_parent->HideKeyboardTips();
+    if (ControlTextEntry::BeginKeyboardActivate(*this)) {
+        SetFocused(TRUE);
     }
-    if (!GetEnabled()) {
-        return;
-    }
-    SetFocused(TRUE);
 }
 
 // ---- opening, closing, confirming ----
@@ -264,7 +214,7 @@ BOOL CUTKControlComboBox::OnHookKeyDown(UINT key, LPARAM data)
             return kKeyNotHandled;
         }
         if (key == VK_ESCAPE) {
-            const BOOL inPopup = m_parent != nullptr && m_parent->GetType() == utkBarTypePopup;
+            const BOOL answer = ControlTextEntry::EscapeAnswer(*this);
             const auto hold = UTKHoldRef(this);
             if (m_commandBar != nullptr) {
                 m_commandBar->SetTrackingMode(FALSE);
@@ -272,16 +222,13 @@ BOOL CUTKControlComboBox::OnHookKeyDown(UINT key, LPARAM data)
             SetCurSel(m_selectionAtEntry);
             SetEditText(m_textBeforeEdit);
             SetFocused(FALSE);
-            return inPopup ? kKeyHandled : kKeyNotHandled;
+            return answer;
         }
     }
-    const BOOL alt = IsKeyDown(VK_MENU);
-    if (hasEdit && alt && !IsKeyDown(VK_CONTROL)) {
-        CUTKCommandBars* bars = GetCommandBars();
-        if (bars != nullptr && bars->OnFrameAccel(key)) {
-            return kKeyHandled;
-        }
+    if (hasEdit && ControlTextEntry::FrameAccel(*this, key)) {
+        return kKeyHandled;
     }
+    const BOOL alt = ControlTextEntry::IsKeyDown(VK_MENU);
     if (ComboBoxRules::IsDropDownToggle(key, alt)) {
         OnClick(FALSE, CPoint(0, 0));
         return kKeyHandled;

@@ -3,29 +3,15 @@
 #include "toolkit/controls/CUTKControlEdit.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/common/CUTKColorManager.h"
-#include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKPropExchange.h"
-#include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlEditCtrl.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/controls/ControlTextEntry.h"
 #include "toolkit/controls/EditFieldPlacement.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_SERIAL(CUTKControlEdit, CUTKControl, kUtkControlSchema)
-
-namespace {
-
-constexpr int kColorWindowText = 8;
-constexpr int kColorGrayText = 17;
-// Action property codes a field reacts to.
-constexpr int kActionEnabled = 0;
-constexpr int kActionVisible = 2;
-constexpr int kActionEditHint = 4;
-
-} // namespace
 
 CUTKControlEdit::CUTKControlEdit()
 {
@@ -46,93 +32,29 @@ CUTKControlEdit::~CUTKControlEdit()
 
 // ---- text and hint ----
 
-void CUTKControlEdit::RefreshStaleText() const
-{
-    if (m_textStale && m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr) {
-        m_text = m_pEdit->GetText();
-        m_textStale = FALSE;
-    }
-}
+void CUTKControlEdit::RefreshStaleText() const { ControlTextEntry::RefreshStaleText(*this); }
 
-CString CUTKControlEdit::GetEditText() const
-{
-    RefreshStaleText();
-    const CString hint = GetEditHint();
-    if (!hint.IsEmpty() && m_text == hint) {
-        return CString();
-    }
-    return m_text;
-}
+CString CUTKControlEdit::GetEditText() const { return ControlTextEntry::GetEditText(*this); }
 
-void CUTKControlEdit::SetEditText(LPCWSTR text)
-{
-    CString value = text != nullptr ? text : L"";
-    if (value.IsEmpty()) {
-        value = GetEditHint();
-    }
-    m_text = value;
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr && m_pEdit->GetText() != value) {
-        m_pEdit->SetTextQuiet(value);
-        m_pEdit->ApplyCharFormat();
-    }
-    m_textStale = FALSE;
-}
+void CUTKControlEdit::SetEditText(LPCWSTR text) { ControlTextEntry::SetEditText(*this, text); }
 
-CString CUTKControlEdit::GetEditHint() const
-{
-    if (!m_editHint.IsEmpty()) {
-        return m_editHint;
-    }
-    // An action without a hint leaves the field blank: its other texts are never shown here.
-    return m_action != nullptr ? m_action->GetEditHint() : CString();
-}
+CString CUTKControlEdit::GetEditHint() const { return ControlTextEntry::GetEditHint(*this); }
 
-BOOL CUTKControlEdit::IsHintShown() const
-{
-    RefreshStaleText();
-    const CString hint = GetEditHint();
-    return !hint.IsEmpty() && m_text == hint;
-}
+BOOL CUTKControlEdit::IsHintShown() const { return ControlTextEntry::IsHintShown(*this); }
 
-void CUTKControlEdit::SetEditHint(LPCWSTR hint)
-{
-    const CString oldHint = GetEditHint();
-    RefreshStaleText();
-    if (!oldHint.IsEmpty() && m_text == oldHint) {
-        // Emptied as it is: SetEditText would put the action's hint there.
-        m_text.Empty();
-        if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr) {
-            m_pEdit->SetTextQuiet(L"");
-        }
-        m_textStale = FALSE;
-    }
-    m_editHint = hint != nullptr ? hint : L"";
-    if (GetEditText().IsEmpty() && !GetEditHint().IsEmpty()) {
-        SetEditText(L"");
-    }
-}
+void CUTKControlEdit::SetEditHint(LPCWSTR hint) { ControlTextEntry::SetEditHint(*this, hint); }
 
 void CUTKControlEdit::SetReadOnly(BOOL readOnly)
 {
     m_readOnly = readOnly;
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr) {
+    if (ControlTextEntry::Window(*this) != nullptr) {
         m_pEdit->SetReadOnly(readOnly);
     }
 }
 
 void CUTKControlEdit::EnableShellAutoComplete(int flags)
 {
-    m_shellAutoCompleteFlags = flags;
-    delete m_pAutoComplete;
-    m_pAutoComplete = nullptr;
-    if (m_pEdit == nullptr || m_pEdit->GetSafeHwnd() == nullptr || flags == 0) {
-        return;
-    }
-    m_pAutoComplete = new CUTKControlComboBoxAutoCompleteWnd();
-    if (FAILED(m_pAutoComplete->Bind(m_pEdit->GetSafeHwnd(), static_cast<DWORD>(flags)))) {
-        delete m_pAutoComplete;
-        m_pAutoComplete = nullptr;
-    }
+    ControlTextEntry::EnableShellAutoComplete(*this, flags);
 }
 
 // ---- geometry and drawing ----
@@ -192,43 +114,16 @@ CSize CUTKControlEdit::GetSize(CDC* pDC)
 
 void CUTKControlEdit::DrawEditIcon(CDC* pDC, CRect rc)
 {
-    if (m_editIconId <= 0 || pDC == nullptr) {
-        return;
+    if (pDC != nullptr) {
+        (void)ControlTextEntry::DrawEditIcon(*this, pDC, rc);
     }
-    CUTKImageManager* images = GetImageManager();
-    CUTKImageManagerIcon* icon =
-        images != nullptr ? images->GetImage(static_cast<UINT>(m_editIconId), 0) : nullptr;
-    if (icon == nullptr) {
-        return;
-    }
-    const CSize extent = icon->GetExtent();
-    const CPoint pt(rc.left, (rc.top + rc.bottom) / 2 - extent.cy / 2);
-    icon->DrawImage(pDC, pt, GetEnabled() ? icon->GetIcon() : icon->GetDisabledIcon(), extent);
 }
 
-void CUTKControlEdit::DeflateEditRect(CRect& rc)
-{
-    if (m_editIconId <= 0) {
-        return;
-    }
-    CUTKImageManager* images = GetImageManager();
-    CUTKImageManagerIcon* icon =
-        images != nullptr ? images->GetImage(static_cast<UINT>(m_editIconId), 0) : nullptr;
-    if (icon != nullptr) {
-        rc.left += icon->GetExtent().cx + 2;
-    }
-}
+void CUTKControlEdit::DeflateEditRect(CRect& rc) { ControlTextEntry::DeflateEditRect(*this, rc); }
 
 void CUTKControlEdit::GetEditCharFormat(CHARFORMAT2W& format)
 {
-    format = CHARFORMAT2W{};
-    format.cbSize = sizeof(CHARFORMAT2W);
-    format.dwMask = CFM_COLOR | CFM_BACKCOLOR;
-    const BOOL normal = GetEnabled() && !IsHintShown();
-    format.crTextColor = GetColorManager()->GetColor(normal ? kColorWindowText : kColorGrayText);
-    CUTKPaintManager* paint = GetPaintManager();
-    format.crBackColor = paint != nullptr ? paint->GetControlEditBackColor(this)
-                                          : ::GetSysColor(COLOR_WINDOW);
+    ControlTextEntry::GetEditCharFormat(*this, format);
 }
 
 // ---- placement and the window's life ----
@@ -270,10 +165,7 @@ void CUTKControlEdit::OnCalcDynamicSize(DWORD layoutFlags)
 
 void CUTKControlEdit::OnRemoved()
 {
-    UpdateWindowVisibility();
-    if (m_controls == nullptr) {
-        DestroyEditWindow();
-    }
+    ControlTextEntry::OnRemoved(*this);
     CUTKControl::OnRemoved();
 }
 
@@ -285,15 +177,7 @@ void CUTKControlEdit::SetParent(CUTKCommandBar* parent)
     }
 }
 
-void CUTKControlEdit::SetEnabled(BOOL enabled)
-{
-    m_enabled = enabled;
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr) {
-        m_pEdit->EnableWindow(GetEnabled());
-        m_pEdit->ApplyCharFormat();
-    }
-    RedrawParent(TRUE);
-}
+void CUTKControlEdit::SetEnabled(BOOL enabled) { ControlTextEntry::SetEnabled(*this, enabled); }
 
 BOOL CUTKControlEdit::SetSelected(int selected)
 {
@@ -301,15 +185,13 @@ BOOL CUTKControlEdit::SetSelected(int selected)
     if (changed && selected == utkSelectedNone) {
         SetFocused(FALSE);
     }
-    if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr) {
-        m_pEdit->ApplyCharFormat();
-    }
+    ControlTextEntry::ApplyCharFormat(*this);
     return changed;
 }
 
 BOOL CUTKControlEdit::HasChildWindow() const
 {
-    return m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr;
+    return ControlTextEntry::Window(*this) != nullptr;
 }
 
 int CUTKControlEdit::GetCustomizeMinWidth() const { return m_labelWidth + 10; }
@@ -323,30 +205,13 @@ CUTKControlEditCtrl* CUTKControlEdit::CreateEditWindow() { return new CUTKContro
 void CUTKControlEdit::OnActionChanged(int property)
 {
     CUTKControl::OnActionChanged(property);
-    if (property == kActionVisible) {
-        UpdateWindowVisibility();
-    } else if (property == kActionEnabled) {
-        if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr) {
-            m_pEdit->EnableWindow(GetEnabled());
-            m_pEdit->ApplyCharFormat();
-        }
-    } else if (property == kActionEditHint) {
-        if (GetEditText().IsEmpty()) {
-            SetEditText(L"");
-        }
-    }
+    ControlTextEntry::OnActionChanged(*this, property);
 }
 
 void CUTKControlEdit::OnActionChanging(int property)
 {
     CUTKControl::OnActionChanging(property);
-    if (property == kActionEditHint && IsHintShown()) {
-        m_text.Empty();
-        if (m_pEdit != nullptr && m_pEdit->GetSafeHwnd() != nullptr) {
-            m_pEdit->SetTextQuiet(L"");
-        }
-        m_textStale = FALSE;
-    }
+    ControlTextEntry::OnActionChanging(*this, property);
 }
 
 // ---- saved state and copies ----

@@ -64,6 +64,13 @@ public:
     void OnActionChanging(int property) override;                           // 80
     CUTKControl* Clone(BOOL recursive = FALSE) override;                    // 82
 
+    // What the themes read of the field (CUTKControlEditPaintSubject.cpp).
+    BOOL IsEditField() const override;
+    int GetFieldLabelWidth() const override;
+    BOOL HasFieldSpinButtons() const override;
+    CRect GetFieldSpinButtonsRect() const override;
+    void DrawFieldIcon(CDC* pDC, CRect rc) override;
+
     // Own virtual operations.
     virtual CUTKControlEditCtrl* CreateEditWindow();
     virtual void DrawEditIcon(CDC* pDC, CRect rc);
@@ -128,7 +135,8 @@ protected:
     int m_editIconId = 0;
     int m_textLimit = 0;
 
-    friend class CUTKControlEditCtrl;
+    // Text, hint, colours and focus moves, shared with the combo box.
+    friend class ControlTextEntry;
 
 private:
     // The window's placement, shared with the combo box.

@@ -3,23 +3,12 @@
 #include "toolkit/controls/CUTKControlEdit.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlEditCtrl.h"
 #include "toolkit/controls/CUTKControlEditSpin.h"
-
-namespace {
-
-BOOL IsKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
-// Answers of OnHookKeyDown.
-constexpr BOOL kKeyNotHandled = 0;
-constexpr BOOL kKeyHandled = 1;
-constexpr BOOL kKeyToWindow = 2;
-
-} // namespace
+#include "toolkit/controls/ControlTextEntry.h"
 
 // ---- focus ----
 
@@ -32,39 +21,14 @@ void CUTKControlEdit::SetFocused(BOOL focused)
         return;
     }
     m_focused = focused;
-    HWND window = m_pEdit != nullptr ? m_pEdit->GetSafeHwnd() : nullptr;
+    HWND window = ControlTextEntry::Window(*this);
     // Notifications may release the control: hold it for the call.
     const auto hold = UTKHoldRef(this);
     if (focused) {
-        if (window != nullptr && ::GetFocus() != window) {
-            ::SetFocus(window);
-        }
-        if (m_parent != nullptr) {
-            m_parent->SetTrackingMode(TRUE, FALSE, FALSE);
-            m_parent->SetSelected(m_index, utkSelectMouse);
-        }
-        GetThreadMouseManager()->LockTracking();
+        ControlTextEntry::TakeBarFocus(m_parent, m_index, window);
         NotifySite(kUtkNotifyEditSetFocus);
     } else {
-        if (window != nullptr && ::GetFocus() == window) {
-            HWND back = m_parent != nullptr ? m_parent->GetFocusReturnWnd() : nullptr;
-            if (m_parent != nullptr) {
-                m_parent->SetFocusReturnWnd(nullptr);
-            }
-            // A window that went away meanwhile cannot take the focus back; the site does.
-            if (back == nullptr || !::IsWindow(back)) {
-                CWnd* site = m_parent != nullptr ? m_parent->GetSite() : nullptr;
-                back = site != nullptr ? site->GetSafeHwnd() : nullptr;
-            }
-            ::SetFocus(back);
-        } else if (m_parent != nullptr && m_parent->GetSafeHwnd() != nullptr) {
-            // The focus left for a window outside the bar: the remembered one is stale now.
-            HWND now = ::GetFocus();
-            if (now == nullptr || !::IsChild(m_parent->GetSafeHwnd(), now)) {
-                m_parent->SetFocusReturnWnd(nullptr);
-            }
-        }
-        GetThreadMouseManager()->UnlockTracking();
+        ControlTextEntry::ReturnBarFocus(m_parent, window);
         NotifySite(kUtkNotifyEditKillFocus);
     }
     RedrawParent(TRUE);
@@ -72,30 +36,13 @@ void CUTKControlEdit::SetFocused(BOOL focused)
 
 void CUTKControlEdit::OnEditSetFocus(CWnd* pOldWnd)
 {
-    if (IsHintShown()) {
-        m_text.Empty();
-        if (m_pEdit != nullptr) {
-            m_pEdit->SetTextQuiet(L"");
-            m_pEdit->ApplyCharFormat();
-        }
-        m_textStale = FALSE;
-    }
-    m_textBeforeEdit = GetEditText();
+    ControlTextEntry::BeginEditing(*this);
     if (m_parent != nullptr) {
-        if (m_parent->GetFocusReturnWnd() == nullptr) {
-            HWND previous = pOldWnd != nullptr ? pOldWnd->GetSafeHwnd() : nullptr;
-            if (previous == nullptr) {
-                CWnd* site = m_parent->GetSite();
-                previous = site != nullptr ? site->GetSafeHwnd() : nullptr;
-            }
-            m_parent->SetFocusReturnWnd(previous);
-        }
+        ControlTextEntry::RememberFocusReturn(m_parent, pOldWnd);
         m_parent->SetPopuped(-1);
     }
     SetFocused(TRUE);
-    if (m_pAutoComplete != nullptr) {
-        m_pAutoComplete->SetHook(TRUE);
-    }
+    ControlTextEntry::HookAutoComplete(*this, TRUE);
 }
 
 void CUTKControlEdit::OnEditKillFocus()
@@ -107,22 +54,17 @@ void CUTKControlEdit::OnEditKillFocus()
         }
     }
     SetFocused(FALSE);
-    if (m_pAutoComplete != nullptr) {
-        m_pAutoComplete->SetHook(FALSE);
-    }
+    ControlTextEntry::HookAutoComplete(*this, FALSE);
 }
 
 void CUTKControlEdit::OnKeyboardActivate()
 {
-    if (m_parent != nullptr) {
-        m_parent->HideKeyboardTips();
-    }
-    if (!GetEnabled()) {
+    if (!ControlTextEntry::BeginKeyboardActivate(*this)) {
         return;
     }
     // The bar turns Return on its selected control into this call: a field that is being
     // edited executes, as a click from the keyboard does, instead of swallowing the key.
-    HWND window = m_pEdit != nullptr ? m_pEdit->GetSafeHwnd() : nullptr;
+    HWND window = ControlTextEntry::Window(*this);
     if (m_focused && window != nullptr && ::GetFocus() == window) {
         OnExecute();
         return;
@@ -148,7 +90,7 @@ void CUTKControlEdit::OnClick(BOOL keyboard, CPoint pt)
         CustomizeStartDrag(pt);
         return;
     }
-    HWND window = m_pEdit != nullptr ? m_pEdit->GetSafeHwnd() : nullptr;
+    HWND window = ControlTextEntry::Window(*this);
     if (keyboard) {
         if (window != nullptr && ::GetFocus() == window) {
             OnExecute();
@@ -168,38 +110,36 @@ void CUTKControlEdit::OnClick(BOOL keyboard, CPoint pt)
 
 BOOL CUTKControlEdit::OnHookKeyDown(UINT key, LPARAM data)
 {
-    if (!m_focused || m_pEdit == nullptr || m_pEdit->GetSafeHwnd() == nullptr) {
-        return kKeyNotHandled;
+    if (!m_focused || ControlTextEntry::Window(*this) == nullptr) {
+        return ControlTextEntry::kKeyNotHandled;
     }
     if (m_pEdit->IsComposing()) {
-        return kKeyToWindow;
+        return ControlTextEntry::kKeyToWindow;
     }
     if (key == VK_RETURN || key == VK_TAB) {
-        return kKeyNotHandled;
+        return ControlTextEntry::kKeyNotHandled;
     }
     if (key == VK_ESCAPE) {
-        const BOOL inPopup = m_parent != nullptr && m_parent->GetType() == utkBarTypePopup;
+        const BOOL answer = ControlTextEntry::EscapeAnswer(*this);
         SetEditText(m_textBeforeEdit);
         SetFocused(FALSE);
-        return inPopup ? kKeyHandled : kKeyNotHandled;
+        return answer;
     }
-    if (IsKeyDown(VK_MENU) && !IsKeyDown(VK_CONTROL)) {
-        CUTKCommandBars* bars = GetCommandBars();
-        if (bars != nullptr && bars->OnFrameAccel(key)) {
-            return kKeyHandled;
-        }
+    if (ControlTextEntry::FrameAccel(*this, key)) {
+        return ControlTextEntry::kKeyHandled;
     }
     if ((key == VK_UP || key == VK_DOWN) && GetEnabled() && m_showSpinButtons && !m_readOnly) {
         OnSpin(1, key == VK_UP ? +1 : -1);
         if (m_pEdit->GetSafeHwnd() != nullptr && ::GetFocus() == m_pEdit->GetSafeHwnd()) {
             m_pEdit->SetSel(0, -1);
         }
-        return kKeyHandled;
+        return ControlTextEntry::kKeyHandled;
     }
     if (m_pAutoComplete != nullptr && m_pAutoComplete->OnEditKey(key, data)) {
-        return kKeyHandled;
+        return ControlTextEntry::kKeyHandled;
     }
-    return m_pEdit->ForwardEditKey(key, data) ? kKeyHandled : kKeyToWindow;
+    return m_pEdit->ForwardEditKey(key, data) ? ControlTextEntry::kKeyHandled
+                                              : ControlTextEntry::kKeyToWindow;
 }
 
 // ---- spin buttons ----

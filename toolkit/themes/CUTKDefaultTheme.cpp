@@ -3,24 +3,13 @@
 // CUTKDefaultThemePopup.cpp.
 #include "toolkit/themes/CUTKDefaultTheme.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
-#include "toolkit/controls/CUTKControl.h"
 
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CUTKDefaultTheme, CUTKPaintManager)
 
 namespace {
-
-CRect ClientRect(CUTKCommandBar* bar)
-{
-    CRect client(0, 0, 0, 0);
-    if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
-        bar->GetClientRect(&client);
-    }
-    return client;
-}
 
 BOOL IsVerticalPosition(int position)
 {
@@ -100,7 +89,7 @@ void CUTKDefaultTheme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bP
         if (bChecked && !bSelected && !bPressed) {
             FillCheckedPattern(pDC, rc);
             DrawSunken(pDC, rc);
-        } else if (bChecked || bPopuped || bPressed == utkPressedExecuting || bPressed == 3) {
+        } else if (bChecked || bPopuped || bPressed == kPressedExecuting || bPressed == 3) {
             DrawSunken(pDC, rc);
         } else if (bSelected && bPressed) {
             DrawSunken(pDC, rc);
@@ -112,28 +101,28 @@ void CUTKDefaultTheme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bP
     if (bChecked) {
         DrawSunken(pDC, rc);
     }
-    if (bSelected == utkSelectedKeyboard || bSelected == utkSelectedKeyboardAlt) {
+    if (bSelected == kSelectedKeyboard || bSelected == kSelectedKeyboardAlt) {
         DrawSunken(pDC, rc);
     }
 }
 
-void CUTKDefaultTheme::DrawSplitButtonFrame(CDC* pDC, CUTKControl* pButton, CRect rc)
+void CUTKDefaultTheme::DrawSplitButtonFrame(CDC* pDC, IPaintedControl* pButton, CRect rc)
 {
     if (pDC == nullptr || pButton == nullptr) {
         return;
     }
-    const int enabled = pButton->GetEnabled();
+    const int enabled = pButton->GetControlEnabled();
     const BOOL buttonEnabled = enabled != 0 && enabled != 5;
     const BOOL arrowEnabled = enabled != 0 && enabled != 4;
-    const int selected = pButton->GetSelected();
-    const BOOL pressed = pButton->GetPressed();
-    const BOOL checked = pButton->GetChecked();
-    const BOOL popuped = pButton->IsPopupOpen();
-    CUTKCommandBar* bar = pButton->GetParent();
-    const int position = bar != nullptr ? bar->GetPosition() : kBarTop;
+    const int selected = pButton->GetControlSelected();
+    const BOOL pressed = pButton->GetControlPressed();
+    const BOOL checked = pButton->GetControlChecked();
+    const BOOL popuped = pButton->IsControlPopupOpen();
+    IPaintedBar* bar = pButton->GetControlBar();
+    const int position = bar != nullptr ? bar->GetBarPosition() : kBarTop;
     CRect rcButton = rc;
     CRect rcArrow = rc;
-    if (pButton->GetStyle() == utkButtonIconAndCaptionBelow) {
+    if (pButton->GetControlStyle() == kButtonIconAndCaptionBelow) {
         const int m = GetSplitDropDownHeight();
         if (GetControlTextOrientation(pButton) == kTextVertical) {
             rcButton.left += m;
@@ -162,14 +151,14 @@ void CUTKDefaultTheme::DrawSplitButtonFrame(CDC* pDC, CUTKControl* pButton, CRec
                           selected != 0, popuped, enabled == 4 ? FALSE : enabled != 0, FALSE);
 }
 
-void CUTKDefaultTheme::FillCommandBarEntry(CDC* pDC, CUTKCommandBar* pBar)
+void CUTKDefaultTheme::FillCommandBarEntry(CDC* pDC, IPaintedBar* pBar)
 {
     if (pDC == nullptr || pBar == nullptr) {
         return;
     }
-    CRect rc = ClientRect(pBar);
+    CRect rc = pBar->GetBarClientRect();
     pDC->FillSolidRect(rc, GetColor(COLOR_BTNFACE));
-    const int position = pBar->GetPosition();
+    const int position = pBar->GetBarPosition();
     if (position == kBarFloating || position == kBarPopup) {
         Draw3dRect(pDC, rc, COLOR_BTNFACE, COLOR_3DDKSHADOW);
         rc.DeflateRect(1, 1);
@@ -179,16 +168,16 @@ void CUTKDefaultTheme::FillCommandBarEntry(CDC* pDC, CUTKCommandBar* pBar)
     }
 }
 
-CSize CUTKDefaultTheme::DrawCommandBarGripper(CDC* pDC, CUTKCommandBar* pBar, BOOL bDraw)
+CSize CUTKDefaultTheme::DrawCommandBarGripper(CDC* pDC, IPaintedBar* pBar, BOOL bDraw)
 {
     if (pBar == nullptr) {
         return CSize(0, 0);
     }
-    if (pBar->IsDialogBar()) {
+    if (pBar->IsBarDialogBar()) {
         return DrawDialogBarGripper(pDC, pBar, bDraw);
     }
-    const CRect client = ClientRect(pBar);
-    switch (pBar->GetPosition()) {
+    const CRect client = pBar->GetBarClientRect();
+    switch (pBar->GetBarPosition()) {
     case kBarTop:
     case kBarBottom:
         if (bDraw && pDC != nullptr) {
@@ -208,7 +197,7 @@ CSize CUTKDefaultTheme::DrawCommandBarGripper(CDC* pDC, CUTKCommandBar* pBar, BO
     }
 }
 
-CSize CUTKDefaultTheme::DrawDialogBarGripper(CDC* pDC, CUTKCommandBar* /*pBar*/, BOOL bDraw)
+CSize CUTKDefaultTheme::DrawDialogBarGripper(CDC* pDC, IPaintedBar* /*pBar*/, BOOL bDraw)
 {
     const int h = m_nTextHeight >= 18 ? m_nTextHeight + 4 : 22;
     if (bDraw && pDC != nullptr) {
@@ -217,24 +206,24 @@ CSize CUTKDefaultTheme::DrawDialogBarGripper(CDC* pDC, CUTKCommandBar* /*pBar*/,
     return CSize(6, h);
 }
 
-CSize CUTKDefaultTheme::DrawCommandBarSeparator(CDC* pDC, CUTKCommandBar* pBar,
-                                                CUTKControl* pControl, BOOL bDraw)
+CSize CUTKDefaultTheme::DrawCommandBarSeparator(CDC* pDC, IPaintedBar* pBar,
+                                                IPaintedControl* pControl, BOOL bDraw)
 {
-    const BOOL popup = pBar != nullptr && pBar->GetType() == kBarTypePopup;
+    const BOOL popup = pBar != nullptr && pBar->GetBarType() == kBarTypePopup;
     if (!bDraw) {
         return popup ? CSize(8, 8) : CSize(6, 6);
     }
     if (pDC == nullptr || pBar == nullptr || pControl == nullptr) {
         return CSize(0, 0);
     }
-    const CRect rc = pControl->GetRect();
-    const CRect row = pControl->GetRowRect();
-    const BOOL wrap = pControl->GetWrap();
+    const CRect rc = pControl->GetControlRect();
+    const CRect row = pControl->GetControlRowRect();
+    const BOOL wrap = pControl->IsControlWrapped();
     CRect line;
     if (popup) {
         line = wrap ? CRect(rc.left - 5, row.top + 3, rc.left - 3, row.bottom - 3)
                     : CRect(rc.left + 11, rc.top - 5, rc.right - 11, rc.top - 3);
-    } else if (IsVerticalPosition(pBar->GetPosition())) {
+    } else if (IsVerticalPosition(pBar->GetBarPosition())) {
         line = wrap ? CRect(row.right + 2, row.top + 4, row.right + 4, row.bottom)
                     : CRect(row.left, rc.top - 4, row.right, rc.top - 2);
     } else {
@@ -245,13 +234,13 @@ CSize CUTKDefaultTheme::DrawCommandBarSeparator(CDC* pDC, CUTKCommandBar* pBar,
     return CSize(0, 0);
 }
 
-void CUTKDefaultTheme::AdjustExcludeRect(CRect& rc, CUTKControl* pControl, BOOL bVertical)
+void CUTKDefaultTheme::AdjustExcludeRect(CRect& rc, IPaintedControl* pControl, BOOL bVertical)
 {
-    if (pControl == nullptr || pControl->GetParent() == nullptr ||
-        pControl->GetType() == utkControlComboBox) {
+    if (pControl == nullptr || pControl->GetControlBar() == nullptr ||
+        pControl->GetControlType() == kControlComboBox) {
         return;
     }
-    if (pControl->GetParent()->GetType() == kBarTypePopup) {
+    if (pControl->GetControlBar()->GetBarType() == kBarTypePopup) {
         rc.DeflateRect(1, 0);
     } else if (bVertical) {
         rc.InflateRect(0, 1);
@@ -260,9 +249,9 @@ void CUTKDefaultTheme::AdjustExcludeRect(CRect& rc, CUTKControl* pControl, BOOL 
     }
 }
 
-CRect CUTKDefaultTheme::GetCommandBarBorders(CUTKCommandBar* pBar)
+CRect CUTKDefaultTheme::GetCommandBarBorders(IPaintedBar* pBar)
 {
-    if (pBar != nullptr && pBar->GetType() == kBarTypePopup) {
+    if (pBar != nullptr && pBar->GetBarType() == kBarTypePopup) {
         return CRect(3, 3, 3, 3);
     }
     return CUTKPaintManager::GetCommandBarBorders(pBar);
@@ -341,9 +330,9 @@ void CUTKDefaultTheme::DrawImage(CDC* pDC, CPoint pt, CSize sz, CUTKImageManager
                               m_iconsInfo.bUseFadedIcons ? pImage->GetFadedIcon()
                                                          : pImage->GetIcon(),
                               sz);
-        } else if (bPressed == utkPressedExecuting || bPressed == 3 || (bSelected && bPressed)) {
+        } else if (bPressed == kPressedExecuting || bPressed == 3 || (bSelected && bPressed)) {
             pImage->DrawImage(pDC, CPoint(pt.x + 1, pt.y + 1), pImage->GetPressedIcon(), sz);
-        } else if (!bSelected && bPressed != utkPressedMouse) {
+        } else if (!bSelected && bPressed != kPressedMouse) {
             // Other press values without a selection show nothing.
         } else if (m_iconsInfo.bIconsWithShadow && !pImage->GetShadowIcon().IsEmpty()) {
             pImage->DrawImage(pDC, CPoint(pt.x + 1, pt.y + 1), pImage->GetShadowIcon(), sz);
@@ -356,20 +345,20 @@ void CUTKDefaultTheme::DrawImage(CDC* pDC, CPoint pt, CSize sz, CUTKImageManager
     pImage->DrawImage(pDC, pt, bChecked ? pImage->GetCheckedIcon() : pImage->GetIcon(), sz);
 }
 
-CSize CUTKDefaultTheme::GetPopupBarImageSize(CUTKCommandBar* pBar)
+CSize CUTKDefaultTheme::GetPopupBarImageSize(IPaintedBar* pBar)
 {
-    const CSize icon = pBar != nullptr ? pBar->GetIconSize() : CSize(16, 16);
+    const CSize icon = pBar != nullptr ? pBar->GetBarIconSize() : CSize(16, 16);
     return CSize(std::max<int>(icon.cx + 4, m_nTextHeight),
                  std::max<int>(icon.cy + 4, m_nTextHeight));
 }
 
-CSize CUTKDefaultTheme::DrawSpecialControl(CDC* pDC, int kind, CUTKControl* pButton,
-                                           CUTKCommandBar* pBar, BOOL bDraw, LPVOID lpParam)
+CSize CUTKDefaultTheme::DrawSpecialControl(CDC* pDC, int kind, IPaintedControl* pButton,
+                                           IPaintedBar* pBar, BOOL bDraw, LPVOID lpParam)
 {
     if (bDraw && pDC != nullptr && pButton != nullptr && (kind == 2 || kind == 3)) {
-        if (pButton->GetPressed() || pButton->GetSelected() ||
-            (kind == 3 && pButton->IsPopupOpen())) {
-            pDC->FillSolidRect(pButton->GetRect(), GetColor(COLOR_BTNFACE));
+        if (pButton->GetControlPressed() || pButton->GetControlSelected() ||
+            (kind == 3 && pButton->IsControlPopupOpen())) {
+            pDC->FillSolidRect(pButton->GetControlRect(), GetColor(COLOR_BTNFACE));
         }
     }
     return CUTKPaintManager::DrawSpecialControl(pDC, kind, pButton, pBar, bDraw, lpParam);

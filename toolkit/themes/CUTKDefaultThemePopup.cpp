@@ -3,40 +3,37 @@
 // edit and combo box fields' frames, drop buttons and spin buttons.
 #include "toolkit/themes/CUTKDefaultTheme.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
-#include "toolkit/controls/CUTKControl.h"
-#include "toolkit/controls/CUTKControlEdit.h"
 
 #include <algorithm>
 
-CSize CUTKDefaultTheme::DrawControlPopupParent(CDC* pDC, CUTKControl* pControl, BOOL bDraw)
+CSize CUTKDefaultTheme::DrawControlPopupParent(CDC* pDC, IPaintedControl* pControl, BOOL bDraw)
 {
     if (!bDraw || pDC == nullptr || pControl == nullptr) {
         return CUTKPaintManager::DrawControlPopupParent(pDC, pControl, bDraw);
     }
     CUTKFontDC font(pDC, GetControlFont(pControl));
-    CUTKCommandBar* bar = pControl->GetParent();
-    const int type = pControl->GetType();
-    const BOOL iconShown = pControl->GetStyle() != utkButtonCaption;
-    int enabledValue = pControl->GetEnabled();
-    if (type == utkControlSplitButtonPopup && enabledValue == 5) {
+    IPaintedBar* bar = pControl->GetControlBar();
+    const int type = pControl->GetControlType();
+    const BOOL iconShown = pControl->GetControlStyle() != kButtonCaption;
+    int enabledValue = pControl->GetControlEnabled();
+    if (type == kControlSplitButtonPopup && enabledValue == 5) {
         enabledValue = 0;
     }
     const BOOL enabled = enabledValue != 0;
-    const BOOL selected = pControl->GetSelected() != 0;
-    const int checked = pControl->GetChecked();
-    const BOOL doubleColumn = bar != nullptr && bar->IsDoubleIconColumn();
+    const BOOL selected = pControl->GetControlSelected() != 0;
+    const int checked = pControl->GetControlChecked();
+    const BOOL doubleColumn = bar != nullptr && bar->IsBarDoubleIconColumn();
     const CSize iconSize = GetControlIconSize(pControl);
     const int w = std::max<int>(m_nTextHeight, iconSize.cx + 4);
-    const CRect rc = pControl->GetRect();
+    const CRect rc = pControl->GetControlRect();
     CRect rcCell(rc.left, rc.top, rc.left + w, rc.bottom);
     const CRect rcGlyph((rcCell.left + rcCell.right) / 2 - 10, (rcCell.top + rcCell.bottom) / 2 - 10,
                         (rcCell.left + rcCell.right) / 2 + 10, (rcCell.top + rcCell.bottom) / 2 + 10);
     const int gutter = GetPopupBarGripperWidth(bar);
 
-    if (pControl->IsHiddenUntilExpand()) {
+    if (pControl->IsControlHiddenUntilExpand()) {
         pDC->FillSolidRect(rc, GetColor(COLOR_3DLIGHT));
         if (rc.left < gutter) {
             DrawPopupBarGutter(pDC, rc.left, rc.top, gutter - rc.left, rc.Height(), TRUE);
@@ -47,8 +44,8 @@ CSize CUTKDefaultTheme::DrawControlPopupParent(CDC* pDC, CUTKControl* pControl, 
     pDC->SetTextColor(text);
     pDC->SetBkMode(TRANSPARENT);
 
-    const BOOL split = type == utkControlSplitButtonPopup;
-    const BOOL splitOpen = split && pControl->IsPopupOpen() && selected && enabled;
+    const BOOL split = type == kControlSplitButtonPopup;
+    const BOOL splitOpen = split && pControl->IsControlPopupOpen() && selected && enabled;
     const int textStart = rcCell.right + 1;
     if (selected) {
         if (m_bPopupItemHighlightStyle) {
@@ -73,7 +70,7 @@ CSize CUTKDefaultTheme::DrawControlPopupParent(CDC* pDC, CUTKControl* pControl, 
     if (doubleColumn) {
         rcIcon.OffsetRect(rcCell.Width() + 1, 0);
     }
-    CUTKImageManagerIcon* icon = iconShown ? pControl->GetImage(iconSize.cx) : nullptr;
+    CUTKImageManagerIcon* icon = iconShown ? pControl->GetControlImage(iconSize.cx) : nullptr;
     if (icon != nullptr) {
         const CSize fitted = FitImageSize(icon, iconSize.cx, iconSize.cy);
         if (!m_bPopupItemHighlightStyle) {
@@ -88,13 +85,13 @@ CSize CUTKDefaultTheme::DrawControlPopupParent(CDC* pDC, CUTKControl* pControl, 
     }
     if (checked && (icon == nullptr || doubleColumn)) {
         const COLORREF glyph = GetColor(enabled ? m_nHighlightedTextColorIndex : COLOR_GRAYTEXT);
-        if (type == utkControlRadioButton) {
+        if (type == kControlRadioButton) {
             DrawRadioDot(pDC, rcGlyph, enabled, glyph);
         } else {
             DrawCheckMark(pDC, rcGlyph, enabled, glyph);
         }
     }
-    if (type == utkControlPopup || type == utkControlButtonPopup || split) {
+    if (type == kControlPopup || type == kControlButtonPopup || split) {
         const int cy = (rc.top + rc.bottom) / 2;
         COLORREF arrow = text;
         if (split) {
@@ -113,7 +110,7 @@ CSize CUTKDefaultTheme::DrawControlPopupParent(CDC* pDC, CUTKControl* pControl, 
     return CUTKPaintManager::DrawControlPopupParent(pDC, pControl, TRUE);
 }
 
-CSize CUTKDefaultTheme::DrawListBoxControl(CDC* pDC, CUTKControl* pButton, CRect rcButton,
+CSize CUTKDefaultTheme::DrawListBoxControl(CDC* pDC, IPaintedControl* pButton, CRect rcButton,
                                            BOOL bSelected, BOOL bDraw,
                                            CUTKCommandBars* /*pCommandBars*/)
 {
@@ -125,13 +122,13 @@ CSize CUTKDefaultTheme::DrawListBoxControl(CDC* pDC, CUTKControl* pButton, CRect
     }
     CUTKFontDC font(pDC, &m_fontRegular);
     pDC->FillSolidRect(rcButton, GetColor(COLOR_BTNFACE));
-    const int type = pButton->GetType();
-    const int style = pButton->GetStyle();
-    const BOOL iconShown = (style == utkButtonAutomatic && type != utkControlPopup) ||
-                           style == utkButtonIcon || style == utkButtonIconAndCaption;
+    const int type = pButton->GetControlType();
+    const int style = pButton->GetControlStyle();
+    const BOOL iconShown = (style == kButtonAutomatic && type != kControlPopup) ||
+                           style == kButtonIcon || style == kButtonIconAndCaption;
     const CRect rcCell(rcButton.left, rcButton.top, rcButton.left + item.cx, rcButton.bottom);
     if (iconShown) {
-        if (CUTKImageManagerIcon* image = pButton->GetImage(icon.cx)) {
+        if (CUTKImageManagerIcon* image = pButton->GetControlImage(icon.cx)) {
             DrawRectangle(pDC, rcCell, bSelected, FALSE, TRUE, FALSE, FALSE, kBarTypeNormal,
                           kBarPopup);
             DrawImage(pDC,
@@ -145,18 +142,17 @@ CSize CUTKDefaultTheme::DrawListBoxControl(CDC* pDC, CUTKControl* pButton, CRect
         pDC->FillSolidRect(rcText, GetColor(COLOR_HIGHLIGHT));
     }
     rcText.left += 4;
-    CString caption = pButton->GetCaption();
+    CString caption = pButton->GetControlCaption();
     StripMnemonics(caption);
     const COLORREF oldText = pDC->SetTextColor(GetColor(bSelected ? COLOR_HIGHLIGHTTEXT
                                                                   : COLOR_BTNTEXT));
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     pDC->DrawText(caption, rcText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     const int cy = (rcButton.top + rcButton.bottom) / 2;
-    if (type == utkControlPopup || type == utkControlButtonPopup ||
-        type == utkControlSplitButtonPopup) {
+    if (type == kControlPopup || type == kControlButtonPopup || type == kControlSplitButtonPopup) {
         Triangle(pDC, CPoint(rcButton.right - 12, cy - 3), CPoint(rcButton.right - 7 - 2, cy),
                  CPoint(rcButton.right - 12, cy + 3), pDC->GetTextColor());
-        if (type == utkControlSplitButtonPopup) {
+        if (type == kControlSplitButtonPopup) {
             VerticalLine(pDC, rcButton.right - 20, rcButton.top + 1, rcButton.bottom - 1,
                          pDC->GetTextColor());
         }
@@ -166,29 +162,29 @@ CSize CUTKDefaultTheme::DrawListBoxControl(CDC* pDC, CUTKControl* pButton, CRect
     return item;
 }
 
-CSize CUTKDefaultTheme::DrawControlComboBox(CDC* pDC, CUTKControlComboBox* pComboBox, BOOL bDraw)
+CSize CUTKDefaultTheme::DrawControlComboBox(CDC* pDC, IPaintedControl* pComboBox, BOOL bDraw)
 {
     return CUTKPaintManager::DrawControlComboBox(pDC, pComboBox, bDraw);
 }
 
-CSize CUTKDefaultTheme::DrawControlEdit(CDC* pDC, CUTKControlEdit* pEdit, BOOL bDraw)
+CSize CUTKDefaultTheme::DrawControlEdit(CDC* pDC, IPaintedControl* pEdit, BOOL bDraw)
 {
     const CSize size = CUTKPaintManager::DrawControlEdit(pDC, pEdit, bDraw);
     if (!bDraw || pDC == nullptr || pEdit == nullptr) {
         return size;
     }
-    const BOOL enabled = pEdit->GetEnabled() != 0;
-    CRect field = pEdit->GetRect();
-    field.left += pEdit->GetLabelWidth();
+    const BOOL enabled = pEdit->GetControlEnabled() != 0;
+    CRect field = pEdit->GetControlRect();
+    field.left += pEdit->GetFieldLabelWidth();
     if (enabled) {
         CRect inside = field;
         inside.DeflateRect(1, 1);
         pDC->FillSolidRect(inside, GetColor(COLOR_WINDOW));
     }
-    pEdit->DrawEditIcon(pDC, CRect(field.left + 3, field.top + 1, field.right - 3,
-                                   field.bottom - 1));
-    DrawControlEditFrame(pDC, field, enabled, pEdit->GetSelected());
-    if (pEdit->IsSpinButtons()) {
+    pEdit->DrawFieldIcon(pDC,
+                         CRect(field.left + 3, field.top + 1, field.right - 3, field.bottom - 1));
+    DrawControlEditFrame(pDC, field, enabled, pEdit->GetControlSelected());
+    if (pEdit->HasFieldSpinButtons()) {
         DrawControlEditSpin(pDC, pEdit);
     }
     return size;
@@ -208,7 +204,7 @@ void CUTKDefaultTheme::DrawControlEditFrame(CDC* pDC, CRect rc, BOOL bEnabled, B
         Draw3dRect(pDC, inner, COLOR_BTNFACE, COLOR_BTNFACE);
         return;
     }
-    const BOOL keyboard = bSelected == utkSelectedKeyboard || bSelected == utkSelectedKeyboardAlt;
+    const BOOL keyboard = bSelected == kSelectedKeyboard || bSelected == kSelectedKeyboardAlt;
     Draw3dRect(pDC, inner, keyboard ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT,
                keyboard ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
 }
@@ -239,12 +235,12 @@ void CUTKDefaultTheme::DrawComboBoxDropButton(CDC* pDC, CRect rc, BOOL bEnabled,
     DrawDropDownGlyph(pDC, glyph, GetColor(COLOR_BTNTEXT));
 }
 
-void CUTKDefaultTheme::DrawControlEditSpin(CDC* pDC, CUTKControlEdit* pEdit)
+void CUTKDefaultTheme::DrawControlEditSpin(CDC* pDC, IPaintedControl* pEdit)
 {
     if (pDC == nullptr || pEdit == nullptr) {
         return;
     }
-    const CRect spin = pEdit->GetSpinButtonsRect();
+    const CRect spin = pEdit->GetFieldSpinButtonsRect();
     if (spin.IsRectEmpty()) {
         return;
     }
@@ -253,10 +249,10 @@ void CUTKDefaultTheme::DrawControlEditSpin(CDC* pDC, CUTKControlEdit* pEdit)
     CRect lower(spin.left, middle, spin.right, spin.bottom);
     upper.DeflateRect(1, 1);
     lower.DeflateRect(1, 1);
-    const BOOL enabled = pEdit->GetEnabled() != 0;
-    if (enabled && pEdit->GetSelected() != 0) {
+    const BOOL enabled = pEdit->GetControlEnabled() != 0;
+    if (enabled && pEdit->GetControlSelected() != 0) {
         pDC->FillSolidRect(spin, GetColor(COLOR_BTNFACE));
-        const int pressed = pEdit->GetPressed();
+        const int pressed = pEdit->GetControlPressed();
         Draw3dRect(pDC, upper, pressed == 4 ? COLOR_BTNSHADOW : COLOR_WINDOW,
                    pressed == 4 ? COLOR_WINDOW : COLOR_BTNSHADOW);
         Draw3dRect(pDC, lower, pressed == 5 ? COLOR_BTNSHADOW : COLOR_WINDOW,

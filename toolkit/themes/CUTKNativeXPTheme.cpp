@@ -5,10 +5,7 @@
 #include "toolkit/themes/CUTKNativeXPTheme.h"
 
 #include "platform/base/CSelectGuard.h"
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
-#include "toolkit/controls/CUTKControl.h"
-#include "toolkit/controls/CUTKControlEdit.h"
 
 #include <algorithm>
 
@@ -52,25 +49,25 @@ enum : int {
     kSysFlatMenus = 1001,
 };
 
-CRect ClientRect(CWnd* wnd)
+CRect ClientRect(HWND wnd)
 {
     CRect client(0, 0, 0, 0);
-    if (wnd != nullptr && wnd->GetSafeHwnd() != nullptr) {
-        wnd->GetClientRect(&client);
+    if (wnd != nullptr) {
+        ::GetClientRect(wnd, &client);
     }
     return client;
 }
 
-int BarTypeOf(CUTKControl* control)
+int BarTypeOf(IPaintedControl* control)
 {
-    CUTKCommandBar* bar = control->GetParent();
-    return bar != nullptr ? bar->GetType() : CUTKPaintManager::kBarTypeNormal;
+    IPaintedBar* bar = control->GetControlBar();
+    return bar != nullptr ? bar->GetBarType() : CUTKPaintManager::kBarTypeNormal;
 }
 
-int BarPositionOf(CUTKControl* control)
+int BarPositionOf(IPaintedControl* control)
 {
-    CUTKCommandBar* bar = control->GetParent();
-    return bar != nullptr ? bar->GetPosition() : CUTKPaintManager::kBarTop;
+    IPaintedBar* bar = control->GetControlBar();
+    return bar != nullptr ? bar->GetBarPosition() : CUTKPaintManager::kBarTop;
 }
 
 }  // namespace
@@ -233,44 +230,46 @@ void CUTKNativeXPTheme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL b
         &rc, nullptr);
 }
 
-void CUTKNativeXPTheme::DrawControlEntry(CDC* pDC, CUTKControl* pButton)
+void CUTKNativeXPTheme::DrawControlEntry(CDC* pDC, IPaintedControl* pButton)
 {
     if (pDC != nullptr && pButton != nullptr && IsThemed() &&
-        pButton->GetType() == utkControlPopup && BarTypeOf(pButton) == kBarTypeMenuBar &&
-        IsFlatToolBar(pButton->GetParent()) && BarPositionOf(pButton) != kBarPopup) {
-        if (pButton->GetSelected() || pButton->GetPressed() || pButton->IsPopupOpen()) {
-            pDC->FillSolidRect(pButton->GetRect(), GetColor(COLOR_HIGHLIGHT));
+        pButton->GetControlType() == kControlPopup && BarTypeOf(pButton) == kBarTypeMenuBar &&
+        IsFlatToolBar(pButton->GetControlBar()) && BarPositionOf(pButton) != kBarPopup) {
+        if (pButton->GetControlSelected() || pButton->GetControlPressed() ||
+            pButton->IsControlPopupOpen()) {
+            pDC->FillSolidRect(pButton->GetControlRect(), GetColor(COLOR_HIGHLIGHT));
         }
         return;
     }
     CUTKDefaultTheme::DrawControlEntry(pDC, pButton);
 }
 
-COLORREF CUTKNativeXPTheme::GetControlTextColor(CUTKControl* pButton)
+COLORREF CUTKNativeXPTheme::GetControlTextColor(IPaintedControl* pButton)
 {
-    if (pButton != nullptr && IsThemed() && pButton->GetType() == utkControlPopup &&
-        BarTypeOf(pButton) == kBarTypeMenuBar && IsFlatToolBar(pButton->GetParent()) &&
+    if (pButton != nullptr && IsThemed() && pButton->GetControlType() == kControlPopup &&
+        BarTypeOf(pButton) == kBarTypeMenuBar && IsFlatToolBar(pButton->GetControlBar()) &&
         BarPositionOf(pButton) != kBarPopup &&
-        (pButton->GetSelected() || pButton->GetPressed() || pButton->IsPopupOpen())) {
+        (pButton->GetControlSelected() || pButton->GetControlPressed() ||
+         pButton->IsControlPopupOpen())) {
         return GetColor(COLOR_HIGHLIGHTTEXT);
     }
     return CUTKDefaultTheme::GetControlTextColor(pButton);
 }
 
-void CUTKNativeXPTheme::DrawSplitButtonFrame(CDC* pDC, CUTKControl* pButton, CRect rc)
+void CUTKNativeXPTheme::DrawSplitButtonFrame(CDC* pDC, IPaintedControl* pButton, CRect rc)
 {
     if (pDC == nullptr || pButton == nullptr || !IsThemed()) {
         CUTKDefaultTheme::DrawSplitButtonFrame(pDC, pButton, rc);
         return;
     }
-    const int enabled = pButton->GetEnabled();
-    const BOOL selected = pButton->GetSelected() != 0;
-    const BOOL pressed = pButton->GetPressed();
-    const BOOL popuped = pButton->IsPopupOpen();
+    const int enabled = pButton->GetControlEnabled();
+    const BOOL selected = pButton->GetControlSelected() != 0;
+    const BOOL pressed = pButton->GetControlPressed();
+    const BOOL popuped = pButton->IsControlPopupOpen();
     int active = 1;
     if (pressed && selected) {
         active = 3;
-    } else if (pButton->GetChecked()) {
+    } else if (pButton->GetControlChecked()) {
         active = 5;
     } else if (popuped || selected) {
         active = 2;
@@ -294,28 +293,34 @@ void CUTKNativeXPTheme::FillRebarBackground(CDC* pDC, CWnd* pWnd, CWnd* pReferen
     if (pDC == nullptr || pWnd == nullptr) {
         return;
     }
-    const CRect client = ClientRect(pWnd);
+    FillRebarBackground(pDC, pWnd->GetSafeHwnd(),
+                        pReferenceWnd != nullptr ? pReferenceWnd->GetSafeHwnd() : nullptr);
+}
+
+void CUTKNativeXPTheme::FillRebarBackground(CDC* pDC, HWND wnd, HWND referenceWnd)
+{
+    const CRect client = ClientRect(wnd);
     if (!IsThemed()) {
         pDC->FillSolidRect(client, GetColor(COLOR_BTNFACE));
         return;
     }
     CRect rc = client;
-    if (pReferenceWnd != nullptr && pReferenceWnd->GetSafeHwnd() != nullptr) {
-        ::GetWindowRect(pReferenceWnd->GetSafeHwnd(), &rc);
-        ::MapWindowPoints(nullptr, pWnd->GetSafeHwnd(), reinterpret_cast<POINT*>(&rc), 2);
+    if (referenceWnd != nullptr) {
+        ::GetWindowRect(referenceWnd, &rc);
+        ::MapWindowPoints(nullptr, wnd, reinterpret_cast<POINT*>(&rc), 2);
     }
     m_themeRebar.DrawThemeBackground(pDC->GetSafeHdc(), kRebarBackground, 0, &rc, &client);
 }
 
-void CUTKNativeXPTheme::FillCommandBarEntry(CDC* pDC, CUTKCommandBar* pBar)
+void CUTKNativeXPTheme::FillCommandBarEntry(CDC* pDC, IPaintedBar* pBar)
 {
     if (pDC == nullptr || pBar == nullptr || !IsThemed()) {
         CUTKDefaultTheme::FillCommandBarEntry(pDC, pBar);
         return;
     }
     const HDC dc = pDC->GetSafeHdc();
-    CRect rc = ClientRect(pBar);
-    const int position = pBar->GetPosition();
+    CRect rc = pBar->GetBarClientRect();
+    const int position = pBar->GetBarPosition();
     if (position == kBarPopup) {
         if (IsMenuThemeActive() &&
             SUCCEEDED(m_themeMenu.DrawThemeBackground(dc, kMenuPopupBorders, 0, &rc, nullptr))) {
@@ -335,11 +340,11 @@ void CUTKNativeXPTheme::FillCommandBarEntry(CDC* pDC, CUTKCommandBar* pBar)
         return;
     }
     if (position == kBarFloating) {
-        if (pBar->IsDialogBar()) {
+        if (pBar->IsBarDialogBar()) {
             CUTKDefaultTheme::FillCommandBarEntry(pDC, pBar);
             return;
         }
-        if (pBar->GetType() == kBarTypePopup) {
+        if (pBar->GetBarType() == kBarTypePopup) {
             pDC->FillSolidRect(rc, GetColor(COLOR_MENU));
         } else {
             pDC->FillSolidRect(rc, GetColor(COLOR_BTNFACE));
@@ -354,10 +359,8 @@ void CUTKNativeXPTheme::FillCommandBarEntry(CDC* pDC, CUTKCommandBar* pBar)
         return;
     }
     if (position == kBarTop) {
-        CWnd* parent = pBar->GetSafeHwnd() != nullptr
-                           ? CWnd::FromHandle(::GetParent(pBar->GetSafeHwnd()))
-                           : nullptr;
-        FillRebarBackground(pDC, pBar, parent);
+        const HWND window = pBar->GetBarWindow();
+        FillRebarBackground(pDC, window, window != nullptr ? ::GetParent(window) : nullptr);
     } else {
         pDC->FillSolidRect(rc, GetColor(COLOR_BTNFACE));
     }
@@ -367,17 +370,17 @@ void CUTKNativeXPTheme::FillCommandBarEntry(CDC* pDC, CUTKCommandBar* pBar)
     }
 }
 
-CSize CUTKNativeXPTheme::DrawCommandBarGripper(CDC* pDC, CUTKCommandBar* pBar, BOOL bDraw)
+CSize CUTKNativeXPTheme::DrawCommandBarGripper(CDC* pDC, IPaintedBar* pBar, BOOL bDraw)
 {
     if (pBar == nullptr || !IsThemed()) {
         return CUTKDefaultTheme::DrawCommandBarGripper(pDC, pBar, bDraw);
     }
-    if (pBar->IsDialogBar()) {
+    if (pBar->IsBarDialogBar()) {
         return DrawDialogBarGripper(pDC, pBar, bDraw);
     }
-    const CRect client = ClientRect(pBar);
+    const CRect client = pBar->GetBarClientRect();
     const HDC dc = pDC != nullptr ? pDC->GetSafeHdc() : nullptr;
-    switch (pBar->GetPosition()) {
+    switch (pBar->GetBarPosition()) {
     case kBarPopup:
         if (IsMenuThemeActive()) {
             if (bDraw && dc != nullptr) {
@@ -415,7 +418,7 @@ CSize CUTKNativeXPTheme::DrawCommandBarGripper(CDC* pDC, CUTKCommandBar* pBar, B
             const COLORREF oldText = pDC->SetTextColor(m_clrFloatingCaptionText.GetColor());
             const int oldMode = pDC->SetBkMode(TRANSPARENT);
             CRect text(5, 3, caption.right - 2 * caption.Height() + 3, caption.bottom);
-            pDC->DrawText(pBar->GetTitle(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            pDC->DrawText(pBar->GetBarTitle(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
             pDC->SetBkMode(oldMode);
             pDC->SetTextColor(oldText);
         }
@@ -426,7 +429,7 @@ CSize CUTKNativeXPTheme::DrawCommandBarGripper(CDC* pDC, CUTKCommandBar* pBar, B
     }
 }
 
-CSize CUTKNativeXPTheme::DrawDialogBarGripper(CDC* pDC, CUTKCommandBar* pBar, BOOL bDraw)
+CSize CUTKNativeXPTheme::DrawDialogBarGripper(CDC* pDC, IPaintedBar* pBar, BOOL bDraw)
 {
     if (!IsThemed()) {
         return CUTKDefaultTheme::DrawDialogBarGripper(pDC, pBar, bDraw);
@@ -439,18 +442,18 @@ CSize CUTKNativeXPTheme::DrawDialogBarGripper(CDC* pDC, CUTKCommandBar* pBar, BO
     return CSize(8, h);
 }
 
-CSize CUTKNativeXPTheme::DrawCommandBarSeparator(CDC* pDC, CUTKCommandBar* pBar,
-                                                 CUTKControl* pControl, BOOL bDraw)
+CSize CUTKNativeXPTheme::DrawCommandBarSeparator(CDC* pDC, IPaintedBar* pBar,
+                                                 IPaintedControl* pControl, BOOL bDraw)
 {
     if (!bDraw || pDC == nullptr || pBar == nullptr || pControl == nullptr || !IsThemed()) {
         return CUTKDefaultTheme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
     }
-    const CRect rc = pControl->GetRect();
-    const CRect row = pControl->GetRowRect();
-    const BOOL wrap = pControl->GetWrap();
+    const CRect rc = pControl->GetControlRect();
+    const CRect row = pControl->GetControlRowRect();
+    const BOOL wrap = pControl->IsControlWrapped();
     const HDC dc = pDC->GetSafeHdc();
-    const int position = pBar->GetPosition();
-    if (pBar->GetType() == kBarTypePopup) {
+    const int position = pBar->GetBarPosition();
+    if (pBar->GetBarType() == kBarTypePopup) {
         if (position != kBarPopup || !IsMenuThemeActive() || wrap) {
             return CUTKDefaultTheme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
         }
@@ -480,23 +483,23 @@ CSize CUTKNativeXPTheme::DrawCommandBarSeparator(CDC* pDC, CUTKCommandBar* pBar,
     return CSize(0, 0);
 }
 
-void CUTKNativeXPTheme::AdjustExcludeRect(CRect& rc, CUTKControl* pControl, BOOL bVertical)
+void CUTKNativeXPTheme::AdjustExcludeRect(CRect& rc, IPaintedControl* pControl, BOOL bVertical)
 {
     if (!IsThemed()) {
         CUTKDefaultTheme::AdjustExcludeRect(rc, pControl, bVertical);
         return;
     }
-    if (pControl == nullptr || pControl->GetParent() == nullptr ||
-        pControl->GetType() == utkControlComboBox) {
+    if (pControl == nullptr || pControl->GetControlBar() == nullptr ||
+        pControl->GetControlType() == kControlComboBox) {
         return;
     }
-    if (pControl->GetParent()->GetType() == kBarTypePopup) {
+    if (pControl->GetControlBar()->GetBarType() == kBarTypePopup) {
         rc.DeflateRect(3, 0);
         rc.InflateRect(0, 3);
     }
 }
 
-int CUTKNativeXPTheme::GetPopupBarGripperWidth(CUTKCommandBar* pBar)
+int CUTKNativeXPTheme::GetPopupBarGripperWidth(IPaintedBar* pBar)
 {
     const int width = CUTKDefaultTheme::GetPopupBarGripperWidth(pBar);
     return width > 0 && IsMenuThemeActive() ? width + 3 : width;
@@ -531,8 +534,8 @@ void CUTKNativeXPTheme::DrawRadioDot(CDC* pDC, CRect rcCheck, BOOL bEnabled, COL
     CUTKDefaultTheme::DrawRadioDot(pDC, rcCheck, bEnabled, clr);
 }
 
-CSize CUTKNativeXPTheme::DrawSpecialControl(CDC* pDC, int kind, CUTKControl* pButton,
-                                            CUTKCommandBar* pBar, BOOL bDraw, LPVOID lpParam)
+CSize CUTKNativeXPTheme::DrawSpecialControl(CDC* pDC, int kind, IPaintedControl* pButton,
+                                            IPaintedBar* pBar, BOOL bDraw, LPVOID lpParam)
 {
     if ((kind == 2 || kind == 3) && m_themeToolbar.IsAppThemed()) {
         return CUTKPaintManager::DrawSpecialControl(pDC, kind, pButton, pBar, bDraw, lpParam);
@@ -540,18 +543,18 @@ CSize CUTKNativeXPTheme::DrawSpecialControl(CDC* pDC, int kind, CUTKControl* pBu
     return CUTKDefaultTheme::DrawSpecialControl(pDC, kind, pButton, pBar, bDraw, lpParam);
 }
 
-void CUTKNativeXPTheme::DrawControlMDIButton(CDC* pDC, CUTKControl* pButton)
+void CUTKNativeXPTheme::DrawControlMDIButton(CDC* pDC, IPaintedControl* pButton)
 {
     if (pDC != nullptr && pButton != nullptr && m_themeWindow.IsAppThemed()) {
-        const int id = pButton->GetID();
+        const int id = pButton->GetControlId();
         const int part = id == 9152   ? kWindowMdiRestoreButton
                          : id == 9153 ? kWindowMdiMinButton
                                       : kWindowMdiCloseButton;
-        const int state = !pButton->GetEnabled() ? 4
-                          : pButton->GetPressed() ? 3
-                          : pButton->GetSelected() ? 2
-                                                  : 1;
-        const CRect rc = pButton->GetRect();
+        const int state = !pButton->GetControlEnabled()   ? 4
+                          : pButton->GetControlPressed()  ? 3
+                          : pButton->GetControlSelected() ? 2
+                                                          : 1;
+        const CRect rc = pButton->GetControlRect();
         if (SUCCEEDED(m_themeWindow.DrawThemeBackground(pDC->GetSafeHdc(), part, state, &rc,
                                                         nullptr))) {
             return;
@@ -586,13 +589,13 @@ void CUTKNativeXPTheme::DrawComboBoxDropButton(CDC* pDC, CRect rc, BOOL bEnabled
                                         nullptr);
 }
 
-void CUTKNativeXPTheme::DrawControlEditSpin(CDC* pDC, CUTKControlEdit* pEdit)
+void CUTKNativeXPTheme::DrawControlEditSpin(CDC* pDC, IPaintedControl* pEdit)
 {
     if (pDC == nullptr || pEdit == nullptr || !m_themeSpin.IsAppThemed()) {
         CUTKDefaultTheme::DrawControlEditSpin(pDC, pEdit);
         return;
     }
-    const CRect spin = pEdit->GetSpinButtonsRect();
+    const CRect spin = pEdit->GetFieldSpinButtonsRect();
     if (spin.IsRectEmpty()) {
         return;
     }
@@ -600,12 +603,12 @@ void CUTKNativeXPTheme::DrawControlEditSpin(CDC* pDC, CUTKControlEdit* pEdit)
     const CRect halves[2] = {CRect(spin.left, spin.top, spin.right, middle),
                              CRect(spin.left, middle, spin.right, spin.bottom)};
     const int parts[2] = {kSpinUp, kSpinDown};
-    const int selected = pEdit->GetSelected();
-    const int pressed = pEdit->GetPressed();
+    const int selected = pEdit->GetControlSelected();
+    const int pressed = pEdit->GetControlPressed();
     for (int i = 0; i < 2; ++i) {
         const int own = 4 + i;  // the selection and press state that name this half
         int state = 1;
-        if (!pEdit->GetEnabled()) {
+        if (!pEdit->GetControlEnabled()) {
             state = 4;
         } else if (selected != 0 && pressed == own) {
             state = 3;

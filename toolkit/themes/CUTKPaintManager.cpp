@@ -108,7 +108,7 @@ void CUTKPaintManager::RefreshMetrics()
     RefreshOwnedPainters();
 }
 
-void CUTKPaintManager::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CUTKStatusBarPane* /*pPane*/)
+void CUTKPaintManager::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, IPaintedStatusPane* /*pPane*/)
 {
     if (pDC == nullptr) {
         return;
@@ -127,22 +127,20 @@ void CUTKPaintManager::FillMessageBar(CDC* pDC, CUTKMessageBar* pBar)
     DrawFilledRect(pDC, message, COLOR_BTNSHADOW, COLOR_INFOBK);
 }
 
-void CUTKPaintManager::FillStatusBar(CDC* pDC, CUTKStatusBar* pBar)
+void CUTKPaintManager::FillStatusBar(CDC* pDC, IPaintedStatusBar* pBar)
 {
     if (pDC == nullptr || pBar == nullptr) {
         return;
     }
+    const CRect client = pBar->GetStatusClientRect();
     if (m_bThemedStatusBar && m_themeStatusBar.IsAppThemed() &&
-        SUCCEEDED(m_themeStatusBar.DrawThemeBackground(*pDC, 0, 0, &pBar->m_rcClient,
-                                                        nullptr))) {
+        SUCCEEDED(m_themeStatusBar.DrawThemeBackground(*pDC, 0, 0, &client, nullptr))) {
         return;
     }
-    pDC->FillSolidRect(pBar->m_rcClient, GetColor(COLOR_BTNFACE));
+    pDC->FillSolidRect(client, GetColor(COLOR_BTNFACE));
 }
 
-void CUTKPaintManager::SetCommandBarRegion(CUTKCommandBar* /*pBar*/)
-{
-}
+void CUTKPaintManager::SetCommandBarRegion(IPaintedBar* /*pBar*/) {}
 
 void CUTKPaintManager::DrawPopupBarGutter(CDC* /*pDC*/, int /*x*/, int /*y*/, int /*cx*/,
                                           int /*cy*/, BOOL /*bExpanded*/)

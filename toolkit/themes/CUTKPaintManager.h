@@ -3,6 +3,7 @@
 // bar's own, the command bars' one, or the process-wide theme kept here (SetTheme). The base
 // holds the shared colour table, fonts, metrics and icon options, owns the gallery, slider and
 // progress painters, and declares the drawing operations in a fixed order that themes override.
+// The operations are handed controls, bars and panes as the views of PaintSubjects.h.
 #pragma once
 
 #include <windows.h>
@@ -14,28 +15,20 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/themes/CUTKPaintManagerFont.h"
+#include "toolkit/themes/PaintSubjects.h"
 
 #include <memory>
 
-class CUTKCommandBar;
 class CUTKCommandBars;
-class CUTKCommandBarKeyboardTip;
-class CUTKControl;
-class CUTKControlComboBox;
-class CUTKControlEdit;
 class CUTKControlGalleryPaintManager;
-class CUTKDockBar;
 class CUTKFramePaintManager;
 class CUTKImageManagerIcon;
 class CUTKMessageBar;
 class CUTKMessageBarButton;
-class CUTKPopupBar;
 class CUTKProgressPaintManager;
 class CUTKRibbonPaintManager;
 class CUTKShadowManager;
 class CUTKSliderPaintManager;
-class CUTKStatusBar;
-class CUTKStatusBarPane;
 
 // Command-bar theme numbers given to SetTheme / CreateTheme.
 enum CommandBarThemeNumber {
@@ -66,7 +59,7 @@ public:
     using PFNSETLAYEREDWINDOWATTRIBUTES = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
     static constexpr int kColorCount = 63;  // indexes 0..62; larger values are plain colours
 
-    // Bar types and positions as the drawing slots receive them.
+    // Bar types and positions as the drawing slots and the painted bars give them.
     static constexpr int kBarTypeMenuBar = 0;
     static constexpr int kBarTypeNormal = 1;
     static constexpr int kBarTypePopup = 2;
@@ -79,6 +72,28 @@ public:
     // Text orientations of GetControlTextOrientation.
     static constexpr int kTextVertical = 1;
     static constexpr int kTextHorizontal = 2;
+    // Control types, button styles, selection and press values as the controls answer them.
+    static constexpr int kControlButton = 1;
+    static constexpr int kControlPopup = 2;
+    static constexpr int kControlButtonPopup = 3;
+    static constexpr int kControlSplitButtonPopup = 4;
+    static constexpr int kControlComboBox = 5;
+    static constexpr int kControlEdit = 6;
+    static constexpr int kControlCustom = 7;
+    static constexpr int kControlLabel = 8;
+    static constexpr int kControlCheckBox = 9;
+    static constexpr int kControlGallery = 10;
+    static constexpr int kControlRadioButton = 11;
+    static constexpr int kButtonAutomatic = 0;
+    static constexpr int kButtonCaption = 1;
+    static constexpr int kButtonIcon = 2;
+    static constexpr int kButtonIconAndCaption = 3;
+    static constexpr int kButtonIconAndCaptionBelow = 4;
+    static constexpr int kButtonCaptionAndDescription = 5;
+    static constexpr int kSelectedKeyboard = 2;
+    static constexpr int kSelectedKeyboardAlt = 3;
+    static constexpr int kPressedMouse = 1;
+    static constexpr int kPressedExecuting = 2;
 
     // Sets the field defaults, makes the owned painters and the shadow manager; no font and no
     // colour yet: RefreshMetrics makes the object usable.
@@ -91,57 +106,56 @@ public:
     // pressed, enabled, checked, popuped, bar type, bar position.
 
     // Draws (bDraw) or measures a control in a popup bar.
-    virtual CSize DrawControlPopupParent(CDC* pDC, CUTKControl* pControl, BOOL bDraw);
+    virtual CSize DrawControlPopupParent(CDC* pDC, IPaintedControl* pControl, BOOL bDraw);
     // Draws or measures a control on a toolbar or menu bar.
-    virtual CSize DrawControlToolBarParent(CDC* pDC, CUTKControl* pControl, BOOL bDraw);
-    virtual void DrawSplitButtonFrame(CDC* pDC, CUTKControl* pButton, CRect rc) = 0;
-    virtual CSize DrawControlComboBox(CDC* pDC, CUTKControlComboBox* pComboBox, BOOL bDraw);
-    virtual COLORREF GetControlEditBackColor(CUTKControl* pControl);
-    virtual CSize DrawControlEdit(CDC* pDC, CUTKControlEdit* pEdit, BOOL bDraw);
-    virtual CSize DrawListBoxControl(CDC* pDC, CUTKControl* pButton, CRect rcButton,
-                                     BOOL bSelected, BOOL bDraw,
-                                     CUTKCommandBars* pCommandBars) = 0;
-    virtual void FillCommandBarEntry(CDC* pDC, CUTKCommandBar* pBar) = 0;
-    virtual void DrawControlEntry(CDC* pDC, CUTKControl* pButton);
-    virtual COLORREF GetControlTextColor(CUTKControl* pButton);
+    virtual CSize DrawControlToolBarParent(CDC* pDC, IPaintedControl* pControl, BOOL bDraw);
+    virtual void DrawSplitButtonFrame(CDC* pDC, IPaintedControl* pButton, CRect rc) = 0;
+    virtual CSize DrawControlComboBox(CDC* pDC, IPaintedControl* pComboBox, BOOL bDraw);
+    virtual COLORREF GetControlEditBackColor(IPaintedControl* pControl);
+    virtual CSize DrawControlEdit(CDC* pDC, IPaintedControl* pEdit, BOOL bDraw);
+    virtual CSize DrawListBoxControl(CDC* pDC, IPaintedControl* pButton, CRect rcButton,
+                                     BOOL bSelected, BOOL bDraw, CUTKCommandBars* pCommandBars) = 0;
+    virtual void FillCommandBarEntry(CDC* pDC, IPaintedBar* pBar) = 0;
+    virtual void DrawControlEntry(CDC* pDC, IPaintedControl* pButton);
+    virtual COLORREF GetControlTextColor(IPaintedControl* pButton);
     virtual COLORREF GetRectangleTextColor(BOOL bSelected, BOOL bPressed, BOOL bEnabled,
                                            BOOL bChecked, BOOL bPopuped, int barType,
                                            int barPosition) = 0;
     virtual void DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPressed, BOOL bEnabled,
                                BOOL bChecked, BOOL bPopuped, int barType, int barPosition) = 0;
     // The base draws only a floating bar's caption; other bars answer (0, 0).
-    virtual CSize DrawCommandBarGripper(CDC* pDC, CUTKCommandBar* pBar, BOOL bDraw = TRUE);
-    virtual CSize DrawCommandBarSeparator(CDC* pDC, CUTKCommandBar* pBar, CUTKControl* pControl,
+    virtual CSize DrawCommandBarGripper(CDC* pDC, IPaintedBar* pBar, BOOL bDraw = TRUE);
+    virtual CSize DrawCommandBarSeparator(CDC* pDC, IPaintedBar* pBar, IPaintedControl* pControl,
                                           BOOL bDraw = TRUE) = 0;
-    virtual void AdjustExcludeRect(CRect& rc, CUTKControl* pControl, BOOL bVertical) = 0;
-    virtual void DrawStatusBarPane(CDC* pDC, CRect rc, CUTKStatusBarPane* pPane);
-    virtual BOOL DrawStatusBarButtonFace(CDC* pDC, CRect rc, CUTKStatusBarPane* pPane);
+    virtual void AdjustExcludeRect(CRect& rc, IPaintedControl* pControl, BOOL bVertical) = 0;
+    virtual void DrawStatusBarPane(CDC* pDC, CRect rc, IPaintedStatusPane* pPane);
+    virtual BOOL DrawStatusBarButtonFace(CDC* pDC, CRect rc, IPaintedStatusPane* pPane);
     // Draws, or measures with a null DC, a pane of switches; answers its width.
-    virtual int DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CUTKStatusBarPane* pPane);
-    virtual void DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CUTKStatusBarPane* pPane,
+    virtual int DrawStatusBarSwitchPane(CDC* pDC, CRect rc, IPaintedStatusPane* pPane);
+    virtual void DrawStatusBarPaneBorder(CDC* pDC, CRect rc, IPaintedStatusPane* pPane,
                                          BOOL bGripperPane);
-    virtual void DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, CUTKStatusBarPane* pPane);
+    virtual void DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, IPaintedStatusPane* pPane);
     virtual void DrawStatusBarGripper(CDC* pDC, CRect rcClient);
-    virtual void FillDockBar(CDC* pDC, CUTKDockBar* pBar);
+    virtual void FillDockBar(CDC* pDC, IPaintedDockBar* pBar);
     virtual void FillMessageBar(CDC* pDC, CUTKMessageBar* pBar);
     virtual void DrawMessageBarButton(CDC* pDC, CUTKMessageBarButton* pButton);
-    virtual void FillStatusBar(CDC* pDC, CUTKStatusBar* pBar);
+    virtual void FillStatusBar(CDC* pDC, IPaintedStatusBar* pBar);
     // Fonts, colours, visual-style handles and owned painters; derived themes call it first.
     virtual void RefreshMetrics();
     // Built-in buttons of bars: 0 expand button, 1 expand item of a popup, 2 hide and 3
     // customise button of a floating caption.
-    virtual CSize DrawSpecialControl(CDC* pDC, int kind, CUTKControl* pButton,
-                                     CUTKCommandBar* pBar, BOOL bDraw, LPVOID lpParam);
-    virtual CRect GetCommandBarBorders(CUTKCommandBar* pBar);
+    virtual CSize DrawSpecialControl(CDC* pDC, int kind, IPaintedControl* pButton,
+                                     IPaintedBar* pBar, BOOL bDraw, LPVOID lpParam);
+    virtual CRect GetCommandBarBorders(IPaintedBar* pBar);
     virtual CSize DrawTearOffGripper(CDC* pDC, CRect rcGripper, BOOL bSelected, BOOL bDraw) = 0;
     virtual void DrawPopupResizeGripper(CDC* pDC, CRect rcGripper, int kind) = 0;
     virtual void DrawImage(CDC* pDC, CPoint pt, CSize sz, CUTKImageManagerIcon* pImage,
                            BOOL bSelected, BOOL bPressed, BOOL bEnabled, BOOL bChecked,
                            BOOL bPopuped, BOOL bToolBarImage) = 0;
-    virtual CSize DrawDialogBarGripper(CDC* pDC, CUTKCommandBar* pBar, BOOL bDraw) = 0;
+    virtual CSize DrawDialogBarGripper(CDC* pDC, IPaintedBar* pBar, BOOL bDraw) = 0;
     // The part of a split-button popup that runs its command.
-    virtual CRect GetSplitButtonCommandRect(CUTKControl* pButton);
-    virtual void SetCommandBarRegion(CUTKCommandBar* pBar);
+    virtual CRect GetSplitButtonCommandRect(IPaintedControl* pButton);
+    virtual void SetCommandBarRegion(IPaintedBar* pBar);
     // Both glyphs are 13 by 13, drawn or only measured.
     virtual CSize DrawCheckBoxMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected, BOOL bPressed,
                                    BOOL bChecked, BOOL bEnabled);
@@ -150,29 +164,28 @@ public:
     virtual void DrawPopupBarGutter(CDC* pDC, int x, int y, int cx, int cy, BOOL bExpanded);
     // The theme class's own number (0 Default, 3 Native XP...), whatever it was installed as.
     virtual int GetBaseTheme() = 0;
-    virtual CFont* GetControlFont(CUTKControl* pControl);
-    virtual CFont* GetCommandBarFont(CUTKCommandBar* pBar);
+    virtual CFont* GetControlFont(IPaintedControl* pControl);
+    virtual CFont* GetCommandBarFont(IPaintedBar* pBar);
     // kTextVertical or kTextHorizontal; a control without a bar is horizontal.
-    virtual int GetControlTextOrientation(CUTKControl* pControl);
+    virtual int GetControlTextOrientation(IPaintedControl* pControl);
     virtual void RefreshFonts();
     virtual void RefreshColors();
     virtual void DrawCheckMark(CDC* pDC, CRect rcCheck, BOOL bEnabled, COLORREF clr);
     virtual void DrawRadioDot(CDC* pDC, CRect rcCheck, BOOL bEnabled, COLORREF clr);
     virtual void DrawDropDownGlyph(CDC* pDC, CRect rc, COLORREF clr);
-    virtual void DrawControlMDIButton(CDC* pDC, CUTKControl* pButton);
-    virtual void DrawControlPopupGlyph(CDC* pDC, CUTKControl* pButton, CPoint pt,
-                                       BOOL bSelected, BOOL bPopuped, BOOL bEnabled,
-                                       BOOL bVert);
+    virtual void DrawControlMDIButton(CDC* pDC, IPaintedControl* pButton);
+    virtual void DrawControlPopupGlyph(CDC* pDC, IPaintedControl* pButton, CPoint pt,
+                                       BOOL bSelected, BOOL bPopuped, BOOL bEnabled, BOOL bVert);
     // Popup animation: kinds 2 diagonal slide, 3 downward slide, 4 fade; the source DC holds
     // the finished popup at its origin, the window DC the screen under the popup.
     virtual void AnimateExpansion(CDC* pDestDC, CDC* pSrcDC, CRect rc, int animationKind);
     // Grows the rows that were hidden until the popup expanded; answers the steps done. The
     // popup bar passes itself (its controls give the rows, its client area the image).
-    virtual int AnimateExpandedItems(CUTKCommandBar* pPopupBar, CDC* pDestDC, CDC* pSrcDC,
+    virtual int AnimateExpandedItems(IPaintedBar* pPopupBar, CDC* pDestDC, CDC* pSrcDC,
                                      BOOL bExpandDown);
     // Reserved: does nothing here; kept so the operations after it keep their places.
     virtual void ReservedOperation();
-    virtual int GetPopupBarGripperWidth(CUTKCommandBar* pBar);
+    virtual int GetPopupBarGripperWidth(IPaintedBar* pBar);
     virtual CUTKControlGalleryPaintManager* GetGalleryPaintManager();
     virtual CUTKSliderPaintManager* GetSliderPaintManager();
     virtual CUTKProgressPaintManager* GetProgressPaintManager();
@@ -180,9 +193,9 @@ public:
     virtual CUTKFramePaintManager* GetFramePaintManager();
     virtual CUTKRibbonPaintManager* GetRibbonPaintManager();
     virtual void FillWorkspace(CDC* pDC, CRect rc);
-    virtual void DrawKeyboardTip(CDC* pDC, CUTKCommandBarKeyboardTip* pWnd, BOOL bSetRegion);
-    virtual BOOL IsFlatToolBar(CUTKCommandBar* pBar);
-    virtual CSize GetPopupBarImageSize(CUTKCommandBar* pBar);
+    virtual void DrawKeyboardTip(CDC* pDC, IPaintedKeyboardTip* pWnd, BOOL bSetRegion);
+    virtual BOOL IsFlatToolBar(IPaintedBar* pBar);
+    virtual CSize GetPopupBarImageSize(IPaintedBar* pBar);
     // DrawText of a caption (DT_CALCRECT when measuring: rc receives the text's rectangle).
     virtual int DrawControlText(CDC* pDC, const CString& text, CRect& rc, UINT flags,
                                 BOOL bDraw, BOOL bSelected, BOOL bEnabled);
@@ -191,28 +204,28 @@ public:
 
     // Edit controls go to DrawControlEdit, combo boxes to DrawControlComboBox, others to the
     // popup-bar or toolbar layout by the parent bar's type.
-    CSize DrawControl(CDC* pDC, CUTKControl* pControl, BOOL bDraw = TRUE);
+    CSize DrawControl(CDC* pDC, IPaintedControl* pControl, BOOL bDraw = TRUE);
     // One line of caption text, mnemonics shown or not as the keyboard cues say.
-    void DrawControlCaption(CDC* pDC, CUTKControl* pControl, const CString& caption,
+    void DrawControlCaption(CDC* pDC, IPaintedControl* pControl, const CString& caption,
                             const CString& captionNoMnemonics, CRect rc, BOOL bVert,
                             BOOL bCentered);
-    CSize DrawControlCaptionText(CDC* pDC, CUTKControl* pControl, CRect rc, BOOL bDraw,
+    CSize DrawControlCaptionText(CDC* pDC, IPaintedControl* pControl, CRect rc, BOOL bDraw,
                                  BOOL bVert, BOOL bCentered, BOOL bPopupGlyph);
-    CSize DrawTwoLineControlText(CDC* pDC, CUTKControl* pControl, CRect rc, BOOL bDraw,
+    CSize DrawTwoLineControlText(CDC* pDC, IPaintedControl* pControl, CRect rc, BOOL bDraw,
                                  BOOL bVert, BOOL bPopupGlyph);
     // Splits at the blank nearest the middle; FALSE (line1 = caption) when it stays one line.
     static BOOL SplitCaption(const CString& caption, CString& line1, CString& line2);
-    CSize CalcControlTextSize(CDC* pDC, CUTKControl* pControl, CRect rc, BOOL bDraw,
+    CSize CalcControlTextSize(CDC* pDC, IPaintedControl* pControl, CRect rc, BOOL bDraw,
                               BOOL bPopupGlyph, int cellWidth, int cellHeight, BOOL bWithIcon);
     // Plain DrawText, or text composited onto glass.
     void DrawComposedText(CDC* pDC, const CString& text, CRect rc, UINT flags,
                           BOOL bComposited);
     // Whether mnemonics are underlined for the control: the override, else its bar's cues.
-    BOOL IsKeyboardCuesShown(CUTKControl* pControl) const;
+    BOOL IsKeyboardCuesShown(IPaintedControl* pControl) const;
     // Whether the caption is drawn enabled (split-button popups' values 4 and 5 included).
-    static BOOL IsControlCaptionEnabled(CUTKControl* pControl);
+    static BOOL IsControlCaptionEnabled(IPaintedControl* pControl);
     // Edit and combo box fields measured (and labelled when drawing) from the control base.
-    CSize DrawControlField(CDC* pDC, CUTKControl* pControl, BOOL bDraw, BOOL bComboBox);
+    CSize DrawControlField(CDC* pDC, IPaintedControl* pControl, BOOL bDraw, BOOL bComboBox);
     // A combo box's drop-down width for its height: MulDiv(height, 9, 14) + 1, at least 15.
     static int ComboDropDownWidth(int height) noexcept;
     // The label and drop-down widths the last field measuring computed (stored in the field
@@ -243,8 +256,8 @@ public:
     // 11 pixels, in the given charset and quality.
     static void BuildCommonLogFont(const NONCLIENTMETRICSW& metrics, BYTE charset,
                                    BOOL clearType, LOGFONT* logFont);
-    CSize GetControlIconSize(CUTKControl* pControl);
-    CSize ApplyControlFixedSize(CUTKControl* pControl, int cx, int cy, BOOL bVertical);
+    CSize GetControlIconSize(IPaintedControl* pControl);
+    CSize ApplyControlFixedSize(IPaintedControl* pControl, int cx, int cy, BOOL bVertical);
     // An icon's drawing size within (cx, cy) keeping its aspect; (cx, cy) without an icon or
     // for an icon with no extent.
     static CSize FitImageSize(CUTKImageManagerIcon* pIcon, int cx, int cy);
@@ -333,7 +346,8 @@ public:
     int m_nReservedMetric = 20;
 
 protected:
-    // Deletes the owned painters where their classes are complete.
+    // The owned painters are made, refreshed and deleted with the controls that draw through
+    // them (toolkit/controls/ThemeOwnedPainters.cpp), where their classes are complete.
     struct OwnedPainterDeleter {
         void operator()(CUTKControlGalleryPaintManager* painter) const noexcept;
         void operator()(CUTKSliderPaintManager* painter) const noexcept;

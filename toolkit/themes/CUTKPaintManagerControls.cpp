@@ -5,18 +5,7 @@
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include "platform/base/CSelectGuard.h"
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/controls/CUTKControl.h"
 #include "toolkit/themes/PopupExpandPlan.h"
-
-#if __has_include("toolkit/commandbars/CUTKDockBar.h")
-#include "toolkit/commandbars/CUTKDockBar.h"
-#define UTK_HAVE_DOCK_BAR 1
-#endif
-#if __has_include("toolkit/commandbars/CUTKCommandBarKeyboardTip.h")
-#include "toolkit/commandbars/CUTKCommandBarKeyboardTip.h"
-#define UTK_HAVE_KEYBOARD_TIP 1
-#endif
 
 #include <algorithm>
 #include <vector>
@@ -25,29 +14,30 @@ namespace {
 
 constexpr int kSpecialMDIFontSize = 80;  // tenths of a point at 96 pixels per inch
 
-int BarType(const CUTKControl* control)
+int BarType(const IPaintedControl* control)
 {
-    CUTKCommandBar* bar = control->GetParent();
-    return bar != nullptr ? bar->GetType() : utkBarTypeNormal;
+    IPaintedBar* bar = control->GetControlBar();
+    return bar != nullptr ? bar->GetBarType() : CUTKPaintManager::kBarTypeNormal;
 }
 
-int BarPosition(const CUTKControl* control)
+int BarPosition(const IPaintedControl* control)
 {
-    CUTKCommandBar* bar = control->GetParent();
-    return bar != nullptr ? bar->GetPosition() : utkBarTop;
+    IPaintedBar* bar = control->GetControlBar();
+    return bar != nullptr ? bar->GetBarPosition() : CUTKPaintManager::kBarTop;
 }
 
 // The caption's enabled state: split-button popups use 4 for a disabled drop-down part and 5
 // for a disabled button part; with the arrow below the caption (style 4) the caption belongs
 // to the drop-down part.
-BOOL IsCaptionEnabled(const CUTKControl* control)
+BOOL IsCaptionEnabled(const IPaintedControl* control)
 {
-    const BOOL enabled = control->GetEnabled();
+    const BOOL enabled = control->GetControlEnabled();
     if (enabled == 0) {
         return FALSE;
     }
-    if (control->GetType() == utkControlSplitButtonPopup) {
-        const int disabledValue = control->GetStyle() == utkButtonIconAndCaptionBelow ? 4 : 5;
+    if (control->GetControlType() == CUTKPaintManager::kControlSplitButtonPopup) {
+        const int disabledValue =
+            control->GetControlStyle() == CUTKPaintManager::kButtonIconAndCaptionBelow ? 4 : 5;
         if (enabled == disabledValue) {
             return FALSE;
         }
@@ -57,50 +47,47 @@ BOOL IsCaptionEnabled(const CUTKControl* control)
 
 }  // namespace
 
-COLORREF CUTKPaintManager::GetControlEditBackColor(CUTKControl* pControl)
+COLORREF CUTKPaintManager::GetControlEditBackColor(IPaintedControl* pControl)
 {
-    const BOOL enabled = pControl == nullptr || pControl->GetEnabled();
+    const BOOL enabled = pControl == nullptr || pControl->GetControlEnabled();
     return GetColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
 }
 
-void CUTKPaintManager::DrawControlEntry(CDC* pDC, CUTKControl* pButton)
+void CUTKPaintManager::DrawControlEntry(CDC* pDC, IPaintedControl* pButton)
 {
     if (pDC == nullptr || pButton == nullptr) {
         return;
     }
     // Controls in ribbon groups go to the ribbon painter first; there is none without a ribbon.
-    DrawRectangle(pDC, pButton->GetRect(), pButton->GetSelected(), pButton->GetPressed(),
-                  pButton->GetEnabled(), pButton->GetChecked(), pButton->IsPopupOpen(),
-                  BarType(pButton), BarPosition(pButton));
+    DrawRectangle(pDC, pButton->GetControlRect(), pButton->GetControlSelected(),
+                  pButton->GetControlPressed(), pButton->GetControlEnabled(),
+                  pButton->GetControlChecked(), pButton->IsControlPopupOpen(), BarType(pButton),
+                  BarPosition(pButton));
 }
 
-COLORREF CUTKPaintManager::GetControlTextColor(CUTKControl* pButton)
+COLORREF CUTKPaintManager::GetControlTextColor(IPaintedControl* pButton)
 {
     if (pButton == nullptr) {
         return GetColor(COLOR_BTNTEXT);
     }
     const BOOL enabled = IsCaptionEnabled(pButton);
-    const int type = pButton->GetType();
+    const int type = pButton->GetControlType();
     const int barType = BarType(pButton);
-    if ((type == utkControlCheckBox || type == utkControlRadioButton) &&
-        barType != utkBarTypePopup) {
+    if ((type == kControlCheckBox || type == kControlRadioButton) && barType != kBarTypePopup) {
         return GetRectangleTextColor(FALSE, FALSE, enabled, FALSE, FALSE, barType,
                                      BarPosition(pButton));
     }
-    return GetRectangleTextColor(pButton->GetSelected(), pButton->GetPressed(), enabled,
-                                 pButton->GetChecked(), pButton->IsPopupOpen(), barType,
-                                 BarPosition(pButton));
+    return GetRectangleTextColor(pButton->GetControlSelected(), pButton->GetControlPressed(),
+                                 enabled, pButton->GetControlChecked(),
+                                 pButton->IsControlPopupOpen(), barType, BarPosition(pButton));
 }
 
-CSize CUTKPaintManager::DrawCommandBarGripper(CDC* pDC, CUTKCommandBar* pBar, BOOL bDraw)
+CSize CUTKPaintManager::DrawCommandBarGripper(CDC* pDC, IPaintedBar* pBar, BOOL bDraw)
 {
-    if (pDC == nullptr || pBar == nullptr || pBar->GetPosition() != utkBarFloating) {
+    if (pDC == nullptr || pBar == nullptr || pBar->GetBarPosition() != kBarFloating) {
         return CSize(0, 0);
     }
-    CRect client(0, 0, 0, 0);
-    if (pBar->GetSafeHwnd() != nullptr) {
-        pBar->GetClientRect(&client);
-    }
+    const CRect client = pBar->GetBarClientRect();
     HGDIOBJ font = m_fontSmCaption.m_hObject != nullptr ? m_fontSmCaption.m_hObject
                                                         : ::GetStockObject(DEFAULT_GUI_FONT);
     CSelectGuard selectFont(*pDC, font);
@@ -112,39 +99,35 @@ CSize CUTKPaintManager::DrawCommandBarGripper(CDC* pDC, CUTKCommandBar* pBar, BO
         pDC->FillSolidRect(caption, m_clrFloatingCaption.GetColor());
         // Room is left at the right for the hide and customise buttons.
         CRect text(5, 3, caption.right - 2 * caption.Height(), caption.bottom);
-        pDC->DrawText(pBar->GetTitle(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        pDC->DrawText(pBar->GetBarTitle(), text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         pDC->SetTextColor(oldText);
         pDC->SetBkMode(oldMode);
     }
     return CSize(caption.Width(), caption.Height());
 }
 
-void CUTKPaintManager::FillDockBar(CDC* pDC, CUTKDockBar* pBar)
+void CUTKPaintManager::FillDockBar(CDC* pDC, IPaintedDockBar* pBar)
 {
     if (pDC == nullptr || pBar == nullptr) {
         return;
     }
-#ifdef UTK_HAVE_DOCK_BAR
-    CRect client;
-    pBar->GetClientRect(&client);
-    pDC->FillSolidRect(client, GetColor(COLOR_BTNFACE));
-#endif
+    pDC->FillSolidRect(pBar->GetDockClientRect(), GetColor(COLOR_BTNFACE));
 }
 
-CRect CUTKPaintManager::GetCommandBarBorders(CUTKCommandBar* /*pBar*/)
+CRect CUTKPaintManager::GetCommandBarBorders(IPaintedBar* /*pBar*/)
 {
     return CRect(2, 2, 2, 2);
 }
 
-CRect CUTKPaintManager::GetSplitButtonCommandRect(CUTKControl* pButton)
+CRect CUTKPaintManager::GetSplitButtonCommandRect(IPaintedControl* pButton)
 {
     if (pButton == nullptr) {
         return CRect(0, 0, 0, 0);
     }
-    CRect rc = pButton->GetRect();
-    if (BarType(pButton) == utkBarTypePopup) {
+    CRect rc = pButton->GetControlRect();
+    if (BarType(pButton) == kBarTypePopup) {
         rc.right -= m_nSplitButtonPopupWidth;
-    } else if (pButton->GetStyle() == utkButtonIconAndCaptionBelow) {
+    } else if (pButton->GetControlStyle() == kButtonIconAndCaptionBelow) {
         if (GetControlTextOrientation(pButton) == kTextVertical) {
             rc.left += GetSplitDropDownHeight();
         } else {
@@ -156,44 +139,44 @@ CRect CUTKPaintManager::GetSplitButtonCommandRect(CUTKControl* pButton)
     return rc;
 }
 
-CFont* CUTKPaintManager::GetControlFont(CUTKControl* pControl)
+CFont* CUTKPaintManager::GetControlFont(IPaintedControl* pControl)
 {
-    const BOOL defaultItem = pControl != nullptr && pControl->GetDefaultItem();
+    const BOOL defaultItem = pControl != nullptr && pControl->IsControlDefaultItem();
     if (GetControlTextOrientation(pControl) == kTextVertical) {
         return defaultItem ? &m_fontVertBold : &m_fontVert;
     }
     return defaultItem ? &m_fontBold : &m_fontRegular;
 }
 
-CFont* CUTKPaintManager::GetCommandBarFont(CUTKCommandBar* pBar)
+CFont* CUTKPaintManager::GetCommandBarFont(IPaintedBar* pBar)
 {
     if (pBar == nullptr) {
         return &m_fontRegular;
     }
-    const int orientation = pBar->GetTextOrientation();
+    const int orientation = pBar->GetBarTextOrientation();
     if (orientation != 0) {
         return orientation == kTextVertical ? &m_fontVert : &m_fontRegular;
     }
-    const int position = pBar->GetPosition();
-    return position == utkBarLeft || position == utkBarRight ? &m_fontVert : &m_fontRegular;
+    const int position = pBar->GetBarPosition();
+    return position == kBarLeft || position == kBarRight ? &m_fontVert : &m_fontRegular;
 }
 
-int CUTKPaintManager::GetControlTextOrientation(CUTKControl* pControl)
+int CUTKPaintManager::GetControlTextOrientation(IPaintedControl* pControl)
 {
     // A control not (yet) on a bar has nothing to turn its text: horizontal.
-    CUTKCommandBar* bar = pControl != nullptr ? pControl->GetParent() : nullptr;
+    IPaintedBar* bar = pControl != nullptr ? pControl->GetControlBar() : nullptr;
     if (bar == nullptr) {
         return kTextHorizontal;
     }
-    const int orientation = bar->GetTextOrientation();
+    const int orientation = bar->GetBarTextOrientation();
     if (orientation != 0) {
         return orientation;
     }
-    const int position = bar->GetPosition();
-    return position == utkBarLeft || position == utkBarRight ? kTextVertical : kTextHorizontal;
+    const int position = bar->GetBarPosition();
+    return position == kBarLeft || position == kBarRight ? kTextVertical : kTextHorizontal;
 }
 
-void CUTKPaintManager::DrawControlMDIButton(CDC* pDC, CUTKControl* pButton)
+void CUTKPaintManager::DrawControlMDIButton(CDC* pDC, IPaintedControl* pButton)
 {
     if (pDC == nullptr || pButton == nullptr) {
         return;
@@ -210,32 +193,29 @@ void CUTKPaintManager::DrawControlMDIButton(CDC* pDC, CUTKControl* pButton)
     const COLORREF oldText =
         pDC->SetTextColor(GetColor(static_cast<int>(GetControlTextColor(pButton))));
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    CRect rc = pButton->GetRect();
-    pDC->DrawText(pButton->GetParameter(), rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    CRect rc = pButton->GetControlRect();
+    pDC->DrawText(pButton->GetControlParameter(), rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldText);
 }
 
-int CUTKPaintManager::AnimateExpandedItems(CUTKCommandBar* pPopupBar, CDC* pDestDC, CDC* pSrcDC,
+int CUTKPaintManager::AnimateExpandedItems(IPaintedBar* pPopupBar, CDC* pDestDC, CDC* pSrcDC,
                                            BOOL bExpandDown)
 {
     const int steps = m_nAnimationSteps;
     if (steps <= 0 || pPopupBar == nullptr || pDestDC == nullptr || pSrcDC == nullptr) {
         return 0;
     }
-    CRect client(0, 0, 0, 0);
-    if (pPopupBar->GetSafeHwnd() != nullptr) {
-        pPopupBar->GetClientRect(&client);
-    }
+    const CRect client = pPopupBar->GetBarClientRect();
     std::vector<PopupExpandRow> rows;
-    const int count = pPopupBar->GetControlCount();
+    const int count = pPopupBar->GetBarControlCount();
     for (int i = 0; i < count; ++i) {
-        CUTKControl* control = pPopupBar->GetControl(i);
-        if (control == nullptr || !control->IsVisible(0)) {
+        IPaintedControl* control = pPopupBar->GetBarControl(i);
+        if (control == nullptr || !control->IsControlVisible()) {
             continue;
         }
-        const CRect rc = control->GetRect();
-        rows.push_back({rc.top, rc.bottom, control->IsHiddenUntilExpand() != FALSE});
+        const CRect rc = control->GetControlRect();
+        rows.push_back({rc.top, rc.bottom, control->IsControlHiddenUntilExpand() != FALSE});
     }
     const DWORD stepTime =
         static_cast<DWORD>(std::max(m_nAnimationTime, 0)) / static_cast<DWORD>(steps);
@@ -254,72 +234,69 @@ int CUTKPaintManager::AnimateExpandedItems(CUTKCommandBar* pPopupBar, CDC* pDest
     return steps;
 }
 
-int CUTKPaintManager::GetPopupBarGripperWidth(CUTKCommandBar* pBar)
+int CUTKPaintManager::GetPopupBarGripperWidth(IPaintedBar* pBar)
 {
-    if (pBar == nullptr || pBar->GetType() != utkBarTypePopup) {
+    if (pBar == nullptr || pBar->GetBarType() != kBarTypePopup) {
         return 0;
     }
     const int cell = GetPopupBarImageSize(pBar).cx;
-    return 1 + (pBar->IsDoubleIconColumn() ? 2 * cell : cell);
+    return 1 + (pBar->IsBarDoubleIconColumn() ? 2 * cell : cell);
 }
 
-void CUTKPaintManager::DrawKeyboardTip(CDC* pDC, CUTKCommandBarKeyboardTip* pWnd, BOOL bSetRegion)
+void CUTKPaintManager::DrawKeyboardTip(CDC* pDC, IPaintedKeyboardTip* pWnd, BOOL bSetRegion)
 {
     if (bSetRegion || pDC == nullptr || pWnd == nullptr) {
         return;
     }
-#ifdef UTK_HAVE_KEYBOARD_TIP
-    CRect client;
-    pWnd->GetClientRect(&client);
+    const CRect client = pWnd->GetTipClientRect();
     CSelectGuard selectFont(*pDC, m_fontStatus.m_hObject);
     pDC->FillSolidRect(client, GetColor(COLOR_INFOBK));
     pDC->Draw3dRect(client, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNSHADOW));
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF oldText =
-        pDC->SetTextColor(GetColor(pWnd->IsWindowEnabled() ? COLOR_INFOTEXT : COLOR_GRAYTEXT));
-    CString caption;
-    pWnd->GetWindowText(caption);
-    pDC->DrawText(caption, client, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        pDC->SetTextColor(GetColor(pWnd->IsTipWindowEnabled() ? COLOR_INFOTEXT : COLOR_GRAYTEXT));
+    CRect rcText = client;
+    pDC->DrawText(pWnd->GetTipWindowText(), rcText, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     pDC->SetTextColor(oldText);
     pDC->SetBkMode(oldMode);
-#endif
 }
 
-BOOL CUTKPaintManager::IsFlatToolBar(CUTKCommandBar* pBar)
+BOOL CUTKPaintManager::IsFlatToolBar(IPaintedBar* pBar)
 {
-    if (pBar != nullptr && pBar->GetType() == utkBarTypeMenuBar) {
+    if (pBar != nullptr && pBar->GetBarType() == kBarTypeMenuBar) {
         return m_bFlatMenuBar;
     }
     return m_bFlatToolBar;
 }
 
-CSize CUTKPaintManager::GetPopupBarImageSize(CUTKCommandBar* pBar)
+CSize CUTKPaintManager::GetPopupBarImageSize(IPaintedBar* pBar)
 {
-    const CSize icon = pBar != nullptr ? pBar->GetIconSize() : CSize(16, 16);
+    const CSize icon = pBar != nullptr ? pBar->GetBarIconSize() : CSize(16, 16);
     return CSize(std::max<int>(icon.cx + 4, m_nTextHeight + 4),
                  std::max<int>(icon.cy + 6, m_nTextHeight));
 }
 
-CSize CUTKPaintManager::GetControlIconSize(CUTKControl* pControl)
+CSize CUTKPaintManager::GetControlIconSize(IPaintedControl* pControl)
 {
     if (pControl == nullptr) {
         return GetAutoIconSize(FALSE);
     }
-    CUTKCommandBar* bar = pControl->GetParent();
-    if (pControl->GetStyle() == utkButtonIconAndCaptionBelow && bar != nullptr &&
-        bar->GetType() != utkBarTypePopup) {
-        return bar->GetLargeIconSize(TRUE);
+    IPaintedBar* bar = pControl->GetControlBar();
+    if (pControl->GetControlStyle() == kButtonIconAndCaptionBelow && bar != nullptr &&
+        bar->GetBarType() != kBarTypePopup) {
+        return bar->GetBarLargeIconSize();
     }
-    return pControl->GetIconSize();
+    return pControl->GetControlOwnIconSize();
 }
 
-CSize CUTKPaintManager::ApplyControlFixedSize(CUTKControl* pControl, int cx, int cy, BOOL bVertical)
+CSize CUTKPaintManager::ApplyControlFixedSize(IPaintedControl* pControl, int cx, int cy,
+                                              BOOL bVertical)
 {
     if (pControl == nullptr) {
         return CSize(cx, cy);
     }
-    const int width = pControl->GetWidth();
-    const int height = pControl->GetHeight();
+    const int width = pControl->GetControlFixedWidth();
+    const int height = pControl->GetControlFixedHeight();
     if (bVertical) {
         if (width > 0) {
             cy = width;

@@ -3,10 +3,7 @@
 // caption layout of icon-and-text toolbar buttons. The dispatch of DrawControl lives here too.
 #include "toolkit/themes/CUTKPaintManager.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
-#include "toolkit/controls/CUTKControl.h"
-#include "toolkit/controls/CUTKControlEdit.h"
 
 #include <algorithm>
 
@@ -15,14 +12,15 @@ namespace {
 // Whether a control's caption is drawn enabled: split-button popups use 4 (arrow part
 // disabled) and 5 (button part disabled); which of them disables the caption depends on
 // whether the arrow sits below (style 4) or beside it.
-BOOL IsCaptionEnabled(CUTKControl* control)
+BOOL IsCaptionEnabled(IPaintedControl* control)
 {
-    const int enabled = control->GetEnabled();
+    const int enabled = control->GetControlEnabled();
     if (enabled == 0) {
         return FALSE;
     }
-    if (control->GetType() == utkControlSplitButtonPopup) {
-        if (enabled == 5 || (enabled == 4 && control->GetStyle() == utkButtonIconAndCaptionBelow)) {
+    if (control->GetControlType() == CUTKPaintManager::kControlSplitButtonPopup) {
+        if (enabled == 5 || (enabled == 4 && control->GetControlStyle() ==
+                                                 CUTKPaintManager::kButtonIconAndCaptionBelow)) {
             return FALSE;
         }
     }
@@ -31,26 +29,26 @@ BOOL IsCaptionEnabled(CUTKControl* control)
 
 }  // namespace
 
-CSize CUTKPaintManager::DrawControl(CDC* pDC, CUTKControl* pControl, BOOL bDraw)
+CSize CUTKPaintManager::DrawControl(CDC* pDC, IPaintedControl* pControl, BOOL bDraw)
 {
     if (pDC == nullptr || pControl == nullptr) {
         return CSize(0, 0);
     }
-    const int type = pControl->GetType();
-    if (type == utkControlEdit && pControl->IsKindOf(RUNTIME_CLASS(CUTKControlEdit))) {
-        return DrawControlEdit(pDC, static_cast<CUTKControlEdit*>(pControl), bDraw);
+    const int type = pControl->GetControlType();
+    if (type == kControlEdit && pControl->IsEditField()) {
+        return DrawControlEdit(pDC, pControl, bDraw);
     }
-    if (type == utkControlEdit || type == utkControlComboBox) {
+    if (type == kControlEdit || type == kControlComboBox) {
         // The combo box draws its own field; both are measured and labelled here.
-        return DrawControlField(pDC, pControl, bDraw, type == utkControlComboBox);
+        return DrawControlField(pDC, pControl, bDraw, type == kControlComboBox);
     }
     // The slots set text colours and modes as they go; the caller gets its DC back as it was.
     const HDC dc = pDC->GetSafeHdc();
     const COLORREF oldText = ::GetTextColor(dc);
     const COLORREF oldBk = ::GetBkColor(dc);
     const int oldMode = ::GetBkMode(dc);
-    CUTKCommandBar* bar = pControl->GetParent();
-    const CSize size = bar != nullptr && bar->GetType() == kBarTypePopup
+    IPaintedBar* bar = pControl->GetControlBar();
+    const CSize size = bar != nullptr && bar->GetBarType() == kBarTypePopup
                            ? DrawControlPopupParent(pDC, pControl, bDraw)
                            : DrawControlToolBarParent(pDC, pControl, bDraw);
     ::SetBkMode(dc, oldMode);
@@ -59,20 +57,20 @@ CSize CUTKPaintManager::DrawControl(CDC* pDC, CUTKControl* pControl, BOOL bDraw)
     return size;
 }
 
-BOOL CUTKPaintManager::IsKeyboardCuesShown(CUTKControl* pControl) const
+BOOL CUTKPaintManager::IsKeyboardCuesShown(IPaintedControl* pControl) const
 {
     if (m_nShowKeyboardCues >= 0) {
         return m_nShowKeyboardCues > 0;
     }
-    CUTKCommandBar* bar = pControl != nullptr ? pControl->GetParent() : nullptr;
-    return bar != nullptr && bar->IsKeyboardCuesVisible();
+    IPaintedBar* bar = pControl != nullptr ? pControl->GetControlBar() : nullptr;
+    return bar != nullptr && bar->IsBarKeyboardCuesVisible();
 }
 
-void CUTKPaintManager::DrawControlCaption(CDC* pDC, CUTKControl* pControl, const CString& caption,
-                                          const CString& captionNoMnemonics, CRect rc,
-                                          BOOL bVert, BOOL bCentered)
+void CUTKPaintManager::DrawControlCaption(CDC* pDC, IPaintedControl* pControl,
+                                          const CString& caption, const CString& captionNoMnemonics,
+                                          CRect rc, BOOL bVert, BOOL bCentered)
 {
-    const BOOL enabled = pControl->GetEnabled() != 0;
+    const BOOL enabled = pControl->GetControlEnabled() != 0;
     const BOOL cues = IsKeyboardCuesShown(pControl);
     UINT flags = DT_SINGLELINE | (bCentered ? DT_CENTER : 0);
     if (bVert) {
@@ -89,7 +87,7 @@ void CUTKPaintManager::DrawControlCaption(CDC* pDC, CUTKControl* pControl, const
         pDC->DrawText(captionNoMnemonics, rc, flags);
         return;
     }
-    const BOOL composited = pControl->IsInRibbonCaption();
+    const BOOL composited = pControl->IsControlInRibbonCaption();
     if (cues) {
         DrawComposedText(pDC, caption, rc, flags | DT_VCENTER, composited);
     } else {
@@ -150,11 +148,11 @@ void CUTKPaintManager::DrawComposedText(CDC* pDC, const CString& text, CRect rc,
     globals.EndBufferedPaint(buffer, TRUE);
 }
 
-CSize CUTKPaintManager::DrawControlCaptionText(CDC* pDC, CUTKControl* pControl, CRect rc,
+CSize CUTKPaintManager::DrawControlCaptionText(CDC* pDC, IPaintedControl* pControl, CRect rc,
                                                BOOL bDraw, BOOL bVert, BOOL bCentered,
                                                BOOL bPopupGlyph)
 {
-    const CString caption = pControl->GetCaption();
+    const CString caption = pControl->GetControlCaption();
     CString plain = caption;
     StripMnemonics(plain);
     const CSize text = pDC->GetTextExtent(plain.IsEmpty() ? CString(L" ") : plain);
@@ -166,9 +164,9 @@ CSize CUTKPaintManager::DrawControlCaptionText(CDC* pDC, CUTKControl* pControl, 
         return bVert ? CSize(size.cy, size.cx) : size;
     }
     const int length = text.cx + (bPopupGlyph ? 5 : 0);
-    const BOOL selected = pControl->GetSelected() != 0;
-    const BOOL popuped = pControl->IsPopupOpen();
-    const BOOL enabled = pControl->GetEnabled() != 0;
+    const BOOL selected = pControl->GetControlSelected() != 0;
+    const BOOL popuped = pControl->IsControlPopupOpen();
+    const BOOL enabled = pControl->GetControlEnabled() != 0;
     if (!bVert) {
         if (bCentered) {
             rc.left += (rc.Width() - length) / 2;
@@ -218,15 +216,15 @@ BOOL CUTKPaintManager::SplitCaption(const CString& caption, CString& line1, CStr
     return FALSE;
 }
 
-CSize CUTKPaintManager::DrawTwoLineControlText(CDC* pDC, CUTKControl* pControl, CRect rc,
+CSize CUTKPaintManager::DrawTwoLineControlText(CDC* pDC, IPaintedControl* pControl, CRect rc,
                                                BOOL bDraw, BOOL bVert, BOOL bPopupGlyph)
 {
     CString line1;
     CString line2;
     if (m_bTwoLineCaptions) {
-        SplitCaption(pControl->GetCaption(), line1, line2);
+        SplitCaption(pControl->GetControlCaption(), line1, line2);
     } else {
-        line1 = pControl->GetCaption();
+        line1 = pControl->GetControlCaption();
     }
     CString plain1 = line1;
     CString plain2 = line2;
@@ -238,9 +236,9 @@ CSize CUTKPaintManager::DrawTwoLineControlText(CDC* pDC, CUTKControl* pControl, 
         const int width = std::max(w1, w2 + (bPopupGlyph ? 8 : 0));
         return bVert ? CSize(24, width) : CSize(width, 24);
     }
-    const BOOL selected = pControl->GetSelected() != 0;
-    const BOOL popuped = pControl->IsPopupOpen();
-    const BOOL enabled = pControl->GetEnabled() != 0;
+    const BOOL selected = pControl->GetControlSelected() != 0;
+    const BOOL popuped = pControl->IsControlPopupOpen();
+    const BOOL enabled = pControl->GetControlEnabled() != 0;
     const int g = bPopupGlyph ? 9 : 0;
     if (!bVert) {
         const int mid = (rc.top + rc.bottom) / 2;
@@ -280,7 +278,7 @@ CSize CUTKPaintManager::DrawTwoLineControlText(CDC* pDC, CUTKControl* pControl, 
     return CSize(0, 0);
 }
 
-CSize CUTKPaintManager::CalcControlTextSize(CDC* pDC, CUTKControl* pControl, CRect rc,
+CSize CUTKPaintManager::CalcControlTextSize(CDC* pDC, IPaintedControl* pControl, CRect rc,
                                             BOOL bDraw, BOOL bPopupGlyph, int cellWidth,
                                             int cellHeight, BOOL bWithIcon)
 {
@@ -314,7 +312,7 @@ CSize CUTKPaintManager::CalcControlTextSize(CDC* pDC, CUTKControl* pControl, CRe
     return size;
 }
 
-BOOL CUTKPaintManager::IsControlCaptionEnabled(CUTKControl* pControl)
+BOOL CUTKPaintManager::IsControlCaptionEnabled(IPaintedControl* pControl)
 {
     return pControl != nullptr && IsCaptionEnabled(pControl);
 }

@@ -4,12 +4,9 @@
 // and frames first and then come here for the text and the size.
 #include "toolkit/themes/CUTKPaintManager.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKPenDC.h"
-#include "toolkit/controls/CUTKControl.h"
-#include "toolkit/controls/CUTKControlEdit.h"
 
 #include <algorithm>
 
@@ -17,38 +14,41 @@ namespace {
 
 // The icon a toolbar control shows at the width, or null when its style or lack of an
 // image hides it.
-CUTKImageManagerIcon* ShownIcon(CUTKControl* control, int width)
+CUTKImageManagerIcon* ShownIcon(IPaintedControl* control, int width)
 {
-    const int style = control->GetStyle();
-    const BOOL byStyle = style == utkButtonIcon || style == utkButtonIconAndCaption ||
-                         style == utkButtonIconAndCaptionBelow ||
-                         (style == utkButtonAutomatic && control->GetType() != utkControlPopup);
-    if (!byStyle || control->GetIconId() <= 0) {
+    const int style = control->GetControlStyle();
+    const BOOL byStyle = style == CUTKPaintManager::kButtonIcon ||
+                         style == CUTKPaintManager::kButtonIconAndCaption ||
+                         style == CUTKPaintManager::kButtonIconAndCaptionBelow ||
+                         (style == CUTKPaintManager::kButtonAutomatic &&
+                          control->GetControlType() != CUTKPaintManager::kControlPopup);
+    if (!byStyle || control->GetControlIconId() <= 0) {
         return nullptr;
     }
-    return control->GetImage(width);
+    return control->GetControlImage(width);
 }
 
-int BarType(CUTKControl* control)
+int BarType(IPaintedControl* control)
 {
-    CUTKCommandBar* bar = control->GetParent();
-    return bar != nullptr ? bar->GetType() : CUTKPaintManager::kBarTypeNormal;
+    IPaintedBar* bar = control->GetControlBar();
+    return bar != nullptr ? bar->GetBarType() : CUTKPaintManager::kBarTypeNormal;
 }
 
 }  // namespace
 
-CSize CUTKPaintManager::DrawControlPopupParent(CDC* pDC, CUTKControl* pControl, BOOL bDraw)
+CSize CUTKPaintManager::DrawControlPopupParent(CDC* pDC, IPaintedControl* pControl, BOOL bDraw)
 {
-    CUTKCommandBar* bar = pControl->GetParent();
+    IPaintedBar* bar = pControl->GetControlBar();
     CUTKFontDC font(pDC, GetControlFont(pControl));
     const CSize cell = GetPopupBarImageSize(bar);
     int gutter = GetPopupBarGripperWidth(bar) - 1;
     int rowHeight = cell.cy;
-    const int type = pControl->GetType();
-    const int style = pControl->GetStyle();
-    if (type == utkControlLabel) {
-        const BOOL iconShown = style != utkButtonCaption && pControl->GetIconId() > 0 &&
-                               pControl->GetImage(GetControlIconSize(pControl).cx) != nullptr;
+    const int type = pControl->GetControlType();
+    const int style = pControl->GetControlStyle();
+    if (type == kControlLabel) {
+        const BOOL iconShown =
+            style != kButtonCaption && pControl->GetControlIconId() > 0 &&
+            pControl->GetControlImage(GetControlIconSize(pControl).cx) != nullptr;
         if (!iconShown) {
             if (!m_bShowLabelIcons) {
                 gutter = 0;
@@ -56,25 +56,26 @@ CSize CUTKPaintManager::DrawControlPopupParent(CDC* pDC, CUTKControl* pControl, 
             rowHeight = m_nTextHeight;
         }
     }
-    const CRect rc = bDraw ? pControl->GetRect() : CRect(0, 0, 0, 0);
+    const CRect rc = bDraw ? pControl->GetControlRect() : CRect(0, 0, 0, 0);
     CRect rcCaption(rc.left + gutter + m_nTextGap, rc.top, rc.right, rc.bottom);
     CRect rcShortcut(rc.left + gutter + 8, rc.top, rc.right - 19, rc.bottom);
-    const CString shortcut = type == utkControlButton ? pControl->GetShortcutText() : CString();
+    const CString shortcut =
+        type == kControlButton ? pControl->GetControlShortcutText() : CString();
     const int shortcutWidth = shortcut.IsEmpty() ? 0 : pDC->GetTextExtent(shortcut).cx;
     if (!shortcut.IsEmpty()) {
         rcCaption.right = rc.right - 19 - shortcutWidth;
     }
     const BOOL cues = IsKeyboardCuesShown(pControl);
-    CString caption = pControl->GetCaption();
+    CString caption = pControl->GetControlCaption();
     if (!cues) {
         StripMnemonics(caption);
     }
     const UINT flags = DT_END_ELLIPSIS | (cues ? 0 : DT_NOPREFIX);
-    const BOOL selected = pControl->GetSelected() != 0;
+    const BOOL selected = pControl->GetControlSelected() != 0;
     const BOOL enabled = IsControlCaptionEnabled(pControl);
-    const CString description = pControl->GetDescription();
+    const CString description = pControl->GetControlDescription();
 
-    if (style == utkButtonCaptionAndDescription && !description.IsEmpty()) {
+    if (style == kButtonCaptionAndDescription && !description.IsEmpty()) {
         const int lineHeight = pDC->GetTextExtent(L" ").cy;
         CRect rcBold = rcCaption;
         rcBold.bottom = rc.top + lineHeight + 10;
@@ -118,33 +119,33 @@ CSize CUTKPaintManager::DrawControlPopupParent(CDC* pDC, CUTKControl* pControl, 
         pControl, shortcutWidth + m_nTextGap + rcMeasure.Width() + gutter + 32, rowHeight, FALSE);
 }
 
-CSize CUTKPaintManager::DrawControlToolBarParent(CDC* pDC, CUTKControl* pControl, BOOL bDraw)
+CSize CUTKPaintManager::DrawControlToolBarParent(CDC* pDC, IPaintedControl* pControl, BOOL bDraw)
 {
-    CUTKCommandBar* bar = pControl->GetParent();
+    IPaintedBar* bar = pControl->GetControlBar();
     CUTKFontDC font(pDC, GetControlFont(pControl));
-    const CRect rc = bDraw ? pControl->GetRect() : CRect(0, 0, 0, 0);
+    const CRect rc = bDraw ? pControl->GetControlRect() : CRect(0, 0, 0, 0);
     const CSize iconSize = GetControlIconSize(pControl);
-    const CSize buttonSize = pControl->GetButtonSize();
+    const CSize buttonSize = pControl->GetControlButtonSize();
     const BOOL vert = GetControlTextOrientation(pControl) == kTextVertical;
-    const int type = pControl->GetType();
-    const int style = pControl->GetStyle();
+    const int type = pControl->GetControlType();
+    const int style = pControl->GetControlStyle();
     const int barType = BarType(pControl);
 
     CUTKImageManagerIcon* icon = ShownIcon(pControl, iconSize.cx);
     const CSize imageSize = icon != nullptr ? FitImageSize(icon, iconSize.cx, iconSize.cy)
                                             : CSize(0, 0);
-    const int selected = pControl->GetSelected();
-    const BOOL pressed = pControl->GetPressed();
+    const int selected = pControl->GetControlSelected();
+    const BOOL pressed = pControl->GetControlPressed();
     const BOOL enabled = IsControlCaptionEnabled(pControl);
-    const BOOL checked = pControl->GetChecked();
-    const BOOL popuped = pControl->IsPopupOpen();
-    const BOOL checkGlyph = type == utkControlCheckBox || type == utkControlRadioButton;
+    const BOOL checked = pControl->GetControlChecked();
+    const BOOL popuped = pControl->IsControlPopupOpen();
+    const BOOL checkGlyph = type == kControlCheckBox || type == kControlRadioButton;
 
     if (bDraw) {
         pDC->SetBkMode(TRANSPARENT);
     }
     if (bDraw && !checkGlyph) {
-        if (type == utkControlSplitButtonPopup) {
+        if (type == kControlSplitButtonPopup) {
             DrawSplitButtonFrame(pDC, pControl, rc);
         } else {
             DrawControlEntry(pDC, pControl);
@@ -157,7 +158,7 @@ CSize CUTKPaintManager::DrawControlToolBarParent(CDC* pDC, CUTKControl* pControl
         }
     };
 
-    if (style == utkButtonIconAndCaptionBelow) {
+    if (style == kButtonIconAndCaptionBelow) {
         const int dropDown = GetSplitDropDownHeight();
         int w = std::max(2 * GetControlHeight() - 3, 42);
         int h = m_nFixedControlHeight > 0 ? 3 * m_nFixedControlHeight
@@ -165,7 +166,7 @@ CSize CUTKPaintManager::DrawControlToolBarParent(CDC* pDC, CUTKControl* pControl
         if (vert) {
             std::swap(w, h);
         }
-        const BOOL glyph = pControl->GetCommandBar() != nullptr;
+        const BOOL glyph = pControl->HasControlPopupBar();
         if (bDraw) {
             if (!vert) {
                 drawIcon(CPoint((rc.left + rc.right) / 2 - imageSize.cx / 2, rc.top + 3));
@@ -190,12 +191,12 @@ CSize CUTKPaintManager::DrawControlToolBarParent(CDC* pDC, CUTKControl* pControl
         return ApplyControlFixedSize(pControl, w, h, vert);
     }
 
-    if (bar != nullptr && bar->IsTextBelowIcons() && icon != nullptr && !checkGlyph) {
-        CUTKFontDC below(pDC, pControl->GetDefaultItem() ? &m_fontBold : &m_fontRegular);
-        const BOOL glyph = type == utkControlPopup;
+    if (bar != nullptr && bar->IsBarTextBelowIcons() && icon != nullptr && !checkGlyph) {
+        CUTKFontDC below(pDC, pControl->IsControlDefaultItem() ? &m_fontBold : &m_fontRegular);
+        const BOOL glyph = type == kControlPopup;
         if (bDraw) {
             CRect rcIcon = rc;
-            if (type == utkControlSplitButtonPopup) {
+            if (type == kControlSplitButtonPopup) {
                 rcIcon.right -= m_nSplitButtonDropDownWidth;
             }
             drawIcon(CPoint((rcIcon.left + rcIcon.right) / 2 - imageSize.cx / 2, rc.top + 4));
@@ -206,13 +207,13 @@ CSize CUTKPaintManager::DrawControlToolBarParent(CDC* pDC, CUTKControl* pControl
         }
         const CSize text = DrawControlCaptionText(pDC, pControl, rc, FALSE, FALSE, TRUE, glyph);
         const int h = text.cy + iconSize.cy;
-        int w = std::max<int>(text.cx, iconSize.cx + 10) +
-                (type == utkControlSplitButtonPopup ? 11 : 0);
+        int w =
+            std::max<int>(text.cx, iconSize.cx + 10) + (type == kControlSplitButtonPopup ? 11 : 0);
         w = std::max(w, h);
         return ApplyControlFixedSize(pControl, w, h, FALSE);
     }
 
-    if (type == utkControlPopup && icon == nullptr) {
+    if (type == kControlPopup && icon == nullptr) {
         const BOOL glyph = barType != kBarTypeMenuBar;
         const CSize text = DrawControlCaptionText(pDC, pControl, rc, bDraw, vert, TRUE, glyph);
         if (bDraw) {
@@ -234,13 +235,13 @@ CSize CUTKPaintManager::DrawControlToolBarParent(CDC* pDC, CUTKControl* pControl
             rcText.top = rcGlyph.bottom + 5;
         }
         if (bDraw) {
-            if (type == utkControlCheckBox) {
+            if (type == kControlCheckBox) {
                 DrawCheckBoxMark(pDC, rcGlyph, TRUE, selected != 0, pressed, checked, enabled);
             } else {
                 DrawRadioButtonMark(pDC, rcGlyph, TRUE, selected != 0, pressed, checked, enabled);
             }
             pDC->SetTextColor(GetControlTextColor(pControl));
-            const BOOL keyboard = selected == utkSelectedKeyboard || selected == utkSelectedKeyboardAlt;
+            const BOOL keyboard = selected == kSelectedKeyboard || selected == kSelectedKeyboardAlt;
             if (keyboard) {
                 pDC->SetTextColor(GetColor(COLOR_BTNTEXT));
                 pDC->SetBkColor(GetColor(COLOR_BTNFACE));
@@ -272,17 +273,17 @@ CSize CUTKPaintManager::DrawControlToolBarParent(CDC* pDC, CUTKControl* pControl
         return ApplyControlFixedSize(pControl, size.cx, size.cy, vert);
     }
 
-    if (type == utkControlComboBox || type == utkControlEdit || type == utkControlCustom) {
+    if (type == kControlComboBox || type == kControlEdit || type == kControlCustom) {
         return CSize(0, 0);
     }
 
-    const BOOL captionVisible = pControl->IsCaptionVisible();
+    const BOOL captionVisible = pControl->IsControlCaptionVisible();
     // Icon placement.
     if (bDraw && icon != nullptr) {
         CPoint pt = !vert ? CPoint(rc.left + 3, (rc.top + rc.bottom) / 2 - imageSize.cy / 2)
                           : CPoint((rc.left + rc.right) / 2 - imageSize.cx / 2, rc.top + 3);
-        if (!captionVisible && (type == utkControlButton || type == utkControlButtonPopup ||
-                                type == utkControlLabel || type == utkControlGallery)) {
+        if (!captionVisible && (type == kControlButton || type == kControlButtonPopup ||
+                                type == kControlLabel || type == kControlGallery)) {
             if (!vert) {
                 pt.x = (rc.left + rc.right) / 2 - imageSize.cx / 2;
             } else {
@@ -292,7 +293,7 @@ CSize CUTKPaintManager::DrawControlToolBarParent(CDC* pDC, CUTKControl* pControl
         drawIcon(pt);
     }
 
-    if (type == utkControlSplitButtonPopup) {
+    if (type == kControlSplitButtonPopup) {
         const CSize cellSize = icon != nullptr ? buttonSize : CSize(22, 22);
         if (!captionVisible) {
             return ApplyControlFixedSize(pControl, cellSize.cx + m_nSplitButtonDropDownWidth,
@@ -305,7 +306,7 @@ CSize CUTKPaintManager::DrawControlToolBarParent(CDC* pDC, CUTKControl* pControl
         size.cx += m_nSplitButtonDropDownWidth;
         return bDraw ? CSize(0, 0) : ApplyControlFixedSize(pControl, size.cx, size.cy, vert);
     }
-    if (type == utkControlPopup) {
+    if (type == kControlPopup) {
         if (!captionVisible) {
             if (bDraw) {
                 DrawControlPopupGlyph(pDC, pControl, CPoint(rc.right - 7, (rc.top + rc.bottom) / 2),
@@ -329,11 +330,11 @@ CSize CUTKPaintManager::DrawControlToolBarParent(CDC* pDC, CUTKControl* pControl
     return bDraw ? CSize(0, 0) : ApplyControlFixedSize(pControl, size.cx, size.cy, vert);
 }
 
-CSize CUTKPaintManager::DrawControlField(CDC* pDC, CUTKControl* pControl, BOOL bDraw,
+CSize CUTKPaintManager::DrawControlField(CDC* pDC, IPaintedControl* pControl, BOOL bDraw,
                                          BOOL bComboBox)
 {
-    CUTKCommandBar* bar = pControl->GetParent();
-    const BOOL inPopup = bar != nullptr && bar->GetType() == kBarTypePopup;
+    IPaintedBar* bar = pControl->GetControlBar();
+    const BOOL inPopup = bar != nullptr && bar->GetBarType() == kBarTypePopup;
     int height = 0;
     {
         CUTKFontDC title(pDC, &m_fontIconTitle);
@@ -343,14 +344,14 @@ CSize CUTKPaintManager::DrawControlField(CDC* pDC, CUTKControl* pControl, BOOL b
             height = std::max(height, 20);
         }
     }
-    const BOOL captionShown = pControl->IsCaptionVisible();
+    const BOOL captionShown = pControl->IsControlCaptionVisible();
     CUTKFontDC regular(pDC, &m_fontRegular);
     if (captionShown && m_nFixedControlHeight <= 0) {
         height = std::max<int>(height, pDC->GetTextExtent(L" ").cy + 7);
     }
     const CSize iconSize = GetControlIconSize(pControl);
     CUTKImageManagerIcon* icon = inPopup ? nullptr : ShownIcon(pControl, iconSize.cx);
-    CString plain = pControl->GetCaption();
+    CString plain = pControl->GetControlCaption();
     StripMnemonics(plain);
     const int captionWidth = plain.IsEmpty() ? 0 : pDC->GetTextExtent(plain).cx;
     int labelWidth = 0;
@@ -359,15 +360,15 @@ CSize CUTKPaintManager::DrawControlField(CDC* pDC, CUTKControl* pControl, BOOL b
     } else {
         if (icon != nullptr) {
             labelWidth += iconSize.cx + 4;
-            height = std::max<int>(height, pControl->GetButtonSize().cy);
+            height = std::max<int>(height, pControl->GetControlButtonSize().cy);
         }
         if (captionShown) {
             labelWidth += captionWidth + 5;
         }
     }
     if (bDraw && !inPopup) {
-        const CRect rc = pControl->GetRect();
-        const BOOL enabled = pControl->GetEnabled() != 0;
+        const CRect rc = pControl->GetControlRect();
+        const BOOL enabled = pControl->GetControlEnabled() != 0;
         int textLeft = rc.left + 2;
         if (icon != nullptr) {
             const CSize fitted = FitImageSize(icon, iconSize.cx, iconSize.cy);
@@ -377,13 +378,13 @@ CSize CUTKPaintManager::DrawControlField(CDC* pDC, CUTKControl* pControl, BOOL b
         }
         if (captionShown) {
             pDC->SetTextColor(GetRectangleTextColor(FALSE, FALSE, enabled, FALSE, FALSE,
-                                                    bar ? bar->GetType() : kBarTypeNormal,
-                                                    bar ? bar->GetPosition() : kBarTop));
+                                                    bar ? bar->GetBarType() : kBarTypeNormal,
+                                                    bar ? bar->GetBarPosition() : kBarTop));
             DrawControlCaptionText(pDC, pControl, CRect(textLeft, rc.top, rc.right, rc.bottom),
                                    TRUE, FALSE, FALSE, FALSE);
         }
     }
-    const int width = pControl->GetWidth();
+    const int width = pControl->GetControlFixedWidth();
     m_nLastFieldLabelWidth = labelWidth;
     m_nLastFieldDropDownWidth = ComboDropDownWidth(height);
     if (bDraw) {
@@ -398,14 +399,14 @@ int CUTKPaintManager::ComboDropDownWidth(int height) noexcept
     return w >= 14 ? w + 1 : 15;
 }
 
-CSize CUTKPaintManager::DrawControlComboBox(CDC* /*pDC*/, CUTKControlComboBox* /*pComboBox*/,
+CSize CUTKPaintManager::DrawControlComboBox(CDC* /*pDC*/, IPaintedControl* /*pComboBox*/,
                                             BOOL /*bDraw*/)
 {
     // No combo box class yet: DrawControl measures type 5 through DrawControlField.
     return CSize(0, 0);
 }
 
-CSize CUTKPaintManager::DrawControlEdit(CDC* pDC, CUTKControlEdit* pEdit, BOOL bDraw)
+CSize CUTKPaintManager::DrawControlEdit(CDC* pDC, IPaintedControl* pEdit, BOOL bDraw)
 {
     if (pDC == nullptr || pEdit == nullptr) {
         return CSize(0, 0);
@@ -413,22 +414,19 @@ CSize CUTKPaintManager::DrawControlEdit(CDC* pDC, CUTKControlEdit* pEdit, BOOL b
     return DrawControlField(pDC, pEdit, bDraw, FALSE);
 }
 
-CSize CUTKPaintManager::DrawSpecialControl(CDC* pDC, int kind, CUTKControl* pButton,
-                                           CUTKCommandBar* pBar, BOOL bDraw, LPVOID lpParam)
+CSize CUTKPaintManager::DrawSpecialControl(CDC* pDC, int kind, IPaintedControl* pButton,
+                                           IPaintedBar* pBar, BOOL bDraw, LPVOID lpParam)
 {
     if (kind == 0 && !bDraw) {
         if (pButton == nullptr || pBar == nullptr) {
             return CSize(0, 0);
         }
-        CRect client(0, 0, 0, 0);
-        if (pBar->GetSafeHwnd() != nullptr) {
-            pBar->GetClientRect(&client);
-        }
-        const int position = pBar->GetPosition();
+        const CRect client = pBar->GetBarClientRect();
+        const int position = pBar->GetBarPosition();
         const BOOL vertical = position == kBarLeft || position == kBarRight || position == kBarPopup;
         const CRect rc = vertical ? CRect(2, client.Height() - 13, client.Width() - 2, client.Height() - 2)
                                   : CRect(client.Width() - 13, 2, client.Width() - 2, client.Height() - 2);
-        pButton->SetRect(rc);
+        pButton->PlaceControl(rc);
         return rc.Size();
     }
     if (kind == 1 && !bDraw) {
@@ -437,7 +435,7 @@ CSize CUTKPaintManager::DrawSpecialControl(CDC* pDC, int kind, CUTKControl* pBut
     if (pDC == nullptr || pButton == nullptr) {
         return CSize(0, 0);
     }
-    const CRect rc = pButton->GetRect();
+    const CRect rc = pButton->GetControlRect();
     const int cx = (rc.left + rc.right) / 2;
     const int cy = (rc.top + rc.bottom) / 2;
     switch (kind) {
@@ -448,9 +446,9 @@ CSize CUTKPaintManager::DrawSpecialControl(CDC* pDC, int kind, CUTKControl* pBut
         if (lpParam != nullptr) {
             hidden = *static_cast<BOOL*>(lpParam);
         } else if (pBar != nullptr) {
-            hidden = pBar->IsControlsHidden();
+            hidden = pBar->IsBarControlsHidden();
         }
-        const int position = pBar != nullptr ? pBar->GetPosition() : kBarTop;
+        const int position = pBar != nullptr ? pBar->GetBarPosition() : kBarTop;
         const BOOL vertical = position == kBarLeft || position == kBarRight || position == kBarPopup;
         CUTKPenDC pen(pDC->GetSafeHdc(), clr);
         if (vertical) {
@@ -490,7 +488,7 @@ CSize CUTKPaintManager::DrawSpecialControl(CDC* pDC, int kind, CUTKControl* pBut
     }
     case 2: {
         DrawControlEntry(pDC, pButton);
-        const BOOL active = pButton->GetPressed() || pButton->GetSelected();
+        const BOOL active = pButton->GetControlPressed() || pButton->GetControlSelected();
         const COLORREF clr = active ? GetControlTextColor(pButton) : m_clrFloatingCaptionText.GetColor();
         CFont marlett;
         LOGFONT lf = {};
@@ -509,7 +507,7 @@ CSize CUTKPaintManager::DrawSpecialControl(CDC* pDC, int kind, CUTKControl* pBut
     }
     case 3: {
         DrawControlEntry(pDC, pButton);
-        const BOOL active = pButton->GetSelected() || pButton->IsPopupOpen();
+        const BOOL active = pButton->GetControlSelected() || pButton->IsControlPopupOpen();
         const COLORREF clr = active ? GetControlTextColor(pButton) : m_clrFloatingCaptionText.GetColor();
         Triangle(pDC, CPoint(cx - 3, cy - 2), CPoint(cx + 3, cy - 2), CPoint(cx, cy + 1), clr);
         return CSize(0, 0);

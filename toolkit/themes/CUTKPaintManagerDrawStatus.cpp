@@ -18,16 +18,16 @@ constexpr int kSwitchWidth = 18;
 
 }  // namespace
 
-BOOL CUTKPaintManager::DrawStatusBarButtonFace(CDC* pDC, CRect rc, CUTKStatusBarPane* pPane)
+BOOL CUTKPaintManager::DrawStatusBarButtonFace(CDC* pDC, CRect rc, IPaintedStatusPane* pPane)
 {
     if (pPane == nullptr) {
         return FALSE;
     }
-    CUTKStatusBar* bar = pPane->m_pStatusBar;
-    const BOOL hot = bar != nullptr && bar->m_nHotPane == pPane->m_nIndex;
-    const BOOL pressed = pPane->m_bPressed ||
-                         (bar != nullptr && bar->m_nPressedPane == pPane->m_nIndex);
-    const BOOL checked = pPane->IsChecked();
+    const IPaintedStatusBar* bar = pPane->GetPaneStatusBar();
+    const BOOL hot = bar != nullptr && bar->GetHotPane() == pPane->GetPaneIndex();
+    const BOOL pressed = pPane->IsPanePressed() ||
+                         (bar != nullptr && bar->GetPressedPane() == pPane->GetPaneIndex());
+    const BOOL checked = pPane->IsPaneChecked();
     if (!hot && !pressed && !checked) {
         return FALSE;
     }
@@ -35,44 +35,45 @@ BOOL CUTKPaintManager::DrawStatusBarButtonFace(CDC* pDC, CRect rc, CUTKStatusBar
     return TRUE;
 }
 
-void CUTKPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, CUTKStatusBarPane* pPane)
+void CUTKPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, IPaintedStatusPane* pPane)
 {
     if (pDC == nullptr || pPane == nullptr) {
         return;
     }
-    if (pPane->m_clrBackground != static_cast<COLORREF>(-1)) {
+    const COLORREF background = pPane->GetPaneBackground();
+    if (background != static_cast<COLORREF>(-1)) {
         CRect rcFill = rc;
-        if ((pPane->m_nStyle & CUTKStatusBarPane::kStyleNoBorder) == 0) {
+        if (pPane->HasPaneBorder()) {
             rcFill.DeflateRect(1, 1);
         }
-        pDC->FillSolidRect(rcFill, pPane->m_clrBackground);
+        pDC->FillSolidRect(rcFill, background);
     }
     BOOL face = FALSE;
-    if (pPane->IsButton()) {
+    if (pPane->IsPaneButton()) {
         face = DrawStatusBarButtonFace(pDC, rc, pPane);
     }
     CFont paneFont;
     CUTKFontDC font(pDC, nullptr);
-    if (pPane->m_hFont != nullptr) {
-        paneFont.Attach(pPane->m_hFont);
+    if (HFONT hFont = pPane->GetPaneFont()) {
+        paneFont.Attach(hFont);
         font.SetFont(&paneFont);
     }
-    const CRect margins = pPane->GetMargins();
+    const CRect margins = pPane->GetPaneMargins();
     rc.left += margins.left;
     rc.top += margins.top;
     rc.right -= margins.right;
     rc.bottom -= margins.bottom;
 
-    const BOOL enabled = pPane->IsEnabled();
-    CUTKStatusBar* bar = pPane->m_pStatusBar;
+    const BOOL enabled = pPane->IsPaneEnabled();
+    const IPaintedStatusBar* bar = pPane->GetPaneStatusBar();
     COLORREF text = m_clrStatusTextColor;
     if (face) {
-        const BOOL hot = bar != nullptr && bar->m_nHotPane == pPane->m_nIndex;
-        text = GetRectangleTextColor(hot, pPane->m_bPressed, TRUE, pPane->IsChecked(), FALSE,
-                                     kBarTypeNormal, kBarBottom);
+        const BOOL hot = bar != nullptr && bar->GetHotPane() == pPane->GetPaneIndex();
+        text = GetRectangleTextColor(hot, pPane->IsPanePressed(), TRUE, pPane->IsPaneChecked(),
+                                     FALSE, kBarTypeNormal, kBarBottom);
     }
-    if (enabled && pPane->m_clrText != static_cast<COLORREF>(-1)) {
-        text = pPane->m_clrText;
+    if (enabled && pPane->GetPaneTextColor() != static_cast<COLORREF>(-1)) {
+        text = pPane->GetPaneTextColor();
     }
     if (!enabled) {
         text = GetColor(COLOR_GRAYTEXT);
@@ -81,15 +82,16 @@ void CUTKPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, CUTKStatusBarPane* 
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
 
     CUTKImageManagerIcon* icon = nullptr;
-    if (pPane->m_nIconID != 0) {
-        CUTKImageManager* images = bar != nullptr ? bar->GetImageManager() : ::GetImageManager();
-        icon = images->GetImage(pPane->m_nIconID, 16);
+    if (const UINT iconId = pPane->GetPaneIconId()) {
+        CUTKImageManager* images =
+            bar != nullptr ? bar->GetPaneImageManager() : ::GetImageManager();
+        icon = images->GetImage(iconId, 16);
     }
-    const BOOL drawText = enabled || (bar != nullptr && bar->m_bDrawDisabledText);
+    const BOOL drawText = enabled || (bar != nullptr && bar->IsDisabledTextDrawn());
     const CSize iconSize = icon != nullptr ? icon->GetExtent() : CSize(0, 0);
     const int iconWidth = icon != nullptr && iconSize.cx <= rc.Width() ? iconSize.cx + 2 : 0;
     // Markup content takes the pane's font and text colour as its defaults.
-    CUTKMarkupUIElement* markup = drawText ? pPane->m_pMarkupUIElement : nullptr;
+    CUTKMarkupUIElement* markup = drawText ? pPane->GetPaneMarkup() : nullptr;
     SIZE markupSize{0, 0};
     if (markup != nullptr) {
         MarkupSetDefaultFont(MarkupGetElementContext(markup),
@@ -97,16 +99,17 @@ void CUTKPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, CUTKStatusBarPane* 
                              text);
         markupSize = MarkupMeasureElement(markup, INT_MAX, INT_MAX);
     }
-    const int textWidth = markup != nullptr ? markupSize.cx
-                          : drawText && !pPane->m_strText.IsEmpty()
-                              ? pDC->GetTextExtent(pPane->m_strText).cx
-                              : 0;
+    const CString paneText = pPane->GetPaneText();
+    const int textWidth = markup != nullptr                 ? markupSize.cx
+                          : drawText && !paneText.IsEmpty() ? pDC->GetTextExtent(paneText).cx
+                                                            : 0;
     const int total = iconWidth + textWidth;
     int x = rc.left;
     if (total <= rc.Width()) {
-        if (pPane->m_nAlignment == 1) {
+        const int alignment = pPane->GetPaneAlignment();
+        if (alignment == 1) {
             x = rc.left + (rc.Width() - total) / 2;
-        } else if (pPane->m_nAlignment == 2) {
+        } else if (alignment == 2) {
             x = rc.right - total;
         }
     }
@@ -123,10 +126,9 @@ void CUTKPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, CUTKStatusBarPane* 
         const int top = rc.top + (rc.Height() - markupSize.cy) / 2;
         const RECT target{x, top, rc.right, top + markupSize.cy};
         MarkupRenderElement(markup, pDC->GetSafeHdc(), &target);
-    } else if (drawText && !pPane->m_strText.IsEmpty()) {
+    } else if (drawText && !paneText.IsEmpty()) {
         CRect rcText(x, rc.top, rc.right, rc.bottom);
-        pDC->DrawText(pPane->m_strText, rcText,
-                      DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_NOPREFIX);
+        pDC->DrawText(paneText, rcText, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_NOPREFIX);
     }
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldText);
@@ -136,33 +138,35 @@ void CUTKPaintManager::DrawStatusBarPane(CDC* pDC, CRect rc, CUTKStatusBarPane* 
     }
 }
 
-int CUTKPaintManager::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CUTKStatusBarPane* pPane)
+int CUTKPaintManager::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, IPaintedStatusPane* pPane)
 {
     if (pPane == nullptr) {
         return 0;
     }
+    const int count = pPane->GetSwitchCount();
     if (pDC == nullptr) {
-        for (UTK_STATUSBAR_SWITCH& item : pPane->m_switches) {
-            item.nWidth = kSwitchWidth;
+        for (int i = 0; i < count; ++i) {
+            pPane->SetSwitchWidth(i, kSwitchWidth);
         }
-        return kSwitchWidth * static_cast<int>(pPane->m_switches.size());
+        return kSwitchWidth * count;
     }
-    CUTKStatusBar* bar = pPane->m_pStatusBar;
-    CUTKImageManager* images = bar != nullptr ? bar->GetImageManager() : ::GetImageManager();
-    const BOOL paneEnabled = pPane->IsEnabled();
+    const IPaintedStatusBar* bar = pPane->GetPaneStatusBar();
+    CUTKImageManager* images = bar != nullptr ? bar->GetPaneImageManager() : ::GetImageManager();
+    const BOOL paneEnabled = pPane->IsPaneEnabled();
     int x = rc.left;
-    for (const UTK_STATUSBAR_SWITCH& item : pPane->m_switches) {
-        const int width = item.nWidth > 0 ? item.nWidth : kSwitchWidth;
+    for (int i = 0; i < count; ++i) {
+        const PaintedSwitch item = pPane->GetSwitch(i);
+        const int width = item.width > 0 ? item.width : kSwitchWidth;
         const CRect rcSwitch(x, rc.top, x + width, rc.bottom);
-        DrawRectangle(pDC, rcSwitch, item.bHot, item.bPressed, paneEnabled, item.bChecked, FALSE,
+        DrawRectangle(pDC, rcSwitch, item.hot, item.pressed, paneEnabled, item.checked, FALSE,
                       kBarTypeNormal, kBarTop);
-        if (CUTKImageManagerIcon* icon = images->GetImage(item.nID, 16)) {
+        if (CUTKImageManagerIcon* icon = images->GetImage(item.id, 16)) {
             const CSize size = icon->GetExtent();
             const CPoint pt((rcSwitch.left + rcSwitch.right - size.cx) / 2,
                             (rcSwitch.top + rcSwitch.bottom - size.cy) / 2);
-            if (!paneEnabled || !item.bEnabled) {
+            if (!paneEnabled || !item.enabled) {
                 icon->DrawImage(pDC, pt, icon->GetDisabledIcon(), size);
-            } else if (item.bChecked) {
+            } else if (item.checked) {
                 icon->DrawImage(pDC, pt, icon->GetCheckedIcon(), size);
             } else {
                 icon->Draw(pDC, pt);
@@ -173,7 +177,7 @@ int CUTKPaintManager::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, CUTKStatusBarP
     return x - rc.left;
 }
 
-void CUTKPaintManager::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CUTKStatusBarPane* pPane,
+void CUTKPaintManager::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, IPaintedStatusPane* pPane,
                                                BOOL bGripperPane)
 {
     if (m_bThemedStatusBar && m_themeStatusBar.IsAppThemed()) {
@@ -181,7 +185,7 @@ void CUTKPaintManager::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, CUTKStatusBar
                                              nullptr);
         return;
     }
-    if (pPane == nullptr || !pPane->IsButton()) {
+    if (pPane == nullptr || !pPane->IsPaneButton()) {
         Draw3dRect(pDC, rc, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
     }
 }

@@ -311,7 +311,7 @@ void CUTKPaintManager::DrawDropDownGlyph(CDC* pDC, CRect rc, COLORREF clr)
              GetColor(static_cast<int>(clr)));
 }
 
-void CUTKPaintManager::DrawControlPopupGlyph(CDC* pDC, CUTKControl* /*pButton*/, CPoint pt,
+void CUTKPaintManager::DrawControlPopupGlyph(CDC* pDC, IPaintedControl* /*pButton*/, CPoint pt,
                                              BOOL bSelected, BOOL bPopuped, BOOL bEnabled,
                                              BOOL bVert)
 {

@@ -1,11 +1,10 @@
-// What the paint managers read of a status bar, its panes and a message bar. The status bar and
-// its panes are the command bars' own (CUTKStatusBar); the message bar is a plain record that
-// its window fills before it paints.
+// The message bar as the paint managers read it: a plain record that its window fills before
+// it paints. Status bars and their panes are handed to the themes as IPaintedStatusBar and
+// IPaintedStatusPane (toolkit/themes/PaintSubjects.h).
 #pragma once
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
-#include "toolkit/commandbars/CUTKStatusBar.h"
 
 #include <vector>
 

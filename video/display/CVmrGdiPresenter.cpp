@@ -1,5 +1,5 @@
 // The renderless VMR-9's presenter: the process's one Direct3D device on a window of its own
-// thread, system-memory surfaces, and frames drawn with GDI, letter-boxed with their border.
+// thread, surfaces of plain memory, and frames drawn with GDI, letter-boxed with their border.
 #include "video/display/CVmrGdiPresenter.h"
 
 #include "platform/base/CComPtr.h"
@@ -111,18 +111,58 @@ const SharedDevice& TheSharedDevice()
     return shared;
 }
 
-BYTE Clamp(int value) { return static_cast<BYTE>(std::min(255, std::max(0, value))); }
+constexpr D3DFORMAT kYv12 = static_cast<D3DFORMAT>(MAKEFOURCC('Y', 'V', '1', '2'));
 
-// Studio-range BT.601.
-void YuvToBgr(int y, int u, int v, BYTE* out)
+// Studio-range BT.601 in integers, the decoders' own sums: a luma term and the chroma terms
+// of each channel, looked up per byte value.
+struct YuvTables {
+    int luma[256];
+    int blueU[256];
+    int greenU[256];
+    int greenV[256];
+    int redV[256];
+    YuvTables()
+    {
+        for (int i = 0; i < 256; ++i) {
+            luma[i] = 298 * (i - 16) + 128;
+            blueU[i] = 516 * (i - 128);
+            greenU[i] = -100 * (i - 128);
+            greenV[i] = -208 * (i - 128);
+            redV[i] = 409 * (i - 128);
+        }
+    }
+};
+
+const YuvTables& Tables()
 {
-    const int c = 298 * (y - 16);
-    const int d = u - 128;
-    const int e = v - 128;
-    out[0] = Clamp((c + 516 * d + 128) >> 8);
-    out[1] = Clamp((c - 100 * d - 208 * e + 128) >> 8);
-    out[2] = Clamp((c + 409 * e + 128) >> 8);
+    static const YuvTables tables;
+    return tables;
+}
+
+inline BYTE Clamp(int value)
+{
+    value >>= 8;
+    return static_cast<BYTE>(value < 0 ? 0 : (value > 255 ? 255 : value));
+}
+
+// Two pixels sharing one U and one V into BGRX.
+inline void PutPair(const YuvTables& t, int y0, int y1, int u, int v, BYTE* out, bool second)
+{
+    const int blue = t.blueU[u];
+    const int green = t.greenU[u] + t.greenV[v];
+    const int red = t.redV[v];
+    const int l0 = t.luma[y0];
+    out[0] = Clamp(l0 + blue);
+    out[1] = Clamp(l0 + green);
+    out[2] = Clamp(l0 + red);
     out[3] = 0;
+    if (second) {
+        const int l1 = t.luma[y1];
+        out[4] = Clamp(l1 + blue);
+        out[5] = Clamp(l1 + green);
+        out[6] = Clamp(l1 + red);
+        out[7] = 0;
+    }
 }
 
 int BitsOf(D3DFORMAT format)
@@ -140,7 +180,30 @@ int BitsOf(D3DFORMAT format)
     case D3DFMT_A1R5G5B5:
         return 16;
     default:
-        return 0;
+        return format == kYv12 ? 32 : 0;
+    }
+}
+
+bool IsYuv(D3DFORMAT format)
+{
+    return format == D3DFMT_YUY2 || format == D3DFMT_UYVY || format == kYv12;
+}
+
+// A top-down DIB header for a frame of the format's depth as drawn.
+void MakeHeader(D3DFORMAT format, LONG width, LONG height, CVmrGdiPresenter::DibHeader* info)
+{
+    *info = CVmrGdiPresenter::DibHeader{};
+    info->header.biSize = sizeof(BITMAPINFOHEADER);
+    info->header.biWidth = width;
+    info->header.biHeight = -height;  // top-down, as the surface
+    info->header.biPlanes = 1;
+    info->header.biBitCount = static_cast<WORD>(BitsOf(format));
+    info->header.biCompression = BI_RGB;
+    if (format == D3DFMT_R5G6B5) {
+        info->header.biCompression = BI_BITFIELDS;
+        info->masks[0] = 0xF800;
+        info->masks[1] = 0x07E0;
+        info->masks[2] = 0x001F;
     }
 }
 
@@ -219,29 +282,97 @@ bool CVmrGdiPresenter::IsDrawableFormat(D3DFORMAT format) { return BitsOf(format
 void CVmrGdiPresenter::CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG width,
                                  LONG height, DibHeader* info, std::vector<BYTE>* bits)
 {
-    const int depth = BitsOf(format);
-    *info = DibHeader{};
-    info->header.biSize = sizeof(BITMAPINFOHEADER);
-    info->header.biWidth = width;
-    info->header.biHeight = -height;  // top-down, as the surface
-    info->header.biPlanes = 1;
-    info->header.biBitCount = static_cast<WORD>(depth);
-    info->header.biCompression = BI_RGB;
-    if (format == D3DFMT_R5G6B5) {
-        info->header.biCompression = BI_BITFIELDS;
-        info->masks[0] = 0xF800;
-        info->masks[1] = 0x07E0;
-        info->masks[2] = 0x001F;
+    CopyFrame(format, source, pitch, height, width, height, info, bits);
+}
+
+void CVmrGdiPresenter::ScaleFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows,
+                                  LONG width, LONG height, LONG outWidth, LONG outHeight,
+                                  DibHeader* info, std::vector<BYTE>* bits)
+{
+    if (outWidth == width && outHeight == height) {
+        CopyFrame(format, source, pitch, rows, width, height, info, bits);
+        return;
     }
-    const size_t stride = ((static_cast<size_t>(width) * depth + 31) / 32) * 4;
-    bits->assign(stride * static_cast<size_t>(height), 0);
+    MakeHeader(format, outWidth, outHeight, info);
+    const int depth = BitsOf(format);
+    const size_t stride = ((static_cast<size_t>(outWidth) * depth + 31) / 32) * 4;
+    const size_t used = static_cast<size_t>(outWidth) * depth / 8;
+    const int bytes = depth / 8;
+    bits->resize(stride * static_cast<size_t>(outHeight));
+    const YuvTables& tables = Tables();
+    const bool yv12 = format == kYv12;
     const bool yuy2 = format == D3DFMT_YUY2;
     const bool uyvy = format == D3DFMT_UYVY;
+    const LONG chromaPitch = pitch / 2;
+    const LONG chromaRows = rows / 2;
+    const BYTE* vPlane = source + static_cast<size_t>(pitch) * rows;
+    const BYTE* uPlane = vPlane + static_cast<size_t>(chromaPitch) * chromaRows;
+    // Source positions in 16.16 fixed point, sampled at the centre of each output pixel.
+    const LONGLONG stepX = (static_cast<LONGLONG>(width) << 16) / outWidth;
+    const LONGLONG stepY = (static_cast<LONGLONG>(height) << 16) / outHeight;
+    for (LONG row = 0; row < outHeight; ++row) {
+        const LONG sy = std::min<LONG>(static_cast<LONG>((row * stepY + stepY / 2) >> 16),
+                                       height - 1);
+        const BYTE* in = source + static_cast<size_t>(sy) * pitch;
+        BYTE* out = bits->data() + static_cast<size_t>(row) * stride;
+        std::fill(out + used, out + stride, BYTE{0});
+        const LONG chromaRow = std::min<LONG>(sy / 2, std::max<LONG>(chromaRows - 1, 0));
+        const BYTE* u = uPlane + static_cast<size_t>(chromaRow) * chromaPitch;
+        const BYTE* v = vPlane + static_cast<size_t>(chromaRow) * chromaPitch;
+        LONGLONG fx = stepX / 2;
+        for (LONG x = 0; x < outWidth; ++x, fx += stepX) {
+            const LONG sx = std::min<LONG>(static_cast<LONG>(fx >> 16), width - 1);
+            BYTE* pixel = out + static_cast<size_t>(x) * bytes;
+            if (yv12) {
+                PutPair(tables, in[sx], 0, u[sx / 2], v[sx / 2], pixel, false);
+            } else if (yuy2 || uyvy) {
+                const BYTE* pair = in + static_cast<size_t>(sx & ~1) * 2;
+                const int y = yuy2 ? pair[(sx & 1) * 2] : pair[(sx & 1) * 2 + 1];
+                PutPair(tables, y, 0, yuy2 ? pair[1] : pair[0], yuy2 ? pair[3] : pair[2], pixel,
+                        false);
+            } else {
+                std::copy(in + static_cast<size_t>(sx) * bytes,
+                          in + static_cast<size_t>(sx + 1) * bytes, pixel);
+            }
+        }
+    }
+}
+
+void CVmrGdiPresenter::CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows,
+                                 LONG width, LONG height, DibHeader* info,
+                                 std::vector<BYTE>* bits)
+{
+    MakeHeader(format, width, height, info);
+    const int depth = BitsOf(format);
+    const size_t stride = ((static_cast<size_t>(width) * depth + 31) / 32) * 4;
+    const size_t used = static_cast<size_t>(width) * depth / 8;
+    // Sized once for a run of frames of one size: every byte is written below.
+    bits->resize(stride * static_cast<size_t>(height));
+    const YuvTables& tables = Tables();
+    const bool yuy2 = format == D3DFMT_YUY2;
+    const bool uyvy = format == D3DFMT_UYVY;
+    const bool yv12 = format == kYv12;
+    // YV12: V then U, each half the pitch and rows / 2 rows.
+    const LONG chromaPitch = pitch / 2;
+    const LONG chromaRows = rows / 2;
+    const BYTE* vPlane = source + static_cast<size_t>(pitch) * rows;
+    const BYTE* uPlane = vPlane + static_cast<size_t>(chromaPitch) * chromaRows;
     for (LONG row = 0; row < height; ++row) {
         const BYTE* in = source + static_cast<size_t>(row) * pitch;
         BYTE* out = bits->data() + static_cast<size_t>(row) * stride;
+        std::fill(out + used, out + stride, BYTE{0});
+        if (yv12) {
+            const LONG chromaRow = std::min<LONG>(row / 2, std::max<LONG>(chromaRows - 1, 0));
+            const BYTE* u = uPlane + static_cast<size_t>(chromaRow) * chromaPitch;
+            const BYTE* v = vPlane + static_cast<size_t>(chromaRow) * chromaPitch;
+            for (LONG x = 0; x < width; x += 2) {
+                PutPair(tables, in[x], x + 1 < width ? in[x + 1] : 0, u[x / 2], v[x / 2],
+                        out + static_cast<size_t>(x) * 4, x + 1 < width);
+            }
+            continue;
+        }
         if (!yuy2 && !uyvy) {
-            std::copy(in, in + static_cast<size_t>(width) * depth / 8, out);
+            std::copy(in, in + used, out);
             continue;
         }
         // Two pixels share one U and one V: Y0 U Y1 V (YUY2) or U Y0 V Y1 (UYVY).
@@ -251,10 +382,7 @@ void CVmrGdiPresenter::CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitc
             const int u = yuy2 ? pair[1] : pair[0];
             const int y1 = yuy2 ? pair[2] : pair[3];
             const int v = yuy2 ? pair[3] : pair[2];
-            YuvToBgr(y0, u, v, out + static_cast<size_t>(x) * 4);
-            if (x + 1 < width) {
-                YuvToBgr(y1, u, v, out + static_cast<size_t>(x + 1) * 4);
-            }
+            PutPair(tables, y0, y1, u, v, out + static_cast<size_t>(x) * 4, x + 1 < width);
         }
     }
 }
@@ -294,7 +422,13 @@ STDMETHODIMP_(ULONG) CVmrGdiPresenter::Release()
     return static_cast<ULONG>(refs);
 }
 
-void CVmrGdiPresenter::ReleaseSurfaces() { m_surfaces.clear(); }
+void CVmrGdiPresenter::ReleaseSurfaces()
+{
+    m_shown.Release();
+    m_yuv.Release();
+    m_converted = SIZE{};
+    m_surfaces.clear();
+}
 
 STDMETHODIMP CVmrGdiPresenter::InitializeDevice(DWORD_PTR, VMR9AllocationInfo* info,
                                                 DWORD* buffers)
@@ -302,12 +436,9 @@ STDMETHODIMP CVmrGdiPresenter::InitializeDevice(DWORD_PTR, VMR9AllocationInfo* i
     if (info == nullptr || buffers == nullptr) {
         return E_POINTER;
     }
-    IDirect3DDevice9* device = TheSharedDevice().device;
-    if (device == nullptr) {
-        return E_FAIL;
-    }
-    if (!IsDrawableFormat(info->Format) || info->dwWidth == 0 || info->dwHeight == 0 ||
-        info->dwWidth > 16384 || info->dwHeight > 16384) {
+    if (!IsDrawableFormat(info->Format) || !CMemorySurface::Holds(info->Format) ||
+        info->dwWidth == 0 || info->dwHeight == 0 || info->dwWidth > 16384 ||
+        info->dwHeight > 16384) {
         // The renderer offers its next format.
         return E_FAIL;
     }
@@ -315,12 +446,11 @@ STDMETHODIMP CVmrGdiPresenter::InitializeDevice(DWORD_PTR, VMR9AllocationInfo* i
     ReleaseSurfaces();
     const DWORD count = std::max<DWORD>(1, std::min<DWORD>(*buffers, 16));
     for (DWORD i = 0; i < count; ++i) {
-        CComPtr<IDirect3DSurface9> surface;
-        const HRESULT hr = device->CreateOffscreenPlainSurface(
-            info->dwWidth, info->dwHeight, info->Format, D3DPOOL_SYSTEMMEM, &surface, nullptr);
-        if (FAILED(hr)) {
+        CComPtr<CMemorySurface> surface;
+        surface.Attach(CMemorySurface::Create(info->Format, info->dwWidth, info->dwHeight));
+        if (!surface) {
             ReleaseSurfaces();
-            return hr;
+            return E_OUTOFMEMORY;
         }
         m_surfaces.push_back(std::move(surface));
     }
@@ -358,13 +488,14 @@ STDMETHODIMP CVmrGdiPresenter::GetSurface(DWORD_PTR, DWORD index, DWORD,
     if (index >= m_surfaces.size()) {
         return E_INVALIDARG;
     }
-    *surface = CComPtr<IDirect3DSurface9>(m_surfaces[index]).Detach();
+    *surface = m_surfaces[index];
+    (*surface)->AddRef();
     return S_OK;
 }
 
 STDMETHODIMP CVmrGdiPresenter::AdviseNotify(IVMRSurfaceAllocatorNotify9*)
 {
-    // Surfaces are made here from the shared device: the renderer's helper is not needed.
+    // Surfaces are made here, of plain memory: the renderer's helper is not needed.
     return S_OK;
 }
 
@@ -378,24 +509,34 @@ STDMETHODIMP CVmrGdiPresenter::PresentImage(DWORD_PTR, VMR9PresentationInfo* inf
         return E_POINTER;
     }
     CAutoLock lock(&m_lock);
-    D3DSURFACE_DESC description{};
-    HRESULT hr = info->lpSurf->GetDesc(&description);
-    if (FAILED(hr)) {
-        return hr;
+    CMemorySurface* own = nullptr;
+    for (const CComPtr<CMemorySurface>& surface : m_surfaces) {
+        if (static_cast<IDirect3DSurface9*>(surface.p) == info->lpSurf) {
+            own = surface;
+        }
     }
-    const LONG width = std::min<LONG>(m_width, static_cast<LONG>(description.Width));
-    const LONG height = std::min<LONG>(m_height, static_cast<LONG>(description.Height));
-    if (!IsDrawableFormat(description.Format) || width <= 0 || height <= 0) {
+    if (own == nullptr) {
+        // Only surfaces of this presenter are presented.
         return E_UNEXPECTED;
     }
-    D3DLOCKED_RECT locked{};
-    hr = info->lpSurf->LockRect(&locked, nullptr, D3DLOCK_READONLY);
-    if (FAILED(hr)) {
-        return hr;
+    const D3DSURFACE_DESC& description = own->Desc();
+    const LONG width = std::min<LONG>(m_width, static_cast<LONG>(description.Width));
+    const LONG height = std::min<LONG>(m_height, static_cast<LONG>(description.Height));
+    if (width <= 0 || height <= 0) {
+        return E_UNEXPECTED;
     }
-    CopyFrame(description.Format, static_cast<const BYTE*>(locked.pBits), locked.Pitch, width,
-              height, &m_frameInfo, &m_frame);
-    info->lpSurf->UnlockRect();
+    if (IsYuv(description.Format)) {
+        // Converted as it is drawn, at the size it is shown.
+        m_shown.Release();
+        m_yuv = own;
+        m_converted = SIZE{};
+    } else {
+        // The surface's rows are the DIB's: drawn from where the renderer put them.
+        m_yuv.Release();
+        m_shown = own;
+        MakeHeader(description.Format, static_cast<LONG>(description.Width),
+                   static_cast<LONG>(description.Height), &m_frameInfo);
+    }
     if (info->szAspectRatio.cx > 0 && info->szAspectRatio.cy > 0) {
         m_aspect = info->szAspectRatio;
     }
@@ -412,20 +553,43 @@ void CVmrGdiPresenter::Draw(HDC dc)
     if (used == nullptr) {
         return;
     }
-    const bool frame = !m_frame.empty();
+    const bool frame = m_shown || m_yuv;
     RECT picture = m_target;
     if (frame && m_aspectMode == VMR9ARMode_LetterBox) {
         picture = LetterBox(m_target, m_width, m_height, m_aspect.cx, m_aspect.cy);
     }
-    if (frame) {
-        RECT source = m_source;
-        if (IsRectEmpty(&source)) {
-            source = RECT{0, 0, m_frameInfo.header.biWidth, -m_frameInfo.header.biHeight};
+    RECT source = m_source;
+    if (IsRectEmpty(&source)) {
+        source = RECT{0, 0, m_width, m_height};
+    }
+    const BYTE* bits = m_shown ? m_shown->Bits() : nullptr;
+    if (m_yuv) {
+        // A whole picture shown smaller is converted at its shown size, else at its own.
+        const LONG shownWidth = picture.right - picture.left;
+        const LONG shownHeight = picture.bottom - picture.top;
+        const RECT whole{0, 0, m_width, m_height};
+        SIZE size{m_width, m_height};
+        if (EqualRect(&source, &whole) && shownWidth > 0 && shownHeight > 0 &&
+            shownWidth <= m_width && shownHeight <= m_height) {
+            size = SIZE{shownWidth, shownHeight};
         }
+        if (m_converted.cx != size.cx || m_converted.cy != size.cy) {
+            const D3DSURFACE_DESC& description = m_yuv->Desc();
+            ScaleFrame(description.Format, m_yuv->Bits(), m_yuv->Pitch(),
+                       static_cast<LONG>(description.Height), m_width, m_height, size.cx,
+                       size.cy, &m_frameInfo, &m_frame);
+            m_converted = size;
+        }
+        if (size.cx != m_width || size.cy != m_height) {
+            source = RECT{0, 0, size.cx, size.cy};
+        }
+        bits = m_frame.data();
+    }
+    if (frame) {
         const int mode = SetStretchBltMode(used, COLORONCOLOR);
         StretchDIBits(used, picture.left, picture.top, picture.right - picture.left,
                       picture.bottom - picture.top, source.left, source.top,
-                      source.right - source.left, source.bottom - source.top, m_frame.data(),
+                      source.right - source.left, source.bottom - source.top, bits,
                       reinterpret_cast<const BITMAPINFO*>(&m_frameInfo), DIB_RGB_COLORS,
                       SRCCOPY);
         SetStretchBltMode(used, mode);

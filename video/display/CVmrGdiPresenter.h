@@ -1,8 +1,9 @@
 // The VMR-9's allocator-presenter where the system's windowless one cannot be kept (Wine's makes
 // a Direct3D device on the video window at each start and keeps them all; a device whose window
-// moves or goes locks the X display up). Frames land in system-memory surfaces of one Direct3D
-// device for the whole process, on a window of its own that never moves, and are drawn into the
-// video window with GDI. To the view controller it is the renderer's windowless control.
+// moves or goes locks the X display up). The renderer is given one Direct3D device for the whole
+// process, on a window of its own that never moves; frames land in surfaces of plain memory
+// (CMemorySurface) and are drawn into the video window with GDI: RGB straight from the surface,
+// YUV converted once. To the view controller it is the renderer's windowless control.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CCritSec.h"
+#include "video/display/CMemorySurface.h"
 
 class CVmrGdiPresenter final : public IVMRSurfaceAllocator9,
                                public IVMRImagePresenter9,
@@ -26,7 +28,8 @@ public:
     // Where a picture of width x height with that aspect ratio lies letter-boxed in target.
     static RECT LetterBox(const RECT& target, LONG width, LONG height, LONG aspectX,
                           LONG aspectY);
-    // The formats a frame can arrive in: 32, 24, 16-bit RGB and packed 4:2:2 YUV.
+    // The formats a frame can arrive in: 32, 24, 16-bit RGB, packed 4:2:2 YUV and planar YV12
+    // (the decoders' own output, which the renderer then copies without converting).
     static bool IsDrawableFormat(D3DFORMAT format);
     // A DIB's header with room for the colour masks of 5-6-5 RGB.
     struct DibHeader {
@@ -37,6 +40,16 @@ public:
     // surface's own depth for RGB. The rows of bits are padded to four bytes.
     static void CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG width,
                           LONG height, DibHeader* info, std::vector<BYTE>* bits);
+    // The same for a surface of `rows` rows: YV12's V and U planes (half the pitch, rows / 2
+    // rows each) follow its luma rows.
+    static void CopyFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows,
+                          LONG width, LONG height, DibHeader* info, std::vector<BYTE>* bits);
+    // The same drawn at outWidth x outHeight, each output pixel the source pixel it falls on
+    // (as GDI's colour-on-colour stretch): a picture shown smaller is converted only at the
+    // size it is shown.
+    static void ScaleFrame(D3DFORMAT format, const BYTE* source, LONG pitch, LONG rows,
+                           LONG width, LONG height, LONG outWidth, LONG outHeight,
+                           DibHeader* info, std::vector<BYTE>* bits);
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
@@ -84,7 +97,7 @@ private:
 
     LONG m_refs = 1;
     CCritSec m_lock;
-    std::vector<CComPtr<IDirect3DSurface9>> m_surfaces;
+    std::vector<CComPtr<CMemorySurface>> m_surfaces;
     D3DFORMAT m_format = D3DFMT_UNKNOWN;
     LONG m_width = 0;
     LONG m_height = 0;
@@ -94,7 +107,13 @@ private:
     RECT m_target{};
     DWORD m_aspectMode = VMR9ARMode_LetterBox;
     COLORREF m_border = RGB(0, 0, 0);
-    // The last frame presented, kept for repaints: the surfaces are the renderer's to refill.
+    // The last frame presented, kept for repaints: an RGB frame is drawn from its surface (the
+    // renderer refills it only with the next frame), a YUV one from its conversion.
     DibHeader m_frameInfo{};
     std::vector<BYTE> m_frame;
+    CComPtr<CMemorySurface> m_shown;
+    // The surface of the last YUV frame, converted when it is drawn, at the size it is shown
+    // when that is smaller; m_converted is that conversion's size (empty: none yet).
+    CComPtr<CMemorySurface> m_yuv;
+    SIZE m_converted{};
 };

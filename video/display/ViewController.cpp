@@ -114,10 +114,27 @@ bool ConnectedInput(IBaseFilter* renderer, IPin** input, IPin** upstream)
     return *input != nullptr;
 }
 
+// Whether the pin belongs to a DirectX Media Object in its wrapper filter.
+bool IsDmoWrapperPin(IPin* pin)
+{
+    // CLSID_DMOWrapperFilter, which not every import library names.
+    static const CLSID kDmoWrapper = {0x94297043, 0xbd82, 0x4dfd,
+                                      {0xb0, 0xde, 0x81, 0x77, 0x73, 0x9c, 0x6d, 0x20}};
+    PIN_INFO info{};
+    if (pin == nullptr || FAILED(pin->QueryPinInfo(&info)) || info.pFilter == nullptr) {
+        return false;
+    }
+    CLSID id = CLSID_NULL;
+    const bool wrapper = SUCCEEDED(info.pFilter->GetClassID(&id)) && id == kDmoWrapper;
+    info.pFilter->Release();
+    return wrapper;
+}
+
 // Wine's video decompressor offers every output type its codec's query accepts, and its
 // codecs accept YUV types they then fill with RGB: the picture comes out with wrong colours and
 // at a quarter of its size. There the link to the renderer is made again with plain RGB of the
-// stream's own depth (16-bit RGB means 5-5-5), when the decoder offers it.
+// stream's own depth (16-bit RGB means 5-5-5), when the decoder offers it. A media object's
+// YUV is what it says (the WMV decoder's planar pictures go to the renderer as they are).
 void PreferPlainRgbUnderWine(IGraphBuilder* graph, IBaseFilter* renderer, IPin* streamPin)
 {
     if (!RunsUnderWine()) {
@@ -131,7 +148,7 @@ void PreferPlainRgbUnderWine(IGraphBuilder* graph, IBaseFilter* renderer, IPin* 
     }
     CComPtr<IPin> input;
     CComPtr<IPin> decoderOutput;
-    if (!ConnectedInput(renderer, &input, &decoderOutput)) {
+    if (!ConnectedInput(renderer, &input, &decoderOutput) || IsDmoWrapperPin(decoderOutput)) {
         return;
     }
     AM_MEDIA_TYPE current{};

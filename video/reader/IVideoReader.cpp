@@ -570,10 +570,13 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     if (FAILED(hr)) {
         return fail(L"ConnectFilters", hr, L"Render");
     }
-    // The tap and the renderer came after the graph chose its clock.
-    hr = DXVideoFunc::ReapplyGraphClock(m_graph);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
+    // The tap and the renderer came after the graph chose its clock. A graph opened without
+    // a clock keeps none: it would otherwise be paced in real time again.
+    if (!m_noClock) {
+        hr = DXVideoFunc::ReapplyGraphClock(m_graph);
+        if (FAILED(hr)) {
+            LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
+        }
     }
     return std::wstring();
 }

@@ -253,6 +253,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     m_toolTipContext = new CQ_ToolTipContext;
     m_toolTipContext->InstallToolTipFilter();
 
+    // The native look, without faded icons; ClearType text in the bars. Chosen before the bars
+    // exist, so that they are measured once with it and the default look is never made.
+    CUTKPaintManager::SetTheme(3);
+    if (CUTKPaintManager* theme = CUTKPaintManager::GetGlobalPaintManager()) {
+        theme->GetIconDrawOptions()->bUseFadedIcons = FALSE;
+        theme->GetIconDrawOptions()->bOfficeStyleDisabledIcons = FALSE;
+        theme->m_bClearTypeTextQuality = TRUE;
+    }
+
     if (!InitCommandBars(RUNTIME_CLASS(CQ_CommandBars))) {
         TraceLine(0, L"InitCommandBars Failed.");
         return -1;
@@ -283,13 +292,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
         return -1;
     }
 
-    // The native look, without faded icons; ClearType text in the bars.
-    CUTKPaintManager::SetTheme(3);
-    if (CUTKPaintManager* theme = CUTKPaintManager::GetGlobalPaintManager()) {
-        theme->GetIconDrawOptions()->bUseFadedIcons = FALSE;
-        theme->GetIconDrawOptions()->bOfficeStyleDisabledIcons = FALSE;
-        theme->m_bClearTypeTextQuality = TRUE;
-    }
     if (CUTKCommandBarsOptions* options = bars->GetCommandBarsOptions()) {
         options->bAlwaysShowFullMenus = FALSE;
     }

@@ -4,28 +4,9 @@
 #include "player/core/PlayerShell.h"
 #include "player/shell/frame/MainFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
+#include "WinNT_SP/Include_VS2005/RedrawOff.h"
 
 namespace {
-
-// Redrawing of the frame is off for the life of the guard, and always comes back on.
-class RedrawOff {
-public:
-    explicit RedrawOff(HWND window) : m_window(window)
-    {
-        ::SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
-    }
-    ~RedrawOff()
-    {
-        ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
-        ::RedrawWindow(m_window, nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    }
-    RedrawOff(const RedrawOff&) = delete;
-    RedrawOff& operator=(const RedrawOff&) = delete;
-
-private:
-    HWND m_window;
-};
 
 CUTKDockingPane* VisiblePane(CMainFrame& frame, UINT id)
 {
@@ -91,7 +72,7 @@ void ApplyPaneLayout(CMainFrame& frame, int layout, int side)
         manager.DockPane(bookmarks, BookmarkDockDirection(side));
     }
 
-    RedrawOff redraw(frame.m_hWnd);
+    RedrawOff redraw(frame.m_hWnd, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (video != nullptr) {
         const int size = VideoPaneSize(ShellSettingInt(
             layout == VIEW_VIDEO_CAMERA_UP ? SETT_PaneVideoCY : SETT_PaneVideoCX));

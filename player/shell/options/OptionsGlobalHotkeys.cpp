@@ -4,6 +4,7 @@
 #include "player/shell/options/OptionsGlobalHotkeys.h"
 
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
+#include "WinNT_SP/Include_VS2005/RedrawOff.h"
 #include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
@@ -108,23 +109,26 @@ void OptionsGlobalHotkeys::FillList(bool showAll, bool initial)
     }
     int row = 0;
     int select = 0;
-    for (const QVR_COMMAND& command : CommandList()) {
-        if (!showAll && (hotKeys == nullptr || !hotKeys->HasCommand(command.id))) {
-            continue;
+    {
+        RedrawOff quiet(m_commands.m_hWnd);
+        for (const QVR_COMMAND& command : CommandList()) {
+            if (!showAll && (hotKeys == nullptr || !hotKeys->HasCommand(command.id))) {
+                continue;
+            }
+            const int at = m_commands.InsertItem(row, command.name.c_str());
+            if (at < 0) {
+                continue;
+            }
+            m_commands.SetItemData(at, command.id);
+            if (hotKeys != nullptr) {
+                m_commands.SetItemText(at, 1, hotKeys->GetStoredHotKeyText(command.id).c_str());
+            }
+            m_commands.SetItemText(at, 2, StatusText(command.id).c_str());
+            if (remembered != 0 && command.id == remembered) {
+                select = at;
+            }
+            ++row;
         }
-        const int at = m_commands.InsertItem(row, command.name.c_str());
-        if (at < 0) {
-            continue;
-        }
-        m_commands.SetItemData(at, command.id);
-        if (hotKeys != nullptr) {
-            m_commands.SetItemText(at, 1, hotKeys->GetStoredHotKeyText(command.id).c_str());
-        }
-        m_commands.SetItemText(at, 2, StatusText(command.id).c_str());
-        if (remembered != 0 && command.id == remembered) {
-            select = at;
-        }
-        ++row;
     }
     const std::wstring unavailable =
         hotKeys != nullptr ? hotKeys->GetUnavailableMediaKeysText() : std::wstring();

@@ -5,6 +5,7 @@
 
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
+#include "WinNT_SP/Include_VS2005/RedrawOff.h"
 #include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/shell/keys/AccelSupp.h"
@@ -99,16 +100,19 @@ void OptionsShortcuts::FillCommandList(bool initial)
                                 width - first - 10);
     }
     int row = 0;
-    for (const QVR_COMMAND& command : CommandList()) {
-        const int at = m_commands.InsertItem(row, command.name.c_str());
-        if (at < 0) {
-            continue;
+    {
+        RedrawOff quiet(m_commands.m_hWnd);
+        for (const QVR_COMMAND& command : CommandList()) {
+            const int at = m_commands.InsertItem(row, command.name.c_str());
+            if (at < 0) {
+                continue;
+            }
+            m_commands.SetItemData(at, command.id);
+            if (accel != nullptr) {
+                m_commands.SetItemText(at, 1, accel->GetKeysText(command.id).c_str());
+            }
+            ++row;
         }
-        m_commands.SetItemData(at, command.id);
-        if (accel != nullptr) {
-            m_commands.SetItemText(at, 1, accel->GetKeysText(command.id).c_str());
-        }
-        ++row;
     }
     const int count = m_commands.GetItemCount();
     if (count > 0) {

@@ -6,6 +6,7 @@
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
+#include "WinNT_SP/Include_VS2005/RedrawOff.h"
 #include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TextFile.h"
@@ -296,8 +297,9 @@ void PaneBMView::FillList()
         return;
     }
     m_notify = 0;
-    m_list.DeleteAllItems();
     const std::vector<BM_Item> bookmarks = CurrentBookmarks();
+    RedrawOff quiet(m_list.m_hWnd);
+    m_list.DeleteAllItems();
     for (size_t i = 0; i < bookmarks.size(); ++i) {
         const int row = static_cast<int>(i);
         wchar_t number[16];

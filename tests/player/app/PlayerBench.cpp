@@ -3,7 +3,8 @@
 // library beside it and for a bare Win32 program that only shows a window, measured alternately
 // in the same run. Prints both medians and their ratio (target: the player within twice the bare
 // program), the slowest start-up steps taken from the player's own trace (median of the runs),
-// and the player with the engine test double as an informative line.
+// and as informative lines the player with the engine test double and the floor: the bare
+// program importing the system libraries the player imports at load time.
 // Memory: working set and private bytes of the player playing the one-hour presentation for
 // 10 s, beside the bare program and the empty player measured after the same 10 s.
 #include "platform/base/CHandle.h"
@@ -360,12 +361,17 @@ int wmain()
                   (fakeDir + L"\\QVPVideo.dll").c_str(), FALSE) &&
         CopyFileW((binDir + L"\\QVP.exe").c_str(), fakePlayer.c_str(), FALSE);
     const std::wstring bare = testDir + L"\\bare_window.exe";
+    const std::wstring floorProgram = testDir + L"\\bare_window_imports.exe";
+    const bool haveFloor = GetFileAttributesW(floorProgram.c_str()) != INVALID_FILE_ATTRIBUTES;
     constexpr int kRounds = 7;
-    std::vector<double> playerTimes, fakeTimes, bareTimes;
+    std::vector<double> playerTimes, fakeTimes, bareTimes, floorTimes;
     std::map<std::string, std::vector<double>> steps;
     std::vector<std::string> stepOrder;
     // One unmeasured start of each warms the file cache and the Wine server.
     TimeToWindow(bare, testDir, L"", settings);
+    if (haveFloor) {
+        TimeToWindow(floorProgram, testDir, L"", settings);
+    }
     TimeToWindow(player, realDir, L"", settings);
     if (haveFake) {
         TimeToWindow(fakePlayer, fakeDir, L"", fakeSettings);
@@ -387,6 +393,10 @@ int wmain()
         }
         const double f = haveFake ? TimeToWindow(fakePlayer, fakeDir, L"", fakeSettings) : -1;
         DeleteTraces(fakeSettings);
+        const double w = haveFloor ? TimeToWindow(floorProgram, testDir, L"", settings) : -1;
+        if (w >= 0) {
+            floorTimes.push_back(w);
+        }
         if (b >= 0) {
             bareTimes.push_back(b);
         }
@@ -404,6 +414,10 @@ int wmain()
     if (!fakeTimes.empty()) {
         PrintLine(L"(player with the engine test double:", fakeTimes);
         PrintRatio(L" its ratio, for comparison)", Median(fakeTimes), bareMs);
+    }
+    if (!floorTimes.empty()) {
+        PrintLine(L"(bare program with the player's imports:", floorTimes);
+        PrintRatio(L" its ratio, the floor of the imports)", Median(floorTimes), bareMs);
     }
     std::vector<std::pair<double, std::string>> slowest;
     for (const std::string& name : stepOrder) {

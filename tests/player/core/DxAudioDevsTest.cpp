@@ -78,6 +78,21 @@ TEST(DxAudioDevs, EnumerateWhatTheSystemReports)
     CoUninitialize();
 }
 
+TEST(DxAudioDevs, DeferredProgramListEnumeratesOnItsNextUse)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    PlayDevices().Clear();
+    // Asked for without a deferral: left as it is.
+    EXPECT_EQ(PlayDevices().Category(), -1);
+    DeferPlayDevices();
+    // The next use enumerates, once.
+    EXPECT_EQ(PlayDevices().Category(), 1);
+    PlayDevices().SetCategory(0);
+    EXPECT_EQ(PlayDevices().Category(), 0);
+    PlayDevices().Clear();
+    CoUninitialize();
+}
+
 TEST(DxAudioDevs, ShellViewModeCommands)
 {
     EXPECT_TRUE(IsShellViewModeCommand(28713));

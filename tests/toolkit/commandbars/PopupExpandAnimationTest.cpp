@@ -32,14 +32,14 @@ public:
         CSize source;  // size of the bitmap the popup was drawn into
         int hiddenRows;
     };
-    int AnimateExpandedItems(CUTKCommandBar* pPopupBar, CDC* pDestDC, CDC* pSrcDC,
+    int AnimateExpandedItems(IPaintedBar* pPopupBar, CDC* pDestDC, CDC* pSrcDC,
                              BOOL bExpandDown) override
     {
         BITMAP bm{};
         ::GetObjectW(::GetCurrentObject(pSrcDC->GetSafeHdc(), OBJ_BITMAP), sizeof(bm), &bm);
         int hidden = 0;
-        for (int i = 0; i < pPopupBar->GetControlCount(); ++i)
-            hidden += pPopupBar->GetControl(i)->IsHiddenUntilExpand() ? 1 : 0;
+        for (int i = 0; i < pPopupBar->GetBarControlCount(); ++i)
+            hidden += pPopupBar->GetBarControl(i)->IsControlHiddenUntilExpand() ? 1 : 0;
         m_calls.push_back({bExpandDown, CSize(bm.bmWidth, bm.bmHeight), hidden});
         return CUTKDefaultTheme::AnimateExpandedItems(pPopupBar, pDestDC, pSrcDC, bExpandDown);
     }

@@ -128,4 +128,16 @@ TEST_F(SoundManagerTest, ProcessManagerTurnedOffNeverStartsItsThread)
     EXPECT_FALSE(manager->IsThreadStarted());
 }
 
+TEST_F(SoundManagerTest, DevicesAskedLateStillAnswerAsTheSystem)
+{
+    // The system manager asks for devices only when first needed; the answer is the system's.
+    SoundManager system;
+    const BOOL expected = ::waveOutGetNumDevs() > 0 ? TRUE : FALSE;
+    EXPECT_EQ(expected, system.HasDevices());
+    EXPECT_EQ(expected, system.HasDevices());
+    // A player given by hand is not asked about again.
+    ASSERT_TRUE(system.UsePlayer(!expected, FakePlaySound));
+    EXPECT_EQ(!expected, system.HasDevices());
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tests/toolkit/common/ThemeRun.h"
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "tests/toolkit/themes/UxThemeReference.h"
+#include "toolkit/commandbars/CUTKStatusBar.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
 #include "toolkit/markup/Markup.h"
 #include "toolkit/themes/StatusBarRecords.h"

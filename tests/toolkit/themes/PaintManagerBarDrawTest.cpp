@@ -8,6 +8,7 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/PaintManagerBarDouble.h"
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
+#include "toolkit/commandbars/CUTKStatusBar.h"
 #include "toolkit/themes/StatusBarRecords.h"
 
 #include <algorithm>

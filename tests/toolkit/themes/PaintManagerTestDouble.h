@@ -17,12 +17,12 @@ public:
         }
     }
 
-    void DrawSplitButtonFrame(CDC*, CUTKControl*, CRect) override {}
-    CSize DrawListBoxControl(CDC*, CUTKControl*, CRect, BOOL, BOOL, CUTKCommandBars*) override
+    void DrawSplitButtonFrame(CDC*, IPaintedControl*, CRect) override {}
+    CSize DrawListBoxControl(CDC*, IPaintedControl*, CRect, BOOL, BOOL, CUTKCommandBars*) override
     {
         return CSize(0, 0);
     }
-    void FillCommandBarEntry(CDC*, CUTKCommandBar*) override {}
+    void FillCommandBarEntry(CDC*, IPaintedBar*) override {}
     // Text colours by state, so a test sees which state arguments arrived.
     COLORREF GetRectangleTextColor(BOOL selected, BOOL pressed, BOOL enabled, BOOL checked,
                                    BOOL popuped, int barType, int barPosition) override
@@ -40,18 +40,18 @@ public:
     {
         ++m_rectangles;
     }
-    CSize DrawCommandBarSeparator(CDC*, CUTKCommandBar*, CUTKControl*, BOOL) override
+    CSize DrawCommandBarSeparator(CDC*, IPaintedBar*, IPaintedControl*, BOOL) override
     {
         return CSize(0, 0);
     }
-    void AdjustExcludeRect(CRect&, CUTKControl*, BOOL) override {}
+    void AdjustExcludeRect(CRect&, IPaintedControl*, BOOL) override {}
     CSize DrawTearOffGripper(CDC*, CRect, BOOL, BOOL) override { return CSize(0, 0); }
     void DrawPopupResizeGripper(CDC*, CRect, int) override {}
     void DrawImage(CDC*, CPoint, CSize, CUTKImageManagerIcon*, BOOL, BOOL, BOOL, BOOL, BOOL,
                    BOOL) override
     {
     }
-    CSize DrawDialogBarGripper(CDC*, CUTKCommandBar*, BOOL) override { return CSize(0, 0); }
+    CSize DrawDialogBarGripper(CDC*, IPaintedBar*, BOOL) override { return CSize(0, 0); }
     int GetBaseTheme() override { return 42; }
     void RefreshMetrics() override
     {

@@ -95,4 +95,54 @@ TEST(VmrGdiPresenter, FramesOfEachFormatBecomeTopDownDibs)
         CVmrGdiPresenter::IsDrawableFormat(static_cast<D3DFORMAT>(MAKEFOURCC('N', 'V', '1', '2'))));
 }
 
+// The decoders' planar YV12 (V plane before U, each half the pitch) becomes 32-bit BGR, and a
+// picture shown smaller is converted only at its shown size, each pixel the one it falls on.
+TEST(VmrGdiPresenter, PlanarFramesConvertAndScaleDown)
+{
+    const D3DFORMAT yv12 = static_cast<D3DFORMAT>(MAKEFOURCC('Y', 'V', '1', '2'));
+    ASSERT_TRUE(CVmrGdiPresenter::IsDrawableFormat(yv12));
+    // 4x2 pixels, pitch 8: white, black, then red twice (the YUY2 case's colours).
+    const LONG pitch = 8;
+    std::vector<BYTE> surface(pitch * 2 + (pitch / 2) * 2, 0xEE);
+    const BYTE luma[] = {235, 16, 81, 81};
+    std::copy(luma, luma + 4, surface.begin());
+    std::copy(luma, luma + 4, surface.begin() + pitch);
+    const BYTE v[] = {128, 240};
+    const BYTE u[] = {128, 90};
+    std::copy(v, v + 2, surface.begin() + pitch * 2);
+    std::copy(u, u + 2, surface.begin() + pitch * 2 + pitch / 2);
+    const BYTE white[] = {255, 255, 255, 0};
+    const BYTE black[] = {0, 0, 0, 0};
+    const BYTE red[] = {0, 0, 255, 0};
+    struct Case {
+        const char* name;
+        LONG outWidth, outHeight;
+        std::vector<const BYTE*> row;
+    };
+    const Case cases[] = {
+        {"as it is", 4, 2, {white, black, red, red}},
+        {"half the size", 2, 1, {black, red}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVmrGdiPresenter::DibHeader info{};
+        std::vector<BYTE> bits(3, 0x55);  // left from an earlier frame of another size
+        CVmrGdiPresenter::ScaleFrame(yv12, surface.data(), pitch, 2, 4, 2, c.outWidth,
+                                     c.outHeight, &info, &bits);
+        EXPECT_EQ(info.header.biWidth, c.outWidth);
+        EXPECT_EQ(info.header.biHeight, -c.outHeight);
+        EXPECT_EQ(info.header.biBitCount, 32);
+        EXPECT_EQ(info.header.biCompression, static_cast<DWORD>(BI_RGB));
+        ASSERT_EQ(bits.size(), static_cast<size_t>(c.outWidth * c.outHeight * 4));
+        for (LONG row = 0; row < c.outHeight; ++row) {
+            for (size_t x = 0; x < c.row.size(); ++x) {
+                for (int b = 0; b < 4; ++b) {
+                    EXPECT_NEAR(bits[(row * c.outWidth + x) * 4 + b], c.row[x][b], 2)
+                        << "row " << row << ", pixel " << x << ", byte " << b;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

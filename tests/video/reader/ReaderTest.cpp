@@ -392,6 +392,29 @@ TEST(Reader, NoClockRangeRunsTheGraphAgain)
     control->Release();
 }
 
+// Opened without a clock, the graph stays without one once the sound chain is added at play:
+// with the default clock it would be paced in real time.
+TEST(Reader, NoClockPlayLeavesTheGraphWithoutAClock)
+{
+    ReaderTestInstance callback;
+    ReaderRig rig;
+    ASSERT_EQ(rig.Open(L"one-video.wmv", TRUE), L"");
+    ASSERT_EQ(rig.reader->SetReadRange(0, 0), nullptr);
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+    IMediaFilter* filter = nullptr;
+    ASSERT_EQ(rig.reader->Graph()->QueryInterface(IID_IMediaFilter,
+                                                  reinterpret_cast<void**>(&filter)),
+              S_OK);
+    IReferenceClock* clock = reinterpret_cast<IReferenceClock*>(1);
+    EXPECT_EQ(filter->GetSyncSource(&clock), S_OK);
+    EXPECT_EQ(clock, nullptr);
+    if (clock != nullptr && clock != reinterpret_cast<IReferenceClock*>(1)) {
+        clock->Release();
+    }
+    filter->Release();
+    ASSERT_EQ(Text(rig.reader->Pause()), L"");
+}
+
 // Frame times of the main video stream (stream number 2, the camera slot) against ffprobe.
 TEST(Reader, FrameTimesAndKeyFramesOfTheMainStream)
 {

@@ -1,5 +1,6 @@
-// CUTKPaintManager: the painters it owns for galleries, sliders and progress bars, made with
-// the paint manager and refreshed with its metrics.
+// The painters of galleries, sliders and progress bars that every paint manager owns: made,
+// refreshed and deleted here, where their classes are complete, so the themes hold them by
+// name only and include no control header.
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include "toolkit/controls/CUTKControlGalleryPaintManager.h"

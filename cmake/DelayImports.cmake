@@ -1,0 +1,41 @@
+# System libraries that the program and the engine call only after the first window shows (the
+# open dialog, the video renderer's Direct3D, the WMA decoder's Media Foundation) are imported
+# late: the first call loads the library. Under Wine each of them costs start-up time (comdlg32
+# brings the print spooler, d3d9 brings wined3d and OpenGL). Each name below becomes an imported
+# target that stands for the system's import library wherever a target links it by name.
+# Entries carry the 32-bit stdcall suffix; the 64-bit libraries name them plain.
+function(orvane_delay_import name dll)
+    set(dir ${CMAKE_BINARY_DIR}/delayimports)
+    file(MAKE_DIRECTORY ${dir})
+    set(def "LIBRARY ${dll}\nEXPORTS\n")
+    foreach(entry ${ARGN})
+        if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
+            string(REGEX REPLACE "@[0-9]+$" "" entry ${entry})
+        endif()
+        string(APPEND def "${entry}\n")
+    endforeach()
+    file(WRITE ${dir}/${name}.def.new "${def}")
+    file(COPY_FILE ${dir}/${name}.def.new ${dir}/${name}.def ONLY_IF_DIFFERENT)
+    set(lib ${dir}/lib${name}_delay.a)
+    if(NOT EXISTS ${lib} OR ${dir}/${name}.def IS_NEWER_THAN ${lib})
+        set(kill_at)
+        if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+            set(kill_at -k)
+        endif()
+        execute_process(COMMAND ${CMAKE_DLLTOOL} ${kill_at} --input-def ${dir}/${name}.def
+                                --output-delaylib ${lib}
+                        RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "dlltool could not make the late import library of ${dll}")
+        endif()
+    endif()
+    add_library(${name} STATIC IMPORTED GLOBAL)
+    set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${lib})
+endfunction()
+
+orvane_delay_import(comdlg32 comdlg32.dll
+    CommDlgExtendedError@0 GetFileTitleW@12 GetOpenFileNameW@4 GetSaveFileNameW@4)
+orvane_delay_import(d3d9 d3d9.dll Direct3DCreate9@4)
+orvane_delay_import(mfplat mfplat.dll
+    MFStartup@8 MFCreateMediaType@4 MFCreateMemoryBuffer@8 MFCreateSample@4
+    MFInitMediaTypeFromWaveFormatEx@12)

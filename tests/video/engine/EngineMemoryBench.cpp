@@ -1,0 +1,400 @@
+// Memory benchmark of playing a long presentation under Wine (figures only): private bytes
+// (committed private memory, walked, as Wine leaves the counter at 0) and working set of this
+// process, sampled while a presentation plays with the clock off (as fast as it decodes; the
+// sound into a null renderer, both videos shown).
+//   video_memory_bench engine FILE [SECONDS]  through the engine's graph, two windows
+//   video_memory_bench graph FILE [SECONDS]   a bare filter graph: RenderFile, the sound
+//                                             renderer swapped for a null one, Run
+// SECONDS limits the media played (0 or none: all of it). Prints the figures after opening and
+// at each tenth of the run's time (with the clock off the media goes by at an even pace), then
+// the growth from the first tenth to the end. scripts/bench.d/video-memory.sh runs both modes.
+#include "tests/support/CallbackDouble.h"
+#include "video/EngineGlobals.h"
+#include "video/engine/IVideo.h"
+#include "video/reader/IVideoReader.h"
+
+#include <psapi.h>
+#include <uuids.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// The player's file context, here only a file handle.
+struct READER_CB_PARAMS {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    LONGLONG read = 0;  // bytes read, to show how much of the file the play went through
+};
+
+namespace {
+
+// The editing services' Null Renderer (qedit), which mingw's headers do not name.
+const CLSID kNullRenderer = {
+    0xc1f400a4, 0x3f08, 0x11d3, {0x9f, 0x0b, 0x00, 0x60, 0x08, 0x03, 0x9e, 0x37}};
+
+DWORD BenchRead(void* buffer, DWORD bytes, READER_CB_PARAMS* context, HRESULT* result)
+{
+    DWORD got = 0;
+    if (!ReadFile(context->file, buffer, bytes, &got, nullptr)) {
+        *result = HRESULT_FROM_WIN32(GetLastError());
+        return 0;
+    }
+    *result = S_OK;
+    context->read += got;
+    return got;
+}
+
+LONGLONG BenchSeek(LONGLONG offset, DWORD method, READER_CB_PARAMS* context, HRESULT* result)
+{
+    LARGE_INTEGER move;
+    move.QuadPart = offset;
+    LARGE_INTEGER at{};
+    if (!SetFilePointerEx(context->file, move, &at, method)) {
+        *result = HRESULT_FROM_WIN32(GetLastError());
+        return -1;
+    }
+    *result = S_OK;
+    return at.QuadPart;
+}
+
+// The engine's callback keeping nothing: a recording one would grow with the run.
+class QuietCallback : public orvane::test::CallbackDouble {
+public:
+    void Log(int, const wchar_t*, ...) override {}
+    void OnPosition(double seconds) override { position = seconds; }
+    BOOL OnPlayEnd(double) override
+    {
+        ended = true;
+        return TRUE;
+    }
+    std::atomic<double> position{0};
+    std::atomic<bool> ended{false};
+};
+
+double NowMs()
+{
+    LARGE_INTEGER f;
+    LARGE_INTEGER c;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
+double CpuMs()
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime) /
+               10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
+struct Memory {
+    double privateMB = 0;
+    double workingSetMB = 0;
+};
+
+Memory Measure()
+{
+    Memory memory;
+    unsigned long long total = 0;
+    MEMORY_BASIC_INFORMATION info = {};
+    const char* at = nullptr;
+    while (VirtualQuery(at, &info, sizeof info) == sizeof info) {
+        if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) {
+            total += info.RegionSize;
+        }
+        const char* next = static_cast<const char*>(info.BaseAddress) + info.RegionSize;
+        if (next <= at) {
+            break;
+        }
+        at = next;
+    }
+    memory.privateMB = static_cast<double>(total) / (1024.0 * 1024.0);
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) {
+        memory.workingSetMB = static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+    }
+    return memory;
+}
+
+void Pump(DWORD milliseconds)
+{
+    const DWORD until = GetTickCount() + milliseconds;
+    while (static_cast<LONG>(until - GetTickCount()) > 0) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(10);
+    }
+}
+
+HWND MakeWindow(int x)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"MemoryBenchWindow";
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, L"MemoryBenchWindow", L"video", WS_POPUP | WS_VISIBLE, x, 0, 320,
+                           240, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+// Samples the memory until the process goes idle (next to no processor time for 3 s: the end
+// of the media with the clock off) and prints them at each tenth of the busy time.
+void SampleUntilIdle(const Memory& opened)
+{
+    struct Sample {
+        double ms;
+        Memory memory;
+    };
+    std::vector<Sample> samples;
+    samples.reserve(4096);
+    const double start = NowMs();
+    double lastBusy = start;
+    double lastCpu = CpuMs();
+    while (NowMs() - lastBusy < 3000) {
+        Pump(100);
+        const double cpu = CpuMs();
+        if (cpu - lastCpu > 16) {
+            lastBusy = NowMs();
+        }
+        lastCpu = cpu;
+        samples.push_back({NowMs() - start, Measure()});
+    }
+    const double busy = lastBusy - start;
+    std::printf("opened: private %.1f MB, working set %.1f MB\n", opened.privateMB,
+                opened.workingSetMB);
+    Memory first{};
+    Memory last{};
+    Memory peak{};
+    size_t next = 0;
+    for (int tenth = 1; tenth <= 10; ++tenth) {
+        const double at = busy * tenth / 10.0;
+        while (next + 1 < samples.size() && samples[next].ms < at) {
+            ++next;
+        }
+        if (samples.empty()) {
+            break;
+        }
+        const Memory& m = samples[next].memory;
+        std::printf("%3d%% of the run (%6.1f s): private %.1f MB, working set %.1f MB\n",
+                    tenth * 10, samples[next].ms / 1000.0, m.privateMB, m.workingSetMB);
+        if (tenth == 1) {
+            first = m;
+        }
+        last = m;
+    }
+    for (const Sample& s : samples) {
+        if (s.ms <= busy) {
+            peak.privateMB = std::max(peak.privateMB, s.memory.privateMB);
+            peak.workingSetMB = std::max(peak.workingSetMB, s.memory.workingSetMB);
+        }
+    }
+    std::printf("run_s=%.1f\n", busy / 1000.0);
+    std::printf("private_after_open_mb=%.1f\n", opened.privateMB);
+    std::printf("private_first_tenth_mb=%.1f\n", first.privateMB);
+    std::printf("private_end_mb=%.1f\n", last.privateMB);
+    std::printf("private_peak_mb=%.1f\n", peak.privateMB);
+    std::printf("working_set_end_mb=%.1f\n", last.workingSetMB);
+    std::printf("private_growth_after_first_tenth_mb=%.1f\n", last.privateMB - first.privateMB);
+}
+
+int RunEngine(const std::wstring& path, double seconds)
+{
+    QuietCallback callback;
+    SetEngineCallback(&callback);
+    IQVRVideo* engine = IVideo::Create();
+    HWND camera = MakeWindow(0);
+    HWND screen = MakeWindow(340);
+    engine->SetVideoWindows(camera, screen);
+    READER_CB_PARAMS main;
+    READER_CB_PARAMS scan;
+    main.file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+    scan.file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            0, nullptr);
+    if (main.file == INVALID_HANDLE_VALUE || scan.file == INVALID_HANDLE_VALUE) {
+        std::printf("cannot open %ls\n", path.c_str());
+        return 1;
+    }
+    IQVRVideoReader* reader = engine->CreateReader();
+    const wchar_t* error =
+        reader->Open(TRUE, path.c_str(), BenchRead, BenchSeek, &main, &scan, nullptr);
+    if (error == nullptr) {
+        error = reader->ShowVideo(TRUE);
+    }
+    if (error == nullptr) {
+        error = reader->SetReadRange(0, static_cast<LONGLONG>(seconds * 10000000.0));
+    }
+    IBaseFilter* sound = nullptr;
+    if (FAILED(CoCreateInstance(kNullRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                reinterpret_cast<void**>(&sound)))) {
+        std::printf("no null renderer for the sound\n");
+        return 1;
+    }
+    Pump(500);
+    const Memory opened = Measure();
+    const LONGLONG readAtOpen = main.read;
+    if (error == nullptr) {
+        error = reader->Play(1.0, FALSE, sound, -10000, TRUE);
+    }
+    if (error != nullptr) {
+        std::printf("engine play failed: %ls\n", error);
+        return 1;
+    }
+    SampleUntilIdle(opened);
+    LARGE_INTEGER size{};
+    GetFileSizeEx(main.file, &size);
+    const double fileBytes = size.QuadPart > 0 ? static_cast<double>(size.QuadPart) : 1.0;
+    std::printf("read %.1f%% of the file's bytes (%.1f%% while opening)\n",
+                100.0 * static_cast<double>(main.read) / fileBytes,
+                100.0 * static_cast<double>(readAtOpen) / fileBytes);
+    double at = 0;
+    reader->Stop(FALSE, &at);
+    engine->ReleaseReader(reader);
+    sound->Release();
+    engine->Destroy();
+    SetEngineCallback(nullptr);
+    CloseHandle(main.file);
+    CloseHandle(scan.file);
+    return 0;
+}
+
+// The pin an input pin is fed by (one reference), or null.
+IPin* Upstream(IBaseFilter* filter)
+{
+    IEnumPins* pins = nullptr;
+    if (FAILED(filter->EnumPins(&pins))) {
+        return nullptr;
+    }
+    IPin* pin = nullptr;
+    IPin* peer = nullptr;
+    while (peer == nullptr && pins->Next(1, &pin, nullptr) == S_OK) {
+        PIN_DIRECTION direction = PINDIR_OUTPUT;
+        if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_INPUT &&
+            FAILED(pin->ConnectedTo(&peer))) {
+            peer = nullptr;
+        }
+        pin->Release();
+    }
+    pins->Release();
+    return peer;
+}
+
+int RunGraph(const std::wstring& path, double seconds)
+{
+    IGraphBuilder* graph = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IGraphBuilder, reinterpret_cast<void**>(&graph)))) {
+        std::printf("no filter graph\n");
+        return 1;
+    }
+    HRESULT hr = graph->RenderFile(path.c_str(), nullptr);
+    if (FAILED(hr)) {
+        std::printf("RenderFile failed: 0x%08lx\n", static_cast<unsigned long>(hr));
+        return 1;
+    }
+    // The sound renderer would pace the graph in real time: a null renderer takes its place.
+    IEnumFilters* filters = nullptr;
+    graph->EnumFilters(&filters);
+    std::vector<IBaseFilter*> sound;
+    IBaseFilter* filter = nullptr;
+    while (filters->Next(1, &filter, nullptr) == S_OK) {
+        IBasicAudio* audio = nullptr;
+        if (SUCCEEDED(filter->QueryInterface(IID_IBasicAudio, reinterpret_cast<void**>(&audio)))) {
+            audio->Release();
+            sound.push_back(filter);
+        } else {
+            filter->Release();
+        }
+    }
+    filters->Release();
+    for (IBaseFilter* renderer : sound) {
+        IPin* feed = Upstream(renderer);
+        graph->RemoveFilter(renderer);
+        renderer->Release();
+        IBaseFilter* null = nullptr;
+        if (feed != nullptr &&
+            SUCCEEDED(CoCreateInstance(kNullRenderer, nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_IBaseFilter, reinterpret_cast<void**>(&null))) &&
+            SUCCEEDED(graph->AddFilter(null, L"Null sound"))) {
+            IEnumPins* pins = nullptr;
+            IPin* input = nullptr;
+            null->EnumPins(&pins);
+            pins->Next(1, &input, nullptr);
+            pins->Release();
+            hr = graph->ConnectDirect(feed, input, nullptr);
+            input->Release();
+            if (FAILED(hr)) {
+                std::printf("cannot connect the null sound renderer: 0x%08lx\n",
+                            static_cast<unsigned long>(hr));
+            }
+        }
+        if (null != nullptr) {
+            null->Release();
+        }
+        if (feed != nullptr) {
+            feed->Release();
+        }
+    }
+    IMediaFilter* media = nullptr;
+    graph->QueryInterface(IID_IMediaFilter, reinterpret_cast<void**>(&media));
+    media->SetSyncSource(nullptr);
+    media->Release();
+    if (seconds > 0) {
+        IMediaSeeking* seeking = nullptr;
+        graph->QueryInterface(IID_IMediaSeeking, reinterpret_cast<void**>(&seeking));
+        LONGLONG startAt = 0;
+        LONGLONG stopAt = static_cast<LONGLONG>(seconds * 10000000.0);
+        seeking->SetPositions(&startAt, AM_SEEKING_AbsolutePositioning, &stopAt,
+                              AM_SEEKING_AbsolutePositioning);
+        seeking->Release();
+    }
+    IMediaControl* control = nullptr;
+    graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control));
+    control->Pause();
+    Pump(500);
+    const Memory opened = Measure();
+    hr = control->Run();
+    if (FAILED(hr)) {
+        std::printf("Run failed: 0x%08lx\n", static_cast<unsigned long>(hr));
+        return 1;
+    }
+    SampleUntilIdle(opened);
+    control->Stop();
+    control->Release();
+    graph->Release();
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 3) {
+        std::printf("video_memory_bench engine|graph FILE [SECONDS]\n");
+        return 2;
+    }
+    const std::wstring mode = argv[1];
+    const std::wstring path = argv[2];
+    const double seconds = argc > 3 ? _wtof(argv[3]) : 0;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    int rc = 2;
+    if (mode == L"engine") {
+        rc = RunEngine(path, seconds);
+    } else if (mode == L"graph") {
+        rc = RunGraph(path, seconds);
+    }
+    CoUninitialize();
+    return rc;
+}

@@ -1,0 +1,9 @@
+// What the themes read of a dock bar (IPaintedDockBar).
+#include "toolkit/commandbars/CUTKDockBar.h"
+
+CRect CUTKDockBar::GetDockClientRect() const
+{
+    CRect client;
+    GetClientRect(&client);
+    return client;
+}
