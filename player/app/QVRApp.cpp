@@ -85,6 +85,9 @@ std::wstring RegisteredHotKeyText(UINT command, void* hotKeys)
     return static_cast<GHKSupp*>(hotKeys)->GetRegisteredHotKeyText(command);
 }
 
+// The main frame while its window lives: the framework clears the main window when it goes.
+IPlayerShell* LiveFrame(CWnd* mainWindow) { return dynamic_cast<CMainFrame*>(mainWindow); }
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(QVRApp, CWinApp)
@@ -256,7 +259,7 @@ BOOL QVRApp::StartUp()
     OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr);
     m_nCmdShow = m_parkedShowState;
     m_frame = dynamic_cast<CMainFrame*>(m_pMainWnd);
-    if (!m_frame || !MainFrame()) {
+    if (!m_frame || !::IsWindow(m_frame->m_hWnd)) {
         return FALSE;
     }
     Step(L"main frame");
@@ -273,13 +276,14 @@ BOOL QVRApp::StartUp()
 
 void QVRApp::InitShortcuts()
 {
-    if (m_frame == nullptr || MainFrame() == nullptr) {
+    if (m_frame == nullptr || !::IsWindow(m_frame->m_hWnd)) {
         return;
     }
     if (m_accel) {
         m_accel->Init(m_frame->AccelTableHandle());
     }
     if (m_hotKeys) {
+        m_hotKeys->SetWindow(m_frame->m_hWnd);
         m_hotKeys->Init();
     }
     Step(L"shortcuts");
@@ -461,8 +465,14 @@ int QVRApp::GetPlayState() const { return ::GetPlayState(); }
 int QVRApp::GetSpeedState() const { return ::GetSpeedState(); }
 double QVRApp::GetDuration() const { return GetAppDuration(); }
 double QVRApp::GetPosition() const { return GetAppPosition(); }
-std::wstring QVRApp::GetCommandTooltip(UINT id) const { return ::GetCommandTooltip(id); }
-std::wstring QVRApp::GetCommandShortcut(UINT id) const { return ::GetCommandShortcut(id); }
+std::wstring QVRApp::GetCommandTooltip(UINT id) const
+{
+    return ::GetCommandTooltip(LiveFrame(m_pMainWnd), id);
+}
+std::wstring QVRApp::GetCommandShortcut(UINT id) const
+{
+    return ::GetCommandShortcut(LiveFrame(m_pMainWnd), id);
+}
 std::wstring QVRApp::GetStatusText() const { return ::GetStatusText(); }
 
 void QVRApp::AddThreadErrorText(const wchar_t* text)

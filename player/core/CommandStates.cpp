@@ -64,12 +64,11 @@ void ComputeCommandStates(const CommandStateInputs& in, COMMAND_STATES* out)
     f[18] = Flag(in.selectedBookmarks > 0);
 }
 
-CommandStateInputs GatherCommandStateInputs()
+CommandStateInputs GatherCommandStateInputs(IPlayerShell* shell)
 {
     const PlayerState& state = ThePlayerState();
     CommandStateInputs in;
-    IPlayerShell* frame = MainFrame();
-    in.duration = frame ? frame->GetDuration() : 0;
+    in.duration = shell ? shell->GetDuration() : 0;
     in.position = GetAppPosition();
     IOpenPresentation* file = state.OpenFile();
     INetReaderState* net = state.NetReader();
@@ -85,13 +84,13 @@ CommandStateInputs GatherCommandStateInputs()
     in.speed = state.Speed();
     in.quickSpeedSwitch = GetQuickSpeedSwitchSetting() != FALSE;
     in.speedPlayLast = AppSettings().Item(SETT_SpeedPlayLast).GetDouble(0);
-    in.selectedBookmarks = frame ? frame->GetSelectedBookmarkCount() : 0;
+    in.selectedBookmarks = shell ? shell->GetSelectedBookmarkCount() : 0;
     return in;
 }
 
-void UpdateCommandStates()
+void UpdateCommandStates(IPlayerShell* shell)
 {
-    ComputeCommandStates(GatherCommandStateInputs(), &TheCommandStates());
+    ComputeCommandStates(GatherCommandStateInputs(shell), &TheCommandStates());
 }
 
 int GetPlayState()
@@ -179,15 +178,14 @@ std::wstring GetStatusText()
     return text;
 }
 
-std::wstring GetCommandShortcut(unsigned id)
+std::wstring GetCommandShortcut(IPlayerShell* shell, unsigned id)
 {
-    IPlayerShell* frame = MainFrame();
-    return frame ? frame->GetShortcutText(id) : std::wstring();
+    return shell ? shell->GetShortcutText(id) : std::wstring();
 }
 
-std::wstring GetCommandTooltip(unsigned id)
+std::wstring GetCommandTooltip(IPlayerShell* shell, unsigned id)
 {
-    if (!MainFrame()) {
+    if (!shell) {
         return L"";
     }
     const PlayerState& state = ThePlayerState();
@@ -195,8 +193,8 @@ std::wstring GetCommandTooltip(unsigned id)
     std::wstring tip;
     switch (id) {
     case ID_STEP_VALUE_BOX: {
-        std::wstring less = GetCommandShortcut(ID_PLAY_GO_STEP_LESS);
-        std::wstring more = GetCommandShortcut(ID_PLAY_GO_STEP_MORE);
+        std::wstring less = GetCommandShortcut(shell, ID_PLAY_GO_STEP_LESS);
+        std::wstring more = GetCommandShortcut(shell, ID_PLAY_GO_STEP_MORE);
         if (less.empty()) {
             less = LoadResText(IDS_NO_SHORTCUT);
         }
@@ -269,7 +267,7 @@ std::wstring GetCommandTooltip(unsigned id)
         break;
     }
     }
-    const std::wstring shortcut = GetCommandShortcut(id);
+    const std::wstring shortcut = GetCommandShortcut(shell, id);
     if (!shortcut.empty()) {
         tip += L" (" + shortcut + L")";
     }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class IPlayerShell;
+
 // Everything the record is computed from.
 struct CommandStateInputs {
     double duration = 0;  // the main frame's duration value
@@ -24,9 +26,10 @@ struct CommandStateInputs {
 };
 
 void ComputeCommandStates(const CommandStateInputs& in, COMMAND_STATES* out);
-CommandStateInputs GatherCommandStateInputs();
-// Recomputes the program's record (called by the frame's position refresh).
-void UpdateCommandStates();
+// The inputs now; the duration and selected bookmarks are the shell's (0 without one).
+CommandStateInputs GatherCommandStateInputs(IPlayerShell* shell);
+// Recomputes the program's record (called by the frame's position refresh with itself).
+void UpdateCommandStates(IPlayerShell* shell);
 COMMAND_STATES& TheCommandStates();
 
 int GetPlayState();   // 3 paused, 2 playing, 0 otherwise
@@ -37,6 +40,7 @@ int GetSpeedIconIndex();
 double GetAppDuration();
 double GetAppPosition();
 std::wstring GetStatusText();
-std::wstring GetCommandTooltip(unsigned id);
-// The main frame's shortcut text of the command (empty without a main frame).
-std::wstring GetCommandShortcut(unsigned id);
+// The command's tip with the shell's shortcut text (empty without a shell).
+std::wstring GetCommandTooltip(IPlayerShell* shell, unsigned id);
+// The shell's shortcut text of the command (empty without a shell).
+std::wstring GetCommandShortcut(IPlayerShell* shell, unsigned id);

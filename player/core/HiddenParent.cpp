@@ -23,21 +23,20 @@ BOOL HiddenParent::CreateOwner()
 void HiddenParent::OnActivateApp(BOOL active, DWORD)
 {
     if (active) {
-        ActivateMainFrameTab();
+        ActivateMainFrameTab(m_frame);
     }
     Default();
 }
 
 void HiddenParent::OnClose()
 {
-    if (IPlayerShell* frame = MainFrame()) {
-        ::PostMessageW(frame->GetWindow(), WM_CLOSE, 0, 0);
+    if (m_frame != nullptr) {
+        ::PostMessageW(m_frame->GetWindow(), WM_CLOSE, 0, 0);
     }
 }
 
-void HiddenParent::ActivateMainFrameTab()
+void HiddenParent::ActivateMainFrameTab(IPlayerShell* frame)
 {
-    IPlayerShell* frame = MainFrame();
     ITrayControl* tray = Tray();
     if (!frame || (tray && tray->IsTrayMode()) || !::IsWindowVisible(frame->GetWindow())) {
         return;

@@ -5,13 +5,18 @@
 
 #include "platform/framework/frame/FrameworkFrame.h"
 
+class IPlayerShell;
+
 class HiddenParent : public CFrameWnd {
 public:
     HiddenParent() = default;
 
     BOOL CreateOwner();
+    // The main frame the owner stands for (null: none): the frame gives itself when it is made
+    // and takes itself back when its window goes.
+    void SetShell(IPlayerShell* frame) { m_frame = frame; }
     void OnActivateApp(BOOL active, DWORD threadId);
-    static void ActivateMainFrameTab();
+    static void ActivateMainFrameTab(IPlayerShell* frame);
     // A close asked of the hidden owner goes to the main frame: destroying the owner would
     // destroy the frame with it, past the frame's own closing rules.
     void OnClose();
@@ -20,4 +25,7 @@ protected:
     // A member of the application object: the window going away must not delete it.
     void PostNcDestroy() override {}
     DECLARE_MESSAGE_MAP()
+
+private:
+    IPlayerShell* m_frame = nullptr;
 };

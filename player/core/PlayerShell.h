@@ -1,8 +1,10 @@
 // What the player core calls of the shell: the main frame's handlers and values (with the
 // keyboard shortcut texts and the speed menu's actions), the view's layout commands and the tray
-// control. The shell's frame implements these; until the full shell exists the interim frame
-// does, and tests put fakes in their place. The program registers its windows only through
-// SetMainFrame, SetMainView and SetTray.
+// control. The shell's frame implements these, and tests put fakes in their place. The core never
+// looks the frame up: its functions take the shell from their callers, and the objects made
+// before the frame (the engine's callback object, the document, the hidden owner) are handed it
+// by the frame when it is made. The program registers its windows through SetMainFrame,
+// SetMainView and SetTray.
 #pragma once
 
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"  // WM_APP_NET_STATUS
@@ -79,7 +81,9 @@ protected:
     ~ITrayControl() = default;
 };
 
-// Program-wide pointers; null while the object does not exist.
+// Program-wide pointers; null while the object does not exist. The frame's registration is
+// for what nothing can hand the frame: toolbars the command bars make by class name, and
+// threads that must see whether the frame still exists.
 IPlayerShell* MainFrame();
 void SetMainFrame(IPlayerShell* frame);
 IPlayerView* MainView();

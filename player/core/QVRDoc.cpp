@@ -62,7 +62,7 @@ std::unique_ptr<IOpenPresentation> QVRDoc::OpenPresentation(const std::wstring& 
 
 BOOL QVRDoc::OnNewDocument()
 {
-    IPlayerShell* frame = MainFrame();
+    IPlayerShell* frame = m_shell;
     if (frame) {
         frame->OnStop();
     }
@@ -90,7 +90,7 @@ BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
         AppMessageBox(error.c_str());
         return FALSE;
     }
-    IPlayerShell* frame = MainFrame();
+    IPlayerShell* frame = m_shell;
     if (frame) {
         frame->OnStop();
     }

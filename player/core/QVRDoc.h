@@ -10,6 +10,7 @@
 #include <string>
 
 class IOpenPresentation;
+class IPlayerShell;
 
 class QVRDoc : public CDocument {
     DECLARE_DYNCREATE(QVRDoc)
@@ -26,6 +27,9 @@ public:
 
     void RefreshTitle();
     void SetOpenProgress(double percent);
+    // The shell told of a new or opened presentation (null: none): the main frame gives
+    // itself when it is made and takes itself back when its window goes.
+    void SetShell(IPlayerShell* shell) { m_shell = shell; }
 
     // "a.wmv (C:\Talks\a.wmv)" for a path whose last backslash is not its first character.
     static std::wstring TitleFor(const std::wstring& text);
@@ -40,6 +44,7 @@ protected:
 
 private:
     double m_openProgress = -1;
+    IPlayerShell* m_shell = nullptr;
 };
 
 // The document manager: refuses paths that do not exist and runs the program's open dialog.

@@ -230,11 +230,11 @@ std::wstring QVRFile::Seek(double position)
                            span);
 }
 
-std::wstring QVRFile::PlayNextBlock()
+std::wstring QVRFile::PlayNextBlock(IPlayerShell* shell)
 {
     if (m_nextBlock < 0 || m_nextBlock >= m_blocks.Count()) {
-        if (MainFrame()) {
-            MainFrame()->OnStop();
+        if (shell) {
+            shell->OnStop();
         }
         return std::wstring();
     }
@@ -253,7 +253,8 @@ std::wstring QVRFile::PlayNextBlock()
                           volume.IsPresent() ? volume.GetDouble(0.0) : 0.0);
 }
 
-std::wstring QVRFile::StepFrame(BOOL backward, double* newPosition, double x)
+std::wstring QVRFile::StepFrame(IPlayerShell* shell, BOOL backward, double* newPosition,
+                                double x)
 {
     if (m_blocks.Count() == 0) {
         *newPosition = x;
@@ -348,10 +349,10 @@ std::wstring QVRFile::StepFrame(BOOL backward, double* newPosition, double x)
     result = RoundToTimeGrid(result);
     if (m_reader) {
         result = std::max(result, 0.0);
-        double limit = MainFrame() ? MainFrame()->GetDuration() : GetDuration();
+        double limit = shell ? shell->GetDuration() : GetDuration();
         ThePlayback().SetPosition(std::min(std::max(result, 0.0), limit));
-        if (MainFrame()) {
-            MainFrame()->UpdatePosition();
+        if (shell) {
+            shell->UpdatePosition();
         }
     }
     *newPosition = result;

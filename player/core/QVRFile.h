@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+class IPlayerShell;
 class VideoReader;
 class VideoAudFmt;
 class VideoVidFmt;
@@ -28,8 +29,10 @@ public:
     std::wstring Open(const wchar_t* path);
     void Close();
     std::wstring Seek(double position);
-    std::wstring PlayNextBlock();
-    std::wstring StepFrame(BOOL backward, double* newPosition, double position);
+    // The shell (null: none) is stopped after the last block and told of a stepped position.
+    std::wstring PlayNextBlock(IPlayerShell* shell);
+    std::wstring StepFrame(IPlayerShell* shell, BOOL backward, double* newPosition,
+                           double position);
     std::wstring ShowVideo();
 
     double GetDuration() override;

@@ -50,13 +50,12 @@ HMENU BuildSpeedMenu(BOOL withEditEntry)
     return menu;
 }
 
-void ApplySpeedMenuChoice(int result)
+void ApplySpeedMenuChoice(IPlayerShell* shell, int result)
 {
     const SpeedPlay& list = TheSpeedList();
-    IPlayerShell* frame = MainFrame();
     if (result == list.Count() + 1) {
-        if (frame) {
-            frame->OnSpeedEdit();
+        if (shell) {
+            shell->OnSpeedEdit();
         }
         return;
     }
@@ -66,19 +65,19 @@ void ApplySpeedMenuChoice(int result)
     CPlaybackController& playback = ThePlayback();
     const double v = playback.SetSpeed(list.Value(result - 1));
     if (playback.State().Playing()) {
-        if (frame) {
-            frame->ApplySpeed(v);
+        if (shell) {
+            shell->ApplySpeed(v);
         }
     } else if (PlayEnabled()) {
         AppSettings().Item(SETT_SpeedPlayLast).SetDouble(v);
-        if (frame) {
-            frame->ClampSpeed();
-            frame->OnPlay();
+        if (shell) {
+            shell->ClampSpeed();
+            shell->OnPlay();
         }
     }
 }
 
-int ShowSpeedPopupMenu(HWND button, HWND owner, BOOL withEditEntry)
+int ShowSpeedPopupMenu(IPlayerShell* shell, HWND button, HWND owner, BOOL withEditEntry)
 {
     HMENU menu = BuildSpeedMenu(withEditEntry);
     if (!menu) {
@@ -89,6 +88,6 @@ int ShowSpeedPopupMenu(HWND button, HWND owner, BOOL withEditEntry)
     const int result = static_cast<int>(TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_VERTICAL, rect.left, rect.bottom, 0, owner, nullptr));
     DestroyMenu(menu);
-    ApplySpeedMenuChoice(result);
+    ApplySpeedMenuChoice(shell, result);
     return 0;
 }

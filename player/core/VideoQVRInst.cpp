@@ -9,6 +9,7 @@
 #include "player/core/PlayerState.h"
 #include "player/core/Sett.h"
 #include "player/core/SupportMessageBox.h"
+#include "player/core/VideoLibrary.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 
 #include <cstdarg>
@@ -68,7 +69,7 @@ void VideoQVRInst::GetCommandStates(void* out)
 
 BOOL VideoQVRInst::RunCommand(UINT command, INT_PTR param, int)
 {
-    IPlayerShell* frame = MainFrame();
+    IPlayerShell* frame = m_shell.load();
     IPlayerView* view = MainView();
     if (!frame || !view) {
         return FALSE;
@@ -166,7 +167,7 @@ HICON VideoQVRInst::GetIcon(UINT id)
 void VideoQVRInst::OnSliderScroll(UINT code, UINT position, HWND slider)
 {
     TraceLine(0, L"TrfaoOnHScroll %u, %u", code, position);
-    IPlayerShell* frame = MainFrame();
+    IPlayerShell* frame = m_shell.load();
     if (slider && IsWindow(slider) && frame) {
         frame->OnPositionSliderScroll(code, slider);
     } else {
@@ -182,7 +183,7 @@ const wchar_t* VideoQVRInst::GetStatusText()
 
 int VideoQVRInst::TrackSpeedMenu(HWND button, HWND owner)
 {
-    if (IPlayerShell* frame = MainFrame()) {
+    if (IPlayerShell* frame = m_shell.load()) {
         frame->TrackSpeedMenu(button, owner);
     }
     return 0;
@@ -192,14 +193,14 @@ double VideoQVRInst::GetPosition() { return GetAppPosition(); }
 
 double VideoQVRInst::GetDuration()
 {
-    IPlayerShell* frame = MainFrame();
+    IPlayerShell* frame = m_shell.load();
     return frame ? frame->GetDuration() : 0;
 }
 
 BOOL VideoQVRInst::MinimizeRestore(BOOL minimize)
 {
     TraceLine(0, L"QVRMinRestore(%i)", minimize ? 1 : 0);
-    IPlayerShell* frame = MainFrame();
+    IPlayerShell* frame = m_shell.load();
     ITrayControl* trayControl = Tray();
     if (!frame || !trayControl) {
         return FALSE;
@@ -232,7 +233,7 @@ BOOL VideoQVRInst::MinimizeRestore(BOOL minimize)
 
 LRESULT VideoQVRInst::ShowHelp(int topic)
 {
-    IPlayerShell* frame = MainFrame();
+    IPlayerShell* frame = m_shell.load();
     if (!frame || topic < 1 || topic > 3) {
         return 0;
     }
@@ -242,7 +243,7 @@ LRESULT VideoQVRInst::ShowHelp(int topic)
 void VideoQVRInst::OnAsyncError(HRESULT code, const wchar_t* text)
 {
     TraceLine(0, L"Async.Err(0x%08X): %s", static_cast<unsigned>(code), text ? text : L"");
-    IPlayerShell* frame = MainFrame();
+    IPlayerShell* frame = m_shell.load();
     if (!frame) {
         return;
     }
@@ -256,14 +257,14 @@ void VideoQVRInst::OnAsyncError(HRESULT code, const wchar_t* text)
 void VideoQVRInst::OnAudioData(int source, const WAVEFORMATEX* format, const BYTE* data,
                                long bytes)
 {
-    if (IPlayerShell* frame = MainFrame()) {
+    if (IPlayerShell* frame = m_shell.load()) {
         frame->OnAudioLevelData(source, format, data, bytes);
     }
 }
 
 void VideoQVRInst::OnPosition(double seconds)
 {
-    IPlayerShell* frame = MainFrame();
+    IPlayerShell* frame = m_shell.load();
     if (!frame) {
         return;
     }
@@ -274,7 +275,7 @@ void VideoQVRInst::OnPosition(double seconds)
 
 BOOL VideoQVRInst::OnPlayEnd(double seconds)
 {
-    IPlayerShell* frame = MainFrame();
+    IPlayerShell* frame = m_shell.load();
     CPlaybackController& playback = ThePlayback();
     if (!frame || !playback.State().HasOpenFile()) {
         return FALSE;
@@ -338,3 +339,10 @@ void VideoQVRInst::SetListItem(int list, const wchar_t* name, const wchar_t* val
 }
 
 void VideoQVRInst::Destroy() { delete this; }
+
+void SetCallbackShell(IPlayerShell* shell)
+{
+    if (auto* callback = dynamic_cast<VideoQVRInst*>(VideoCallback())) {
+        callback->SetShell(shell);
+    }
+}

@@ -5,7 +5,10 @@
 
 #include "Common/QVRInterfaces.h"
 
+#include <atomic>
 #include <string>
+
+class IPlayerShell;
 
 class VideoQVRInst final : public QVRInstance {
 public:
@@ -42,10 +45,19 @@ public:
     // Engine icon id to the player's icon index; -1 for an unknown id.
     static int IconIndexForId(UINT id);
 
+    // The shell the callbacks reach (null: none, and they do nothing that needs it). Read on
+    // the engine's threads too.
+    void SetShell(IPlayerShell* shell) { m_shell.store(shell); }
+
 private:
     ~VideoQVRInst() = default;
     const wchar_t* ListItemMember(int list, int index, int member);
 
     // The last text returned by slots 6, 16, 19 and 20; valid until the next of them.
     std::wstring m_text;
+    std::atomic<IPlayerShell*> m_shell{nullptr};
 };
+
+// Hands the program's callback object (VideoCallback) the shell: the main frame gives itself
+// when it is made and takes itself back when its window goes.
+void SetCallbackShell(IPlayerShell* shell);

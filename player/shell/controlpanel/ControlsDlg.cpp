@@ -314,8 +314,9 @@ void ControlsDlg::OnSpeedButtonRClick(UINT id, NMHDR*, LRESULT* result)
     if (id != IDC_BUTTON_PLAY && id != IDC_BUTTON_SPEED_MORE && id != IDC_BUTTON_SPEED_LESS) {
         return;
     }
-    HWND owner = m_host != nullptr ? m_host->Shell().GetWindow() : m_hWnd;
-    *result = ShowSpeedPopupMenu(::GetDlgItem(m_hWnd, static_cast<int>(id)), owner, TRUE);
+    IPlayerShell* shell = m_host != nullptr ? &m_host->Shell() : nullptr;
+    HWND owner = shell != nullptr ? shell->GetWindow() : m_hWnd;
+    *result = ShowSpeedPopupMenu(shell, ::GetDlgItem(m_hWnd, static_cast<int>(id)), owner, TRUE);
 }
 
 LRESULT ControlsDlg::OnIdleUpdateCmdUI(WPARAM, LPARAM)
@@ -349,7 +350,8 @@ UINT ControlsDlg::ToolTipCommand(UINT controlId)
 std::wstring ControlsDlg::GetToolTipText(UINT id)
 {
     const UINT command = ToolTipCommand(id);
-    return command != 0 ? GetCommandTooltip(command) : std::wstring();
+    IPlayerShell* shell = m_host != nullptr ? &m_host->Shell() : nullptr;
+    return command != 0 ? GetCommandTooltip(shell, command) : std::wstring();
 }
 
 void ControlsDlg::CopyTipText(const std::wstring& text, wchar_t* buffer, size_t capacity)

@@ -2,6 +2,7 @@
 #include "player/shell/frame/CQ_ToolBar.h"
 
 #include "player/core/CommandStates.h"
+#include "player/core/PlayerShell.h"
 #include "player/shell/frame/CQ_ToolTipContext.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
@@ -61,7 +62,10 @@ INT_PTR CQ_ToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
     const INT_PTR id = control->GetIconId();
     // Rebuilt at every hit test, so the tip follows the player's state; it already ends with
     // the command's shortcut.
-    control->SetTooltip(GetCommandTooltip(static_cast<unsigned>(control->GetID())).c_str());
+    // The command bars make their toolbars by class name: nothing hands the bar the frame, so
+    // it asks for the registered one (as the tip tests register their fake frame).
+    control->SetTooltip(
+        GetCommandTooltip(MainFrame(), static_cast<unsigned>(control->GetID())).c_str());
     if (pTI != nullptr) {
         pTI->uFlags |= TTF_ALWAYSTIP;
     }

@@ -11,12 +11,15 @@
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
+#include "player/core/HiddenParent.h"
 #include "player/core/HtmlHelpBinding.h"
 #include "player/core/PlayerResource.h"
 #include "player/core/PlayerState.h"
+#include "player/core/QVRDoc.h"
 #include "player/core/StepList.h"
 #include "player/core/SupportMessageBox.h"
 #include "player/core/VideoLibrary.h"
+#include "player/core/VideoQVRInst.h"
 #include "player/shell/keys/AccelSupp.h"
 #include "player/shell/frame/CQ_CommandBars.h"
 #include "player/shell/frame/CQ_DialogBar.h"
@@ -30,6 +33,7 @@
 #include "player/shell/panes/PaneFrame.h"
 #include "player/shell/panes/PaneVolView.h"
 #include "player/shell/tray/TrayCtrl.h"
+#include "player/shell/frame/QVRView.h"
 #include "player/shell/frame/VideoLayout.h"
 #include "player/shell/frame/VideoOverlay.h"
 #include "player/shell/frame/VideoPanel2Frame.h"
@@ -158,6 +162,21 @@ constexpr UINT kVolumeTitle = 37;
 constexpr DWORD kFormPaneOptions = 0x24;
 constexpr DWORD kVideoPaneOptions = 0x0F;
 
+// The objects made before the frame that call it get it when it is made and lose it when its
+// window goes: the engine's callback object, the document, the hidden owner window and the tray.
+void HandOverShell(IPlayerShell* shell)
+{
+    SetCallbackShell(shell);
+    TheTray().SetShell(shell);
+    if (QVRDoc* document = TheDocument()) {
+        document->SetShell(shell);
+    }
+    CWnd* owner = CWnd::FromHandlePermanent(HiddenOwnerWindow());
+    if (auto* hiddenParent = dynamic_cast<HiddenParent*>(owner)) {
+        hiddenParent->SetShell(shell);
+    }
+}
+
 bool ModifierDown()
 {
     return (::GetKeyState(VK_CONTROL) & 0x8000) != 0 || (::GetKeyState(VK_SHIFT) & 0x8000) != 0 ||
@@ -167,7 +186,9 @@ bool ModifierDown()
 LRESULT CALLBACK MediaKeyHook(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION && wParam >= VK_MEDIA_NEXT_TRACK && wParam <= VK_MEDIA_PLAY_PAUSE) {
-        CMainFrame* frame = GetMainFrame();
+        // A hook procedure is handed nothing: it reaches the frame that installed it through
+        // the frame's own pointer, cleared when its window goes.
+        CMainFrame* frame = g_mainFrame;
         if (ShellSettingInt(SETT_HKL_Multimed) == 1 && frame != nullptr && !ModifierDown()) {
             // A held key repeats and a release follows: one command per press.
             if ((lParam & (1 << 30)) != 0 || (lParam & (1u << 31)) != 0) {
@@ -182,11 +203,6 @@ LRESULT CALLBACK MediaKeyHook(int code, WPARAM wParam, LPARAM lParam)
 }
 
 }  // namespace
-
-CMainFrame* GetMainFrame()
-{
-    return g_mainFrame;
-}
 
 CMainFrame::CMainFrame()
     : m_playback(ThePlayback()), m_shortcutTexts(&m_hAccelTable, &KeyText)
@@ -222,6 +238,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
     g_mainFrame = this;
     m_frameWindow.store(m_hWnd);
     SetMainFrame(this);
+    HandOverShell(this);
     LoadStepList();
     TraceLine(0, L"Init: step list");
 
@@ -379,6 +396,9 @@ void CMainFrame::OnDestroy()
     g_mainFrame = nullptr;
     // The children outlive this call: they stop asking the frame from here on.
     m_controlPanel.SetHost(nullptr);
+    if (auto* view = dynamic_cast<QVRView*>(GetDlgItem(AFX_IDW_PANE_FIRST))) {
+        view->SetFrame(nullptr);
+    }
     for (POSITION at = m_paneWindows.GetStartPosition(); at != nullptr;) {
         UINT id = 0;
         CWnd* window = nullptr;
@@ -392,6 +412,7 @@ void CMainFrame::OnDestroy()
     if (MainFrame() == this) {
         SetMainFrame(nullptr);
     }
+    HandOverShell(nullptr);
     CUTKFrameWnd::OnDestroy();
 }
 
@@ -681,7 +702,7 @@ void CMainFrame::ToggleBookmarksPane()
     }
     CreatePane(nullptr, RUNTIME_CLASS(PaneBMView), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
                kDockRight);
-    ApplyPaneLayout(ShellSettingInt(SETT_VideoViewMode), ShellSettingInt(SETT_BMViewMode));
+    ApplyPaneLayout(*this, ShellSettingInt(SETT_VideoViewMode), ShellSettingInt(SETT_BMViewMode));
 }
 
 void CMainFrame::OnShowVolumePane()
@@ -694,7 +715,7 @@ void CMainFrame::OnShowVolumePane()
     CUTKDockingPane* video = m_paneManager.FindPane(static_cast<int>(PANE_VIDEO));
     CreatePane(video, RUNTIME_CLASS(PaneVolView), PANE_VOLUME, LoadResText(kVolumeTitle),
                kDockBottom);
-    ApplyPaneLayout(ShellSettingInt(SETT_VideoViewMode), ShellSettingInt(SETT_BMViewMode));
+    ApplyPaneLayout(*this, ShellSettingInt(SETT_VideoViewMode), ShellSettingInt(SETT_BMViewMode));
     RefreshVolumeViewShown();
 }
 

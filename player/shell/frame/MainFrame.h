@@ -269,8 +269,6 @@ private:
     bool m_handOverPlay = false;
 };
 
-// The main frame while it exists (null before its window is created and after it is destroyed).
-CMainFrame* GetMainFrame();
 // The frame's smallest client size: the bookmark pane's frame 210 pixels wider (at least the
 // control panel's width), and the control panel's height and 280 pixels taller.
 SIZE MinimumClientSize(SIZE bookmarksFrame, SIZE controlPanel);

@@ -15,7 +15,7 @@ void CMainFrame::OnActivate(UINT state, CWnd* other, BOOL minimized)
     if (MainView() == nullptr || (state != WA_ACTIVE && state != WA_CLICKACTIVE)) {
         return;
     }
-    HiddenParent::ActivateMainFrameTab();
+    HiddenParent::ActivateMainFrameTab(this);
     // Once the activation is complete the frame checks that the focus came with it (it stays
     // with nobody when the window that had it, a full-screen video, went away).
     PostMessage(WM_APP_PLACE_OVERLAYS, kTakeActivation, 0);

@@ -79,9 +79,9 @@ std::wstring StepEntryText(HWND combo, int index)
                                                   : std::wstring();
 }
 
-std::wstring WithShortcut(const std::wstring& text, UINT id)
+std::wstring WithShortcut(IPlayerShell* shell, const std::wstring& text, UINT id)
 {
-    return text + L"\t" + GetCommandShortcut(id);
+    return text + L"\t" + GetCommandShortcut(shell, id);
 }
 
 void StoreJumpList(const std::wstring& text)
@@ -159,7 +159,8 @@ void CMainFrame::StepFrame(BOOL backward)
         OnStop();
     }
     double position = state.GetPositionValue();
-    const std::wstring error = file->StepFrame(backward, &position, state.GetPositionValue());
+    const std::wstring error =
+        file->StepFrame(this, backward, &position, state.GetPositionValue());
     if (error.empty()) {
         m_playback.SetPosition(position);
     } else {
@@ -424,8 +425,9 @@ void CMainFrame::OnUpdateGoLeft(CCmdUI* cmdUI)
     if (IsMenuItem(cmdUI)) {
         // The item names the step it moves by.
         const std::wstring step = StepEntryText(StepCombo(ControlPanel()), GetStepIndex());
-        cmdUI->SetText(
-            WithShortcut(FormatResString(IDS_LEFT_BY, step.c_str()), ID_PLAY_GO_TOLEFT).c_str());
+        cmdUI->SetText(WithShortcut(this, FormatResString(IDS_LEFT_BY, step.c_str()),
+                                    ID_PLAY_GO_TOLEFT)
+                           .c_str());
     }
 }
 
@@ -438,7 +440,7 @@ void CMainFrame::OnUpdateGoRight(CCmdUI* cmdUI)
     cmdUI->Enable(Flag(kRight));
     if (IsMenuItem(cmdUI)) {
         const std::wstring step = StepEntryText(StepCombo(ControlPanel()), GetStepIndex());
-        cmdUI->SetText(WithShortcut(FormatResString(IDS_RIGHT_BY, step.c_str()),
+        cmdUI->SetText(WithShortcut(this, FormatResString(IDS_RIGHT_BY, step.c_str()),
                                     ID_PLAY_GO_TORIGHT)
                            .c_str());
     }
@@ -461,7 +463,8 @@ void CMainFrame::OnUpdatePrevStep(CCmdUI* cmdUI)
     HWND combo = StepCombo(ControlPanel());
     const LRESULT selection = combo ? ::SendMessageW(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
     const int before = selection == CB_ERR ? index - 1 : static_cast<int>(selection) - 1;
-    cmdUI->SetText(WithShortcut(FormatResString(IDS_USE_PREV_STEP,
+    cmdUI->SetText(WithShortcut(this,
+                                FormatResString(IDS_USE_PREV_STEP,
                                                 StepEntryText(combo, before).c_str()),
                                 ID_PLAY_GO_STEP_LESS)
                        .c_str());
@@ -478,7 +481,8 @@ void CMainFrame::OnUpdateNextStep(CCmdUI* cmdUI)
     HWND combo = StepCombo(ControlPanel());
     const LRESULT selection = combo ? ::SendMessageW(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
     const int after = selection == CB_ERR ? index + 1 : static_cast<int>(selection) + 1;
-    cmdUI->SetText(WithShortcut(FormatResString(IDS_USE_NEXT_STEP,
+    cmdUI->SetText(WithShortcut(this,
+                                FormatResString(IDS_USE_NEXT_STEP,
                                                 StepEntryText(combo, after).c_str()),
                                 ID_PLAY_GO_STEP_MORE)
                        .c_str());

@@ -229,7 +229,7 @@ void CMainFrame::OnPlayEnd()
     UpdatePosition();
     QVRFile* file = OpenPresentation();
     if (file != nullptr && m_playback.State().Playing()) {
-        const std::wstring error = file->PlayNextBlock();
+        const std::wstring error = file->PlayNextBlock(this);
         if (!error.empty()) {
             OnStop();
             AppMessageBox(error.c_str());

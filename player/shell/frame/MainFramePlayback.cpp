@@ -141,7 +141,7 @@ void CMainFrame::UpdatePosition()
     doc->RefreshTitle();
     SelectBookmarkForPosition(GetAppPosition());
     m_duration = GetAppDuration();
-    UpdateCommandStates();
+    UpdateCommandStates(this);
     const PlayerState& state = m_playback.State();
     if (m_dragging && state.HasFileOrURL() && g_scrollSlider != nullptr &&
         ::IsWindow(g_scrollSlider)) {
@@ -414,7 +414,7 @@ void CMainFrame::OnSpeedEdit()
 
 void CMainFrame::TrackSpeedMenu(HWND button, HWND owner)
 {
-    ShowSpeedPopupMenu(button, owner, FALSE);
+    ShowSpeedPopupMenu(this, button, owner, FALSE);
 }
 
 void CMainFrame::OnPositionSliderScroll(UINT code, HWND slider)

@@ -40,9 +40,8 @@ END_MESSAGE_MAP()
 
 namespace {
 
-bool BookmarksVisible()
+bool BookmarksVisible(CMainFrame* frame)
 {
-    CMainFrame* frame = GetMainFrame();
     return frame != nullptr && frame->IsPaneVisible(PANE_BOOKMARKS);
 }
 
@@ -52,10 +51,10 @@ void CheckLayout(CCmdUI* cmdUI, int layout)
     cmdUI->SetCheck(ShellSettingInt(SETT_VideoViewMode) == layout ? 1 : 0);
 }
 
-void CheckSide(CCmdUI* cmdUI, int side)
+void CheckSide(CCmdUI* cmdUI, int side, CMainFrame* frame)
 {
     cmdUI->Enable(TRUE);
-    cmdUI->SetCheck(ShellSettingInt(SETT_BMViewMode) == side && BookmarksVisible() ? 1 : 0);
+    cmdUI->SetCheck(ShellSettingInt(SETT_BMViewMode) == side && BookmarksVisible(frame) ? 1 : 0);
 }
 
 }  // namespace
@@ -84,7 +83,9 @@ void QVRView::OnInitialUpdate()
     if (m_initialised) {
         return;
     }
-    // The core's document pointer is the document's own (set when it is made).
+    // The core's document pointer is the document's own (set when it is made). The frame that
+    // made the view is its parent; it takes itself back when its window goes (SetFrame).
+    m_frame = dynamic_cast<CMainFrame*>(GetParentFrame());
     SetMainView(this);
     ModifyStyle(0, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
     m_initialised = true;
@@ -120,8 +121,8 @@ void QVRView::ApplyVideoViewMode()
 {
     HWND panel = nullptr;
     VideoPanel2Frame* second = nullptr;
-    if (CMainFrame* frame = GetMainFrame()) {
-        second = dynamic_cast<VideoPanel2Frame*>(frame->GetPaneWindow(PANE_VIDEO));
+    if (m_frame != nullptr) {
+        second = dynamic_cast<VideoPanel2Frame*>(m_frame->GetPaneWindow(PANE_VIDEO));
         if (second != nullptr && ::IsWindow(second->m_hWnd)) {
             panel = second->VideoWindow();
         } else {
@@ -165,53 +166,58 @@ void QVRView::OnToggleVideoMode()
     const int mode = ShellSettingInt(SETT_VideoViewMode);
     const int side = ShellSettingInt(SETT_BMViewMode);
     if (mode == VIEW_VIDEO_ONLY_CAMERA || mode == VIEW_VIDEO_ONLY_SCREEN) {
-        SetVideoLayout(ShellSettingInt(SETT_VideoLast2PaneView), side);
+        SetLayout(ShellSettingInt(SETT_VideoLast2PaneView), side);
     } else {
-        SetVideoLayout(ShellSettingInt(SETT_VideoLast1PaneView), side);
+        SetLayout(ShellSettingInt(SETT_VideoLast1PaneView), side);
     }
 }
 
 void QVRView::OnVideoOnlyCamera()
 {
-    SetVideoLayout(VIEW_VIDEO_ONLY_CAMERA, ShellSettingInt(SETT_BMViewMode));
+    SetLayout(VIEW_VIDEO_ONLY_CAMERA, ShellSettingInt(SETT_BMViewMode));
 }
 
 void QVRView::OnVideoOnlyScreen()
 {
-    SetVideoLayout(VIEW_VIDEO_ONLY_SCREEN, ShellSettingInt(SETT_BMViewMode));
+    SetLayout(VIEW_VIDEO_ONLY_SCREEN, ShellSettingInt(SETT_BMViewMode));
 }
 
 void QVRView::OnVideoCameraUp()
 {
-    SetVideoLayout(VIEW_VIDEO_CAMERA_UP, ShellSettingInt(SETT_BMViewMode));
+    SetLayout(VIEW_VIDEO_CAMERA_UP, ShellSettingInt(SETT_BMViewMode));
 }
 
 void QVRView::OnVideoCameraLeft()
 {
-    SetVideoLayout(VIEW_VIDEO_CAMERA_LEFT, ShellSettingInt(SETT_BMViewMode));
+    SetLayout(VIEW_VIDEO_CAMERA_LEFT, ShellSettingInt(SETT_BMViewMode));
 }
 
 void QVRView::OnBookmarksHide()
 {
-    if (BookmarksVisible()) {
-        GetMainFrame()->ToggleBookmarksPane();
+    if (BookmarksVisible(m_frame)) {
+        m_frame->ToggleBookmarksPane();
     }
 }
 
 void QVRView::OnBookmarksToggle()
 {
-    if (CMainFrame* frame = GetMainFrame()) {
-        frame->ToggleBookmarksPane();
+    if (m_frame != nullptr) {
+        m_frame->ToggleBookmarksPane();
     }
 }
 
 void QVRView::ShowBookmarksAt(int side)
 {
-    SetVideoLayout(ShellSettingInt(SETT_VideoViewMode), side);
-    if (!BookmarksVisible()) {
-        if (CMainFrame* frame = GetMainFrame()) {
-            frame->ToggleBookmarksPane();
-        }
+    SetLayout(ShellSettingInt(SETT_VideoViewMode), side);
+    if (!BookmarksVisible(m_frame) && m_frame != nullptr) {
+        m_frame->ToggleBookmarksPane();
+    }
+}
+
+void QVRView::SetLayout(int layout, int side)
+{
+    if (m_frame != nullptr) {
+        SetVideoLayout(*m_frame, layout, side);
     }
 }
 
@@ -229,19 +235,19 @@ void QVRView::OnUpdateVideoCameraLeft(CCmdUI* cmdUI) { CheckLayout(cmdUI, VIEW_V
 void QVRView::OnUpdateBookmarksHide(CCmdUI* cmdUI)
 {
     cmdUI->Enable(TRUE);
-    cmdUI->SetCheck(BookmarksVisible() ? 0 : 1);
+    cmdUI->SetCheck(BookmarksVisible(m_frame) ? 0 : 1);
 }
 
 void QVRView::OnUpdateBookmarksToggle(CCmdUI* cmdUI)
 {
     cmdUI->Enable(TRUE);
-    cmdUI->SetCheck(BookmarksVisible() ? 1 : 0);
+    cmdUI->SetCheck(BookmarksVisible(m_frame) ? 1 : 0);
 }
 
-void QVRView::OnUpdateBookmarksLeft(CCmdUI* cmdUI) { CheckSide(cmdUI, VIEW_BM_LEFT); }
-void QVRView::OnUpdateBookmarksRight(CCmdUI* cmdUI) { CheckSide(cmdUI, VIEW_BM_RIGHT); }
-void QVRView::OnUpdateBookmarksTop(CCmdUI* cmdUI) { CheckSide(cmdUI, VIEW_BM_TOP); }
-void QVRView::OnUpdateBookmarksBottom(CCmdUI* cmdUI) { CheckSide(cmdUI, VIEW_BM_BOTTOM); }
+void QVRView::OnUpdateBookmarksLeft(CCmdUI* cmdUI) { CheckSide(cmdUI, VIEW_BM_LEFT, m_frame); }
+void QVRView::OnUpdateBookmarksRight(CCmdUI* cmdUI) { CheckSide(cmdUI, VIEW_BM_RIGHT, m_frame); }
+void QVRView::OnUpdateBookmarksTop(CCmdUI* cmdUI) { CheckSide(cmdUI, VIEW_BM_TOP, m_frame); }
+void QVRView::OnUpdateBookmarksBottom(CCmdUI* cmdUI) { CheckSide(cmdUI, VIEW_BM_BOTTOM, m_frame); }
 
 void QVRView::OnDestroy()
 {

@@ -9,6 +9,8 @@
 #include "player/core/PlayerShell.h"
 #include "player/shell/frame/VideoOverlay.h"
 
+class CMainFrame;
+
 class QVRView : public CView, public IPlayerView {
     DECLARE_DYNCREATE(QVRView)
 
@@ -55,13 +57,18 @@ public:
 
     // The window the engine draws the view's video into.
     HWND VideoWindow() const { return m_overlay.VideoWindow(); }
+    // The frame the view lies in (taken at the first update); the frame takes itself back with
+    // null when its window goes, and the layout and bookmark commands then do nothing.
+    void SetFrame(CMainFrame* frame) { m_frame = frame; }
 
 protected:
     DECLARE_MESSAGE_MAP()
 
 private:
     void ShowBookmarksAt(int side);
+    void SetLayout(int layout, int side);
 
+    CMainFrame* m_frame = nullptr;
     bool m_initialised = false;
     VideoOverlay m_overlay;
 };

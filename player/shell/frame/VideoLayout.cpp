@@ -8,10 +8,10 @@
 
 namespace {
 
-CUTKDockingPane* VisiblePane(CMainFrame* frame, UINT id)
+CUTKDockingPane* VisiblePane(CMainFrame& frame, UINT id)
 {
-    return frame->IsPaneVisible(id) ? frame->PaneManager().FindPane(static_cast<int>(id))
-                                    : nullptr;
+    return frame.IsPaneVisible(id) ? frame.PaneManager().FindPane(static_cast<int>(id))
+                                   : nullptr;
 }
 
 }  // namespace
@@ -51,13 +51,9 @@ void SetShellSettingInt(SettKey key, int value)
     AppSettings().Item(key).SetInt(value);
 }
 
-void ApplyPaneLayout(int layout, int side)
+void ApplyPaneLayout(CMainFrame& frame, int layout, int side)
 {
-    CMainFrame* frame = GetMainFrame();
-    if (frame == nullptr) {
-        return;
-    }
-    CUTKDockingPaneManager& manager = frame->PaneManager();
+    CUTKDockingPaneManager& manager = frame.PaneManager();
     CUTKDockingPane* video = VisiblePane(frame, PANE_VIDEO);
     CUTKDockingPane* volume = VisiblePane(frame, PANE_VOLUME);
     CUTKDockingPane* bookmarks = VisiblePane(frame, PANE_BOOKMARKS);
@@ -76,16 +72,16 @@ void ApplyPaneLayout(int layout, int side)
         manager.DockPane(bookmarks, BookmarkDockDirection(side));
     }
 
-    RedrawOff redraw(frame->m_hWnd, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawOff redraw(frame.m_hWnd, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (video != nullptr) {
         const int size = VideoPaneSize(ShellSettingInt(
             layout == VIEW_VIDEO_CAMERA_UP ? SETT_PaneVideoCY : SETT_PaneVideoCX));
-        frame->SetPaneSize(PANE_VIDEO, size, size);
+        frame.SetPaneSize(PANE_VIDEO, size, size);
     }
     const int bookmarkSize = ShellSettingInt(
         side == VIEW_BM_TOP || side == VIEW_BM_BOTTOM ? SETT_PaneBMCY : SETT_PaneBMCX);
     if (bookmarks != nullptr && bookmarkSize != 0) {
-        frame->SetPaneSize(PANE_BOOKMARKS, bookmarkSize, bookmarkSize);
+        frame.SetPaneSize(PANE_BOOKMARKS, bookmarkSize, bookmarkSize);
     } else {
         manager.RecalcFrameLayout(nullptr);
     }
@@ -96,17 +92,13 @@ void ApplyPaneLayout(int layout, int side)
     }
 }
 
-void SetVideoLayout(int layout, int side)
+void SetVideoLayout(CMainFrame& frame, int layout, int side)
 {
-    CMainFrame* frame = GetMainFrame();
-    if (frame == nullptr) {
-        return;
-    }
-    CUTKDockingPaneManager& manager = frame->PaneManager();
+    CUTKDockingPaneManager& manager = frame.PaneManager();
     CUTKDockingPane* video = VisiblePane(frame, PANE_VIDEO);
     CUTKDockingPane* bookmarks = VisiblePane(frame, PANE_BOOKMARKS);
-    frame->StorePaneSize(video);
-    frame->StorePaneSize(bookmarks);
+    frame.StorePaneSize(video);
+    frame.StorePaneSize(bookmarks);
     if (layout == VIEW_VIDEO_CAMERA_UP || layout == VIEW_VIDEO_CAMERA_LEFT) {
         CUTKDockingPane* pane = manager.FindPane(PANE_VIDEO);
         if (pane == nullptr) {
@@ -115,7 +107,7 @@ void SetVideoLayout(int layout, int side)
         } else {
             manager.ShowPane(pane, TRUE);
         }
-        ApplyPaneLayout(layout, side);
+        ApplyPaneLayout(frame, layout, side);
     } else if (video != nullptr) {
         manager.ClosePane(video);
     }

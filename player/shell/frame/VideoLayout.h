@@ -34,9 +34,11 @@ int VideoPaneSize(int stored);
 int ShellSettingInt(SettKey key);
 void SetShellSettingInt(SettKey key, int value);
 
-// Switches to the layout with the bookmarks on the side: stores the visible panes' sizes,
-// creates, shows or closes the second video pane, docks, stores the settings and hands the
-// video windows to the engine. Nothing while no main frame exists.
-void SetVideoLayout(int layout, int side);
-// Docks and sizes the visible panes for the layout and side.
-void ApplyPaneLayout(int layout, int side);
+class CMainFrame;
+
+// Switches the frame to the layout with the bookmarks on the side: stores the visible panes'
+// sizes, creates, shows or closes the second video pane, docks, stores the settings and hands
+// the video windows to the engine.
+void SetVideoLayout(CMainFrame& frame, int layout, int side);
+// Docks and sizes the frame's visible panes for the layout and side.
+void ApplyPaneLayout(CMainFrame& frame, int layout, int side);

@@ -9,7 +9,6 @@
 #include "player/shell/keys/AccelSupp.h"
 #include "player/shell/frame/CommandIds.h"
 #include "player/shell/frame/CommandList.h"
-#include "player/shell/frame/MainFrame.h"
 
 #include <cwchar>
 #include <cwctype>
@@ -119,15 +118,6 @@ GHKSupp::~GHKSupp()
 {
     m_list.Reset();
     m_saved.Reset();
-}
-
-HWND GHKSupp::MainWindow() const
-{
-    if (m_window != nullptr) {
-        return m_window;
-    }
-    CMainFrame* frame = GetMainFrame();
-    return frame != nullptr ? frame->m_hWnd : nullptr;
 }
 
 void GHKSupp::Init()

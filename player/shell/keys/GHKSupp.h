@@ -89,8 +89,9 @@ public:
     TypedValue& WorkingList() { return m_list; }
     const TypedValue& WorkingList() const { return m_list; }
 
-    // The window the keys are registered on; the main frame's window unless one is given.
-    HWND MainWindow() const;
+    // The window the keys are registered on (the program hands over the main frame's before
+    // Init); null until one is given, and nothing is registered then.
+    HWND MainWindow() const { return m_window; }
     void SetWindow(HWND window) { m_window = window; }
 
 private:

@@ -51,10 +51,10 @@ constexpr int kStateBookmarksSelected = 18;
 
 bool StateFlag(int index) { return TheCommandStates().flags[index] != 0; }
 
-std::wstring MenuText(UINT stringId, UINT commandId)
+std::wstring MenuText(IPlayerShell* shell, UINT stringId, UINT commandId)
 {
     std::wstring text = LoadResText(stringId);
-    const std::wstring keys = GetCommandShortcut(commandId);
+    const std::wstring keys = GetCommandShortcut(shell, commandId);
     if (!keys.empty()) {
         text += L'\t';
         text += keys;
@@ -505,9 +505,10 @@ void PaneBMView::ShowContextMenu(POINT client)
         m_autoSelect = saved;
         return;
     }
-    auto add = [menu](UINT item, UINT stringId, UINT commandId, bool enabled) {
+    IPlayerShell* shell = m_host != nullptr ? &m_host->Shell() : nullptr;
+    auto add = [menu, shell](UINT item, UINT stringId, UINT commandId, bool enabled) {
         ::AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), item,
-                      MenuText(stringId, commandId).c_str());
+                      MenuText(shell, stringId, commandId).c_str());
     };
     add(1, kMenuGoTo, ID_BM_GOTO, StateFlag(kStateGoToBookmark));
     ::SetMenuDefaultItem(menu, 1, FALSE);

@@ -201,7 +201,7 @@ std::wstring PaneVolView::GetToolTipText(UINT id)
         return LoadResText(kSliderTip);
     }
     if (id == ID_OPTIONS_VOLUME_MUTE || id == ID_OPTIONS_SYS_MIXER) {
-        return GetCommandTooltip(id);
+        return GetCommandTooltip(m_host != nullptr ? &m_host->Shell() : nullptr, id);
     }
     return std::wstring();
 }

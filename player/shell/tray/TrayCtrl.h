@@ -1,13 +1,15 @@
 // The main window's icon in the notification area and the move of the main window between the
 // taskbar and the tray: in tray mode ("MinimizeToTray") minimising hides the window behind the
 // icon, whose click brings it back and whose right click opens a small command menu; in taskbar
-// mode there is no icon. One object for the run (TheTray), registered with the core by SetTray.
+// mode there is no icon. One object for the run (TheTray), registered with the core by SetTray;
+// the main frame hands it the frame when it is made.
 #pragma once
 
 #include <windows.h>
 
 #include "player/core/PlayerShell.h"
 
+#include <atomic>
 #include <string>
 
 // The tray menu's resource and its template items, each standing for a main-frame command.
@@ -46,6 +48,10 @@ public:
     TrayCtrl(const TrayCtrl&) = delete;
     TrayCtrl& operator=(const TrayCtrl&) = delete;
 
+    // The frame whose window goes to the tray (null: none, and nothing is done): the frame gives
+    // itself when it is made and takes itself back when its window goes.
+    void SetShell(IPlayerShell* shell) { m_shell.store(shell); }
+
     // ---- ITrayControl ----
     void ReadSettings();
     BOOL IsTrayMode() override { return m_trayMode; }
@@ -78,7 +84,7 @@ private:
     BOOL Notify(DWORD message, UINT flags, const std::wstring& tip);
     void SetAppWindowStyle(HWND window);
     // The main frame's window; null while there is none.
-    static HWND MainWindow();
+    HWND MainWindow() const;
     static void SetShowCommand(int show);
 
     HMENU m_menuShown = nullptr;
@@ -87,6 +93,7 @@ private:
     BOOL m_iconAdded = FALSE;
     BOOL m_minimized = FALSE;
     std::wstring m_tip;
+    std::atomic<IPlayerShell*> m_shell{nullptr};
 };
 
 // The one tray control of the run.

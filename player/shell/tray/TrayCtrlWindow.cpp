@@ -10,9 +10,9 @@
 #include "WinNT_SP/Include_VS2005/ui/MsgBoxExt.h"
 #include "platform/framework/frame/FrameworkFrame.h"
 
-HWND TrayCtrl::MainWindow()
+HWND TrayCtrl::MainWindow() const
 {
-    IPlayerShell* frame = MainFrame();
+    IPlayerShell* frame = m_shell.load();
     if (frame == nullptr) {
         return nullptr;
     }

@@ -168,7 +168,7 @@ protected:
         AppSettings().Item(SETT_SpeedPlayLast).Reset();
         InitDoubleValue(AppSettings().Item(SETT_SpeedPlayLast), L"SpeedPlayLast");
         AppSettings().Item(SETT_PlayParams).Reset();
-        UpdateCommandStates();
+        UpdateCommandStates(nullptr);
     }
     FakeShell shell;
 };
@@ -176,7 +176,7 @@ protected:
 TEST_F(PlaybackFixture, StatesAndIcons)
 {
     ShellScope scope(shell);
-    UpdateCommandStates();
+    UpdateCommandStates(&shell);
     EXPECT_EQ(GetPlayState(), 0);
     EXPECT_EQ(GetSpeedState(), 0);
     EXPECT_EQ(GetPlayStateIconIndex(), 9);
@@ -185,14 +185,14 @@ TEST_F(PlaybackFixture, StatesAndIcons)
     EXPECT_DOUBLE_EQ(GetAppDuration(), 60);
     ThePlayback().MarkPlaying();
     SetQuickSpeedSwitch(true);
-    UpdateCommandStates();
+    UpdateCommandStates(&shell);
     EXPECT_EQ(GetPlayState(), 2);
     EXPECT_EQ(GetSpeedState(), 2);
     EXPECT_EQ(GetSpeedIconIndex(), 6);
     EXPECT_EQ(GetPlayStateIconIndex(), 10);
     EXPECT_EQ(GetPlayPauseIconIndex(), 16);
     ThePlayback().SetSpeed(1.5);
-    UpdateCommandStates();
+    UpdateCommandStates(&shell);
     EXPECT_EQ(GetSpeedState(), 1);
     EXPECT_EQ(GetSpeedIconIndex(), 5);
     ThePlayback().MarkPaused(TRUE);
@@ -222,29 +222,29 @@ TEST_F(PlaybackFixture, PlayTooltipFollowsTheSpeedState)
     AppSettings().Item(SETT_SpeedPlayLast).SetDouble(2.0);
     ThePlayback().MarkPlaying();
     SetQuickSpeedSwitch(true);
-    UpdateCommandStates();
-    EXPECT_EQ(GetCommandTooltip(ID_PLAY_PLAY), L"Set last used playback speed [x2]");
+    UpdateCommandStates(&shell);
+    EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_PLAY), L"Set last used playback speed [x2]");
     SetQuickSpeedSwitch(false);
-    UpdateCommandStates();
-    EXPECT_EQ(GetCommandTooltip(ID_PLAY_PLAY), L"Play");
+    UpdateCommandStates(&shell);
+    EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_PLAY), L"Play");
     shell.shortcuts[ID_PLAY_PLAY] = L"Space";
-    EXPECT_EQ(GetCommandTooltip(ID_PLAY_PLAY), L"Play (Space)");
+    EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_PLAY), L"Play (Space)");
 }
 
 TEST_F(PlaybackFixture, Tooltips)
 {
-    EXPECT_EQ(GetCommandTooltip(ID_PLAY_STOP), L"") << "no main window, no tooltip";
+    EXPECT_EQ(GetCommandTooltip(nullptr, ID_PLAY_STOP), L"") << "no main window, no tooltip";
     ShellScope scope(shell);
-    EXPECT_EQ(GetCommandTooltip(ID_PLAY_STOP), L"Stop");
-    EXPECT_EQ(GetCommandTooltip(ID_FILE_NEW), L"Close");
-    EXPECT_EQ(GetCommandTooltip(12345), L"");
-    EXPECT_EQ(GetCommandTooltip(ID_PLAY_SPEED_LESS), L"Play at slow speed [x0.7]");
-    EXPECT_EQ(GetCommandTooltip(ID_PLAY_SPEED_MORE), L"Play at fast speed [x1.5]");
+    EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_STOP), L"Stop");
+    EXPECT_EQ(GetCommandTooltip(&shell, ID_FILE_NEW), L"Close");
+    EXPECT_EQ(GetCommandTooltip(&shell, 12345), L"");
+    EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_SPEED_LESS), L"Play at slow speed [x0.7]");
+    EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_SPEED_MORE), L"Play at fast speed [x1.5]");
     ThePlayback().MarkPlaying();
     ThePlayback().SetSpeed(0.35);
-    EXPECT_EQ(GetCommandTooltip(ID_PLAY_SPEED_LESS), L"Decrease playback speed");
-    EXPECT_EQ(GetCommandTooltip(ID_PLAY_SPEED_MORE), L"Increase playing speed to x0.5");
-    EXPECT_EQ(GetCommandTooltip(ID_STEP_VALUE_BOX),
+    EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_SPEED_LESS), L"Decrease playback speed");
+    EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_SPEED_MORE), L"Increase playing speed to x0.5");
+    EXPECT_EQ(GetCommandTooltip(&shell, ID_STEP_VALUE_BOX),
               L"Step value (Previous step - no shortcut; Next step - no shortcut)");
 }
 

@@ -90,6 +90,7 @@ TEST_F(DocTest, FailedOpenKeepsThePreviousPresentation)
 {
     ShellScope scope(shell);
     TestDoc doc;
+    doc.SetShell(&shell);
     ASSERT_TRUE(doc.OnOpenDocument(L"C:\\Talks\\good.wmv"));
     IOpenPresentation* open = ThePlayerState().OpenFile();
     EXPECT_EQ(Title(doc), L"good.wmv (C:\\Talks\\good.wmv)");
@@ -105,6 +106,7 @@ TEST_F(DocTest, ProgramOpenerFailureKeepsThePreviousPresentation)
 {
     ShellScope scope(shell);
     TestDoc doc;
+    doc.SetShell(&shell);
     ASSERT_TRUE(doc.OnOpenDocument(L"C:\\Talks\\good.wmv"));
     IOpenPresentation* open = ThePlayerState().OpenFile();
     ThePlayback().MarkPlaying();
@@ -122,6 +124,7 @@ TEST_F(DocTest, NewDocumentClosesAndResets)
 {
     ShellScope scope(shell);
     TestDoc doc;
+    doc.SetShell(&shell);
     ASSERT_TRUE(doc.OnOpenDocument(L"C:\\Talks\\good.wmv"));
     shell.calls.clear();
     EXPECT_TRUE(doc.OnNewDocument());

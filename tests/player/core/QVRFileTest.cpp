@@ -95,7 +95,7 @@ TEST(QVRFile, SeekAndPlayOnAfterTheOnlyBlock)
     EXPECT_EQ(file.Seek(file.GetDuration()), L"");
     EXPECT_NEAR(file.BlockOffset(), 12.34568, 1e-9);
     EXPECT_EQ(file.NextBlock(), 1);
-    EXPECT_EQ(file.PlayNextBlock(), L"");
+    EXPECT_EQ(file.PlayNextBlock(nullptr), L"");
 }
 
 TEST(QVRFile, FrameSteps)
@@ -106,12 +106,12 @@ TEST(QVRFile, FrameSteps)
     QVRFile file(&engine);
     ASSERT_EQ(file.Open(Sample().c_str()), L"");
     double position = -1;
-    EXPECT_EQ(file.StepFrame(FALSE, &position, 2.0), L"");
+    EXPECT_EQ(file.StepFrame(nullptr, FALSE, &position, 2.0), L"");
     EXPECT_NEAR(position, 2.04, 1e-9);
     engine.readers.back()->findResult = -1;
-    EXPECT_EQ(file.StepFrame(TRUE, &position, 0), L"");
+    EXPECT_EQ(file.StepFrame(nullptr, TRUE, &position, 0), L"");
     EXPECT_EQ(position, 0);
-    EXPECT_EQ(file.StepFrame(FALSE, &position, 12.0), L"");
+    EXPECT_EQ(file.StepFrame(nullptr, FALSE, &position, 12.0), L"");
     EXPECT_NEAR(position, file.GetDuration(), 1e-9);
     EXPECT_EQ(engine.readersAlive, 1);
 }
@@ -133,10 +133,10 @@ TEST(QVRFile, BackwardStepCrossesIntoThePreviousBlock)
     r.frameTimeError = nullptr;
     r.frameTimeOffset = -400000;
     double position = -1;
-    ASSERT_EQ(file.StepFrame(TRUE, &position, 10.0), L"");
+    ASSERT_EQ(file.StepFrame(nullptr, TRUE, &position, 10.0), L"");
     EXPECT_NEAR(position, 9.96, 1e-9);
     r.frameTimeError = L"engine failed";
-    EXPECT_EQ(file.StepFrame(TRUE, &position, 10.0), L"engine failed");
+    EXPECT_EQ(file.StepFrame(nullptr, TRUE, &position, 10.0), L"engine failed");
     EXPECT_EQ(engine.readersAlive, 1);
 }
 

@@ -175,20 +175,20 @@ TEST_F(SpeedMenuTest, EntriesGreyedByState)
 TEST_F(SpeedMenuTest, Choices)
 {
     TheCommandStates().flags[2] = 1;
-    ApplySpeedMenuChoice(2);
+    ApplySpeedMenuChoice(&shell, 2);
     EXPECT_DOUBLE_EQ(state.Speed(), 0.5);
     EXPECT_EQ(shell.calls, (Calls{L"ClampSpeed", L"Play"}));
     EXPECT_DOUBLE_EQ(AppSettings().Item(SETT_SpeedPlayLast).GetDouble(0), 0.5);
     shell.calls.clear();
     ThePlayback().MarkPlaying();
-    ApplySpeedMenuChoice(6);
+    ApplySpeedMenuChoice(&shell, 6);
     EXPECT_DOUBLE_EQ(state.Speed(), 2.0);
     EXPECT_EQ(shell.calls, Calls{L"ApplySpeed"});
     shell.calls.clear();
-    ApplySpeedMenuChoice(8);
+    ApplySpeedMenuChoice(&shell, 8);
     EXPECT_EQ(shell.calls, Calls{L"SpeedEdit"});
     shell.calls.clear();
-    ApplySpeedMenuChoice(0);
+    ApplySpeedMenuChoice(&shell, 0);
     EXPECT_EQ(shell.calls, Calls{});
     EXPECT_DOUBLE_EQ(state.Speed(), 2.0);
 }

@@ -97,6 +97,7 @@ TEST_F(CallbackTest, RunCommandRunsOnlyEnabledHandlers)
     };
     EXPECT_FALSE(inst->RunCommand(0, 0, 0)) << "no main frame";
     ShellScope scope(shell);
+    inst->SetShell(&shell);
     for (const RunCase& c : cases) {
         TheCommandStates() = COMMAND_STATES{};
         shell.calls.clear();
@@ -113,6 +114,7 @@ TEST_F(CallbackTest, RunCommandRunsOnlyEnabledHandlers)
 TEST_F(CallbackTest, LayoutCommands)
 {
     ShellScope scope(shell);
+    inst->SetShell(&shell);
     const struct {
         int setting;
         int engine;
@@ -156,6 +158,7 @@ TEST_F(CallbackTest, PositionReports)
     inst->OnPosition(3.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), -1) << "no main frame";
     ShellScope scope(shell);
+    inst->SetShell(&shell);
     inst->OnPosition(3.0);
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), -1) << "nothing open";
     ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
@@ -174,6 +177,7 @@ TEST_F(CallbackTest, PlayEndFromAnotherThread)
 {
     PlayerState& state = ThePlayerState();
     ShellScope scope(shell);
+    inst->SetShell(&shell);
     EXPECT_FALSE(inst->OnPlayEnd(5.0)) << "no presentation open";
     ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
     ThePlayback().SetPosition(2.0);
@@ -194,6 +198,7 @@ TEST_F(CallbackTest, PlayEndRacesWithClosingThePresentation)
     // is open before the engine starts, so that the two overlap however the threads are run
     // (an engine done before the first open reports nothing).
     ShellScope scope(shell);
+    inst->SetShell(&shell);
     ThePlayback().ReplaceOpenFile(std::make_unique<FakeFile>());
     std::thread engine([&] {
         for (int i = 0; i < 2000; ++i) {
@@ -214,6 +219,7 @@ TEST_F(CallbackTest, AsyncErrorsAreNotLostBeforeTheyAreShown)
     inst->OnAsyncError(E_FAIL, L"ignored without a frame");
     EXPECT_FALSE(ThePlayerState().TakeAsyncError(nullptr, nullptr));
     ShellScope scope(shell);
+    inst->SetShell(&shell);
     std::thread([&] { inst->OnAsyncError(E_FAIL, L"first"); }).join();
     std::thread([&] { inst->OnAsyncError(E_ABORT, L"second"); }).join();
     EXPECT_EQ(messages.Count(WM_APP + 4), 1) << "one message for errors not yet taken";
@@ -274,6 +280,7 @@ TEST_F(CallbackTest, HelpAndMinimizeNeedAFrame)
     inst->OnAudioData(0, nullptr, nullptr, 0);
     EXPECT_DOUBLE_EQ(inst->GetDuration(), 0);
     ShellScope scope(shell);
+    inst->SetShell(&shell);
     EXPECT_DOUBLE_EQ(inst->GetDuration(), 20);
     inst->OnAudioData(0, nullptr, nullptr, 0);
     EXPECT_EQ(shell.calls.back(), L"AudioLevel");

@@ -194,7 +194,7 @@ protected:
                                   200, 150, 400, 300, nullptr, nullptr, wc.hInstance, nullptr);
         ASSERT_NE(frame, nullptr);
         shell.window = frame;
-        SetMainFrame(&shell);
+        TheTray().SetShell(&shell);
         g_notifies.clear();
         g_commands.clear();
         g_onMenuTimer = nullptr;
@@ -208,7 +208,7 @@ protected:
         TheTray().RemoveIcon();
         ::KillTimer(frame, kMenuTimer);
         ::DestroyWindow(frame);
-        SetMainFrame(nullptr);
+        TheTray().SetShell(nullptr);
         AppSettings().Item(SETT_MinimizeToTray).Reset();
         AppSettings().Item(SETT_HKG_Use).Reset();
         TheTray().ReadSettings();
@@ -239,7 +239,7 @@ protected:
 
 TEST_F(TrayCtrlTest, NothingWithoutMainFrame)
 {
-    SetMainFrame(nullptr);
+    TheTray().SetShell(nullptr);
     UseMode(true);
     EXPECT_FALSE(TheTray().MinimizeApp());
     EXPECT_FALSE(TheTray().RestoreApp());
@@ -248,7 +248,7 @@ TEST_F(TrayCtrlTest, NothingWithoutMainFrame)
     LRESULT result = 0;
     EXPECT_FALSE(TheTray().OnTrayNotify(1, WM_LBUTTONDOWN, &result));
     EXPECT_FALSE(TheTray().IsIconAdded());
-    SetMainFrame(&shell);
+    TheTray().SetShell(&shell);
 }
 
 TEST_F(TrayCtrlTest, MinimiseHidesAndIconClickRestores)
