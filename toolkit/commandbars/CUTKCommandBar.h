@@ -84,7 +84,6 @@ class CUTKCommandBar : public CWnd,
 
 public:
     // Timers and posted messages of a bar window.
-    static constexpr UINT_PTR kHoverTimerId = 112223;
     static constexpr UINT kHoverDelay = 300;
     static constexpr UINT_PTR kExpandTimerId = 112224;
     static constexpr UINT kExpandDelay = 5000;
@@ -249,6 +248,7 @@ public:
     BOOL IsExpanded() const override { return FALSE; }
     BOOL HasHiddenCommands() const override { return FALSE; }
     void ExpandBar() override {}
+    BOOL IsToolbarListed() const override { return FALSE; }
 
     // ---- tracking (see the tracking file) ----
     BOOL SetPopuped(int nPopuped, BOOL bKeyboard = FALSE) override;
@@ -315,7 +315,7 @@ public:
     void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
     void SetStyleBit22(BOOL bOn);
     BOOL GetStyleBit22() const { return (m_dwStyle & utkBarStyleGripper) != 0; }
-    CString GetTitle() const { return m_strTitle; }
+    CString GetTitle() const override { return m_strTitle; }
     void SetTitle(LPCTSTR lpszTitle) override;
     int GetWidth() const override { return m_nMRUWidth; }
     void SetWidth(int nWidth) { m_nMRUWidth = nWidth; }

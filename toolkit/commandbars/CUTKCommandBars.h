@@ -153,6 +153,8 @@ public:
     int GetCount() const { return static_cast<int>(m_arrBars.GetSize()); }
     // Bar at an index, null outside 0..count-1.
     CUTKCommandBar* GetAt(int nIndex) const;
+    int GetBarCount() const override { return GetCount(); }
+    IUTKControlSite* GetBarSite(int nIndex) const override;
     CUTKToolBar* GetToolBarAt(int nIndex) const;
     // First bar with the bar id; null for id 0 or none.
     CUTKToolBar* FindCommandBar(UINT nBarID) const;

@@ -112,6 +112,7 @@ public:
     BOOL IsShowExpandButton() const { return m_bShowExpandButton; }
     void SetShowExpandButton(BOOL b) { m_bShowExpandButton = b; }
     BOOL IsContextMenuPresent() const { return m_bContextMenuPresent; }
+    BOOL IsToolbarListed() const override { return IsContextMenuPresent() && IsCloseable(); }
     void SetContextMenuPresent(BOOL b) { m_bContextMenuPresent = b; }
     BOOL IsFloating() const { return m_barPosition == utkBarFloating; }
     BOOL IsDocked() const { return m_barPosition >= utkBarTop && m_barPosition <= utkBarRight; }

@@ -9,6 +9,8 @@
 #include "toolkit/commandbars/CUTKKeyboardManager.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControlAction.h"
+#include "toolkit/controls/CUTKControlActions.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/IUTKControlSite.h"
 
@@ -50,6 +52,15 @@ IUTKControlInput& UTKControlInput()
 }
 
 IUTKControlBarsSite* CUTKCommandBar::GetBarsSite() const { return GetCommandBars(); }
+
+IUTKControlSite* CUTKCommandBars::GetBarSite(int nIndex) const { return GetAt(nIndex); }
+
+CUTKCommandBars* CUTKControlAction::GetCommandBars() const
+{
+    return m_owner ? m_owner->GetCommandBars() : nullptr;
+}
+
+CUTKCommandBars* CUTKControlActions::GetCommandBars() const { return BarsOf(m_commandBars); }
 
 CUTKCommandBar* CUTKControl::GetParent() const { return BarOf(m_parent); }
 

@@ -169,7 +169,7 @@ public:
     virtual void CustomizeStartDrag(CPoint point);                        // 66
     virtual BOOL CustomizeStartResize(CPoint point);                      // 67
     virtual void OnCustomizeDragOver(CUTKControl* dragged, CPoint point, DWORD& effect); // 68
-    virtual BOOL IsCustomizeDragOverAvail(CUTKCommandBar* bar, CPoint point,
+    virtual BOOL IsCustomizeDragOverAvail(IUTKControlSite* bar, CPoint point,
                                           DWORD& effect);            // 69
     virtual BOOL IsCustomizeResizeAllow() const;                          // 70
     virtual int GetCustomizeMinWidth() const;                             // 71

@@ -2,7 +2,6 @@
 // every other child id, negative ones included, is E_INVALIDARG before anything is touched.
 #include "toolkit/controls/CUTKControl.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 
 namespace {
 
@@ -57,9 +56,9 @@ HRESULT CUTKControl::get_accChild(VARIANT varChild, IDispatch** ppdispChild)
         return E_POINTER;
     }
     *ppdispChild = nullptr;
-    CUTKCommandBar* bar = GetCommandBar();
+    IUTKControlSite* bar = GetCommandBarSite();
     if (GetChildIndex(&varChild) == 1 && bar) {
-        IAccessible* child = bar->GetAccessible();
+        IAccessible* child = bar->GetSiteAccessible();
         child->AddRef();
         *ppdispChild = child;
         return S_OK;

@@ -2,7 +2,6 @@
 // caption change that reaches every bound control.
 #include "toolkit/controls/CUTKControlAction.h"
 
-#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlActions.h"
 
@@ -26,14 +25,9 @@ void CUTKControlAction::SetAttachedObject(CCmdTarget* object)
     RequestRelayout();
 }
 
-CUTKCommandBars* CUTKControlAction::GetCommandBars() const
-{
-    return m_owner ? m_owner->GetCommandBars() : nullptr;
-}
-
 BOOL CUTKControlAction::GetEnabled() const
 {
-    CUTKCommandBars* bars = GetCommandBars();
+    IUTKControlBarsSite* bars = m_owner ? m_owner->GetBarsSite() : nullptr;
     if (bars && bars->IsCustomizeMode()) {
         return TRUE;
     }

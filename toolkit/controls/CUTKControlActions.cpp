@@ -7,7 +7,7 @@
 
 IMPLEMENT_DYNAMIC(CUTKControlActions, CCmdTarget)
 
-CUTKControlActions::CUTKControlActions(CUTKCommandBars* commandBars) : m_commandBars(commandBars)
+CUTKControlActions::CUTKControlActions(IUTKControlBarsSite* commandBars) : m_commandBars(commandBars)
 {
 }
 

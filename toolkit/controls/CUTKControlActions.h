@@ -11,6 +11,7 @@
 
 class CUTKControlAction;
 class CUTKCommandBars;
+class IUTKControlBarsSite;
 
 class CUTKControlActions : public CCmdTarget {
     DECLARE_DYNAMIC(CUTKControlActions)
@@ -20,7 +21,7 @@ public:
     static constexpr int kMinId = 1;
     static constexpr int kMaxId = 0xFFFFFFE;
 
-    explicit CUTKControlActions(CUTKCommandBars* commandBars);
+    explicit CUTKControlActions(IUTKControlBarsSite* commandBars);
     ~CUTKControlActions() override;
 
     // The action of the id, or null (always null outside 1..0xFFFFFFE).
@@ -34,11 +35,13 @@ public:
     // Throws the framework's invalid-argument exception outside the array.
     CUTKControlAction* GetAt(int index) const;
 
-    CUTKCommandBars* GetCommandBars() const { return m_commandBars; }
+    // The manager as the command bars see it (defined on their side), and as a control does.
+    CUTKCommandBars* GetCommandBars() const;
+    IUTKControlBarsSite* GetBarsSite() const { return m_commandBars; }
 
 private:
     void Insert(CUTKControlAction* action);
 
     CArray<CUTKControlAction*, CUTKControlAction*> m_actions;  // sorted by id; owned
-    CUTKCommandBars* m_commandBars = nullptr;
+    IUTKControlBarsSite* m_commandBars = nullptr;
 };

@@ -2,7 +2,6 @@
 // popup bars, and the old "Style" key of saved state before schema 18.
 #include "toolkit/controls/CUTKControlButton.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/ControlPressLoop.h"
@@ -28,7 +27,8 @@ public:
     void ExecuteRepeat() override { m_control->NotifyExecuteRepeat(); }
     bool HasBar() override
     {
-        return m_control->GetParent() != nullptr && m_control->GetParent()->GetSafeHwnd() != nullptr;
+        return m_control->GetParentSite() != nullptr &&
+               m_control->GetParentSite()->GetSiteHwnd() != nullptr;
     }
 
 private:

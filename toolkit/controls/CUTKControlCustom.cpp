@@ -2,8 +2,6 @@
 // vertical option, enabling, saved state and the hook that forwards mouse moves to the bar.
 #include "toolkit/controls/CUTKControlCustom.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -148,7 +146,7 @@ void CUTKControlCustom::DoPropExchange(CUTKPropExchange* px)
     }
     if (px->IsLoading() && m_controlId != 0) {
         // An id naming no window leaves the control drawn as a button.
-        HWND window = FindControlWindow(GetCommandBars(), m_controlId);
+        HWND window = FindControlWindow(GetBarsSite(), m_controlId);
         if (window != nullptr) {
             const CSize size = m_controlSize;
             SetControl(window);
@@ -229,7 +227,7 @@ int CUTKControlCustom::OnHookMessage(HWND hWnd, UINT message, WPARAM& wParam, LP
     return hookContinue;
 }
 
-HWND CUTKControlCustom::FindControlWindow(CUTKCommandBars* commandBars, int id)
+HWND CUTKControlCustom::FindControlWindow(IUTKControlBarsSite* commandBars, int id)
 {
     if (commandBars == nullptr) {
         return nullptr;
@@ -239,10 +237,10 @@ HWND CUTKControlCustom::FindControlWindow(CUTKCommandBars* commandBars, int id)
             return window;
         }
     }
-    for (int i = 0; i < commandBars->GetCount(); ++i) {
-        CUTKCommandBar* bar = commandBars->GetAt(i);
-        if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
-            if (HWND window = ::GetDlgItem(bar->GetSafeHwnd(), id)) {
+    for (int i = 0; i < commandBars->GetBarCount(); ++i) {
+        IUTKControlSite* bar = commandBars->GetBarSite(i);
+        if (bar != nullptr && bar->GetSiteHwnd() != nullptr) {
+            if (HWND window = ::GetDlgItem(bar->GetSiteHwnd(), id)) {
                 return window;
             }
         }

@@ -7,7 +7,7 @@
 #include "toolkit/common/CUTKHookManagerHookAble.h"
 #include "toolkit/controls/CUTKControlButton.h"
 
-class CUTKCommandBars;
+class IUTKControlBarsSite;
 
 class CUTKControlCustom : public CUTKControlButton, public CUTKHookManagerHookAble {
     DECLARE_SERIAL(CUTKControlCustom)
@@ -49,7 +49,7 @@ public:
 
     void UpdateWindowVisibility();
     // The child of the site window with that control id, else of the first bar that has one.
-    static HWND FindControlWindow(CUTKCommandBars* commandBars, int id);
+    static HWND FindControlWindow(IUTKControlBarsSite* commandBars, int id);
 
     HWND m_window = nullptr;
     CRect m_borders{0, 0, 0, 0};       // "Borders"

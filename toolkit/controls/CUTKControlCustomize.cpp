@@ -71,7 +71,7 @@ private:
 BOOL CUTKControl::IsCustomizeResizeAllow() const { return FALSE; }
 int CUTKControl::GetCustomizeMinWidth() const { return 0; }
 
-BOOL CUTKControl::IsCustomizeDragOverAvail(CUTKCommandBar*, CPoint, DWORD&)
+BOOL CUTKControl::IsCustomizeDragOverAvail(IUTKControlSite*, CPoint, DWORD&)
 {
     return TRUE;
 }

@@ -3,7 +3,6 @@
 // damaged custom icon in a keyed storage loses only the icon.
 #include "toolkit/controls/CUTKControl.h"
 
-#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
@@ -68,7 +67,7 @@ void CUTKControl::DoPropExchange(CUTKPropExchange* px)
     (void)ExchangeIntPropDefault(px, L"Id", m_id, -1);
     if (loading && !m_action) {
         // Bound before the texts are read, so the texts stored with the control stay its own.
-        CUTKCommandBars* bars = GetCommandBars();
+        IUTKControlBarsSite* bars = GetBarsSite();
         if (CUTKControlAction* action = bars ? bars->FindAction(m_id) : nullptr) {
             SetAction(action);
         }

@@ -3,11 +3,6 @@
 // the id instead. The control is held for the whole run, since a handler may remove it.
 #include "toolkit/controls/CUTKControl.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
-#include "toolkit/commandbars/CUTKKeyboardManager.h"
-#include "toolkit/commandbars/CUTKMouseManager.h"
-#include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/SoundManager.h"
 
@@ -15,14 +10,14 @@ namespace {
 
 // Closes the popups of a run: the root bar's own close when it closes itself, else the
 // command bars', else every popup the thread tracks.
-void ClosePopupsOf(CUTKCommandBar* root, CUTKCommandBars* bars)
+void ClosePopupsOf(IUTKControlSite* root, IUTKControlBarsSite* bars)
 {
     if (root && root->IsCloseOnExecute()) {
         root->SetTrackingMode(FALSE);
     } else if (bars) {
         bars->ClosePopups();
-    } else if (CUTKMouseManager* mouse = GetThreadMouseManager()) {
-        mouse->SendTrackLost();
+    } else {
+        UTKControlInput().SendTrackLost();
     }
 }
 
@@ -91,9 +86,9 @@ void CUTKControl::OnExecute()
     }
     m_pressed = (!m_parent || m_parent->GetPosition() != utkBarPopup) ? utkPressedExecuting
                                                                       : utkPressedNone;
-    CUTKCommandBar* root = GetRootParent();
+    IUTKControlSite* root = m_parent ? m_parent->GetRootParent() : nullptr;
     CWnd* site = GetSite();
-    CUTKCommandBars* bars = GetCommandBars();
+    IUTKControlBarsSite* bars = GetBarsSite();
 
     if (bars) {
         if (m_id != 0) {
@@ -125,9 +120,7 @@ void CUTKControl::OnExecute()
     }
     const int id = m_id;
     // Chosen by a key: the command may run a dialog whose loop would get that key again.
-    if (CUTKKeyboardManager* keys = GetThreadKeyboardManager()) {
-        keys->TakeKeyInHand();
-    }
+    UTKControlInput().TakeKeyInHand();
     LRESULT handled = NotifySite(kUtkNotifyExecute);
     if (handled == 0 && site && site->GetSafeHwnd()) {
         ::SendMessageW(site->GetSafeHwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);

@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
-#include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/controls/CUTKControlAction.h"
@@ -29,8 +26,8 @@ std::vector<CUTKControlGallery*>& AnimatingGalleries()
 
 HWND BarWindowOf(const CUTKControl* control)
 {
-    CUTKCommandBar* bar = control->GetParent();
-    HWND hwnd = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+    IUTKControlSite* bar = control->GetParentSite();
+    HWND hwnd = bar != nullptr ? bar->GetSiteHwnd() : nullptr;
     return hwnd != nullptr && ::IsWindow(hwnd) ? hwnd : nullptr;
 }
 
@@ -766,7 +763,7 @@ void CUTKControlGallery::OnMouseMove(CPoint point)
             NotifySite(utkGalleryPreviewChange);
         } else if (hit != -1) {
             if (HWND bar = BarWindowOf(this)) {
-                ::SetTimer(bar, CUTKCommandBar::kHoverTimerId, kPreviewDelay, nullptr);
+                ::SetTimer(bar, IUTKControlSite::kHoverTimerId, kPreviewDelay, nullptr);
             }
         }
         if (hit == -1 && m_previewStarted) {
@@ -849,7 +846,7 @@ void CUTKControlGallery::OnClick(BOOL keyboard, CPoint pt)
         return;
     }
     if (m_parent != nullptr && m_parent->IsCustomizeMode()) {
-        if (CUTKCommandBars* bars = GetCommandBars()) {
+        if (IUTKControlBarsSite* bars = GetBarsSite()) {
             bars->ClosePopups();
         }
         m_parent->SetSelected(-1, utkSelectMouse);
@@ -975,8 +972,8 @@ int CUTKControlGallery::GetCustomizeMinWidth() const
     if (IsReduced() || m_parent == nullptr || items == nullptr) {
         return 0;
     }
-    if (auto* popup = dynamic_cast<CUTKPopupBar*>(m_parent)) {
-        CUTKControl* opener = popup->GetControlPopup();
+    {
+        CUTKControl* opener = m_parent->GetControlPopup();
         if (opener != nullptr && opener != this && opener->GetType() == utkControlGallery) {
             return opener->GetRect().Width();
         }

@@ -1,7 +1,6 @@
 // The gallery's items collection and its items: storage, sizes and the default item drawing.
 #include "toolkit/controls/CUTKControlGalleryItems.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlGalleryPaintManager.h"
@@ -41,7 +40,7 @@ void CUTKControlGalleryItem::Draw(CDC* pDC, CUTKControlGallery* gallery, CRect r
         }
         return;
     }
-    CUTKCommandBar* bar = gallery->GetParent();
+    IUTKControlSite* bar = gallery->GetParentSite();
     const int barType = bar != nullptr ? bar->GetType() : utkBarTypePopup;
     const int barPosition = bar != nullptr ? bar->GetPosition() : utkBarPopup;
     if (selected || pressed || checked) {

@@ -4,7 +4,6 @@
 
 #include <climits>
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/SpecialControlCustomize.h"
 #include "toolkit/markup/Markup.h"
 #include "toolkit/themes/CUTKPaintManager.h"

@@ -9,7 +9,6 @@
 #include "platform/framework/frame/COleClientItem.h"
 #include "platform/framework/frame/COleDocument.h"
 #include "platform/framework/frame/CView.h"
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/PlaceholderExpansion.h"
 
@@ -67,7 +66,7 @@ void CUTKControlOleItems::OnCalcDynamicSize(DWORD /*layoutFlags*/)
     if (verbs != nullptr && controls != nullptr) {
         CUTKControl* popup =
             controls->Add(utkControlPopup, 0, kOlePopupParameter, GetIndex() + 1, TRUE);
-        CUTKCommandBar* bar = popup != nullptr ? popup->GetCommandBar() : nullptr;
+        IUTKControlSite* bar = popup != nullptr ? popup->GetCommandBarSite() : nullptr;
         if (bar != nullptr) {
             bar->LoadMenu(verbs, TRUE);
             wchar_t text[1025] = {};
@@ -80,7 +79,7 @@ void CUTKControlOleItems::OnCalcDynamicSize(DWORD /*layoutFlags*/)
     menu.DestroyMenu();
 }
 
-BOOL CUTKControlOleItems::IsCustomizeDragOverAvail(CUTKCommandBar* bar, CPoint /*point*/,
+BOOL CUTKControlOleItems::IsCustomizeDragOverAvail(IUTKControlSite* bar, CPoint /*point*/,
                                                    DWORD& effect)
 {
     return PlaceholderExpansion::IsCustomizeDragOverAvail(bar, effect);

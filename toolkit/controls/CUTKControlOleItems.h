@@ -15,6 +15,6 @@ public:
     CUTKControlOleItems();
 
     void OnCalcDynamicSize(DWORD layoutFlags) override;
-    BOOL IsCustomizeDragOverAvail(CUTKCommandBar* bar, CPoint point, DWORD& effect) override;
+    BOOL IsCustomizeDragOverAvail(IUTKControlSite* bar, CPoint point, DWORD& effect) override;
     CUTKControl* Clone(BOOL recursive = FALSE) override;
 };

@@ -187,7 +187,7 @@ void CUTKControlPopup::OnClick(BOOL keyboard, CPoint pt)
         if (onButton) {
             if (IsInPopupBar()) {
                 if (m_parent != nullptr && m_parent->GetSiteHwnd() != nullptr) {
-                    m_parent->GetSiteWnd()->KillTimer(CUTKCommandBar::kHoverTimerId);
+                    m_parent->GetSiteWnd()->KillTimer(IUTKControlSite::kHoverTimerId);
                 }
             } else if (m_enabled != kSplitArrowOnly) {
                 TrackPress(GetButtonPartRect());
@@ -351,11 +351,11 @@ void CUTKControlPopup::OnCustomizeDragOver(CUTKControl* dragged, CPoint point, D
     m_parent->SetPopuped(m_index, FALSE);
 }
 
-BOOL CUTKControlPopup::IsCustomizeDragOverAvail(CUTKCommandBar* bar, CPoint, DWORD&)
+BOOL CUTKControlPopup::IsCustomizeDragOverAvail(IUTKControlSite* bar, CPoint, DWORD&)
 {
-    for (CUTKCommandBar* current = bar; current != nullptr;
+    for (IUTKControlSite* current = bar; current != nullptr;
          current = current->GetParentCommandBar()) {
-        if (m_commandBar != nullptr && current == m_commandBar) {
+        if (m_commandBar != nullptr && current == m_commandBar.Get()) {
             return FALSE;
         }
     }

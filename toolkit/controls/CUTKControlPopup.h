@@ -31,7 +31,7 @@ public:
     void OnMouseHover() override;                                                 // 64
     BOOL SetSelected(int selected) override;                                      // 65
     void OnCustomizeDragOver(CUTKControl* dragged, CPoint point, DWORD& effect) override; // 68
-    BOOL IsCustomizeDragOverAvail(CUTKCommandBar* bar, CPoint point,
+    BOOL IsCustomizeDragOverAvail(IUTKControlSite* bar, CPoint point,
                                   DWORD& effect) override;                        // 69
     void RestoreCommandBarList(CUTKCommandBarList* list) override;                // 77
     CUTKControl* Clone(BOOL recursive = FALSE) override;                          // 82

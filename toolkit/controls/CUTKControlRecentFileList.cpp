@@ -79,7 +79,7 @@ void CUTKControlRecentFileList::OnCalcDynamicSize(DWORD /*layoutFlags*/)
     }
 }
 
-BOOL CUTKControlRecentFileList::IsCustomizeDragOverAvail(CUTKCommandBar* bar, CPoint /*point*/,
+BOOL CUTKControlRecentFileList::IsCustomizeDragOverAvail(IUTKControlSite* bar, CPoint /*point*/,
                                                          DWORD& effect)
 {
     return PlaceholderExpansion::IsCustomizeDragOverAvail(bar, effect);

@@ -14,7 +14,7 @@ public:
     CUTKControlRecentFileList();
 
     void OnCalcDynamicSize(DWORD layoutFlags) override;
-    BOOL IsCustomizeDragOverAvail(CUTKCommandBar* bar, CPoint point, DWORD& effect) override;
+    BOOL IsCustomizeDragOverAvail(IUTKControlSite* bar, CPoint point, DWORD& effect) override;
     CUTKControl* Clone(BOOL recursive = FALSE) override;
     // The application's recent-file list, or null.
     virtual CRecentFileList* GetRecentFileList();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/themes/CUTKPaintManager.h"

@@ -1,9 +1,6 @@
 // Toolbar list expansion and its items.
 #include "toolkit/controls/CUTKControlToolbars.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
-#include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/PlaceholderExpansion.h"
 
@@ -16,14 +13,14 @@ CRuntimeClass* CUTKControlToolbars::CUTKControlToolbar::GetRuntimeClass() const
 
 void CUTKControlToolbars::CUTKControlToolbar::OnExecute()
 {
-    CUTKCommandBars* commandBars = GetCommandBars();
+    IUTKControlBarsSite* commandBars = GetBarsSite();
     if (commandBars == nullptr)
         return;
     commandBars->ClosePopups();
     const DWORD_PTR index = GetTag();
-    if (index >= static_cast<DWORD_PTR>(commandBars->GetCount()))
+    if (index >= static_cast<DWORD_PTR>(commandBars->GetBarCount()))
         return;
-    if (CUTKCommandBar* bar = commandBars->GetAt(static_cast<int>(index))) {
+    if (IUTKControlSite* bar = commandBars->GetBarSite(static_cast<int>(index))) {
         bar->SetVisible(!bar->IsVisible());
         commandBars->RecalcFrameLayout();
     }
@@ -38,22 +35,21 @@ CUTKControl* CUTKControlToolbars::CUTKControlToolbar::Clone(BOOL recursive)
 
 CUTKControlToolbars::CUTKControlToolbars() = default;
 
-BOOL CUTKControlToolbars::IsListed(CUTKCommandBar* bar)
+BOOL CUTKControlToolbars::IsListed(IUTKControlSite* bar)
 {
-    auto* toolBar = DYNAMIC_DOWNCAST(CUTKToolBar, bar);
-    return toolBar != nullptr && toolBar->IsContextMenuPresent() && toolBar->IsCloseable();
+    return bar != nullptr && bar->IsToolbarListed();
 }
 
-int CUTKControlToolbars::AddToolbarItems(CUTKCommandBar* bar, int index, int id,
+int CUTKControlToolbars::AddToolbarItems(IUTKControlSite* bar, int index, int id,
                                          BOOL addCustomizeItem, BOOL beginGroup)
 {
     CUTKControls* controls = bar != nullptr ? bar->GetControls() : nullptr;
-    CUTKCommandBars* commandBars = bar != nullptr ? bar->GetCommandBars() : nullptr;
+    IUTKControlBarsSite* commandBars = bar != nullptr ? bar->GetBarsSite() : nullptr;
     if (controls == nullptr || commandBars == nullptr)
         return 0;
     int added = 0;
-    for (int i = 0; i < commandBars->GetCount(); ++i) {
-        CUTKCommandBar* listed = commandBars->GetAt(i);
+    for (int i = 0; i < commandBars->GetBarCount(); ++i) {
+        IUTKControlSite* listed = commandBars->GetBarSite(i);
         if (listed == nullptr || !IsListed(listed))
             continue;
         CUTKControl* item =
@@ -89,10 +85,10 @@ void CUTKControlToolbars::OnCalcDynamicSize(DWORD /*layoutFlags*/)
         return;
     }
     SetHideFlags(GetHideFlags() | utkHideGeneric);
-    m_nGenerated = AddToolbarItems(GetParent(), GetIndex() + 1, GetID(), FALSE, GetBeginGroup());
+    m_nGenerated = AddToolbarItems(GetParentSite(), GetIndex() + 1, GetID(), FALSE, GetBeginGroup());
 }
 
-BOOL CUTKControlToolbars::IsCustomizeDragOverAvail(CUTKCommandBar* bar, CPoint /*point*/,
+BOOL CUTKControlToolbars::IsCustomizeDragOverAvail(IUTKControlSite* bar, CPoint /*point*/,
                                                    DWORD& effect)
 {
     return PlaceholderExpansion::IsCustomizeDragOverAvail(bar, effect);

@@ -4,7 +4,6 @@
 
 #include "toolkit/controls/CUTKControlButton.h"
 
-class CUTKCommandBar;
 
 class CUTKControlToolbars : public CUTKControlButton {
     DECLARE_SERIAL(CUTKControlToolbars)
@@ -25,15 +24,15 @@ public:
     CUTKControlToolbars();
 
     void OnCalcDynamicSize(DWORD layoutFlags) override;
-    BOOL IsCustomizeDragOverAvail(CUTKCommandBar* bar, CPoint point, DWORD& effect) override;
+    BOOL IsCustomizeDragOverAvail(IUTKControlSite* bar, CPoint point, DWORD& effect) override;
     CUTKControl* Clone(BOOL recursive = FALSE) override;
 
     // Inserts the items of the listed bars into a bar's controls from index on; answers how
     // many controls were inserted.
-    static int AddToolbarItems(CUTKCommandBar* bar, int index, int id, BOOL addCustomizeItem,
+    static int AddToolbarItems(IUTKControlSite* bar, int index, int id, BOOL addCustomizeItem,
                                BOOL beginGroup);
     // Whether a bar is admitted to the toolbar list.
-    static BOOL IsListed(CUTKCommandBar* bar);
+    static BOOL IsListed(IUTKControlSite* bar);
 
 private:
     int m_nGenerated = 0;

@@ -82,7 +82,7 @@ void CUTKControlWindowList::OnCalcDynamicSize(DWORD /*layoutFlags*/)
     }
 }
 
-BOOL CUTKControlWindowList::IsCustomizeDragOverAvail(CUTKCommandBar* bar, CPoint /*point*/,
+BOOL CUTKControlWindowList::IsCustomizeDragOverAvail(IUTKControlSite* bar, CPoint /*point*/,
                                                      DWORD& effect)
 {
     return PlaceholderExpansion::IsCustomizeDragOverAvail(bar, effect);

@@ -15,7 +15,7 @@ public:
     CUTKControlWindowList();
 
     void OnCalcDynamicSize(DWORD layoutFlags) override;
-    BOOL IsCustomizeDragOverAvail(CUTKCommandBar* bar, CPoint point, DWORD& effect) override;
+    BOOL IsCustomizeDragOverAvail(IUTKControlSite* bar, CPoint point, DWORD& effect) override;
     CUTKControl* Clone(BOOL recursive = FALSE) override;
 
     // The process-wide id of the first MDI child the list looks for (0xFF00 at start; an

@@ -3,8 +3,6 @@
 // customisation. The factory and the menu import are in CUTKControlsFactory.cpp.
 #include "toolkit/controls/CUTKControls.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKOriginalControls.h"
@@ -173,7 +171,7 @@ CUTKControl* CUTKControls::FindControl(int type, int id, BOOL visibleOnly, BOOL 
             return control;
         }
         if (recursive) {
-            CUTKCommandBar* bar = control->GetCommandBar();
+            IUTKControlSite* bar = control->GetCommandBarSite();
             if (bar && bar->GetControls() && bar->GetControls() != this) {
                 if (CUTKControl* found =
                         bar->GetControls()->FindControl(type, id, visibleOnly, recursive)) {

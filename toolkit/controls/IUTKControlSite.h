@@ -60,6 +60,8 @@ public:
     // Bits of the pending word (SetPending).
     static constexpr DWORD kPendingRelayout = 0x1;
     static constexpr DWORD kPendingRedraw = 0x2;
+    // The bar window's hover timer (a control may start it for its own hover).
+    static constexpr UINT_PTR kHoverTimerId = 112223;
 
     // The bar's window object and its accessible object.
     virtual CWnd* GetSiteWnd() const = 0;
@@ -91,6 +93,9 @@ public:
     virtual void SetVisible(BOOL bVisible) = 0;
     virtual BOOL IsCloseable() const = 0;
     virtual int GetWidth() const = 0;
+    virtual CString GetTitle() const = 0;
+    // Whether the bar is one the toolbar list names (a closeable toolbar with the context menu).
+    virtual BOOL IsToolbarListed() const = 0;
     virtual void SetTitle(LPCTSTR lpszTitle) = 0;
     virtual BOOL IsLayoutRTL() const = 0;
 
@@ -170,6 +175,9 @@ public:
     virtual void ClosePopups() const = 0;
     virtual BOOL OnFrameAccel(UINT chAccel) = 0;
     virtual void RecalcFrameLayout(BOOL bDelay = FALSE) = 0;
+    // The manager's bars (toolbars and the menu bar), by index.
+    virtual int GetBarCount() const = 0;
+    virtual IUTKControlSite* GetBarSite(int nIndex) const = 0;
 
 protected:
     ~IUTKControlBarsSite() = default;

@@ -4,7 +4,6 @@
 #include <ole2.h>
 
 #include "platform/framework/frame/CMDIFrameWnd.h"
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/controls/CUTKControls.h"
 
@@ -64,7 +63,7 @@ HWND PlaceholderExpansion::FindMdiClient(const CUTKControl* placeholder)
 
 BOOL PlaceholderExpansion::IsCustomizeMode(const CUTKControl* placeholder)
 {
-    CUTKCommandBar* bar = placeholder != nullptr ? placeholder->GetParent() : nullptr;
+    IUTKControlSite* bar = placeholder != nullptr ? placeholder->GetParentSite() : nullptr;
     return bar != nullptr && bar->IsCustomizeMode();
 }
 
@@ -88,7 +87,7 @@ void PlaceholderExpansion::SetPromptFromString(CUTKControl* control, UINT string
         control->SetKeyboardTip(part);
 }
 
-BOOL PlaceholderExpansion::IsCustomizeDragOverAvail(CUTKCommandBar* bar, DWORD& effect)
+BOOL PlaceholderExpansion::IsCustomizeDragOverAvail(IUTKControlSite* bar, DWORD& effect)
 {
     if (bar != nullptr && bar->GetType() == 2)
         return TRUE;

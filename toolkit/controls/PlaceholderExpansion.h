@@ -30,5 +30,5 @@ public:
     // Description, tooltip and keyboard tip from a string resource, split as SetID splits.
     static void SetPromptFromString(CUTKControl* control, UINT stringId);
     // Placeholders take dropped controls only on popup bars.
-    static BOOL IsCustomizeDragOverAvail(CUTKCommandBar* bar, DWORD& effect);
+    static BOOL IsCustomizeDragOverAvail(IUTKControlSite* bar, DWORD& effect);
 };

@@ -1,16 +1,15 @@
 // The lock count of the thread's popup tracker, held while a scroll bar is tracked.
 #include "toolkit/controls/ScrollTrackingLock.h"
 
-#include "toolkit/commandbars/CUTKMouseManager.h"
+#include "toolkit/controls/IUTKControlSite.h"
+
 
 ScrollTrackingLock::ScrollTrackingLock()
 {
-    if (CUTKMouseManager* manager = GetThreadMouseManager())
-        manager->LockTracking();
+    UTKControlInput().LockTracking();
 }
 
 ScrollTrackingLock::~ScrollTrackingLock()
 {
-    if (CUTKMouseManager* manager = GetThreadMouseManager())
-        manager->UnlockTracking();
+    UTKControlInput().UnlockTracking();
 }

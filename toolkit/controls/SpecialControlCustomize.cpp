@@ -1,11 +1,10 @@
 // Customisation-mode clicks of the static special controls.
 #include "toolkit/controls/SpecialControlCustomize.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 
 BOOL SpecialControlCustomize::IsCustomizeMode(const CUTKControl* control)
 {
-    CUTKCommandBar* bar = control != nullptr ? control->GetParent() : nullptr;
+    IUTKControlSite* bar = control != nullptr ? control->GetParentSite() : nullptr;
     return bar != nullptr && bar->IsCustomizeMode();
 }
 
