@@ -169,10 +169,12 @@ void CUTKDockingPaneManager::SetLayout(CUTKDockingPaneLayout* layout)
         m_pLayout->Copy(layout);
         m_hwndLastFocus = nullptr;
         RecalcAllLayouts();
-        // Laid out now, while nothing is drawn: the panes' windows then come in place once.
-        if (quiet)
-            RecalcFrameLayout(nullptr, FALSE);
     }
+    // Laid out now, while nothing is drawn, and after the containers have measured their tabs
+    // and captions (the end of the batch): their sizes bound the splitters' shares, so a pass
+    // before that is moved again by the next one.
+    if (quiet)
+        RecalcFrameLayout(nullptr, FALSE);
     if (quiet) {
         ::SendMessageW(site, WM_SETREDRAW, TRUE, 0);
         ::RedrawWindow(site, nullptr, nullptr,

@@ -145,6 +145,7 @@ void CUTKDockingPanePaintManager::RefreshMetrics()
     m_themeButton.OpenThemeData(nullptr, L"BUTTON");
     m_themeToolbar.OpenThemeData(nullptr, L"TOOLBAR");
     m_themeWindow.OpenThemeData(nullptr, L"WINDOW");
+    m_partCache.Clear();
     m_bLunaColorsInEffect = FALSE;
 }
 
@@ -411,8 +412,8 @@ void CUTKDockingPanePaintManager::DrawCaptionButton(CDC* dc, CUTKDockingPaneCapt
                     state += 3;
                 }
             }
-            if (SUCCEEDED(m_themeExplorer.DrawThemeBackground(dc->m_hDC, part, state, &rect,
-                                                              nullptr))) {
+            if (SUCCEEDED(m_partCache.DrawBackground(m_themeExplorer, dc->m_hDC, part, state,
+                                                     rect))) {
                 return;
             }
         }
@@ -455,7 +456,7 @@ void CUTKDockingPanePaintManager::DrawCaptionButton(CDC* dc, CUTKDockingPaneCapt
     case 4: {
         const int state = pressed ? 3 : (hot ? 2 : 1);
         if (pressed || hot) {
-            (void)m_themeButton.DrawThemeBackground(dc->m_hDC, kPushButton, state, &rect, nullptr);
+            (void)m_partCache.DrawBackground(m_themeButton, dc->m_hDC, kPushButton, state, rect);
         }
         COLORREF text = color;
         if (SUCCEEDED(m_themeButton.GetThemeColor(kPushButton, state, kTextColor, &text))) {
@@ -465,8 +466,8 @@ void CUTKDockingPanePaintManager::DrawCaptionButton(CDC* dc, CUTKDockingPaneCapt
     }
     case 5:
         if (pressed || hot) {
-            (void)m_themeToolbar.DrawThemeBackground(dc->m_hDC, kToolbarButton, pressed ? 3 : 2,
-                                                     &rect, nullptr);
+            (void)m_partCache.DrawBackground(m_themeToolbar, dc->m_hDC, kToolbarButton,
+                                             pressed ? 3 : 2, rect);
         }
         break;
     case 6:
@@ -474,8 +475,8 @@ void CUTKDockingPanePaintManager::DrawCaptionButton(CDC* dc, CUTKDockingPaneCapt
             DockingCaptionOwner* owner = button->GetOwner();
             const BOOL active = owner == nullptr || owner->IsActive();
             const int state = pressed ? 3 : (hot ? 2 : (active ? 1 : 4));
-            (void)m_themeWindow.DrawThemeBackground(dc->m_hDC, kSmallCloseButton, state, &rect,
-                                                    nullptr);
+            (void)m_partCache.DrawBackground(m_themeWindow, dc->m_hDC, kSmallCloseButton, state,
+                                             rect);
             return;
         }
         DrawStyle1(dc, button, centre);

@@ -7,6 +7,7 @@
 #include "toolkit/common/CUTKPaintManagerColor.h"
 #include "toolkit/common/CUTKPaintManagerColorGradient.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/CUTKThemePartCache.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 
 #include "platform/framework/Framework.h"
@@ -120,6 +121,8 @@ protected:
     CUTKWinThemeWrapper m_themeExplorer;
     CUTKWinThemeWrapper m_themeButton;
     CUTKWinThemeWrapper m_themeWindow;
+    // Captions and caption buttons draw the same few parts on every paint of every container.
+    CUTKThemePartCache m_partCache;
 
 private:
     static BOOL IsThemeInUse(CUTKWinThemeWrapper& theme);

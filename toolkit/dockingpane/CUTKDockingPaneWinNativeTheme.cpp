@@ -48,9 +48,8 @@ void CUTKDockingPaneWinNativeTheme::DrawCaption(CDC* dc, DockingCaptionOwner* co
     const CRect caption = vertical ? CRect(0, 0, m_nCaptionFontHeight + 1, rect.bottom)
                                    : CRect(0, 0, rect.right, m_nCaptionFontHeight + 1);
     const BOOL active = IsOwnerActive(container);
-    (void)m_themeWindow.DrawThemeBackground(dc->m_hDC, kSmallCaption,
-                                            active ? kCaptionActive : kCaptionInactive, &caption,
-                                            nullptr);
+    (void)m_partCache.DrawBackground(m_themeWindow, dc->m_hDC, kSmallCaption,
+                                     active ? kCaptionActive : kCaptionInactive, caption);
     DrawCaptionPart(dc, container, caption, container->GetTitle(), active, vertical);
 }
 
