@@ -20,6 +20,7 @@
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneWinNativeTheme.h"
+#include "toolkit/tabmanager/CUTKTabPaintManagerColorSets.h"
 
 using dockingtest::HostFrame;
 
@@ -181,6 +182,35 @@ TEST_F(DockingManager, AttachPaneTabsBothPanesInOneContainer)
     EXPECT_GE(tabbed4002.left, view.right);
     // The holders follow the pane into its new container.
     EXPECT_EQ(m_manager->GetLiveLayout()->FindPaneInfo(m_bottom)->pDockingHolder, tabbed);
+}
+
+// A new visual style reaches the manager as WM_THEMECHANGED: the tab faces kept from the old
+// one are dropped, not blitted in the new one. The classic run keeps nothing to drop.
+TEST_F(DockingManager, ThemeChangeDropsTheKeptTabFaces)
+{
+    m_manager->AttachPane(m_bottom, m_right);
+    m_manager->GetLiveLayout()->Normalize();
+    m_host.RecalcLayout();
+    m_host.Pump();
+    auto* colors = dynamic_cast<CUTKTabPaintManager::CColorSetWinNative*>(
+        m_manager->GetPaintManager()->GetPaneTabPaintManager()->GetColorSet());
+    ASSERT_NE(colors, nullptr) << "theme 3 draws its pane tabs in the native colour set";
+    CUTKThemePartCache& kept = colors->GetPartCache();
+    // Parts are kept from their second use on.
+    for (int paint = 0; paint < 2; ++paint) {
+        ::RedrawWindow(m_host.GetSafeHwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    HMODULE uxtheme = ::LoadLibraryW(L"uxtheme.dll");
+    if (uxtheme == nullptr) {
+        EXPECT_EQ(kept.GetEntryCount(), 0u) << "nothing is kept without a visual style";
+        return;
+    }
+    ::FreeLibrary(uxtheme);
+    ASSERT_GT(kept.GetEntryCount(), 0u);
+    m_manager->SendMessage(WM_THEMECHANGED);
+    EXPECT_EQ(kept.GetEntryCount(), 0u);
+    EXPECT_EQ(kept.GetByteCount(), 0u);
 }
 
 TEST_F(DockingManager, ActivationNoticesAndRefusalFlag)
