@@ -8,6 +8,7 @@
 // SECONDS limits the media played (0 or none: all of it). Prints the figures after opening and
 // at each tenth of the run's time (with the clock off the media goes by at an even pace), then
 // the growth from the first tenth to the end. scripts/bench.d/video-memory.sh runs both modes.
+#include "tests/video/engine/BenchClock.h"
 #include "tests/support/CallbackDouble.h"
 #include "video/EngineGlobals.h"
 #include "video/engine/IVideo.h"
@@ -74,26 +75,8 @@ public:
     std::atomic<bool> ended{false};
 };
 
-double NowMs()
-{
-    LARGE_INTEGER f;
-    LARGE_INTEGER c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
-
-double CpuMs()
-{
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto ms = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) |
-                                   t.dwLowDateTime) /
-               10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
+using enginebench::CpuMs;
+using enginebench::NowMs;
 
 struct Memory {
     double privateMB = 0;
