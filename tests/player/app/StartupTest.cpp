@@ -185,28 +185,6 @@ HWND FindOwnedTitled(HWND owner, const wchar_t* title)
     return search.found;
 }
 
-// How many different colours a grid of points inside the window shows on the screen: one for
-// an empty window, many for the test pattern.
-int DistinctColours(HWND window)
-{
-    RECT rc;
-    GetClientRect(window, &rc);
-    HDC screen = GetDC(nullptr);
-    std::vector<COLORREF> seen;
-    for (int y = 1; y < 8; ++y) {
-        for (int x = 1; x < 8; ++x) {
-            POINT point{rc.right * x / 8, rc.bottom * y / 8};
-            ClientToScreen(window, &point);
-            const COLORREF colour = GetPixel(screen, point.x, point.y);
-            if (std::find(seen.begin(), seen.end(), colour) == seen.end()) {
-                seen.push_back(colour);
-            }
-        }
-    }
-    ReleaseDC(nullptr, screen);
-    return static_cast<int>(seen.size());
-}
-
 TEST(Startup, RealEngineOpensAndPlaysTheCommandLineFile)
 {
     if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
@@ -230,8 +208,8 @@ TEST(Startup, RealEngineOpensAndPlaysTheCommandLineFile)
     int screenColours = 0;
     for (int i = 0; i < 100 && (cameraColours <= 4 || screenColours <= 4); ++i) {
         Sleep(100);
-        cameraColours = DistinctColours(camera);
-        screenColours = DistinctColours(screen);
+        cameraColours = shelltest::PictureColours(camera);
+        screenColours = shelltest::PictureColours(screen);
     }
     EXPECT_GT(cameraColours, 4);
     EXPECT_GT(screenColours, 4);

@@ -113,6 +113,7 @@ public:
     // Starts the program and waits until its main window is shown.
     void Start(const std::wstring& args)
     {
+        m_settled = nullptr;
         process = playertest::StartPlayer(run, args, m_env);
         main = process ? playertest::WaitMainWindow(::GetProcessId(process), kProgramStartMs)
                        : nullptr;
@@ -122,16 +123,21 @@ public:
         }
     }
 
-    // The frame in front; when it was not, settled so that keys sent next keep their
-    // modifiers (see SettleFocus).
+    // The frame in front and settled, so that keys sent next keep their state (see
+    // SettleFocus). A frame already in front is settled once per start too: it came to the
+    // front by itself, and on a busy machine its X focus event can still be on its way, to
+    // reset the key state between a key's press and its repeat.
     void Front()
     {
-        if (::GetForegroundWindow() == main) {
+        if (::GetForegroundWindow() == main && m_settled == main) {
             return;
         }
-        ::SetForegroundWindow(main);
+        if (::GetForegroundWindow() != main) {
+            ::SetForegroundWindow(main);
+        }
         if (WaitFor([this] { return ::GetForegroundWindow() == main; }, 2000)) {
             SettleFocus(main);
+            m_settled = main;
         }
     }
 
@@ -252,6 +258,7 @@ public:
 private:
     playertest::Engine m_engine;
     std::vector<std::wstring> m_env;
+    HWND m_settled = nullptr;  // the main window Front last settled
 };
 
 }  // namespace shelltest

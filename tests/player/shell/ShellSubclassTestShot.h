@@ -63,6 +63,53 @@ inline std::vector<COLORREF> PixelGrid(HWND window, int n)
     return out;
 }
 
+// The screen's colours at a grid of points inside the picture a window shows: both videos are
+// 4:3, letter-boxed into their windows with bands beside them. The points are the centres of
+// n x n cells: the camera's test pattern has its bars' edges at every other 16th of the
+// picture, and points on an edge took either bar's colour depending on the size drawn.
+inline std::vector<COLORREF> PictureGrid(HWND window, int n)
+{
+    std::vector<COLORREF> out;
+    RECT rc{};
+    ::GetClientRect(window, &rc);
+    int w = rc.right;
+    int h = rc.bottom;
+    if (w * 3 > h * 4) {
+        w = h * 4 / 3;
+    } else {
+        h = w * 3 / 4;
+    }
+    const int left = (rc.right - w) / 2;
+    const int top = (rc.bottom - h) / 2;
+    HDC screen = ::GetDC(nullptr);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            POINT point{left + w * (2 * x + 1) / (2 * n), top + h * (2 * y + 1) / (2 * n)};
+            ::ClientToScreen(window, &point);
+            out.push_back(::GetPixel(screen, point.x, point.y));
+        }
+    }
+    ::ReleaseDC(nullptr, screen);
+    return out;
+}
+
+// How many different colours the picture's grid shows: one for an empty or covered window,
+// many for a test pattern.
+inline int PictureColours(HWND window)
+{
+    std::vector<COLORREF> seen;
+    for (COLORREF colour : PictureGrid(window, 8)) {
+        bool known = false;
+        for (COLORREF s : seen) {
+            known = known || s == colour;
+        }
+        if (!known) {
+            seen.push_back(colour);
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
 // How many places of two pictures differ.
 inline int Differing(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
 {

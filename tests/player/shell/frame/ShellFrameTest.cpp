@@ -25,23 +25,10 @@ using namespace shelltest;
 
 constexpr DWORD kStepMs = 10000;
 
-// How many different colours a grid of points inside the window shows on the screen: one for
-// an empty window, many for the test pattern.
-int DistinctColours(HWND window)
-{
-    std::vector<COLORREF> seen;
-    for (COLORREF colour : PixelGrid(window, 8)) {
-        if (std::find(seen.begin(), seen.end(), colour) == seen.end()) {
-            seen.push_back(colour);
-        }
-    }
-    return static_cast<int>(seen.size());
-}
-
 bool WaitPattern(HWND window)
 {
     for (int i = 0; i < 100; ++i) {
-        if (window != nullptr && DistinctColours(window) > 4) {
+        if (window != nullptr && PictureColours(window) > 4) {
             return true;
         }
         ::Sleep(100);
@@ -398,8 +385,9 @@ class MediaKeys : public testing::TestWithParam<MediaKeyCase> {};
 TEST_P(MediaKeys, OneCommandPerPressOnlyWhenAllowed)
 {
     const MediaKeyCase& c = GetParam();
-    Session s(L"frame-mediakeys", Quoted(orvane::test::MediaPath(L"sample.wmv")), Engine::Fake,
-              c.settings);
+    const std::string name = std::string("frame-mediakeys-") + c.name;
+    Session s(std::wstring(name.begin(), name.end()).c_str(),
+              Quoted(orvane::test::MediaPath(L"sample.wmv")), Engine::Fake, c.settings);
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kProgramStartMs));
     s.Front();

@@ -85,17 +85,6 @@ int PictureInBands(const std::vector<RECT>& bands)
     return count;
 }
 
-int DistinctColours(HWND window)
-{
-    std::vector<COLORREF> seen;
-    for (COLORREF colour : PixelGrid(window, 8)) {
-        if (std::find(seen.begin(), seen.end(), colour) == seen.end()) {
-            seen.push_back(colour);
-        }
-    }
-    return static_cast<int>(seen.size());
-}
-
 // A plain window of the test's own over a rectangle of the screen, in a colour no border has.
 class Cover {
 public:
@@ -187,7 +176,7 @@ TEST(VideoBorders, BandsBesideThePictureShowTheBorderColourOnly)
     Pump(1500);
     HWND camera = ShownVideoWindow(s.main, L"Camera");
     ASSERT_NE(camera, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return DistinctColours(camera) > 4; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return PictureColours(camera) > 4; }, 10000));
     const std::vector<Watched> watched = WindowsWithBorders(s.main);
     ASSERT_FALSE(watched.empty()) << "no video window with room for a border";
 

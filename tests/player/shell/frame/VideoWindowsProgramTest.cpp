@@ -45,50 +45,9 @@ double SameShare(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b)
     return static_cast<double>(same) / static_cast<double>(a.size());
 }
 
-// The screen's colours at a grid of points inside the picture a window shows: both videos are
-// 4:3, letter-boxed into their windows with bands beside them. The points are the centres of
-// n x n cells: the camera's test pattern has its bars' edges at every other 16th of the
-// picture, and points on an edge took either bar's colour depending on the size drawn.
-std::vector<COLORREF> PictureGrid(HWND window, int n)
-{
-    std::vector<COLORREF> out;
-    RECT rc{};
-    ::GetClientRect(window, &rc);
-    int w = rc.right;
-    int h = rc.bottom;
-    if (w * 3 > h * 4) {
-        w = h * 4 / 3;
-    } else {
-        h = w * 3 / 4;
-    }
-    const int left = (rc.right - w) / 2;
-    const int top = (rc.bottom - h) / 2;
-    HDC screen = ::GetDC(nullptr);
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            POINT point{left + w * (2 * x + 1) / (2 * n), top + h * (2 * y + 1) / (2 * n)};
-            ::ClientToScreen(window, &point);
-            out.push_back(::GetPixel(screen, point.x, point.y));
-        }
-    }
-    ::ReleaseDC(nullptr, screen);
-    return out;
-}
-
-int DistinctColours(HWND window)
-{
-    std::vector<COLORREF> seen;
-    for (COLORREF colour : PictureGrid(window, 8)) {
-        if (std::find(seen.begin(), seen.end(), colour) == seen.end()) {
-            seen.push_back(colour);
-        }
-    }
-    return static_cast<int>(seen.size());
-}
-
 // The picture the window shows is the test pattern (many colours), not an empty or covered
 // place.
-bool ShowsPattern(HWND window) { return window != nullptr && DistinctColours(window) > 4; }
+bool ShowsPattern(HWND window) { return window != nullptr && PictureColours(window) > 4; }
 
 bool WaitPattern(HWND window)
 {
@@ -201,7 +160,7 @@ TEST(VideoWindows, FollowTheFrameToTheFrontOverAnotherProgram)
     ASSERT_TRUE(WaitFor([&] {
         return RootAt(cameraMiddle) == notepad.window && !ShowsPattern(p.camera) &&
                RootAt(screenMiddle) == notepad.window;
-    })) << "notepad lies over both videos; colours at the camera: " << DistinctColours(p.camera)
+    })) << "notepad lies over both videos; colours at the camera: " << PictureColours(p.camera)
         << ", there: " << Narrow(ClassOf(RootAt(cameraMiddle))) << ", at the screen: "
         << Narrow(ClassOf(RootAt(screenMiddle)));
 
