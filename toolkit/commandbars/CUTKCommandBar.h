@@ -211,6 +211,10 @@ public:
     {
         CUTKCommandBar::OnLButtonDown(nFlags, point);
     }
+    void RelayRButtonDown(UINT nFlags, CPoint point) override
+    {
+        CUTKCommandBar::OnRButtonDown(nFlags, point);
+    }
     IUTKControlBarsSite* GetBarsSite() const override;
     CUTKCommandBars* GetCommandBars() const;
     // The manager's options; null without a manager.
@@ -249,6 +253,8 @@ public:
     BOOL HasHiddenCommands() const override { return FALSE; }
     void ExpandBar() override {}
     BOOL IsToolbarListed() const override { return FALSE; }
+    // Combo drop-downs answer themselves.
+    IUTKComboPopup* AsComboPopup() override { return nullptr; }
 
     // ---- tracking (see the tracking file) ----
     BOOL SetPopuped(int nPopuped, BOOL bKeyboard = FALSE) override;

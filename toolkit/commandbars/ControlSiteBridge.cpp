@@ -1,16 +1,21 @@
 // The command bars' side of the controls' seam: the accessors that hand callers above the
-// controls the concrete bar and manager a control's site stands for, and the thread's input
-// services over the mouse and keyboard managers. Only command bars implement the sites, so the
-// casts back to them hold.
+// controls the concrete bar and manager a control's site stands for, the thread's input
+// services over the mouse and keyboard managers, and the combo lists and menus text fields get
+// made. Only command bars implement the sites, so the casts back to them hold.
 #include <windows.h>
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/commandbars/CUTKControlComboBoxList.h"
+#include "toolkit/commandbars/CUTKControlComboBoxPopupBar.h"
 #include "toolkit/commandbars/CUTKKeyboardManager.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
+#include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlActions.h"
+#include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/IUTKControlSite.h"
 
@@ -42,6 +47,34 @@ public:
     void TakeKeyInHand() override { GetThreadKeyboardManager()->TakeKeyInHand(); }
 };
 
+class CommandBarsTextFieldBars final : public IUTKTextFieldBars {
+public:
+    CUTKCommandBar* CreateComboList(CUTKControlComboBox* combo, BOOL itemIcons) override
+    {
+        auto* list = new CUTKControlComboBoxList();
+        list->SetItemIcons(itemIcons);
+        list->SetOwnerCombo(combo);
+        list->CreateListWindow();
+        return list;
+    }
+
+    UINT TrackFieldMenu(IUTKControlBarsSite* bars, const UTKMenuCommand* commands, int count,
+                        UINT flags, CPoint point, CWnd* owner) override
+    {
+        auto popup = UTKAdoptRef(CUTKPopupBar::CreatePopupBar(BarsOf(bars)));
+        for (int i = 0; i < count; ++i) {
+            CUTKControl* item =
+                popup->GetControls()->Add(utkControlButton, static_cast<int>(commands[i].id));
+            if (item != nullptr) {
+                item->SetCaption(commands[i].text);
+                item->SetEnabled(commands[i].enabled);
+            }
+        }
+        popup->SetHideCaret(FALSE);
+        return CUTKCommandBars::TrackPopupMenu(popup, flags, point.x, point.y, owner);
+    }
+};
+
 }  // namespace
 
 IUTKControlInput& UTKControlInput()
@@ -49,6 +82,12 @@ IUTKControlInput& UTKControlInput()
     // Stateless: each call goes to the calling thread's managers.
     static ThreadControlInput input;
     return input;
+}
+
+IUTKTextFieldBars& UTKTextFieldBars()
+{
+    static CommandBarsTextFieldBars bars;
+    return bars;
 }
 
 IUTKControlBarsSite* CUTKCommandBar::GetBarsSite() const { return GetCommandBars(); }
@@ -78,3 +117,15 @@ CUTKCommandBars* CUTKControl::GetCommandBars() const { return BarsOf(GetBarsSite
 CUTKCommandBar* CUTKControls::GetParent() const { return BarOf(m_parent); }
 
 CUTKCommandBars* CUTKControls::GetCommandBars() const { return BarsOf(GetBarsSite()); }
+
+CUTKControlComboBoxPopupBar* CUTKControlComboBox::GetComboPopup() const
+{
+    return dynamic_cast<CUTKControlComboBoxPopupBar*>(m_commandBar.Get());
+}
+
+CUTKControlComboBoxList* CUTKControlComboBox::GetListPopup() const
+{
+    return dynamic_cast<CUTKControlComboBoxList*>(m_commandBar.Get());
+}
+
+IUTKControlSite* CUTKControlComboBox::SiteOf(CUTKCommandBar* bar) { return bar; }

@@ -2,14 +2,11 @@
 // each enabled by the clipboard rule, shown without hiding the field's caret and executed here.
 #include "toolkit/controls/CUTKCommandBarEditCtrl.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
-#include "toolkit/commandbars/CUTKMouseManager.h"
-#include "toolkit/commandbars/CUTKPopupBar.h"
-#include "toolkit/common/CUTKRef.h"
+#include <iterator>
+
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/controls/CUTKControls.h"
+#include "toolkit/controls/IUTKControlSite.h"
 
 namespace {
 
@@ -32,11 +29,9 @@ BOOL CUTKCommandBarEditCtrl::ShowContextMenu(CUTKControl* owner, CPoint point)
     if (m_hWnd == nullptr || !GetResourceManager()->LoadString(&cut, ID_EDIT_CUT)) {
         return FALSE;
     }
-    CUTKCommandBars* commandBars = owner != nullptr ? owner->GetCommandBars() : nullptr;
-    CUTKMouseManager* mouse =
-        commandBars != nullptr ? commandBars->GetMouseManager() : GetThreadMouseManager();
+    IUTKControlBarsSite* bars = owner != nullptr ? owner->GetBarsSite() : nullptr;
     // The focused field holds the lock; the menu must track the mouse while it is open.
-    mouse->UnlockTracking();
+    UTKControlInput().UnlockTracking();
 
     ClientToScreen(&point);
     // The select-all the focus posted is done now, before the menu opens: one queued message
@@ -46,34 +41,30 @@ BOOL CUTKCommandBarEditCtrl::ShowContextMenu(CUTKControl* owner, CPoint point)
         SetSel(0, -1);
     }
 
-    auto popup = UTKAdoptRef(CUTKPopupBar::CreatePopupBar(commandBars));
     static const UINT kCommands[] = {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE};
-    for (UINT id : kCommands) {
-        CUTKControl* item = popup->GetControls()->Add(utkControlButton, static_cast<int>(id));
-        if (item != nullptr) {
-            item->SetCaption(MenuText(id));
-            item->SetEnabled(IsCommandEnabled(id));
-        }
+    UTKMenuCommand commands[std::size(kCommands)];
+    for (size_t i = 0; i < std::size(kCommands); ++i) {
+        commands[i].id = kCommands[i];
+        commands[i].text = MenuText(kCommands[i]);
+        commands[i].enabled = IsCommandEnabled(kCommands[i]);
     }
-    // The caret of the field stays visible while the menu tracks.
-    popup->SetHideCaret(FALSE);
 
     UINT flags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RECURSE;
-    CUTKCommandBar* bar = owner != nullptr ? owner->GetParent() : nullptr;
-    if (bar != nullptr && bar->GetSafeHwnd() != nullptr &&
-        (bar->GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RIGHT)) != 0) {
+    IUTKControlSite* bar = owner != nullptr ? owner->GetParentSite() : nullptr;
+    if (bar != nullptr && bar->GetSiteHwnd() != nullptr &&
+        (bar->GetSiteWnd()->GetExStyle() & (WS_EX_LAYOUTRTL | WS_EX_RIGHT)) != 0) {
         flags |= TPM_RIGHTALIGN;
     }
-    const UINT command = CUTKCommandBars::TrackPopupMenu(popup, flags, point.x, point.y, this);
+    const UINT command = UTKTextFieldBars().TrackFieldMenu(
+        bars, commands, static_cast<int>(std::size(commands)), flags, point, this);
     if (command > 0 && m_hWnd != nullptr && ::IsWindow(m_hWnd)) {
         OnCommand(command, 0);
     }
 
-    mouse->LockTracking();
-    popup.Reset();
-    if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
+    UTKControlInput().LockTracking();
+    if (bar != nullptr && bar->GetSiteHwnd() != nullptr) {
         bar->Redraw();
-        bar->UpdateWindow();
+        bar->GetSiteWnd()->UpdateWindow();
     }
     return TRUE;
 }

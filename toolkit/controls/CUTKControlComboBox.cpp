@@ -3,10 +3,8 @@
 // enabling.
 #include "toolkit/controls/CUTKControlComboBox.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
-#include "toolkit/controls/CUTKControlComboBoxList.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/ControlTextEntry.h"
 #include "toolkit/controls/EditFieldPlacement.h"
@@ -18,17 +16,14 @@ CUTKControlComboBox::CUTKControlComboBox(BOOL itemIcons)
 {
     m_controlType = utkControlComboBox;
     m_width = kDefaultWidth;
-    auto* list = new CUTKControlComboBoxList();
-    list->SetItemIcons(itemIcons);
-    list->SetOwnerCombo(this);
     // The control keeps the one reference the new bar comes with.
-    AttachCommandBar(list);
-    list->CreateListWindow();
+    AttachCommandBar(UTKTextFieldBars().CreateComboList(this, itemIcons));
 }
 
 CUTKControlComboBox::~CUTKControlComboBox()
 {
-    if (auto* popup = GetComboPopup(); popup != nullptr && popup->GetOwnerCombo() == this) {
+    if (IUTKComboPopup* popup = GetComboPopupSite();
+        popup != nullptr && popup->GetOwnerCombo() == this) {
         popup->SetOwnerCombo(nullptr);
     }
     if (m_pEdit != nullptr) {
@@ -45,32 +40,28 @@ CUTKControlComboBox::~CUTKControlComboBox()
 
 // ---- popups ----
 
-CUTKControlComboBoxPopupBar* CUTKControlComboBox::GetComboPopup() const
+IUTKComboPopup* CUTKControlComboBox::GetComboPopupSite() const
 {
-    return dynamic_cast<CUTKControlComboBoxPopupBar*>(m_commandBar.Get());
-}
-
-CUTKControlComboBoxList* CUTKControlComboBox::GetListPopup() const
-{
-    return dynamic_cast<CUTKControlComboBoxList*>(m_commandBar.Get());
+    IUTKControlSite* bar = GetCommandBarSite();
+    return bar != nullptr ? bar->AsComboPopup() : nullptr;
 }
 
 int CUTKControlComboBox::AddString(LPCWSTR text)
 {
-    CUTKControlComboBoxList* list = GetListPopup();
-    return list != nullptr ? list->AddString(text) : -1;
+    IUTKComboPopup* popup = GetComboPopupSite();
+    return popup != nullptr ? popup->AddString(text) : -1;
 }
 
 int CUTKControlComboBox::GetCount() const
 {
-    CUTKControlComboBoxList* list = GetListPopup();
-    return list != nullptr ? list->GetCount() : 0;
+    IUTKComboPopup* popup = GetComboPopupSite();
+    return popup != nullptr ? popup->GetCount() : 0;
 }
 
 void CUTKControlComboBox::ResetContent()
 {
-    if (CUTKControlComboBoxList* list = GetListPopup()) {
-        list->ResetContent();
+    if (IUTKComboPopup* popup = GetComboPopupSite()) {
+        popup->ResetContent();
     }
 }
 
@@ -78,7 +69,7 @@ void CUTKControlComboBox::ResetContent()
 
 int CUTKControlComboBox::GetCurSel() const
 {
-    if (CUTKControlComboBoxPopupBar* popup = GetComboPopup()) {
+    if (IUTKComboPopup* popup = GetComboPopupSite()) {
         return popup->GetCurSel();
     }
     return m_selectionWithoutList;
@@ -86,7 +77,7 @@ int CUTKControlComboBox::GetCurSel() const
 
 void CUTKControlComboBox::SetCurSel(int index)
 {
-    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    IUTKComboPopup* popup = GetComboPopupSite();
     const int current = popup != nullptr ? popup->GetCurSel() : m_selectionWithoutList;
     if (current == index && m_selectionWithoutList == index) {
         return;
@@ -100,7 +91,7 @@ void CUTKControlComboBox::SetCurSel(int index)
 
 CString CUTKControlComboBox::GetListText() const
 {
-    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    IUTKComboPopup* popup = GetComboPopupSite();
     const int selection = popup != nullptr ? popup->GetCurSel() : -1;
     CString text;
     if (selection >= 0) {
@@ -281,20 +272,21 @@ void CUTKControlComboBox::OnRemoved()
 
 void CUTKControlComboBox::SetParent(CUTKCommandBar* parent)
 {
-    if (parent != m_parent && parent != nullptr) {
+    IUTKControlSite* bar = SiteOf(parent);
+    if (bar != m_parent && bar != nullptr) {
         // The list is a top-level window: its owner is the new bar's site.
-        CUTKControlComboBoxList* list = GetListPopup();
-        CWnd* site = parent->GetSite();
-        if (list != nullptr && list->GetSafeHwnd() != nullptr && site != nullptr &&
-            site->GetSafeHwnd() != nullptr) {
-            ::SetWindowLongPtrW(list->GetSafeHwnd(), GWLP_HWNDPARENT,
+        IUTKControlSite* list = GetListPopup() != nullptr ? GetCommandBarSite() : nullptr;
+        HWND listWnd = list != nullptr ? list->GetSiteHwnd() : nullptr;
+        CWnd* site = bar->GetSite();
+        if (listWnd != nullptr && site != nullptr && site->GetSafeHwnd() != nullptr) {
+            ::SetWindowLongPtrW(listWnd, GWLP_HWNDPARENT,
                                 reinterpret_cast<LONG_PTR>(site->GetSafeHwnd()));
         }
     }
-    if (parent == nullptr) {
+    if (bar == nullptr) {
         DestroyEditWindow();
     }
-    m_parent = parent;
+    m_parent = bar;
 }
 
 void CUTKControlComboBox::SetEnabled(BOOL enabled)

@@ -96,9 +96,12 @@ public:
 
     int GetCurSel() const;
     void SetCurSel(int index);
-    // The list popup when the popup is one (null for a gallery or no popup).
+    // The list popup when the popup is one (null for a gallery or no popup); the concrete bars,
+    // for callers above the controls (defined with the command bars' casts).
     CUTKControlComboBoxList* GetListPopup() const;
     CUTKControlComboBoxPopupBar* GetComboPopup() const;
+    // The drop-down as the combo reaches it (null without one).
+    IUTKComboPopup* GetComboPopupSite() const;
     // Items of the list popup (made when missing).
     int AddString(LPCWSTR text);
     int GetCount() const;
@@ -134,7 +137,8 @@ protected:
     void DestroyEditWindow();
     // After the popup was replaced (copy, restored bar state): the old one no longer calls
     // back into this combo, the new one does, and its window belongs to the bar's site.
-    void AdoptPopup(CUTKRef<CUTKControlComboBoxPopupBar> old);
+    // oldHold holds old's window object, which is the drop-down itself.
+    void AdoptPopup(IUTKComboPopup* old, CUTKRef<CWnd> oldHold);
     void RefreshStaleText() const;
     void SetEditTextQuiet(LPCWSTR text);
     // Completion of typed text from the list (one key completes at most once); answers the item
@@ -170,6 +174,9 @@ protected:
     friend class ControlTextEntry;
 
 private:
+    // The bar a control is being given, as its site (defined with the command bars' casts).
+    static IUTKControlSite* SiteOf(CUTKCommandBar* bar);
+
     // The window's placement, shared with the edit control: only an editable combo has one.
     friend class EditFieldPlacement;
     CUTKControlComboBoxEditCtrl* EditObjectToPlace() const { return m_pEdit; }

@@ -6,8 +6,7 @@
 #include <windows.h>
 
 #include "platform/framework/FrameworkDefs.h"
-#include "toolkit/commandbars/CUTKKeyboardManager.h"
-#include "toolkit/commandbars/CUTKMouseManager.h"
+#include "toolkit/controls/IUTKControlSite.h"
 
 HHOOK CUTKControlComboBoxAutoCompleteWnd::s_hook = nullptr;
 CUTKControlComboBoxAutoCompleteWnd* CUTKControlComboBoxAutoCompleteWnd::s_active = nullptr;
@@ -48,7 +47,7 @@ void CUTKControlComboBoxAutoCompleteWnd::SetHook(BOOL on)
             s_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &CallWndProc, AfxGetInstanceHandle(),
                                          ::GetCurrentThreadId());
             if (s_hook != nullptr) {
-                GetThreadKeyboardManager()->HookKeyboard(this);
+                UTKControlInput().HookKeyboard(this);
                 s_active = this;
             }
         }
@@ -56,7 +55,7 @@ void CUTKControlComboBoxAutoCompleteWnd::SetHook(BOOL on)
     }
     if (s_hook != nullptr && s_active == this) {
         ::UnhookWindowsHookEx(s_hook);
-        GetThreadKeyboardManager()->UnhookKeyboard(this);
+        UTKControlInput().UnhookKeyboard(this);
         s_hook = nullptr;
         s_active = nullptr;
     }
@@ -139,14 +138,14 @@ void CUTKControlComboBoxAutoCompleteWnd::Track(HWND wnd)
         return;
     }
     StopTracking();
-    GetThreadMouseManager()->AddTrustedWindow(wnd);
+    UTKControlInput().AddTrustedWindow(wnd);
     m_suggestions = wnd;
 }
 
 void CUTKControlComboBoxAutoCompleteWnd::StopTracking()
 {
     if (m_suggestions != nullptr) {
-        GetThreadMouseManager()->RemoveTrustedWindow(m_suggestions);
+        UTKControlInput().RemoveTrustedWindow(m_suggestions);
         m_suggestions = nullptr;
     }
 }

@@ -3,13 +3,11 @@
 // of its list.
 #include "toolkit/controls/CUTKControlComboBox.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
-#include "toolkit/controls/CUTKControlComboBoxList.h"
 #include "toolkit/controls/ControlTextEntry.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -96,7 +94,7 @@ void CUTKControlComboBox::DrawComboText(CDC* pDC, CRect rc)
 void CUTKControlComboBox::DrawListItem(LPDRAWITEMSTRUCT drawItem)
 {
     CUTKPaintManager* paint = GetPaintManager();
-    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    IUTKComboPopup* popup = GetComboPopupSite();
     if (drawItem == nullptr || paint == nullptr || popup == nullptr) {
         return;
     }
@@ -119,12 +117,11 @@ void CUTKControlComboBox::DrawListItem(LPDRAWITEMSTRUCT drawItem)
     }
     CString text;
     popup->GetText(item, text);
-    CUTKControlComboBoxList* list = GetListPopup();
-    if (list != nullptr && list->GetListIconId() != -1) {
-        CUTKImageManager* images = popup->GetImageManager();
+    if (popup->GetListIconId() != -1) {
+        CUTKImageManager* images = GetCommandBarSite()->GetImageManager();
         CUTKImageManagerIcon* icon =
             images != nullptr
-                ? images->GetImage(static_cast<UINT>(list->GetListIconId() + item), 0)
+                ? images->GetImage(static_cast<UINT>(popup->GetListIconId() + item), 0)
                 : nullptr;
         if (icon != nullptr) {
             const CSize extent = icon->GetExtent();

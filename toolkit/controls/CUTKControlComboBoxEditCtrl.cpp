@@ -2,7 +2,6 @@
 // and the shell's suggestion list appearing close the combo's drop-down.
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 
@@ -14,7 +13,7 @@ END_MESSAGE_MAP()
 
 void CUTKControlComboBoxEditCtrl::CloseDropDown()
 {
-    CUTKCommandBar* popup = m_owner != nullptr ? m_owner->GetCommandBar() : nullptr;
+    IUTKControlSite* popup = m_owner != nullptr ? m_owner->GetCommandBarSite() : nullptr;
     if (popup != nullptr && popup->GetTrackingMode() != 0) {
         popup->SetTrackingMode(FALSE);
     }

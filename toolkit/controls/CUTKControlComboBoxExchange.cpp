@@ -3,10 +3,8 @@
 
 #include <utility>
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
-#include "toolkit/controls/CUTKControlComboBoxPopupBar.h"
 
 void CUTKControlComboBox::DoPropExchange(CUTKPropExchange* px)
 {
@@ -61,28 +59,30 @@ void CUTKControlComboBox::Copy(CUTKControl* source, BOOL recursive)
         m_dropDownItemCount = combo->m_dropDownItemCount;
         m_textLimit = combo->m_textLimit;
     }
-    CUTKRef<CUTKControlComboBoxPopupBar> old(GetComboPopup());
+    IUTKComboPopup* old = GetComboPopupSite();
+    CUTKRef<CWnd> oldHold(old != nullptr ? GetCommandBarSite()->GetSiteWnd() : nullptr);
     CUTKControlPopup::Copy(source, recursive);
-    AdoptPopup(std::move(old));
+    AdoptPopup(old, std::move(oldHold));
 }
 
 void CUTKControlComboBox::RestoreCommandBarList(CUTKCommandBarList* list)
 {
-    CUTKRef<CUTKControlComboBoxPopupBar> old(GetComboPopup());
+    IUTKComboPopup* old = GetComboPopupSite();
+    CUTKRef<CWnd> oldHold(old != nullptr ? GetCommandBarSite()->GetSiteWnd() : nullptr);
     CUTKControlPopup::RestoreCommandBarList(list);
-    AdoptPopup(std::move(old));
+    AdoptPopup(old, std::move(oldHold));
 }
 
-void CUTKControlComboBox::AdoptPopup(CUTKRef<CUTKControlComboBoxPopupBar> old)
+void CUTKControlComboBox::AdoptPopup(IUTKComboPopup* old, CUTKRef<CWnd> oldHold)
 {
     // old comes held, so that it can be told to let go here.
-    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    IUTKComboPopup* popup = GetComboPopupSite();
     const bool kept = popup == old;
     if (old != nullptr) {
         if (!kept && old->GetOwnerCombo() == this) {
             old->SetOwnerCombo(nullptr);
         }
-        old.Reset();
+        oldHold.Reset();
     }
     if (popup == nullptr || kept) {
         return;
@@ -90,10 +90,11 @@ void CUTKControlComboBox::AdoptPopup(CUTKRef<CUTKControlComboBoxPopupBar> old)
     if (popup->GetOwnerCombo() == nullptr) {
         popup->SetOwnerCombo(this);
     }
+    CWnd* popupWnd = GetCommandBarSite()->GetSiteWnd();
     CWnd* site = m_parent != nullptr ? m_parent->GetSite() : nullptr;
-    if (popup->GetSafeHwnd() != nullptr && site != nullptr && site->GetSafeHwnd() != nullptr &&
-        (popup->GetStyle() & WS_CHILD) == 0) {
-        ::SetWindowLongPtrW(popup->GetSafeHwnd(), GWLP_HWNDPARENT,
+    if (popupWnd->GetSafeHwnd() != nullptr && site != nullptr && site->GetSafeHwnd() != nullptr &&
+        (popupWnd->GetStyle() & WS_CHILD) == 0) {
+        ::SetWindowLongPtrW(popupWnd->GetSafeHwnd(), GWLP_HWNDPARENT,
                             reinterpret_cast<LONG_PTR>(site->GetSafeHwnd()));
     }
 }

@@ -3,12 +3,9 @@
 // while the bar tracks, completion of typed text and the list following the edit text.
 #include "toolkit/controls/CUTKControlComboBox.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
-#include "toolkit/controls/CUTKControlComboBoxList.h"
 #include "toolkit/controls/ComboBoxRules.h"
 #include "toolkit/controls/ControlTextEntry.h"
 
@@ -47,14 +44,14 @@ void CUTKControlComboBox::SetFocused(BOOL focused)
     if (focused) {
         m_selectionAtEntry = GetCurSel();
         m_confirmed = FALSE;
-        ControlTextEntry::TakeBarFocus(GetParent(), m_index, window);
+        ControlTextEntry::TakeBarFocus(m_parent, m_index, window);
         NotifySite(kUtkNotifyComboSetFocus);
     } else {
         if (!m_confirmed && !m_popuped && !m_dropDown) {
             SetCurSel(m_selectionAtEntry);
             NotifySite(kUtkNotifyComboSelEndCancel);
         }
-        ControlTextEntry::ReturnBarFocus(GetParent(), window);
+        ControlTextEntry::ReturnBarFocus(m_parent, window);
         NotifySite(kUtkNotifyComboKillFocus);
     }
     RedrawParent(TRUE);
@@ -67,7 +64,7 @@ void CUTKControlComboBox::OnEditSetFocus(CWnd* pOldWnd)
     m_noCompletion = TRUE;
     SyncListWithText();
     if (m_parent != nullptr) {
-        ControlTextEntry::RememberFocusReturn(GetParent(), pOldWnd);
+        ControlTextEntry::RememberFocusReturn(m_parent, pOldWnd);
         // The combo's own drop-down stays open (it gives the field the focus as it opens).
         if (!m_popuped && m_parent->GetPopupedIndex() != m_index) {
             m_parent->SetPopuped(-1);
@@ -189,7 +186,7 @@ void CUTKControlComboBox::OnMouseHover()
 {
     // While the combo is focused or its list is open the mouse lock is raised: hovering over
     // the combo must not close the list it has just opened.
-    if (GetThreadMouseManager()->GetLockCount() <= 0) {
+    if (UTKControlInput().GetLockCount() <= 0) {
         CUTKControlPopup::OnMouseHover();
     }
 }
@@ -216,8 +213,8 @@ BOOL CUTKControlComboBox::OnHookKeyDown(UINT key, LPARAM data)
         if (key == VK_ESCAPE) {
             const BOOL answer = ControlTextEntry::EscapeAnswer(*this);
             const auto hold = UTKHoldRef(this);
-            if (m_commandBar != nullptr) {
-                m_commandBar->SetTrackingMode(FALSE);
+            if (IUTKControlSite* popup = GetCommandBarSite()) {
+                popup->SetTrackingMode(FALSE);
             }
             SetCurSel(m_selectionAtEntry);
             SetEditText(m_textBeforeEdit);
@@ -236,7 +233,7 @@ BOOL CUTKControlComboBox::OnHookKeyDown(UINT key, LPARAM data)
     if (m_pAutoComplete != nullptr && m_pAutoComplete->OnEditKey(key, data)) {
         return kKeyHandled;
     }
-    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    IUTKComboPopup* popup = GetComboPopupSite();
     if (popup != nullptr && ComboBoxRules::IsListKey(key, alt, hasEdit)) {
         popup->ProcessHookKeyDown(this, key, data);
         return kKeyHandled;
@@ -249,7 +246,7 @@ BOOL CUTKControlComboBox::OnHookKeyDown(UINT key, LPARAM data)
 
 BOOL CUTKControlComboBox::OnHookMouseWheel(UINT, short delta, CPoint)
 {
-    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    IUTKComboPopup* popup = GetComboPopupSite();
     if (!m_focused || m_popuped || m_pAutoComplete != nullptr || popup == nullptr) {
         return FALSE;
     }
@@ -271,7 +268,7 @@ void CUTKControlComboBox::OnEditChanged()
 
 int CUTKControlComboBox::CompleteText()
 {
-    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    IUTKComboPopup* popup = GetComboPopupSite();
     HWND window = GetEditHwnd();
     if (!m_autoComplete || m_noCompletion || window == nullptr || popup == nullptr) {
         return -1;
@@ -304,7 +301,7 @@ int CUTKControlComboBox::CompleteText()
 
 void CUTKControlComboBox::SyncListWithText(int exactIndex)
 {
-    CUTKControlComboBoxPopupBar* popup = GetComboPopup();
+    IUTKComboPopup* popup = GetComboPopupSite();
     if (m_selChanging || GetEditHwnd() == nullptr || popup == nullptr) {
         return;
     }

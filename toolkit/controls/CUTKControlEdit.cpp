@@ -2,7 +2,6 @@
 // the control, visibility, enabling, saved state, copying and the field's colours.
 #include "toolkit/controls/CUTKControlEdit.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
 #include "toolkit/controls/CUTKControlEditCtrl.h"
@@ -171,8 +170,8 @@ void CUTKControlEdit::OnRemoved()
 
 void CUTKControlEdit::SetParent(CUTKCommandBar* parent)
 {
-    m_parent = parent;
-    if (parent == nullptr) {
+    CUTKControl::SetParent(parent);
+    if (m_parent == nullptr) {
         DestroyEditWindow();
     }
 }

@@ -2,8 +2,6 @@
 // while the bar tracks, hot tracking of the spin halves, and the spin buttons' hold loop.
 #include "toolkit/controls/CUTKControlEdit.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
@@ -26,10 +24,10 @@ void CUTKControlEdit::SetFocused(BOOL focused)
     // Notifications may release the control: hold it for the call.
     const auto hold = UTKHoldRef(this);
     if (focused) {
-        ControlTextEntry::TakeBarFocus(GetParent(), m_index, window);
+        ControlTextEntry::TakeBarFocus(m_parent, m_index, window);
         NotifySite(kUtkNotifyEditSetFocus);
     } else {
-        ControlTextEntry::ReturnBarFocus(GetParent(), window);
+        ControlTextEntry::ReturnBarFocus(m_parent, window);
         NotifySite(kUtkNotifyEditKillFocus);
     }
     RedrawParent(TRUE);
@@ -39,7 +37,7 @@ void CUTKControlEdit::OnEditSetFocus(CWnd* pOldWnd)
 {
     ControlTextEntry::BeginEditing(*this);
     if (m_parent != nullptr) {
-        ControlTextEntry::RememberFocusReturn(GetParent(), pOldWnd);
+        ControlTextEntry::RememberFocusReturn(m_parent, pOldWnd);
         m_parent->SetPopuped(-1);
     }
     SetFocused(TRUE);
@@ -76,7 +74,7 @@ void CUTKControlEdit::OnKeyboardActivate()
 void CUTKControlEdit::OnMouseHover()
 {
     // A focused field holds the lock: hovering over it must not close the open popup.
-    if (GetThreadMouseManager()->GetLockCount() <= 0) {
+    if (UTKControlInput().GetLockCount() <= 0) {
         CUTKControl::OnMouseHover();
     }
 }
@@ -181,8 +179,8 @@ void CUTKControlEdit::OnSpin(int step, int direction)
 
 void CUTKControlEdit::RunSpinLoop(CPoint point)
 {
-    CUTKCommandBar* bar = GetParent();
-    HWND barWindow = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+    IUTKControlSite* bar = m_parent;
+    HWND barWindow = bar != nullptr ? bar->GetSiteHwnd() : nullptr;
     if (barWindow == nullptr) {
         return;
     }

@@ -2,15 +2,14 @@
 // elsewhere, for the edit control and the editable combo box.
 #include "toolkit/controls/ControlTextEntry.h"
 
-#include "toolkit/commandbars/CUTKCommandBars.h"
-#include "toolkit/commandbars/CUTKMouseManager.h"
+#include "toolkit/controls/IUTKControlSite.h"
 
 BOOL ControlTextEntry::IsKeyDown(int key)
 {
     return (::GetKeyState(key) & 0x8000) != 0;
 }
 
-void ControlTextEntry::TakeBarFocus(CUTKCommandBar* bar, int index, HWND window)
+void ControlTextEntry::TakeBarFocus(IUTKControlSite* bar, int index, HWND window)
 {
     if (window != nullptr && ::GetFocus() != window) {
         ::SetFocus(window);
@@ -19,10 +18,10 @@ void ControlTextEntry::TakeBarFocus(CUTKCommandBar* bar, int index, HWND window)
         bar->SetTrackingMode(TRUE, FALSE, FALSE);
         bar->SetSelected(index, utkSelectMouse);
     }
-    GetThreadMouseManager()->LockTracking();
+    UTKControlInput().LockTracking();
 }
 
-void ControlTextEntry::ReturnBarFocus(CUTKCommandBar* bar, HWND window)
+void ControlTextEntry::ReturnBarFocus(IUTKControlSite* bar, HWND window)
 {
     if (window != nullptr && ::GetFocus() == window) {
         HWND back = bar != nullptr ? bar->GetFocusReturnWnd() : nullptr;
@@ -35,17 +34,17 @@ void ControlTextEntry::ReturnBarFocus(CUTKCommandBar* bar, HWND window)
             back = site != nullptr ? site->GetSafeHwnd() : nullptr;
         }
         ::SetFocus(back);
-    } else if (bar != nullptr && bar->GetSafeHwnd() != nullptr) {
+    } else if (bar != nullptr && bar->GetSiteHwnd() != nullptr) {
         // The focus left for a window outside the bar: the remembered one is stale now.
         HWND now = ::GetFocus();
-        if (now == nullptr || !::IsChild(bar->GetSafeHwnd(), now)) {
+        if (now == nullptr || !::IsChild(bar->GetSiteHwnd(), now)) {
             bar->SetFocusReturnWnd(nullptr);
         }
     }
-    GetThreadMouseManager()->UnlockTracking();
+    UTKControlInput().UnlockTracking();
 }
 
-void ControlTextEntry::RememberFocusReturn(CUTKCommandBar* bar, CWnd* oldWnd)
+void ControlTextEntry::RememberFocusReturn(IUTKControlSite* bar, CWnd* oldWnd)
 {
     if (bar->GetFocusReturnWnd() != nullptr) {
         return;
@@ -60,7 +59,7 @@ void ControlTextEntry::RememberFocusReturn(CUTKCommandBar* bar, CWnd* oldWnd)
 
 BOOL ControlTextEntry::BeginKeyboardActivate(const CUTKControl& field)
 {
-    if (CUTKCommandBar* bar = field.GetParent()) {
+    if (IUTKControlSite* bar = field.GetParentSite()) {
         bar->HideKeyboardTips();
     }
     return field.GetEnabled();
@@ -71,12 +70,12 @@ BOOL ControlTextEntry::FrameAccel(const CUTKControl& field, UINT key)
     if (!IsKeyDown(VK_MENU) || IsKeyDown(VK_CONTROL)) {
         return FALSE;
     }
-    CUTKCommandBars* bars = field.GetCommandBars();
+    IUTKControlBarsSite* bars = field.GetBarsSite();
     return bars != nullptr && bars->OnFrameAccel(key);
 }
 
 BOOL ControlTextEntry::EscapeAnswer(const CUTKControl& field)
 {
-    const CUTKCommandBar* bar = field.GetParent();
+    const IUTKControlSite* bar = field.GetParentSite();
     return bar != nullptr && bar->GetType() == utkBarTypePopup ? kKeyHandled : kKeyNotHandled;
 }

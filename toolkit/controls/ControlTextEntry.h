@@ -8,13 +8,13 @@
 #include <windows.h>
 #include <richedit.h>
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlComboBoxAutoCompleteWnd.h"
+#include "toolkit/controls/IUTKControlSite.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 class ControlTextEntry {
@@ -293,12 +293,12 @@ public:
 
     // The field takes the focus: its window gets it, the bar tracks with the field selected and
     // hovering elsewhere closes nothing.
-    static void TakeBarFocus(CUTKCommandBar* bar, int index, HWND window);
+    static void TakeBarFocus(IUTKControlSite* bar, int index, HWND window);
     // The field gives the focus up: to the window it came from (or the bar's site), or, when
     // it has already gone outside the bar, the remembered window is forgotten.
-    static void ReturnBarFocus(CUTKCommandBar* bar, HWND window);
+    static void ReturnBarFocus(IUTKControlSite* bar, HWND window);
     // Remembers where the focus came from, once per visit of the bar.
-    static void RememberFocusReturn(CUTKCommandBar* bar, CWnd* oldWnd);
+    static void RememberFocusReturn(IUTKControlSite* bar, CWnd* oldWnd);
     // Keyboard activation: the bar's key tips go; FALSE when a disabled field takes nothing.
     static BOOL BeginKeyboardActivate(const CUTKControl& field);
     // Alt with a key (Ctrl up) goes to the frame's accelerators; TRUE when one took it.

@@ -3,7 +3,6 @@
 // belong to the bar, not to the text.
 #include "toolkit/controls/ControlTextEntryWindow.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlEdit.h"
 #include "toolkit/controls/ControlTextEntry.h"
@@ -22,14 +21,14 @@ END_MESSAGE_MAP()
 BOOL ControlTextEntryWindow::IsCustomizing() const
 {
     CUTKControl* owner = GetOwnerControl();
-    CUTKCommandBar* bar = owner != nullptr ? owner->GetParent() : nullptr;
+    IUTKControlSite* bar = owner != nullptr ? owner->GetParentSite() : nullptr;
     return bar != nullptr && bar->IsCustomizeMode();
 }
 
 LRESULT ControlTextEntryWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (CUTKControl* owner = GetOwnerControl()) {
-        if (CUTKCommandBar* bar = owner->GetParent()) {
+        if (IUTKControlSite* bar = owner->GetParentSite()) {
             bar->FilterToolTipMessage(message, wParam, lParam);
         }
     }
@@ -83,9 +82,9 @@ void ControlTextEntryWindow::OnRButtonDown(UINT nFlags, CPoint point)
 {
     CUTKControl* owner = GetOwnerControl();
     if (IsCustomizing()) {
-        CUTKCommandBar* bar = owner->GetParent();
-        MapWindowPoints(bar, &point, 1);
-        bar->OnRButtonDown(nFlags, point);
+        IUTKControlSite* bar = owner->GetParentSite();
+        MapWindowPoints(bar->GetSiteWnd(), &point, 1);
+        bar->RelayRButtonDown(nFlags, point);
         return;
     }
     if (owner == nullptr) {
@@ -103,10 +102,10 @@ void ControlTextEntryWindow::OnMouseMove(UINT nFlags, CPoint point)
 {
     Default();
     CUTKControl* owner = GetOwnerControl();
-    CUTKCommandBar* bar = owner != nullptr ? owner->GetParent() : nullptr;
-    if (bar != nullptr && bar->GetSafeHwnd() != nullptr && m_hWnd != nullptr) {
-        MapWindowPoints(bar, &point, 1);
-        bar->OnMouseMove(nFlags, point);
+    IUTKControlSite* bar = owner != nullptr ? owner->GetParentSite() : nullptr;
+    if (bar != nullptr && bar->GetSiteHwnd() != nullptr && m_hWnd != nullptr) {
+        MapWindowPoints(bar->GetSiteWnd(), &point, 1);
+        bar->RelayMouseMove(nFlags, point);
     }
 }
 

@@ -1,7 +1,8 @@
 // What a control needs of the bar that holds it (IUTKControlSite), of the command-bars manager
 // above the bar (IUTKControlBarsSite) and of the thread's mouse and keyboard managers
-// (IUTKControlInput). Controls reach their bar only through these; the command bars implement
-// them, and a test may put a stand-in in their place.
+// (IUTKControlInput), and for text fields the combo box's drop-down (IUTKComboPopup) and what the
+// command bars make for them (IUTKTextFieldBars). Controls reach their bar only through these;
+// the command bars implement them, and a test may put a stand-in in their place.
 #pragma once
 
 #include <windows.h>
@@ -11,13 +12,16 @@
 #include "platform/framework/CStringT.h"
 #include "platform/framework/window/CWnd.h"
 
+class CUTKCommandBar;
 class CUTKCommandBarList;
 class CUTKControl;
 class CUTKControlAction;
+class CUTKControlComboBox;
 class CUTKControls;
 class CUTKHookManagerHookAble;
 class CUTKImageManager;
 class CUTKPaintManager;
+class IUTKComboPopup;
 class IUTKControlBarsSite;
 
 // Values of a bar's "Type".
@@ -152,6 +156,12 @@ public:
     virtual BOOL HasHiddenCommands() const = 0;
     virtual void ExpandBar() = 0;
 
+    // Text fields.
+    // The right button a text field's window passes on to the bar (bar client coordinates).
+    virtual void RelayRButtonDown(UINT nFlags, CPoint point) = 0;
+    // The bar as a combo box's drop-down; null for any other bar.
+    virtual IUTKComboPopup* AsComboPopup() = 0;
+
 protected:
     ~IUTKControlSite() = default;
 };
@@ -203,3 +213,60 @@ protected:
 
 // The calling thread's input services; the command bars provide them.
 IUTKControlInput& UTKControlInput();
+
+// Text fields.
+
+// A combo box's drop-down as the combo sees it: the list operations it asks, the items of a
+// list drop-down, and the combo it calls back. A drop-down that is no list has no items (-1 from
+// AddString, a count of 0, no icons).
+class IUTKComboPopup {
+public:
+    // The combo whose drop-down this is (not held), kept while the drop-down is closed.
+    virtual CUTKControlComboBox* GetOwnerCombo() const = 0;
+    virtual void SetOwnerCombo(CUTKControlComboBox* combo) = 0;
+    // Selection, searches, the top item and item texts.
+    virtual int GetCurSel() const = 0;
+    virtual int FindString(int start, LPCWSTR text) const = 0;
+    virtual int FindStringExact(int start, LPCWSTR text) const = 0;
+    virtual int SetTopIndex(int index) = 0;
+    virtual void SetCurSel(int index) = 0;
+    virtual void GetText(int index, CString& text) const = 0;
+    // A key of the focused combo that moves in the drop-down; TRUE when it was taken.
+    virtual BOOL ProcessHookKeyDown(CUTKControlComboBox* combo, UINT key, LPARAM keyData) = 0;
+    // The items of a list drop-down (its window is made when missing).
+    virtual int AddString(LPCWSTR text) = 0;
+    virtual int GetCount() const = 0;
+    virtual void ResetContent() = 0;
+    // The image id of the first item's icon; -1 without item icons.
+    virtual int GetListIconId() const = 0;
+
+protected:
+    ~IUTKComboPopup() = default;
+};
+
+// One command of a text field's context menu.
+struct UTKMenuCommand {
+    UINT id = 0;
+    CString text;
+    BOOL enabled = TRUE;
+};
+
+// What the command bars make for a text field, which may have no manager at hand: a combo box's
+// list drop-down and the field's context menu.
+class IUTKTextFieldBars {
+public:
+    // A new list drop-down calling back combo, its items' icons following the item height when
+    // itemIcons is set; the caller takes its one reference.
+    virtual CUTKCommandBar* CreateComboList(CUTKControlComboBox* combo, BOOL itemIcons) = 0;
+    // Tracks the commands as a popup menu of bars (none when null) at a screen point, owned by
+    // owner; the caret of the field stays visible meanwhile. Answers the command chosen, 0 for
+    // none.
+    virtual UINT TrackFieldMenu(IUTKControlBarsSite* bars, const UTKMenuCommand* commands,
+                                int count, UINT flags, CPoint point, CWnd* owner) = 0;
+
+protected:
+    ~IUTKTextFieldBars() = default;
+};
+
+// The command bars' makers for text fields.
+IUTKTextFieldBars& UTKTextFieldBars();

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/controls/ControlComboHost.h"
+#include "toolkit/commandbars/CUTKControlComboBoxList.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
-#include "toolkit/controls/CUTKControlComboBoxList.h"
 
 #include <memory>
 

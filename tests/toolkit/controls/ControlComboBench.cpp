@@ -12,10 +12,10 @@
 
 #include "tests/toolkit/commandbars/BarsBenchClock.h"
 #include "tests/toolkit/controls/ControlComboHost.h"
+#include "toolkit/commandbars/CUTKControlComboBoxList.h"
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
-#include "toolkit/controls/CUTKControlComboBoxList.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

@@ -12,9 +12,9 @@
 
 #include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "toolkit/commandbars/CUTKCommandBarList.h"
+#include "toolkit/commandbars/CUTKControlComboBoxList.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
-#include "toolkit/controls/CUTKControlComboBoxList.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/controls/ControlComboHost.h"
+#include "toolkit/commandbars/CUTKControlComboBoxList.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
-#include "toolkit/controls/CUTKControlComboBoxList.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 // The combo box's list popup: the list-box window, opening below the combo and closing by
 // hiding (the window lives as long as the list), mouse and key handling for the combo, the
 // buffered painting with the theme's frame, copying and the saved items.
-#include "toolkit/controls/CUTKControlComboBoxList.h"
+#include "toolkit/commandbars/CUTKControlComboBoxList.h"
 
 #include <windows.h>
 

@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "toolkit/controls/CUTKControlComboBoxPopupBar.h"
+#include "toolkit/commandbars/CUTKControlComboBoxPopupBar.h"
 
 class CUTKControlComboBoxList : public CUTKControlComboBoxPopupBar {
     DECLARE_SERIAL(CUTKControlComboBoxList)
@@ -48,16 +48,16 @@ public:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // Items (the list window is made when missing).
-    int AddString(LPCWSTR text);
-    int GetCount() const;
-    void ResetContent();
+    int AddString(LPCWSTR text) override;
+    int GetCount() const override;
+    void ResetContent() override;
     int GetItemHeight() const;
 
     // List-box styles added at creation ("Style" word of the bar): the owner-draw bits 0x30
     // make the list a child of the site while it is created.
     DWORD GetListStyles() const { return m_dwStyle; }
     void SetListStyles(DWORD styles) { m_dwStyle = styles; }
-    int GetListIconId() const { return m_listIconId; }
+    int GetListIconId() const override { return m_listIconId; }
     void SetListIconId(int id) { m_listIconId = id; }
     BOOL HasItemIcons() const { return m_itemIcons; }
     void SetItemIcons(BOOL itemIcons) { m_itemIcons = itemIcons; }

@@ -1,6 +1,6 @@
 // The combo box's drop-down base: default answers of the list operations and the keys a
 // focused combo leaves to its popup.
-#include "toolkit/controls/CUTKControlComboBoxPopupBar.h"
+#include "toolkit/commandbars/CUTKControlComboBoxPopupBar.h"
 
 #include "toolkit/controls/CUTKControlComboBox.h"
 
@@ -48,6 +48,25 @@ void CUTKControlComboBoxPopupBar::GetText(int, CString& text) const
 BOOL CUTKControlComboBoxPopupBar::ProcessHookKeyDown(CUTKControlComboBox*, UINT, LPARAM)
 {
     return FALSE;
+}
+
+int CUTKControlComboBoxPopupBar::AddString(LPCWSTR)
+{
+    return -1;
+}
+
+int CUTKControlComboBoxPopupBar::GetCount() const
+{
+    return 0;
+}
+
+void CUTKControlComboBoxPopupBar::ResetContent()
+{
+}
+
+int CUTKControlComboBoxPopupBar::GetListIconId() const
+{
+    return -1;
 }
 
 int CUTKControlComboBoxPopupBar::OnHookKeyDown(UINT nChar, LPARAM lParam)

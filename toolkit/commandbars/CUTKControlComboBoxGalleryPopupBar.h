@@ -4,7 +4,7 @@
 // combo's text; a release over the gallery confirms the item into the combo.
 #pragma once
 
-#include "toolkit/controls/CUTKControlComboBoxPopupBar.h"
+#include "toolkit/commandbars/CUTKControlComboBoxPopupBar.h"
 
 class CUTKControlGallery;
 

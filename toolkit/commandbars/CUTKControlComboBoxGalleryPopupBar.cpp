@@ -1,6 +1,6 @@
 // The gallery drop-down of a combo box: list operations on the gallery, tracking with the
 // combo's notifications, keys and the confirming release.
-#include "toolkit/controls/CUTKControlGalleryComboPopupBar.h"
+#include "toolkit/commandbars/CUTKControlComboBoxGalleryPopupBar.h"
 
 #include <windowsx.h>
 
