@@ -249,6 +249,13 @@ public:
     BOOL HasHiddenCommands() const override { return FALSE; }
     void ExpandBar() override {}
     BOOL IsToolbarListed() const override { return FALSE; }
+    // Popup bars: the count the seam holds the bar by, copies, the shadow (popup bars answer
+    // it) and the view the paint manager draws.
+    DWORD InternalAddRef() override { return CWnd::InternalAddRef(); }
+    DWORD InternalRelease() override { return CWnd::InternalRelease(); }
+    IUTKControlSite* CloneBar(BOOL recursive) override { return Clone(recursive); }
+    BOOL IsShowShadow() const override { return FALSE; }
+    IPaintedBar* GetPaintedBar() override { return this; }
 
     // ---- tracking (see the tracking file) ----
     BOOL SetPopuped(int nPopuped, BOOL bKeyboard = FALSE) override;
