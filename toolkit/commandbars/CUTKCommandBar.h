@@ -255,6 +255,13 @@ public:
     BOOL IsToolbarListed() const override { return FALSE; }
     // Combo drop-downs answer themselves.
     IUTKComboPopup* AsComboPopup() override { return nullptr; }
+    // Popup bars: the count the seam holds the bar by, copies, the shadow (popup bars answer
+    // it) and the view the paint manager draws.
+    DWORD InternalAddRef() override { return CWnd::InternalAddRef(); }
+    DWORD InternalRelease() override { return CWnd::InternalRelease(); }
+    IUTKControlSite* CloneBar(BOOL recursive) override { return Clone(recursive); }
+    BOOL IsShowShadow() const override { return FALSE; }
+    IPaintedBar* GetPaintedBar() override { return this; }
 
     // ---- tracking (see the tracking file) ----
     BOOL SetPopuped(int nPopuped, BOOL bKeyboard = FALSE) override;

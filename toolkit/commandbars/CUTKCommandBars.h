@@ -155,6 +155,9 @@ public:
     CUTKCommandBar* GetAt(int nIndex) const;
     int GetBarCount() const override { return GetCount(); }
     IUTKControlSite* GetBarSite(int nIndex) const override;
+    // Popup bars, as the controls make and show them (ControlSiteBridge.cpp).
+    IUTKControlSite* CreatePopupBar() override;
+    UINT TrackPopupBar(IUTKControlSite* popup, UINT flags, int x, int y, CWnd* owner) override;
     CUTKToolBar* GetToolBarAt(int nIndex) const;
     // First bar with the bar id; null for id 0 or none.
     CUTKToolBar* FindCommandBar(UINT nBarID) const;

@@ -118,7 +118,7 @@ public:
     int GetEndVisible() const { return m_nEndVisible; }
     void SetMaximumHeight(int height) { m_nMaxHeight = height; }
     int GetMaximumHeight() const { return m_nMaxHeight; }
-    BOOL IsShowShadow() const { return m_bShowShadow; }
+    BOOL IsShowShadow() const override { return m_bShowShadow; }
     void SetShowShadow(BOOL b) { m_bShowShadow = b; }
     BOOL IsContextMenu() const { return m_bContextMenu; }
     void SetContextMenu(BOOL b) { m_bContextMenu = b; }

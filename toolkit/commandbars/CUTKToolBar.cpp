@@ -607,7 +607,7 @@ void CUTKToolBar::OpenExpandPopup(CControlButtonExpand* pButton)
             list->SetBeginGroup(added > 0);
             if (auto* listPopup = DYNAMIC_DOWNCAST(CUTKControlPopup, list);
                 listPopup != nullptr && listPopup->m_commandBar != nullptr) {
-                BuildCustomizePopup(listPopup->m_commandBar);
+                BuildCustomizePopup(listPopup->GetCommandBar());
             }
         }
     }

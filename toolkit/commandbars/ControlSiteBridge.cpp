@@ -1,13 +1,16 @@
 // The command bars' side of the controls' seam: the accessors that hand callers above the
 // controls the concrete bar and manager a control's site stands for, the thread's input
-// services over the mouse and keyboard managers, and the combo lists and menus text fields get
-// made. Only command bars implement the sites, so the casts back to them hold.
+// services over the mouse and keyboard managers, the combo lists and menus text fields get
+// made, and the popup bars the controls make, show and find. Only command bars implement the
+// sites, so the casts back to them hold.
 #include <windows.h>
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/commandbars/CUTKCommandBarList.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKControlComboBoxList.h"
 #include "toolkit/commandbars/CUTKControlComboBoxPopupBar.h"
+#include "toolkit/commandbars/CUTKDockBar.h"
 #include "toolkit/commandbars/CUTKKeyboardManager.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
@@ -16,6 +19,7 @@
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlActions.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
+#include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/IUTKControlSite.h"
 
@@ -129,3 +133,46 @@ CUTKControlComboBoxList* CUTKControlComboBox::GetListPopup() const
 }
 
 IUTKControlSite* CUTKControlComboBox::SiteOf(CUTKCommandBar* bar) { return bar; }
+
+CUTKCommandBar* CUTKControlPopup::GetCommandBar() const { return BarOf(m_commandBar); }
+
+IUTKControlSite* CUTKCommandBars::CreatePopupBar() { return CUTKPopupBar::CreatePopupBar(this); }
+
+UINT CUTKCommandBars::TrackPopupBar(IUTKControlSite* popup, UINT flags, int x, int y, CWnd* owner)
+{
+    return TrackPopupMenu(DYNAMIC_DOWNCAST(CUTKPopupBar, BarOf(popup)), flags, x, y, owner);
+}
+
+IUTKControlSite* UTKCreatePopupBar(IUTKControlBarsSite* bars)
+{
+    // A collection without a manager still gives its popups bars, of no manager.
+    return bars != nullptr ? bars->CreatePopupBar() : CUTKPopupBar::CreatePopupBar(nullptr);
+}
+
+IUTKControlSite* UTKFindListedBar(CUTKCommandBarList* list, UINT barId)
+{
+    return list != nullptr ? list->FindBar(barId) : nullptr;
+}
+
+IUTKControlBarsSite* UTKFindFrameBarsSite(CWnd* frame)
+{
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) {
+        return nullptr;
+    }
+    // The dock bars and toolbars are the frame's descendants and know their manager.
+    for (HWND child = ::GetWindow(frame->GetSafeHwnd(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        CWnd* wnd = CWnd::FromHandlePermanent(child);
+        if (auto* dock = dynamic_cast<CUTKDockBar*>(wnd)) {
+            if (dock->GetCommandBars() != nullptr) {
+                return dock->GetCommandBars();
+            }
+        }
+        if (auto* bar = dynamic_cast<CUTKCommandBar*>(wnd)) {
+            if (bar->GetCommandBars() != nullptr) {
+                return bar->GetCommandBars();
+            }
+        }
+    }
+    return nullptr;
+}

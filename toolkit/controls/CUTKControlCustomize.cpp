@@ -5,8 +5,6 @@
 
 #include <windowsx.h>
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/common/ModalDragWait.h"
@@ -86,7 +84,7 @@ void CUTKControl::OnCustomizeDragOver(CUTKControl*, CPoint, DWORD&)
 
 BOOL CUTKControl::IsCustomizeMovable() const
 {
-    CUTKCommandBars* bars = GetCommandBars();
+    IUTKControlBarsSite* bars = GetBarsSite();
     if (bars && bars->IsCustomizeAll()) {
         return TRUE;
     }
@@ -111,13 +109,13 @@ void CUTKControl::ApplyCustomizeDragResult(DWORD effect)
     if (effect != DROPEFFECT_NONE && effect != DROPEFFECT_MOVE) {
         return;
     }
-    CUTKCommandBar* bar = GetParent();
+    IUTKControlSite* bar = m_parent;
     CUTKControls* controls = m_controls;
     if (bar) {
         bar->SetPopuped(-1);
         bar->SetSelected(-1);
     }
-    CUTKCommandBars* bars = GetCommandBars();
+    IUTKControlBarsSite* bars = GetBarsSite();
     if (bars && bars->GetDragControl() == this) {
         bars->SetDragControl(nullptr);
     }
@@ -145,13 +143,13 @@ void CUTKControl::CustomizeStartDrag(CPoint point)
     if (!m_parent) {
         return;
     }
-    CUTKCommandBar* bar = GetParent();
+    IUTKControlSite* bar = m_parent;
     const int popuped = bar->GetPopupedIndex();
     if (popuped != -1 && popuped != m_index) {
         bar->SetPopuped(-1);
         bar->SetSelected(-1);
     }
-    CUTKCommandBars* bars = GetCommandBars();
+    IUTKControlBarsSite* bars = GetBarsSite();
     if (!bars) {
         return;
     }
@@ -172,7 +170,7 @@ BOOL CUTKControl::CustomizeStartResize(CPoint point)
                                          m_rcControl.right - point.x > kRightResizeZone)) {
         return FALSE;
     }
-    if (!m_parent || !GetParent()->GetSafeHwnd()) {
+    if (!m_parent || !m_parent->GetSiteHwnd()) {
         return FALSE;
     }
     return RunResizeLoop(point);
@@ -180,9 +178,9 @@ BOOL CUTKControl::CustomizeStartResize(CPoint point)
 
 BOOL CUTKControl::RunResizeLoop(CPoint point)
 {
-    CUTKCommandBar* bar = GetParent();
-    const HWND barWindow = bar->GetSafeHwnd();
-    CUTKCommandBars* bars = GetCommandBars();
+    IUTKControlSite* bar = m_parent;
+    const HWND barWindow = bar->GetSiteHwnd();
+    IUTKControlBarsSite* bars = GetBarsSite();
     // The customise selection is put back after the loop; held meanwhile.
     const CUTKRef<CUTKControl> dragControl(bars ? bars->GetDragControl() : nullptr);
     if (dragControl) {

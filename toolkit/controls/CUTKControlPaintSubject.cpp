@@ -2,7 +2,6 @@
 // its virtual operations where a control class may answer differently.
 #include "toolkit/controls/CUTKControl.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 // The themes compare with the paint manager's numbers.
@@ -165,7 +164,7 @@ int CUTKControl::GetControlFixedHeight() const
 
 IPaintedBar* CUTKControl::GetControlBar() const
 {
-    return GetParent();
+    return m_parent != nullptr ? m_parent->GetPaintedBar() : nullptr;
 }
 
 void CUTKControl::PlaceControl(CRect rc)

@@ -3,10 +3,6 @@
 // and what popups add to copying, comparing and saved state.
 #include "toolkit/controls/CUTKControlPopup.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBarList.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
-#include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -33,7 +29,7 @@ CUTKControlPopup* CUTKControlPopup::CreateControlPopup(int type)
     return popup;
 }
 
-void CUTKControlPopup::SetCommandBar(CUTKCommandBar* bar)
+void CUTKControlPopup::SetCommandBar(IUTKControlSite* bar)
 {
     if (bar == m_commandBar) {
         return;
@@ -41,17 +37,12 @@ void CUTKControlPopup::SetCommandBar(CUTKCommandBar* bar)
     m_commandBar = bar;
 }
 
-void CUTKControlPopup::AttachCommandBar(CUTKCommandBar* bar)
+void CUTKControlPopup::AttachCommandBar(IUTKControlSite* bar)
 {
     // The bar held already keeps the one reference the control has.
     if (bar != m_commandBar) {
         m_commandBar.Attach(bar);
     }
-}
-
-CUTKCommandBar* CUTKControlPopup::GetCommandBar() const
-{
-    return m_commandBar;
 }
 
 BOOL CUTKControlPopup::IsPopupOpen() const
@@ -139,7 +130,7 @@ void CUTKControlPopup::Copy(CUTKControl* source, BOOL recursive)
     m_shadowWithPopup = popup->m_shadowWithPopup;
     if (recursive && popup->m_commandBar != nullptr) {
         // A clone comes with the one reference this control keeps.
-        AttachCommandBar(popup->m_commandBar->Clone(TRUE));
+        AttachCommandBar(popup->m_commandBar->CloneBar(TRUE));
     } else {
         SetCommandBar(popup->m_commandBar);
     }
@@ -159,7 +150,7 @@ void CUTKControlPopup::OnClick(BOOL keyboard, CPoint pt)
     }
     const BOOL customize = m_parent != nullptr && m_parent->IsCustomizeMode();
     if (customize) {
-        if (CUTKCommandBars* bars = GetCommandBars()) {
+        if (IUTKControlBarsSite* bars = GetBarsSite()) {
             bars->SetDragControl(this);
         }
     }
@@ -242,9 +233,9 @@ BOOL CUTKControlPopup::OnLButtonDblClk(CPoint point)
         item->OnExecute();
         return TRUE;
     }
-    auto* popupBar = dynamic_cast<CUTKPopupBar*>(m_commandBar.Get());
-    if (popupBar != nullptr && popupBar->HasHiddenCommands() && !popupBar->IsExpanded()) {
-        popupBar->ExpandBar();
+    // Only popup bars hide commands until expanded.
+    if (m_commandBar->HasHiddenCommands() && !m_commandBar->IsExpanded()) {
+        m_commandBar->ExpandBar();
         return TRUE;
     }
     return FALSE;
@@ -369,7 +360,7 @@ void CUTKControlPopup::RestoreCommandBarList(CUTKCommandBarList* list)
     if (m_loadedBarId == 0 || list == nullptr) {
         return;
     }
-    CUTKCommandBar* bar = list->FindBar(m_loadedBarId);
+    IUTKControlSite* bar = UTKFindListedBar(list, m_loadedBarId);
     m_loadedBarId = 0;
     if (bar != nullptr) {
         SetCommandBar(bar);
@@ -395,19 +386,19 @@ void CUTKControlPopup::UpdateShadow()
         m_parent->IsCustomizeMode()) {
         return;
     }
-    auto* popupBar = dynamic_cast<CUTKPopupBar*>(m_commandBar.Get());
-    if (popupBar == nullptr || !popupBar->IsShowShadow()) {
+    // Only popup bars cast the shadow.
+    if (!m_commandBar->IsShowShadow()) {
         return;
     }
     CUTKPaintManager* paint = GetPaintManager();
     CUTKShadowManager* shadows = paint != nullptr ? paint->GetShadowManager() : nullptr;
     if (shadows == nullptr || m_parent->GetSiteHwnd() == nullptr ||
-        m_commandBar->GetSafeHwnd() == nullptr) {
+        m_commandBar->GetSiteHwnd() == nullptr) {
         return;
     }
     CRect rc = m_rcControl;
     ::MapWindowPoints(m_parent->GetSiteHwnd(), nullptr, reinterpret_cast<POINT*>(&rc), 2);
-    shadows->SetShadowForControl(rc.left, rc.top, rc.right, rc.bottom, m_commandBar);
+    shadows->SetShadowForControl(rc.left, rc.top, rc.right, rc.bottom, m_commandBar->GetSiteWnd());
 }
 
 void CUTKControlPopup::ExpandPopupBar()
@@ -415,7 +406,8 @@ void CUTKControlPopup::ExpandPopupBar()
     if (m_controlType != utkControlPopup || !m_popuped) {
         return;
     }
-    if (auto* popupBar = dynamic_cast<CUTKPopupBar*>(m_commandBar.Get())) {
-        popupBar->ExpandBar();
+    // Other bars expand nothing.
+    if (m_commandBar != nullptr) {
+        m_commandBar->ExpandBar();
     }
 }

@@ -40,9 +40,9 @@ public:
 
     static CUTKControlPopup* CreateControlPopup(int type);
     // Releases the current popup bar and takes the new one, adding a reference.
-    void SetCommandBar(CUTKCommandBar* bar);
+    void SetCommandBar(IUTKControlSite* bar);
     // Adopts a bar whose reference the caller hands over (a fresh clone).
-    void AttachCommandBar(CUTKCommandBar* bar);
+    void AttachCommandBar(IUTKControlSite* bar);
     void ExpandPopupBar();
 
     BOOL GetShadowWithPopup() const { return m_shadowWithPopup; }
@@ -56,7 +56,7 @@ public:
 
     // Fields after the button's.
     BOOL m_popuped = FALSE;
-    CUTKRef<CUTKCommandBar> m_commandBar;
+    CUTKRef<IUTKControlSite> m_commandBar;   // the popup bar; GetCommandBar names its class
     UINT m_loadedBarId = 0;                  // "CommandBarId" until the bar list is restored
     BOOL m_shadowWithPopup = TRUE;
 

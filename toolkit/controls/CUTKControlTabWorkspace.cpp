@@ -2,10 +2,6 @@
 // the workspace menu built as a popup bar.
 #include "toolkit/controls/CUTKControlTabWorkspace.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
-#include "toolkit/commandbars/CUTKDockBar.h"
-#include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
@@ -46,14 +42,14 @@ CUTKTabPaintManager* CUTKControlTabWorkspace::GetPaintManager() const
 void CUTKControlTabWorkspace::RedrawControl(const RECT* rect, BOOL leaving)
 {
     (void)leaving;
-    if (CUTKCommandBar* bar = GetParent()) {
+    if (IUTKControlSite* bar = GetParentSite()) {
         bar->Redraw(rect, FALSE);
     }
 }
 
 int CUTKControlTabWorkspace::GetPosition() const
 {
-    CUTKCommandBar* bar = GetParent();
+    IUTKControlSite* bar = GetParentSite();
     switch (bar != nullptr ? bar->GetPosition() : utkBarTop) {
     case utkBarBottom:
         return CUTKTabPaintManager::positionBottom;
@@ -68,14 +64,14 @@ int CUTKControlTabWorkspace::GetPosition() const
 
 HWND CUTKControlTabWorkspace::GetHostWindow() const
 {
-    CUTKCommandBar* bar = GetParent();
-    return bar != nullptr ? bar->GetSafeHwnd() : nullptr;
+    IUTKControlSite* bar = GetParentSite();
+    return bar != nullptr ? bar->GetSiteHwnd() : nullptr;
 }
 
 void CUTKControlTabWorkspace::OnRecalcLayout()
 {
     m_bLayoutPending = TRUE;
-    if (CUTKCommandBar* bar = GetParent()) {
+    if (IUTKControlSite* bar = GetParentSite()) {
         bar->OnRecalcLayout();
         const CRect rect = CUTKControl::m_rcControl;
         bar->Redraw(&rect, FALSE);
@@ -90,11 +86,11 @@ void CUTKControlTabWorkspace::SetRect(CRect rcControl)
     CUTKControl::SetRect(rcControl);
     m_bLayoutPending = FALSE;
     CUTKTabPaintManager* paint = GetPaintManager();
-    CUTKCommandBar* bar = GetParent();
-    if (paint == nullptr || bar == nullptr || bar->GetSafeHwnd() == nullptr) {
+    IUTKControlSite* bar = GetParentSite();
+    if (paint == nullptr || bar == nullptr || bar->GetSiteHwnd() == nullptr) {
         return;
     }
-    CClientDC dc(bar);
+    CClientDC dc(bar->GetSiteWnd());
     paint->RepositionTabControl(this, &dc, rcControl);
 }
 
@@ -109,7 +105,7 @@ CSize CUTKControlTabWorkspace::GetSize(CDC* pDC)
         across += 2;
     }
     const int along = GetWidth();
-    CUTKCommandBar* bar = GetParent();
+    IUTKControlSite* bar = GetParentSite();
     const int position = bar != nullptr ? bar->GetPosition() : utkBarTop;
     if (position == utkBarLeft || position == utkBarRight || position == utkBarPopup) {
         return CSize(across, along);
@@ -137,23 +133,23 @@ void CUTKControlTabWorkspace::OnClick(BOOL keyboard, CPoint pt)
     if (keyboard) {
         return;
     }
-    CUTKCommandBar* bar = GetParent();
+    IUTKControlSite* bar = GetParentSite();
     if (bar == nullptr) {
         return;
     }
     client->Lock();
-    (void)PerformClick(bar->GetSafeHwnd(), pt);
+    (void)PerformClick(bar->GetSiteHwnd(), pt);
     client->Unlock();
 }
 
 void CUTKControlTabWorkspace::OnMouseMove(CPoint point)
 {
-    CUTKCommandBar* bar = GetParent();
+    IUTKControlSite* bar = GetParentSite();
     if (m_pTabClient == nullptr || bar == nullptr) {
         CUTKControlButton::OnMouseMove(point);
         return;
     }
-    PerformMouseMove(bar->GetSafeHwnd(), point);
+    PerformMouseMove(bar->GetSiteHwnd(), point);
 }
 
 void CUTKControlTabWorkspace::OnRemoved()
@@ -171,7 +167,7 @@ INT_PTR CUTKControlTabWorkspace::OnToolHitTest(CPoint point, TOOLINFO* pTI) cons
     }
     CUTKTabManagerItem* item = HitTest(point);
     CUTKTabPaintManager* paint = GetPaintManager();
-    CUTKCommandBar* bar = GetParent();
+    IUTKControlSite* bar = GetParentSite();
     if (item == nullptr || paint == nullptr || bar == nullptr || paint->m_nToolTipBehaviour == 0 ||
         (paint->m_nToolTipBehaviour == 2 && item->m_nLength >= item->m_nIdealLength)) {
         return 0;
@@ -181,7 +177,7 @@ INT_PTR CUTKControlTabWorkspace::OnToolHitTest(CPoint point, TOOLINFO* pTI) cons
         return 0;
     }
     if (pTI != nullptr) {
-        TabFillToolInfo(pTI, bar->GetSafeHwnd(), item->GetRect(), item->GetIndex(), text);
+        TabFillToolInfo(pTI, bar->GetSiteHwnd(), item->GetRect(), item->GetIndex(), text);
     }
     return item->GetIndex();
 }
@@ -193,27 +189,9 @@ CUTKControl* CUTKControlTabWorkspace::Clone(BOOL recursive)
     return clone;
 }
 
-CUTKCommandBars* CUTKControlTabWorkspace::FindCommandBars(CWnd* frame)
+IUTKControlBarsSite* CUTKControlTabWorkspace::FindCommandBars(CWnd* frame)
 {
-    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) {
-        return nullptr;
-    }
-    // The dock bars and toolbars are the frame's descendants and know their manager.
-    for (HWND child = ::GetWindow(frame->GetSafeHwnd(), GW_CHILD); child != nullptr;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        CWnd* wnd = CWnd::FromHandlePermanent(child);
-        if (auto* dock = dynamic_cast<CUTKDockBar*>(wnd)) {
-            if (dock->GetCommandBars() != nullptr) {
-                return dock->GetCommandBars();
-            }
-        }
-        if (auto* bar = dynamic_cast<CUTKCommandBar*>(wnd)) {
-            if (bar->GetCommandBars() != nullptr) {
-                return bar->GetCommandBars();
-            }
-        }
-    }
-    return nullptr;
+    return UTKFindFrameBarsSite(frame);
 }
 
 void CUTKControlTabWorkspace::ShowWorkspaceMenu(CUTKTabClientWnd* client, CPoint screenPoint)
@@ -222,7 +200,7 @@ void CUTKControlTabWorkspace::ShowWorkspaceMenu(CUTKTabClientWnd* client, CPoint
         return;
     }
     CWnd* frame = client->GetFrame();
-    CUTKCommandBars* bars = FindCommandBars(frame);
+    IUTKControlBarsSite* bars = FindCommandBars(frame);
     if (bars == nullptr) {
         // Without command bars the client's own plain menu serves.
         CUTKTabClientWnd::SetContextMenuHandler(nullptr);
@@ -232,7 +210,7 @@ void CUTKControlTabWorkspace::ShowWorkspaceMenu(CUTKTabClientWnd* client, CPoint
         InstallWorkspaceMenu();
         return;
     }
-    const auto popup = UTKAdoptRef(CUTKPopupBar::CreatePopupBar(bars));
+    const auto popup = UTKAdoptRef(bars->CreatePopupBar());
     if (popup == nullptr) {
         return;
     }
@@ -247,7 +225,7 @@ void CUTKControlTabWorkspace::ShowWorkspaceMenu(CUTKTabClientWnd* client, CPoint
     if (actions != nullptr) {
         actions->OnCalcDynamicSize(0);
     }
-    (void)CUTKCommandBars::TrackPopupMenu(popup, 0, screenPoint.x, screenPoint.y, frame);
+    (void)bars->TrackPopupBar(popup, 0, screenPoint.x, screenPoint.y, frame);
 }
 
 void CUTKControlTabWorkspace::InstallWorkspaceMenu()

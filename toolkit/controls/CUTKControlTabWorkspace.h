@@ -8,8 +8,6 @@
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/tabmanager/CUTKTabClientWnd.h"
 
-class CUTKCommandBars;
-
 class CUTKControlTabWorkspace : public CUTKControlButton, public CUTKTabClientWnd::CWorkspace {
     DECLARE_SERIAL(CUTKControlTabWorkspace)
 
@@ -53,7 +51,7 @@ public:
     static void ShowWorkspaceMenu(CUTKTabClientWnd* client, CPoint screenPoint);
     static void InstallWorkspaceMenu();
     // The command bars of a frame, found through its bars; null when it has none.
-    static CUTKCommandBars* FindCommandBars(CWnd* frame);
+    static IUTKControlBarsSite* FindCommandBars(CWnd* frame);
 
     BOOL m_bLayoutPending = FALSE;
 };

@@ -167,7 +167,7 @@ protected:
     CUTKControl* CreateControlOfType(int type, int id, BOOL temporary, BOOL menuImport,
                                      LPCWSTR menuText);
     // Creates the popup bar of a popup control made by the factory or the menu import.
-    CUTKCommandBar* CreatePopupBarFor(int id, LPCWSTR caption, HMENU subMenu);
+    IUTKControlSite* CreatePopupBarFor(int id, LPCWSTR caption, HMENU subMenu);
     // The window that gets site notifications, or null.
     CWnd* GetNotifySite() const;
 

@@ -3,8 +3,6 @@
 // change of a control's type in place. The menu import is in CUTKControlsMenu.cpp.
 #include "toolkit/controls/CUTKControls.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/ControlClassRegistry.h"
@@ -16,7 +14,7 @@ CWnd* CUTKControls::GetNotifySite() const
             return site;
         }
     }
-    if (CUTKCommandBars* bars = GetCommandBars()) {
+    if (IUTKControlBarsSite* bars = GetBarsSite()) {
         if (CWnd* site = bars->GetSite()) {
             return site;
         }
@@ -66,9 +64,9 @@ CUTKControl* CUTKControls::CreateControlOfType(int type, int id, BOOL temporary,
     return kind == K::None ? nullptr : ControlClassRegistry::Create(kind);
 }
 
-CUTKCommandBar* CUTKControls::CreatePopupBarFor(int id, LPCWSTR caption, HMENU subMenu)
+IUTKControlSite* CUTKControls::CreatePopupBarFor(int id, LPCWSTR caption, HMENU subMenu)
 {
-    CUTKCommandBars* bars = GetCommandBars();
+    IUTKControlBarsSite* bars = GetBarsSite();
     if (CWnd* site = GetNotifySite(); site && site->GetSafeHwnd()) {
         CreateBarNotify record{};
         record.bPopupBar = TRUE;
@@ -79,12 +77,12 @@ CUTKCommandBar* CUTKControls::CreatePopupBarFor(int id, LPCWSTR caption, HMENU s
             record.pCommandBar) {
             // Only a real command bar is taken from the site.
             auto* object = reinterpret_cast<CObject*>(record.pCommandBar);
-            if (ControlClassRegistry::IsCommandBar(object)) {
-                return record.pCommandBar;
+            if (IUTKControlSite* bar = ControlClassRegistry::AsCommandBar(object)) {
+                return bar;
             }
         }
     }
-    CUTKCommandBar* bar = ControlClassRegistry::CreatePopupBar(bars);
+    IUTKControlSite* bar = UTKCreatePopupBar(bars);
     if (bar) {
         bar->SetTitle(caption);
         if (subMenu) {
@@ -103,7 +101,7 @@ CUTKControl* CUTKControls::AddControl(CUTKControl* control, int id, LPCWSTR para
     control->m_parameter = parameter ? parameter : L"";
     control->m_temporary = temporary;
     if (!control->GetAction()) {
-        CUTKCommandBars* bars = GetCommandBars();
+        IUTKControlBarsSite* bars = GetBarsSite();
         CUTKControlAction* action = bars ? bars->FindAction(id) : nullptr;
         if (action) {
             control->SetAction(action);
@@ -142,12 +140,12 @@ CUTKControl* CUTKControls::Add(int type, int id, LPCWSTR parameter, int index, B
                 caption = text;
             }
         }
-        CUTKCommandBar* bar = nullptr;
+        IUTKControlSite* bar = nullptr;
         if (id > 0) {
             bar = CreatePopupBarFor(id, caption, subMenu);
             control->SetCaption(caption);
         } else {
-            bar = ControlClassRegistry::CreatePopupBar(GetCommandBars());
+            bar = UTKCreatePopupBar(GetBarsSite());
         }
         if (resourceMenu) {
             ::DestroyMenu(resourceMenu);

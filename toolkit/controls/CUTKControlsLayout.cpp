@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include "platform/framework/window/CDC.h"
-#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/controls/CUTKControl.h"
@@ -48,13 +47,13 @@ private:
     IUTKControlSite* m_bar;
 };
 
-// The paint manager measures with the bar object the command bars know the site as.
-SIZE SeparatorSize(CUTKPaintManager* paint, CDC* dc, CUTKCommandBar* bar)
+// The paint manager measures with the bar as it draws it.
+SIZE SeparatorSize(CUTKPaintManager* paint, CDC* dc, IUTKControlSite* bar)
 {
     if (paint == nullptr || bar == nullptr) {
         return SIZE{0, 0};
     }
-    const CSize size = paint->DrawCommandBarSeparator(dc, bar, nullptr, FALSE);
+    const CSize size = paint->DrawCommandBarSeparator(dc, bar->GetPaintedBar(), nullptr, FALSE);
     return SIZE{size.cx, size.cy};
 }
 
@@ -78,7 +77,7 @@ CSize CUTKControls::CalcToolBarLayout(CDC* pDC, int length, DWORD& layoutFlags, 
     params.flags = layoutFlags;
     params.borders = rcBorder;
     params.minExtent = minExtent;
-    params.separator = SeparatorSize(paint, pDC, GetParent());
+    params.separator = SeparatorSize(paint, pDC, bar);
     if (bar != nullptr) {
         params.rememberedWidth = bar->GetWidth();
         const CSize spacing = bar->GetControlSpacing();
@@ -163,9 +162,10 @@ CSize CUTKControls::CalcPopupLayout(CDC* pDC, int heightLimit, int fixedWidth, C
     if (::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
         params.workArea = work;
     }
-    CUTKFontDC font(pDC, paint != nullptr && bar != nullptr ? paint->GetCommandBarFont(GetParent())
-                                                            : nullptr);
-    params.separator = SeparatorSize(paint, pDC, GetParent());
+    CUTKFontDC font(pDC, paint != nullptr && bar != nullptr
+                             ? paint->GetCommandBarFont(bar->GetPaintedBar())
+                             : nullptr);
+    params.separator = SeparatorSize(paint, pDC, bar);
 
     const int count = GetCount();
     std::vector<ControlLayoutRecord> records(static_cast<size_t>(count));

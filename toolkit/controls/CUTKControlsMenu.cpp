@@ -3,8 +3,6 @@
 // submenu's tab-number id is parsed with a bound on its digits.
 #include "toolkit/controls/CUTKControls.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/ControlClassRegistry.h"
@@ -125,7 +123,7 @@ CUTKControl* CUTKControls::AddMenuItem(HMENU menu, int position)
                 resourceMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
                 source = resourceMenu ? ::GetSubMenu(resourceMenu, 0) : nullptr;
             }
-            CUTKCommandBar* bar = CreatePopupBarFor(id, StripMnemonics(text), source);
+            IUTKControlSite* bar = CreatePopupBarFor(id, StripMnemonics(text), source);
             if (resourceMenu) {
                 ::DestroyMenu(resourceMenu);
             }
@@ -137,7 +135,7 @@ CUTKControl* CUTKControls::AddMenuItem(HMENU menu, int position)
     }
 
     if (!control->GetAction()) {
-        CUTKCommandBars* bars = GetCommandBars();
+        IUTKControlBarsSite* bars = GetBarsSite();
         CUTKControlAction* action = bars ? bars->FindAction(id) : nullptr;
         if (!action && bars && bars->IsActionsEnabled() && id >= 1 && id <= 0xFFFFFFE) {
             action = bars->CreateAction(id);

@@ -1,8 +1,6 @@
 // ControlClassRegistry: kinds of control mapped to their run-time classes.
 #include "toolkit/controls/ControlClassRegistry.h"
 
-#include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 
@@ -99,17 +97,12 @@ CUTKControl* ControlClassRegistry::Create(Kind kind)
     return kind == Kind::None ? nullptr : new CUTKControl();
 }
 
-BOOL ControlClassRegistry::IsCommandBar(CObject* object)
+IUTKControlSite* ControlClassRegistry::AsCommandBar(CObject* object)
 {
-    return object && object->IsKindOf(RUNTIME_CLASS(CUTKCommandBar));
+    return dynamic_cast<IUTKControlSite*>(object);
 }
 
-CUTKCommandBar* ControlClassRegistry::CreatePopupBar(CUTKCommandBars* bars)
-{
-    return CUTKPopupBar::CreatePopupBar(bars);
-}
-
-void ControlClassRegistry::AttachPopupBar(CUTKControl* control, CUTKCommandBar* bar)
+void ControlClassRegistry::AttachPopupBar(CUTKControl* control, IUTKControlSite* bar)
 {
     const auto held = UTKAdoptRef(bar);  // the caller's reference
     if (auto* popup = dynamic_cast<CUTKControlPopup*>(control)) {

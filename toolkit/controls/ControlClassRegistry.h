@@ -6,9 +6,8 @@
 #include <windows.h>
 
 class CObject;
-class CUTKCommandBar;
-class CUTKCommandBars;
 class CUTKControl;
+class IUTKControlSite;
 
 class ControlClassRegistry {
 public:
@@ -34,11 +33,9 @@ public:
     static CUTKControl* Create(Kind kind);
     // The run-time class name of a kind.
     static const char* ClassName(Kind kind);
-    // TRUE when the object is a command bar by its run-time class.
-    static BOOL IsCommandBar(CObject* object);
-    // A new empty popup bar of the command bars (one reference for the caller).
-    static CUTKCommandBar* CreatePopupBar(CUTKCommandBars* bars);
+    // The object as a bar when it is a command bar (only command bars are sites), else null.
+    static IUTKControlSite* AsCommandBar(CObject* object);
     // Gives a popup control its bar, with the creation reference; a control that holds no bar
     // gives the reference back.
-    static void AttachPopupBar(CUTKControl* control, CUTKCommandBar* bar);
+    static void AttachPopupBar(CUTKControl* control, IUTKControlSite* bar);
 };

@@ -21,6 +21,7 @@ class CUTKControls;
 class CUTKHookManagerHookAble;
 class CUTKImageManager;
 class CUTKPaintManager;
+class IPaintedBar;
 class IUTKComboPopup;
 class IUTKControlBarsSite;
 
@@ -162,6 +163,17 @@ public:
     // The bar as a combo box's drop-down; null for any other bar.
     virtual IUTKComboPopup* AsComboPopup() = 0;
 
+    // Popup bars.
+    // The bar's reference count: a popup control holds its bar by one reference.
+    virtual DWORD InternalAddRef() = 0;
+    virtual DWORD InternalRelease() = 0;
+    // A copy of the bar (of its controls too when recursive), one reference for the caller.
+    virtual IUTKControlSite* CloneBar(BOOL recursive) = 0;
+    // Whether a popup bar casts the shadow that joins it to the control that opened it.
+    virtual BOOL IsShowShadow() const = 0;
+    // The bar as the paint manager draws it.
+    virtual IPaintedBar* GetPaintedBar() = 0;
+
 protected:
     ~IUTKControlSite() = default;
 };
@@ -188,6 +200,13 @@ public:
     // The manager's bars (toolbars and the menu bar), by index.
     virtual int GetBarCount() const = 0;
     virtual IUTKControlSite* GetBarSite(int nIndex) const = 0;
+
+    // Popup bars.
+    // A new empty popup bar of the manager, one reference for the caller.
+    virtual IUTKControlSite* CreatePopupBar() = 0;
+    // Shows a popup bar at a screen point as a context menu of the owner and runs it until it
+    // closes (the command-bars manager's TrackPopupMenu).
+    virtual UINT TrackPopupBar(IUTKControlSite* popup, UINT flags, int x, int y, CWnd* owner) = 0;
 
 protected:
     ~IUTKControlBarsSite() = default;
@@ -270,3 +289,10 @@ protected:
 
 // The command bars' makers for text fields.
 IUTKTextFieldBars& UTKTextFieldBars();
+// Popup bars where no bar or manager is at hand to ask: a new empty popup bar of the manager
+// (null: of none), one reference for the caller; the bar of a saved bar list with that id
+// (null when the list has none); the manager of a frame window, found through its bars (null
+// when it has none). The command bars provide them.
+IUTKControlSite* UTKCreatePopupBar(IUTKControlBarsSite* bars);
+IUTKControlSite* UTKFindListedBar(CUTKCommandBarList* list, UINT barId);
+IUTKControlBarsSite* UTKFindFrameBarsSite(CWnd* frame);

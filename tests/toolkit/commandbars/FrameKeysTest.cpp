@@ -78,7 +78,7 @@ LRESULT CALLBACK WatchSysCommands(int code, WPARAM wParam, LPARAM lParam)
 CUTKPopupBar* PopupOf(CUTKControl* control)
 {
     auto* popup = DYNAMIC_DOWNCAST(CUTKControlPopup, control);
-    return popup != nullptr ? DYNAMIC_DOWNCAST(CUTKPopupBar, popup->m_commandBar) : nullptr;
+    return popup != nullptr ? DYNAMIC_DOWNCAST(CUTKPopupBar, popup->GetCommandBar()) : nullptr;
 }
 
 BOOL Shown(CUTKPopupBar* popup)

@@ -87,7 +87,7 @@ BOOL SaveScreenRect(const CRect& rc, const CStringW& path)
 CUTKPopupBar* PopupOf(CUTKControl* control)
 {
     auto* popup = DYNAMIC_DOWNCAST(CUTKControlPopup, control);
-    return popup != nullptr ? DYNAMIC_DOWNCAST(CUTKPopupBar, popup->m_commandBar) : nullptr;
+    return popup != nullptr ? DYNAMIC_DOWNCAST(CUTKPopupBar, popup->GetCommandBar()) : nullptr;
 }
 
 class KeyboardTips : public ::testing::Test {

@@ -82,7 +82,7 @@ CRect ScreenRect(CUTKControl* control)
 CUTKPopupBar* PopupOf(CUTKControl* control)
 {
     auto* popup = DYNAMIC_DOWNCAST(CUTKControlPopup, control);
-    return popup != nullptr ? DYNAMIC_DOWNCAST(CUTKPopupBar, popup->m_commandBar) : nullptr;
+    return popup != nullptr ? DYNAMIC_DOWNCAST(CUTKPopupBar, popup->GetCommandBar()) : nullptr;
 }
 
 BOOL Shown(CUTKPopupBar* popup)

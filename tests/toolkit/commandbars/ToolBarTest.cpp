@@ -326,7 +326,7 @@ TEST(ToolBarLayout, ANarrowFrameHidesButtonsBehindTheChevronWhichShowsThem)
     // Opening the chevron shows a popup toolbar with the buttons that did not fit.
     ASSERT_TRUE(bar->SetPopuped(chevron->GetIndex(), FALSE));
     CBarsHostFrame::Pump();
-    CUTKCommandBar* popup = chevron->m_commandBar;
+    CUTKCommandBar* popup = chevron->GetCommandBar();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsKindOf(RUNTIME_CLASS(CUTKPopupToolBar)));
     EXPECT_EQ(popup->GetControlCount(), hidden);
