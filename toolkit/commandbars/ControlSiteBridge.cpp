@@ -53,7 +53,7 @@ public:
 
 class CommandBarsTextFieldBars final : public IUTKTextFieldBars {
 public:
-    CUTKCommandBar* CreateComboList(CUTKControlComboBox* combo, BOOL itemIcons) override
+    IUTKControlSite* CreateComboList(CUTKControlComboBox* combo, BOOL itemIcons) override
     {
         auto* list = new CUTKControlComboBoxList();
         list->SetItemIcons(itemIcons);

@@ -276,7 +276,7 @@ class IUTKTextFieldBars {
 public:
     // A new list drop-down calling back combo, its items' icons following the item height when
     // itemIcons is set; the caller takes its one reference.
-    virtual CUTKCommandBar* CreateComboList(CUTKControlComboBox* combo, BOOL itemIcons) = 0;
+    virtual IUTKControlSite* CreateComboList(CUTKControlComboBox* combo, BOOL itemIcons) = 0;
     // Tracks the commands as a popup menu of bars (none when null) at a screen point, owned by
     // owner; the caret of the field stays visible meanwhile. Answers the command chosen, 0 for
     // none.
