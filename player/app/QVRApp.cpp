@@ -22,6 +22,7 @@
 #include "player/core/HtmlHelpBinding.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
 #include "player/core/PlaybackController.h"
+#include "player/core/PlayDevicePrefetch.h"
 #include "player/core/PlayerDebugInfo.h"
 #include "player/core/PlayerResource.h"
 #include "player/core/PlayerShell.h"
@@ -381,6 +382,7 @@ void QVRApp::ShowMainWindow()
 int QVRApp::ExitInstance()
 {
     Step(L"exit");
+    ThePlayDevicePrefetch().Stop();
     DeleteNetReader();
     ThePlayback().ReplaceOpenFile(nullptr);
     ReleaseVideoEngineAtExit();
@@ -424,6 +426,17 @@ BOOL QVRApp::IsIdleMessage(MSG* msg)
     default:
         return CWinApp::IsIdleMessage(msg);
     }
+}
+
+BOOL QVRApp::OnIdle(LONG count)
+{
+    // After the start-up and the command line's file, away from both: the settings dialog then
+    // finds its device list ready.
+    if (count == 0 && !m_devicesPrefetched && m_frame != nullptr) {
+        m_devicesPrefetched = true;
+        ThePlayDevicePrefetch().Start();
+    }
+    return CWinApp::OnIdle(count);
 }
 
 int QVRApp::DoMessageBox(LPCTSTR prompt, UINT type, UINT)

@@ -23,6 +23,7 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL IsIdleMessage(MSG* msg) override;
+    BOOL OnIdle(LONG count) override;
     int DoMessageBox(LPCTSTR prompt, UINT type, UINT helpId) override;
     void WinHelpInternal(DWORD_PTR data, UINT command) override;
 
@@ -64,6 +65,8 @@ private:
     HiddenParent m_hiddenParent;
     CMainFrame* m_frame = nullptr;
     bool m_handedOver = false;
+    // The audio devices are enumerated ahead for the settings dialog once, at the first idle.
+    bool m_devicesPrefetched = false;
     // The keyboard shortcuts for the whole run (null when it could not be made).
     std::unique_ptr<AccelSupp> m_accel;
     // The global hot keys for the whole run (null when it could not be made).

@@ -1,4 +1,5 @@
-// Device records. Every COM failure is traced with the failing call and drops the device.
+// Device records. Every COM failure is traced with the failing call (or only counted, for a
+// quiet enumeration) and drops the device.
 #include "player/core/DxAudioDev.h"
 
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
@@ -14,8 +15,12 @@ namespace {
 constexpr UINT kQueryDeviceInterface = 0x080C;
 constexpr UINT kQueryFunctionInstanceId = 0x0811;
 
-void TraceError(HRESULT hr, const wchar_t* call)
+void TraceError(HRESULT hr, const wchar_t* call, int* quietFailures)
 {
+    if (quietFailures != nullptr) {
+        ++*quietFailures;
+        return;
+    }
     TraceLine(0, L"Err: %s!", FormatSystemError(static_cast<DWORD>(hr), call).c_str());
 }
 
@@ -35,19 +40,19 @@ std::wstring QueryWaveText(int id, UINT message, bool input)
 
 DxAudioDev::~DxAudioDev() = default;
 
-bool DxAudioDev::InitFromMoniker(IMoniker* source)
+bool DxAudioDev::InitFromMoniker(IMoniker* source, int* quietFailures)
 {
     HRESULT hr = source->BindToObject(nullptr, nullptr, IID_IBaseFilter,
                                       reinterpret_cast<void**>(&filter));
     if (FAILED(hr)) {
         // A failed call may leave anything there: forget it without releasing it.
         (void)filter.Detach();
-        TraceError(hr, L"IMoniker::BindToObject");
+        TraceError(hr, L"IMoniker::BindToObject", quietFailures);
         return false;
     }
     hr = filter->GetClassID(&classId);
     if (FAILED(hr)) {
-        TraceError(hr, L"IBaseFilter::GetClassID");
+        TraceError(hr, L"IBaseFilter::GetClassID", quietFailures);
         return false;
     }
     if (IsEqualGUID(classId, CLSID_AudioRender)) {
@@ -60,7 +65,7 @@ bool DxAudioDev::InitFromMoniker(IMoniker* source)
                                reinterpret_cast<void**>(&propertyBag));
     if (FAILED(hr)) {
         (void)propertyBag.Detach();
-        TraceError(hr, L"IMoniker::BindToStorage");
+        TraceError(hr, L"IMoniker::BindToStorage", quietFailures);
         return false;
     }
     VARIANT v;
@@ -68,7 +73,8 @@ bool DxAudioDev::InitFromMoniker(IMoniker* source)
     hr = propertyBag->Read(L"FriendlyName", &v, nullptr);
     if (FAILED(hr) || v.vt != VT_BSTR) {
         VariantClear(&v);
-        TraceError(FAILED(hr) ? hr : DISP_E_TYPEMISMATCH, L"IPropertyBag::Read(FriendlyName)");
+        TraceError(FAILED(hr) ? hr : DISP_E_TYPEMISMATCH, L"IPropertyBag::Read(FriendlyName)",
+                   quietFailures);
         return false;
     }
     friendlyName = v.bstrVal ? v.bstrVal : L"";
@@ -88,6 +94,19 @@ bool DxAudioDev::InitFromMoniker(IMoniker* source)
     }
     moniker = source;
     return true;
+}
+
+std::unique_ptr<DxAudioDev> DxAudioDev::CopyRecord() const
+{
+    auto copy = std::make_unique<DxAudioDev>();
+    copy->kind = kind;
+    copy->classId = classId;
+    copy->friendlyName = friendlyName;
+    copy->endpointName = endpointName;
+    copy->waveId = waveId;
+    copy->interfacePath = interfacePath;
+    copy->endpointId = endpointId;
+    return copy;
 }
 
 std::wstring DxAudioDev::GetDisplayName() const

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <strmif.h>
 
+#include <memory>
 #include <string>
 
 class DxAudioDev {
@@ -19,8 +20,11 @@ public:
 
     // Binds the filter and reads the names; false when the device is not offered (a failure,
     // or the wave-out renderer, which the list leaves out). Takes a reference to the moniker
-    // only when accepted.
-    bool InitFromMoniker(IMoniker* moniker);
+    // only when accepted. Failures are traced, or with `quietFailures` only counted there.
+    bool InitFromMoniker(IMoniker* moniker, int* quietFailures = nullptr);
+    // A copy of the names, kind and ids without the COM objects: it shows the device but
+    // cannot bind it, and another thread may hold it.
+    std::unique_ptr<DxAudioDev> CopyRecord() const;
     std::wstring GetDisplayName() const;
     std::wstring GetDescription() const;
 

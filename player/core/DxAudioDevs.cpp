@@ -1,5 +1,5 @@
-// Enumeration of the audio renderers and the name lookups. Failures are traced and leave the
-// list with what was gathered; nothing is reported to the caller.
+// Enumeration of the audio renderers and the name lookups. Failures are traced (or, enumerated
+// quietly, only counted) and leave the list with what was gathered.
 #include "player/core/DxAudioDevs.h"
 
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
@@ -25,8 +25,12 @@ const CLSID kMMDeviceEnumerator = {
 const IID kIMMDeviceEnumerator = {
     0xA95664D2, 0x9614, 0x4F35, {0xA7, 0x46, 0xDE, 0x8D, 0xB6, 0x36, 0x17, 0xE6}};
 
-void TraceError(HRESULT hr, const wchar_t* call)
+void TraceError(HRESULT hr, const wchar_t* call, int* quietFailures)
 {
+    if (quietFailures != nullptr) {
+        ++*quietFailures;
+        return;
+    }
     TraceLine(0, L"Err: %s!", FormatSystemError(static_cast<DWORD>(hr), call).c_str());
 }
 
@@ -42,7 +46,34 @@ void DxAudioDevs::Clear()
 
 void DxAudioDevs::Add(DxAudioDev* device) { m_devices.emplace_back(device); }
 
-void DxAudioDevs::Enumerate()
+void DxAudioDevs::Enumerate() { Enumerate(nullptr); }
+
+bool DxAudioDevs::EnumerateQuietly()
+{
+    int failures = 0;
+    Enumerate(&failures);
+    return failures == 0;
+}
+
+void DxAudioDevs::CopyRecordsFrom(const DxAudioDevs& source)
+{
+    Clear();
+    m_category = source.m_category;
+    for (const auto& device : source.m_devices) {
+        m_devices.push_back(device->CopyRecord());
+    }
+}
+
+std::vector<std::wstring> DxAudioDevs::DisplayNames() const
+{
+    std::vector<std::wstring> names;
+    for (const auto& device : m_devices) {
+        names.push_back(device->GetDisplayName());
+    }
+    return names;
+}
+
+void DxAudioDevs::Enumerate(int* quietFailures)
 {
     Clear();
     m_category = 1;
@@ -50,13 +81,13 @@ void DxAudioDevs::Enumerate()
     HRESULT hr = CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER,
                                   IID_ICreateDevEnum, reinterpret_cast<void**>(&devEnum));
     if (hr != S_OK) {
-        TraceError(hr, L"CoCreateInstance(CLSID_SystemDeviceEnum)");
+        TraceError(hr, L"CoCreateInstance(CLSID_SystemDeviceEnum)", quietFailures);
         return;
     }
     CComPtr<IEnumMoniker> monikers;
     hr = devEnum->CreateClassEnumerator(CLSID_AudioRendererCategory, &monikers, 0);
     if (hr != S_OK) {
-        TraceError(hr, L"ICreateDevEnum::CreateClassEnumerator");
+        TraceError(hr, L"ICreateDevEnum::CreateClassEnumerator", quietFailures);
         return;
     }
     monikers->Reset();
@@ -66,7 +97,7 @@ void DxAudioDevs::Enumerate()
             break;
         }
         auto device = std::make_unique<DxAudioDev>();
-        if (device->InitFromMoniker(moniker)) {
+        if (device->InitFromMoniker(moniker, quietFailures)) {
             m_devices.push_back(std::move(device));
         }
     }

@@ -17,7 +17,13 @@ public:
     DxAudioDevs& operator=(const DxAudioDevs&) = delete;
 
     void Enumerate();
+    // The same without trace lines; whether nothing failed.
+    [[nodiscard]] bool EnumerateQuietly();
     void Clear();
+    // Takes copies of the other list's records without their COM objects (CopyRecord).
+    void CopyRecordsFrom(const DxAudioDevs& source);
+    // What the combo box shows, in order.
+    std::vector<std::wstring> DisplayNames() const;
     void FillComboBox(HWND combo, const wchar_t* name) const;
     // The first device for an empty name; null (traced) when there is none of that name.
     const DxAudioDev* Find(const wchar_t* name) const;
@@ -31,6 +37,8 @@ public:
     void SetCategory(int category) { m_category = category; }
 
 private:
+    // Failures are traced, or with `quietFailures` only counted there.
+    void Enumerate(int* quietFailures);
     void ReadEndpointNames();
 
     int m_category = -1;

@@ -10,6 +10,7 @@
 #include "player/core/DxAudioDevs.h"
 #include "player/core/HandOver.h"
 #include "player/core/InetWMAAsyncReader.h"
+#include "player/core/PlayDevicePrefetch.h"
 #include "player/core/PlayerState.h"
 #include "player/core/QVRDoc.h"
 #include "player/core/QVRFile.h"
@@ -116,6 +117,7 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (g_deviceChangeMessage != 0 && message == g_deviceChangeMessage) {
             TraceLine(0, L"winmm_devicechange");
             PlayDevices().Enumerate();
+            ThePlayDevicePrefetch().Invalidate();
         }
         break;
     }

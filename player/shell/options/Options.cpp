@@ -14,6 +14,7 @@
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
 #include "player/core/DxAudioDevs.h"
+#include "player/core/PlayDevicePrefetch.h"
 #include "player/core/PlayerState.h"
 #include "player/core/SupportMessageBox.h"
 #include "player/core/SettingsTrace.h"
@@ -142,7 +143,12 @@ INT_PTR Options::Run()
     }
     m_current = AppSettings().Item(SETT_SettingsTab).GetInt(0);
 
-    m_devices->Enumerate();
+    // The list enumerated ahead spares the dialog the sound drivers' wait; it is checked again
+    // once the dialog is up.
+    m_checkDevices = ThePlayDevicePrefetch().CopyTo(*m_devices);
+    if (!m_checkDevices) {
+        m_devices->Enumerate();
+    }
     if (m_shell != nullptr && ::IsWindow(m_shell->GetWindow())) {
         m_shell->UpdatePosition();
         CWnd::SendMessageToDescendants(m_shell->GetWindow(), WM_IDLEUPDATECMDUI, TRUE, 0, TRUE,
@@ -185,6 +191,15 @@ LRESULT Options::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_HELP) {
         // F1: the page's help first, as the Help button.
         return OnHelpInfo(reinterpret_cast<HELPINFO*>(lParam));
+    }
+    if (message == WM_KICKIDLE && m_checkDevices) {
+        // Shown: a new enumeration, which posts the device change to the dialog when the
+        // devices are no longer those of the copy.
+        m_checkDevices = false;
+        ThePlayDevicePrefetch().Start(m_hWnd, DeviceChangeMessage());
+    }
+    if (message == WM_DESTROY) {
+        ThePlayDevicePrefetch().Forget(m_hWnd);
     }
     if (message == DeviceChangeMessage()) {
         for (auto& page : m_pages) {

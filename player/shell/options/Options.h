@@ -78,6 +78,8 @@ private:
     std::unique_ptr<DxAudioDevs> m_devices;
     std::vector<std::unique_ptr<OptionsTab>> m_pages;
     int m_current = 0;
+    // The device list was copied from the prefetch: it is checked once the dialog is idle.
+    bool m_checkDevices = false;
     // Set while SelectPage moves the tree's selection itself: the tree's notices are its own.
     bool m_selecting = false;
     wchar_t m_savedDirectory[MAX_PATH] = L".";
