@@ -289,6 +289,36 @@ void CUTKImageManagerIcon::SetDisabledIcon(const IconImageHandle& image)
     m_imageDisabled.CopyHandle(image);
 }
 
+void CUTKImageManagerIcon::TakeImage(int state, IconImageHandle& image)
+{
+    if (state == 0) {
+        Clear();
+        m_imageNormal.TakeHandle(image);
+        const CSize size = m_imageNormal.GetExtent();
+        m_nWidth = size.cx;
+        m_nHeight = size.cy;
+        if (m_pIconSet != nullptr) {
+            m_pIconSet->RefreshAll();
+        }
+        return;
+    }
+    Refresh();
+    switch (state) {
+    case 1:
+        m_imageDisabled.TakeHandle(image);
+        break;
+    case 2:
+        m_imageHot.TakeHandle(image);
+        break;
+    case 3:
+        m_imageChecked.TakeHandle(image);
+        break;
+    default:
+        m_imagePressed.TakeHandle(image);
+        break;
+    }
+}
+
 void CUTKImageManagerIcon::CreateFadedIcon()
 {
     if (!m_imageFaded.IsEmpty()) {

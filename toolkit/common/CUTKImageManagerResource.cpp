@@ -240,6 +240,26 @@ UTK_IMAGERESOURCE_INFO* CUTKImageManagerResource::Add(const IconImageHandle& ima
     return slot;
 }
 
+UTK_IMAGERESOURCE_INFO* CUTKImageManagerResource::AddMaskedCell(const BYTE* colours,
+                                                                int sourceWidth, HDC maskDC,
+                                                                int maskX)
+{
+    CriticalSectionLock lock(&m_cs);
+    if (colours == nullptr || maskDC == nullptr) {
+        return nullptr;
+    }
+    UTK_IMAGERESOURCE_INFO* slot = AllocSlot();
+    if (slot == nullptr) {
+        return nullptr;
+    }
+    CopyCell(colours, sourceWidth, slot);
+    m_dc.SetBitmap(m_hbmpMask);
+    ::BitBlt(m_dc.m_hDC, slot->rc.left, 0, m_nWidth, m_nHeight, maskDC, maskX, 0, SRCCOPY);
+    m_dc.SetBitmap(nullptr);
+    slot->bAlpha = FALSE;
+    return slot;
+}
+
 void CUTKImageManagerResource::CopyFromResource(IconImageHandle& target,
                                                 UTK_IMAGERESOURCE_INFO* slot)
 {

@@ -37,6 +37,11 @@ public:
     UTK_IMAGERESOURCE_INFO* AllocSlot();
     void FreeSlot(UTK_IMAGERESOURCE_INFO* slot);
     UTK_IMAGERESOURCE_INFO* Add(const IconImageHandle& image);
+    // A cell without alpha, as an icon of it would leave it: colours are the cell's 32-bit
+    // bottom-up rows (sourceWidth pixels apart, black where transparent), the mask is read at
+    // maskX of the monochrome bitmap selected into maskDC (set where transparent).
+    UTK_IMAGERESOURCE_INFO* AddMaskedCell(const BYTE* colours, int sourceWidth, HDC maskDC,
+                                          int maskX);
     void CopyFromResource(IconImageHandle& target, UTK_IMAGERESOURCE_INFO* slot);
     void Draw(CDC* dc, UTK_IMAGERESOURCE_INFO* slot, CPoint point, CSize size, BOOL composited);
 
