@@ -100,6 +100,21 @@ void MakeVariant(IconImageHandle& target, const IconImageHandle& source,
                  const std::function<uint32_t(uint32_t)>& iconChange,
                  const std::function<uint32_t(uint32_t)>& alphaChange)
 {
+    // A classic image in a resource is changed there, from cell to cell: the icons the copy
+    // would go through cost far more than the pixels.
+    if (const UTK_IMAGERESOURCE_INFO* slot = source.GetSlot();
+        slot != nullptr && !slot->bAlpha && iconChange && target.GetManager() != nullptr &&
+        target.GetManager()->m_bUseResources &&
+        target.GetManager()->GetResource(source.GetExtent().cx, source.GetExtent().cy) ==
+            slot->pResource) {
+        if (UTK_IMAGERESOURCE_INFO* changed = slot->pResource->AddChangedCell(slot, iconChange)) {
+            IconImageHandle made;
+            made.SetManager(target.GetManager());
+            made.AttachSlot(changed, source.GetExtent());
+            target.TakeHandle(made);
+            return;
+        }
+    }
     IconImageHandle copy;
     CopyDetached(copy, source);
     if (copy.IsEmpty()) {

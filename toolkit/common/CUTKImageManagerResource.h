@@ -6,6 +6,9 @@
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 
+#include <cstdint>
+#include <functional>
+
 class CUTKImageManager;
 class CUTKImageManagerResource;
 class IconImageHandle;
@@ -42,6 +45,11 @@ public:
     // maskX of the monochrome bitmap selected into maskDC (set where transparent).
     UTK_IMAGERESOURCE_INFO* AddMaskedCell(const BYTE* colours, int sourceWidth, HDC maskDC,
                                           int maskX);
+    // A new cell without alpha from one of this resource: the same mask, change applied to the
+    // opaque pixels (mask clear), as an icon of the cell changed so would leave it. Null for a
+    // cell with alpha.
+    UTK_IMAGERESOURCE_INFO* AddChangedCell(const UTK_IMAGERESOURCE_INFO* source,
+                                           const std::function<uint32_t(uint32_t)>& change);
     void CopyFromResource(IconImageHandle& target, UTK_IMAGERESOURCE_INFO* slot);
     void Draw(CDC* dc, UTK_IMAGERESOURCE_INFO* slot, CPoint point, CSize size, BOOL composited);
 
