@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CUTKImageManager, CCmdTarget)
 
@@ -55,38 +56,45 @@ BOOL CUTKImageManager::SetIconImage(const IconImageHandle& image, UINT id, int c
             return FALSE;
         }
     }
-    if (state < 0 || state > 4) {
-        // Nothing is stored for a state the manager does not know: say so.
+    // Nothing is stored for a state the manager does not know: say so.
+    CUTKImageManagerIcon* icon = IconForState(id, cx, state);
+    if (icon == nullptr) {
         return FALSE;
+    }
+    switch (state) {
+    case 0:
+        icon->SetNormalIcon(image);
+        break;
+    case 1:
+        icon->SetDisabledIcon(image);
+        break;
+    case 2:
+        icon->SetHotIcon(image);
+        break;
+    case 3:
+        icon->SetCheckedIcon(image);
+        break;
+    default:
+        icon->SetPressedIcon(image);
+        break;
+    }
+    return TRUE;
+}
+
+CUTKImageManagerIcon* CUTKImageManager::IconForState(UINT id, int cx, int state)
+{
+    if (state < 0 || state > 4) {
+        return nullptr;
     }
     CUTKImageManagerIconSet* iconSet = GetIconSet(id);
     if (iconSet == nullptr) {
         if (state != 0) {
-            return FALSE;
+            return nullptr;
         }
         iconSet = new CUTKImageManagerIconSet(id, this);
-        iconSet->SetIcon(image, cx);
         m_mapImages.SetAt(id, iconSet);
-        return TRUE;
     }
-    switch (state) {
-    case 0:
-        iconSet->SetIcon(image, cx);
-        break;
-    case 1:
-        iconSet->SetDisabledIcon(image, cx);
-        break;
-    case 2:
-        iconSet->SetHotIcon(image, cx);
-        break;
-    case 3:
-        iconSet->SetCheckedIcon(image, cx);
-        break;
-    default:
-        iconSet->SetPressedIcon(image, cx);
-        break;
-    }
-    return TRUE;
+    return iconSet->CreateIcon(cx);
 }
 
 BOOL CUTKImageManager::SetIconsFromBitmap(CBitmap* strip, const UINT* ids, int count, int cx,
@@ -113,10 +121,6 @@ BOOL CUTKImageManager::SetIconsFromBitmap(CBitmap* strip, const UINT* ids, int c
         return SetIconsFromBitmapSplit(static_cast<HBITMAP>(strip->GetSafeHandle()), ids, count,
                                        cx, state);
     }
-    CImageList list;
-    if (!list.Create(cx, cy, ILC_COLOR24 | ILC_MASK, 0, 1)) {
-        return FALSE;
-    }
     COLORREF mask = m_clrMask;
     if (mask == static_cast<COLORREF>(-1)) {
         HDC dc = ::CreateCompatibleDC(nullptr);
@@ -125,6 +129,16 @@ BOOL CUTKImageManager::SetIconsFromBitmap(CBitmap* strip, const UINT* ids, int c
             mask = ::GetPixel(dc, 0, 0);
         }
         ::DeleteDC(dc);
+    }
+    // An icon per cell costs far more than the cell itself: cells of the strip's own height go
+    // straight into the shared resource when the icons would be kept there.
+    if (m_bUseResources && object.bmHeight == cy && object.bmWidth >= cx && (mask >> 24) == 0) {
+        return SetIconsFromMaskedStrip(static_cast<HBITMAP>(strip->GetSafeHandle()), ids, count,
+                                       cx, cy, state, mask);
+    }
+    CImageList list;
+    if (!list.Create(cx, cy, ILC_COLOR24 | ILC_MASK, 0, 1)) {
+        return FALSE;
     }
     if (::ImageList_AddMasked(list.m_hImageList, static_cast<HBITMAP>(strip->GetSafeHandle()),
                               mask) < 0) {
@@ -174,6 +188,93 @@ BOOL CUTKImageManager::SetIconsFromBitmapSplit(HBITMAP strip, const UINT* ids, i
         ++cell;
     }
     return TRUE;
+}
+
+BOOL CUTKImageManager::SetIconsFromMaskedStrip(HBITMAP strip, const UINT* ids, int count, int cx,
+                                               int cy, int state, COLORREF mask)
+{
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    if (!ReadBitmapPixels32(strip, width, height, pixels) || height != cy || cx <= 0) {
+        return FALSE;
+    }
+    CUTKImageManagerResource* resource = GetResource(cx, cy);
+    if (resource == nullptr) {
+        return FALSE;
+    }
+    // As an image list keys the strip: a pixel equal to the mask colour, alpha byte included,
+    // is transparent (set in the mask, black in the colours); the others lose their alpha byte.
+    const uint32_t key = (uint32_t{GetRValue(mask)} << 16) | (uint32_t{GetGValue(mask)} << 8) |
+                         GetBValue(mask);
+    const size_t stride = (static_cast<size_t>(width) + 31) / 32 * 4;
+    std::vector<BYTE> maskBits(stride * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        BYTE* maskRow = maskBits.data() + static_cast<size_t>(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            if (row[x] == key) {
+                row[x] = 0;
+                maskRow[x / 8] = static_cast<BYTE>(maskRow[x / 8] | (0x80 >> (x % 8)));
+            } else {
+                row[x] &= 0x00FFFFFFu;
+            }
+        }
+    }
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[2];
+    } info = {};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = width;
+    info.header.biHeight = height;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 1;
+    info.header.biCompression = BI_RGB;
+    info.colours[1] = RGBQUAD{255, 255, 255, 0};
+    HBITMAP maskBitmap = ::CreateBitmap(width, height, 1, 1, nullptr);
+    HDC maskDC = ::CreateCompatibleDC(nullptr);
+    BOOL result = maskBitmap != nullptr && maskDC != nullptr &&
+                  ::SetDIBits(maskDC, maskBitmap, 0, static_cast<UINT>(height), maskBits.data(),
+                              reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) == height;
+    if (result) {
+        CSelectGuard select(maskDC, maskBitmap);
+        // The cells are taken in order, as from an image list of the strip.
+        const int images = width / cx;
+        const bool complete = count == images;
+        int next = 0;
+        for (int j = 0; j < count && result; ++j) {
+            if (ids != nullptr && !complete && ids[j] == 0) {
+                continue;
+            }
+            if (next >= images) {
+                break;
+            }
+            UTK_IMAGERESOURCE_INFO* slot = resource->AddMaskedCell(
+                reinterpret_cast<const BYTE*>(pixels.data() + static_cast<size_t>(next) *
+                                                                  static_cast<size_t>(cx)),
+                width, maskDC, next * cx);
+            if (slot == nullptr) {
+                result = FALSE;
+                break;
+            }
+            IconImageHandle image;
+            image.SetManager(this);
+            image.AttachSlot(slot, CSize(cx, cy));
+            if (CUTKImageManagerIcon* icon =
+                    IconForState(ids != nullptr ? ids[j] : static_cast<UINT>(j), cx, state)) {
+                icon->TakeImage(state, image);
+            }
+            ++next;
+        }
+    }
+    if (maskDC != nullptr) {
+        ::DeleteDC(maskDC);
+    }
+    if (maskBitmap != nullptr) {
+        ::DeleteObject(maskBitmap);
+    }
+    return result;
 }
 
 BOOL CUTKImageManager::SetIconsFromResource(LPCWSTR bitmapName, const UINT* ids, int count,

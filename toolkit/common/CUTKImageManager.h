@@ -85,6 +85,13 @@ public:
 
 private:
     BOOL SetIconsFromBitmapSplit(HBITMAP strip, const UINT* ids, int count, int cx, int state);
+    // A strip without alpha straight into the image resource of its cell size, the cells as
+    // an image list with that mask colour would give them, without an icon per cell.
+    BOOL SetIconsFromMaskedStrip(HBITMAP strip, const UINT* ids, int count, int cx, int cy,
+                                 int state, COLORREF mask);
+    // The icon of the command at that width that an image of the state goes to (null when the
+    // state is unknown, or not normal for a command without icons).
+    CUTKImageManagerIcon* IconForState(UINT id, int cx, int state);
     // Loads an icon set into a new set that the caller owns (null for a command without
     // sections); raises the archive exception for a damaged set.
     CUTKImageManagerIconSet* LoadIconSet(UINT id, CUTKPropExchange* px);

@@ -100,6 +100,21 @@ void MakeVariant(IconImageHandle& target, const IconImageHandle& source,
                  const std::function<uint32_t(uint32_t)>& iconChange,
                  const std::function<uint32_t(uint32_t)>& alphaChange)
 {
+    // A classic image in a resource is changed there, from cell to cell: the icons the copy
+    // would go through cost far more than the pixels.
+    if (const UTK_IMAGERESOURCE_INFO* slot = source.GetSlot();
+        slot != nullptr && !slot->bAlpha && iconChange && target.GetManager() != nullptr &&
+        target.GetManager()->m_bUseResources &&
+        target.GetManager()->GetResource(source.GetExtent().cx, source.GetExtent().cy) ==
+            slot->pResource) {
+        if (UTK_IMAGERESOURCE_INFO* changed = slot->pResource->AddChangedCell(slot, iconChange)) {
+            IconImageHandle made;
+            made.SetManager(target.GetManager());
+            made.AttachSlot(changed, source.GetExtent());
+            target.TakeHandle(made);
+            return;
+        }
+    }
     IconImageHandle copy;
     CopyDetached(copy, source);
     if (copy.IsEmpty()) {
@@ -287,6 +302,36 @@ void CUTKImageManagerIcon::SetDisabledIcon(const IconImageHandle& image)
 {
     Refresh();
     m_imageDisabled.CopyHandle(image);
+}
+
+void CUTKImageManagerIcon::TakeImage(int state, IconImageHandle& image)
+{
+    if (state == 0) {
+        Clear();
+        m_imageNormal.TakeHandle(image);
+        const CSize size = m_imageNormal.GetExtent();
+        m_nWidth = size.cx;
+        m_nHeight = size.cy;
+        if (m_pIconSet != nullptr) {
+            m_pIconSet->RefreshAll();
+        }
+        return;
+    }
+    Refresh();
+    switch (state) {
+    case 1:
+        m_imageDisabled.TakeHandle(image);
+        break;
+    case 2:
+        m_imageHot.TakeHandle(image);
+        break;
+    case 3:
+        m_imageChecked.TakeHandle(image);
+        break;
+    default:
+        m_imagePressed.TakeHandle(image);
+        break;
+    }
 }
 
 void CUTKImageManagerIcon::CreateFadedIcon()

@@ -37,6 +37,9 @@ public:
     void SetCheckedIcon(const IconImageHandle& image);
     void SetPressedIcon(const IconImageHandle& image);
     void SetDisabledIcon(const IconImageHandle& image);
+    // As the setter of the state (0 normal, 1 disabled, 2 hot, 3 checked, 4 pressed), taking
+    // the image over instead of copying it.
+    void TakeImage(int state, IconImageHandle& image);
 
     void CreateDisabledIcon(COLORREF light = static_cast<COLORREF>(-1),
                             COLORREF dark = static_cast<COLORREF>(-1));

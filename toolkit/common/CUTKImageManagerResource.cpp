@@ -7,6 +7,7 @@
 #include "toolkit/common/CriticalSectionLock.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -236,6 +237,78 @@ UTK_IMAGERESOURCE_INFO* CUTKImageManagerResource::Add(const IconImageHandle& ima
     } else {
         CopyCell(bits, m_nWidth, slot);
         slot->bAlpha = TRUE;
+    }
+    return slot;
+}
+
+UTK_IMAGERESOURCE_INFO* CUTKImageManagerResource::AddMaskedCell(const BYTE* colours,
+                                                                int sourceWidth, HDC maskDC,
+                                                                int maskX)
+{
+    CriticalSectionLock lock(&m_cs);
+    if (colours == nullptr || maskDC == nullptr) {
+        return nullptr;
+    }
+    UTK_IMAGERESOURCE_INFO* slot = AllocSlot();
+    if (slot == nullptr) {
+        return nullptr;
+    }
+    CopyCell(colours, sourceWidth, slot);
+    m_dc.SetBitmap(m_hbmpMask);
+    ::BitBlt(m_dc.m_hDC, slot->rc.left, 0, m_nWidth, m_nHeight, maskDC, maskX, 0, SRCCOPY);
+    m_dc.SetBitmap(nullptr);
+    slot->bAlpha = FALSE;
+    return slot;
+}
+
+UTK_IMAGERESOURCE_INFO* CUTKImageManagerResource::AddChangedCell(
+    const UTK_IMAGERESOURCE_INFO* source, const std::function<uint32_t(uint32_t)>& change)
+{
+    CriticalSectionLock lock(&m_cs);
+    if (source == nullptr || source->bAlpha || source->pResource != this ||
+        m_hbmpImage == nullptr || !change) {
+        return nullptr;
+    }
+    // Read before a new slot may move the cells into larger bitmaps.
+    ::GdiFlush();
+    const size_t row = static_cast<size_t>(m_nUsedWidth) * 4;
+    const size_t cell = static_cast<size_t>(m_nWidth);
+    std::vector<uint32_t> colours(cell * static_cast<size_t>(m_nHeight));
+    for (int y = 0; y < m_nHeight; ++y) {
+        std::memcpy(colours.data() + cell * static_cast<size_t>(y),
+                    m_pBits + row * static_cast<size_t>(y) + static_cast<size_t>(source->rc.left) * 4,
+                    cell * 4);
+    }
+    HBITMAP mask = ::CreateBitmap(m_nWidth, m_nHeight, 1, 1, nullptr);
+    HDC maskDC = ::CreateCompatibleDC(m_dc.m_hDC);
+    UTK_IMAGERESOURCE_INFO* slot = nullptr;
+    if (mask != nullptr && maskDC != nullptr) {
+        {
+            CSelectGuard select(maskDC, mask);
+            m_dc.SetBitmap(m_hbmpMask);
+            ::BitBlt(maskDC, 0, 0, m_nWidth, m_nHeight, m_dc.m_hDC, source->rc.left, 0, SRCCOPY);
+            m_dc.SetBitmap(nullptr);
+        }
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> masks;
+        if (ReadBitmapPixels32(mask, width, height, masks) && width == m_nWidth &&
+            height == m_nHeight) {
+            for (size_t i = 0; i < colours.size(); ++i) {
+                if ((masks[i] & 0xFFFFFFu) == 0) {
+                    colours[i] = change(colours[i]);
+                }
+            }
+            CSelectGuard select(maskDC, mask);
+            slot = AddMaskedCell(reinterpret_cast<const BYTE*>(colours.data()), m_nWidth, maskDC,
+                                 0);
+        }
+    }
+    if (maskDC != nullptr) {
+        ::DeleteDC(maskDC);
+    }
+    if (mask != nullptr) {
+        ::DeleteObject(mask);
     }
     return slot;
 }

@@ -6,6 +6,9 @@
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 
+#include <cstdint>
+#include <functional>
+
 class CUTKImageManager;
 class CUTKImageManagerResource;
 class IconImageHandle;
@@ -37,6 +40,16 @@ public:
     UTK_IMAGERESOURCE_INFO* AllocSlot();
     void FreeSlot(UTK_IMAGERESOURCE_INFO* slot);
     UTK_IMAGERESOURCE_INFO* Add(const IconImageHandle& image);
+    // A cell without alpha, as an icon of it would leave it: colours are the cell's 32-bit
+    // bottom-up rows (sourceWidth pixels apart, black where transparent), the mask is read at
+    // maskX of the monochrome bitmap selected into maskDC (set where transparent).
+    UTK_IMAGERESOURCE_INFO* AddMaskedCell(const BYTE* colours, int sourceWidth, HDC maskDC,
+                                          int maskX);
+    // A new cell without alpha from one of this resource: the same mask, change applied to the
+    // opaque pixels (mask clear), as an icon of the cell changed so would leave it. Null for a
+    // cell with alpha.
+    UTK_IMAGERESOURCE_INFO* AddChangedCell(const UTK_IMAGERESOURCE_INFO* source,
+                                           const std::function<uint32_t(uint32_t)>& change);
     void CopyFromResource(IconImageHandle& target, UTK_IMAGERESOURCE_INFO* slot);
     void Draw(CDC* dc, UTK_IMAGERESOURCE_INFO* slot, CPoint point, CSize size, BOOL composited);
 

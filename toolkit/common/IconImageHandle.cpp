@@ -9,6 +9,7 @@
 #include "imaging/ImageRecordFormats.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -217,6 +218,20 @@ void IconImageHandle::CopyHandle(const IconImageHandle& source)
     if (slot != nullptr) {
         AttachSlot(slot, size);
     }
+}
+
+void IconImageHandle::TakeHandle(IconImageHandle& source) noexcept
+{
+    if (&source == this) {
+        return;
+    }
+    Clear();
+    m_hIcon = std::exchange(source.m_hIcon, nullptr);
+    m_hBitmap = std::exchange(source.m_hBitmap, nullptr);
+    m_pBits = std::exchange(source.m_pBits, nullptr);
+    m_bOwned = std::exchange(source.m_bOwned, FALSE);
+    m_pResource = std::exchange(source.m_pResource, nullptr);
+    m_szIcon = std::exchange(source.m_szIcon, CSize(0, 0));
 }
 
 BOOL IconImageHandle::LoadFromResource(HMODULE module, LPCWSTR name, int cx, int cy, BOOL group)

@@ -33,6 +33,8 @@ public:
     LPBYTE GetBits();
     // Releases, then copies source (into the manager's image resource when it has one).
     void CopyHandle(const IconImageHandle& source);
+    // Releases, then takes over what source holds as it is (source is left empty).
+    void TakeHandle(IconImageHandle& source) noexcept;
     // An icon resource of module (group or single image); TRUE when something was loaded.
     BOOL LoadFromResource(HMODULE module, LPCWSTR name, int cx, int cy, BOOL group);
     // Draws at (x, y) in cx by cy; nothing for an empty image.

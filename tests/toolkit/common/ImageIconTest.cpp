@@ -119,6 +119,50 @@ TEST(ImageIcon, FadedAndShadowImages)
     }
 }
 
+// The variants of a classic icon change its opaque pixels only: where its mask is set they
+// stay transparent, held in the manager's resources or not.
+TEST(ImageIcon, VariantsOfClassicIconsKeepTheirMask)
+{
+    const COLORREF base = GetColorManager()->GetColor(31);
+    const COLORREF shadow = RGB(static_cast<int>(GetRValue(base) * 0.75),
+                                static_cast<int>(GetGValue(base) * 0.75),
+                                static_cast<int>(GetBValue(base) * 0.75));
+    struct Case {
+        const char* name;
+        IconImageHandle& (*image)(CUTKImageManagerIcon*);
+        COLORREF opaque;
+    } cases[] = {
+        {"disabled", [](CUTKImageManagerIcon* i) -> IconImageHandle& { return i->GetDisabledIcon(); },
+         RGB(139, 139, 139)},
+        {"faded", [](CUTKImageManagerIcon* i) -> IconImageHandle& { return i->GetFadedIcon(); },
+         RGB(255, 76, 76)},
+        {"shadow", [](CUTKImageManagerIcon* i) -> IconImageHandle& { return i->GetShadowIcon(); },
+         shadow},
+    };
+    for (bool resources : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " resources " << resources);
+            CUTKImageManager* manager = new CUTKImageManager;
+            manager->m_bUseResources = resources ? TRUE : FALSE;
+            HICON handle = orvane::test::MakeSolidIcon(16, 16, RGB(255, 0, 0), 4);
+            {
+                IconImageHandle image(handle);
+                ASSERT_TRUE(manager->SetIconImage(image, 1, 0, 0, 0));
+            }
+            ::DestroyIcon(handle);
+            CUTKImageManagerIcon* icon = manager->GetImage(1, 16);
+            ASSERT_NE(icon, nullptr);
+            DrawCanvas canvas(16, 16, kBackground);
+            icon->DrawImage(canvas.dc(), CPoint(0, 0), c.image(icon));
+            for (int x = 0; x < 16; ++x) {
+                SCOPED_TRACE(x);
+                EXPECT_LE(ColourDistance(canvas.At(x, 8), x < 4 ? kBackground : c.opaque), 1);
+            }
+            manager->InternalRelease();
+        }
+    }
+}
+
 TEST(ImageIcon, DrawImageKeepsProportionsAndGuardsZeroWidth)
 {
     for (const Form& form : kForms) {

@@ -5,12 +5,15 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ImageTestImages.h"
 #include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/common/CUTKImageManagerResource.h"
+#include "imaging/UTKImageFunctions.h"
 
 #include <commctrl.h>
 
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -159,6 +162,79 @@ TEST_F(ImageManagerLoading, IdListsWithZeros)
                     EXPECT_LE(ColourDistance(CentreColour(icon), CellColour(cell)), 1) << id;
                 }
             }
+        }
+    }
+}
+
+// A strip without alpha goes through its mask colour (given, or the top-left pixel's): each
+// icon's cell in the shared resource holds the strip's colours with black where the mask colour
+// was and no alpha, and the cell's mask marks those pixels. Pixels with alpha bytes (a 32-bit
+// strip loaded as one without alpha) match no mask colour.
+TEST_F(ImageManagerLoading, MaskedStripCellsHoldColoursOnBlackAndTheirMask)
+{
+    const COLORREF corner = RGB(255, 0, 255);
+    const COLORREF given = RGB(0, 128, 128);
+    // Cell i has the corner colour at its top-left pixel and the given colour on its diagonal.
+    const auto colour = [&](int x, int y) -> COLORREF {
+        const int cell = x / 16;
+        const int cx = x % 16;
+        if (cx == 0 && y == 0) {
+            return corner;
+        }
+        return cx == y ? given : RGB(10 * cell + cx, 7 * y, 200 - cx);
+    };
+    struct Case {
+        COLORREF mask;  // the manager's mask colour; -1: the strip's top-left pixel
+        int alpha;      // the strip's alpha bytes
+        COLORREF keyed; // the colour that comes out transparent (-1: none)
+    } cases[] = {
+        {static_cast<COLORREF>(-1), 0, corner},
+        {given, 0, given},
+        {static_cast<COLORREF>(-1), 255, static_cast<COLORREF>(-1)},
+        {given, 255, static_cast<COLORREF>(-1)},
+    };
+    const UINT ids[] = {501, 0, 502, 503};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.mask << " alpha " << c.alpha);
+        manager->RemoveAll();
+        manager->SetMaskColor(c.mask);
+        CBitmap strip;
+        strip.Attach(orvane::test::MakeBitmap32(
+            48, 15, [&](int x, int y) { return orvane::test::Argb(c.alpha, colour(x, y)); }));
+        ASSERT_TRUE(manager->SetIconsFromBitmap(&strip, ids, 4, 16, 15, 0, FALSE));
+        CUTKImageManagerResource* resource = manager->GetResource(16, 15);
+        ASSERT_NE(resource, nullptr);
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> colours;
+        std::vector<uint32_t> masks;
+        ASSERT_TRUE(ReadBitmapPixels32(resource->GetColorBitmap(), width, height, colours));
+        ASSERT_TRUE(ReadBitmapPixels32(resource->GetMaskBitmap(), width, height, masks));
+        ASSERT_EQ(height, 15);
+        const UINT cellIds[] = {501, 502, 503};
+        for (int cell = 0; cell < 3; ++cell) {
+            SCOPED_TRACE(cell);
+            CUTKImageManagerIcon* icon = manager->GetImage(cellIds[cell], 16);
+            ASSERT_NE(icon, nullptr);
+            EXPECT_FALSE(icon->IsAlpha());
+            EXPECT_EQ(icon->GetExtent(), CSize(16, 15));
+            const UTK_IMAGERESOURCE_INFO* slot = icon->GetIcon().GetSlot();
+            ASSERT_NE(slot, nullptr);
+            int wrong = 0;
+            for (int y = 0; y < 15; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    const COLORREF source = colour(16 * cell + x, y);
+                    const bool keyed = source == c.keyed;
+                    const size_t at = static_cast<size_t>(14 - y) * static_cast<size_t>(width) +
+                                      static_cast<size_t>(slot->rc.left + x);
+                    const uint32_t expected = keyed ? 0u : orvane::test::Argb(0, source);
+                    const bool maskSet = (masks[at] & 0xFFFFFFu) != 0;
+                    if (colours[at] != expected || maskSet != keyed) {
+                        ++wrong;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0);
         }
     }
 }
