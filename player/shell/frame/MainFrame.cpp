@@ -433,13 +433,13 @@ void CMainFrame::OnWindowPosChanged(WINDOWPOS* position)
     CUTKFrameWnd::OnWindowPosChanged(position);
     // Brought to the front (or sent back): the video windows follow in the Z-order.
     if ((position->flags & SWP_NOZORDER) == 0) {
-        PostMessage(WM_APP_PLACE_OVERLAYS, 0, 0);
+        PostMessage(WM_APP_PLACE_OVERLAYS, kRestack, 0);
     }
 }
 
 LRESULT CMainFrame::OnPlaceOverlays(WPARAM wParam, LPARAM)
 {
-    VideoOverlay::PlaceAll(m_hWnd);
+    VideoOverlay::PlaceAll(m_hWnd, wParam == kTakeActivation || wParam == kRestack);
     if (wParam == kTakeActivation && IsWindowEnabled() && IsWindowVisible() &&
         VideoOverlay::IsOverlay(::GetActiveWindow())) {
         ::SetForegroundWindow(m_hWnd);

@@ -9,6 +9,24 @@
 #include "player/core/HiddenParent.h"
 #include "player/shell/frame/VideoOverlay.h"
 
+namespace {
+
+// A shown window of another program lies above the window (topmost ones aside).
+bool OtherProgramAbove(HWND window)
+{
+    for (HWND w = ::GetWindow(window, GW_HWNDPREV); w != nullptr; w = ::GetWindow(w, GW_HWNDPREV)) {
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(w, &process);
+        if (process != ::GetCurrentProcessId() && ::IsWindowVisible(w) &&
+            (::GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void CMainFrame::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
     CUTKFrameWnd::OnActivate(state, other, minimized);
@@ -22,6 +40,11 @@ void CMainFrame::OnActivate(UINT state, CWnd* other, BOOL minimized)
     HWND target = FindActiveOwnedPopup(m_hWnd, TRUE, TRUE);
     if (target == nullptr) {
         target = m_hWnd;
+    }
+    // Activated by a click, Wine can leave the frame below the program it came from (Windows
+    // brings an activated window to the top): raised here, its video windows follow it.
+    if (target == m_hWnd && OtherProgramAbove(m_hWnd)) {
+        SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     if (::GetForegroundWindow() != target && !::SetForegroundWindow(target)) {
         TraceLine(0, L"Err: %s!",

@@ -59,6 +59,33 @@ std::vector<FrameHoles>& Holes()
     return holes;
 }
 
+// Wine's X11 driver raises a window on the screen only when a change of the Z-order leaves it
+// the highest shown window; placed below another it is not restacked there at all. Raising the
+// frame moves its owned windows to the top first and the frame after them, so only the highest
+// of them comes up on the screen, the others (a video) stay under the program that was in
+// front, though the Z-order has them over it. Raised again lowest first, each becomes the
+// highest in turn, and the screen takes the same order.
+void RaiseOwnedOnScreen(HWND frame)
+{
+    std::vector<HWND> owned;  // shown, lowest first
+    HWND w = ::GetWindow(frame, GW_HWNDPREV);
+    for (; w != nullptr; w = ::GetWindow(w, GW_HWNDPREV)) {
+        if (!::IsWindowVisible(w)) {
+            continue;
+        }
+        if (::GetWindow(w, GW_OWNER) != frame) {
+            break;
+        }
+        owned.push_back(w);
+    }
+    if (w != nullptr && (::GetWindowLongW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+        return;  // another window lies over them: they are not in front
+    }
+    for (HWND window : owned) {
+        ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(VideoOverlay, CWnd)
@@ -151,7 +178,7 @@ bool VideoOverlay::IsOverlay(HWND window)
                        [window](const VideoOverlay* o) { return o->m_hWnd == window; });
 }
 
-void VideoOverlay::PlaceAll(HWND frame)
+void VideoOverlay::PlaceAll(HWND frame, bool restack)
 {
     if (frame == nullptr) {
         return;
@@ -203,6 +230,9 @@ void VideoOverlay::PlaceAll(HWND frame)
         if (shown) {
             holes.push_back(rect);
         }
+    }
+    if (restack && !mine.empty()) {
+        RaiseOwnedOnScreen(frame);
     }
     CutFrameHoles(frame, holes.data(), static_cast<int>(holes.size()), covers);
 }

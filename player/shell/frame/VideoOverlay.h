@@ -13,9 +13,11 @@
 
 // Posted to the main frame: put the overlays over their targets again once a move, a show or a
 // hide is complete; with wParam kTakeActivation the frame also takes the activation back from
-// an overlay that holds it.
+// an overlay that holds it; with kTakeActivation or kRestack the frame's windows, when they are in
+// front, are also raised on the screen one by one.
 constexpr UINT WM_APP_PLACE_OVERLAYS = WM_APP + 12;
 constexpr WPARAM kTakeActivation = 1;
+constexpr WPARAM kRestack = 2;
 
 class VideoOverlay : public CWnd {
 public:
@@ -36,8 +38,10 @@ public:
     // Names the overlay after the video it shows (empty: none), so it can be told apart.
     void SetVideoName(const wchar_t* name);
     // Puts every overlay of the frame over its target again, just above the frame in the
-    // Z-order, and recuts the frame's holes and the overlays' own regions.
-    static void PlaceAll(HWND frame);
+    // Z-order, and recuts the frame's holes and the overlays' own regions. With restack, the
+    // shown windows the frame owns, when nothing but topmost windows lies over them, are raised
+    // again one by one, lowest first, so the screen stacks them as the Z-order does.
+    static void PlaceAll(HWND frame, bool restack = false);
     // True for the window of an overlay.
     static bool IsOverlay(HWND window);
 
