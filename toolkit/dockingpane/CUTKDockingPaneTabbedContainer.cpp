@@ -448,7 +448,12 @@ void CUTKDockingPaneTabbedContainer::OnSizeParent(CWnd* parent, CRect rect, LPVO
                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
             Invalidate(FALSE);
             m_bRepositionPending = FALSE;
-        } else {
+            // In the frame's pass a moved container takes its place on top as well: the order
+            // the next pass would give it, set now while the frame may still be hidden.
+            if (m_pLayout != nullptr) {
+                (void)m_pLayout->DeferRaise(m_hWnd);
+            }
+        } else if (m_pLayout == nullptr || !m_pLayout->DeferRaise(m_hWnd)) {
             ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0,
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
         }
