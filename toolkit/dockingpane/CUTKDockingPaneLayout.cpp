@@ -224,8 +224,17 @@ void CUTKDockingPaneLayout::OnSizeParent(CWnd* parent, CRect rect, LPVOID layout
     // top container does not place it (a client hidden in an empty tree).
     if (m_pClient != nullptr)
         m_pClient->OnSizeParent(parent, rect, layoutParams);
-    if (m_pTopContainer != nullptr)
+    if (m_pTopContainer != nullptr) {
+        const HWND site = parent != nullptr ? parent->GetSafeHwnd() : nullptr;
+        const bool collect = move && site != nullptr && m_hwndRaiseParent == nullptr;
+        if (collect)
+            m_hwndRaiseParent = site;
         m_pTopContainer->OnSizeParent(parent, rect, layoutParams);
+        if (collect) {
+            ApplyRaises();
+            m_hwndRaiseParent = nullptr;
+        }
+    }
     // Side panels lie over the client area the tree left, above the containers.
     if (move && m_pClient != nullptr && m_pManager != nullptr && m_pManager->GetSite() != nullptr) {
         CRect area = static_cast<CUTKDockingPaneBase*>(m_pClient)->GetWindowRect();
@@ -241,6 +250,44 @@ void CUTKDockingPaneLayout::OnSizeParent(CWnd* parent, CRect rect, LPVOID layout
         if (move && open != nullptr && open->GetSafeHwnd() != nullptr)
             ::SetWindowPos(open->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+BOOL CUTKDockingPaneLayout::DeferRaise(HWND window)
+{
+    if (m_hwndRaiseParent == nullptr || window == nullptr ||
+        ::GetParent(window) != m_hwndRaiseParent)
+        return FALSE;
+    // Raised twice, a window ends where its last raise puts it.
+    for (auto it = m_raised.begin(); it != m_raised.end(); ++it) {
+        if (*it == window) {
+            m_raised.erase(it);
+            break;
+        }
+    }
+    m_raised.push_back(window);
+    return TRUE;
+}
+
+// Raising the windows one by one leaves them on top, the last raised first, above the others in
+// their order. Each raise of a shown window costs its messages and the region work: the windows
+// already in that place from the top are left, and only those below are put in place.
+void CUTKDockingPaneLayout::ApplyRaises()
+{
+    std::vector<HWND> raised;
+    raised.swap(m_raised);
+    const size_t count = raised.size();
+    size_t placed = 0;
+    for (HWND child = ::GetWindow(m_hwndRaiseParent, GW_CHILD);
+         child != nullptr && placed < count && child == raised[count - 1 - placed];
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        ++placed;
+    for (size_t i = count - placed; i-- > 0;) {
+        if (!::IsWindow(raised[i]))
+            continue;
+        const HWND above = i + 1 < count ? raised[i + 1] : HWND_TOP;
+        ::SetWindowPos(raised[i], above, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
     }
 }
 

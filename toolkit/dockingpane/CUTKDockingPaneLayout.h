@@ -11,6 +11,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneBase.h"
 
 #include <string>
+#include <vector>
 
 class CUTKDockingPane;
 class CUTKDockingPaneClientContainer;
@@ -84,6 +85,10 @@ public:
     BOOL IsCopying() const { return m_bCopying; }
     // The manager marks its live layout: its objects create windows.
     void SetUserLayout(BOOL user) { m_bUserLayout = user; }
+    // During the frame's layout pass, a container window of the frame asking to be brought to
+    // the top is noted instead (TRUE) and raised at the end of the pass, only where the order
+    // is not already so; FALSE outside that pass, where the caller raises it itself.
+    BOOL DeferRaise(HWND window);
 
     // Attributes (the objects' constructors append themselves to m_lstObjects)
     CUTKDockingPaneSplitterContainer* m_pTopContainer = nullptr;
@@ -101,7 +106,11 @@ private:
     BOOL Load(CUTKPropExchange* px);
     void Store(CUTKPropExchange* px);
     void PlaceClientMargins(CRect& rect, LPVOID layoutParams);
+    void ApplyRaises();
 
     BOOL m_bChecked = TRUE;  // false after a refused load
     std::string m_loadError;
+    // The frame whose pass collects raises (null outside it) and the windows in raise order.
+    HWND m_hwndRaiseParent = nullptr;
+    std::vector<HWND> m_raised;
 };

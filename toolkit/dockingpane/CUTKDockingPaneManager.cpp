@@ -164,9 +164,38 @@ void CUTKDockingPaneManager::SetLayout(CUTKDockingPaneLayout* layout)
     const bool quiet = site != nullptr && ::IsWindowVisible(site);
     if (quiet)
         ::SendMessageW(site, WM_SETREDRAW, FALSE, 0);
+    // The old docked containers' and splitters' windows go to the new objects: destroying a
+    // window and making another (a container's drop target revoked and registered again) costs
+    // several times more than moving it.
+    std::vector<SpareWindow> spares[2];
+    for (POSITION pos = m_pLayout->m_lstObjects.GetHeadPosition(); pos && site != nullptr;) {
+        CUTKDockingPaneBase* object = m_pLayout->m_lstObjects.GetNext(pos);
+        if (object->GetType() == dockingPaneTypeSplitterContainer) {
+            static_cast<CUTKDockingPaneSplitterContainer*>(object)->GiveUpSplitterWindows(
+                site, spares[spareSplitter]);
+            continue;
+        }
+        if (object->GetType() != dockingPaneTypeTabbedContainer)
+            continue;
+        auto* container = static_cast<CUTKDockingPaneTabbedContainer*>(object);
+        const HWND window = container->GetSafeHwnd();
+        if (window != nullptr && ::GetParent(window) == site && !container->IsHidden() &&
+            (::GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0) {
+            const SpareWindow spare = container->GiveUpWindow();
+            if (spare.hwnd != nullptr)
+                spares[spareContainer].push_back(spare);
+        }
+    }
     {
         LayoutBatch batch(this);
+        m_pSpareWindows[spareContainer] = &spares[spareContainer];
+        m_pSpareWindows[spareSplitter] = &spares[spareSplitter];
         m_pLayout->Copy(layout);
+        m_pSpareWindows[spareContainer] = m_pSpareWindows[spareSplitter] = nullptr;
+        for (const SpareWindow& spare : spares[spareContainer])
+            CUTKDockingPaneTabbedContainer::DestroySpareWindow(spare);
+        for (const SpareWindow& spare : spares[spareSplitter])
+            ::DestroyWindow(spare.hwnd);
         m_hwndLastFocus = nullptr;
         RecalcAllLayouts();
     }
@@ -180,6 +209,23 @@ void CUTKDockingPaneManager::SetLayout(CUTKDockingPaneLayout* layout)
         ::RedrawWindow(site, nullptr, nullptr,
                        RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
+}
+
+CUTKDockingPaneManager::SpareWindow CUTKDockingPaneManager::TakeSpareWindow(SpareKind kind,
+                                                                         HWND parent)
+{
+    SpareWindow taken;
+    if (m_pSpareWindows[kind] == nullptr)
+        return taken;
+    std::vector<SpareWindow>& spares = *m_pSpareWindows[kind];
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+        if (::GetParent(it->hwnd) == parent) {
+            taken = *it;
+            spares.erase(it);
+            break;
+        }
+    }
+    return taken;
 }
 
 CUTKDockingPaneManager::LayoutBatch::LayoutBatch(CUTKDockingPaneManager* manager)

@@ -14,6 +14,7 @@
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
 
 #include <memory>
+#include <vector>
 
 class CUTKDockingPane;
 class CUTKDockingPaneContext;
@@ -26,6 +27,7 @@ class CUTKDockingPaneTabbedContainer;
 class CUTKImageManager;
 class CUTKImageManagerIcon;
 class CUTKToolTipContext;
+class COleDropTarget;
 
 // Sent to the owner (the site frame): wParam one of the codes below, lParam per code.
 constexpr UINT WM_DOCKINGPANE_NOTIFY = 0x2AAD;
@@ -205,6 +207,18 @@ public:
     BOOL m_bInitialUpdateCalled = FALSE;
     CString m_strMove;
 
+    // A docked container's window (with its registered drop target) or a splitter's, handed
+    // by an object of the layout SetLayout replaces to one of the new layout.
+    struct SpareWindow {
+        HWND hwnd = nullptr;
+        WNDPROC super = nullptr;
+        COleDropTarget* target = nullptr;
+    };
+    enum SpareKind { spareContainer, spareSplitter };
+    // While SetLayout copies the new layout: a spare window of that kind that is a child of
+    // parent (empty when there is none), for a new object to take instead of making its own.
+    SpareWindow TakeSpareWindow(SpareKind kind, HWND parent);
+
     // A batch of layout work (a layout pass, a layout being set): a full relayout asked for
     // inside it (a window attached to each pane shown) runs once when the outermost batch ends.
     class LayoutBatch {
@@ -237,4 +251,5 @@ private:
     BOOL m_bOleInitialized = FALSE;
     int m_nLayoutBatch = 0;
     BOOL m_bRecalcAllPending = FALSE;
+    std::vector<SpareWindow>* m_pSpareWindows[2] = {};
 };

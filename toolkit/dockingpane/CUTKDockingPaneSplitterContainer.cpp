@@ -392,6 +392,18 @@ void CUTKDockingPaneSplitterContainer::SyncDockingSizes()
     }
 }
 
+void CUTKDockingPaneSplitterContainer::GiveUpSplitterWindows(
+    HWND site, std::vector<CUTKDockingPaneManager::SpareWindow>& spares)
+{
+    for (POSITION pos = m_lstSpliters.GetHeadPosition(); pos;) {
+        CUTKDockingPaneSplitterWnd* wnd = m_lstSpliters.GetNext(pos);
+        const HWND hwnd = wnd->GetSafeHwnd();
+        if (hwnd != nullptr && ::GetParent(hwnd) == site) {
+            spares.push_back(wnd->GiveUpWindow());
+        }
+    }
+}
+
 void CUTKDockingPaneSplitterContainer::DeleteSplitters()
 {
     while (!m_lstSpliters.IsEmpty()) {

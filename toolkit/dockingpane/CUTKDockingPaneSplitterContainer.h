@@ -25,6 +25,9 @@ public:
     // CUTKDockingPaneBase
     void GetMinMaxInfo(LPMINMAXINFO minMaxInfo) const override;
     void OnSizeParent(CWnd* parent, CRect rect, LPVOID layoutParams) override;
+    // The manager's SetLayout: the bar windows that are children of site leave their objects
+    // (which then have none) for the new layout's splitters.
+    void GiveUpSplitterWindows(HWND site, std::vector<CUTKDockingPaneManager::SpareWindow>& spares);
     void OnChildrenChanged(CUTKDockingPaneBase* container) override;
     void OnParentChanged(CUTKDockingPaneBase* container) override;
     void RemovePane(CUTKDockingPaneBase* child) override;

@@ -63,10 +63,30 @@ BOOL CUTKDockingPaneSplitterWnd::Create(CUTKDockingPaneManager* manager, CWnd* p
     if (!parent || !parent->GetSafeHwnd()) {
         return FALSE;
     }
+    if (manager) {
+        const CUTKDockingPaneManager::SpareWindow spare =
+            manager->TakeSpareWindow(CUTKDockingPaneManager::spareSplitter, parent->GetSafeHwnd());
+        if (spare.hwnd && Attach(spare.hwnd)) {
+            m_pfnSuper = spare.super;
+            return TRUE;
+        }
+        if (spare.hwnd) {
+            ::DestroyWindow(spare.hwnd);
+        }
+    }
     RegisterWndClass(nullptr, L"UTKDockingPaneSplitter", 0);
     return CreateEx(0, L"UTKDockingPaneSplitter", L"Splitter",
                     WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                     CRect(0, 0, 0, 0), parent, 0);
+}
+
+CUTKDockingPaneManager::SpareWindow CUTKDockingPaneSplitterWnd::GiveUpWindow()
+{
+    CUTKDockingPaneManager::SpareWindow spare;
+    spare.super = m_pfnSuper;
+    m_pfnSuper = nullptr;
+    spare.hwnd = Detach();
+    return spare;
 }
 
 int CUTKDockingPaneSplitterWnd::GetSplitterIndent() const

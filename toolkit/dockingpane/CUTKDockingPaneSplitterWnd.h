@@ -5,9 +5,9 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 
 class CUTKDockingPaneBase;
-class CUTKDockingPaneManager;
 class CUTKDockingPaneSplitterContainer;
 
 class CUTKDockingPaneSplitterWnd : public CWnd {
@@ -28,6 +28,8 @@ public:
     // Applies a bar position (screen coordinate of its leading edge along the axis) to the
     // two neighbours' docking sizes. FALSE when nothing could be applied.
     BOOL ApplyBarPosition(int position);
+    // Hands the window over (SetLayout), leaving this object without one.
+    CUTKDockingPaneManager::SpareWindow GiveUpWindow();
     BOOL IsHorizontal() const { return !m_bVertical; }
     CUTKDockingPaneBase* GetFirst() const { return m_pFirst; }
     CUTKDockingPaneBase* GetSecond() const { return m_pSecond; }

@@ -448,7 +448,12 @@ void CUTKDockingPaneTabbedContainer::OnSizeParent(CWnd* parent, CRect rect, LPVO
                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
             Invalidate(FALSE);
             m_bRepositionPending = FALSE;
-        } else {
+            // In the frame's pass a moved container takes its place on top as well: the order
+            // the next pass would give it, set now while the frame may still be hidden.
+            if (m_pLayout != nullptr) {
+                (void)m_pLayout->DeferRaise(m_hWnd);
+            }
+        } else if (m_pLayout == nullptr || !m_pLayout->DeferRaise(m_hWnd)) {
             ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0,
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW | SWP_NOACTIVATE);
         }
@@ -662,12 +667,55 @@ void CUTKDockingPaneTabbedContainer::CreateContainerWindow()
     if (site == nullptr || site->m_hWnd == nullptr) {
         return;
     }
+    if (CUTKDockingPaneManager* manager = Manager(); manager != nullptr) {
+        const CUTKDockingPaneManager::SpareWindow spare =
+            manager->TakeSpareWindow(CUTKDockingPaneManager::spareContainer, site->m_hWnd);
+        if (spare.hwnd != nullptr && Attach(spare.hwnd)) {
+            m_pfnSuper = spare.super;
+            delete m_pDropTarget;
+            m_pDropTarget = static_cast<CContainerDropTarget*>(spare.target);
+            m_pDropTarget->SetContainer(this);
+            // As a new window: no title until a pane is selected.
+            ::SetWindowTextW(m_hWnd, L"");
+            return;
+        }
+        if (spare.hwnd != nullptr) {
+            DestroySpareWindow(spare);
+        }
+    }
     RegisterWndClass(nullptr, kWindowClass, CS_DBLCLKS);
     if (!CreateEx(0, kWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                   CRect(0, 0, 0, 0), site, 0)) {
         return;
     }
     m_pDropTarget->Register(this);
+}
+
+CUTKDockingPaneManager::SpareWindow CUTKDockingPaneTabbedContainer::GiveUpWindow()
+{
+    CUTKDockingPaneManager::SpareWindow spare;
+    if (m_hWnd == nullptr) {
+        return spare;
+    }
+    EndTabDrag();
+    spare.super = m_pfnSuper;
+    m_pfnSuper = nullptr;
+    spare.target = m_pDropTarget;
+    m_pDropTarget = new CContainerDropTarget(this);
+    spare.hwnd = Detach();
+    return spare;
+}
+
+void CUTKDockingPaneTabbedContainer::DestroySpareWindow(
+    const CUTKDockingPaneManager::SpareWindow& spare)
+{
+    if (spare.target != nullptr) {
+        spare.target->Revoke();
+        delete spare.target;
+    }
+    if (spare.hwnd != nullptr) {
+        ::DestroyWindow(spare.hwnd);
+    }
 }
 
 void CUTKDockingPaneTabbedContainer::OnParentChanged(CUTKDockingPaneBase* container)

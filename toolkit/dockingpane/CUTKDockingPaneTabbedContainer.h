@@ -6,6 +6,7 @@
 
 #include "toolkit/common/CUTKAccessible.h"
 #include "toolkit/dockingpane/CUTKDockingPaneBase.h"
+#include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "toolkit/dockingpane/DockingCaptionOwner.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 
@@ -30,6 +31,7 @@ public:
             : m_pContainer(container)
         {
         }
+        void SetContainer(CUTKDockingPaneTabbedContainer* container) { m_pContainer = container; }
         DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
                                CPoint point) override;
         DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
@@ -55,6 +57,10 @@ public:
     // Whether point lies in the caption band (or the tab strip band) of rect: where a dragged
     // object docks into this container.
     virtual BOOL IsPointInDockingBand(CRect rect, CPoint point) const;
+    // The manager's SetLayout: the window leaves this container (which then has none) for a
+    // container of the new layout; a spare nobody took is destroyed.
+    CUTKDockingPaneManager::SpareWindow GiveUpWindow();
+    static void DestroySpareWindow(const CUTKDockingPaneManager::SpareWindow& spare);
     virtual void OnCaptionButtonClick(CUTKDockingPaneCaptionButton* button);
     virtual void RecalcTabs();
 
