@@ -1,11 +1,11 @@
 # Sourced by the markup benchmark and fuzz blocks: the markup engine's window-free sources, the
 # ones that build natively with the host compiler. The context, the GDI device, the entry points
-# and the rich-text renderer need the window system and stay out.
+# and the markup tooltip need the window system and stay out.
 markup_portable_sources() {
     local root=$1 f
     for f in "$root"/toolkit/markup/*.cpp; do
         case "$(basename "$f" .cpp)" in
-        CUTKRichRender | CUTKMarkupContext | CUTKMarkupContextInput | CUTKMarkupFont | \
+        CUTKMarkupToolTip | CUTKMarkupContext | CUTKMarkupContextInput | CUTKMarkupFont | \
             CUTKMarkupDeviceContext | Markup) ;;
         # Controls: the scroll bar's modal press loop and its drawing with the visual styles.
         CUTKMarkupScrollBarTrack | CUTKMarkupScrollBarRender) ;;

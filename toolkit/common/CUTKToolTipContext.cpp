@@ -19,6 +19,9 @@ namespace {
 // The module filter serves the context installed last.
 CUTKToolTipContext* g_pActiveContext = nullptr;
 
+// Makes the markup kind's window; installed by the markup library.
+CUTKToolTipContext::ToolTipMaker g_pMarkupToolTipMaker = nullptr;
+
 // The form of NONCLIENTMETRICS without the padded border width.
 constexpr UINT kNonClientMetricsSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
 
@@ -100,10 +103,18 @@ CWnd* CUTKToolTipContext::CreateToolTip(CWnd* /*owner*/)
     case kindHTML:
         return new CHTMLToolTip(this);
     case kindMarkup:
-        return new CMarkupToolTip(this);
+        if (g_pMarkupToolTipMaker != nullptr) {
+            return g_pMarkupToolTipMaker(this);
+        }
+        return new CUTKToolTipContextToolTip(this);
     default:
         return new CStandardToolTip;
     }
+}
+
+void CUTKToolTipContext::SetMarkupToolTipMaker(ToolTipMaker maker) noexcept
+{
+    g_pMarkupToolTipMaker = maker;
 }
 
 INT_PTR CUTKToolTipContext::OnToolHitTest(CWnd* host, CPoint point, TOOLINFO* record)

@@ -37,7 +37,6 @@ public:
     class CStandardToolTip;
     class CLunaToolTip;
     class CRichEditToolTip;
-    class CMarkupToolTip;
     class CHTMLToolTip;
 
     enum Kind {
@@ -59,6 +58,11 @@ public:
     // Overridables
     // A new, not yet created window object for the current kind.
     virtual CWnd* CreateToolTip(CWnd* owner);
+
+    // The markup kind's window is made by the markup library, which sits above this one and
+    // installs its maker; until then (or with null) that kind shows its text plainly.
+    using ToolTipMaker = CWnd* (*)(CUTKToolTipContext* context);
+    static void SetMarkupToolTipMaker(ToolTipMaker maker) noexcept;
     // The host's own hit test by default: fills record with FillToolInfo(Ex) and returns the
     // hit code, or -1 for no tool.
     virtual INT_PTR OnToolHitTest(CWnd* host, CPoint point, TOOLINFO* record);

@@ -1,5 +1,5 @@
 // The context's tooltip kinds: the common-controls tooltip with the toolkit's window-from-point
-// rule, the Luna look, rich text, markup text and HTML text.
+// rule, the Luna look, rich text and HTML text.
 #include "toolkit/common/CUTKToolTipContextKinds.h"
 
 #include <cwchar>
@@ -87,53 +87,6 @@ void CUTKToolTipContext::CRichEditToolTip::DrawContent(CDC* dc, TOOLITEM* /*tool
     CRect content(rect.left + margin.left + inner, rect.top + margin.top + inner,
                   rect.right - margin.right - inner, rect.bottom - margin.bottom - inner);
     m_richRender.DrawText(dc, &content);
-}
-
-// ---- markup ----------------------------------------------------------------------------------
-
-CUTKToolTipContext::CMarkupToolTip::CMarkupToolTip(CUTKToolTipContext* context)
-    : CUTKToolTipContextToolTip(context), m_pMarkupContext(MarkupCreateContext(nullptr))
-{
-}
-
-CUTKToolTipContext::CMarkupToolTip::~CMarkupToolTip()
-{
-    MarkupReleaseElement(&m_pUIElement);
-    MarkupReleaseContext(&m_pMarkupContext);
-}
-
-SIZE CUTKToolTipContext::CMarkupToolTip::CalcToolTipSize(TOOLITEM* tool)
-{
-    MarkupReleaseElement(&m_pUIElement);
-    const CString text = GetToolText(tool);
-    if (text.IsEmpty()) {
-        return SIZE{0, 0};
-    }
-    CUTKToolTipContext* context = GetContext();
-    MarkupSetDefaultFont(m_pMarkupContext, static_cast<HFONT>(context->GetFont()->m_hObject),
-                         context->GetTipTextColor());
-    m_pUIElement = MarkupParseText(m_pMarkupContext, text);
-    if (m_pUIElement == nullptr) {
-        return CalcPlainSize(tool);
-    }
-    const RECT& margin = context->GetMargin();
-    const int hm = margin.left + margin.right + 2 * TooltipLayout::kInnerSpace;
-    const int vm = margin.top + margin.bottom + 2 * TooltipLayout::kInnerSpace;
-    const SIZE desired = MarkupMeasureElement(m_pUIElement, GetMaxTipWidth() - hm, 0x7FFFFFFF);
-    return SIZE{desired.cx + hm, desired.cy + vm};
-}
-
-void CUTKToolTipContext::CMarkupToolTip::DrawContent(CDC* dc, TOOLITEM* tool, CRect rect)
-{
-    if (m_pUIElement == nullptr) {
-        DrawPlainContent(dc, tool, rect);
-        return;
-    }
-    const RECT& margin = GetContext()->GetMargin();
-    const int inner = TooltipLayout::kInnerSpace;
-    const RECT content = {rect.left + margin.left + inner, rect.top + margin.top + inner,
-                          rect.right - margin.right - inner, rect.bottom - margin.bottom - inner};
-    MarkupRenderElement(m_pUIElement, dc->m_hDC, &content);
 }
 
 // ---- HTML ------------------------------------------------------------------------------------

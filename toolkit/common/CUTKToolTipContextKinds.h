@@ -1,16 +1,15 @@
 // The tooltip windows of the context's kinds other than the toolkit's plain window: the
-// common-controls tooltip (kinds 0 and 1), the Luna look (4), rich text (3), markup text (7)
-// and HTML text (6).
+// common-controls tooltip (kinds 0 and 1), the Luna look (4), rich text (3) and HTML text (6).
+// The markup kind's window belongs to the markup library (toolkit/markup/CUTKMarkupToolTip.h).
 #pragma once
 
 #include <functional>
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRichRender.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
-#include "toolkit/markup/CUTKRichRender.h"
-#include "toolkit/markup/Markup.h"
 
 // The common-controls tooltip; only its window-from-point answer follows the toolkit's rule.
 class CUTKToolTipContext::CStandardToolTip : public CToolTipCtrl {
@@ -39,21 +38,6 @@ public:
 
 private:
     CUTKRichRender m_richRender;
-};
-
-// Markup text; a text that does not parse shows as plain text.
-class CUTKToolTipContext::CMarkupToolTip : public CUTKToolTipContextToolTip {
-public:
-    explicit CMarkupToolTip(CUTKToolTipContext* context);
-    ~CMarkupToolTip() override;
-    SIZE CalcToolTipSize(TOOLITEM* tool) override;
-    void DrawContent(CDC* dc, TOOLITEM* tool, CRect rect) override;
-    // The element of the tip shown last, or null when its text was no markup.
-    CUTKMarkupUIElement* GetUIElement() const noexcept { return m_pUIElement; }
-
-private:
-    CUTKMarkupUIElement* m_pUIElement = nullptr;
-    CUTKMarkupContext* m_pMarkupContext = nullptr;
 };
 
 // HTML text in a hosted web browser control. Where the control cannot be created the tip

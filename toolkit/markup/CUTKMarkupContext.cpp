@@ -9,6 +9,7 @@
 #include "toolkit/markup/CUTKMarkupGdiPlusLoader.h"
 #include "toolkit/markup/CUTKMarkupKeyboardNavigation.h"
 #include "toolkit/markup/CUTKMarkupRoutedEvent.h"
+#include "toolkit/markup/CUTKMarkupToolTip.h"
 #include "toolkit/markup/CUTKMarkupType.h"
 #include "toolkit/markup/CUTKMarkupUIElement.h"
 
@@ -43,6 +44,8 @@ CUTKMarkupContext::CUTKMarkupContext(HWND host) : m_hHost(host)
     m_defaultFont.lfCharSet = GetResourceManager()->GetFontCharset();
     m_pNavigation = new CUTKMarkupKeyboardNavigation(this);
     m_pTooltipContext.Attach(new CTooltipContext(this));
+    // The common services make the markup kind's window only once it is installed.
+    CUTKMarkupToolTip::Install();
     m_pTooltipContext->SetStyle(CUTKToolTipContext::kindMarkup);
     AddRefGdiPlus();
 }

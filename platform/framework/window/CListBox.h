@@ -1,88 +1,18 @@
 // CListBox: a list box.
 #pragma once
 
-#include "platform/framework/window/CWnd.h"
+#include "platform/framework/window/CItemBox.h"
 
-class CListBox : public CWnd {
+class CListBox : public CItemBoxT<ItemBoxKind::listBox> {
     DECLARE_DYNAMIC(CListBox)
 
 public:
     CListBox() = default;
 
-    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-    virtual BOOL CreateEx(DWORD dwExStyle, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                          UINT nID);
-    int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
-    int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
-    int SetCurSel(int nSelect)
-    {
-        return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nSelect)));
-    }
-    int AddString(LPCTSTR lpszString)
-    {
-        return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszString)));
-    }
-    int InsertString(int nIndex, LPCTSTR lpszString)
-    {
-        return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nIndex),
-                                            reinterpret_cast<LPARAM>(lpszString)));
-    }
-    int DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(LB_DELETESTRING, nIndex)); }
-    void ResetContent() { SendMessage(LB_RESETCONTENT); }
-    int FindString(int nStartAfter, LPCTSTR lpszString) const
-    {
-        return static_cast<int>(SendMessage(LB_FINDSTRING, static_cast<WPARAM>(nStartAfter),
-                                            reinterpret_cast<LPARAM>(lpszString)));
-    }
-    int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
-    {
-        return static_cast<int>(SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart),
-                                            reinterpret_cast<LPARAM>(lpszFind)));
-    }
-    int SelectString(int nStartAfter, LPCTSTR lpszString)
-    {
-        return static_cast<int>(SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter),
-                                            reinterpret_cast<LPARAM>(lpszString)));
-    }
-    DWORD_PTR GetItemData(int nIndex) const
-    {
-        return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(nIndex)));
-    }
-    int SetItemData(int nIndex, DWORD_PTR dwItemData)
-    {
-        return static_cast<int>(SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(nIndex),
-                                            static_cast<LPARAM>(dwItemData)));
-    }
-    void* GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
-    int SetItemDataPtr(int nIndex, void* pData)
-    {
-        return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
-    }
-    int GetItemHeight(int nIndex) const
-    {
-        return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex)));
-    }
-    int SetItemHeight(int nIndex, UINT cyItemHeight)
-    {
-        return static_cast<int>(
-            SendMessage(LB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELONG(cyItemHeight, 0)));
-    }
-    int GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
-    int SetTopIndex(int nIndex)
-    {
-        return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(nIndex)));
-    }
-    int GetText(int nIndex, LPTSTR lpszBuffer) const
-    {
-        return static_cast<int>(SendMessage(LB_GETTEXT, static_cast<WPARAM>(nIndex),
-                                            reinterpret_cast<LPARAM>(lpszBuffer)));
-    }
+    int GetText(int nIndex, LPTSTR lpszBuffer) const { return ItemText(nIndex, lpszBuffer); }
     // The item's text; empty (and LB_ERR returned by GetTextLen) for a bad index.
-    void GetText(int nIndex, CString& rString) const;
-    int GetTextLen(int nIndex) const
-    {
-        return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nIndex)));
-    }
+    void GetText(int nIndex, CString& rString) const { ItemText(nIndex, rString); }
+    int GetTextLen(int nIndex) const { return ItemTextLen(nIndex); }
     int GetSel(int nIndex) const
     {
         return static_cast<int>(SendMessage(LB_GETSEL, static_cast<WPARAM>(nIndex)));
@@ -125,13 +55,4 @@ public:
         return static_cast<BOOL>(SendMessage(LB_SETTABSTOPS, static_cast<WPARAM>(nTabStops),
                                              reinterpret_cast<LPARAM>(rgTabStops)));
     }
-
-    // Owner-drawn items (reflected from the parent).
-    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
-    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
-    virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
-    virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
-
-protected:
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };

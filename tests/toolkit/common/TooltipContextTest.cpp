@@ -3,6 +3,7 @@
 // framework windows.
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/common/CUTKToolTipContextKinds.h"
 #include "toolkit/common/UTKDrawFunctions.h"
+#include "toolkit/markup/CUTKMarkupToolTip.h"
 
 using namespace orvane::test;
 
@@ -58,9 +60,10 @@ TEST(TooltipContextKinds, CreateToolTipMakesTheKindsWindow)
         {4, [](CWnd* w) { return dynamic_cast<Ctx::CLunaToolTip*>(w) != nullptr; }},
         {5, [](CWnd* w) { return typeid(*w) == typeid(CUTKToolTipContextToolTip); }},
         {6, [](CWnd* w) { return dynamic_cast<Ctx::CHTMLToolTip*>(w) != nullptr; }},
-        {7, [](CWnd* w) { return dynamic_cast<Ctx::CMarkupToolTip*>(w) != nullptr; }},
+        {7, [](CWnd* w) { return dynamic_cast<CUTKMarkupToolTip*>(w) != nullptr; }},
         {42, [](CWnd* w) { return dynamic_cast<Ctx::CStandardToolTip*>(w) != nullptr; }},
     };
+    CUTKMarkupToolTip::Install();
     for (const Case& c : cases) {
         CUTKToolTipContext context;
         context.SetComCtlVersion(0x50051);
@@ -71,6 +74,20 @@ TEST(TooltipContextKinds, CreateToolTipMakesTheKindsWindow)
         EXPECT_EQ(window->m_hWnd, nullptr) << "no system window yet";
         delete window;
     }
+}
+
+TEST(TooltipContextKinds, MarkupKindWithoutTheMarkupLibraryIsThePlainWindow)
+{
+    CUTKToolTipContext::SetMarkupToolTipMaker(nullptr);
+    CUTKToolTipContext context;
+    context.SetStyle(CUTKToolTipContext::kindMarkup);
+    EXPECT_EQ(context.GetStyle(), CUTKToolTipContext::kindMarkup);
+    std::unique_ptr<CWnd> window(context.CreateToolTip(nullptr));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(typeid(*window) == typeid(CUTKToolTipContextToolTip));
+    CUTKMarkupToolTip::Install();
+    std::unique_ptr<CWnd> markup(context.CreateToolTip(nullptr));
+    EXPECT_NE(dynamic_cast<CUTKMarkupToolTip*>(markup.get()), nullptr);
 }
 
 TEST(TooltipContextColors, DefaultsAndOverrides)

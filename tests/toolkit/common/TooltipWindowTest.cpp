@@ -12,6 +12,7 @@
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
 #include "toolkit/common/MultiMonitorApi.h"
 #include "toolkit/common/TooltipLayout.h"
+#include "toolkit/markup/CUTKMarkupToolTip.h"
 
 using namespace orvane::test;
 
@@ -450,6 +451,7 @@ TEST_F(TooltipClock, OtherKindsShowTheirText)
         {CUTKToolTipContext::kindMarkup, true},     // not markup: the plain window
         {CUTKToolTipContext::kindLuna, true},
     };
+    CUTKMarkupToolTip::Install();
     for (const Case& c : cases) {
         m_context.SetStyle(c.kind);
         if (m_host.m_hWnd == nullptr) {

@@ -10,7 +10,7 @@
 
 #include "tests/toolkit/markup/MarkupBenchTiming.h"
 #include "tests/toolkit/markup/MarkupPanelBench.h"
-#include "toolkit/markup/CUTKRichRender.h"
+#include "toolkit/common/CUTKRichRender.h"
 #include "toolkit/markup/Markup.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/toolkit/common/TooltipTestHost.h"
-#include "toolkit/common/CUTKToolTipContextKinds.h"
+#include "toolkit/markup/CUTKMarkupToolTip.h"
 #include "toolkit/markup/CUTKMarkupUIElement.h"
 
 using namespace orvane::test;
@@ -42,6 +42,7 @@ void CountInk(const RECT& r, int* dark, int* blue)
 
 TEST(MarkupTip, BoldItalicLinkAndLineBreakShow)
 {
+    CUTKMarkupToolTip::Install();
     TestContext context;
     TipHost host;
     context.SetStyle(CUTKToolTipContext::kindMarkup);
@@ -55,13 +56,13 @@ TEST(MarkupTip, BoldItalicLinkAndLineBreakShow)
     const POINT p = host.ScreenPoint(1);
     MoveTo(p);
     MoveTo(POINT{p.x + 2, p.y + 1});
-    CUTKToolTipContext::CMarkupToolTip* tip = nullptr;
+    CUTKMarkupToolTip* tip = nullptr;
     const DWORD start = GetTickCount();
     while (tip == nullptr && GetTickCount() - start < 8000) {
         CWnd* window = context.GetToolTipWindow();
         if (window != nullptr && IsWindowVisible(window->m_hWnd)) {
             PumpMessages(100);
-            tip = dynamic_cast<CUTKToolTipContext::CMarkupToolTip*>(window);
+            tip = dynamic_cast<CUTKMarkupToolTip*>(window);
             break;
         }
         PumpMessages(20);

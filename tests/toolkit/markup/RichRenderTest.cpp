@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/common/DrawCanvas.h"
-#include "toolkit/markup/CUTKRichRender.h"
+#include "toolkit/common/CUTKRichRender.h"
 
 using orvane::test::DrawCanvas;
 

@@ -1,6 +1,6 @@
 // The windowless rich-text renderer: the text host's answers, loading RTF or plain text by
 // stream, and the width search over EN_REQUESTRESIZE.
-#include "toolkit/markup/CUTKRichRender.h"
+#include "toolkit/common/CUTKRichRender.h"
 
 #include <climits>
 #include <cstring>

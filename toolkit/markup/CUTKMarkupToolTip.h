@@ -1,0 +1,33 @@
+// CUTKMarkupToolTip: the tooltip window of the tooltip context's markup kind. The common
+// services sit below the markup engine, so the context makes this window through the maker
+// that Install gives it; every markup context installs it when it is made.
+#pragma once
+
+#include "platform/framework/Framework.h"
+#include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKToolTipContext.h"
+#include "toolkit/common/CUTKToolTipContextToolTip.h"
+
+class CUTKMarkupContext;
+class CUTKMarkupUIElement;
+
+// Markup text; a text that does not parse shows as plain text.
+class CUTKMarkupToolTip : public CUTKToolTipContextToolTip {
+public:
+    explicit CUTKMarkupToolTip(CUTKToolTipContext* context);
+    ~CUTKMarkupToolTip() override;
+    CUTKMarkupToolTip(const CUTKMarkupToolTip&) = delete;
+    CUTKMarkupToolTip& operator=(const CUTKMarkupToolTip&) = delete;
+
+    // Makes tooltip contexts of the markup kind show this window (idempotent).
+    static void Install() noexcept;
+
+    SIZE CalcToolTipSize(TOOLITEM* tool) override;
+    void DrawContent(CDC* dc, TOOLITEM* tool, CRect rect) override;
+    // The element of the tip shown last, or null when its text was no markup.
+    CUTKMarkupUIElement* GetUIElement() const noexcept { return m_pUIElement; }
+
+private:
+    CUTKMarkupUIElement* m_pUIElement = nullptr;
+    CUTKMarkupContext* m_pMarkupContext = nullptr;
+};
