@@ -3,7 +3,8 @@
 # the pointer or the clipboard to themselves ask ctest for the "desktop" resource and run in
 # desktop lanes, each a display, prefix and wineserver of its own (scripts/wine-env.sh,
 # scripts/lane.sh); all other tests share the session's display beside them.
-#   ORVANE_LANE_COUNT  number of lanes (default: half the cores, at least 2)
+#   ORVANE_LANE_COUNT  number of lanes (default: three quarters of the cores, at least 2: the
+#                      desktop tests mostly wait on their windows)
 #   ORVANE_TEST_JOBS   tests run at once (default: the number of cores, at least lanes + 1)
 # Arguments choose tests as for ctest (-R, -E, -L ...). Exit code: ctest's; tests that failed run
 # once more (not with ORVANE_NO_RERUN set), and the code is then that second run's.
@@ -13,7 +14,7 @@ bash "$root/scripts/build.sh"
 . "$root/scripts/wine-env.sh"
 ORVANE_XVFB=1 wine_env_start
 cores=$(nproc)
-lanes=${ORVANE_LANE_COUNT:-$((cores / 2 > 2 ? cores / 2 : 2))}
+lanes=${ORVANE_LANE_COUNT:-$((cores * 3 / 4 > 2 ? cores * 3 / 4 : 2))}
 jobs=${ORVANE_TEST_JOBS:-$((cores > lanes ? cores : lanes + 1))}
 wine_lanes_start "$lanes"
 echo "test: $lanes desktop lanes, $jobs tests at once"
