@@ -15,15 +15,6 @@ namespace {
 constexpr UINT kQueryDeviceInterface = 0x080C;
 constexpr UINT kQueryFunctionInstanceId = 0x0811;
 
-void TraceError(HRESULT hr, const wchar_t* call, int* quietFailures)
-{
-    if (quietFailures != nullptr) {
-        ++*quietFailures;
-        return;
-    }
-    TraceLine(0, L"Err: %s!", FormatSystemError(static_cast<DWORD>(hr), call).c_str());
-}
-
 std::wstring QueryWaveText(int id, UINT message, bool input)
 {
     wchar_t buffer[512] = {};
@@ -38,6 +29,15 @@ std::wstring QueryWaveText(int id, UINT message, bool input)
 
 }  // namespace
 
+void TraceAudioDeviceError(HRESULT hr, const wchar_t* call, int* quietFailures)
+{
+    if (quietFailures != nullptr) {
+        ++*quietFailures;
+        return;
+    }
+    TraceLine(0, L"Err: %s!", FormatSystemError(static_cast<DWORD>(hr), call).c_str());
+}
+
 DxAudioDev::~DxAudioDev() = default;
 
 bool DxAudioDev::InitFromMoniker(IMoniker* source, int* quietFailures)
@@ -47,12 +47,12 @@ bool DxAudioDev::InitFromMoniker(IMoniker* source, int* quietFailures)
     if (FAILED(hr)) {
         // A failed call may leave anything there: forget it without releasing it.
         (void)filter.Detach();
-        TraceError(hr, L"IMoniker::BindToObject", quietFailures);
+        TraceAudioDeviceError(hr, L"IMoniker::BindToObject", quietFailures);
         return false;
     }
     hr = filter->GetClassID(&classId);
     if (FAILED(hr)) {
-        TraceError(hr, L"IBaseFilter::GetClassID", quietFailures);
+        TraceAudioDeviceError(hr, L"IBaseFilter::GetClassID", quietFailures);
         return false;
     }
     if (IsEqualGUID(classId, CLSID_AudioRender)) {
@@ -65,7 +65,7 @@ bool DxAudioDev::InitFromMoniker(IMoniker* source, int* quietFailures)
                                reinterpret_cast<void**>(&propertyBag));
     if (FAILED(hr)) {
         (void)propertyBag.Detach();
-        TraceError(hr, L"IMoniker::BindToStorage", quietFailures);
+        TraceAudioDeviceError(hr, L"IMoniker::BindToStorage", quietFailures);
         return false;
     }
     VARIANT v;
@@ -73,7 +73,7 @@ bool DxAudioDev::InitFromMoniker(IMoniker* source, int* quietFailures)
     hr = propertyBag->Read(L"FriendlyName", &v, nullptr);
     if (FAILED(hr) || v.vt != VT_BSTR) {
         VariantClear(&v);
-        TraceError(FAILED(hr) ? hr : DISP_E_TYPEMISMATCH, L"IPropertyBag::Read(FriendlyName)",
+        TraceAudioDeviceError(FAILED(hr) ? hr : DISP_E_TYPEMISMATCH, L"IPropertyBag::Read(FriendlyName)",
                    quietFailures);
         return false;
     }

@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+// Traces a failed device call ("Err: ..."), or only counts it when quietFailures is given (a
+// quiet enumeration).
+void TraceAudioDeviceError(HRESULT hr, const wchar_t* call, int* quietFailures);
+
 class DxAudioDev {
 public:
     DxAudioDev() = default;

@@ -25,15 +25,6 @@ const CLSID kMMDeviceEnumerator = {
 const IID kIMMDeviceEnumerator = {
     0xA95664D2, 0x9614, 0x4F35, {0xA7, 0x46, 0xDE, 0x8D, 0xB6, 0x36, 0x17, 0xE6}};
 
-void TraceError(HRESULT hr, const wchar_t* call, int* quietFailures)
-{
-    if (quietFailures != nullptr) {
-        ++*quietFailures;
-        return;
-    }
-    TraceLine(0, L"Err: %s!", FormatSystemError(static_cast<DWORD>(hr), call).c_str());
-}
-
 }  // namespace
 
 DxAudioDevs::~DxAudioDevs() { Clear(); }
@@ -81,13 +72,13 @@ void DxAudioDevs::Enumerate(int* quietFailures)
     HRESULT hr = CoCreateInstance(CLSID_SystemDeviceEnum, nullptr, CLSCTX_INPROC_SERVER,
                                   IID_ICreateDevEnum, reinterpret_cast<void**>(&devEnum));
     if (hr != S_OK) {
-        TraceError(hr, L"CoCreateInstance(CLSID_SystemDeviceEnum)", quietFailures);
+        TraceAudioDeviceError(hr, L"CoCreateInstance(CLSID_SystemDeviceEnum)", quietFailures);
         return;
     }
     CComPtr<IEnumMoniker> monikers;
     hr = devEnum->CreateClassEnumerator(CLSID_AudioRendererCategory, &monikers, 0);
     if (hr != S_OK) {
-        TraceError(hr, L"ICreateDevEnum::CreateClassEnumerator", quietFailures);
+        TraceAudioDeviceError(hr, L"ICreateDevEnum::CreateClassEnumerator", quietFailures);
         return;
     }
     monikers->Reset();

@@ -272,7 +272,12 @@ void CUTKImageManagerIcon::SetNormalIcon(const IconImageHandle& image)
 {
     Clear();
     m_imageNormal.CopyHandle(image);
-    const CSize size = image.GetExtent();
+    NormalChanged();
+}
+
+void CUTKImageManagerIcon::NormalChanged()
+{
+    const CSize size = m_imageNormal.GetExtent();
     m_nWidth = size.cx;
     m_nHeight = size.cy;
     if (m_pIconSet != nullptr) {
@@ -309,12 +314,7 @@ void CUTKImageManagerIcon::TakeImage(int state, IconImageHandle& image)
     if (state == 0) {
         Clear();
         m_imageNormal.TakeHandle(image);
-        const CSize size = m_imageNormal.GetExtent();
-        m_nWidth = size.cx;
-        m_nHeight = size.cy;
-        if (m_pIconSet != nullptr) {
-            m_pIconSet->RefreshAll();
-        }
+        NormalChanged();
         return;
     }
     Refresh();

@@ -68,6 +68,8 @@ private:
     friend class CUTKImageManagerIconSet;
 
     CSize DrawSize(CSize size) const;
+    // The normal image was replaced: the icon takes its size and the set's images are redone.
+    void NormalChanged();
     CUTKImageManager* GetImageManager() const;
     void SerializeImage(CArchive& ar, IconImageHandle& image, int schema);
 
