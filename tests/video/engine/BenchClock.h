@@ -1,4 +1,5 @@
-// Clocks of the engine benchmarks: wall time and the process's processor time, in ms.
+// Clocks of the engine benchmarks (wall time and the process's processor time, in ms) and the
+// plain window each video is shown in.
 #pragma once
 
 #include <windows.h>
@@ -25,6 +26,18 @@ inline double CpuMs()
                10000.0;
     };
     return ms(kernel) + ms(user);
+}
+
+// A shown 320 x 240 popup at x for one video.
+inline HWND MakeVideoWindow(int x)
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"EngineBenchWindow";
+    RegisterClassW(&wc);
+    return CreateWindowExW(0, L"EngineBenchWindow", L"video", WS_POPUP | WS_VISIBLE, x, 0, 320,
+                           240, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 }  // namespace enginebench

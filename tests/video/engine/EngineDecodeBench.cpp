@@ -29,17 +29,6 @@ const CLSID kNullRenderer = {
 using enginebench::CpuMs;
 using enginebench::NowMs;
 
-HWND MakeWindow(int x)
-{
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"DecodeBenchWindow";
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, L"DecodeBenchWindow", L"video", WS_POPUP | WS_VISIBLE, x, 0, 320,
-                           240, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-}
-
 // The filter a pin belongs to (one reference), or null.
 IBaseFilter* OwnerOf(IPin* pin)
 {
@@ -148,8 +137,8 @@ int main(int argc, char** argv)
     const std::wstring path = orvane::test::MediaPath(name);
     ReaderTestInstance callback;
     IQVRVideo* engine = IVideo::Create();
-    HWND camera = MakeWindow(0);
-    HWND screen = MakeWindow(340);
+    HWND camera = enginebench::MakeVideoWindow(0);
+    HWND screen = enginebench::MakeVideoWindow(340);
     engine->SetVideoWindows(camera, screen);
     READER_CB_PARAMS main;
     READER_CB_PARAMS scan;

@@ -121,17 +121,6 @@ void Pump(DWORD milliseconds)
     }
 }
 
-HWND MakeWindow(int x)
-{
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"MemoryBenchWindow";
-    RegisterClassW(&wc);
-    return CreateWindowExW(0, L"MemoryBenchWindow", L"video", WS_POPUP | WS_VISIBLE, x, 0, 320,
-                           240, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-}
-
 // Samples the memory until the process goes idle (next to no processor time for 3 s: the end
 // of the media with the clock off) and prints them at each tenth of the busy time.
 void SampleUntilIdle(const Memory& opened)
@@ -197,8 +186,8 @@ int RunEngine(const std::wstring& path, double seconds)
     QuietCallback callback;
     SetEngineCallback(&callback);
     IQVRVideo* engine = IVideo::Create();
-    HWND camera = MakeWindow(0);
-    HWND screen = MakeWindow(340);
+    HWND camera = enginebench::MakeVideoWindow(0);
+    HWND screen = enginebench::MakeVideoWindow(340);
     engine->SetVideoWindows(camera, screen);
     READER_CB_PARAMS main;
     READER_CB_PARAMS scan;
