@@ -105,10 +105,14 @@ ASOUND
             return 1
         fi
     fi
-    # Debian's Wine does not find its own Marlett font, which draws the caption buttons.
-    if [ -f /usr/share/wine/fonts/marlett.ttf ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf" ]; then
-        cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-    fi
+    # Debian's Wine does not find its own Marlett font, which draws the caption buttons, nor
+    # its Tahoma, the face the toolkit's themes prefer for bars and captions.
+    local font
+    for font in marlett.ttf tahoma.ttf tahomabd.ttf; do
+        if [ -f "/usr/share/wine/fonts/$font" ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/$font" ]; then
+            cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+        fi
+    done
     # A crashing program gets its backtrace written to standard error, not a crash dialog that
     # nobody on this display would ever close (the test would wait for it until its time limit).
     if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
