@@ -33,9 +33,11 @@ BOOL CALLBACK TakeFirstName(HMODULE /*module*/, LPCWSTR /*type*/, LPWSTR name, L
 
 CUTKOffice2007Images* GetOffice2007Images()
 {
-    // A function-local static is built once even when two threads race to the first call.
-    static CUTKOffice2007Images images;
-    return &images;
+    // Built once even when two threads race to the first call. Never destroyed: the process
+    // theme is released among the statics at exit, after a static set would already be gone,
+    // and its destructor still empties the set's cache. The system reclaims it all at exit.
+    static CUTKOffice2007Images* const images = new CUTKOffice2007Images();
+    return images;
 }
 
 CUTKOffice2007Images::CBitmapDC::~CBitmapDC()

@@ -86,5 +86,6 @@ private:
     IUTKOffice2007DrawObserver* m_pObserver = nullptr;
 };
 
-// The process-wide set, built on the first call (from any thread) and destroyed at exit.
+// The process-wide set, built on the first call (from any thread) and kept to the end of the
+// process, so that what is released among the statics at exit can still reach it.
 CUTKOffice2007Images* GetOffice2007Images();
