@@ -395,3 +395,64 @@ TEST(Office2007ImageDraw, EveryStopLeavesTheLockFreeAndNoGdiObjectBehind)
     ::CloseHandle(thread);
     EXPECT_EQ(job.seen, RGB(255, 0, 0));
 }
+
+namespace {
+
+// One of the threads below: waits for the start, then asks for the image and draws state
+// `state` of the two-state test strip into a canvas of its own, many times.
+struct RaceJob {
+    HANDLE start;
+    int state;
+    CUTKOffice2007Image* loaded;
+    int wrong;
+};
+
+DWORD WINAPI LoadAndDraw(LPVOID param)
+{
+    auto* job = static_cast<RaceJob*>(param);
+    ::WaitForSingleObject(job->start, 10000);
+    job->loaded = GetOffice2007Images()->LoadFile(L"TESTSOLID");
+    if (job->loaded == nullptr) {
+        return 0;
+    }
+    const COLORREF expected = job->state == 0 ? RGB(255, 0, 0) : RGB(0, 0, 255);
+    Canvas canvas(6, 6, kPaper);
+    for (int i = 0; i < 200; ++i) {
+        canvas.Fill(kPaper);
+        job->loaded->DrawImagePart(canvas.dc(), CRect(0, 0, 6, 6),
+                                   job->loaded->GetSource(job->state, 2), CRect(1, 1, 1, 0));
+        if (canvas.At(0, 0) != expected || canvas.At(5, 5) != expected) {
+            ++job->wrong;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(Office2007ImageDraw, ThreadsShareOneCachedImageAndTheStagingBitmap)
+{
+    ScopedTestSet set;
+    CUTKOffice2007Images* images = GetOffice2007Images();
+    images->RemoveAll();
+    HANDLE start = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    RaceJob jobs[6] = {};
+    HANDLE threads[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        jobs[i] = RaceJob{start, i % 2, nullptr, 0};
+        threads[i] = ::CreateThread(nullptr, 0, LoadAndDraw, &jobs[i], 0, nullptr);
+        ASSERT_NE(threads[i], nullptr);
+    }
+    ::SetEvent(start);
+    EXPECT_EQ(::WaitForMultipleObjects(6, threads, TRUE, 30000), WAIT_OBJECT_0);
+    for (int i = 0; i < 6; ++i) {
+        ::CloseHandle(threads[i]);
+        // One load for all: the lookup and the load are one step under the set's lock...
+        EXPECT_EQ(jobs[i].loaded, jobs[0].loaded) << "thread " << i;
+        // ...and so is each draw through the shared staging bitmap.
+        EXPECT_EQ(jobs[i].wrong, 0) << "thread " << i;
+    }
+    EXPECT_NE(jobs[0].loaded, nullptr);
+    EXPECT_EQ(images->GetCachedCount(), 1);
+    ::CloseHandle(start);
+}
