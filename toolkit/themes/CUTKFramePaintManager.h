@@ -92,8 +92,9 @@ protected:
     {
         return active ? m_clrFrameBorderActive : m_clrFrameBorderInactive;
     }
-    // Fills the caption's buffer with what the DC shows and gives it the DC's layout.
-    static void StartCaptionBuffer(CDC* buffer, CDC* pDC, const FrameMeasures& m);
+    // Gives the caption's buffer the DC's layout and, when asked, what the DC shows.
+    static void StartCaptionBuffer(CDC* buffer, CDC* pDC, const FrameMeasures& m,
+                                   BOOL copyDestination);
     // The bottom row and the bottom border inside the outer columns (not the flat look).
     void DrawBottomBorder(CDC* pDC, const FrameMeasures& m);
     // Icon, visible caption buttons and title over a drawn caption background.

@@ -18,16 +18,6 @@ CUTKOffice2007Image* LoadSkinImage(LPCWSTR name)
     return GetOffice2007Images()->LoadFile(name);
 }
 
-// The image's state `state` of `count` into dest; nothing for a missing image.
-void DrawSkinImage(LPCWSTR name, CDC* pDC, const CRect& dest, int state, int count,
-                   const CRect& margins, COLORREF transparent = CLR_NONE)
-{
-    if (CUTKOffice2007Image* image = LoadSkinImage(name)) {
-        image->DrawImageTransparent(pDC, dest, image->GetSource(state, count), margins,
-                                    transparent);
-    }
-}
-
 LPCWSTR CaptionButtonPart(int id)
 {
     switch (id) {
@@ -84,12 +74,15 @@ void CUTKFramePaintManager::FillColumns(CDC* pDC, const FrameMeasures& m, int x0
     FillRect(pDC, CRect(m.width - x1, y0, m.width - x0, y1), clr);
 }
 
-void CUTKFramePaintManager::StartCaptionBuffer(CDC* buffer, CDC* pDC, const FrameMeasures& m)
+void CUTKFramePaintManager::StartCaptionBuffer(CDC* buffer, CDC* pDC, const FrameMeasures& m,
+                                               BOOL copyDestination)
 {
     // Same layout on both sides, so the copies in and out are not mirrored; what the painter
     // leaves undrawn (a missing image) keeps what was there.
     CUTKDrawHelpers::SetContextRTL(buffer, ::GetLayout(pDC->m_hDC));
-    ::BitBlt(buffer->m_hDC, 0, 0, m.width, m.captionBottom, pDC->m_hDC, 0, 0, SRCCOPY);
+    if (copyDestination) {
+        ::BitBlt(buffer->m_hDC, 0, 0, m.width, m.captionBottom, pDC->m_hDC, 0, 0, SRCCOPY);
+    }
 }
 
 void CUTKFramePaintManager::DrawBottomBorder(CDC* pDC, const FrameMeasures& m)
@@ -190,9 +183,12 @@ void CUTKFramePaintManager::DrawFrame(CDC* pDC, IUTKSkinFrame* frame)
     const CRect captionMargins(0, 5, 0, 3);
     if (frame->IsFrameCaptionVisible()) {
         CUTKBufferDC dc(pDC->m_hDC, CRect(0, 0, m.width, t));
-        StartCaptionBuffer(&dc, pDC, m);
         CUTKOffice2007Image* left = LoadSkinImage(L"FRAMETOPLEFT");
         CUTKOffice2007Image* right = LoadSkinImage(L"FRAMETOPRIGHT");
+        CUTKOffice2007Image* center = LoadSkinImage(L"FRAMETOPCENTER");
+        // The three images cover the caption; only a missing one needs what the DC shows
+        // (reading a window DC back is slow under X).
+        StartCaptionBuffer(&dc, pDC, m, left == nullptr || right == nullptr || center == nullptr);
         const int leftWidth = left != nullptr ? left->GetWidth() : 0;
         const int rightWidth = right != nullptr ? right->GetWidth() : 0;
         if (left != nullptr) {
@@ -203,8 +199,10 @@ void CUTKFramePaintManager::DrawFrame(CDC* pDC, IUTKSkinFrame* frame)
             right->DrawImagePart(&dc, CRect(m.width - rightWidth, 0, m.width, t),
                                  right->GetSource(state, 2), captionMargins);
         }
-        DrawSkinImage(L"FRAMETOPCENTER", &dc, CRect(leftWidth, 0, m.width - rightWidth, t), state,
-                      2, captionMargins);
+        if (center != nullptr) {
+            center->DrawImagePart(&dc, CRect(leftWidth, 0, m.width - rightWidth, t),
+                                  center->GetSource(state, 2), captionMargins);
+        }
         DrawCaptionContents(&dc, frame, m);
     } else {
         // The ribbon draws the caption; only its border parts are the frame's.

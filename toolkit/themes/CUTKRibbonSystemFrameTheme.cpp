@@ -140,7 +140,8 @@ void CUTKRibbonSystemFrameTheme::DrawFrame(CDC* pDC, IUTKSkinFrame* frame)
     const LPCWSTR background = m.active ? kCaptionActive : kCaptionInactive;
     if (frame->IsFrameCaptionVisible()) {
         CUTKBufferDC dc(pDC->m_hDC, rcCaption);
-        StartCaptionBuffer(&dc, pDC, m);
+        // The caption markup's background covers the whole caption.
+        StartCaptionBuffer(&dc, pDC, m, FALSE);
         DrawMarkup(&dc, rcCaption, background);
         DrawCaptionContents(&dc, frame, m);
         return;
