@@ -1,7 +1,8 @@
 // Figures of the frame painters (a benchmark program, not a test): one non-client paint of a
 // shown 640 x 420 frame by Wine's own WM_NCPAINT, against the system frame painter (markup
 // caption and buttons) drawing the same frame into its window DC, and the image painter
-// without images (borders and title only); microseconds, medians of 300 paints.
+// without images (borders, icon and title only); both painters also into a 32-bit memory DC
+// (as WM_PRINT would); microseconds, medians of 300 paints.
 #include <windows.h>
 
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
@@ -62,6 +63,10 @@ int main()
     HWND window =
         ::CreateWindowExW(0, L"STATIC", L"Frame paint bench - Viewer", WS_OVERLAPPEDWINDOW, 40, 40,
                           640, 420, nullptr, nullptr, nullptr, nullptr);
+    // A frame has an icon of its own (without one the system's default drag-icon search
+    // costs milliseconds and would be measured instead).
+    ::SendMessageW(window, WM_SETICON, ICON_SMALL,
+                   reinterpret_cast<LPARAM>(::LoadIconW(nullptr, IDI_APPLICATION)));
     ::ShowWindow(window, SW_SHOWNA);
     ::UpdateWindow(window);
     Pump();
