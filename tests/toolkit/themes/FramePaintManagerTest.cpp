@@ -590,6 +590,32 @@ TEST(RibbonSystemFrameTheme, MarkupCaptionInTheCaptionGradient)
     }
 }
 
+TEST(RibbonSystemFrameTheme, RibbonCaptionLeavesTheInsideToTheRibbon)
+{
+    constexpr int kWidth = 200;
+    constexpr int kCaption = 28;
+    TestPaintManager owner;
+    CUTKRibbonSystemFrameTheme painter(&owner);
+    painter.RefreshMetrics();
+    // The ribbon's frame: the client area starts below the top border.
+    SkinFrameWindow window(kWidth, 80, CRect(4, 4, 4, 4), WS_POPUP);
+    FakeSkinFrame frame;
+    frame.window = window.hwnd();
+    frame.captionHeight = kCaption;
+    frame.captionVisible = FALSE;
+    DrawCanvas canvas(kWidth, 80, kBack);
+    painter.DrawFrame(canvas.dc(), &frame);
+    EXPECT_EQ(frame.ribbonCaptionDraws, 1);
+    const COLORREF caption = ::GetSysColor(COLOR_ACTIVECAPTION);
+    EXPECT_LE(ColourDistance(canvas.At(2, kCaption / 5), caption), 24);
+    EXPECT_LE(ColourDistance(canvas.At(kWidth / 2, 3), ::GetSysColor(COLOR_GRADIENTACTIVECAPTION)),
+              24);
+    EXPECT_EQ(canvas.At(4, kCaption / 2), kBack);
+    EXPECT_EQ(canvas.At(kWidth / 2, kCaption - 1), kBack);
+    EXPECT_EQ(canvas.At(kWidth - 5, kCaption / 2), kBack);
+    EXPECT_NE(canvas.At(kWidth - 4, kCaption / 2), kBack);
+}
+
 TEST(RibbonSystemFrameTheme, GlyphBoxNarrowsBelow21Pixels)
 {
     TestPaintManager owner;
