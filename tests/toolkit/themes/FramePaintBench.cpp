@@ -103,24 +103,20 @@ int main()
             ::ReleaseDC(window, dc.Detach());
         };
     };
+    // One 32-bit memory DC for every paint, as a WM_PRINT caller would hand it.
+    CDC memory;
+    memory.Attach(::CreateCompatibleDC(nullptr));
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 640;
+    info.bmiHeader.biHeight = -420;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = ::SelectObject(memory.m_hDC, bitmap);
     auto inMemory = [&](CUTKFramePaintManager& painter) {
-        return [&]() {
-            CDC dc;
-            dc.Attach(::CreateCompatibleDC(nullptr));
-            BITMAPINFO info = {};
-            info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-            info.bmiHeader.biWidth = 640;
-            info.bmiHeader.biHeight = -420;
-            info.bmiHeader.biPlanes = 1;
-            info.bmiHeader.biBitCount = 32;
-            void* bits = nullptr;
-            HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-            HGDIOBJ old = ::SelectObject(dc.m_hDC, bitmap);
-            painter.DrawFrame(&dc, &frame);
-            ::SelectObject(dc.m_hDC, old);
-            ::DeleteObject(bitmap);
-            dc.DeleteDC();
-        };
+        return [&]() { painter.DrawFrame(&memory, &frame); };
     };
     const double own = Median([&]() { ::SendMessageW(window, WM_NCPAINT, 1, 0); });
     const double systemMemory = Median(inMemory(system));
@@ -135,6 +131,9 @@ int main()
     std::printf("  image painter, no images        %9.1f  (x%.2f)\n", imageFrame, imageFrame / own);
     std::printf("  system frame painter, memory DC %9.1f\n", systemMemory);
     std::printf("  image painter, memory DC        %9.1f\n", imageMemory);
+    ::SelectObject(memory.m_hDC, oldBitmap);
+    ::DeleteObject(bitmap);
+    memory.DeleteDC();
     ::DestroyWindow(window);
     owner->InternalRelease();
     return 0;
