@@ -11,10 +11,14 @@
 #include "tests/toolkit/themes/Office2007Asks.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKProgressBase.h"
+#include "toolkit/controls/CUTKControlGalleryOffice2007Theme.h"
 #include "toolkit/controls/CUTKProgressOffice2007Theme.h"
+#include "toolkit/controls/CUTKScrollBase.h"
+#include "toolkit/controls/CUTKSliderOffice2007Theme.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -331,6 +335,82 @@ TEST(Office2007SetCompleteness, TheProgressPainterAsksOnlyWhatTheSetHolds)
         }
     }
     EXPECT_FALSE(asked.m_drawn.empty());
+    ExpectAsksFit(set, asked);
+    set->RemoveAll();
+}
+
+// A scroll bar or slider of a fixed rectangle and range, for the scroll painters.
+class TestScroll : public CUTKScrollBase {
+public:
+    TestScroll(CUTKScrollBarPaintManager* painter, CRect rc, BOOL vertical, int style)
+        : m_painter(painter), m_rc(rc)
+    {
+        SetScrollBarStyle(style);
+        GetScrollBarPosInfo().vertical = vertical;
+        RecalcScrollBar();
+        GetScrollBarPosInfo().vertical = vertical;
+    }
+    BOOL IsScrollBarEnabled() const override { return TRUE; }
+    CWnd* GetParentWindow() const override { return nullptr; }
+    void GetScrollBarRect(CRect* rc) override { *rc = m_rc; }
+    void GetScrollInfo(SCROLLINFO* si) override
+    {
+        si->nMin = 0;
+        si->nMax = 100;
+        si->nPage = 20;
+        si->nPos = 30;
+    }
+    void DoScroll(int, int) override {}
+    void RedrawScrollBar() override {}
+    CUTKScrollBarPaintManager* GetScrollBarPaintManager() const override { return m_painter; }
+
+private:
+    CUTKScrollBarPaintManager* m_painter;
+    CRect m_rc;
+};
+
+// Each scroll part hot in turn, and none.
+void DrawEveryHotPart(CUTKScrollBarPaintManager* painter, CDC* dc, TestScroll& scroll)
+{
+    for (int hot : {UTK_HTNONE, UTK_HTSCROLLUP, UTK_HTSCROLLDOWN, UTK_HTSCROLLUPPAGE,
+                    UTK_HTSCROLLDOWNPAGE, UTK_HTSCROLLTHUMB}) {
+        scroll.GetScrollBarPosInfo().hotPart = hot;
+        painter->DrawScrollBar(dc, &scroll);
+    }
+}
+
+TEST(Office2007SetCompleteness, TheSliderAndGalleryScrollPaintersAskOnlyWhatTheSetHolds)
+{
+    CUTKOffice2007Images* set = ShippedSet();
+    const CUTKRef<CUTKPaintManager> theme(CUTKPaintManager::CreateTheme(utkThemeDefault),
+                                          kAdoptRef);
+    CUTKSliderOffice2007Theme slider(theme.Get());
+    CUTKControlGalleryOffice2007Theme gallery(theme.Get());
+    DrawCanvas canvas(220, 220, RGB(255, 255, 255));
+    AskRecorder asked;
+    {
+        Observing observing(set, &asked);
+        slider.RefreshMetrics();
+        gallery.RefreshMetrics();
+        TestScroll zoom(&slider, CRect(0, 0, 200, 20), FALSE, 0);
+        const double ticks[] = {0, 50, 100};
+        zoom.SetTicks(ticks, 3);
+        DrawEveryHotPart(&slider, canvas.dc(), zoom);
+        for (int style : {5, 6}) {
+            TestScroll across(&gallery, CRect(0, 0, 200, 17), FALSE, style);
+            DrawEveryHotPart(&gallery, canvas.dc(), across);
+            TestScroll down(&gallery, CRect(0, 0, 17, 200), TRUE, style);
+            DrawEveryHotPart(&gallery, canvas.dc(), down);
+        }
+    }
+    EXPECT_FALSE(asked.m_drawn.empty());
+    for (const char* name : {"SLIDERTHUMB", "CONTROLGALLERYSCROLLTHUMBVERTICAL",
+                             "CONTROLGALLERYSCROLLTHUMBHORIZONTAL"}) {
+        EXPECT_NE(std::find_if(asked.m_drawn.begin(), asked.m_drawn.end(),
+                               [&](const AskRecorder::Drawn& d) { return d.name == name; }),
+                  asked.m_drawn.end())
+            << name << " never drawn";
+    }
     ExpectAsksFit(set, asked);
     set->RemoveAll();
 }
