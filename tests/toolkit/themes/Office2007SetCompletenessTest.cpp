@@ -10,6 +10,8 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Asks.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/CUTKToolTipContext.h"
+#include "toolkit/common/CUTKToolTipContextToolTip.h"
 #include "toolkit/controls/CUTKProgressBase.h"
 #include "toolkit/controls/CUTKControlGalleryOffice2007Theme.h"
 #include "toolkit/controls/CUTKProgressOffice2007Theme.h"
@@ -412,6 +414,30 @@ TEST(Office2007SetCompleteness, TheSliderAndGalleryScrollPaintersAskOnlyWhatTheS
             << name << " never drawn";
     }
     ExpectAsksFit(set, asked);
+    set->RemoveAll();
+}
+
+TEST(Office2007SetCompleteness, TheOffice2007TooltipFrameKeepsItsGradientInside)
+{
+    CUTKOffice2007Images* set = ShippedSet();
+    DrawCanvas canvas(60, 24, RGB(255, 255, 255));
+    AskRecorder asked;
+    {
+        Observing observing(set, &asked);
+        auto context = UTKAdoptRef(new CUTKToolTipContext());
+        context->SetStyle(CUTKToolTipContext::kindOffice2007);
+        CUTKToolTipContextToolTip tip(context.Get());
+        tip.DrawBackground(canvas.dc(), nullptr, CRect(0, 0, 60, 24));
+    }
+    ASSERT_EQ(asked.m_found, std::vector<std::string>{"TOOLTIPFRAME"});
+    ExpectAsksFit(set, asked);
+    // The frame's magenta centre is keyed out: the style's gradient shows, white at the top
+    // to "TooltipDark" at the bottom.
+    EXPECT_NE(canvas.At(30, 12), RGB(255, 0, 255));
+    EXPECT_NE(canvas.At(30, 3), RGB(255, 0, 255));
+    EXPECT_NE(canvas.At(30, 20), canvas.At(30, 3));
+    // The frame's edge column, stretched down the side between its 3-pixel corners.
+    EXPECT_EQ(canvas.At(0, 12), RGB(0x76, 0x90, 0xB4));
     set->RemoveAll();
 }
 
