@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/tabmanager/TabHost.h"
 #include "tests/toolkit/themes/Office2007Asks.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
@@ -30,6 +31,7 @@ namespace {
 using orvane::test::DrawCanvas;
 using orvane::test::ExpandedOffice2007Asks;
 using orvane::test::Office2007Margins;
+using orvane::test::TabHost;
 
 enum class Kind { Colour, Integer, Rectangle };
 
@@ -438,6 +440,58 @@ TEST(Office2007SetCompleteness, TheOffice2007TooltipFrameKeepsItsGradientInside)
     EXPECT_NE(canvas.At(30, 20), canvas.At(30, 3));
     // The frame's edge column, stretched down the side between its 3-pixel corners.
     EXPECT_EQ(canvas.At(0, 12), RGB(0x76, 0x90, 0xB4));
+    set->RemoveAll();
+}
+
+// A tab strip whose hot tab the test chooses.
+class HotTabHost : public TabHost {
+public:
+    void SetHot(CUTKTabManagerItem* item) { m_pHighlighted = item; }
+};
+
+bool Drawn(const AskRecorder& asked, const char* name)
+{
+    return std::find_if(asked.m_drawn.begin(), asked.m_drawn.end(), [&](const auto& d) {
+               return d.name == name;
+           }) != asked.m_drawn.end();
+}
+
+TEST(Office2007SetCompleteness, TheImageDrawnTabAppearancesAskOnlyWhatTheSetHolds)
+{
+    CUTKOffice2007Images* set = ShippedSet();
+    AskRecorder asked;
+    {
+        Observing observing(set, &asked);
+        for (int appearance : {10, 11}) {
+            for (int colours : {32, 128}) {
+                for (int position : {CUTKTabPaintManager::positionTop,
+                                     CUTKTabPaintManager::positionLeft,
+                                     CUTKTabPaintManager::positionBottom,
+                                     CUTKTabPaintManager::positionRight}) {
+                    HotTabHost host;
+                    host.m_paint->SetAppearance(appearance);
+                    host.m_paint->SetColor(colours);
+                    host.m_paint->SetPosition(position);
+                    for (int i = 0; i < 4; ++i) {
+                        host.AddItem(-1)->SetCaption(L"Tab");
+                    }
+                    host.SetCurSel(1);
+                    const CRect bounds(0, 0, 320, 240);
+                    host.LayOut(bounds);
+                    // The selected tab hot, then another tab hot.
+                    for (int hot : {1, 2}) {
+                        host.SetHot(host.GetItem(hot));
+                        DrawCanvas canvas(bounds.right, bounds.bottom, RGB(255, 255, 255));
+                        host.m_paint->DrawTabControl(&host, canvas.dc(), bounds);
+                    }
+                }
+            }
+        }
+    }
+    for (const char* name : {"TABCONTROLPAGE", "RIBBONTAB", "ACCESSTAB"}) {
+        EXPECT_TRUE(Drawn(asked, name)) << name << " never drawn";
+    }
+    ExpectAsksFit(set, asked);
     set->RemoveAll();
 }
 
