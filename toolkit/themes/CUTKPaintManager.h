@@ -189,7 +189,8 @@ public:
     virtual CUTKControlGalleryPaintManager* GetGalleryPaintManager();
     virtual CUTKSliderPaintManager* GetSliderPaintManager();
     virtual CUTKProgressPaintManager* GetProgressPaintManager();
-    // The frame and ribbon painters: null until those painters exist; callers skip them.
+    // The frame painter, made (in system colours) and refreshed on the first request; the
+    // ribbon painter: null until it exists, callers skip it.
     virtual CUTKFramePaintManager* GetFramePaintManager();
     virtual CUTKRibbonPaintManager* GetRibbonPaintManager();
     virtual void FillWorkspace(CDC* pDC, CRect rc);
