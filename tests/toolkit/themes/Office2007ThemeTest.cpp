@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/themes/Office2007Probe.h"
 #include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKOffice2007Theme.h"
@@ -42,6 +43,36 @@ public:
 StyleModule* TestStyle()
 {
     return new StyleModule(::GetModuleHandleW(nullptr), L"OFFICE2007THEMETEST_INI");
+}
+
+// The probe DLL: every image state one flat colour per nine-grid region (Office2007Probe.h).
+class ProbeModule {
+public:
+    ProbeModule()
+    {
+        HMODULE dll = ::LoadLibraryW(office2007probe::kDllName);
+        // The set frees the DLL when its module is replaced.
+        loaded = dll != nullptr && GetOffice2007Images()->SetResourceModule(dll, nullptr, TRUE);
+    }
+    ~ProbeModule() { GetOffice2007Images()->SetResourceModule(nullptr, nullptr, FALSE); }
+    ProbeModule(const ProbeModule&) = delete;
+    ProbeModule& operator=(const ProbeModule&) = delete;
+    BOOL loaded = FALSE;
+};
+
+// Which state and region of the image a pixel shows; state -1 for a pixel of something else.
+struct ProbeHit {
+    int state = -1;
+    int region = -1;
+};
+
+ProbeHit Probe(const char* image, COLORREF pixel)
+{
+    ProbeHit hit;
+    if (!office2007probe::DecodeProbe(image, pixel, &hit.state, &hit.region)) {
+        hit.state = -1;
+    }
+    return hit;
 }
 
 // A module with neither a style text nor any of the images.
@@ -486,19 +517,10 @@ TEST(Office2007Theme, WorkspaceKeepsTheCallersClipOnEveryPath)
     ::DeleteObject(noClip);
 }
 
-TEST(Office2007Theme, DestroyingTheThemeEmptiesTheImageCache)
-{
-    StyleModule none(EmptyModule(), nullptr);
-    {
-        Theme theme;
-        theme->RefreshMetrics();
-    }
-    EXPECT_EQ(GetOffice2007Images()->GetCachedCount(), 0);
-}
-
 TEST(Office2007Theme, PaintsAgainAndAgainWithoutKeepingGdiObjects)
 {
-    std::unique_ptr<StyleModule> style(TestStyle());
+    ProbeModule probe;
+    ASSERT_TRUE(probe.loaded);
     Theme theme;
     DrawCanvas canvas(120, 80, kPaper);
     HDC dc = canvas.hdc();
@@ -547,4 +569,105 @@ TEST(Office2007Theme, PaintsAgainAndAgainWithoutKeepingGdiObjects)
     EXPECT_TRUE(::EqualRgn(clip, after));
     ::DeleteObject(after);
     ::DeleteObject(clip);
+}
+
+TEST(Office2007Theme, MessageBarCloseGlyphIsTheFirstOfFiveStatesCentred)
+{
+    ProbeModule probe;
+    ASSERT_TRUE(probe.loaded);
+    Theme theme;
+    CUTKOffice2007Image* glyph = theme->GetImage(L"FRAMECAPTIONCLOSE17");
+    ASSERT_NE(glyph, nullptr);
+    const CSize state(glyph->GetWidth(), glyph->GetExtent().cy / 5);
+    ASSERT_GT(state.cy, 0);
+    // Odd leftovers: the offsets are halved toward zero.
+    const CRect rc(10, 10, 10 + state.cx + 7, 10 + state.cy + 5);
+    const CPoint at(rc.left + 3, rc.top + 2);
+    for (BOOL hot : {FALSE, TRUE}) {
+        for (BOOL pressed : {FALSE, TRUE}) {
+            CUTKMessageBarButton button;
+            button.m_nID = SC_CLOSE;
+            button.m_rcButton = rc;
+            button.m_bHot = hot;
+            button.m_bPressed = pressed;
+            DrawCanvas canvas(rc.right + 10, rc.bottom + 10, kPaper);
+            theme->DrawMessageBarButton(canvas.dc(), &button);
+            int drawn = 0;
+            for (int y = 0; y < rc.bottom + 10; ++y) {
+                for (int x = 0; x < rc.right + 10; ++x) {
+                    const ProbeHit hit = Probe("FRAMECAPTIONCLOSE17", canvas.At(x, y));
+                    if (hit.state < 0) {
+                        continue;
+                    }
+                    ++drawn;
+                    EXPECT_EQ(hit.state, 0);
+                    EXPECT_EQ(hit.region, office2007probe::kCentre);
+                    EXPECT_TRUE(CRect(at, state).PtInRect(CPoint(x, y))) << x << "," << y;
+                }
+            }
+            EXPECT_EQ(drawn, state.cx * state.cy) << "hot " << hot << " pressed " << pressed;
+        }
+    }
+}
+
+TEST(Office2007Theme, WorkspaceImageOnTopThenTwoThirdsAndOneThirdGradients)
+{
+    ProbeModule probe;
+    ASSERT_TRUE(probe.loaded);
+    Theme theme;
+    CUTKOffice2007Image* top = theme->GetImage(L"WORKSPACETOPLEFT");
+    ASSERT_NE(top, nullptr);
+    const CSize image = top->GetExtent();
+    // 260 rows below the image: 173 in the first gradient, 87 in the second.
+    const int height = image.cy + 260;
+    const int width = image.cx + 100;
+    const COLORREF first = RGB(255, 0, 0);
+    const COLORREF middle = RGB(0, 0, 255);
+    theme->m_clrWorkspaceClientTop = first;
+    theme->m_clrWorkspaceClientMiddle = middle;
+    theme->m_clrWorkspaceClientBottom = middle;  // the second gradient solid
+    DrawCanvas canvas(width, height + 4, kPaper);
+    const CRect excluded(10, image.cy + 20, 30, image.cy + 40);
+    theme->FillWorkspace(canvas.dc(), CRect(0, 0, width, height), excluded);
+
+    // The image's last column stretches to the right edge.
+    const int y = image.cy / 2;
+    EXPECT_EQ(Probe("WORKSPACETOPLEFT", canvas.At(0, y)).region, office2007probe::kLeft);
+    EXPECT_EQ(Probe("WORKSPACETOPLEFT", canvas.At(image.cx - 2, y)).region, office2007probe::kLeft);
+    EXPECT_EQ(Probe("WORKSPACETOPLEFT", canvas.At(image.cx - 1, y)).region,
+              office2007probe::kCentre);
+    EXPECT_EQ(Probe("WORKSPACETOPLEFT", canvas.At(width - 1, y)).region, office2007probe::kCentre);
+    EXPECT_EQ(Probe("WORKSPACETOPLEFT", canvas.At(width - 1, image.cy - 1)).state, 0);
+
+    int firstRows = 0;
+    int secondRows = 0;
+    for (int row = image.cy; row < height; ++row) {
+        (canvas.At(width - 5, row) == middle ? secondRows : firstRows) += 1;
+    }
+    EXPECT_EQ(firstRows, 173);
+    EXPECT_EQ(secondRows, 87);
+    EXPECT_EQ(canvas.At(width - 5, image.cy), first);
+    EXPECT_NE(canvas.At(width - 5, image.cy + 172), middle);
+    EXPECT_EQ(canvas.At(width - 5, image.cy + 173), middle);
+    EXPECT_EQ(canvas.At(width - 5, height), kPaper);
+    // The excluded rectangle is left as it was.
+    EXPECT_EQ(canvas.At(excluded.left, excluded.top), kPaper);
+    EXPECT_EQ(canvas.At(excluded.right - 1, excluded.bottom - 1), kPaper);
+    EXPECT_NE(canvas.At(excluded.right, excluded.top), kPaper);
+}
+
+TEST(Office2007Theme, ReplacingTheThemeEmptiesTheImageCache)
+{
+    ProbeModule probe;
+    ASSERT_TRUE(probe.loaded);
+    {
+        Theme theme;
+        DrawCanvas canvas(200, 200, kPaper);
+        theme->FillWorkspace(canvas.dc(), CRect(0, 0, 200, 200));
+        EXPECT_GE(GetOffice2007Images()->GetCachedCount(), 1);
+    }
+    EXPECT_EQ(GetOffice2007Images()->GetCachedCount(), 0);
+    // The next user loads the image again.
+    EXPECT_NE(CUTKOffice2007Theme::LoadImage(L"WORKSPACETOPLEFT"), nullptr);
+    EXPECT_EQ(GetOffice2007Images()->GetCachedCount(), 1);
 }
