@@ -13,8 +13,10 @@
 #include "toolkit/themes/CUTKOffice2007Theme.h"
 #include "toolkit/themes/StatusBarRecords.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 using orvane::test::DrawCanvas;
 using PM = CUTKPaintManager;
@@ -670,4 +672,49 @@ TEST(Office2007Theme, ReplacingTheThemeEmptiesTheImageCache)
     // The next user loads the image again.
     EXPECT_NE(CUTKOffice2007Theme::LoadImage(L"WORKSPACETOPLEFT"), nullptr);
     EXPECT_EQ(GetOffice2007Images()->GetCachedCount(), 1);
+}
+
+TEST(Office2007Theme, SwitchingToAndFromItKeepsNoGdiObjectsAndDropsTheImages)
+{
+    ProbeModule probe;
+    ASSERT_TRUE(probe.loaded);
+    DrawCanvas canvas(200, 120, kPaper);
+    StatusBar status(CRect(0, 0, 200, 22));
+    CUTKMessageBarButton close;
+    close.m_nID = SC_CLOSE;
+    close.m_rcButton = CRect(150, 30, 180, 50);
+    auto round = [&]() {
+        PM::SetTheme(utkThemeOffice2007);
+        auto* theme = static_cast<CUTKOffice2007Theme*>(PM::GetGlobalPaintManager());
+        theme->FillWorkspace(canvas.dc(), CRect(0, 0, 200, 120), CRect(10, 10, 20, 20));
+        theme->DrawMessageBarButton(canvas.dc(), &close);
+        theme->FillStatusBar(canvas.dc(), &status);
+        EXPECT_GE(GetOffice2007Images()->GetCachedCount(), 2);
+        PM::SetTheme(utkThemeOffice2003);
+        EXPECT_EQ(GetOffice2007Images()->GetCachedCount(), 0);
+        PM::GetGlobalPaintManager()->FillStatusBar(canvas.dc(), &status);
+    };
+    // GetGuiResources answers 0 under Wine, and switching themes frees objects in an order
+    // that moves single slots around; objects kept every round instead push up the highest
+    // slot that a batch of new objects reaches once the free slots are used up.
+    auto highWater = []() {
+        std::vector<HBRUSH> brushes(300);
+        WORD highest = 0;
+        for (HBRUSH& brush : brushes) {
+            brush = ::CreateSolidBrush(RGB(9, 9, 9));
+            highest = std::max(highest, LOWORD(reinterpret_cast<UINT_PTR>(brush)));
+        }
+        for (HBRUSH brush : brushes) {
+            ::DeleteObject(brush);
+        }
+        return highest;
+    };
+    round();
+    round();
+    const WORD before = highWater();
+    for (int i = 0; i < 100; ++i) {
+        round();
+    }
+    EXPECT_LE(highWater(), before + 20) << "100 rounds";
+    PM::Done();
 }
