@@ -130,8 +130,9 @@ bool IsPaper(DrawCanvas& canvas, int width, int height)
 using Getter = std::function<COLORREF(CUTKOffice2007Theme*)>;
 
 struct KeyCase {
-    const char* key;
-    int number;  // its place in the style text; its colour is KeyColour(number)
+    const char* section;
+    const char* key;  // DockBarFace fills both colours: "(first)" and "(second)"
+    int number;       // its place in the style text; its colour is KeyColour(number)
     Getter target;
 };
 
@@ -164,62 +165,62 @@ using T = CUTKOffice2007Theme;
 
 // Every key of the style text with the target it is read into.
 const KeyCase kKeys[] = {
-    {"StatusBarText", 1, Plain(&T::m_clrStatusTextColor)},
-    {"StatusBarShadow", 2, Plain(&T::m_clrStatusBarShadow)},
-    {"StatusBarFaceTopDark", 3, Dark(&T::m_grcStatusBarUpper)},
-    {"StatusBarFaceTopLight", 4, Light(&T::m_grcStatusBarUpper)},
-    {"StatusBarFaceBottomDark", 5, Dark(&T::m_grcStatusBarLower)},
-    {"StatusBarFaceBottomLight", 6, Light(&T::m_grcStatusBarLower)},
-    {"DockBarFace (first)", 7, Light(&T::m_grcDockBarFace)},
-    {"DockBarFace (second)", 7, Dark(&T::m_grcDockBarFace)},
-    {"ToolbarFaceDark", 8, Dark(&T::m_grcToolBarFace)},
-    {"ToolbarFaceLight", 9, Light(&T::m_grcToolBarFace)},
-    {"ToolbarFaceShadow", 10, Standard(&T::m_clrToolBarShadow)},
-    {"ControlToolbarExpandDark", 11, Dark(&T::m_grcExpandButton)},
-    {"ControlToolbarExpandLight", 12, Light(&T::m_grcExpandButton)},
-    {"ControlHighlightPopupedDark", 13, Dark(&T::m_grcPopuped)},
-    {"ControlHighlightPopupedLight", 14, Light(&T::m_grcPopuped)},
-    {"MenuPopupGripperDark", 15, Dark(&T::m_grcPopupGripper)},
-    {"MenuPopupGripperLight", 16, Light(&T::m_grcPopupGripper)},
-    {"MenuPopupExpandedGripperDark", 17, Dark(&T::m_grcExpandedGripper)},
-    {"MenuPopupExpandedGripperLight", 18, Light(&T::m_grcExpandedGripper)},
-    {"MenuPopupTearOffGripper", 19, Standard(&T::m_clrTearOffGripper)},
-    {"MenuBarText", 20, Plain(&T::m_clrMenuBarText)},
-    {"MenuPopupBorder", 21, Index(43)},
-    {"ToolbarGripper", 22, Index(38)},
-    {"FloatingBarGripper", 23, Standard(&T::m_clrFloatingCaption)},
-    {"FloatingBarGripperText", 24, Standard(&T::m_clrFloatingCaptionText)},
-    {"FloatingBarBorder", 25, Index(61)},
-    {"ToolbarFace", 26, Index(30)},
-    {"ToolbarSeparator", 27, Index(39)},
-    {"ControlDisabledIcon", 28, Index(40)},
-    {"ControlLabel", 29, Index(56)},
-    {"ControlEditBorder", 30, Index(53)},
-    {"ControlDisabledIconDark", 31, Dark(&T::m_grcBarFace)},
-    {"ControlDisabledIconLight", 32, Light(&T::m_grcBarFace)},
-    {"WindowFrame", 33, Index(54)},
-    {"ButtonFace", 34, Index(51)},
-    {"HighlightSelected", 35, Index(31)},
-    {"HighlightSelectedBorder", 36, Index(32)},
-    {"HighlightPressed", 37, Index(33)},
-    {"HighlightPressedBorder", 38, Index(50)},
-    {"HighlightChecked", 39, Index(36)},
-    {"HighlightCheckedBorder", 40, Index(37)},
-    {"HighlightSelectedDark", 41, Dark(&T::m_grcSelectedHighlight)},
-    {"HighlightSelectedLight", 42, Light(&T::m_grcSelectedHighlight)},
-    {"HighlightCheckedDark", 43, Dark(&T::m_grcCheckedHighlight)},
-    {"HighlightCheckedLight", 44, Light(&T::m_grcCheckedHighlight)},
-    {"HighlightPressedDark", 45, Dark(&T::m_grcPressedHighlight)},
-    {"HighlightPressedLight", 46, Light(&T::m_grcPressedHighlight)},
-    {"AppWorkspace", 47, Index(COLOR_APPWORKSPACE)},
-    {"WorkspaceClientTop", 48, Plain(&T::m_clrWorkspaceClientTop)},
-    {"WorkspaceClientMiddle", 49, Plain(&T::m_clrWorkspaceClientMiddle)},
-    {"WorkspaceClientBottom", 50, Plain(&T::m_clrWorkspaceClientBottom)},
-    {"MessageBarDark", 51, Dark(&T::m_grcMessageBar)},
-    {"MessageBarLight", 52, Light(&T::m_grcMessageBar)},
-    {"MessageBarFrame", 53, Plain(&T::m_clrMessageBarFrame)},
-    {"MessageBarText", 54, Plain(&T::m_clrInfoTextColor)},
-    {"MessageBar", 55, Plain(&T::m_clrMessageBarFace)},
+    {"StatusBar", "StatusBarText", 1, Plain(&T::m_clrStatusTextColor)},
+    {"StatusBar", "StatusBarShadow", 2, Plain(&T::m_clrStatusBarShadow)},
+    {"StatusBar", "StatusBarFaceTopDark", 3, Dark(&T::m_grcStatusBarUpper)},
+    {"StatusBar", "StatusBarFaceTopLight", 4, Light(&T::m_grcStatusBarUpper)},
+    {"StatusBar", "StatusBarFaceBottomDark", 5, Dark(&T::m_grcStatusBarLower)},
+    {"StatusBar", "StatusBarFaceBottomLight", 6, Light(&T::m_grcStatusBarLower)},
+    {"Toolbar", "DockBarFace (first)", 7, Light(&T::m_grcDockBarFace)},
+    {"Toolbar", "DockBarFace (second)", 7, Dark(&T::m_grcDockBarFace)},
+    {"Toolbar", "ToolbarFaceDark", 8, Dark(&T::m_grcToolBarFace)},
+    {"Toolbar", "ToolbarFaceLight", 9, Light(&T::m_grcToolBarFace)},
+    {"Toolbar", "ToolbarFaceShadow", 10, Standard(&T::m_clrToolBarShadow)},
+    {"Toolbar", "ControlToolbarExpandDark", 11, Dark(&T::m_grcExpandButton)},
+    {"Toolbar", "ControlToolbarExpandLight", 12, Light(&T::m_grcExpandButton)},
+    {"Toolbar", "ControlHighlightPopupedDark", 13, Dark(&T::m_grcPopuped)},
+    {"Toolbar", "ControlHighlightPopupedLight", 14, Light(&T::m_grcPopuped)},
+    {"Toolbar", "MenuPopupGripperDark", 15, Dark(&T::m_grcPopupGripper)},
+    {"Toolbar", "MenuPopupGripperLight", 16, Light(&T::m_grcPopupGripper)},
+    {"Toolbar", "MenuPopupExpandedGripperDark", 17, Dark(&T::m_grcExpandedGripper)},
+    {"Toolbar", "MenuPopupExpandedGripperLight", 18, Light(&T::m_grcExpandedGripper)},
+    {"Toolbar", "MenuPopupTearOffGripper", 19, Standard(&T::m_clrTearOffGripper)},
+    {"Toolbar", "MenuBarText", 20, Plain(&T::m_clrMenuBarText)},
+    {"Toolbar", "MenuPopupBorder", 21, Index(43)},
+    {"Toolbar", "ToolbarGripper", 22, Index(38)},
+    {"Toolbar", "FloatingBarGripper", 23, Standard(&T::m_clrFloatingCaption)},
+    {"Toolbar", "FloatingBarGripperText", 24, Standard(&T::m_clrFloatingCaptionText)},
+    {"Toolbar", "FloatingBarBorder", 25, Index(61)},
+    {"Toolbar", "ToolbarFace", 26, Index(30)},
+    {"Toolbar", "ToolbarSeparator", 27, Index(39)},
+    {"Toolbar", "ControlDisabledIcon", 28, Index(40)},
+    {"Toolbar", "ControlLabel", 29, Index(56)},
+    {"Toolbar", "ControlEditBorder", 30, Index(53)},
+    {"Toolbar", "ControlDisabledIconDark", 31, Dark(&T::m_grcBarFace)},
+    {"Toolbar", "ControlDisabledIconLight", 32, Light(&T::m_grcBarFace)},
+    {"Window", "WindowFrame", 33, Index(54)},
+    {"Window", "ButtonFace", 34, Index(51)},
+    {"Window", "HighlightSelected", 35, Index(31)},
+    {"Window", "HighlightSelectedBorder", 36, Index(32)},
+    {"Window", "HighlightPressed", 37, Index(33)},
+    {"Window", "HighlightPressedBorder", 38, Index(50)},
+    {"Window", "HighlightChecked", 39, Index(36)},
+    {"Window", "HighlightCheckedBorder", 40, Index(37)},
+    {"Window", "HighlightSelectedDark", 41, Dark(&T::m_grcSelectedHighlight)},
+    {"Window", "HighlightSelectedLight", 42, Light(&T::m_grcSelectedHighlight)},
+    {"Window", "HighlightCheckedDark", 43, Dark(&T::m_grcCheckedHighlight)},
+    {"Window", "HighlightCheckedLight", 44, Light(&T::m_grcCheckedHighlight)},
+    {"Window", "HighlightPressedDark", 45, Dark(&T::m_grcPressedHighlight)},
+    {"Window", "HighlightPressedLight", 46, Light(&T::m_grcPressedHighlight)},
+    {"Workspace", "AppWorkspace", 47, Index(COLOR_APPWORKSPACE)},
+    {"Workspace", "WorkspaceClientTop", 48, Plain(&T::m_clrWorkspaceClientTop)},
+    {"Workspace", "WorkspaceClientMiddle", 49, Plain(&T::m_clrWorkspaceClientMiddle)},
+    {"Workspace", "WorkspaceClientBottom", 50, Plain(&T::m_clrWorkspaceClientBottom)},
+    {"MessageBar", "MessageBarDark", 51, Dark(&T::m_grcMessageBar)},
+    {"MessageBar", "MessageBarLight", 52, Light(&T::m_grcMessageBar)},
+    {"MessageBar", "MessageBarFrame", 53, Plain(&T::m_clrMessageBarFrame)},
+    {"MessageBar", "MessageBarText", 54, Plain(&T::m_clrInfoTextColor)},
+    {"MessageBar", "MessageBar", 55, Plain(&T::m_clrMessageBarFace)},
 };
 
 }  // namespace
@@ -249,7 +250,7 @@ TEST(Office2007Theme, EveryStyleKeyIsReadIntoItsTarget)
     ASSERT_TRUE(style->found);
     Theme theme;
     for (const KeyCase& c : kKeys) {
-        EXPECT_EQ(c.target(theme.paint), KeyColour(c.number)) << c.key;
+        EXPECT_EQ(c.target(theme.paint), KeyColour(c.number)) << c.section << "/" << c.key;
     }
     // Factors, copies and the fixed values between the reads.
     EXPECT_EQ(theme->m_grcToolBarFace.fGradientFactor, 0.75f);
@@ -266,7 +267,7 @@ TEST(Office2007Theme, WithoutStyleTextEveryTargetIsUnsetAndTheFixedValuesStay)
     ASSERT_FALSE(none.found);
     Theme theme;
     for (const KeyCase& c : kKeys) {
-        EXPECT_EQ(c.target(theme.paint), kNone) << c.key;
+        EXPECT_EQ(c.target(theme.paint), kNone) << c.section << "/" << c.key;
     }
     struct Fixed {
         int index;
@@ -717,4 +718,18 @@ TEST(Office2007Theme, SwitchingToAndFromItKeepsNoGdiObjectsAndDropsTheImages)
     }
     EXPECT_LE(highWater(), before + 20) << "100 rounds";
     PM::Done();
+}
+
+TEST(Office2007Theme, TheProbeStyleTextGivesEveryTargetItsKeysColour)
+{
+    // The probe text spells the vocabulary independently of this file's style text.
+    ProbeModule probe;
+    ASSERT_TRUE(probe.loaded);
+    Theme theme;
+    for (const KeyCase& c : kKeys) {
+        std::string key = c.key;
+        key = key.substr(0, key.find(' '));
+        EXPECT_EQ(c.target(theme.paint), office2007probe::ProbeKeyColor(c.section, key.c_str()))
+            << c.section << "/" << c.key;
+    }
 }
