@@ -733,3 +733,36 @@ TEST(Office2007Theme, TheProbeStyleTextGivesEveryTargetItsKeysColour)
             << c.section << "/" << c.key;
     }
 }
+
+TEST(Office2007Theme, WithoutStyleTextTheInheritedDrawingUsesOnlyTheFixedColours)
+{
+    StyleModule none(EmptyModule(), nullptr);
+    Theme theme;
+    // Every key is missing: only the colours the theme sets itself may show (the grey of
+    // indexes 35, 58 and 60 frames disabled checked items).
+    const COLORREF fixedGrey = RGB(141, 141, 141);
+    int greyStates = 0;
+    for (int barType : {PM::kBarTypeMenuBar, PM::kBarTypeNormal, PM::kBarTypePopup}) {
+        for (int state = 0; state < 32; ++state) {
+            DrawCanvas canvas(40, 30, kPaper);
+            theme->DrawRectangle(canvas.dc(), CRect(5, 5, 35, 25), state & 1, (state >> 1) & 1,
+                                 (state >> 2) & 1, (state >> 3) & 1, (state >> 4) & 1, barType,
+                                 barType == PM::kBarTypePopup ? PM::kBarPopup : PM::kBarTop);
+            bool grey = false;
+            for (int y = 0; y < 30; ++y) {
+                for (int x = 0; x < 40; ++x) {
+                    const COLORREF c = canvas.At(x, y);
+                    grey = grey || c == fixedGrey;
+                    ASSERT_TRUE(c == kPaper || c == fixedGrey)
+                        << "bar " << barType << " state " << state << " at " << x << "," << y;
+                }
+            }
+            greyStates += grey ? 1 : 0;
+        }
+    }
+    EXPECT_GT(greyStates, 0);
+    DrawCanvas gutter(40, 30, kPaper);
+    theme->DrawPopupBarGutter(gutter.dc(), 0, 0, 20, 30, FALSE);
+    theme->DrawPopupBarGutter(gutter.dc(), 20, 0, 20, 30, TRUE);
+    EXPECT_TRUE(IsPaper(gutter, 40, 30));
+}
