@@ -20,24 +20,6 @@ BOOL IsVerticalPosition(int position) noexcept
     return position == CUTKPaintManager::kBarLeft || position == CUTKPaintManager::kBarRight;
 }
 
-// Saves the DC's state (clip region included) and restores it when the scope ends.
-class SavedDC {
-public:
-    explicit SavedDC(CDC* dc) : m_dc(dc->GetSafeHdc()), m_saved(::SaveDC(m_dc)) {}
-    ~SavedDC()
-    {
-        if (m_saved != 0) {
-            ::RestoreDC(m_dc, m_saved);
-        }
-    }
-    SavedDC(const SavedDC&) = delete;
-    SavedDC& operator=(const SavedDC&) = delete;
-
-private:
-    HDC m_dc;
-    int m_saved;
-};
-
 // The rectangle a flat bar's background gradient spans: the parent window's width (in the
 // bar's coordinates) for docked bars, so neighbouring bars continue one gradient, at least half
 // the screen's width.
@@ -112,7 +94,7 @@ void CUTKOffice2003Theme::FillCommandBarEntry(CDC* pDC, IPaintedBar* pBar)
     const COLORREF faceDark = m_grcToolBarFace.clrDark.GetColor();
     if (position == kBarTop || position == kBarBottom) {
         FillColor(pDC, rc, COLOR_BTNFACE);
-        SavedDC saved(pDC);
+        ClipScope clip(pDC);
         if (pBar->GetBarWindow() != nullptr && ::GetParent(pBar->GetBarWindow()) != nullptr) {
             FillGradient(pDC, BackgroundRect(pBar, rc, TRUE), m_grcDockBarFace, TRUE);
         }
@@ -132,7 +114,7 @@ void CUTKOffice2003Theme::FillCommandBarEntry(CDC* pDC, IPaintedBar* pBar)
     }
     if (IsVerticalPosition(position)) {
         FillColor(pDC, rc, COLOR_BTNFACE);
-        SavedDC saved(pDC);
+        ClipScope clip(pDC);
         const HWND parent =
             pBar->GetBarWindow() != nullptr ? ::GetParent(pBar->GetBarWindow()) : nullptr;
         if (parent != nullptr) {

@@ -414,3 +414,21 @@ void CUTKOfficeTheme::TriangleColor(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2
         Triangle(pDC, pt0, pt1, pt2, GetColor(clr));
     }
 }
+
+CUTKOfficeTheme::ClipScope::ClipScope(CDC* pDC)
+    : m_dc(pDC != nullptr ? pDC->GetSafeHdc() : nullptr), m_saved(::CreateRectRgn(0, 0, 0, 0))
+{
+    if (m_dc != nullptr && m_saved != nullptr) {
+        m_hadClip = ::GetClipRgn(m_dc, m_saved) == 1;
+    }
+}
+
+CUTKOfficeTheme::ClipScope::~ClipScope()
+{
+    if (m_dc != nullptr) {
+        ::SelectClipRgn(m_dc, m_hadClip ? m_saved : nullptr);
+    }
+    if (m_saved != nullptr) {
+        ::DeleteObject(m_saved);
+    }
+}

@@ -284,7 +284,52 @@ CSize CUTKOfficeTheme::DrawListBoxControl(CDC* pDC, IPaintedControl* pButton, CR
 
 CSize CUTKOfficeTheme::DrawControlComboBox(CDC* pDC, IPaintedControl* pComboBox, BOOL bDraw)
 {
-    return CUTKPaintManager::DrawControlComboBox(pDC, pComboBox, bDraw);
+    const CSize size = CUTKPaintManager::DrawControlComboBox(pDC, pComboBox, bDraw);
+    if (bDraw && pDC != nullptr && pComboBox != nullptr) {
+        const CRect rc = pComboBox->GetControlRect();
+        DrawComboBoxField(pDC, pComboBox,
+                          CRect(rc.left + pComboBox->GetFieldLabelWidth(), rc.top, rc.right,
+                                rc.bottom),
+                          ComboDropDownWidth(rc.Height()));
+    }
+    return size;
+}
+
+void CUTKOfficeTheme::DrawComboBoxField(CDC* pDC, IPaintedControl* pComboBox, CRect field,
+                                        int dropDownWidth)
+{
+    if (pDC == nullptr || pComboBox == nullptr || field.Width() <= 0) {
+        return;
+    }
+    const CRect button(field.right - dropDownWidth, field.top, field.right, field.bottom);
+    const BOOL enabled = pComboBox->GetControlEnabled() != 0;
+    const int selected = pComboBox->GetControlSelected();
+    const BOOL dropped = pComboBox->IsControlPopupOpen();
+    IPaintedBar* bar = pComboBox->GetControlBar();
+    CRect inner = button;
+    inner.DeflateRect(1, 1);
+    if (enabled) {
+        FillColor(pDC, CRect(field.left + 1, field.top + 1, button.left + 1, field.bottom - 1),
+                  COLOR_WINDOW);
+        if (selected) {
+            FrameColor(pDC, field, 32);
+            DrawRectangle(pDC, button, TRUE, dropped, TRUE, FALSE, FALSE, kBarTypeNormal,
+                          bar != nullptr ? bar->GetBarPosition() : kBarTop);
+        } else if (bar != nullptr && bar->GetBarType() == kBarTypePopup) {
+            FrameColor(pDC, field, 53);
+            FillFramed(pDC, inner, COLOR_WINDOW, 53);
+        } else {
+            FrameColor(pDC, inner, COLOR_WINDOW);
+        }
+    } else {
+        const BOOL keyboard = selected == kSelectedKeyboard || selected == kSelectedKeyboardAlt;
+        FillFramed(pDC, CRect(field.left + 1, field.top, field.right, field.bottom),
+                   keyboard ? 32 : 40, COLOR_BTNFACE);
+    }
+    const int glyph = !enabled ? 40 : dropped ? 47 : selected ? 45 : 46;
+    if (HasColor(glyph)) {
+        DrawDropDownGlyph(pDC, inner, GetColor(glyph));
+    }
 }
 
 CSize CUTKOfficeTheme::DrawControlEdit(CDC* pDC, IPaintedControl* pEdit, BOOL bDraw)

@@ -764,11 +764,21 @@ TEST(OfficeTheme, PopupItems)
         EXPECT_EQ(IndexAt(canvas, rc.right - 8, cy), 44) << "arrow in the item text colour";
     }
     {
+        // Bars with the gripper style (the default) fill labels right of the gutter.
+        const int gutter = theme->GetPopupBarGripperWidth(&bar);
+        ASSERT_GT(gutter, 0);
         TestControl control(&bar, utkControlLabel, L"", rc);
         DrawCanvas canvas(160, 30, kPaper);
         theme->DrawControl(canvas.dc(), &control, TRUE);
-        EXPECT_EQ(IndexAt(canvas, 0, 10), 56) << "a label fills from its left edge";
+        EXPECT_EQ(IndexAt(canvas, gutter - 1, 10), kPaperIndex);
+        EXPECT_EQ(IndexAt(canvas, gutter, 10), 56);
         EXPECT_EQ(IndexAt(canvas, 149, 23), 56);
+        DrawBar plain(PM::kBarTypePopup, PM::kBarPopup);
+        plain.SetBarStyle(0);
+        TestControl onPlain(&plain, utkControlLabel, L"", rc);
+        canvas.Fill(kPaper);
+        theme->DrawControl(canvas.dc(), &onPlain, TRUE);
+        EXPECT_EQ(IndexAt(canvas, 0, 10), 56) << "without it, from the left edge";
     }
     {
         // A checked item without an icon: the icon box as a checked rectangle with a mark.
@@ -778,13 +788,13 @@ TEST(OfficeTheme, PopupItems)
         theme->DrawControl(canvas.dc(), &control, TRUE);
         const CSize icon = theme->GetControlIconSize(&control);
         const int cellWidth = std::max<int>(icon.cx + 4, theme->m_nTextHeight + 4);
-        const int centre = theme->m_nTextGap / 2 + cellWidth / 2;
+        const int centre = cellWidth / 2;
         const int half = (icon.cx + 4) / 2;
         EXPECT_EQ(IndexAt(canvas, centre - half, cy), 37) << "box frame";
         EXPECT_EQ(IndexAt(canvas, centre - half + 2, cy - 6), 36) << "box fill";
-        const COLORREF mark = canvas.At(centre - 2, cy + 1);
-        EXPECT_TRUE(mark == RGB(0, 0, 0) || mark == RGB(255, 255, 255))
-            << "the mark is black or white";
+        // Index 36 is far from black, so the mark is black: a plain colour of 0, which the
+        // glyph reads as index 0 (black unless a test gives it a colour of its own).
+        EXPECT_EQ(IndexAt(canvas, centre - 2, cy + 1), 0) << "the mark";
     }
 }
 
@@ -948,4 +958,125 @@ TEST(OfficeThemes, FactoryMakesThemOneAndTwo)
     EXPECT_FALSE(office2003->GetIconDrawOptions()->bUseFadedIcons);
     EXPECT_FALSE(office2003->GetIconDrawOptions()->bIconsWithShadow);
     EXPECT_TRUE(office2003->GetIconDrawOptions()->bUseDisabledIcons);
+}
+
+TEST(Office2003Theme, ExpandButtonPlacedAtTheBarEndAndFacedByState)
+{
+    Theme theme(utkThemeOffice2003, 1);
+    {
+        WindowBar left(PM::kBarTypeNormal, PM::kBarLeft, 26, 200);
+        TestControl expand(&left, utkControlButton, L"", CRect());
+        EXPECT_EQ(theme->DrawSpecialControl(nullptr, 0, &expand, &left, FALSE, nullptr),
+                  CSize(0, 0));
+        EXPECT_EQ(expand.GetRect(), CRect(0, 188, 26, 200));
+    }
+    WindowBar bar(PM::kBarTypeNormal, PM::kBarTop, 200, 26);
+    TestControl expand(&bar, utkControlButton, L"", CRect());
+    theme->DrawSpecialControl(nullptr, 0, &expand, &bar, FALSE, nullptr);
+    ASSERT_EQ(expand.GetRect(), CRect(188, 1, 200, 26));
+    struct Case {
+        int selected;
+        BOOL open;
+        COLORREF face;
+        int glyph;
+    };
+    const Case cases[] = {{0, FALSE, kExpandButton, 46},
+                          {1, FALSE, kSelectedHighlight, 45},
+                          {1, TRUE, kPressedHighlight, 46}};
+    for (const Case& c : cases) {
+        expand.m_selected = c.selected;
+        expand.m_open = c.open;
+        DrawCanvas canvas(200, 30, kPaper);
+        BOOL hidden = FALSE;
+        theme->DrawSpecialControl(canvas.dc(), 0, &expand, &bar, TRUE, &hidden);
+        EXPECT_EQ(canvas.At(190, 5), c.face) << "selected " << c.selected << " open " << c.open;
+        EXPECT_EQ(canvas.At(188, 1), c.face);
+        // The rounded end and the column facing the toolbar are left as they were.
+        EXPECT_EQ(canvas.At(199, 1), kPaper);
+        EXPECT_EQ(canvas.At(199, 25), kPaper);
+        EXPECT_EQ(canvas.At(188, 10), kPaper);
+        // The glyph's bar at bottom - 10 from cx - 2, over its shadow one pixel lower.
+        EXPECT_EQ(IndexAt(canvas, 193, 16), c.glyph);
+        EXPECT_EQ(IndexAt(canvas, 197, 17), 20);
+    }
+}
+
+TEST(Office2003Theme, MessageBarFloatingAndPopupFills)
+{
+    Theme theme(utkThemeOffice2003, 1);
+    {
+        CUTKMessageBar message;
+        message.m_rcClient = CRect(0, 0, 200, 30);
+        message.m_rcPadding = CRect(5, 5, 5, 5);
+        DrawCanvas canvas(200, 30, kPaper);
+        theme->FillMessageBar(canvas.dc(), &message);
+        EXPECT_EQ(canvas.At(1, 1), kDockBarFace);
+        EXPECT_EQ(canvas.At(5, 5), kToolBarShadow);
+        EXPECT_EQ(canvas.At(194, 24), kToolBarShadow);
+        EXPECT_EQ(IndexAt(canvas, 6, 6), 24);
+    }
+    {
+        WindowBar popup(PM::kBarTypePopup, PM::kBarPopup, 100, 60);
+        DrawCanvas canvas(100, 60, kPaper);
+        theme->FillCommandBarEntry(canvas.dc(), &popup);
+        EXPECT_EQ(IndexAt(canvas, 0, 0), 43);
+        EXPECT_EQ(IndexAt(canvas, 50, 30), 41);
+    }
+    struct Case {
+        DWORD flags;
+        COLORREF body;  // at (50, 45)
+    };
+    // Any of the flags 0x1 to 0x8 frames a floating toolbar and fills its body row by row.
+    const Case cases[] = {{0x1, kToolBarFace}, {0x8, kToolBarFace}, {0x0, UniqueColour(30)},
+                          {0x10, UniqueColour(30)}};
+    for (const Case& c : cases) {
+        WindowBar floating(PM::kBarTypeNormal, PM::kBarFloating, 100, 60);
+        floating.SetFlags(c.flags);
+        DrawCanvas canvas(100, 60, kPaper);
+        theme->FillCommandBarEntry(canvas.dc(), &floating);
+        EXPECT_EQ(canvas.At(50, 45), c.body) << "flags " << c.flags;
+        EXPECT_EQ(IndexAt(canvas, 0, 0), 61) << "flags " << c.flags;
+        EXPECT_EQ(IndexAt(canvas, 1, 1), 61) << "flags " << c.flags;
+        EXPECT_EQ(IndexAt(canvas, 2, 2), 61) << "flags " << c.flags;
+        EXPECT_EQ(IndexAt(canvas, 50, 8), 30) << "caption row, flags " << c.flags;
+    }
+}
+
+TEST(OfficeTheme, ComboBoxField)
+{
+    Theme theme(utkThemeOffice);
+    auto* office = dynamic_cast<CUTKOfficeTheme*>(theme.get());
+    ASSERT_NE(office, nullptr);
+    DrawBar toolbar(PM::kBarTypeNormal, PM::kBarTop);
+    DrawBar popup(PM::kBarTypePopup, PM::kBarPopup);
+    const CRect field(0, 0, 100, 22);
+    struct Case {
+        DrawBar* bar;
+        int selected, enabled;
+        int corner, inside, button;  // at (0, 0), (10, 10), (88, 3)
+    };
+    const Case cases[] = {
+        {&toolbar, 1, 1, 32, 5, 31},
+        {&toolbar, 0, 1, kPaperIndex, 5, kPaperIndex},
+        {&popup, 0, 1, 53, 5, 53},
+        {&toolbar, 2, 0, kPaperIndex, 15, 15},
+    };
+    for (const Case& c : cases) {
+        TestControl combo(c.bar, utkControlComboBox, L"", field);
+        combo.m_selected = c.selected;
+        combo.m_enabled = c.enabled;
+        DrawCanvas canvas(110, 30, kPaper);
+        office->DrawComboBoxField(canvas.dc(), &combo, field, 15);
+        EXPECT_EQ(IndexAt(canvas, 0, 0), c.corner) << "selected " << c.selected;
+        EXPECT_EQ(IndexAt(canvas, 10, 10), c.inside) << "selected " << c.selected;
+        EXPECT_EQ(IndexAt(canvas, 88, 3), c.button) << "selected " << c.selected;
+    }
+    // Disabled and not selected by the keyboard: framed in 40 from one pixel in.
+    TestControl combo(&toolbar, utkControlComboBox, L"", field);
+    combo.m_selected = 0;
+    combo.m_enabled = FALSE;
+    DrawCanvas canvas(110, 30, kPaper);
+    office->DrawComboBoxField(canvas.dc(), &combo, field, 15);
+    EXPECT_EQ(IndexAt(canvas, 1, 0), 40);
+    EXPECT_EQ(IndexAt(canvas, 0, 0), kPaperIndex);
 }
