@@ -126,8 +126,9 @@ void CUTKOffice2003Theme::DrawExpandGlyph(CDC* pDC, BOOL bVertical, CRect rc,
              CPoint(cx, rc.bottom - 5), clr);
     if (bHiddenControls) {
         for (int dx : {0, 4}) {
-            Triangle(pDC, CPoint(rc.left + 3 + dx, rc.top + 5), CPoint(rc.left + 4 + dx, rc.top + 6),
-                     CPoint(rc.left + 3 + dx, rc.top + 7), clr);
+            Triangle(pDC, CPoint(rc.left + 3 + dx, rc.top + 5),
+                     CPoint(rc.left + 4 + dx, rc.top + 6), CPoint(rc.left + 3 + dx, rc.top + 7),
+                     clr);
         }
     }
 }

@@ -1,6 +1,7 @@
 // The Office theme's colour choices, frames and fills of buttons and bars, grippers,
-// separators and the small slots. Popup items, list items and fields are in
-// CUTKOfficeThemePopup.cpp, check and radio marks and icons in CUTKOfficeThemeMarks.cpp.
+// separators and the small slots. Popup and list items are in CUTKOfficeThemePopup.cpp, edit
+// and combo box fields in CUTKOfficeThemeFields.cpp, check and radio marks and icons in
+// CUTKOfficeThemeMarks.cpp.
 #include "toolkit/themes/CUTKOfficeTheme.h"
 
 #include "platform/base/CSelectGuard.h"
