@@ -8,13 +8,20 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/tabmanager/TabHost.h"
 #include "tests/toolkit/themes/Office2007Asks.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/CUTKToolTipContext.h"
+#include "toolkit/common/CUTKToolTipContextToolTip.h"
 #include "toolkit/controls/CUTKProgressBase.h"
+#include "toolkit/controls/CUTKControlGalleryOffice2007Theme.h"
 #include "toolkit/controls/CUTKProgressOffice2007Theme.h"
+#include "toolkit/controls/CUTKScrollBase.h"
+#include "toolkit/controls/CUTKSliderOffice2007Theme.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,6 +31,7 @@ namespace {
 using orvane::test::DrawCanvas;
 using orvane::test::ExpandedOffice2007Asks;
 using orvane::test::Office2007Margins;
+using orvane::test::TabHost;
 
 enum class Kind { Colour, Integer, Rectangle };
 
@@ -331,6 +339,158 @@ TEST(Office2007SetCompleteness, TheProgressPainterAsksOnlyWhatTheSetHolds)
         }
     }
     EXPECT_FALSE(asked.m_drawn.empty());
+    ExpectAsksFit(set, asked);
+    set->RemoveAll();
+}
+
+// A scroll bar or slider of a fixed rectangle and range, for the scroll painters.
+class TestScroll : public CUTKScrollBase {
+public:
+    TestScroll(CUTKScrollBarPaintManager* painter, CRect rc, BOOL vertical, int style)
+        : m_painter(painter), m_rc(rc)
+    {
+        SetScrollBarStyle(style);
+        GetScrollBarPosInfo().vertical = vertical;
+        RecalcScrollBar();
+        GetScrollBarPosInfo().vertical = vertical;
+    }
+    BOOL IsScrollBarEnabled() const override { return TRUE; }
+    CWnd* GetParentWindow() const override { return nullptr; }
+    void GetScrollBarRect(CRect* rc) override { *rc = m_rc; }
+    void GetScrollInfo(SCROLLINFO* si) override
+    {
+        si->nMin = 0;
+        si->nMax = 100;
+        si->nPage = 20;
+        si->nPos = 30;
+    }
+    void DoScroll(int, int) override {}
+    void RedrawScrollBar() override {}
+    CUTKScrollBarPaintManager* GetScrollBarPaintManager() const override { return m_painter; }
+
+private:
+    CUTKScrollBarPaintManager* m_painter;
+    CRect m_rc;
+};
+
+// Each scroll part hot in turn, and none.
+void DrawEveryHotPart(CUTKScrollBarPaintManager* painter, CDC* dc, TestScroll& scroll)
+{
+    for (int hot : {UTK_HTNONE, UTK_HTSCROLLUP, UTK_HTSCROLLDOWN, UTK_HTSCROLLUPPAGE,
+                    UTK_HTSCROLLDOWNPAGE, UTK_HTSCROLLTHUMB}) {
+        scroll.GetScrollBarPosInfo().hotPart = hot;
+        painter->DrawScrollBar(dc, &scroll);
+    }
+}
+
+TEST(Office2007SetCompleteness, TheSliderAndGalleryScrollPaintersAskOnlyWhatTheSetHolds)
+{
+    CUTKOffice2007Images* set = ShippedSet();
+    const CUTKRef<CUTKPaintManager> theme(CUTKPaintManager::CreateTheme(utkThemeDefault),
+                                          kAdoptRef);
+    CUTKSliderOffice2007Theme slider(theme.Get());
+    CUTKControlGalleryOffice2007Theme gallery(theme.Get());
+    DrawCanvas canvas(220, 220, RGB(255, 255, 255));
+    AskRecorder asked;
+    {
+        Observing observing(set, &asked);
+        slider.RefreshMetrics();
+        gallery.RefreshMetrics();
+        TestScroll zoom(&slider, CRect(0, 0, 200, 20), FALSE, 0);
+        const double ticks[] = {0, 50, 100};
+        zoom.SetTicks(ticks, 3);
+        DrawEveryHotPart(&slider, canvas.dc(), zoom);
+        for (int style : {5, 6}) {
+            TestScroll across(&gallery, CRect(0, 0, 200, 17), FALSE, style);
+            DrawEveryHotPart(&gallery, canvas.dc(), across);
+            TestScroll down(&gallery, CRect(0, 0, 17, 200), TRUE, style);
+            DrawEveryHotPart(&gallery, canvas.dc(), down);
+        }
+    }
+    EXPECT_FALSE(asked.m_drawn.empty());
+    for (const char* name : {"SLIDERTHUMB", "CONTROLGALLERYSCROLLTHUMBVERTICAL",
+                             "CONTROLGALLERYSCROLLTHUMBHORIZONTAL"}) {
+        EXPECT_NE(std::find_if(asked.m_drawn.begin(), asked.m_drawn.end(),
+                               [&](const AskRecorder::Drawn& d) { return d.name == name; }),
+                  asked.m_drawn.end())
+            << name << " never drawn";
+    }
+    ExpectAsksFit(set, asked);
+    set->RemoveAll();
+}
+
+TEST(Office2007SetCompleteness, TheOffice2007TooltipFrameKeepsItsGradientInside)
+{
+    CUTKOffice2007Images* set = ShippedSet();
+    DrawCanvas canvas(60, 24, RGB(255, 255, 255));
+    AskRecorder asked;
+    {
+        Observing observing(set, &asked);
+        auto context = UTKAdoptRef(new CUTKToolTipContext());
+        context->SetStyle(CUTKToolTipContext::kindOffice2007);
+        CUTKToolTipContextToolTip tip(context.Get());
+        tip.DrawBackground(canvas.dc(), nullptr, CRect(0, 0, 60, 24));
+    }
+    ASSERT_EQ(asked.m_found, std::vector<std::string>{"TOOLTIPFRAME"});
+    ExpectAsksFit(set, asked);
+    // The frame's magenta centre is keyed out: the style's gradient shows, white at the top
+    // to "TooltipDark" at the bottom.
+    EXPECT_NE(canvas.At(30, 12), RGB(255, 0, 255));
+    EXPECT_NE(canvas.At(30, 3), RGB(255, 0, 255));
+    EXPECT_NE(canvas.At(30, 20), canvas.At(30, 3));
+    // The frame's edge column, stretched down the side between its 3-pixel corners.
+    EXPECT_EQ(canvas.At(0, 12), RGB(0x76, 0x90, 0xB4));
+    set->RemoveAll();
+}
+
+// A tab strip whose hot tab the test chooses.
+class HotTabHost : public TabHost {
+public:
+    void SetHot(CUTKTabManagerItem* item) { m_pHighlighted = item; }
+};
+
+bool Drawn(const AskRecorder& asked, const char* name)
+{
+    return std::find_if(asked.m_drawn.begin(), asked.m_drawn.end(), [&](const auto& d) {
+               return d.name == name;
+           }) != asked.m_drawn.end();
+}
+
+TEST(Office2007SetCompleteness, TheImageDrawnTabAppearancesAskOnlyWhatTheSetHolds)
+{
+    CUTKOffice2007Images* set = ShippedSet();
+    AskRecorder asked;
+    {
+        Observing observing(set, &asked);
+        for (int appearance : {10, 11}) {
+            for (int colours : {32, 128}) {
+                for (int position : {CUTKTabPaintManager::positionTop,
+                                     CUTKTabPaintManager::positionLeft,
+                                     CUTKTabPaintManager::positionBottom,
+                                     CUTKTabPaintManager::positionRight}) {
+                    HotTabHost host;
+                    host.m_paint->SetAppearance(appearance);
+                    host.m_paint->SetColor(colours);
+                    host.m_paint->SetPosition(position);
+                    for (int i = 0; i < 4; ++i) {
+                        host.AddItem(-1)->SetCaption(L"Tab");
+                    }
+                    host.SetCurSel(1);
+                    const CRect bounds(0, 0, 320, 240);
+                    host.LayOut(bounds);
+                    // The selected tab hot, then another tab hot.
+                    for (int hot : {1, 2}) {
+                        host.SetHot(host.GetItem(hot));
+                        DrawCanvas canvas(bounds.right, bounds.bottom, RGB(255, 255, 255));
+                        host.m_paint->DrawTabControl(&host, canvas.dc(), bounds);
+                    }
+                }
+            }
+        }
+    }
+    for (const char* name : {"TABCONTROLPAGE", "RIBBONTAB", "ACCESSTAB"}) {
+        EXPECT_TRUE(Drawn(asked, name)) << name << " never drawn";
+    }
     ExpectAsksFit(set, asked);
     set->RemoveAll();
 }
