@@ -9,6 +9,8 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
 #include "toolkit/common/CUTKShadowManager.h"
+#include "toolkit/themes/CUTKFramePaintManager.h"
+#include "toolkit/themes/CUTKRibbonSystemFrameTheme.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKOffice2007Theme.h"
 #include "toolkit/themes/StatusBarRecords.h"
@@ -242,6 +244,14 @@ TEST(Office2007Theme, FactoryMakesItWithItsSettings)
     EXPECT_EQ(CUTKOffice2007Theme::GetImages(), GetOffice2007Images());
     EXPECT_EQ(theme->GetImage(L"WORKSPACETOPLEFT"), nullptr);
     EXPECT_EQ(CUTKOffice2007Theme::LoadImage(L"FRAMECAPTIONCLOSE17"), nullptr);
+    // Its frame painter draws from the images, not in system colours; made once.
+    CUTKFramePaintManager* frame = theme->GetFramePaintManager();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(dynamic_cast<CUTKRibbonSystemFrameTheme*>(frame), nullptr);
+    EXPECT_EQ(frame->GetPaintManager(), theme.paint);
+    EXPECT_EQ(theme->GetFramePaintManager(), frame);
+    theme->RefreshMetrics();
+    EXPECT_EQ(theme->GetFramePaintManager(), frame);
 }
 
 TEST(Office2007Theme, EveryStyleKeyIsReadIntoItsTarget)
