@@ -9,6 +9,9 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
 #include "toolkit/common/CUTKShadowManager.h"
+#include "toolkit/controls/CUTKControlGalleryOffice2007Theme.h"
+#include "toolkit/controls/CUTKProgressOffice2007Theme.h"
+#include "toolkit/controls/CUTKSliderOffice2007Theme.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKRibbonSystemFrameTheme.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"
@@ -244,6 +247,12 @@ TEST(Office2007Theme, FactoryMakesItWithItsSettings)
     EXPECT_EQ(CUTKOffice2007Theme::GetImages(), GetOffice2007Images());
     EXPECT_EQ(theme->GetImage(L"WORKSPACETOPLEFT"), nullptr);
     EXPECT_EQ(CUTKOffice2007Theme::LoadImage(L"FRAMECAPTIONCLOSE17"), nullptr);
+    // The gallery, slider and progress painters are the image-drawn ones.
+    EXPECT_NE(dynamic_cast<CUTKControlGalleryOffice2007Theme*>(theme->GetGalleryPaintManager()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<CUTKSliderOffice2007Theme*>(theme->GetSliderPaintManager()), nullptr);
+    EXPECT_NE(dynamic_cast<CUTKProgressOffice2007Theme*>(theme->GetProgressPaintManager()),
+              nullptr);
     // Its frame painter draws from the images, not in system colours; made once.
     CUTKFramePaintManager* frame = theme->GetFramePaintManager();
     ASSERT_NE(frame, nullptr);
