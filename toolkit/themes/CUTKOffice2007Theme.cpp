@@ -19,7 +19,8 @@ CUTKOffice2007Theme::CUTKOffice2007Theme()
     m_grcStatusBarUpper.SetStandardValue(kNoColor, kNoColor);
     m_grcStatusBarLower.SetStandardValue(kNoColor, kNoColor);
     m_grcMessageBar.SetStandardValue(kNoColor, kNoColor);
-    m_pShadowManager->m_options = 3;
+    m_pShadowManager->m_options =
+        CUTKShadowManager::optionAlways | CUTKShadowManager::optionClipExclusion;
     // The colours come from the style text, never from a Windows XP scheme.
     m_nSystemTheme = 0;
     m_bThemedStatusBar = TRUE;

@@ -115,6 +115,8 @@ void CUTKOffice2007Theme::DrawMessageBarButton(CDC* pDC, CUTKMessageBarButton* p
     }
     const CRect rc = pButton->m_rcButton;
     const BOOL close = pButton->m_nID == SC_CLOSE;
+    // The highlight indexes: 31 and 32 hot face and border, 33 and 50 pressed ones. Only a
+    // close button shows itself pressed.
     if (close && pButton->m_bPressed) {
         Fill(pDC, rc, GetColor(33));
         Frame(pDC, rc, GetColor(50));
