@@ -363,6 +363,17 @@ TEST(Office2007Theme, StatusBarRowsOfTheShadowAndBothGradients)
     EXPECT_GT(GetBValue(canvas.At(5, 11)), GetBValue(canvas.At(5, 21)));
     EXPECT_EQ(canvas.At(39, 21), canvas.At(0, 21));
     EXPECT_EQ(canvas.At(5, 22), kPaper);
+
+    // A bar lower than the upper gradient: the gradient stops at its bottom.
+    DrawCanvas low(40, 10, kPaper);
+    StatusBar lowBar(CRect(0, 0, 40, 6));
+    theme->FillStatusBar(low.dc(), &lowBar);
+    EXPECT_EQ(low.At(5, 0), RGB(0, 200, 0));
+    for (int row = 1; row < 6; ++row) {
+        EXPECT_EQ(GetBValue(low.At(5, row)), 0) << "row " << row;
+        EXPECT_GE(GetRValue(low.At(5, row)), 120) << "row " << row;
+    }
+    EXPECT_EQ(low.At(5, 6), kPaper);
 }
 
 TEST(Office2007Theme, PaneBorderAndGripperInTheSeparatorColour)
