@@ -622,3 +622,28 @@ TEST(Office2003Theme, MessageBarFloatingAndPopupFills)
         EXPECT_EQ(IndexAt(canvas, 50, 8), 30) << "caption row, flags " << c.flags;
     }
 }
+
+TEST(Office2003Theme, TearOffGripper)
+{
+    Theme theme(utkThemeOffice2003, 1);
+    CUTKOffice2003Theme* t = theme.Office2003();
+    EXPECT_EQ(theme->DrawTearOffGripper(nullptr, CRect(0, 0, 120, 9), FALSE, FALSE), CSize(0, 9));
+    for (BOOL selected : {FALSE, TRUE}) {
+        DrawCanvas canvas(130, 12, kPaper);
+        EXPECT_EQ(theme->DrawTearOffGripper(canvas.dc(), CRect(0, 0, 120, 9), selected, TRUE),
+                  CSize(0, 9));
+        // The area (1, 1, 121, 10) in index 41, inside it the face; dot pairs from x = 32.
+        EXPECT_EQ(IndexAt(canvas, 1, 1), 41) << selected;
+        EXPECT_EQ(IndexAt(canvas, 120, 9), 41) << selected;
+        EXPECT_EQ(IndexAt(canvas, 2, 2), selected ? 32 : kOther) << selected;
+        if (selected) {
+            EXPECT_EQ(IndexAt(canvas, 10, 7), 31);
+        } else {
+            EXPECT_EQ(canvas.At(10, 7), t->m_clrTearOffGripper.GetColor());
+        }
+        EXPECT_EQ(IndexAt(canvas, 29, 4), 38) << selected;
+        EXPECT_EQ(IndexAt(canvas, 31, 6), 20) << selected;
+        EXPECT_EQ(IndexAt(canvas, 89, 4), 38) << "the last pair, " << selected;
+        EXPECT_NE(IndexAt(canvas, 93, 4), 38) << selected;
+    }
+}

@@ -1,11 +1,14 @@
 // The Office theme drawn into 32-bit DIB sections and read back by colour index: text and
 // fill/border tables by state, separators, check and radio marks, split buttons, popup items,
-// docked toolbars and combo box fields, and the factory's themes 1 and 2.
+// docked toolbars, combo box fields, list items, gutters, disabled icons, and the factory's
+// themes 1 and 2.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/themes/OfficeThemeTestSupport.h"
+#include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKShadowManager.h"
 
 #include <algorithm>
@@ -354,4 +357,122 @@ TEST(OfficeTheme, ComboBoxField)
     office->DrawComboBoxField(canvas.dc(), &combo, field, 15);
     EXPECT_EQ(IndexAt(canvas, 1, 0), 40);
     EXPECT_EQ(IndexAt(canvas, 0, 0), kPaperIndex);
+}
+
+TEST(OfficeTheme, ListItems)
+{
+    Theme theme(utkThemeOffice);
+    DrawBar bar(PM::kBarTypePopup, PM::kBarPopup);
+    const CRect rc(0, 0, 150, 24);
+    const CSize measured = theme->DrawListBoxControl(nullptr, nullptr, rc, FALSE, FALSE, nullptr);
+    const int column = measured.cx;
+    EXPECT_EQ(column, std::max<int>(16, theme->m_nTextHeight) + 4);
+    EXPECT_EQ(measured.cy, std::max<int>(16 + 6, theme->m_nTextHeight));
+    struct Case {
+        int type;
+        BOOL selected;
+        int gutter, row, divider;  // at (1, 5), (column + 3, 2), (130, 5)
+    };
+    const Case cases[] = {
+        {utkControlButton, FALSE, 30, 41, 41},
+        {utkControlButton, TRUE, 31, 31, 31},
+        {utkControlSplitButtonPopup, FALSE, 30, 41, 16},
+        {utkControlSplitButtonPopup, TRUE, 31, 31, 32},
+    };
+    for (const Case& c : cases) {
+        TestControl control(&bar, c.type, L"", rc);
+        DrawCanvas canvas(160, 30, kPaper);
+        EXPECT_EQ(theme->DrawListBoxControl(canvas.dc(), &control, rc, c.selected, TRUE, nullptr),
+                  measured);
+        EXPECT_EQ(IndexAt(canvas, 1, 5), c.gutter) << "type " << c.type << " selected "
+                                                   << c.selected;
+        EXPECT_EQ(IndexAt(canvas, column + 3, 2), c.row);
+        EXPECT_EQ(IndexAt(canvas, 130, 5), c.divider);
+        if (c.selected) {
+            EXPECT_EQ(IndexAt(canvas, 0, 0), 32) << "selected rows are framed";
+        }
+    }
+}
+
+TEST(OfficeTheme, PopupGutterUnderTheGripperOfPopupBars)
+{
+    Theme theme(utkThemeOffice);
+    WindowBar popup(PM::kBarTypePopup, PM::kBarPopup, 100, 60);
+    const int gutter = theme->GetPopupBarGripperWidth(&popup);
+    const CRect borders = theme->GetCommandBarBorders(&popup);
+    DrawCanvas canvas(100, 60, kPaper);
+    EXPECT_EQ(theme->DrawCommandBarGripper(canvas.dc(), &popup, TRUE), CSize(0, 0));
+    EXPECT_EQ(IndexAt(canvas, borders.left - 1, 30), 30);
+    EXPECT_EQ(IndexAt(canvas, borders.left - 2 + gutter, borders.top), 30);
+    EXPECT_EQ(IndexAt(canvas, borders.left - 1 + gutter, 30), kPaperIndex);
+    EXPECT_EQ(IndexAt(canvas, borders.left - 1, borders.top - 1), kPaperIndex);
+    EXPECT_EQ(IndexAt(canvas, borders.left - 1, 60 - borders.bottom), kPaperIndex);
+    // The expanded gutter of items hidden until the menu expanded is index 42.
+    theme->DrawPopupBarGutter(canvas.dc(), 50, 0, 5, 5, TRUE);
+    EXPECT_EQ(IndexAt(canvas, 52, 2), 42);
+}
+
+namespace {
+
+// A 16 by 16 icon: an 8 by 8 black square at (4, 4) on the mask colour.
+CUTKImageManagerIcon* MakeSquareIcon(CUTKImageManager& images, UINT id)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 16;
+    info.bmiHeader.biHeight = -16;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            pixels[y * 16 + x] = x >= 4 && x < 12 && y >= 4 && y < 12 ? 0x000000 : 0xFF00FF;
+        }
+    }
+    images.SetMaskColor(RGB(255, 0, 255));
+    CBitmap strip;
+    strip.Attach(bitmap);
+    const UINT ids[] = {id};
+    EXPECT_TRUE(images.SetIconsFromBitmap(&strip, ids, 1, 16, 16, 0, FALSE));
+    return images.GetImage(id, 16);
+}
+
+}  // namespace
+
+TEST(OfficeTheme, DisabledAndIndeterminateIcons)
+{
+    Theme theme(utkThemeOffice);
+    UTK_ICONS_INFO* options = theme->GetIconDrawOptions();
+    struct Case {
+        BOOL enabled;
+        int checked;
+        BOOL disabledIcons, generated;
+        bool silhouette;  // the square in index 40
+    };
+    const Case cases[] = {
+        {FALSE, 0, FALSE, FALSE, true},
+        {TRUE, 2, FALSE, FALSE, true},
+        {TRUE, 2, TRUE, FALSE, true},
+        // a disabled image made from the bar face colours replaces the silhouette
+        {FALSE, 0, FALSE, TRUE, false},
+        {TRUE, 0, FALSE, FALSE, false},
+    };
+    for (const Case& c : cases) {
+        CUTKImageManager images;
+        CUTKImageManagerIcon* icon = MakeSquareIcon(images, 601);
+        ASSERT_NE(icon, nullptr);
+        options->bUseDisabledIcons = c.disabledIcons;
+        options->bOfficeStyleDisabledIcons = c.generated;
+        options->bUseFadedIcons = FALSE;
+        DrawCanvas canvas(40, 40, kPaper);
+        theme->DrawImage(canvas.dc(), CPoint(10, 10), CSize(16, 16), icon, FALSE, FALSE,
+                         c.enabled, c.checked, FALSE, TRUE);
+        EXPECT_EQ(IndexAt(canvas, 14, 14) == 40, c.silhouette)
+            << "enabled " << c.enabled << " checked " << c.checked;
+        EXPECT_EQ(IndexAt(canvas, 21, 21) == 40, c.silhouette);
+        EXPECT_EQ(IndexAt(canvas, 12, 12), kPaperIndex) << "the mask stays transparent";
+    }
 }
