@@ -647,3 +647,34 @@ TEST(Office2003Theme, TearOffGripper)
         EXPECT_NE(IndexAt(canvas, 93, 4), 38) << selected;
     }
 }
+
+TEST(Office2003Theme, StatusBarGripperAndPaneBorders)
+{
+    Theme theme(utkThemeOffice2003, 1);
+    CUTKOffice2003Theme* t = theme.Office2003();
+    DrawCanvas canvas(40, 20, kPaper);
+    theme->DrawStatusBarGripper(canvas.dc(), CRect(0, 0, 30, 20));
+    if (t->m_themeStatusBar.IsAppThemed()) {
+        // The visual style's gripper over the rightmost 18 pixels only.
+        EXPECT_EQ(CountColour(canvas, CRect(0, 0, 12, 20), kPaper), 12 * 20);
+    } else {
+        // Diagonals in 16 with one in 20 beside them, for o = 0, 5, 10, from the bottom row.
+        EXPECT_EQ(IndexAt(canvas, 29, 19), 16);
+        EXPECT_EQ(IndexAt(canvas, 28, 19), 16);
+        EXPECT_EQ(IndexAt(canvas, 29, 18), 16);
+        EXPECT_EQ(IndexAt(canvas, 27, 19), 20);
+        EXPECT_EQ(IndexAt(canvas, 29, 17), 20);
+        EXPECT_EQ(IndexAt(canvas, 25, 19), 16);
+        EXPECT_EQ(IndexAt(canvas, 22, 19), 20);
+        EXPECT_EQ(IndexAt(canvas, 17, 19), 20);
+        EXPECT_EQ(IndexAt(canvas, 16, 19), kPaperIndex);
+        EXPECT_EQ(IndexAt(canvas, 30, 19), kPaperIndex);
+    }
+    // Without the themed status bar option panes are framed in the status pane border colour.
+    ASSERT_FALSE(t->m_bThemedStatusBar);
+    DrawCanvas pane(40, 20, kPaper);
+    theme->DrawStatusBarPaneBorder(pane.dc(), CRect(2, 2, 30, 18), nullptr, FALSE);
+    EXPECT_EQ(pane.At(2, 2), t->m_clrStatusPaneBorder.GetColor());
+    EXPECT_EQ(pane.At(29, 17), t->m_clrStatusPaneBorder.GetColor());
+    EXPECT_EQ(pane.At(10, 10), kPaper);
+}
