@@ -142,10 +142,14 @@ TEST_F(PaintManagerFactory, DefaultPopupImageCellIsTighterThanTheBases)
     theme->InternalRelease();
 }
 
-TEST_F(PaintManagerFactory, FrameAndRibbonPaintersAreAbsent)
+// Every theme hands out a frame painter, made once on first request; no theme built here has a
+// ribbon painter.
+TEST_F(PaintManagerFactory, FramePainterMadeOnceAndNoRibbonPainter)
 {
     CUTKPaintManager* pm = CUTKPaintManager::GetGlobalPaintManager();
-    EXPECT_EQ(pm->GetFramePaintManager(), nullptr);
+    CUTKFramePaintManager* frame = pm->GetFramePaintManager();
+    EXPECT_NE(frame, nullptr);
+    EXPECT_EQ(pm->GetFramePaintManager(), frame);
     EXPECT_EQ(pm->GetRibbonPaintManager(), nullptr);
     EXPECT_NE(pm->GetGalleryPaintManager(), nullptr);
     EXPECT_NE(pm->GetSliderPaintManager(), nullptr);
