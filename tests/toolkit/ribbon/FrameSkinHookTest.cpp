@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/frame/FrameworkFrame.h"
+#include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/commandbars/CUTKDockBar.h"
+#include "toolkit/commandbars/CUTKFrameWnd.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
@@ -142,6 +145,9 @@ private:
 
 TimerScript* TimerScript::s_current = nullptr;
 
+// What a DIB holds before anything draws into it.
+constexpr COLORREF kUntouched = RGB(1, 2, 3);
+
 // A 32-bit top-down DIB section with its own DC.
 class Dib {
 public:
@@ -159,7 +165,7 @@ public:
         m_bits = static_cast<uint32_t*>(bits);
         m_old = ::SelectObject(m_dc, m_bitmap);
         const RECT all{0, 0, width, height};
-        HBRUSH brush = ::CreateSolidBrush(RGB(1, 2, 3));
+        HBRUSH brush = ::CreateSolidBrush(kUntouched);
         ::FillRect(m_dc, &all, brush);
         ::DeleteObject(brush);
     }
@@ -425,6 +431,31 @@ protected:
         ASSERT_NE(m_theme->GetFramePaintManager(), nullptr);
         m_hook = std::make_unique<CUTKFrameSkinHook>();
         m_hook->SetPaintManager(m_theme.Get());
+        // The known painter always draws, so the hook's part is always tested; the real
+        // painters join as soon as they draw.
+        if (GetParam() != PainterKind::known && !PainterDraws()) {
+            GTEST_SKIP() << NameOf(GetParam()) << " frame painter draws nothing yet";
+        }
+    }
+    bool PainterDraws()
+    {
+        SkinTestFrame probe;
+        if (!probe.Create(nullptr, L"Probe", WS_OVERLAPPEDWINDOW, CRect(100, 100, 300, 250))) {
+            return false;
+        }
+        CUTKFrameSkinHook hook;
+        hook.SetPaintManager(m_theme.Get());
+        hook.Attach(probe.GetSafeHwnd());
+        const auto printed = Print(probe.GetSafeHwnd());
+        probe.DestroyWindow();
+        for (int y = 0; y < printed->Height(); ++y) {
+            for (int x = 0; x < printed->Width(); ++x) {
+                if (printed->At(x, y) != kUntouched) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
     void TearDown() override
     {
@@ -799,8 +830,49 @@ TEST_P(FrameSkinHookTest, DetachingGivesTheFrameItsOwnFrameBack)
     Settle(50);
 }
 
+// A frame with command bars: the hook draws with the command bars' paint manager, and the
+// bars dock inside the client area the hook leaves below its caption.
+TEST(FrameSkinHookCommandBars, TheHookDrawsWithTheBarsPaintManagerAndTheBarsSitBelowItsCaption)
+{
+    MoveTo(POINT{1000, 740});
+    auto* frame = new CUTKFrameWnd;  // deletes itself when destroyed
+    ASSERT_TRUE(frame->Create(nullptr, L"Command bars frame", WS_OVERLAPPEDWINDOW,
+                              CRect(120, 120, 560, 420)));
+    ASSERT_TRUE(frame->InitCommandBars());
+    CUTKCommandBars* bars = frame->GetCommandBars();
+    auto* theme = new FramePainterTheme(true);
+    theme->RefreshMetrics();
+    bars->SetPaintManager(theme);  // takes over the new object's reference
+    ASSERT_NE(bars->Add(L"Standard", utkBarTop), nullptr);
+    frame->ShowWindow(SW_SHOW);
+    frame->SetForegroundWindow();
+    {
+        CUTKFrameSkinHook hook(bars);
+        ASSERT_TRUE(hook.Attach(frame->GetSafeHwnd()));
+        EXPECT_EQ(hook.GetPaintManager(), theme);
+        EXPECT_EQ(hook.GetFramePaintManager(), theme->GetFramePaintManager());
+        ASSERT_TRUE(WaitFor([&] { return hook.IsFrameActive() == TRUE; }));
+        Settle();
+        const HWND hWnd = frame->GetSafeHwnd();
+        const CRect window = WindowRect(hWnd);
+        const int b = hook.GetFrameBorderWidth();
+        EXPECT_EQ(ReadBack(hWnd)->At(window.Width() / 2, b + 2), KnownFramePainter::kCaptionActive);
+        CRect client;
+        frame->GetClientRect(&client);
+        frame->ClientToScreen(&client);
+        EXPECT_EQ(client.top - window.top, hook.GetCaptionHeight());
+        CRect dock;
+        bars->GetDockBar(0)->GetWindowRect(&dock);
+        EXPECT_EQ(dock.top, client.top);
+        EXPECT_GT(dock.Height(), 0);
+    }
+    frame->DestroyWindow();
+    Settle(50);
+}
+
 INSTANTIATE_TEST_SUITE_P(Painters, FrameSkinHookTest,
-                         ::testing::Values(PainterKind::known),
+                         ::testing::Values(PainterKind::known, PainterKind::system,
+                                           PainterKind::image),
                          [](const ::testing::TestParamInfo<PainterKind>& info) {
                              return std::string(NameOf(info.param));
                          });
