@@ -356,6 +356,8 @@ protected:
     };
     void CreateOwnedPainters();
     void RefreshOwnedPainters();
+    // Replaces the three painters the base made with the image-drawn Office 2007 ones.
+    void UseOffice2007Painters();
 
     std::unique_ptr<CUTKControlGalleryPaintManager, OwnedPainterDeleter> m_pGalleryPaintManager;
     std::unique_ptr<CUTKSliderPaintManager, OwnedPainterDeleter> m_pSliderPaintManager;

@@ -230,7 +230,7 @@ TEST(VideoStress, LayoutsFullScreenSpeedSwitchAndSettingsWhileBothVideosPlay)
                     L"<SpeedPlayLast>1.5</SpeedPlayLast>");
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(s.WaitOpened());
-    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStepMs));
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
     const int rounds = Rounds(1);
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);

@@ -131,7 +131,7 @@ TEST(PaneSizes, StoredSizeExactThenSplitterDragsWithinTheLimits)
                      ClassicEnvironment());
     ASSERT_NE(s.main, nullptr);
     if (real) {
-        ASSERT_TRUE(WaitTrace(s.run, L"Play from", kStepMs));
+        ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
     }
     // Bookmarks hidden, then camera left: the second video docks right at the stored width.
     s.ViewMenu('B', 'H');
