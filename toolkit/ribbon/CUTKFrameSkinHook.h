@@ -5,6 +5,7 @@
 // with hot and pressed states, the hit-test codes, the window region, and WM_PRINT of the
 // non-client area. The frame painters read it as IUTKSkinFrame. A ribbon bar that draws the
 // caption itself would sit in m_pRibbonBar; this library has none, so that slot stays null.
+// The non-client area holds no Win32 menu: a skinned frame shows its menu in a menu bar.
 #pragma once
 
 #include <windows.h>

@@ -63,6 +63,59 @@ private:
     int m_saved;
 };
 
+// A 32-bit bitmap of the window's size with a DC of its own, freed on every path. Always the
+// same format, whatever the target: painters that blend draw the same pixels for the window
+// and for a printed copy.
+class Buffer {
+public:
+    Buffer(HDC like, int width, int height)
+        : m_dc(::CreateCompatibleDC(like)), m_width(width), m_height(height)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        m_bitmap = ::CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (m_dc != nullptr && m_bitmap != nullptr) {
+            m_old = ::SelectObject(m_dc, m_bitmap);
+        }
+    }
+    ~Buffer()
+    {
+        if (m_old != nullptr) {
+            ::SelectObject(m_dc, m_old);
+        }
+        if (m_bitmap != nullptr) {
+            ::DeleteObject(m_bitmap);
+        }
+        if (m_dc != nullptr) {
+            ::DeleteDC(m_dc);
+        }
+    }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+
+    bool Ok() const noexcept { return m_old != nullptr; }
+    HDC Dc() const noexcept { return m_dc; }
+    void Fill(COLORREF color) const
+    {
+        const COLORREF old = ::SetBkColor(m_dc, color);
+        const RECT all{0, 0, m_width, m_height};
+        ::ExtTextOutW(m_dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+        ::SetBkColor(m_dc, old);
+    }
+
+private:
+    HDC m_dc;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    int m_width;
+    int m_height;
+};
+
 }  // namespace
 
 int CUTKFrameSkinHook::OnHookMessage(HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam,
@@ -215,16 +268,43 @@ void CUTKFrameSkinHook::DrawNonClient(CDC* pDC)
         return;
     }
     const HDC hdc = pDC->GetSafeHdc();
-    SavedDC saved(hdc);
     const FrameSkinMetrics m = GetMetrics();
     m_buttons = FrameSkinLayout::LayoutButtons(m);
+    if (m.width <= 0 || m.height <= 0) {
+        return;
+    }
+    const bool rtl = (m.exStyle & WS_EX_LAYOUTRTL) != 0;
+
+    // Drawn off the screen first: the window shows one finished picture, and what the painter
+    // leaves undrawn is the same ground in the window and in a printed copy.
+    Buffer buffer(hdc, m.width, m.height);
+    if (!buffer.Ok()) {
+        return;
+    }
     // A mirrored frame draws mirrored into any DC, as its window DC does by itself.
-    if ((m.exStyle & WS_EX_LAYOUTRTL) != 0 && (::GetLayout(hdc) & LAYOUT_RTL) == 0) {
+    ::SetLayout(buffer.Dc(), rtl ? LAYOUT_RTL : 0);
+    const COLORREF ground = m_bActive ? frame->m_clrFrameBorderActive[0]
+                                      : frame->m_clrFrameBorderInactive[0];
+    buffer.Fill(ground != CLR_NONE ? ground
+                                   : ::GetSysColor(m_bActive ? COLOR_ACTIVEBORDER
+                                                             : COLOR_INACTIVEBORDER));
+    {
+        CDC cdc;
+        cdc.Attach(buffer.Dc());
+        struct Release {
+            CDC& dc;
+            ~Release() { dc.Detach(); }
+        } release{cdc};
+        frame->DrawFrame(&cdc, this);
+    }
+
+    SavedDC saved(hdc);
+    if (rtl && (::GetLayout(hdc) & LAYOUT_RTL) == 0) {
         ::SetLayout(hdc, LAYOUT_RTL);
     }
     const RECT client = FrameSkinLayout::ClientRect(m);
     ::ExcludeClipRect(hdc, client.left, client.top, client.right, client.bottom);
-    frame->DrawFrame(pDC, this);
+    ::BitBlt(hdc, 0, 0, m.width, m.height, buffer.Dc(), 0, 0, SRCCOPY);
 }
 
 void CUTKFrameSkinHook::OnNcPaint()

@@ -19,6 +19,7 @@
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
+#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
@@ -206,7 +207,12 @@ public:
         info.biBitCount = 32;
         std::fwrite(&header, sizeof(header), 1, file);
         std::fwrite(&info, sizeof(info), 1, file);
-        std::fwrite(m_bits, 4, static_cast<size_t>(m_width) * m_height, file);
+        // Opaque: GDI leaves the alpha byte 0, which viewers take for transparent.
+        std::vector<uint32_t> pixels(m_bits, m_bits + static_cast<size_t>(m_width) * m_height);
+        for (uint32_t& pixel : pixels) {
+            pixel |= 0xFF000000u;
+        }
+        std::fwrite(pixels.data(), 4, pixels.size(), file);
         return std::fclose(file) == 0;
     }
 
@@ -420,6 +426,11 @@ protected:
     void SetUp() override
     {
         MoveTo(POINT{1000, 740});
+        if (GetParam() == PainterKind::image && !InstallProbeImages()) {
+            // Without images the painter leaves its parts undrawn, and the screen keeps there
+            // whatever it showed before: nothing to compare.
+            GTEST_SKIP() << "no image set in the test directory (office2007_probe.dll)";
+        }
         if (GetParam() == PainterKind::system) {
             m_theme = CUTKRef<CUTKPaintManager>(CUTKPaintManager::CreateTheme(utkThemeNativeXP),
                                                 kAdoptRef);
@@ -436,6 +447,17 @@ protected:
         if (GetParam() != PainterKind::known && !PainterDraws()) {
             GTEST_SKIP() << NameOf(GetParam()) << " frame painter draws nothing yet";
         }
+    }
+    // The probe image set, once per process: every state one flat colour.
+    static bool InstallProbeImages()
+    {
+        CUTKOffice2007Images* images = GetOffice2007Images();
+        if (!images->IsValid()) {
+            if (HMODULE probe = ::LoadLibraryW(L"office2007_probe.dll")) {
+                images->SetResourceModule(probe, nullptr, TRUE);
+            }
+        }
+        return images->IsValid() != FALSE;
     }
     bool PainterDraws()
     {
