@@ -29,6 +29,17 @@ CUTKFrameSkinHook::~CUTKFrameSkinHook()
 {
     *m_alive = false;
     Detach();
+    FreePaintBitmap();
+}
+
+void CUTKFrameSkinHook::FreePaintBitmap()
+{
+    if (m_hPaintBitmap != nullptr) {
+        ::DeleteObject(m_hPaintBitmap);
+    }
+    m_hPaintBitmap = nullptr;
+    m_pPaintBits = nullptr;
+    m_szPaintBitmap = CSize(0, 0);
 }
 
 BOOL CUTKFrameSkinHook::Attach(HWND hWnd)
@@ -71,6 +82,7 @@ void CUTKFrameSkinHook::DetachFrame(BOOL bRestore)
     m_nHotButton = 0;
     m_nPressedButton = 0;
     m_bTrackingLeave = FALSE;
+    FreePaintBitmap();
     if (bRestore && ::IsWindow(hWnd)) {
         ::SetWindowRgn(hWnd, nullptr, FALSE);
         ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,

@@ -115,6 +115,11 @@ protected:
     // Borders and caption into a DC whose origin is the window's top-left.
     void DrawNonClient(CDC* pDC);
     void RepaintNonClient();
+    // The bitmap the non-client area is drawn in before it is shown, kept while the window
+    // keeps its size (a new one costs a page fault per page to fill).
+    BOOL EnsurePaintBitmap(int cx, int cy);
+    void FillPaintBitmap(COLORREF color);
+    void FreePaintBitmap();
     void RefreshButtons();
     void SetButtonState(int hot, int pressed);
     POINT ScreenToWindowPoint(POINT screen) const;
@@ -142,4 +147,7 @@ protected:
     BOOL m_bTrackingLeave = FALSE;
     // False once the hook is destroyed: a caption-button loop that outlived it stops there.
     std::shared_ptr<bool> m_alive;
+    HBITMAP m_hPaintBitmap = nullptr;  // owned
+    DWORD* m_pPaintBits = nullptr;
+    CSize m_szPaintBitmap{0, 0};
 };

@@ -10,6 +10,8 @@
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 
+#include <algorithm>
+
 namespace {
 
 bool Inside(const RECT& rc, POINT pt) noexcept
@@ -63,57 +65,33 @@ private:
     int m_saved;
 };
 
-// A 32-bit bitmap of the window's size with a DC of its own, freed on every path. Always the
-// same format, whatever the target: painters that blend draw the same pixels for the window
-// and for a printed copy.
-class Buffer {
+// A memory DC over the hook's paint bitmap, selected out and freed on every path.
+class BufferDC {
 public:
-    Buffer(HDC like, int width, int height)
-        : m_dc(::CreateCompatibleDC(like)), m_width(width), m_height(height)
+    BufferDC(HDC like, HBITMAP bitmap) : m_dc(::CreateCompatibleDC(like))
     {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        m_bitmap = ::CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (m_dc != nullptr && m_bitmap != nullptr) {
-            m_old = ::SelectObject(m_dc, m_bitmap);
+        if (m_dc != nullptr && bitmap != nullptr) {
+            m_old = ::SelectObject(m_dc, bitmap);
         }
     }
-    ~Buffer()
+    ~BufferDC()
     {
         if (m_old != nullptr) {
             ::SelectObject(m_dc, m_old);
-        }
-        if (m_bitmap != nullptr) {
-            ::DeleteObject(m_bitmap);
         }
         if (m_dc != nullptr) {
             ::DeleteDC(m_dc);
         }
     }
-    Buffer(const Buffer&) = delete;
-    Buffer& operator=(const Buffer&) = delete;
+    BufferDC(const BufferDC&) = delete;
+    BufferDC& operator=(const BufferDC&) = delete;
 
     bool Ok() const noexcept { return m_old != nullptr; }
     HDC Dc() const noexcept { return m_dc; }
-    void Fill(COLORREF color) const
-    {
-        const COLORREF old = ::SetBkColor(m_dc, color);
-        const RECT all{0, 0, m_width, m_height};
-        ::ExtTextOutW(m_dc, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-        ::SetBkColor(m_dc, old);
-    }
 
 private:
     HDC m_dc;
-    HBITMAP m_bitmap = nullptr;
     HGDIOBJ m_old = nullptr;
-    int m_width;
-    int m_height;
 };
 
 }  // namespace
@@ -277,7 +255,10 @@ void CUTKFrameSkinHook::DrawNonClient(CDC* pDC)
 
     // Drawn off the screen first: the window shows one finished picture, and what the painter
     // leaves undrawn is the same ground in the window and in a printed copy.
-    Buffer buffer(hdc, m.width, m.height);
+    if (!EnsurePaintBitmap(m.width, m.height)) {
+        return;
+    }
+    BufferDC buffer(hdc, m_hPaintBitmap);
     if (!buffer.Ok()) {
         return;
     }
@@ -285,9 +266,9 @@ void CUTKFrameSkinHook::DrawNonClient(CDC* pDC)
     ::SetLayout(buffer.Dc(), rtl ? LAYOUT_RTL : 0);
     const COLORREF ground = m_bActive ? frame->m_clrFrameBorderActive[0]
                                       : frame->m_clrFrameBorderInactive[0];
-    buffer.Fill(ground != CLR_NONE ? ground
-                                   : ::GetSysColor(m_bActive ? COLOR_ACTIVEBORDER
-                                                             : COLOR_INACTIVEBORDER));
+    FillPaintBitmap(ground != CLR_NONE
+                        ? ground
+                        : ::GetSysColor(m_bActive ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
     {
         CDC cdc;
         cdc.Attach(buffer.Dc());
@@ -302,9 +283,54 @@ void CUTKFrameSkinHook::DrawNonClient(CDC* pDC)
     if (rtl && (::GetLayout(hdc) & LAYOUT_RTL) == 0) {
         ::SetLayout(hdc, LAYOUT_RTL);
     }
+    // The four bands around the client area only: a copy to the screen costs by its size.
     const RECT client = FrameSkinLayout::ClientRect(m);
-    ::ExcludeClipRect(hdc, client.left, client.top, client.right, client.bottom);
-    ::BitBlt(hdc, 0, 0, m.width, m.height, buffer.Dc(), 0, 0, SRCCOPY);
+    const RECT bands[] = {
+        {0, 0, m.width, client.top},
+        {0, client.top, client.left, m.height},
+        {client.right, client.top, m.width, m.height},
+        {client.left, client.bottom, client.right, m.height},
+    };
+    for (const RECT& band : bands) {
+        if (band.right > band.left && band.bottom > band.top) {
+            ::BitBlt(hdc, band.left, band.top, band.right - band.left, band.bottom - band.top,
+                     buffer.Dc(), band.left, band.top, SRCCOPY);
+        }
+    }
+}
+
+BOOL CUTKFrameSkinHook::EnsurePaintBitmap(int cx, int cy)
+{
+    if (m_hPaintBitmap != nullptr && m_szPaintBitmap == CSize(cx, cy)) {
+        return TRUE;
+    }
+    FreePaintBitmap();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = cx;
+    info.bmiHeader.biHeight = -cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    // Made for no device: a section made for a window's DC may be kept in step with the
+    // display page by page.
+    m_hPaintBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (m_hPaintBitmap == nullptr) {
+        return FALSE;
+    }
+    m_pPaintBits = static_cast<DWORD*>(bits);
+    m_szPaintBitmap = CSize(cx, cy);
+    return TRUE;
+}
+
+void CUTKFrameSkinHook::FillPaintBitmap(COLORREF color)
+{
+    // Straight into the pixels, which GDI has finished with.
+    ::GdiFlush();
+    const DWORD pixel = (static_cast<DWORD>(GetRValue(color)) << 16) |
+                        (static_cast<DWORD>(GetGValue(color)) << 8) | GetBValue(color);
+    std::fill(m_pPaintBits,
+              m_pPaintBits + static_cast<size_t>(m_szPaintBitmap.cx) * m_szPaintBitmap.cy, pixel);
 }
 
 void CUTKFrameSkinHook::OnNcPaint()
