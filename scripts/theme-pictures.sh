@@ -2,11 +2,13 @@
 # Pictures of the command-bar themes: the same sample bars (a menu bar with its File menu open,
 # a docked toolbar in every button state, a floating bar) drawn by theme 0, by theme 3 with the
 # prefix's visual style, and by theme 3 with uxtheme off for the process; and the bars' host
-# program with its View > Video menu open by keyboard in the same three runs.
+# program with its View > Video menu open by keyboard in the same three runs; the contact sheet
+# of the Office 2007 images.
 # Usage: theme-pictures.sh OUTPUT_FOLDER (after scripts/build.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "$1" && cd "$1" && pwd)
+bash "$root/scripts/office2007-sheet.sh" "$out"
 . "$root/scripts/wine-env.sh"
 ORVANE_XVFB=1 wine_env_start
 cd "$BUILD_DIR/tests/bin"
