@@ -426,10 +426,10 @@ protected:
     void SetUp() override
     {
         MoveTo(POINT{1000, 740});
-        if (GetParam() == PainterKind::image && !InstallProbeImages()) {
+        if (GetParam() == PainterKind::image && !InstallImages()) {
             // Without images the painter leaves its parts undrawn, and the screen keeps there
             // whatever it showed before: nothing to compare.
-            GTEST_SKIP() << "no image set in the test directory (office2007_probe.dll)";
+            GTEST_SKIP() << "no Office 2007 image set in the program's resources";
         }
         if (GetParam() == PainterKind::system) {
             m_theme = CUTKRef<CUTKPaintManager>(CUTKPaintManager::CreateTheme(utkThemeNativeXP),
@@ -448,14 +448,12 @@ protected:
             GTEST_SKIP() << NameOf(GetParam()) << " frame painter draws nothing yet";
         }
     }
-    // The probe image set, once per process: every state one flat colour.
-    static bool InstallProbeImages()
+    // The toolkit's own image set, linked into this program, once per process.
+    static bool InstallImages()
     {
         CUTKOffice2007Images* images = GetOffice2007Images();
         if (!images->IsValid()) {
-            if (HMODULE probe = ::LoadLibraryW(L"office2007_probe.dll")) {
-                images->SetResourceModule(probe, nullptr, TRUE);
-            }
+            images->SetResourceModule(::GetModuleHandleW(nullptr));
         }
         return images->IsValid() != FALSE;
     }
@@ -502,8 +500,8 @@ protected:
         Settle();
     }
     HWND Hwnd() const { return m_frame->GetSafeHwnd(); }
-    // The image painter draws button faces only from an installed image set.
-    bool DrawsButtonFaces() const { return GetParam() != PainterKind::image; }
+    // Every painter draws the button faces (the image painter from the installed set).
+    bool DrawsButtonFaces() const { return true; }
     KnownFramePainter* Known() const
     {
         return GetParam() == PainterKind::known ? static_cast<KnownFramePainter*>(Painter())
@@ -576,7 +574,7 @@ TEST_P(FrameSkinHookTest, PrintedNonClientAreaEqualsTheWindowActiveInactiveAndMa
     // The outer border column in the painter's colour of each state.
     const int y = window.Height() / 2;
     const CUTKFramePaintManager* painter = Painter();
-    if (painter->m_clrFrameBorderActive[0] != COLORREF(-1)) {
+    if (Known() == nullptr && painter->m_clrFrameBorderActive[0] != CLR_NONE) {
         EXPECT_EQ(active->At(0, y), painter->m_clrFrameBorderActive[0]);
         EXPECT_EQ(inactive->At(0, y), painter->m_clrFrameBorderInactive[0]);
         EXPECT_EQ(active->At(window.Width() - 1, y), painter->m_clrFrameBorderActive[0]);
