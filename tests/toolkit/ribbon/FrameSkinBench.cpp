@@ -1,7 +1,8 @@
 // Figures of the frame hook (a benchmark program, not a test): one non-client paint of a
 // 640 x 420 frame (RedrawWindow of the frame, drawn at once) hooked with the paint manager's
-// frame painter of theme 3, hooked with a painter that only fills, and left to Wine's own
-// drawing; microseconds, medians of 300 paints.
+// frame painter of theme 3, with the image painter over the toolkit's own Office 2007 images
+// (linked into this program), with a painter that only fills, and left to Wine's own drawing;
+// microseconds, medians of 300 paints.
 #include "toolkit/ribbon/CUTKFrameSkinHook.h"
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
+#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>
@@ -54,18 +56,25 @@ public:
     }
 };
 
-class FillTheme : public CUTKNativeXPTheme {
+// A theme handing out the filling painter or the image painter.
+class PainterTheme : public CUTKNativeXPTheme {
 public:
+    explicit PainterTheme(bool fill) : m_fill(fill) {}
     CUTKFramePaintManager* GetFramePaintManager() override
     {
         if (!m_frame) {
-            m_frame = std::make_unique<FillPainter>(this);
+            if (m_fill) {
+                m_frame = std::make_unique<FillPainter>(this);
+            } else {
+                m_frame = std::make_unique<CUTKFramePaintManager>(this);
+            }
             m_frame->RefreshMetrics();
         }
         return m_frame.get();
     }
 
 private:
+    bool m_fill;
     std::unique_ptr<CUTKFramePaintManager> m_frame;
 };
 
@@ -110,14 +119,19 @@ int wmain()
 {
     CUTKRef<CUTKPaintManager> system(CUTKPaintManager::CreateTheme(utkThemeNativeXP), kAdoptRef);
     system->RefreshMetrics();
-    CUTKRef<CUTKPaintManager> fill(new FillTheme, kAdoptRef);
+    CUTKRef<CUTKPaintManager> fill(new PainterTheme(true), kAdoptRef);
     fill->RefreshMetrics();
+    GetOffice2007Images()->SetResourceModule(::GetModuleHandleW(nullptr));
+    CUTKRef<CUTKPaintManager> image(new PainterTheme(false), kAdoptRef);
+    image->RefreshMetrics();
 
     const double hookedSystem = MedianPaint(system.Get());
+    const double hookedImage = MedianPaint(image.Get());
     const double hookedFill = MedianPaint(fill.Get());
     const double own = MedianPaint(nullptr);
     std::printf("frame hook: non-client paint of a 640 x 420 frame, median of %d (us)\n", kPaints);
     std::printf("  hooked, theme 3 frame painter  %9.1f\n", hookedSystem);
+    std::printf("  hooked, image painter          %9.1f\n", hookedImage);
     std::printf("  hooked, filling painter        %9.1f\n", hookedFill);
     std::printf("  Wine's own frame               %9.1f\n", own);
     return 0;
