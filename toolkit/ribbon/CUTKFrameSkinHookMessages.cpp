@@ -551,5 +551,7 @@ void CUTKFrameSkinHook::OnPrint(HDC hdc, LPARAM flags, LRESULT& result)
     const RECT client = FrameSkinLayout::ClientRect(m);
     SavedDC saved(hdc);
     ::OffsetViewportOrgEx(hdc, client.left, client.top, nullptr);
+    // Clipped to the client area: an erase fills whatever the DC lets it.
+    ::IntersectClipRect(hdc, 0, 0, client.right - client.left, client.bottom - client.top);
     result = CallPrevious(WM_PRINT, reinterpret_cast<WPARAM>(hdc), rest);
 }

@@ -605,6 +605,33 @@ TEST_P(FrameSkinHookTest, PrintedNonClientAreaEqualsTheWindowActiveInactiveAndMa
     ExpectPrintEqualsWindow("maximised");
 }
 
+TEST_P(FrameSkinHookTest, APrintOfTheWholeWindowPutsTheClientAreaBelowTheCaption)
+{
+    MakeFrame();
+    const CRect window = WindowRect(Hwnd());
+    Dib printed(window.Width(), window.Height());
+    ::SendMessageW(Hwnd(), WM_PRINT, reinterpret_cast<WPARAM>(printed.Dc()),
+                   PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    const auto shown = ReadBack(Hwnd());
+    std::string first;
+    EXPECT_EQ(NonClientDifferences(Hwnd(), printed, *shown, &first), 0) << first;
+    // The client area as the window shows it, in its place.
+    CRect client;
+    m_frame->GetClientRect(&client);
+    const int left = m_hook->GetFrameBorderWidth();
+    const int top = m_hook->GetCaptionHeight();
+    int differences = 0;
+    for (int y = 0; y < client.Height(); y += 7) {
+        for (int x = 0; x < client.Width(); x += 7) {
+            if (printed.At(left + x, top + y) != shown->At(left + x, top + y)) {
+                ++differences;
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_NE(printed.At(left + client.Width() / 2, top + client.Height() / 2), kUntouched);
+}
+
 TEST_P(FrameSkinHookTest, AMirroredFramePrintsAsItShowsWithButtonsOnTheLeft)
 {
     // The codes of the borders as the system answers them for a mirrored frame of its own.
