@@ -807,6 +807,68 @@ TEST_P(FrameSkinHookTest, CaptionButtonsTrackHotAndPressedAndADragOffSendsNothin
     expectShown(FALSE, FALSE);
 }
 
+TEST_P(FrameSkinHookTest, APressCancelledOrEndedByTheFramesDestructionLeavesNothingBehind)
+{
+    MakeFrame();
+    const POINT maximise = ButtonCentre(1);
+    // Cancelled while held: no command, the capture given back.
+    TimerScript cancel({
+        [&] {
+            SendMove(maximise);
+            return true;
+        },
+        [&] {
+            SendButtons({MOUSEEVENTF_LEFTDOWN});
+            return true;
+        },
+        [&] {
+            if (m_hook->GetPressedButton() != SC_MAXIMIZE) {
+                return false;
+            }
+            ::PostMessageW(Hwnd(), WM_CANCELMODE, 0, 0);
+            return true;
+        },
+        [&] { return m_hook->GetPressedButton() == 0; },
+        [&] {
+            SendButtons({MOUSEEVENTF_LEFTUP});
+            return true;
+        },
+    });
+    ASSERT_TRUE(cancel.Run()) << "stopped at step " << cancel.StepsDone();
+    Settle();
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_TRUE(m_frame->m_sysCommands.empty());
+    EXPECT_FALSE(::IsZoomed(Hwnd()));
+
+    // The frame destroyed while the button is held: the press ends, the hook lets go.
+    const HWND hWnd = Hwnd();
+    TimerScript destroy({
+        [&] {
+            SendButtons({MOUSEEVENTF_LEFTDOWN});
+            return true;
+        },
+        [&] {
+            if (m_hook->GetPressedButton() != SC_MAXIMIZE) {
+                return false;
+            }
+            m_frame->DestroyWindow();
+            return true;
+        },
+        [&] {
+            SendButtons({MOUSEEVENTF_LEFTUP});
+            return true;
+        },
+    });
+    ASSERT_TRUE(destroy.Run()) << "stopped at step " << destroy.StepsDone();
+    Settle();
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_FALSE(m_hook->IsAttached());
+    EXPECT_EQ(m_hook->GetPressedButton(), 0);
+    EXPECT_EQ(GetHookManager()->Lookup(hWnd), nullptr);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_TRUE(m_frame->m_sysCommands.empty());
+}
+
 TEST_P(FrameSkinHookTest, RealClicksMinimiseMaximiseRestoreAndClose)
 {
     MakeFrame();
