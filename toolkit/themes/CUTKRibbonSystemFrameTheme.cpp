@@ -7,6 +7,7 @@
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
 #include "toolkit/markup/Markup.h"
+#include "imaging/UTKImageFunctions.h"
 
 namespace {
 
@@ -108,7 +109,32 @@ void CUTKRibbonSystemFrameTheme::DrawMarkup(CDC* pDC, CRect rc, LPCWSTR markup)
     if (element == nullptr) {
         return;
     }
-    MarkupRenderElement(element, pDC->m_hDC, &rc);
+    if ((::GetLayout(pDC->m_hDC) & LAYOUT_RTL) == 0) {
+        MarkupRenderElement(element, pDC->m_hDC, &rc);
+    } else {
+        // The markup renders in left-to-right device terms whatever the DC's layout: it goes
+        // into a left-to-right copy of the pixels under it, which the copy back mirrors into
+        // place as it mirrors everything else of the frame.
+        HDC buffer = ::CreateCompatibleDC(pDC->m_hDC);
+        HBITMAP bitmap = Create32BitDIBSection(pDC->m_hDC, rc.Width(), rc.Height());
+        if (buffer != nullptr && bitmap != nullptr) {
+            ::SetLayout(buffer, 0);
+            HGDIOBJ old = ::SelectObject(buffer, bitmap);
+            ::BitBlt(buffer, 0, 0, rc.Width(), rc.Height(), pDC->m_hDC, rc.left, rc.top,
+                     SRCCOPY);
+            RECT local = {0, 0, rc.Width(), rc.Height()};
+            MarkupRenderElement(element, buffer, &local);
+            ::BitBlt(pDC->m_hDC, rc.left, rc.top, rc.Width(), rc.Height(), buffer, 0, 0,
+                     SRCCOPY);
+            ::SelectObject(buffer, old);
+        }
+        if (bitmap != nullptr) {
+            ::DeleteObject(bitmap);
+        }
+        if (buffer != nullptr) {
+            ::DeleteDC(buffer);
+        }
+    }
     MarkupReleaseElement(&element);
 }
 

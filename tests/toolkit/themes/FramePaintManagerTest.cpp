@@ -657,6 +657,32 @@ TEST(RibbonSystemFrameTheme, GlyphBoxNarrowsBelow21Pixels)
     EXPECT_FALSE(PaintedBox(canvas, CRect(0, 0, 40, 40), back).IsRectEmpty());
 }
 
+// In a right-to-left DC a button's glyph and face land inside the button's mirrored place, as
+// the frame's borders and images do, not at its left-to-right place.
+TEST(RibbonSystemFrameTheme, MirroredButtonsDrawAtTheirMirroredPlace)
+{
+    TestPaintManager owner;
+    CUTKRibbonSystemFrameTheme painter(&owner);
+    painter.RefreshMetrics();
+    const COLORREF text = ::GetSysColor(COLOR_CAPTIONTEXT);
+    const COLORREF back = text == RGB(0, 0, 0) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    for (int id : {SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE}) {
+        for (BOOL hot : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << id << " hot " << hot);
+            DrawCanvas canvas(120, 40, back);
+            ::SetLayout(canvas.dc()->m_hDC, LAYOUT_RTL);
+            // Logical 5..29 is physical 91..114 of a 120-pixel mirrored DC.
+            painter.DrawFrameCaptionButton(canvas.dc(), CRect(5, 5, 29, 27), id, hot, FALSE,
+                                           TRUE);
+            ::SetLayout(canvas.dc()->m_hDC, 0);
+            const CRect drawn = PaintedBox(canvas, CRect(0, 0, 120, 40), back);
+            ASSERT_FALSE(drawn.IsRectEmpty());
+            EXPECT_GE(drawn.left, 91) << drawn.left << "," << drawn.right;
+            EXPECT_LE(drawn.right, 115) << drawn.left << "," << drawn.right;
+        }
+    }
+}
+
 TEST(RibbonSystemFrameTheme, BasePaintManagerMakesItOnceAndRefreshesIt)
 {
     auto* owner = new TestPaintManager();
