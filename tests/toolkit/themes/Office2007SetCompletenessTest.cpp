@@ -280,10 +280,28 @@ bool InReadersTable(const std::string& name, int count)
     return false;
 }
 
+// Margins a reader of the table draws the image with (none counts: the rows beside a ribbon
+// caption and parts drawn at their own size).
+bool MarginsInReadersTable(const std::string& name, const CRect& margins, int width)
+{
+    if (margins.IsRectNull()) {
+        return true;
+    }
+    for (const auto& one : ExpandedOffice2007Asks()) {
+        const Office2007Margins m = one.ask.MarginsFor(width);
+        if (one.name == name && m.left == margins.left && m.top == margins.top &&
+            m.right == margins.right && m.bottom == margins.bottom) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Each image asked is held by the set; each state count asked divides the image, is one the
-// readers' table lists; each drawn source lies in the image and is as high as its top and
-// bottom margins (a shorter one draws nothing), and the image is as wide as its side margins
-// (a narrower source, like the progress body's last columns, draws at its own width).
+// readers' table lists; each drawn source lies in the image, with margins the table lists, as
+// high as its top and bottom margins (a shorter one draws nothing), and the image is as wide
+// as its side margins (a narrower source, like the progress body's last columns, draws at its
+// own width).
 void ExpectAsksFit(CUTKOffice2007Images* set, const AskRecorder& asked)
 {
     for (const std::string& name : asked.m_missing) {
@@ -307,6 +325,9 @@ void ExpectAsksFit(CUTKOffice2007Images* set, const AskRecorder& asked)
         EXPECT_EQ(inside, one.source);
         EXPECT_GE(one.source.Height(), one.margins.top + one.margins.bottom);
         EXPECT_GE(whole.Width(), one.margins.left + one.margins.right);
+        EXPECT_TRUE(MarginsInReadersTable(one.name, one.margins, whole.Width()))
+            << "margins " << one.margins.left << "," << one.margins.top << ","
+            << one.margins.right << "," << one.margins.bottom;
     }
 }
 
