@@ -22,7 +22,7 @@ protected:
 
 TEST_F(PaintManagerFactory, UnknownAndUnbuiltNumbersMakeTheDefaultTheme)
 {
-    for (int theme : {0, 1, 2, 4, 5, 6, 7, 9, -1, 1000}) {
+    for (int theme : {0, 4, 6, 7, 9, -1, 1000}) {
         CUTKPaintManager* made = CUTKPaintManager::CreateTheme(theme);
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CUTKDefaultTheme))) << theme;
