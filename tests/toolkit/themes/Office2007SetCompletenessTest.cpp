@@ -23,6 +23,7 @@
 #include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 #include "toolkit/themes/SkinFrameSubject.h"
+#include "toolkit/themes/StatusBarRecords.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -614,18 +615,27 @@ TEST(Office2007SetCompleteness, TheFrameImagePainterAsksOnlyWhatTheSetHolds)
 TEST(Office2007SetCompleteness, TheOffice2007ThemeAsksOnlyWhatTheSetHolds)
 {
     CUTKOffice2007Images* set = ShippedSet();
-    const CUTKRef<CUTKPaintManager> theme(CUTKPaintManager::CreateTheme(utkThemeOffice2007),
-                                          kAdoptRef);
-    DrawCanvas canvas(400, 300, RGB(255, 255, 255));
     AskRecorder asked;
-    {
+    for (int number : {utkThemeOffice, utkThemeOffice2003, utkThemeOffice2007}) {
+        const CUTKRef<CUTKPaintManager> theme(CUTKPaintManager::CreateTheme(number), kAdoptRef);
+        DrawCanvas canvas(400, 300, RGB(255, 255, 255));
         Observing observing(set, &asked);
         theme->RefreshMetrics();
         theme->FillWorkspace(canvas.dc(), CRect(0, 0, 400, 300));
         orvane::test::ShowcaseToolbar toolbar(14);
         toolbar.Draw(theme.Get(), canvas.dc());
+        // The message bar's close button, idle, hot and pressed.
+        for (int state = 0; state < 3; ++state) {
+            CUTKMessageBarButton button;
+            button.m_nID = SC_CLOSE;
+            button.m_bHot = state == 1;
+            button.m_bPressed = state == 2;
+            button.m_rcButton = CRect(10, 10, 30, 30);
+            theme->DrawMessageBarButton(canvas.dc(), &button);
+        }
     }
     EXPECT_TRUE(Drawn(asked, "WORKSPACETOPLEFT"));
+    EXPECT_TRUE(Drawn(asked, "FRAMECAPTIONCLOSE17"));
     ExpectAsksFit(set, asked);
     set->RemoveAll();
 }
