@@ -497,10 +497,6 @@ def p_circle_button(c, n, x0, y0, w, h):
                 c.put(x0 + x, y0 + y, colour)
 
 
-def p_caption_close_button():
-    return p_caption_button(True)
-
-
 def p_flat(colour):
     def paint(c, n, x0, y0, w, h):
         c.fill(x0, y0, w, h, colour)
@@ -558,13 +554,14 @@ def p_popup_glyph(c, n, x0, y0, w, h):
 
 
 def p_resize_grip(kind):
+    # A row of dots (height gripper) or the corner triangle of dots (width gripper).
     def paint(c, n, x0, y0, w, h):
-        for k in range(0, w, 4) if kind == "height" else range(3):
-            if kind == "height":
-                c.fill(x0 + k + 1, y0 + 1, 2, 2, P["white"])
-                c.fill(x0 + k, y0, 2, 2, P["edge_dark"])
         if kind == "width":
             p_gripper_dots(c, n, x0, y0, w, h)
+            return
+        for k in range(0, w - 1, 4):
+            c.fill(x0 + k + 1, y0 + 1, 2, 2, P["white"])
+            c.fill(x0 + k, y0, 2, 2, P["edge_dark"])
     return paint
 
 

@@ -10,6 +10,7 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/tabmanager/TabHost.h"
 #include "tests/toolkit/themes/Office2007Asks.h"
+#include "tests/toolkit/themes/ThemeShowcase.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
@@ -18,8 +19,11 @@
 #include "toolkit/controls/CUTKProgressOffice2007Theme.h"
 #include "toolkit/controls/CUTKScrollBase.h"
 #include "toolkit/controls/CUTKSliderOffice2007Theme.h"
+#include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/themes/SkinFrameSubject.h"
+#include "toolkit/themes/StatusBarRecords.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -280,10 +284,28 @@ bool InReadersTable(const std::string& name, int count)
     return false;
 }
 
+// Margins a reader of the table draws the image with (none counts: the rows beside a ribbon
+// caption and parts drawn at their own size).
+bool MarginsInReadersTable(const std::string& name, const CRect& margins, int width)
+{
+    if (margins.IsRectNull()) {
+        return true;
+    }
+    for (const auto& one : ExpandedOffice2007Asks()) {
+        const Office2007Margins m = one.ask.MarginsFor(width);
+        if (one.name == name && m.left == margins.left && m.top == margins.top &&
+            m.right == margins.right && m.bottom == margins.bottom) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Each image asked is held by the set; each state count asked divides the image, is one the
-// readers' table lists; each drawn source lies in the image and is as high as its top and
-// bottom margins (a shorter one draws nothing), and the image is as wide as its side margins
-// (a narrower source, like the progress body's last columns, draws at its own width).
+// readers' table lists; each drawn source lies in the image, with margins the table lists, as
+// high as its top and bottom margins (a shorter one draws nothing), and the image is as wide
+// as its side margins (a narrower source, like the progress body's last columns, draws at its
+// own width).
 void ExpectAsksFit(CUTKOffice2007Images* set, const AskRecorder& asked)
 {
     for (const std::string& name : asked.m_missing) {
@@ -307,6 +329,9 @@ void ExpectAsksFit(CUTKOffice2007Images* set, const AskRecorder& asked)
         EXPECT_EQ(inside, one.source);
         EXPECT_GE(one.source.Height(), one.margins.top + one.margins.bottom);
         EXPECT_GE(whole.Width(), one.margins.left + one.margins.right);
+        EXPECT_TRUE(MarginsInReadersTable(one.name, one.margins, whole.Width()))
+            << "margins " << one.margins.left << "," << one.margins.top << ","
+            << one.margins.right << "," << one.margins.bottom;
     }
 }
 
@@ -491,6 +516,126 @@ TEST(Office2007SetCompleteness, TheImageDrawnTabAppearancesAskOnlyWhatTheSetHold
     for (const char* name : {"TABCONTROLPAGE", "RIBBONTAB", "ACCESSTAB"}) {
         EXPECT_TRUE(Drawn(asked, name)) << name << " never drawn";
     }
+    ExpectAsksFit(set, asked);
+    set->RemoveAll();
+}
+
+// A skinned frame as the frame painters see it: a real (hidden) window, a 4-pixel border,
+// minimise, maximise and close buttons (close hot), a caption 26 pixels high.
+class FakeSkinFrame : public IUTKSkinFrame {
+public:
+    FakeSkinFrame(HWND window, BOOL active, BOOL captionVisible, BOOL statusBar)
+        : m_window(window), m_active(active), m_captionVisible(captionVisible),
+          m_statusBar(statusBar)
+    {
+    }
+    HWND GetFrameWindow() const override { return m_window; }
+    BOOL IsFrameActive() const override { return m_active; }
+    int GetFrameBorderWidth() const override { return 4; }
+    int GetCaptionButtonCount() const override { return 3; }
+    BOOL GetCaptionButton(int index, UTKSkinCaptionButton* button) const override
+    {
+        if (index < 0 || index >= 3) {
+            return FALSE;
+        }
+        const int ids[] = {SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+        CRect window;
+        ::GetWindowRect(m_window, &window);
+        const int right = window.Width() - 4 - 26 * (2 - index);
+        button->id = ids[index];
+        button->rc = CRect(right - 26, 6, right, 26);
+        button->bVisible = TRUE;
+        button->bSelected = index == 2;
+        button->bPressed = FALSE;
+        button->bEnabled = TRUE;
+        return TRUE;
+    }
+    int GetCaptionHeight() const override { return 4 + 26; }
+    BOOL IsFrameCaptionVisible() const override { return m_captionVisible; }
+    void DrawRibbonFrameCaption(CDC*) override {}
+    BOOL HasSkinnedStatusBar(int* height) const override
+    {
+        if (height != nullptr) {
+            *height = 22;
+        }
+        return m_statusBar;
+    }
+
+private:
+    HWND m_window;
+    BOOL m_active;
+    BOOL m_captionVisible;
+    BOOL m_statusBar;
+};
+
+TEST(Office2007SetCompleteness, TheFrameImagePainterAsksOnlyWhatTheSetHolds)
+{
+    CUTKOffice2007Images* set = ShippedSet();
+    const CUTKRef<CUTKPaintManager> theme(CUTKPaintManager::CreateTheme(utkThemeDefault),
+                                          kAdoptRef);
+    CUTKFramePaintManager painter(theme.Get());
+    HWND window = ::CreateWindowExW(0, L"STATIC", L"Frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                                    nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    DrawCanvas canvas(400, 300, RGB(255, 255, 255));
+    AskRecorder asked;
+    {
+        Observing observing(set, &asked);
+        painter.RefreshMetrics();
+        for (BOOL active : {TRUE, FALSE}) {
+            for (BOOL caption : {TRUE, FALSE}) {
+                for (BOOL statusBar : {TRUE, FALSE}) {
+                    FakeSkinFrame frame(window, active, caption, statusBar);
+                    painter.DrawFrame(canvas.dc(), &frame);
+                }
+            }
+        }
+        // Every glyph height (13, 17, 23) and button state, enabled and not.
+        for (int id : {SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE}) {
+            for (int height : {14, 20, 30}) {
+                for (int state = 0; state < 4; ++state) {
+                    painter.DrawFrameCaptionButton(canvas.dc(), CRect(0, 0, 30, height), id,
+                                                   state == 1 || state == 2, state == 2,
+                                                   state != 3);
+                }
+            }
+        }
+    }
+    ::DestroyWindow(window);
+    for (const char* name :
+         {"FRAMETOPLEFT", "FRAMETOPCENTER", "FRAMETOPRIGHT", "FRAMEBOTTOMLEFT", "STATUSBARLIGHT",
+          "FRAMECAPTIONCLOSE13", "FRAMECAPTIONCLOSE17", "FRAMECAPTIONCLOSE23",
+          "FRAMECAPTIONRESTORE23", "FRAMECAPTIONCLOSEBUTTON"}) {
+        EXPECT_TRUE(Drawn(asked, name)) << name << " never drawn";
+    }
+    ExpectAsksFit(set, asked);
+    set->RemoveAll();
+}
+
+TEST(Office2007SetCompleteness, TheOffice2007ThemeAsksOnlyWhatTheSetHolds)
+{
+    CUTKOffice2007Images* set = ShippedSet();
+    AskRecorder asked;
+    for (int number : {utkThemeOffice, utkThemeOffice2003, utkThemeOffice2007}) {
+        const CUTKRef<CUTKPaintManager> theme(CUTKPaintManager::CreateTheme(number), kAdoptRef);
+        DrawCanvas canvas(400, 300, RGB(255, 255, 255));
+        Observing observing(set, &asked);
+        theme->RefreshMetrics();
+        theme->FillWorkspace(canvas.dc(), CRect(0, 0, 400, 300));
+        orvane::test::ShowcaseToolbar toolbar(14);
+        toolbar.Draw(theme.Get(), canvas.dc());
+        // The message bar's close button, idle, hot and pressed.
+        for (int state = 0; state < 3; ++state) {
+            CUTKMessageBarButton button;
+            button.m_nID = SC_CLOSE;
+            button.m_bHot = state == 1;
+            button.m_bPressed = state == 2;
+            button.m_rcButton = CRect(10, 10, 30, 30);
+            theme->DrawMessageBarButton(canvas.dc(), &button);
+        }
+    }
+    EXPECT_TRUE(Drawn(asked, "WORKSPACETOPLEFT"));
+    EXPECT_TRUE(Drawn(asked, "FRAMECAPTIONCLOSE17"));
     ExpectAsksFit(set, asked);
     set->RemoveAll();
 }
