@@ -122,6 +122,10 @@ public:
     CSize GetBarLargeIconSize() const override;
     int GetBarControlCount() const override;
     IPaintedControl* GetBarControl(int index) const override;
+    DWORD GetBarStyleBits() const override;
+    DWORD GetBarFlagBits() const override;
+    IPaintedControl* GetBarPopupOwner() const override;
+    CFont* GetBarCaptionFont() const override;
 
     // ---- virtual operations, in slot order (the shell and the ribbon override them) ----
     virtual void DelayRedraw();

@@ -94,3 +94,23 @@ IPaintedControl* CUTKCommandBar::GetBarControl(int index) const
 {
     return GetControl(index);
 }
+
+DWORD CUTKCommandBar::GetBarStyleBits() const
+{
+    return GetBarStyle();
+}
+
+DWORD CUTKCommandBar::GetBarFlagBits() const
+{
+    return GetFlags();
+}
+
+IPaintedControl* CUTKCommandBar::GetBarPopupOwner() const
+{
+    return GetControlPopup();
+}
+
+CFont* CUTKCommandBar::GetBarCaptionFont() const
+{
+    return GetCaptionFont();
+}

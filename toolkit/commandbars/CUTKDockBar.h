@@ -22,6 +22,7 @@ class CUTKDockBar : public CWnd, public IPaintedDockBar {
 public:
     // What the themes read (CUTKDockBarPaintSubject.cpp).
     CRect GetDockClientRect() const override;
+    DWORD GetDockWindowStyle() const override;
 
     using CBarArray = CArray<CUTKToolBar*, CUTKToolBar*>;
 

@@ -7,3 +7,9 @@ CRect CUTKDockBar::GetDockClientRect() const
     GetClientRect(&client);
     return client;
 }
+
+DWORD CUTKDockBar::GetDockWindowStyle() const
+{
+    return GetSafeHwnd() != nullptr ? static_cast<DWORD>(::GetWindowLongW(GetSafeHwnd(), GWL_STYLE))
+                                    : 0;
+}

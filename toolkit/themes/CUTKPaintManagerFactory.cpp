@@ -6,6 +6,8 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
+#include "toolkit/themes/CUTKOffice2003Theme.h"
+#include "toolkit/themes/CUTKOfficeTheme.h"
 
 namespace {
 
@@ -20,6 +22,12 @@ CUTKPaintManager* CUTKPaintManager::CreateTheme(int theme)
     switch (theme) {
     case utkThemeNativeXP:
         created = new CUTKNativeXPTheme();
+        break;
+    case utkThemeOffice:
+        created = new CUTKOfficeTheme();
+        break;
+    case utkThemeOffice2003:
+        created = new CUTKOffice2003Theme();
         break;
     default:
         // Themes not built here (and unknown numbers) are the Default theme with the number

@@ -90,6 +90,16 @@ public:
     virtual CSize GetBarLargeIconSize() const = 0;
     virtual int GetBarControlCount() const = 0;
     virtual IPaintedControl* GetBarControl(int index) const = 0;
+
+    // ---- bar style, flags, popup owner and caption font (for the Office themes)
+    // The style word (0x200000 large-button rows, 0x400000 gutter under a floating caption).
+    virtual DWORD GetBarStyleBits() const { return 0; }
+    // The flags word (0x1..0x8 frame a floating Office 2003 toolbar).
+    virtual DWORD GetBarFlagBits() const { return 0; }
+    // The control that opened this popup bar, null for none.
+    virtual IPaintedControl* GetBarPopupOwner() const { return nullptr; }
+    // The floating caption's font, null when the bar has none of its own.
+    virtual CFont* GetBarCaptionFont() const { return nullptr; }
 };
 
 class IPaintedStatusBar {
@@ -151,6 +161,8 @@ public:
     virtual ~IPaintedDockBar() = default;
 
     virtual CRect GetDockClientRect() const = 0;
+    // ---- window style (for the Office themes: bits 0x4100 fill with one colour)
+    virtual DWORD GetDockWindowStyle() const { return 0; }
 };
 
 class IPaintedKeyboardTip {
