@@ -8,6 +8,8 @@
 #include "toolkit/themes/CUTKNativeXPTheme.h"
 #include "toolkit/themes/CUTKOffice2003Theme.h"
 #include "toolkit/themes/CUTKOfficeTheme.h"
+#include "toolkit/themes/CUTKVisualStudio2008Theme.h"
+#include "toolkit/themes/CUTKWhidbeyTheme.h"
 
 namespace {
 
@@ -28,6 +30,12 @@ CUTKPaintManager* CUTKPaintManager::CreateTheme(int theme)
         break;
     case utkThemeOffice2003:
         created = new CUTKOffice2003Theme();
+        break;
+    case utkThemeWhidbey:
+        created = new CUTKWhidbeyTheme();
+        break;
+    case utkThemeVisualStudio2008:
+        created = new CUTKVisualStudio2008Theme();
         break;
     default:
         // Themes not built here (and unknown numbers) are the Default theme with the number
