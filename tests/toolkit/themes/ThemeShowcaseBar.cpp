@@ -191,6 +191,7 @@ ShowcaseTestBar::ShowcaseTestBar()
         pane->m_pStatusBar = &m_status;
         pane->m_nIndex = i;
         pane->m_strText = texts[i];
+        pane->m_rcMargins = CRect(4, 0, 4, 0);
         m_panes.push_back(std::move(pane));
     }
     m_panes[1]->m_nAlignment = 1;
@@ -366,7 +367,7 @@ void ShowcaseTestBar::DrawStatusBar(CUTKPaintManager* paint, CDC* dc)
         rects[i] = CRect(right - widths[i], 2, right, kStatusHeight);
         right -= widths[i] + 2;
     }
-    rects[0] = CRect(0, 2, right, kStatusHeight);
+    rects[0] = CRect(2, 2, right, kStatusHeight);
     for (int i = 0; i < 4; ++i) {
         CUTKStatusBarPane* pane = m_panes[static_cast<size_t>(i)].get();
         if (i == 2) {
