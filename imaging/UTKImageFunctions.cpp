@@ -232,24 +232,28 @@ HBITMAP PremultiplyBitmap(HBITMAP bitmap, BOOL* hasAlpha)
     if (copy == nullptr) {
         return nullptr;
     }
-    BOOL anyAlpha = FALSE;
-    auto* out = static_cast<uint32_t*>(bits);
-    for (size_t i = 0; i < pixels.size(); ++i) {
+    const bool anyAlpha = PremultiplyPixels(pixels.data(), pixels.size());
+    std::memcpy(bits, pixels.data(), pixels.size() * sizeof(uint32_t));
+    ::GdiFlush();
+    if (hasAlpha != nullptr) {
+        *hasAlpha = anyAlpha ? TRUE : FALSE;
+    }
+    return copy;
+}
+
+bool PremultiplyPixels(uint32_t* pixels, size_t count) noexcept
+{
+    bool anyAlpha = false;
+    for (size_t i = 0; i < count; ++i) {
         const uint32_t p = pixels[i];
         const uint32_t a = p >> 24;
-        if (a != 0) {
-            anyAlpha = TRUE;
-        }
+        anyAlpha = anyAlpha || a != 0;
         const uint32_t b = (p & 0xFF) * a / 255;
         const uint32_t g = ((p >> 8) & 0xFF) * a / 255;
         const uint32_t r = ((p >> 16) & 0xFF) * a / 255;
-        out[i] = (a << 24) | (r << 16) | (g << 8) | b;
+        pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
     }
-    ::GdiFlush();
-    if (hasAlpha != nullptr) {
-        *hasAlpha = anyAlpha;
-    }
-    return copy;
+    return anyAlpha;
 }
 
 HBITMAP Load32BitBitmapResource(HMODULE module, LPCWSTR name)

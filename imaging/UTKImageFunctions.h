@@ -24,6 +24,8 @@ HICON ResizeIcon(HICON icon, int cx, int cy, int newCx);
 // A new 32-bit DIB section holding the bitmap's pixels premultiplied by their alpha; null
 // unless the bitmap is 32-bit. hasAlpha (when given) tells whether any alpha byte is not 0.
 HBITMAP PremultiplyBitmap(HBITMAP bitmap, BOOL* hasAlpha = nullptr);
+// The same in place on 32-bit pixels; answers whether any alpha byte is not 0.
+bool PremultiplyPixels(uint32_t* pixels, size_t count) noexcept;
 
 // The pixels of any bitmap as bottom-up 32-bit rows (width * height * 4 bytes); false when
 // the bitmap cannot be read.

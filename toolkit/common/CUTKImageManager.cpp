@@ -159,6 +159,9 @@ BOOL CUTKImageManager::SetIconsFromBitmapSplit(HBITMAP strip, const UINT* ids, i
     if (width % cx != 0) {
         return FALSE;
     }
+    if (m_bUseResources) {
+        return SetIconsFromAlphaStrip(pixels, width, height, ids, count, cx, state);
+    }
     const int cells = width / cx;
     int cell = 0;
     for (int j = 0; j < count; ++j) {
@@ -185,6 +188,44 @@ BOOL CUTKImageManager::SetIconsFromBitmapSplit(HBITMAP strip, const UINT* ids, i
         handle = image;
         (void)SetIconImage(handle, ids != nullptr ? ids[j] : static_cast<UINT>(j), cx, height,
                            state);
+        ++cell;
+    }
+    return TRUE;
+}
+
+BOOL CUTKImageManager::SetIconsFromAlphaStrip(std::vector<uint32_t>& pixels, int width,
+                                              int height, const UINT* ids, int count, int cx,
+                                              int state)
+{
+    CUTKImageManagerResource* resource = GetResource(cx, height);
+    if (resource == nullptr) {
+        return FALSE;
+    }
+    // The resource keeps premultiplied pixels, as an image of one cell would be made.
+    (void)PremultiplyPixels(pixels.data(), pixels.size());
+    const int cells = width / cx;
+    int cell = 0;
+    for (int j = 0; j < count; ++j) {
+        if (ids != nullptr && count != cells && ids[j] == 0) {
+            continue;  // a separator takes no cell
+        }
+        if (cell >= cells) {
+            break;
+        }
+        UTK_IMAGERESOURCE_INFO* slot = resource->AddAlphaCell(
+            reinterpret_cast<const BYTE*>(pixels.data() +
+                                          static_cast<size_t>(cell) * static_cast<size_t>(cx)),
+            width);
+        if (slot == nullptr) {
+            return FALSE;
+        }
+        IconImageHandle image;
+        image.SetManager(this);
+        image.AttachSlot(slot, CSize(cx, height));
+        if (CUTKImageManagerIcon* icon =
+                IconForState(ids != nullptr ? ids[j] : static_cast<UINT>(j), cx, state)) {
+            icon->TakeImage(state, image);
+        }
         ++cell;
     }
     return TRUE;

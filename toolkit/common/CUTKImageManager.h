@@ -85,6 +85,10 @@ public:
 
 private:
     BOOL SetIconsFromBitmapSplit(HBITMAP strip, const UINT* ids, int count, int cx, int state);
+    // An alpha strip's cells, premultiplied once, straight into the image resource of their
+    // size, without a bitmap per cell.
+    BOOL SetIconsFromAlphaStrip(std::vector<uint32_t>& pixels, int width, int height,
+                                const UINT* ids, int count, int cx, int state);
     // A strip without alpha straight into the image resource of its cell size, the cells as
     // an image list with that mask colour would give them, without an icon per cell.
     BOOL SetIconsFromMaskedStrip(HBITMAP strip, const UINT* ids, int count, int cx, int cy,

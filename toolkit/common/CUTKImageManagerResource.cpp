@@ -261,6 +261,22 @@ UTK_IMAGERESOURCE_INFO* CUTKImageManagerResource::AddMaskedCell(const BYTE* colo
     return slot;
 }
 
+UTK_IMAGERESOURCE_INFO* CUTKImageManagerResource::AddAlphaCell(const BYTE* premultiplied,
+                                                               int sourceWidth)
+{
+    CriticalSectionLock lock(&m_cs);
+    if (premultiplied == nullptr || sourceWidth < m_nWidth) {
+        return nullptr;
+    }
+    UTK_IMAGERESOURCE_INFO* slot = AllocSlot();
+    if (slot == nullptr) {
+        return nullptr;
+    }
+    CopyCell(premultiplied, sourceWidth, slot);
+    slot->bAlpha = TRUE;
+    return slot;
+}
+
 UTK_IMAGERESOURCE_INFO* CUTKImageManagerResource::AddChangedCell(
     const UTK_IMAGERESOURCE_INFO* source, const std::function<uint32_t(uint32_t)>& change)
 {

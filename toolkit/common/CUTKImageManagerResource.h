@@ -45,6 +45,8 @@ public:
     // maskX of the monochrome bitmap selected into maskDC (set where transparent).
     UTK_IMAGERESOURCE_INFO* AddMaskedCell(const BYTE* colours, int sourceWidth, HDC maskDC,
                                           int maskX);
+    // A cell with alpha: premultiplied 32-bit bottom-up rows, sourceWidth pixels apart.
+    UTK_IMAGERESOURCE_INFO* AddAlphaCell(const BYTE* premultiplied, int sourceWidth);
     // A new cell without alpha from one of this resource: the same mask, change applied to the
     // opaque pixels (mask clear), as an icon of the cell changed so would leave it. Null for a
     // cell with alpha.

@@ -1,6 +1,6 @@
-// The one place where tooltips reach the Office 2007 image set of the paint themes: the
-// colours of the tooltip section of its style and its tooltip frame image. Until the themes
-// are linked in, every colour is the given default and there is no frame image.
+// The one place where tooltips reach the Office 2007 image set: the colours of the "Window"
+// section of its style and its tooltip frame image. With no style text every colour is the
+// given default; with no such image there is no frame.
 #pragma once
 
 #include "platform/framework/Framework.h"

@@ -3,8 +3,11 @@
 // name only and include no control header.
 #include "toolkit/themes/CUTKPaintManager.h"
 
+#include "toolkit/controls/CUTKControlGalleryOffice2007Theme.h"
 #include "toolkit/controls/CUTKControlGalleryPaintManager.h"
+#include "toolkit/controls/CUTKProgressOffice2007Theme.h"
 #include "toolkit/controls/CUTKProgressPaintManager.h"
+#include "toolkit/controls/CUTKSliderOffice2007Theme.h"
 #include "toolkit/controls/CUTKSliderPaintManager.h"
 
 void CUTKPaintManager::OwnedPainterDeleter::operator()(
@@ -30,6 +33,15 @@ void CUTKPaintManager::CreateOwnedPainters()
     m_pGalleryPaintManager.reset(new CUTKControlGalleryPaintManager(this));
     m_pSliderPaintManager.reset(new CUTKSliderPaintManager(this));
     m_pProgressPaintManager.reset(new CUTKProgressPaintManager(this));
+}
+
+void CUTKPaintManager::UseOffice2007Painters()
+{
+    m_pGalleryPaintManager.reset(new CUTKControlGalleryOffice2007Theme(this));
+    m_pSliderPaintManager.reset(new CUTKSliderOffice2007Theme(this));
+    m_pProgressPaintManager.reset(new CUTKProgressOffice2007Theme(this));
+    // The theme's own refresh follows; until then they hold the metrics of their construction.
+    RefreshOwnedPainters();
 }
 
 void CUTKPaintManager::RefreshOwnedPainters()

@@ -1,14 +1,14 @@
-// The image-set lookups of the docking themes while no image set exists.
+// The docking themes' view of the Office 2007 image set.
 #include "toolkit/dockingpane/DockingImageSetSeam.h"
+
+#include "toolkit/themes/CUTKOffice2007Images.h"
 
 BOOL IsDockingImageSetLoaded()
 {
-    return FALSE;
+    return GetOffice2007Images()->IsValid();
 }
 
 COLORREF GetDockingImageSetColor(LPCWSTR section, LPCWSTR key)
 {
-    (void)section;
-    (void)key;
-    return static_cast<COLORREF>(-1);
+    return GetOffice2007Images()->GetImageColor(section, key, static_cast<COLORREF>(-1));
 }

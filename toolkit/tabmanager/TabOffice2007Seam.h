@@ -1,6 +1,6 @@
-// The one place where tab strips reach the Office 2007 image set. Until it is wired in, it
-// reports "not loaded": no colours, no images, so the sets that use it take their fixed
-// colours and the image-drawn appearances draw nothing.
+// The one place where tab strips reach the Office 2007 image set. Without a style text it
+// reports "not loaded": no colours, so the sets that use it take their fixed colours and the
+// image-drawn appearances draw nothing.
 #pragma once
 
 #include "platform/framework/Framework.h"

@@ -58,9 +58,16 @@ public:
 private:
     BOOL LoadBits(HBITMAP bitmap);
     void MirrorBits();
+    // The draws without telling the observer (the public ones tell it once).
+    void DrawCore(CDC* dc, const CRect& dest, CRect src, CRect margins);
+    void DrawKeyed(CDC* dc, const CRect& dest, const CRect& src, const CRect& margins,
+                   COLORREF transparent);
+    void DrawAlphaKeyed(CDC* dc, const CRect& dest, const CRect& src, const CRect& margins,
+                        COLORREF transparent);
+    void NotifyDrawn(const CRect& src, const CRect& margins) const;
     // One piece of the nine-grid from the staging context; pieces of no size are skipped.
     void DrawPart(CDC* dc, HDC staging, const CRect& dest, const CRect& src) const;
-    // Whether the draw of src with margins into dest may go ahead (pixels, margins fit).
+    // Whether there is anything to draw of src with these margins.
     BOOL CanDraw(const CRect& src, const CRect& margins) const noexcept;
 
     std::vector<uint32_t> m_pixels;  // width x height, rows bottom-up, blue green red alpha

@@ -51,6 +51,9 @@ public:
 
     // The key's value in the section, upper-cased and trimmed; empty when missing.
     CString GetStyleValue(LPCWSTR section, LPCWSTR key) const;
+    // The same lookup in any style text of [begin, end) (ANSI, lines ending in CR or at end).
+    static CString ReadStyleValue(const char* begin, const char* end, LPCWSTR section,
+                                  LPCWSTR key);
     COLORREF GetImageColor(LPCWSTR section, LPCWSTR key,
                            COLORREF defaultColor = static_cast<COLORREF>(-1)) const;
     CRect GetImageRect(LPCWSTR section, LPCWSTR key, const CRect& defaultRect = CRect()) const;
@@ -83,5 +86,6 @@ private:
     IUTKOffice2007DrawObserver* m_pObserver = nullptr;
 };
 
-// The process-wide set, built on the first call (from any thread) and destroyed at exit.
+// The process-wide set, built on the first call (from any thread) and kept to the end of the
+// process, so that what is released among the statics at exit can still reach it.
 CUTKOffice2007Images* GetOffice2007Images();

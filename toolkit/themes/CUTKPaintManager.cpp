@@ -5,6 +5,7 @@
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKShadowManager.h"
+#include "toolkit/themes/CUTKRibbonSystemFrameTheme.h"
 #include "toolkit/themes/StatusBarRecords.h"
 
 #include <vssym32.h>
@@ -28,7 +29,9 @@ CUTKPaintManager::CUTKPaintManager()
 
 CUTKPaintManager::~CUTKPaintManager()
 {
-    // The frame and ribbon painters are never made while their classes do not exist.
+    // The ribbon painter is never made while its class does not exist.
+    delete m_pFramePaintManager;
+    m_pFramePaintManager = nullptr;
     m_pShadowManager.Reset();
     m_themeStatusBar.CloseThemeData();
     m_themeButton.CloseThemeData();
@@ -106,6 +109,9 @@ void CUTKPaintManager::RefreshMetrics()
     }
 
     RefreshOwnedPainters();
+    if (m_pFramePaintManager != nullptr) {
+        m_pFramePaintManager->RefreshMetrics();
+    }
 }
 
 void CUTKPaintManager::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, IPaintedStatusPane* /*pPane*/)
@@ -175,6 +181,10 @@ CUTKProgressPaintManager* CUTKPaintManager::GetProgressPaintManager()
 
 CUTKFramePaintManager* CUTKPaintManager::GetFramePaintManager()
 {
+    if (m_pFramePaintManager == nullptr) {
+        m_pFramePaintManager = new CUTKRibbonSystemFrameTheme(this);
+        m_pFramePaintManager->RefreshMetrics();
+    }
     return m_pFramePaintManager;
 }
 

@@ -189,7 +189,8 @@ public:
     virtual CUTKControlGalleryPaintManager* GetGalleryPaintManager();
     virtual CUTKSliderPaintManager* GetSliderPaintManager();
     virtual CUTKProgressPaintManager* GetProgressPaintManager();
-    // The frame and ribbon painters: null until those painters exist; callers skip them.
+    // The frame painter, made (in system colours) and refreshed on the first request; the
+    // ribbon painter: null until it exists, callers skip it.
     virtual CUTKFramePaintManager* GetFramePaintManager();
     virtual CUTKRibbonPaintManager* GetRibbonPaintManager();
     virtual void FillWorkspace(CDC* pDC, CRect rc);
@@ -355,6 +356,8 @@ protected:
     };
     void CreateOwnedPainters();
     void RefreshOwnedPainters();
+    // Replaces the three painters the base made with the image-drawn Office 2007 ones.
+    void UseOffice2007Painters();
 
     std::unique_ptr<CUTKControlGalleryPaintManager, OwnedPainterDeleter> m_pGalleryPaintManager;
     std::unique_ptr<CUTKSliderPaintManager, OwnedPainterDeleter> m_pSliderPaintManager;

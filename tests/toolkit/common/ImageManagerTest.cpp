@@ -166,6 +166,47 @@ TEST_F(ImageManagerLoading, IdListsWithZeros)
     }
 }
 
+// An alpha strip goes into the shared resource cell by cell without a bitmap per cell: each
+// icon, in each state it was given, draws the same pixels over a background as when the icons
+// keep bitmaps of their own (partly transparent pixels included).
+TEST(ImageManagerAlphaStrip, ResourceCellsDrawAsOwnBitmapsDo)
+{
+    const auto pixel = [](int x, int y) {
+        const int alpha = (x % 16) * 17;  // 0 .. 255 across each cell
+        return orvane::test::Argb(alpha, RGB(40 * (x / 16) + 20, 12 * y, 250 - 9 * (x % 16)));
+    };
+    const UINT ids[] = {601, 0, 602, 603};
+    std::vector<COLORREF> drawn[2];
+    for (BOOL resources : {TRUE, FALSE}) {
+        CUTKImageManager* manager = new CUTKImageManager;
+        manager->m_bUseResources = resources;
+        for (int state : {0, 2}) {
+            CBitmap strip;
+            strip.Attach(orvane::test::MakeBitmap32(48, 16, pixel));
+            ASSERT_TRUE(manager->SetIconsFromBitmap(&strip, ids, 4, 16, 16, state, TRUE));
+        }
+        DrawCanvas canvas(64, 32, RGB(90, 160, 30));
+        const UINT shown[] = {601, 602, 603};
+        for (int i = 0; i < 3; ++i) {
+            CUTKImageManagerIcon* icon = manager->GetImage(shown[i], 16);
+            ASSERT_NE(icon, nullptr) << shown[i];
+            EXPECT_TRUE(icon->IsAlpha());
+            icon->Draw(canvas.dc(), CPoint(i * 16, 0));
+            ASSERT_FALSE(icon->GetHotIcon().IsEmpty());
+            icon->DrawImage(canvas.dc(), CPoint(i * 16, 16), icon->GetHotIcon());
+        }
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                drawn[resources ? 0 : 1].push_back(canvas.At(x, y));
+            }
+        }
+        manager->InternalRelease();
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+    // Not all background: the icons were drawn.
+    EXPECT_NE(drawn[0][5], RGB(90, 160, 30));
+}
+
 // A strip without alpha goes through its mask colour (given, or the top-left pixel's): each
 // icon's cell in the shared resource holds the strip's colours with black where the mask colour
 // was and no alpha, and the cell's mask marks those pixels. Pixels with alpha bytes (a 32-bit

@@ -10,6 +10,7 @@
 #include "tests/toolkit/dockingpane/TestCaptionOwner.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/UTKDrawFunctions.h"
+#include "tests/toolkit/themes/Office2007TestSet.h"
 #include "toolkit/dockingpane/CUTKDockingPaneOffice2003OutlookTheme.h"
 #include "toolkit/dockingpane/CUTKDockingPaneOffice2007OutlookTheme.h"
 #include "toolkit/dockingpane/CUTKDockingPaneOffice2007VisioTheme.h"
@@ -341,6 +342,21 @@ TEST(DockingThemes, Office2007TakesItsFixedColoursWithoutTheImageSet)
     Scheme none(CUTKColorManager::schemeNone);
     Theme theme(10);
     EXPECT_EQ(theme->m_clrSplitter.GetColor(), GetColorManager()->GetColor(38));
+}
+
+TEST(DockingThemes, Office2007ReadsTheImageSetWhenItHasAStyle)
+{
+    office2007test::ScopedTestSet set;
+    ASSERT_TRUE(set.found);
+    for (int number : {10, 12}) {
+        Theme theme(number);
+        // ("DockingPane", "Splitter") of the test set; keys it lacks leave the standard unset
+        // rather than taking the fixed blues.
+        EXPECT_EQ(theme->m_clrSplitterFace.GetColor(), RGB(9, 8, 7)) << number;
+        EXPECT_EQ(Standard(theme->m_clrNormalCaption.clrLight), kUnset) << number;
+        EXPECT_EQ(Standard(theme->m_clrSplitter), kUnset) << number;
+        EXPECT_TRUE(theme->m_bLunaColorsInEffect) << number;
+    }
 }
 
 TEST(DockingThemes, WordLeavesItsImageSetColoursUnsetAndNeverPaintsThem)

@@ -7,9 +7,11 @@
 
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/tabmanager/TabHost.h"
+#include "tests/toolkit/themes/Office2007TestSet.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/tabmanager/CUTKTabManagerNavigateButton.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSets.h"
+#include "toolkit/tabmanager/TabOffice2007Seam.h"
 
 #include <cstdlib>
 #include <string>
@@ -250,6 +252,39 @@ TEST(TabColorSets, ImageSetColoursFallBackToFixedBlues)
                             {"inactive text", set->m_clrButtonTextInactive, text},
                             {"disabled text", set->m_clrDisabledText, Sys(COLOR_GRAYTEXT)}});
     }
+}
+
+TEST(TabColorSets, ImageSetColoursAndImagesComeFromTheSet)
+{
+    office2007test::ScopedTestSet set;
+    ASSERT_TRUE(set.found);
+    for (int number : {32, 128}) {
+        PM paint;
+        paint.SetColor(number);
+        PM::CColorSet* colors = paint.GetColorSet();
+        const std::string what = "set " + std::to_string(number);
+        ExpectColors(what, {{"frame border", colors->m_clrFrameBorder, RGB(5, 6, 7)},
+                            {"page border", colors->m_clrPageBorder, RGB(5, 6, 7)},
+                            {"header", colors->m_clrHeaderFace.clrLight, RGB(10, 20, 30)},
+                            {"hot face", colors->m_clrButtonHighlighted, RGB(1, 2, 3)}});
+    }
+    PM paint;
+    paint.SetColor(32);
+    EXPECT_EQ(paint.GetColorSet()->m_clrButtonText.GetColor(), RGB(11, 22, 33));
+    paint.SetColor(128);
+    auto* access = dynamic_cast<PM::CColorSetOffice2007Access*>(paint.GetColorSet());
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->m_clrNavigateButtonBackgroundText.GetColor(), RGB(11, 22, 33));
+
+    // The images: state 1 of the two-state test strip, blue, stretched over the rectangle.
+    DrawCanvas canvas(6, 6, RGB(250, 250, 250));
+    EXPECT_TRUE(TabOffice2007DrawImage(canvas.dc(), L"TESTSOLID", CRect(1, 1, 5, 5), 1, 2,
+                                       CRect(), static_cast<COLORREF>(-1)));
+    EXPECT_EQ(canvas.At(1, 1), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(4, 4), RGB(0, 0, 255));
+    EXPECT_EQ(canvas.At(0, 0), RGB(250, 250, 250));
+    EXPECT_FALSE(TabOffice2007DrawImage(canvas.dc(), L"NOSUCHIMAGE", CRect(1, 1, 5, 5), 0, 1,
+                                        CRect(), static_cast<COLORREF>(-1)));
 }
 
 TEST(TabColorSets, ACustomColourSurvivesRefreshInEverySet)
