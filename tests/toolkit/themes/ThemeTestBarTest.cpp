@@ -11,6 +11,7 @@
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "tests/toolkit/themes/ThemeShowcaseBar.h"
 #include "toolkit/common/CUTKColorManager.h"
+#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>
@@ -193,11 +194,21 @@ TEST(ThemeTestBar, ChosenPixelsFollowTheColourTables)
 
 TEST(ThemeTestBar, SwitchingThemesAThousandTimesKeepsGdiObjectsFlat)
 {
+    // Theme 5 draws from the image set (here the tests' small set): the theme that replaces
+    // it finds the set's cache emptied.
+    CUTKOffice2007Images* images = GetOffice2007Images();
+    const HMODULE previous = images->GetResourceModule();
+    ASSERT_TRUE(images->SetResourceModule(::LoadLibraryW(L"office2007_testset.dll"), nullptr, TRUE));
+    const bool office2007 = Built(5);
     ShowcaseTestBar testBar;
     DrawCanvas canvas(kW, kH, kPaper);
     const int cycle[] = {1, 2, 4, 5, 7};
+    int emptied = 0;
     auto round = [&](int i) {
         PM::SetTheme(cycle[i % 5]);
+        if (office2007 && cycle[(i + 4) % 5] == 5 && images->GetCachedCount() == 0) {
+            ++emptied;
+        }
         CUTKPaintManager* paint = PM::GetGlobalPaintManager();
         testBar.DrawToolbar(paint, canvas.dc());
         testBar.DrawPopup(paint, canvas.dc());
@@ -220,7 +231,11 @@ TEST(ThemeTestBar, SwitchingThemesAThousandTimesKeepsGdiObjectsFlat)
     for (size_t i = 0; i < probes.size(); ++i) {
         EXPECT_LE(probes[i], before) << "after " << (i + 1) * 250 << " switches";
     }
+    if (office2007) {
+        EXPECT_EQ(emptied, 210);  // every switch away from theme 5
+    }
     PM::Done();
+    images->SetResourceModule(previous);
 }
 
 }  // namespace
