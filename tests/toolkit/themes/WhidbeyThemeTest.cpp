@@ -424,6 +424,15 @@ TEST(VisualStudio2008Theme, ClassicSchemeSelectsInTheHighlightColours)
     EXPECT_EQ(menu.At(rc.left + 1, rc.top + 1), BlendColors(theme->GetColor(32), window, 0.5));
     EXPECT_EQ(menu.At(20, 12), theme->GetColor(31));
 
+    // Toolbar highlights stay the Office theme's solid index 31: no scheme flag.
+    for (int number : {4, 7}) {
+        ThemeHolder holder(number);
+        DrawCanvas hot(60, 30, kPaper);
+        holder->DrawRectangle(hot.dc(), rc, TRUE, FALSE, TRUE, FALSE, FALSE, PM::kBarTypeNormal,
+                              PM::kBarTop);
+        EXPECT_EQ(hot.At(20, 12), holder->GetColor(31)) << number;
+    }
+
     // A popuped toolbar button: the popuped gradient framed in index 32.
     DrawCanvas button(60, 30, kPaper);
     studio->DrawRectangle(button.dc(), rc, FALSE, FALSE, TRUE, FALSE, TRUE, PM::kBarTypeNormal,
