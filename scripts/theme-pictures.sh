@@ -4,11 +4,13 @@
 # bar with a pane of switches) drawn by theme 0, by theme 3 with the prefix's visual style, and
 # by theme 3 with uxtheme off for the process; the same test bar in themes 1, 2, 4, 5 and 7
 # (the Windows XP colour schemes chosen where a theme follows them) each beside theme 3; and
-# the bars' host program with its View > Video menu open by keyboard in the first three runs.
+# the bars' host program with its View > Video menu open by keyboard in the first three runs;
+# the contact sheet of the Office 2007 images.
 # Usage: theme-pictures.sh OUTPUT_FOLDER (after scripts/build.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "$1" && cd "$1" && pwd)
+bash "$root/scripts/office2007-sheet.sh" "$out"
 . "$root/scripts/wine-env.sh"
 ORVANE_XVFB=1 wine_env_start
 cd "$BUILD_DIR/tests/bin"

@@ -10,6 +10,7 @@
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/ControlTextEntry.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
+#include "toolkit/themes/CUTKOfficeTheme.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 namespace {
@@ -31,6 +32,14 @@ void CUTKControlComboBox::Draw(CDC* pDC)
     const CRect field(m_rcControl.left + m_labelWidth, m_rcControl.top, m_rcControl.right,
                       m_rcControl.bottom);
     if (field.Width() <= 0) {
+        return;
+    }
+    if (auto* office = dynamic_cast<CUTKOfficeTheme*>(paint)) {
+        // The Office themes fill and frame the field and its button themselves.
+        office->DrawComboBoxField(pDC, this, field, m_dropDownButtonWidth);
+        CUTKFontDC font(pDC, &paint->m_fontIconTitle);
+        DrawComboText(pDC, CRect(field.left + 3, field.top + 1,
+                                 field.right - m_dropDownButtonWidth, field.bottom - 1));
         return;
     }
     if (enabled) {

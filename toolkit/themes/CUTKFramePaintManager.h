@@ -30,8 +30,8 @@ public:
     virtual HRGN GetFrameRegion(IUTKSkinFrame* frame, int width, int height);
     // Borders and caption in window coordinates (the window's top-left at 0, 0).
     virtual void DrawFrame(CDC* pDC, IUTKSkinFrame* frame);
-    virtual void DrawFrameCaptionButton(CDC* pDC, CRect rc, int id, BOOL bSelected,
-                                        BOOL bPressed, BOOL bEnabled);
+    virtual void DrawFrameCaptionButton(CDC* pDC, CRect rc, int id, BOOL bSelected, BOOL bPressed,
+                                        BOOL bEnabled);
     // Caption height, border and text colours, flat-frame flag and the caption font.
     virtual void RefreshMetrics();
     // The frame's window text, the document title in the title colour when the frame
@@ -41,7 +41,8 @@ public:
     // ---- Icons of the frame window (shared, not owned by the caller).
 
     // The small icon: none for a null window, a tool window or one without a system menu;
-    // else WM_GETICON, the class icon, WM_QUERYDRAGICON (100 ms) or the system's logo.
+    // else WM_GETICON, the class icon, WM_QUERYDRAGICON or the system's logo. Every message
+    // waits at most 100 ms, so a hung window costs the paint no more.
     static HICON GetFrameSmallIcon(HWND frame);
     // WM_GETICON with ICON_BIG, else the class icon; none for a null window.
     static HICON GetFrameLargeIcon(HWND frame);
@@ -55,14 +56,50 @@ public:
     CUTKPaintManagerFont m_fontFrameCaption;
     int m_nFrameCaptionHeight = 0;
     // Side border columns from the outside in; -1 draws nothing.
-    COLORREF m_clrFrameBorderActive[4] = {COLORREF(-1), COLORREF(-1), COLORREF(-1), COLORREF(-1)};
-    COLORREF m_clrFrameBorderInactive[4] = {COLORREF(-1), COLORREF(-1), COLORREF(-1),
-                                            COLORREF(-1)};
-    COLORREF m_clrFrameCaptionTextActive = COLORREF(-1);
-    COLORREF m_clrFrameCaptionTextInActive = COLORREF(-1);
-    COLORREF m_clrFrameCaptionTextActiveTitle = COLORREF(-1);
+    COLORREF m_clrFrameBorderActive[4] = {CLR_NONE, CLR_NONE, CLR_NONE, CLR_NONE};
+    COLORREF m_clrFrameBorderInactive[4] = {CLR_NONE, CLR_NONE, CLR_NONE, CLR_NONE};
+    COLORREF m_clrFrameCaptionTextActive = CLR_NONE;
+    COLORREF m_clrFrameCaptionTextInActive = CLR_NONE;
+    COLORREF m_clrFrameCaptionTextActiveTitle = CLR_NONE;
 
 protected:
+    // What DrawFrame reads of the frame, in window coordinates.
+    struct FrameMeasures {
+        int width = 0;
+        int height = 0;
+        int border = 0;         // B: the hook's border width
+        int bottomBorder = 0;   // O: window bottom minus client bottom
+        int captionBottom = 0;  // T
+        int clientTop = 0;
+        int statusHeight = 0;  // S, 0 without a skinned status bar
+        BOOL statusBar = FALSE;
+        BOOL active = FALSE;
+        BOOL maximized = FALSE;
+        // H: the side borders' height above a skinned status bar.
+        int SideHeight() const noexcept
+        {
+            return height - captionBottom - (statusBar ? statusHeight + 1 : 0);
+        }
+    };
+    // FALSE without a frame window.
+    static BOOL ReadFrameMeasures(IUTKSkinFrame* frame, FrameMeasures* measures);
+    // Fills the rectangle unless it is empty or the colour is -1.
+    static void FillRect(CDC* pDC, const CRect& rc, COLORREF clr);
+    // Fills columns x0 to x1 - 1 from y0 to y1 and their mirror at the right edge.
+    static void FillColumns(CDC* pDC, const FrameMeasures& m, int x0, int x1, int y0, int y1,
+                            COLORREF clr);
+    const COLORREF* BorderColors(BOOL active) const noexcept
+    {
+        return active ? m_clrFrameBorderActive : m_clrFrameBorderInactive;
+    }
+    // Gives the caption's buffer the DC's layout and, when asked, what the DC shows.
+    static void StartCaptionBuffer(CDC* buffer, CDC* pDC, const FrameMeasures& m,
+                                   BOOL copyDestination);
+    // The bottom row and the bottom border inside the outer columns (not the flat look).
+    void DrawBottomBorder(CDC* pDC, const FrameMeasures& m);
+    // Icon, visible caption buttons and title over a drawn caption background.
+    void DrawCaptionContents(CDC* pDC, IUTKSkinFrame* frame, const FrameMeasures& m);
+
     CUTKPaintManager* m_pPaintManager = nullptr;  // not owned
 
 public:

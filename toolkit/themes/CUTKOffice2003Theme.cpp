@@ -1,6 +1,7 @@
 // The Office 2003 theme's members and colours: system-colour defaults, the blue, olive and
-// silver rows, the gripper image, and the highlight gradients of buttons. Bars, grippers,
-// separators and special controls are in CUTKOffice2003ThemeBars.cpp.
+// silver rows, the gripper image, and the highlight gradients of buttons. Bar faces are in
+// CUTKOffice2003ThemeBars.cpp, grippers and separators in CUTKOffice2003ThemeGrippers.cpp,
+// the expand button and item in CUTKOffice2003ThemeExpand.cpp.
 #include "toolkit/themes/CUTKOffice2003Theme.h"
 
 #include "platform/base/CSelectGuard.h"

@@ -60,7 +60,7 @@ CSize CUTKOffice2003Theme::DrawSpecialControl(CDC* pDC, int kind, IPaintedContro
     const BOOL selected = pButton->GetControlSelected() != 0;
     const BOOL open = pButton->IsControlPopupOpen();
     const HDC dc = pDC->GetSafeHdc();
-    const int saved = ::SaveDC(dc);
+    ClipScope clip(pDC);
     // The button continues the toolbar's rounded end and leaves the line facing the rest of it.
     if (vertical) {
         ::ExcludeClipRect(dc, rc.left, rc.bottom - 1, rc.left + 1, rc.bottom);
@@ -92,9 +92,6 @@ CSize CUTKOffice2003Theme::DrawSpecialControl(CDC* pDC, int kind, IPaintedContro
     shadow.OffsetRect(1, 1);
     DrawExpandGlyph(pDC, vertical, shadow, hidden, GetColor(COLOR_BTNHIGHLIGHT));
     DrawExpandGlyph(pDC, vertical, rc, hidden, GetColor(selected && !open ? 45 : 46));
-    if (saved != 0) {
-        ::RestoreDC(dc, saved);
-    }
     return CSize(0, 0);
 }
 
@@ -129,8 +126,9 @@ void CUTKOffice2003Theme::DrawExpandGlyph(CDC* pDC, BOOL bVertical, CRect rc,
              CPoint(cx, rc.bottom - 5), clr);
     if (bHiddenControls) {
         for (int dx : {0, 4}) {
-            Triangle(pDC, CPoint(rc.left + 3 + dx, rc.top + 5), CPoint(rc.left + 4 + dx, rc.top + 6),
-                     CPoint(rc.left + 3 + dx, rc.top + 7), clr);
+            Triangle(pDC, CPoint(rc.left + 3 + dx, rc.top + 5),
+                     CPoint(rc.left + 4 + dx, rc.top + 6), CPoint(rc.left + 3 + dx, rc.top + 7),
+                     clr);
         }
     }
 }

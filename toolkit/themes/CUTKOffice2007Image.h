@@ -70,7 +70,8 @@ private:
     // Whether there is anything to draw of src with these margins.
     BOOL CanDraw(const CRect& src, const CRect& margins) const noexcept;
 
-    std::vector<uint32_t> m_pixels;  // width x height, rows bottom-up, blue green red alpha
+    // width x height, rows bottom-up, blue green red alpha; premultiplied in alpha images
+    std::vector<uint32_t> m_pixels;
     BOOL m_bAlpha = FALSE;
     BOOL m_bMirrorInRTL = FALSE;
     BOOL m_bMirrored = FALSE;

@@ -1,6 +1,7 @@
 // The Office theme's colour choices, frames and fills of buttons and bars, grippers,
-// separators and the small slots. Popup items, list items and fields are in
-// CUTKOfficeThemePopup.cpp, check and radio marks and icons in CUTKOfficeThemeMarks.cpp.
+// separators and the small slots. Popup and list items are in CUTKOfficeThemePopup.cpp, edit
+// and combo box fields in CUTKOfficeThemeFields.cpp, check and radio marks and icons in
+// CUTKOfficeThemeMarks.cpp.
 #include "toolkit/themes/CUTKOfficeTheme.h"
 
 #include "platform/base/CSelectGuard.h"
@@ -412,5 +413,23 @@ void CUTKOfficeTheme::TriangleColor(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2
 {
     if (pDC != nullptr && clr != -1 && HasColor(clr)) {
         Triangle(pDC, pt0, pt1, pt2, GetColor(clr));
+    }
+}
+
+CUTKOfficeTheme::ClipScope::ClipScope(CDC* pDC)
+    : m_dc(pDC != nullptr ? pDC->GetSafeHdc() : nullptr), m_saved(::CreateRectRgn(0, 0, 0, 0))
+{
+    if (m_dc != nullptr && m_saved != nullptr) {
+        m_hadClip = ::GetClipRgn(m_dc, m_saved) == 1;
+    }
+}
+
+CUTKOfficeTheme::ClipScope::~ClipScope()
+{
+    if (m_dc != nullptr) {
+        ::SelectClipRgn(m_dc, m_hadClip ? m_saved : nullptr);
+    }
+    if (m_saved != nullptr) {
+        ::DeleteObject(m_saved);
     }
 }

@@ -50,6 +50,10 @@ public:
     virtual void DrawPopupItemArrow(CDC* pDC, IPaintedControl* pButton);
     virtual void FillPopupLabel(CDC* pDC, CRect rc);
 
+    // A combo box's field and drop-down button (the control draws its text): the field is the
+    // control less its label, the button the last dropDownWidth pixels.
+    void DrawComboBoxField(CDC* pDC, IPaintedControl* pComboBox, CRect field, int dropDownWidth);
+
     // The colour index pair DrawRectangle fills and frames with (-1: none); exposed for tests
     // and for derived themes that reuse the Office fills.
     struct RectangleColors {
@@ -75,6 +79,21 @@ protected:
     // A one-pixel pen line from (x0, y0) to (x1, y1), the end point left out.
     void LineColor(CDC* pDC, int x0, int y0, int x1, int y1, int clr);
     void TriangleColor(CDC* pDC, CPoint pt0, CPoint pt1, CPoint pt2, int clr);
+
+    // Keeps the DC's clip region for the scope and puts it back at its end, for drawing that
+    // excludes corners and strips from the clip.
+    class ClipScope {
+    public:
+        explicit ClipScope(CDC* pDC);
+        ~ClipScope();
+        ClipScope(const ClipScope&) = delete;
+        ClipScope& operator=(const ClipScope&) = delete;
+
+    private:
+        HDC m_dc;
+        HRGN m_saved;
+        BOOL m_hadClip = FALSE;
+    };
 
     // The part of the control that opened a popup bar which overlaps the popup, in the popup's
     // client coordinates and shrunk by one on each long axis; empty when there is none.

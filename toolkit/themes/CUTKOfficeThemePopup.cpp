@@ -1,6 +1,7 @@
 // The Office theme's popup items (gutter, label fill, selection, icon cell, check glyphs,
 // split divider and submenu arrow, before the base draws caption and shortcut), split buttons
-// on toolbars, items of command lists, and the edit and combo box fields.
+// on toolbars and items of command lists. Edit and combo box fields are in
+// CUTKOfficeThemeFields.cpp.
 #include "toolkit/themes/CUTKOfficeTheme.h"
 
 #include "toolkit/common/CUTKColorManager.h"
@@ -15,7 +16,8 @@ constexpr DWORD kStyleGutterUnderCaption = 0x400000;
 
 BOOL IsPopupType(int type) noexcept
 {
-    return type == CUTKPaintManager::kControlPopup || type == CUTKPaintManager::kControlButtonPopup ||
+    return type == CUTKPaintManager::kControlPopup ||
+           type == CUTKPaintManager::kControlButtonPopup ||
            type == CUTKPaintManager::kControlSplitButtonPopup;
 }
 
@@ -279,72 +281,5 @@ CSize CUTKOfficeTheme::DrawListBoxControl(CDC* pDC, IPaintedControl* pButton, CR
     pDC->DrawText(caption, rcText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     pDC->SetBkMode(oldMode);
     pDC->SetTextColor(oldText);
-    return size;
-}
-
-CSize CUTKOfficeTheme::DrawControlComboBox(CDC* pDC, IPaintedControl* pComboBox, BOOL bDraw)
-{
-    return CUTKPaintManager::DrawControlComboBox(pDC, pComboBox, bDraw);
-}
-
-CSize CUTKOfficeTheme::DrawControlEdit(CDC* pDC, IPaintedControl* pEdit, BOOL bDraw)
-{
-    const CSize size = CUTKPaintManager::DrawControlEdit(pDC, pEdit, bDraw);
-    if (!bDraw || pDC == nullptr || pEdit == nullptr) {
-        return size;
-    }
-    const CRect rc = pEdit->GetControlRect();
-    const CRect field(rc.left + pEdit->GetFieldLabelWidth(), rc.top, rc.right, rc.bottom);
-    const BOOL enabled = pEdit->GetControlEnabled() != 0;
-    const int selected = pEdit->GetControlSelected();
-    const BOOL spin = pEdit->HasFieldSpinButtons();
-    IPaintedBar* bar = pEdit->GetControlBar();
-    if (enabled) {
-        FillColor(pDC,
-                  CRect(field.left + 1, field.top + 1, field.right - (spin ? 18 : 2) + 1,
-                        field.bottom - 1),
-                  COLOR_WINDOW);
-        if (selected) {
-            FrameColor(pDC, field, 32);
-        } else if (bar != nullptr && bar->GetBarType() == kBarTypePopup) {
-            FrameColor(pDC, field, 53);
-        }
-    } else {
-        const BOOL keyboard = selected == kSelectedKeyboard || selected == kSelectedKeyboardAlt;
-        FillFramed(pDC, CRect(field.left + 1, field.top, field.right, field.bottom),
-                   keyboard ? 32 : 40, COLOR_BTNFACE);
-    }
-    pEdit->DrawFieldIcon(pDC,
-                         CRect(field.left + 3, field.top + 1, field.right - 3, field.bottom - 1));
-    if (!spin) {
-        return size;
-    }
-    const CRect buttons = pEdit->GetFieldSpinButtonsRect();
-    if (buttons.IsRectEmpty()) {
-        return size;
-    }
-    const int middle = (buttons.top + buttons.bottom) / 2;
-    const CRect upper(buttons.left, buttons.top, buttons.right, middle);
-    const CRect lower(buttons.left, middle, buttons.right, buttons.bottom);
-    if (enabled && selected) {
-        FillColor(pDC, buttons, 31);
-        const int pressed = pEdit->GetControlPressed();
-        if (pressed == 4) {
-            FillColor(pDC, upper, 33);
-        } else if (pressed == 5) {
-            FillColor(pDC, lower, 33);
-        }
-        FillColor(pDC, CRect(buttons.left, buttons.top, buttons.left + 1, buttons.bottom), 32);
-        FillColor(pDC, CRect(buttons.left, middle, buttons.right, middle + 1), 32);
-    } else if (enabled) {
-        FrameColor(pDC, buttons, COLOR_WINDOW);
-    }
-    const int arrow = enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT;
-    const CPoint up = upper.CenterPoint();
-    TriangleColor(pDC, CPoint(up.x, up.y - 1), CPoint(up.x - 2, up.y + 1),
-                  CPoint(up.x + 2, up.y + 1), arrow);
-    const CPoint down = lower.CenterPoint();
-    TriangleColor(pDC, CPoint(down.x, down.y + 1), CPoint(down.x - 2, down.y - 1),
-                  CPoint(down.x + 2, down.y - 1), arrow);
     return size;
 }

@@ -7,6 +7,7 @@
 #include "toolkit/themes/CUTKDefaultTheme.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
 #include "toolkit/themes/CUTKOffice2003Theme.h"
+#include "toolkit/themes/CUTKOffice2007Theme.h"
 #include "toolkit/themes/CUTKOfficeTheme.h"
 #include "toolkit/themes/CUTKVisualStudio2008Theme.h"
 #include "toolkit/themes/CUTKWhidbeyTheme.h"
@@ -36,6 +37,9 @@ CUTKPaintManager* CUTKPaintManager::CreateTheme(int theme)
         break;
     case utkThemeVisualStudio2008:
         created = new CUTKVisualStudio2008Theme();
+        break;
+    case utkThemeOffice2007:
+        created = new CUTKOffice2007Theme();
         break;
     default:
         // Themes not built here (and unknown numbers) are the Default theme with the number

@@ -109,10 +109,20 @@ int wmain(int argc, wchar_t** argv)
         std::printf("office2007 images: FAILED (no image of %ls could be drawn)\n", used);
         return 1;
     }
+    // The style lookups a first request makes: the "Images" entry of each name.
+    std::vector<double> lookups;
+    for (int round = 0; round < kRounds; ++round) {
+        const double a = Now();
+        for (const CString& name : names) {
+            (void)images->GetImageFileName(name);
+        }
+        lookups.push_back((Now() - a) / static_cast<double>(names.size()));
+    }
     const double firstUs = Median(first);
     const double cachedUs = Median(cached);
     std::printf("office2007 images: %d images of %ls, first draw (load, decode) %.1f us per "
-                "image, cached draw %.1f us, ratio %.1f (median of %d rounds)\n",
-                drawn, used, firstUs, cachedUs, firstUs / cachedUs, kRounds);
+                "image, cached draw %.1f us, ratio %.1f; style lookup of the name %.1f us "
+                "(median of %d rounds)\n",
+                drawn, used, firstUs, cachedUs, firstUs / cachedUs, Median(lookups), kRounds);
     return 0;
 }

@@ -194,16 +194,15 @@ TEST(ThemeTestBar, ChosenPixelsFollowTheColourTables)
 
 TEST(ThemeTestBar, SwitchingThemesAThousandTimesKeepsGdiObjectsFlat)
 {
-    // Theme 5 draws from the image set (here the tests' small set): the theme that replaces
-    // it finds the set's cache emptied.
+    // Theme 5 draws from the image set (the shipped images linked into this program): the
+    // theme that replaces it finds the set's cache emptied.
     CUTKOffice2007Images* images = GetOffice2007Images();
-    const HMODULE previous = images->GetResourceModule();
-    ASSERT_TRUE(images->SetResourceModule(::LoadLibraryW(L"office2007_testset.dll"), nullptr, TRUE));
     const bool office2007 = Built(5);
     ShowcaseTestBar testBar;
     DrawCanvas canvas(kW, kH, kPaper);
     const int cycle[] = {1, 2, 4, 5, 7};
     int emptied = 0;
+    INT_PTR cached = 0;
     auto round = [&](int i) {
         PM::SetTheme(cycle[i % 5]);
         if (office2007 && cycle[(i + 4) % 5] == 5 && images->GetCachedCount() == 0) {
@@ -212,6 +211,9 @@ TEST(ThemeTestBar, SwitchingThemesAThousandTimesKeepsGdiObjectsFlat)
         CUTKPaintManager* paint = PM::GetGlobalPaintManager();
         testBar.DrawToolbar(paint, canvas.dc());
         testBar.DrawPopup(paint, canvas.dc());
+        if (cycle[i % 5] == 5) {
+            cached = std::max(cached, images->GetCachedCount());
+        }
     };
     // Each theme's first rounds fill the caches that live on (fonts, icons); the thousand
     // switches after them must neither keep an object each nor grow those caches.
@@ -232,10 +234,10 @@ TEST(ThemeTestBar, SwitchingThemesAThousandTimesKeepsGdiObjectsFlat)
         EXPECT_LE(probes[i], before) << "after " << (i + 1) * 250 << " switches";
     }
     if (office2007) {
+        EXPECT_GT(cached, 0);
         EXPECT_EQ(emptied, 210);  // every switch away from theme 5
     }
     PM::Done();
-    images->SetResourceModule(previous);
 }
 
 }  // namespace
