@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Pictures of the command-bar themes: the same sample bars (a menu bar with its File menu open,
-# a docked toolbar in every button state, a floating bar) drawn by theme 0, by theme 3 with the
-# prefix's visual style, and by theme 3 with uxtheme off for the process; and the bars' host
-# program with its View > Video menu open by keyboard in the same three runs; the contact sheet
-# of the Office 2007 images.
+# Pictures of the command-bar themes: the full test bar (a dock bar with a menu bar whose File
+# menu is open and a toolbar in every button state, a floating bar, a message bar and a status
+# bar with a pane of switches) drawn by theme 0, by theme 3 with the prefix's visual style, and
+# by theme 3 with uxtheme off for the process; the same test bar in themes 1, 2, 4, 5 and 7
+# (the Windows XP colour schemes chosen where a theme follows them) each beside theme 3; and
+# the bars' host program with its View > Video menu open by keyboard in the first three runs;
+# the contact sheet of the Office 2007 images.
 # Usage: theme-pictures.sh OUTPUT_FOLDER (after scripts/build.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,6 +22,17 @@ WINEDLLOVERRIDES=uxtheme=d wine ./toolkit_theme_showcase.exe 3 \
 for name in theme0 theme3 theme3-classic; do
     convert "$bmp/$name.bmp" "$out/commandbars-$name.png"
     echo "theme-pictures: $out/commandbars-$name.png"
+done
+# Scheme numbers: 1 blue, 2 olive, 3 silver, 5 aero (the colour manager's selection).
+for shot in theme1:1: theme2-blue:2:1 theme2-olive:2:2 theme2-silver:2:3 theme4-blue:4:1 \
+    theme4-olive:4:2 theme4-silver:4:3 theme5:5: theme7-blue:7:1 theme7-olive:7:2 \
+    theme7-silver:7:3 theme7-aero:7:5; do
+    IFS=: read -r name theme scheme <<<"$shot"
+    wine ./toolkit_theme_showcase.exe "$theme" "$(winepath -w "$bmp/$name.bmp")" $scheme \
+        >/dev/null 2>&1
+    convert "$bmp/$name.bmp" -background white -extent 648x330 "$bmp/theme3.bmp" +append \
+        "$out/themes-bar-$name.png"
+    echo "theme-pictures: $out/themes-bar-$name.png"
 done
 rm -rf "$bmp"
 

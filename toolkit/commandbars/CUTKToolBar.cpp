@@ -115,8 +115,8 @@ CSize CUTKToolBar::CControlButtonExpand::GetSize(CDC* pDC)
         return CSize(11, 11);
     }
     const int kind = bar->GetPosition() == utkBarFloating ? 3 : 0;
-    return paint->DrawSpecialControl(pDC, kind, this, bar, FALSE,
-                                     reinterpret_cast<LPVOID>(static_cast<INT_PTR>(m_bHiddenControls)));
+    // The themes read the hidden-controls flag through the pointer.
+    return paint->DrawSpecialControl(pDC, kind, this, bar, FALSE, &m_bHiddenControls);
 }
 
 void CUTKToolBar::CControlButtonExpand::Draw(CDC* pDC)
@@ -125,8 +125,7 @@ void CUTKToolBar::CControlButtonExpand::Draw(CDC* pDC)
     CUTKPaintManager* paint = GetPaintManager();
     if (paint != nullptr && bar != nullptr) {
         const int kind = bar->GetPosition() == utkBarFloating ? 3 : 0;
-        paint->DrawSpecialControl(pDC, kind, this, bar, TRUE,
-                                  reinterpret_cast<LPVOID>(static_cast<INT_PTR>(m_bHiddenControls)));
+        paint->DrawSpecialControl(pDC, kind, this, bar, TRUE, &m_bHiddenControls);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "toolkit/themes/CUTKOffice2003Theme.h"
 #include "toolkit/themes/CUTKOffice2007Theme.h"
 #include "toolkit/themes/CUTKOfficeTheme.h"
+#include "toolkit/themes/CUTKVisualStudio2008Theme.h"
+#include "toolkit/themes/CUTKWhidbeyTheme.h"
 
 namespace {
 
@@ -29,6 +31,12 @@ CUTKPaintManager* CUTKPaintManager::CreateTheme(int theme)
         break;
     case utkThemeOffice2003:
         created = new CUTKOffice2003Theme();
+        break;
+    case utkThemeWhidbey:
+        created = new CUTKWhidbeyTheme();
+        break;
+    case utkThemeVisualStudio2008:
+        created = new CUTKVisualStudio2008Theme();
         break;
     case utkThemeOffice2007:
         created = new CUTKOffice2007Theme();

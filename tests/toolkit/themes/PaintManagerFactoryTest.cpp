@@ -22,12 +22,24 @@ protected:
 
 TEST_F(PaintManagerFactory, UnknownAndUnbuiltNumbersMakeTheDefaultTheme)
 {
-    for (int theme : {0, 4, 6, 7, 9, -1, 1000}) {
+    for (int theme : {0, 6, 9, -1, 1000}) {
         CUTKPaintManager* made = CUTKPaintManager::CreateTheme(theme);
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CUTKDefaultTheme))) << theme;
         EXPECT_EQ(made->m_nThemeNumber, theme);
         EXPECT_EQ(made->GetBaseTheme(), 0);
+        made->InternalRelease();
+    }
+}
+
+TEST_F(PaintManagerFactory, BuiltNumbersMakeTheirOwnThemes)
+{
+    for (int theme : {1, 2, 4, 5, 7}) {
+        CUTKPaintManager* made = CUTKPaintManager::CreateTheme(theme);
+        ASSERT_NE(made, nullptr);
+        EXPECT_FALSE(made->IsKindOf(RUNTIME_CLASS(CUTKDefaultTheme))) << theme;
+        EXPECT_EQ(made->m_nThemeNumber, theme);
+        EXPECT_EQ(made->GetBaseTheme(), theme);
         made->InternalRelease();
     }
 }
