@@ -98,7 +98,7 @@ inline constexpr EdgeCase kEdgeCases[] = {
     {L"Window", L"FlatFrame", L"-3X"},            // integer -3
     {L"Toolbar", L"ToolbarSeparator", L""},       // only in a second [Toolbar], never searched
     {L"Ribbon", L"FileButtonMargin", L"1 2 3"},   // rectangle (1, 2, 3, 0)
-    {L"Last", L"Unterminated", L""},              // the last line has no CR
+    {L"Last", L"Unterminated", L"9 9 9"},         // the last line counts without its CR
 };
 
 // Images of the probe DLL beyond the shipped names.

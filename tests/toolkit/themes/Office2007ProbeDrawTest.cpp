@@ -64,13 +64,9 @@ TEST(Office2007ProbeSet, EdgeCaseStyle)
     ASSERT_TRUE(set.found);
     CUTKOffice2007Images* images = GetOffice2007Images();
     for (const EdgeCase& c : kEdgeCases) {
-        if (CString(c.section) == L"Last") {
-            continue;  // below: the last line counts without its CR
-        }
         EXPECT_STREQ(images->GetStyleValue(c.section, c.key), c.value)
             << CStringA(c.section).GetString() << " " << CStringA(c.key).GetString();
     }
-    EXPECT_STREQ(images->GetStyleValue(L"Last", L"Unterminated"), L"9 9 9");
     EXPECT_EQ(images->GetImageColor(L"Toolbar", L"ToolbarFace"), RGB(16, 8, 8));
     EXPECT_EQ(images->GetImageColor(L"Toolbar", L"ToolbarGripper"), RGB(0, 0, 0));
     EXPECT_EQ(images->GetImageColor(L"Toolbar", L"FloatingBarBorder"), RGB(200, 0, 0));
