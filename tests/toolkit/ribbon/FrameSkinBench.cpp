@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "platform/framework/frame/FrameworkFrame.h"
+#include "tests/toolkit/commandbars/BarsBenchClock.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
@@ -22,26 +23,6 @@
 namespace {
 
 constexpr int kPaints = 300;
-
-double Now()
-{
-    static LARGE_INTEGER frequency{};
-    if (frequency.QuadPart == 0) {
-        ::QueryPerformanceFrequency(&frequency);
-    }
-    LARGE_INTEGER counter{};
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 // Fills the borders and the caption: what the hook itself costs around a painter.
 class FillPainter : public CUTKFramePaintManager {
@@ -96,19 +77,19 @@ double MedianPaint(CUTKPaintManager* theme)
         hook.SetPaintManager(theme);
         hook.Attach(frame.GetSafeHwnd());
     }
-    Pump();
+    barsbench::PumpUntilIdle();
     std::vector<double> times;
     for (int i = 0; i < kPaints; ++i) {
-        const double start = Now();
+        const double start = barsbench::Now();
         ::RedrawWindow(frame.GetSafeHwnd(), nullptr, nullptr,
                        RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
         ::GdiFlush();
-        times.push_back(Now() - start);
-        Pump();
+        times.push_back(barsbench::Now() - start);
+        barsbench::PumpUntilIdle();
     }
     hook.Detach();
     frame.DestroyWindow();
-    Pump();
+    barsbench::PumpUntilIdle();
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }

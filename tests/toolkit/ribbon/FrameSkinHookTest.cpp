@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/frame/FrameworkFrame.h"
+#include "tests/toolkit/commandbars/FrameLoop.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKDockBar.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
@@ -34,38 +35,9 @@
 
 namespace {
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-// Pumps until the condition holds; false when it does not within the limit (a failure limit,
-// not a measurement).
-bool WaitFor(const std::function<bool()>& done, DWORD limitMs = 3000)
-{
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > limitMs) {
-            return false;
-        }
-        Pump();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-}
-
-void Settle(DWORD ms = 150)
-{
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < ms) {
-        Pump();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
+using frametest::Pump;
+using frametest::Settle;
+using frametest::WaitFor;
 
 void MoveTo(POINT pt)
 {

@@ -5,6 +5,7 @@
 // (as WM_PRINT would); microseconds, medians of 300 paints.
 #include <windows.h>
 
+#include "tests/toolkit/commandbars/BarsBenchClock.h"
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
 #include "tests/toolkit/themes/SkinFrameDouble.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
@@ -22,35 +23,16 @@ namespace {
 
 constexpr int kPaints = 300;
 
-double Now()
-{
-    static LARGE_INTEGER frequency{};
-    if (frequency.QuadPart == 0) {
-        ::QueryPerformanceFrequency(&frequency);
-    }
-    LARGE_INTEGER counter{};
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::DispatchMessageW(&msg);
-    }
-}
-
 double Median(const std::function<void()>& paint)
 {
     paint();  // first paint: fonts, markup and caches made
     std::vector<double> times;
     for (int i = 0; i < kPaints; ++i) {
-        const double start = Now();
+        const double start = barsbench::Now();
         paint();
         ::GdiFlush();
-        times.push_back(Now() - start);
-        Pump();
+        times.push_back(barsbench::Now() - start);
+        barsbench::PumpUntilIdle();
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -69,7 +51,7 @@ int main()
                    reinterpret_cast<LPARAM>(::LoadIconW(nullptr, IDI_APPLICATION)));
     ::ShowWindow(window, SW_SHOWNA);
     ::UpdateWindow(window);
-    Pump();
+    barsbench::PumpUntilIdle();
 
     auto* owner = new TestPaintManager();
     owner->RefreshMetrics();
