@@ -20,6 +20,7 @@ using orvane::test::DrawCanvas;
 using orvane::test::SamePixels;
 using orvane::test::TestColours;
 using orvane::test::TestControl;
+using orvane::test::MakeSquareIcon;
 using orvane::test::ThemeHolder;
 using PM = CUTKPaintManager;
 
@@ -67,33 +68,6 @@ Face ReadFace(const DrawCanvas& canvas)
         return alternates ? kChecker : static_cast<Face>(-1);
     }
     return static_cast<Face>(-1);
-}
-
-CUTKImageManagerIcon* MakeSquareIcon(CUTKImageManager& images, UINT id)
-{
-    // A 16 by 16 image: an 8 by 8 black square at (4, 4) on the mask colour.
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 16;
-    info.bmiHeader.biHeight = -16;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* pixels = static_cast<DWORD*>(bits);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const bool ink = x >= 4 && x < 12 && y >= 4 && y < 12;
-            pixels[y * 16 + x] = ink ? 0x000000 : 0xFF00FF;
-        }
-    }
-    images.SetMaskColor(RGB(255, 0, 255));
-    CBitmap strip;
-    strip.Attach(bitmap);
-    const UINT ids[] = {id};
-    EXPECT_TRUE(images.SetIconsFromBitmap(&strip, ids, 1, 16, 16, 0, FALSE));
-    return images.GetImage(id, 16);
 }
 
 }  // namespace

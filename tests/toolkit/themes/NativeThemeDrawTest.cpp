@@ -24,6 +24,7 @@ using orvane::test::TestColours;
 using orvane::test::TestControl;
 using orvane::test::ThemeHolder;
 using orvane::test::UxThemeReference;
+using orvane::test::WindowBar;
 using PM = CUTKPaintManager;
 
 namespace {
@@ -393,33 +394,6 @@ TEST(MessageBarDraw, ButtonsFromTheirRecords)
     EXPECT_EQ(canvas.At(cx, cy), RGB(200, 0, 0));
     EXPECT_EQ(canvas.At(270, 10), kPaper);
 }
-
-namespace {
-
-// A bar window of the given size made with CreateEx, its client area drawn by the slots.
-class WindowBar : public DrawBar {
-public:
-    WindowBar(int type, int position, int cx, int cy) : DrawBar(type, position)
-    {
-        static ATOM atom = 0;
-        if (atom == 0) {
-            WNDCLASSW wc = {};
-            wc.lpfnWndProc = ::DefWindowProcW;
-            wc.hInstance = ::GetModuleHandleW(nullptr);
-            wc.lpszClassName = L"OrvaneThemeDrawBar";
-            atom = ::RegisterClassW(&wc);
-        }
-        CreateEx(0, L"OrvaneThemeDrawBar", L"Bar", WS_POPUP, CRect(0, 0, cx, cy), nullptr, 0);
-    }
-    ~WindowBar() override
-    {
-        if (GetSafeHwnd() != nullptr) {
-            DestroyWindow();
-        }
-    }
-};
-
-}  // namespace
 
 TEST(BarWindowDraw, DefaultFillGripperAndFloatingCaption)
 {

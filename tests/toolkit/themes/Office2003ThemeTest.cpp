@@ -16,6 +16,7 @@ using orvane::test::CountColour;
 using orvane::test::DrawBar;
 using orvane::test::DrawCanvas;
 using orvane::test::TestControl;
+using orvane::test::WindowBar;
 
 namespace {
 

@@ -17,7 +17,9 @@ using namespace orvane::test::office;
 using orvane::test::CountColour;
 using orvane::test::DrawBar;
 using orvane::test::DrawCanvas;
+using orvane::test::MakeSquareIcon;
 using orvane::test::TestControl;
+using orvane::test::WindowBar;
 
 TEST(OfficeTheme, TextColourByState)
 {
@@ -411,36 +413,6 @@ TEST(OfficeTheme, PopupGutterUnderTheGripperOfPopupBars)
     theme->DrawPopupBarGutter(canvas.dc(), 50, 0, 5, 5, TRUE);
     EXPECT_EQ(IndexAt(canvas, 52, 2), 42);
 }
-
-namespace {
-
-// A 16 by 16 icon: an 8 by 8 black square at (4, 4) on the mask colour.
-CUTKImageManagerIcon* MakeSquareIcon(CUTKImageManager& images, UINT id)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 16;
-    info.bmiHeader.biHeight = -16;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    auto* pixels = static_cast<DWORD*>(bits);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            pixels[y * 16 + x] = x >= 4 && x < 12 && y >= 4 && y < 12 ? 0x000000 : 0xFF00FF;
-        }
-    }
-    images.SetMaskColor(RGB(255, 0, 255));
-    CBitmap strip;
-    strip.Attach(bitmap);
-    const UINT ids[] = {id};
-    EXPECT_TRUE(images.SetIconsFromBitmap(&strip, ids, 1, 16, 16, 0, FALSE));
-    return images.GetImage(id, 16);
-}
-
-}  // namespace
 
 TEST(OfficeTheme, DisabledAndIndeterminateIcons)
 {

@@ -95,29 +95,6 @@ private:
     PM* m_paint;
 };
 
-// A bar window of the given size, so the slots that read the client rectangle have one.
-class WindowBar : public DrawBar {
-public:
-    WindowBar(int type, int position, int cx, int cy) : DrawBar(type, position)
-    {
-        static ATOM atom = 0;
-        if (atom == 0) {
-            WNDCLASSW wc = {};
-            wc.lpfnWndProc = ::DefWindowProcW;
-            wc.hInstance = ::GetModuleHandleW(nullptr);
-            wc.lpszClassName = L"OrvaneOfficeThemeBar";
-            atom = ::RegisterClassW(&wc);
-        }
-        CreateEx(0, L"OrvaneOfficeThemeBar", L"Bar", WS_POPUP, CRect(0, 0, cx, cy), nullptr, 0);
-    }
-    ~WindowBar() override
-    {
-        if (GetSafeHwnd() != nullptr) {
-            DestroyWindow();
-        }
-    }
-};
-
 struct StateCase {
     int selected, pressed, enabled, checked, popuped, barType, position;
     int expected;  // index

@@ -7,6 +7,7 @@
 
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
@@ -114,6 +115,69 @@ inline int CountColour(const DrawCanvas& canvas, CRect rc, COLORREF colour)
         }
     }
     return n;
+}
+
+// A bar with a hidden window of the given size, so that the slots reading its client
+// rectangle see it.
+class WindowBar : public DrawBar {
+public:
+    WindowBar(int type, int position, int cx, int cy) : DrawBar(type, position)
+    {
+        static ATOM atom = 0;
+        if (atom == 0) {
+            WNDCLASSW wc = {};
+            wc.lpfnWndProc = ::DefWindowProcW;
+            wc.hInstance = ::GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"OrvaneThemeDrawBar";
+            atom = ::RegisterClassW(&wc);
+        }
+        CreateEx(0, L"OrvaneThemeDrawBar", L"Bar", WS_POPUP, CRect(0, 0, cx, cy), nullptr, 0);
+    }
+    ~WindowBar() override
+    {
+        if (GetSafeHwnd() != nullptr) {
+            DestroyWindow();
+        }
+    }
+    WindowBar(const WindowBar&) = delete;
+    WindowBar& operator=(const WindowBar&) = delete;
+    void Resize(int cx, int cy)
+    {
+        SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+};
+
+// A 16 by 16 icon of the manager: an 8 by 8 black square at (4, 4) on the mask colour; null
+// when it could not be stored.
+inline CUTKImageManagerIcon* MakeSquareIcon(CUTKImageManager& images, UINT id)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 16;
+    info.bmiHeader.biHeight = -16;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr) {
+        return nullptr;
+    }
+    auto* pixels = static_cast<DWORD*>(bits);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool ink = x >= 4 && x < 12 && y >= 4 && y < 12;
+            pixels[y * 16 + x] = ink ? 0x000000 : 0xFF00FF;
+        }
+    }
+    images.SetMaskColor(RGB(255, 0, 255));
+    CBitmap strip;
+    strip.Attach(bitmap);
+    const UINT ids[] = {id};
+    if (!images.SetIconsFromBitmap(&strip, ids, 1, 16, 16, 0, FALSE)) {
+        return nullptr;
+    }
+    return images.GetImage(id, 16);
 }
 
 }  // namespace orvane::test

@@ -63,30 +63,6 @@ private:
 
 }  // namespace
 
-WindowBar::WindowBar(int type, int position, int cx, int cy) : DrawBar(type, position)
-{
-    static ATOM atom = 0;
-    if (atom == 0) {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = ::DefWindowProcW;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"OrvaneThemeShowcaseBar";
-        atom = ::RegisterClassW(&wc);
-    }
-    CreateEx(0, L"OrvaneThemeShowcaseBar", L"Bar", WS_POPUP, CRect(0, 0, cx, cy), nullptr, 0);
-    m_cues = TRUE;
-}
-
-WindowBar::~WindowBar()
-{
-    DestroyWindow();
-}
-
-void WindowBar::Resize(int cx, int cy)
-{
-    SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 ShowcaseTestBar::ShowcaseTestBar()
     : m_menuBar(PM::kBarTypeMenuBar, PM::kBarTop, kWidth, kMenuHeight),
       m_toolBar(PM::kBarTypeNormal, PM::kBarTop, 300, kToolbarHeight),
@@ -97,6 +73,9 @@ ShowcaseTestBar::ShowcaseTestBar()
     for (CUTKCommandBar* bar :
          std::initializer_list<CUTKCommandBar*>{&m_menuBar, &m_toolBar, &m_popup, &m_floating}) {
         bar->SetImageManager(&m_images);
+    }
+    for (WindowBar* bar : {&m_menuBar, &m_toolBar, &m_popup, &m_floating}) {
+        bar->m_cues = TRUE;
     }
     m_dock.rc = CRect(0, 0, kWidth, kToolbarTop + kToolbarHeight + 2);
 

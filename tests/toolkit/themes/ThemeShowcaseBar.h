@@ -17,16 +17,6 @@
 
 namespace orvane::test {
 
-// A bar with a hidden window, so that the slots reading its client rectangle see its size.
-class WindowBar : public DrawBar {
-public:
-    WindowBar(int type, int position, int cx, int cy);
-    ~WindowBar() override;
-    WindowBar(const WindowBar&) = delete;
-    WindowBar& operator=(const WindowBar&) = delete;
-    void Resize(int cx, int cy);
-};
-
 // A dock bar of a given client rectangle, without a window.
 class ShowcaseDockBar : public IPaintedDockBar {
 public:
