@@ -13,6 +13,32 @@
 
 IMPLEMENT_DYNAMIC(CUTKImageManager, CCmdTarget)
 
+namespace {
+
+// Hands a strip's cells in order to the ids that take them, as an image list of the strip
+// would: when the ids are not one per cell, a zero id (a separator) takes no cell; ids past
+// the last cell get none. store(cell, id) answers false to stop with FALSE.
+template <typename Store>
+BOOL ForEachStripCell(const UINT* ids, int count, int cells, Store store)
+{
+    int cell = 0;
+    for (int j = 0; j < count; ++j) {
+        if (ids != nullptr && count != cells && ids[j] == 0) {
+            continue;
+        }
+        if (cell >= cells) {
+            break;
+        }
+        if (!store(cell, ids != nullptr ? ids[j] : static_cast<UINT>(j))) {
+            return FALSE;
+        }
+        ++cell;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 CUTKImageManager::CUTKImageManager()
 {
     m_mapImages.InitHashTable(127);
@@ -162,19 +188,11 @@ BOOL CUTKImageManager::SetIconsFromBitmapSplit(HBITMAP strip, const UINT* ids, i
     if (m_bUseResources) {
         return SetIconsFromAlphaStrip(pixels, width, height, ids, count, cx, state);
     }
-    const int cells = width / cx;
-    int cell = 0;
-    for (int j = 0; j < count; ++j) {
-        if (ids != nullptr && count != cells && ids[j] == 0) {
-            continue;  // a separator takes no cell
-        }
-        if (cell >= cells) {
-            break;
-        }
+    return ForEachStripCell(ids, count, width / cx, [&](int cell, UINT id) {
         void* bits = nullptr;
         HBITMAP image = Create32BitDIBSection(nullptr, cx, height, &bits);
         if (image == nullptr) {
-            return FALSE;
+            return false;
         }
         auto* out = static_cast<uint32_t*>(bits);
         for (int y = 0; y < height; ++y) {
@@ -186,11 +204,9 @@ BOOL CUTKImageManager::SetIconsFromBitmapSplit(HBITMAP strip, const UINT* ids, i
         ::GdiFlush();
         IconImageHandle handle;
         handle = image;
-        (void)SetIconImage(handle, ids != nullptr ? ids[j] : static_cast<UINT>(j), cx, height,
-                           state);
-        ++cell;
-    }
-    return TRUE;
+        (void)SetIconImage(handle, id, cx, height, state);
+        return true;
+    });
 }
 
 BOOL CUTKImageManager::SetIconsFromAlphaStrip(std::vector<uint32_t>& pixels, int width,
@@ -203,32 +219,22 @@ BOOL CUTKImageManager::SetIconsFromAlphaStrip(std::vector<uint32_t>& pixels, int
     }
     // The resource keeps premultiplied pixels, as an image of one cell would be made.
     (void)PremultiplyPixels(pixels.data(), pixels.size());
-    const int cells = width / cx;
-    int cell = 0;
-    for (int j = 0; j < count; ++j) {
-        if (ids != nullptr && count != cells && ids[j] == 0) {
-            continue;  // a separator takes no cell
-        }
-        if (cell >= cells) {
-            break;
-        }
+    return ForEachStripCell(ids, count, width / cx, [&](int cell, UINT id) {
         UTK_IMAGERESOURCE_INFO* slot = resource->AddAlphaCell(
             reinterpret_cast<const BYTE*>(pixels.data() +
                                           static_cast<size_t>(cell) * static_cast<size_t>(cx)),
             width);
         if (slot == nullptr) {
-            return FALSE;
+            return false;
         }
         IconImageHandle image;
         image.SetManager(this);
         image.AttachSlot(slot, CSize(cx, height));
-        if (CUTKImageManagerIcon* icon =
-                IconForState(ids != nullptr ? ids[j] : static_cast<UINT>(j), cx, state)) {
+        if (CUTKImageManagerIcon* icon = IconForState(id, cx, state)) {
             icon->TakeImage(state, image);
         }
-        ++cell;
-    }
-    return TRUE;
+        return true;
+    });
 }
 
 BOOL CUTKImageManager::SetIconsFromMaskedStrip(HBITMAP strip, const UINT* ids, int count, int cx,
@@ -281,33 +287,22 @@ BOOL CUTKImageManager::SetIconsFromMaskedStrip(HBITMAP strip, const UINT* ids, i
     if (result) {
         CSelectGuard select(maskDC, maskBitmap);
         // The cells are taken in order, as from an image list of the strip.
-        const int images = width / cx;
-        const bool complete = count == images;
-        int next = 0;
-        for (int j = 0; j < count && result; ++j) {
-            if (ids != nullptr && !complete && ids[j] == 0) {
-                continue;
-            }
-            if (next >= images) {
-                break;
-            }
+        result = ForEachStripCell(ids, count, width / cx, [&](int cell, UINT id) {
             UTK_IMAGERESOURCE_INFO* slot = resource->AddMaskedCell(
-                reinterpret_cast<const BYTE*>(pixels.data() + static_cast<size_t>(next) *
+                reinterpret_cast<const BYTE*>(pixels.data() + static_cast<size_t>(cell) *
                                                                   static_cast<size_t>(cx)),
-                width, maskDC, next * cx);
+                width, maskDC, cell * cx);
             if (slot == nullptr) {
-                result = FALSE;
-                break;
+                return false;
             }
             IconImageHandle image;
             image.SetManager(this);
             image.AttachSlot(slot, CSize(cx, cy));
-            if (CUTKImageManagerIcon* icon =
-                    IconForState(ids != nullptr ? ids[j] : static_cast<UINT>(j), cx, state)) {
+            if (CUTKImageManagerIcon* icon = IconForState(id, cx, state)) {
                 icon->TakeImage(state, image);
             }
-            ++next;
-        }
+            return true;
+        });
     }
     if (maskDC != nullptr) {
         ::DeleteDC(maskDC);
@@ -369,25 +364,16 @@ BOOL CUTKImageManager::SetIconsFromImageList(CImageList* list, const UINT* ids, 
             cy = info.rcImage.bottom - info.rcImage.top;
         }
     }
-    const bool complete = count == images;
-    int next = 0;
-    for (int j = 0; j < count; ++j) {
-        if (ids != nullptr && !complete && ids[j] == 0) {
-            continue;
-        }
-        if (next >= images) {
-            break;
-        }
-        HICON icon = ::ImageList_GetIcon(list->m_hImageList, next, 0);
+    return ForEachStripCell(ids, count, images, [&](int cell, UINT id) {
+        HICON icon = ::ImageList_GetIcon(list->m_hImageList, cell, 0);
         if (icon == nullptr) {
-            return FALSE;
+            return false;
         }
         IconImageHandle handle;
         handle = icon;
-        (void)SetIconImage(handle, ids != nullptr ? ids[j] : static_cast<UINT>(j), cx, cy, state);
-        ++next;
-    }
-    return TRUE;
+        (void)SetIconImage(handle, id, cx, cy, state);
+        return true;
+    });
 }
 
 BOOL CUTKImageManager::SetIconsFromGroupIcon(HMODULE module, LPCWSTR name, UINT id, int cx,
