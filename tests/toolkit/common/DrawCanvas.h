@@ -82,4 +82,15 @@ inline int ColourDistance(COLORREF a, COLORREF b)
     return m;
 }
 
+// The handle-table slot the next GDI object takes. GetGuiResources answers 0 under Wine, so
+// drawing code's leaks show here instead: objects made and deleted give their slots back and
+// the next object lands in the same slot after every round; a kept one moves it elsewhere.
+inline WORD NextGdiSlot()
+{
+    HBRUSH probe = ::CreateSolidBrush(RGB(9, 9, 9));
+    const WORD slot = LOWORD(reinterpret_cast<UINT_PTR>(probe));
+    ::DeleteObject(probe);
+    return slot;
+}
+
 }  // namespace orvane::test

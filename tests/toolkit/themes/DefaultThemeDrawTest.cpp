@@ -369,12 +369,7 @@ TEST(DefaultThemeDraw, DrawingLeavesNoGdiObjectAndRestoresTheDc)
     // instead: objects made and deleted leave the free slots as they were, so the next
     // object made lands in the same slot after every round; a leaked one keeps its slot
     // and moves the next object elsewhere.
-    auto probeSlot = []() {
-        HBRUSH probe = ::CreateSolidBrush(RGB(9, 9, 9));
-        const WORD slot = LOWORD(reinterpret_cast<UINT_PTR>(probe));
-        ::DeleteObject(probe);
-        return slot;
-    };
+    const auto probeSlot = orvane::test::NextGdiSlot;
     drawAll();
     drawAll();
     const WORD slot = probeSlot();

@@ -527,12 +527,7 @@ TEST(Office2003Theme, DrawingLeavesNoGdiObjectBehind)
     };
     // GetGuiResources answers 0 under Wine: a leak shows as the next object made landing in
     // another slot of the handle table than after the first rounds.
-    auto probeSlot = []() {
-        HBRUSH probe = ::CreateSolidBrush(RGB(9, 9, 9));
-        const WORD slot = LOWORD(reinterpret_cast<UINT_PTR>(probe));
-        ::DeleteObject(probe);
-        return slot;
-    };
+    const auto probeSlot = orvane::test::NextGdiSlot;
     paintAll();
     paintAll();
     const WORD slot = probeSlot();

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007TestSet.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"
@@ -370,12 +371,7 @@ TEST(Office2007ImageDraw, EveryStopLeavesTheLockFreeAndNoGdiObjectBehind)
     };
     // GetGuiResources answers 0 under Wine: a leak is seen in the handle table instead, where
     // a kept object moves the next new one to another slot.
-    auto probeSlot = []() {
-        HBRUSH probe = ::CreateSolidBrush(RGB(9, 9, 9));
-        const WORD slot = LOWORD(reinterpret_cast<UINT_PTR>(probe));
-        ::DeleteObject(probe);
-        return slot;
-    };
+    const auto probeSlot = orvane::test::NextGdiSlot;
     drawAll();
     const WORD slot = probeSlot();
     for (int i = 0; i < 200; ++i) {

@@ -580,12 +580,7 @@ TEST(Office2007Theme, PaintsAgainAndAgainWithoutKeepingGdiObjects)
     };
     // GetGuiResources answers 0 under Wine: a kept object shows as the next object made
     // landing in another slot of the handle table (see the Default theme's test).
-    auto probeSlot = []() {
-        HBRUSH probe = ::CreateSolidBrush(RGB(9, 9, 9));
-        const WORD slot = LOWORD(reinterpret_cast<UINT_PTR>(probe));
-        ::DeleteObject(probe);
-        return slot;
-    };
+    const auto probeSlot = orvane::test::NextGdiSlot;
     drawAll();
     drawAll();
     const WORD slot = probeSlot();
