@@ -121,17 +121,7 @@ void CUTKControlGalleryOffice2007Theme::DrawLabel(CDC* pDC, CUTKControlGalleryIt
     CUTKPaintManager* paint = m_pPaintManager;
     Fill(pDC, rc, paint->GetColor(56));
     pDC->FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, kSeparator);
-    CRect text = rc;
-    text.DeflateRect(10, 0);
-    const CString caption = label->GetCaption();
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF oldColor = pDC->SetTextColor(paint->GetColor(44));
-    CFont* oldFont = pDC->SelectObject(&paint->m_fontBold);
-    pDC->DrawText(caption.GetString(), caption.GetLength(), &text,
-                  DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-    pDC->SelectObject(oldFont);
-    pDC->SetTextColor(oldColor);
-    pDC->SetBkMode(oldMode);
+    DrawLabelCaption(pDC, label, rc);
 }
 
 void CUTKControlGalleryOffice2007Theme::DrawScrollButtons(CDC* pDC, CUTKControlGallery* gallery)

@@ -67,6 +67,13 @@ void CUTKControlGalleryPaintManager::DrawLabel(CDC* pDC, CUTKControlGalleryItem*
         pDC->FillSolidRect(&rc, face);
     }
     HorizontalLine(pDC, rc.left, rc.right, rc.bottom - 1, paint->GetColor(52));
+    DrawLabelCaption(pDC, label, rc);
+}
+
+void CUTKControlGalleryPaintManager::DrawLabelCaption(CDC* pDC, CUTKControlGalleryItem* label,
+                                                      CRect rc)
+{
+    CUTKPaintManager* paint = m_pPaintManager;
     CRect text = rc;
     text.DeflateRect(10, 0);
     const CString caption = label->GetCaption();

@@ -24,4 +24,8 @@ public:
     int m_cyPopupUp = 19;    // height of the scroll-up button
     int m_cyPopupDown = 19;  // height of the scroll-down button
     int m_cxPopup = 16;      // width of the button column
+
+protected:
+    // A heading's caption in bold, 10 pixels in from each side, vertically centred.
+    void DrawLabelCaption(CDC* pDC, CUTKControlGalleryItem* label, CRect rc);
 };
