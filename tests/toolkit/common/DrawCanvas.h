@@ -5,6 +5,9 @@
 #include "platform/framework/window/FrameworkWindows.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace orvane::test {
 
@@ -37,6 +40,8 @@ public:
 
     CDC* dc() { return &m_dc; }
     HDC hdc() const { return m_dc.m_hDC; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
     HBITMAP bitmap() const { return m_bitmap; }
     void Fill(COLORREF colour)
     {
@@ -55,6 +60,34 @@ public:
     {
         ::GdiFlush();
         return m_bits[y * m_width + x];
+    }
+    // Writes the pixels as an opaque 32-bit BMP file (GDI leaves the alpha byte 0, which
+    // viewers take for transparent).
+    bool Save(const std::string& path) const
+    {
+        ::GdiFlush();
+        FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr) {
+            return false;
+        }
+        BITMAPFILEHEADER header = {};
+        BITMAPINFOHEADER info = {};
+        header.bfType = 0x4D42;
+        header.bfOffBits = sizeof(header) + sizeof(info);
+        header.bfSize = header.bfOffBits + static_cast<DWORD>(m_width * m_height * 4);
+        info.biSize = sizeof(info);
+        info.biWidth = m_width;
+        info.biHeight = -m_height;
+        info.biPlanes = 1;
+        info.biBitCount = 32;
+        std::fwrite(&header, sizeof(header), 1, file);
+        std::fwrite(&info, sizeof(info), 1, file);
+        std::vector<uint32_t> pixels(m_bits, m_bits + static_cast<size_t>(m_width) * m_height);
+        for (uint32_t& pixel : pixels) {
+            pixel |= 0xFF000000u;
+        }
+        std::fwrite(pixels.data(), 4, pixels.size(), file);
+        return std::fclose(file) == 0;
     }
     static uint32_t Raw(COLORREF c)
     {

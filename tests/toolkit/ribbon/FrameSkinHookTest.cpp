@@ -14,6 +14,7 @@
 
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
+#include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKDockBar.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
@@ -121,80 +122,11 @@ TimerScript* TimerScript::s_current = nullptr;
 // What a DIB holds before anything draws into it.
 constexpr COLORREF kUntouched = RGB(1, 2, 3);
 
-// A 32-bit top-down DIB section with its own DC.
-class Dib {
+// A 32-bit top-down DIB section with its own DC, untouched to begin with.
+class Dib : public orvane::test::DrawCanvas {
 public:
-    Dib(int width, int height) : m_width(width), m_height(height)
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_dc = ::CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_bits = static_cast<uint32_t*>(bits);
-        m_old = ::SelectObject(m_dc, m_bitmap);
-        const RECT all{0, 0, width, height};
-        HBRUSH brush = ::CreateSolidBrush(kUntouched);
-        ::FillRect(m_dc, &all, brush);
-        ::DeleteObject(brush);
-    }
-    ~Dib()
-    {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_dc);
-    }
-    Dib(const Dib&) = delete;
-    Dib& operator=(const Dib&) = delete;
-
-    HDC Dc() const { return m_dc; }
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    COLORREF At(int x, int y) const
-    {
-        ::GdiFlush();
-        const uint32_t v = m_bits[static_cast<size_t>(y) * m_width + x];
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    bool Save(const std::string& path) const
-    {
-        ::GdiFlush();
-        FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr) {
-            return false;
-        }
-        BITMAPFILEHEADER header = {};
-        BITMAPINFOHEADER info = {};
-        header.bfType = 0x4D42;
-        header.bfOffBits = sizeof(header) + sizeof(info);
-        header.bfSize = header.bfOffBits + static_cast<DWORD>(m_width * m_height * 4);
-        info.biSize = sizeof(info);
-        info.biWidth = m_width;
-        info.biHeight = -m_height;
-        info.biPlanes = 1;
-        info.biBitCount = 32;
-        std::fwrite(&header, sizeof(header), 1, file);
-        std::fwrite(&info, sizeof(info), 1, file);
-        // Opaque: GDI leaves the alpha byte 0, which viewers take for transparent.
-        std::vector<uint32_t> pixels(m_bits, m_bits + static_cast<size_t>(m_width) * m_height);
-        for (uint32_t& pixel : pixels) {
-            pixel |= 0xFF000000u;
-        }
-        std::fwrite(pixels.data(), 4, pixels.size(), file);
-        return std::fclose(file) == 0;
-    }
-
-private:
-    int m_width;
-    int m_height;
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    uint32_t* m_bits = nullptr;
+    Dib(int width, int height) : DrawCanvas(width, height, kUntouched) {}
+    HDC Dc() const { return hdc(); }
 };
 
 // Whether two regions cover the same pixels. EqualRgn compares the rectangle lists, and the
