@@ -11,17 +11,18 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/ribbon/GroupReduction.h"
 
 class CDC;
 class CUTKCommandBar;
 class CUTKControl;
+class CUTKControls;
 class CUTKPropExchange;
 class CUTKRibbonBar;
 class CUTKRibbonGroupControlPopup;
 class CUTKRibbonGroupOption;
 class CUTKRibbonGroups;
 class CUTKRibbonTab;
-struct GroupLayout;
 
 class CUTKRibbonGroup : public CCmdTarget {
     DECLARE_DYNCREATE(CUTKRibbonGroup)
@@ -120,6 +121,23 @@ protected:
     static void MarkControl(CUTKControl* control, CUTKRibbonGroup* group);
     // The bar index where the group's controls end (its option button's), -1 without a bar.
     int GetOptionIndex() const;
+    // The bar's collection that holds the group's controls, or null.
+    CUTKControls* GetBarControls() const;
+    // Takes a control the bar's collection already holds into the group at `index`.
+    void AdoptControl(CUTKControl* control, int index);
+    // The hide flag a control of this group gets while the group is not shown.
+    void FlagHiddenGroup(CUTKControl* control) const;
+    // Heights from the ribbon and its paint manager; the caption height alone.
+    GroupMetrics GetMetrics() const;
+    int GetCaptionHeight() const;
+    // The layout's measure callbacks, bound to the device context of the current call.
+    void BindMeasure(CDC* pDC);
+    void RequestRelayout();
+    void RedrawRibbon();
+    // A group leaving the ribbon is no longer its hot group.
+    void ForgetHotGroup();
+    // Its controls show again: the ribbon refreshes their command states at the next layout.
+    void OnExpandedFromCollapse();
 
     CString m_caption;
     std::vector<CUTKControl*> m_controls;        // one reference each

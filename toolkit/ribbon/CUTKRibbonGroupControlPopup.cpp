@@ -1,5 +1,10 @@
-// CUTKRibbonGroupControlPopup: the collapsed group's button and the popup it opens.
+// CUTKRibbonGroupControlPopup: the collapsed group's button: its visibility follows the group it
+// shows, a copy in another ribbon shows that ribbon's group of the same id, and opening it
+// shows the group's controls in a popup bar.
 #include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
+
+#include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/ribbon/CUTKRibbonGroup.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonGroupControlPopup, CUTKControlPopup, kUtkControlSchema)
 
@@ -17,17 +22,44 @@ CUTKRibbonGroupControlPopup::CUTKRibbonGroupControlPopup(CUTKRibbonGroup* group)
     m_shownGroup = group;
 }
 
+void CUTKRibbonGroupControlPopup::DetachGroup()
+{
+    if (m_shownGroup == m_group) {
+        m_shownGroup = nullptr;
+    }
+    m_group = nullptr;
+}
+
 BOOL CUTKRibbonGroupControlPopup::IsVisible(DWORD skipHideFlags) const
 {
-    return CUTKControlPopup::IsVisible(skipHideFlags);
+    if (!CUTKControlPopup::IsVisible(skipHideFlags)) {
+        return FALSE;
+    }
+    return m_shownGroup == nullptr || m_shownGroup->IsGroupVisibleFlag();
+}
+
+BOOL CUTKRibbonGroupControlPopup::IsCustomPopupFace() const
+{
+    return TRUE;
 }
 
 CSize CUTKRibbonGroupControlPopup::GetSize(CDC* pDC) { return CUTKControlPopup::GetSize(pDC); }
+
 void CUTKRibbonGroupControlPopup::Draw(CDC* pDC) { CUTKControlPopup::Draw(pDC); }
 
 void CUTKRibbonGroupControlPopup::Copy(CUTKControl* source, BOOL recursive)
 {
     CUTKControlPopup::Copy(source, recursive);
+    auto* from = dynamic_cast<CUTKRibbonGroupControlPopup*>(source);
+    if (from == nullptr) {
+        return;
+    }
+    CUTKRibbonBar* ribbon = GetRibbonBar();
+    if (m_parent != nullptr && from->m_parent != nullptr && from->GetRibbonBar() != ribbon) {
+        m_shownGroup = FindRibbonGroup(ribbon, GetID());
+    } else {
+        m_shownGroup = from->m_shownGroup;
+    }
 }
 
 BOOL CUTKRibbonGroupControlPopup::SetPopuped(BOOL popuped)
@@ -43,3 +75,5 @@ CUTKControl* CUTKRibbonGroupControlPopup::Clone(BOOL recursive)
 }
 
 CUTKRibbonBar* CUTKRibbonGroupControlPopup::GetRibbonBar() const { return nullptr; }
+
+CUTKRibbonGroup* CUTKRibbonGroupControlPopup::FindRibbonGroup(CUTKRibbonBar*, int) { return nullptr; }

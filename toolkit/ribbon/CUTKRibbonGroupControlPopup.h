@@ -16,6 +16,8 @@ public:
     explicit CUTKRibbonGroupControlPopup(CUTKRibbonGroup* group);
 
     BOOL IsVisible(DWORD skipHideFlags = 0) const override;                    // 31
+    // It draws its own face, in popup bars too.
+    BOOL IsCustomPopupFace() const override;                                   // 35
     CSize GetSize(CDC* pDC) override;                                          // 38
     void Draw(CDC* pDC) override;                                              // 39
     void Copy(CUTKControl* source, BOOL recursive = FALSE) override;           // 51
@@ -26,10 +28,15 @@ public:
     CUTKRibbonGroup* GetGroup() const { return m_group; }
     CUTKRibbonGroup* GetShownGroup() const { return m_shownGroup; }
     void SetShownGroup(CUTKRibbonGroup* group) { m_shownGroup = group; }
+    // The group is going: the button no longer names it (nor shows it).
+    void DetachGroup();
     // The ribbon bar behind the parent bar: the bar itself, or the ribbon of a ribbon popup.
     CUTKRibbonBar* GetRibbonBar() const;
 
 protected:
+    // The group with an id in a ribbon, or null.
+    static CUTKRibbonGroup* FindRibbonGroup(CUTKRibbonBar* ribbon, int id);
+
     CUTKRibbonGroup* m_group = nullptr;        // not owned: the group owns the button
     CUTKRibbonGroup* m_shownGroup = nullptr;   // not owned
 };

@@ -17,6 +17,8 @@ public:
     CUTKControl* Clone(BOOL recursive = FALSE) override;
 
     CUTKRibbonGroup* GetGroup() const { return m_group; }
+    // The group is going: the button no longer names it.
+    void DetachGroup() { m_group = nullptr; }
 
 protected:
     CUTKRibbonGroup* m_group = nullptr;   // not owned: the group owns the button

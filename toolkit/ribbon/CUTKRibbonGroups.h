@@ -49,8 +49,12 @@ public:
 
 protected:
     void RefreshIndexes();
+    // The scroll offset the bar showing the groups asks for, and its scroll buttons.
+    int GetRequestedScrollOffset() const;
+    void ShowScrollButtons(BOOL left, BOOL right);
 
     std::vector<CUTKRibbonGroup*> m_groups;      // one reference each
     CUTKRibbonTab* m_tab = nullptr;              // not owned
     int m_scrollOffset = 0;
+    int m_requestedOffset = 0;
 };
