@@ -1,0 +1,26 @@
+// The popup of the quick-access controls that did not fit.
+#include "toolkit/ribbon/CUTKRibbonPopupBars.h"
+
+IMPLEMENT_DYNAMIC(CUTKRibbonBarMorePopupToolBar, CUTKPopupToolBar)
+
+CUTKRibbonBarMorePopupToolBar::CUTKRibbonBarMorePopupToolBar(CUTKRibbonBar* pRibbonBar)
+    : m_pRibbonBar(pRibbonBar)
+{
+    SetPopupToolBarBorders(CRect(kBorder, kBorder, kBorder, kBorder));
+    SetHoverPopup(FALSE);
+}
+
+CSize CUTKRibbonBarMorePopupToolBar::GetIconSize() const
+{
+    return CUTKPopupToolBar::GetIconSize();
+}
+
+CSize CUTKRibbonBarMorePopupToolBar::GetButtonSize() const
+{
+    return CUTKPopupToolBar::GetButtonSize();
+}
+
+void CUTKRibbonBarMorePopupToolBar::FillCommandBarEntry(CDC* pDC)
+{
+    CUTKPopupToolBar::FillCommandBarEntry(pDC);
+}
