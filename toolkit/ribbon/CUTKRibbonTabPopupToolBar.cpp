@@ -12,10 +12,27 @@ CUTKRibbonTabPopupToolBar::CUTKRibbonTabPopupToolBar(CUTKRibbonTab* /*pTab*/) {}
 
 CUTKRibbonTabPopupToolBar::~CUTKRibbonTabPopupToolBar() = default;
 
-CRect CUTKRibbonTabPopupToolBar::PlacePopup(const CRect& rcRibbon, const CRect& /*rcExclude*/,
-                                            const CRect& /*rcWork*/, int height)
+CRect CUTKRibbonTabPopupToolBar::PlacePopup(const CRect& rcRibbon, const CRect& rcExclude,
+                                            const CRect& rcWork, int height)
 {
-    return CRect(rcRibbon.left, 0, rcRibbon.right, height);
+    int x = rcRibbon.left;
+    int y = rcExclude.bottom;
+    int width = rcRibbon.Width();
+    if (rcRibbon.left < rcWork.left) {
+        x = rcWork.left;
+        width -= rcWork.left - rcRibbon.left;
+    }
+    if (x + width > rcWork.right) {
+        width = rcWork.right - x - kWorkAreaRightGap;
+    }
+    // A ribbon wholly past the work area's right edge leaves no room at all, not less.
+    if (width < 0) {
+        width = 0;
+    }
+    if (y + height > rcWork.bottom) {
+        y = rcExclude.top - height;
+    }
+    return CRect(x, y, x + width, y + height);
 }
 
 INT_PTR CUTKRibbonTabPopupToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
