@@ -15,7 +15,8 @@
 #include "toolkit/ribbon/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 
-IMPLEMENT_DYNCREATE(CUTKRibbonGroup, CCmdTarget)
+// Stored by class like the controls, so the archive knows it and reads it at that schema.
+IMPLEMENT_SERIAL(CUTKRibbonGroup, CCmdTarget, kUtkControlSchema)
 
 namespace {
 

@@ -25,7 +25,7 @@ class CUTKRibbonGroups;
 class CUTKRibbonTab;
 
 class CUTKRibbonGroup : public CCmdTarget {
-    DECLARE_DYNCREATE(CUTKRibbonGroup)
+    DECLARE_SERIAL(CUTKRibbonGroup)
 
 public:
     CUTKRibbonGroup();
