@@ -364,6 +364,16 @@ void CUTKCommandBar::DestroyBar()
 }
 
 BOOL CUTKCommandBar::PreviewAccel(UINT) { return FALSE; }
+BOOL CUTKCommandBar::SwitchTab(BOOL) { return FALSE; }
+BOOL CUTKCommandBar::IsQuickAccessControl(CUTKControl*) const { return FALSE; }
+BOOL CUTKCommandBar::IsFrameGlassCaption() const { return FALSE; }
+BOOL CUTKCommandBar::IsRectInRibbonCaption(const RECT&) const { return FALSE; }
+BOOL CUTKCommandBar::IsRectInFrameCaption(const RECT&) const { return FALSE; }
+
+BOOL CUTKCommandBar::IsQuickAccessSite(const CUTKControl* pControl) const
+{
+    return IsQuickAccessControl(const_cast<CUTKControl*>(pControl));
+}
 void CUTKCommandBar::OnPopupRButtonUp(CUTKCommandBar*, CPoint) {}
 
 CUTKCommandBar* CUTKCommandBar::Clone(BOOL bRecursive)

@@ -182,6 +182,19 @@ public:
     virtual BOOL PreviewAccel(UINT chAccel);
     virtual void OnPopupRButtonUp(CUTKCommandBar* pCommandBar, CPoint point);
     virtual CUTKCommandBar* Clone(BOOL bRecursive);
+    // Queries a ribbon bar answers; every other bar keeps these defaults. OnPopupRButtonUp
+    // above is where a ribbon opens its customise menu for a control of its popups.
+    // Moves the tab selection one step (a wheel turn over the bar); FALSE when nothing moved.
+    virtual BOOL SwitchTab(BOOL bForward);
+    // Whether the control stands in the bar's quick access toolbar.
+    virtual BOOL IsQuickAccessControl(CUTKControl* pControl) const;
+    // Whether the bar draws into a frame caption made of glass.
+    virtual BOOL IsFrameGlassCaption() const;
+    // Whether a rectangle (bar client) lies in the bar's glass caption.
+    BOOL IsRectInRibbonCaption(const RECT& rc) const override;
+    // Whether a rectangle (bar client) meets the frame caption the bar draws into.
+    virtual BOOL IsRectInFrameCaption(const RECT& rc) const;
+    BOOL IsQuickAccessSite(const CUTKControl* pControl) const override;
 
     // ---- framework overrides ----
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;

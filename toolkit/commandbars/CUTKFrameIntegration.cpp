@@ -5,6 +5,8 @@
 #include "toolkit/commandbars/CUTKFrameIntegration.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 
+#include <windowsx.h>
+
 #include "platform/framework/CResourceException.h"
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "platform/framework/frame/CFrameWnd.h"
@@ -180,7 +182,21 @@ BOOL CUTKCommandBars::PreTranslateFrameMessage(MSG* pMsg)
         if (pKeyboard->GetSinkCount() > 0) {
             return pKeyboard->ProcessKeyboardHooks(message, pMsg->wParam, pMsg->lParam);
         }
-        // Only a ribbon turns its tabs with the wheel; there is none among these bars.
+        // A ribbon under the pointer turns its tabs with the wheel (forward for a turn toward
+        // the user); other bars leave the wheel to the window under it.
+        const CPoint pt(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam));
+        const BOOL forward = GET_WHEEL_DELTA_WPARAM(pMsg->wParam) <= 0;
+        for (int i = 0; i < GetCount(); ++i) {
+            CUTKCommandBar* pBar = GetAt(i);
+            if (pBar == nullptr || !pBar->IsRibbonBar() || !pBar->IsShown()) {
+                continue;
+            }
+            CRect rcBar;
+            pBar->GetWindowRect(&rcBar);
+            if (rcBar.PtInRect(pt)) {
+                return pBar->SwitchTab(forward);
+            }
+        }
         return FALSE;
     }
     if (message >= WM_KEYDOWN && message <= WM_SYSDEADCHAR && m_pShortcutManager != nullptr) {

@@ -8,6 +8,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstddef>
+
 #include "platform/framework/Framework.h"
 #include "platform/framework/CMap.h"
 #include "platform/framework/window/FrameworkWindows.h"
@@ -26,7 +28,7 @@ class CUTKImageManager;
 class CUTKImageManagerIcon;
 class CUTKPaintManager;
 class CUTKPropExchange;
-class CUTKRibbonGroup;
+class IUTKControlGroup;
 struct UTK_COMMANDBARS_PROPEXCHANGE_PARAM;
 
 // Control type numbers (the "Type" key and the factory's first argument).
@@ -288,8 +290,15 @@ public:
     // What a finished customisation drag does with its source: none (dropped where nothing
     // accepts it) and move delete the control, handing its begin-group mark on; copy keeps it.
     void ApplyCustomizeDragResult(DWORD effect);
-    // The ribbon is not built here: no control draws into a ribbon caption.
-    BOOL IsInRibbonCaption() const { return FALSE; }
+    // Whether the control lies in the glass caption of its bar (a ribbon's), and the same as
+    // 0 or 1 for the drawing code that indexes by it.
+    BOOL IsInRibbonCaption() const
+    {
+        return m_parent != nullptr && m_parent->IsRectInRibbonCaption(m_rcControl);
+    }
+    int IsInRibbonCaptionFlag() const { return IsInRibbonCaption() ? 1 : 0; }
+    // Whether the control stands in its bar's quick access toolbar.
+    BOOL IsInQuickAccess() const { return m_parent != nullptr && m_parent->IsQuickAccessSite(this); }
 
     // Plain accessors.
     int GetType() const { return m_controlType; }
@@ -331,7 +340,28 @@ public:
     BOOL GetCloseSubMenuOnClick() const { return m_closeSubMenuOnClick; }
     void SetCloseSubMenuOnClick(BOOL close) { m_closeSubMenuOnClick = close; }
     void SetIconSize(CSize size) { m_iconSize = size; }
-    CUTKRibbonGroup* GetRibbonGroup() const { return m_ribbonGroup; }
+    // The ribbon group the control belongs to (not owned); null outside a group.
+    IUTKControlGroup* GetControlGroup() const { return m_controlGroup; }
+    void SetControlGroup(IUTKControlGroup* group) { m_controlGroup = group; }
+    // Transitional: the group as the groups' own code still marks it, untyped, until that code
+    // marks controls through SetControlGroup; nothing here reads it.
+    struct UntypedGroup {
+        UntypedGroup() = default;
+        UntypedGroup(std::nullptr_t) {}
+        void* group = nullptr;
+        template <class T>
+        UntypedGroup& operator=(T* value)
+        {
+            group = value;
+            return *this;
+        }
+        template <class T>
+        operator T*() const
+        {
+            return static_cast<T*>(group);
+        }
+    };
+    UntypedGroup GetRibbonGroup() const { return m_ribbonGroup; }
     void SetPressed(int pressed) { m_pressed = pressed; }
     CMap<UINT, UINT, BOOL, BOOL>& GetDocTemplatesAssigned() { return m_templatesAssigned; }
     CMap<UINT, UINT, BOOL, BOOL>& GetDocTemplatesExcluded() { return m_templatesExcluded; }
@@ -381,7 +411,8 @@ public:
     int m_customStyle = -1;
     int m_reducedStyle = 0;      // set by ribbon group size reduction; 4 = reduced to a popup
     BOOL m_closeSubMenuOnClick = TRUE;
-    CUTKRibbonGroup* m_ribbonGroup = nullptr; // not owned
+    IUTKControlGroup* m_controlGroup = nullptr; // not owned
+    UntypedGroup m_ribbonGroup;                 // transitional, see GetRibbonGroup
     CUTKControlAction* m_action = nullptr;    // not owned; the action lists the control
     int m_width = 0;
     int m_height = 0;

@@ -174,6 +174,12 @@ public:
     // The bar as the paint manager draws it.
     virtual IPaintedBar* GetPaintedBar() = 0;
 
+    // A ribbon bar answers these; every other bar has no caption of its own and no quick access.
+    // Whether a rectangle (bar client) lies in the bar's glass caption.
+    virtual BOOL IsRectInRibbonCaption(const RECT&) const { return FALSE; }
+    // Whether the control stands in the bar's quick access toolbar.
+    virtual BOOL IsQuickAccessSite(const CUTKControl*) const { return FALSE; }
+
 protected:
     ~IUTKControlSite() = default;
 };

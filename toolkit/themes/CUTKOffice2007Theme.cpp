@@ -61,6 +61,11 @@ CUTKFramePaintManager* CUTKOffice2007Theme::GetFramePaintManager()
     return m_pFramePaintManager;
 }
 
+IUTKRibbonPainter* CUTKOffice2007Theme::GetRibbonPainter()
+{
+    return EnsureRibbonPainter(TRUE);
+}
+
 COLORREF CUTKOffice2007Theme::ReadColor(LPCWSTR section, LPCWSTR key) const
 {
     return m_pImages != nullptr ? m_pImages->GetImageColor(section, key, kNoColor) : kNoColor;

@@ -37,6 +37,8 @@ public:
     int GetBaseTheme() override { return utkThemeOffice2007; }
     // The image frame painter, made and refreshed on first request, deleted with the theme.
     CUTKFramePaintManager* GetFramePaintManager() override;
+    // The ribbon painter drawn from the images, made on first request, released with the theme.
+    IUTKRibbonPainter* GetRibbonPainter() override;
     void FillWorkspace(CDC* pDC, CRect rc) override;
     // The workspace less rcExclude: "WORKSPACETOPLEFT" along the top, the workspace gradient
     // below it; nothing without that image. The DC's clip is as it was afterwards.

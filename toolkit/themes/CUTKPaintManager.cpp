@@ -29,7 +29,10 @@ CUTKPaintManager::CUTKPaintManager()
 
 CUTKPaintManager::~CUTKPaintManager()
 {
-    // The ribbon painter is never made while its class does not exist.
+    if (m_pRibbonPainter != nullptr) {
+        m_pRibbonPainter->ReleasePainter();
+        m_pRibbonPainter = nullptr;
+    }
     delete m_pFramePaintManager;
     m_pFramePaintManager = nullptr;
     m_pShadowManager.Reset();
@@ -112,6 +115,9 @@ void CUTKPaintManager::RefreshMetrics()
     if (m_pFramePaintManager != nullptr) {
         m_pFramePaintManager->RefreshMetrics();
     }
+    if (m_pRibbonPainter != nullptr) {
+        m_pRibbonPainter->RefreshPainterMetrics();
+    }
 }
 
 void CUTKPaintManager::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, IPaintedStatusPane* /*pPane*/)
@@ -188,7 +194,36 @@ CUTKFramePaintManager* CUTKPaintManager::GetFramePaintManager()
     return m_pFramePaintManager;
 }
 
-CUTKRibbonPaintManager* CUTKPaintManager::GetRibbonPaintManager()
+IUTKRibbonPainter* CUTKPaintManager::GetRibbonPainter()
 {
-    return m_pRibbonPaintManager;
+    return EnsureRibbonPainter(FALSE);
+}
+
+IUTKRibbonPainter* CUTKPaintManager::EnsureRibbonPainter(BOOL bFromImages)
+{
+    if (m_pRibbonPainter == nullptr) {
+        UTKRibbonPainterCreator creator = UTKGetRibbonPainterCreator();
+        if (creator == nullptr) {
+            return nullptr;
+        }
+        m_pRibbonPainter = creator(this, bFromImages);
+        if (m_pRibbonPainter != nullptr) {
+            m_pRibbonPainter->RefreshPainterMetrics();
+        }
+    }
+    return m_pRibbonPainter;
+}
+
+namespace {
+UTKRibbonPainterCreator g_ribbonPainterCreator = nullptr;
+}  // namespace
+
+void UTKSetRibbonPainterCreator(UTKRibbonPainterCreator creator)
+{
+    g_ribbonPainterCreator = creator;
+}
+
+UTKRibbonPainterCreator UTKGetRibbonPainterCreator()
+{
+    return g_ribbonPainterCreator;
 }

@@ -16,6 +16,7 @@
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/themes/CUTKPaintManagerFont.h"
 #include "toolkit/themes/PaintSubjects.h"
+#include "toolkit/themes/RibbonPainterSeam.h"
 
 #include <memory>
 
@@ -26,7 +27,6 @@ class CUTKImageManagerIcon;
 class CUTKMessageBar;
 class CUTKMessageBarButton;
 class CUTKProgressPaintManager;
-class CUTKRibbonPaintManager;
 class CUTKShadowManager;
 class CUTKSliderPaintManager;
 
@@ -190,9 +190,10 @@ public:
     virtual CUTKSliderPaintManager* GetSliderPaintManager();
     virtual CUTKProgressPaintManager* GetProgressPaintManager();
     // The frame painter, made (in system colours) and refreshed on the first request; the
-    // ribbon painter: null until it exists, callers skip it.
+    // ribbon painter, made in system colours by the ribbon library's creator and refreshed on
+    // the first request, null while no creator is installed.
     virtual CUTKFramePaintManager* GetFramePaintManager();
-    virtual CUTKRibbonPaintManager* GetRibbonPaintManager();
+    virtual IUTKRibbonPainter* GetRibbonPainter();
     virtual void FillWorkspace(CDC* pDC, CRect rc);
     virtual void DrawKeyboardTip(CDC* pDC, IPaintedKeyboardTip* pWnd, BOOL bSetRegion);
     virtual BOOL IsFlatToolBar(IPaintedBar* pBar);
@@ -358,11 +359,14 @@ protected:
     void RefreshOwnedPainters();
     // Replaces the three painters the base made with the image-drawn Office 2007 ones.
     void UseOffice2007Painters();
+    // The ribbon painter, made through the installed creator (from the images or in system
+    // colours) and refreshed once on the first call; null without a creator.
+    IUTKRibbonPainter* EnsureRibbonPainter(BOOL bFromImages);
 
     std::unique_ptr<CUTKControlGalleryPaintManager, OwnedPainterDeleter> m_pGalleryPaintManager;
     std::unique_ptr<CUTKSliderPaintManager, OwnedPainterDeleter> m_pSliderPaintManager;
     std::unique_ptr<CUTKProgressPaintManager, OwnedPainterDeleter> m_pProgressPaintManager;
-    CUTKRibbonPaintManager* m_pRibbonPaintManager = nullptr;  // reference counted
+    IUTKRibbonPainter* m_pRibbonPainter = nullptr;  // one reference, given up in the destructor
     CUTKFramePaintManager* m_pFramePaintManager = nullptr;    // owned
 
 public:

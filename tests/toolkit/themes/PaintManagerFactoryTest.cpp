@@ -154,18 +154,81 @@ TEST_F(PaintManagerFactory, DefaultPopupImageCellIsTighterThanTheBases)
     theme->InternalRelease();
 }
 
-// Every theme hands out a frame painter, made once on first request; no theme built here has a
-// ribbon painter.
+// Every theme hands out a frame painter, made once on first request; without the ribbon
+// library's creator no theme has a ribbon painter.
 TEST_F(PaintManagerFactory, FramePainterMadeOnceAndNoRibbonPainter)
 {
     CUTKPaintManager* pm = CUTKPaintManager::GetGlobalPaintManager();
     CUTKFramePaintManager* frame = pm->GetFramePaintManager();
     EXPECT_NE(frame, nullptr);
     EXPECT_EQ(pm->GetFramePaintManager(), frame);
-    EXPECT_EQ(pm->GetRibbonPaintManager(), nullptr);
+    EXPECT_EQ(pm->GetRibbonPainter(), nullptr);
     EXPECT_NE(pm->GetGalleryPaintManager(), nullptr);
     EXPECT_NE(pm->GetSliderPaintManager(), nullptr);
     EXPECT_NE(pm->GetProgressPaintManager(), nullptr);
+}
+
+
+// A ribbon painter that records what the themes do with it.
+struct PainterLog {
+    int made = 0;
+    int refreshed = 0;
+    int released = 0;
+    BOOL fromImages = -1;
+    CUTKPaintManager* owner = nullptr;
+};
+PainterLog g_painterLog;
+
+class LoggedPainter final : public IUTKRibbonPainter {
+public:
+    void RefreshPainterMetrics() override { ++g_painterLog.refreshed; }
+    BOOL DrawGroupedButtonFace(CDC*, IPaintedControl*) override { return FALSE; }
+    void ReleasePainter() override
+    {
+        ++g_painterLog.released;
+        delete this;
+    }
+};
+
+IUTKRibbonPainter* CreateLoggedPainter(CUTKPaintManager* owner, BOOL fromImages)
+{
+    ++g_painterLog.made;
+    g_painterLog.fromImages = fromImages;
+    g_painterLog.owner = owner;
+    return new LoggedPainter();
+}
+
+// The ribbon painter through the installed creator: made on the first request (from the
+// images for the Office 2007 theme only), refreshed once then and with every refresh of the
+// theme, released with the theme.
+TEST_F(PaintManagerFactory, RibbonPainterMadeByTheInstalledCreator)
+{
+    struct Case {
+        int theme;
+        BOOL fromImages;
+    };
+    UTKSetRibbonPainterCreator(&CreateLoggedPainter);
+    for (const Case c : {Case{utkThemeDefault, FALSE}, Case{utkThemeNativeXP, FALSE},
+                         Case{utkThemeOffice2003, FALSE}, Case{utkThemeOffice2007, TRUE}}) {
+        SCOPED_TRACE(c.theme);
+        g_painterLog = PainterLog();
+        CUTKPaintManager* theme = CUTKPaintManager::CreateTheme(c.theme);
+        theme->RefreshMetrics();
+        EXPECT_EQ(g_painterLog.made, 0);
+        IUTKRibbonPainter* painter = theme->GetRibbonPainter();
+        ASSERT_NE(painter, nullptr);
+        EXPECT_EQ(theme->GetRibbonPainter(), painter);
+        EXPECT_EQ(g_painterLog.made, 1);
+        EXPECT_EQ(g_painterLog.fromImages, c.fromImages);
+        EXPECT_EQ(g_painterLog.owner, theme);
+        EXPECT_EQ(g_painterLog.refreshed, 1);
+        theme->RefreshMetrics();
+        EXPECT_EQ(g_painterLog.refreshed, 2);
+        EXPECT_EQ(g_painterLog.released, 0);
+        theme->InternalRelease();
+        EXPECT_EQ(g_painterLog.released, 1);
+    }
+    UTKSetRibbonPainterCreator(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,255 @@
+// CUTKRibbonBar: the menu bar that replaces a frame's menu and toolbars with a caption row, a tab
+// row, the groups of the selected tab and a quick access toolbar. It owns its tab strip, its
+// quick-access list and popups, the system button and the context-tab headers; every control it
+// shows, those of its groups and of its quick access toolbar included, is in its one collection.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/framework/CRect.h"
+#include "platform/framework/CStringT.h"
+#include "toolkit/commandbars/CUTKMenuBar.h"
+#include "toolkit/common/CUTKRef.h"
+
+class CDC;
+class CUTKCommandBarKeyboardTip;
+class CUTKControl;
+class CUTKFrameSkinHook;
+class CUTKPopupBar;
+class CUTKPropExchange;
+class CUTKRibbonBarControlQuickAccessPopup;
+class CUTKRibbonControlTab;
+class CUTKRibbonGroup;
+class CUTKRibbonGroups;
+class CUTKRibbonPaintManager;
+class CUTKRibbonQuickAccessControls;
+class CUTKRibbonTab;
+class CUTKRibbonTabContextHeader;
+
+class CUTKRibbonBar : public CUTKMenuBar {
+    DECLARE_DYNCREATE(CUTKRibbonBar)
+
+public:
+    // Nested controls (CUTKRibbonQuickAccessPopups.h; the caption buttons with the caption).
+    class CControlQuickAccessCommand;
+    class CControlQuickAccessMorePopup;
+    class CControlCaptionButton;
+
+    CUTKRibbonBar();
+    ~CUTKRibbonBar() override;
+
+    // ---- the ribbon's own operations, in slot order ----
+    virtual void SetMinimized(BOOL bMinimized);
+    virtual int GetTabsHeight() const;
+    virtual int GetGroupsHeight() const;
+    virtual int GetGroupRowsHeight() const;
+    virtual int GetGroupsFullHeight() const;
+    virtual BOOL IsAllowQuickAccessControl(CUTKControl* pControl) const;
+    // TCN_SELCHANGING from the tab strip; TRUE when the site vetoes the change.
+    virtual BOOL OnTabChanging(CUTKRibbonTab* pTab);
+    virtual void OnTabChanged(CUTKRibbonTab* pTab);
+    // The customise menu for a control (one reference for the caller), null when there is none.
+    virtual CUTKPopupBar* CreateQuickAccessCustomizeMenu(CUTKControl* pControl);
+    // The overflow popup: copies of the quick-access controls that found no room.
+    virtual CUTKPopupBar* CreateMoreQuickAccessPopup();
+
+    // ---- overrides of the menu bar (R1) ----
+    BOOL IsRibbonBar() const override { return TRUE; }
+    BOOL IsQuickAccessControl(CUTKControl* pControl) const override;
+    void Copy(CUTKCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
+    CUTKCommandBar* Clone(BOOL bRecursive) override;
+    void Reset(BOOL bShowWarningMessage) override;
+    BOOL MergeToolBar(CUTKCommandBar* pCommandBar, BOOL bSilent) override;
+    void DoPropExchange(CUTKPropExchange* pPX) override;
+    void DestroyBar() override;
+    void GenerateCommandBarList(DWORD& nID, CUTKCommandBarList* pCommandBarList,
+                                void* pParam) override;
+    void RestoreCommandBarList(CUTKCommandBarList* pCommandBarList) override;
+    BOOL IsKeyboardCuesVisible() const override;
+    CSize GetIconSize() const override;
+    CSize GetButtonSize() const override;
+    void RefreshSysButtons() override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    // ---- tabs and groups ----
+    CUTKRibbonTab* GetSelectedTab() const;
+    CUTKRibbonTab* GetTab(int nIndex) const;
+    int GetTabCount() const;
+    // Selects the tab at the index (clamped into range); FALSE without tabs.
+    BOOL SelectTab(int nIndex);
+    // A new tab at the index (-1 at the end) with a caption and id.
+    CUTKRibbonTab* InsertTab(int nIndex, LPCWSTR lpszCaption, int nID);
+    // The first group with the id, the tabs searched in order.
+    CUTKRibbonGroup* FindGroup(int nID) const;
+    // Group controls of the selected tab shown, every other group control hidden (0x80).
+    void UpdateGroupsVisibility();
+
+    // ---- state and parts ----
+    BOOL IsMinimized() const { return m_bMinimized; }
+    void ShowQuickAccessBelow(BOOL bBelow);
+    BOOL IsQuickAccessBelow() const { return m_bShowQuickAccessBelow; }
+    CUTKRibbonQuickAccessControls* GetQuickAccessControls() const { return m_pQuickAccessControls; }
+    CUTKRibbonControlTab* GetTabControl() const { return m_pTabControl; }
+    CUTKControl* GetSystemButton() const { return m_pSystemButton; }
+    // A system button (application button) at index 0 with the id; replaces one that exists.
+    CUTKControl* AddSystemButton(int nID);
+    // Clears the system-button slot (the collection's removal hook calls it).
+    void OnSystemButtonRemoved(CUTKControl* pControl);
+    CUTKRibbonBarControlQuickAccessPopup* GetQuickAccessCustomizeButton() const
+    {
+        return m_pQuickAccessCustomizeButton;
+    }
+    CControlQuickAccessMorePopup* GetQuickAccessMoreButton() const
+    {
+        return m_pQuickAccessMoreButton;
+    }
+    // The ribbon paint manager of the bar's theme; null while the theme has none.
+    CUTKRibbonPaintManager* GetRibbonPaintManager() const;
+    // The control the customise menu now open was built for (null when none is open).
+    CUTKControl* GetCustomizeTarget() const { return m_pCustomizeTarget; }
+
+    BOOL IsTabsVisible() const { return m_bTabsVisible; }
+    void SetTabsVisible(BOOL b) { m_bTabsVisible = b; }
+    BOOL IsGroupsVisible() const { return m_bGroupsShown; }
+    void SetGroupsVisible(BOOL b) { m_bGroupsShown = b; }
+    BOOL IsQuickAccessVisible() const { return m_bQuickAccessVisible; }
+    void SetQuickAccessVisible(BOOL b) { m_bQuickAccessVisible = b; }
+    BOOL IsAllowDuplicateQuickAccess() const { return m_bAllowDuplicateQuickAccess; }
+    void SetAllowDuplicateQuickAccess(BOOL b) { m_bAllowDuplicateQuickAccess = b; }
+    BOOL IsQuickAccessCustomizable() const { return m_bQuickAccessCustomizable; }
+    void SetQuickAccessCustomizable(BOOL b) { m_bQuickAccessCustomizable = b; }
+    BOOL IsAllowMinimize() const { return m_bAllowMinimize; }
+    void SetAllowMinimize(BOOL b) { m_bAllowMinimize = b; }
+    BOOL IsCaptionWithoutHook() const { return m_bCaptionWithoutHook; }
+    void SetCaptionWithoutHook(BOOL b) { m_bCaptionWithoutHook = b; }
+    int GetMinWidth() const { return m_nMinWidth; }
+    void SetMinWidth(int n) { m_nMinWidth = n; }
+    int GetMinFrameHeight() const { return m_nMinFrameHeight; }
+    void SetMinFrameHeight(int n) { m_nMinFrameHeight = n; }
+    int GetGroupsHeightOverride() const { return m_nGroupsHeightOverride; }
+    void SetGroupsHeightOverride(int n) { m_nGroupsHeightOverride = n; }
+    int GetGroupRowsHeightOverride() const { return m_nGroupRowsHeightOverride; }
+    void SetGroupRowsHeightOverride(int n) { m_nGroupRowsHeightOverride = n; }
+    BOOL IsRibbonShown() const { return m_bRibbonShown; }
+    void SetRibbonShown(BOOL b) { m_bRibbonShown = b; }
+    BOOL IsCommandUINeeded() const { return m_bCommandUINeeded; }
+    void SetCommandUINeeded(BOOL b) { m_bCommandUINeeded = b; }
+    BOOL IsSelectedTabPressed() const { return m_bSelectedTabPressed; }
+    void SetSelectedTabPressed(BOOL b) { m_bSelectedTabPressed = b; }
+    CString GetWindowTextField() const { return m_strWindowText; }
+    int GetQuickAccessHeightField() const { return m_nQuickAccessHeight; }
+    std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() { return m_contextHeaders; }
+    // The groups' horizontal scroll (pixels) and the group under the mouse.
+    int GetGroupsScrollPos() const { return m_nGroupsScrollPos; }
+    void SetGroupsScrollPos(int n) { m_nGroupsScrollPos = n; }
+    CUTKRibbonGroup* GetHotGroup() const { return m_pHotGroup; }
+    void SetHotGroup(CUTKRibbonGroup* pGroup) { m_pHotGroup = pGroup; }
+    CRect GetCaptionRect() const { return m_rcCaption; }
+    CRect GetCaptionTextRect() const { return m_rcCaptionText; }
+    CRect GetCaptionFreeRect() const { return m_rcCaptionFree; }
+    CRect GetQuickAccessRect() const { return m_rcQuickAccess; }
+    CRect GetTabStripRect() const { return m_rcTabStrip; }
+
+    // ---- layout and caption (R4: CUTKRibbonBarLayout.cpp, CUTKRibbonBarCaption.cpp, CUTKRibbonBarDraw.cpp)
+    virtual int GetCaptionHeight() const;
+    virtual int GetFrameTopOffset() const;
+    virtual int GetQuickAccessHeight();
+    CSize CalcDockingLayout(int nLength, DWORD dwMode, int nWidth = 0) override;
+    virtual void RepositionControls(CDC* pDC, int nWidth, int nHeight);
+    virtual void LayoutCaption();
+    virtual void AddCaptionButton(int nID, BOOL bVisible, BOOL bEnabled, CRect& rcCaption);
+    virtual void LayoutContextHeaders();
+    virtual void SetGroupsRect(CDC* pDC, CRect rcGroups);
+    void DrawCommandBar(CDC* pDC, CRect rcClipBox) override;
+    void EnsureControlVisible(CUTKControl* pControl) override;
+    // The groups-scrolling part: one scroll step, the groups rectangle, the group at a point.
+    virtual void ScrollGroups(BOOL bScrollLeft);
+    virtual CRect GetGroupsRect() const;
+    virtual CUTKRibbonGroup* HitTestGroup(CPoint point) const;
+    BOOL IsFrameGlassCaption() const override;
+    BOOL IsRectInRibbonCaption(const RECT& rc) const override;
+    BOOL IsRectInFrameCaption(const RECT& rc) const override;
+    void SetFrameHook(CUTKFrameSkinHook* pFrameHook);
+    CUTKFrameSkinHook* GetFrameHook() const { return m_pFrameHook; }
+    // ---- end of layout and caption
+
+    // ---- input (R5: CUTKRibbonBarInput.cpp, CUTKRibbonBarKeys.cpp, CUTKRibbonBarTips.cpp, CUTKRibbonBarDrop.cpp)
+    // The bar's own input messages, asked first by OnWndMsg; TRUE when handled.
+    BOOL OnInputMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // The frame hit code for a client point of the bar.
+    virtual int CaptionHitTest(CPoint point) const;
+    // Builds the customise menu for the control and tracks it at a screen point.
+    virtual void ShowQuickAccessMenu(CPoint ptScreen, CUTKControl* pControl);
+    BOOL ProcessSpecialKey(int key) override;
+    // The frame mnemonic slot.
+    BOOL PreviewAccel(UINT chAccel) override;
+    void CreateKeyboardTips() override;
+    // The tips of the groups' controls shown on a bar (the ribbon or one of its popups).
+    virtual void CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroups* pGroups);
+    void OnKeyboardTip(CUTKCommandBarKeyboardTip* pTip) override;
+    // The context menu of a popup bar of the ribbon (the right button released on it).
+    void OnPopupRButtonUp(CUTKCommandBar* pPopup, CPoint point) override;
+    void FindDropIndex(CUTKControl* pDraggedControl, CPoint point, CRect& rcMark,
+                       int& nDropIndex, BOOL& bDropAfter) override;
+    void OnCustomizeDrop(CUTKControl* pDataObject, DWORD& dropEffect, CPoint ptDrop,
+                         CPoint ptDrag) override;
+    // The frame hook's sink (messages of the site frame).
+    int OnHookMessage(HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam,
+                      LRESULT& result) override;
+    BOOL SwitchTab(BOOL bForward) override;
+    // ---- end of input
+
+protected:
+    // Appends the customise drop-down, the overflow button and the tab strip.
+    void CreateOwnControls();
+    // Sends a tab-strip notification (TCN_SELCHANGING / TCN_SELCHANGE) for a tab.
+    LRESULT NotifyTabStrip(int code, CUTKRibbonTab* pTab);
+    // Relays the bar out now, through the site frame when it has a window.
+    void RelayoutBar();
+    // The 0x2862 message of a control of one of the ribbon's popups.
+    LRESULT OnExecuteMessage(WPARAM wParam, LPARAM lParam);
+    // Whether a control lies on a popup bar this ribbon opened (its root parent is the ribbon).
+    BOOL IsOwnPopupControl(CUTKControl* pControl) const;
+
+    CUTKRibbonControlTab* m_pTabControl = nullptr;                  // in the bar's controls
+    CUTKRef<CUTKRibbonQuickAccessControls> m_pQuickAccessControls;
+    CUTKRibbonBarControlQuickAccessPopup* m_pQuickAccessCustomizeButton = nullptr;
+    CControlQuickAccessMorePopup* m_pQuickAccessMoreButton = nullptr;
+    CUTKControl* m_pSystemButton = nullptr;                          // index 0 when present
+    std::vector<CUTKRibbonTabContextHeader*> m_contextHeaders;  // owned
+    CUTKFrameSkinHook* m_pFrameHook = nullptr;                       // owned
+    BOOL m_bGroupsShown = TRUE;
+    BOOL m_bTabsVisible = TRUE;
+    BOOL m_bQuickAccessVisible = TRUE;
+    BOOL m_bShowQuickAccessBelow = FALSE;                            // "ShowQuickAccessBelow"
+    BOOL m_bMinimized = FALSE;                                       // "Minimized"
+    BOOL m_bAllowDuplicateQuickAccess = FALSE;
+    BOOL m_bQuickAccessCustomizable = TRUE;
+    BOOL m_bAllowMinimize = TRUE;
+    BOOL m_bCaptionWithoutHook = TRUE;
+    int m_nMinWidth = 250;
+    int m_nMinFrameHeight = -1;
+    int m_nGroupsHeightOverride = 0;
+    int m_nGroupRowsHeightOverride = 0;
+    int m_nQuickAccessHeight = 0;
+    BOOL m_bRibbonShown = TRUE;
+    BOOL m_bCommandUINeeded = FALSE;
+    BOOL m_bSelectedTabPressed = FALSE;
+    CString m_strWindowText;
+
+    // Layout rectangles (client coordinates), the groups' scroll and the hot group.
+    CRect m_rcCaption{0, 0, 0, 0};
+    CRect m_rcCaptionText{0, 0, 0, 0};
+    CRect m_rcCaptionFree{0, 0, 0, 0};
+    CRect m_rcQuickAccess{0, 0, 0, 0};
+    CRect m_rcTabStrip{0, 0, 0, 0};
+    CRect m_rcGroups{0, 0, 0, 0};
+    int m_nGroupsScrollPos = 0;
+    CUTKRibbonGroup* m_pHotGroup = nullptr;
+
+    // The control the open customise menu was built for; its popup bar (held while open).
+    CUTKControl* m_pCustomizeTarget = nullptr;
+    CUTKRef<CUTKPopupBar> m_pCustomizeMenu;
+};

@@ -1,0 +1,30 @@
+// The popup of the quick-access controls that did not fit.
+#include "toolkit/ribbon/CUTKRibbonPopupBars.h"
+
+#include "toolkit/ribbon/RibbonPopupPainter.h"
+
+IMPLEMENT_DYNAMIC(CUTKRibbonBarMorePopupToolBar, CUTKPopupToolBar)
+
+CUTKRibbonBarMorePopupToolBar::CUTKRibbonBarMorePopupToolBar(CUTKRibbonBar* pRibbonBar)
+    : m_pRibbonBar(pRibbonBar)
+{
+    SetPopupToolBarBorders(CRect(kBorder, kBorder, kBorder, kBorder));
+    SetHoverPopup(FALSE);
+}
+
+CSize CUTKRibbonBarMorePopupToolBar::GetIconSize() const
+{
+    return CUTKPopupToolBar::GetIconSize();
+}
+
+CSize CUTKRibbonBarMorePopupToolBar::GetButtonSize() const
+{
+    return CUTKPopupToolBar::GetButtonSize();
+}
+
+void CUTKRibbonBarMorePopupToolBar::FillCommandBarEntry(CDC* pDC)
+{
+    if (!RibbonPopupPainter::DrawMorePopupBackground(pDC, this)) {
+        CUTKPopupToolBar::FillCommandBarEntry(pDC);
+    }
+}

@@ -1,0 +1,41 @@
+// Where the popup bars, scroll buttons and application-menu controls find the ribbon painter
+// of the theme they draw with: one lookup for all of them, each call answering whether there
+// was a painter to draw (a theme without one leaves the ordinary drawing in place).
+#pragma once
+
+#include <windows.h>
+
+class CDC;
+class CUTKCommandBar;
+class CUTKControl;
+class CUTKRibbonGroup;
+class CUTKRibbonPaintManager;
+class CUTKRibbonTab;
+
+namespace RibbonPopupPainter {
+
+// The ribbon painter of the theme a bar or a control draws with, or null.
+CUTKRibbonPaintManager* ForBar(const CUTKCommandBar* pBar);
+CUTKRibbonPaintManager* ForControl(const CUTKControl* pControl);
+
+struct ListEdge {
+    COLORREF shadow = static_cast<COLORREF>(-1);
+    COLORREF highlight = static_cast<COLORREF>(-1);
+};
+ListEdge GetListEdgeColors(const CUTKControl* pControl);
+
+bool DrawSystemPopupButton(CDC* pDC, CUTKControl* pControl);
+bool DrawSystemButton(CDC* pDC, CUTKControl* pControl);
+bool DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pMenu);
+bool DrawMorePopupBackground(CDC* pDC, CUTKCommandBar* pPopup);
+bool DrawGroupsScrollButton(CDC* pDC, CUTKControl* pButton, BOOL bScrollLeft);
+// The ribbon face over the bar's client area (the minimised ribbon's tab popup).
+bool FillBarClient(CDC* pDC, CUTKCommandBar* pBar);
+bool DrawGroupsBackground(CDC* pDC, CUTKCommandBar* pBar, CUTKRibbonTab* pTab, const RECT& rc);
+bool DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup, CUTKCommandBar* pPopup);
+// The height of the caption band under every group (0 without a painter).
+int GetGroupCaptionHeight(const CUTKCommandBar* pBar);
+// The group under the mouse is highlighted only while the painter tracks it.
+bool IsGroupHotTracking(const CUTKCommandBar* pBar);
+
+}  // namespace RibbonPopupPainter
