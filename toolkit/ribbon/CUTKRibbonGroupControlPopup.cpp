@@ -98,6 +98,13 @@ BOOL CUTKRibbonGroupControlPopup::SetPopuped(BOOL popuped)
     return CUTKControlPopup::SetPopuped(popuped);
 }
 
+void CUTKRibbonGroupControlPopup::RestoreCommandBarList(CUTKCommandBarList*) {}
+
+void CUTKRibbonGroupControlPopup::GenerateCommandBarList(DWORD&, CUTKCommandBarList*,
+                                                         UTK_COMMANDBARS_PROPEXCHANGE_PARAM*)
+{
+}
+
 CUTKControl* CUTKRibbonGroupControlPopup::Clone(BOOL recursive)
 {
     auto* clone = new CUTKRibbonGroupControlPopup();
