@@ -176,8 +176,12 @@ public:
     BOOL IsFrameGlassCaption() const override;
     BOOL IsRectInRibbonCaption(const RECT& rc) const override;
     BOOL IsRectInFrameCaption(const RECT& rc) const override;
+    // Takes the hook over (null deletes the one it has) and attaches it to the site frame when
+    // it is not attached yet; the ribbon then draws the frame's caption.
     void SetFrameHook(CUTKFrameSkinHook* pFrameHook);
     CUTKFrameSkinHook* GetFrameHook() const { return m_pFrameHook; }
+    // Deletes the context headers, the tabs forgetting theirs.
+    void DeleteContextHeaders();
     // ---- end of layout and caption
 
     // ---- input (R5: CUTKRibbonBarInput.cpp, CUTKRibbonBarKeys.cpp, CUTKRibbonBarTips.cpp, CUTKRibbonBarDrop.cpp)
