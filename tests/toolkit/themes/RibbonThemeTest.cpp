@@ -13,9 +13,12 @@
 #include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/common/NonClientMetrics.h"
 #include "toolkit/common/OSVersionInfo.h"
+#include "toolkit/controls/CUTKControls.h"
+#include "toolkit/controls/IUTKControlGroup.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKRibbonTheme.h"
+#include "toolkit/themes/RibbonPainterSeam.h"
 
 #include <string>
 #include <vector>
@@ -1155,4 +1158,76 @@ TEST(RibbonTheme, WithoutImagesItsOwnPartsDrawNothing)
             ASSERT_EQ(canvas.At(x, y), kPaper) << x << "," << y;
         }
     }
+}
+
+namespace {
+
+class Group : public IUTKControlGroup {
+public:
+    BOOL IsControlsGrouping() const override { return m_joined; }
+    BOOL IsGroupVisible() const override { return TRUE; }
+    BOOL m_joined = FALSE;
+};
+
+}  // namespace
+
+TEST(RibbonTheme, ControlsAnswerTheQueriesFromTheirGroupAndCollection)
+{
+    DrawBar bar(PM::kBarTypeNormal, PM::kBarTop);
+    CUTKControl* first = bar.GetControls()->Add(utkControlButton, 1);
+    CUTKControl* second = bar.GetControls()->Add(utkControlButton, 2);
+    CUTKControl* third = bar.GetControls()->Add(utkControlButton, 3);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(first->GetControlNextInOrder(), static_cast<IPaintedControl*>(second));
+    EXPECT_EQ(third->GetControlNextInOrder(), nullptr) << "the search wraps to the front";
+    second->SetFlags(utkFlagSkipFocus);
+    EXPECT_EQ(first->GetControlNextInOrder(), static_cast<IPaintedControl*>(third))
+        << "keyboard order skips what takes no focus";
+
+    Group group;
+    EXPECT_FALSE(first->IsControlInRibbonGroup());
+    first->SetControlGroup(&group);
+    EXPECT_TRUE(first->IsControlInRibbonGroup());
+    EXPECT_FALSE(first->IsControlInJoinedGroup());
+    group.m_joined = TRUE;
+    EXPECT_TRUE(first->IsControlInJoinedGroup());
+    first->SetControlGroup(nullptr);
+    EXPECT_FALSE(first->IsControlInJoinedGroup());
+    EXPECT_FALSE(first->IsControlBeginGroup());
+    first->m_beginGroup = TRUE;
+    EXPECT_TRUE(first->IsControlBeginGroup());
+    // A plain bar is no ribbon: nothing in its caption, no quick access.
+    EXPECT_FALSE(bar.IsBarRibbon());
+    EXPECT_FALSE(bar.IsRectInBarFrameCaption(CRect(0, 0, 100, 100)));
+    EXPECT_FALSE(first->IsControlQuickAccess());
+}
+
+namespace {
+
+// A creator that records how it was asked and makes no painter.
+int g_asked = 0;
+BOOL g_fromImages = FALSE;
+
+IUTKRibbonPainter* RecordingCreator(CUTKPaintManager* /*owner*/, BOOL bFromImages)
+{
+    ++g_asked;
+    g_fromImages = bFromImages;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(RibbonTheme, AsksForTheRibbonPainterDrawnFromTheImages)
+{
+    StyleModule none(nullptr);
+    const UTKRibbonPainterCreator before = UTKGetRibbonPainterCreator();
+    UTKSetRibbonPainterCreator(&RecordingCreator);
+    g_asked = 0;
+    {
+        Theme theme;
+        EXPECT_EQ(theme->GetRibbonPainter(), nullptr);
+    }
+    UTKSetRibbonPainterCreator(before);
+    EXPECT_EQ(g_asked, 1);
+    EXPECT_TRUE(g_fromImages);
 }
