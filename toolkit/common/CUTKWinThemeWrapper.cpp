@@ -24,6 +24,7 @@ using GetCurrentThemeNameFn = HRESULT(WINAPI*)(LPWSTR, int, LPWSTR, int, LPWSTR,
 using BeginBufferedPaintFn = HPAINTBUFFER(WINAPI*)(HDC, const RECT*, BP_BUFFERFORMAT,
                                                    BP_PAINTPARAMS*, HDC*);
 using EndBufferedPaintFn = HRESULT(WINAPI*)(HPAINTBUFFER, BOOL);
+using DwmIsCompositionEnabledFn = HRESULT(WINAPI*)(BOOL*);
 using DwmDefWindowProcFn = BOOL(WINAPI*)(HWND, UINT, WPARAM, LPARAM, LRESULT*);
 using DwmExtendFrameFn = HRESULT(WINAPI*)(HWND, const MARGINS*);
 
@@ -36,6 +37,7 @@ T As(FARPROC proc) noexcept
 // The composition entry points, one set per process, never freed.
 struct CompositionTable {
     HMODULE module = ::LoadLibraryW(L"dwmapi.dll");
+    FARPROC isEnabled = nullptr;
     FARPROC defWindowProc = nullptr;
     FARPROC extendFrame = nullptr;
 
@@ -281,6 +283,25 @@ void CUTKWinThemeWrapper::EndBufferedPaint(HPAINTBUFFER buffer, BOOL updateTarge
 }
 
 // ---- Composition ----------------------------------------------------------------------------
+
+void CUTKWinThemeWrapper::SetCompositionEntry(CompositionSlot slot, FARPROC proc) noexcept
+{
+    CompositionTable& table = Composition();
+    FARPROC& cached = slot == compositionIsEnabled       ? table.isEnabled
+                      : slot == compositionDefWindowProc ? table.defWindowProc
+                                                         : table.extendFrame;
+    // Null is looked up again on the next use.
+    cached = proc;
+}
+
+BOOL CUTKWinThemeWrapper::IsCompositionEnabled()
+{
+    CompositionTable& table = Composition();
+    auto proc =
+        As<DwmIsCompositionEnabledFn>(table.Get(table.isEnabled, "DwmIsCompositionEnabled"));
+    BOOL enabled = FALSE;
+    return proc != nullptr && SUCCEEDED(proc(&enabled)) && enabled;
+}
 
 HRESULT CUTKWinThemeWrapper::DwmDefWindowProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam, LRESULT* result)

@@ -75,11 +75,18 @@ public:
     void EndBufferedPaint(HPAINTBUFFER buffer, BOOL updateTarget);
 
     // Composition operations (no theme handle).
+    // Whether the desktop composes windows; FALSE when dwmapi or the entry point is missing.
+    BOOL IsCompositionEnabled();
     HRESULT DwmDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                              LRESULT* result);
     HRESULT DwmExtendFrameIntoClientArea(HWND window, int left, int top, int right, int bottom);
     // The margins record of DwmExtendFrameIntoClientArea: left, right, top, bottom.
     static MARGINS MakeMargins(int left, int top, int right, int bottom) noexcept;
+
+    // The composition entry points, process-wide. Tests put their own in place (null goes back
+    // to dwmapi's): a desktop without composition can then run the glass paths.
+    enum CompositionSlot { compositionIsEnabled, compositionDefWindowProc, compositionExtendFrame };
+    static void SetCompositionEntry(CompositionSlot slot, FARPROC proc) noexcept;
 
     // Gives this wrapper a private table over module (null: none) instead of a shared one.
     EntryTable& SetOwnTable(HMODULE module);

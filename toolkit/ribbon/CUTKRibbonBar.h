@@ -176,8 +176,12 @@ public:
     BOOL IsFrameGlassCaption() const override;
     BOOL IsRectInRibbonCaption(const RECT& rc) const override;
     BOOL IsRectInFrameCaption(const RECT& rc) const override;
+    // Takes the hook over (null deletes the one it has) and attaches it to the site frame when
+    // it is not attached yet; the ribbon then draws the frame's caption.
     void SetFrameHook(CUTKFrameSkinHook* pFrameHook);
     CUTKFrameSkinHook* GetFrameHook() const { return m_pFrameHook; }
+    // Deletes the context headers, the tabs forgetting theirs.
+    void DeleteContextHeaders();
     // ---- end of layout and caption
 
     // ---- input (R5: CUTKRibbonBarInput.cpp, CUTKRibbonBarKeys.cpp, CUTKRibbonBarTips.cpp, CUTKRibbonBarDrop.cpp)
@@ -204,6 +208,40 @@ public:
     int OnHookMessage(HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam,
                       LRESULT& result) override;
     BOOL SwitchTab(BOOL bForward) override;
+    // The tips of one group's controls, option button and popup button ("Z") on a bar; shown
+    // only when bGroupVisible (a group popup shows its own group's and hides the others').
+    void CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroup* pGroup,
+                                 BOOL bGroupVisible);
+    // An arrow key (2 up, 3 down, 8 left, 9 right) moves the selection of a ribbon bar or of
+    // one of its popups in two dimensions; FALSE when the bar has no selected control or the
+    // key is no arrow. A selected control takes the arrows even when none lies that way.
+    static BOOL ProcessNavigationKey(CUTKCommandBar* pBar, int key);
+    // The quick-access control at a visible position (from 0), or null.
+    CUTKControl* GetVisibleQuickAccessControl(int nPosition) const;
+
+protected:
+    BOOL OnRibbonLButtonDown(CPoint point);
+    BOOL OnRibbonLButtonDblClk(CPoint point);
+    BOOL OnRibbonRButtonDown(CPoint point);
+    BOOL OnRibbonRButtonUp(CPoint point);
+    void OnRibbonMouseMove(CPoint point);
+    void OnRibbonMouseLeave();
+    BOOL OnRibbonSetCursor(LPARAM lParam, LRESULT& result);
+    BOOL OnRibbonNcHitTest(LPARAM lParam, LRESULT& result);
+    void OnRibbonShowWindow(BOOL bShow);
+    CUTKRibbonTabContextHeader* HitTestContextHeader(CPoint point) const;
+    CUTKRibbonTab* HitTestTab(CPoint point) const;
+    // The hot group, the old and the new one redrawn.
+    void SetHotGroupRedraw(CUTKRibbonGroup* pGroup);
+    // Closes the popups and asks the frame for its system menu at a screen point.
+    void PopFrameSystemMenu(CPoint ptScreen);
+    // Keyboard tracking on the tab strip (control 0 while the tabs are hidden), focused.
+    void EnterTabStripTracking();
+    // A control hidden in a collapsed group: its group's popup opens and the control's copy
+    // there runs; FALSE when the group has no popup button.
+    BOOL RunInGroupPopup(CUTKControl* pControl);
+
+public:
     // ---- end of input
 
     // ---- the ribbon's parts in its collection (the collections' hooks ask these) ----
@@ -285,6 +323,8 @@ protected:
     BOOL m_bSelectedTabPressed = FALSE;
     CString m_strWindowText;
 
+    // The groups' scroll offset is the scrollable part's; the layout knows it by this name.
+    int& m_nGroupsScrollPos = m_nGroupsScrollOffset;
     // Layout rectangles (client coordinates); the groups' scroll and the hot group are the
     // scrollable part's.
     CRect m_rcCaption{0, 0, 0, 0};

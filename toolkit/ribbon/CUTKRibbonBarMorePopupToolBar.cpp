@@ -1,6 +1,8 @@
 // The popup of the quick-access controls that did not fit.
 #include "toolkit/ribbon/CUTKRibbonPopupBars.h"
 
+#include "toolkit/ribbon/RibbonPopupPainter.h"
+
 IMPLEMENT_DYNAMIC(CUTKRibbonBarMorePopupToolBar, CUTKPopupToolBar)
 
 CUTKRibbonBarMorePopupToolBar::CUTKRibbonBarMorePopupToolBar(CUTKRibbonBar* pRibbonBar)
@@ -22,5 +24,7 @@ CSize CUTKRibbonBarMorePopupToolBar::GetButtonSize() const
 
 void CUTKRibbonBarMorePopupToolBar::FillCommandBarEntry(CDC* pDC)
 {
-    CUTKPopupToolBar::FillCommandBarEntry(pDC);
+    if (!RibbonPopupPainter::DrawMorePopupBackground(pDC, this)) {
+        CUTKPopupToolBar::FillCommandBarEntry(pDC);
+    }
 }

@@ -10,12 +10,14 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 
-IMPLEMENT_DYNCREATE(CUTKRibbonGroup, CCmdTarget)
+// Stored by class like the controls, so the archive knows it and reads it at that schema.
+IMPLEMENT_SERIAL(CUTKRibbonGroup, CCmdTarget, kUtkControlSchema)
 
 namespace {
 
@@ -58,12 +60,14 @@ CUTKRibbonGroup::~CUTKRibbonGroup()
 
 CUTKRibbonGroup* CUTKRibbonGroup::FromControl(const CUTKControl* control)
 {
-    return control != nullptr ? control->GetRibbonGroup() : nullptr;
+    // Only ribbon groups implement the controls' group interface.
+    return control != nullptr ? static_cast<CUTKRibbonGroup*>(control->GetControlGroup())
+                              : nullptr;
 }
 
 void CUTKRibbonGroup::MarkControl(CUTKControl* control, CUTKRibbonGroup* group)
 {
-    control->m_ribbonGroup = group;
+    control->SetControlGroup(group);
 }
 
 CUTKControls* CUTKRibbonGroup::GetBarControls() const

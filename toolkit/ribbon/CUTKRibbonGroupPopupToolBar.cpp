@@ -1,7 +1,7 @@
 // The popup of one collapsed ribbon group.
 #include "toolkit/ribbon/CUTKRibbonPopupBars.h"
 
-IMPLEMENT_DYNAMIC(CUTKRibbonGroupPopupToolBar, CUTKPopupToolBar)
+IMPLEMENT_DYNCREATE(CUTKRibbonGroupPopupToolBar, CUTKPopupToolBar)
 
 BEGIN_MESSAGE_MAP(CUTKRibbonGroupPopupToolBar, CUTKPopupToolBar)
     ON_MESSAGE(WM_MOUSEMOVE, OnMouseMoveMessage)

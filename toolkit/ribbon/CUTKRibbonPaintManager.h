@@ -17,13 +17,16 @@
 
 class CUTKCommandBar;
 class CUTKControl;
+class CUTKImageManagerIcon;
 class CUTKOffice2007Image;
 class CUTKPaintManager;
 class CUTKPopupBar;
 class CUTKRibbonBar;
+class CUTKRibbonControlTab;
 class CUTKRibbonGroup;
 class CUTKRibbonTab;
 class CUTKRibbonTabContextHeader;
+class CUTKTabManager;
 class CUTKTabManagerItem;
 
 // How a ribbon tab is drawn: its tab manager's state, corrected for a minimised ribbon.
@@ -130,6 +133,9 @@ public:
     // access toolbar; contextColor is the group's tab colour.
     virtual CSize DrawGroupPopupButtonFace(CDC* pDC, CUTKControl* pControl, BOOL bDraw,
                                            BOOL bOfGroup, int contextColor);
+    // The back of such a button: its face for the state (popup open, hot, normal).
+    virtual void DrawGroupButtonBack(CDC* pDC, CUTKControl* pControl, BOOL bOfGroup,
+                                     int contextColor);
     // The system button: circular (on a bar with a caption area and tabs, automatic style) or
     // the file button.
     virtual void DrawSystemButtonFace(CDC* pDC, CUTKControl* pControl, CRect rc,
@@ -198,6 +204,36 @@ public:
                                DWORD flags = 0);
 
 protected:
+    // Where and how a tab is drawn: its rectangle inflated for the strip's position, its state
+    // and whether its manager has it pressed.
+    struct CTabPlace {
+        CRect rc;
+        RibbonTabState state;
+        BOOL pressed = FALSE;
+    };
+    static CTabPlace GetTabPlace(CUTKRibbonTab* pTab);
+    // The bands behind each run of contextual tabs of a tab strip.
+    void DrawContextBands(CDC* pDC, CUTKTabManager* pStrip, CRect rcStrip);
+    // The ribbon bar's tab strip, and whether the strip's ribbon is minimised.
+    static CUTKTabManager* StripOf(CUTKRibbonBar* pBar);
+    static BOOL IsStripMinimized(CUTKRibbonControlTab* pStrip);
+
+    // The system button that opened an application menu, when its ribbon has a caption area
+    // and the button, carried into the menu's client coordinates (prc), meets the menu.
+    static CUTKControl* GetSystemButtonOver(CUTKCommandBar* pPopup, CRect* prc);
+    // The first control of a popup that starts a new column, null for one column.
+    static CUTKControl* GetFirstColumnControl(CUTKCommandBar* pPopup);
+
+    // Whether the ribbon shows the system button round: a caption area, tabs shown and the
+    // automatic button style.
+    static BOOL IsCircularSystemButton(CUTKControl* pControl);
+    // An icon in its image for a state (0 normal, 2 hot, 4 pressed), composited on glass.
+    static void DrawIconState(CDC* pDC, CUTKImageManagerIcon* pIcon, CPoint at, CSize size,
+                              int state, BOOL bComposited);
+    // The round button's icon (32 pixels or narrower) centred, or the frame's large icon.
+    static void DrawSystemButtonIcon(CDC* pDC, CUTKControl* pControl, CUTKImageManagerIcon* pIcon,
+                                     const CRect& rc, int offset, int state, BOOL bComposited);
+
     // A collapsed group's button shows a small icon on its bubble image (not in system colours).
     BOOL m_bDrawGroupButtonBubble = TRUE;
 

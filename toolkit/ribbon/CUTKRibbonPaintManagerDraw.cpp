@@ -7,7 +7,11 @@
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/themes/CUTKOffice2007Image.h"
+#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>
@@ -22,10 +26,38 @@ int ButtonState(BOOL bOpen, BOOL bHot)
     return bOpen ? 2 : bHot ? 1 : 0;
 }
 
+// The contextual colour of a group's tab, 0 without one.
+int ContextColorOf(const CUTKRibbonGroup* pGroup)
+{
+    const CUTKRibbonTab* tab = pGroup != nullptr ? pGroup->GetTab() : nullptr;
+    return tab != nullptr ? tab->GetContextColor() : 0;
+}
+
 }  // namespace
 
-void CUTKRibbonPaintManager::DrawGroupsBackground(CDC*, CUTKRibbonTab*, CRect) {}
-void CUTKRibbonPaintManager::DrawGroup(CDC*, CUTKRibbonGroup*) {}
+void CUTKRibbonPaintManager::DrawGroupsBackground(CDC* pDC, CUTKRibbonTab* pTab, CRect rc)
+{
+    const int color = pTab != nullptr ? pTab->GetContextColor() : 0;
+    if (color != 0) {
+        CUTKOffice2007Image* image = LoadImage(ContextImageName(L"CONTEXTTAB%sCLIENT", color));
+        if (image != nullptr) {
+            const int m = image->GetWidth() >= 5 ? 8 : 1;
+            DrawImageState(pDC, image, rc, 0, 1, CRect(m, 8, m, 8));
+        }
+        return;
+    }
+    DrawImageState(pDC, L"RIBBONGROUPS", rc, 0, 1, CRect(8, 8, 8, 8));
+}
+
+void CUTKRibbonPaintManager::DrawGroup(CDC* pDC, CUTKRibbonGroup* pGroup)
+{
+    // A collapsed group shows as its popup button.
+    if (pDC == nullptr || pGroup == nullptr || pGroup->IsCollapsed()) {
+        return;
+    }
+    DrawGroupFace(pDC, pGroup->GetRect(), ContextColorOf(pGroup), pGroup->IsHighlighted());
+    DrawGroupCaptionText(pDC, pGroup);
+}
 
 void CUTKRibbonPaintManager::DrawGroupFace(CDC* pDC, CRect rc, int contextColor,
                                            BOOL bHighlighted)
@@ -59,7 +91,10 @@ void CUTKRibbonPaintManager::DrawGroupFace(CDC* pDC, CRect rc, int contextColor,
 
 CSize CUTKRibbonPaintManager::DrawGroupPopupButton(CDC* pDC, CUTKControl* pControl, BOOL bDraw)
 {
-    return DrawGroupPopupButtonFace(pDC, pControl, bDraw, FALSE, 0);
+    // A group's copy on the quick access toolbar belongs to no group.
+    auto* popup = dynamic_cast<CUTKRibbonGroupControlPopup*>(pControl);
+    CUTKRibbonGroup* group = popup != nullptr ? popup->GetGroup() : nullptr;
+    return DrawGroupPopupButtonFace(pDC, pControl, bDraw, group != nullptr, ContextColorOf(group));
 }
 
 CSize CUTKRibbonPaintManager::DrawGroupPopupButtonFace(CDC* pDC, CUTKControl* pControl,
@@ -70,25 +105,11 @@ CSize CUTKRibbonPaintManager::DrawGroupPopupButtonFace(CDC* pDC, CUTKControl* pC
         return CSize(0, 0);
     }
     const CRect rc = pControl->GetRect();
-    const int state = pControl->IsPopupOpen() ? 2 : pControl->GetSelected() != 0 ? 1 : 0;
-    if (!bOfGroup) {
-        if (bDraw) {
-            DrawImageState(pDC, L"RIBBONGROUPQUICKACCESS", rc, state, 3, CRect(2, 2, 2, 2),
-                           kMagenta,
-                           pControl->IsInRibbonCaption() ? CUTKOffice2007Image::kDrawAlphaKey
-                                                         : 0);
-        }
-        return m_pPaintManager->DrawControlToolBarParent(pDC, pControl, bDraw);
-    }
     if (bDraw) {
-        CUTKOffice2007Image* face =
-            contextColor != 0
-                ? LoadImage(ContextImageName(L"CONTEXTTAB%sGROUPBUTTON", contextColor))
-                : nullptr;
-        if (face == nullptr) {
-            face = LoadImage(L"RIBBONGROUPBUTTON");
-        }
-        DrawImageState(pDC, face, rc, state, 3, CRect(5, 5, 5, 5));
+        DrawGroupButtonBack(pDC, pControl, bOfGroup, contextColor);
+    }
+    if (!bOfGroup) {
+        return m_pPaintManager->DrawControlToolBarParent(pDC, pControl, bDraw);
     }
     const int editHeight = GetEditHeight();
     int width = std::max(2 * m_pPaintManager->m_nTextHeight - 3, 42);
@@ -127,6 +148,25 @@ CSize CUTKRibbonPaintManager::DrawGroupPopupButtonFace(CDC* pDC, CUTKControl* pC
     return CSize(width, 3 * editHeight);
 }
 
+void CUTKRibbonPaintManager::DrawGroupButtonBack(CDC* pDC, CUTKControl* pControl, BOOL bOfGroup,
+                                                 int contextColor)
+{
+    const CRect rc = pControl->GetRect();
+    const int state = pControl->IsPopupOpen() ? 2 : pControl->GetSelected() != 0 ? 1 : 0;
+    if (!bOfGroup) {
+        DrawImageState(pDC, L"RIBBONGROUPQUICKACCESS", rc, state, 3, CRect(2, 2, 2, 2), kMagenta,
+                       pControl->IsInRibbonCaption() ? CUTKOffice2007Image::kDrawAlphaKey : 0);
+        return;
+    }
+    CUTKOffice2007Image* face =
+        contextColor != 0 ? LoadImage(ContextImageName(L"CONTEXTTAB%sGROUPBUTTON", contextColor))
+                          : nullptr;
+    if (face == nullptr) {
+        face = LoadImage(L"RIBBONGROUPBUTTON");
+    }
+    DrawImageState(pDC, face, rc, state, 3, CRect(5, 5, 5, 5));
+}
+
 CSize CUTKRibbonPaintManager::DrawGroupOptionButton(CDC* pDC, CUTKControl* pControl, BOOL bDraw)
 {
     if (bDraw && pControl != nullptr) {
@@ -137,7 +177,32 @@ CSize CUTKRibbonPaintManager::DrawGroupOptionButton(CDC* pDC, CUTKControl* pCont
     return CSize(15, 14);
 }
 
-void CUTKRibbonPaintManager::DrawGroupPopupBackground(CDC*, CUTKRibbonGroup*, CUTKCommandBar*) {}
+void CUTKRibbonPaintManager::DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup,
+                                                      CUTKCommandBar* pPopup)
+{
+    if (pDC == nullptr || pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    pDC->SetBkMode(TRANSPARENT);
+    CRect rc;
+    pPopup->GetClientRect(&rc);
+    FillRect(pDC, rc, m_clrRibbonFace);
+    const int color = ContextColorOf(pGroup);
+    CUTKOffice2007Image* image = LoadImage(
+        color != 0 ? ContextImageName(L"CONTEXTTAB%sGROUPPOPUPBACKGROUND", color)
+                   : CString(L"RIBBONGROUPPOPUPBACKGROUND"));
+    CRect target = rc;
+    if (image == nullptr) {
+        // The groups' own background, reaching past the popup's edges.
+        image = LoadImage(color != 0 ? ContextImageName(L"CONTEXTTAB%sCLIENT", color)
+                                     : CString(L"RIBBONGROUPS"));
+        target.InflateRect(3, 3);
+    }
+    if (image != nullptr) {
+        const int m = image->GetWidth() >= 8 ? 8 : 2;
+        DrawImageState(pDC, image, target, 0, 1, CRect(m, 8, m, 8));
+    }
+}
 
 void CUTKRibbonPaintManager::DrawQuickAccessButton(CDC* pDC, CUTKControl* pControl)
 {
@@ -201,7 +266,42 @@ void CUTKRibbonPaintManager::DrawMorePopupBackground(CDC* pDC, CUTKCommandBar* p
     DrawImageState(pDC, image, rc, 0, 1, CRect(4, 4, 4, 4));
 }
 
-void CUTKRibbonPaintManager::DrawSystemPopupBackground(CDC*, CUTKCommandBar*) {}
+void CUTKRibbonPaintManager::DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pPopup)
+{
+    if (pDC == nullptr || pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    CUTKOffice2007Image* image = LoadImage(L"RIBBONSYSTEMMENU");
+    if (image == nullptr) {
+        return;
+    }
+    CRect rc;
+    pPopup->GetClientRect(&rc);
+    DrawImageState(pDC, image, rc, 0, 1, pPopup->GetBorders());
+    CRect button;
+    if (CUTKControl* opener = GetSystemButtonOver(pPopup, &button)) {
+        DrawSystemButton(pDC, opener, button);
+    }
+    if (CUTKControl* column = GetFirstColumnControl(pPopup)) {
+        FillRect(pDC, column->GetRowRect(),
+                 GetOffice2007Images()->GetImageColor(L"Ribbon", L"RecentFileListBackground"));
+    }
+}
+
+CUTKControl* CUTKRibbonPaintManager::GetFirstColumnControl(CUTKCommandBar* pPopup)
+{
+    CUTKControls* controls = pPopup != nullptr ? pPopup->GetControls() : nullptr;
+    if (controls == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        CUTKControl* control = controls->GetAt(i);
+        if (control != nullptr && control->IsVisible() && control->GetWrap()) {
+            return control;
+        }
+    }
+    return nullptr;
+}
 
 CSize CUTKRibbonPaintManager::DrawSystemPopupButton(CDC* pDC, CUTKControl* pControl)
 {
@@ -226,7 +326,19 @@ void CUTKRibbonPaintManager::GetGroupedPlace(CUTKControl* pControl, BOOL* pFirst
 {
     *pFirst = pControl->GetBeginGroup() || pControl->GetWrap();
     *pLast = TRUE;
-    if (CUTKControls* controls = pControl->GetControls()) {
+    CUTKControls* controls = pControl->GetControls();
+    if (!*pFirst) {
+        // Nothing visible before it: the strip starts with it.
+        *pFirst = TRUE;
+        for (int i = pControl->GetIndex() - 1; controls != nullptr && i >= 0; --i) {
+            CUTKControl* previous = controls->GetAt(i);
+            if (previous != nullptr && previous->IsVisible()) {
+                *pFirst = FALSE;
+                break;
+            }
+        }
+    }
+    if (controls != nullptr) {
         for (int i = pControl->GetIndex() + 1; i < controls->GetCount(); ++i) {
             CUTKControl* next = controls->GetAt(i);
             if (next != nullptr && next->IsVisible()) {
@@ -256,4 +368,27 @@ BOOL CUTKRibbonPaintManager::DrawGroupedButtonSegment(CDC* pDC, CUTKControl* pCo
     return DrawImageState(pDC, name, pControl->GetRect(), state, 5, CRect(2, 2, 2, 2), kMagenta);
 }
 
-void CUTKRibbonPaintManager::DrawGroupCaptionText(CDC*, CUTKRibbonGroup*) {}
+void CUTKRibbonPaintManager::DrawGroupCaptionText(CDC* pDC, CUTKRibbonGroup* pGroup)
+{
+    if (m_clrGroupCaptionText == CLR_NONE) {
+        return;
+    }
+    const CRect group = pGroup->GetRect();
+    const int cap = m_nGroupCaptionHeight;
+    CRect rc(group.left, group.bottom - cap, group.right, group.bottom);
+    rc.OffsetRect(0, -1);
+    if (pGroup->IsOptionButtonVisible()) {
+        rc.right -= cap + 1;
+    }
+    rc.DeflateRect(2, 2);
+    if (rc.IsRectEmpty()) {
+        return;
+    }
+    CString caption = pGroup->GetCaption();
+    caption.Remove(L'&');
+    CUTKFontDC font(pDC, &m_fontRibbon);
+    pDC->SetTextColor(m_clrGroupCaptionText);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->DrawText(caption, rc,
+                  DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+}

@@ -26,22 +26,26 @@ HWND FrameOf(CUTKControl* pControl)
     return window != nullptr ? ::GetAncestor(window, GA_ROOT) : nullptr;
 }
 
-// An icon in its image for a state (0 normal, 2 hot, 4 pressed), composited on glass.
-void DrawIconState(CDC* pDC, CUTKImageManagerIcon* icon, CPoint at, CSize size, int state,
-                   BOOL bComposited)
-{
-    icon->m_bDrawComposited = bComposited;
-    icon->DrawImage(pDC, at, icon->GetIconForState(state), size);
-    icon->m_bDrawComposited = FALSE;
-}
-
 }  // namespace
 
 void CUTKRibbonPaintManager::DrawBarBackground(CDC*, CUTKRibbonBar*) {}
 void CUTKRibbonPaintManager::DrawFrameCaption(CDC*, CUTKRibbonBar*, BOOL) {}
 void CUTKRibbonPaintManager::DrawCaptionBar(CDC*, CUTKRibbonBar*) {}
 void CUTKRibbonPaintManager::DrawFrameBorderBesideTabs(CDC*, CUTKRibbonBar*) {}
-void CUTKRibbonPaintManager::DrawSystemButton(CDC*, CUTKControl*, CRect) {}
+void CUTKRibbonPaintManager::DrawSystemButton(CDC* pDC, CUTKControl* pControl, CRect rc)
+{
+    DrawSystemButtonFace(pDC, pControl, rc, IsCircularSystemButton(pControl));
+}
+
+BOOL CUTKRibbonPaintManager::IsCircularSystemButton(CUTKControl*)
+{
+    return FALSE;
+}
+
+CUTKControl* CUTKRibbonPaintManager::GetSystemButtonOver(CUTKCommandBar*, CRect*)
+{
+    return nullptr;
+}
 void CUTKRibbonPaintManager::DrawContextHeaders(CDC*, CUTKRibbonBar*,
                                                 CUTKRibbonTabContextHeader* const*, int)
 {
@@ -120,12 +124,27 @@ void CUTKRibbonPaintManager::DrawSystemButtonFace(CDC* pDC, CUTKControl* pContro
                               (rc.top + rc.bottom - face.cy) / 2 + offset),
                        face);
     DrawImageState(pDC, image, target, state / 2, 3, CRect(0, 0, 0, 0));
-    if (icon != nullptr) {
-        const CSize size(icon->GetWidth(), icon->GetHeight());
-        DrawIconState(pDC, icon,
+    DrawSystemButtonIcon(pDC, pControl, icon, rc, offset, state, composited);
+}
+
+void CUTKRibbonPaintManager::DrawIconState(CDC* pDC, CUTKImageManagerIcon* pIcon, CPoint at,
+                                           CSize size, int state, BOOL bComposited)
+{
+    pIcon->m_bDrawComposited = bComposited;
+    pIcon->DrawImage(pDC, at, pIcon->GetIconForState(state), size);
+    pIcon->m_bDrawComposited = FALSE;
+}
+
+void CUTKRibbonPaintManager::DrawSystemButtonIcon(CDC* pDC, CUTKControl* pControl,
+                                                  CUTKImageManagerIcon* pIcon, const CRect& rc,
+                                                  int offset, int state, BOOL bComposited)
+{
+    if (pIcon != nullptr) {
+        const CSize size(pIcon->GetWidth(), pIcon->GetHeight());
+        DrawIconState(pDC, pIcon,
                       CPoint((rc.left + rc.right - size.cx) / 2,
                              offset + (rc.top + rc.bottom - size.cy + 1) / 2),
-                      size, state, composited);
+                      size, state, bComposited);
     } else if (HICON large = CUTKFramePaintManager::GetFrameLargeIcon(FrameOf(pControl))) {
         ::DrawIconEx(pDC->m_hDC, (rc.left + rc.right - 33) / 2,
                      (rc.top + rc.bottom - 31) / 2 + offset, large, 32, 32, 0, nullptr,

@@ -2,6 +2,10 @@
 // strip's appearance and colour sets.
 #include "toolkit/ribbon/CUTKRibbonPaintManager.h"
 
+#include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/ribbon/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/CUTKRibbonTab.h"
+#include "toolkit/ribbon/CUTKRibbonTabContextHeader.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabManagerItem.h"
 #include "toolkit/themes/CUTKOffice2007Image.h"
@@ -43,8 +47,23 @@ RibbonTabState CUTKRibbonPaintManager::GetTabState(CUTKTabManagerItem* pTab)
     if (manager == nullptr) {
         return RibbonTabState();
     }
+    auto* strip = dynamic_cast<CUTKRibbonControlTab*>(manager);
     return ResolveTabState(manager->GetSelectedItem() == pTab, manager->GetHotItem() == pTab,
-                           manager->HeaderHasFocus(), FALSE, FALSE, FALSE);
+                           manager->HeaderHasFocus(), IsStripMinimized(strip),
+                           strip != nullptr && strip->IsTabPopupOpen(),
+                           strip != nullptr && strip->GetSelected() != 0);
+}
+
+CUTKRibbonPaintManager::CTabPlace CUTKRibbonPaintManager::GetTabPlace(CUTKRibbonTab* pTab)
+{
+    CTabPlace place;
+    place.rc = pTab->GetRect();
+    CUTKTabManager* manager = pTab->GetTabManager();
+    const int position = manager != nullptr ? manager->GetPosition() : 0;
+    CUTKTabPaintManager::InflateRectForTabPosition(place.rc, 0, 1, -1, -1, position);
+    place.state = GetTabState(pTab);
+    place.pressed = manager != nullptr && manager->GetPressedItem() == pTab;
+    return place;
 }
 
 CString CUTKRibbonPaintManager::GetContextTabColorName(int color)
@@ -106,8 +125,61 @@ void CUTKRibbonPaintManager::DrawTabFace(CDC* pDC, CRect rc, int contextColor,
     DrawImageState(pDC, L"RIBBONTAB", rc, index, 6, kTabMargins, kMagenta);
 }
 
-void CUTKRibbonPaintManager::DrawTab(CDC*, CUTKRibbonTab*) {}
-void CUTKRibbonPaintManager::DrawContextTabBackgrounds(CDC*, CUTKRibbonBar*, CRect) {}
+void CUTKRibbonPaintManager::DrawTab(CDC* pDC, CUTKRibbonTab* pTab)
+{
+    if (pDC == nullptr || pTab == nullptr) {
+        return;
+    }
+    const CTabPlace place = GetTabPlace(pTab);
+    const CRect& r = place.rc;
+    DrawTabFace(pDC, r, pTab->GetContextColor(), place.state, place.pressed);
+    // A tab shrunk to fit is parted from the next one.
+    if (pTab->GetLength() < pTab->GetIdealLength()) {
+        if (CUTKOffice2007Image* separator = LoadImage(L"RIBBONTABSEPARATOR")) {
+            DrawImageState(pDC, separator,
+                           CRect(r.right, r.top, r.right + separator->GetWidth(), r.bottom - 1), 0,
+                           1, CRect(0, 0, 0, 0));
+        }
+    }
+    if (const CUTKRibbonTabContextHeader* header = pTab->GetContextHeader()) {
+        if (header->m_pFirstTab == pTab) {
+            DrawImageState(pDC, L"CONTEXTTABSEPARATOR",
+                           CRect(r.left, r.top, r.left + 1, r.bottom - 1), 0, 1,
+                           CRect(0, 0, 0, 0));
+        }
+        if (header->m_pLastTab == pTab) {
+            DrawImageState(pDC, L"CONTEXTTABSEPARATOR",
+                           CRect(r.right, r.top, r.right + 1, r.bottom - 1), 0, 1,
+                           CRect(0, 0, 0, 0));
+        }
+    }
+}
+
+void CUTKRibbonPaintManager::DrawContextTabBackgrounds(CDC* pDC, CUTKRibbonBar* pBar,
+                                                       CRect rcStrip)
+{
+    DrawContextBands(pDC, StripOf(pBar), rcStrip);
+}
+
+void CUTKRibbonPaintManager::DrawContextBands(CDC* pDC, CUTKTabManager* pStrip, CRect rcStrip)
+{
+    if (pDC == nullptr || pStrip == nullptr) {
+        return;
+    }
+    for (int i = 0; i < pStrip->GetItemCount(); ++i) {
+        auto* tab = dynamic_cast<CUTKRibbonTab*>(pStrip->GetItem(i));
+        const CUTKRibbonTabContextHeader* header =
+            tab != nullptr ? tab->GetContextHeader() : nullptr;
+        if (header == nullptr || header->m_pFirstTab != tab || header->m_pLastTab == nullptr ||
+            header->m_color == 0) {
+            continue;
+        }
+        const CRect last = header->m_pLastTab->GetRect();
+        DrawImageState(pDC, ContextImageName(L"CONTEXTTAB%sBACKGROUND", header->m_color),
+                       CRect(tab->GetRect().left, rcStrip.top, last.right, last.bottom), 0, 1,
+                       CRect(2, 2, 2, 2));
+    }
+}
 
 CUTKRibbonPaintManager::CRibbonAppearanceSet::CRibbonAppearanceSet(
     CUTKRibbonPaintManager* pRibbonPaintManager)
@@ -124,12 +196,14 @@ int CUTKRibbonPaintManager::CRibbonAppearanceSet::GetHeaderHeight(CUTKTabManager
 void CUTKRibbonPaintManager::CRibbonAppearanceSet::DrawTabControl(CUTKTabManager* manager,
                                                                   CDC* dc, CRect rect)
 {
+    m_pRibbonPaintManager->DrawContextBands(dc, manager, manager->GetHeaderRect());
     m_pPaintManager->DrawTabStrip(manager, dc, rect);
 }
 
 void CUTKRibbonPaintManager::CRibbonAppearanceSet::DrawSingleButton(CDC* dc,
                                                                     CUTKTabManagerItem* item)
 {
+    m_pRibbonPaintManager->DrawTab(dc, dynamic_cast<CUTKRibbonTab*>(item));
     m_pPaintManager->DrawSingleButton(dc, item, item->GetRect(), TRUE);
 }
 
@@ -137,7 +211,6 @@ void CUTKRibbonPaintManager::CRibbonAppearanceSet::DrawText(CDC* dc, CUTKTabMana
                                                             const CString& text, CRect* rect,
                                                             UINT format)
 {
-    (void)manager;
     if ((format & DT_CALCRECT) != 0) {
         dc->DrawText(text, rect, format);
         return;
@@ -147,7 +220,10 @@ void CUTKRibbonPaintManager::CRibbonAppearanceSet::DrawText(CDC* dc, CUTKTabMana
         dc->DrawText(text, rect, format);
         return;
     }
-    theme->DrawComposedText(dc, text, *rect, format, FALSE);
+    // On the glass of a composited caption the text is drawn through the visual styles.
+    auto* strip = dynamic_cast<CUTKRibbonControlTab*>(manager);
+    theme->DrawComposedText(dc, text, *rect, format,
+                            strip != nullptr && IsRectInCaption(strip->GetParent(), *rect));
 }
 
 void CUTKRibbonPaintManager::CRibbonColorSet::RefreshMetrics()
@@ -168,4 +244,14 @@ void CUTKRibbonPaintManager::CRibbonColorSet::SetTextColor(CDC* dc, CUTKTabManag
     }
     // An image set without the tab text keys leaves them -1: the text keeps the system's.
     dc->SetTextColor(color != CLR_NONE ? color : ::GetSysColor(COLOR_BTNTEXT));
+}
+
+CUTKTabManager* CUTKRibbonPaintManager::StripOf(CUTKRibbonBar*)
+{
+    return nullptr;
+}
+
+BOOL CUTKRibbonPaintManager::IsStripMinimized(CUTKRibbonControlTab*)
+{
+    return FALSE;
 }

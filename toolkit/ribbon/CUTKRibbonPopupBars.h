@@ -68,7 +68,7 @@ protected:
 };
 
 class CUTKRibbonGroupPopupToolBar : public CUTKPopupToolBar, public CUTKRibbonScrollableBar {
-    DECLARE_DYNAMIC(CUTKRibbonGroupPopupToolBar)
+    DECLARE_DYNCREATE(CUTKRibbonGroupPopupToolBar)
 
 public:
     // The popup is this much lower than the ribbon's full groups height.

@@ -9,6 +9,7 @@
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/CUTKRibbonControlSystemButton.h"
 #include "toolkit/ribbon/CUTKRibbonSystemPopupControls.h"
+#include "toolkit/ribbon/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonSystemPopupBar, CUTKPopupBar)
@@ -31,7 +32,10 @@ CRect CUTKRibbonSystemPopupBar::GetBorders()
 
 void CUTKRibbonSystemPopupBar::FillCommandBarEntry(CDC* pDC)
 {
-    CUTKPopupBar::FillCommandBarEntry(pDC);
+    // The painter also draws the round button again over the menu, and the list column.
+    if (!RibbonPopupPainter::DrawSystemPopupBackground(pDC, this)) {
+        CUTKPopupBar::FillCommandBarEntry(pDC);
+    }
 }
 
 CSize CUTKRibbonSystemPopupBar::CalcDynamicLayout(int nLength, DWORD dwMode)

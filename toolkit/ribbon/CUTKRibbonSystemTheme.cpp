@@ -4,8 +4,10 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKColorManager.h"
+#include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/markup/Markup.h"
+#include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/ribbon/RibbonMarkupTemplates.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -260,19 +262,117 @@ void CUTKRibbonSystemTheme::DrawGroup(CDC* pDC, CUTKRibbonGroup* pGroup)
 }
 CSize CUTKRibbonSystemTheme::DrawGroupPopupButton(CDC* pDC, CUTKControl* pControl, BOOL bDraw)
 {
+    // The base's measuring and text; the back is this theme's and no icon bubble is drawn.
     return CUTKRibbonPaintManager::DrawGroupPopupButton(pDC, pControl, bDraw);
 }
 void CUTKRibbonSystemTheme::DrawTab(CDC* pDC, CUTKRibbonTab* pTab)
 {
-    CUTKRibbonPaintManager::DrawTab(pDC, pTab);
+    if (pTab == nullptr || pTab->GetContextColor() != 0) {
+        CUTKRibbonPaintManager::DrawTab(pDC, pTab);
+        return;
+    }
+    // No separators in system colours.
+    CTabPlace place = GetTabPlace(pTab);
+    DrawTabFace(pDC, place.rc, 0, place.state, place.pressed);
 }
-void CUTKRibbonSystemTheme::DrawGroupPopupBackground(CDC*, CUTKRibbonGroup*, CUTKCommandBar*) {}
+void CUTKRibbonSystemTheme::DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup*,
+                                                     CUTKCommandBar* pPopup)
+{
+    if (pDC == nullptr || pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    pDC->SetBkMode(TRANSPARENT);
+    CRect rc;
+    pPopup->GetClientRect(&rc);
+    FillRect(pDC, rc, m_clrRibbonFace);
+}
+
+void CUTKRibbonSystemTheme::DrawGroupButtonBack(CDC* pDC, CUTKControl* pControl, BOOL bOfGroup,
+                                                int)
+{
+    if (pDC == nullptr) {
+        return;
+    }
+    const CRect rc = pControl->GetRect();
+    if (!bOfGroup) {
+        if (m_pPaintManager != nullptr) {
+            m_pPaintManager->DrawRectangle(pDC, rc, pControl->GetSelected(),
+                                           pControl->GetPressed(), pControl->GetEnabled(),
+                                           FALSE, pControl->IsPopupOpen(),
+                                           CUTKPaintManager::kBarTypeNormal,
+                                           CUTKPaintManager::kBarTop);
+        }
+        return;
+    }
+    DrawMarkup(pDC, rc,
+               pControl->IsPopupOpen()          ? kGroupButtonPopupMarkup
+               : pControl->GetSelected() != 0 ? kGroupButtonHotMarkup
+                                                : kGroupButtonMarkup);
+}
 void CUTKRibbonSystemTheme::DrawFrameCaption(CDC*, CUTKRibbonBar*, BOOL) {}
 void CUTKRibbonSystemTheme::DrawCaptionBar(CDC*, CUTKRibbonBar*) {}
-void CUTKRibbonSystemTheme::DrawSystemPopupBackground(CDC*, CUTKCommandBar*) {}
+void CUTKRibbonSystemTheme::DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pPopup)
+{
+    if (pDC == nullptr || pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    CRect rc;
+    pPopup->GetClientRect(&rc);
+    DrawMarkup(pDC, rc, kSystemPopupMarkup);
+    CRect button;
+    if (CUTKControl* opener = GetSystemButtonOver(pPopup, &button)) {
+        DrawSystemButtonMarkup(pDC, opener, button);
+    }
+    if (CUTKControl* column = GetFirstColumnControl(pPopup)) {
+        FillRect(pDC, column->GetRowRect(), SysColor(COLOR_MENUBAR));
+    }
+}
 BOOL CUTKRibbonSystemTheme::DrawGroupedButtonFace(CDC* pDC, IPaintedControl* pControl)
 {
     return CUTKRibbonPaintManager::DrawGroupedButtonFace(pDC, pControl);
 }
-void CUTKRibbonSystemTheme::DrawSystemButtonMarkup(CDC*, CUTKControl*, CRect) {}
+void CUTKRibbonSystemTheme::DrawSystemButtonMarkup(CDC* pDC, CUTKControl* pControl, CRect rc)
+{
+    if (pDC == nullptr || pControl == nullptr) {
+        return;
+    }
+    if (!IsCircularSystemButton(pControl)) {
+        if (m_pPaintManager != nullptr) {
+            m_pPaintManager->DrawControlToolBarParent(pDC, pControl, TRUE);
+        }
+        return;
+    }
+    DrawSystemButtonMarkupFace(pDC, pControl, rc);
+}
+
+void CUTKRibbonSystemTheme::DrawSystemButtonMarkupFace(CDC* pDC, CUTKControl* pControl, CRect rc)
+{
+    if (pDC == nullptr || pControl == nullptr) {
+        return;
+    }
+    const BOOL open = pControl->IsPopupOpen();
+    const BOOL hot = pControl->GetSelected() != 0;
+    const int state = open ? 4 : hot ? 2 : 0;
+    const BOOL composited = pControl->IsInRibbonCaption();
+    CUTKImageManagerIcon* icon = pControl->GetImage(32);
+    if (icon != nullptr && icon->GetWidth() > 32) {
+        const CSize size(icon->GetWidth(), icon->GetHeight());
+        DrawIconState(pDC, icon,
+                      CPoint((rc.left + rc.right - size.cx) / 2,
+                             (rc.top + rc.bottom - size.cy) / 2),
+                      size, state, composited);
+        return;
+    }
+    int offset = 0;
+    if (rc.top < 0) {
+        offset = rc.top;
+        rc.OffsetRect(0, -rc.top);
+    }
+    const int x = (rc.left + rc.right - 46) / 2;
+    const int y = (rc.top + rc.bottom - 45) / 2 + offset;
+    DrawMarkup(pDC, CRect(x, y, x + 46, y + 45),
+               open ? kSystemButtonPressedMarkup : hot ? kSystemButtonHotMarkup
+                                                       : kSystemButtonMarkup);
+    DrawSystemButtonIcon(pDC, pControl, icon, rc, offset, state, composited);
+}
 void CUTKRibbonSystemTheme::DrawQuickAccessPath(CDC*, CUTKRibbonBar*, CRect) {}

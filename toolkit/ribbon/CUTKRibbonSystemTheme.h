@@ -40,11 +40,16 @@ public:
                      BOOL bPressed) override;
     void DrawGroupFace(CDC* pDC, CRect rc, int contextColor, BOOL bHighlighted) override;
     BOOL DrawGroupedButtonSegment(CDC* pDC, CUTKControl* pControl) override;
+    void DrawGroupButtonBack(CDC* pDC, CUTKControl* pControl, BOOL bOfGroup,
+                             int contextColor) override;
 
     // Parses the markup in the theme's context and renders it into the rectangle; nothing
     // when it does not parse. Virtual so that tests can count the layers drawn.
     virtual void DrawMarkup(CDC* pDC, CRect rc, LPCWSTR markup);
+    // The system button in markup: the theme's toolbar button unless the ribbon shows the
+    // round one.
     void DrawSystemButtonMarkup(CDC* pDC, CUTKControl* pControl, CRect rc);
+
 
     // The quick-access path's markup for a quick access rectangle width and height.
     static CString FormatQuickAccessPath(int width, int quickAccessHeight);
@@ -52,6 +57,8 @@ public:
     CUTKMarkupContext* GetMarkupContext() const noexcept { return m_pMarkupContext; }
 
 protected:
+    // The round button's markup face for its state, and its icon.
+    void DrawSystemButtonMarkupFace(CDC* pDC, CUTKControl* pControl, CRect rc);
     // The quick access path under the caption row, into rc, when the bar shows quick access
     // controls above the ribbon.
     void DrawQuickAccessPath(CDC* pDC, CUTKRibbonBar* pBar, CRect rc);

@@ -29,6 +29,12 @@ bool DrawSystemButton(CDC* pDC, CUTKControl* pControl);
 bool DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pMenu);
 bool DrawMorePopupBackground(CDC* pDC, CUTKCommandBar* pPopup);
 bool DrawGroupsScrollButton(CDC* pDC, CUTKControl* pButton, BOOL bScrollLeft);
+// The ribbon face over the bar's client area (the minimised ribbon's tab popup).
+bool FillBarClient(CDC* pDC, CUTKCommandBar* pBar);
+bool DrawGroupsBackground(CDC* pDC, CUTKCommandBar* pBar, CUTKRibbonTab* pTab, const RECT& rc);
+bool DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup, CUTKCommandBar* pPopup);
+// The height of the caption band under every group (0 without a painter).
+int GetGroupCaptionHeight(const CUTKCommandBar* pBar);
 // The group under the mouse is highlighted only while the painter tracks it.
 bool IsGroupHotTracking(const CUTKCommandBar* pBar);
 

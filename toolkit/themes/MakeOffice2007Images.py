@@ -1213,7 +1213,10 @@ def probe_texts():
                 seen[colour] = section + "/" + key
     return [("OFFICE2007BLUE_INI", style_text(values(False), "probe style text") + images),
             ("PROBEFLAT_INI", style_text(values(True), "probe style text, flat frame")),
-            ("PROBEEDGES_INI", PROBE_EDGES)]
+            ("PROBEEDGES_INI", PROBE_EDGES),
+            # An orange contextual tab 70 pixels high, which the ribbon reads as 5 states.
+            ("PROBETALLTAB_INI", style_text(values(False), "probe style text, tall tab") +
+             b"\r\n[Images]\r\nCONTEXTTABORANGE = probe\\contexttab70.png\r\n")]
 
 
 def probe_extras():
@@ -1229,9 +1232,11 @@ def probe_extras():
     deep = Canvas(8, 8, (30, 60, 90, 255))
     grid = flat_canvas("PROBENINEGRID", 20, 5, 1, (3, 2, 5, 3))
     mapped = flat_canvas("PROBE_MAPPED_PNG", 4, 4, 1, M0)
+    tall_tab = flat_canvas("PROBE_CONTEXTTAB70_PNG", 24, 14, 5, m(5))
     return [("PROBEWIDE", "PNG", png_bytes(wide)), ("PROBEALPHA", "PNG", png_bytes(alpha)),
             ("PROBEKEY", "BITMAP", bmp_bytes(key)), ("PROBE32", "BITMAP", bmp_bytes(deep, 32)),
-            ("PROBENINEGRID", "PNG", png_bytes(grid)), ("PROBE_MAPPED_PNG", "PNG", png_bytes(mapped))]
+            ("PROBENINEGRID", "PNG", png_bytes(grid)), ("PROBE_MAPPED_PNG", "PNG", png_bytes(mapped)),
+            ("PROBE_CONTEXTTAB70_PNG", "PNG", png_bytes(tall_tab))]
 
 
 # ---- contact sheet --------------------------------------------------------------------------

@@ -82,6 +82,10 @@ inline constexpr char kMappedResource[] = "PROBE_MAPPED_PNG";
 // Further style texts of the DLL, by the names a caller gives SetResourceModule.
 inline constexpr wchar_t kFlatStyle[] = L"PROBEFLAT.INI";    // the probe text with FlatFrame 1
 inline constexpr wchar_t kEdgeStyle[] = L"PROBEEDGES.INI";   // the reader's edge cases below
+// The probe text with "CONTEXTTABORANGE" mapped to a 24 x 70 image of 5 states (14 high each,
+// margins 5) in ProbeColor(kTallTabResource, state, region).
+inline constexpr wchar_t kTallTabStyle[] = L"PROBETALLTAB.INI";
+inline constexpr char kTallTabResource[] = "PROBE_CONTEXTTAB70_PNG";
 
 // What GetStyleValue answers from kEdgeStyle (values come back upper-cased and trimmed).
 struct EdgeCase {

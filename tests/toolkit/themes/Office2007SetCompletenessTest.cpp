@@ -18,7 +18,10 @@
 #include "toolkit/controls/CUTKControlGalleryOffice2007Theme.h"
 #include "toolkit/controls/CUTKProgressOffice2007Theme.h"
 #include "toolkit/controls/CUTKScrollBase.h"
+#include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/CUTKSliderOffice2007Theme.h"
+#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -636,6 +639,137 @@ TEST(Office2007SetCompleteness, TheOffice2007ThemeAsksOnlyWhatTheSetHolds)
     }
     EXPECT_TRUE(Drawn(asked, "WORKSPACETOPLEFT"));
     EXPECT_TRUE(Drawn(asked, "FRAMECAPTIONCLOSE17"));
+    ExpectAsksFit(set, asked);
+    set->RemoveAll();
+}
+
+// Every image the ribbon painter names, each contextual name in all seven colours: held by the
+// shipped set and in the readers' table.
+TEST(Office2007SetCompleteness, EveryRibbonPainterImageIsInTheSetAndTheTable)
+{
+    const char* const names[] = {
+        "RIBBONTABBACKGROUNDDWM", "RIBBONQUICKACCESSFRAME", "RIBBONOPTIONBUTTON", "FRAMETOPLEFT",
+        "FRAMETOPCENTER", "FRAMETOPRIGHT", "RIBBONQUICKACCESSAREA", "RIBBONQUICKACCESSAREADWM",
+        "SYSTEMICONSEPARATOR", "RIBBONQUICKACCESSBUTTON", "RIBBONQUICKACCESSMORE",
+        "RIBBONGROUPSSCROLLLEFT", "RIBBONGROUPSSCROLLRIGHT", "RIBBONGROUPSSCROLLLEFTGLYPH",
+        "RIBBONGROUPSSCROLLRIGHTGLYPH", "MOREPOPUPBARFRAME", "POPUPBARFRAME",
+        "RIBBONSYSTEMMENUBUTTON", "FRAMESYSTEMBUTTON52", "FRAMESYSTEMBUTTON", "FILEBUTTON",
+        "RIBBONTAB", "RIBBONTABSEPARATOR", "CONTEXTTABSEPARATOR", "RIBBONGROUPS",
+        "RIBBONGROUPCLIENT", "RIBBONGROUPCAPTION", "CONTEXTTABGROUPCLIENT",
+        "CONTEXTTABGROUPCAPTION", "RIBBONGROUPSEPARATOR", "RIBBONGROUPPOPUPBACKGROUND",
+        "RIBBONGROUPQUICKACCESS", "RIBBONGROUPBUTTON", "RIBBONGROUPBUTTONICON",
+        "RIBBONSYSTEMMENU", "TOOLBARBUTTONSSPECIALSINGLE", "TOOLBARBUTTONSSPECIALLEFT",
+        "TOOLBARBUTTONSSPECIALRIGHT", "TOOLBARBUTTONSSPECIALCENTER"};
+    const char* const contextual[] = {"CONTEXTTAB%s", "CONTEXTTAB%sBACKGROUND",
+                                      "CONTEXTTAB%sHEADER", "CONTEXTTAB%sCLIENT",
+                                      "CONTEXTTAB%sGROUPCLIENT", "CONTEXTTAB%sGROUPBUTTON",
+                                      "CONTEXTTAB%sGROUPPOPUPBACKGROUND"};
+    std::vector<std::string> all(std::begin(names), std::end(names));
+    for (const char* format : contextual) {
+        for (int color = 1; color <= 7; ++color) {
+            all.push_back(std::string(CStringA(CUTKRibbonPaintManager::ContextImageName(
+                                                   CString(format), color))
+                                          .GetString()));
+        }
+    }
+    EXPECT_EQ(all.size(), std::size(names) + 7 * std::size(contextual));
+    CUTKOffice2007Images* set = ShippedSet();
+    const auto asks = ExpandedOffice2007Asks();
+    for (const std::string& name : all) {
+        EXPECT_NE(set->LoadFile(CString(name.c_str())), nullptr) << name;
+        EXPECT_NE(std::find_if(asks.begin(), asks.end(),
+                               [&](const auto& one) { return one.name == name; }),
+                  asks.end())
+            << name << " not in the readers' table";
+    }
+    set->RemoveAll();
+}
+
+// A control of the faces below, its popup state the test's.
+class RibbonFaceControl : public CUTKControl {
+public:
+    BOOL IsPopupOpen() const override { return m_bOpen; }
+    BOOL m_bOpen = FALSE;
+};
+
+TEST(Office2007SetCompleteness, TheRibbonPainterAsksOnlyWhatTheSetHolds)
+{
+    CUTKOffice2007Images* set = ShippedSet();
+    const CUTKRef<CUTKPaintManager> theme(CUTKPaintManager::CreateTheme(utkThemeOffice2007),
+                                          kAdoptRef);
+    theme->RefreshMetrics();
+    auto* painter = new CUTKRibbonPaintManager(theme.Get());
+    DrawCanvas canvas(120, 120, RGB(255, 255, 255));
+    CDC* dc = canvas.dc();
+    AskRecorder asked;
+    {
+        Observing observing(set, &asked);
+        painter->RefreshMetrics();
+        for (int color = 0; color <= 7; ++color) {
+            for (int bits = 0; bits < 16; ++bits) {
+                RibbonTabState state;
+                state.selected = (bits & 1) != 0;
+                state.focused = (bits & 2) != 0;
+                state.highlighted = (bits & 4) != 0;
+                painter->DrawTabFace(dc, CRect(0, 0, 60, 24), color, state, (bits & 8) != 0);
+            }
+            for (BOOL hot : {FALSE, TRUE}) {
+                painter->DrawGroupFace(dc, CRect(0, 0, 80, 90), color, hot);
+            }
+            auto tab = UTKAdoptRef(new CUTKRibbonTab());
+            tab->SetContextColor(color);
+            painter->DrawGroupsBackground(dc, tab.Get(), CRect(0, 0, 120, 92));
+            for (int state = 0; state < 3; ++state) {
+                auto control = UTKAdoptRef(new RibbonFaceControl());
+                control->SetRect(CRect(0, 0, 42, 66));
+                control->m_selected = state >= 1;
+                control->m_pressed = state == 2;
+                control->m_bOpen = state == 2;
+                for (BOOL ofGroup : {FALSE, TRUE}) {
+                    painter->DrawGroupPopupButtonFace(dc, control.Get(), TRUE, ofGroup, color);
+                }
+            }
+        }
+        for (int state = 0; state < 3; ++state) {
+            auto control = UTKAdoptRef(new RibbonFaceControl());
+            control->m_selected = state >= 1;
+            control->m_pressed = state == 2;
+            control->m_bOpen = state == 2;
+            control->SetRect(CRect(0, 0, 15, 14));
+            painter->DrawGroupOptionButton(dc, control.Get(), TRUE);
+            control->SetRect(CRect(0, 0, 22, 22));
+            painter->DrawQuickAccessButton(dc, control.Get());
+            painter->DrawQuickAccessMoreButton(dc, control.Get());
+            control->SetRect(CRect(0, 0, 12, 66));
+            painter->DrawGroupsScrollButton(dc, control.Get(), TRUE);
+            painter->DrawGroupsScrollButton(dc, control.Get(), FALSE);
+            for (const CRect rc : {CRect(0, 0, 54, 54), CRect(0, 0, 56, 56), CRect(0, -3, 54, 51)}) {
+                painter->DrawSystemButtonFace(dc, control.Get(), rc, TRUE);
+            }
+            painter->DrawSystemButtonFace(dc, control.Get(), CRect(0, 0, 56, 22), FALSE);
+        }
+        CUTKControls strip;
+        for (BOOL begin : {TRUE, FALSE, FALSE, TRUE}) {
+            CUTKControl* control = strip.Add(CUTKPaintManager::kControlButton, 100);
+            control->SetBeginGroup(begin);
+            control->SetRect(CRect(0, 0, 22, 22));
+        }
+        for (int i = 0; i < strip.GetCount(); ++i) {
+            painter->DrawGroupedButtonFace(dc, strip.GetAt(i));
+        }
+    }
+    painter->InternalRelease();
+    for (const char* name :
+         {"RIBBONTAB", "CONTEXTTABORANGE", "RIBBONGROUPCLIENT", "RIBBONGROUPCAPTION",
+          "CONTEXTTABBLUEGROUPCLIENT", "RIBBONGROUPSEPARATOR", "RIBBONGROUPS",
+          "CONTEXTTABREDCLIENT", "RIBBONGROUPQUICKACCESS", "RIBBONGROUPBUTTON",
+          "CONTEXTTABGREENGROUPBUTTON", "RIBBONOPTIONBUTTON", "RIBBONQUICKACCESSBUTTON",
+          "RIBBONQUICKACCESSMORE", "RIBBONGROUPSSCROLLLEFT", "RIBBONGROUPSSCROLLRIGHTGLYPH",
+          "FRAMESYSTEMBUTTON", "FRAMESYSTEMBUTTON52", "FILEBUTTON",
+          "TOOLBARBUTTONSSPECIALLEFT", "TOOLBARBUTTONSSPECIALCENTER",
+          "TOOLBARBUTTONSSPECIALSINGLE"}) {
+        EXPECT_TRUE(Drawn(asked, name)) << name << " never drawn";
+    }
     ExpectAsksFit(set, asked);
     set->RemoveAll();
 }

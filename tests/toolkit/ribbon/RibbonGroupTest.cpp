@@ -1,0 +1,291 @@
+// Ribbon groups on a plain toolbar, without windows: the group's controls and buttons keep their
+// places in the bar's collection through inserts and removals, the layout pass places the
+// option and popup buttons, a copy lands in another bar, and the saved state comes back whole
+// or not at all.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/framework/window/CClientDC.h"
+#include "tests/toolkit/common/ArchiveRoundTrip.h"
+#include "toolkit/commandbars/CUTKToolBar.h"
+#include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/CUTKRibbonGroupOption.h"
+#include "toolkit/ribbon/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/CUTKRibbonTab.h"
+
+namespace {
+
+using orvane::test::Held;
+
+// A tab's groups whose controls live in a toolbar.
+struct GroupsOnBar {
+    Held<CUTKToolBar> bar{new CUTKToolBar()};
+    Held<CUTKRibbonTab> tab{new CUTKRibbonTab()};
+    Held<CUTKRibbonGroups> groups{new CUTKRibbonGroups()};
+
+    GroupsOnBar()
+    {
+        tab->SetParent(bar.get());
+        groups->SetTab(tab.get());
+    }
+    ~GroupsOnBar() { groups->RemoveAll(); }
+
+    CUTKControls* Controls() const { return bar->GetControls(); }
+
+    // Each group's controls sit right before its option button, in the group's order, and
+    // every control of the bar belongs to exactly one group.
+    ::testing::AssertionResult Consistent() const
+    {
+        int expected = 0;
+        for (int g = 0; g < groups->GetCount(); ++g) {
+            CUTKRibbonGroup* group = groups->GetAt(g);
+            if (group->GetIndex() != g) {
+                return ::testing::AssertionFailure() << "group " << g << " has index "
+                                                     << group->GetIndex();
+            }
+            const int option = group->GetOptionButton()->GetIndex();
+            for (int k = 0; k < group->GetCount(); ++k) {
+                CUTKControl* control = group->GetAt(k);
+                if (Controls()->GetAt(option - group->GetCount() + k) != control ||
+                    CUTKRibbonGroup::FromControl(control) != group ||
+                    group->IndexOf(control) != k) {
+                    return ::testing::AssertionFailure() << "group " << g << " control " << k;
+                }
+            }
+            if (CUTKRibbonGroup::FromControl(group->GetPopupButton()) != group) {
+                return ::testing::AssertionFailure() << "popup of group " << g;
+            }
+            expected += group->GetCount() + 2;
+        }
+        if (Controls()->GetCount() != expected) {
+            return ::testing::AssertionFailure()
+                   << "bar holds " << Controls()->GetCount() << ", groups " << expected;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // Ids of a group's controls as text ("101 102").
+    static std::string Ids(const CUTKRibbonGroup* group)
+    {
+        std::string ids;
+        for (int k = 0; k < group->GetCount(); ++k) {
+            ids += (k ? " " : "") + std::to_string(group->GetAt(k)->GetID());
+        }
+        return ids;
+    }
+};
+
+void Fill(GroupsOnBar& bars)
+{
+    // Captions wider than the group's own, so that the groups can collapse.
+    CUTKRibbonGroup* a = bars.groups->Add(L"Clipboard", 100);
+    a->Add(utkControlButton, 101)->SetCaption(L"Paste Special");
+    a->Add(utkControlButton, 102)->SetCaption(L"Format Painter");
+    CUTKRibbonGroup* b = bars.groups->Add(L"Font", 200);
+    b->Add(utkControlButton, 201)->SetCaption(L"Bold Text");
+    b->Add(utkControlCheckBox, 202)->SetCaption(L"Italic Text");
+    b->ShowOptionButton(TRUE);
+}
+
+TEST(RibbonGroup, ControlsKeepTheirPlacesThroughInsertsAndRemovals)
+{
+    GroupsOnBar bars;
+    Fill(bars);
+    ASSERT_TRUE(bars.Consistent());
+    CUTKRibbonGroup* a = bars.groups->GetAt(0);
+    CUTKRibbonGroup* b = bars.groups->GetAt(1);
+
+    EXPECT_NE(a->InsertClone(a->GetAt(0), 1), nullptr);
+    EXPECT_EQ(GroupsOnBar::Ids(a), "101 101 102");
+    ASSERT_TRUE(bars.Consistent());
+    EXPECT_NE(b->InsertClone(a->GetAt(2), 99), nullptr);   // past the end: appended
+    EXPECT_EQ(GroupsOnBar::Ids(b), "201 202 102");
+    ASSERT_TRUE(bars.Consistent());
+    EXPECT_EQ(b->IndexOf(a->GetAt(0)), -1);
+
+    CUTKControl* gone = a->GetAt(0);
+    gone->InternalAddRef();   // the test's reference, to look at it after the removal
+    a->RemoveAt(0);
+    EXPECT_EQ(gone->GetControls(), nullptr);
+    EXPECT_EQ(CUTKRibbonGroup::FromControl(gone), nullptr);
+    EXPECT_EQ(gone->m_dwRef, 1);   // the group's and the bar's references are both gone
+    gone->InternalRelease();
+    b->Remove(b->GetAt(1));
+    EXPECT_EQ(GroupsOnBar::Ids(a), "101 102");
+    EXPECT_EQ(GroupsOnBar::Ids(b), "201 102");
+    ASSERT_TRUE(bars.Consistent());
+
+    bars.groups->RemoveAt(0);
+    EXPECT_EQ(bars.groups->GetAt(0), b);
+    ASSERT_TRUE(bars.Consistent());
+    bars.groups->RemoveAll();
+    EXPECT_EQ(bars.Controls()->GetCount(), 0);
+}
+
+// One layout pass of one group at full size or collapsed.
+void LayOut(CUTKRibbonGroup* group, bool collapse)
+{
+    CClientDC dc(nullptr);
+    group->BeginLayout(&dc);
+    group->CalcWidth(&dc);
+    if (collapse) {
+        EXPECT_TRUE(group->ReduceSize(3, 100));
+    }
+    group->Reposition(group->CalcWidth(&dc), 10, 5);
+    group->EndLayout();
+}
+
+struct ButtonsCase {
+    const char* name;
+    BOOL showOption;
+    bool collapse;
+    BOOL visible;
+    bool optionShown;
+    bool popupShown;
+    bool controlsShown;
+};
+
+const ButtonsCase kButtonsCases[] = {
+    {"full size, no option button", FALSE, false, TRUE, false, false, true},
+    {"full size with the option button", TRUE, false, TRUE, true, false, true},
+    {"collapsed: only the popup button", TRUE, true, TRUE, false, true, false},
+    {"collapsed and hidden: not even the popup button", TRUE, true, FALSE, false, false, false},
+};
+
+TEST(RibbonGroup, TheLayoutShowsTheOptionButtonOrThePopupButton)
+{
+    for (const ButtonsCase& c : kButtonsCases) {
+        SCOPED_TRACE(c.name);
+        GroupsOnBar bars;
+        Fill(bars);
+        CUTKRibbonGroup* group = bars.groups->GetAt(1);
+        // No caption text: the group is as wide as its controls whatever the fonts.
+        group->SetCaption(L"");
+        group->ShowOptionButton(c.showOption);
+        LayOut(group, c.collapse);
+        group->SetVisible(c.visible);
+        EXPECT_EQ(group->IsCollapsed() != FALSE, c.collapse);
+        EXPECT_EQ(group->IsOptionButtonVisible() != FALSE, c.optionShown);
+        EXPECT_EQ(group->GetOptionButton()->IsVisible() != FALSE, c.optionShown);
+        EXPECT_EQ(group->GetPopupButton()->IsVisible() != FALSE, c.popupShown);
+        EXPECT_EQ(group->GetAt(0)->IsVisible() != FALSE, c.controlsShown);
+        const CRect rc = group->GetRect();
+        if (c.optionShown) {
+            // In the caption's right end.
+            const CRect option = group->GetOptionButton()->GetRect();
+            EXPECT_TRUE(group->GetCaptionRect().PtInRect(option.CenterPoint()));
+            EXPECT_EQ(option.right, rc.right - 3);
+        }
+        if (c.popupShown) {
+            EXPECT_EQ(group->GetPopupButton()->GetRect(), rc);
+        }
+        EXPECT_EQ(rc.left, 10);
+        EXPECT_EQ(rc.top, 5);
+    }
+}
+
+TEST(RibbonGroup, ASingleControlNeverCollapses)
+{
+    GroupsOnBar bars;
+    CUTKRibbonGroup* group = bars.groups->Add(L"One", 300);
+    group->Add(utkControlButton, 301);
+    CClientDC dc(nullptr);
+    group->BeginLayout(&dc);
+    group->CalcWidth(&dc);
+    for (int level = 0; level <= 3; ++level) {
+        group->ReduceSize(level, 1000);
+    }
+    group->EndLayout();
+    EXPECT_FALSE(group->IsCollapsed());
+}
+
+TEST(RibbonGroup, ACopyLandsInAnotherBarWithItsOwnControls)
+{
+    GroupsOnBar from;
+    Fill(from);
+    GroupsOnBar to;
+    to.groups->Copy(from.groups.get());
+    ASSERT_EQ(to.groups->GetCount(), 2);
+    ASSERT_TRUE(to.Consistent());
+    for (int g = 0; g < 2; ++g) {
+        CUTKRibbonGroup* source = from.groups->GetAt(g);
+        CUTKRibbonGroup* copy = to.groups->GetAt(g);
+        EXPECT_EQ(GroupsOnBar::Ids(copy), GroupsOnBar::Ids(source));
+        EXPECT_EQ(copy->GetCaption(), source->GetCaption());
+        EXPECT_EQ(copy->GetID(), source->GetID());
+        EXPECT_EQ(copy->IsShowOptionButton(), source->IsShowOptionButton());
+        EXPECT_NE(copy->GetAt(0), source->GetAt(0));
+        EXPECT_EQ(copy->GetAt(0)->GetParent(), to.bar.get());
+        EXPECT_EQ(copy->GetOptionButton()->GetID(), source->GetID());
+        EXPECT_EQ(copy->GetPopupButton()->GetCaption(), source->GetCaption());
+    }
+    EXPECT_TRUE(from.Consistent());
+}
+
+std::string Describe(const CUTKRibbonGroups* groups)
+{
+    std::string text;
+    for (int g = 0; g < groups->GetCount(); ++g) {
+        const CUTKRibbonGroup* group = groups->GetAt(g);
+        const CString caption = group->GetCaption();
+        text += "[" + orvane::test::Narrow(std::wstring(caption.GetString())) + " " +
+                std::to_string(group->GetID()) + (group->IsShowOptionButton() ? " option" : "") +
+                (group->IsGroupVisibleFlag() ? "" : " hidden") + ": " + GroupsOnBar::Ids(group) +
+                "]";
+    }
+    return text;
+}
+
+TEST(RibbonGroup, SavedGroupsComeBackWholeAndASecondSaveIsTheSame)
+{
+    GroupsOnBar from;
+    Fill(from);
+    from.groups->GetAt(0)->SetVisible(FALSE);
+    from.groups->GetAt(1)->SetControlsGrouping(TRUE);
+    const auto bytes = orvane::test::StoreArchiveBytes(from.groups.get(), 36);
+    const std::wstring xml = orvane::test::StoreXml(from.groups.get());
+
+    GroupsOnBar archived;
+    ASSERT_TRUE(orvane::test::LoadArchiveBytes(bytes, archived.groups.get(), 36));
+    EXPECT_EQ(Describe(archived.groups.get()), Describe(from.groups.get()));
+    EXPECT_TRUE(archived.groups->GetAt(1)->IsControlsGrouping());
+    EXPECT_TRUE(archived.Consistent());
+    EXPECT_EQ(orvane::test::StoreArchiveBytes(archived.groups.get(), 36), bytes);
+
+    GroupsOnBar fromXml;
+    ASSERT_TRUE(orvane::test::LoadXml(xml, fromXml.groups.get()));
+    EXPECT_EQ(Describe(fromXml.groups.get()), Describe(from.groups.get()));
+    EXPECT_TRUE(fromXml.Consistent());
+    EXPECT_EQ(orvane::test::StoreXml(fromXml.groups.get()), xml);
+}
+
+TEST(RibbonGroup, AControlOfAForeignClassRefusesTheLoadAndLeavesNothingInTheBar)
+{
+    GroupsOnBar from;
+    Fill(from);
+    std::wstring xml = orvane::test::StoreXml(from.groups.get());
+    const size_t at = xml.find(L"CUTKControlCheckBox");
+    ASSERT_NE(at, std::wstring::npos) << orvane::test::Narrow(xml);
+    xml.replace(at, wcslen(L"CUTKControlCheckBox"), L"CUTKRibbonGroups");
+
+    GroupsOnBar to;
+    bool refused = false;
+    try {
+        (void)orvane::test::LoadXml(xml, to.groups.get());
+    } catch (CArchiveException* e) {
+        e->Delete();
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
+    // The first group loaded whole; the refused one took its buttons and controls back out.
+    EXPECT_EQ(Describe(to.groups.get()), "[Clipboard 100: 101 102]");
+    EXPECT_TRUE(to.Consistent());
+}
+
+}  // namespace
