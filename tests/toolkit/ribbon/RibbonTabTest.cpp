@@ -1,0 +1,669 @@
+// Ribbon tabs and the tab strip. Without windows: hiding the selected tab moves the selection
+// (table), a strip's tabs saved and loaded through XML with refusals that leave the tabs as
+// they were, copy, the accessibility table and the contextual headers' membership rule. On the
+// test ribbon under Xvfb with real input (SendInput): clicks on tabs select them and notify the
+// frame; a TCN_SELCHANGING veto keeps the tab and sends no change; a click on the selected tab
+// sends nothing; double clicks minimise and restore; the wheel over the ribbon switches tabs;
+// Return on the focused strip opens the tab popup only while the ribbon is minimised.
+#include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+
+#include <windows.h>
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include "toolkit/common/CUTKPropExchangeXMLNode.h"
+#include "toolkit/common/CUTKRef.h"
+#include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/CUTKRibbonTab.h"
+#include "toolkit/ribbon/CUTKRibbonTabContextHeader.h"
+#include "toolkit/ribbon/RibbonIds.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using ribbontest::Event;
+using ribbontest::RibbonTestFrame;
+
+namespace {
+
+const CLSID kDomDocument = {
+    0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
+
+// ---- a strip without a ribbon ----
+
+// A strip holding tabs of the given captions; the strip is in no bar.
+struct Strip {
+    explicit Strip(std::vector<const wchar_t*> captions)
+    {
+        int id = 1;
+        for (const wchar_t* caption : captions) {
+            CUTKRibbonTab* tab = strip->InsertTab(-1, nullptr);
+            tab->SetCaption(caption);
+            tab->SetID(id++);
+        }
+    }
+    ~Strip() { strip->InternalRelease(); }
+    Strip(const Strip&) = delete;
+    Strip& operator=(const Strip&) = delete;
+
+    CUTKRibbonControlTab* strip = new CUTKRibbonControlTab();
+};
+
+std::vector<std::wstring> Captions(CUTKRibbonControlTab* strip)
+{
+    std::vector<std::wstring> captions;
+    for (int i = 0; i < strip->GetTabCount(); ++i) {
+        captions.emplace_back(strip->GetTab(i)->GetCaption().GetString());
+    }
+    return captions;
+}
+
+TEST(RibbonTabTest, HidingTheSelectedTabSelectsTheFirstVisibleEnabledOne)
+{
+    // Four tabs A B C D: which are disabled, which are hidden beforehand, which one is
+    // selected and hidden, and which one is selected afterwards (-1 none).
+    struct Case {
+        const char* name;
+        std::vector<int> disabled;
+        std::vector<int> hiddenBefore;
+        int selected;
+        int expected;
+    };
+    const Case cases[] = {
+        {"second hidden: back to the first", {}, {}, 1, 0},
+        {"first hidden: the next one", {}, {}, 0, 1},
+        {"disabled first skipped", {0}, {}, 2, 1},
+        {"hidden and disabled skipped", {1}, {0}, 3, 2},
+        {"nothing left: none", {0, 1, 2}, {}, 3, -1},
+        {"all others hidden: none", {}, {0, 1, 2}, 3, -1},
+    };
+    for (const Case& c : cases) {
+        Strip s({L"&A", L"&B", L"&C", L"&D"});
+        for (int i : c.disabled) {
+            s.strip->GetTab(i)->SetEnabled(FALSE);
+        }
+        for (int i : c.hiddenBefore) {
+            s.strip->GetTab(i)->SetVisible(FALSE);
+        }
+        s.strip->SetCurSel(c.selected);
+        ASSERT_EQ(s.strip->GetCurSel(), c.selected) << c.name;
+        s.strip->GetTab(c.selected)->SetVisible(FALSE);
+        EXPECT_EQ(s.strip->GetCurSel(), c.expected) << c.name;
+    }
+    // Hiding a tab that is not selected, or showing one, leaves the selection alone.
+    Strip s({L"&A", L"&B"});
+    s.strip->SetCurSel(1);
+    s.strip->GetTab(0)->SetVisible(FALSE);
+    s.strip->GetTab(0)->SetVisible(TRUE);
+    EXPECT_EQ(s.strip->GetCurSel(), 1);
+}
+
+// The strip's tabs through an XML exchange.
+class StripXml {
+public:
+    StripXml()
+    {
+        ::CoCreateInstance(kDomDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                           reinterpret_cast<void**>(&m_doc));
+    }
+    bool Ready() const { return m_doc != nullptr; }
+    void Save(CUTKRibbonControlTab* strip)
+    {
+        CComPtr<IXMLDOMNode> node;
+        m_doc->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node));
+        const auto px = UTKAdoptRef<CUTKPropExchange>(
+            new CUTKPropExchangeXMLNode(FALSE, node, L"Tabs"));
+        px->ExchangeLatestSchema();
+        strip->DoPropExchange(px.Get());
+    }
+    std::wstring Xml() const
+    {
+        BSTR xml = nullptr;
+        m_doc->get_xml(&xml);
+        std::wstring text = xml != nullptr ? xml : L"";
+        ::SysFreeString(xml);
+        return text;
+    }
+    void SetXml(const std::wstring& text)
+    {
+        BSTR source = ::SysAllocString(text.c_str());
+        VARIANT_BOOL ok = VARIANT_FALSE;
+        m_doc->loadXML(source, &ok);
+        ::SysFreeString(source);
+        ASSERT_EQ(ok, VARIANT_TRUE);
+    }
+    // TRUE when the load went through; FALSE when it was refused with an archive exception.
+    BOOL Load(CUTKRibbonControlTab* strip)
+    {
+        CComPtr<IXMLDOMNode> node;
+        m_doc->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node));
+        const auto px = UTKAdoptRef<CUTKPropExchange>(
+            new CUTKPropExchangeXMLNode(TRUE, node, L"Tabs"));
+        if (!px->OpenStorage()) {
+            return FALSE;
+        }
+        px->ExchangeLatestSchema();
+        try {
+            strip->DoPropExchange(px.Get());
+        } catch (CArchiveException* e) {
+            e->Delete();
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+private:
+    CComPtr<IXMLDOMDocument> m_doc;
+};
+
+void Replace(std::wstring& text, const std::wstring& from, const std::wstring& to)
+{
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::wstring::npos) << std::string(from.begin(), from.end());
+    text.replace(at, from.size(), to);
+}
+
+TEST(RibbonTabTest, StateRoundTripsAndDamagedStateLeavesTheTabs)
+{
+    StripXml xml;
+    if (!xml.Ready()) {
+        GTEST_SKIP() << "no XML document object";
+    }
+    Strip source({L"&Home", L"&Insert", L"&Format"});
+    CUTKRibbonTab* format = source.strip->GetTab(2);
+    format->SetContextColor(ribbontest::kContextColor);
+    format->SetContextCaption(L"Picture Tools");
+    format->SetTooltip(L"Picture formatting");
+    source.strip->GetTab(1)->SetVisible(FALSE);
+    source.strip->SetCurSel(2);
+    xml.Save(source.strip);
+    const std::wstring saved = xml.Xml();
+
+    Strip loaded({L"Old"});
+    ASSERT_TRUE(xml.Load(loaded.strip));
+    ASSERT_EQ(Captions(loaded.strip),
+              (std::vector<std::wstring>{L"&Home", L"&Insert", L"&Format"}));
+    EXPECT_EQ(loaded.strip->GetCurSel(), 2);
+    EXPECT_FALSE(loaded.strip->GetTab(1)->IsVisible());
+    EXPECT_EQ(loaded.strip->GetTab(2)->GetContextColor(), ribbontest::kContextColor);
+    EXPECT_EQ(loaded.strip->GetTab(2)->GetContextCaption(), CString(L"Picture Tools"));
+    EXPECT_EQ(loaded.strip->GetTab(2)->GetTooltip(), CString(L"Picture formatting"));
+    EXPECT_EQ(loaded.strip->GetTab(0)->GetID(), 1);
+    for (int i = 0; i < loaded.strip->GetTabCount(); ++i) {
+        EXPECT_EQ(loaded.strip->GetTab(i)->GetTabManager(), loaded.strip);
+    }
+    // A second save of the loaded tabs is the same text.
+    StripXml again;
+    again.Save(loaded.strip);
+    EXPECT_EQ(again.Xml(), saved);
+
+    // Damaged state is refused whole: the tabs stay as they were.
+    struct Damage {
+        const char* name;
+        std::wstring from;
+        std::wstring to;
+    };
+    const Damage damages[] = {
+        {"a class that is no tab", L"CUTKRibbonTab", L"CUTKRibbonGroup"},
+        {"an unknown class", L"CUTKRibbonTab", L"CNoSuchTabClass"},
+        {"a count of 2^31", L"Count=\"3\"", L"Count=\"2147483648\""},
+        {"a context colour out of range", L"ContextColor=\"1\"", L"ContextColor=\"99\""},
+    };
+    for (const Damage& d : damages) {
+        std::wstring text = saved;
+        const size_t at = text.find(d.from);
+        if (at == std::wstring::npos) {
+            ADD_FAILURE() << d.name << ": the saved text has no "
+                          << std::string(d.from.begin(), d.from.end()) << "\n"
+                          << std::string(saved.begin(), saved.end());
+            continue;
+        }
+        text.replace(at, d.from.size(), d.to);
+        StripXml damaged;
+        damaged.SetXml(text);
+        Strip kept({L"One", L"Two"});
+        kept.strip->SetCurSel(1);
+        EXPECT_FALSE(damaged.Load(kept.strip)) << d.name;
+        EXPECT_EQ(Captions(kept.strip), (std::vector<std::wstring>{L"One", L"Two"})) << d.name;
+        EXPECT_EQ(kept.strip->GetCurSel(), 1) << d.name;
+    }
+}
+
+TEST(RibbonTabTest, CopyMakesTabsOfTheSameClassWithTheSelection)
+{
+    Strip source({L"&Home", L"&Insert"});
+    source.strip->GetTab(1)->SetContextColor(3);
+    source.strip->GetTab(1)->SetContextCaption(L"Tools");
+    source.strip->SetCurSel(1);
+    Strip copy({L"Gone"});
+    copy.strip->Copy(source.strip);
+    ASSERT_EQ(Captions(copy.strip), (std::vector<std::wstring>{L"&Home", L"&Insert"}));
+    EXPECT_NE(copy.strip->GetTab(0), source.strip->GetTab(0));
+    EXPECT_EQ(copy.strip->GetCurSel(), 1);
+    EXPECT_EQ(copy.strip->GetTab(1)->GetContextColor(), 3);
+    EXPECT_EQ(copy.strip->GetTab(1)->GetContextCaption(), CString(L"Tools"));
+    EXPECT_EQ(copy.strip->GetTab(1)->GetRuntimeClass(), RUNTIME_CLASS(CUTKRibbonTab));
+}
+
+TEST(RibbonTabTest, AccessibilityAnswersForTheStripAndEachTab)
+{
+    Strip s({L"&Home", L"Save && E&xit", L"&Arrange"});
+    s.strip->SetCurSel(1);
+    s.strip->GetTab(2)->SetVisible(FALSE);
+    IAccessible* acc = s.strip->GetAccessible();
+    const auto child = [](long id) {
+        VARIANT v;
+        ::VariantInit(&v);
+        v.vt = VT_I4;
+        v.lVal = id;
+        return v;
+    };
+    long count = 0;
+    ASSERT_EQ(acc->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 3);
+
+    struct Expect {
+        long child;
+        const wchar_t* name;
+        long role;
+        long state;
+    };
+    const long tab = STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_SELECTABLE;
+    const Expect table[] = {
+        {1, L"Home", ROLE_SYSTEM_PAGETAB, tab},
+        {2, L"Save & Exit", ROLE_SYSTEM_PAGETAB,
+         tab | STATE_SYSTEM_SELECTED | STATE_SYSTEM_FOCUSED},
+        {3, L"Arrange", ROLE_SYSTEM_PAGETAB, tab | STATE_SYSTEM_INVISIBLE},
+    };
+    for (const Expect& e : table) {
+        BSTR name = nullptr;
+        ASSERT_EQ(acc->get_accName(child(e.child), &name), S_OK) << e.child;
+        EXPECT_STREQ(name, e.name);
+        ::SysFreeString(name);
+        VARIANT role;
+        ASSERT_EQ(acc->get_accRole(child(e.child), &role), S_OK);
+        EXPECT_EQ(role.lVal, e.role);
+        VARIANT state;
+        ASSERT_EQ(acc->get_accState(child(e.child), &state), S_OK);
+        EXPECT_EQ(state.lVal, e.state) << e.child;
+        BSTR action = nullptr;
+        ASSERT_EQ(acc->get_accDefaultAction(child(e.child), &action), S_OK);
+        EXPECT_STREQ(action, L"Switch");
+        ::SysFreeString(action);
+    }
+    VARIANT role;
+    ASSERT_EQ(acc->get_accRole(child(CHILDID_SELF), &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_PAGETABLIST);
+
+    // The default action selects the tab.
+    EXPECT_EQ(acc->accDoDefaultAction(child(1)), S_OK);
+    EXPECT_EQ(s.strip->GetCurSel(), 0);
+    EXPECT_EQ(acc->accSelect(SELFLAG_TAKESELECTION, child(3)), S_OK);
+    EXPECT_EQ(s.strip->GetCurSel(), 2);
+
+    // Beyond the tabs: E_INVALIDARG, nothing touched.
+    for (long outside : {4L, 100L, -1L}) {
+        BSTR name = nullptr;
+        EXPECT_EQ(acc->get_accName(child(outside), &name), E_INVALIDARG) << outside;
+        VARIANT v;
+        EXPECT_EQ(acc->get_accRole(child(outside), &v), E_INVALIDARG) << outside;
+        EXPECT_EQ(acc->get_accState(child(outside), &v), E_INVALIDARG) << outside;
+        BSTR action = nullptr;
+        EXPECT_EQ(acc->get_accDefaultAction(child(outside), &action), E_INVALIDARG);
+        EXPECT_EQ(acc->accDoDefaultAction(child(outside)), E_INVALIDARG);
+        long x = 1, y = 1, w = 1, h = 1;
+        EXPECT_EQ(acc->accLocation(&x, &y, &w, &h, child(outside)), E_INVALIDARG);
+    }
+    EXPECT_EQ(s.strip->GetCurSel(), 2);
+    // Without a bar window a tab has no place on the screen.
+    long x = 1, y = 1, w = 1, h = 1;
+    EXPECT_EQ(acc->accLocation(&x, &y, &w, &h, child(1)), S_OK);
+    EXPECT_EQ(x | y | w | h, 0);
+}
+
+TEST(RibbonTabTest, AContextHeaderTakesTabsWithColourAndCaptionOnly)
+{
+    Strip s({L"&Home", L"&Format", L"&Arrange", L"&Other"});
+    CUTKRibbonTab* home = s.strip->GetTab(0);
+    CUTKRibbonTab* format = s.strip->GetTab(1);
+    CUTKRibbonTab* arrange = s.strip->GetTab(2);
+    CUTKRibbonTab* other = s.strip->GetTab(3);
+    home->SetContextColor(2);  // a colour without a caption
+    for (CUTKRibbonTab* tab : {format, arrange}) {
+        tab->SetContextColor(1);
+        tab->SetContextCaption(L"Picture Tools");
+    }
+    other->SetContextColor(1);
+    other->SetContextCaption(L"Table Tools");
+    EXPECT_FALSE(CUTKRibbonTabContextHeader::IsContextTab(home));
+    CUTKRibbonTabContextHeader header(format);
+    EXPECT_EQ(format->GetContextHeader(), &header);
+    EXPECT_EQ(header.m_strCaption, CString(L"Picture Tools"));
+    EXPECT_EQ(header.m_color, 1);
+    EXPECT_TRUE(header.Continues(arrange));
+    EXPECT_FALSE(header.Continues(other));
+    EXPECT_FALSE(header.Continues(home));
+    header.Append(arrange);
+    EXPECT_EQ(header.m_pLastTab, arrange);
+    EXPECT_EQ(arrange->GetContextHeader(), &header);
+    EXPECT_EQ(home->GetContextHeader(), nullptr);
+}
+
+// ---- the test ribbon with real input ----
+
+void MoveTo(CPoint pt)
+{
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+void Buttons(std::initializer_list<DWORD> flags)
+{
+    std::vector<INPUT> inputs;
+    for (const DWORD f : flags) {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = f;
+        inputs.push_back(input);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void Key(WORD vk)
+{
+    INPUT input[2] = {};
+    input[0].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = vk;
+    input[1] = input[0];
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+}
+
+void Wheel(int delta)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(delta);
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+// The test ribbon in a theme (6 images, 3 native: classic in the run without visual styles).
+class RibbonTabWindowTest : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        m_frame = new RibbonTestFrame();
+        ribbontest::Options options;
+        options.theme = GetParam();
+        options.left = 40;
+        options.top = 40;
+        ASSERT_TRUE(m_frame->CreateHost(options));
+        m_frame->ShowWindow(SW_SHOW);
+        m_frame->SetForegroundWindow();
+        m_frame->UpdateWindow();
+        m_frame->PumpFor(300);
+        m_strip = m_frame->GetTabControl();
+        ASSERT_NE(m_strip, nullptr);
+        ASSERT_EQ(m_strip->GetCurSel(), 0);
+        ASSERT_FALSE(m_frame->TabScreenRect(1).IsRectEmpty()) << "the tabs were not laid out";
+        m_frame->ClearEvents();
+    }
+    void TearDown() override
+    {
+        if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr) {
+            m_frame->DestroyWindow();
+        }
+        delete m_frame;
+        // Double clicks are told apart from the next test's clicks.
+        ribbontest::PumpMessages(static_cast<DWORD>(::GetDoubleClickTime()) + 100);
+    }
+
+    // A click in the middle of a tab; long enough after the last one not to be a double click.
+    void ClickTab(int index)
+    {
+        WaitOutDoubleClick();
+        const CPoint centre = m_frame->TabScreenRect(index).CenterPoint();
+        MoveTo(centre);
+        m_frame->PumpFor(60);
+        Buttons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+        m_lastClick = ::GetTickCount();
+    }
+    void DoubleClickTab(int index)
+    {
+        WaitOutDoubleClick();
+        MoveTo(m_frame->TabScreenRect(index).CenterPoint());
+        m_frame->PumpFor(60);
+        Buttons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
+                 MOUSEEVENTF_LEFTUP});
+        m_lastClick = ::GetTickCount();
+    }
+    void WaitOutDoubleClick()
+    {
+        const DWORD wait = ::GetDoubleClickTime() + 100;
+        while (::GetTickCount() - m_lastClick < wait) {
+            m_frame->PumpFor(20);
+        }
+    }
+    int Notifications(int code) const
+    {
+        return m_frame->CountEvents(Event::notify, kRibbonIdTabStrip, code);
+    }
+    // Whether the controls of a tab's groups are shown (not hidden for another tab).
+    bool GroupControlShown(int id) const
+    {
+        CUTKControl* control = m_frame->FindControl(id);
+        return control != nullptr && (control->GetHideFlags() & kRibbonHideNotSelected) == 0;
+    }
+    // Keyboard focus on the strip, as arrow keys leave it while the bar tracks.
+    void FocusStrip()
+    {
+        CUTKRibbonBar* ribbon = m_frame->GetRibbon();
+        ribbon->SetTrackingMode(TRUE, FALSE, TRUE);
+        ribbon->SetSelected(m_strip->GetIndex(), utkSelectKeyboard);
+        m_frame->PumpFor(100);
+    }
+
+    RibbonTestFrame* m_frame = nullptr;
+    CUTKRibbonControlTab* m_strip = nullptr;
+    DWORD m_lastClick = 0;
+};
+
+TEST_P(RibbonTabWindowTest, ClickedTabIsSelectedAndTheFrameIsTold)
+{
+    ClickTab(1);
+    ASSERT_TRUE(m_frame->WaitFor([&] { return m_strip->GetCurSel() == 1; }));
+    m_frame->PumpFor(100);
+    EXPECT_EQ(Notifications(static_cast<int>(TCN_SELCHANGING)), 1);
+    EXPECT_EQ(Notifications(static_cast<int>(TCN_SELCHANGE)), 1);
+    EXPECT_EQ(Notifications(CUTKRibbonControlTab::kNotifySelectionChanged), 1);
+    // In that order: asked, changed, then the strip's own notification.
+    std::vector<int> codes;
+    for (const Event& e : m_frame->GetEvents()) {
+        if (e.kind == Event::notify && e.id == kRibbonIdTabStrip) {
+            codes.push_back(e.code);
+        }
+    }
+    EXPECT_EQ(codes, (std::vector<int>{static_cast<int>(TCN_SELCHANGING),
+                                       static_cast<int>(TCN_SELCHANGE),
+                                       CUTKRibbonControlTab::kNotifySelectionChanged}));
+    EXPECT_TRUE(GroupControlShown(ribbontest::kTable));
+    EXPECT_FALSE(GroupControlShown(ribbontest::kPaste));
+    EXPECT_TRUE(m_frame->GetCommands().empty());
+
+    ClickTab(2);
+    ASSERT_TRUE(m_frame->WaitFor([&] { return m_strip->GetCurSel() == 2; }));
+    EXPECT_TRUE(GroupControlShown(ribbontest::kStylesGallery));
+    EXPECT_FALSE(GroupControlShown(ribbontest::kTable));
+}
+
+TEST_P(RibbonTabWindowTest, VetoedChangeKeepsTheTabAndSendsNoChange)
+{
+    m_frame->m_tabChangingAnswer = 1;
+    ClickTab(1);
+    ASSERT_TRUE(m_frame->WaitFor(
+        [&] { return Notifications(static_cast<int>(TCN_SELCHANGING)) == 1; }));
+    m_frame->PumpFor(200);
+    EXPECT_EQ(m_strip->GetCurSel(), 0);
+    EXPECT_EQ(Notifications(static_cast<int>(TCN_SELCHANGE)), 0);
+    EXPECT_EQ(Notifications(CUTKRibbonControlTab::kNotifySelectionChanged), 0);
+    EXPECT_TRUE(GroupControlShown(ribbontest::kPaste));
+    EXPECT_FALSE(GroupControlShown(ribbontest::kTable));
+
+    // Once the frame lets it, the same click goes through.
+    m_frame->m_tabChangingAnswer = 0;
+    ClickTab(1);
+    ASSERT_TRUE(m_frame->WaitFor([&] { return m_strip->GetCurSel() == 1; }));
+    EXPECT_EQ(Notifications(static_cast<int>(TCN_SELCHANGE)), 1);
+}
+
+TEST_P(RibbonTabWindowTest, ClickOnTheSelectedTabSendsNothing)
+{
+    ClickTab(0);
+    m_frame->PumpFor(300);
+    EXPECT_EQ(m_strip->GetCurSel(), 0);
+    EXPECT_EQ(m_frame->CountEvents(Event::notify), 0);
+    EXPECT_TRUE(m_frame->GetCommands().empty());
+    EXPECT_FALSE(m_frame->GetRibbon()->IsMinimized());
+}
+
+TEST_P(RibbonTabWindowTest, DoubleClickOnTheSelectedTabMinimisesAndRestores)
+{
+    CUTKRibbonBar* ribbon = m_frame->GetRibbon();
+    CRect before;
+    ribbon->GetWindowRect(&before);
+    DoubleClickTab(0);
+    ASSERT_TRUE(m_frame->WaitFor([&] { return ribbon->IsMinimized() != FALSE; }));
+    m_frame->PumpFor(200);
+    EXPECT_EQ(m_frame->CountEvents(Event::minimized, 1), 1);
+    CRect minimised;
+    ribbon->GetWindowRect(&minimised);
+    EXPECT_LT(minimised.Height(), before.Height());
+    EXPECT_FALSE(GroupControlShown(ribbontest::kPaste));
+
+    DoubleClickTab(0);
+    ASSERT_TRUE(m_frame->WaitFor([&] { return ribbon->IsMinimized() == FALSE; }));
+    m_frame->PumpFor(200);
+    EXPECT_EQ(m_frame->CountEvents(Event::minimized), 2);
+    EXPECT_EQ(m_frame->GetEvents().back().kind, Event::minimized);
+    EXPECT_EQ(m_frame->GetEvents().back().id, 0);
+    CRect after;
+    ribbon->GetWindowRect(&after);
+    EXPECT_EQ(after.Height(), before.Height());
+    EXPECT_TRUE(GroupControlShown(ribbontest::kPaste));
+}
+
+TEST_P(RibbonTabWindowTest, WheelOverTheRibbonSwitchesTabs)
+{
+    CUTKRibbonBar* ribbon = m_frame->GetRibbon();
+    CRect groups;
+    ribbon->GetWindowRect(&groups);
+    const CPoint over(groups.CenterPoint().x, groups.bottom - 20);
+    MoveTo(over);
+    m_frame->PumpFor(100);
+    // Down (a negative delta) moves forward, up moves back; the ends stop the wheel.
+    const struct {
+        int delta;
+        int expected;
+    } steps[] = {{-WHEEL_DELTA, 1}, {-WHEEL_DELTA, 2}, {WHEEL_DELTA, 1}, {WHEEL_DELTA, 0},
+                 {WHEEL_DELTA, 0}};
+    for (const auto& step : steps) {
+        Wheel(step.delta);
+        m_frame->WaitFor([&] { return m_strip->GetCurSel() == step.expected; }, 1500);
+        m_frame->PumpFor(100);
+        EXPECT_EQ(m_strip->GetCurSel(), step.expected) << "delta " << step.delta;
+    }
+}
+
+TEST_P(RibbonTabWindowTest, ReturnOnTheFocusedStripOpensTheTabPopupOnlyWhenMinimised)
+{
+    CUTKRibbonBar* ribbon = m_frame->GetRibbon();
+    FocusStrip();
+    ASSERT_TRUE(m_strip->IsFocused());
+    Key(VK_RETURN);
+    m_frame->PumpFor(300);
+    EXPECT_FALSE(m_strip->IsTabPopupOpen());
+    EXPECT_EQ(m_strip->GetCurSel(), 0);
+    EXPECT_TRUE(m_frame->GetCommands().empty());
+    ribbon->SetTrackingMode(FALSE);
+    m_frame->PumpFor(100);
+
+    ribbon->SetMinimized(TRUE);
+    m_frame->PumpFor(200);
+    FocusStrip();
+    ASSERT_TRUE(m_strip->IsFocused());
+    Key(VK_RETURN);
+    ASSERT_TRUE(m_frame->WaitFor([&] { return m_strip->IsTabPopupOpen() != FALSE; }));
+    CUTKRibbonTabPopupToolBar* popup = m_strip->GetTabPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(m_frame->WaitFor([&] {
+        return popup->GetSafeHwnd() != nullptr && ::IsWindowVisible(popup->GetSafeHwnd());
+    }));
+    EXPECT_EQ(popup->GetTab() != nullptr ? popup->GetTab()->GetID() : 0, ribbontest::kTabHome);
+    // Below the tab row, not over it.
+    CRect popupRect;
+    popup->GetWindowRect(&popupRect);
+    EXPECT_GE(popupRect.top, m_frame->TabScreenRect(0).bottom - 1);
+    Key(VK_ESCAPE);
+    ASSERT_TRUE(m_frame->WaitFor([&] { return m_strip->IsTabPopupOpen() == FALSE; }));
+}
+
+TEST_P(RibbonTabWindowTest, TabsOfTheRibbonSpeakWithoutMnemonics)
+{
+    IAccessible* acc = m_strip->GetAccessible();
+    const wchar_t* names[] = {L"Home", L"Insert", L"Format", L"Arrange"};
+    for (long child = 1; child <= 4; ++child) {
+        VARIANT v;
+        ::VariantInit(&v);
+        v.vt = VT_I4;
+        v.lVal = child;
+        BSTR name = nullptr;
+        ASSERT_EQ(acc->get_accName(v, &name), S_OK);
+        EXPECT_STREQ(name, names[child - 1]);
+        ::SysFreeString(name);
+        // On the screen where the tab is, and found there by the hit test.
+        long x = 0, y = 0, w = 0, h = 0;
+        ASSERT_EQ(acc->accLocation(&x, &y, &w, &h, v), S_OK);
+        EXPECT_EQ(CRect(x, y, x + w, y + h), m_frame->TabScreenRect(static_cast<int>(child - 1)));
+        VARIANT hit;
+        ASSERT_EQ(acc->accHitTest(x + w / 2, y + h / 2, &hit), S_OK);
+        EXPECT_EQ(hit.vt, VT_I4);
+        EXPECT_EQ(hit.lVal, child);
+    }
+}
+
+TEST_P(RibbonTabWindowTest, ATabWithoutContextCaptionHasNoHeader)
+{
+    CUTKRibbonTab* insert = m_frame->GetTabById(ribbontest::kTabInsert);
+    insert->SetContextColor(3);
+    m_frame->GetRibbon()->OnRecalcLayout();
+    m_frame->RecalcLayout();
+    m_frame->PumpFor(200);
+    EXPECT_EQ(insert->GetContextHeader(), nullptr);
+    CUTKRibbonTabContextHeader* header =
+        m_frame->GetTabById(ribbontest::kTabFormat)->GetContextHeader();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->m_strCaption, CString(ribbontest::kContextCaption));
+    EXPECT_EQ(m_frame->GetTabById(ribbontest::kTabArrange)->GetContextHeader(), header);
+    EXPECT_EQ(m_frame->GetRibbon()->GetContextHeaders().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, RibbonTabWindowTest, testing::Values(6, 3),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 6 ? std::string("Ribbon")
+                                                    : std::string("Native");
+                         });
+
+}  // namespace
