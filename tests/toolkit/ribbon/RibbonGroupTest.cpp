@@ -205,6 +205,41 @@ TEST(RibbonGroup, ASingleControlNeverCollapses)
     EXPECT_FALSE(group->IsCollapsed());
 }
 
+TEST(RibbonGroup, GroupsLaySideBySideAndTheLastOneCollapsesFirst)
+{
+    GroupsOnBar bars;
+    Fill(bars);
+    CUTKRibbonGroup* a = bars.groups->GetAt(0);
+    CUTKRibbonGroup* b = bars.groups->GetAt(1);
+    // Margins as the ribbon gives them: the first group's left and top, then right and bottom.
+    const CRect margins(4, 3, 8, 3);
+    CClientDC dc(nullptr);
+    const auto layOut = [&](int width) {
+        bars.groups->CalcLayout(&dc, width, margins);
+        EXPECT_EQ(a->GetRect().left, 4) << width;
+        EXPECT_EQ(a->GetRect().top, 3) << width;
+        EXPECT_EQ(b->GetRect().left, a->GetRect().right + 2) << width;   // group spacing
+    };
+    layOut(1000);
+    EXPECT_FALSE(a->IsCollapsed());
+    EXPECT_FALSE(b->IsCollapsed());
+    // One pixel short of both at full size: only two-control columns are left, so the last
+    // group collapses first.
+    const int full = a->GetRect().Width() - 5 + 7 + b->GetRect().Width() - 5;
+    layOut(full + 4 + 8 - 1);
+    EXPECT_TRUE(b->IsCollapsed());
+    EXPECT_TRUE(b->GetPopupButton()->IsVisible());
+    EXPECT_FALSE(b->GetAt(0)->IsVisible());
+    layOut(20);
+    EXPECT_TRUE(a->IsCollapsed());
+    EXPECT_TRUE(b->IsCollapsed());
+    layOut(1000);
+    EXPECT_FALSE(a->IsCollapsed());
+    EXPECT_FALSE(b->IsCollapsed());
+    EXPECT_TRUE(b->GetAt(0)->IsVisible());
+    EXPECT_FALSE(b->GetPopupButton()->IsVisible());
+}
+
 TEST(RibbonGroup, ACopyLandsInAnotherBarWithItsOwnControls)
 {
     GroupsOnBar from;
