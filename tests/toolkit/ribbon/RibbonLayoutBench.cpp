@@ -1,0 +1,203 @@
+// Figures of the ribbon's layout and paint (a benchmark program, not a test): the test ribbon
+// at 20 widths from 1280 to 249, per width one committed docking layout and one WM_PRINTCLIENT
+// of the bar into a bitmap, in theme 6 (images) and theme 3 (markup); beside it a comctl32
+// toolbar holding one text button per command of the ribbon, wrapping at the same widths
+// (TB_AUTOSIZE, then WM_PRINTCLIENT). Milliseconds per width, medians of the rounds, and the
+// ribbon's cost over the toolbar's.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "tests/toolkit/commandbars/BarsBenchClock.h"
+#include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "toolkit/controls/CUTKControl.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidths[] = {1280, 1200, 1120, 1040, 960, 900, 840, 780, 720, 660,
+                           600,  560,  520,  480,  440, 400, 360, 320, 280, 249};
+constexpr int kRounds = 15;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// A bitmap the bars print into.
+class PrintTarget {
+public:
+    PrintTarget(int width, int height)
+    {
+        HDC screen = ::GetDC(nullptr);
+        m_dc = ::CreateCompatibleDC(screen);
+        m_bitmap = ::CreateCompatibleBitmap(screen, width, height);
+        ::ReleaseDC(nullptr, screen);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+    }
+    ~PrintTarget()
+    {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    PrintTarget(const PrintTarget&) = delete;
+    PrintTarget& operator=(const PrintTarget&) = delete;
+    HDC Dc() const { return m_dc; }
+
+private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+};
+
+struct Commands {
+    std::vector<int> ids;
+    std::vector<std::wstring> captions;
+};
+
+// The ribbon's commands: every control of its collection with a command id, once each.
+Commands RibbonCommands(CUTKRibbonBar* ribbon)
+{
+    Commands commands;
+    std::set<int> seen;
+    for (int i = 0; i < ribbon->GetControlCount(); ++i) {
+        CUTKControl* control = ribbon->GetControl(i);
+        const int id = control != nullptr ? control->GetID() : 0;
+        if (id <= 0 || id >= 0xF000 || !seen.insert(id).second) {
+            continue;
+        }
+        CString caption = control->GetCaption();
+        caption.Remove(L'&');
+        if (caption.IsEmpty()) {
+            caption.Format(L"Command %d", id);
+        }
+        commands.ids.push_back(id);
+        commands.captions.emplace_back(static_cast<LPCWSTR>(caption));
+    }
+    return commands;
+}
+
+// Per width: one committed layout and one print of the ribbon, ms.
+std::vector<double> RibbonFigures(int theme, size_t* commandCount)
+{
+    ribbontest::Options options;
+    options.theme = theme;
+    options.width = 1300;
+    options.height = 600;
+    auto* frame = new ribbontest::RibbonTestFrame();
+    frame->m_bDeleteOnDestroy = TRUE;
+    std::vector<double> figures;
+    if (!frame->CreateHost(options)) {
+        std::printf("  theme %d: the host could not be made\n", theme);
+        return figures;
+    }
+    frame->PumpFor(200);
+    CUTKRibbonBar* ribbon = frame->GetRibbon();
+    *commandCount = RibbonCommands(ribbon).ids.size();
+    PrintTarget target(1300, 400);
+    for (const int width : kWidths) {
+        ribbon->SetWindowPos(nullptr, 0, 0, width, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        std::vector<double> times;
+        for (int round = 0; round < kRounds; ++round) {
+            const double start = barsbench::Now();
+            const CSize size = ribbon->CalcDockingLayout(width, LM_HORZ | LM_HORZDOCK | LM_COMMIT);
+            ::SendMessageW(ribbon->GetSafeHwnd(), WM_PRINTCLIENT,
+                           reinterpret_cast<WPARAM>(target.Dc()), PRF_CLIENT);
+            ::GdiFlush();
+            times.push_back(barsbench::Now() - start);
+            static_cast<void>(size);
+        }
+        figures.push_back(Median(times) / 1000.0);
+    }
+    frame->DestroyWindow();
+    barsbench::PumpUntilIdle();
+    return figures;
+}
+
+// Per width: TB_AUTOSIZE of a wrapping toolbar at that width and one print, ms.
+std::vector<double> ToolbarFigures(const Commands& commands)
+{
+    std::vector<double> figures;
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"toolbar bench", WS_OVERLAPPEDWINDOW, 0, 0,
+                                    1320, 600, nullptr, nullptr, nullptr, nullptr);
+    HWND toolbar = ::CreateWindowExW(
+        0, TOOLBARCLASSNAMEW, nullptr,
+        WS_CHILD | WS_VISIBLE | TBSTYLE_WRAPABLE | TBSTYLE_FLAT | CCS_NORESIZE | CCS_NODIVIDER,
+        0, 0, 1280, 200, parent, nullptr, nullptr, nullptr);
+    ::SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    std::vector<TBBUTTON> buttons(commands.ids.size());
+    for (size_t i = 0; i < commands.ids.size(); ++i) {
+        buttons[i].iBitmap = I_IMAGENONE;
+        buttons[i].idCommand = commands.ids[i];
+        buttons[i].fsState = TBSTATE_ENABLED;
+        buttons[i].fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
+        buttons[i].iString = reinterpret_cast<INT_PTR>(commands.captions[i].c_str());
+    }
+    ::SendMessageW(toolbar, TB_ADDBUTTONSW, static_cast<WPARAM>(buttons.size()),
+                   reinterpret_cast<LPARAM>(buttons.data()));
+    ::ShowWindow(parent, SW_SHOWNA);
+    barsbench::PumpUntilIdle();
+    PrintTarget target(1300, 400);
+    for (const int width : kWidths) {
+        std::vector<double> times;
+        for (int round = 0; round < kRounds; ++round) {
+            const double start = barsbench::Now();
+            ::SetWindowPos(toolbar, nullptr, 0, 0, width, 200,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            ::SendMessageW(toolbar, TB_AUTOSIZE, 0, 0);
+            ::SendMessageW(toolbar, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.Dc()),
+                           PRF_CLIENT | PRF_ERASEBKGND);
+            ::GdiFlush();
+            times.push_back(barsbench::Now() - start);
+            // The next round's resize is a real change of width again.
+            ::SetWindowPos(toolbar, nullptr, 0, 0, width + 1, 200,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        figures.push_back(Median(times) / 1000.0);
+    }
+    ::DestroyWindow(parent);
+    barsbench::PumpUntilIdle();
+    return figures;
+}
+
+}  // namespace
+
+int wmain()
+{
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES};
+    ::InitCommonControlsEx(&init);
+    size_t commandCount = 0;
+    const std::vector<double> images = RibbonFigures(6, &commandCount);
+    const std::vector<double> markup = RibbonFigures(3, &commandCount);
+    ribbontest::Options options;
+    auto* frame = new ribbontest::RibbonTestFrame();
+    frame->m_bDeleteOnDestroy = TRUE;
+    Commands commands;
+    if (frame->CreateHost(options)) {
+        commands = RibbonCommands(frame->GetRibbon());
+        frame->DestroyWindow();
+        barsbench::PumpUntilIdle();
+    }
+    const std::vector<double> toolbar = ToolbarFigures(commands);
+    if (images.size() != std::size(kWidths) || markup.size() != std::size(kWidths)) {
+        std::printf("ribbon layout: the host could not be made\n");
+        return 1;
+    }
+    std::printf("ribbon layout and paint per width (committed layout + WM_PRINTCLIENT), "
+                "medians of %d, ms; toolbar: %zu text buttons, one per command of the ribbon\n",
+                kRounds, commands.ids.size());
+    std::printf("  width  theme 6  theme 3  toolbar  6/toolbar  3/toolbar\n");
+    for (size_t i = 0; i < std::size(kWidths); ++i) {
+        const double base = toolbar[i] > 0 ? toolbar[i] : 1e-9;
+        std::printf("  %5d  %7.3f  %7.3f  %7.3f  %9.1f  %9.1f\n", kWidths[i], images[i],
+                    markup[i], toolbar[i], images[i] / base, markup[i] / base);
+    }
+    return 0;
+}
