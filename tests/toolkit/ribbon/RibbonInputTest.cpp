@@ -1,0 +1,485 @@
+// The ribbon's input on the test ribbon with real keys and clicks (SendInput), keyboard tips
+// switched on: Alt shows numbered quick-access tips ("1" to "9", "01" to "09", none for the
+// nineteenth), the tabs' and the system button's, in their places; a tab's tip goes to the
+// group tips, a control's tip runs it, a collapsed group's control runs in the group's popup,
+// "Z" names a collapsed group, Escape steps back; arrows move as (from, key, to) rows; the right
+// button adds and removes quick-access controls through the customise menu and pops the frame's
+// system menu in the caption; a double click on the selected tab minimises only when its first
+// click hit that tab too. Screenshots of the tips when ORVANE_SHOT_DIR is set.
+#include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/dockingpane/RealInputSupport.h"
+#include "toolkit/commandbars/CUTKCommandBarKeyboardTip.h"
+#include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/commandbars/CUTKCommandBarsOptions.h"
+#include "toolkit/commandbars/CUTKMouseManager.h"
+#include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControlPopup.h"
+#include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/CUTKRibbonTab.h"
+#include "toolkit/ribbon/RibbonIds.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ribbontest;
+namespace ri = orvane::test::realinput;
+
+constexpr int kExtraQuickAccessFirst = 1350;
+
+void TypeText(const CString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const SHORT scan = ::VkKeyScanW(text[i]);
+        ri::Press(static_cast<WORD>(LOBYTE(scan)));
+    }
+}
+
+void ClickAt(CPoint pt, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP)
+{
+    ri::MouseTo(pt);
+    ri::Button(down);
+    ri::Button(up);
+}
+
+std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
+
+// The frame's top with the tips below the ribbon, into ORVANE_SHOT_DIR when it is set.
+void SaveShot(CWnd* wnd, const char* name, int height)
+{
+    CRect rc;
+    wnd->GetWindowRect(&rc);
+    rc.bottom = rc.top + height;
+    ri::ShootScreen(rc, name);
+}
+
+class RibbonInput : public ::testing::Test {
+protected:
+    void Open(int width = 900, BOOL hook = FALSE)
+    {
+        Options options;
+        options.theme = 6;
+        options.width = width;
+        options.height = 420;
+        options.left = 20;
+        options.top = 20;
+        options.frameHook = hook;
+        host = new RibbonTestFrame();
+        host->m_bDeleteOnDestroy = TRUE;
+        ASSERT_TRUE(host->CreateHost(options));
+        ribbon = host->GetRibbon();
+        ASSERT_NE(ribbon, nullptr);
+        bars = host->GetCommandBars();
+        bars->GetCommandBarsOptions()->bKeyboardTips = TRUE;
+        bars->GetCommandBarsOptions()->bDisableCommandIfNoHandler = FALSE;
+        host->ShowWindow(SW_SHOW);
+        host->UpdateWindow();
+        host->SetForegroundWindow();
+        host->SetFocus();
+        ASSERT_TRUE(host->WaitFor([&] { return ::GetForegroundWindow() == host->GetSafeHwnd(); }));
+        host->PumpFor(200);
+    }
+    void TearDown() override
+    {
+        if (bars != nullptr) {
+            bars->HideKeyboardTips();
+        }
+        GetThreadMouseManager()->SendTrackLost();
+        if (host != nullptr && host->GetSafeHwnd() != nullptr) {
+            host->DestroyWindow();
+        }
+        PumpMessages(100);
+    }
+    void AltForTips()
+    {
+        ri::Press(VK_MENU);
+        ASSERT_TRUE(host->WaitFor([&] {
+            return bars->GetKeyboardTipsOwner() == ribbon && bars->GetKeyboardTipsLevel() == 1;
+        })) << "level " << bars->GetKeyboardTipsLevel();
+        host->PumpFor(100);
+    }
+    CUTKCommandBarKeyboardTip* TipFor(CCmdTarget* owner) const
+    {
+        for (int i = 0; i < bars->GetKeyboardTipCount(); ++i) {
+            if (bars->GetKeyboardTipAt(i)->GetOwnerTarget() == owner) {
+                return bars->GetKeyboardTipAt(i);
+            }
+        }
+        return nullptr;
+    }
+    CRect TipRect(CUTKCommandBarKeyboardTip* tip) const
+    {
+        CRect rc(0, 0, 0, 0);
+        if (tip != nullptr && tip->GetSafeHwnd() != nullptr) {
+            tip->GetWindowRect(&rc);
+        }
+        return rc;
+    }
+    CUTKControl* Control(int id) const { return host->FindControl(id); }
+    BOOL Ran(int id) const
+    {
+        for (UINT command : host->GetCommands()) {
+            if (command == static_cast<UINT>(id)) {
+                return TRUE;
+            }
+        }
+        return FALSE;
+    }
+
+    RibbonTestFrame* host = nullptr;
+    CUTKRibbonBar* ribbon = nullptr;
+    CUTKCommandBars* bars = nullptr;
+    ri::Watchdog watchdog{60000};
+};
+
+TEST_F(RibbonInput, AltNumbersTheQuickAccessToolbarAndLettersTheTabsAndTheSystemButton)
+{
+    Open();
+    // Nineteen quick-access controls in a row of their own below the groups.
+    CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
+    for (int i = 0; i < 16; ++i) {
+        CUTKControl* control = quick->Add(utkControlButton, kExtraQuickAccessFirst + i);
+        ASSERT_NE(control, nullptr);
+        CString caption;
+        caption.Format(L"Extra %d", i + 1);
+        control->SetCaption(caption);
+    }
+    ribbon->ShowQuickAccessBelow(TRUE);
+    host->PumpFor(200);
+    std::vector<CUTKControl*> shown;
+    for (int i = 0; i < quick->GetCount(); ++i) {
+        if (quick->GetAt(i)->IsVisible()) {
+            shown.push_back(quick->GetAt(i));
+        }
+    }
+    ASSERT_EQ(shown.size(), 19u) << "every quick-access control has room below the groups";
+
+    AltForTips();
+    const char* numbers[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
+                             "01", "02", "03", "04", "05", "06", "07", "08", "09"};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        CUTKCommandBarKeyboardTip* tip = TipFor(shown[i]);
+        if (i >= 18) {
+            EXPECT_EQ(tip, nullptr) << "the nineteenth has no tip";
+            continue;
+        }
+        ASSERT_NE(tip, nullptr) << "position " << i;
+        EXPECT_EQ(Narrow(tip->GetTipText()), numbers[i]) << "position " << i;
+        ASSERT_NE(tip->GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(tip->IsWindowVisible());
+        // Centred under the control's middle, its top 11 pixels above the control's bottom.
+        const CRect control = host->ControlScreenRect(shown[i]);
+        const CRect rc = TipRect(tip);
+        EXPECT_LE(std::abs((rc.left + rc.right) / 2 - (control.left + control.right) / 2), 1);
+        EXPECT_EQ(rc.top, control.bottom - 11);
+    }
+    // The tabs by their mnemonics, centred at their bottoms less 9.
+    for (int i = 0; i < ribbon->GetTabCount(); ++i) {
+        CUTKRibbonTab* tab = ribbon->GetTab(i);
+        CUTKCommandBarKeyboardTip* tip = TipFor(tab);
+        if (!tab->IsVisible()) {
+            EXPECT_EQ(tip, nullptr);
+            continue;
+        }
+        ASSERT_NE(tip, nullptr) << i;
+        const CRect tabRect = host->TabScreenRect(i);
+        const CRect rc = TipRect(tip);
+        EXPECT_LE(std::abs((rc.left + rc.right) / 2 - (tabRect.left + tabRect.right) / 2), 1);
+        EXPECT_EQ(rc.top, tabRect.bottom - 9);
+    }
+    ASSERT_NE(TipFor(host->GetTabById(kTabHome)), nullptr);
+    ASSERT_NE(TipFor(host->GetTabById(kTabInsert)), nullptr);
+    EXPECT_EQ(Narrow(TipFor(host->GetTabById(kTabHome))->GetTipText()), "H");
+    EXPECT_EQ(Narrow(TipFor(host->GetTabById(kTabInsert))->GetTipText()), "I");
+    // The system button's tip is centred on it both ways.
+    CUTKControl* system = ribbon->GetSystemButton();
+    ASSERT_NE(system, nullptr);
+    CUTKCommandBarKeyboardTip* systemTip = TipFor(system);
+    ASSERT_NE(systemTip, nullptr);
+    const CRect button = host->ControlScreenRect(system);
+    const CRect rc = TipRect(systemTip);
+    EXPECT_LE(std::abs(rc.CenterPoint().x - button.CenterPoint().x), 1);
+    EXPECT_LE(std::abs(rc.CenterPoint().y - button.CenterPoint().y), 1);
+    // Nothing of the groups at this level.
+    EXPECT_EQ(TipFor(Control(kPaste)), nullptr);
+    SaveShot(host, "ribbon-keyboard-tips-level1", 330);
+}
+
+TEST_F(RibbonInput, ATabsTipShowsItsGroupTipsAndAControlsTipRunsIt)
+{
+    Open();
+    AltForTips();
+    TypeText(L"I");
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsLevel() == 2; }));
+    host->PumpFor(100);
+    EXPECT_EQ(ribbon->GetSelectedTab(), host->GetTabById(kTabInsert));
+    EXPECT_EQ(bars->GetKeyboardTipsOwner(), ribbon);
+    for (int id : {kTable, kPicture, kShapes, kChart, kHyperlink, kBookmark}) {
+        CUTKCommandBarKeyboardTip* tip = TipFor(Control(id));
+        ASSERT_NE(tip, nullptr) << id;
+        EXPECT_TRUE(tip->IsTipVisible()) << id;
+        EXPECT_TRUE(tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible()) << id;
+    }
+    // The tab tips are gone at this level.
+    EXPECT_EQ(TipFor(host->GetTabById(kTabHome)), nullptr);
+    SaveShot(host, "ribbon-keyboard-tips-level2", 220);
+
+    CUTKCommandBarKeyboardTip* chart = TipFor(Control(kChart));
+    ASSERT_NE(chart, nullptr);
+    const CString keys = chart->GetTipText();
+    host->ClearEvents();
+    TypeText(keys);
+    ASSERT_TRUE(host->WaitFor([&] { return Ran(kChart); })) << Narrow(keys);
+    host->PumpFor(100);
+    EXPECT_EQ(bars->GetKeyboardTipCount(), 0);
+    EXPECT_FALSE(ribbon->IsTrackingMode());
+}
+
+TEST_F(RibbonInput, EscapeLeavesTheGroupTipsThenTheRibbon)
+{
+    Open();
+    AltForTips();
+    TypeText(L"H");
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsLevel() == 2; }));
+    ri::Press(VK_ESCAPE);
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipCount() == 0; }));
+    EXPECT_TRUE(ribbon->IsTrackingMode());
+    ri::Press(VK_ESCAPE);
+    ASSERT_TRUE(host->WaitFor([&] { return !ribbon->IsTrackingMode(); }));
+    EXPECT_EQ(bars->GetKeyboardTipCount(), 0);
+    EXPECT_TRUE(host->GetCommands().empty());
+}
+
+// A narrow frame collapses the Home tab's last groups into their popup buttons.
+class RibbonInputNarrow : public RibbonInput {
+protected:
+    CUTKRibbonGroup* CollapsedGroup() const
+    {
+        CUTKRibbonTab* home = host->GetTabById(kTabHome);
+        for (int id : {kGroupEditing, kGroupParagraph, kGroupFont, kGroupClipboard}) {
+            CUTKRibbonGroup* group = home->FindGroup(id);
+            if (group != nullptr && group->IsCollapsed()) {
+                return group;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(RibbonInputNarrow, ACollapsedGroupShowsAZTipAndHidesTheTipsOfItsControls)
+{
+    Open(420);
+    CUTKRibbonGroup* group = CollapsedGroup();
+    ASSERT_NE(group, nullptr) << "a narrow frame collapses a group";
+    AltForTips();
+    TypeText(L"H");
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsLevel() == 2; }));
+    host->PumpFor(100);
+    CUTKCommandBarKeyboardTip* zTip = TipFor(group->GetPopupButton());
+    ASSERT_NE(zTip, nullptr);
+    EXPECT_EQ(zTip->GetTipText()[0], L'Z');
+    EXPECT_TRUE(zTip->IsTipVisible());
+    for (int i = 0; i < group->GetCount(); ++i) {
+        CUTKCommandBarKeyboardTip* tip = TipFor(group->GetAt(i));
+        ASSERT_NE(tip, nullptr) << i;
+        EXPECT_FALSE(tip->IsTipVisible()) << "hidden in the collapsed group: " << i;
+        EXPECT_EQ(tip->GetSafeHwnd(), nullptr);
+    }
+    // Typing the "Z" tip opens the group's popup.
+    TypeText(zTip->GetTipText());
+    ASSERT_TRUE(host->WaitFor([&] { return group->GetPopupButton()->IsPopupOpen(); }));
+}
+
+TEST_F(RibbonInputNarrow, AHiddenControlsTipOpensItsCollapsedGroupAndRunsThere)
+{
+    Open(420);
+    CUTKRibbonGroup* group = CollapsedGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_GT(group->GetCount(), 0);
+    AltForTips();
+    TypeText(L"H");
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsLevel() == 2; }));
+    CUTKControl* target = group->GetAt(group->GetCount() - 1);
+    CUTKCommandBarKeyboardTip* tip = TipFor(target);
+    ASSERT_NE(tip, nullptr);
+    const CString keys = tip->GetTipText();
+    host->ClearEvents();
+    TypeText(keys);
+    ASSERT_TRUE(host->WaitFor([&] { return Ran(target->GetID()); }))
+        << "tip " << Narrow(keys) << " of " << target->GetID();
+}
+
+struct ArrowRow {
+    int from;
+    WORD key;
+    int to;
+};
+
+TEST_F(RibbonInput, ArrowsMoveThroughTheHomeTabInTwoDimensions)
+{
+    Open();
+    ri::Press(VK_MENU);
+    ASSERT_TRUE(host->WaitFor([&] { return ribbon->IsTrackingMode() != 0; }));
+    // From the tab strip down into the groups.
+    ri::Press(VK_DOWN);
+    ASSERT_TRUE(host->WaitFor([&] {
+        return ribbon->GetSelectedControl() != nullptr &&
+               ribbon->GetSelectedControl() != ribbon->GetTabControl();
+    }));
+    const ArrowRow rows[] = {
+        {kPaste, VK_RIGHT, kCopy},
+        {kCopy, VK_DOWN, kFormatPainter},
+        {kFormatPainter, VK_UP, kCopy},
+        {kCopy, VK_UP, kCut},
+        {kCut, VK_LEFT, kPaste},
+        {kPaste, VK_LEFT, kSelectAll},
+        {kSelectAll, VK_RIGHT, kPaste},
+        {kPaste, VK_UP, kRibbonIdTabStrip},
+    };
+    for (const ArrowRow& row : rows) {
+        CUTKControl* from = Control(row.from);
+        ASSERT_NE(from, nullptr) << row.from;
+        ribbon->SetSelected(from->GetIndex(), utkSelectKeyboard);
+        ri::Press(row.key);
+        host->PumpFor(60);
+        CUTKControl* now = ribbon->GetSelectedControl();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->GetID(), row.to) << "from " << row.from << " key " << row.key;
+    }
+}
+
+TEST_F(RibbonInput, WithoutASelectedControlTheArrowsAreTheCommandBars)
+{
+    Open();
+    ribbon->SetTrackingMode(TRUE, FALSE, TRUE);
+    ribbon->SetSelected(-1, utkSelectKeyboard);
+    ASSERT_EQ(ribbon->GetSelectedControl(), nullptr);
+    // The command bar moves to its first control; the two-dimensional walk needs a start.
+    EXPECT_TRUE(ribbon->ProcessSpecialKey(utkKeyRight));
+    EXPECT_EQ(ribbon->GetSelectedIndex(), ribbon->GetControls()->GetNext(-1, +1));
+    ribbon->SetTrackingMode(FALSE, TRUE, FALSE);
+}
+
+TEST_F(RibbonInput, TheRightButtonAddsAControlToQuickAccessAndRemovesItAgain)
+{
+    Open();
+    CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
+    const int before = quick->GetCount();
+    auto menuItem = [](int id) -> CUTKControl* {
+        const CUTKMouseManager::CTrackArray& tracked = GetThreadMouseManager()->GetTrackArray();
+        for (INT_PTR i = tracked.GetSize(); i-- > 0;) {
+            CUTKCommandBar* bar = tracked[i];
+            for (int n = 0; n < bar->GetControlCount(); ++n) {
+                if (bar->GetControl(n)->GetID() == id && bar->GetControl(n)->IsVisible()) {
+                    return bar->GetControl(n);
+                }
+            }
+        }
+        return nullptr;
+    };
+    auto clickItem = [&](int id, BOOL* found) {
+        CUTKControl* item = menuItem(id);
+        *found = item != nullptr;
+        if (item != nullptr) {
+            CRect rc = item->GetRect();
+            item->GetParent()->ClientToScreen(&rc);
+            ClickAt(rc.CenterPoint());
+        } else {
+            GetThreadMouseManager()->SendTrackLost();
+        }
+    };
+
+    // Right click on Find: the menu offers "add", not "remove".
+    const CRect find = host->ControlScreenRect(Control(kFind));
+    BOOL addFound = FALSE;
+    BOOL removeOffered = TRUE;
+    {
+        ri::Stepper steps({[&] { removeOffered = menuItem(kRibbonIdQuickAccessRemove) != nullptr; },
+                           [&] { clickItem(kRibbonIdQuickAccessAdd, &addFound); }},
+                          200);
+        ClickAt(find.CenterPoint(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        ASSERT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
+        host->PumpFor(200);
+    }
+    ASSERT_TRUE(addFound);
+    EXPECT_FALSE(removeOffered);
+    ASSERT_EQ(quick->GetCount(), before + 1);
+    CUTKControl* copy = quick->GetAt(quick->GetCount() - 1);
+    EXPECT_EQ(copy->GetID(), kFind);
+    EXPECT_TRUE(ribbon->IsQuickAccessControl(copy));
+
+    // Right click on the copy in the quick access toolbar: "remove" takes it out.
+    const CRect copyRect = host->ControlScreenRect(copy);
+    BOOL removeFound = FALSE;
+    {
+        ri::Stepper steps({[&] { clickItem(kRibbonIdQuickAccessRemove, &removeFound); }}, 200);
+        ClickAt(copyRect.CenterPoint(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        ASSERT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
+        host->PumpFor(200);
+    }
+    ASSERT_TRUE(removeFound);
+    EXPECT_EQ(quick->GetCount(), before);
+}
+
+TEST_F(RibbonInput, TheRightButtonInTheCaptionPopsTheFramesSystemMenu)
+{
+    Open(900, TRUE);
+    const CRect caption = ribbon->GetCaptionRect();
+    ASSERT_FALSE(caption.IsRectEmpty());
+    CPoint pt(caption.right - 160, caption.CenterPoint().y);
+    ASSERT_EQ(ribbon->CaptionHitTest(pt), HTCAPTION);
+    ribbon->ClientToScreen(&pt);
+    BOOL menuShown = FALSE;
+    {
+        ri::Stepper steps({[&] {
+                               HWND menu = ::FindWindowW(L"#32768", nullptr);
+                               menuShown = menu != nullptr && ::IsWindowVisible(menu);
+                               ri::Press(VK_ESCAPE);
+                           }},
+                          300);
+        ClickAt(pt, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        ASSERT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
+        host->PumpFor(200);
+    }
+    EXPECT_TRUE(menuShown);
+}
+
+TEST_F(RibbonInput, ADoubleClickMinimisesOnlyWhenItsFirstClickHitTheSelectedTab)
+{
+    Open();
+    ASSERT_EQ(ribbon->GetSelectedTab(), host->GetTabById(kTabHome));
+    const UINT doubleClick = ::GetDoubleClickTime();
+    auto doubleClickTab = [&](int index) {
+        const CPoint pt = host->TabScreenRect(index).CenterPoint();
+        ClickAt(pt);
+        ClickAt(pt);
+        host->PumpFor(doubleClick + 100);
+    };
+    // The first click selects Insert: the pair does not minimise.
+    doubleClickTab(1);
+    EXPECT_EQ(ribbon->GetSelectedTab(), host->GetTabById(kTabInsert));
+    EXPECT_FALSE(ribbon->IsMinimized());
+    // Both clicks on the selected tab: minimised, and the frame told.
+    doubleClickTab(1);
+    EXPECT_TRUE(ribbon->IsMinimized());
+    EXPECT_EQ(host->CountEvents(Event::minimized), 1);
+    // Minimised, a double click on the selected tab restores.
+    GetThreadMouseManager()->SendTrackLost();
+    host->PumpFor(100);
+    doubleClickTab(1);
+    EXPECT_FALSE(ribbon->IsMinimized());
+}
+
+} // namespace
