@@ -7,9 +7,12 @@
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/markup/Markup.h"
+#include "toolkit/ribbon/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/ribbon/RibbonMarkupTemplates.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
+#include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 using namespace ribbonmarkup;
@@ -255,7 +258,6 @@ BOOL CUTKRibbonSystemTheme::DrawGroupedButtonSegment(CDC* pDC, CUTKControl* pCon
     return FALSE;
 }
 
-void CUTKRibbonSystemTheme::DrawBarBackground(CDC*, CUTKRibbonBar*) {}
 void CUTKRibbonSystemTheme::DrawGroup(CDC* pDC, CUTKRibbonGroup* pGroup)
 {
     CUTKRibbonPaintManager::DrawGroup(pDC, pGroup);
@@ -309,8 +311,6 @@ void CUTKRibbonSystemTheme::DrawGroupButtonBack(CDC* pDC, CUTKControl* pControl,
                : pControl->GetSelected() != 0 ? kGroupButtonHotMarkup
                                                 : kGroupButtonMarkup);
 }
-void CUTKRibbonSystemTheme::DrawFrameCaption(CDC*, CUTKRibbonBar*, BOOL) {}
-void CUTKRibbonSystemTheme::DrawCaptionBar(CDC*, CUTKRibbonBar*) {}
 void CUTKRibbonSystemTheme::DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pPopup)
 {
     if (pDC == nullptr || pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr) {
@@ -329,7 +329,12 @@ void CUTKRibbonSystemTheme::DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* 
 }
 BOOL CUTKRibbonSystemTheme::DrawGroupedButtonFace(CDC* pDC, IPaintedControl* pControl)
 {
-    return CUTKRibbonPaintManager::DrawGroupedButtonFace(pDC, pControl);
+    auto* control = dynamic_cast<CUTKControl*>(pControl);
+    if (IsInJoinedGroup(control)) {
+        DrawGroupedButtonSegment(pDC, control);
+    }
+    // The theme draws its own face over the segment.
+    return FALSE;
 }
 void CUTKRibbonSystemTheme::DrawSystemButtonMarkup(CDC* pDC, CUTKControl* pControl, CRect rc)
 {
@@ -375,4 +380,75 @@ void CUTKRibbonSystemTheme::DrawSystemButtonMarkupFace(CDC* pDC, CUTKControl* pC
                                                        : kSystemButtonMarkup);
     DrawSystemButtonIcon(pDC, pControl, icon, rc, offset, state, composited);
 }
-void CUTKRibbonSystemTheme::DrawQuickAccessPath(CDC*, CUTKRibbonBar*, CRect) {}
+
+void CUTKRibbonSystemTheme::DrawBarBackground(CDC* pDC, CUTKRibbonBar* pBar)
+{
+    if (pDC == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    CRect r;
+    pBar->GetClientRect(&r);
+    if (pBar->GetFrameHook() != nullptr) {
+        r.top += pBar->GetCaptionHeight();
+    }
+    FillRect(pDC, CRect(r.left, r.top, r.right, r.top + m_nTabsHeight), m_clrRibbonFace);
+    FillRect(pDC, CRect(r.left, r.top + m_nTabsHeight, r.right, r.bottom), m_clrRibbonFace);
+    if (pBar->IsQuickAccessBelow()) {
+        const COLORREF shadow = SysColor(COLOR_BTNSHADOW);
+        pDC->Draw3dRect(pBar->GetQuickAccessRect(), shadow, shadow);
+    }
+    DrawClosingLines(pDC, pBar, r);
+}
+
+void CUTKRibbonSystemTheme::DrawQuickAccessPath(CDC* pDC, CUTKRibbonBar* pBar, CRect rc)
+{
+    if (!ShowsQuickAccessAbove(pBar)) {
+        return;
+    }
+    const CRect q = pBar->GetQuickAccessRect();
+    DrawMarkup(pDC, rc, FormatQuickAccessPath(q.Width(), pBar->GetQuickAccessHeight()));
+}
+
+void CUTKRibbonSystemTheme::DrawFrameCaption(CDC* pDC, CUTKRibbonBar* pBar, BOOL bActive)
+{
+    if (pDC == nullptr || pBar == nullptr) {
+        return;
+    }
+    // On glass the image painter draws everything.
+    if (pBar->IsFrameGlassCaption()) {
+        CUTKRibbonPaintManager::DrawFrameCaption(pDC, pBar, bActive);
+        return;
+    }
+    const CRect caption = pBar->GetCaptionRect();
+    DrawMarkup(pDC, caption, bActive ? kCaptionActiveMarkup : kCaptionInactiveMarkup);
+    const CRect q = pBar->GetQuickAccessRect();
+    const int qh = pBar->GetQuickAccessHeight();
+    DrawQuickAccessPath(pDC, pBar, CRect(q.left - 14, q.top + 4, q.right - 3, q.top + qh));
+    if (pBar->GetSystemButton() == nullptr) {
+        CUTKFrameSkinHook* hook = pBar->GetFrameHook();
+        HWND frame = hook != nullptr ? hook->GetFrameWindow()
+                                     : ::GetAncestor(pBar->GetSafeHwnd(), GA_ROOT);
+        if (HICON icon = CUTKFramePaintManager::GetFrameSmallIcon(frame)) {
+            const int cx = ::GetSystemMetrics(SM_CXSMICON);
+            const int cy = ::GetSystemMetrics(SM_CYSMICON);
+            ::DrawIconEx(pDC->m_hDC, caption.left + 10, (caption.Height() - cy) / 2, icon, cx,
+                         cy, 0, nullptr, DI_NORMAL);
+        }
+    }
+    DrawBarContextHeaders(pDC, pBar);
+    DrawFrameCaptionText(pDC, pBar, bActive, FALSE);
+}
+
+void CUTKRibbonSystemTheme::DrawCaptionBar(CDC* pDC, CUTKRibbonBar* pBar)
+{
+    if (pDC == nullptr || pBar == nullptr) {
+        return;
+    }
+    const CRect caption = pBar->GetCaptionRect();
+    DrawMarkup(pDC, CRect(caption.left, caption.top - 1, caption.right, caption.bottom),
+               kCaptionActiveMarkup);
+    const CRect q = pBar->GetQuickAccessRect();
+    const int qh = pBar->GetQuickAccessHeight();
+    DrawQuickAccessPath(pDC, pBar, CRect(q.left - 14, 2, q.right - 3, qh - 2));
+    DrawBarContextHeaders(pDC, pBar);
+}
