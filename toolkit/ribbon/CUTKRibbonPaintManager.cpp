@@ -48,6 +48,8 @@ CUTKRibbonPaintManager* CUTKRibbonPaintManager::FromTheme(CUTKPaintManager* them
     if (theme == nullptr) {
         return nullptr;
     }
+    // Only ribbon code asks: the creator is in place from the first ribbon on.
+    InstallCreator();
     return static_cast<CUTKRibbonPaintManager*>(theme->GetRibbonPainter());
 }
 

@@ -28,6 +28,7 @@ class CUTKRibbonTab;
 class CUTKRibbonTabContextHeader;
 class CUTKTabManager;
 class CUTKTabManagerItem;
+class CUTKWinThemeWrapper;
 
 // How a ribbon tab is drawn: its tab manager's state, corrected for a minimised ribbon.
 struct RibbonTabState {
@@ -47,7 +48,8 @@ public:
     CUTKRibbonPaintManager(const CUTKRibbonPaintManager&) = delete;
     CUTKRibbonPaintManager& operator=(const CUTKRibbonPaintManager&) = delete;
 
-    // The ribbon painter of a theme (made on its first request), null when it has none.
+    // The ribbon painter of a theme (made on its first request, the creator installed first),
+    // null without a theme.
     static CUTKRibbonPaintManager* FromTheme(CUTKPaintManager* theme);
     // Installs the creator the themes make their ribbon painters with (idempotent).
     static void InstallCreator();
@@ -145,6 +147,8 @@ public:
     virtual BOOL DrawGroupedButtonSegment(CDC* pDC, CUTKControl* pControl);
     // Whether the control begins its strip, and whether it ends it.
     static void GetGroupedPlace(CUTKControl* pControl, BOOL* pFirst, BOOL* pLast);
+    // A control of a group whose controls form one joined strip.
+    static BOOL IsInJoinedGroup(const CUTKControl* pControl);
 
     // ---- Metrics the ribbon layout reads.
 
@@ -223,6 +227,26 @@ protected:
     static CUTKControl* GetSystemButtonOver(CUTKCommandBar* pPopup, CRect* prc);
     // The first control of a popup that starts a new column, null for one column.
     static CUTKControl* GetFirstColumnControl(CUTKCommandBar* pPopup);
+
+    // Opens the visual style class "WINDOW" for the caption text (tests give the wrapper
+    // entry points of their own).
+    virtual void OpenCaptionTheme(CUTKWinThemeWrapper* pWrapper, HWND hwndFrame);
+
+    // The bar's parts as the drawing reads them.
+    static BOOL AreGroupsVisible(CUTKRibbonBar* pBar);
+    static BOOL IsFrameActive(CUTKRibbonBar* pBar);
+    static BOOL HasCaptionArea(CUTKRibbonBar* pBar);
+    // Quick access controls above the ribbon, shown, at least one visible.
+    static BOOL ShowsQuickAccessAbove(CUTKRibbonBar* pBar);
+    // The two lines closing a bar that shows no groups.
+    void DrawClosingLines(CDC* pDC, CUTKRibbonBar* pBar, const CRect& rcClient);
+    // The area behind the quick access controls beside the round system button.
+    void DrawQuickAccessArea(CDC* pDC, CUTKRibbonBar* pBar, int top);
+    void DrawBarContextHeaders(CDC* pDC, CUTKRibbonBar* pBar);
+    // The frame's small icon and its separator when the bar shows no round system button.
+    void DrawFrameIcon(CDC* pDC, CUTKRibbonBar* pBar, BOOL bGlass);
+    // The frame's title in the caption text rectangle, centred when it fits.
+    void DrawFrameCaptionText(CDC* pDC, CUTKRibbonBar* pBar, BOOL bActive, BOOL bGlass);
 
     // Whether the ribbon shows the system button round: a caption area, tabs shown and the
     // automatic button style.

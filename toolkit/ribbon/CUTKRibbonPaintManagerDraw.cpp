@@ -7,6 +7,7 @@
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/controls/IUTKControlGroup.h"
 #include "toolkit/ribbon/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
@@ -316,7 +317,8 @@ CSize CUTKRibbonPaintManager::DrawSystemPopupButton(CDC* pDC, CUTKControl* pCont
 BOOL CUTKRibbonPaintManager::DrawGroupedButtonFace(CDC* pDC, IPaintedControl* pControl)
 {
     auto* control = dynamic_cast<CUTKControl*>(pControl);
-    if (control == nullptr || control->GetType() == CUTKPaintManager::kControlSplitButtonPopup) {
+    if (!IsInJoinedGroup(control) ||
+        control->GetType() == CUTKPaintManager::kControlSplitButtonPopup) {
         return FALSE;
     }
     return DrawGroupedButtonSegment(pDC, control);
@@ -324,29 +326,36 @@ BOOL CUTKRibbonPaintManager::DrawGroupedButtonFace(CDC* pDC, IPaintedControl* pC
 
 void CUTKRibbonPaintManager::GetGroupedPlace(CUTKControl* pControl, BOOL* pFirst, BOOL* pLast)
 {
-    *pFirst = pControl->GetBeginGroup() || pControl->GetWrap();
-    *pLast = TRUE;
+    // The strip is the visible controls of the control's group between group starts and rows.
+    const IUTKControlGroup* group = pControl->GetControlGroup();
+    auto inStrip = [group](const CUTKControl* other) {
+        return other != nullptr && other->IsVisible() && other->GetControlGroup() == group;
+    };
     CUTKControls* controls = pControl->GetControls();
+    *pFirst = pControl->GetBeginGroup() || pControl->GetWrap();
     if (!*pFirst) {
-        // Nothing visible before it: the strip starts with it.
         *pFirst = TRUE;
         for (int i = pControl->GetIndex() - 1; controls != nullptr && i >= 0; --i) {
-            CUTKControl* previous = controls->GetAt(i);
-            if (previous != nullptr && previous->IsVisible()) {
+            if (inStrip(controls->GetAt(i))) {
                 *pFirst = FALSE;
                 break;
             }
         }
     }
-    if (controls != nullptr) {
-        for (int i = pControl->GetIndex() + 1; i < controls->GetCount(); ++i) {
-            CUTKControl* next = controls->GetAt(i);
-            if (next != nullptr && next->IsVisible()) {
-                *pLast = next->GetBeginGroup() || next->GetWrap();
-                break;
-            }
+    *pLast = TRUE;
+    for (int i = pControl->GetIndex() + 1; controls != nullptr && i < controls->GetCount(); ++i) {
+        CUTKControl* next = controls->GetAt(i);
+        if (inStrip(next)) {
+            *pLast = next->GetBeginGroup() || next->GetWrap();
+            break;
         }
     }
+}
+
+BOOL CUTKRibbonPaintManager::IsInJoinedGroup(const CUTKControl* pControl)
+{
+    const IUTKControlGroup* group = pControl != nullptr ? pControl->GetControlGroup() : nullptr;
+    return group != nullptr && group->IsControlsGrouping();
 }
 
 BOOL CUTKRibbonPaintManager::DrawGroupedButtonSegment(CDC* pDC, CUTKControl* pControl)

@@ -3,6 +3,7 @@
 #include "toolkit/ribbon/CUTKRibbonPaintManager.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/ribbon/CUTKRibbonTabContextHeader.h"
@@ -246,12 +247,13 @@ void CUTKRibbonPaintManager::CRibbonColorSet::SetTextColor(CDC* dc, CUTKTabManag
     dc->SetTextColor(color != CLR_NONE ? color : ::GetSysColor(COLOR_BTNTEXT));
 }
 
-CUTKTabManager* CUTKRibbonPaintManager::StripOf(CUTKRibbonBar*)
+CUTKTabManager* CUTKRibbonPaintManager::StripOf(CUTKRibbonBar* pBar)
 {
-    return nullptr;
+    return pBar != nullptr ? pBar->GetTabControl() : nullptr;
 }
 
-BOOL CUTKRibbonPaintManager::IsStripMinimized(CUTKRibbonControlTab*)
+BOOL CUTKRibbonPaintManager::IsStripMinimized(CUTKRibbonControlTab* pStrip)
 {
-    return FALSE;
+    CUTKRibbonBar* bar = pStrip != nullptr ? pStrip->GetRibbonBar() : nullptr;
+    return bar != nullptr && bar->IsMinimized();
 }

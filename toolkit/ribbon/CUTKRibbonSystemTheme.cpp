@@ -7,9 +7,12 @@
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/markup/Markup.h"
+#include "toolkit/ribbon/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/ribbon/RibbonMarkupTemplates.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
+#include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 using namespace ribbonmarkup;
@@ -255,7 +258,6 @@ BOOL CUTKRibbonSystemTheme::DrawGroupedButtonSegment(CDC* pDC, CUTKControl* pCon
     return FALSE;
 }
 
-void CUTKRibbonSystemTheme::DrawBarBackground(CDC*, CUTKRibbonBar*) {}
 void CUTKRibbonSystemTheme::DrawGroup(CDC* pDC, CUTKRibbonGroup* pGroup)
 {
     CUTKRibbonPaintManager::DrawGroup(pDC, pGroup);
@@ -309,70 +311,12 @@ void CUTKRibbonSystemTheme::DrawGroupButtonBack(CDC* pDC, CUTKControl* pControl,
                : pControl->GetSelected() != 0 ? kGroupButtonHotMarkup
                                                 : kGroupButtonMarkup);
 }
-void CUTKRibbonSystemTheme::DrawFrameCaption(CDC*, CUTKRibbonBar*, BOOL) {}
-void CUTKRibbonSystemTheme::DrawCaptionBar(CDC*, CUTKRibbonBar*) {}
-void CUTKRibbonSystemTheme::DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pPopup)
-{
-    if (pDC == nullptr || pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr) {
-        return;
-    }
-    CRect rc;
-    pPopup->GetClientRect(&rc);
-    DrawMarkup(pDC, rc, kSystemPopupMarkup);
-    CRect button;
-    if (CUTKControl* opener = GetSystemButtonOver(pPopup, &button)) {
-        DrawSystemButtonMarkup(pDC, opener, button);
-    }
-    if (CUTKControl* column = GetFirstColumnControl(pPopup)) {
-        FillRect(pDC, column->GetRowRect(), SysColor(COLOR_MENUBAR));
-    }
-}
 BOOL CUTKRibbonSystemTheme::DrawGroupedButtonFace(CDC* pDC, IPaintedControl* pControl)
 {
-    return CUTKRibbonPaintManager::DrawGroupedButtonFace(pDC, pControl);
+    auto* control = dynamic_cast<CUTKControl*>(pControl);
+    if (IsInJoinedGroup(control)) {
+        DrawGroupedButtonSegment(pDC, control);
+    }
+    // The theme draws its own face over the segment.
+    return FALSE;
 }
-void CUTKRibbonSystemTheme::DrawSystemButtonMarkup(CDC* pDC, CUTKControl* pControl, CRect rc)
-{
-    if (pDC == nullptr || pControl == nullptr) {
-        return;
-    }
-    if (!IsCircularSystemButton(pControl)) {
-        if (m_pPaintManager != nullptr) {
-            m_pPaintManager->DrawControlToolBarParent(pDC, pControl, TRUE);
-        }
-        return;
-    }
-    DrawSystemButtonMarkupFace(pDC, pControl, rc);
-}
-
-void CUTKRibbonSystemTheme::DrawSystemButtonMarkupFace(CDC* pDC, CUTKControl* pControl, CRect rc)
-{
-    if (pDC == nullptr || pControl == nullptr) {
-        return;
-    }
-    const BOOL open = pControl->IsPopupOpen();
-    const BOOL hot = pControl->GetSelected() != 0;
-    const int state = open ? 4 : hot ? 2 : 0;
-    const BOOL composited = pControl->IsInRibbonCaption();
-    CUTKImageManagerIcon* icon = pControl->GetImage(32);
-    if (icon != nullptr && icon->GetWidth() > 32) {
-        const CSize size(icon->GetWidth(), icon->GetHeight());
-        DrawIconState(pDC, icon,
-                      CPoint((rc.left + rc.right - size.cx) / 2,
-                             (rc.top + rc.bottom - size.cy) / 2),
-                      size, state, composited);
-        return;
-    }
-    int offset = 0;
-    if (rc.top < 0) {
-        offset = rc.top;
-        rc.OffsetRect(0, -rc.top);
-    }
-    const int x = (rc.left + rc.right - 46) / 2;
-    const int y = (rc.top + rc.bottom - 45) / 2 + offset;
-    DrawMarkup(pDC, CRect(x, y, x + 46, y + 45),
-               open ? kSystemButtonPressedMarkup : hot ? kSystemButtonHotMarkup
-                                                       : kSystemButtonMarkup);
-    DrawSystemButtonIcon(pDC, pControl, icon, rc, offset, state, composited);
-}
-void CUTKRibbonSystemTheme::DrawQuickAccessPath(CDC*, CUTKRibbonBar*, CRect) {}

@@ -58,7 +58,11 @@ void CUTKPaintManager::DrawControlEntry(CDC* pDC, IPaintedControl* pButton)
     if (pDC == nullptr || pButton == nullptr) {
         return;
     }
-    // Controls in ribbon groups go to the ribbon painter first; there is none without a ribbon.
+    // A control of a joined ribbon group gets the ribbon painter's face; the painter exists
+    // only once a ribbon asked for it.
+    if (m_pRibbonPainter != nullptr && m_pRibbonPainter->DrawGroupedButtonFace(pDC, pButton)) {
+        return;
+    }
     DrawRectangle(pDC, pButton->GetControlRect(), pButton->GetControlSelected(),
                   pButton->GetControlPressed(), pButton->GetControlEnabled(),
                   pButton->GetControlChecked(), pButton->IsControlPopupOpen(), BarType(pButton),

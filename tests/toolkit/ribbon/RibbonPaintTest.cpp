@@ -4,6 +4,7 @@
 // system theme's markup: every template parses and renders, the layers a group draws, the
 // quick-access path's numbers, and the metrics it overrides.
 #include <windows.h>
+#include <uxtheme.h>
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,16 @@
 #include "toolkit/common/NonClientMetrics.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/controls/IUTKControlGroup.h"
 #include "toolkit/markup/Markup.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/CUTKRibbonSystemTheme.h"
 #include "toolkit/ribbon/RibbonMarkupTemplates.h"
+#include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
+#include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
@@ -166,6 +171,28 @@ TEST(RibbonPaintMetrics, RefreshFollowsTheThemeAndTheSystem)
     ASSERT_NE(on.theme->m_fontRegular.GetLogFont(&theirs), 0);
     EXPECT_EQ(mine.lfHeight, theirs.lfHeight);
     EXPECT_STREQ(mine.lfFaceName, theirs.lfFaceName);
+}
+
+TEST(RibbonPaintMetrics, ThemesMakeTheirPainterOfTheRightKindOnce)
+{
+    struct Case {
+        int theme;
+        bool system;
+    };
+    for (const Case c : {Case{utkThemeDefault, true}, Case{utkThemeNativeXP, true},
+                         Case{utkThemeOffice2003, true}, Case{utkThemeOffice2007, false}}) {
+        CUTKPaintManager* theme = CUTKPaintManager::CreateTheme(c.theme);
+        theme->RefreshMetrics();
+        CUTKRibbonPaintManager* painter = CUTKRibbonPaintManager::FromTheme(theme);
+        ASSERT_NE(painter, nullptr) << c.theme;
+        EXPECT_EQ(dynamic_cast<CUTKRibbonSystemTheme*>(painter) != nullptr, c.system) << c.theme;
+        EXPECT_EQ(CUTKRibbonPaintManager::FromTheme(theme), painter);
+        EXPECT_EQ(painter->GetPaintManager(), theme);
+        // Refreshed once made.
+        EXPECT_EQ(painter->GetTabsHeight(), 23);
+        theme->InternalRelease();
+    }
+    EXPECT_EQ(CUTKRibbonPaintManager::FromTheme(nullptr), nullptr);
 }
 
 TEST(RibbonPaintMetrics, StyleKeysOfTheImageSetAndTheSystemThemesOwn)
@@ -553,23 +580,45 @@ TEST(RibbonPaintGroups, FileButtonStates)
     }
 }
 
-// A joined strip of buttons: the place of each decides the segment.
+// A group as the controls see it, joined or not.
+class TestGroup : public IUTKControlGroup {
+public:
+    explicit TestGroup(BOOL joined) : m_joined(joined) {}
+    BOOL IsControlsGrouping() const override { return m_joined; }
+    BOOL IsGroupVisible() const override { return TRUE; }
+
+private:
+    BOOL m_joined;
+};
+
+// A strip of buttons of one group: the place of each decides the segment.
 class Strip {
 public:
-    explicit Strip(std::initializer_list<BOOL> beginGroups)
+    explicit Strip(std::initializer_list<BOOL> beginGroups, BOOL joined = TRUE)
+        : m_group(joined)
     {
         int x = 0;
         for (BOOL begin : beginGroups) {
             CUTKControl* control = m_controls.Add(CUTKPaintManager::kControlButton, 100 + x);
             control->SetBeginGroup(begin);
             control->SetRect(CRect(x, 0, x + 22, 22));
+            control->SetControlGroup(&m_group);
             x += 22;
         }
     }
+    ~Strip()
+    {
+        for (int i = 0; i < Count(); ++i) {
+            At(i)->SetControlGroup(nullptr);
+        }
+    }
+    Strip(const Strip&) = delete;
+    Strip& operator=(const Strip&) = delete;
     CUTKControl* At(int i) const { return m_controls.GetAt(i); }
     int Count() const { return m_controls.GetCount(); }
 
 private:
+    TestGroup m_group;
     CUTKControls m_controls;
 };
 
@@ -586,10 +635,15 @@ TEST(RibbonPaintGroups, GroupedButtonSegmentsAndStates)
         EXPECT_TRUE(on.painter->DrawGroupedButtonFace(canvas.dc(), strip.At(i)));
         EXPECT_EQ(Read(canvas, 22 * i + 11, 11, {expected[i]}).image, expected[i]) << i;
     }
-    Strip single({TRUE});
+    Strip single({FALSE});
     DrawCanvas canvas(22, 22, kPaper);
     EXPECT_TRUE(on.painter->DrawGroupedButtonFace(canvas.dc(), single.At(0)));
     EXPECT_EQ(Read(canvas, 11, 11, {"TOOLBARBUTTONSSPECIALSINGLE"}).state, 0);
+    // A group that is not joined: the theme draws the face.
+    Strip loose({TRUE, FALSE}, FALSE);
+    DrawCanvas paper(44, 22, kPaper);
+    EXPECT_FALSE(on.painter->DrawGroupedButtonFace(paper.dc(), loose.At(0)));
+    EXPECT_EQ(paper.At(11, 11), kPaper);
 
     struct Row {
         BOOL enabled;
@@ -607,6 +661,34 @@ TEST(RibbonPaintGroups, GroupedButtonSegmentsAndStates)
                   r.state)
             << r.enabled << r.selected << r.pressed << r.checked << r.open;
     }
+}
+
+TEST(RibbonPaintGroups, ThemesAskTheRibbonPainterForJoinedGroupFaces)
+{
+    ScopedProbeSet set;
+    CUTKPaintManager* theme = CUTKPaintManager::CreateTheme(utkThemeOffice2007);
+    theme->RefreshMetrics();
+    Strip joined({TRUE, FALSE});
+    Strip loose({TRUE, FALSE}, FALSE);
+    const char* special = "TOOLBARBUTTONSSPECIALLEFT";
+    {
+        // No ribbon asked yet: the theme's own face.
+        DrawCanvas canvas(44, 22, kPaper);
+        theme->DrawControlEntry(canvas.dc(), joined.At(0));
+        EXPECT_EQ(Read(canvas, 11, 11, {special}).image, "");
+    }
+    ASSERT_NE(CUTKRibbonPaintManager::FromTheme(theme), nullptr);
+    {
+        DrawCanvas canvas(44, 22, kPaper);
+        theme->DrawControlEntry(canvas.dc(), joined.At(0));
+        EXPECT_EQ(Read(canvas, 11, 11, {special}).image, special);
+    }
+    {
+        DrawCanvas canvas(44, 22, kPaper);
+        theme->DrawControlEntry(canvas.dc(), loose.At(0));
+        EXPECT_EQ(Read(canvas, 11, 11, {special}).image, "");
+    }
+    theme->InternalRelease();
 }
 
 // ---- the system theme
@@ -760,6 +842,10 @@ TEST(RibbonSystemTheme, GroupedButtonFaceNeverClaimsTheFace)
     DrawCanvas canvas(22, 22, kPaper);
     EXPECT_FALSE(on.painter->DrawGroupedButtonFace(canvas.dc(), single.At(0)));
     EXPECT_EQ(on.painter->drawn, std::vector<LPCWSTR>{kButtonFaceMarkup});
+    Strip loose({TRUE}, FALSE);
+    on.painter->drawn.clear();
+    EXPECT_FALSE(on.painter->DrawGroupedButtonFace(canvas.dc(), loose.At(0)));
+    EXPECT_TRUE(on.painter->drawn.empty());
 }
 
 TEST(RibbonSystemTheme, GlyphButtonsDrawInSystemColours)
@@ -797,9 +883,155 @@ TEST(RibbonSystemTheme, GlyphButtonsDrawInSystemColours)
     }
 }
 
+// ---- caption text on glass, through the visual styles wrapper's entry points
+
+struct GlowRecord {
+    int opened = 0;
+    std::wstring themeClass;
+    BOOL themed = TRUE;
+    RECT bufferRect = {};
+    int bufferFormat = -1;
+    int texts = 0;
+    int part = -1;
+    int state = -1;
+    DWORD flags = 0;
+    RECT textRect = {};
+    DWORD optionFlags = 0;
+    int glowSize = -1;
+    std::wstring text;
+    std::wstring face;
+    int ended = 0;
+    BOOL updated = FALSE;
+};
+GlowRecord g_glow;
+
+HTHEME WINAPI FakeOpen(HWND, LPCWSTR classList)
+{
+    ++g_glow.opened;
+    g_glow.themeClass = classList;
+    return reinterpret_cast<HTHEME>(0x1234);
+}
+HRESULT WINAPI FakeClose(HTHEME) { return S_OK; }
+BOOL WINAPI FakeIsAppThemed() { return g_glow.themed; }
+HPAINTBUFFER WINAPI FakeBegin(HDC target, const RECT* rc, BP_BUFFERFORMAT format,
+                              BP_PAINTPARAMS*, HDC* paintDC)
+{
+    g_glow.bufferRect = *rc;
+    g_glow.bufferFormat = format;
+    *paintDC = target;
+    return reinterpret_cast<HPAINTBUFFER>(0x5678);
+}
+HRESULT WINAPI FakeText(HTHEME, HDC dc, int part, int state, LPCWSTR text, int count,
+                        DWORD flags, LPRECT rc, const DTTOPTS* options)
+{
+    ++g_glow.texts;
+    g_glow.part = part;
+    g_glow.state = state;
+    g_glow.flags = flags;
+    g_glow.textRect = *rc;
+    g_glow.optionFlags = options->dwFlags;
+    g_glow.glowSize = options->iGlowSize;
+    g_glow.text.assign(text, static_cast<size_t>(count));
+    wchar_t face[LF_FACESIZE] = {};
+    ::GetTextFaceW(dc, LF_FACESIZE, face);
+    g_glow.face = face;
+    return S_OK;
+}
+HRESULT WINAPI FakeEnd(HPAINTBUFFER, BOOL update)
+{
+    ++g_glow.ended;
+    g_glow.updated = update;
+    return S_OK;
+}
+
+template <class Fn>
+FARPROC Proc(Fn fn)
+{
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(fn));
+}
+
+class GlowPainter : public CUTKRibbonPaintManager {
+public:
+    using CUTKRibbonPaintManager::CUTKRibbonPaintManager;
+    void OpenCaptionTheme(CUTKWinThemeWrapper* pWrapper, HWND) override
+    {
+        using Slot = CUTKWinThemeWrapper::EntryTable;
+        CUTKWinThemeWrapper::EntryTable& table = pWrapper->SetOwnTable(nullptr);
+        table.Set(Slot::slotOpenThemeData, Proc(FakeOpen));
+        table.Set(Slot::slotCloseThemeData, Proc(FakeClose));
+        table.Set(Slot::slotIsAppThemed, Proc(FakeIsAppThemed));
+        table.Set(Slot::slotBeginBufferedPaint, Proc(FakeBegin));
+        table.Set(Slot::slotDrawThemeTextEx, Proc(FakeText));
+        table.Set(Slot::slotEndBufferedPaint, Proc(FakeEnd));
+        pWrapper->OpenThemeData(nullptr, L"WINDOW");
+    }
+};
+
+TEST(RibbonPaintCaption, GlowTextThroughBufferedPaintAndThemeText)
+{
+    PainterOn<GlowPainter> on;
+    HWND maximized = ::CreateWindowExW(0, L"STATIC", L"Frame", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE,
+                                       0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(maximized, nullptr);
+    ASSERT_TRUE(::IsZoomed(maximized));
+    CUTKFramePaintManager* frame = on.theme->GetFramePaintManager();
+    LOGFONT captionFont = {};
+    ASSERT_NE(frame->m_fontFrameCaption.GetLogFont(&captionFont), 0);
+    struct Case {
+        HWND window;
+        BOOL active;
+        int part;
+        int state;
+    };
+    for (const Case c : {Case{nullptr, TRUE, 1, 1}, Case{nullptr, FALSE, 1, 2},
+                         Case{maximized, TRUE, 5, 1}, Case{maximized, FALSE, 5, 2}}) {
+        g_glow = GlowRecord();
+        DrawCanvas canvas(200, 30, kPaper);
+        on.painter->DrawGlowCaptionText(canvas.dc(), CRect(20, 4, 120, 24), L"Presentation",
+                                        c.window, c.active);
+        EXPECT_EQ(g_glow.themeClass, L"WINDOW");
+        EXPECT_EQ(CRect(g_glow.bufferRect), CRect(15, 4, 125, 24));
+        EXPECT_EQ(g_glow.bufferFormat, BPBF_TOPDOWNDIB);
+        ASSERT_EQ(g_glow.texts, 1);
+        EXPECT_EQ(g_glow.part, c.part);
+        EXPECT_EQ(g_glow.state, c.state);
+        EXPECT_EQ(g_glow.flags,
+                  static_cast<DWORD>(DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER));
+        EXPECT_EQ(CRect(g_glow.textRect), CRect(20, 4, 120, 24));
+        EXPECT_EQ(g_glow.optionFlags, static_cast<DWORD>(DTT_COMPOSITED | DTT_GLOWSIZE));
+        EXPECT_EQ(g_glow.glowSize, 8);
+        EXPECT_EQ(g_glow.text, L"Presentation");
+        EXPECT_EQ(g_glow.face, captionFont.lfFaceName);
+        EXPECT_EQ(g_glow.ended, 1);
+        EXPECT_TRUE(g_glow.updated);
+    }
+    // Without application theming: plain black text, no buffered paint.
+    g_glow = GlowRecord();
+    g_glow.themed = FALSE;
+    DrawCanvas canvas(200, 30, kPaper);
+    on.painter->DrawGlowCaptionText(canvas.dc(), CRect(20, 4, 120, 24), L"Presentation", nullptr,
+                                    TRUE);
+    EXPECT_EQ(g_glow.texts, 0);
+    EXPECT_EQ(g_glow.ended, 0);
+    int black = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            black += canvas.At(x, y) == RGB(0, 0, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(black, 10);
+    ::DestroyWindow(maximized);
+}
+
 TEST(RibbonPaintCaption, NoCompositionMeansNoRectIsInTheCaption)
 {
     EXPECT_FALSE(CUTKRibbonPaintManager::IsRectInCaption(nullptr, CRect(0, 0, 100, 100)));
+    CUTKRibbonBar ribbon;
+    ASSERT_TRUE(ribbon.IsRibbonBar());
+    ASSERT_FALSE(ribbon.IsFrameGlassCaption());
+    for (const CRect rc : {CRect(0, 0, 100, 100), CRect(-10, -10, 10, 10), CRect(0, 0, 1, 1)}) {
+        EXPECT_FALSE(CUTKRibbonPaintManager::IsRectInCaption(&ribbon, rc));
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "toolkit/controls/CUTKProgressOffice2007Theme.h"
 #include "toolkit/controls/CUTKScrollBase.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/controls/IUTKControlGroup.h"
 #include "toolkit/controls/CUTKSliderOffice2007Theme.h"
 #include "toolkit/ribbon/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
@@ -685,6 +686,13 @@ TEST(Office2007SetCompleteness, EveryRibbonPainterImageIsInTheSetAndTheTable)
     set->RemoveAll();
 }
 
+// A joined group as the controls see it.
+class JoinedGroup : public IUTKControlGroup {
+public:
+    BOOL IsControlsGrouping() const override { return TRUE; }
+    BOOL IsGroupVisible() const override { return TRUE; }
+};
+
 // A control of the faces below, its popup state the test's.
 class RibbonFaceControl : public CUTKControl {
 public:
@@ -748,14 +756,19 @@ TEST(Office2007SetCompleteness, TheRibbonPainterAsksOnlyWhatTheSetHolds)
             }
             painter->DrawSystemButtonFace(dc, control.Get(), CRect(0, 0, 56, 22), FALSE);
         }
+        JoinedGroup group;
         CUTKControls strip;
         for (BOOL begin : {TRUE, FALSE, FALSE, TRUE}) {
             CUTKControl* control = strip.Add(CUTKPaintManager::kControlButton, 100);
             control->SetBeginGroup(begin);
             control->SetRect(CRect(0, 0, 22, 22));
+            control->SetControlGroup(&group);
         }
         for (int i = 0; i < strip.GetCount(); ++i) {
             painter->DrawGroupedButtonFace(dc, strip.GetAt(i));
+        }
+        for (int i = 0; i < strip.GetCount(); ++i) {
+            strip.GetAt(i)->SetControlGroup(nullptr);
         }
     }
     painter->InternalRelease();
