@@ -2,7 +2,7 @@
 # Pictures of the command-bar themes: the full test bar (a dock bar with a menu bar whose File
 # menu is open and a toolbar in every button state, a floating bar, a message bar and a status
 # bar with a pane of switches) drawn by theme 0, by theme 3 with the prefix's visual style, and
-# by theme 3 with uxtheme off for the process; the same test bar in themes 1, 2, 4, 5 and 7
+# by theme 3 with uxtheme off for the process; the same test bar in themes 1, 2, 4, 5, 6 and 7
 # (the Windows XP colour schemes chosen where a theme follows them) each beside theme 3; and
 # the bars' host program with its View > Video menu open by keyboard in the first three runs;
 # the contact sheet of the Office 2007 images.
@@ -25,7 +25,7 @@ for name in theme0 theme3 theme3-classic; do
 done
 # Scheme numbers: 1 blue, 2 olive, 3 silver, 5 aero (the colour manager's selection).
 for shot in theme1:1: theme2-blue:2:1 theme2-olive:2:2 theme2-silver:2:3 theme4-blue:4:1 \
-    theme4-olive:4:2 theme4-silver:4:3 theme5:5: theme7-blue:7:1 theme7-olive:7:2 \
+    theme4-olive:4:2 theme4-silver:4:3 theme5:5: theme6:6: theme7-blue:7:1 theme7-olive:7:2 \
     theme7-silver:7:3 theme7-aero:7:5; do
     IFS=: read -r name theme scheme <<<"$shot"
     wine ./toolkit_theme_showcase.exe "$theme" "$(winepath -w "$bmp/$name.bmp")" $scheme \

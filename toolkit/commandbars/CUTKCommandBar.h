@@ -126,6 +126,10 @@ public:
     DWORD GetBarFlagBits() const override;
     IPaintedControl* GetBarPopupOwner() const override;
     CFont* GetBarCaptionFont() const override;
+    BOOL IsBarRibbon() const override;
+    BOOL IsBarFrameGlassCaption() const override;
+    BOOL IsRectInBarFrameCaption(const RECT& rc) const override;
+    BOOL IsBarSiteMaximized() const override;
 
     // ---- virtual operations, in slot order (the shell and the ribbon override them) ----
     virtual void DelayRedraw();

@@ -22,6 +22,7 @@ public:
     CRect GetTipClientRect() const override;
     BOOL IsTipWindowEnabled() const override;
     CString GetTipWindowText() const override;
+    HWND GetTipWindowHandle() const override;
 
     // Alignment bits of the anchor point; 0 anchors the top-left corner.
     static constexpr DWORD kAlignCentre = 1;

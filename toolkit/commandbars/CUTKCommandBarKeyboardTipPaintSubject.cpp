@@ -19,3 +19,8 @@ CString CUTKCommandBarKeyboardTip::GetTipWindowText() const
     GetWindowText(text);
     return text;
 }
+
+HWND CUTKCommandBarKeyboardTip::GetTipWindowHandle() const
+{
+    return GetSafeHwnd();
+}

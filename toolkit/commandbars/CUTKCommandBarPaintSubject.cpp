@@ -114,3 +114,25 @@ CFont* CUTKCommandBar::GetBarCaptionFont() const
 {
     return GetCaptionFont();
 }
+
+BOOL CUTKCommandBar::IsBarRibbon() const
+{
+    return IsRibbonBar();
+}
+
+BOOL CUTKCommandBar::IsBarFrameGlassCaption() const
+{
+    return IsFrameGlassCaption();
+}
+
+BOOL CUTKCommandBar::IsRectInBarFrameCaption(const RECT& rc) const
+{
+    return IsRectInFrameCaption(rc);
+}
+
+BOOL CUTKCommandBar::IsBarSiteMaximized() const
+{
+    const CWnd* site = GetSite();
+    return site != nullptr && site->GetSafeHwnd() != nullptr &&
+           (::GetWindowLongW(site->GetSafeHwnd(), GWL_STYLE) & WS_MAXIMIZE) != 0;
+}

@@ -104,6 +104,9 @@ public:
     BOOL IsDisabledTextDrawn() const override;
     CUTKImageManager* GetPaneImageManager() const override;
     CRect GetStatusClientRect() const override;
+    int GetStatusDividerIndex() const override;
+    int GetStatusPaneCount() const override;
+    BOOL GetStatusPaneRect(int index, CRect* rc) const override;
 
     // Profile entries of the saved state.
     static constexpr wchar_t kEntryVisible[] = L"StatusBar";

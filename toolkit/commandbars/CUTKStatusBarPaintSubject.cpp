@@ -129,3 +129,23 @@ CRect CUTKStatusBar::GetStatusClientRect() const
 {
     return m_rcClient;
 }
+
+int CUTKStatusBar::GetStatusDividerIndex() const
+{
+    return m_nDividerIndex;
+}
+
+int CUTKStatusBar::GetStatusPaneCount() const
+{
+    return GetPaneCount();
+}
+
+BOOL CUTKStatusBar::GetStatusPaneRect(int index, CRect* rc) const
+{
+    const CUTKStatusBarPane* pane = GetPane(index);
+    if (pane == nullptr || rc == nullptr) {
+        return FALSE;
+    }
+    *rc = pane->m_rcPane;
+    return TRUE;
+}

@@ -248,6 +248,11 @@ public:
     int GetControlFixedHeight() const override;
     IPaintedBar* GetControlBar() const override;
     void PlaceControl(CRect rc) override;
+    BOOL IsControlQuickAccess() const override;
+    BOOL IsControlInRibbonGroup() const override;
+    BOOL IsControlInJoinedGroup() const override;
+    BOOL IsControlBeginGroup() const override;
+    IPaintedControl* GetControlNextInOrder() const override;
 
     // Non-virtual operations.
     int GetStyle() const;

@@ -41,6 +41,9 @@ public:
     void SetEnabled(BOOL enabled) override;
     void SetFocused(BOOL focused) override;
     BOOL IsFocused() const override;
+    // What the themes read: whether the text can be typed in (an edit window), and the focus.
+    BOOL IsFieldEditable() const override { return m_dropDown; }
+    BOOL IsFieldFocused() const override { return IsFocused(); }
     void SetRect(CRect rcControl) override;
     BOOL IsCaptionVisible() const override;
     BOOL Compare(CUTKControl* other) override;

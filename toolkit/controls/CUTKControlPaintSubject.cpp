@@ -2,6 +2,8 @@
 // its virtual operations where a control class may answer differently.
 #include "toolkit/controls/CUTKControl.h"
 
+#include "toolkit/controls/CUTKControls.h"
+#include "toolkit/controls/IUTKControlGroup.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 // The themes compare with the paint manager's numbers.
@@ -170,4 +172,34 @@ IPaintedBar* CUTKControl::GetControlBar() const
 void CUTKControl::PlaceControl(CRect rc)
 {
     SetRect(rc);
+}
+
+BOOL CUTKControl::IsControlQuickAccess() const
+{
+    return IsInQuickAccess();
+}
+
+BOOL CUTKControl::IsControlInRibbonGroup() const
+{
+    return m_controlGroup != nullptr;
+}
+
+BOOL CUTKControl::IsControlInJoinedGroup() const
+{
+    return m_controlGroup != nullptr && m_controlGroup->IsControlsGrouping();
+}
+
+BOOL CUTKControl::IsControlBeginGroup() const
+{
+    return GetBeginGroup();
+}
+
+IPaintedControl* CUTKControl::GetControlNextInOrder() const
+{
+    if (m_controls == nullptr) {
+        return nullptr;
+    }
+    // A search that wraps to the front answers an index not after this one.
+    const int next = m_controls->GetNext(m_index, 1, TRUE, FALSE, TRUE);
+    return next > m_index ? m_controls->GetAt(next) : nullptr;
 }

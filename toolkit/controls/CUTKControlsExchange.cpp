@@ -9,6 +9,13 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKOriginalControls.h"
 
+namespace {
+
+// More controls than any bar holds; a larger stored count is damage.
+constexpr DWORD kMaxStoredControls = 65536;
+
+}  // namespace
+
 void CUTKControls::DoPropExchange(CUTKPropExchange* px)
 {
     if (!px) {
@@ -47,9 +54,13 @@ void CUTKControls::DoPropExchange(CUTKPropExchange* px)
         return;
     }
 
-    RemoveAll();
     CUTKPropExchangeEnumerator enumerator(px, L"Control");
     POSITION pos = enumerator.GetPosition(0);
+    // A count no bar reaches is damage: refused before anything is removed or made.
+    if (enumerator.GetCount() > kMaxStoredControls) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
+    RemoveAll();
     while (pos) {
         const auto section = UTKAdoptRef(enumerator.GetNext(pos));
         CObject* object = nullptr;

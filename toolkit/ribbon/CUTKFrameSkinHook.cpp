@@ -6,6 +6,9 @@
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKHookManager.h"
+#include "toolkit/common/CUTKWinThemeWrapper.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
@@ -83,7 +86,13 @@ void CUTKFrameSkinHook::DetachFrame(BOOL bRestore)
     m_nPressedButton = 0;
     m_bTrackingLeave = FALSE;
     FreePaintBitmap();
+    const BOOL wasGlass = m_bDwmEnabled;
+    m_bDwmEnabled = FALSE;
     if (bRestore && ::IsWindow(hWnd)) {
+        if (wasGlass) {
+            CUTKWinThemeWrapper wrapper;
+            static_cast<void>(wrapper.DwmExtendFrameIntoClientArea(hWnd, 0, 0, 0, 0));
+        }
         ::SetWindowRgn(hWnd, nullptr, FALSE);
         ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -142,14 +151,58 @@ BOOL CUTKFrameSkinHook::IsMDIMaximized() const
 
 BOOL CUTKFrameSkinHook::IsFrameCaptionVisible() const
 {
-    // Only a ribbon bar hides the caption, and this hook holds none.
-    return m_pRibbonBar == nullptr ||
-           (GetFrameStyle(FALSE) & (WS_MINIMIZE | WS_CHILD)) == (WS_MINIMIZE | WS_CHILD);
+    const CUTKRibbonBar* bar = m_pRibbonBar;
+    if (bar == nullptr ||
+        (GetFrameStyle(FALSE) & (WS_MINIMIZE | WS_CHILD)) == (WS_MINIMIZE | WS_CHILD)) {
+        return TRUE;
+    }
+    // The ribbon draws the caption while it is shown, docked at the top.
+    const BOOL drawn = bar->GetSafeHwnd() != nullptr && bar->IsVisible() && bar->IsRibbonShown() &&
+                       bar->GetPosition() == utkBarTop;
+    return !drawn;
 }
 
-void CUTKFrameSkinHook::DrawRibbonFrameCaption(CDC* /*pDC*/)
+void CUTKFrameSkinHook::DrawRibbonFrameCaption(CDC* pDC)
 {
-    // Drawn by the ribbon bar's paint manager when a ribbon paints the caption; none here.
+    CUTKRibbonBar* bar = m_pRibbonBar;
+    if (pDC == nullptr || bar == nullptr || bar->GetSafeHwnd() == nullptr ||
+        m_hwndFrame == nullptr) {
+        return;
+    }
+    CUTKRibbonPaintManager* ribbon = bar->GetRibbonPaintManager();
+    if (ribbon == nullptr) {
+        return;
+    }
+    // The caption row as the bar draws it, moved from the bar's client area to where the bar
+    // lies in the frame window: its parts over the borders show there.
+    CRect rcFrame;
+    ::GetWindowRect(m_hwndFrame, &rcFrame);
+    POINT origin{0, 0};
+    ::ClientToScreen(bar->GetSafeHwnd(), &origin);
+    const int x = (GetFrameStyle(TRUE) & WS_EX_LAYOUTRTL) != 0 ? rcFrame.right - origin.x
+                                                               : origin.x - rcFrame.left;
+    const int saved = ::SaveDC(pDC->GetSafeHdc());
+    ::OffsetViewportOrgEx(pDC->GetSafeHdc(), x, origin.y - rcFrame.top, nullptr);
+    ribbon->DrawFrameCaption(pDC, bar, m_bActive);
+    ::RestoreDC(pDC->GetSafeHdc(), saved);
+    ribbon->DrawFrameBorderBesideTabs(pDC, bar);
+}
+
+BOOL CUTKFrameSkinHook::IsGlassWanted() const
+{
+    if (m_pRibbonBar == nullptr) {
+        return FALSE;
+    }
+    CUTKWinThemeWrapper wrapper;
+    return wrapper.IsCompositionEnabled();
+}
+
+int CUTKFrameSkinHook::GetClientTop() const
+{
+    if (IsFrameCaptionVisible()) {
+        return GetCaptionHeight();
+    }
+    return m_bDwmEnabled ? 0 : m_nFrameBorder;
 }
 
 void CUTKFrameSkinHook::DelayRecalcFrameLayout()
@@ -162,6 +215,9 @@ void CUTKFrameSkinHook::DelayRecalcFrameLayout()
 
 int CUTKFrameSkinHook::GetCaptionHeight() const
 {
+    if (m_pRibbonBar != nullptr && !IsFrameCaptionVisible()) {
+        return m_nFrameBorder + m_pRibbonBar->GetCaptionHeight();
+    }
     const CUTKFramePaintManager* frame = GetFramePaintManager();
     const int caption = frame != nullptr && frame->m_nFrameCaptionHeight > 0
                             ? frame->m_nFrameCaptionHeight
@@ -207,7 +263,26 @@ void CUTKFrameSkinHook::UpdateFrameRegion(int cx, int cy, BOOL bForce)
     const DWORD style = GetFrameStyle(FALSE);
     const DWORD exStyle = GetFrameStyle(TRUE);
     m_nFrameBorder = BorderOf(style, exStyle);
+    if (m_bDwmEnabled) {
+        // The system draws a glass frame; the ribbon's caption lies on the glass the frame
+        // extends into its client area.
+        if ((style & WS_MAXIMIZE) == 0) {
+            m_nFrameBorder = 4;
+        }
+        const BOOL captionVisible = IsFrameCaptionVisible();
+        int top = captionVisible ? 0 : GetCaptionHeight();
+        const CUTKFramePaintManager* frame = GetFramePaintManager();
+        if (!captionVisible && frame != nullptr && frame->m_bFlatFrame && m_pRibbonBar != nullptr) {
+            top += m_pRibbonBar->GetTabsHeight() + 1;
+        }
+        CUTKWinThemeWrapper wrapper;
+        static_cast<void>(wrapper.DwmExtendFrameIntoClientArea(m_hwndFrame, 0, top, 0, 0));
+        ::SetWindowRgn(m_hwndFrame, nullptr, TRUE);
+        m_szFrameRegion = CSize(cx, cy);
+        return;
+    }
     HRGN region = nullptr;
+    // A region needs room for its borders; a window this small shows without one.
     if (cx < 8 || cy < 8 || IsMDIMaximized()) {
         region = nullptr;
     } else if ((style & WS_MAXIMIZE) != 0) {
@@ -232,6 +307,7 @@ void CUTKFrameSkinHook::RecalcFrameLayout()
     if (hWnd == nullptr) {
         return;
     }
+    m_bDwmEnabled = IsGlassWanted();
     ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     CWnd* window = CWnd::FromHandlePermanent(hWnd);
@@ -241,6 +317,9 @@ void CUTKFrameSkinHook::RecalcFrameLayout()
         RECT rc{};
         ::GetClientRect(hWnd, &rc);
         ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
+    }
+    if (m_pRibbonBar != nullptr && m_pRibbonBar->GetSafeHwnd() != nullptr) {
+        m_pRibbonBar->Redraw(nullptr, FALSE);
     }
 }
 
@@ -288,7 +367,7 @@ FrameSkinMetrics CUTKFrameSkinHook::GetMetrics() const
     m.style = GetFrameStyle(FALSE);
     m.exStyle = GetFrameStyle(TRUE);
     m.border = m_nFrameBorder;
-    m.captionBottom = GetCaptionHeight();
+    m.captionBottom = GetClientTop();
     m.smallIconWidth = ::GetSystemMetrics(SM_CXSMICON);
     if (HMENU sysMenu = ::GetSystemMenu(m_hwndFrame, FALSE)) {
         const UINT state = ::GetMenuState(sysMenu, SC_CLOSE, MF_BYCOMMAND);

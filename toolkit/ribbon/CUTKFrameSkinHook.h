@@ -3,8 +3,9 @@
 // area below its caption and inside its borders, the borders and caption drawn by the frame
 // painter of the paint manager, its own caption buttons (close, maximise or restore, minimise)
 // with hot and pressed states, the hit-test codes, the window region, and WM_PRINT of the
-// non-client area. The frame painters read it as IUTKSkinFrame. A ribbon bar that draws the
-// caption itself would sit in m_pRibbonBar; this library has none, so that slot stays null.
+// non-client area. The frame painters read it as IUTKSkinFrame. A ribbon bar that owns the hook
+// (m_pRibbonBar) draws the caption row itself inside the client area, which then starts below
+// the top border (at the window's top on a glass frame); the hook draws only the borders.
 // The non-client area holds no Win32 menu: a skinned frame shows its menu in a menu bar.
 #pragma once
 
@@ -19,10 +20,10 @@
 
 #include <memory>
 
-class CUTKCommandBar;
 class CUTKCommandBars;
 class CUTKFramePaintManager;
 class CUTKPaintManager;
+class CUTKRibbonBar;
 
 class CUTKFrameSkinHook : public CUTKHookManagerHookAble, public IUTKSkinFrame {
 public:
@@ -60,9 +61,16 @@ public:
     // Marks a relayout and posts WM_IDLEUPDATECMDUI; the frame's next one runs it.
     void DelayRecalcFrameLayout();
     // Sets the frame's region for that size: none under 8 x 8 or for a maximised MDI child,
-    // the window less its borders when maximised, else the frame painter's region. Only when
-    // the size changed, or when forced.
+    // the window less its borders when maximised, else the frame painter's region; a glass
+    // frame gets none and its glass extended over the ribbon's caption instead. Only when the
+    // size changed, or when forced.
     void UpdateFrameRegion(int cx, int cy, BOOL bForce = FALSE);
+    // Whether the frame is drawn on glass: a ribbon draws its caption and the desktop composes
+    // (asked through the visual-styles wrapper, which tests may stand in for).
+    BOOL IsGlassWanted() const;
+    // Where the client area starts in the window: below the caption, below the top border
+    // while a ribbon draws the caption, at the top on glass.
+    int GetClientTop() const;
     // Recomputes the non-client area (SWP_FRAMECHANGED) and the frame's layout.
     void RecalcFrameLayout();
     // The region again at the window's size, forced.
@@ -115,6 +123,8 @@ protected:
     // Borders and caption into a DC whose origin is the window's top-left.
     void DrawNonClient(CDC* pDC);
     void RepaintNonClient();
+    // Redraws the ribbon's caption row when the ribbon draws the caption.
+    void RedrawRibbonCaption();
     // The bitmap the non-client area is drawn in before it is shown, kept while the window
     // keeps its size (a new one costs a page fault per page to fill).
     BOOL EnsurePaintBitmap(int cx, int cy);
@@ -128,8 +138,9 @@ protected:
 public:
     // ---- fields, in their order
     HWND m_hwndFrame = nullptr;
-    // The bar that draws the caption instead of the hook (a ribbon); always null here.
-    CUTKCommandBar* m_pRibbonBar = nullptr;
+    // The ribbon bar that owns the hook and draws the caption instead of it; null for a hook
+    // that only skins its frame.
+    CUTKRibbonBar* m_pRibbonBar = nullptr;
     CUTKCommandBars* m_pCommandBars = nullptr;  // not owned
     CUTKRef<CUTKPaintManager> m_pPaintManager;  // the hook's own, when set
     BOOL m_bActive = TRUE;
@@ -137,7 +148,8 @@ public:
     BOOL m_bDelayReclalcLayout = FALSE;
     BOOL m_bInUpdateRegion = FALSE;
     int m_nFrameBorder = 0;
-    // The frame extends its glass into the client area; never set without desktop composition.
+    // The frame extends its glass into the client area; set only with a ribbon and desktop
+    // composition.
     BOOL m_bDwmEnabled = FALSE;
 
 protected:

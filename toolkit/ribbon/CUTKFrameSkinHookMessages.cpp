@@ -8,6 +8,7 @@
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/ModalDragWait.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@ bool Inside(const RECT& rc, POINT pt) noexcept
 {
     return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
 }
+
+// Sent when the desktop starts or stops composing (WM_DWMCOMPOSITIONCHANGED).
+constexpr UINT kDwmCompositionChanged = 0x031E;
 
 // Sent by a visual-styles system to draw its own caption or frame over ours.
 constexpr UINT kNcUahDrawCaption = 0x00AE;
@@ -119,15 +123,25 @@ int CUTKFrameSkinHook::OnHookMessage(HWND hWnd, UINT message, WPARAM& wParam, LP
         OnNcCalcSize(wParam != 0, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam));
         return hookHandled;
     case WM_NCPAINT:
-        if (iconic) {
+        // A glass frame is the system's to draw.
+        if (iconic || m_bDwmEnabled) {
             return hookContinue;
         }
         OnNcPaint();
         result = 0;
         return hookHandled;
     case WM_NCACTIVATE:
+        if (m_bDwmEnabled) {
+            m_bActive = wParam != 0;
+            RedrawRibbonCaption();
+            return hookContinue;
+        }
         result = OnNcActivate(wParam, lParam);
         return hookHandled;
+    case kDwmCompositionChanged:
+        RecalcFrameLayout();
+        RedrawFrame();
+        return hookContinue;
     case WM_NCHITTEST:
         if (iconic) {
             return hookContinue;
@@ -174,9 +188,12 @@ int CUTKFrameSkinHook::OnHookMessage(HWND hWnd, UINT message, WPARAM& wParam, LP
     case WM_SETTEXT:
     case WM_SETICON:
         // The default procedure draws its own caption for a new title or icon: ours goes over
-        // it at once.
+        // it at once. A ribbon drawing the caption lays its text out again.
         result = CallPrevious(message, wParam, lParam);
         RepaintNonClient();
+        if (m_pRibbonBar != nullptr && !IsFrameCaptionVisible()) {
+            DelayRecalcFrameLayout();
+        }
         return hookHandled;
     case kNcUahDrawCaption:
     case kNcUahDrawFrame:
@@ -227,7 +244,7 @@ BOOL CUTKFrameSkinHook::OnNcCalcSize(BOOL /*bCalcValidRects*/, NCCALCSIZE_PARAMS
     m.width = rc.right - rc.left;
     m.height = rc.bottom - rc.top;
     m.border = m_nFrameBorder;
-    m.captionBottom = GetCaptionHeight();
+    m.captionBottom = GetClientTop();
     RECT client = FrameSkinLayout::ClientRect(m);
     ::OffsetRect(&client, rc.left, rc.top);
     rc = client;
@@ -372,8 +389,18 @@ LRESULT CUTKFrameSkinHook::OnNcActivate(WPARAM wParam, LPARAM lParam)
     const LRESULT result = CallPrevious(WM_NCACTIVATE, wParam, lParam);
     if (m_hwndFrame != nullptr) {
         RepaintNonClient();
+        RedrawRibbonCaption();
     }
     return result;
+}
+
+void CUTKFrameSkinHook::RedrawRibbonCaption()
+{
+    // The caption row is the ribbon's to draw, in its active or inactive face.
+    if (m_pRibbonBar != nullptr && m_pRibbonBar->GetSafeHwnd() != nullptr &&
+        !IsFrameCaptionVisible()) {
+        m_pRibbonBar->Redraw(nullptr, FALSE);
+    }
 }
 
 POINT CUTKFrameSkinHook::ScreenToWindowPoint(POINT screen) const

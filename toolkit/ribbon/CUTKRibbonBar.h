@@ -12,6 +12,8 @@
 #include "platform/framework/CStringT.h"
 #include "toolkit/commandbars/CUTKMenuBar.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/controls/CUTKControl.h"
+#include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
 
 class CDC;
 class CUTKCommandBarKeyboardTip;
@@ -28,7 +30,14 @@ class CUTKRibbonQuickAccessControls;
 class CUTKRibbonTab;
 class CUTKRibbonTabContextHeader;
 
-class CUTKRibbonBar : public CUTKMenuBar {
+// The notification record of TCN_SELCHANGING and TCN_SELCHANGE from the tab strip (0x2862,
+// wParam the strip's id 9604): the control record, then the tab.
+struct NMUTKRIBBONTAB {
+    NMUTKCONTROL control;
+    CUTKRibbonTab* pTab;
+};
+
+class CUTKRibbonBar : public CUTKMenuBar, public CUTKRibbonScrollableBar {
     DECLARE_DYNCREATE(CUTKRibbonBar)
 
 public:
@@ -95,8 +104,6 @@ public:
     CUTKControl* GetSystemButton() const { return m_pSystemButton; }
     // A system button (application button) at index 0 with the id; replaces one that exists.
     CUTKControl* AddSystemButton(int nID);
-    // Clears the system-button slot (the collection's removal hook calls it).
-    void OnSystemButtonRemoved(CUTKControl* pControl);
     CUTKRibbonBarControlQuickAccessPopup* GetQuickAccessCustomizeButton() const
     {
         return m_pQuickAccessCustomizeButton;
@@ -108,7 +115,7 @@ public:
     // The ribbon paint manager of the bar's theme; null while the theme has none.
     CUTKRibbonPaintManager* GetRibbonPaintManager() const;
     // The control the customise menu now open was built for (null when none is open).
-    CUTKControl* GetCustomizeTarget() const { return m_pCustomizeTarget; }
+    CUTKControl* GetCustomizeTarget() const { return m_pCustomizeTarget.Get(); }
 
     BOOL IsTabsVisible() const { return m_bTabsVisible; }
     void SetTabsVisible(BOOL b) { m_bTabsVisible = b; }
@@ -141,11 +148,9 @@ public:
     CString GetWindowTextField() const { return m_strWindowText; }
     int GetQuickAccessHeightField() const { return m_nQuickAccessHeight; }
     std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() { return m_contextHeaders; }
-    // The groups' horizontal scroll (pixels) and the group under the mouse.
-    int GetGroupsScrollPos() const { return m_nGroupsScrollPos; }
-    void SetGroupsScrollPos(int n) { m_nGroupsScrollPos = n; }
-    CUTKRibbonGroup* GetHotGroup() const { return m_pHotGroup; }
-    void SetHotGroup(CUTKRibbonGroup* pGroup) { m_pHotGroup = pGroup; }
+    // The groups' horizontal scroll (pixels); the hot group is the scrollable part's.
+    int GetGroupsScrollPos() const { return m_nGroupsScrollOffset; }
+    void SetGroupsScrollPos(int n) { m_nGroupsScrollOffset = n; }
     CRect GetCaptionRect() const { return m_rcCaption; }
     CRect GetCaptionTextRect() const { return m_rcCaptionText; }
     CRect GetCaptionFreeRect() const { return m_rcCaptionFree; }
@@ -171,8 +176,12 @@ public:
     BOOL IsFrameGlassCaption() const override;
     BOOL IsRectInRibbonCaption(const RECT& rc) const override;
     BOOL IsRectInFrameCaption(const RECT& rc) const override;
+    // Takes the hook over (null deletes the one it has) and attaches it to the site frame when
+    // it is not attached yet; the ribbon then draws the frame's caption.
     void SetFrameHook(CUTKFrameSkinHook* pFrameHook);
     CUTKFrameSkinHook* GetFrameHook() const { return m_pFrameHook; }
+    // Deletes the context headers, the tabs forgetting theirs.
+    void DeleteContextHeaders();
     // ---- end of layout and caption
 
     // ---- input (R5: CUTKRibbonBarInput.cpp, CUTKRibbonBarKeys.cpp, CUTKRibbonBarTips.cpp, CUTKRibbonBarDrop.cpp)
@@ -199,19 +208,94 @@ public:
     int OnHookMessage(HWND hWnd, UINT message, WPARAM& wParam, LPARAM& lParam,
                       LRESULT& result) override;
     BOOL SwitchTab(BOOL bForward) override;
+    // The tips of one group's controls, option button and popup button ("Z") on a bar; shown
+    // only when bGroupVisible (a group popup shows its own group's and hides the others').
+    void CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroup* pGroup,
+                                 BOOL bGroupVisible);
+    // An arrow key (2 up, 3 down, 8 left, 9 right) moves the selection of a ribbon bar or of
+    // one of its popups in two dimensions; FALSE when the bar has no selected control or the
+    // key is no arrow. A selected control takes the arrows even when none lies that way.
+    static BOOL ProcessNavigationKey(CUTKCommandBar* pBar, int key);
+    // The quick-access control at a visible position (from 0), or null.
+    CUTKControl* GetVisibleQuickAccessControl(int nPosition) const;
+
+protected:
+    BOOL OnRibbonLButtonDown(CPoint point);
+    BOOL OnRibbonLButtonDblClk(CPoint point);
+    BOOL OnRibbonRButtonDown(CPoint point);
+    BOOL OnRibbonRButtonUp(CPoint point);
+    void OnRibbonMouseMove(CPoint point);
+    void OnRibbonMouseLeave();
+    BOOL OnRibbonSetCursor(LPARAM lParam, LRESULT& result);
+    BOOL OnRibbonNcHitTest(LPARAM lParam, LRESULT& result);
+    void OnRibbonShowWindow(BOOL bShow);
+    CUTKRibbonTabContextHeader* HitTestContextHeader(CPoint point) const;
+    CUTKRibbonTab* HitTestTab(CPoint point) const;
+    // The hot group, the old and the new one redrawn.
+    void SetHotGroupRedraw(CUTKRibbonGroup* pGroup);
+    // Closes the popups and asks the frame for its system menu at a screen point.
+    void PopFrameSystemMenu(CPoint ptScreen);
+    // Keyboard tracking on the tab strip (control 0 while the tabs are hidden), focused.
+    void EnterTabStripTracking();
+    // A control hidden in a collapsed group: its group's popup opens and the control's copy
+    // there runs; FALSE when the group has no popup button.
+    BOOL RunInGroupPopup(CUTKControl* pControl);
+
+public:
     // ---- end of input
+
+    // ---- the ribbon's parts in its collection (the collections' hooks ask these) ----
+    // The tab strip, the quick-access popups, the groups' option and popup buttons and the
+    // groups-scroll buttons: kept through a removal of everything, never copied or stored.
+    BOOL IsRibbonPart(const CUTKControl* pControl) const;
+    // A control left the bar's collection: out of its group, the system-button slot and the
+    // quick-access list.
+    void OnBarControlRemoved(CUTKControl* pControl);
+    // Puts a system button at index 0 (taking the caller's reference) in place of the current
+    // one; null only removes the current one.
+    void SetSystemButton(CUTKControl* pButton);
+    // Appends a copy of a control to the quick access toolbar (as the customise menu's "add").
+    CUTKControl* AddToQuickAccess(CUTKControl* pControl);
 
 protected:
     // Appends the customise drop-down, the overflow button and the tab strip.
     void CreateOwnControls();
+    // What the destructor and DestroyBar let go of.
+    void ReleaseOwnedParts();
+    void FreeContextHeaders();
     // Sends a tab-strip notification (TCN_SELCHANGING / TCN_SELCHANGE) for a tab.
     LRESULT NotifyTabStrip(int code, CUTKRibbonTab* pTab);
     // Relays the bar out now, through the site frame when it has a window.
     void RelayoutBar();
     // The 0x2862 message of a control of one of the ribbon's popups.
     LRESULT OnExecuteMessage(WPARAM wParam, LPARAM lParam);
-    // Whether a control lies on a popup bar this ribbon opened (its root parent is the ribbon).
+    // Whether a control is one of the popups this ribbon opened (compared by address).
     BOOL IsOwnPopupControl(CUTKControl* pControl) const;
+    // The quick access list as a copy of another one (originals included).
+    void CopyQuickAccess(CUTKControls* pSource);
+    // The state exchange itself, into this bar (DoPropExchange reads into a fresh one).
+    void ExchangeState(CUTKPropExchange* pPX);
+    void ExchangeSystemButton(CUTKPropExchange* pPX);
+    void ExchangeTabs(CUTKPropExchange* pPX);
+
+    // The neighbours' parts, each in one place.
+    void CreateTabControl();
+    void RemoveAllTabs();
+    void CopyTabs(CUTKRibbonBar* pSource);
+    void SelectTabItem(CUTKRibbonTab* pTab);
+    void SelectFirstAvailableTab();
+    // Whether a control shows with the selected tab (a control of no group always does).
+    BOOL IsControlOfSelectedTab(const CUTKControl* pControl) const;
+    void RemoveFromGroup(CUTKControl* pControl);
+    BOOL IsGroupButton(const CUTKControl* pControl) const;
+    BOOL IsScrollButton(const CUTKControl* pControl) const;
+    static CRuntimeClass* SystemButtonClass();
+    CUTKControl* CreateSystemButton() const;
+    CUTKPopupBar* CreateMorePopupBar();
+    int RibbonTabRowHeight() const;
+    int RibbonControlHeight() const;
+    int RibbonGroupCaptionHeight() const;
+    void RefreshRibbonMetrics();
 
     CUTKRibbonControlTab* m_pTabControl = nullptr;                  // in the bar's controls
     CUTKRef<CUTKRibbonQuickAccessControls> m_pQuickAccessControls;
@@ -239,17 +323,18 @@ protected:
     BOOL m_bSelectedTabPressed = FALSE;
     CString m_strWindowText;
 
-    // Layout rectangles (client coordinates), the groups' scroll and the hot group.
+    // Layout rectangles (client coordinates); the groups' scroll and the hot group are the
+    // scrollable part's.
     CRect m_rcCaption{0, 0, 0, 0};
     CRect m_rcCaptionText{0, 0, 0, 0};
     CRect m_rcCaptionFree{0, 0, 0, 0};
     CRect m_rcQuickAccess{0, 0, 0, 0};
     CRect m_rcTabStrip{0, 0, 0, 0};
     CRect m_rcGroups{0, 0, 0, 0};
-    int m_nGroupsScrollPos = 0;
-    CUTKRibbonGroup* m_pHotGroup = nullptr;
 
-    // The control the open customise menu was built for; its popup bar (held while open).
-    CUTKControl* m_pCustomizeTarget = nullptr;
+    // The last customise menu and overflow popup this ribbon built, and the control the menu
+    // was built for: only their controls' 0x2862 records are read.
     CUTKRef<CUTKPopupBar> m_pCustomizeMenu;
+    CUTKRef<CUTKPopupBar> m_pMorePopup;
+    CUTKRef<CUTKControl> m_pCustomizeTarget;
 };

@@ -42,6 +42,8 @@ public:
     BOOL OnHookKeyDown(UINT key, LPARAM data) override;                    // 54
     BOOL SetPopuped(BOOL popuped) override;                                // 57
     BOOL SetSelected(int selected) override;                               // 65
+    void GenerateCommandBarList(DWORD& nextId, CUTKCommandBarList* list,
+                                UTK_COMMANDBARS_PROPEXCHANGE_PARAM* param) override; // 78
     CUTKControl* Clone(BOOL recursive = FALSE) override;                   // 82
     void AdjustExcludeRect(CRect& rc, BOOL vertical) override;             // 83
 
@@ -91,6 +93,10 @@ protected:
     CUTKRibbonTab* TabFromChild(long child) const;
     // The accessibility focus event for the selected tab.
     void NotifyTabFocus();
+    // The ribbon bar's window, or null.
+    HWND GetRibbonWindow() const;
+    // Lets the popup bar of the last opening go (closing it first when it still tracks).
+    void ReleasePopupBar();
 
     CUTKRibbonTabPopupToolBar* m_pPopupBar = nullptr;  // one reference while it exists
     BOOL m_bFocused = FALSE;

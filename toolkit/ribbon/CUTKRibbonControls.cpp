@@ -1,9 +1,11 @@
 // CUTKRibbonControls: the hooks that keep the ribbon's groups, system button and quick-access
-// list in step with the bar's one collection.
+// list in step with the bar's one collection, and that keep the ribbon's own parts (tab strip,
+// quick-access popups, scroll buttons, group buttons) through a removal of everything.
 #include "toolkit/ribbon/CUTKRibbonControls.h"
 
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonControls, CUTKControls)
 
@@ -16,20 +18,42 @@ CUTKRibbonBar* CUTKRibbonControls::GetRibbonBar() const
 
 void CUTKRibbonControls::Copy(CUTKControls* source, BOOL recursive)
 {
-    CUTKControls::Copy(source, recursive);
+    if (source == nullptr || source == this) {
+        return;
+    }
+    RemoveAll();
+    for (int i = 0; i < source->GetCount(); ++i) {
+        CUTKControl* control = source->GetAt(i);
+        if (ShouldSerializeControl(control)) {
+            AddClone(control, -1, recursive);
+        }
+    }
 }
 
 BOOL CUTKRibbonControls::ShouldSerializeControl(CUTKControl* control)
 {
-    return CUTKControls::ShouldSerializeControl(control);
+    if (control == nullptr || control->IsTemporary() || control->GetControlGroup() != nullptr) {
+        return FALSE;
+    }
+    if (CUTKRibbonBar* bar = GetRibbonBar()) {
+        if (control == bar->GetSystemButton() || bar->IsQuickAccessControl(control) ||
+            bar->IsRibbonPart(control)) {
+            return FALSE;
+        }
+    }
+    return TRUE;
 }
 
 void CUTKRibbonControls::OnControlRemoved(CUTKControl* control)
 {
+    if (CUTKRibbonBar* bar = GetRibbonBar()) {
+        bar->OnBarControlRemoved(control);
+    }
     CUTKControls::OnControlRemoved(control);
 }
 
 BOOL CUTKRibbonControls::IsRemoveVetoed(CUTKControl* control)
 {
-    return CUTKControls::IsRemoveVetoed(control);
+    CUTKRibbonBar* bar = GetRibbonBar();
+    return bar != nullptr && bar->IsRibbonPart(control);
 }

@@ -10,6 +10,7 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/CUTKRibbonGroups.h"
@@ -59,12 +60,14 @@ CUTKRibbonGroup::~CUTKRibbonGroup()
 
 CUTKRibbonGroup* CUTKRibbonGroup::FromControl(const CUTKControl* control)
 {
-    return control != nullptr ? control->GetRibbonGroup() : nullptr;
+    // Only ribbon groups implement the controls' group interface.
+    return control != nullptr ? static_cast<CUTKRibbonGroup*>(control->GetControlGroup())
+                              : nullptr;
 }
 
 void CUTKRibbonGroup::MarkControl(CUTKControl* control, CUTKRibbonGroup* group)
 {
-    control->m_ribbonGroup = group;
+    control->SetControlGroup(group);
 }
 
 CUTKControls* CUTKRibbonGroup::GetBarControls() const

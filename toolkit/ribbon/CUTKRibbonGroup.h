@@ -11,6 +11,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/controls/IUTKControlGroup.h"
 #include "toolkit/ribbon/GroupReduction.h"
 
 class CDC;
@@ -21,10 +22,11 @@ class CUTKPropExchange;
 class CUTKRibbonBar;
 class CUTKRibbonGroupControlPopup;
 class CUTKRibbonGroupOption;
+class CUTKRibbonPaintManager;
 class CUTKRibbonGroups;
 class CUTKRibbonTab;
 
-class CUTKRibbonGroup : public CCmdTarget {
+class CUTKRibbonGroup : public CCmdTarget, public IUTKControlGroup {
     DECLARE_SERIAL(CUTKRibbonGroup)
 
 public:
@@ -49,6 +51,10 @@ public:
     virtual BOOL ReduceSize(int level, int excess);                        // 12
     virtual BOOL ExpandSize(int extra);                                    // 13
     virtual void Reposition(int width, int left, int top);                 // 14
+
+    // What the controls and the themes ask of a control's group.
+    BOOL IsControlsGrouping() const override { return m_controlsGrouping; }
+    BOOL IsGroupVisible() const override { return IsVisible(); }
 
     // The customise selection (1, -2) redraws the ribbon bar.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -90,7 +96,6 @@ public:
     void ShowOptionButton(BOOL show);
     BOOL IsGroupVisibleFlag() const { return m_visible; }
     void SetVisible(BOOL visible);
-    BOOL IsControlsGrouping() const { return m_controlsGrouping; }
     void SetControlsGrouping(BOOL grouping);
     BOOL IsControlsCentering() const { return m_controlsCentering; }
     void SetControlsCentering(BOOL centering);
@@ -127,6 +132,8 @@ protected:
     void AdoptControl(CUTKControl* control, int index);
     // The hide flag a control of this group gets while the group is not shown.
     void FlagHiddenGroup(CUTKControl* control) const;
+    // The ribbon paint manager of the bar that shows the group, or null.
+    CUTKRibbonPaintManager* GetRibbonPaintManager() const;
     // Heights from the ribbon and its paint manager; the caption height alone.
     GroupMetrics GetMetrics() const;
     int GetCaptionHeight() const;

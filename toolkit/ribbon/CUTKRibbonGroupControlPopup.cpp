@@ -4,7 +4,11 @@
 #include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/CUTKRibbonPopupBars.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonGroupControlPopup, CUTKControlPopup, kUtkControlSchema)
 
@@ -43,9 +47,22 @@ BOOL CUTKRibbonGroupControlPopup::IsCustomPopupFace() const
     return TRUE;
 }
 
-CSize CUTKRibbonGroupControlPopup::GetSize(CDC* pDC) { return CUTKControlPopup::GetSize(pDC); }
+CSize CUTKRibbonGroupControlPopup::GetSize(CDC* pDC)
+{
+    if (CUTKRibbonPaintManager* painter = CUTKRibbonPaintManager::FromTheme(GetPaintManager())) {
+        return painter->DrawGroupPopupButton(pDC, this, FALSE);
+    }
+    return CUTKControlPopup::GetSize(pDC);
+}
 
-void CUTKRibbonGroupControlPopup::Draw(CDC* pDC) { CUTKControlPopup::Draw(pDC); }
+void CUTKRibbonGroupControlPopup::Draw(CDC* pDC)
+{
+    if (CUTKRibbonPaintManager* painter = CUTKRibbonPaintManager::FromTheme(GetPaintManager())) {
+        painter->DrawGroupPopupButton(pDC, this, TRUE);
+        return;
+    }
+    CUTKControlPopup::Draw(pDC);
+}
 
 void CUTKRibbonGroupControlPopup::Copy(CUTKControl* source, BOOL recursive)
 {
@@ -64,7 +81,28 @@ void CUTKRibbonGroupControlPopup::Copy(CUTKControl* source, BOOL recursive)
 
 BOOL CUTKRibbonGroupControlPopup::SetPopuped(BOOL popuped)
 {
+    CUTKCommandBar* parent = GetParent();
+    if (popuped && parent != nullptr && parent->GetSafeHwnd() != nullptr) {
+        // A new popup each time: the group shows its controls as they are now.
+        CUTKCommandBars* bars = parent->GetCommandBars();
+        CUTKPopupToolBar* popup = nullptr;
+        if (m_shownGroup != nullptr) {
+            popup = new CUTKRibbonGroupPopupToolBar(m_shownGroup);
+            popup->SetCommandBars(bars);
+            popup->SetCustomizable(FALSE);
+        } else {
+            popup = CUTKPopupToolBar::CreatePopupToolBar(bars);
+        }
+        AttachCommandBar(popup);
+    }
     return CUTKControlPopup::SetPopuped(popuped);
+}
+
+void CUTKRibbonGroupControlPopup::RestoreCommandBarList(CUTKCommandBarList*) {}
+
+void CUTKRibbonGroupControlPopup::GenerateCommandBarList(DWORD&, CUTKCommandBarList*,
+                                                         UTK_COMMANDBARS_PROPEXCHANGE_PARAM*)
+{
 }
 
 CUTKControl* CUTKRibbonGroupControlPopup::Clone(BOOL recursive)
@@ -74,6 +112,28 @@ CUTKControl* CUTKRibbonGroupControlPopup::Clone(BOOL recursive)
     return clone;
 }
 
-CUTKRibbonBar* CUTKRibbonGroupControlPopup::GetRibbonBar() const { return nullptr; }
+CUTKRibbonBar* CUTKRibbonGroupControlPopup::GetRibbonBar() const
+{
+    CUTKCommandBar* parent = GetParent();
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    if (parent->IsRibbonBar()) {
+        return static_cast<CUTKRibbonBar*>(parent);
+    }
+    if (auto* popup = dynamic_cast<CUTKRibbonGroupPopupToolBar*>(parent)) {
+        return popup->GetRibbonBar();
+    }
+    if (auto* popup = dynamic_cast<CUTKRibbonTabPopupToolBar*>(parent)) {
+        return popup->GetRibbonBar();
+    }
+    if (auto* popup = dynamic_cast<CUTKRibbonBarMorePopupToolBar*>(parent)) {
+        return popup->GetRibbonBar();
+    }
+    return nullptr;
+}
 
-CUTKRibbonGroup* CUTKRibbonGroupControlPopup::FindRibbonGroup(CUTKRibbonBar*, int) { return nullptr; }
+CUTKRibbonGroup* CUTKRibbonGroupControlPopup::FindRibbonGroup(CUTKRibbonBar* ribbon, int id)
+{
+    return ribbon != nullptr ? ribbon->FindGroup(id) : nullptr;
+}

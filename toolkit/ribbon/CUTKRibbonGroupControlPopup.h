@@ -22,6 +22,10 @@ public:
     void Draw(CDC* pDC) override;                                              // 39
     void Copy(CUTKControl* source, BOOL recursive = FALSE) override;           // 51
     BOOL SetPopuped(BOOL popuped) override;                                    // 57
+    // Its popup bar is made at each opening and never saved with the bars.
+    void RestoreCommandBarList(CUTKCommandBarList* list) override;             // 77
+    void GenerateCommandBarList(DWORD& nextId, CUTKCommandBarList* list,
+                                UTK_COMMANDBARS_PROPEXCHANGE_PARAM* param) override; // 78
     CUTKControl* Clone(BOOL recursive = FALSE) override;                       // 82
 
     // The group it belongs to and the group it shows (another one after a copy).

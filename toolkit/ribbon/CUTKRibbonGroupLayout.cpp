@@ -7,18 +7,24 @@
 #include <algorithm>
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlEdit.h"
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlGalleryItems.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/CUTKRibbonGroupOption.h"
+#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
+#include "toolkit/themes/CUTKPaintManager.h"
 
 namespace {
 
-// Until the ribbon's paint manager answers: the group caption and control row heights.
+// Without a ribbon paint manager (a group on a plain bar): the group caption and control row
+// heights of the default menu font.
 constexpr int kDefaultCaptionHeight = 17;
 constexpr int kMinRowHeight = 22;
 
@@ -59,18 +65,35 @@ int LabelWidthOf(CUTKControl* control)
 
 }  // namespace
 
+CUTKRibbonPaintManager* CUTKRibbonGroup::GetRibbonPaintManager() const
+{
+    if (m_ribbonBar != nullptr) {
+        return m_ribbonBar->GetRibbonPaintManager();
+    }
+    return m_ownerBar != nullptr ? CUTKRibbonPaintManager::FromTheme(m_ownerBar->GetPaintManager())
+                                 : nullptr;
+}
+
 int CUTKRibbonGroup::GetCaptionHeight() const
 {
-    return kDefaultCaptionHeight;
+    const CUTKRibbonPaintManager* painter = GetRibbonPaintManager();
+    return painter != nullptr ? painter->GetGroupCaptionHeight() : kDefaultCaptionHeight;
 }
 
 GroupMetrics CUTKRibbonGroup::GetMetrics() const
 {
     GroupMetrics m;
+    const CUTKRibbonPaintManager* painter = GetRibbonPaintManager();
     m.captionHeight = GetCaptionHeight();
-    m.rowHeight = kMinRowHeight;
-    m.fullHeight = 3 * m.rowHeight + m.captionHeight + 10;
-    m.buttonHeight = m_ownerBar != nullptr ? m_ownerBar->GetButtonSize().cy : m.rowHeight;
+    m.rowHeight = std::max(kMinRowHeight, painter != nullptr ? painter->GetEditHeight() : 0);
+    if (m_ribbonBar != nullptr) {
+        m.fullHeight = m_ribbonBar->GetGroupsFullHeight();
+        m.buttonHeight = m_ribbonBar->GetButtonSize().cy;
+    } else {
+        // The ribbon's rule without its overrides: three control rows, the caption and 10.
+        m.fullHeight = 3 * m.rowHeight + m.captionHeight + 10;
+        m.buttonHeight = m_ownerBar != nullptr ? m_ownerBar->GetButtonSize().cy : m.rowHeight;
+    }
     return m;
 }
 
@@ -122,6 +145,8 @@ int CUTKRibbonGroup::GetCaptionWidth(CDC* pDC)
 {
     int width = 0;
     if (pDC != nullptr && !m_caption.IsEmpty()) {
+        CUTKRibbonPaintManager* painter = GetRibbonPaintManager();
+        CUTKFontDC font(pDC, painter != nullptr ? painter->GetRibbonFont() : nullptr);
         width = pDC->GetTextExtent(m_caption).cx;
     }
     return width + (m_showOptionButton ? GetCaptionHeight() : 0);
@@ -258,14 +283,25 @@ void CUTKRibbonGroup::Draw(CDC* pDC, CRect rcClip)
     if (pDC == nullptr) {
         return;
     }
+    if (CUTKRibbonPaintManager* painter = GetRibbonPaintManager()) {
+        painter->DrawGroup(pDC, this);
+    }
+    CUTKPaintManager* theme = m_ownerBar != nullptr ? m_ownerBar->GetPaintManager() : nullptr;
+    bool first = true;
     for (CUTKControl* control : m_controls) {
         if (!control->IsVisible()) {
             continue;
         }
         CRect meet;
-        if (meet.IntersectRect(control->GetRect(), rcClip)) {
-            control->Draw(pDC);
+        if (!meet.IntersectRect(control->GetRect(), rcClip)) {
+            first = false;
+            continue;
         }
+        if (!first && control->GetBeginGroup() && !m_controlsGrouping && theme != nullptr) {
+            theme->DrawCommandBarSeparator(pDC, m_ownerBar, control, TRUE);
+        }
+        control->Draw(pDC);
+        first = false;
     }
     if (m_popupButton->IsVisible()) {
         m_popupButton->Draw(pDC);
@@ -277,16 +313,36 @@ void CUTKRibbonGroup::Draw(CDC* pDC, CRect rcClip)
 
 BOOL CUTKRibbonGroup::IsHighlighted() const
 {
-    return FALSE;
+    if (m_ownerBar != nullptr && m_ownerBar->IsRibbonBar() && m_ribbonBar != nullptr) {
+        return m_ribbonBar->GetHotGroup() == this;
+    }
+    const CUTKRibbonScrollableBar* bar = CUTKRibbonScrollableBar::GetScrollableBar(m_ownerBar);
+    return bar != nullptr && bar->GetHotGroup() == this;
 }
 
-void CUTKRibbonGroup::ForgetHotGroup() {}
+void CUTKRibbonGroup::ForgetHotGroup()
+{
+    if (m_ribbonBar != nullptr && m_ribbonBar->GetHotGroup() == this) {
+        m_ribbonBar->SetHotGroup(nullptr);
+    }
+    CUTKRibbonScrollableBar* bar = CUTKRibbonScrollableBar::GetScrollableBar(m_ownerBar);
+    if (bar != nullptr && bar->GetHotGroup() == this) {
+        bar->SetHotGroup(nullptr);
+    }
+}
 
-void CUTKRibbonGroup::OnExpandedFromCollapse() {}
+void CUTKRibbonGroup::OnExpandedFromCollapse()
+{
+    if (m_ribbonBar != nullptr) {
+        m_ribbonBar->SetCommandUINeeded(TRUE);
+    }
+}
 
 void CUTKRibbonGroup::RedrawRibbon()
 {
-    if (m_ownerBar != nullptr) {
+    if (m_ribbonBar != nullptr) {
+        static_cast<CUTKCommandBar*>(m_ribbonBar)->Redraw();
+    } else if (m_ownerBar != nullptr) {
         m_ownerBar->Redraw();
     }
 }

@@ -1,6 +1,9 @@
 // CUTKRibbonGroupOption: the group's dialog-launcher button.
 #include "toolkit/ribbon/CUTKRibbonGroupOption.h"
 
+#include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+
 IMPLEMENT_SERIAL(CUTKRibbonGroupOption, CUTKControlButton, kUtkControlSchema)
 
 CUTKRibbonGroupOption::CUTKRibbonGroupOption() { m_flags = utkFlagNoMovable; }
@@ -10,7 +13,16 @@ CUTKRibbonGroupOption::CUTKRibbonGroupOption(CUTKRibbonGroup* group) : CUTKRibbo
     m_group = group;
 }
 
-void CUTKRibbonGroupOption::Draw(CDC* pDC) { CUTKControlButton::Draw(pDC); }
+void CUTKRibbonGroupOption::Draw(CDC* pDC)
+{
+    // Inside its group the ribbon draws the launcher; a copy elsewhere is a plain button.
+    CUTKRibbonPaintManager* painter = CUTKRibbonPaintManager::FromTheme(GetPaintManager());
+    if (painter != nullptr && m_group != nullptr && CUTKRibbonGroup::FromControl(this) == m_group) {
+        painter->DrawGroupOptionButton(pDC, this, TRUE);
+        return;
+    }
+    CUTKControlButton::Draw(pDC);
+}
 
 CUTKControl* CUTKRibbonGroupOption::Clone(BOOL recursive)
 {

@@ -6,7 +6,10 @@
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/ribbon/GroupReduction.h"
 
@@ -16,7 +19,8 @@ namespace {
 
 // Loaded state names its own count; more groups than this in one tab is no saved tab.
 constexpr DWORD kMaxLoadedGroups = 1024;
-constexpr int kGroupSpacing = 2;
+// Without a ribbon paint manager: the spacing it has by default.
+constexpr int kDefaultGroupSpacing = 2;
 
 }  // namespace
 
@@ -152,8 +156,12 @@ void CUTKRibbonGroups::CalcLayout(CDC* pDC, int width, CRect margins)
     }
     const int available = width - margins.right - margins.left;
     ReduceGroups(pDC, widths, available);
+    const CUTKRibbonBar* ribbon = GetRibbonBar();
+    const CUTKRibbonPaintManager* painter =
+        ribbon != nullptr ? ribbon->GetRibbonPaintManager() : nullptr;
+    const int spacing = painter != nullptr ? painter->GetGroupSpacing() : kDefaultGroupSpacing;
     const GroupsPlacement placement = PlaceGroups(widths, visible, margins.left, available,
-                                                  GetRequestedScrollOffset(), kGroupSpacing);
+                                                  GetRequestedScrollOffset(), spacing);
     m_scrollOffset = placement.offset;
     ShowScrollButtons(placement.scrollLeft, placement.scrollRight);
     for (size_t i = 0; i < m_groups.size(); ++i) {
@@ -168,12 +176,22 @@ void CUTKRibbonGroups::CalcLayout(CDC* pDC, int width, CRect margins)
     }
 }
 
+// The tab's parent is the bar that shows the groups: the ribbon, or a tab popup with a copy.
 int CUTKRibbonGroups::GetRequestedScrollOffset() const
 {
-    return m_requestedOffset;
+    const CUTKRibbonScrollableBar* bar = CUTKRibbonScrollableBar::GetScrollableBar(
+        m_tab != nullptr ? m_tab->GetParent() : nullptr);
+    return bar != nullptr ? bar->GetGroupsScrollOffset() : 0;
 }
 
-void CUTKRibbonGroups::ShowScrollButtons(BOOL, BOOL) {}
+void CUTKRibbonGroups::ShowScrollButtons(BOOL left, BOOL right)
+{
+    CUTKRibbonScrollableBar* bar = CUTKRibbonScrollableBar::GetScrollableBar(
+        m_tab != nullptr ? m_tab->GetParent() : nullptr);
+    if (bar != nullptr) {
+        bar->ShowScrollButtons(left, right);
+    }
+}
 
 void CUTKRibbonGroups::DoPropExchange(CUTKPropExchange* px)
 {

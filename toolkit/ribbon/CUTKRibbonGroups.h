@@ -56,5 +56,4 @@ protected:
     std::vector<CUTKRibbonGroup*> m_groups;      // one reference each
     CUTKRibbonTab* m_tab = nullptr;              // not owned
     int m_scrollOffset = 0;
-    int m_requestedOffset = 0;
 };

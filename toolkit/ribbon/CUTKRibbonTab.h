@@ -61,6 +61,8 @@ public:
     void SetContextHeader(CUTKRibbonTabContextHeader* header) { m_pContextHeader = header; }
     CString GetKeyboardTip() const { return m_strKeyboardTip; }
     void SetKeyboardTip(LPCWSTR tip) { m_strKeyboardTip = tip; }
+    // "Selected" as the last load read it (the strip selects a tab read aside once it takes it).
+    BOOL WasLoadedSelected() const { return m_bLoadedSelected; }
 
 protected:
     CUTKRibbonGroups* m_pGroups = nullptr;          // owned
@@ -71,4 +73,5 @@ protected:
     CString m_strContextCaption;                    // "ContextCaption"
     CUTKRibbonTabContextHeader* m_pContextHeader = nullptr;
     CString m_strKeyboardTip;
+    BOOL m_bLoadedSelected = FALSE;
 };

@@ -52,7 +52,8 @@ public:
 
     // A combo box's field and drop-down button (the control draws its text): the field is the
     // control less its label, the button the last dropDownWidth pixels.
-    void DrawComboBoxField(CDC* pDC, IPaintedControl* pComboBox, CRect field, int dropDownWidth);
+    virtual void DrawComboBoxField(CDC* pDC, IPaintedControl* pComboBox, CRect field,
+                                   int dropDownWidth);
 
     // The colour index pair DrawRectangle fills and frames with (-1: none); exposed for tests
     // and for derived themes that reuse the Office fills.

@@ -9,6 +9,7 @@
 #include "toolkit/themes/CUTKOffice2003Theme.h"
 #include "toolkit/themes/CUTKOffice2007Theme.h"
 #include "toolkit/themes/CUTKOfficeTheme.h"
+#include "toolkit/themes/CUTKRibbonTheme.h"
 #include "toolkit/themes/CUTKVisualStudio2008Theme.h"
 #include "toolkit/themes/CUTKWhidbeyTheme.h"
 
@@ -40,6 +41,9 @@ CUTKPaintManager* CUTKPaintManager::CreateTheme(int theme)
         break;
     case utkThemeOffice2007:
         created = new CUTKOffice2007Theme();
+        break;
+    case utkThemeRibbon:
+        created = new CUTKRibbonTheme();
         break;
     default:
         // Themes not built here (and unknown numbers) are the Default theme with the number

@@ -65,6 +65,23 @@ public:
     virtual CRect GetFieldSpinButtonsRect() const { return CRect(0, 0, 0, 0); }
     // The field draws its own icon into the rectangle.
     virtual void DrawFieldIcon(CDC* pDC, CRect rc) { (void)pDC, (void)rc; }
+    // Whether the field has the input focus; a combo box whether its text can be typed in.
+    virtual BOOL IsFieldFocused() const { return FALSE; }
+    virtual BOOL IsFieldEditable() const { return FALSE; }
+
+    // ---- ribbon queries (the ribbon's bars and controls answer; others keep FALSE)
+    // Whether the control stands in its bar's quick access toolbar.
+    virtual BOOL IsControlQuickAccess() const { return FALSE; }
+    // Whether the control belongs to a ribbon group, and to one whose controls are joined.
+    virtual BOOL IsControlInRibbonGroup() const { return FALSE; }
+    virtual BOOL IsControlInJoinedGroup() const { return FALSE; }
+    // Whether the control stands for a collapsed ribbon group.
+    virtual BOOL IsControlRibbonGroupPopup() const { return FALSE; }
+    // The begin-group mark.
+    virtual BOOL IsControlBeginGroup() const { return FALSE; }
+    // The next control in keyboard order when it lies after this one; null when the search
+    // wraps or finds none.
+    virtual IPaintedControl* GetControlNextInOrder() const { return nullptr; }
 };
 
 class IPaintedBar {
@@ -100,6 +117,15 @@ public:
     virtual IPaintedControl* GetBarPopupOwner() const { return nullptr; }
     // The floating caption's font, null when the bar has none of its own.
     virtual CFont* GetBarCaptionFont() const { return nullptr; }
+
+    // ---- ribbon queries (a ribbon bar answers; others keep FALSE)
+    virtual BOOL IsBarRibbon() const { return FALSE; }
+    // Whether the bar draws into a frame caption made of glass.
+    virtual BOOL IsBarFrameGlassCaption() const { return FALSE; }
+    // Whether a rectangle (bar client) meets the frame caption the bar draws into.
+    virtual BOOL IsRectInBarFrameCaption(const RECT& rc) const { (void)rc; return FALSE; }
+    // Whether the frame the bar sits in is maximised.
+    virtual BOOL IsBarSiteMaximized() const { return FALSE; }
 };
 
 class IPaintedStatusBar {
@@ -111,6 +137,11 @@ public:
     virtual BOOL IsDisabledTextDrawn() const = 0;
     virtual CUTKImageManager* GetPaneImageManager() const = 0;
     virtual CRect GetStatusClientRect() const = 0;
+    // The pane index the bar's light part ends before (-1 none), the drawn panes' count and a
+    // drawn pane's rectangle (FALSE outside the count).
+    virtual int GetStatusDividerIndex() const { return -1; }
+    virtual int GetStatusPaneCount() const { return 0; }
+    virtual BOOL GetStatusPaneRect(int index, CRect* rc) const { (void)index, (void)rc; return FALSE; }
 };
 
 // One switch of a pane of switches; its icon is the image manager's icon of the id.
@@ -172,4 +203,6 @@ public:
     virtual CRect GetTipClientRect() const = 0;
     virtual BOOL IsTipWindowEnabled() const = 0;
     virtual CString GetTipWindowText() const = 0;
+    // The tip's window, for a theme that gives it a region; null for none.
+    virtual HWND GetTipWindowHandle() const { return nullptr; }
 };

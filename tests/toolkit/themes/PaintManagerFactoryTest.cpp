@@ -22,7 +22,7 @@ protected:
 
 TEST_F(PaintManagerFactory, UnknownAndUnbuiltNumbersMakeTheDefaultTheme)
 {
-    for (int theme : {0, 6, 9, -1, 1000}) {
+    for (int theme : {0, 9, -1, 1000}) {
         CUTKPaintManager* made = CUTKPaintManager::CreateTheme(theme);
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CUTKDefaultTheme))) << theme;
@@ -34,7 +34,7 @@ TEST_F(PaintManagerFactory, UnknownAndUnbuiltNumbersMakeTheDefaultTheme)
 
 TEST_F(PaintManagerFactory, BuiltNumbersMakeTheirOwnThemes)
 {
-    for (int theme : {1, 2, 4, 5, 7}) {
+    for (int theme : {1, 2, 4, 5, 6, 7}) {
         CUTKPaintManager* made = CUTKPaintManager::CreateTheme(theme);
         ASSERT_NE(made, nullptr);
         EXPECT_FALSE(made->IsKindOf(RUNTIME_CLASS(CUTKDefaultTheme))) << theme;

@@ -30,7 +30,7 @@ namespace {
 constexpr COLORREF kPaper = RGB(1, 2, 3);
 constexpr int kW = ShowcaseTestBar::kWidth;
 constexpr int kH = ShowcaseTestBar::kHeight;
-const int kThemes[] = {1, 2, 4, 5, 7, 3};
+const int kThemes[] = {1, 2, 4, 5, 6, 7, 3};
 
 // Whether the factory builds the number's own class yet (unbuilt numbers make the Default
 // theme, which answers 0).
@@ -123,7 +123,7 @@ TEST(ThemeTestBar, BuiltThemesDrawPicturesOfTheirOwn)
 {
     ShowcaseTestBar testBar;
     std::vector<std::pair<int, std::unique_ptr<DrawCanvas>>> pictures;
-    for (int number : {0, 1, 2, 3, 4, 5, 7}) {
+    for (int number : {0, 1, 2, 3, 4, 5, 6, 7}) {
         if (number != 0 && !Built(number)) {
             continue;
         }
