@@ -1,6 +1,7 @@
 // The popup of the quick-access controls that did not fit.
 #include "toolkit/ribbon/CUTKRibbonPopupBars.h"
 
+#include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/RibbonPopupPainter.h"
 
 IMPLEMENT_DYNAMIC(CUTKRibbonBarMorePopupToolBar, CUTKPopupToolBar)
@@ -14,12 +15,13 @@ CUTKRibbonBarMorePopupToolBar::CUTKRibbonBarMorePopupToolBar(CUTKRibbonBar* pRib
 
 CSize CUTKRibbonBarMorePopupToolBar::GetIconSize() const
 {
-    return CUTKPopupToolBar::GetIconSize();
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetIconSize() : CUTKPopupToolBar::GetIconSize();
 }
 
 CSize CUTKRibbonBarMorePopupToolBar::GetButtonSize() const
 {
-    return CUTKPopupToolBar::GetButtonSize();
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetButtonSize()
+                                   : CUTKPopupToolBar::GetButtonSize();
 }
 
 void CUTKRibbonBarMorePopupToolBar::FillCommandBarEntry(CDC* pDC)

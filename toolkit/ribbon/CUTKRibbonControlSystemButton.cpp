@@ -2,6 +2,7 @@
 #include "toolkit/ribbon/CUTKRibbonControlSystemButton.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonSystemPopupBar.h"
 #include "toolkit/ribbon/RibbonPopupPainter.h"
 
@@ -58,5 +59,19 @@ CUTKControl* CUTKRibbonControlSystemButton::Clone(BOOL recursive)
 
 void CUTKRibbonControlSystemButton::AdjustExcludeRect(CRect& rc, BOOL vertical)
 {
+    auto* ribbon = DYNAMIC_DOWNCAST(CUTKRibbonBar, GetParent());
+    if (ribbon != nullptr) {
+        if (IsSimpleStyle()) {
+            return;
+        }
+        const BOOL captionRow = ribbon->GetFrameHook() != nullptr || ribbon->IsCaptionWithoutHook();
+        CUTKCommandBar* menu = GetCommandBar();
+        if (captionRow && ribbon->IsTabsVisible() && menu != nullptr &&
+            menu->IsKindOf(RUNTIME_CLASS(CUTKRibbonSystemPopupBar))) {
+            // The menu opens over the round button's lower part.
+            rc.bottom -= kMenuOverlap;
+            return;
+        }
+    }
     CUTKControlPopup::AdjustExcludeRect(rc, vertical);
 }

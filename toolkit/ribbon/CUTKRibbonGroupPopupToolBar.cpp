@@ -1,5 +1,18 @@
-// The popup of one collapsed ribbon group.
+// The popup of one collapsed ribbon group: a private copy of the group, laid out at its full
+// size in a popup as tall as the ribbon's groups row less 7 pixels. The source group keeps its
+// own controls meanwhile.
 #include "toolkit/ribbon/CUTKRibbonPopupBars.h"
+
+#include "platform/framework/window/CClientDC.h"
+#include "toolkit/commandbars/CUTKMouseManager.h"
+#include "toolkit/common/CUTKFontDC.h"
+#include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/CUTKRibbonTab.h"
+#include "toolkit/ribbon/RibbonPopupPainter.h"
+#include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonGroupPopupToolBar, CUTKPopupToolBar)
 
@@ -8,66 +21,161 @@ BEGIN_MESSAGE_MAP(CUTKRibbonGroupPopupToolBar, CUTKPopupToolBar)
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeaveMessage)
 END_MESSAGE_MAP()
 
-CUTKRibbonGroupPopupToolBar::CUTKRibbonGroupPopupToolBar(CUTKRibbonGroup* /*pGroup*/) {}
-
-CUTKRibbonGroupPopupToolBar::~CUTKRibbonGroupPopupToolBar() = default;
-
-BOOL CUTKRibbonGroupPopupToolBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboard)
+CUTKRibbonGroupPopupToolBar::CUTKRibbonGroupPopupToolBar(CUTKRibbonGroup* pGroup)
 {
-    return CUTKPopupToolBar::SetTrackingMode(bMode, bSelectFirst, bKeyboard);
+    if (pGroup == nullptr) {
+        return;
+    }
+    // The popup shows the groups; it has no scroll buttons of its own.
+    m_pScrollOwner = this;
+    m_pRibbonBar = pGroup->GetRibbonBar();
+    CObject* object = pGroup->GetRuntimeClass()->CreateObject();
+    m_pGroup = dynamic_cast<CUTKRibbonGroup*>(object);
+    if (m_pGroup == nullptr) {
+        delete object;
+        m_pGroup = new CUTKRibbonGroup;
+    }
+    m_pGroup->SetOwnerBar(this);
+    m_pGroup->SetRibbonBar(m_pRibbonBar);
+    m_pGroup->OnAdded();
+    m_pGroup->Copy(pGroup);
+    m_pSourceGroup = pGroup;
+    SetPopupToolBarBorders(
+        CRect(2, 2, 3, RibbonPopupPainter::GetGroupCaptionHeight(m_pRibbonBar) + 1));
+    SetHoverPopup(FALSE);
+    ModifyFlags(0x200000, 0);
+    if (m_pRibbonBar != nullptr) {
+        EnableAnimation(m_pRibbonBar->IsAnimationEnabled());
+    }
 }
 
-CSize CUTKRibbonGroupPopupToolBar::GetIconSize() const { return CUTKPopupToolBar::GetIconSize(); }
-
-CSize CUTKRibbonGroupPopupToolBar::GetButtonSize() const
+CUTKRibbonGroupPopupToolBar::~CUTKRibbonGroupPopupToolBar()
 {
-    return CUTKPopupToolBar::GetButtonSize();
+    if (m_pGroup != nullptr) {
+        m_pGroup->OnRemoved();
+        // The copy's one reference, taken at construction.
+        m_pGroup->InternalRelease();
+        m_pGroup = nullptr;
+    }
 }
 
-BOOL CUTKRibbonGroupPopupToolBar::IsKeyboardCuesVisible() const
+CSize CUTKRibbonGroupPopupToolBar::CalcDynamicLayout(int /*nLength*/, DWORD /*dwMode*/)
 {
-    return CUTKPopupToolBar::IsKeyboardCuesVisible();
+    if (m_pGroup == nullptr || m_pRibbonBar == nullptr) {
+        return CSize(0, 0);
+    }
+    const BOOL nested = m_bInLayout;
+    m_bInLayout = TRUE;
+    CClientDC dc(m_hWnd != nullptr ? this : nullptr);
+    CUTKPaintManager* paintManager = GetPaintManager();
+    CUTKFontDC font(&dc, paintManager != nullptr ? paintManager->GetCommandBarFont(this)
+                                                 : nullptr);
+    UpdateShortcuts();
+    const int height = m_pRibbonBar->GetGroupsFullHeight();
+    m_pGroup->BeginLayout(&dc);
+    const int width = m_pGroup->CalcWidth(&dc);
+    m_pGroup->Reposition(width, 0, 0);
+    m_pGroup->EndLayout();
+    m_bScrolling = FALSE;
+    m_scrollUp.rc.SetRectEmpty();
+    m_scrollDown.rc.SetRectEmpty();
+    m_bInLayout = nested;
+    const CRect borders = GetBorders();
+    return CSize(borders.left + borders.right + width, height - kHeightReduction);
 }
 
 void CUTKRibbonGroupPopupToolBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
 {
-    CUTKPopupToolBar::DrawCommandBar(pDC, rcClipBox);
+    if (m_pGroup == nullptr) {
+        CUTKPopupToolBar::DrawCommandBar(pDC, rcClipBox);
+        return;
+    }
+    RibbonPopupPainter::DrawGroupPopupBackground(pDC, m_pGroup, this);
+    m_pGroup->Draw(pDC, rcClipBox);
 }
 
-void CUTKRibbonGroupPopupToolBar::CreateKeyboardTips() {}
-
-CSize CUTKRibbonGroupPopupToolBar::CalcDynamicLayout(int nLength, DWORD dwMode)
+void CUTKRibbonGroupPopupToolBar::CreateKeyboardTips()
 {
-    return CUTKPopupToolBar::CalcDynamicLayout(nLength, dwMode);
+    // The popup's own controls by the command bars' rule until the ribbon tips one group.
+    CUTKPopupToolBar::CreateKeyboardTips();
 }
 
 BOOL CUTKRibbonGroupPopupToolBar::ProcessSpecialKey(int key)
 {
+    if (key != utkKeyEscape) {
+        HideKeyboardTips();
+    }
     return CUTKPopupToolBar::ProcessSpecialKey(key);
 }
 
-CUTKCommandBar* CUTKRibbonGroupPopupToolBar::Clone(BOOL /*bRecursive*/)
+CUTKCommandBar* CUTKRibbonGroupPopupToolBar::Clone(BOOL bRecursive)
 {
+    // The clone holds no group copy.
     auto* clone = new CUTKRibbonGroupPopupToolBar(nullptr);
-    clone->CUTKPopupBar::Copy(this);
+    clone->SetCommandBars(GetCommandBars());
+    clone->Copy(this, bRecursive);
     return clone;
+}
+
+BOOL CUTKRibbonGroupPopupToolBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL bKeyboard)
+{
+    SetHotGroup(nullptr);
+    return CUTKPopupToolBar::SetTrackingMode(bMode, bSelectFirst, bKeyboard);
+}
+
+CSize CUTKRibbonGroupPopupToolBar::GetIconSize() const
+{
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetIconSize() : CUTKPopupToolBar::GetIconSize();
+}
+
+CSize CUTKRibbonGroupPopupToolBar::GetButtonSize() const
+{
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetButtonSize()
+                                   : CUTKPopupToolBar::GetButtonSize();
+}
+
+BOOL CUTKRibbonGroupPopupToolBar::IsKeyboardCuesVisible() const
+{
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->IsKeyboardCuesVisible()
+                                   : CUTKPopupToolBar::IsKeyboardCuesVisible();
 }
 
 void CUTKRibbonGroupPopupToolBar::ScrollGroups(BOOL /*bScrollLeft*/) {}
 
-CRect CUTKRibbonGroupPopupToolBar::GetGroupsRect() const { return CRect(0, 0, 0, 0); }
-
-CUTKRibbonGroup* CUTKRibbonGroupPopupToolBar::HitTestGroup(CPoint /*point*/) const
+CRect CUTKRibbonGroupPopupToolBar::GetGroupsRect() const
 {
-    return nullptr;
+    CRect client(0, 0, 0, 0);
+    if (m_hWnd != nullptr) {
+        GetClientRect(&client);
+    }
+    return client;
 }
 
-LRESULT CUTKRibbonGroupPopupToolBar::OnMouseMoveMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)
+CUTKRibbonGroup* CUTKRibbonGroupPopupToolBar::HitTestGroup(CPoint point) const
 {
-    return Default();
+    return m_pGroup != nullptr && m_pGroup->GetRect().PtInRect(point) ? m_pGroup : nullptr;
+}
+
+LRESULT CUTKRibbonGroupPopupToolBar::OnMouseMoveMessage(WPARAM wParam, LPARAM lParam)
+{
+    CUTKMouseManager* mouse = GetThreadMouseManager();
+    const BOOL tracking = mouse != nullptr && !mouse->IsMouseLocked() &&
+                          CUTKMouseManager::IsTopParentActive(m_hWnd) &&
+                          !mouse->IsTrackedLock(this) && GetPopupedIndex() == -1 &&
+                          RibbonPopupPainter::IsGroupHotTracking(this);
+    CUTKRibbonGroup* hot = tracking ? m_pGroup : nullptr;
+    if (hot != m_pHotGroup) {
+        SetHotGroup(hot);
+        if (hot != nullptr && mouse != nullptr) {
+            mouse->TrackMouseLeave(m_hWnd);
+        }
+    }
+    return CUTKPopupToolBar::OnMouseMoveMessage(wParam, lParam);
 }
 
 LRESULT CUTKRibbonGroupPopupToolBar::OnMouseLeaveMessage(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    return Default();
+    SetHotGroup(nullptr);
+    OnMouseLeave();
+    return 0;
 }

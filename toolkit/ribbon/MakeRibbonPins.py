@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
 # Draws the pins of the application menu's pinnable entries: one 24-bit strip of two 16 x 16
-# images (pinned, then not pinned) on the magenta key, and a resource script that names it
-# bitmap 9619. Standard library only.
-#   MakeRibbonPins.py OUTDIR          ribbon_pins.bmp and ribbon_pins.rc in OUTDIR
+# images (pinned, then not pinned) on the magenta key, which the ribbon's resource script
+# names bitmap 9619. Standard library only.
+#   MakeRibbonPins.py OUTDIR          ribbon_pins.bmp in OUTDIR
 import os
 import struct
 import sys
 
 SIZE = 16
-PIN_BITMAP_ID = 9619
 MAGENTA = (255, 0, 255)
 INK = (0x1E, 0x3A, 0x66)
 HEAD = (0x6F, 0xA6, 0xDE)
@@ -93,9 +92,6 @@ def main(argv):
     draw_pinned(strip, 0)
     draw_unpinned(strip, SIZE)
     write(os.path.join(out, "ribbon_pins.bmp"), bmp_bytes(strip))
-    write(os.path.join(out, "ribbon_pins.rc"),
-          ("// Drawn by MakeRibbonPins.py: the pins of the application menu.\n"
-           "%d BITMAP \"ribbon_pins.bmp\"\n" % PIN_BITMAP_ID).encode("ascii"))
     return 0
 
 

@@ -3,15 +3,22 @@
 // steps (one at once, one per tick, the first period 4/5 of the double-click time and the
 // next a tenth of it), how it ends (the button up, the button hidden, the capture taken, the
 // window destroyed, a quit message) and that it gives up the capture and its timer every time.
+// By real input (the pointer is the display's, so the test runs in a desktop lane): a scroll
+// button of a popup held with the left button scrolls until the button comes up or is hidden.
 #include "toolkit/ribbon/CUTKRibbonPopupBars.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/commandbars/FrameLoop.h"
+#include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/GroupsScrollHold.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -206,6 +213,180 @@ TEST(RibbonGroupsScrollHold, EveryOtherWayOutAlsoGivesUpCaptureAndTimer)
         }
         ::ReleaseCapture();
     }
+}
+
+// A ribbon whose groups row is 93 pixels high, as the host's is.
+class FixedRibbon : public CUTKRibbonBar {
+public:
+    int GetGroupsFullHeight() const override { return 93; }
+};
+
+TEST(RibbonGroupPopup, ShowsACopyOfTheGroupAtFullSizeSevenPixelsLowerThanTheRow)
+{
+    auto* ribbon = new FixedRibbon;
+    auto* group = new CUTKRibbonGroup;
+    group->SetRibbonBar(ribbon);
+    group->SetOwnerBar(ribbon);
+    group->SetCaption(L"Clipboard");
+    group->OnAdded();
+    for (int id : {501, 502, 503}) {
+        CUTKControl* control = group->Add(utkControlButton, id);
+        ASSERT_NE(control, nullptr);
+        control->SetCaption(id == 501 ? L"Paste" : id == 502 ? L"Cut" : L"Copy");
+    }
+    auto* popup = new CUTKRibbonGroupPopupToolBar(group);
+    ASSERT_NE(popup->GetGroup(), nullptr);
+    EXPECT_NE(popup->GetGroup(), group);
+    EXPECT_EQ(popup->GetSourceGroup(), group);
+    ASSERT_TRUE(popup->PopupAt(100, 100));
+    CRect rc;
+    popup->GetWindowRect(&rc);
+    EXPECT_EQ(rc.Height(), 93 - CUTKRibbonGroupPopupToolBar::kHeightReduction);
+
+    // The copy's controls live in the popup, all shown: the copy is never collapsed.
+    CUTKRibbonGroup* copy = popup->GetGroup();
+    EXPECT_FALSE(copy->IsCollapsed());
+    ASSERT_EQ(copy->GetCount(), 3);
+    for (int i = 0; i < copy->GetCount(); ++i) {
+        CUTKControl* control = copy->GetAt(i);
+        EXPECT_NE(control, group->GetAt(i));
+        EXPECT_EQ(control->GetParent(), popup);
+        EXPECT_EQ(control->GetID(), group->GetAt(i)->GetID());
+        EXPECT_TRUE(control->IsVisible()) << i;
+    }
+    // The source keeps its own controls meanwhile.
+    EXPECT_EQ(group->GetAt(0)->GetParent(), ribbon);
+    EXPECT_EQ(popup->HitTestGroup(copy->GetRect().CenterPoint()), copy);
+
+    popup->SetTrackingMode(FALSE, TRUE, FALSE);
+    frametest::Pump();
+    popup->InternalRelease();
+    group->OnRemoved();
+    group->InternalRelease();
+    ribbon->InternalRelease();
+}
+
+// A tab popup without a tab: its groups area and scroll buttons at a fixed place, its steps
+// counted (and timed) instead of scrolled, and the right button hidden after a number of steps
+// as the layout hides it at the end of the groups.
+class CountingTabPopup : public CUTKRibbonTabPopupToolBar {
+public:
+    CountingTabPopup() : CUTKRibbonTabPopupToolBar(nullptr) {}
+
+    CSize CalcDynamicLayout(int, DWORD) override
+    {
+        m_rcGroups = CRect(0, 0, 320, 90);
+        ShowScrollButtons(TRUE, TRUE);
+        return CSize(320, 90);
+    }
+    CRect CalcPopupRect(CPoint, CSize sz) override { return CRect(CPoint(120, 140), sz); }
+    void ScrollGroups(BOOL bScrollLeft) override
+    {
+        stepTimes.push_back(::GetTickCount());
+        if (bScrollLeft) {
+            ++leftSteps;
+        } else {
+            ++rightSteps;
+        }
+        if (onStep) {
+            onStep();
+        }
+    }
+
+    int leftSteps = 0;
+    int rightSteps = 0;
+    std::vector<DWORD> stepTimes;
+    std::function<void()> onStep;
+};
+
+void SendMouse(DWORD flags, POINT pt = POINT{0, 0})
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if ((flags & MOUSEEVENTF_ABSOLUTE) != 0) {
+        input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+    ::SendInput(1, &input, sizeof(INPUT));
+}
+
+class RibbonScrollHoldInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        popup = new CountingTabPopup;
+        ASSERT_TRUE(popup->PopupAt(120, 140));
+        frametest::Settle(100);
+    }
+    void TearDown() override
+    {
+        if (::GetKeyState(VK_LBUTTON) < 0) {
+            SendMouse(MOUSEEVENTF_LEFTUP);
+        }
+        if (popup->GetTrackingMode() != 0) {
+            popup->SetTrackingMode(FALSE, TRUE, FALSE);
+        }
+        popup->InternalRelease();
+        frametest::Pump();
+    }
+    // Presses the left button over a scroll button; the loop runs inside the pump.
+    void PressOn(CUTKControl* button)
+    {
+        CRect rc = button->GetRect();
+        popup->ClientToScreen(&rc);
+        const POINT at = rc.CenterPoint();
+        ::SetCursorPos(at.x, at.y);
+        SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at);
+        frametest::Settle(60);
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+    }
+    CountingTabPopup* popup = nullptr;
+};
+
+TEST_F(RibbonScrollHoldInput, HoldingScrollsOnceAtOnceThenRepeatsAndReleasingStops)
+{
+    CUTKControl* left = popup->GetScrollButton(TRUE);
+    ASSERT_TRUE(left->IsVisible());
+    // The button comes up from inside the loop, after the fifth step.
+    popup->onStep = [&] {
+        if (popup->leftSteps == 5) {
+            SendMouse(MOUSEEVENTF_LEFTUP);
+        }
+    };
+    PressOn(left);
+    ASSERT_TRUE(frametest::WaitFor([&] { return popup->leftSteps >= 5; }, 8000));
+    frametest::Settle(300);
+    EXPECT_EQ(popup->leftSteps, 5);
+    EXPECT_EQ(popup->rightSteps, 0);
+    // The second step waits for the first period (4/5 of the double-click time), the later
+    // ones only a tenth of it: lower bounds only, a loaded machine may be late.
+    const UINT doubleClick = ::GetDoubleClickTime();
+    ASSERT_EQ(popup->stepTimes.size(), 5u);
+    EXPECT_GE(popup->stepTimes[1] - popup->stepTimes[0], doubleClick * 4 / 5 - 20);
+    EXPECT_FALSE(left->GetPressed());
+    EXPECT_NE(::GetCapture(), popup->GetSafeHwnd());
+    EXPECT_FALSE(::KillTimer(popup->GetSafeHwnd(), CUTKRibbonScrollableBar::kScrollTimerId));
+}
+
+TEST_F(RibbonScrollHoldInput, AButtonHiddenAtTheEndEndsTheHoldAndLosesItsSelection)
+{
+    CUTKControl* right = popup->GetScrollButton(FALSE);
+    popup->onStep = [&] {
+        if (popup->rightSteps == 3) {
+            right->SetHideFlags(right->GetHideFlags() | 0x08);
+        }
+    };
+    PressOn(right);
+    ASSERT_TRUE(frametest::WaitFor([&] { return popup->rightSteps >= 3; }, 8000));
+    frametest::Settle(300);
+    // Still held: only the hidden button stopped it.
+    EXPECT_LT(::GetAsyncKeyState(VK_LBUTTON), 0);
+    EXPECT_EQ(popup->rightSteps, 3);
+    EXPECT_EQ(right->GetSelected(), 0);
+    EXPECT_FALSE(right->GetPressed());
+    EXPECT_NE(::GetCapture(), popup->GetSafeHwnd());
+    EXPECT_FALSE(::KillTimer(popup->GetSafeHwnd(), CUTKRibbonScrollableBar::kScrollTimerId));
 }
 
 }  // namespace

@@ -19,8 +19,12 @@
 #include "toolkit/ribbon/CUTKPinableRecentFileList.h"
 #include "toolkit/ribbon/CUTKRibbonControlSystemButton.h"
 #include "toolkit/ribbon/CUTKRibbonControlSystemRecentFileList.h"
+#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/CUTKRibbonSystemPopupControls.h"
+#include "toolkit/themes/CUTKPaintManager.h"
+#include "tests/toolkit/common/DrawCanvas.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -390,6 +394,60 @@ TEST_F(RibbonSystemMenuTest, DoubleClickClosesTheFrameOnTheRoundButtonAndRunsASi
     CBarsHostFrame::Pump();
     EXPECT_FALSE(GotCommand(302));
     EXPECT_FALSE(::IsWindow(hostWindow));
+}
+
+TEST_F(RibbonSystemMenuTest, TheWholeMenuPaintsWithItsPins)
+{
+    // The Office 2007 images draw the menu's frame, list column and bottom buttons.
+    CUTKRibbonPaintManager::InstallCreator();
+    CUTKPaintManager::SetTheme(5);
+    auto* list = UseRecentFiles<CUTKPinableRecentFileList>(
+        {L"C:\\Talks\\Quarterly review.pvp", L"C:\\Talks\\Q&A session.pvp",
+         L"C:\\Talks\\Product tour.pvp", L"C:\\Talks\\Onboarding.pvp"});
+    list->SetPinned(0, TRUE);
+    AddCommand(100, L"&New");
+    AddCommand(101, L"&Open...");
+    AddCommand(102, L"&Save");
+    AddCommand(103, L"&Close");
+    AddRecentFiles();
+    auto* options = new CUTKRibbonControlSystemPopupBarButton;
+    menu->GetControls()->AddControl(options, 200, L"", -1, FALSE);
+    options->SetCaption(L"Player Options");
+    auto* exit = new CUTKRibbonControlSystemPopupBarButton;
+    menu->GetControls()->AddControl(exit, 201, L"", -1, FALSE);
+    exit->SetCaption(L"Exit Player");
+    ASSERT_TRUE(menu->PopupAt(60, 60));
+    CBarsHostFrame::Pump();
+
+    CRect rc;
+    menu->GetWindowRect(&rc);
+    orvane::test::DrawCanvas canvas(rc.Width(), rc.Height(), RGB(255, 0, 255));
+    menu->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.hdc()),
+                      PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    // The pinned entry shows the pinned image: the pin's outline colour inside its 16 pixels.
+    const std::vector<CUTKControl*> entries = Entries();
+    ASSERT_EQ(entries.size(), 4u);
+    CRect rcPin = entries[0]->GetRect();
+    rcPin = CRect(rcPin.right - 22, rcPin.CenterPoint().y - 8, rcPin.right - 6,
+                  rcPin.CenterPoint().y + 8);
+    CRect client;
+    menu->GetClientRect(&client);
+    CPoint origin(0, 0);
+    menu->ClientToScreen(&origin);
+    rcPin.OffsetRect(origin.x - rc.left, origin.y - rc.top);
+    int inkPixels = 0;
+    for (int y = rcPin.top; y < rcPin.bottom; ++y) {
+        for (int x = rcPin.left; x < rcPin.right; ++x) {
+            inkPixels += canvas.At(x, y) == RGB(0x1E, 0x3A, 0x66) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inkPixels, 10);
+    if (const char* dir = std::getenv("ORVANE_SHOT_DIR")) {
+        canvas.Save(std::string(dir) + "/ribbon-application-menu.bmp");
+    }
+    menu->SetTrackingMode(FALSE, TRUE, FALSE);
+    CBarsHostFrame::Pump();
+    CUTKPaintManager::SetTheme(0);
 }
 
 }  // namespace
