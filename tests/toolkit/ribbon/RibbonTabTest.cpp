@@ -163,13 +163,6 @@ private:
     CComPtr<IXMLDOMDocument> m_doc;
 };
 
-void Replace(std::wstring& text, const std::wstring& from, const std::wstring& to)
-{
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::wstring::npos) << std::string(from.begin(), from.end());
-    text.replace(at, from.size(), to);
-}
-
 TEST(RibbonTabTest, StateRoundTripsAndDamagedStateLeavesTheTabs)
 {
     StripXml xml;
@@ -204,28 +197,41 @@ TEST(RibbonTabTest, StateRoundTripsAndDamagedStateLeavesTheTabs)
     again.Save(loaded.strip);
     EXPECT_EQ(again.Xml(), saved);
 
-    // Damaged state is refused whole: the tabs stay as they were.
+    // Damaged state is refused whole: the tabs stay as they were. The XML storage keeps the
+    // tabs as repeated <Tab> elements, a class only when it is not the plain tab's.
+    const auto withClass = [&saved](const wchar_t* className) {
+        std::wstring text = saved;
+        for (size_t at = text.find(L"<Tab"); at != std::wstring::npos;
+             at = text.find(L"<Tab", at + 1)) {
+            const wchar_t next = at + 4 < text.size() ? text[at + 4] : L'\0';
+            if (next == L' ' || next == L'>' || next == L'/') {
+                text.insert(at + 4, std::wstring(L" Class=\"") + className + L"\"");
+                return text;
+            }
+        }
+        return std::wstring();
+    };
     struct Damage {
         const char* name;
-        std::wstring from;
-        std::wstring to;
+        std::wstring text;
     };
+    std::wstring badColour = saved;
+    const size_t colourAt = badColour.find(L"ContextColor=\"1\"");
+    if (colourAt != std::wstring::npos) {
+        badColour.replace(colourAt, 16, L"ContextColor=\"99\"");
+    }
     const Damage damages[] = {
-        {"a class that is no tab", L"CUTKRibbonTab", L"CUTKRibbonGroup"},
-        {"an unknown class", L"CUTKRibbonTab", L"CNoSuchTabClass"},
-        {"a count of 2^31", L"Count=\"3\"", L"Count=\"2147483648\""},
-        {"a context colour out of range", L"ContextColor=\"1\"", L"ContextColor=\"99\""},
+        {"a class that is no tab", withClass(L"CUTKRibbonGroup")},
+        {"an unknown class", withClass(L"CNoSuchTabClass")},
+        {"a context colour out of range", colourAt != std::wstring::npos ? badColour : L""},
     };
     for (const Damage& d : damages) {
-        std::wstring text = saved;
-        const size_t at = text.find(d.from);
-        if (at == std::wstring::npos) {
-            ADD_FAILURE() << d.name << ": the saved text has no "
-                          << std::string(d.from.begin(), d.from.end()) << "\n"
+        if (d.text.empty()) {
+            ADD_FAILURE() << d.name << ": no place for it in\n"
                           << std::string(saved.begin(), saved.end());
             continue;
         }
-        text.replace(at, d.from.size(), d.to);
+        const std::wstring& text = d.text;
         StripXml damaged;
         damaged.SetXml(text);
         Strip kept({L"One", L"Two"});
