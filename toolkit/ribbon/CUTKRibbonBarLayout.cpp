@@ -17,6 +17,7 @@
 #include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/ribbon/ContextHeaderFit.h"
+#include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>
@@ -375,7 +376,11 @@ void CUTKRibbonBar::RepositionControls(CDC* pDC, int cx, int /*cy*/)
         CUTKControl* tabControl = m_pTabControl;
         SetHideBits(tabControl, utkHideGeneric, !m_bTabsVisible);
         tabControl->SetRect(m_rcTabStrip);
-        m_pTabControl->Reposition();
+        // The tab paint manager places the tabs; the strip's own relayout slot would only ask
+        // this layout again.
+        if (CUTKTabPaintManager* tabPaint = m_pTabControl->GetPaintManager()) {
+            tabPaint->RepositionTabControl(m_pTabControl, pDC, m_rcTabStrip);
+        }
     }
 
     // 11 to 13. The groups, the caption and the context headers.
