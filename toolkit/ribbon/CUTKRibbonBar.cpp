@@ -293,7 +293,11 @@ void CUTKRibbonBar::Copy(CUTKCommandBar* pCommandBar, BOOL bRecursive)
         CUTKMenuBar::Copy(source, bRecursive);
         CopyTabs(source);
         if (source->m_pSystemButton != nullptr) {
-            SetSystemButton(source->m_pSystemButton->Clone(TRUE));
+            // A copy of the button's own class (a clone may be of a base class).
+            auto* button = static_cast<CUTKControl*>(
+                source->m_pSystemButton->GetRuntimeClass()->CreateObject());
+            button->Copy(source->m_pSystemButton, TRUE);
+            SetSystemButton(button);
         } else if (keptButton != nullptr && keptButton->GetControls() == nullptr) {
             SetSystemButton(UTKHoldRef(keptButton.Get()).Detach());
         }

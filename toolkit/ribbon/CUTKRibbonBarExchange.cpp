@@ -51,6 +51,11 @@ void CUTKRibbonBar::ExchangeState(CUTKPropExchange* pPX)
     }
     if (IsCustomizable()) {
         CUTKMenuBar::DoPropExchange(pPX);
+        // The bar's own "Customizable" (default true) leaves the value out, and a storage by
+        // name then drops the ribbon's (default false): it is exchanged once more after it.
+        if (pPX->m_nSchema > 23) {
+            (void)pPX->ExchangeValue(L"Customizable", VT_BOOL, &m_bCustomizable, &defFalse);
+        }
         {
             const auto section = UTKAdoptRef(pPX->GetSection(L"SystemButton"));
             ExchangeSystemButton(section.Get());

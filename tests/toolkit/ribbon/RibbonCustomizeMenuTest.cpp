@@ -78,7 +78,7 @@ TEST(RibbonCustomizeMenu, ItemsPerKindOfControlAsATable)
          [](CUTKRibbonBar* r) { return r->GetControls()->FindControlById(Ids::kCut); },
          "010 110 110 110 010 110 - - "},
         {"group control already in quick access",
-         [](CUTKRibbonBar* r) { return r->GetControls()->FindControlById(Ids::kPaste); },
+         [](CUTKRibbonBar* r) { return r->FindGroup(Ids::kClipboardGroup)->GetAt(0); },
          "010 100 110 110 010 110 - - "},
         {"flag 0x10",
          [](CUTKRibbonBar* r) {
