@@ -193,7 +193,8 @@ void CUTKRibbonBar::RepositionControls(CDC* pDC, int cx, int /*cy*/)
         m_rcCaptionFree.SetRectEmpty();
     }
 
-    // 3. The quick access toolbar's controls, and the tab row's.
+    // 3. The quick access toolbar's controls, and the tab row's (hidden with the tabs or not:
+    // the flag is this layout's to set or clear).
     std::vector<CUTKControl*> quickAccess;
     std::vector<CUTKControl*> tabRow;
     CUTKControl* customize = m_pQuickAccessCustomizeButton;
@@ -205,7 +206,8 @@ void CUTKRibbonBar::RepositionControls(CDC* pDC, int cx, int /*cy*/)
         }
         if (IsQuickAccessControl(control)) {
             quickAccess.push_back(control);
-        } else if (control->IsVisible() && CUTKRibbonGroup::FromControl(control) == nullptr &&
+        } else if (control->IsVisible(utkHideDock) &&
+                   CUTKRibbonGroup::FromControl(control) == nullptr &&
                    !IsCaptionButtonId(control->GetID()) && control != m_pSystemButton &&
                    control != static_cast<CUTKControl*>(m_pTabControl) &&
                    !IsGroupsScrollButton(control)) {
