@@ -86,7 +86,8 @@ CRect CUTKRibbonTabPopupToolBar::PlacePopup(const CRect& rcRibbon, const CRect& 
 
 CSize CUTKRibbonTabPopupToolBar::CalcDynamicLayout(int /*nLength*/, DWORD /*dwMode*/)
 {
-    if (m_pRibbonBar == nullptr || m_pTab == nullptr) {
+    // Without the ribbon's window there is nothing to place the popup against.
+    if (m_pRibbonBar == nullptr || m_pTab == nullptr || m_pRibbonBar->GetSafeHwnd() == nullptr) {
         return CSize(0, 0);
     }
     CRect rcRibbon;

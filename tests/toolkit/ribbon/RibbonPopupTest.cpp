@@ -15,6 +15,7 @@
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/ribbon/GroupsScrollHold.h"
 
 #include <functional>
@@ -263,6 +264,39 @@ TEST(RibbonGroupPopup, ShowsACopyOfTheGroupAtFullSizeSevenPixelsLowerThanTheRow)
     popup->InternalRelease();
     group->OnRemoved();
     group->InternalRelease();
+    ribbon->InternalRelease();
+}
+
+TEST(RibbonTabPopup, ScrollingLeftNeverGoesBelowZero)
+{
+    auto* ribbon = new FixedRibbon;
+    auto* tab = new CUTKRibbonTab;
+    tab->SetRibbonBar(ribbon);
+    tab->SetParent(ribbon);
+    tab->SetCaption(L"&Home");
+    auto* popup = new CUTKRibbonTabPopupToolBar(tab);
+    ASSERT_NE(popup->GetTab(), nullptr);
+    EXPECT_NE(popup->GetTab(), tab);
+    EXPECT_EQ(popup->GetTab()->GetParent(), popup);
+    EXPECT_EQ(popup->GetRibbonBar(), ribbon);
+    // Both scroll buttons stand in the popup's own controls, right then left.
+    ASSERT_NE(popup->GetScrollButton(TRUE), nullptr);
+    EXPECT_EQ(popup->GetScrollButton(FALSE)->GetIndex() + 1, popup->GetScrollButton(TRUE)->GetIndex());
+    EXPECT_EQ(CUTKRibbonScrollableBar::GetScrollableBar(popup),
+              static_cast<CUTKRibbonScrollableBar*>(popup));
+
+    const struct {
+        BOOL left;
+        int offset;
+    } steps[] = {{TRUE, 0}, {FALSE, 40}, {TRUE, 0}, {TRUE, 0}};
+    for (const auto& step : steps) {
+        popup->ScrollGroups(step.left);
+        EXPECT_EQ(popup->GetGroupsScrollOffset(), step.offset);
+        EXPECT_GE(popup->GetGroupsScrollOffset(), 0);
+    }
+    popup->InternalRelease();
+    tab->OnRemoved();
+    tab->InternalRelease();
     ribbon->InternalRelease();
 }
 
