@@ -43,8 +43,9 @@ if [ "$rc" -ne 0 ] && [ -z "${ORVANE_NO_RERUN:-}" ]; then
     rc=${PIPESTATUS[0]}
 fi
 set -e
-# The slowest tests of this run, for finding what to shorten next.
+# The slowest tests of this run, for finding what to shorten next. awk reads the whole list:
+# a head that stops early gives sort a broken pipe, which pipefail turns into a failed run.
 echo "test: the 20 slowest tests of this run"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+.* ([0-9.]+) sec$/\2 \1/p' "$log" |
-    sort -rn | head -n 20 | awk '{ printf "  %8.1f s  %s\n", $1, $2 }'
+    sort -rn | awk 'NR <= 20 { printf "  %8.1f s  %s\n", $1, $2 }'
 exit "$rc"
