@@ -348,25 +348,6 @@ public:
     // The ribbon group the control belongs to (not owned); null outside a group.
     IUTKControlGroup* GetControlGroup() const { return m_controlGroup; }
     void SetControlGroup(IUTKControlGroup* group) { m_controlGroup = group; }
-    // Transitional: the group as the groups' own code still marks it, untyped, until that code
-    // marks controls through SetControlGroup; nothing here reads it.
-    struct UntypedGroup {
-        UntypedGroup() = default;
-        UntypedGroup(std::nullptr_t) {}
-        void* group = nullptr;
-        template <class T>
-        UntypedGroup& operator=(T* value)
-        {
-            group = value;
-            return *this;
-        }
-        template <class T>
-        operator T*() const
-        {
-            return static_cast<T*>(group);
-        }
-    };
-    UntypedGroup GetRibbonGroup() const { return m_ribbonGroup; }
     void SetPressed(int pressed) { m_pressed = pressed; }
     CMap<UINT, UINT, BOOL, BOOL>& GetDocTemplatesAssigned() { return m_templatesAssigned; }
     CMap<UINT, UINT, BOOL, BOOL>& GetDocTemplatesExcluded() { return m_templatesExcluded; }
@@ -417,7 +398,6 @@ public:
     int m_reducedStyle = 0;      // set by ribbon group size reduction; 4 = reduced to a popup
     BOOL m_closeSubMenuOnClick = TRUE;
     IUTKControlGroup* m_controlGroup = nullptr; // not owned
-    UntypedGroup m_ribbonGroup;                 // transitional, see GetRibbonGroup
     CUTKControlAction* m_action = nullptr;    // not owned; the action lists the control
     int m_width = 0;
     int m_height = 0;
