@@ -26,13 +26,16 @@
 #include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/ribbon/CUTKRibbonTabContextHeader.h"
+#include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,6 +63,9 @@ struct Host {
         frame->m_bDeleteOnDestroy = TRUE;
         ok = frame->CreateHost(options) != FALSE;
         if (ok) {
+            frame->ShowWindow(SW_SHOW);
+            frame->UpdateWindow();
+            frame->SetForegroundWindow();
             frame->PumpFor(150);
         }
     }
@@ -176,6 +182,29 @@ std::vector<std::string> Split(const std::string& row)
     return parts;
 }
 
+// A window as WM_PRINT draws it with its visible child windows printed over it at their places,
+// bottom of the z-order first: Wine's WM_PRINT leaves children out (PRF_CHILDREN is not done).
+void PrintTree(HWND hwnd, HDC hdc, POINT at)
+{
+    POINT old;
+    ::SetViewportOrgEx(hdc, at.x, at.y, &old);
+    ::SendMessageW(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(hdc),
+                   PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+    ::SetViewportOrgEx(hdc, old.x, old.y, nullptr);
+    CRect outer;
+    ::GetWindowRect(hwnd, &outer);
+    HWND child = ::GetWindow(hwnd, GW_CHILD);
+    child = child != nullptr ? ::GetWindow(child, GW_HWNDLAST) : nullptr;
+    for (; child != nullptr; child = ::GetWindow(child, GW_HWNDPREV)) {
+        if (!::IsWindowVisible(child)) {
+            continue;
+        }
+        CRect rc;
+        ::GetWindowRect(child, &rc);
+        PrintTree(child, hdc, POINT{at.x + rc.left - outer.left, at.y + rc.top - outer.top});
+    }
+}
+
 void SaveShot(Host& host, const char* name)
 {
     const char* dir = std::getenv("ORVANE_SHOT_DIR");
@@ -185,8 +214,7 @@ void SaveShot(Host& host, const char* name)
     CRect rc;
     ::GetWindowRect(host.hwnd(), &rc);
     orvane::test::DrawCanvas canvas(rc.Width(), rc.Height(), RGB(255, 255, 255));
-    ::SendMessageW(host.hwnd(), WM_PRINT, reinterpret_cast<WPARAM>(canvas.hdc()),
-                   PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+    PrintTree(host.hwnd(), canvas.hdc(), POINT{0, 0});
     canvas.Save(std::string(dir) + "/" + name + ".bmp");
 }
 
@@ -318,7 +346,7 @@ TEST(RibbonLayout, QuickAccessBelowMakesTheBarTallerAndBelowTheLeastWidthItIsHid
 
 namespace {
 
-void SendMouse(POINT pt, std::initializer_list<DWORD> buttons)
+void SendMouse(POINT pt, const std::vector<DWORD>& buttons)
 {
     ::SetCursorPos(pt.x, pt.y);
     std::vector<INPUT> inputs;
@@ -335,6 +363,30 @@ void SendMouse(POINT pt, std::initializer_list<DWORD> buttons)
         inputs.push_back(input);
     }
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Real pointer input played by a thread of its own while this one goes on pumping: a press may
+// start a modal loop (a button's tracking, the system's move loop) that returns only once the
+// release has come, so the release cannot wait for this thread.
+struct InputStep {
+    POINT pt;
+    std::vector<DWORD> buttons;
+    DWORD pauseMs;
+};
+
+void PlayInput(const std::vector<InputStep>& steps)
+{
+    std::atomic<bool> done{false};
+    std::thread player([&] {
+        for (const InputStep& step : steps) {
+            SendMouse(step.pt, step.buttons);
+            ::Sleep(step.pauseMs);
+        }
+        done = true;
+    });
+    WaitFor([&] { return done.load(); }, 10000);
+    player.join();
+    Settle(50);
 }
 
 // A control's rectangle on the screen.
@@ -365,23 +417,18 @@ bool ClickCaptionButton(Host& host, int id)
     }
     ::SetForegroundWindow(host.hwnd());
     const CPoint at = ScreenRect(host.ribbon(), button->GetRect()).CenterPoint();
-    SendMouse(at, {});
-    Settle(80);
-    SendMouse(at, {MOUSEEVENTF_LEFTDOWN});
-    Settle(60);
-    SendMouse(at, {MOUSEEVENTF_LEFTUP});
+    PlayInput({{at, {}, 80}, {at, {MOUSEEVENTF_LEFTDOWN}, 60}, {at, {MOUSEEVENTF_LEFTUP}, 0}});
     return true;
 }
 
-// The frame's pictures: as WM_PRINT draws it (non-client, client, children) and as the window
-// DC shows it.
+// The frame's pictures: as WM_PRINT draws it and its child windows and as the window DC shows
+// it.
 std::unique_ptr<orvane::test::DrawCanvas> PrintFrame(HWND hwnd)
 {
     CRect rc;
     ::GetWindowRect(hwnd, &rc);
     auto canvas = std::make_unique<orvane::test::DrawCanvas>(rc.Width(), rc.Height(), RGB(1, 2, 3));
-    ::SendMessageW(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(canvas->hdc()),
-                   PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+    PrintTree(hwnd, canvas->hdc(), POINT{0, 0});
     return canvas;
 }
 
@@ -452,14 +499,24 @@ TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)
         }
         EXPECT_GT(colours.size(), 2u) << "quick access control " << i << " has a face";
     }
-    // The caption row printed is the caption row shown.
+    // The caption row printed is the caption row shown, inside the frame's region (its
+    // rounded corners show whatever lies behind the window).
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    const bool hasRegion = ::GetWindowRgn(host.hwnd(), region) != ERROR;
     int differences = 0;
+    int compared = 0;
     const int captionBottom = hook->GetCaptionHeight();
     for (int y = 0; y < captionBottom; ++y) {
         for (int x = 0; x < printed->Width(); ++x) {
+            if (hasRegion && !::PtInRegion(region, x, y)) {
+                continue;
+            }
+            ++compared;
             differences += printed->At(x, y) != shown->At(x, y) ? 1 : 0;
         }
     }
+    ::DeleteObject(region);
+    EXPECT_GT(compared, printed->Width() * (captionBottom - 1));
     EXPECT_EQ(differences, 0);
     // Minimise, maximise and close at the caption's right end, right to left.
     CUTKControl* close = CaptionButton(ribbon, SC_CLOSE);
@@ -515,15 +572,12 @@ TEST(RibbonCaption, DraggingTheCaptionMovesTheFrame)
     const CPoint from = ScreenRect(host.ribbon(), CRect(free.left + 8, free.top + 4,
                                                         free.left + 9, free.top + 5))
                             .TopLeft();
-    SendMouse(from, {});
-    Settle(80);
-    SendMouse(from, {MOUSEEVENTF_LEFTDOWN});
-    Settle(80);
-    SendMouse(from + CPoint(30, 20), {});
-    Settle(80);
-    SendMouse(from + CPoint(60, 40), {});
-    Settle(80);
-    SendMouse(from + CPoint(60, 40), {MOUSEEVENTF_LEFTUP});
+    const CPoint to = from + CPoint(60, 40);
+    PlayInput({{from, {}, 80},
+               {from, {MOUSEEVENTF_LEFTDOWN}, 80},
+               {from + CPoint(30, 20), {}, 80},
+               {to, {}, 80},
+               {to, {MOUSEEVENTF_LEFTUP}, 0}});
     EXPECT_TRUE(WaitFor([&] {
         CRect now;
         ::GetWindowRect(host.hwnd(), &now);
@@ -584,12 +638,21 @@ TEST(RibbonCaption, QuickAccessOverflowHidesFromTheFirstThatDoesNotFit)
     const int limit = width - 3 * caption.Height();
     CUTKControl* customize = ribbon->GetQuickAccessCustomizeButton();
     CUTKControl* more = ribbon->GetQuickAccessMoreButton();
+    // A control that found no room was never placed: its width is its size in the bar's font.
+    CClientDC dc(ribbon);
+    CFont* font = ribbon->GetPaintManager()->GetCommandBarFont(ribbon);
+    CFont* oldFont = dc.SelectObject(font);
+    std::vector<int> widths;
+    for (int i = 0; i < quick->GetCount(); ++i) {
+        widths.push_back(quick->GetAt(i)->GetSize(&dc).cx);
+    }
+    dc.SelectObject(oldFont);
     int x = quick->GetAt(0)->GetRect().left;
     bool overflowed = false;
     int lastRight = x;
     for (int i = 0; i < quick->GetCount(); ++i) {
         CUTKControl* control = quick->GetAt(i);
-        const bool fits = !overflowed && x + control->GetRect().Width() <= limit;
+        const bool fits = !overflowed && x + widths[static_cast<size_t>(i)] <= limit;
         if (!fits) {
             overflowed = true;
         }
