@@ -445,6 +445,76 @@ std::unique_ptr<orvane::test::DrawCanvas> ReadFrame(HWND hwnd)
 
 }  // namespace
 
+// Groups that cannot be reduced scroll between the two scroll buttons the layout shows at the
+// ends of the groups area: a step of 40, clamped so that the last group ends inside the area, a
+// real click on a button one step, and a control scrolled into view.
+TEST(RibbonLayout, GroupsThatDoNotFitScrollBetweenTheScrollButtons)
+{
+    Host host(6, FALSE, 1000);
+    ASSERT_TRUE(host.ok);
+    CUTKRibbonBar* ribbon = host.ribbon();
+    CUTKRibbonGroups* groups = ribbon->GetSelectedTab()->GetGroups();
+    for (int i = 0; i < groups->GetCount(); ++i) {
+        groups->GetAt(i)->SetReductionLevels(0);
+    }
+    // At full size Home's groups need 607 (149 + 160 + 156 + 121 and 7 between them); a
+    // 400-wide ribbon has 388: 219 to scroll.
+    ASSERT_TRUE(host.SetRibbonWidth(400));
+    const int range = 607 - 388;
+    CUTKRibbonScrollableBar* scroll = CUTKRibbonScrollableBar::GetScrollableBar(ribbon);
+    ASSERT_NE(scroll, nullptr);
+    CUTKControl* left = scroll->GetScrollButton(TRUE);
+    CUTKControl* right = scroll->GetScrollButton(FALSE);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(TableRow(ribbon), "LMMM ----- MMMM LMM -r 142");
+    const CRect g = ribbon->GetGroupsRect();
+    EXPECT_EQ(g, CRect(0, 142 - 93, 400, 142));
+    EXPECT_EQ(right->GetRect(), CRect(g.right - 12, g.top, g.right + 1, g.bottom));
+    EXPECT_EQ(groups->GetAt(0)->GetRect().left, 4);
+
+    auto scrolled = [&](int offset) {
+        return host.frame->WaitFor([&] { return groups->GetScrollOffset() == offset; });
+    };
+    int offset = 0;
+    for (int step = 0; step < 7; ++step) {
+        ribbon->ScrollGroups(FALSE);
+        offset = std::min(offset + 40, range);
+        ASSERT_TRUE(scrolled(offset)) << step;
+        EXPECT_EQ(groups->GetAt(0)->GetRect().left, 4 - offset);
+        EXPECT_TRUE(left->IsVisible()) << step;
+        EXPECT_EQ(right->IsVisible(), offset < range) << step;
+    }
+    EXPECT_EQ(left->GetRect(), CRect(g.left - 1, g.top, g.left + 12, g.bottom));
+    const CRect last = groups->GetAt(groups->GetCount() - 1)->GetRect();
+    EXPECT_LE(last.right, g.right);
+    EXPECT_GT(last.right, g.right - 8);
+
+    // Back by one step from where it stands, whatever was asked beyond the end.
+    ribbon->ScrollGroups(TRUE);
+    ASSERT_TRUE(scrolled(range - 40));
+    ribbon->ScrollGroups(TRUE);
+    ASSERT_TRUE(scrolled(range - 80));
+
+    // A real click on the right button scrolls once (the first repeat waits 4/5 of the
+    // double-click time).
+    ::SetForegroundWindow(host.hwnd());
+    const CPoint at = ScreenRect(ribbon, right->GetRect()).CenterPoint();
+    PlayInput({{at, {}, 80}, {at, {MOUSEEVENTF_LEFTDOWN}, 60}, {at, {MOUSEEVENTF_LEFTUP}, 0}});
+    EXPECT_TRUE(scrolled(range - 40)) << groups->GetScrollOffset();
+    host.frame->PumpFor(100);
+    EXPECT_EQ(groups->GetScrollOffset(), range - 40);
+
+    // Paste, off the left end, is scrolled into view past the left button.
+    CUTKControl* paste = groups->GetAt(0)->GetAt(0);
+    ASSERT_LT(paste->GetRect().left, 0);
+    ribbon->EnsureControlVisible(paste);
+    ASSERT_TRUE(scrolled(0));
+    EXPECT_EQ(paste->GetRect().left, 8);
+    EXPECT_FALSE(left->IsVisible());
+    EXPECT_TRUE(right->IsVisible());
+}
+
 TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)
 {
     Host host(6, TRUE, 900);
