@@ -15,6 +15,7 @@
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/CUTKFrameSkinHook.h"
 #include "toolkit/ribbon/CUTKRibbonBarCaptionButton.h"
@@ -748,4 +749,99 @@ TEST(RibbonCaption, QuickAccessOverflowHidesFromTheFirstThatDoesNotFit)
     const CUTKControl* last = quick->GetAt(quick->GetCount() - 1);
     EXPECT_TRUE(last->IsVisible());
     EXPECT_EQ(customize->GetRect().left, last->GetRect().right + 12);
+}
+
+namespace {
+
+// Desktop composition as a glass frame would report it, put in the visual-styles wrapper's
+// composition entries for one test: Wine's desktop composes nothing.
+MARGINS g_extended = {-1, -1, -1, -1};
+
+HRESULT WINAPI ComposedDesktop(BOOL* enabled)
+{
+    *enabled = TRUE;
+    return S_OK;
+}
+
+BOOL WINAPI NothingForTheSystem(HWND, UINT, WPARAM, LPARAM, LRESULT*)
+{
+    return FALSE;
+}
+
+HRESULT WINAPI RecordExtendedFrame(HWND, const MARGINS* margins)
+{
+    g_extended = *margins;
+    return S_OK;
+}
+
+template <class Fn>
+FARPROC AsEntry(Fn fn)
+{
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(fn));
+}
+
+struct GlassDesktop {
+    GlassDesktop()
+    {
+        g_extended = MARGINS{-1, -1, -1, -1};
+        CUTKWinThemeWrapper::SetCompositionEntry(CUTKWinThemeWrapper::compositionIsEnabled,
+                                                 AsEntry(&ComposedDesktop));
+        CUTKWinThemeWrapper::SetCompositionEntry(CUTKWinThemeWrapper::compositionDefWindowProc,
+                                                 AsEntry(&NothingForTheSystem));
+        CUTKWinThemeWrapper::SetCompositionEntry(CUTKWinThemeWrapper::compositionExtendFrame,
+                                                 AsEntry(&RecordExtendedFrame));
+    }
+    ~GlassDesktop()
+    {
+        CUTKWinThemeWrapper::SetCompositionEntry(CUTKWinThemeWrapper::compositionIsEnabled, nullptr);
+        CUTKWinThemeWrapper::SetCompositionEntry(CUTKWinThemeWrapper::compositionDefWindowProc,
+                                                 nullptr);
+        CUTKWinThemeWrapper::SetCompositionEntry(CUTKWinThemeWrapper::compositionExtendFrame,
+                                                 nullptr);
+    }
+    GlassDesktop(const GlassDesktop&) = delete;
+    GlassDesktop& operator=(const GlassDesktop&) = delete;
+};
+
+}  // namespace
+
+// On a glass frame the system draws the caption buttons: the ribbon adds none and keeps 100
+// pixels free for them, its caption row starts the border lower on the glass the frame is
+// extended by, and what lies in that row is in the ribbon's caption.
+TEST(RibbonCaption, OnAGlassFrameTheCaptionLiesOnTheGlassAndTheSystemKeepsItsButtons)
+{
+    GlassDesktop glass;
+    Host host(6, TRUE, 900);
+    ASSERT_TRUE(host.ok);
+    CUTKRibbonBar* ribbon = host.ribbon();
+    CUTKFrameSkinHook* hook = ribbon->GetFrameHook();
+    ASSERT_NE(hook, nullptr);
+    hook->RecalcFrameLayout();
+    host.frame->PumpFor(100);
+    ASSERT_TRUE(ribbon->IsFrameGlassCaption());
+    EXPECT_EQ(hook->GetFrameBorderWidth(), 4);
+    EXPECT_EQ(ribbon->GetFrameTopOffset(), 4);
+    CRect bar;
+    ::GetClientRect(ribbon->GetSafeHwnd(), &bar);
+    // Caption 26 (the quick access row), the border above it, tab row 23, groups 93.
+    EXPECT_EQ(bar.Height(), 26 + 4 + 23 + 93);
+    EXPECT_EQ(ribbon->GetCaptionRect(), CRect(-4, 0, bar.right + 4, 4 + 26));
+    for (const int id : {SC_CLOSE, SC_MAXIMIZE, SC_RESTORE, SC_MINIMIZE}) {
+        EXPECT_EQ(CaptionButton(ribbon, id), nullptr) << id;
+    }
+    EXPECT_EQ(ribbon->GetCaptionFreeRect().right, bar.right - 100);
+    // The glass reaches down to the caption row's bottom.
+    EXPECT_EQ(g_extended.cyTopHeight, hook->GetCaptionHeight());
+    EXPECT_EQ(hook->GetCaptionHeight(), 4 + 26);
+    CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
+    ASSERT_GT(quick->GetCount(), 0);
+    for (int i = 0; i < quick->GetCount(); ++i) {
+        EXPECT_TRUE(quick->GetAt(i)->IsInRibbonCaption()) << i;
+    }
+    // The tab row is not in the caption (the image set's frame is not flat).
+    const CRect tabs = ribbon->GetTabControl()->GetRect();
+    ASSERT_FALSE(tabs.IsRectEmpty());
+    EXPECT_FALSE(ribbon->IsRectInRibbonCaption(CRect(tabs.left, tabs.top + 2, tabs.right,
+                                                     tabs.bottom)));
+    EXPECT_TRUE(ribbon->IsRectInRibbonCaption(CRect(200, 8, 210, 18)));
 }
