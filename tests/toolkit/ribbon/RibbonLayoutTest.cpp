@@ -845,3 +845,40 @@ TEST(RibbonCaption, OnAGlassFrameTheCaptionLiesOnTheGlassAndTheSystemKeepsItsBut
                                                      tabs.bottom)));
     EXPECT_TRUE(ribbon->IsRectInRibbonCaption(CRect(200, 8, 210, 18)));
 }
+
+// Below its least width the hidden ribbon no longer draws the caption: the frame shows its own
+// again above the client area, and gives it back to the ribbon when the ribbon shows again.
+TEST(RibbonCaption, BelowItsLeastWidthTheRibbonGivesTheCaptionBackToTheFrame)
+{
+    Host host(6, TRUE, 900);
+    ASSERT_TRUE(host.ok);
+    CUTKRibbonBar* ribbon = host.ribbon();
+    CUTKFrameSkinHook* hook = ribbon->GetFrameHook();
+    ASSERT_NE(hook, nullptr);
+    auto clientTop = [&] {
+        CRect window;
+        ::GetWindowRect(host.hwnd(), &window);
+        CPoint origin(0, 0);
+        ::ClientToScreen(host.hwnd(), &origin);
+        return origin.y - window.top;
+    };
+    const int border = hook->GetFrameBorderWidth();
+    EXPECT_EQ(clientTop(), border);
+    ASSERT_TRUE(host.SetRibbonWidth(249));
+    EXPECT_TRUE(host.frame->WaitFor([&] { return hook->IsFrameCaptionVisible() != FALSE; }));
+    EXPECT_FALSE(ribbon->IsRibbonShown());
+    EXPECT_TRUE(host.frame->WaitFor([&] { return clientTop() == hook->GetCaptionHeight(); }))
+        << clientTop() << " " << hook->GetCaptionHeight();
+    EXPECT_GT(hook->GetCaptionHeight(), border);
+    CRect bar;
+    ::GetClientRect(ribbon->GetSafeHwnd(), &bar);
+    EXPECT_EQ(bar.Height(), 0);
+    SaveShot(host, "ribbon-caption-mode-hidden-249");
+
+    ASSERT_TRUE(host.SetRibbonWidth(600));
+    EXPECT_TRUE(host.frame->WaitFor([&] { return !hook->IsFrameCaptionVisible(); }));
+    EXPECT_TRUE(host.frame->WaitFor([&] { return clientTop() == border; })) << clientTop();
+    ::GetClientRect(ribbon->GetSafeHwnd(), &bar);
+    EXPECT_EQ(bar.Height(), 26 + 23 + 93);
+    EXPECT_EQ(ribbon->GetCaptionRect().top, -border);
+}
