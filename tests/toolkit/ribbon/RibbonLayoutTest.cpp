@@ -314,7 +314,7 @@ TEST(RibbonLayout, TheGroupsReduceAtTwentyWidthsAsTheRulesSay)
     CheckWidthTable(ThemeTable{3, kHomeRows});
 }
 
-TEST(RibbonLayout, QuickAccessBelowMakesTheBarTallerAndBelowTheLeastWidthItIsHidden)
+TEST(RibbonLayout, QuickAccessBelowMakesTheBarTallerAndBelowTheLeastSizeItIsHidden)
 {
     Host host(6);
     ASSERT_TRUE(host.ok);
@@ -343,6 +343,19 @@ TEST(RibbonLayout, QuickAccessBelowMakesTheBarTallerAndBelowTheLeastWidthItIsHid
     EXPECT_FALSE(ribbon->IsRibbonShown());
     EXPECT_EQ(ribbon->CalcDockingLayout(250, LM_HORZ | LM_HORZDOCK).cy, above.cy);
     EXPECT_TRUE(ribbon->IsRibbonShown());
+    // A frame lower than the least width hides it too (the least frame height follows it).
+    CRect window;
+    ::GetWindowRect(host.hwnd(), &window);
+    for (const int height : {249, 250}) {
+        ::SetWindowPos(host.hwnd(), nullptr, 0, 0, window.Width(), height,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(ribbon->CalcDockingLayout(900, LM_HORZ | LM_HORZDOCK).cy,
+                  height < 250 ? 0 : above.cy)
+            << height;
+    }
+    ribbon->SetMinFrameHeight(300);
+    EXPECT_EQ(ribbon->CalcDockingLayout(900, LM_HORZ | LM_HORZDOCK).cy, 0);
+    ribbon->SetMinFrameHeight(-1);
 }
 
 namespace {
