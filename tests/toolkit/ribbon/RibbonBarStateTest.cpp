@@ -430,18 +430,22 @@ TEST(RibbonBarState, ASecondSaveGivesTheSameBytes)
 TEST(RibbonBarState, OlderSchemasReadMinimizedAndCustomizableAsFalse)
 {
     // Schema 18 stores neither flag, 23 no "Customizable": the load keeps the quick access and
-    // the position of the toolbar but takes no tabs (the loaded ribbon is not customisable).
+    // the position of the toolbar but takes no tabs (the loaded ribbon is not customisable). A
+    // stream is read in the order it was written, so an archive of those schemas can only have
+    // been written by a ribbon that stored no tabs either.
     struct Row {
         int schema;
         BOOL minimizedKept;
     };
     const Row rows[] = {{18, FALSE}, {23, TRUE}, {36, TRUE}};
     Storages storages;
-    std::vector<Storage> named = {storages.Registry(), storages.Ini(), storages.Xml()};
+    std::vector<Storage> all = {storages.Archive(), storages.Registry(), storages.Ini(),
+                                storages.Xml()};
     for (const Row& row : rows) {
-        for (Storage& storage : named) {
+        for (Storage& storage : all) {
             Manager manager;
             RibbonHolder source(MakeTestRibbon(manager.bars));
+            source.ribbon->SetCustomizable(storage.named || row.schema > 23);
             source.ribbon->ShowQuickAccessBelow(TRUE);
             source.ribbon->SetMinimized(TRUE);
             Save(source.ribbon, storage, row.schema);
@@ -472,6 +476,7 @@ TEST(RibbonBarState, ANonCustomizableRibbonKeepsOnlyItsFlagsAndQuickAccess)
         RibbonHolder source(MakeTestRibbon(manager.bars));
         source.ribbon->SetCustomizable(FALSE);
         source.ribbon->ShowQuickAccessBelow(TRUE);
+        source.ribbon->SetMinimized(TRUE);
         const std::string saved = Save(source.ribbon, storage);
         if (storage.named) {
             EXPECT_EQ(saved.find("Tabs"), std::string::npos) << storage.name << saved;
@@ -486,6 +491,7 @@ TEST(RibbonBarState, ANonCustomizableRibbonKeepsOnlyItsFlagsAndQuickAccess)
         EXPECT_EQ(text.find("tab &Home"), std::string::npos) << storage.name << text;
         EXPECT_EQ(target.ribbon->GetSystemButton()->GetID(), 4242) << storage.name;
         EXPECT_TRUE(target.ribbon->IsQuickAccessBelow()) << storage.name;
+        EXPECT_TRUE(target.ribbon->IsMinimized()) << storage.name;
         EXPECT_FALSE(target.ribbon->IsCustomizable()) << storage.name;
         EXPECT_EQ(target.ribbon->GetQuickAccessControls()->GetCount(), 3) << storage.name;
         EXPECT_EQ(DescribeBarOrder(target.ribbon, 4), "4242 1001 3002 3003 ") << storage.name;
@@ -585,6 +591,11 @@ TEST(RibbonBarState, DamagedXmlIsRefusedWholeAndChangesNothing)
         {"a quick-access control of an unknown class",
          Replaced(saved, "\"CUTKControlButton\"", "\"CNoSuchControl\"")},
     };
+    {
+        RibbonHolder undamaged(MakeOtherRibbon(manager.bars));
+        ASSERT_TRUE(storages.SetXml(saved));
+        ASSERT_TRUE(Load(undamaged.ribbon, xml));
+    }
     for (const Row& row : rows) {
         ASSERT_FALSE(row.text.empty()) << row.what << ": no place for it in\n" << saved;
         RibbonHolder target(MakeOtherRibbon(manager.bars));
@@ -598,6 +609,51 @@ TEST(RibbonBarState, DamagedXmlIsRefusedWholeAndChangesNothing)
         EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
         EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
         EXPECT_EQ(xml.content(), profile) << row.what;  // no value written, moved or lost
+    }
+}
+
+TEST(RibbonBarState, ASwappedOrUnknownClassInTheArchiveIsRefusedAndChangesNothing)
+{
+    // The archive names each class once, by its name; a name of the same length keeps the
+    // stream's shape, so only the class is wrong.
+    struct Row {
+        const char* what;
+        std::string from;
+        std::string to;
+    };
+    const Row rows[] = {
+        {"a tab of a bar class", "CUTKRibbonTab", "CUTKRibbonBar"},
+        {"a system button of an unknown class", "CUTKRibbonControlSystemButton",
+         "CNoSuchSystemButtonClassXXXXX"},
+        {"a group of an unknown class", "CUTKRibbonGroup", "CNoSuchGroupXXX"},
+        {"a control of an unknown class", "CUTKControlButton", "CNoSuchControlXXX"},
+        {"a control of a group collection's class", "CUTKControlPopup", "CUTKRibbonGroups"},
+    };
+    Storages storages;
+    Storage archive = storages.Archive();
+    Manager manager;
+    RibbonHolder source(MakeTestRibbon(manager.bars));
+    const std::string whole = Save(source.ribbon, archive);
+    {
+        RibbonHolder undamaged(MakeOtherRibbon(manager.bars));
+        ASSERT_TRUE(Load(undamaged.ribbon, archive));
+    }
+    for (const Row& row : rows) {
+        ASSERT_EQ(row.from.size(), row.to.size()) << row.what;
+        const size_t at = whole.find(row.from);
+        ASSERT_NE(at, std::string::npos) << row.what;
+        std::string damaged = whole;
+        damaged.replace(at, row.from.size(), row.to);
+        storages.SetArchived(damaged);
+
+        RibbonHolder target(MakeOtherRibbon(manager.bars));
+        target.ribbon->AddSystemButton(4242);
+        target.ribbon->GetQuickAccessControls()->Add(utkControlButton, 77)->SetCaption(L"&Kept");
+        const std::string before = DescribeRibbon(target.ribbon);
+        const std::string orderBefore = DescribeBarOrder(target.ribbon, 2);
+        EXPECT_FALSE(Load(target.ribbon, archive)) << row.what;
+        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
+        EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
     }
 }
 
