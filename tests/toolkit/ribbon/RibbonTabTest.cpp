@@ -6,6 +6,7 @@
 // sends nothing; double clicks minimise and restore; the wheel over the ribbon switches tabs;
 // Return on the focused strip opens the tab popup only while the ribbon is minimised.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "tests/toolkit/ribbon/RealInput.h"
 
 #include <windows.h>
 #include <oleacc.h>
@@ -30,6 +31,10 @@
 
 using ribbontest::Event;
 using ribbontest::RibbonTestFrame;
+using ribbonrealinput::Buttons;
+using ribbonrealinput::Key;
+using ribbonrealinput::MoveTo;
+using ribbonrealinput::Wheel;
 
 namespace {
 
@@ -363,48 +368,6 @@ TEST(RibbonTabTest, AContextHeaderTakesTabsWithColourAndCaptionOnly)
 }
 
 // ---- the test ribbon with real input ----
-
-void MoveTo(CPoint pt)
-{
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(INPUT));
-}
-
-void Buttons(std::initializer_list<DWORD> flags)
-{
-    std::vector<INPUT> inputs;
-    for (const DWORD f : flags) {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = f;
-        inputs.push_back(input);
-    }
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-void Key(WORD vk)
-{
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = vk;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
-}
-
-void Wheel(int delta)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    input.mi.mouseData = static_cast<DWORD>(delta);
-    ::SendInput(1, &input, sizeof(INPUT));
-}
 
 // The test ribbon in a theme (6 images, 3 native: classic in the run without visual styles).
 class RibbonTabWindowTest : public testing::TestWithParam<int> {
