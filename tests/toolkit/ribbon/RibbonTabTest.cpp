@@ -581,10 +581,14 @@ TEST_P(RibbonTabWindowTest, ReturnOnTheFocusedStripOpensTheTabPopupOnlyWhenMinim
         return popup->GetSafeHwnd() != nullptr && ::IsWindowVisible(popup->GetSafeHwnd());
     }));
     EXPECT_EQ(popup->GetTab() != nullptr ? popup->GetTab()->GetID() : 0, ribbontest::kTabHome);
-    // Below the tab row, not over it.
+    // Below the tab row, not over it: at the row's bottom, the strip's less one (the tabs
+    // themselves reach a pixel below the strip, so the popup joins them).
     CRect popupRect;
     popup->GetWindowRect(&popupRect);
-    EXPECT_GE(popupRect.top, m_frame->TabScreenRect(0).bottom - 1);
+    CRect strip = ribbon->GetTabStripRect();
+    ribbon->ClientToScreen(&strip);
+    EXPECT_EQ(popupRect.top, strip.bottom - 1);
+    EXPECT_GT(popupRect.top, m_frame->TabScreenRect(0).top);
     Key(VK_ESCAPE);
     ASSERT_TRUE(m_frame->WaitFor([&] { return m_strip->IsTabPopupOpen() == FALSE; }));
 }
