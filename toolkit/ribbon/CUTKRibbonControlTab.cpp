@@ -464,8 +464,14 @@ BOOL CUTKRibbonControlTab::DrawIcon(CDC* dc, CPoint point, CUTKTabManagerItem* i
 
 void CUTKRibbonControlTab::OnItemClick(CUTKTabManagerItem* item)
 {
-    // A customised ribbon's tabs are selected like any other: the command bars' customise
-    // selection holds controls only, and a tab is none.
+    // The customise selection holds controls only: the strip stands for its selected tab there.
+    CUTKRibbonBar* ribbon = GetRibbonBar();
+    if (item != nullptr && ribbon != nullptr && ribbon->IsCustomizeMode() &&
+        ribbon->IsCustomizable()) {
+        if (CUTKCommandBars* bars = ribbon->GetCommandBars()) {
+            bars->SetDragControl(this);
+        }
+    }
     SetSelectedItem(item);
 }
 
