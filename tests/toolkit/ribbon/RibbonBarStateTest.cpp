@@ -290,6 +290,14 @@ public:
         ::SysFreeString(bstr);
         return ok == VARIANT_TRUE;
     }
+    void WriteIni(const std::string& text)
+    {
+        HANDLE file = ::CreateFileW(m_ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                    nullptr);
+        DWORD written = 0;
+        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        ::CloseHandle(file);
+    }
     HKEY Key() const { return m_key; }
 
 private:
@@ -708,6 +716,38 @@ TEST(RibbonBarState, ACountOfTwoToTheThirtyFirstIsRefusedInTheRegistry)
         EXPECT_FALSE(Load(target.ribbon, registry)) << Narrow(list);
         EXPECT_EQ(DescribeRibbon(target.ribbon), before) << Narrow(list);
         EXPECT_EQ(registry.content(), profile) << Narrow(list);
+    }
+}
+
+TEST(RibbonBarState, ACountOfTwoToTheThirtyFirstIsRefusedInTheIniFile)
+{
+    // The count is a signed value in the file; as the unsigned count it is 2^31.
+    for (const char* list : {"Ribbon\\QuickAccessControls", "Ribbon\\Tabs",
+                             "Ribbon\\Tabs\\Tab0\\Groups",
+                             "Ribbon\\Tabs\\Tab0\\Groups\\Group0\\Controls"}) {
+        Storages storages;
+        Storage ini = storages.Ini();
+        Manager manager;
+        RibbonHolder source(MakeTestRibbon(manager.bars));
+        std::string text = Save(source.ribbon, ini);
+        const std::string header = std::string("[") + list + "]";
+        const size_t section = text.find(header);
+        ASSERT_NE(section, std::string::npos) << list << "\n" << text;
+        const size_t count = text.find("Count=", section);
+        const size_t next = text.find("\n[", section);
+        ASSERT_TRUE(count != std::string::npos && count < next) << list << "\n" << text;
+        const size_t value = count + 6;
+        text.replace(value, text.find_first_of("\r\n", value) - value, "-2147483648");
+        storages.WriteIni(text);
+        const std::string profile = ini.bytes();
+        ASSERT_EQ(profile, text);
+
+        RibbonHolder target(MakeOtherRibbon(manager.bars));
+        target.ribbon->AddSystemButton(4242);
+        const std::string before = DescribeRibbon(target.ribbon);
+        EXPECT_FALSE(Load(target.ribbon, ini)) << list;
+        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << list;
+        EXPECT_EQ(ini.bytes(), profile) << list;
     }
 }
 
