@@ -543,9 +543,10 @@ TEST(RibbonBarState, EveryCutOfTheArchiveIsRefusedAndChangesNothing)
 
 namespace {
 
-// The saved text with a "Class" attribute put into the first element of that name (the XML
-// storage names a class only when it is not the entry's own); empty when there is none.
-std::string WithClass(const std::string& saved, const std::string& element, const char* name)
+// The saved text with an attribute put into the first element of that name; empty when there
+// is none.
+std::string WithAttribute(const std::string& saved, const std::string& element,
+                          const char* attribute, const char* value)
 {
     const std::string open = "<" + element;
     for (size_t at = saved.find(open); at != std::string::npos; at = saved.find(open, at + 1)) {
@@ -553,11 +554,17 @@ std::string WithClass(const std::string& saved, const std::string& element, cons
         const char next = end < saved.size() ? saved[end] : '\0';
         if (next == ' ' || next == '>' || next == '/') {
             std::string text = saved;
-            text.insert(end, std::string(" Class=\"") + name + "\"");
+            text.insert(end, std::string(" ") + attribute + "=\"" + value + "\"");
             return text;
         }
     }
     return std::string();
+}
+
+// The same with a "Class" (the XML storage names a class only when it is not the entry's own).
+std::string WithClass(const std::string& saved, const std::string& element, const char* name)
+{
+    return WithAttribute(saved, element, "Class", name);
 }
 
 // The saved text with the last occurrence of `from` replaced; empty when there is none.
@@ -598,6 +605,10 @@ TEST(RibbonBarState, DamagedXmlIsRefusedWholeAndChangesNothing)
          Replaced(saved, "\"CUTKControlButton\"", "\"CUTKRibbonBar\"")},
         {"a quick-access control of an unknown class",
          Replaced(saved, "\"CUTKControlButton\"", "\"CNoSuchControl\"")},
+        // A count makes the entries numbered ones; as the unsigned count this one is 2^31.
+        {"a count of 2^31 for the tabs", WithAttribute(saved, "Tabs", "Count", "-2147483648")},
+        {"a count of 2^31 for the quick access",
+         Replaced(saved, "Count=\"3\"", "Count=\"-2147483648\"")},
     };
     {
         RibbonHolder undamaged(MakeOtherRibbon(manager.bars));
