@@ -382,6 +382,43 @@ TEST_F(RibbonInputNarrow, ACollapsedGroupsPopupShowsItsGroupsTipsWithTheRibbonsL
     ASSERT_TRUE(host->WaitFor([&] { return Ran(target->GetID()); })) << Narrow(keys);
 }
 
+TEST_F(RibbonInputNarrow, InANarrowTabPopupAHiddenControlsTipOpensItsCollapsedGroupAndRunsThere)
+{
+    Open(420);
+    ribbon->SetMinimized(TRUE);
+    host->PumpFor(200);
+    AltForTips();
+    TypeText(L"H");
+    CUTKRibbonControlTab* strip = ribbon->GetTabControl();
+    ASSERT_TRUE(host->WaitFor([&] { return strip->IsTabPopupOpen() != FALSE; }));
+    CUTKRibbonTabPopupToolBar* popup = strip->GetTabPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsOwner() == popup; }));
+    host->PumpFor(100);
+    // The popup is as narrow as the ribbon: a group of the tab's copy is collapsed there too.
+    CUTKRibbonGroup* collapsed = nullptr;
+    for (int i = 0; i < popup->GetTab()->GetGroups()->GetCount(); ++i) {
+        CUTKRibbonGroup* group = popup->GetTab()->GetGroups()->GetAt(i);
+        if (group->IsCollapsed() && group->GetCount() > 0) {
+            collapsed = group;
+        }
+    }
+    ASSERT_NE(collapsed, nullptr);
+    CUTKControl* target = collapsed->GetAt(collapsed->GetCount() - 1);
+    CUTKCommandBarKeyboardTip* tip = TipFor(target);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->IsTipVisible());
+    CUTKCommandBarKeyboardTip* zTip = TipFor(collapsed->GetPopupButton());
+    ASSERT_NE(zTip, nullptr);
+    EXPECT_TRUE(zTip->IsTipVisible());
+    EXPECT_EQ(zTip->GetTipText()[0], L'Z');
+    const CString keys = tip->GetTipText();
+    host->ClearEvents();
+    TypeText(keys);
+    ASSERT_TRUE(host->WaitFor([&] { return Ran(target->GetID()); }))
+        << "tip " << Narrow(keys) << " of " << target->GetID();
+}
+
 TEST_F(RibbonInputNarrow, ACollapsedGroupsButtonAndItsQuickAccessCopyTellTheThemesWhatTheyAre)
 {
     Open(420);
