@@ -520,6 +520,49 @@ TEST_F(RibbonInput, AMinimisedRibbonsTabPopupShowsItsGroupsTipsAndMovesInTwoDime
     EXPECT_EQ(bars->GetKeyboardTipCount(), 0) << "an arrow hides the tips";
 }
 
+TEST_F(RibbonInputNarrow, ArrowsMoveInTwoDimensionsInACollapsedGroupsPopup)
+{
+    Open(420);
+    CUTKRibbonGroup* editing = host->GetTabById(kTabHome)->FindGroup(kGroupEditing);
+    ASSERT_NE(editing, nullptr);
+    ASSERT_TRUE(editing->IsCollapsed()) << "the last group collapses first";
+    AltForTips();
+    TypeText(L"H");
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsLevel() == 2; }));
+    CUTKCommandBarKeyboardTip* zTip = TipFor(editing->GetPopupButton());
+    ASSERT_NE(zTip, nullptr);
+    TypeText(zTip->GetTipText());
+    ASSERT_TRUE(host->WaitFor([&] { return editing->GetPopupButton()->IsPopupOpen(); }));
+    CUTKCommandBar* popup = editing->GetPopupButton()->GetCommandBar();
+    ASSERT_NE(popup, nullptr);
+    host->PumpFor(100);
+    auto inPopup = [&](int id) { return popup->GetControls()->FindControlById(id); };
+    // Find is large on the left; Replace above Select All to its right.
+    const ArrowRow rows[] = {
+        {kFind, VK_RIGHT, kSelectAll},    // the nearer centre of the two beside it
+        {kReplace, VK_DOWN, kSelectAll},
+        {kSelectAll, VK_UP, kReplace},
+        {kReplace, VK_LEFT, kFind},
+        {kSelectAll, VK_LEFT, kFind},
+        {kFind, VK_LEFT, kSelectAll},     // round to the far right of its line
+        {kReplace, VK_RIGHT, kFind},      // Select All lies below Replace's line
+        {kFind, VK_UP, kFind},            // nothing above: no wrap
+        {kFind, VK_DOWN, kFind},
+    };
+    for (const ArrowRow& row : rows) {
+        ASSERT_NE(inPopup(row.from), nullptr) << row.from;
+        popup->SetSelected(inPopup(row.from)->GetIndex(), utkSelectKeyboard);
+        ri::Press(row.key);
+        host->PumpFor(60);
+        ASSERT_TRUE(editing->GetPopupButton()->IsPopupOpen())
+            << "from " << row.from << " key " << row.key;
+        CUTKControl* now = popup->GetSelectedControl();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->GetID(), row.to) << "from " << row.from << " key " << row.key;
+    }
+    EXPECT_TRUE(host->GetCommands().empty());
+}
+
 TEST_F(RibbonInput, WithoutASelectedControlTheArrowsAreTheCommandBars)
 {
     Open();
