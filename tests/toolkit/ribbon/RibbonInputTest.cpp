@@ -250,6 +250,54 @@ TEST_F(RibbonInput, ATabsTipShowsItsGroupTipsAndAControlsTipRunsIt)
     EXPECT_FALSE(ribbon->IsTrackingMode());
 }
 
+// A key typed with Alt held, as the frame's mnemonic.
+void AltWith(WORD key)
+{
+    ri::KeyEvent(VK_MENU, false);
+    ri::Press(key);
+    ri::KeyEvent(VK_MENU, true);
+}
+
+TEST_F(RibbonInput, AltWithATabsLetterOpensItsGroupTipsAndAltWithANumberRunsQuickAccess)
+{
+    Open();
+    // The ribbon is the frame's menu bar: the mnemonics reach it.
+    ASSERT_EQ(bars->GetMenuBar(), ribbon);
+    AltWith('I');
+    ASSERT_TRUE(host->WaitFor([&] {
+        return bars->GetKeyboardTipsOwner() == ribbon && bars->GetKeyboardTipsLevel() == 2;
+    }));
+    EXPECT_EQ(ribbon->GetSelectedTab(), host->GetTabById(kTabInsert));
+    EXPECT_TRUE(ribbon->IsTrackingMode());
+    EXPECT_TRUE(ribbon->GetTabControl()->IsFocused());
+    ASSERT_NE(TipFor(Control(kChart)), nullptr);
+    EXPECT_TRUE(host->GetCommands().empty());
+    ri::Press(VK_ESCAPE);
+    ri::Press(VK_ESCAPE);
+    ASSERT_TRUE(host->WaitFor([&] { return !ribbon->IsTrackingMode(); }));
+
+    // The second visible quick-access control by its number.
+    CUTKControl* second = ribbon->GetVisibleQuickAccessControl(1);
+    ASSERT_NE(second, nullptr);
+    host->ClearEvents();
+    AltWith('2');
+    ASSERT_TRUE(host->WaitFor([&] { return Ran(second->GetID()); }));
+    EXPECT_EQ(host->GetCommands().size(), 1u);
+    // Alt's release after it brings no tips back.
+    host->PumpFor(300);
+    EXPECT_FALSE(ribbon->IsTrackingMode());
+    EXPECT_EQ(bars->GetKeyboardTipCount(), 0);
+
+    // Minimised, a tab's letter opens its popup instead.
+    host->PumpFor(200);
+    GetThreadMouseManager()->SendTrackLost();
+    ribbon->SetMinimized(TRUE);
+    host->PumpFor(200);
+    AltWith('H');
+    ASSERT_TRUE(host->WaitFor([&] { return ribbon->GetTabControl()->IsTabPopupOpen() != FALSE; }));
+    EXPECT_EQ(ribbon->GetSelectedTab(), host->GetTabById(kTabHome));
+}
+
 TEST_F(RibbonInput, EscapeLeavesTheGroupTipsThenTheRibbon)
 {
     Open();
@@ -685,6 +733,39 @@ TEST_F(RibbonInput, InCustomiseModeAClickSelectsATabOrAGroupForCustomisation)
     ClickAt(caption.CenterPoint());
     host->PumpFor(200);
     EXPECT_EQ(bars->GetDragControl(), nullptr);
+}
+
+TEST_F(RibbonInput, ACustomiseDropOnAGroupsEmptyPlaceLandsAtThatGroupsEnd)
+{
+    Open();
+    ribbon->SetCustomizable(TRUE);
+    bars->SetCustomizeMode(TRUE);
+    host->PumpFor(100);
+    CUTKRibbonTab* home = host->GetTabById(kTabHome);
+    CUTKRibbonGroup* clipboard = home->FindGroup(kGroupClipboard);
+    CUTKRibbonGroup* editing = home->FindGroup(kGroupEditing);
+    CUTKControl* find = Control(kFind);
+    const int before = clipboard->GetCount();
+
+    // On a group's caption, on no control: a copy at the group's end, the new selection.
+    const CPoint onCaption = clipboard->GetCaptionRect().CenterPoint();
+    ASSERT_EQ(ribbon->GetControls()->HitTest(onCaption), nullptr);
+    DWORD effect = DROPEFFECT_COPY;
+    ribbon->OnCustomizeDrop(find, effect, onCaption, find->GetRect().CenterPoint());
+    ASSERT_EQ(clipboard->GetCount(), before + 1);
+    CUTKControl* copy = clipboard->GetAt(before);
+    EXPECT_EQ(copy->GetID(), kFind);
+    EXPECT_NE(copy, find);
+    EXPECT_EQ(editing->IndexOf(find), 0) << "the source stays where it was";
+    EXPECT_EQ(bars->GetDragControl(), copy);
+
+    // A second drop there goes after the first copy.
+    effect = DROPEFFECT_COPY;
+    ribbon->OnCustomizeDrop(Control(kReplace), effect, onCaption, CPoint(0, 0));
+    ASSERT_EQ(clipboard->GetCount(), before + 2);
+    EXPECT_EQ(clipboard->GetAt(before), copy);
+    EXPECT_EQ(clipboard->GetAt(before + 1)->GetID(), kReplace);
+    bars->SetCustomizeMode(FALSE);
 }
 
 TEST_F(RibbonInput, TheRightButtonInTheCaptionPopsTheFramesSystemMenu)
