@@ -246,7 +246,9 @@ double TimeClicks(ribbontest::RibbonTestFrame* frame, CUTKControl* control, int*
 {
     std::vector<double> times;
     for (int i = 0; i < kClicks; ++i) {
-        frame->PumpFor(100);
+        // Past the double-click time: a second click soon after the first is a double click,
+        // which on the system button closes the frame.
+        frame->PumpFor(::GetDoubleClickTime() + 100);
         const CPoint at = frame->ControlScreenRect(control).CenterPoint();
         const double start = barsbench::Now();
         ClickAt(at);
