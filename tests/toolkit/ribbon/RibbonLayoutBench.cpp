@@ -91,8 +91,16 @@ Commands RibbonCommands(CUTKRibbonBar* ribbon)
     return commands;
 }
 
-// Per width: one committed layout and one print of the ribbon, ms.
-std::vector<double> RibbonFigures(int theme, size_t* commandCount)
+// One width's figures of the ribbon, ms: the committed layout and the print after it.
+struct RibbonFigure {
+    double layout = 0;
+    double paint = 0;
+    double Total() const { return layout + paint; }
+};
+
+// Per width: one committed layout and one print of the ribbon. Between the rounds the ribbon
+// is laid out one pixel wider (not timed), so that each timed layout is a real change of width.
+std::vector<RibbonFigure> RibbonFigures(int theme, size_t* commandCount)
 {
     ribbontest::Options options;
     options.theme = theme;
@@ -100,7 +108,7 @@ std::vector<double> RibbonFigures(int theme, size_t* commandCount)
     options.height = 600;
     auto* frame = new ribbontest::RibbonTestFrame();
     frame->m_bDeleteOnDestroy = TRUE;
-    std::vector<double> figures;
+    std::vector<RibbonFigure> figures;
     if (!frame->CreateHost(options)) {
         std::printf("  theme %d: the host could not be made\n", theme);
         return figures;
@@ -109,19 +117,25 @@ std::vector<double> RibbonFigures(int theme, size_t* commandCount)
     CUTKRibbonBar* ribbon = frame->GetRibbon();
     *commandCount = RibbonCommands(ribbon).ids.size();
     PrintTarget target(1300, 400);
+    const DWORD mode = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
     for (const int width : kWidths) {
-        ribbon->SetWindowPos(nullptr, 0, 0, width, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        std::vector<double> times;
+        std::vector<double> layouts;
+        std::vector<double> paints;
         for (int round = 0; round < kRounds; ++round) {
+            ribbon->CalcDockingLayout(width + 1, mode);
+            ribbon->SetWindowPos(nullptr, 0, 0, width, 200,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             const double start = barsbench::Now();
-            const CSize size = ribbon->CalcDockingLayout(width, LM_HORZ | LM_HORZDOCK | LM_COMMIT);
+            const CSize size = ribbon->CalcDockingLayout(width, mode);
+            const double laidOut = barsbench::Now();
             ::SendMessageW(ribbon->GetSafeHwnd(), WM_PRINTCLIENT,
                            reinterpret_cast<WPARAM>(target.Dc()), PRF_CLIENT);
             ::GdiFlush();
-            times.push_back(barsbench::Now() - start);
+            layouts.push_back(laidOut - start);
+            paints.push_back(barsbench::Now() - laidOut);
             static_cast<void>(size);
         }
-        figures.push_back(Median(times) / 1000.0);
+        figures.push_back(RibbonFigure{Median(layouts) / 1000.0, Median(paints) / 1000.0});
     }
     frame->DestroyWindow();
     barsbench::PumpUntilIdle();
@@ -323,8 +337,8 @@ int wmain()
     INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&init);
     size_t commandCount = 0;
-    const std::vector<double> images = RibbonFigures(6, &commandCount);
-    const std::vector<double> markup = RibbonFigures(3, &commandCount);
+    const std::vector<RibbonFigure> images = RibbonFigures(6, &commandCount);
+    const std::vector<RibbonFigure> markup = RibbonFigures(3, &commandCount);
     ribbontest::Options options;
     auto* frame = new ribbontest::RibbonTestFrame();
     frame->m_bDeleteOnDestroy = TRUE;
@@ -339,14 +353,18 @@ int wmain()
         std::printf("ribbon layout: the host could not be made\n");
         return 1;
     }
-    std::printf("ribbon layout and paint per width (committed layout + WM_PRINTCLIENT), "
-                "medians of %d, ms; toolbar: %zu text buttons, one per command of the ribbon\n",
+    std::printf("ribbon layout and paint per width (committed layout, then WM_PRINTCLIENT), "
+                "medians of %d, ms; toolbar: %zu text buttons, one per command of the ribbon "
+                "(TB_AUTOSIZE, then WM_PRINTCLIENT)\n",
                 kRounds, commands.ids.size());
-    std::printf("  width  theme 6  theme 3  toolbar  6/toolbar  3/toolbar\n");
+    std::printf("         ---- theme 6 ----   ---- theme 3 ----\n");
+    std::printf("  width  layout  paint  sum   layout  paint  sum    toolbar  6/tb  3/tb\n");
     for (size_t i = 0; i < std::size(kWidths); ++i) {
         const double base = toolbar[i] > 0 ? toolbar[i] : 1e-9;
-        std::printf("  %5d  %7.3f  %7.3f  %7.3f  %9.1f  %9.1f\n", kWidths[i], images[i], markup[i],
-                    toolbar[i], images[i] / base, markup[i] / base);
+        std::printf("  %5d  %6.2f %6.2f %6.2f  %6.2f %6.2f %6.2f  %6.2f  %5.1f %5.1f\n", kWidths[i],
+                    images[i].layout, images[i].paint, images[i].Total(), markup[i].layout,
+                    markup[i].paint, markup[i].Total(), toolbar[i], images[i].Total() / base,
+                    markup[i].Total() / base);
     }
     std::fflush(stdout);
     std::printf("ribbon popups at 420 px, real click to shown and painted, medians of %d\n",
