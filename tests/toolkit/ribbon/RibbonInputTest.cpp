@@ -250,6 +250,54 @@ TEST_F(RibbonInput, ATabsTipShowsItsGroupTipsAndAControlsTipRunsIt)
     EXPECT_FALSE(ribbon->IsTrackingMode());
 }
 
+// A key typed with Alt held, as the frame's mnemonic.
+void AltWith(WORD key)
+{
+    ri::KeyEvent(VK_MENU, false);
+    ri::Press(key);
+    ri::KeyEvent(VK_MENU, true);
+}
+
+TEST_F(RibbonInput, AltWithATabsLetterOpensItsGroupTipsAndAltWithANumberRunsQuickAccess)
+{
+    Open();
+    // The ribbon is the frame's menu bar: the mnemonics reach it.
+    ASSERT_EQ(bars->GetMenuBar(), ribbon);
+    AltWith('I');
+    ASSERT_TRUE(host->WaitFor([&] {
+        return bars->GetKeyboardTipsOwner() == ribbon && bars->GetKeyboardTipsLevel() == 2;
+    }));
+    EXPECT_EQ(ribbon->GetSelectedTab(), host->GetTabById(kTabInsert));
+    EXPECT_TRUE(ribbon->IsTrackingMode());
+    EXPECT_TRUE(ribbon->GetTabControl()->IsFocused());
+    ASSERT_NE(TipFor(Control(kChart)), nullptr);
+    EXPECT_TRUE(host->GetCommands().empty());
+    ri::Press(VK_ESCAPE);
+    ri::Press(VK_ESCAPE);
+    ASSERT_TRUE(host->WaitFor([&] { return !ribbon->IsTrackingMode(); }));
+
+    // The second visible quick-access control by its number.
+    CUTKControl* second = ribbon->GetVisibleQuickAccessControl(1);
+    ASSERT_NE(second, nullptr);
+    host->ClearEvents();
+    AltWith('2');
+    ASSERT_TRUE(host->WaitFor([&] { return Ran(second->GetID()); }));
+    EXPECT_EQ(host->GetCommands().size(), 1u);
+    // Alt's release after it brings no tips back.
+    host->PumpFor(300);
+    EXPECT_FALSE(ribbon->IsTrackingMode());
+    EXPECT_EQ(bars->GetKeyboardTipCount(), 0);
+
+    // Minimised, a tab's letter opens its popup instead.
+    host->PumpFor(200);
+    GetThreadMouseManager()->SendTrackLost();
+    ribbon->SetMinimized(TRUE);
+    host->PumpFor(200);
+    AltWith('H');
+    ASSERT_TRUE(host->WaitFor([&] { return ribbon->GetTabControl()->IsTabPopupOpen() != FALSE; }));
+    EXPECT_EQ(ribbon->GetSelectedTab(), host->GetTabById(kTabHome));
+}
+
 TEST_F(RibbonInput, EscapeLeavesTheGroupTipsThenTheRibbon)
 {
     Open();
@@ -382,6 +430,43 @@ TEST_F(RibbonInputNarrow, ACollapsedGroupsPopupShowsItsGroupsTipsWithTheRibbonsL
     ASSERT_TRUE(host->WaitFor([&] { return Ran(target->GetID()); })) << Narrow(keys);
 }
 
+TEST_F(RibbonInputNarrow, InANarrowTabPopupAHiddenControlsTipOpensItsCollapsedGroupAndRunsThere)
+{
+    Open(420);
+    ribbon->SetMinimized(TRUE);
+    host->PumpFor(200);
+    AltForTips();
+    TypeText(L"H");
+    CUTKRibbonControlTab* strip = ribbon->GetTabControl();
+    ASSERT_TRUE(host->WaitFor([&] { return strip->IsTabPopupOpen() != FALSE; }));
+    CUTKRibbonTabPopupToolBar* popup = strip->GetTabPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsOwner() == popup; }));
+    host->PumpFor(100);
+    // The popup is as narrow as the ribbon: a group of the tab's copy is collapsed there too.
+    CUTKRibbonGroup* collapsed = nullptr;
+    for (int i = 0; i < popup->GetTab()->GetGroups()->GetCount(); ++i) {
+        CUTKRibbonGroup* group = popup->GetTab()->GetGroups()->GetAt(i);
+        if (group->IsCollapsed() && group->GetCount() > 0) {
+            collapsed = group;
+        }
+    }
+    ASSERT_NE(collapsed, nullptr);
+    CUTKControl* target = collapsed->GetAt(collapsed->GetCount() - 1);
+    CUTKCommandBarKeyboardTip* tip = TipFor(target);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->IsTipVisible());
+    CUTKCommandBarKeyboardTip* zTip = TipFor(collapsed->GetPopupButton());
+    ASSERT_NE(zTip, nullptr);
+    EXPECT_TRUE(zTip->IsTipVisible());
+    EXPECT_EQ(zTip->GetTipText()[0], L'Z');
+    const CString keys = tip->GetTipText();
+    host->ClearEvents();
+    TypeText(keys);
+    ASSERT_TRUE(host->WaitFor([&] { return Ran(target->GetID()); }))
+        << "tip " << Narrow(keys) << " of " << target->GetID();
+}
+
 TEST_F(RibbonInputNarrow, ACollapsedGroupsButtonAndItsQuickAccessCopyTellTheThemesWhatTheyAre)
 {
     Open(420);
@@ -481,6 +566,49 @@ TEST_F(RibbonInput, AMinimisedRibbonsTabPopupShowsItsGroupsTipsAndMovesInTwoDime
         EXPECT_EQ(now->GetID(), row.to) << "from " << row.from << " key " << row.key;
     }
     EXPECT_EQ(bars->GetKeyboardTipCount(), 0) << "an arrow hides the tips";
+}
+
+TEST_F(RibbonInputNarrow, ArrowsMoveInTwoDimensionsInACollapsedGroupsPopup)
+{
+    Open(420);
+    CUTKRibbonGroup* editing = host->GetTabById(kTabHome)->FindGroup(kGroupEditing);
+    ASSERT_NE(editing, nullptr);
+    ASSERT_TRUE(editing->IsCollapsed()) << "the last group collapses first";
+    AltForTips();
+    TypeText(L"H");
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsLevel() == 2; }));
+    CUTKCommandBarKeyboardTip* zTip = TipFor(editing->GetPopupButton());
+    ASSERT_NE(zTip, nullptr);
+    TypeText(zTip->GetTipText());
+    ASSERT_TRUE(host->WaitFor([&] { return editing->GetPopupButton()->IsPopupOpen(); }));
+    CUTKCommandBar* popup = editing->GetPopupButton()->GetCommandBar();
+    ASSERT_NE(popup, nullptr);
+    host->PumpFor(100);
+    auto inPopup = [&](int id) { return popup->GetControls()->FindControlById(id); };
+    // Find is large on the left; Replace above Select All to its right.
+    const ArrowRow rows[] = {
+        {kFind, VK_RIGHT, kSelectAll},    // the nearer centre of the two beside it
+        {kReplace, VK_DOWN, kSelectAll},
+        {kSelectAll, VK_UP, kReplace},
+        {kReplace, VK_LEFT, kFind},
+        {kSelectAll, VK_LEFT, kFind},
+        {kFind, VK_LEFT, kSelectAll},     // round to the far right of its line
+        {kReplace, VK_RIGHT, kFind},      // Select All lies below Replace's line
+        {kFind, VK_UP, kFind},            // nothing above: no wrap
+        {kFind, VK_DOWN, kFind},
+    };
+    for (const ArrowRow& row : rows) {
+        ASSERT_NE(inPopup(row.from), nullptr) << row.from;
+        popup->SetSelected(inPopup(row.from)->GetIndex(), utkSelectKeyboard);
+        ri::Press(row.key);
+        host->PumpFor(60);
+        ASSERT_TRUE(editing->GetPopupButton()->IsPopupOpen())
+            << "from " << row.from << " key " << row.key;
+        CUTKControl* now = popup->GetSelectedControl();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->GetID(), row.to) << "from " << row.from << " key " << row.key;
+    }
+    EXPECT_TRUE(host->GetCommands().empty());
 }
 
 TEST_F(RibbonInput, WithoutASelectedControlTheArrowsAreTheCommandBars)
@@ -605,6 +733,39 @@ TEST_F(RibbonInput, InCustomiseModeAClickSelectsATabOrAGroupForCustomisation)
     ClickAt(caption.CenterPoint());
     host->PumpFor(200);
     EXPECT_EQ(bars->GetDragControl(), nullptr);
+}
+
+TEST_F(RibbonInput, ACustomiseDropOnAGroupsEmptyPlaceLandsAtThatGroupsEnd)
+{
+    Open();
+    ribbon->SetCustomizable(TRUE);
+    bars->SetCustomizeMode(TRUE);
+    host->PumpFor(100);
+    CUTKRibbonTab* home = host->GetTabById(kTabHome);
+    CUTKRibbonGroup* clipboard = home->FindGroup(kGroupClipboard);
+    CUTKRibbonGroup* editing = home->FindGroup(kGroupEditing);
+    CUTKControl* find = Control(kFind);
+    const int before = clipboard->GetCount();
+
+    // On a group's caption, on no control: a copy at the group's end, the new selection.
+    const CPoint onCaption = clipboard->GetCaptionRect().CenterPoint();
+    ASSERT_EQ(ribbon->GetControls()->HitTest(onCaption), nullptr);
+    DWORD effect = DROPEFFECT_COPY;
+    ribbon->OnCustomizeDrop(find, effect, onCaption, find->GetRect().CenterPoint());
+    ASSERT_EQ(clipboard->GetCount(), before + 1);
+    CUTKControl* copy = clipboard->GetAt(before);
+    EXPECT_EQ(copy->GetID(), kFind);
+    EXPECT_NE(copy, find);
+    EXPECT_EQ(editing->IndexOf(find), 0) << "the source stays where it was";
+    EXPECT_EQ(bars->GetDragControl(), copy);
+
+    // A second drop there goes after the first copy.
+    effect = DROPEFFECT_COPY;
+    ribbon->OnCustomizeDrop(Control(kReplace), effect, onCaption, CPoint(0, 0));
+    ASSERT_EQ(clipboard->GetCount(), before + 2);
+    EXPECT_EQ(clipboard->GetAt(before), copy);
+    EXPECT_EQ(clipboard->GetAt(before + 1)->GetID(), kReplace);
+    bars->SetCustomizeMode(FALSE);
 }
 
 TEST_F(RibbonInput, TheRightButtonInTheCaptionPopsTheFramesSystemMenu)
