@@ -24,7 +24,9 @@
 #include "toolkit/ribbon/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/CUTKRibbonQuickAccessPopups.h"
+#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/CUTKRibbonSystemTheme.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/ribbon/CUTKRibbonTabContextHeader.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -459,6 +461,36 @@ std::unique_ptr<orvane::test::DrawCanvas> ReadFrame(HWND hwnd)
 
 }  // namespace
 
+// The ribbon and its groups measure with the ribbon painter of the bar's theme: the image-drawn
+// one in theme 6, the markup-drawn system theme in theme 3, one object per theme; the heights
+// the table rests on are its metrics.
+TEST(RibbonLayout, TheBarAndItsGroupsMeasureWithTheThemesRibbonPainter)
+{
+    for (const int theme : {6, 3}) {
+        Host host(theme);
+        ASSERT_TRUE(host.ok);
+        CUTKRibbonBar* ribbon = host.ribbon();
+        CUTKRibbonPaintManager* painter = ribbon->GetRibbonPaintManager();
+        ASSERT_NE(painter, nullptr) << theme;
+        EXPECT_EQ(painter, CUTKRibbonPaintManager::FromTheme(ribbon->GetPaintManager()));
+        EXPECT_EQ(ribbon->GetRibbonPaintManager(), painter);
+        EXPECT_EQ(dynamic_cast<CUTKRibbonSystemTheme*>(painter) != nullptr, theme == 3) << theme;
+        // The groups ask their ribbon.
+        CUTKRibbonGroups* groups = ribbon->GetSelectedTab()->GetGroups();
+        for (int i = 0; i < groups->GetCount(); ++i) {
+            EXPECT_EQ(groups->GetAt(i)->GetRibbonBar(), ribbon) << theme << " " << i;
+        }
+        EXPECT_EQ(painter->GetTabsHeight(), 23) << theme;
+        EXPECT_EQ(painter->GetGroupCaptionHeight(), 17) << theme;
+        EXPECT_EQ(painter->GetCaptionHeight(), 20) << theme;
+        EXPECT_EQ(painter->GetGroupSpacing(), 2) << theme;
+        EXPECT_EQ(ribbon->GetTabsHeight(), painter->GetTabsHeight());
+        EXPECT_EQ(ribbon->GetGroupsFullHeight(),
+                  3 * std::max(22, painter->GetEditHeight()) + 17 + 10);
+        EXPECT_EQ(ribbon->GetGroupsFullHeight(), 93);
+    }
+}
+
 // Groups that cannot be reduced scroll between the two scroll buttons the layout shows at the
 // ends of the groups area: a step of 40, clamped so that the last group ends inside the area, a
 // real click on a button one step, and a control scrolled into view.
@@ -527,6 +559,13 @@ TEST(RibbonLayout, GroupsThatDoNotFitScrollBetweenTheScrollButtons)
     EXPECT_EQ(paste->GetRect().left, 8);
     EXPECT_FALSE(left->IsVisible());
     EXPECT_TRUE(right->IsVisible());
+
+    // A control of another tab's group selects that tab first.
+    CUTKRibbonGroup* arrange = ribbon->FindGroup(ribbontest::kGroupArrange);
+    ASSERT_NE(arrange, nullptr);
+    ribbon->EnsureControlVisible(arrange->GetAt(0));
+    EXPECT_TRUE(host.frame->WaitFor(
+        [&] { return ribbon->GetSelectedTab() == host.frame->GetTabById(ribbontest::kTabArrange); }));
 }
 
 TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)
