@@ -568,9 +568,11 @@ TEST(RibbonLayout, GroupsThatDoNotFitScrollBetweenTheScrollButtons)
         [&] { return ribbon->GetSelectedTab() == host.frame->GetTabById(ribbontest::kTabArrange); }));
 }
 
-TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)
+namespace {
+
+void CheckCaptionMode(int theme)
 {
-    Host host(6, TRUE, 900);
+    Host host(theme, TRUE, 900);
     ASSERT_TRUE(host.ok);
     CUTKRibbonBar* ribbon = host.ribbon();
     CUTKFrameSkinHook* hook = ribbon->GetFrameHook();
@@ -655,7 +657,15 @@ TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)
     EXPECT_EQ(minimize->GetRect().right, maximize->GetRect().left);
     EXPECT_EQ(close->GetRect().Width(), close->GetRect().Height());
     EXPECT_EQ(close->GetTooltip().IsEmpty(), FALSE);
-    SaveShot(host, "ribbon-caption-mode-theme6");
+    SaveShot(host, theme == 6 ? "ribbon-caption-mode-theme6" : "ribbon-caption-mode-theme3");
+}
+
+}  // namespace
+
+TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)
+{
+    CheckCaptionMode(6);
+    CheckCaptionMode(3);
 }
 
 TEST(RibbonCaption, RealClicksOnTheRibbonsCaptionButtonsMaximiseMinimiseAndClose)
