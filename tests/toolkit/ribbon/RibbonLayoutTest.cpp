@@ -29,6 +29,7 @@
 #include "toolkit/ribbon/CUTKRibbonSystemTheme.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/ribbon/CUTKRibbonTabContextHeader.h"
+#include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>
@@ -934,6 +935,18 @@ TEST(RibbonCaption, OnAGlassFrameTheCaptionLiesOnTheGlassAndTheSystemKeepsItsBut
     EXPECT_FALSE(ribbon->IsRectInRibbonCaption(CRect(tabs.left, tabs.top + 2, tabs.right,
                                                      tabs.bottom)));
     EXPECT_TRUE(ribbon->IsRectInRibbonCaption(CRect(200, 8, 210, 18)));
+
+    // A flat frame's glass reaches over the tab row as well.
+    CUTKFramePaintManager* frame = hook->GetFramePaintManager();
+    ASSERT_NE(frame, nullptr);
+    frame->m_bFlatFrame = TRUE;
+    hook->RecalcFrameLayout();
+    host.frame->PumpFor(50);
+    EXPECT_EQ(g_extended.cyTopHeight, 4 + 26 + 23 + 1);
+    frame->m_bFlatFrame = FALSE;
+    hook->RecalcFrameLayout();
+    host.frame->PumpFor(50);
+    EXPECT_EQ(g_extended.cyTopHeight, 4 + 26);
 }
 
 // Below its least width the hidden ribbon no longer draws the caption: the frame shows its own
