@@ -7,6 +7,7 @@
 #include "toolkit/ribbon/CUTKFrameSkinHook.h"
 #include "toolkit/ribbon/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
@@ -99,10 +100,17 @@ void CUTKRibbonBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
     if (IsCustomizeMode()) {
         CUTKCommandBars* bars = GetCommandBars();
         CUTKControl* dragged = bars != nullptr ? bars->GetDragControl() : nullptr;
-        if (dragged != nullptr && dragged->GetParent() == this && dragged->IsVisible()) {
+        CUTKRibbonGroup* draggedGroup =
+            dragged != nullptr ? CUTKRibbonGroup::FromControl(dragged) : nullptr;
+        if (draggedGroup != nullptr && dragged == draggedGroup->GetPopupButton() &&
+            draggedGroup->IsVisible() && selected != nullptr &&
+            draggedGroup->GetTab() == selected) {
+            // A group selected as a whole stands there by its popup button, shown or not.
+            DrawSelectionFrame(pDC, draggedGroup->GetRect());
+        } else if (dragged != nullptr && dragged->GetParent() == this && dragged->IsVisible()) {
             DrawSelectionFrame(pDC, dragged->GetRect());
-            if (CUTKRibbonGroup* group = CUTKRibbonGroup::FromControl(dragged)) {
-                DrawSelectionFrame(pDC, group->GetRect());
+            if (draggedGroup != nullptr) {
+                DrawSelectionFrame(pDC, draggedGroup->GetRect());
             }
         }
         if (selected != nullptr && dragged == m_pTabControl) {

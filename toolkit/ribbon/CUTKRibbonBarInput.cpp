@@ -195,6 +195,16 @@ BOOL CUTKRibbonBar::OnRibbonLButtonDown(CPoint point)
         }
         return TRUE;
     }
+    if (IsCustomizeMode() && IsCustomizable() && pCommandBars != nullptr &&
+        m_pControls->HitTest(point) == nullptr) {
+        // A group stands in the customise selection by its popup button, shown or not.
+        CUTKRibbonGroup* pGroup = HitTestGroup(point);
+        if (pGroup != nullptr && pGroup->GetPopupButton() != nullptr) {
+            pCommandBars->SetDragControl(pGroup->GetPopupButton());
+            Redraw(nullptr, FALSE);
+            return TRUE;
+        }
+    }
     return FALSE;
 }
 

@@ -163,6 +163,12 @@ BOOL CUTKRibbonBar::PreviewAccel(UINT chAccel)
         if (GetTabCount() == 0) {
             return FALSE;
         }
+        if (IsTrackingMode()) {
+            // Alt released after one of its mnemonics, which the frame took before the window
+            // saw it: the ribbon stays where that key took it. A fresh Alt press ends tracking
+            // before it gets here.
+            return TRUE;
+        }
         pCommandBars->ClosePopups();
         pCommandBars->ShowKeyboardCues(TRUE);
         pCommandBars->SetKeyboardTipsLevel(1);

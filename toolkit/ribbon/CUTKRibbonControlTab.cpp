@@ -15,6 +15,7 @@
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
+#include <memory>
 #include <vector>
 
 IMPLEMENT_SERIAL(CUTKRibbonControlTab, CUTKControlPopup, kUtkControlSchema)
@@ -307,11 +308,11 @@ void CUTKRibbonControlTab::DoPropExchange(CUTKPropExchange* px)
         return;
     }
     if (px->IsStoring()) {
-        CUTKPropExchangeEnumerator enumerator(px, L"Tab");
-        POSITION pos = enumerator.GetPosition(static_cast<DWORD>(GetItemCount()));
+        const std::unique_ptr<CUTKPropExchangeEnumerator> enumerator(px->GetEnumerator(L"Tab"));
+        POSITION pos = enumerator->GetPosition(static_cast<DWORD>(GetItemCount()));
         for (int i = 0; i < GetItemCount() && pos; ++i) {
             CUTKRibbonTab* tab = GetTab(i);
-            const auto section = UTKAdoptRef(enumerator.GetNext(pos));
+            const auto section = UTKAdoptRef(enumerator->GetNext(pos));
             CObject* object = tab;
             if (!section->ExchangeObjectInstance(object, RUNTIME_CLASS(CUTKRibbonTab))) {
                 AfxThrowArchiveException(CArchiveException::badClass);
@@ -332,13 +333,13 @@ void CUTKRibbonControlTab::DoPropExchange(CUTKPropExchange* px)
         loaded.clear();
     };
     try {
-        CUTKPropExchangeEnumerator enumerator(px, L"Tab");
-        POSITION pos = enumerator.GetPosition(0);
-        if (enumerator.GetCount() > kMaxLoadedTabs) {
+        const std::unique_ptr<CUTKPropExchangeEnumerator> enumerator(px->GetEnumerator(L"Tab"));
+        POSITION pos = enumerator->GetPosition(0);
+        if (enumerator->GetCount() > kMaxLoadedTabs) {
             AfxThrowArchiveException(CArchiveException::badIndex);
         }
         while (pos) {
-            const auto section = UTKAdoptRef(enumerator.GetNext(pos));
+            const auto section = UTKAdoptRef(enumerator->GetNext(pos));
             if (!section) {
                 AfxThrowArchiveException(CArchiveException::badIndex);
             }
@@ -463,8 +464,14 @@ BOOL CUTKRibbonControlTab::DrawIcon(CDC* dc, CPoint point, CUTKTabManagerItem* i
 
 void CUTKRibbonControlTab::OnItemClick(CUTKTabManagerItem* item)
 {
-    // A customised ribbon's tabs are selected like any other: the command bars' customise
-    // selection holds controls only, and a tab is none.
+    // The customise selection holds controls only: the strip stands for its selected tab there.
+    CUTKRibbonBar* ribbon = GetRibbonBar();
+    if (item != nullptr && ribbon != nullptr && ribbon->IsCustomizeMode() &&
+        ribbon->IsCustomizable()) {
+        if (CUTKCommandBars* bars = ribbon->GetCommandBars()) {
+            bars->SetDragControl(this);
+        }
+    }
     SetSelectedItem(item);
 }
 

@@ -22,9 +22,10 @@ void CUTKRibbonControls::Copy(CUTKControls* source, BOOL recursive)
         return;
     }
     RemoveAll();
+    // The source's own parts (its system button, quick access, strip) are the source's to tell.
     for (int i = 0; i < source->GetCount(); ++i) {
         CUTKControl* control = source->GetAt(i);
-        if (ShouldSerializeControl(control)) {
+        if (source->ShouldSerializeControl(control)) {
             AddClone(control, -1, recursive);
         }
     }

@@ -2,6 +2,8 @@
 // state exchange. The layout pass is in CUTKRibbonGroupLayout.cpp.
 #include "toolkit/ribbon/CUTKRibbonGroup.h"
 
+#include <memory>
+
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKPropExchange.h"
@@ -255,7 +257,11 @@ void CUTKRibbonGroup::Copy(CUTKRibbonGroup* source)
     m_iconId = source->m_iconId;
     m_showOptionButton = source->m_showOptionButton;
     m_caption = source->m_caption;
-    m_groups = source->m_groups;
+    // A copy inserted into a collection belongs to it; a copy of its own (a popup's) answers for
+    // the source's tab.
+    if (m_groups == nullptr) {
+        m_groups = source->m_groups;
+    }
     m_controlsGrouping = source->m_controlsGrouping;
     m_controlsCentering = source->m_controlsCentering;
     m_visible = source->m_visible;
@@ -301,19 +307,20 @@ void CUTKRibbonGroup::DoPropExchange(CUTKPropExchange* px)
 
     {
         const auto section = UTKAdoptRef(px->GetSection(L"Controls"));
-        CUTKPropExchangeEnumerator enumerator(section.Get(), L"Control");
+        const std::unique_ptr<CUTKPropExchangeEnumerator> enumerator(
+            section->GetEnumerator(L"Control"));
         if (px->IsStoring()) {
             DWORD count = 0;
             for (CUTKControl* control : m_controls) {
                 count += control->IsTemporary() ? 0 : 1;
             }
-            POSITION pos = enumerator.GetPosition(count);
+            POSITION pos = enumerator->GetPosition(count);
             for (size_t i = 0; i < m_controls.size() && pos != nullptr; ++i) {
                 CUTKControl* control = m_controls[i];
                 if (control->IsTemporary()) {
                     continue;
                 }
-                const auto item = UTKAdoptRef(enumerator.GetNext(pos));
+                const auto item = UTKAdoptRef(enumerator->GetNext(pos));
                 CObject* object = control;
                 if (!item->ExchangeObjectInstance(object, RUNTIME_CLASS(CUTKControl))) {
                     AfxThrowArchiveException(CArchiveException::badClass);
@@ -321,13 +328,13 @@ void CUTKRibbonGroup::DoPropExchange(CUTKPropExchange* px)
                 control->DoPropExchange(item.Get());
             }
         } else {
-            POSITION pos = enumerator.GetPosition(0);
-            if (enumerator.GetCount() > kMaxLoadedControls) {
+            POSITION pos = enumerator->GetPosition(0);
+            if (enumerator->GetCount() > kMaxLoadedControls) {
                 AfxThrowArchiveException(CArchiveException::badIndex);
             }
             CUTKControls* controls = GetBarControls();
             while (pos != nullptr) {
-                const auto item = UTKAdoptRef(enumerator.GetNext(pos));
+                const auto item = UTKAdoptRef(enumerator->GetNext(pos));
                 CObject* object = nullptr;
                 if (!item->ExchangeObjectInstance(object, RUNTIME_CLASS(CUTKControl)) ||
                     object == nullptr) {

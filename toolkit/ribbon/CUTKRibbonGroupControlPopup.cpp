@@ -64,6 +64,17 @@ void CUTKRibbonGroupControlPopup::Draw(CDC* pDC)
     CUTKControlPopup::Draw(pDC);
 }
 
+void CUTKRibbonGroupControlPopup::OnKeyboardActivate()
+{
+    // No popup bar exists before the opening makes one, so the plain popup rule (open only
+    // with a bar) would run the button as a command instead.
+    if (m_parent != nullptr) {
+        m_parent->SetPopuped(m_index, TRUE);
+        return;
+    }
+    CUTKControlPopup::OnKeyboardActivate();
+}
+
 void CUTKRibbonGroupControlPopup::Copy(CUTKControl* source, BOOL recursive)
 {
     CUTKControlPopup::Copy(source, recursive);

@@ -20,6 +20,8 @@ public:
     BOOL IsCustomPopupFace() const override;                                   // 35
     CSize GetSize(CDC* pDC) override;                                          // 38
     void Draw(CDC* pDC) override;                                              // 39
+    // Opens the group's popup: the popup bar is made by the opening itself.
+    void OnKeyboardActivate() override;                                        // 43
     void Copy(CUTKControl* source, BOOL recursive = FALSE) override;           // 51
     BOOL SetPopuped(BOOL popuped) override;                                    // 57
     // Its popup bar is made at each opening and never saved with the bars.
@@ -27,6 +29,8 @@ public:
     void GenerateCommandBarList(DWORD& nextId, CUTKCommandBarList* list,
                                 UTK_COMMANDBARS_PROPEXCHANGE_PARAM* param) override; // 78
     CUTKControl* Clone(BOOL recursive = FALSE) override;                       // 82
+    // The themes draw it as the button of a collapsed group (also its quick-access copy).
+    BOOL IsControlRibbonGroupPopup() const override { return TRUE; }
 
     // The group it belongs to and the group it shows (another one after a copy).
     CUTKRibbonGroup* GetGroup() const { return m_group; }

@@ -96,14 +96,38 @@ void CUTKRibbonGroupPopupToolBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
 
 void CUTKRibbonGroupPopupToolBar::CreateKeyboardTips()
 {
-    // The popup's own controls by the command bars' rule until the ribbon tips one group.
-    CUTKPopupToolBar::CreateKeyboardTips();
+    if (m_pRibbonBar == nullptr || m_pGroup == nullptr) {
+        CUTKPopupToolBar::CreateKeyboardTips();
+        return;
+    }
+    // Every group of the tab gets its tips, so that the letters are those the ribbon gave; only
+    // the shown group's (the copy's) are visible.
+    CUTKRibbonTab* tab = m_pSourceGroup != nullptr ? m_pSourceGroup->GetTab() : nullptr;
+    CUTKRibbonGroups* groups = tab != nullptr ? tab->GetGroups() : nullptr;
+    if (groups == nullptr) {
+        m_pRibbonBar->CreateGroupKeyboardTips(this, m_pGroup, TRUE);
+        return;
+    }
+    for (int i = 0; i < groups->GetCount(); ++i) {
+        CUTKRibbonGroup* group = groups->GetAt(i);
+        if (group == nullptr) {
+            continue;
+        }
+        if (group == m_pSourceGroup && group->IsVisible()) {
+            m_pRibbonBar->CreateGroupKeyboardTips(this, m_pGroup, TRUE);
+        } else {
+            m_pRibbonBar->CreateGroupKeyboardTips(this, group, FALSE);
+        }
+    }
 }
 
 BOOL CUTKRibbonGroupPopupToolBar::ProcessSpecialKey(int key)
 {
     if (key != utkKeyEscape) {
         HideKeyboardTips();
+    }
+    if (CUTKRibbonBar::ProcessNavigationKey(this, key)) {
+        return TRUE;
     }
     return CUTKPopupToolBar::ProcessSpecialKey(key);
 }

@@ -2,6 +2,8 @@
 // driver and the placement come from GroupReduction.h) and their saved state.
 #include "toolkit/ribbon/CUTKRibbonGroups.h"
 
+#include <memory>
+
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
@@ -198,11 +200,11 @@ void CUTKRibbonGroups::DoPropExchange(CUTKPropExchange* px)
     if (px == nullptr) {
         return;
     }
-    CUTKPropExchangeEnumerator enumerator(px, L"Group");
+    const std::unique_ptr<CUTKPropExchangeEnumerator> enumerator(px->GetEnumerator(L"Group"));
     if (px->IsStoring()) {
-        POSITION pos = enumerator.GetPosition(static_cast<DWORD>(m_groups.size()));
+        POSITION pos = enumerator->GetPosition(static_cast<DWORD>(m_groups.size()));
         for (size_t i = 0; i < m_groups.size() && pos != nullptr; ++i) {
-            const auto section = UTKAdoptRef(enumerator.GetNext(pos));
+            const auto section = UTKAdoptRef(enumerator->GetNext(pos));
             CObject* object = m_groups[i];
             if (!section->ExchangeObjectInstance(object, RUNTIME_CLASS(CUTKRibbonGroup))) {
                 AfxThrowArchiveException(CArchiveException::badClass);
@@ -212,12 +214,12 @@ void CUTKRibbonGroups::DoPropExchange(CUTKPropExchange* px)
         return;
     }
     RemoveAll();
-    POSITION pos = enumerator.GetPosition(0);
-    if (enumerator.GetCount() > kMaxLoadedGroups) {
+    POSITION pos = enumerator->GetPosition(0);
+    if (enumerator->GetCount() > kMaxLoadedGroups) {
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
     while (pos != nullptr) {
-        const auto section = UTKAdoptRef(enumerator.GetNext(pos));
+        const auto section = UTKAdoptRef(enumerator->GetNext(pos));
         section->m_pOwner = this;
         CObject* object = nullptr;
         if (!section->ExchangeObjectInstance(object, RUNTIME_CLASS(CUTKRibbonGroup)) ||

@@ -40,6 +40,16 @@ void PolyLine(CDC* pDC, COLORREF clr, std::initializer_list<POINT> points)
     pDC->SelectObject(old);
 }
 
+// The face of a quick-access button as the bar's buttons have it; returns the glyph's centre.
+CPoint DrawQuickAccessFace(CDC* pDC, CUTKPaintManager* pPaintManager, CUTKControl* pControl)
+{
+    const CRect rc = pControl->GetRect();
+    pPaintManager->DrawRectangle(pDC, rc, pControl->GetSelected(), pControl->GetPressed(),
+                                 pControl->GetEnabled(), FALSE, pControl->IsPopupOpen(),
+                                 CUTKPaintManager::kBarTypeNormal, CUTKPaintManager::kBarTop);
+    return CPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+}
+
 }  // namespace
 
 CUTKRibbonSystemTheme::CUTKRibbonSystemTheme(CUTKPaintManager* owner)
@@ -160,12 +170,9 @@ void CUTKRibbonSystemTheme::DrawQuickAccessButton(CDC* pDC, CUTKControl* pContro
     if (pDC == nullptr || pControl == nullptr || m_pPaintManager == nullptr) {
         return;
     }
-    const CRect rc = pControl->GetRect();
-    m_pPaintManager->DrawRectangle(pDC, rc, pControl->GetSelected(), pControl->GetPressed(),
-                                   pControl->GetEnabled(), FALSE, pControl->IsPopupOpen(),
-                                   CUTKPaintManager::kBarTypeNormal, CUTKPaintManager::kBarTop);
-    const int cx = (rc.left + rc.right) / 2;
-    const int cy = (rc.top + rc.bottom) / 2;
+    const CPoint centre = DrawQuickAccessFace(pDC, m_pPaintManager, pControl);
+    const int cx = centre.x;
+    const int cy = centre.y;
     const COLORREF light = SysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF text = SysColor(COLOR_BTNTEXT);
     PolyLine(pDC, light, {{cx - 2, cy - 2}, {cx + 3, cy - 2}});
@@ -181,12 +188,9 @@ void CUTKRibbonSystemTheme::DrawQuickAccessMoreButton(CDC* pDC, CUTKControl* pCo
     if (pDC == nullptr || pControl == nullptr || m_pPaintManager == nullptr) {
         return;
     }
-    const CRect rc = pControl->GetRect();
-    m_pPaintManager->DrawRectangle(pDC, rc, pControl->GetSelected(), pControl->GetPressed(),
-                                   pControl->GetEnabled(), FALSE, pControl->IsPopupOpen(),
-                                   CUTKPaintManager::kBarTypeNormal, CUTKPaintManager::kBarTop);
-    const int cx = (rc.left + rc.right) / 2;
-    const int cy = (rc.top + rc.bottom) / 2;
+    const CPoint centre = DrawQuickAccessFace(pDC, m_pPaintManager, pControl);
+    const int cx = centre.x;
+    const int cy = centre.y;
     const COLORREF light = SysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF text = SysColor(COLOR_BTNTEXT);
     CUTKPaintManager::Triangle(pDC, CPoint(cx - 3, cy - 2), CPoint(cx - 1, cy),

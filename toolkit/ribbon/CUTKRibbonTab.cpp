@@ -3,13 +3,14 @@
 
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/CUTKRibbonGroups.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 
-IMPLEMENT_DYNCREATE(CUTKRibbonTab, CCmdTarget)
+IMPLEMENT_SERIAL(CUTKRibbonTab, CCmdTarget, kUtkControlSchema)
 
 CUTKRibbonTab::CUTKRibbonTab() : m_pGroups(new CUTKRibbonGroups())
 {

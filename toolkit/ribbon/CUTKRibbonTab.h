@@ -25,7 +25,8 @@ enum RibbonContextColor : int {
 };
 
 class CUTKRibbonTab : public CUTKTabManagerItem {
-    DECLARE_DYNCREATE(CUTKRibbonTab)
+    // Serial: an archive names each saved tab by its class.
+    DECLARE_SERIAL(CUTKRibbonTab)
 
 public:
     CUTKRibbonTab();

@@ -270,6 +270,9 @@ BOOL CUTKRibbonTabPopupToolBar::ProcessSpecialKey(int key)
     if (key != utkKeyEscape) {
         HideKeyboardTips();
     }
+    if (CUTKRibbonBar::ProcessNavigationKey(this, key)) {
+        return TRUE;
+    }
     if (key == utkKeyEscape && m_pRibbonBar != nullptr &&
         m_pRibbonBar->IsEnteredByMouse()) {
         if (IUTKControlBarsSite* bars = GetBarsSite()) {

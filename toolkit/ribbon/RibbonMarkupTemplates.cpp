@@ -2,6 +2,36 @@
 // of blanks inside them are part of the texts).
 #include "toolkit/ribbon/RibbonMarkupTemplates.h"
 
+// Pieces several faces share, joined at compile time.
+#define SYSTEM_BUTTON_SHADOW \
+    L"<Grid Margin='0, 2, 0, 0'><Ellipse Width='38' Height='38' Margin='0, 0, -1, -1'>" \
+    L"<Ellipse.Fill><LinearGradientBrush StartPoint='1, 1' EndPoint='0,0'>" \
+    L"<GradientStop Offset='0' Color='#32000000' />" \
+    L"<GradientStop Offset='0.95' Color='#01000000' />" \
+    L"<GradientStop Offset='1' Color='Transparent' /></LinearGradientBrush></Ellipse.Fill>" \
+    L"         </Ellipse>          <Ellipse Width='37' Height='37'><Ellipse.Fill>"
+
+#define SYSTEM_BUTTON_GLOSS \
+    L"<LinearGradientBrush StartPoint='0, 0' EndPoint='0, 1'>" \
+    L"<GradientStop Offset='0' Color='#FEFFFFFF' />" \
+    L"<GradientStop Offset='0.25' Color='#AAFFFFFF' />" \
+    L"<GradientStop Offset='0.5' Color='#55FFFFFF' />" \
+    L"<GradientStop Offset='0.5' Color='#00FFFFFF' />" \
+    L"<GradientStop Offset='1' Color='#66FFFFFF' /></LinearGradientBrush></Ellipse.Fill>" \
+    L"<Ellipse.Stroke><LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>" \
+    L"<GradientStop Offset='0' Color='{x:Static SystemColors.ControlDarkColor}' />" \
+    L"<GradientStop Offset='0.5' Color='{x:Static SystemColors.ControlDarkColor}' />" \
+    L"<GradientStop Offset='1' Color='{x:Static SystemColors.ControlDarkColor}' />" \
+    L"</LinearGradientBrush></Ellipse.Stroke></Ellipse>" \
+    L"      <Ellipse Width='35' Height='35' StrokeThickness='1'><Ellipse.Stroke>" \
+    L"<LinearGradientBrush StartPoint='0,0' EndPoint='1,1'>"
+
+#define LIGHT_TO_FACE_GRADIENT \
+    L"<LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>" \
+    L"    <GradientStop Offset='0' Color='{x:Static SystemColors.ControlLightLightColor}'/>" \
+    L"    <GradientStop Offset='1' Color='{x:Static SystemColors.ControlColor}'/>" \
+    L"</LinearGradientBrush>"
+
 namespace ribbonmarkup {
 
 const wchar_t kTabHotMarkup[] =
@@ -135,10 +165,7 @@ const wchar_t kGroupButtonPopupMarkup[] =
 const wchar_t kButtonFaceMarkup[] =
     L"<Grid><Border BorderThickness='1' CornerRadius='2' BorderBrush='{x:Static "
     L"SystemColors.ControlDarkBrush}'><Border.Background>"
-    L"<LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>"
-    L"    <GradientStop Offset='0' Color='{x:Static SystemColors.ControlLightLightColor}'/>"
-    L"    <GradientStop Offset='1' Color='{x:Static SystemColors.ControlColor}'/>"
-    L"</LinearGradientBrush></Border.Background></Border></Grid>";
+    LIGHT_TO_FACE_GRADIENT L"</Border.Background></Border></Grid>";
 
 const wchar_t kButtonFaceHotMarkup[] =
     L"<Grid><Border BorderThickness='1' CornerRadius='2' BorderBrush='{x:Static "
@@ -152,10 +179,7 @@ const wchar_t kSegmentLeftMarkup[] =
     L"<Grid ClipToBounds='True'>"
     L"<Border Margin='0, 0, -2, 0' BorderThickness='1' CornerRadius='2' "
     L"BorderBrush='{x:Static SystemColors.ControlDarkBrush}'><Border.Background>"
-    L"<LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>"
-    L"    <GradientStop Offset='0' Color='{x:Static SystemColors.ControlLightLightColor}'/>"
-    L"    <GradientStop Offset='1' Color='{x:Static SystemColors.ControlColor}'/>"
-    L"</LinearGradientBrush></Border.Background></Border>"
+    LIGHT_TO_FACE_GRADIENT L"</Border.Background></Border>"
     L"<Rectangle Width='1' Stretch='Fill' Fill = '{x:Static SystemColors.ControlDarkBrush}' "
     L"HorizontalAlignment='Right' /> </Grid>";
 
@@ -163,19 +187,13 @@ const wchar_t kSegmentRightMarkup[] =
     L"<Grid ClipToBounds='True'>"
     L"<Border Margin='-2, 0, 0, 0' BorderThickness='1' CornerRadius='2' "
     L"BorderBrush='{x:Static SystemColors.ControlDarkBrush}'><Border.Background>"
-    L"<LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>"
-    L"    <GradientStop Offset='0' Color='{x:Static SystemColors.ControlLightLightColor}'/>"
-    L"    <GradientStop Offset='1' Color='{x:Static SystemColors.ControlColor}'/>"
-    L"</LinearGradientBrush></Border.Background></Border></Grid>";
+    LIGHT_TO_FACE_GRADIENT L"</Border.Background></Border></Grid>";
 
 const wchar_t kSegmentCenterMarkup[] =
     L"<Grid ClipToBounds='True'>"
     L"<Border Margin='-2, 0, -2, 0' BorderThickness='1' CornerRadius='2' "
     L"BorderBrush='{x:Static SystemColors.ControlDarkBrush}'><Border.Background>"
-    L"<LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>"
-    L"    <GradientStop Offset='0' Color='{x:Static SystemColors.ControlLightLightColor}'/>"
-    L"    <GradientStop Offset='1' Color='{x:Static SystemColors.ControlColor}'/>"
-    L"</LinearGradientBrush></Border.Background></Border>"
+    LIGHT_TO_FACE_GRADIENT L"</Border.Background></Border>"
     L"<Rectangle Width='1' Stretch='Fill' Fill = '{x:Static SystemColors.ControlDarkBrush}' "
     L"HorizontalAlignment='Right' /></Grid>";
 
@@ -204,10 +222,7 @@ const wchar_t kSystemPopupMarkup[] =
     L"<Border Margin='1' BorderThickness='5, 17, 5, 28' BorderBrush='{x:Static "
     L"SystemColors.ControlBrush}'/>"
     L"<Border Margin='1, 1, 1, 0' Height = '10' VerticalAlignment='Top'><Border.Background>"
-    L"<LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>"
-    L"    <GradientStop Offset='0' Color='{x:Static SystemColors.ControlLightLightColor}'/>"
-    L"    <GradientStop Offset='1' Color='{x:Static SystemColors.ControlColor}'/>"
-    L"</LinearGradientBrush></Border.Background></Border>"
+    LIGHT_TO_FACE_GRADIENT L"</Border.Background></Border>"
     L"<Border Margin='5, 17, 5, 28' BorderThickness='1' BorderBrush='{x:Static "
     L"SystemColors.ControlDarkBrush}' />"
     L"<Border Margin='4, 16, 4, 27' BorderThickness='1' BorderBrush='{x:Static "
@@ -219,84 +234,33 @@ const wchar_t kSystemPopupMarkup[] =
     L"</LinearGradientBrush></Border.Background></Border></Grid>";
 
 const wchar_t kSystemButtonMarkup[] =
-    L"<Grid Margin='0, 2, 0, 0'><Ellipse Width='38' Height='38' Margin='0, 0, -1, -1'>"
-    L"<Ellipse.Fill><LinearGradientBrush StartPoint='1, 1' EndPoint='0,0'>"
-    L"<GradientStop Offset='0' Color='#32000000' />"
-    L"<GradientStop Offset='0.95' Color='#01000000' />"
-    L"<GradientStop Offset='1' Color='Transparent' /></LinearGradientBrush></Ellipse.Fill>"
-    L"         </Ellipse>          <Ellipse Width='37' Height='37'><Ellipse.Fill>"
+    SYSTEM_BUTTON_SHADOW
     L"<SolidColorBrush Color='{x:Static SystemColors.ControlDarkColor}' /></Ellipse.Fill>"
     L"         </Ellipse><Ellipse Width='37' Height='37' StrokeThickness='1'><Ellipse.Fill>"
-    L"<LinearGradientBrush StartPoint='0, 0' EndPoint='0, 1'>"
-    L"<GradientStop Offset='0' Color='#FEFFFFFF' />"
-    L"<GradientStop Offset='0.25' Color='#AAFFFFFF' />"
-    L"<GradientStop Offset='0.5' Color='#55FFFFFF' />"
-    L"<GradientStop Offset='0.5' Color='#00FFFFFF' />"
-    L"<GradientStop Offset='1' Color='#66FFFFFF' /></LinearGradientBrush></Ellipse.Fill>"
-    L"<Ellipse.Stroke><LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>"
-    L"<GradientStop Offset='0' Color='{x:Static SystemColors.ControlDarkColor}' />"
-    L"<GradientStop Offset='0.5' Color='{x:Static SystemColors.ControlDarkColor}' />"
-    L"<GradientStop Offset='1' Color='{x:Static SystemColors.ControlDarkColor}' />"
-    L"</LinearGradientBrush></Ellipse.Stroke></Ellipse>"
-    L"      <Ellipse Width='35' Height='35' StrokeThickness='1'><Ellipse.Stroke>"
-    L"<LinearGradientBrush StartPoint='0,0' EndPoint='1,1'>"
+    SYSTEM_BUTTON_GLOSS
     L"<GradientStop Offset='0' Color='#E1E7EF' />"
     L"<GradientStop Offset='0.5' Color='#BCC8DB' />"
     L"<GradientStop Offset='1' Color='#FFFFFF' /></LinearGradientBrush></Ellipse.Stroke>"
     L"</Ellipse></Grid>";
 
 const wchar_t kSystemButtonHotMarkup[] =
-    L"<Grid Margin='0, 2, 0, 0'><Ellipse Width='38' Height='38' Margin='0, 0, -1, -1'>"
-    L"<Ellipse.Fill><LinearGradientBrush StartPoint='1, 1' EndPoint='0,0'>"
-    L"<GradientStop Offset='0' Color='#32000000' />"
-    L"<GradientStop Offset='0.95' Color='#01000000' />"
-    L"<GradientStop Offset='1' Color='Transparent' /></LinearGradientBrush></Ellipse.Fill>"
-    L"         </Ellipse>          <Ellipse Width='37' Height='37'><Ellipse.Fill>"
+    SYSTEM_BUTTON_SHADOW
     L"<LinearGradientBrush StartPoint='0, 0' EndPoint='0,1'>"
     L"<GradientStop Offset='0' Color='{x:Static SystemColors.ControlDarkColor}' />"
     L"<GradientStop Offset='1' Color='{x:Static SystemColors.HighlightColor}' />"
     L"</LinearGradientBrush></Ellipse.Fill>         </Ellipse>"
     L"<Ellipse Width='37' Height='37' StrokeThickness='1'><Ellipse.Fill>"
-    L"<LinearGradientBrush StartPoint='0, 0' EndPoint='0, 1'>"
-    L"<GradientStop Offset='0' Color='#FEFFFFFF' />"
-    L"<GradientStop Offset='0.25' Color='#AAFFFFFF' />"
-    L"<GradientStop Offset='0.5' Color='#55FFFFFF' />"
-    L"<GradientStop Offset='0.5' Color='#00FFFFFF' />"
-    L"<GradientStop Offset='1' Color='#66FFFFFF' /></LinearGradientBrush></Ellipse.Fill>"
-    L"<Ellipse.Stroke><LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>"
-    L"<GradientStop Offset='0' Color='{x:Static SystemColors.ControlDarkColor}' />"
-    L"<GradientStop Offset='0.5' Color='{x:Static SystemColors.ControlDarkColor}' />"
-    L"<GradientStop Offset='1' Color='{x:Static SystemColors.ControlDarkColor}' />"
-    L"</LinearGradientBrush></Ellipse.Stroke></Ellipse>"
-    L"      <Ellipse Width='35' Height='35' StrokeThickness='1'><Ellipse.Stroke>"
-    L"<LinearGradientBrush StartPoint='0,0' EndPoint='1,1'>"
+    SYSTEM_BUTTON_GLOSS
     L"<GradientStop Offset='0' Color='#55E1E7EF' />"
     L"<GradientStop Offset='0.5' Color='#55BCC8DB' />"
     L"<GradientStop Offset='1' Color='#55FFFFFF' /></LinearGradientBrush></Ellipse.Stroke>"
     L"</Ellipse></Grid>";
 
 const wchar_t kSystemButtonPressedMarkup[] =
-    L"<Grid Margin='0, 2, 0, 0'><Ellipse Width='38' Height='38' Margin='0, 0, -1, -1'>"
-    L"<Ellipse.Fill><LinearGradientBrush StartPoint='1, 1' EndPoint='0,0'>"
-    L"<GradientStop Offset='0' Color='#32000000' />"
-    L"<GradientStop Offset='0.95' Color='#01000000' />"
-    L"<GradientStop Offset='1' Color='Transparent' /></LinearGradientBrush></Ellipse.Fill>"
-    L"         </Ellipse>          <Ellipse Width='37' Height='37'><Ellipse.Fill>"
+    SYSTEM_BUTTON_SHADOW
     L"<SolidColorBrush Color='{x:Static SystemColors.HighlightColor}' /></Ellipse.Fill>"
     L"         </Ellipse><Ellipse Width='37' Height='37' StrokeThickness='1'><Ellipse.Fill>"
-    L"<LinearGradientBrush StartPoint='0, 0' EndPoint='0, 1'>"
-    L"<GradientStop Offset='0' Color='#FEFFFFFF' />"
-    L"<GradientStop Offset='0.25' Color='#AAFFFFFF' />"
-    L"<GradientStop Offset='0.5' Color='#55FFFFFF' />"
-    L"<GradientStop Offset='0.5' Color='#00FFFFFF' />"
-    L"<GradientStop Offset='1' Color='#66FFFFFF' /></LinearGradientBrush></Ellipse.Fill>"
-    L"<Ellipse.Stroke><LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>"
-    L"<GradientStop Offset='0' Color='{x:Static SystemColors.ControlDarkColor}' />"
-    L"<GradientStop Offset='0.5' Color='{x:Static SystemColors.ControlDarkColor}' />"
-    L"<GradientStop Offset='1' Color='{x:Static SystemColors.ControlDarkColor}' />"
-    L"</LinearGradientBrush></Ellipse.Stroke></Ellipse>"
-    L"      <Ellipse Width='35' Height='35' StrokeThickness='1'><Ellipse.Stroke>"
-    L"<LinearGradientBrush StartPoint='0,0' EndPoint='1,1'>"
+    SYSTEM_BUTTON_GLOSS
     L"<GradientStop Offset='0' Color='#55E1E7EF' />"
     L"<GradientStop Offset='0.5' Color='#55BCC8DB' />"
     L"<GradientStop Offset='1' Color='#55FFFFFF' /></LinearGradientBrush></Ellipse.Stroke>"

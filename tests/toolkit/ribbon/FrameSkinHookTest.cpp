@@ -15,6 +15,7 @@
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/ribbon/RealInput.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKDockBar.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
@@ -39,42 +40,8 @@ namespace {
 using frametest::Pump;
 using frametest::Settle;
 using frametest::WaitFor;
-
-void MoveTo(POINT pt)
-{
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(INPUT));
-    Settle(60);
-}
-
-// Input without pumping, for steps that run inside the hook's button loop.
-void SendMove(POINT pt)
-{
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(INPUT));
-}
-
-void SendButtons(std::initializer_list<DWORD> flags)
-{
-    std::vector<INPUT> inputs;
-    for (const DWORD f : flags) {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = f;
-        inputs.push_back(input);
-    }
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
+using ribbonrealinput::Buttons;
+using ribbonrealinput::MoveTo;
 
 // Steps run one per tick of a thread timer, so that input and checks go on while the hook's
 // button loop holds the thread (it dispatches timer messages). A step answers true when it is
@@ -330,6 +297,7 @@ protected:
     void SetUp() override
     {
         MoveTo(POINT{1000, 740});
+        Settle(60);
         if (GetParam() == PainterKind::image && !InstallImages()) {
             // Without images the painter leaves its parts undrawn, and the screen keeps there
             // whatever it showed before: nothing to compare.
@@ -384,6 +352,7 @@ protected:
     void TearDown() override
     {
         MoveTo(POINT{1000, 740});
+        Settle(60);
         if (m_frame && m_frame->GetSafeHwnd() != nullptr) {
             m_frame->DestroyWindow();
         }
@@ -649,7 +618,7 @@ TEST_P(FrameSkinHookTest, CaptionButtonsTrackHotAndPressedAndADragOffSendsNothin
     std::unique_ptr<Dib> hot;
     TimerScript script({
         [&] {
-            SendMove(close);
+            MoveTo(close);
             return true;
         },
         [&] {
@@ -669,7 +638,7 @@ TEST_P(FrameSkinHookTest, CaptionButtonsTrackHotAndPressedAndADragOffSendsNothin
             return true;
         },
         [&] {
-            SendButtons({MOUSEEVENTF_LEFTDOWN});
+            Buttons({MOUSEEVENTF_LEFTDOWN});
             return true;
         },
         [&] {
@@ -685,7 +654,7 @@ TEST_P(FrameSkinHookTest, CaptionButtonsTrackHotAndPressedAndADragOffSendsNothin
         },
         [&] {
             // Off the button while pressed: drawn up, still pressed.
-            SendMove(POINT{close.x - 60, close.y + 80});
+            MoveTo(POINT{close.x - 60, close.y + 80});
             return true;
         },
         [&] {
@@ -698,7 +667,7 @@ TEST_P(FrameSkinHookTest, CaptionButtonsTrackHotAndPressedAndADragOffSendsNothin
         },
         [&] {
             // Released there: no command.
-            SendButtons({MOUSEEVENTF_LEFTUP});
+            Buttons({MOUSEEVENTF_LEFTUP});
             return true;
         },
         [&] { return m_hook->GetPressedButton() == 0; },
@@ -718,11 +687,11 @@ TEST_P(FrameSkinHookTest, APressCancelledOrEndedByTheFramesDestructionLeavesNoth
     // Cancelled while held: no command, the capture given back.
     TimerScript cancel({
         [&] {
-            SendMove(maximise);
+            MoveTo(maximise);
             return true;
         },
         [&] {
-            SendButtons({MOUSEEVENTF_LEFTDOWN});
+            Buttons({MOUSEEVENTF_LEFTDOWN});
             return true;
         },
         [&] {
@@ -734,7 +703,7 @@ TEST_P(FrameSkinHookTest, APressCancelledOrEndedByTheFramesDestructionLeavesNoth
         },
         [&] { return m_hook->GetPressedButton() == 0; },
         [&] {
-            SendButtons({MOUSEEVENTF_LEFTUP});
+            Buttons({MOUSEEVENTF_LEFTUP});
             return true;
         },
     });
@@ -748,7 +717,7 @@ TEST_P(FrameSkinHookTest, APressCancelledOrEndedByTheFramesDestructionLeavesNoth
     const HWND hWnd = Hwnd();
     TimerScript destroy({
         [&] {
-            SendButtons({MOUSEEVENTF_LEFTDOWN});
+            Buttons({MOUSEEVENTF_LEFTDOWN});
             return true;
         },
         [&] {
@@ -759,7 +728,7 @@ TEST_P(FrameSkinHookTest, APressCancelledOrEndedByTheFramesDestructionLeavesNoth
             return true;
         },
         [&] {
-            SendButtons({MOUSEEVENTF_LEFTUP});
+            Buttons({MOUSEEVENTF_LEFTUP});
             return true;
         },
     });
@@ -780,7 +749,8 @@ TEST_P(FrameSkinHookTest, RealClicksMinimiseMaximiseRestoreAndClose)
     // the capture, as a quick click's does.
     auto click = [&](int slot) {
         MoveTo(ButtonCentre(slot));
-        SendButtons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+        Settle(60);
+        Buttons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
         Settle(60);
     };
     click(2);
@@ -848,6 +818,7 @@ TEST_P(FrameSkinHookTest, DetachingGivesTheFrameItsOwnFrameBack)
 TEST(FrameSkinHookCommandBars, TheHookDrawsWithTheBarsPaintManagerAndTheBarsSitBelowItsCaption)
 {
     MoveTo(POINT{1000, 740});
+    Settle(60);
     auto* frame = new CUTKFrameWnd;  // deletes itself when destroyed
     ASSERT_TRUE(frame->Create(nullptr, L"Command bars frame", WS_OVERLAPPEDWINDOW,
                               CRect(120, 120, 560, 420)));

@@ -7,21 +7,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/framework/CArchive.h"
+#include "platform/framework/CArchiveException.h"
 #include "platform/framework/CComPtr.h"
 #include "platform/framework/CException.h"
 #include "platform/framework/CMemFile.h"
 #include "tests/toolkit/ribbon/RibbonStateTestRibbon.h"
+#include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeIniFile.h"
 #include "toolkit/common/CUTKPropExchangeRegistry.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/ribbon/CUTKRibbonControlSystemButton.h"
+#include "toolkit/ribbon/CUTKRibbonControlTab.h"
 
 using namespace orvane::test;
 
@@ -57,7 +62,8 @@ std::string ReadFileBytes(const std::wstring& path)
     return text;
 }
 
-std::string RegistryDump(HKEY key, const std::string& indent = "")
+// Values and subkeys; with skipEmpty a key without values or non-empty subkeys is left out.
+std::string RegistryDump(HKEY key, const std::string& indent = "", bool skipEmpty = false)
 {
     std::string out;
     for (DWORD i = 0;; ++i) {
@@ -82,20 +88,76 @@ std::string RegistryDump(HKEY key, const std::string& indent = "")
             break;
         HKEY sub = nullptr;
         ::RegOpenKeyExW(key, name, 0, KEY_READ, &sub);
-        out += indent + "[" + Narrow(name) + "]\n" + RegistryDump(sub, indent + " ");
+        const std::string inner = RegistryDump(sub, indent + " ", skipEmpty);
+        if (!skipEmpty || !inner.empty())
+            out += indent + "[" + Narrow(name) + "]\n" + inner;
         ::RegCloseKey(sub);
     }
     return out;
 }
 
+// An XML element's attributes, text and child elements, one line each, an element without any
+// of them left out.
+std::string XmlDump(IXMLDOMNode* node, const std::string& indent = "")
+{
+    std::string out;
+    CComPtr<IXMLDOMNamedNodeMap> attributes;
+    if (SUCCEEDED(node->get_attributes(&attributes)) && attributes != nullptr) {
+        long count = 0;
+        attributes->get_length(&count);
+        for (long i = 0; i < count; ++i) {
+            CComPtr<IXMLDOMNode> attribute;
+            BSTR name = nullptr, value = nullptr;
+            if (SUCCEEDED(attributes->get_item(i, &attribute)) && attribute != nullptr) {
+                attribute->get_nodeName(&name);
+                attribute->get_text(&value);
+                out += indent + Narrow(name) + "=" + Narrow(value) + "\n";
+            }
+            ::SysFreeString(name);
+            ::SysFreeString(value);
+        }
+    }
+    CComPtr<IXMLDOMNodeList> children;
+    if (SUCCEEDED(node->get_childNodes(&children)) && children != nullptr) {
+        long count = 0;
+        children->get_length(&count);
+        for (long i = 0; i < count; ++i) {
+            CComPtr<IXMLDOMNode> child;
+            if (FAILED(children->get_item(i, &child)) || child == nullptr)
+                continue;
+            DOMNodeType type = NODE_INVALID;
+            child->get_nodeType(&type);
+            BSTR name = nullptr;
+            child->get_nodeName(&name);
+            if (type == NODE_ELEMENT) {
+                const std::string inner = XmlDump(child, indent + " ");
+                if (!inner.empty())
+                    out += indent + "<" + Narrow(name) + ">\n" + inner;
+            } else if (type == NODE_TEXT) {
+                BSTR text = nullptr;
+                child->get_text(&text);
+                const std::string value = Narrow(text);
+                if (value.find_first_not_of(" \t\r\n") != std::string::npos)
+                    out += indent + "'" + value + "'\n";
+                ::SysFreeString(text);
+            }
+            ::SysFreeString(name);
+        }
+    }
+    return out;
+}
+
 // One storage: opened for a save or a load, closed after it, and what it holds as bytes; a
-// storage's bytes can be replaced (damaged) before a load.
+// storage's bytes can be replaced (damaged) before a load. Reading a missing section makes it
+// (empty) in the registry and in an XML document, so a refused load is checked by `content`:
+// every value and every section that holds one.
 struct Storage {
     const char* name;
     std::function<CUTKPropExchange*(BOOL loading)> open;
     std::function<void()> close;
     std::function<std::string()> bytes;
     BOOL named;  // values by name (schemas apply); the archive is a stream
+    std::function<std::string()> content;
 };
 
 // The four storages over one place each, removed at the end.
@@ -145,7 +207,8 @@ public:
                     m_archive.reset();
                     m_file.reset();
                 },
-                [this]() { return std::string(m_archived.begin(), m_archived.end()); }, FALSE};
+                [this]() { return std::string(m_archived.begin(), m_archived.end()); }, FALSE,
+                [this]() { return std::string(m_archived.begin(), m_archived.end()); }};
     }
     Storage Registry()
     {
@@ -164,7 +227,15 @@ public:
                         ::RegCloseKey(sub);
                     return dump;
                 },
-                TRUE};
+                TRUE,
+                [this]() {
+                    HKEY sub = nullptr;
+                    ::RegOpenKeyExW(m_key, L"Ribbon", 0, KEY_READ, &sub);
+                    std::string dump = sub != nullptr ? RegistryDump(sub, "", true) : std::string();
+                    if (sub != nullptr)
+                        ::RegCloseKey(sub);
+                    return dump;
+                }};
     }
     Storage Ini()
     {
@@ -176,7 +247,8 @@ public:
                     px->AssignFile(m_ini.c_str());
                     return px;
                 },
-                [] {}, [this]() { return ReadFileBytes(m_ini); }, TRUE};
+                [] {}, [this]() { return ReadFileBytes(m_ini); }, TRUE,
+                [this]() { return ReadFileBytes(m_ini); }};
     }
     Storage Xml()
     {
@@ -199,7 +271,12 @@ public:
                     ::SysFreeString(xml);
                     return std::string(text.begin(), text.end());
                 },
-                TRUE};
+                TRUE,
+                [this]() {
+                    CComPtr<IXMLDOMNode> node;
+                    m_doc->QueryInterface(IID_IXMLDOMNode, reinterpret_cast<void**>(&node));
+                    return node != nullptr ? XmlDump(node) : std::string();
+                }};
     }
 
     // Damage: the archive's bytes, or the XML document's text.
@@ -213,6 +290,14 @@ public:
         ::SysFreeString(bstr);
         return ok == VARIANT_TRUE;
     }
+    void WriteIni(const std::string& text)
+    {
+        HANDLE file = ::CreateFileW(m_ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                    nullptr);
+        DWORD written = 0;
+        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        ::CloseHandle(file);
+    }
     HKEY Key() const { return m_key; }
 
 private:
@@ -225,14 +310,28 @@ private:
     CComPtr<IXMLDOMDocument> m_doc;
 };
 
-// Saves the ribbon; schema 0 keeps the exchange's own.
+// What a framework exception says, for a failure message.
+std::string Describe(CException* e)
+{
+    std::string text = e->GetRuntimeClass()->m_lpszClassName;
+    if (auto* archive = dynamic_cast<CArchiveException*>(e))
+        text += " cause " + std::to_string(archive->m_cause);
+    return text;
+}
+
+// Saves the ribbon; schema 0 keeps the exchange's own. A save that throws is a failure.
 std::string Save(CUTKRibbonBar* ribbon, Storage& storage, int schema = 0)
 {
     {
         Held px(storage.open(FALSE));
         if (schema != 0)
             px->m_nSchema = schema;
-        ribbon->DoPropExchange(px.get());
+        try {
+            ribbon->DoPropExchange(px.get());
+        } catch (CException* e) {
+            ADD_FAILURE() << storage.name << ": the save threw " << Describe(e);
+            e->Delete();
+        }
     }
     storage.close();
     return storage.bytes();
@@ -297,15 +396,14 @@ TEST(RibbonBarState, TheTestRibbonHasWhatTheStateCarries)
 
 TEST(RibbonBarState, EveryStorageGivesTheSameRibbon)
 {
-    // The archive names every object's class by its schema; the tab and system-button classes
-    // carry none yet, so a customisable ribbon goes through the named storages here and the
-    // archive is exercised by the non-customisable and damaged-state tests.
     Storages storages;
-    std::vector<Storage> all = {storages.Registry(), storages.Ini(), storages.Xml()};
+    std::vector<Storage> all = {storages.Archive(), storages.Registry(), storages.Ini(),
+                                storages.Xml()};
     for (Storage& storage : all) {
         Manager manager;
         RibbonHolder source(MakeTestRibbon(manager.bars));
         source.ribbon->ShowQuickAccessBelow(TRUE);
+        source.ribbon->SelectTab(1);
         const std::string expected = DescribeRibbon(source.ribbon);
         const std::string first = Save(source.ribbon, storage);
         ASSERT_FALSE(first.empty()) << storage.name;
@@ -317,36 +415,45 @@ TEST(RibbonBarState, EveryStorageGivesTheSameRibbon)
     }
 }
 
-// Known to differ still: the fresh ribbon's second save is not yet byte for byte the first.
-TEST(RibbonBarState, DISABLED_ASecondSaveGivesTheSameBytes)
+TEST(RibbonBarState, ASecondSaveGivesTheSameBytes)
 {
     Storages storages;
-    std::vector<Storage> all = {storages.Registry(), storages.Ini(), storages.Xml()};
-    for (Storage& storage : all) {
-        Manager manager;
-        RibbonHolder source(MakeTestRibbon(manager.bars));
-        const std::string first = Save(source.ribbon, storage);
-        RibbonHolder fresh(MakeTestRibbon(manager.bars, FALSE));
-        ASSERT_TRUE(Load(fresh.ribbon, storage)) << storage.name;
-        EXPECT_EQ(Save(fresh.ribbon, storage), first) << storage.name;
+    std::vector<Storage> all = {storages.Archive(), storages.Registry(), storages.Ini(),
+                                storages.Xml()};
+    for (const BOOL minimized : {FALSE, TRUE}) {
+        for (Storage& storage : all) {
+            Manager manager;
+            RibbonHolder source(MakeTestRibbon(manager.bars));
+            source.ribbon->ShowQuickAccessBelow(minimized);
+            source.ribbon->SetMinimized(minimized);
+            const std::string first = Save(source.ribbon, storage);
+            RibbonHolder fresh(MakeTestRibbon(manager.bars, FALSE));
+            ASSERT_TRUE(Load(fresh.ribbon, storage)) << storage.name;
+            EXPECT_EQ(Save(fresh.ribbon, storage), first)
+                << storage.name << (minimized ? " minimised" : "");
+        }
     }
 }
 
 TEST(RibbonBarState, OlderSchemasReadMinimizedAndCustomizableAsFalse)
 {
     // Schema 18 stores neither flag, 23 no "Customizable": the load keeps the quick access and
-    // the position of the toolbar but takes no tabs (the loaded ribbon is not customisable).
+    // the position of the toolbar but takes no tabs (the loaded ribbon is not customisable). A
+    // stream is read in the order it was written, so an archive of those schemas can only have
+    // been written by a ribbon that stored no tabs either.
     struct Row {
         int schema;
         BOOL minimizedKept;
     };
     const Row rows[] = {{18, FALSE}, {23, TRUE}, {36, TRUE}};
     Storages storages;
-    std::vector<Storage> named = {storages.Registry(), storages.Ini(), storages.Xml()};
+    std::vector<Storage> all = {storages.Archive(), storages.Registry(), storages.Ini(),
+                                storages.Xml()};
     for (const Row& row : rows) {
-        for (Storage& storage : named) {
+        for (Storage& storage : all) {
             Manager manager;
             RibbonHolder source(MakeTestRibbon(manager.bars));
+            source.ribbon->SetCustomizable(storage.named || row.schema > 23);
             source.ribbon->ShowQuickAccessBelow(TRUE);
             source.ribbon->SetMinimized(TRUE);
             Save(source.ribbon, storage, row.schema);
@@ -377,6 +484,7 @@ TEST(RibbonBarState, ANonCustomizableRibbonKeepsOnlyItsFlagsAndQuickAccess)
         RibbonHolder source(MakeTestRibbon(manager.bars));
         source.ribbon->SetCustomizable(FALSE);
         source.ribbon->ShowQuickAccessBelow(TRUE);
+        source.ribbon->SetMinimized(TRUE);
         const std::string saved = Save(source.ribbon, storage);
         if (storage.named) {
             EXPECT_EQ(saved.find("Tabs"), std::string::npos) << storage.name << saved;
@@ -391,6 +499,7 @@ TEST(RibbonBarState, ANonCustomizableRibbonKeepsOnlyItsFlagsAndQuickAccess)
         EXPECT_EQ(text.find("tab &Home"), std::string::npos) << storage.name << text;
         EXPECT_EQ(target.ribbon->GetSystemButton()->GetID(), 4242) << storage.name;
         EXPECT_TRUE(target.ribbon->IsQuickAccessBelow()) << storage.name;
+        EXPECT_TRUE(target.ribbon->IsMinimized()) << storage.name;
         EXPECT_FALSE(target.ribbon->IsCustomizable()) << storage.name;
         EXPECT_EQ(target.ribbon->GetQuickAccessControls()->GetCount(), 3) << storage.name;
         EXPECT_EQ(DescribeBarOrder(target.ribbon, 4), "4242 1001 3002 3003 ") << storage.name;
@@ -399,60 +508,171 @@ TEST(RibbonBarState, ANonCustomizableRibbonKeepsOnlyItsFlagsAndQuickAccess)
 
 TEST(RibbonBarState, EveryCutOfTheArchiveIsRefusedAndChangesNothing)
 {
-    Storages storages;
-    Storage archive = storages.Archive();
-    Manager manager;
-    RibbonHolder source(MakeTestRibbon(manager.bars));
-    source.ribbon->SetCustomizable(FALSE);
-    source.ribbon->ShowQuickAccessBelow(TRUE);
-    const std::string whole = Save(source.ribbon, archive);
-    ASSERT_GT(whole.size(), 64u);
+    for (const BOOL customizable : {TRUE, FALSE}) {
+        Storages storages;
+        Storage archive = storages.Archive();
+        Manager manager;
+        RibbonHolder source(MakeTestRibbon(manager.bars));
+        source.ribbon->SetCustomizable(customizable);
+        source.ribbon->ShowQuickAccessBelow(TRUE);
+        const std::string whole = Save(source.ribbon, archive);
+        ASSERT_GT(whole.size(), 64u);
 
-    RibbonHolder target(MakeOtherRibbon(manager.bars));
-    target.ribbon->AddSystemButton(4242);
-    target.ribbon->GetQuickAccessControls()->Add(utkControlButton, 77)->SetCaption(L"&Kept");
-    const std::string before = DescribeRibbon(target.ribbon);
-    const std::string orderBefore = DescribeBarOrder(target.ribbon, 2);
-    int refused = 0;
-    for (size_t length = 0; length < whole.size(); ++length) {
-        storages.SetArchived(whole.substr(0, length));
-        if (!Load(target.ribbon, archive))
-            ++refused;
-        ASSERT_EQ(DescribeRibbon(target.ribbon), before) << "cut at " << length;
-        ASSERT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << "cut at " << length;
+        RibbonHolder target(MakeOtherRibbon(manager.bars));
+        target.ribbon->SetCustomizable(customizable);
+        target.ribbon->AddSystemButton(4242);
+        target.ribbon->GetQuickAccessControls()->Add(utkControlButton, 77)->SetCaption(L"&Kept");
+        const std::string before = DescribeRibbon(target.ribbon);
+        const std::string orderBefore = DescribeBarOrder(target.ribbon, 3);
+        int refused = 0;
+        for (size_t length = 0; length < whole.size(); ++length) {
+            storages.SetArchived(whole.substr(0, length));
+            if (!Load(target.ribbon, archive))
+                ++refused;
+            ASSERT_EQ(DescribeRibbon(target.ribbon), before)
+                << "cut at " << length << " customizable " << customizable;
+            ASSERT_EQ(DescribeBarOrder(target.ribbon, 3), orderBefore)
+                << "cut at " << length << " customizable " << customizable;
+        }
+        EXPECT_EQ(refused, static_cast<int>(whole.size())) << "customizable " << customizable;
+        // The whole of it still loads.
+        storages.SetArchived(whole);
+        EXPECT_TRUE(Load(target.ribbon, archive)) << "customizable " << customizable;
     }
-    EXPECT_EQ(refused, static_cast<int>(whole.size()));
 }
 
-TEST(RibbonBarState, DISABLED_DamagedXmlIsRefusedWholeAndChangesNothing)
+namespace {
+
+// The saved text with an attribute put into the first element of that name; empty when there
+// is none.
+std::string WithAttribute(const std::string& saved, const std::string& element,
+                          const char* attribute, const char* value)
 {
+    const std::string open = "<" + element;
+    for (size_t at = saved.find(open); at != std::string::npos; at = saved.find(open, at + 1)) {
+        const size_t end = at + open.size();
+        const char next = end < saved.size() ? saved[end] : '\0';
+        if (next == ' ' || next == '>' || next == '/') {
+            std::string text = saved;
+            text.insert(end, std::string(" ") + attribute + "=\"" + value + "\"");
+            return text;
+        }
+    }
+    return std::string();
+}
+
+// The same with a "Class" (the XML storage names a class only when it is not the entry's own).
+std::string WithClass(const std::string& saved, const std::string& element, const char* name)
+{
+    return WithAttribute(saved, element, "Class", name);
+}
+
+// The saved text with the last occurrence of `from` replaced; empty when there is none.
+std::string Replaced(const std::string& saved, const std::string& from, const std::string& to)
+{
+    const size_t at = saved.rfind(from);
+    if (at == std::string::npos)
+        return std::string();
+    std::string text = saved;
+    text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST(RibbonBarState, DamagedXmlIsRefusedWholeAndChangesNothing)
+{
+    Storages storages;
+    Storage xml = storages.Xml();
+    Manager manager;
+    RibbonHolder source(MakeTestRibbon(manager.bars));
+    const std::string saved = Save(source.ribbon, xml);
+    struct Row {
+        const char* what;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"a system button of another control class",
+         WithClass(saved, "SystemButton", "CUTKControlButton")},
+        {"a system button of an unknown class",
+         WithClass(saved, "SystemButton", "CNoSuchSystemButton")},
+        {"a tab of a control class", WithClass(saved, "Tab", "CUTKControlButton")},
+        {"a tab of an unknown class", WithClass(saved, "Tab", "CNoSuchTab")},
+        {"a group of a tab class", WithClass(saved, "Group", "CUTKRibbonTab")},
+        {"a group's control of a group class",
+         Replaced(saved, "\"CUTKControlPopup\"", "\"CUTKRibbonGroup\"")},
+        {"a quick-access control of a bar class",
+         Replaced(saved, "\"CUTKControlButton\"", "\"CUTKRibbonBar\"")},
+        {"a quick-access control of an unknown class",
+         Replaced(saved, "\"CUTKControlButton\"", "\"CNoSuchControl\"")},
+        // A count makes the entries numbered ones; as the unsigned count this one is 2^31.
+        {"a count of 2^31 for the tabs", WithAttribute(saved, "Tabs", "Count", "-2147483648")},
+        {"a count of 2^31 for the quick access",
+         Replaced(saved, "Count=\"3\"", "Count=\"-2147483648\"")},
+    };
+    {
+        RibbonHolder undamaged(MakeOtherRibbon(manager.bars));
+        ASSERT_TRUE(storages.SetXml(saved));
+        ASSERT_TRUE(Load(undamaged.ribbon, xml));
+    }
+    for (const Row& row : rows) {
+        ASSERT_FALSE(row.text.empty()) << row.what << ": no place for it in\n" << saved;
+        RibbonHolder target(MakeOtherRibbon(manager.bars));
+        target.ribbon->AddSystemButton(4242);
+        target.ribbon->GetQuickAccessControls()->Add(utkControlButton, 77)->SetCaption(L"&Kept");
+        const std::string before = DescribeRibbon(target.ribbon);
+        const std::string orderBefore = DescribeBarOrder(target.ribbon, 2);
+        ASSERT_TRUE(storages.SetXml(row.text)) << row.what;
+        const std::string profile = xml.content();
+        EXPECT_FALSE(Load(target.ribbon, xml)) << row.what;
+        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
+        EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
+        EXPECT_EQ(xml.content(), profile) << row.what;  // no value written, moved or lost
+    }
+}
+
+TEST(RibbonBarState, ASwappedOrUnknownClassInTheArchiveIsRefusedAndChangesNothing)
+{
+    // The archive names each class once, by its name; a name of the same length keeps the
+    // stream's shape, so only the class is wrong.
     struct Row {
         const char* what;
         std::string from;
         std::string to;
     };
     const Row rows[] = {
-        {"a quick-access control of a bar class", "CUTKControlButton", "CUTKRibbonBar"},
-        {"a quick-access control of an unknown class", "CUTKControlButton", "CNoSuchControl"},
+        {"a tab of a bar class", "CUTKRibbonTab", "CUTKRibbonBar"},
+        {"a system button of an unknown class", "CUTKRibbonControlSystemButton",
+         "CNoSuchSystemButtonClassXXXXX"},
+        {"a group of an unknown class", "CUTKRibbonGroup", "CNoSuchGroupXXX"},
+        {"a control of an unknown class", "CUTKControlButton", "CNoSuchControlXXX"},
+        {"a control of a group collection's class", "CUTKControlPopup", "CUTKRibbonGroups"},
     };
     Storages storages;
-    Storage xml = storages.Xml();
+    Storage archive = storages.Archive();
     Manager manager;
     RibbonHolder source(MakeTestRibbon(manager.bars));
-    const std::string saved = Save(source.ribbon, xml);
-
+    const std::string whole = Save(source.ribbon, archive);
+    {
+        RibbonHolder undamaged(MakeOtherRibbon(manager.bars));
+        ASSERT_TRUE(Load(undamaged.ribbon, archive));
+    }
     for (const Row& row : rows) {
+        ASSERT_EQ(row.from.size(), row.to.size()) << row.what;
+        const size_t at = whole.find(row.from);
+        ASSERT_NE(at, std::string::npos) << row.what;
+        std::string damaged = whole;
+        damaged.replace(at, row.from.size(), row.to);
+        storages.SetArchived(damaged);
+
         RibbonHolder target(MakeOtherRibbon(manager.bars));
         target.ribbon->AddSystemButton(4242);
+        target.ribbon->GetQuickAccessControls()->Add(utkControlButton, 77)->SetCaption(L"&Kept");
         const std::string before = DescribeRibbon(target.ribbon);
-        std::string damaged = saved;
-        const size_t at = damaged.rfind(row.from);
-        ASSERT_NE(at, std::string::npos) << row.what << "\n" << saved;
-        damaged.replace(at, row.from.size(), row.to);
-        ASSERT_TRUE(storages.SetXml(damaged)) << row.what;
-        EXPECT_FALSE(Load(target.ribbon, xml)) << row.what;
+        const std::string orderBefore = DescribeBarOrder(target.ribbon, 2);
+        EXPECT_FALSE(Load(target.ribbon, archive)) << row.what;
         EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
-        EXPECT_EQ(storages.Xml().bytes(), damaged) << row.what;  // the document is not written
+        EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
     }
 }
 
@@ -471,37 +691,150 @@ TEST(RibbonBarState, ASystemButtonOfAnUnknownOrOtherClassIsRefusedInTheRegistry)
         ::RegSetValueExW(button, L"Class", 0, REG_SZ, reinterpret_cast<const BYTE*>(name),
                          static_cast<DWORD>((wcslen(name) + 1) * sizeof(wchar_t)));
         ::RegCloseKey(button);
-        const std::string profile = registry.bytes();
+        const std::string profile = registry.content();
 
         RibbonHolder target(MakeOtherRibbon(manager.bars));
         target.ribbon->AddSystemButton(4242);
         const std::string before = DescribeRibbon(target.ribbon);
         EXPECT_FALSE(Load(target.ribbon, registry)) << Narrow(name);
         EXPECT_EQ(DescribeRibbon(target.ribbon), before) << Narrow(name);
-        EXPECT_EQ(registry.bytes(), profile) << Narrow(name);
+        EXPECT_EQ(registry.content(), profile) << Narrow(name);
     }
 }
 
-TEST(RibbonBarState, DISABLED_ACountOfTwoToTheThirtyFirstIsRefusedInTheRegistry)
+TEST(RibbonBarState, ACountOfTwoToTheThirtyFirstIsRefusedInTheRegistry)
+{
+    for (const wchar_t* list : {L"Ribbon\\QuickAccessControls", L"Ribbon\\Tabs",
+                                L"Ribbon\\Tabs\\Tab0\\Groups",
+                                L"Ribbon\\Tabs\\Tab0\\Groups\\Group0\\Controls"}) {
+        Storages storages;
+        Storage registry = storages.Registry();
+        Manager manager;
+        RibbonHolder source(MakeTestRibbon(manager.bars));
+        Save(source.ribbon, registry);
+        HKEY key = nullptr;
+        ASSERT_EQ(::RegOpenKeyExW(storages.Key(), list, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS)
+            << Narrow(list) << "\n" << registry.bytes();
+        const DWORD huge = 0x80000000u;
+        ::RegSetValueExW(key, L"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&huge),
+                         sizeof huge);
+        ::RegCloseKey(key);
+        const std::string profile = registry.content();
+
+        RibbonHolder target(MakeOtherRibbon(manager.bars));
+        target.ribbon->AddSystemButton(4242);
+        const std::string before = DescribeRibbon(target.ribbon);
+        EXPECT_FALSE(Load(target.ribbon, registry)) << Narrow(list);
+        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << Narrow(list);
+        EXPECT_EQ(registry.content(), profile) << Narrow(list);
+    }
+}
+
+TEST(RibbonBarState, ACountOfTwoToTheThirtyFirstIsRefusedInTheIniFile)
+{
+    // The count is a signed value in the file; as the unsigned count it is 2^31.
+    for (const char* list : {"Ribbon\\QuickAccessControls", "Ribbon\\Tabs",
+                             "Ribbon\\Tabs\\Tab0\\Groups",
+                             "Ribbon\\Tabs\\Tab0\\Groups\\Group0\\Controls"}) {
+        Storages storages;
+        Storage ini = storages.Ini();
+        Manager manager;
+        RibbonHolder source(MakeTestRibbon(manager.bars));
+        std::string text = Save(source.ribbon, ini);
+        const std::string header = std::string("[") + list + "]";
+        const size_t section = text.find(header);
+        ASSERT_NE(section, std::string::npos) << list << "\n" << text;
+        const size_t count = text.find("Count=", section);
+        const size_t next = text.find("\n[", section);
+        ASSERT_TRUE(count != std::string::npos && count < next) << list << "\n" << text;
+        const size_t value = count + 6;
+        text.replace(value, text.find_first_of("\r\n", value) - value, "-2147483648");
+        storages.WriteIni(text);
+        const std::string profile = ini.bytes();
+        ASSERT_EQ(profile, text);
+
+        RibbonHolder target(MakeOtherRibbon(manager.bars));
+        target.ribbon->AddSystemButton(4242);
+        const std::string before = DescribeRibbon(target.ribbon);
+        EXPECT_FALSE(Load(target.ribbon, ini)) << list;
+        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << list;
+        EXPECT_EQ(ini.bytes(), profile) << list;
+    }
+}
+
+namespace {
+
+// The shared test ribbon in its frame (theme 6), shown nowhere: saved state needs no pointer.
+struct TestHost {
+    TestHost()
+    {
+        ribbontest::Options options;
+        options.left = 20;
+        options.top = 20;
+        created = frame->CreateHost(options);
+    }
+    ~TestHost()
+    {
+        if (frame->GetSafeHwnd() != nullptr)
+            frame->DestroyWindow();
+        delete frame;
+    }
+    ribbontest::RibbonTestFrame* frame = new ribbontest::RibbonTestFrame();
+    BOOL created = FALSE;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+}  // namespace
+
+// The assembled test ribbon (four tabs, two contextual; a joined group, a gallery, edits, combo
+// boxes, check boxes, an option button; three quick-access controls; the application button)
+// through every storage into a fresh host: the same ribbon, and the same bytes when saved again.
+// With ORVANE_RIBBON_STATE_DIR set the XML and its second save are written there.
+TEST(RibbonBarState, TheAssembledTestRibbonComesBackFromEveryStorage)
 {
     Storages storages;
-    Storage registry = storages.Registry();
-    Manager manager;
-    RibbonHolder source(MakeTestRibbon(manager.bars));
-    Save(source.ribbon, registry);
-    HKEY quick = nullptr;
-    ASSERT_EQ(::RegOpenKeyExW(storages.Key(), L"Ribbon\\QuickAccessControls", 0, KEY_ALL_ACCESS,
-                              &quick),
-              ERROR_SUCCESS);
-    const DWORD huge = 0x80000000u;
-    ::RegSetValueExW(quick, L"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&huge),
-                     sizeof huge);
-    ::RegCloseKey(quick);
-    const std::string profile = registry.bytes();
+    std::vector<Storage> all = {storages.Archive(), storages.Registry(), storages.Ini(),
+                                storages.Xml()};
+    for (Storage& storage : all) {
+        TestHost source;
+        ASSERT_TRUE(source.created);
+        CUTKRibbonBar* ribbon = source.frame->GetRibbon();
+        ribbon->SetCustomizable(TRUE);
+        ribbon->ShowQuickAccessBelow(TRUE);
+        ribbon->SelectTab(2);
+        const std::string expected = DescribeRibbon(ribbon);
+        ASSERT_NE(expected.find("[CUTKControlGallery:"), std::string::npos) << expected;
+        const std::string first = Save(ribbon, storage);
 
-    RibbonHolder target(MakeOtherRibbon(manager.bars));
-    const std::string before = DescribeRibbon(target.ribbon);
-    EXPECT_FALSE(Load(target.ribbon, registry));
-    EXPECT_EQ(DescribeRibbon(target.ribbon), before);
-    EXPECT_EQ(registry.bytes(), profile);
+        // The fresh host's ribbon is made unlike the saved one first.
+        TestHost fresh;
+        ASSERT_TRUE(fresh.created);
+        CUTKRibbonBar* target = fresh.frame->GetRibbon();
+        target->SetCustomizable(TRUE);
+        target->GetTabControl()->DeleteAllItems();
+        AddGroupControl(target->InsertTab(-1, L"&Mine", 900)->GetGroups()->Add(L"Own", 9000),
+                        utkControlButton, 9001, L"&Own");
+        target->SelectTab(0);
+        target->GetQuickAccessControls()->RemoveAll();
+        target->AddSystemButton(4242);
+        ASSERT_NE(DescribeRibbon(target), expected);
+
+        ASSERT_TRUE(Load(target, storage)) << storage.name;
+        EXPECT_EQ(DescribeRibbon(target), expected) << storage.name;
+        const std::string second = Save(target, storage);
+        EXPECT_EQ(second, first) << storage.name;
+        if (const char* dir = std::getenv("ORVANE_RIBBON_STATE_DIR");
+            dir != nullptr && std::string(storage.name) == "XML") {
+            WriteBytes(std::string(dir) + "/ribbon-state.xml", first);
+            WriteBytes(std::string(dir) + "/ribbon-state-second.xml", second);
+        }
+    }
 }

@@ -23,6 +23,8 @@
 #include "toolkit/ribbon/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/CUTKRibbonPopupBars.h"
 #include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/ribbon/RibbonIds.h"
@@ -30,6 +32,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -247,6 +250,54 @@ TEST_F(RibbonInput, ATabsTipShowsItsGroupTipsAndAControlsTipRunsIt)
     EXPECT_FALSE(ribbon->IsTrackingMode());
 }
 
+// A key typed with Alt held, as the frame's mnemonic.
+void AltWith(WORD key)
+{
+    ri::KeyEvent(VK_MENU, false);
+    ri::Press(key);
+    ri::KeyEvent(VK_MENU, true);
+}
+
+TEST_F(RibbonInput, AltWithATabsLetterOpensItsGroupTipsAndAltWithANumberRunsQuickAccess)
+{
+    Open();
+    // The ribbon is the frame's menu bar: the mnemonics reach it.
+    ASSERT_EQ(bars->GetMenuBar(), ribbon);
+    AltWith('I');
+    ASSERT_TRUE(host->WaitFor([&] {
+        return bars->GetKeyboardTipsOwner() == ribbon && bars->GetKeyboardTipsLevel() == 2;
+    }));
+    EXPECT_EQ(ribbon->GetSelectedTab(), host->GetTabById(kTabInsert));
+    EXPECT_TRUE(ribbon->IsTrackingMode());
+    EXPECT_TRUE(ribbon->GetTabControl()->IsFocused());
+    ASSERT_NE(TipFor(Control(kChart)), nullptr);
+    EXPECT_TRUE(host->GetCommands().empty());
+    ri::Press(VK_ESCAPE);
+    ri::Press(VK_ESCAPE);
+    ASSERT_TRUE(host->WaitFor([&] { return !ribbon->IsTrackingMode(); }));
+
+    // The second visible quick-access control by its number.
+    CUTKControl* second = ribbon->GetVisibleQuickAccessControl(1);
+    ASSERT_NE(second, nullptr);
+    host->ClearEvents();
+    AltWith('2');
+    ASSERT_TRUE(host->WaitFor([&] { return Ran(second->GetID()); }));
+    EXPECT_EQ(host->GetCommands().size(), 1u);
+    // Alt's release after it brings no tips back.
+    host->PumpFor(300);
+    EXPECT_FALSE(ribbon->IsTrackingMode());
+    EXPECT_EQ(bars->GetKeyboardTipCount(), 0);
+
+    // Minimised, a tab's letter opens its popup instead.
+    host->PumpFor(200);
+    GetThreadMouseManager()->SendTrackLost();
+    ribbon->SetMinimized(TRUE);
+    host->PumpFor(200);
+    AltWith('H');
+    ASSERT_TRUE(host->WaitFor([&] { return ribbon->GetTabControl()->IsTabPopupOpen() != FALSE; }));
+    EXPECT_EQ(ribbon->GetSelectedTab(), host->GetTabById(kTabHome));
+}
+
 TEST_F(RibbonInput, EscapeLeavesTheGroupTipsThenTheRibbon)
 {
     Open();
@@ -321,6 +372,118 @@ TEST_F(RibbonInputNarrow, AHiddenControlsTipOpensItsCollapsedGroupAndRunsThere)
         << "tip " << Narrow(keys) << " of " << target->GetID();
 }
 
+TEST_F(RibbonInputNarrow, ACollapsedGroupsPopupShowsItsGroupsTipsWithTheRibbonsLettersAndRunsThem)
+{
+    Open(420);
+    CUTKRibbonGroup* group = CollapsedGroup();
+    ASSERT_NE(group, nullptr);
+    AltForTips();
+    TypeText(L"H");
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsLevel() == 2; }));
+    host->PumpFor(100);
+    // The letters the ribbon gave every control of the tab.
+    CUTKRibbonTab* home = host->GetTabById(kTabHome);
+    std::vector<std::pair<CUTKControl*, CString>> letters;
+    for (int g = 0; g < home->GetGroups()->GetCount(); ++g) {
+        CUTKRibbonGroup* each = home->GetGroups()->GetAt(g);
+        for (int i = 0; i < each->GetCount(); ++i) {
+            CUTKCommandBarKeyboardTip* tip = TipFor(each->GetAt(i));
+            ASSERT_NE(tip, nullptr) << each->GetAt(i)->GetID();
+            letters.emplace_back(each->GetAt(i), tip->GetTipText());
+        }
+    }
+    CUTKCommandBarKeyboardTip* zTip = TipFor(group->GetPopupButton());
+    ASSERT_NE(zTip, nullptr);
+    TypeText(zTip->GetTipText());
+    ASSERT_TRUE(host->WaitFor([&] { return group->GetPopupButton()->IsPopupOpen(); }));
+    auto* popup = dynamic_cast<CUTKRibbonGroupPopupToolBar*>(
+        group->GetPopupButton()->GetCommandBar());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsOwner() == popup; }))
+        << "the popup opened by a key shows its tips";
+    host->PumpFor(100);
+    CUTKRibbonGroup* shown = popup->GetGroup();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->GetCount(), group->GetCount());
+    for (const auto& [control, text] : letters) {
+        const BOOL ofShownGroup = CUTKRibbonGroup::FromControl(control) == group;
+        // The shown group's tips stand for the copies in the popup, the others' for the
+        // ribbon's own controls, hidden.
+        CUTKControl* owner = ofShownGroup ? shown->GetAt(group->IndexOf(control)) : control;
+        CUTKCommandBarKeyboardTip* tip = TipFor(owner);
+        ASSERT_NE(tip, nullptr) << control->GetID();
+        EXPECT_EQ(Narrow(tip->GetTipText()), Narrow(text)) << control->GetID();
+        EXPECT_EQ(tip->IsTipVisible(), ofShownGroup) << control->GetID();
+        EXPECT_EQ(tip->GetSafeHwnd() != nullptr, ofShownGroup != FALSE) << control->GetID();
+        if (ofShownGroup) {
+            // Under the copy in the popup, not under the hidden original.
+            const CRect rc = TipRect(tip);
+            CRect copy = owner->GetRect();
+            popup->ClientToScreen(&copy);
+            EXPECT_TRUE(rc.left < copy.right && copy.left < rc.right) << control->GetID();
+        }
+    }
+    CUTKControl* target = group->GetAt(0);
+    const CString keys = TipFor(shown->GetAt(0))->GetTipText();
+    host->ClearEvents();
+    TypeText(keys);
+    ASSERT_TRUE(host->WaitFor([&] { return Ran(target->GetID()); })) << Narrow(keys);
+}
+
+TEST_F(RibbonInputNarrow, InANarrowTabPopupAHiddenControlsTipOpensItsCollapsedGroupAndRunsThere)
+{
+    Open(420);
+    ribbon->SetMinimized(TRUE);
+    host->PumpFor(200);
+    AltForTips();
+    TypeText(L"H");
+    CUTKRibbonControlTab* strip = ribbon->GetTabControl();
+    ASSERT_TRUE(host->WaitFor([&] { return strip->IsTabPopupOpen() != FALSE; }));
+    CUTKRibbonTabPopupToolBar* popup = strip->GetTabPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsOwner() == popup; }));
+    host->PumpFor(100);
+    // The popup is as narrow as the ribbon: a group of the tab's copy is collapsed there too.
+    CUTKRibbonGroup* collapsed = nullptr;
+    for (int i = 0; i < popup->GetTab()->GetGroups()->GetCount(); ++i) {
+        CUTKRibbonGroup* group = popup->GetTab()->GetGroups()->GetAt(i);
+        if (group->IsCollapsed() && group->GetCount() > 0) {
+            collapsed = group;
+        }
+    }
+    ASSERT_NE(collapsed, nullptr);
+    CUTKControl* target = collapsed->GetAt(collapsed->GetCount() - 1);
+    CUTKCommandBarKeyboardTip* tip = TipFor(target);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->IsTipVisible());
+    CUTKCommandBarKeyboardTip* zTip = TipFor(collapsed->GetPopupButton());
+    ASSERT_NE(zTip, nullptr);
+    EXPECT_TRUE(zTip->IsTipVisible());
+    EXPECT_EQ(zTip->GetTipText()[0], L'Z');
+    const CString keys = tip->GetTipText();
+    host->ClearEvents();
+    TypeText(keys);
+    ASSERT_TRUE(host->WaitFor([&] { return Ran(target->GetID()); }))
+        << "tip " << Narrow(keys) << " of " << target->GetID();
+}
+
+TEST_F(RibbonInputNarrow, ACollapsedGroupsButtonAndItsQuickAccessCopyTellTheThemesWhatTheyAre)
+{
+    Open(420);
+    CUTKRibbonGroup* group = CollapsedGroup();
+    ASSERT_NE(group, nullptr);
+    // Theme 6 gives a group's button outside its group (the quick-access copy) the ribbon's text.
+    const IPaintedControl* button = group->GetPopupButton();
+    EXPECT_TRUE(button->IsControlRibbonGroupPopup());
+    const IPaintedControl* copy = ribbon->AddToQuickAccess(group->GetPopupButton());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsControlRibbonGroupPopup());
+    EXPECT_TRUE(copy->IsControlQuickAccess());
+    EXPECT_FALSE(static_cast<const IPaintedControl*>(Control(kPaste))->IsControlRibbonGroupPopup());
+    EXPECT_FALSE(static_cast<const IPaintedControl*>(ribbon->GetQuickAccessControls()->GetAt(0))
+                     ->IsControlRibbonGroupPopup());
+}
+
 struct ArrowRow {
     int from;
     WORD key;
@@ -358,6 +521,94 @@ TEST_F(RibbonInput, ArrowsMoveThroughTheHomeTabInTwoDimensions)
         ASSERT_NE(now, nullptr);
         EXPECT_EQ(now->GetID(), row.to) << "from " << row.from << " key " << row.key;
     }
+}
+
+TEST_F(RibbonInput, AMinimisedRibbonsTabPopupShowsItsGroupsTipsAndMovesInTwoDimensions)
+{
+    Open();
+    ribbon->SetMinimized(TRUE);
+    host->PumpFor(200);
+    AltForTips();
+    TypeText(L"H");
+    CUTKRibbonControlTab* strip = ribbon->GetTabControl();
+    ASSERT_TRUE(host->WaitFor([&] { return strip->IsTabPopupOpen() != FALSE; }));
+    CUTKRibbonTabPopupToolBar* popup = strip->GetTabPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsOwner() == popup; }))
+        << "the popup opened by a key shows its tips";
+    host->PumpFor(100);
+    auto inPopup = [&](int id) { return popup->GetControls()->FindControlById(id); };
+    for (int id : {kPaste, kCut, kCopy, kFormatPainter, kFind, kReplace, kSelectAll}) {
+        ASSERT_NE(inPopup(id), nullptr) << id;
+        CUTKCommandBarKeyboardTip* tip = TipFor(inPopup(id));
+        ASSERT_NE(tip, nullptr) << id;
+        EXPECT_TRUE(tip->IsTipVisible()) << id;
+        EXPECT_TRUE(tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible()) << id;
+    }
+    // As on the ribbon, but the tab row is not in the popup: up from the top stays there.
+    const ArrowRow rows[] = {
+        {kPaste, VK_RIGHT, kCopy},
+        {kCopy, VK_DOWN, kFormatPainter},
+        {kFormatPainter, VK_UP, kCopy},
+        {kCopy, VK_UP, kCut},
+        {kCut, VK_LEFT, kPaste},
+        {kPaste, VK_LEFT, kSelectAll},
+        {kSelectAll, VK_RIGHT, kPaste},
+        {kPaste, VK_UP, kPaste},
+    };
+    for (const ArrowRow& row : rows) {
+        popup->SetSelected(inPopup(row.from)->GetIndex(), utkSelectKeyboard);
+        ri::Press(row.key);
+        host->PumpFor(60);
+        ASSERT_TRUE(strip->IsTabPopupOpen()) << "from " << row.from << " key " << row.key;
+        CUTKControl* now = popup->GetSelectedControl();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->GetID(), row.to) << "from " << row.from << " key " << row.key;
+    }
+    EXPECT_EQ(bars->GetKeyboardTipCount(), 0) << "an arrow hides the tips";
+}
+
+TEST_F(RibbonInputNarrow, ArrowsMoveInTwoDimensionsInACollapsedGroupsPopup)
+{
+    Open(420);
+    CUTKRibbonGroup* editing = host->GetTabById(kTabHome)->FindGroup(kGroupEditing);
+    ASSERT_NE(editing, nullptr);
+    ASSERT_TRUE(editing->IsCollapsed()) << "the last group collapses first";
+    AltForTips();
+    TypeText(L"H");
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsLevel() == 2; }));
+    CUTKCommandBarKeyboardTip* zTip = TipFor(editing->GetPopupButton());
+    ASSERT_NE(zTip, nullptr);
+    TypeText(zTip->GetTipText());
+    ASSERT_TRUE(host->WaitFor([&] { return editing->GetPopupButton()->IsPopupOpen(); }));
+    CUTKCommandBar* popup = editing->GetPopupButton()->GetCommandBar();
+    ASSERT_NE(popup, nullptr);
+    host->PumpFor(100);
+    auto inPopup = [&](int id) { return popup->GetControls()->FindControlById(id); };
+    // Find is large on the left; Replace above Select All to its right.
+    const ArrowRow rows[] = {
+        {kFind, VK_RIGHT, kSelectAll},    // the nearer centre of the two beside it
+        {kReplace, VK_DOWN, kSelectAll},
+        {kSelectAll, VK_UP, kReplace},
+        {kReplace, VK_LEFT, kFind},
+        {kSelectAll, VK_LEFT, kFind},
+        {kFind, VK_LEFT, kSelectAll},     // round to the far right of its line
+        {kReplace, VK_RIGHT, kFind},      // Select All lies below Replace's line
+        {kFind, VK_UP, kFind},            // nothing above: no wrap
+        {kFind, VK_DOWN, kFind},
+    };
+    for (const ArrowRow& row : rows) {
+        ASSERT_NE(inPopup(row.from), nullptr) << row.from;
+        popup->SetSelected(inPopup(row.from)->GetIndex(), utkSelectKeyboard);
+        ri::Press(row.key);
+        host->PumpFor(60);
+        ASSERT_TRUE(editing->GetPopupButton()->IsPopupOpen())
+            << "from " << row.from << " key " << row.key;
+        CUTKControl* now = popup->GetSelectedControl();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->GetID(), row.to) << "from " << row.from << " key " << row.key;
+    }
+    EXPECT_TRUE(host->GetCommands().empty());
 }
 
 TEST_F(RibbonInput, WithoutASelectedControlTheArrowsAreTheCommandBars)
@@ -431,6 +682,90 @@ TEST_F(RibbonInput, TheRightButtonAddsAControlToQuickAccessAndRemovesItAgain)
     }
     ASSERT_TRUE(removeFound);
     EXPECT_EQ(quick->GetCount(), before);
+}
+
+// Whether the customise selection frame (black) runs down the left edge of a rectangle of the
+// ribbon's client area, as the screen shows it.
+bool FramedOnTheLeft(CUTKRibbonBar* ribbon, CRect rc)
+{
+    ribbon->UpdateWindow();
+    CPoint pt(rc.left, rc.CenterPoint().y);
+    ribbon->ClientToScreen(&pt);
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF colour = ::GetPixel(screen, pt.x, pt.y);
+    ::ReleaseDC(nullptr, screen);
+    return colour == RGB(0, 0, 0);
+}
+
+TEST_F(RibbonInput, InCustomiseModeAClickSelectsATabOrAGroupForCustomisation)
+{
+    Open();
+    ribbon->SetCustomizable(TRUE);
+    CUTKRibbonTab* insert = host->GetTabById(kTabInsert);
+    CUTKRibbonGroup* links = insert->FindGroup(kGroupLinks);
+    ASSERT_NE(links, nullptr);
+    bars->SetCustomizeMode(TRUE);
+    host->PumpFor(100);
+
+    // A tab: selected, and the strip stands for it in the customise selection.
+    ClickAt(host->TabScreenRect(1).CenterPoint());
+    ASSERT_TRUE(host->WaitFor([&] { return ribbon->GetSelectedTab() == insert; }));
+    host->PumpFor(100);
+    EXPECT_EQ(bars->GetDragControl(), ribbon->GetTabControl());
+    EXPECT_TRUE(FramedOnTheLeft(ribbon, insert->GetRect()));
+    EXPECT_FALSE(FramedOnTheLeft(ribbon, links->GetRect()));
+
+    // A group's caption, on no control: the group, by its popup button, shown or not.
+    host->PumpFor(::GetDoubleClickTime() + 100);
+    CRect caption = links->GetCaptionRect();
+    ribbon->ClientToScreen(&caption);
+    ClickAt(caption.CenterPoint());
+    ASSERT_TRUE(host->WaitFor([&] { return bars->GetDragControl() == links->GetPopupButton(); }));
+    host->PumpFor(100);
+    EXPECT_EQ(ribbon->GetSelectedTab(), insert);
+    EXPECT_TRUE(FramedOnTheLeft(ribbon, links->GetRect()));
+    EXPECT_FALSE(FramedOnTheLeft(ribbon, insert->GetRect()));
+    EXPECT_TRUE(host->GetCommands().empty());
+
+    // Out of customise mode a press on a group selects nothing.
+    bars->SetCustomizeMode(FALSE);
+    host->PumpFor(::GetDoubleClickTime() + 100);
+    ClickAt(caption.CenterPoint());
+    host->PumpFor(200);
+    EXPECT_EQ(bars->GetDragControl(), nullptr);
+}
+
+TEST_F(RibbonInput, ACustomiseDropOnAGroupsEmptyPlaceLandsAtThatGroupsEnd)
+{
+    Open();
+    ribbon->SetCustomizable(TRUE);
+    bars->SetCustomizeMode(TRUE);
+    host->PumpFor(100);
+    CUTKRibbonTab* home = host->GetTabById(kTabHome);
+    CUTKRibbonGroup* clipboard = home->FindGroup(kGroupClipboard);
+    CUTKRibbonGroup* editing = home->FindGroup(kGroupEditing);
+    CUTKControl* find = Control(kFind);
+    const int before = clipboard->GetCount();
+
+    // On a group's caption, on no control: a copy at the group's end, the new selection.
+    const CPoint onCaption = clipboard->GetCaptionRect().CenterPoint();
+    ASSERT_EQ(ribbon->GetControls()->HitTest(onCaption), nullptr);
+    DWORD effect = DROPEFFECT_COPY;
+    ribbon->OnCustomizeDrop(find, effect, onCaption, find->GetRect().CenterPoint());
+    ASSERT_EQ(clipboard->GetCount(), before + 1);
+    CUTKControl* copy = clipboard->GetAt(before);
+    EXPECT_EQ(copy->GetID(), kFind);
+    EXPECT_NE(copy, find);
+    EXPECT_EQ(editing->IndexOf(find), 0) << "the source stays where it was";
+    EXPECT_EQ(bars->GetDragControl(), copy);
+
+    // A second drop there goes after the first copy.
+    effect = DROPEFFECT_COPY;
+    ribbon->OnCustomizeDrop(Control(kReplace), effect, onCaption, CPoint(0, 0));
+    ASSERT_EQ(clipboard->GetCount(), before + 2);
+    EXPECT_EQ(clipboard->GetAt(before), copy);
+    EXPECT_EQ(clipboard->GetAt(before + 1)->GetID(), kReplace);
+    bars->SetCustomizeMode(FALSE);
 }
 
 TEST_F(RibbonInput, TheRightButtonInTheCaptionPopsTheFramesSystemMenu)

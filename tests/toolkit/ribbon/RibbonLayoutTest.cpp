@@ -198,6 +198,7 @@ struct ThemeTable {
 
 void CheckWidthTable(const ThemeTable& table)
 {
+    ASSERT_EQ(table.rows.size(), std::size(kWidths));
     Host host(table.theme);
     ASSERT_TRUE(host.ok);
     std::vector<std::string> actual;
@@ -213,7 +214,7 @@ void CheckWidthTable(const ThemeTable& table)
             SaveShot(host, name);
         }
     }
-    for (size_t i = 0; i < actual.size() && i < table.rows.size(); ++i) {
+    for (size_t i = 0; i < actual.size(); ++i) {
         EXPECT_EQ(actual[i], table.rows[i]) << "theme " << table.theme << ", width " << kWidths[i];
     }
     // Whatever the sizes: narrower is never less reduced, the last group gives way first, and
@@ -239,15 +240,49 @@ void CheckWidthTable(const ThemeTable& table)
 
 }  // namespace
 
-// The tables were worked out from the reduction rules over the host's sizes: the Home tab's
-// groups measured at each of their levels (the width a group has after each reduction step),
-// available = width - 12 (the groups' margins), needed = the groups' widths plus 7 between
-// them; the driver reduces the last group first at the lowest level that changes something,
-// starting again at level 0 with the last group after each success, until needed fits.
+// The table was worked out from the reduction rules over the host's measured sizes (the menu
+// font, "MS Shell Dlg" -11; both themes give the same rows). Heights: groups row 3 x 22 + 17 + 10
+// = 93, tab row 23, and the caption row the ribbon lays out without a frame hook, as high as the
+// quick access row (22 + 4 = 26): 142. Three small buttons stack in a column ((93 - 2 - 17) / 22).
+// Home's groups at full size: Clipboard 149 (Paste large 42, Cut/Copy/Format Painter stacked,
+// widest 103), Font 160 (joined: combos 110 + 44 over B I U), Paragraph 156 (three aligns, widest
+// 84, then Bullets 62 after a group gap of 6), Editing 121 (Find large 42, Replace 69 and Select
+// All 75 stacked); needed = 607 with 7 between the groups, available = width - 12 (the groups'
+// margins). Reducing, last group first and lowest level first, restarting after each change:
+// Editing's Find joins the column (level 1, 79); Font may take three rows (level 1, no narrower:
+// a forced break keeps it in two); Clipboard's Paste joins the column (level 1, 162: wider, as the
+// caption of Format Painter then needs a column of its own); Paragraph's aligns drop their
+// captions (level 2, 94); Clipboard's likewise (level 2, 129); then each collapses to its popup
+// button, last first: Editing 37, Paragraph 55, Font 37, Clipboard 49. All collapsed need 199,
+// which fits at 250, so the scroll buttons never show on Home; at 249 the ribbon is hidden and not
+// laid out again, so its groups stay as at 280.
+const std::vector<std::string> kHomeRows = {
+    "LMMM ----- MMMM LMM -- 142",  // 1280: needed 607
+    "LMMM ----- MMMM LMM -- 142",  // 1200
+    "LMMM ----- MMMM LMM -- 142",  // 1120
+    "LMMM ----- MMMM LMM -- 142",  // 1040
+    "LMMM ----- MMMM LMM -- 142",  // 960
+    "LMMM ----- MMMM LMM -- 142",  // 900
+    "LMMM ----- MMMM LMM -- 142",  // 840
+    "LMMM ----- MMMM LMM -- 142",  // 780
+    "LMMM ----- MMMM LMM -- 142",  // 720
+    "LMMM ----- MMMM LMM -- 142",  // 660: available 648
+    "LMMM ----- MMMM MMM -- 142",  // 600: 588; Editing 79 -> 565
+    "MMMM ----- SSSM MMM -- 142",  // 560: 548; Clipboard 162 -> 578, Paragraph 94 -> 516
+    "SSSM ----- SSSM MMM -- 142",  // 520: 508; Clipboard 129 -> 483
+    "SSSM ----- SSSM C -- 142",    // 480: 468; Editing 37 -> 441
+    "SSSM ----- C C -- 142",       // 440: 428; Paragraph 55 -> 402
+    "SSSM C C C -- 142",           // 400: 388; Font 37 -> 279
+    "SSSM C C C -- 142",           // 360
+    "SSSM C C C -- 142",           // 320: 308
+    "C C C C -- 142",              // 280: 268; Clipboard 49 -> 199
+    "C C C C -- 0",                // 249: hidden
+};
+
 TEST(RibbonLayout, TheGroupsReduceAtTwentyWidthsAsTheRulesSay)
 {
-    CheckWidthTable(ThemeTable{6, {}});
-    CheckWidthTable(ThemeTable{3, {}});
+    CheckWidthTable(ThemeTable{6, kHomeRows});
+    CheckWidthTable(ThemeTable{3, kHomeRows});
 }
 
 TEST(RibbonLayout, QuickAccessBelowMakesTheBarTallerAndBelowTheLeastWidthItIsHidden)
@@ -255,11 +290,25 @@ TEST(RibbonLayout, QuickAccessBelowMakesTheBarTallerAndBelowTheLeastWidthItIsHid
     Host host(6);
     ASSERT_TRUE(host.ok);
     CUTKRibbonBar* ribbon = host.ribbon();
+    // The caption row the ribbon keeps without a frame hook is as high as the quick access row
+    // above it (26); with the toolbar below it is the caption's own height (20) again.
     const CSize above = ribbon->CalcDockingLayout(900, LM_HORZ | LM_HORZDOCK);
+    EXPECT_EQ(above.cy, 26 + 23 + 93);
     ribbon->ShowQuickAccessBelow(TRUE);
     const CSize below = ribbon->CalcDockingLayout(900, LM_HORZ | LM_HORZDOCK);
-    EXPECT_EQ(below.cy, above.cy + ribbon->GetQuickAccessHeight() + 1);
+    EXPECT_EQ(below.cy, 20 + 23 + 93 + ribbon->GetQuickAccessHeight() + 1);
+    // Without a caption row the toolbar below adds exactly its row and a line.
+    ribbon->SetCaptionWithoutHook(FALSE);
+    const CSize plainBelow = ribbon->CalcDockingLayout(900, LM_HORZ | LM_HORZDOCK);
     ribbon->ShowQuickAccessBelow(FALSE);
+    const CSize plainAbove = ribbon->CalcDockingLayout(900, LM_HORZ | LM_HORZDOCK);
+    EXPECT_EQ(plainAbove.cy, 23 + 93);
+    EXPECT_EQ(plainBelow.cy, plainAbove.cy + ribbon->GetQuickAccessHeight() + 1);
+    ribbon->SetCaptionWithoutHook(TRUE);
+    // Minimised, no groups: the tab row and 2 under the caption row.
+    ribbon->SetMinimized(TRUE);
+    EXPECT_EQ(ribbon->CalcDockingLayout(900, LM_HORZ | LM_HORZDOCK).cy, 26 + 23 + 2);
+    ribbon->SetMinimized(FALSE);
     EXPECT_EQ(ribbon->CalcDockingLayout(250, LM_HORZ | LM_HORZDOCK).cy, above.cy);
     EXPECT_EQ(ribbon->CalcDockingLayout(249, LM_HORZ | LM_HORZDOCK).cy, 0);
     EXPECT_FALSE(ribbon->IsRibbonShown());

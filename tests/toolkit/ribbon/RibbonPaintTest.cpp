@@ -13,6 +13,7 @@
 
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
+#include "tests/toolkit/themes/ScopedProbeSet.h"
 #include "toolkit/common/NonClientMetrics.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -35,26 +36,6 @@ using orvane::test::DrawCanvas;
 namespace {
 
 constexpr COLORREF kPaper = RGB(250, 250, 250);
-
-// The probe set is the process's image set for the object's life (under a style of the DLL
-// when one is named); then the program's own module again.
-class ScopedProbeSet {
-public:
-    explicit ScopedProbeSet(LPCWSTR style = nullptr)
-    {
-        HMODULE module = ::LoadLibraryW(kDllName);
-        EXPECT_NE(module, nullptr) << "office2007_probe.dll beside the test";
-        found = GetOffice2007Images()->SetResourceModule(module, style, TRUE);
-    }
-    ~ScopedProbeSet()
-    {
-        GetOffice2007Images()->SetResourceModule(AfxGetInstanceHandle(), nullptr, FALSE);
-    }
-    ScopedProbeSet(const ScopedProbeSet&) = delete;
-    ScopedProbeSet& operator=(const ScopedProbeSet&) = delete;
-
-    BOOL found = FALSE;
-};
 
 // What a probe pixel shows: the image it belongs to (of those asked), its state and region.
 struct Seen {

@@ -45,11 +45,16 @@ inline std::string DescribeRibbon(const CUTKRibbonBar* ribbon)
                             : std::string("none")) + "\n";
     for (int t = 0; t < ribbon->GetTabCount(); ++t) {
         CUTKRibbonTab* tab = ribbon->GetTab(t);
-        out += "tab " + Narrow(tab->GetCaption()) + " " + std::to_string(tab->GetID()) + "\n";
+        out += "tab " + Narrow(tab->GetCaption()) + " " + std::to_string(tab->GetID()) +
+               " context=" + std::to_string(tab->GetContextColor()) + ":" +
+               Narrow(tab->GetContextCaption()) + " visible=" + std::to_string(tab->IsVisible()) +
+               " selected=" + std::to_string(tab == ribbon->GetSelectedTab()) + "\n";
         CUTKRibbonGroups* groups = tab->GetGroups();
         for (int g = 0; g < groups->GetCount(); ++g) {
             CUTKRibbonGroup* group = groups->GetAt(g);
-            out += " group " + Narrow(group->GetCaption()) + " " + std::to_string(group->GetID());
+            out += " group " + Narrow(group->GetCaption()) + " " + std::to_string(group->GetID()) +
+                   " joined=" + std::to_string(group->IsControlsGrouping()) +
+                   " option=" + std::to_string(group->IsShowOptionButton());
             for (int c = 0; c < group->GetCount(); ++c)
                 out += " [" + DescribeControl(group->GetAt(c)) + "]";
             out += "\n";

@@ -6,6 +6,7 @@
 // sends nothing; double clicks minimise and restore; the wheel over the ribbon switches tabs;
 // Return on the focused strip opens the tab popup only while the ribbon is minimised.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "tests/toolkit/ribbon/RealInput.h"
 
 #include <windows.h>
 #include <oleacc.h>
@@ -30,6 +31,10 @@
 
 using ribbontest::Event;
 using ribbontest::RibbonTestFrame;
+using ribbonrealinput::Buttons;
+using ribbonrealinput::Key;
+using ribbonrealinput::MoveTo;
+using ribbonrealinput::Wheel;
 
 namespace {
 
@@ -364,48 +369,6 @@ TEST(RibbonTabTest, AContextHeaderTakesTabsWithColourAndCaptionOnly)
 
 // ---- the test ribbon with real input ----
 
-void MoveTo(CPoint pt)
-{
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(INPUT));
-}
-
-void Buttons(std::initializer_list<DWORD> flags)
-{
-    std::vector<INPUT> inputs;
-    for (const DWORD f : flags) {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = f;
-        inputs.push_back(input);
-    }
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-void Key(WORD vk)
-{
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = vk;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
-}
-
-void Wheel(int delta)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    input.mi.mouseData = static_cast<DWORD>(delta);
-    ::SendInput(1, &input, sizeof(INPUT));
-}
-
 // The test ribbon in a theme (6 images, 3 native: classic in the run without visual styles).
 class RibbonTabWindowTest : public testing::TestWithParam<int> {
 protected:
@@ -618,10 +581,14 @@ TEST_P(RibbonTabWindowTest, ReturnOnTheFocusedStripOpensTheTabPopupOnlyWhenMinim
         return popup->GetSafeHwnd() != nullptr && ::IsWindowVisible(popup->GetSafeHwnd());
     }));
     EXPECT_EQ(popup->GetTab() != nullptr ? popup->GetTab()->GetID() : 0, ribbontest::kTabHome);
-    // Below the tab row, not over it.
+    // Below the tab row, not over it: at the row's bottom, the strip's less one (the tabs
+    // themselves reach a pixel below the strip, so the popup joins them).
     CRect popupRect;
     popup->GetWindowRect(&popupRect);
-    EXPECT_GE(popupRect.top, m_frame->TabScreenRect(0).bottom - 1);
+    CRect strip = ribbon->GetTabStripRect();
+    ribbon->ClientToScreen(&strip);
+    EXPECT_EQ(popupRect.top, strip.bottom - 1);
+    EXPECT_GT(popupRect.top, m_frame->TabScreenRect(0).top);
     Key(VK_ESCAPE);
     ASSERT_TRUE(m_frame->WaitFor([&] { return m_strip->IsTabPopupOpen() == FALSE; }));
 }

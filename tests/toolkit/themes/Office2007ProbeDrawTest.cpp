@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/toolkit/themes/Office2007Probe.h"
+#include "tests/toolkit/themes/ScopedProbeSet.h"
 #include "tests/toolkit/themes/Office2007TestSet.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"
 
@@ -19,25 +20,6 @@ namespace {
 
 constexpr COLORREF kPaper = RGB(250, 250, 250);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
-
-// The probe set, under a style of the DLL when one is named, for the object's life.
-class ScopedProbeSet {
-public:
-    explicit ScopedProbeSet(LPCWSTR style = nullptr)
-    {
-        HMODULE module = ::LoadLibraryW(kDllName);
-        EXPECT_NE(module, nullptr) << "office2007_probe.dll beside the test";
-        found = GetOffice2007Images()->SetResourceModule(module, style, TRUE);
-    }
-    ~ScopedProbeSet()
-    {
-        GetOffice2007Images()->SetResourceModule(AfxGetInstanceHandle(), nullptr, FALSE);
-    }
-    ScopedProbeSet(const ScopedProbeSet&) = delete;
-    ScopedProbeSet& operator=(const ScopedProbeSet&) = delete;
-
-    BOOL found = FALSE;
-};
 
 // The regions of the image seen along a row or a column of the canvas (-1: not the image's).
 std::vector<int> ProbeRegions(Canvas& canvas, const char* image, int count, bool vertical,

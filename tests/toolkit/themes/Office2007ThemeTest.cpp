@@ -8,6 +8,7 @@
 
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
+#include "tests/toolkit/themes/ScopedProbeSet.h"
 #include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/controls/CUTKControlGalleryOffice2007Theme.h"
 #include "toolkit/controls/CUTKProgressOffice2007Theme.h"
@@ -25,6 +26,8 @@
 
 using orvane::test::DrawCanvas;
 using PM = CUTKPaintManager;
+
+using office2007probe::ScopedProbeSet;
 
 namespace {
 
@@ -51,21 +54,6 @@ StyleModule* TestStyle()
 {
     return new StyleModule(::GetModuleHandleW(nullptr), L"OFFICE2007THEMETEST_INI");
 }
-
-// The probe DLL: every image state one flat colour per nine-grid region (Office2007Probe.h).
-class ProbeModule {
-public:
-    ProbeModule()
-    {
-        HMODULE dll = ::LoadLibraryW(office2007probe::kDllName);
-        // The set frees the DLL when its module is replaced.
-        loaded = dll != nullptr && GetOffice2007Images()->SetResourceModule(dll, nullptr, TRUE);
-    }
-    ~ProbeModule() { GetOffice2007Images()->SetResourceModule(nullptr, nullptr, FALSE); }
-    ProbeModule(const ProbeModule&) = delete;
-    ProbeModule& operator=(const ProbeModule&) = delete;
-    BOOL loaded = FALSE;
-};
 
 // Which state and region of the image a pixel shows; state -1 for a pixel of something else.
 struct ProbeHit {
@@ -552,8 +540,8 @@ TEST(Office2007Theme, WorkspaceKeepsTheCallersClipOnEveryPath)
 
 TEST(Office2007Theme, PaintsAgainAndAgainWithoutKeepingGdiObjects)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     DrawCanvas canvas(120, 80, kPaper);
     HDC dc = canvas.hdc();
@@ -601,8 +589,8 @@ TEST(Office2007Theme, PaintsAgainAndAgainWithoutKeepingGdiObjects)
 
 TEST(Office2007Theme, MessageBarCloseGlyphIsTheFirstOfFiveStatesCentred)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     CUTKOffice2007Image* glyph = theme->GetImage(L"FRAMECAPTIONCLOSE17");
     ASSERT_NE(glyph, nullptr);
@@ -640,8 +628,8 @@ TEST(Office2007Theme, MessageBarCloseGlyphIsTheFirstOfFiveStatesCentred)
 
 TEST(Office2007Theme, WorkspaceImageOnTopThenTwoThirdsAndOneThirdGradients)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     CUTKOffice2007Image* top = theme->GetImage(L"WORKSPACETOPLEFT");
     ASSERT_NE(top, nullptr);
@@ -686,8 +674,8 @@ TEST(Office2007Theme, WorkspaceImageOnTopThenTwoThirdsAndOneThirdGradients)
 
 TEST(Office2007Theme, ReplacingTheThemeEmptiesTheImageCache)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     {
         Theme theme;
         DrawCanvas canvas(200, 200, kPaper);
@@ -702,8 +690,8 @@ TEST(Office2007Theme, ReplacingTheThemeEmptiesTheImageCache)
 
 TEST(Office2007Theme, SwitchingToAndFromItKeepsNoGdiObjectsAndDropsTheImages)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     DrawCanvas canvas(200, 120, kPaper);
     StatusBar status(CRect(0, 0, 200, 22));
     CUTKMessageBarButton close;
@@ -748,8 +736,8 @@ TEST(Office2007Theme, SwitchingToAndFromItKeepsNoGdiObjectsAndDropsTheImages)
 TEST(Office2007Theme, TheProbeStyleTextGivesEveryTargetItsKeysColour)
 {
     // The probe text spells the vocabulary independently of this file's style text.
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     for (const KeyCase& c : kKeys) {
         std::string key = c.key;

@@ -9,6 +9,7 @@
 
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
+#include "tests/toolkit/themes/ScopedProbeSet.h"
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/common/NonClientMetrics.h"
@@ -29,25 +30,13 @@ using orvane::test::TestControl;
 using orvane::test::WindowBar;
 using PM = CUTKPaintManager;
 
+using office2007probe::ScopedProbeSet;
+
 namespace {
 
 constexpr COLORREF kPaper = RGB(1, 2, 3);
 constexpr COLORREF kNone = static_cast<COLORREF>(-1);
 constexpr int kNo = -1;  // nothing of the image drawn
-
-// The probe DLL as the process's image set for the object's life; afterwards no module.
-class ProbeModule {
-public:
-    ProbeModule()
-    {
-        HMODULE dll = ::LoadLibraryW(office2007probe::kDllName);
-        loaded = dll != nullptr && GetOffice2007Images()->SetResourceModule(dll, nullptr, TRUE);
-    }
-    ~ProbeModule() { GetOffice2007Images()->SetResourceModule(nullptr, nullptr, FALSE); }
-    ProbeModule(const ProbeModule&) = delete;
-    ProbeModule& operator=(const ProbeModule&) = delete;
-    BOOL loaded = FALSE;
-};
 
 // A style text of this program ("RIBBONTHEMETEST_INI", RibbonThemeStyle.rc) and no images, or
 // with a null name a module with neither.
@@ -220,8 +209,8 @@ TEST(RibbonTheme, FontsSizedFromTheMenuFontOrTheGivenSize)
 TEST(RibbonTheme, RibbonKeysGoToTheirColoursAfterTheOffice2007Refresh)
 {
     using office2007probe::ProbeKeyColor;
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     auto index = [&](int i) { return theme->GetColorEntry(i)->GetStandardColor(); };
     EXPECT_EQ(index(46), ProbeKeyColor("Ribbon", "GroupClientText"));
@@ -399,8 +388,8 @@ TEST(RibbonTheme, EditBackColourByState)
 
 TEST(RibbonTheme, ButtonFacesByStateAndHeight)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     struct Row {
         int selected, pressed;
@@ -436,8 +425,8 @@ TEST(RibbonTheme, ButtonFacesByStateAndHeight)
 
 TEST(RibbonTheme, MenuItemFacesOnPopupBars)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     struct Row {
         int selected;
@@ -497,8 +486,8 @@ const SplitRow kSplitRows[] = {
 
 TEST(RibbonTheme, SplitButtonPartsByState)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     RibbonBar bar(PM::kBarTypeNormal, PM::kBarTop);
     // Beside: the drop-down part the last 12 pixels; below: the last split drop-down height.
@@ -559,8 +548,8 @@ TEST(RibbonTheme, SplitButtonPartsByState)
 
 TEST(RibbonTheme, JoinedGroupSplitButtonsUseTheSpecialStripsOneStateHigher)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     RibbonBar bar(PM::kBarTypeNormal, PM::kBarTop);
     const CRect rc(0, 0, 60, 22);
@@ -626,8 +615,8 @@ TEST(RibbonTheme, JoinedGroupSplitButtonsUseTheSpecialStripsOneStateHigher)
 
 TEST(RibbonTheme, CheckBoxTwelveStatesAndRadioEight)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     struct Row {
         BOOL enabled, selected, pressed;
@@ -662,8 +651,8 @@ TEST(RibbonTheme, CheckBoxTwelveStatesAndRadioEight)
 
 TEST(RibbonTheme, ComboFieldFillsAndDropButtonStates)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     theme->GetColorEntry(COLOR_BTNFACE)->SetCustomValue(RGB(15, 0, 0));
     theme->GetColorEntry(COLOR_WINDOW)->SetCustomValue(RGB(5, 0, 0));
@@ -717,8 +706,8 @@ TEST(RibbonTheme, ComboFieldFillsAndDropButtonStates)
 
 TEST(RibbonTheme, EditFieldFillsAndSpinHalves)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     theme->GetColorEntry(COLOR_BTNFACE)->SetCustomValue(RGB(15, 0, 0));
     theme->GetColorEntry(COLOR_WINDOW)->SetCustomValue(RGB(5, 0, 0));
@@ -894,8 +883,8 @@ TEST(RibbonTheme, StatusSwitchWidthsAndColumns)
 
 TEST(RibbonTheme, StatusSwitchStatesDrawn)
 {
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     struct Row {
         BOOL hot, pressed, checked, enabled, paneEnabled;
@@ -949,8 +938,8 @@ TEST(RibbonTheme, StatusBarSplitsAfterTheDividerPane)
             << r.divider << " of " << r.panes.size();
     }
 
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     CUTKOffice2007Image* divider = theme->GetImage(L"STATUSBARDEVIDER");
     ASSERT_NE(divider, nullptr);
@@ -1117,8 +1106,8 @@ TEST(RibbonTheme, KeyboardTipColoursFrameAndCaption)
             EXPECT_EQ(count(canvas, green) > 0, enabled == FALSE);
         }
     }
-    ProbeModule probe;
-    ASSERT_TRUE(probe.loaded);
+    ScopedProbeSet probe(nullptr, ScopedProbeSet::kNoModule);
+    ASSERT_TRUE(probe.found);
     Theme theme;
     Tip tip;
     tip.m_client = CRect(0, 0, 40, 30);
