@@ -611,6 +611,36 @@ TEST_F(RibbonInputNarrow, ArrowsMoveInTwoDimensionsInACollapsedGroupsPopup)
     EXPECT_TRUE(host->GetCommands().empty());
 }
 
+TEST_F(RibbonInput, EscapeInATabPopupStepsBackByKeysAndClosesEverythingWhenTheMouseOpenedIt)
+{
+    Open();
+    ribbon->SetMinimized(TRUE);
+    host->PumpFor(200);
+    CUTKRibbonControlTab* strip = ribbon->GetTabControl();
+    // Opened by keys: Escape closes the popup and the ribbon still tracks, on its strip.
+    AltForTips();
+    TypeText(L"H");
+    ASSERT_TRUE(host->WaitFor([&] { return strip->IsTabPopupOpen() != FALSE; }));
+    host->PumpFor(200);
+    ri::Press(VK_ESCAPE);
+    ASSERT_TRUE(host->WaitFor([&] { return strip->IsTabPopupOpen() == FALSE; }));
+    host->PumpFor(100);
+    EXPECT_TRUE(ribbon->IsTrackingMode());
+    ri::Press(VK_ESCAPE);
+    ASSERT_TRUE(host->WaitFor([&] { return !ribbon->IsTrackingMode(); }));
+
+    // Opened by the mouse: one Escape closes it and ends the ribbon's tracking.
+    host->PumpFor(::GetDoubleClickTime() + 100);
+    ClickAt(host->TabScreenRect(0).CenterPoint());
+    ASSERT_TRUE(host->WaitFor([&] { return strip->IsTabPopupOpen() != FALSE; }));
+    host->PumpFor(200);
+    ri::Press(VK_ESCAPE);
+    ASSERT_TRUE(host->WaitFor([&] { return strip->IsTabPopupOpen() == FALSE; }));
+    host->PumpFor(100);
+    EXPECT_FALSE(ribbon->IsTrackingMode());
+    EXPECT_TRUE(host->GetCommands().empty());
+}
+
 TEST_F(RibbonInput, WithoutASelectedControlTheArrowsAreTheCommandBars)
 {
     Open();
