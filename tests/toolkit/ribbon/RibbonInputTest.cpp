@@ -839,6 +839,43 @@ TEST_F(RibbonInput, ACustomiseDropOnAGroupsEmptyPlaceLandsAtThatGroupsEnd)
     bars->SetCustomizeMode(FALSE);
 }
 
+TEST_F(RibbonInput, TheRightButtonOnAGroupsCaptionPutsTheGroupInQuickAccessWhereItOpens)
+{
+    Open();
+    CUTKRibbonGroup* editing = host->GetTabById(kTabHome)->FindGroup(kGroupEditing);
+    ASSERT_NE(editing, nullptr);
+    ASSERT_FALSE(editing->IsCollapsed());
+    CRect caption = editing->GetCaptionRect();
+    ribbon->ClientToScreen(&caption);
+    CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
+    const int before = quick->GetCount();
+    BOOL addFound = FALSE;
+    {
+        ri::Stepper steps({[&] { ClickTrackedMenuItem(kRibbonIdQuickAccessAdd, &addFound); }},
+                          200);
+        ClickAt(caption.CenterPoint(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        ASSERT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
+        host->PumpFor(200);
+    }
+    ASSERT_TRUE(addFound);
+    ASSERT_EQ(quick->GetCount(), before + 1);
+    CUTKControl* copy = quick->GetAt(before);
+    ASSERT_NE(dynamic_cast<CUTKRibbonGroupControlPopup*>(copy), nullptr);
+    EXPECT_EQ(copy->GetID(), kGroupEditing);
+    EXPECT_TRUE(copy->IsVisible());
+    EXPECT_TRUE(static_cast<const IPaintedControl*>(copy)->IsControlRibbonGroupPopup());
+
+    // A click on it shows the group's controls in a popup.
+    host->PumpFor(::GetDoubleClickTime() + 100);
+    ClickAt(host->ControlScreenRect(copy).CenterPoint());
+    ASSERT_TRUE(host->WaitFor([&] { return copy->IsPopupOpen() != FALSE; }));
+    auto* popup = dynamic_cast<CUTKRibbonGroupPopupToolBar*>(copy->GetCommandBar());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetSourceGroup(), editing);
+    EXPECT_NE(popup->GetControls()->FindControlById(kFind), nullptr);
+    EXPECT_TRUE(host->GetCommands().empty());
+}
+
 TEST_F(RibbonInput, TheRightButtonInTheCaptionPopsTheFramesSystemMenu)
 {
     Open(900, TRUE);
