@@ -876,6 +876,28 @@ TEST_F(RibbonInput, TheRightButtonOnAGroupsCaptionPutsTheGroupInQuickAccessWhere
     EXPECT_TRUE(host->GetCommands().empty());
 }
 
+TEST_F(RibbonInput, TheContextMenuKeyOffersTheSelectedControlsCustomiseMenu)
+{
+    Open();
+    ri::Press(VK_MENU);
+    ASSERT_TRUE(host->WaitFor([&] { return ribbon->IsTrackingMode() != 0; }));
+    ribbon->SetSelected(Control(kCut)->GetIndex(), utkSelectKeyboard);
+    host->PumpFor(100);
+    CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
+    const int before = quick->GetCount();
+    BOOL addFound = FALSE;
+    {
+        ri::Stepper steps({[&] { ClickTrackedMenuItem(kRibbonIdQuickAccessAdd, &addFound); }},
+                          300);
+        ri::Press(VK_APPS);
+        ASSERT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
+        host->PumpFor(200);
+    }
+    ASSERT_TRUE(addFound) << "the key opens the menu of the selected control";
+    ASSERT_EQ(quick->GetCount(), before + 1);
+    EXPECT_EQ(quick->GetAt(before)->GetID(), kCut);
+}
+
 TEST_F(RibbonInput, TheRightButtonInTheCaptionPopsTheFramesSystemMenu)
 {
     Open(900, TRUE);
