@@ -25,10 +25,11 @@ void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
     auto loaded = UTKAdoptRef(new CUTKRibbonBar);
     loaded->SetCommandBars(GetCommandBars());
     loaded->ExchangeState(pPX);
-    // All of it was read: taken over as a merge is.
+    // All of it was read: taken over as a merge is, then laid out for what it now holds.
     LockRedraw();
     Copy(loaded.Get(), FALSE);
     UnlockRedraw();
+    RelayoutBar();
 }
 
 void CUTKRibbonBar::ExchangeState(CUTKPropExchange* pPX)

@@ -290,6 +290,14 @@ public:
         ::SysFreeString(bstr);
         return ok == VARIANT_TRUE;
     }
+    void WriteIni(const std::string& text)
+    {
+        HANDLE file = ::CreateFileW(m_ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                                    nullptr);
+        DWORD written = 0;
+        ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        ::CloseHandle(file);
+    }
     HKEY Key() const { return m_key; }
 
 private:
@@ -430,18 +438,22 @@ TEST(RibbonBarState, ASecondSaveGivesTheSameBytes)
 TEST(RibbonBarState, OlderSchemasReadMinimizedAndCustomizableAsFalse)
 {
     // Schema 18 stores neither flag, 23 no "Customizable": the load keeps the quick access and
-    // the position of the toolbar but takes no tabs (the loaded ribbon is not customisable).
+    // the position of the toolbar but takes no tabs (the loaded ribbon is not customisable). A
+    // stream is read in the order it was written, so an archive of those schemas can only have
+    // been written by a ribbon that stored no tabs either.
     struct Row {
         int schema;
         BOOL minimizedKept;
     };
     const Row rows[] = {{18, FALSE}, {23, TRUE}, {36, TRUE}};
     Storages storages;
-    std::vector<Storage> named = {storages.Registry(), storages.Ini(), storages.Xml()};
+    std::vector<Storage> all = {storages.Archive(), storages.Registry(), storages.Ini(),
+                                storages.Xml()};
     for (const Row& row : rows) {
-        for (Storage& storage : named) {
+        for (Storage& storage : all) {
             Manager manager;
             RibbonHolder source(MakeTestRibbon(manager.bars));
+            source.ribbon->SetCustomizable(storage.named || row.schema > 23);
             source.ribbon->ShowQuickAccessBelow(TRUE);
             source.ribbon->SetMinimized(TRUE);
             Save(source.ribbon, storage, row.schema);
@@ -472,6 +484,7 @@ TEST(RibbonBarState, ANonCustomizableRibbonKeepsOnlyItsFlagsAndQuickAccess)
         RibbonHolder source(MakeTestRibbon(manager.bars));
         source.ribbon->SetCustomizable(FALSE);
         source.ribbon->ShowQuickAccessBelow(TRUE);
+        source.ribbon->SetMinimized(TRUE);
         const std::string saved = Save(source.ribbon, storage);
         if (storage.named) {
             EXPECT_EQ(saved.find("Tabs"), std::string::npos) << storage.name << saved;
@@ -486,6 +499,7 @@ TEST(RibbonBarState, ANonCustomizableRibbonKeepsOnlyItsFlagsAndQuickAccess)
         EXPECT_EQ(text.find("tab &Home"), std::string::npos) << storage.name << text;
         EXPECT_EQ(target.ribbon->GetSystemButton()->GetID(), 4242) << storage.name;
         EXPECT_TRUE(target.ribbon->IsQuickAccessBelow()) << storage.name;
+        EXPECT_TRUE(target.ribbon->IsMinimized()) << storage.name;
         EXPECT_FALSE(target.ribbon->IsCustomizable()) << storage.name;
         EXPECT_EQ(target.ribbon->GetQuickAccessControls()->GetCount(), 3) << storage.name;
         EXPECT_EQ(DescribeBarOrder(target.ribbon, 4), "4242 1001 3002 3003 ") << storage.name;
@@ -529,9 +543,10 @@ TEST(RibbonBarState, EveryCutOfTheArchiveIsRefusedAndChangesNothing)
 
 namespace {
 
-// The saved text with a "Class" attribute put into the first element of that name (the XML
-// storage names a class only when it is not the entry's own); empty when there is none.
-std::string WithClass(const std::string& saved, const std::string& element, const char* name)
+// The saved text with an attribute put into the first element of that name; empty when there
+// is none.
+std::string WithAttribute(const std::string& saved, const std::string& element,
+                          const char* attribute, const char* value)
 {
     const std::string open = "<" + element;
     for (size_t at = saved.find(open); at != std::string::npos; at = saved.find(open, at + 1)) {
@@ -539,11 +554,17 @@ std::string WithClass(const std::string& saved, const std::string& element, cons
         const char next = end < saved.size() ? saved[end] : '\0';
         if (next == ' ' || next == '>' || next == '/') {
             std::string text = saved;
-            text.insert(end, std::string(" Class=\"") + name + "\"");
+            text.insert(end, std::string(" ") + attribute + "=\"" + value + "\"");
             return text;
         }
     }
     return std::string();
+}
+
+// The same with a "Class" (the XML storage names a class only when it is not the entry's own).
+std::string WithClass(const std::string& saved, const std::string& element, const char* name)
+{
+    return WithAttribute(saved, element, "Class", name);
 }
 
 // The saved text with the last occurrence of `from` replaced; empty when there is none.
@@ -584,7 +605,16 @@ TEST(RibbonBarState, DamagedXmlIsRefusedWholeAndChangesNothing)
          Replaced(saved, "\"CUTKControlButton\"", "\"CUTKRibbonBar\"")},
         {"a quick-access control of an unknown class",
          Replaced(saved, "\"CUTKControlButton\"", "\"CNoSuchControl\"")},
+        // A count makes the entries numbered ones; as the unsigned count this one is 2^31.
+        {"a count of 2^31 for the tabs", WithAttribute(saved, "Tabs", "Count", "-2147483648")},
+        {"a count of 2^31 for the quick access",
+         Replaced(saved, "Count=\"3\"", "Count=\"-2147483648\"")},
     };
+    {
+        RibbonHolder undamaged(MakeOtherRibbon(manager.bars));
+        ASSERT_TRUE(storages.SetXml(saved));
+        ASSERT_TRUE(Load(undamaged.ribbon, xml));
+    }
     for (const Row& row : rows) {
         ASSERT_FALSE(row.text.empty()) << row.what << ": no place for it in\n" << saved;
         RibbonHolder target(MakeOtherRibbon(manager.bars));
@@ -598,6 +628,51 @@ TEST(RibbonBarState, DamagedXmlIsRefusedWholeAndChangesNothing)
         EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
         EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
         EXPECT_EQ(xml.content(), profile) << row.what;  // no value written, moved or lost
+    }
+}
+
+TEST(RibbonBarState, ASwappedOrUnknownClassInTheArchiveIsRefusedAndChangesNothing)
+{
+    // The archive names each class once, by its name; a name of the same length keeps the
+    // stream's shape, so only the class is wrong.
+    struct Row {
+        const char* what;
+        std::string from;
+        std::string to;
+    };
+    const Row rows[] = {
+        {"a tab of a bar class", "CUTKRibbonTab", "CUTKRibbonBar"},
+        {"a system button of an unknown class", "CUTKRibbonControlSystemButton",
+         "CNoSuchSystemButtonClassXXXXX"},
+        {"a group of an unknown class", "CUTKRibbonGroup", "CNoSuchGroupXXX"},
+        {"a control of an unknown class", "CUTKControlButton", "CNoSuchControlXXX"},
+        {"a control of a group collection's class", "CUTKControlPopup", "CUTKRibbonGroups"},
+    };
+    Storages storages;
+    Storage archive = storages.Archive();
+    Manager manager;
+    RibbonHolder source(MakeTestRibbon(manager.bars));
+    const std::string whole = Save(source.ribbon, archive);
+    {
+        RibbonHolder undamaged(MakeOtherRibbon(manager.bars));
+        ASSERT_TRUE(Load(undamaged.ribbon, archive));
+    }
+    for (const Row& row : rows) {
+        ASSERT_EQ(row.from.size(), row.to.size()) << row.what;
+        const size_t at = whole.find(row.from);
+        ASSERT_NE(at, std::string::npos) << row.what;
+        std::string damaged = whole;
+        damaged.replace(at, row.from.size(), row.to);
+        storages.SetArchived(damaged);
+
+        RibbonHolder target(MakeOtherRibbon(manager.bars));
+        target.ribbon->AddSystemButton(4242);
+        target.ribbon->GetQuickAccessControls()->Add(utkControlButton, 77)->SetCaption(L"&Kept");
+        const std::string before = DescribeRibbon(target.ribbon);
+        const std::string orderBefore = DescribeBarOrder(target.ribbon, 2);
+        EXPECT_FALSE(Load(target.ribbon, archive)) << row.what;
+        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
+        EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
     }
 }
 
@@ -652,6 +727,38 @@ TEST(RibbonBarState, ACountOfTwoToTheThirtyFirstIsRefusedInTheRegistry)
         EXPECT_FALSE(Load(target.ribbon, registry)) << Narrow(list);
         EXPECT_EQ(DescribeRibbon(target.ribbon), before) << Narrow(list);
         EXPECT_EQ(registry.content(), profile) << Narrow(list);
+    }
+}
+
+TEST(RibbonBarState, ACountOfTwoToTheThirtyFirstIsRefusedInTheIniFile)
+{
+    // The count is a signed value in the file; as the unsigned count it is 2^31.
+    for (const char* list : {"Ribbon\\QuickAccessControls", "Ribbon\\Tabs",
+                             "Ribbon\\Tabs\\Tab0\\Groups",
+                             "Ribbon\\Tabs\\Tab0\\Groups\\Group0\\Controls"}) {
+        Storages storages;
+        Storage ini = storages.Ini();
+        Manager manager;
+        RibbonHolder source(MakeTestRibbon(manager.bars));
+        std::string text = Save(source.ribbon, ini);
+        const std::string header = std::string("[") + list + "]";
+        const size_t section = text.find(header);
+        ASSERT_NE(section, std::string::npos) << list << "\n" << text;
+        const size_t count = text.find("Count=", section);
+        const size_t next = text.find("\n[", section);
+        ASSERT_TRUE(count != std::string::npos && count < next) << list << "\n" << text;
+        const size_t value = count + 6;
+        text.replace(value, text.find_first_of("\r\n", value) - value, "-2147483648");
+        storages.WriteIni(text);
+        const std::string profile = ini.bytes();
+        ASSERT_EQ(profile, text);
+
+        RibbonHolder target(MakeOtherRibbon(manager.bars));
+        target.ribbon->AddSystemButton(4242);
+        const std::string before = DescribeRibbon(target.ribbon);
+        EXPECT_FALSE(Load(target.ribbon, ini)) << list;
+        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << list;
+        EXPECT_EQ(ini.bytes(), profile) << list;
     }
 }
 

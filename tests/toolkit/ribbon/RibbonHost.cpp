@@ -1,23 +1,118 @@
-// The ribbon host program: the test ribbon in a frame, printing every command ("command <id>")
+// The ribbon host program: the test ribbon in a frame, printing every command ("command <id> 0")
 // and control notification ("notify <id> <code>") it gets, and the ribbon's messages to its
-// frame ("minimized <0|1>", "reset"). Options:
+// frame ("minimized <0|1> 0", "reset 0 0"). Once shown it prints the screen rectangles of what
+// a script clicks ("place frame|system|tab <i>|group <id> left top right bottom", the last for
+// each collapsed group of the shown tab), then "shown". Keyboard
+// tips are on. The application menu lists recent presentations: nine entries whose fifth is
+// empty (so four show), one with '&' in its name and one pinned. Options:
 //   --theme N        paint theme (6 the ribbon theme with the Office 2007 images, 3 native)
 //   --width W        the frame's width (height --height H)
+//   --left X, --top Y  where the frame's top left corner goes on the screen (20, 20)
 //   --hook           the ribbon draws the frame's caption (frame hook)
 //   --minimized      the ribbon starts minimised
+//   --customizable   the ribbon is customisable: its tabs, groups and controls are saved too
 //   --load F         loads the ribbon's state from the XML file F after building it
 //   --save F         saves the ribbon's state as XML into F once it is shown (after --load)
 //   --exit-after MS  closes itself after that many milliseconds (0: runs until closed)
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
+#include "platform/framework/window/CWinApp.h"
 #include "platform/framework/window/CWinThread.h"
+#include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/commandbars/CUTKCommandBarsOptions.h"
+#include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/CUTKPinableRecentFileList.h"
+#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/CUTKRibbonControlSystemRecentFileList.h"
+#include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/CUTKRibbonTab.h"
 
 #include <objbase.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <string>
+
+namespace {
+
+void PrintPlace(const char* name, const CRect& rc)
+{
+    std::printf("place %s %ld %ld %ld %ld\n", name, rc.left, rc.top, rc.right, rc.bottom);
+}
+
+// Where the frame, the system button and the tabs are on the screen.
+void PrintPlaces(ribbontest::RibbonTestFrame* frame)
+{
+    CRect rc;
+    frame->GetWindowRect(&rc);
+    PrintPlace("frame", rc);
+    CUTKRibbonBar* ribbon = frame->GetRibbon();
+    if (CUTKControl* system = ribbon->GetSystemButton(); system != nullptr && system->IsVisible()) {
+        PrintPlace("system", frame->ControlScreenRect(system));
+    }
+    for (int i = 0; i < ribbon->GetTabCount(); ++i) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "tab %d", i);
+        PrintPlace(name, frame->TabScreenRect(i));
+    }
+    // The popup buttons of the shown tab's collapsed groups.
+    if (CUTKRibbonTab* tab = ribbon->GetSelectedTab()) {
+        CUTKRibbonGroups* groups = tab->GetGroups();
+        for (int i = 0; groups != nullptr && i < groups->GetCount(); ++i) {
+            CUTKRibbonGroup* group = groups->GetAt(i);
+            if (group != nullptr && group->IsCollapsed() && group->GetPopupButton() != nullptr) {
+                char name[24];
+                std::snprintf(name, sizeof(name), "group %d", group->GetID());
+                PrintPlace(name, frame->ControlScreenRect(group->GetPopupButton()));
+            }
+        }
+    }
+    std::printf("shown\n");
+    std::fflush(stdout);
+}
+
+// The recent presentations the application menu lists.
+std::unique_ptr<CUTKPinableRecentFileList> RecentFiles()
+{
+    const wchar_t* names[] = {L"C:\\Talks\\Quarterly review.pvp",
+                              L"C:\\Talks\\Q&A session.pvp",
+                              L"C:\\Talks\\Onboarding.pvp",
+                              L"C:\\Talks\\Roadmap 2027.pvp",
+                              L"",
+                              L"C:\\Talks\\Hidden behind the gap.pvp",
+                              L"C:\\Talks\\Seven.pvp",
+                              L"C:\\Talks\\Eight.pvp",
+                              L"C:\\Talks\\Nine.pvp"};
+    const int count = static_cast<int>(std::size(names));
+    auto list =
+        std::make_unique<CUTKPinableRecentFileList>(0, L"Recent File List", L"File%d", count);
+    for (int i = 0; i < count; ++i) {
+        list->m_arrNames[static_cast<size_t>(i)] = names[i];
+    }
+    list->SetPinned(1, TRUE);
+    return list;
+}
+
+// The heading of the application menu's recent-file column.
+void NameRecentFiles(CUTKRibbonBar* ribbon)
+{
+    CUTKControl* system = ribbon->GetSystemButton();
+    CUTKCommandBar* menu = system != nullptr ? system->GetCommandBar() : nullptr;
+    CUTKControls* items = menu != nullptr ? menu->GetControls() : nullptr;
+    for (int i = 0; items != nullptr && i < items->GetCount(); ++i) {
+        if (auto* list = dynamic_cast<CUTKRibbonControlSystemRecentFileList*>(items->GetAt(i))) {
+            list->SetCaption(L"Recent Presentations");
+        }
+    }
+}
+
+}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -28,6 +123,7 @@ int wmain(int argc, wchar_t** argv)
     const wchar_t* loadPath = nullptr;
     const wchar_t* savePath = nullptr;
     DWORD exitAfter = 0;
+    BOOL customizable = FALSE;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::wcscmp(argv[i], L"--theme") == 0 && hasValue) {
@@ -36,10 +132,16 @@ int wmain(int argc, wchar_t** argv)
             options.width = _wtoi(argv[++i]);
         } else if (std::wcscmp(argv[i], L"--height") == 0 && hasValue) {
             options.height = _wtoi(argv[++i]);
+        } else if (std::wcscmp(argv[i], L"--left") == 0 && hasValue) {
+            options.left = _wtoi(argv[++i]);
+        } else if (std::wcscmp(argv[i], L"--top") == 0 && hasValue) {
+            options.top = _wtoi(argv[++i]);
         } else if (std::wcscmp(argv[i], L"--hook") == 0) {
             options.frameHook = TRUE;
         } else if (std::wcscmp(argv[i], L"--minimized") == 0) {
             options.minimized = TRUE;
+        } else if (std::wcscmp(argv[i], L"--customizable") == 0) {
+            customizable = TRUE;
         } else if (std::wcscmp(argv[i], L"--load") == 0 && hasValue) {
             loadPath = argv[++i];
         } else if (std::wcscmp(argv[i], L"--save") == 0 && hasValue) {
@@ -57,6 +159,10 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     }
     ::CoInitialize(nullptr);
+    CWinApp app(L"RibbonHost");
+    // The list lives as long as the process (the framework's document side frees it with the
+    // application when that side is linked in).
+    app.m_pRecentFileList = RecentFiles().release();
 
     auto* frame = new ribbontest::RibbonTestFrame;
     frame->m_bDeleteOnDestroy = TRUE;
@@ -64,6 +170,9 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "the host frame could not be created\n");
         return 1;
     }
+    frame->GetCommandBars()->GetCommandBarsOptions()->bKeyboardTips = TRUE;
+    frame->GetRibbon()->SetCustomizable(customizable);
+    NameRecentFiles(frame->GetRibbon());
     std::wstring error;
     if (loadPath != nullptr && !frame->LoadRibbonState(loadPath, &error)) {
         std::fwprintf(stderr, L"%ls: %ls\n", loadPath, error.c_str());
@@ -83,6 +192,7 @@ int wmain(int argc, wchar_t** argv)
         std::printf("saved\n");
         std::fflush(stdout);
     }
+    PrintPlaces(frame);
 
     const DWORD start = ::GetTickCount();
     MSG msg;

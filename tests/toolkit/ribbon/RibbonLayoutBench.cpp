@@ -3,14 +3,21 @@
 // of the bar into a bitmap, in theme 6 (images) and theme 3 (markup); beside it a comctl32
 // toolbar holding one text button per command of the ribbon, wrapping at the same widths
 // (TB_AUTOSIZE, then WM_PRINTCLIENT). Milliseconds per width, medians of the rounds, and the
-// ribbon's cost over the toolbar's.
+// ribbon's cost over the toolbar's. Then, by real clicks (SendInput), a collapsed group's popup
+// and the application menu from the click until the popup is shown and painted, per theme.
 #include <windows.h>
 #include <commctrl.h>
 
+#include "platform/framework/window/CWinThread.h"
 #include "tests/toolkit/commandbars/BarsBenchClock.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/CUTKRibbonTab.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -84,8 +91,16 @@ Commands RibbonCommands(CUTKRibbonBar* ribbon)
     return commands;
 }
 
-// Per width: one committed layout and one print of the ribbon, ms.
-std::vector<double> RibbonFigures(int theme, size_t* commandCount)
+// One width's figures of the ribbon, ms: the committed layout and the print after it.
+struct RibbonFigure {
+    double layout = 0;
+    double paint = 0;
+    double Total() const { return layout + paint; }
+};
+
+// Per width: one committed layout and one print of the ribbon. Between the rounds the ribbon
+// is laid out one pixel wider (not timed), so that each timed layout is a real change of width.
+std::vector<RibbonFigure> RibbonFigures(int theme, size_t* commandCount)
 {
     ribbontest::Options options;
     options.theme = theme;
@@ -93,7 +108,7 @@ std::vector<double> RibbonFigures(int theme, size_t* commandCount)
     options.height = 600;
     auto* frame = new ribbontest::RibbonTestFrame();
     frame->m_bDeleteOnDestroy = TRUE;
-    std::vector<double> figures;
+    std::vector<RibbonFigure> figures;
     if (!frame->CreateHost(options)) {
         std::printf("  theme %d: the host could not be made\n", theme);
         return figures;
@@ -102,19 +117,25 @@ std::vector<double> RibbonFigures(int theme, size_t* commandCount)
     CUTKRibbonBar* ribbon = frame->GetRibbon();
     *commandCount = RibbonCommands(ribbon).ids.size();
     PrintTarget target(1300, 400);
+    const DWORD mode = LM_HORZ | LM_HORZDOCK | LM_COMMIT;
     for (const int width : kWidths) {
-        ribbon->SetWindowPos(nullptr, 0, 0, width, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        std::vector<double> times;
+        std::vector<double> layouts;
+        std::vector<double> paints;
         for (int round = 0; round < kRounds; ++round) {
+            ribbon->CalcDockingLayout(width + 1, mode);
+            ribbon->SetWindowPos(nullptr, 0, 0, width, 200,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             const double start = barsbench::Now();
-            const CSize size = ribbon->CalcDockingLayout(width, LM_HORZ | LM_HORZDOCK | LM_COMMIT);
+            const CSize size = ribbon->CalcDockingLayout(width, mode);
+            const double laidOut = barsbench::Now();
             ::SendMessageW(ribbon->GetSafeHwnd(), WM_PRINTCLIENT,
                            reinterpret_cast<WPARAM>(target.Dc()), PRF_CLIENT);
             ::GdiFlush();
-            times.push_back(barsbench::Now() - start);
+            layouts.push_back(laidOut - start);
+            paints.push_back(barsbench::Now() - laidOut);
             static_cast<void>(size);
         }
-        figures.push_back(Median(times) / 1000.0);
+        figures.push_back(RibbonFigure{Median(layouts) / 1000.0, Median(paints) / 1000.0});
     }
     frame->DestroyWindow();
     barsbench::PumpUntilIdle();
@@ -125,12 +146,12 @@ std::vector<double> RibbonFigures(int theme, size_t* commandCount)
 std::vector<double> ToolbarFigures(const Commands& commands)
 {
     std::vector<double> figures;
-    HWND parent = ::CreateWindowExW(0, L"STATIC", L"toolbar bench", WS_OVERLAPPEDWINDOW, 0, 0,
-                                    1320, 600, nullptr, nullptr, nullptr, nullptr);
-    HWND toolbar = ::CreateWindowExW(
-        0, TOOLBARCLASSNAMEW, nullptr,
-        WS_CHILD | WS_VISIBLE | TBSTYLE_WRAPABLE | TBSTYLE_FLAT | CCS_NORESIZE | CCS_NODIVIDER,
-        0, 0, 1280, 200, parent, nullptr, nullptr, nullptr);
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"toolbar bench", WS_OVERLAPPEDWINDOW, 0, 0, 1320,
+                                    600, nullptr, nullptr, nullptr, nullptr);
+    HWND toolbar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                                     WS_CHILD | WS_VISIBLE | TBSTYLE_WRAPABLE | TBSTYLE_FLAT |
+                                         CCS_NORESIZE | CCS_NODIVIDER,
+                                     0, 0, 1280, 200, parent, nullptr, nullptr, nullptr);
     ::SendMessageW(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     std::vector<TBBUTTON> buttons(commands.ids.size());
     for (size_t i = 0; i < commands.ids.size(); ++i) {
@@ -167,6 +188,148 @@ std::vector<double> ToolbarFigures(const Commands& commands)
     return figures;
 }
 
+void ClickAt(CPoint pt)
+{
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT in[3] = {};
+    in[0].type = in[1].type = in[2].type = INPUT_MOUSE;
+    in[0].mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    in[0].mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, in, sizeof(INPUT));
+}
+
+void PressKey(WORD key)
+{
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = key;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, in, sizeof(INPUT));
+}
+
+// The application's loop until the control's popup is open, shown and painted with nothing
+// queued; the microseconds since start, or a negative figure when that does not come in time.
+double UntilPainted(ribbontest::RibbonTestFrame* frame, CUTKControl* control, double start)
+{
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!AfxPreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+        CUTKCommandBar* popup = control->IsPopupOpen() ? control->GetCommandBar() : nullptr;
+        HWND hwnd = popup != nullptr ? popup->GetSafeHwnd() : nullptr;
+        if (hwnd != nullptr && ::IsWindowVisible(hwnd) && !::GetUpdateRect(hwnd, nullptr, FALSE) &&
+            HIWORD(::GetQueueStatus(QS_ALLINPUT | QS_PAINT)) == 0) {
+            ::GdiFlush();
+            return barsbench::Now() - start;
+        }
+        if (barsbench::Now() - start > 3e6) {
+            return -1;
+        }
+        static_cast<void>(frame);
+    }
+}
+
+// Closes the open popup by Escape and waits until it is gone.
+void ClosePopup(ribbontest::RibbonTestFrame* frame, CUTKControl* control)
+{
+    for (int i = 0; i < 3 && control->IsPopupOpen(); ++i) {
+        PressKey(VK_ESCAPE);
+        frame->WaitFor([&] { return !control->IsPopupOpen(); }, 1000);
+    }
+    frame->PumpFor(150);
+}
+
+constexpr int kClicks = 12;
+
+struct PopupFigures {
+    double group = -1;  // collapsed group's popup, median us
+    double menu = -1;   // application menu, median us
+    int groupMisses = 0;
+    int menuMisses = 0;
+};
+
+// One popup kind: kClicks real clicks on the control, each timed to painted, then closed.
+double TimeClicks(ribbontest::RibbonTestFrame* frame, CUTKControl* control, int* misses)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kClicks; ++i) {
+        // Past the double-click time: a second click soon after the first is a double click,
+        // which on the system button closes the frame.
+        frame->PumpFor(::GetDoubleClickTime() + 100);
+        const CPoint at = frame->ControlScreenRect(control).CenterPoint();
+        const double start = barsbench::Now();
+        ClickAt(at);
+        const double took = UntilPainted(frame, control, start);
+        if (took < 0) {
+            ++*misses;
+        } else {
+            times.push_back(took);
+        }
+        ClosePopup(frame, control);
+    }
+    return times.empty() ? -1 : Median(times);
+}
+
+PopupFigures PopupTimes(int theme)
+{
+    PopupFigures figures;
+    ribbontest::Options options;
+    options.theme = theme;
+    options.width = 420;
+    options.height = 420;
+    options.left = 20;
+    options.top = 20;
+    auto* frame = new ribbontest::RibbonTestFrame();
+    frame->m_bDeleteOnDestroy = TRUE;
+    if (!frame->CreateHost(options)) {
+        return figures;
+    }
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    frame->SetForegroundWindow();
+    frame->PumpFor(300);
+    CUTKRibbonTab* home = frame->GetTabById(ribbontest::kTabHome);
+    CUTKControl* groupButton = nullptr;
+    for (int id :
+         {ribbontest::kGroupEditing, ribbontest::kGroupParagraph, ribbontest::kGroupFont}) {
+        CUTKRibbonGroup* group = home != nullptr ? home->FindGroup(id) : nullptr;
+        if (group != nullptr && group->IsCollapsed() && group->GetPopupButton() != nullptr) {
+            groupButton = group->GetPopupButton();
+            break;
+        }
+    }
+    if (groupButton != nullptr) {
+        figures.group = TimeClicks(frame, groupButton, &figures.groupMisses);
+    } else {
+        figures.groupMisses = kClicks;
+    }
+    if (CUTKControl* system = frame->GetRibbon()->GetSystemButton()) {
+        figures.menu = TimeClicks(frame, system, &figures.menuMisses);
+    } else {
+        figures.menuMisses = kClicks;
+    }
+    frame->DestroyWindow();
+    barsbench::PumpUntilIdle();
+    return figures;
+}
+
+void ReportPopup(const char* what, double us, int misses)
+{
+    if (us < 0) {
+        std::printf("  %-44s never painted\n", what);
+    } else {
+        std::printf("  %-44s %8.2f ms%s\n", what, us / 1000.0,
+                    misses != 0 ? "  (some clicks opened nothing)" : "");
+    }
+}
+
 }  // namespace
 
 int wmain()
@@ -174,8 +337,8 @@ int wmain()
     INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&init);
     size_t commandCount = 0;
-    const std::vector<double> images = RibbonFigures(6, &commandCount);
-    const std::vector<double> markup = RibbonFigures(3, &commandCount);
+    const std::vector<RibbonFigure> images = RibbonFigures(6, &commandCount);
+    const std::vector<RibbonFigure> markup = RibbonFigures(3, &commandCount);
     ribbontest::Options options;
     auto* frame = new ribbontest::RibbonTestFrame();
     frame->m_bDeleteOnDestroy = TRUE;
@@ -190,14 +353,29 @@ int wmain()
         std::printf("ribbon layout: the host could not be made\n");
         return 1;
     }
-    std::printf("ribbon layout and paint per width (committed layout + WM_PRINTCLIENT), "
-                "medians of %d, ms; toolbar: %zu text buttons, one per command of the ribbon\n",
+    std::printf("ribbon layout and paint per width (committed layout, then WM_PRINTCLIENT), "
+                "medians of %d, ms; toolbar: %zu text buttons, one per command of the ribbon "
+                "(TB_AUTOSIZE, then WM_PRINTCLIENT)\n",
                 kRounds, commands.ids.size());
-    std::printf("  width  theme 6  theme 3  toolbar  6/toolbar  3/toolbar\n");
+    std::printf("         ---- theme 6 ----   ---- theme 3 ----\n");
+    std::printf("  width  layout  paint  sum   layout  paint  sum    toolbar  6/tb  3/tb\n");
     for (size_t i = 0; i < std::size(kWidths); ++i) {
         const double base = toolbar[i] > 0 ? toolbar[i] : 1e-9;
-        std::printf("  %5d  %7.3f  %7.3f  %7.3f  %9.1f  %9.1f\n", kWidths[i], images[i],
-                    markup[i], toolbar[i], images[i] / base, markup[i] / base);
+        std::printf("  %5d  %6.2f %6.2f %6.2f  %6.2f %6.2f %6.2f  %6.2f  %5.1f %5.1f\n", kWidths[i],
+                    images[i].layout, images[i].paint, images[i].Total(), markup[i].layout,
+                    markup[i].paint, markup[i].Total(), toolbar[i], images[i].Total() / base,
+                    markup[i].Total() / base);
+    }
+    std::fflush(stdout);
+    std::printf("ribbon popups at 420 px, real click to shown and painted, medians of %d\n",
+                kClicks);
+    for (const int theme : {6, 3}) {
+        const PopupFigures popups = PopupTimes(theme);
+        char what[64];
+        std::snprintf(what, sizeof(what), "theme %d: collapsed group's popup", theme);
+        ReportPopup(what, popups.group, popups.groupMisses);
+        std::snprintf(what, sizeof(what), "theme %d: application menu", theme);
+        ReportPopup(what, popups.menu, popups.menuMisses);
     }
     return 0;
 }

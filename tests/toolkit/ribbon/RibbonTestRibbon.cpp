@@ -14,6 +14,7 @@
 #include "toolkit/ribbon/RibbonIds.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -348,6 +349,19 @@ BOOL RibbonTestFrame::LoadRibbonState(const wchar_t* path, std::wstring* error)
     ::SysFreeString(source);
     if (parsed != VARIANT_TRUE) {
         SetError(error, L"the file is no XML document");
+        return FALSE;
+    }
+    // The exchange adds a section it does not find and reads its defaults: a document of
+    // something else would load as an empty ribbon.
+    CComPtr<IXMLDOMElement> root;
+    BSTR rootName = nullptr;
+    if (SUCCEEDED(doc->get_documentElement(&root)) && root != nullptr) {
+        root->get_nodeName(&rootName);
+    }
+    const bool isRibbon = rootName != nullptr && std::wcscmp(rootName, L"Ribbon") == 0;
+    ::SysFreeString(rootName);
+    if (!isRibbon) {
+        SetError(error, L"the file holds no ribbon");
         return FALSE;
     }
     CComPtr<IXMLDOMNode> node;

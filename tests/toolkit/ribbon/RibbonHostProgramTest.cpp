@@ -1,0 +1,368 @@
+// The ribbon host program run as a user runs it, one process per run: a saved ribbon loads into
+// a fresh host and saves the same bytes again (the state, not the command line, decides what is
+// saved); a damaged or missing file is refused with a message and a failing exit code; a real
+// click on a tab reaches the frame as a printed notification; a double click on the system
+// button closes the frame and the program ends.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "toolkit/ribbon/RibbonIds.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kRunLimitMs = 60000;
+
+std::wstring Folder()
+{
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const char* name = std::getenv("ORVANE_TEST_NAME");
+    std::wstring folder = std::wstring(temp) + L"ribbon-host-";
+    for (const char* p = name != nullptr ? name : "run"; *p != '\0'; ++p) {
+        folder += static_cast<wchar_t>(*p);
+    }
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    return folder + L"\\";
+}
+
+std::wstring HostPath()
+{
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path = self;
+    path.erase(path.find_last_of(L"\\/") + 1);
+    return path + L"toolkit_ribbon_host.exe";
+}
+
+std::string ReadBytes(const std::wstring& path)
+{
+    FILE* file = _wfopen(path.c_str(), L"rb");
+    if (file == nullptr) {
+        return {};
+    }
+    std::string bytes;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
+        bytes.append(buffer, got);
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    FILE* file = _wfopen(path.c_str(), L"wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+// One run of the host with its standard output and error in files of the folder.
+class HostRun {
+public:
+    HostRun(const std::wstring& args, const std::wstring& name)
+        : m_out(Folder() + name + L".out"), m_err(Folder() + name + L".err")
+    {
+        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+        HANDLE out = ::CreateFileW(m_out.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   &inherit, CREATE_ALWAYS, 0, nullptr);
+        HANDLE err = ::CreateFileW(m_err.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   &inherit, CREATE_ALWAYS, 0, nullptr);
+        STARTUPINFOW si{};
+        si.cb = sizeof(si);
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdInput = nullptr;
+        si.hStdOutput = out;
+        si.hStdError = err;
+        std::wstring line = L"\"" + HostPath() + L"\" " + args;
+        PROCESS_INFORMATION pi{};
+        if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
+                             &pi)) {
+            ::CloseHandle(pi.hThread);
+            m_process = pi.hProcess;
+        }
+        ::CloseHandle(out);
+        ::CloseHandle(err);
+    }
+    ~HostRun()
+    {
+        if (m_process != nullptr) {
+            if (::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
+                ::TerminateProcess(m_process, 99);
+                ::WaitForSingleObject(m_process, 5000);
+            }
+            ::CloseHandle(m_process);
+        }
+    }
+    HostRun(const HostRun&) = delete;
+    HostRun& operator=(const HostRun&) = delete;
+
+    bool Started() const { return m_process != nullptr; }
+    // The exit code once the program ended within the limit; -1 when it did not end.
+    int Wait(DWORD ms = kRunLimitMs) const
+    {
+        if (m_process == nullptr || ::WaitForSingleObject(m_process, ms) != WAIT_OBJECT_0) {
+            return -1;
+        }
+        DWORD code = 0;
+        ::GetExitCodeProcess(m_process, &code);
+        return static_cast<int>(code);
+    }
+    // The output with the C runtime's line ends made plain.
+    std::string Out() const
+    {
+        std::string text = ReadBytes(m_out);
+        text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+        return text;
+    }
+    std::string Err() const { return ReadBytes(m_err); }
+    // Waits until the output holds the text.
+    bool WaitOut(const std::string& text, DWORD ms = kRunLimitMs) const
+    {
+        const DWORD start = ::GetTickCount();
+        while (Out().find(text) == std::string::npos) {
+            if (::GetTickCount() - start > ms ||
+                ::WaitForSingleObject(m_process, 0) == WAIT_OBJECT_0) {
+                return Out().find(text) != std::string::npos;
+            }
+            ::Sleep(50);
+        }
+        return true;
+    }
+    // The rectangle of a "place <name> l t r b" line.
+    bool Place(const std::string& name, RECT* rc) const
+    {
+        std::istringstream lines(Out());
+        std::string line;
+        const std::string prefix = "place " + name + " ";
+        while (std::getline(lines, line)) {
+            if (line.rfind(prefix, 0) == 0) {
+                return std::sscanf(line.c_str() + prefix.size(), "%ld %ld %ld %ld", &rc->left,
+                                   &rc->top, &rc->right, &rc->bottom) == 4;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::wstring m_out;
+    std::wstring m_err;
+    HANDLE m_process = nullptr;
+};
+
+// Runs the host to its end; its exit code.
+int RunHost(const std::wstring& args, const std::wstring& name, std::string* err = nullptr)
+{
+    HostRun run(args, name);
+    EXPECT_TRUE(run.Started()) << "no host program at "
+                               << std::string(HostPath().begin(), HostPath().end());
+    const int code = run.Wait();
+    if (err != nullptr) {
+        *err = run.Err();
+    }
+    return code;
+}
+
+// Where two saves part: the first line that differs in each, or "" when they are the same.
+std::string FirstDifference(const std::string& a, const std::string& b)
+{
+    std::istringstream left(a);
+    std::istringstream right(b);
+    std::string l;
+    std::string r;
+    for (int line = 1;; ++line) {
+        const bool hasLeft = static_cast<bool>(std::getline(left, l));
+        const bool hasRight = static_cast<bool>(std::getline(right, r));
+        if (!hasLeft && !hasRight) {
+            return a == b ? "" : "same lines, other bytes";
+        }
+        if (!hasLeft || !hasRight || l != r) {
+            return "line " + std::to_string(line) + ":\n  " + (hasLeft ? l : "(end)") + "\n  " +
+                   (hasRight ? r : "(end)");
+        }
+    }
+}
+
+std::wstring Quoted(const std::wstring& path)
+{
+    return L"\"" + path + L"\"";
+}
+
+struct StateRow {
+    const wchar_t* name;
+    const wchar_t* savedBy;   // options of the run that saves the file loaded
+    const wchar_t* loadedBy;  // options of the fresh host that loads it and saves again
+};
+
+// Each row: one host saves, a fresh host with other options loads that file and saves again;
+// the second file holds the same bytes. The first saves, in order.
+std::vector<std::string> SaveLoadSave(const std::vector<StateRow>& rows)
+{
+    const std::wstring folder = Folder();
+    std::vector<std::string> firsts;
+    for (const StateRow& row : rows) {
+        SCOPED_TRACE(std::string(row.name, row.name + std::wcslen(row.name)));
+        const std::wstring first = folder + row.name + L"-1.xml";
+        const std::wstring second = folder + row.name + L"-2.xml";
+        ::DeleteFileW(first.c_str());
+        ::DeleteFileW(second.c_str());
+        EXPECT_EQ(
+            RunHost(std::wstring(row.savedBy) + L" --save " + Quoted(first) + L" --exit-after 1",
+                    std::wstring(row.name) + L"-save"),
+            0);
+        const std::string saved = ReadBytes(first);
+        EXPECT_NE(saved.find("<Ribbon"), std::string::npos) << saved.substr(0, 200);
+        EXPECT_EQ(RunHost(std::wstring(row.loadedBy) + L" --load " + Quoted(first) + L" --save " +
+                              Quoted(second) + L" --exit-after 1",
+                          std::wstring(row.name) + L"-load"),
+                  0);
+        EXPECT_EQ(FirstDifference(saved, ReadBytes(second)), "");
+        firsts.push_back(saved);
+    }
+    return firsts;
+}
+
+TEST(RibbonHostProgram, SavedStateLoadsIntoAFreshHostAndSavesTheSameBytes)
+{
+    // The loaded state wins over the fresh host's own: a minimised ribbon loads into a
+    // restored host and the other way round, in both themes, framed by the ribbon or not.
+    const std::vector<std::string> firsts = SaveLoadSave({
+        {L"minimized6", L"--theme 6 --minimized", L"--theme 6"},
+        {L"restored6", L"--theme 6", L"--theme 6 --minimized"},
+        {L"minimized3", L"--theme 3 --minimized --hook", L"--theme 3 --width 1100"},
+    });
+    ASSERT_EQ(firsts.size(), 3u);
+    EXPECT_NE(firsts[0], firsts[1]) << "the minimised flag is not in the state";
+    EXPECT_NE(firsts[0].find("Minimized=\"1\""), std::string::npos) << firsts[0];
+}
+
+TEST(RibbonHostProgram, ACustomizableRibbonsTabsLoadIntoAFreshHostAndSaveTheSameBytes)
+{
+    const std::vector<std::string> firsts = SaveLoadSave({
+        {L"customizable6", L"--theme 6 --customizable", L"--theme 6 --customizable"},
+        {L"customizable3", L"--theme 3 --customizable --minimized", L"--theme 3 --customizable"},
+    });
+    ASSERT_EQ(firsts.size(), 2u);
+    for (const char* part : {"<Tabs Count=\"4\"", "Id=\"1223\"", "<SystemButton"}) {
+        EXPECT_NE(firsts[0].find(part), std::string::npos) << part;
+    }
+}
+
+TEST(RibbonHostProgram, ADamagedOrMissingFileIsRefusedWithAMessage)
+{
+    const std::wstring folder = Folder();
+    const std::wstring good = folder + L"good.xml";
+    ASSERT_EQ(RunHost(L"--save " + Quoted(good) + L" --exit-after 1", L"good"), 0);
+    const std::string saved = ReadBytes(good);
+    ASSERT_GT(saved.size(), 40u);
+    const std::wstring cut = folder + L"cut.xml";
+    WriteBytes(cut, saved.substr(0, saved.size() / 2));
+    const std::wstring other = folder + L"other.xml";
+    WriteBytes(other, "<Settings><Value>1</Value></Settings>");
+    struct Row {
+        std::wstring args;
+        int code;
+        const char* says;
+    } rows[] = {
+        {L"--load " + Quoted(cut) + L" --exit-after 1", 1, "cut.xml"},
+        {L"--load " + Quoted(folder + L"missing.xml") + L" --exit-after 1", 1, "missing.xml"},
+        {L"--load " + Quoted(other) + L" --exit-after 1", 1, "other.xml"},
+        {L"--width 20 --exit-after 1", 2, "size"},
+        {L"--colour 3", 2, "--colour"},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.says);
+        std::string err;
+        EXPECT_EQ(RunHost(row.args, L"refused" + std::to_wstring(n++), &err), row.code);
+        EXPECT_NE(err.find(row.says), std::string::npos) << err;
+    }
+}
+
+void ClickAt(POINT pt, int count)
+{
+    ::SetCursorPos(pt.x, pt.y);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    move.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &move, sizeof(move));
+    ::Sleep(100);
+    for (int i = 0; i < count; ++i) {
+        INPUT click[2]{};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        ::SendInput(2, click, sizeof(INPUT));
+        ::Sleep(60);
+    }
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms = 10000)
+{
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > ms) {
+            return false;
+        }
+        ::Sleep(50);
+    }
+    return true;
+}
+
+POINT Centre(const RECT& rc)
+{
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+TEST(RibbonHostProgram, RealClicksReachTheFrameAndTheSystemButtonClosesIt)
+{
+    HostRun run(L"--theme 6 --width 900 --exit-after 50000", L"clicks");
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitOut("shown\n")) << run.Out() << run.Err();
+    RECT insert{};
+    RECT system{};
+    ASSERT_TRUE(run.Place("tab 1", &insert)) << run.Out();
+    ASSERT_TRUE(run.Place("system", &system)) << run.Out();
+    ::Sleep(300);
+    // The strip tells the frame of the first tab's selection at start; the click asks the frame
+    // once more before the tab changes and tells it after.
+    char changing[48];
+    std::snprintf(changing, sizeof(changing), "notify %d %d\n", kRibbonIdTabStrip,
+                  static_cast<int>(TCN_SELCHANGING));
+    char changed[48];
+    std::snprintf(changed, sizeof(changed), "notify %d %d\n", kRibbonIdTabStrip,
+                  static_cast<int>(TCN_SELCHANGE));
+    ASSERT_EQ(CountOf(run.Out(), changing), 1u) << run.Out();
+    ClickAt(Centre(insert), 1);
+    EXPECT_TRUE(WaitFor([&] { return CountOf(run.Out(), changing) == 2; })) << run.Out();
+    EXPECT_TRUE(WaitFor([&] { return CountOf(run.Out(), changed) == 2; })) << run.Out();
+    EXPECT_LT(run.Out().find(changing, run.Out().find("shown")),
+              run.Out().find(changed, run.Out().find("shown")));
+    ::Sleep(600);  // past the double-click time: the next clicks are a pair of their own
+    ClickAt(Centre(system), 2);
+    EXPECT_EQ(run.Wait(15000), 0) << "the frame did not close: " << run.Out();
+}
+
+}  // namespace
