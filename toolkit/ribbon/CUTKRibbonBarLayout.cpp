@@ -402,6 +402,8 @@ void CUTKRibbonBar::SetGroupsRect(CDC* pDC, CRect rcGroups)
     m_rcGroups = rcGroups;
     CUTKRibbonTab* tab = GetSelectedTab();
     if (tab == nullptr || GetGroupsHeight() == 0 || tab->GetGroups() == nullptr) {
+        // No groups row (minimised, or no tab): its scroll buttons go with it.
+        ShowScrollButtons(FALSE, FALSE);
         return;
     }
     // The first group's place, then the room kept free at the right and the bottom.

@@ -662,6 +662,34 @@ void CheckCaptionMode(int theme)
 
 }  // namespace
 
+// The scroll buttons belong to the groups row: minimised, the ribbon lays out no groups and
+// shows neither; restored, the right one is back.
+TEST(RibbonLayout, MinimisedTheScrollButtonsGoWithTheGroups)
+{
+    Host host(6, FALSE, 1000);
+    ASSERT_TRUE(host.ok);
+    CUTKRibbonBar* ribbon = host.ribbon();
+    CUTKRibbonGroups* groups = ribbon->GetSelectedTab()->GetGroups();
+    for (int i = 0; i < groups->GetCount(); ++i) {
+        groups->GetAt(i)->SetReductionLevels(0);
+    }
+    ASSERT_TRUE(host.SetRibbonWidth(400));
+    CUTKRibbonScrollableBar* scroll = CUTKRibbonScrollableBar::GetScrollableBar(ribbon);
+    ASSERT_NE(scroll, nullptr);
+    CUTKControl* right = scroll->GetScrollButton(FALSE);
+    ASSERT_TRUE(right->IsVisible());
+    ribbon->SetMinimized(TRUE);
+    EXPECT_TRUE(host.frame->WaitFor([&] {
+        CRect rc;
+        ::GetClientRect(ribbon->GetSafeHwnd(), &rc);
+        return rc.Height() == 26 + 23 + 2;
+    }));
+    EXPECT_FALSE(right->IsVisible());
+    EXPECT_FALSE(scroll->GetScrollButton(TRUE)->IsVisible());
+    ribbon->SetMinimized(FALSE);
+    EXPECT_TRUE(host.frame->WaitFor([&] { return right->IsVisible() != FALSE; }));
+}
+
 TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)
 {
     CheckCaptionMode(6);
