@@ -254,7 +254,8 @@ TEST(RibbonHostProgram, ACustomizableRibbonsTabsLoadIntoAFreshHostAndSaveTheSame
         {L"customizable3", L"--theme 3 --customizable --minimized", L"--theme 3 --customizable"},
     });
     ASSERT_EQ(firsts.size(), 2u);
-    for (const char* part : {"<Tabs Count=\"4\"", "Id=\"1223\"", "<SystemButton"}) {
+    // The tabs (the last contextual one), a control deep in them and the system button.
+    for (const char* part : {"<Tabs", "Id=\"1004\"", "Id=\"1223\"", "<SystemButton"}) {
         EXPECT_NE(firsts[0].find(part), std::string::npos) << part;
     }
 }
