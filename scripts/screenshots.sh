@@ -106,6 +106,7 @@ trap - EXIT
 close_player
 wine_env_stop
 # The ribbon host's pictures, with a display and Wine of their own (scripts/ribbon-pictures.sh).
-bash "$root/scripts/ribbon-pictures.sh" "$out/ribbon"
+bash "$root/scripts/ribbon-pictures.sh" "$out/ribbon" ||
+    echo "screenshots: the ribbon pictures failed" >&2
 SHOTS_BUILD_DIR="$BUILD_DIR" SHOTS_ROAD=1 SHOTS_DOCS=1 \
     bash "$root/scripts/shell-screenshots.sh" "$out/road"
