@@ -215,6 +215,14 @@ CSize CUTKControlComboBox::GetSize(CDC* pDC)
     return size;
 }
 
+void CUTKControlComboBox::SetLabelWidth(int width)
+{
+    if (width != m_labelWidth) {
+        m_labelWidth = width;
+        m_relayout = TRUE;
+    }
+}
+
 void CUTKControlComboBox::DeflateEditRect(CRect& rc)
 {
     ControlTextEntry::DeflateEditRect(*this, rc);

@@ -123,6 +123,9 @@ public:
     int GetEditStyle() const { return m_editStyle; }
     void SetEditStyle(int style) { m_editStyle = style; }
     int GetLabelWidth() const { return m_labelWidth; }
+    // A label width given from outside (a ribbon group aligning the labels of a column); the
+    // next measure writes the theme's again.
+    void SetLabelWidth(int width);
     int GetDropDownButtonWidth() const { return m_dropDownButtonWidth; }
     CUTKControlComboBoxEditCtrl* GetEditCtrl() const { return m_pEdit; }
     HWND GetEditHwnd() const;

@@ -262,15 +262,18 @@ void CUTKRibbonGroup::EndLayout()
         control->SetReducedStyle(entry.ribbonStyle);
         SetHideBits(control, utkHideWrap, entry.hidden);
         control->SetRowRect(CRect(entry.rowRect));
+        // The aligned label first: placing an edit or combo box puts its window right of it.
+        if (entry.alignedLabelWidth >= 0) {
+            if (auto* edit = dynamic_cast<CUTKControlEdit*>(control)) {
+                edit->SetLabelWidth(entry.alignedLabelWidth);
+            } else if (auto* combo = dynamic_cast<CUTKControlComboBox*>(control)) {
+                combo->SetLabelWidth(entry.alignedLabelWidth);
+            }
+        }
         if (!entry.hidden) {
             control->SetRect(CRect(entry.rect));
         }
         control->SetWrap(entry.wrap);
-        if (entry.alignedLabelWidth >= 0) {
-            if (auto* edit = dynamic_cast<CUTKControlEdit*>(control)) {
-                edit->SetLabelWidth(entry.alignedLabelWidth);
-            }
-        }
     }
     if (layout.wasCollapsed && !m_collapsed) {
         OnExpandedFromCollapse();

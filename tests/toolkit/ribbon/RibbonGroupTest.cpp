@@ -12,6 +12,8 @@
 #include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControlComboBox.h"
+#include "toolkit/controls/CUTKControlEdit.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
@@ -203,6 +205,44 @@ TEST(RibbonGroup, ASingleControlNeverCollapses)
     }
     group->EndLayout();
     EXPECT_FALSE(group->IsCollapsed());
+}
+
+// An edit and a combo box stacked in one column show their fields side by side: both take the
+// column's widest label; without aligning each keeps the label it measured.
+TEST(RibbonGroup, StackedFieldsTakeTheWidestLabelOfTheirColumn)
+{
+    GroupsOnBar bars;
+    CUTKRibbonGroup* group = bars.groups->Add(L"Size", 400);
+    auto* edit = static_cast<CUTKControlEdit*>(group->Add(utkControlEdit, 401));
+    auto* combo = static_cast<CUTKControlComboBox*>(group->Add(utkControlComboBox, 402));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(combo, nullptr);
+    edit->SetCaption(L"A much longer label");
+    combo->SetCaption(L"W");
+    for (CUTKControl* field : {static_cast<CUTKControl*>(edit), static_cast<CUTKControl*>(combo)}) {
+        field->SetStyle(utkButtonCaption);
+        field->SetWidth(160);
+    }
+    CClientDC dc(nullptr);
+    edit->GetSize(&dc);
+    combo->GetSize(&dc);
+    const int editLabel = edit->GetLabelWidth();
+    const int comboLabel = combo->GetLabelWidth();
+    ASSERT_GT(comboLabel, 0);
+    ASSERT_GT(editLabel, comboLabel);
+
+    const CRect margins(4, 3, 8, 3);
+    bars.groups->CalcLayout(&dc, 1000, margins);
+    ASSERT_EQ(edit->GetRect().left, combo->GetRect().left);
+    ASSERT_EQ(edit->GetRect().right, combo->GetRect().right);
+    ASSERT_LT(edit->GetRect().top, combo->GetRect().top);
+    EXPECT_EQ(edit->GetLabelWidth(), editLabel);
+    EXPECT_EQ(combo->GetLabelWidth(), editLabel);
+
+    group->SetAlignLabels(FALSE);
+    bars.groups->CalcLayout(&dc, 1000, margins);
+    EXPECT_EQ(edit->GetLabelWidth(), editLabel);
+    EXPECT_EQ(combo->GetLabelWidth(), comboLabel);
 }
 
 TEST(RibbonGroup, GroupsLaySideBySideAndTheLastOneCollapsesFirst)

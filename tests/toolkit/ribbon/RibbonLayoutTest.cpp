@@ -15,6 +15,7 @@
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/CUTKFrameSkinHook.h"
 #include "toolkit/ribbon/CUTKRibbonBarCaptionButton.h"
@@ -23,16 +24,21 @@
 #include "toolkit/ribbon/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/CUTKRibbonQuickAccessPopups.h"
+#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/CUTKRibbonSystemTheme.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"
 #include "toolkit/ribbon/CUTKRibbonTabContextHeader.h"
+#include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,6 +66,9 @@ struct Host {
         frame->m_bDeleteOnDestroy = TRUE;
         ok = frame->CreateHost(options) != FALSE;
         if (ok) {
+            frame->ShowWindow(SW_SHOW);
+            frame->UpdateWindow();
+            frame->SetForegroundWindow();
             frame->PumpFor(150);
         }
     }
@@ -176,6 +185,29 @@ std::vector<std::string> Split(const std::string& row)
     return parts;
 }
 
+// A window as WM_PRINT draws it with its visible child windows printed over it at their places,
+// bottom of the z-order first: Wine's WM_PRINT leaves children out (PRF_CHILDREN is not done).
+void PrintTree(HWND hwnd, HDC hdc, POINT at)
+{
+    POINT old;
+    ::SetViewportOrgEx(hdc, at.x, at.y, &old);
+    ::SendMessageW(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(hdc),
+                   PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+    ::SetViewportOrgEx(hdc, old.x, old.y, nullptr);
+    CRect outer;
+    ::GetWindowRect(hwnd, &outer);
+    HWND child = ::GetWindow(hwnd, GW_CHILD);
+    child = child != nullptr ? ::GetWindow(child, GW_HWNDLAST) : nullptr;
+    for (; child != nullptr; child = ::GetWindow(child, GW_HWNDPREV)) {
+        if (!::IsWindowVisible(child)) {
+            continue;
+        }
+        CRect rc;
+        ::GetWindowRect(child, &rc);
+        PrintTree(child, hdc, POINT{at.x + rc.left - outer.left, at.y + rc.top - outer.top});
+    }
+}
+
 void SaveShot(Host& host, const char* name)
 {
     const char* dir = std::getenv("ORVANE_SHOT_DIR");
@@ -185,8 +217,7 @@ void SaveShot(Host& host, const char* name)
     CRect rc;
     ::GetWindowRect(host.hwnd(), &rc);
     orvane::test::DrawCanvas canvas(rc.Width(), rc.Height(), RGB(255, 255, 255));
-    ::SendMessageW(host.hwnd(), WM_PRINT, reinterpret_cast<WPARAM>(canvas.hdc()),
-                   PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+    PrintTree(host.hwnd(), canvas.hdc(), POINT{0, 0});
     canvas.Save(std::string(dir) + "/" + name + ".bmp");
 }
 
@@ -285,7 +316,7 @@ TEST(RibbonLayout, TheGroupsReduceAtTwentyWidthsAsTheRulesSay)
     CheckWidthTable(ThemeTable{3, kHomeRows});
 }
 
-TEST(RibbonLayout, QuickAccessBelowMakesTheBarTallerAndBelowTheLeastWidthItIsHidden)
+TEST(RibbonLayout, QuickAccessBelowMakesTheBarTallerAndBelowTheLeastSizeItIsHidden)
 {
     Host host(6);
     ASSERT_TRUE(host.ok);
@@ -314,11 +345,24 @@ TEST(RibbonLayout, QuickAccessBelowMakesTheBarTallerAndBelowTheLeastWidthItIsHid
     EXPECT_FALSE(ribbon->IsRibbonShown());
     EXPECT_EQ(ribbon->CalcDockingLayout(250, LM_HORZ | LM_HORZDOCK).cy, above.cy);
     EXPECT_TRUE(ribbon->IsRibbonShown());
+    // A frame lower than the least width hides it too (the least frame height follows it).
+    CRect window;
+    ::GetWindowRect(host.hwnd(), &window);
+    for (const int height : {249, 250}) {
+        ::SetWindowPos(host.hwnd(), nullptr, 0, 0, window.Width(), height,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(ribbon->CalcDockingLayout(900, LM_HORZ | LM_HORZDOCK).cy,
+                  height < 250 ? 0 : above.cy)
+            << height;
+    }
+    ribbon->SetMinFrameHeight(300);
+    EXPECT_EQ(ribbon->CalcDockingLayout(900, LM_HORZ | LM_HORZDOCK).cy, 0);
+    ribbon->SetMinFrameHeight(-1);
 }
 
 namespace {
 
-void SendMouse(POINT pt, std::initializer_list<DWORD> buttons)
+void SendMouse(POINT pt, const std::vector<DWORD>& buttons)
 {
     ::SetCursorPos(pt.x, pt.y);
     std::vector<INPUT> inputs;
@@ -335,6 +379,30 @@ void SendMouse(POINT pt, std::initializer_list<DWORD> buttons)
         inputs.push_back(input);
     }
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Real pointer input played by a thread of its own while this one goes on pumping: a press may
+// start a modal loop (a button's tracking, the system's move loop) that returns only once the
+// release has come, so the release cannot wait for this thread.
+struct InputStep {
+    POINT pt;
+    std::vector<DWORD> buttons;
+    DWORD pauseMs;
+};
+
+void PlayInput(const std::vector<InputStep>& steps)
+{
+    std::atomic<bool> done{false};
+    std::thread player([&] {
+        for (const InputStep& step : steps) {
+            SendMouse(step.pt, step.buttons);
+            ::Sleep(step.pauseMs);
+        }
+        done = true;
+    });
+    WaitFor([&] { return done.load(); }, 10000);
+    player.join();
+    Settle(50);
 }
 
 // A control's rectangle on the screen.
@@ -365,23 +433,18 @@ bool ClickCaptionButton(Host& host, int id)
     }
     ::SetForegroundWindow(host.hwnd());
     const CPoint at = ScreenRect(host.ribbon(), button->GetRect()).CenterPoint();
-    SendMouse(at, {});
-    Settle(80);
-    SendMouse(at, {MOUSEEVENTF_LEFTDOWN});
-    Settle(60);
-    SendMouse(at, {MOUSEEVENTF_LEFTUP});
+    PlayInput({{at, {}, 80}, {at, {MOUSEEVENTF_LEFTDOWN}, 60}, {at, {MOUSEEVENTF_LEFTUP}, 0}});
     return true;
 }
 
-// The frame's pictures: as WM_PRINT draws it (non-client, client, children) and as the window
-// DC shows it.
+// The frame's pictures: as WM_PRINT draws it and its child windows and as the window DC shows
+// it.
 std::unique_ptr<orvane::test::DrawCanvas> PrintFrame(HWND hwnd)
 {
     CRect rc;
     ::GetWindowRect(hwnd, &rc);
     auto canvas = std::make_unique<orvane::test::DrawCanvas>(rc.Width(), rc.Height(), RGB(1, 2, 3));
-    ::SendMessageW(hwnd, WM_PRINT, reinterpret_cast<WPARAM>(canvas->hdc()),
-                   PRF_NONCLIENT | PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+    PrintTree(hwnd, canvas->hdc(), POINT{0, 0});
     return canvas;
 }
 
@@ -398,9 +461,118 @@ std::unique_ptr<orvane::test::DrawCanvas> ReadFrame(HWND hwnd)
 
 }  // namespace
 
-TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)
+// The ribbon and its groups measure with the ribbon painter of the bar's theme: the image-drawn
+// one in theme 6, the markup-drawn system theme in theme 3, one object per theme; the heights
+// the table rests on are its metrics.
+TEST(RibbonLayout, TheBarAndItsGroupsMeasureWithTheThemesRibbonPainter)
 {
-    Host host(6, TRUE, 900);
+    for (const int theme : {6, 3}) {
+        Host host(theme);
+        ASSERT_TRUE(host.ok);
+        CUTKRibbonBar* ribbon = host.ribbon();
+        CUTKRibbonPaintManager* painter = ribbon->GetRibbonPaintManager();
+        ASSERT_NE(painter, nullptr) << theme;
+        EXPECT_EQ(painter, CUTKRibbonPaintManager::FromTheme(ribbon->GetPaintManager()));
+        EXPECT_EQ(ribbon->GetRibbonPaintManager(), painter);
+        EXPECT_EQ(dynamic_cast<CUTKRibbonSystemTheme*>(painter) != nullptr, theme == 3) << theme;
+        // The groups ask their ribbon.
+        CUTKRibbonGroups* groups = ribbon->GetSelectedTab()->GetGroups();
+        for (int i = 0; i < groups->GetCount(); ++i) {
+            EXPECT_EQ(groups->GetAt(i)->GetRibbonBar(), ribbon) << theme << " " << i;
+        }
+        EXPECT_EQ(painter->GetTabsHeight(), 23) << theme;
+        EXPECT_EQ(painter->GetGroupCaptionHeight(), 17) << theme;
+        EXPECT_EQ(painter->GetCaptionHeight(), 20) << theme;
+        EXPECT_EQ(painter->GetGroupSpacing(), 2) << theme;
+        EXPECT_EQ(ribbon->GetTabsHeight(), painter->GetTabsHeight());
+        EXPECT_EQ(ribbon->GetGroupsFullHeight(),
+                  3 * std::max(22, painter->GetEditHeight()) + 17 + 10);
+        EXPECT_EQ(ribbon->GetGroupsFullHeight(), 93);
+    }
+}
+
+// Groups that cannot be reduced scroll between the two scroll buttons the layout shows at the
+// ends of the groups area: a step of 40, clamped so that the last group ends inside the area, a
+// real click on a button one step, and a control scrolled into view.
+TEST(RibbonLayout, GroupsThatDoNotFitScrollBetweenTheScrollButtons)
+{
+    Host host(6, FALSE, 1000);
+    ASSERT_TRUE(host.ok);
+    CUTKRibbonBar* ribbon = host.ribbon();
+    CUTKRibbonGroups* groups = ribbon->GetSelectedTab()->GetGroups();
+    for (int i = 0; i < groups->GetCount(); ++i) {
+        groups->GetAt(i)->SetReductionLevels(0);
+    }
+    // At full size Home's groups need 607 (149 + 160 + 156 + 121 and 7 between them); a
+    // 400-wide ribbon has 388: 219 to scroll.
+    ASSERT_TRUE(host.SetRibbonWidth(400));
+    const int range = 607 - 388;
+    CUTKRibbonScrollableBar* scroll = CUTKRibbonScrollableBar::GetScrollableBar(ribbon);
+    ASSERT_NE(scroll, nullptr);
+    CUTKControl* left = scroll->GetScrollButton(TRUE);
+    CUTKControl* right = scroll->GetScrollButton(FALSE);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(TableRow(ribbon), "LMMM ----- MMMM LMM -r 142");
+    const CRect g = ribbon->GetGroupsRect();
+    EXPECT_EQ(g, CRect(0, 142 - 93, 400, 142));
+    EXPECT_EQ(right->GetRect(), CRect(g.right - 12, g.top, g.right + 1, g.bottom));
+    EXPECT_EQ(groups->GetAt(0)->GetRect().left, 4);
+
+    auto scrolled = [&](int offset) {
+        return host.frame->WaitFor([&] { return groups->GetScrollOffset() == offset; });
+    };
+    int offset = 0;
+    for (int step = 0; step < 7; ++step) {
+        ribbon->ScrollGroups(FALSE);
+        offset = std::min(offset + 40, range);
+        ASSERT_TRUE(scrolled(offset)) << step;
+        EXPECT_EQ(groups->GetAt(0)->GetRect().left, 4 - offset);
+        EXPECT_TRUE(left->IsVisible()) << step;
+        EXPECT_EQ(right->IsVisible(), offset < range) << step;
+    }
+    EXPECT_EQ(left->GetRect(), CRect(g.left - 1, g.top, g.left + 12, g.bottom));
+    const CRect last = groups->GetAt(groups->GetCount() - 1)->GetRect();
+    EXPECT_LE(last.right, g.right);
+    EXPECT_GT(last.right, g.right - 8);
+
+    // Back by one step from where it stands, whatever was asked beyond the end.
+    ribbon->ScrollGroups(TRUE);
+    ASSERT_TRUE(scrolled(range - 40));
+    ribbon->ScrollGroups(TRUE);
+    ASSERT_TRUE(scrolled(range - 80));
+
+    // A real click on the right button scrolls once (the first repeat waits 4/5 of the
+    // double-click time).
+    ::SetForegroundWindow(host.hwnd());
+    const CPoint at = ScreenRect(ribbon, right->GetRect()).CenterPoint();
+    PlayInput({{at, {}, 80}, {at, {MOUSEEVENTF_LEFTDOWN}, 60}, {at, {MOUSEEVENTF_LEFTUP}, 0}});
+    EXPECT_TRUE(scrolled(range - 40)) << groups->GetScrollOffset();
+    host.frame->PumpFor(100);
+    EXPECT_EQ(groups->GetScrollOffset(), range - 40);
+
+    // Paste, off the left end, is scrolled into view past the left button.
+    CUTKControl* paste = groups->GetAt(0)->GetAt(0);
+    ASSERT_LT(paste->GetRect().left, 0);
+    ribbon->EnsureControlVisible(paste);
+    ASSERT_TRUE(scrolled(0));
+    EXPECT_EQ(paste->GetRect().left, 8);
+    EXPECT_FALSE(left->IsVisible());
+    EXPECT_TRUE(right->IsVisible());
+
+    // A control of another tab's group selects that tab first.
+    CUTKRibbonGroup* arrange = ribbon->FindGroup(ribbontest::kGroupArrange);
+    ASSERT_NE(arrange, nullptr);
+    ribbon->EnsureControlVisible(arrange->GetAt(0));
+    EXPECT_TRUE(host.frame->WaitFor(
+        [&] { return ribbon->GetSelectedTab() == host.frame->GetTabById(ribbontest::kTabArrange); }));
+}
+
+namespace {
+
+void CheckCaptionMode(int theme)
+{
+    Host host(theme, TRUE, 900);
     ASSERT_TRUE(host.ok);
     CUTKRibbonBar* ribbon = host.ribbon();
     CUTKFrameSkinHook* hook = ribbon->GetFrameHook();
@@ -452,14 +624,24 @@ TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)
         }
         EXPECT_GT(colours.size(), 2u) << "quick access control " << i << " has a face";
     }
-    // The caption row printed is the caption row shown.
+    // The caption row printed is the caption row shown, inside the frame's region (its
+    // rounded corners show whatever lies behind the window).
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    const bool hasRegion = ::GetWindowRgn(host.hwnd(), region) != ERROR;
     int differences = 0;
+    int compared = 0;
     const int captionBottom = hook->GetCaptionHeight();
     for (int y = 0; y < captionBottom; ++y) {
         for (int x = 0; x < printed->Width(); ++x) {
+            if (hasRegion && !::PtInRegion(region, x, y)) {
+                continue;
+            }
+            ++compared;
             differences += printed->At(x, y) != shown->At(x, y) ? 1 : 0;
         }
     }
+    ::DeleteObject(region);
+    EXPECT_GT(compared, printed->Width() * (captionBottom - 1));
     EXPECT_EQ(differences, 0);
     // Minimise, maximise and close at the caption's right end, right to left.
     CUTKControl* close = CaptionButton(ribbon, SC_CLOSE);
@@ -475,7 +657,15 @@ TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)
     EXPECT_EQ(minimize->GetRect().right, maximize->GetRect().left);
     EXPECT_EQ(close->GetRect().Width(), close->GetRect().Height());
     EXPECT_EQ(close->GetTooltip().IsEmpty(), FALSE);
-    SaveShot(host, "ribbon-caption-mode-theme6");
+    SaveShot(host, theme == 6 ? "ribbon-caption-mode-theme6" : "ribbon-caption-mode-theme3");
+}
+
+}  // namespace
+
+TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)
+{
+    CheckCaptionMode(6);
+    CheckCaptionMode(3);
 }
 
 TEST(RibbonCaption, RealClicksOnTheRibbonsCaptionButtonsMaximiseMinimiseAndClose)
@@ -515,15 +705,12 @@ TEST(RibbonCaption, DraggingTheCaptionMovesTheFrame)
     const CPoint from = ScreenRect(host.ribbon(), CRect(free.left + 8, free.top + 4,
                                                         free.left + 9, free.top + 5))
                             .TopLeft();
-    SendMouse(from, {});
-    Settle(80);
-    SendMouse(from, {MOUSEEVENTF_LEFTDOWN});
-    Settle(80);
-    SendMouse(from + CPoint(30, 20), {});
-    Settle(80);
-    SendMouse(from + CPoint(60, 40), {});
-    Settle(80);
-    SendMouse(from + CPoint(60, 40), {MOUSEEVENTF_LEFTUP});
+    const CPoint to = from + CPoint(60, 40);
+    PlayInput({{from, {}, 80},
+               {from, {MOUSEEVENTF_LEFTDOWN}, 80},
+               {from + CPoint(30, 20), {}, 80},
+               {to, {}, 80},
+               {to, {MOUSEEVENTF_LEFTUP}, 0}});
     EXPECT_TRUE(WaitFor([&] {
         CRect now;
         ::GetWindowRect(host.hwnd(), &now);
@@ -584,12 +771,21 @@ TEST(RibbonCaption, QuickAccessOverflowHidesFromTheFirstThatDoesNotFit)
     const int limit = width - 3 * caption.Height();
     CUTKControl* customize = ribbon->GetQuickAccessCustomizeButton();
     CUTKControl* more = ribbon->GetQuickAccessMoreButton();
+    // A control that found no room was never placed: its width is its size in the bar's font.
+    CClientDC dc(ribbon);
+    CFont* font = ribbon->GetPaintManager()->GetCommandBarFont(ribbon);
+    CFont* oldFont = dc.SelectObject(font);
+    std::vector<int> widths;
+    for (int i = 0; i < quick->GetCount(); ++i) {
+        widths.push_back(quick->GetAt(i)->GetSize(&dc).cx);
+    }
+    dc.SelectObject(oldFont);
     int x = quick->GetAt(0)->GetRect().left;
     bool overflowed = false;
     int lastRight = x;
     for (int i = 0; i < quick->GetCount(); ++i) {
         CUTKControl* control = quick->GetAt(i);
-        const bool fits = !overflowed && x + control->GetRect().Width() <= limit;
+        const bool fits = !overflowed && x + widths[static_cast<size_t>(i)] <= limit;
         if (!fits) {
             overflowed = true;
         }
@@ -615,4 +811,136 @@ TEST(RibbonCaption, QuickAccessOverflowHidesFromTheFirstThatDoesNotFit)
     const CUTKControl* last = quick->GetAt(quick->GetCount() - 1);
     EXPECT_TRUE(last->IsVisible());
     EXPECT_EQ(customize->GetRect().left, last->GetRect().right + 12);
+}
+
+namespace {
+
+// Desktop composition as a glass frame would report it, put in the visual-styles wrapper's
+// composition entries for one test: Wine's desktop composes nothing.
+MARGINS g_extended = {-1, -1, -1, -1};
+
+HRESULT WINAPI ComposedDesktop(BOOL* enabled)
+{
+    *enabled = TRUE;
+    return S_OK;
+}
+
+BOOL WINAPI NothingForTheSystem(HWND, UINT, WPARAM, LPARAM, LRESULT*)
+{
+    return FALSE;
+}
+
+HRESULT WINAPI RecordExtendedFrame(HWND, const MARGINS* margins)
+{
+    g_extended = *margins;
+    return S_OK;
+}
+
+template <class Fn>
+FARPROC AsEntry(Fn fn)
+{
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(fn));
+}
+
+struct GlassDesktop {
+    GlassDesktop()
+    {
+        g_extended = MARGINS{-1, -1, -1, -1};
+        CUTKWinThemeWrapper::SetCompositionEntry(CUTKWinThemeWrapper::compositionIsEnabled,
+                                                 AsEntry(&ComposedDesktop));
+        CUTKWinThemeWrapper::SetCompositionEntry(CUTKWinThemeWrapper::compositionDefWindowProc,
+                                                 AsEntry(&NothingForTheSystem));
+        CUTKWinThemeWrapper::SetCompositionEntry(CUTKWinThemeWrapper::compositionExtendFrame,
+                                                 AsEntry(&RecordExtendedFrame));
+    }
+    ~GlassDesktop()
+    {
+        CUTKWinThemeWrapper::SetCompositionEntry(CUTKWinThemeWrapper::compositionIsEnabled, nullptr);
+        CUTKWinThemeWrapper::SetCompositionEntry(CUTKWinThemeWrapper::compositionDefWindowProc,
+                                                 nullptr);
+        CUTKWinThemeWrapper::SetCompositionEntry(CUTKWinThemeWrapper::compositionExtendFrame,
+                                                 nullptr);
+    }
+    GlassDesktop(const GlassDesktop&) = delete;
+    GlassDesktop& operator=(const GlassDesktop&) = delete;
+};
+
+}  // namespace
+
+// On a glass frame the system draws the caption buttons: the ribbon adds none and keeps 100
+// pixels free for them, its caption row starts the border lower on the glass the frame is
+// extended by, and what lies in that row is in the ribbon's caption.
+TEST(RibbonCaption, OnAGlassFrameTheCaptionLiesOnTheGlassAndTheSystemKeepsItsButtons)
+{
+    GlassDesktop glass;
+    Host host(6, TRUE, 900);
+    ASSERT_TRUE(host.ok);
+    CUTKRibbonBar* ribbon = host.ribbon();
+    CUTKFrameSkinHook* hook = ribbon->GetFrameHook();
+    ASSERT_NE(hook, nullptr);
+    hook->RecalcFrameLayout();
+    host.frame->PumpFor(100);
+    ASSERT_TRUE(ribbon->IsFrameGlassCaption());
+    EXPECT_EQ(hook->GetFrameBorderWidth(), 4);
+    EXPECT_EQ(ribbon->GetFrameTopOffset(), 4);
+    CRect bar;
+    ::GetClientRect(ribbon->GetSafeHwnd(), &bar);
+    // Caption 26 (the quick access row), the border above it, tab row 23, groups 93.
+    EXPECT_EQ(bar.Height(), 26 + 4 + 23 + 93);
+    EXPECT_EQ(ribbon->GetCaptionRect(), CRect(-4, 0, bar.right + 4, 4 + 26));
+    for (const int id : {SC_CLOSE, SC_MAXIMIZE, SC_RESTORE, SC_MINIMIZE}) {
+        EXPECT_EQ(CaptionButton(ribbon, id), nullptr) << id;
+    }
+    EXPECT_EQ(ribbon->GetCaptionFreeRect().right, bar.right - 100);
+    // The glass reaches down to the caption row's bottom.
+    EXPECT_EQ(g_extended.cyTopHeight, hook->GetCaptionHeight());
+    EXPECT_EQ(hook->GetCaptionHeight(), 4 + 26);
+    CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
+    ASSERT_GT(quick->GetCount(), 0);
+    for (int i = 0; i < quick->GetCount(); ++i) {
+        EXPECT_TRUE(quick->GetAt(i)->IsInRibbonCaption()) << i;
+    }
+    // The tab row is not in the caption (the image set's frame is not flat).
+    const CRect tabs = ribbon->GetTabControl()->GetRect();
+    ASSERT_FALSE(tabs.IsRectEmpty());
+    EXPECT_FALSE(ribbon->IsRectInRibbonCaption(CRect(tabs.left, tabs.top + 2, tabs.right,
+                                                     tabs.bottom)));
+    EXPECT_TRUE(ribbon->IsRectInRibbonCaption(CRect(200, 8, 210, 18)));
+}
+
+// Below its least width the hidden ribbon no longer draws the caption: the frame shows its own
+// again above the client area, and gives it back to the ribbon when the ribbon shows again.
+TEST(RibbonCaption, BelowItsLeastWidthTheRibbonGivesTheCaptionBackToTheFrame)
+{
+    Host host(6, TRUE, 900);
+    ASSERT_TRUE(host.ok);
+    CUTKRibbonBar* ribbon = host.ribbon();
+    CUTKFrameSkinHook* hook = ribbon->GetFrameHook();
+    ASSERT_NE(hook, nullptr);
+    auto clientTop = [&] {
+        CRect window;
+        ::GetWindowRect(host.hwnd(), &window);
+        CPoint origin(0, 0);
+        ::ClientToScreen(host.hwnd(), &origin);
+        return origin.y - window.top;
+    };
+    const int border = hook->GetFrameBorderWidth();
+    EXPECT_EQ(clientTop(), border);
+    ASSERT_TRUE(host.SetRibbonWidth(249));
+    EXPECT_TRUE(host.frame->WaitFor([&] { return hook->IsFrameCaptionVisible() != FALSE; }));
+    EXPECT_FALSE(ribbon->IsRibbonShown());
+    EXPECT_TRUE(host.frame->WaitFor([&] { return clientTop() == hook->GetCaptionHeight(); }))
+        << clientTop() << " " << hook->GetCaptionHeight();
+    EXPECT_GT(hook->GetCaptionHeight(), border);
+    CRect bar;
+    ::GetClientRect(ribbon->GetSafeHwnd(), &bar);
+    EXPECT_EQ(bar.Height(), 0);
+    SaveShot(host, "ribbon-caption-mode-hidden-249");
+
+    ASSERT_TRUE(host.SetRibbonWidth(600));
+    EXPECT_TRUE(host.frame->WaitFor([&] { return !hook->IsFrameCaptionVisible(); }));
+    EXPECT_TRUE(host.frame->WaitFor([&] { return clientTop() == border; })) << clientTop();
+    ::GetClientRect(ribbon->GetSafeHwnd(), &bar);
+    EXPECT_EQ(bar.Height(), 26 + 23 + 93);
+    EXPECT_EQ(ribbon->GetCaptionRect().top, -border);
 }
