@@ -1,8 +1,8 @@
 // The ribbon host program: the test ribbon in a frame, printing every command ("command <id> 0")
 // and control notification ("notify <id> <code>") it gets, and the ribbon's messages to its
 // frame ("minimized <0|1> 0", "reset 0 0"). Once shown it prints the screen rectangles of what
-// a script clicks ("place frame|system|tab <i>|group <id> left top right bottom", the last for
-// each collapsed group of the shown tab), then "shown". Keyboard
+// a script clicks ("place frame|system|tab <i>|command <id>|group <id> left top right bottom":
+// the quick-access buttons and each collapsed group of the shown tab), then "shown". Keyboard
 // tips are on. The application menu lists recent presentations: nine entries whose fifth is
 // empty (so four show), one with '&' in its name and one pinned. Options:
 //   --theme N        paint theme (6 the ribbon theme with the Office 2007 images, 3 native)
@@ -60,6 +60,15 @@ void PrintPlaces(ribbontest::RibbonTestFrame* frame)
         char name[16];
         std::snprintf(name, sizeof(name), "tab %d", i);
         PrintPlace(name, frame->TabScreenRect(i));
+    }
+    // The quick-access buttons.
+    for (const int id : {ribbontest::kSave, ribbontest::kUndo, ribbontest::kRedo}) {
+        CUTKControl* control = frame->FindControl(id);
+        if (control != nullptr && control->IsVisible()) {
+            char name[24];
+            std::snprintf(name, sizeof(name), "command %d", id);
+            PrintPlace(name, frame->ControlScreenRect(control));
+        }
     }
     // The popup buttons of the shown tab's collapsed groups.
     if (CUTKRibbonTab* tab = ribbon->GetSelectedTab()) {
