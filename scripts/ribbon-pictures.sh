@@ -6,6 +6,8 @@
 #   ribbon-theme<T>-minimized-popup.png  the ribbon minimised, a click on "Insert" pops its tab
 #   ribbon-theme<T>-tips-1.png   Alt pressed: the keyboard tips of tabs, quick access and menu
 #   ribbon-theme<T>-tips-2.png   then "H": the tips of the Home tab's controls
+#   ribbon-theme<T>-group-popup.png  at 400 pixels a click on the collapsed "Editing" group
+#                                opens its popup
 #   ribbon-theme<T>-menu.png     a click on the system button opens the application menu
 #   ribbon-theme<T>-caption.png  the frame hook on: the ribbon draws the caption
 # Usage: ribbon-pictures.sh OUTPUT_FOLDER (after scripts/build.sh).
@@ -99,6 +101,16 @@ for theme in 6 3; do
     xdotool key h
     sleep 1
     shot "ribbon-theme$theme-tips-2"
+    stop
+
+    start --theme "$theme" --width 400 --height 300
+    focus
+    place "group 1104"
+    xdotool mousemove $(((L + R) / 2)) $(((T + B) / 2)) click 1
+    sleep 1
+    xdotool mousemove 1270 1010
+    sleep 0.5
+    shot "ribbon-theme$theme-group-popup"
     stop
 
     start --theme "$theme" --width 800 --height 480

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of what a user sees, taken on Xvfb: the player playing the sample presentation
 # (both videos in their windows), then full screen with its control panel after a double-click
-# on the screen video and a move of the mouse, and the main road (scripts/main-road.sh).
+# on the screen video and a move of the mouse, the toolkit's showcases, the ribbon host
+# (scripts/ribbon-pictures.sh) and the main road (scripts/main-road.sh).
 # Written to build/screenshots/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -104,5 +105,8 @@ done
 trap - EXIT
 close_player
 wine_env_stop
+# The ribbon host's pictures, with a display and Wine of their own (scripts/ribbon-pictures.sh).
+bash "$root/scripts/ribbon-pictures.sh" "$out/ribbon" ||
+    echo "screenshots: the ribbon pictures failed" >&2
 SHOTS_BUILD_DIR="$BUILD_DIR" SHOTS_ROAD=1 SHOTS_DOCS=1 \
     bash "$root/scripts/shell-screenshots.sh" "$out/road"

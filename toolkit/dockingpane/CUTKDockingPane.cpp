@@ -163,7 +163,9 @@ void CUTKDockingPane::OnSizeParent(CWnd* parent, CRect rect, LPVOID layoutParams
         ::MapWindowPoints(nullptr, ::GetParent(m_hwndChild), reinterpret_cast<POINT*>(&current),
                           2);
         if (current != rect) {
-            ::MoveWindow(m_hwndChild, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+            // Erased when painted, not on the move (see the container's move).
+            ::SetWindowPos(m_hwndChild, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE);
         }
         const BOOL enable = (m_dwEnabled & PaneEnabled) ? TRUE : FALSE;
         if ((::IsWindowEnabled(m_hwndChild) ? TRUE : FALSE) != enable) {

@@ -197,7 +197,7 @@ void CUTKDockingPaneSplitterContainer::PlaceSplitter(AFX_SIZEPARENTPARAMS* param
     ::GetWindowRect(hwnd, &current);
     ::MapWindowPoints(nullptr, parentWnd, reinterpret_cast<POINT*>(&current), 2);
     if (current != band) {
-        constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+        constexpr UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE;
         HDWP batch = nullptr;
         if (parent != nullptr && parentWnd == parent->GetSafeHwnd()) {
             batch = ::DeferWindowPos(params->hDWP, hwnd, nullptr, band.left, band.top,

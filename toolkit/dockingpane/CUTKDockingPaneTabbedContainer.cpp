@@ -443,9 +443,10 @@ void CUTKDockingPaneTabbedContainer::OnSizeParent(CWnd* parent, CRect rect, LPVO
         ::GetWindowRect(m_hWnd, &current);
         ::MapWindowPoints(nullptr, ::GetParent(m_hWnd), reinterpret_cast<LPPOINT>(&current), 2);
         if (current != rect || m_bRepositionPending) {
-            // Drawn again whole below: the old pixels need not be copied along.
+            // Drawn again whole below: the old pixels need not be copied along. The erase waits
+            // for the paint: without it every move erases the whole frame's pending regions.
             ::SetWindowPos(m_hWnd, nullptr, rect.left, rect.top, rect.Width(), rect.Height(),
-                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_DEFERERASE);
             Invalidate(FALSE);
             m_bRepositionPending = FALSE;
             // In the frame's pass a moved container takes its place on top as well: the order

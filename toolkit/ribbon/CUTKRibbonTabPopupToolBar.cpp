@@ -273,8 +273,10 @@ BOOL CUTKRibbonTabPopupToolBar::ProcessSpecialKey(int key)
     if (CUTKRibbonBar::ProcessNavigationKey(this, key)) {
         return TRUE;
     }
+    // Whether the ribbon's tracking came from the keyboard: the entered-by-mouse mark is no
+    // guide, the opening animation of the first popup takes it away.
     if (key == utkKeyEscape && m_pRibbonBar != nullptr &&
-        m_pRibbonBar->IsEnteredByMouse()) {
+        m_pRibbonBar->GetKeyboardSelection() == 0) {
         if (IUTKControlBarsSite* bars = GetBarsSite()) {
             bars->ClosePopups();
         }

@@ -592,12 +592,13 @@ STDMETHODIMP CWMFSplitterFlt::OnStatus(WMT_STATUS status, HRESULT result, WMT_AT
     case WMT_ERROR:
         if (FAILED(result)) {
             // The pins' queues still hold the samples before the failure: they play, then
-            // the end of stream; the player hears of the failure when that end is reached.
+            // the end of stream; the player hears of the failure when that end is reached, so
+            // its text is kept before the end can be.
             if (!m_endOfStreamSent) {
                 m_endedByFailure = true;
             }
-            DeliverEndOfStreamOnce();
             DeferEndError(L"OnStatus", result, std::wstring(L"WMT_ERROR"));
+            DeliverEndOfStreamOnce();
         }
         break;
     case WMT_OPENED:

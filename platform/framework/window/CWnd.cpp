@@ -140,6 +140,14 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
                 ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc));
                 pWndInit->m_pfnSuper = oldProc;
             }
+            // The window waited for is attached: the hook goes now, not after the creation
+            // returns. Every hook call costs server round trips, and a dialog's controls would
+            // each pass through it for nothing.
+            const LRESULT result =
+                ::CallNextHookEx(state->m_hHookOldCbtFilter, code, wParam, lParam);
+            ::UnhookWindowsHookEx(state->m_hHookOldCbtFilter);
+            state->m_hHookOldCbtFilter = nullptr;
+            return result;
         }
     }
     return ::CallNextHookEx(state->m_hHookOldCbtFilter, code, wParam, lParam);

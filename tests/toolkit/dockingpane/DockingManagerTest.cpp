@@ -101,6 +101,66 @@ TEST_F(DockingManager, PanesKeepTheirPlacesThroughFrameResizes)
     }
 }
 
+namespace {
+
+// The frame's client pixels as its window surface holds them (children included).
+std::vector<DWORD> ClientPixels(HWND frame)
+{
+    RECT client;
+    ::GetClientRect(frame, &client);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    HDC window = ::GetDCEx(frame, nullptr, DCX_CACHE);
+    ::BitBlt(memory, 0, 0, client.right, client.bottom, window, 0, 0, SRCCOPY);
+    ::ReleaseDC(frame, window);
+    ::GdiFlush();
+    const auto* first = static_cast<const DWORD*>(bits);
+    std::vector<DWORD> pixels(first, first + static_cast<size_t>(client.right) * client.bottom);
+    ::SelectObject(memory, old);
+    ::DeleteDC(memory);
+    ::DeleteObject(bitmap);
+    return pixels;
+}
+
+}  // namespace
+
+// The layout moves its windows without erasing at each move: what the frame shows once the
+// queued paints are done must be what a full repaint of every window shows.
+TEST_F(DockingManager, ResizedFrameShowsWhatAFullRepaintShows)
+{
+    CUTKDockingPane* left = m_manager->CreatePane(4003, CRect(0, 0, 160, 120), 0);
+    CUTKDockingPane* top = m_manager->CreatePane(4004, CRect(0, 0, 200, 90), 2, left);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(top, nullptr);
+    m_manager->AttachPane(m_manager->CreatePane(4005, CRect(0, 0, 200, 120), 1), m_bottom);
+    m_host.RecalcLayout();
+    m_host.Pump();
+    const CSize sizes[] = {{640, 480}, {1000, 720}, {420, 360}, {900, 500}, {800, 600}};
+    for (const CSize& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.cx << "x" << size.cy);
+        m_host.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        m_host.Pump();
+        const std::vector<DWORD> shown = ClientPixels(m_host.m_hWnd);
+        ::RedrawWindow(m_host.m_hWnd, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const std::vector<DWORD> repainted = ClientPixels(m_host.m_hWnd);
+        ASSERT_EQ(shown.size(), repainted.size());
+        ASSERT_FALSE(shown.empty());
+        size_t differing = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            differing += (shown[i] & 0xFFFFFFu) != (repainted[i] & 0xFFFFFFu) ? 1 : 0;
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
 TEST_F(DockingManager, ShownNoticeComesBeforeActivation)
 {
     const size_t first = m_host.m_notices.size();

@@ -1,7 +1,8 @@
 // The ribbon host program: the test ribbon in a frame, printing every command ("command <id> 0")
 // and control notification ("notify <id> <code>") it gets, and the ribbon's messages to its
 // frame ("minimized <0|1> 0", "reset 0 0"). Once shown it prints the screen rectangles of what
-// a script clicks ("place system|tab <i>|frame left top right bottom"), then "shown". Keyboard
+// a script clicks ("place frame|system|tab <i>|command <id>|group <id> left top right bottom":
+// the quick-access buttons and each collapsed group of the shown tab), then "shown". Keyboard
 // tips are on. The application menu lists recent presentations: nine entries whose fifth is
 // empty (so four show), one with '&' in its name and one pinned. Options:
 //   --theme N        paint theme (6 the ribbon theme with the Office 2007 images, 3 native)
@@ -19,9 +20,16 @@
 #include "platform/framework/window/CWinThread.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
+#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/CUTKPinableRecentFileList.h"
 #include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/CUTKRibbonControlSystemRecentFileList.h"
+#include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/CUTKRibbonTab.h"
 
 #include <objbase.h>
 
@@ -53,6 +61,27 @@ void PrintPlaces(ribbontest::RibbonTestFrame* frame)
         std::snprintf(name, sizeof(name), "tab %d", i);
         PrintPlace(name, frame->TabScreenRect(i));
     }
+    // The quick-access buttons.
+    for (const int id : {ribbontest::kSave, ribbontest::kUndo, ribbontest::kRedo}) {
+        CUTKControl* control = frame->FindControl(id);
+        if (control != nullptr && control->IsVisible()) {
+            char name[24];
+            std::snprintf(name, sizeof(name), "command %d", id);
+            PrintPlace(name, frame->ControlScreenRect(control));
+        }
+    }
+    // The popup buttons of the shown tab's collapsed groups.
+    if (CUTKRibbonTab* tab = ribbon->GetSelectedTab()) {
+        CUTKRibbonGroups* groups = tab->GetGroups();
+        for (int i = 0; groups != nullptr && i < groups->GetCount(); ++i) {
+            CUTKRibbonGroup* group = groups->GetAt(i);
+            if (group != nullptr && group->IsCollapsed() && group->GetPopupButton() != nullptr) {
+                char name[24];
+                std::snprintf(name, sizeof(name), "group %d", group->GetID());
+                PrintPlace(name, frame->ControlScreenRect(group->GetPopupButton()));
+            }
+        }
+    }
     std::printf("shown\n");
     std::fflush(stdout);
 }
@@ -77,6 +106,19 @@ std::unique_ptr<CUTKPinableRecentFileList> RecentFiles()
     }
     list->SetPinned(1, TRUE);
     return list;
+}
+
+// The heading of the application menu's recent-file column.
+void NameRecentFiles(CUTKRibbonBar* ribbon)
+{
+    CUTKControl* system = ribbon->GetSystemButton();
+    CUTKCommandBar* menu = system != nullptr ? system->GetCommandBar() : nullptr;
+    CUTKControls* items = menu != nullptr ? menu->GetControls() : nullptr;
+    for (int i = 0; items != nullptr && i < items->GetCount(); ++i) {
+        if (auto* list = dynamic_cast<CUTKRibbonControlSystemRecentFileList*>(items->GetAt(i))) {
+            list->SetCaption(L"Recent Presentations");
+        }
+    }
 }
 
 }  // namespace
@@ -139,6 +181,7 @@ int wmain(int argc, wchar_t** argv)
     }
     frame->GetCommandBars()->GetCommandBarsOptions()->bKeyboardTips = TRUE;
     frame->GetRibbon()->SetCustomizable(customizable);
+    NameRecentFiles(frame->GetRibbon());
     std::wstring error;
     if (loadPath != nullptr && !frame->LoadRibbonState(loadPath, &error)) {
         std::fwprintf(stderr, L"%ls: %ls\n", loadPath, error.c_str());

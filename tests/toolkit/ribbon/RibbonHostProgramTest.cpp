@@ -1,8 +1,9 @@
 // The ribbon host program run as a user runs it, one process per run: a saved ribbon loads into
 // a fresh host and saves the same bytes again (the state, not the command line, decides what is
 // saved); a damaged or missing file is refused with a message and a failing exit code; a real
-// click on a tab reaches the frame as a printed notification; a double click on the system
-// button closes the frame and the program ends.
+// click on a tab reaches the frame as a printed notification and one on a quick-access button
+// as a printed command; a double click on the system button closes the frame and the program
+// ends.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -254,7 +255,8 @@ TEST(RibbonHostProgram, ACustomizableRibbonsTabsLoadIntoAFreshHostAndSaveTheSame
         {L"customizable3", L"--theme 3 --customizable --minimized", L"--theme 3 --customizable"},
     });
     ASSERT_EQ(firsts.size(), 2u);
-    for (const char* part : {"<Tabs Count=\"4\"", "Id=\"1223\"", "<SystemButton"}) {
+    // The tabs (the last contextual one), a control deep in them and the system button.
+    for (const char* part : {"<Tabs", "Id=\"1004\"", "Id=\"1223\"", "<SystemButton"}) {
         EXPECT_NE(firsts[0].find(part), std::string::npos) << part;
     }
 }
@@ -360,6 +362,14 @@ TEST(RibbonHostProgram, RealClicksReachTheFrameAndTheSystemButtonClosesIt)
     EXPECT_TRUE(WaitFor([&] { return CountOf(run.Out(), changed) == 2; })) << run.Out();
     EXPECT_LT(run.Out().find(changing, run.Out().find("shown")),
               run.Out().find(changed, run.Out().find("shown")));
+    // A quick-access button runs its command.
+    RECT save{};
+    ASSERT_TRUE(run.Place("command " + std::to_string(ribbontest::kSave), &save)) << run.Out();
+    ::Sleep(600);
+    ClickAt(Centre(save), 1);
+    EXPECT_TRUE(WaitFor([&] {
+        return CountOf(run.Out(), "command " + std::to_string(ribbontest::kSave) + " 0\n") == 1;
+    })) << run.Out();
     ::Sleep(600);  // past the double-click time: the next clicks are a pair of their own
     ClickAt(Centre(system), 2);
     EXPECT_EQ(run.Wait(15000), 0) << "the frame did not close: " << run.Out();

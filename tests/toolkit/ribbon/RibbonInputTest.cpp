@@ -68,6 +68,35 @@ void SaveShot(CWnd* wnd, const char* name, int height)
     ri::ShootScreen(rc, name);
 }
 
+// A visible item of a tracked popup (the newest first), null when none shows it.
+CUTKControl* TrackedMenuItem(int id)
+{
+    const CUTKMouseManager::CTrackArray& tracked = GetThreadMouseManager()->GetTrackArray();
+    for (INT_PTR i = tracked.GetSize(); i-- > 0;) {
+        CUTKCommandBar* bar = tracked[i];
+        for (int n = 0; n < bar->GetControlCount(); ++n) {
+            if (bar->GetControl(n)->GetID() == id && bar->GetControl(n)->IsVisible()) {
+                return bar->GetControl(n);
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Clicks a tracked popup's item; without it every popup closes. *found tells which.
+void ClickTrackedMenuItem(int id, BOOL* found)
+{
+    CUTKControl* item = TrackedMenuItem(id);
+    *found = item != nullptr;
+    if (item != nullptr) {
+        CRect rc = item->GetRect();
+        item->GetParent()->ClientToScreen(&rc);
+        ClickAt(rc.CenterPoint());
+    } else {
+        GetThreadMouseManager()->SendTrackLost();
+    }
+}
+
 class RibbonInput : public ::testing::Test {
 protected:
     void Open(int width = 900, BOOL hook = FALSE)
@@ -467,6 +496,42 @@ TEST_F(RibbonInputNarrow, InANarrowTabPopupAHiddenControlsTipOpensItsCollapsedGr
         << "tip " << Narrow(keys) << " of " << target->GetID();
 }
 
+TEST_F(RibbonInputNarrow, TheRightButtonInACollapsedGroupsPopupAddsItsControlToQuickAccess)
+{
+    Open(420);
+    CUTKRibbonGroup* editing = host->GetTabById(kTabHome)->FindGroup(kGroupEditing);
+    ASSERT_NE(editing, nullptr);
+    ASSERT_TRUE(editing->IsCollapsed());
+    ClickAt(host->ControlScreenRect(editing->GetPopupButton()).CenterPoint());
+    ASSERT_TRUE(host->WaitFor([&] { return editing->GetPopupButton()->IsPopupOpen(); }));
+    CUTKCommandBar* popup = editing->GetPopupButton()->GetCommandBar();
+    ASSERT_NE(popup, nullptr);
+    host->PumpFor(200);
+    CUTKControl* replace = popup->GetControls()->FindControlById(kReplace);
+    ASSERT_NE(replace, nullptr);
+    CRect rc = replace->GetRect();
+    popup->ClientToScreen(&rc);
+    CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
+    const int before = quick->GetCount();
+    BOOL addFound = FALSE;
+    BOOL removeOffered = TRUE;
+    {
+        ri::Stepper steps(
+            {[&] { removeOffered = TrackedMenuItem(kRibbonIdQuickAccessRemove) != nullptr; },
+             [&] { ClickTrackedMenuItem(kRibbonIdQuickAccessAdd, &addFound); }},
+            200);
+        ClickAt(rc.CenterPoint(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        ASSERT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
+        host->PumpFor(200);
+    }
+    ASSERT_TRUE(addFound) << "the popup's right button offers the customise menu";
+    EXPECT_FALSE(removeOffered);
+    ASSERT_EQ(quick->GetCount(), before + 1);
+    EXPECT_EQ(quick->GetAt(before)->GetID(), kReplace);
+    EXPECT_FALSE(editing->GetPopupButton()->IsPopupOpen()) << "adding closes the popups";
+    EXPECT_TRUE(host->GetCommands().empty());
+}
+
 TEST_F(RibbonInputNarrow, ACollapsedGroupsButtonAndItsQuickAccessCopyTellTheThemesWhatTheyAre)
 {
     Open(420);
@@ -611,6 +676,36 @@ TEST_F(RibbonInputNarrow, ArrowsMoveInTwoDimensionsInACollapsedGroupsPopup)
     EXPECT_TRUE(host->GetCommands().empty());
 }
 
+TEST_F(RibbonInput, EscapeInATabPopupStepsBackByKeysAndClosesEverythingWhenTheMouseOpenedIt)
+{
+    Open();
+    ribbon->SetMinimized(TRUE);
+    host->PumpFor(200);
+    CUTKRibbonControlTab* strip = ribbon->GetTabControl();
+    // Opened by keys: Escape closes the popup and the ribbon still tracks, on its strip.
+    AltForTips();
+    TypeText(L"H");
+    ASSERT_TRUE(host->WaitFor([&] { return strip->IsTabPopupOpen() != FALSE; }));
+    host->PumpFor(200);
+    ri::Press(VK_ESCAPE);
+    ASSERT_TRUE(host->WaitFor([&] { return strip->IsTabPopupOpen() == FALSE; }));
+    host->PumpFor(100);
+    EXPECT_TRUE(ribbon->IsTrackingMode());
+    ri::Press(VK_ESCAPE);
+    ASSERT_TRUE(host->WaitFor([&] { return !ribbon->IsTrackingMode(); }));
+
+    // Opened by the mouse: one Escape closes it and ends the ribbon's tracking.
+    host->PumpFor(::GetDoubleClickTime() + 100);
+    ClickAt(host->TabScreenRect(0).CenterPoint());
+    ASSERT_TRUE(host->WaitFor([&] { return strip->IsTabPopupOpen() != FALSE; }));
+    host->PumpFor(200);
+    ri::Press(VK_ESCAPE);
+    ASSERT_TRUE(host->WaitFor([&] { return strip->IsTabPopupOpen() == FALSE; }));
+    host->PumpFor(100);
+    EXPECT_FALSE(ribbon->IsTrackingMode());
+    EXPECT_TRUE(host->GetCommands().empty());
+}
+
 TEST_F(RibbonInput, WithoutASelectedControlTheArrowsAreTheCommandBars)
 {
     Open();
@@ -628,37 +723,13 @@ TEST_F(RibbonInput, TheRightButtonAddsAControlToQuickAccessAndRemovesItAgain)
     Open();
     CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
     const int before = quick->GetCount();
-    auto menuItem = [](int id) -> CUTKControl* {
-        const CUTKMouseManager::CTrackArray& tracked = GetThreadMouseManager()->GetTrackArray();
-        for (INT_PTR i = tracked.GetSize(); i-- > 0;) {
-            CUTKCommandBar* bar = tracked[i];
-            for (int n = 0; n < bar->GetControlCount(); ++n) {
-                if (bar->GetControl(n)->GetID() == id && bar->GetControl(n)->IsVisible()) {
-                    return bar->GetControl(n);
-                }
-            }
-        }
-        return nullptr;
-    };
-    auto clickItem = [&](int id, BOOL* found) {
-        CUTKControl* item = menuItem(id);
-        *found = item != nullptr;
-        if (item != nullptr) {
-            CRect rc = item->GetRect();
-            item->GetParent()->ClientToScreen(&rc);
-            ClickAt(rc.CenterPoint());
-        } else {
-            GetThreadMouseManager()->SendTrackLost();
-        }
-    };
-
     // Right click on Find: the menu offers "add", not "remove".
     const CRect find = host->ControlScreenRect(Control(kFind));
     BOOL addFound = FALSE;
     BOOL removeOffered = TRUE;
     {
-        ri::Stepper steps({[&] { removeOffered = menuItem(kRibbonIdQuickAccessRemove) != nullptr; },
-                           [&] { clickItem(kRibbonIdQuickAccessAdd, &addFound); }},
+        ri::Stepper steps({[&] { removeOffered = TrackedMenuItem(kRibbonIdQuickAccessRemove) != nullptr; },
+                           [&] { ClickTrackedMenuItem(kRibbonIdQuickAccessAdd, &addFound); }},
                           200);
         ClickAt(find.CenterPoint(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
         ASSERT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
@@ -675,7 +746,7 @@ TEST_F(RibbonInput, TheRightButtonAddsAControlToQuickAccessAndRemovesItAgain)
     const CRect copyRect = host->ControlScreenRect(copy);
     BOOL removeFound = FALSE;
     {
-        ri::Stepper steps({[&] { clickItem(kRibbonIdQuickAccessRemove, &removeFound); }}, 200);
+        ri::Stepper steps({[&] { ClickTrackedMenuItem(kRibbonIdQuickAccessRemove, &removeFound); }}, 200);
         ClickAt(copyRect.CenterPoint(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
         ASSERT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
         host->PumpFor(200);
@@ -766,6 +837,65 @@ TEST_F(RibbonInput, ACustomiseDropOnAGroupsEmptyPlaceLandsAtThatGroupsEnd)
     EXPECT_EQ(clipboard->GetAt(before), copy);
     EXPECT_EQ(clipboard->GetAt(before + 1)->GetID(), kReplace);
     bars->SetCustomizeMode(FALSE);
+}
+
+TEST_F(RibbonInput, TheRightButtonOnAGroupsCaptionPutsTheGroupInQuickAccessWhereItOpens)
+{
+    Open();
+    CUTKRibbonGroup* editing = host->GetTabById(kTabHome)->FindGroup(kGroupEditing);
+    ASSERT_NE(editing, nullptr);
+    ASSERT_FALSE(editing->IsCollapsed());
+    CRect caption = editing->GetCaptionRect();
+    ribbon->ClientToScreen(&caption);
+    CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
+    const int before = quick->GetCount();
+    BOOL addFound = FALSE;
+    {
+        ri::Stepper steps({[&] { ClickTrackedMenuItem(kRibbonIdQuickAccessAdd, &addFound); }},
+                          200);
+        ClickAt(caption.CenterPoint(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        ASSERT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
+        host->PumpFor(200);
+    }
+    ASSERT_TRUE(addFound);
+    ASSERT_EQ(quick->GetCount(), before + 1);
+    CUTKControl* copy = quick->GetAt(before);
+    ASSERT_NE(dynamic_cast<CUTKRibbonGroupControlPopup*>(copy), nullptr);
+    EXPECT_EQ(copy->GetID(), kGroupEditing);
+    EXPECT_TRUE(copy->IsVisible());
+    EXPECT_TRUE(static_cast<const IPaintedControl*>(copy)->IsControlRibbonGroupPopup());
+
+    // A click on it shows the group's controls in a popup.
+    host->PumpFor(::GetDoubleClickTime() + 100);
+    ClickAt(host->ControlScreenRect(copy).CenterPoint());
+    ASSERT_TRUE(host->WaitFor([&] { return copy->IsPopupOpen() != FALSE; }));
+    auto* popup = dynamic_cast<CUTKRibbonGroupPopupToolBar*>(copy->GetCommandBar());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetSourceGroup(), editing);
+    EXPECT_NE(popup->GetControls()->FindControlById(kFind), nullptr);
+    EXPECT_TRUE(host->GetCommands().empty());
+}
+
+TEST_F(RibbonInput, TheContextMenuKeyOffersTheSelectedControlsCustomiseMenu)
+{
+    Open();
+    ri::Press(VK_MENU);
+    ASSERT_TRUE(host->WaitFor([&] { return ribbon->IsTrackingMode() != 0; }));
+    ribbon->SetSelected(Control(kCut)->GetIndex(), utkSelectKeyboard);
+    host->PumpFor(100);
+    CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
+    const int before = quick->GetCount();
+    BOOL addFound = FALSE;
+    {
+        ri::Stepper steps({[&] { ClickTrackedMenuItem(kRibbonIdQuickAccessAdd, &addFound); }},
+                          300);
+        ri::Press(VK_APPS);
+        ASSERT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
+        host->PumpFor(200);
+    }
+    ASSERT_TRUE(addFound) << "the key opens the menu of the selected control";
+    ASSERT_EQ(quick->GetCount(), before + 1);
+    EXPECT_EQ(quick->GetAt(before)->GetID(), kCut);
 }
 
 TEST_F(RibbonInput, TheRightButtonInTheCaptionPopsTheFramesSystemMenu)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/framework/window/AfxState.h"
+
 #include <stdexcept>
 
 namespace {
@@ -356,6 +358,68 @@ TEST_F(MessageRoutingTest, TemplateMapChainsToItsBase)
     EXPECT_EQ(site.appCalls, 1);
     EXPECT_EQ(site.SendMessage(WM_APP + 1, 3, 0), 6) << "the base's entries are still found";
     site.DestroyWindow();
+}
+
+// A window that, while it is being created, makes a framework child window and a plain one.
+class NestingWnd : public CWnd {
+public:
+    class ChildWnd : public CWnd {
+    public:
+        int creates = 0;
+
+    protected:
+        int OnCreate(LPCREATESTRUCT)
+        {
+            ++creates;
+            return 0;
+        }
+        DECLARE_MESSAGE_MAP()
+    };
+
+    int creates = 0;
+    bool hookGoneInCreate = false;
+    ChildWnd child;
+    HWND plain = nullptr;
+
+protected:
+    int OnCreate(LPCREATESTRUCT)
+    {
+        ++creates;
+        hookGoneInCreate = AfxGetThreadState()->m_hHookOldCbtFilter == nullptr;
+        (void)child.CreateEx(0, AfxRegisterWndClass(0), L"child", WS_CHILD, 0, 0, 10, 10,
+                             m_hWnd, nullptr);
+        plain = ::CreateWindowExW(0, L"STATIC", L"plain", WS_CHILD, 0, 0, 10, 10, m_hWnd,
+                                  nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NestingWnd::ChildWnd, CWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(NestingWnd, CWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// The creation hook attaches the window being made before its first message and is gone once
+// it has: windows made during that creation are attached only when made through the framework.
+TEST_F(MessageRoutingTest, WindowsMadeDuringACreationAreAttachedOnlyThroughTheFramework)
+{
+    NestingWnd outer;
+    ASSERT_TRUE(outer.CreateEx(0, AfxRegisterWndClass(0), L"outer", WS_POPUP, 0, 0, 50, 50,
+                               nullptr, nullptr));
+    EXPECT_EQ(outer.creates, 1) << "attached before its creation message";
+    EXPECT_TRUE(outer.hookGoneInCreate);
+    ASSERT_NE(outer.child.m_hWnd, nullptr);
+    EXPECT_EQ(outer.child.creates, 1);
+    EXPECT_EQ(CWnd::FromHandlePermanent(outer.child.m_hWnd), &outer.child);
+    ASSERT_NE(outer.plain, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(outer.plain), nullptr);
+    EXPECT_EQ(AfxGetThreadState()->m_hHookOldCbtFilter, nullptr);
+    EXPECT_EQ(AfxGetThreadState()->m_pWndInit, nullptr);
+    outer.DestroyWindow();
 }
 
 }  // namespace
