@@ -152,6 +152,20 @@ LRESULT CALLBACK PlainFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// The shown windows under window, at any depth.
+int ShownDescendants(HWND window)
+{
+    int count = 0;
+    ::EnumChildWindows(
+        window,
+        [](HWND child, LPARAM counter) {
+            *reinterpret_cast<int*>(counter) += ::IsWindowVisible(child) ? 1 : 0;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 // The baseline: a frame with a view and count children placed in one batch per size, as a
 // grid around the view.
 double PlainFrameMsPerSize(int count)
@@ -276,11 +290,13 @@ int main(int argc, char** argv)
 
     // (3) 20 docked panes, 100 frame sizes.
     double perSize = 0;
+    int windows = 0;
     {
         dockingtest::HostFrame host;
         if (!host.CreateHost(CRect(20, 20, 820, 620), TRUE))
             return 1;
         BuildLayout(host, kContainers, kContainers);
+        windows = ShownDescendants(host.m_hWnd) - 1;  // the view is placed by both
         double resize = 0, relayout = 0, paint = 0;
         const double start = Now();
         for (int s = 0; s < kSizes; ++s) {
@@ -306,6 +322,12 @@ int main(int argc, char** argv)
     std::printf("  20 docked panes, relayout and paint: %.2f ms per size; plain frame with 20 "
                 "children in one DeferWindowPos batch: %.2f ms per size (ratio %.1f)\n",
                 perSize, baseline, baseline > 0 ? perSize / baseline : 0.0);
+    // The floor of the window count: the plain frame placing as many windows as the docked
+    // frame shows (containers, pane windows, splitters).
+    const double floor = PlainFrameMsPerSize(windows);
+    std::printf("  (plain frame with %d children, as many as the docked frame shows: %.2f ms per "
+                "size; its ratio to the 20, the floor of the window count: %.1f)\n",
+                windows, floor, baseline > 0 ? floor / baseline : 0.0);
     ::OleUninitialize();
     return 0;
 }

@@ -3,7 +3,8 @@
 // enumerated, the engine's page inside the playback page), against a bare dialog with a tree
 // and five child dialogs from templates opened by a real click in this host, in the same run.
 // Apply: from a real click on Apply (one check box changed) to the button disabled again: the
-// save, the trace and the apply. Prints medians.
+// save, the trace and the apply. Prints medians. As a floor, the bare dialog again under the
+// player's own manifest: the common controls 6 the player's dialogs are made of.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -101,11 +102,33 @@ INT_PTR CALLBACK BareDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     return FALSE;
 }
 
+// The activation context the bare dialog is made under (none: the process's own controls).
+HANDLE g_controls = INVALID_HANDLE_VALUE;
+
+// The player program's manifest (its resource 1) as an activation context, or
+// INVALID_HANDLE_VALUE.
+HANDLE PlayerControlsContext()
+{
+    const std::wstring program = playertest::BinDir() + L"\\QVP.exe";
+    ACTCTXW context{};
+    context.cbSize = sizeof context;
+    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    context.lpSource = program.c_str();
+    context.lpResourceName = MAKEINTRESOURCEW(1);
+    return ::CreateActCtxW(&context);
+}
+
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND && LOWORD(wParam) == kBareOpenButton) {
+        ULONG_PTR cookie = 0;
+        const bool activated =
+            g_controls != INVALID_HANDLE_VALUE && ::ActivateActCtx(g_controls, &cookie) != FALSE;
         ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kBareDialog), window,
                           BareDialogProc, 0);
+        if (activated) {
+            ::DeactivateActCtx(0, cookie);
+        }
         return 0;
     }
     if (message == WM_DESTROY) {
@@ -224,6 +247,13 @@ int wmain()
     ::InitCommonControlsEx(&controls);
     const ProgramFigures program = ProgramTimes();
     const std::vector<double> bare = BareOpenTimes();
+    std::vector<double> bareThemed;
+    g_controls = PlayerControlsContext();
+    if (g_controls != INVALID_HANDLE_VALUE) {
+        bareThemed = BareOpenTimes();
+        ::ReleaseActCtx(g_controls);
+        g_controls = INVALID_HANDLE_VALUE;
+    }
     const double openMedian = Median(program.open);
     const double bareMedian = Median(bare);
     std::printf("settings dialog open (real click to shown, %d child pages): median %.1f ms "
@@ -234,6 +264,12 @@ int wmain()
                 bareMedian, bare.size());
     if (openMedian > 0 && bareMedian > 0) {
         std::printf("ratio settings/bare: %.2f\n", openMedian / bareMedian);
+    }
+    const double themedMedian = Median(bareThemed);
+    if (themedMedian > 0) {
+        std::printf("(the bare dialog with the player's common controls 6: median %.1f ms over "
+                    "%zu; its ratio to the bare dialog, the floor of those controls: %.2f)\n",
+                    themedMedian, bareThemed.size(), bareMedian > 0 ? themedMedian / bareMedian : 0.0);
     }
     std::printf("apply (save, trace, apply; real click to Apply disabled): median %.1f ms over "
                 "%zu\n",
