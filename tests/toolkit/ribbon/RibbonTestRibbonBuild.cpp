@@ -201,7 +201,7 @@ void RibbonTestFrame::BuildHomeTab(CUTKRibbonTab* tab)
         for (LPCWSTR name : {L"Arial", L"Courier New", L"Tahoma", L"Times New Roman"}) {
             face->AddString(name);
         }
-        face->SetEditText(L"Tahoma");
+        face->SetCurSel(2);  // a list-only box shows its selection: "Tahoma"
     }
     if (auto* size = static_cast<CUTKControlComboBox*>(font->Add(utkControlComboBox, kFontSize))) {
         size->SetCaption(L"Size");
@@ -209,7 +209,7 @@ void RibbonTestFrame::BuildHomeTab(CUTKRibbonTab* tab)
         for (LPCWSTR value : {L"8", L"9", L"10", L"11", L"12", L"14", L"16"}) {
             size->AddString(value);
         }
-        size->SetEditText(L"11");
+        size->SetCurSel(3);  // "11"
     }
     if (CUTKControl* bold = AddButton(font, kBold, L"&Bold")) {
         bold->SetFlags(bold->GetFlags() | 0x80);  // a row of its own
