@@ -19,6 +19,7 @@
 #include "platform/framework/CComPtr.h"
 #include "platform/framework/CException.h"
 #include "platform/framework/CMemFile.h"
+#include "tests/toolkit/commandbars/BarStateTestHost.h"
 #include "tests/toolkit/ribbon/RibbonStateTestRibbon.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
@@ -39,28 +40,6 @@ using Held = std::unique_ptr<CUTKPropExchange, Release>;
 
 const CLSID kDomDocument = {
     0x2933BF90, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
-
-std::wstring TempFile(const wchar_t* name)
-{
-    wchar_t dir[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, dir);
-    return std::wstring(dir) + name + L"-" + std::to_wstring(::GetCurrentProcessId());
-}
-
-std::string ReadFileBytes(const std::wstring& path)
-{
-    std::string text;
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return text;
-    char buffer[4096];
-    DWORD read = 0;
-    while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-        text.append(buffer, read);
-    ::CloseHandle(file);
-    return text;
-}
 
 // Values and subkeys; with skipEmpty a key without values or non-empty subkeys is left out.
 std::string RegistryDump(HKEY key, const std::string& indent = "", bool skipEmpty = false)
@@ -168,7 +147,7 @@ public:
         m_keyPath = L"Software\\OrvaneTests\\ribbonstate-" + std::to_wstring(::GetCurrentProcessId());
         ::RegCreateKeyExW(HKEY_CURRENT_USER, m_keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                           nullptr, &m_key, nullptr);
-        m_ini = TempFile(L"ribbonstate.ini");
+        m_ini = TempPath(L"ribbonstate.ini");
         ::CoInitialize(nullptr);
     }
     ~Storages()
@@ -247,8 +226,8 @@ public:
                     px->AssignFile(m_ini.c_str());
                     return px;
                 },
-                [] {}, [this]() { return ReadFileBytes(m_ini); }, TRUE,
-                [this]() { return ReadFileBytes(m_ini); }};
+                [] {}, [this]() { return ReadBytes(m_ini); }, TRUE,
+                [this]() { return ReadBytes(m_ini); }};
     }
     Storage Xml()
     {
@@ -783,15 +762,6 @@ struct TestHost {
     BOOL created = FALSE;
 };
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-}
-
 }  // namespace
 
 // The assembled test ribbon (four tabs, two contextual; a joined group, a gallery, edits, combo
@@ -833,8 +803,10 @@ TEST(RibbonBarState, TheAssembledTestRibbonComesBackFromEveryStorage)
         EXPECT_EQ(second, first) << storage.name;
         if (const char* dir = std::getenv("ORVANE_RIBBON_STATE_DIR");
             dir != nullptr && std::string(storage.name) == "XML") {
-            WriteBytes(std::string(dir) + "/ribbon-state.xml", first);
-            WriteBytes(std::string(dir) + "/ribbon-state-second.xml", second);
+            const std::string folder(dir);
+            const std::wstring wideFolder(folder.begin(), folder.end());
+            WriteBytes(wideFolder + L"/ribbon-state.xml", first);
+            WriteBytes(wideFolder + L"/ribbon-state-second.xml", second);
         }
     }
 }
