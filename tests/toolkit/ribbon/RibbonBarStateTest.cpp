@@ -655,6 +655,24 @@ TEST(RibbonBarState, ASwappedOrUnknownClassInTheArchiveIsRefusedAndChangesNothin
     }
 }
 
+namespace {
+
+// A damaged profile loaded into another ribbon: refused, and neither that ribbon nor what the
+// storage holds (read by `stored`) changes.
+void ExpectRefusedWhole(CUTKCommandBars* bars, Storage& storage,
+                        const std::function<std::string()>& stored, const std::string& what)
+{
+    const std::string profile = stored();
+    RibbonHolder target(MakeOtherRibbon(bars));
+    target.ribbon->AddSystemButton(4242);
+    const std::string before = DescribeRibbon(target.ribbon);
+    EXPECT_FALSE(Load(target.ribbon, storage)) << what;
+    EXPECT_EQ(DescribeRibbon(target.ribbon), before) << what;
+    EXPECT_EQ(stored(), profile) << what;
+}
+
+}  // namespace
+
 TEST(RibbonBarState, ASystemButtonOfAnUnknownOrOtherClassIsRefusedInTheRegistry)
 {
     for (const wchar_t* name : {L"CNoSuchSystemButton", L"CUTKControlButton"}) {
@@ -670,14 +688,7 @@ TEST(RibbonBarState, ASystemButtonOfAnUnknownOrOtherClassIsRefusedInTheRegistry)
         ::RegSetValueExW(button, L"Class", 0, REG_SZ, reinterpret_cast<const BYTE*>(name),
                          static_cast<DWORD>((wcslen(name) + 1) * sizeof(wchar_t)));
         ::RegCloseKey(button);
-        const std::string profile = registry.content();
-
-        RibbonHolder target(MakeOtherRibbon(manager.bars));
-        target.ribbon->AddSystemButton(4242);
-        const std::string before = DescribeRibbon(target.ribbon);
-        EXPECT_FALSE(Load(target.ribbon, registry)) << Narrow(name);
-        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << Narrow(name);
-        EXPECT_EQ(registry.content(), profile) << Narrow(name);
+        ExpectRefusedWhole(manager.bars, registry, registry.content, Narrow(name));
     }
 }
 
@@ -698,14 +709,7 @@ TEST(RibbonBarState, ACountOfTwoToTheThirtyFirstIsRefusedInTheRegistry)
         ::RegSetValueExW(key, L"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&huge),
                          sizeof huge);
         ::RegCloseKey(key);
-        const std::string profile = registry.content();
-
-        RibbonHolder target(MakeOtherRibbon(manager.bars));
-        target.ribbon->AddSystemButton(4242);
-        const std::string before = DescribeRibbon(target.ribbon);
-        EXPECT_FALSE(Load(target.ribbon, registry)) << Narrow(list);
-        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << Narrow(list);
-        EXPECT_EQ(registry.content(), profile) << Narrow(list);
+        ExpectRefusedWhole(manager.bars, registry, registry.content, Narrow(list));
     }
 }
 
@@ -729,15 +733,8 @@ TEST(RibbonBarState, ACountOfTwoToTheThirtyFirstIsRefusedInTheIniFile)
         const size_t value = count + 6;
         text.replace(value, text.find_first_of("\r\n", value) - value, "-2147483648");
         storages.WriteIni(text);
-        const std::string profile = ini.bytes();
-        ASSERT_EQ(profile, text);
-
-        RibbonHolder target(MakeOtherRibbon(manager.bars));
-        target.ribbon->AddSystemButton(4242);
-        const std::string before = DescribeRibbon(target.ribbon);
-        EXPECT_FALSE(Load(target.ribbon, ini)) << list;
-        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << list;
-        EXPECT_EQ(ini.bytes(), profile) << list;
+        ASSERT_EQ(ini.bytes(), text);
+        ExpectRefusedWhole(manager.bars, ini, ini.bytes, list);
     }
 }
 
