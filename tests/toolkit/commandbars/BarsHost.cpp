@@ -15,6 +15,7 @@
 //   --exit-after MS  closes itself after that many milliseconds
 #include "tests/toolkit/commandbars/BarsFrameHost.h"
 #include "tests/toolkit/commandbars/BarsHostFrame.h"
+#include "tests/toolkit/commandbars/HostLoop.h"
 
 #include "platform/framework/window/CWinThread.h"
 #include "player/core/PlayerResource.h"
@@ -210,28 +211,7 @@ int RunHost(Frame* frame, const wchar_t* demo, DWORD exitAfter)
         ShowAddOrRemove(frame);
     }
 
-    const DWORD start = ::GetTickCount();
-    MSG msg;
-    for (;;) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                return static_cast<int>(msg.wParam);
-            }
-            if (!AfxPreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        if (!::IsWindow(frame->GetSafeHwnd())) {
-            return 0;
-        }
-        frame->Idle();
-        if (exitAfter != 0 && ::GetTickCount() - start >= exitAfter) {
-            frame->DestroyWindow();
-            return 0;
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    return orvane::test::RunHostLoop(frame, exitAfter);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 //   --load F         loads the ribbon's state from the XML file F after building it
 //   --save F         saves the ribbon's state as XML into F once it is shown (after --load)
 //   --exit-after MS  closes itself after that many milliseconds (0: runs until closed)
+#include "tests/toolkit/commandbars/HostLoop.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
 #include "platform/framework/window/CWinApp.h"
@@ -203,26 +204,5 @@ int wmain(int argc, wchar_t** argv)
     }
     PrintPlaces(frame);
 
-    const DWORD start = ::GetTickCount();
-    MSG msg;
-    for (;;) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                return static_cast<int>(msg.wParam);
-            }
-            if (!AfxPreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
-        }
-        if (!::IsWindow(frame->GetSafeHwnd())) {
-            return 0;
-        }
-        frame->Idle();
-        if (exitAfter != 0 && ::GetTickCount() - start >= exitAfter) {
-            frame->DestroyWindow();
-            return 0;
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
+    return orvane::test::RunHostLoop(frame, exitAfter);
 }
