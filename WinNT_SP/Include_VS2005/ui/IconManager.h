@@ -16,6 +16,9 @@ public:
 
 private:
     bool LoadStrip(UINT resourceId, int count, int firstSlot);
+    // A strip with alpha goes through an image list; one without, cell by cell on its own.
+    bool CutThroughImageList(HBITMAP strip, int width, int height, int count, int firstSlot);
+    bool CutMasked(HBITMAP strip, int width, int count, int firstSlot);
 
     HICON m_icons[kIconCount] = {};
 };

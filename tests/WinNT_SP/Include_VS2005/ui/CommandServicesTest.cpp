@@ -2,13 +2,19 @@
 // moves (also when the deferred batch fails).
 #include "WinNT_SP/Include_VS2005/ui/ClipboardText.h"
 #include "WinNT_SP/Include_VS2005/ui/IconManager.h"
+#include "WinNT_SP/Include_VS2005/ui/ResourceBitmap.h"
+#include "WinNT_SP/Include_VS2005/ui/SupportUiResource.h"
 #include "tests/WinNT_SP/Include_VS2005/ui/UiTestApp.h"
 #include "tests/WinNT_SP/Include_VS2005/ui/UiTestWindow.h"
 #include "WinNT_SP/Include_VS2005/ui/WndSizeMove.h"
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
+#include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace orvane::test;
 
@@ -78,6 +84,69 @@ TEST(IconManager, SlotsAndStrips)
     EXPECT_EQ(icons.GetIcon(24), nullptr);
     EXPECT_NE(icons.GetIcon(25), nullptr);
     EXPECT_EQ(&TheIconManager(), &TheIconManager());
+}
+
+namespace {
+
+// The pixels of icon drawn normally on a face of colour face, then drawn disabled beside it.
+std::vector<uint32_t> IconPixels(HICON icon, COLORREF face)
+{
+    constexpr int kWidth = 48;
+    constexpr int kHeight = 24;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP target = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, target);
+    HBRUSH brush = CreateSolidBrush(face);
+    RECT all = {0, 0, kWidth, kHeight};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 24, 0, 0, 0,
+               DST_ICON | DSS_DISABLED);
+    GdiFlush();
+    const auto* first = static_cast<const uint32_t*>(bits);
+    std::vector<uint32_t> pixels(first, first + kWidth * kHeight);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(target);
+    return pixels;
+}
+
+}  // namespace
+
+// The strip's icons are cut without an image list: each must draw, normal and disabled, as the
+// same cell taken out of an image list keyed on the strip's grey.
+TEST(IconManager, StripIconsDrawAsTheImageListsIconsDo)
+{
+    EnsureUiTestApp();
+    IconManager icons;
+    BOOL alpha = FALSE;
+    HBITMAP strip = LoadResourceBitmap(IDB_COMMAND_STRIP, &alpha);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(alpha);
+    HIMAGELIST list = ImageList_Create(22, 22, ILC_COLOR32 | ILC_MASK, 23, 0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(ImageList_AddMasked(list, strip, RGB(0xC0, 0xC0, 0xC0)), 0);
+    DeleteObject(strip);
+    ASSERT_EQ(ImageList_GetImageCount(list), 23);
+    for (int i = 0; i < 23; ++i) {
+        HICON expected = ImageList_GetIcon(list, i, ILD_NORMAL);
+        HICON cut = icons.GetIcon(static_cast<UINT>(i));
+        ASSERT_NE(expected, nullptr);
+        ASSERT_NE(cut, nullptr);
+        for (COLORREF face : {RGB(255, 255, 255), RGB(0x12, 0x80, 0xE0)}) {
+            EXPECT_EQ(IconPixels(cut, face), IconPixels(expected, face)) << "cell " << i;
+        }
+        DestroyIcon(expected);
+    }
+    ImageList_Destroy(list);
 }
 
 TEST(ClipboardCopy, TextInAllThreeFormats)
