@@ -52,7 +52,7 @@ void TypeText(const CString& text)
 
 void ClickAt(CPoint pt, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP)
 {
-    ri::MouseTo(pt);
+    ri::MoveTo(pt);
     ri::Button(down);
     ri::Button(up);
 }
