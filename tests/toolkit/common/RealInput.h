@@ -77,6 +77,18 @@ inline void Buttons(std::initializer_list<DWORD> flags)
     Send(inputs);
 }
 
+// The cursor set, then the move and the button events in one call: a press that starts a modal
+// loop finds what follows it already queued.
+inline void MoveAndButtons(POINT pt, const std::vector<DWORD>& flags)
+{
+    ::SetCursorPos(pt.x, pt.y);
+    std::vector<INPUT> inputs = {MoveInput(pt)};
+    for (const DWORD f : flags) {
+        inputs.push_back(ButtonInput(f));
+    }
+    Send(inputs);
+}
+
 // A key pressed and released, in one call.
 inline void Key(WORD vk)
 {

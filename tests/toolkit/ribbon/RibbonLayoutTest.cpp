@@ -376,17 +376,6 @@ TEST(RibbonLayout, QuickAccessBelowMakesTheBarTallerAndBelowTheLeastSizeItIsHidd
 
 namespace {
 
-// The cursor set, then the move and the buttons in one call.
-void SendMouse(POINT pt, const std::vector<DWORD>& buttons)
-{
-    ::SetCursorPos(pt.x, pt.y);
-    std::vector<INPUT> inputs = {realinput::MoveInput(pt)};
-    for (const DWORD flag : buttons) {
-        inputs.push_back(realinput::ButtonInput(flag));
-    }
-    realinput::Send(inputs);
-}
-
 // Real pointer input played by a thread of its own while this one goes on pumping: a press may
 // start a modal loop (a button's tracking, the system's move loop) that returns only once the
 // release has come, so the release cannot wait for this thread.
@@ -401,7 +390,7 @@ void PlayInput(const std::vector<InputStep>& steps)
     std::atomic<bool> done{false};
     std::thread player([&] {
         for (const InputStep& step : steps) {
-            SendMouse(step.pt, step.buttons);
+            realinput::MoveAndButtons(step.pt, step.buttons);
             ::Sleep(step.pauseMs);
         }
         done = true;
