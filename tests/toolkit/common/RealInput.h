@@ -41,6 +41,14 @@ inline INPUT KeyInput(WORD vk, bool up)
     return input;
 }
 
+// The same with its scan code, as a keyboard gives it.
+inline INPUT ScannedKeyInput(WORD vk, bool up)
+{
+    INPUT input = KeyInput(vk, up);
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    return input;
+}
+
 // Events sent in one call, so nothing the system does comes between them.
 inline void Send(std::vector<INPUT> inputs)
 {
@@ -93,6 +101,12 @@ inline void MoveAndButtons(POINT pt, const std::vector<DWORD>& flags)
 inline void Key(WORD vk)
 {
     Send({KeyInput(vk, false), KeyInput(vk, true)});
+}
+
+// A key pressed and released with its scan code, in one call.
+inline void ScannedKey(WORD vk)
+{
+    Send({ScannedKeyInput(vk, false), ScannedKeyInput(vk, true)});
 }
 
 // One turn of the wheel by delta (negative: toward the user).

@@ -30,9 +30,7 @@ inline std::string RunName()
 // A key going down or up with its scan code, as a keyboard gives it.
 inline void KeyEvent(WORD key, bool up)
 {
-    INPUT in = KeyInput(key, up);
-    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    Send({in});
+    Send({ScannedKeyInput(key, up)});
 }
 
 inline void Press(WORD key)
