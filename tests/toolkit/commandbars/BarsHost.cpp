@@ -19,6 +19,7 @@
 
 #include "platform/framework/window/CWinThread.h"
 #include "player/core/PlayerResource.h"
+#include "tests/toolkit/common/RealInput.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlPopup.h"
@@ -31,30 +32,14 @@
 
 namespace {
 
-void Key(WORD vk)
-{
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = vk;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
-}
+namespace realinput = orvane::test::realinput;
+using realinput::Key;
 
-// Alt held down around a key.
+// Alt held down around a key, in one call.
 void AltKey(WORD vk)
 {
-    INPUT input[4] = {};
-    for (INPUT& i : input) {
-        i.type = INPUT_KEYBOARD;
-    }
-    input[0].ki.wVk = VK_MENU;
-    input[1].ki.wVk = vk;
-    input[2].ki.wVk = vk;
-    input[2].ki.dwFlags = KEYEVENTF_KEYUP;
-    input[3].ki.wVk = VK_MENU;
-    input[3].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(4, input, sizeof(INPUT));
+    realinput::Send({realinput::KeyInput(VK_MENU, false), realinput::KeyInput(vk, false),
+                     realinput::KeyInput(vk, true), realinput::KeyInput(VK_MENU, true)});
 }
 
 // The application's loop: the thread's pre-translation (the frame's and its manager's) first.

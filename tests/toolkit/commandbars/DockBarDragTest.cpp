@@ -8,6 +8,7 @@
 // Screenshots of a floated toolbar beside the dialog bar when ORVANE_SCREENSHOT_DIR is set.
 #include "tests/toolkit/commandbars/BarsFrameHost.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
+#include "tests/toolkit/common/RealInput.h"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +52,7 @@ void CALLBACK StepTimer(HWND, UINT, UINT_PTR, DWORD)
 
 void Key(WORD vk)
 {
-    INPUT inputs[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        inputs[i].type = INPUT_KEYBOARD;
-        inputs[i].ki.wVk = vk;
-        inputs[i].ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-        inputs[i].ki.dwFlags = i == 1 ? KEYEVENTF_KEYUP : 0;
-    }
-    ::SendInput(2, inputs, sizeof(INPUT));
+    orvane::test::realinput::ScannedKey(vk);
 }
 
 // Presses at `from`, moves in even steps to `to` and releases there (after Escape when asked),

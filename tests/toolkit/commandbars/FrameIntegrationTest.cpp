@@ -4,6 +4,7 @@
 // popups and those that leave them, and the frame's layout of its bars and view.
 #include "tests/toolkit/commandbars/BarsFrameHost.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
+#include "tests/toolkit/common/RealInput.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,10 @@ using frametest::Settle;
 void MouseAt(POINT pt, DWORD flags)
 {
     ::SetCursorPos(pt.x, pt.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(INPUT));
+    // The buttons ride on the move's own event.
+    INPUT input = orvane::test::realinput::MoveInput(pt);
+    input.mi.dwFlags |= flags;
+    orvane::test::realinput::Send({input});
 }
 
 // Steps run one per timer tick while the modal loop runs: the loop dispatches the thread's

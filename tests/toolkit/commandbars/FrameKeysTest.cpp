@@ -5,6 +5,7 @@
 // shortcuts (chords too) run their commands once, and a greyed item runs by no key.
 #include "tests/toolkit/commandbars/BarsFrameHost.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
+#include "tests/toolkit/common/RealInput.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,7 @@ using frametest::Pump;
 using frametest::Settle;
 using frametest::WaitFor;
 
-INPUT KeyInput(WORD vk, BOOL up)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
+namespace realinput = orvane::test::realinput;
 
 // One key stroke: '+' before a key holds it down, '-' releases it, a bare key is pressed and
 // released.
@@ -51,13 +44,13 @@ void Send(const std::vector<Stroke>& strokes)
     std::vector<INPUT> inputs;
     for (const Stroke& s : strokes) {
         if (s.how != '-') {
-            inputs.push_back(KeyInput(s.vk, FALSE));
+            inputs.push_back(realinput::ScannedKeyInput(s.vk, false));
         }
         if (s.how != '+') {
-            inputs.push_back(KeyInput(s.vk, TRUE));
+            inputs.push_back(realinput::ScannedKeyInput(s.vk, true));
         }
     }
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    realinput::Send(inputs);
 }
 
 // System commands sent to any window of the thread, seen before any subclass of the frame

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/common/RealInput.h"
+
 #include <atomic>
 #include <functional>
 #include <string>
@@ -16,6 +18,8 @@
 #include <vector>
 
 namespace {
+
+namespace realinput = orvane::test::realinput;
 
 void Pump(int rounds = 10)
 {
@@ -401,11 +405,7 @@ protected:
     }
     static void Key(WORD vk, bool up)
     {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = vk;
-        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        ::SendInput(1, &in, sizeof in);
+        realinput::Send({realinput::KeyInput(vk, up)});
     }
     static void Press(WORD vk)
     {
@@ -852,17 +852,7 @@ class MouseInput : public MouseManagerTest {
 protected:
     static void ClickAt(POINT p)
     {
-        ::SetCursorPos(p.x, p.y);
-        INPUT in[3] = {};
-        in[0].type = INPUT_MOUSE;
-        in[0].mi.dx = p.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-        in[0].mi.dy = p.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-        in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        in[1].type = INPUT_MOUSE;
-        in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        in[2].type = INPUT_MOUSE;
-        in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ::SendInput(3, in, sizeof(INPUT));
+        realinput::MoveAndButtons(p, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
         Pump(15);
     }
 };
@@ -896,14 +886,10 @@ TEST_F(MouseInput, RealReleaseAfterAnExpansionIsSwallowed)
     Pump();
     const POINT p = target.Center();
     ::SetCursorPos(p.x, p.y);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    ::SendInput(1, &in, sizeof in);
+    realinput::Button(MOUSEEVENTF_LEFTDOWN);
     Pump(10);
     m_manager->SetIgnoreLButtonUp(TRUE); // as a popup that expanded on this press does
-    in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &in, sizeof in);
+    realinput::Button(MOUSEEVENTF_LEFTUP);
     Pump(10);
     EXPECT_EQ(1, target.Messages().Count(WM_LBUTTONDOWN));
     EXPECT_EQ(0, target.Messages().Count(WM_LBUTTONUP));

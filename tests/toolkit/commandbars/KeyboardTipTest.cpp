@@ -5,6 +5,7 @@
 // a disabled item's tip is translucent. Screenshots when ORVANE_SCREENSHOT_DIR is set.
 #include "tests/toolkit/commandbars/BarsFrameHost.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
+#include "tests/toolkit/common/RealInput.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,7 @@ using frametest::WaitFor;
 
 void Tap(WORD vk)
 {
-    INPUT inputs[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        inputs[i].type = INPUT_KEYBOARD;
-        inputs[i].ki.wVk = vk;
-        inputs[i].ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-        inputs[i].ki.dwFlags = i == 1 ? KEYEVENTF_KEYUP : 0;
-    }
-    ::SendInput(2, inputs, sizeof(INPUT));
+    orvane::test::realinput::ScannedKey(vk);
 }
 
 // The screen under a rectangle as a 24-bit BMP (turned into a PNG by the screenshot script).

@@ -8,6 +8,7 @@
 
 #include "platform/framework/frame/CMDIFrameWnd.h"
 #include "player/core/PlayerResource.h"
+#include "tests/toolkit/common/RealInput.h"
 #include "toolkit/commandbars/CUTKMenuBarMDIMenus.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
@@ -21,6 +22,9 @@
 #include <vector>
 
 namespace {
+
+namespace realinput = orvane::test::realinput;
+using realinput::MoveTo;
 
 // Pumps until the condition holds; FALSE when it does not within the limit (a failure limit,
 // not a measurement).
@@ -46,29 +50,14 @@ void Settle()
     }
 }
 
-void MoveTo(POINT pt)
-{
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(INPUT));
-}
-
+// A click with time between its events for the bar to see each.
 void Click(POINT pt)
 {
     MoveTo(pt);
     Settle();
-    INPUT input[2] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].type = INPUT_MOUSE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &input[0], sizeof(INPUT));
+    realinput::Button(MOUSEEVENTF_LEFTDOWN);
     Settle();
-    ::SendInput(1, &input[1], sizeof(INPUT));
+    realinput::Button(MOUSEEVENTF_LEFTUP);
     Settle();
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/common/TooltipTestHost.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/common/CUTKToolTipContextKinds.h"
@@ -18,24 +19,16 @@ using namespace orvane::test;
 
 namespace {
 
+// Real input, then a pump so that the tooltips see it.
 void MoveTo(POINT p)
 {
-    SetCursorPos(p.x, p.y);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof(in));
+    realinput::MoveTo(p);
     PumpMessages(30);
 }
 
 void Button(DWORD flags)
 {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof(in));
+    realinput::Button(flags);
     PumpMessages(30);
 }
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/framework/frame/FrameworkFrame.h"
+#include "tests/toolkit/common/RealInput.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -53,41 +54,22 @@ inline void Settle(DWORD ms = 100)
     }
 }
 
-inline void MoveTo(POINT pt)
-{
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(INPUT));
-}
+using orvane::test::realinput::MoveTo;
 
+// A click with time between its events for the bar to see each.
 inline void Click(POINT pt)
 {
     MoveTo(pt);
     Settle();
-    INPUT input[2] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].type = INPUT_MOUSE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &input[0], sizeof(INPUT));
+    orvane::test::realinput::Button(MOUSEEVENTF_LEFTDOWN);
     Settle();
-    ::SendInput(1, &input[1], sizeof(INPUT));
+    orvane::test::realinput::Button(MOUSEEVENTF_LEFTUP);
     Settle();
 }
 
 inline void Key(WORD vk)
 {
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = vk;
-    input[1].type = INPUT_KEYBOARD;
-    input[1].ki.wVk = vk;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
+    orvane::test::realinput::Key(vk);
     Settle();
 }
 

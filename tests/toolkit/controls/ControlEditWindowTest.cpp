@@ -10,6 +10,7 @@
 
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/common/ThemeRun.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
@@ -30,6 +31,10 @@
 #include <vector>
 
 namespace {
+
+namespace realinput = orvane::test::realinput;
+using realinput::Button;
+using realinput::MoveTo;
 
 constexpr int kEditId = 4101;
 
@@ -69,43 +74,20 @@ void Settle(DWORD ms = 100)
     }
 }
 
-void MouseTo(POINT pt)
-{
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(INPUT));
-}
-
-void MouseButton(DWORD flag)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flag;
-    ::SendInput(1, &input, sizeof(INPUT));
-}
-
+// A click with time between its events for the bar to see each.
 void Click(POINT pt)
 {
-    MouseTo(pt);
+    MoveTo(pt);
     Settle(50);
-    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    Button(MOUSEEVENTF_LEFTDOWN);
     Settle(50);
-    MouseButton(MOUSEEVENTF_LEFTUP);
+    Button(MOUSEEVENTF_LEFTUP);
     Settle();
 }
 
 void Key(WORD vk)
 {
-    INPUT input[2] = {};
-    input[0].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = vk;
-    input[1] = input[0];
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
+    realinput::Key(vk);
     Settle();
 }
 
@@ -212,7 +194,7 @@ class ControlEditWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        MouseTo(POINT{900, 700});
+        MoveTo(POINT{900, 700});
         m_lockAtStart = GetThreadMouseManager()->GetLockCount();
         host = std::make_unique<EditHostFrame>();
         ASSERT_TRUE(host->CreateHost(RECT{60, 60, 560, 360}));
@@ -578,14 +560,14 @@ TEST_F(ControlEditWindow, HoldingASpinButtonStepsOnTheRealTimer)
     CRect spin = edit->GetSpinButtonsRect();
     host->m_toolBar->ClientToScreen(&spin);
     const POINT upHalf{spin.CenterPoint().x, spin.top + 2};
-    MouseTo(upHalf);
+    MoveTo(upHalf);
     Settle(50);
     // Released from another thread after the first repeats; the loop runs inside the press.
     std::thread release([] {
         ::Sleep(1200);
-        MouseButton(MOUSEEVENTF_LEFTUP);
+        Button(MOUSEEVENTF_LEFTUP);
     });
-    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    Button(MOUSEEVENTF_LEFTDOWN);
     const BOOL ended = WaitFor([&] { return host->Count(kUtkNotifySpinUp) >= 3 &&
                                             ::GetCapture() == nullptr; }, 5000);
     release.join();
@@ -610,7 +592,7 @@ TEST_F(ControlEditWindow, SpinLoopEndsOnAQuitAndWhenTheBarWindowGoes)
         CRect spin = edit->GetSpinButtonsRect();
         HWND barWindow = host->m_toolBar->GetSafeHwnd();
         host->m_toolBar->ClientToScreen(&spin);
-        MouseTo(POINT{spin.CenterPoint().x, spin.bottom - 2});
+        MoveTo(POINT{spin.CenterPoint().x, spin.bottom - 2});
         Settle(50);
         const DWORD uiThread = ::GetCurrentThreadId();
         if (round == 0) {
@@ -622,7 +604,7 @@ TEST_F(ControlEditWindow, SpinLoopEndsOnAQuitAndWhenTheBarWindowGoes)
         } else {
             ::SetTimer(host->GetSafeHwnd(), EditHostFrame::kKillBarTimer, 400, nullptr);
         }
-        MouseButton(MOUSEEVENTF_LEFTDOWN);
+        Button(MOUSEEVENTF_LEFTDOWN);
         BOOL sawQuit = FALSE;
         const BOOL ended = WaitFor([&] {
             MSG msg;
@@ -631,7 +613,7 @@ TEST_F(ControlEditWindow, SpinLoopEndsOnAQuitAndWhenTheBarWindowGoes)
             }
             return round == 0 ? sawQuit == TRUE : !::IsWindow(barWindow);
         }, 5000);
-        MouseButton(MOUSEEVENTF_LEFTUP);
+        Button(MOUSEEVENTF_LEFTUP);
         Settle();
         EXPECT_TRUE(ended) << round;
         EXPECT_EQ(::GetCapture(), nullptr) << round;
@@ -744,7 +726,7 @@ TEST_F(ControlEditWindow, RightClickShowsCutCopyPasteAndRunsTheChosenOne)
     ASSERT_TRUE(::OpenClipboard(host->GetSafeHwnd()));
     ::EmptyClipboard();
     ::CloseClipboard();
-    MouseTo(rc.CenterPoint());
+    MoveTo(rc.CenterPoint());
     Settle(50);
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 500, &Picker::Tick);
     // A watchdog ends a menu that never closes.
@@ -753,12 +735,7 @@ TEST_F(ControlEditWindow, RightClickShowsCutCopyPasteAndRunsTheChosenOne)
         ::Sleep(6000);
         ::PostThreadMessageW(uiThread, WM_CANCELMODE, 0, 0);
     });
-    INPUT input[2] = {};
-    input[0].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    input[1].type = INPUT_MOUSE;
-    input[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    ::SendInput(2, input, sizeof(INPUT));
+    realinput::Buttons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
     WaitFor([&] { return !items.empty() && ::IsClipboardFormatAvailable(CF_UNICODETEXT); }, 4000);
     Settle(200);
     watchdog.join();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/window/CWinApp.h"
+#include "tests/toolkit/common/RealInput.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlActions.h"
@@ -314,11 +315,7 @@ TEST(GalleryWindow, RealKeysReachTheGalleryThroughTheBarsHook)
     const Step steps[] = {{VK_RIGHT, 1}, {VK_DOWN, 3}, {VK_RIGHT, 2}, {VK_END, 6},
                           {VK_DOWN, 0},  {VK_UP, 6},   {VK_HOME, 0}};
     for (const Step& step : steps) {
-        INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_KEYBOARD;
-        input[0].ki.wVk = input[1].ki.wVk = step.key;
-        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        ::SendInput(2, input, sizeof(INPUT));
+        orvane::test::realinput::Key(step.key);
         PumpUntil([&] { return g.gallery->GetSelectedItem() == step.expected; });
         EXPECT_EQ(g.gallery->GetSelectedItem(), step.expected) << "key " << step.key;
     }

@@ -283,12 +283,12 @@ TEST_F(DockingSidePanelTest, BorderDragByRealInputAndEscapeKeepsTheSize)
     CRect window;
     ::GetWindowRect(panel->GetSafeHwnd(), &window);
     const CPoint grip(window.right - 1, window.CenterPoint().y);
-    MouseTo(grip);
+    MoveTo(grip);
     m_frame.Pump();
     Stepper stepper({
         [] { Button(MOUSEEVENTF_LEFTDOWN); },
-        [grip] { MouseTo(CPoint(grip.x + 20, grip.y)); },
-        [grip] { MouseTo(CPoint(grip.x + 40, grip.y)); },
+        [grip] { MoveTo(CPoint(grip.x + 20, grip.y)); },
+        [grip] { MoveTo(CPoint(grip.x + 40, grip.y)); },
         [] { Press(VK_ESCAPE); },
         [] { Button(MOUSEEVENTF_LEFTUP); },
     });
@@ -304,7 +304,7 @@ TEST_F(DockingSidePanelTest, BorderDragByRealInputAndEscapeKeepsTheSize)
     EXPECT_EQ(after.Width(), window.Width() + 40) << "Escape keeps the size reached";
     EXPECT_EQ(panel->GetPaneWindowRect().Width(), 200);
     // The button went up after the loop ended: nothing moves any more.
-    MouseTo(CPoint(grip.x + 80, grip.y));
+    MoveTo(CPoint(grip.x + 80, grip.y));
     m_frame.Pump();
     ::GetWindowRect(panel->GetSafeHwnd(), &after);
     EXPECT_EQ(after.Width(), window.Width() + 40);
@@ -317,14 +317,14 @@ TEST_F(DockingSidePanelTest, QuitRequestEndsTheBorderDragAndReachesTheOuterLoop)
     CRect window;
     ::GetWindowRect(panel->GetSafeHwnd(), &window);
     const CPoint grip(window.right - 1, window.CenterPoint().y);
-    MouseTo(grip);
+    MoveTo(grip);
     m_frame.Pump();
     bool quitSeen = false;
     int quitCode = 0;
     {
         Stepper stepper({
             [] { Button(MOUSEEVENTF_LEFTDOWN); },
-            [grip] { MouseTo(CPoint(grip.x + 25, grip.y)); },
+            [grip] { MoveTo(CPoint(grip.x + 25, grip.y)); },
             [] { ::PostQuitMessage(7); },
         });
         // Pumps by hand: the quit request must come out here, after the loop handed it on.
@@ -420,15 +420,15 @@ TEST_F(DockingSidePanelTest, ACaptionDragToTheClientsTopEdgeMakesASidePanel)
     CUTKDockingPaneBase* target = nullptr;
     int direction = -1;
     Stepper stepper({
-        [from] { MouseTo(from); },
+        [from] { MoveTo(from); },
         [] { Button(MOUSEEVENTF_LEFTDOWN); },
-        [from] { MouseTo(CPoint(from.x - 40, from.y + 20)); },
+        [from] { MoveTo(CPoint(from.x - 40, from.y + 20)); },
         // Brings the dragged rectangle 4 pixels below the client area's top edge.
         [context, client] {
             CPoint cursor;
             ::GetCursorPos(&cursor);
             const CRect floating = context->GetFloatingRect();
-            MouseTo(CPoint(cursor.x + client.left + 80 - floating.left,
+            MoveTo(CPoint(cursor.x + client.left + 80 - floating.left,
                            cursor.y + client.top + 4 - floating.top));
         },
         [] {},
@@ -502,7 +502,7 @@ TEST_F(DockingSidePanelTest, CloseButtonReportsOnlyAPaneThatClosed)
         m_frame.PumpFor(::GetDoubleClickTime() + 100);
         CPoint centre = close->GetRect().CenterPoint();
         panel->ClientToScreen(&centre);
-        MouseTo(centre);
+        MoveTo(centre);
         m_frame.Pump();
         Button(MOUSEEVENTF_LEFTDOWN);
         Button(MOUSEEVENTF_LEFTUP);

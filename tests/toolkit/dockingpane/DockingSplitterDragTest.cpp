@@ -4,8 +4,8 @@
 // the frame or a lost capture ends either drag; the capture is released on every way out, and a
 // drag loop that does not end fails the run by a watchdog instead of hanging it. Also where the
 // bars sit and what they look like (themed, and classic in the uxtheme=d run).
-#include "platform/base/CHandle.h"
 #include "platform/framework/frame/FrameworkFrame.h"
+#include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneClientContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
@@ -16,14 +16,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
+
+using orvane::test::realinput::Button;
+using orvane::test::realinput::Key;
+using orvane::test::realinput::MoveTo;
+using orvane::test::realinput::Stepper;
+using orvane::test::realinput::Watchdog;
 
 // A frame with a docking manager whose top splitter holds one pane (with an edit window) on
 // the left of the client. Records the action codes the docking system reports.
@@ -125,34 +129,6 @@ public:
     int m_quitCode = 0;
 };
 
-void MoveTo(CPoint p)
-{
-    ::SetCursorPos(p.x, p.y);
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = p.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = p.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &in, sizeof(in));
-}
-
-void Button(DWORD flags)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    ::SendInput(1, &in, sizeof(in));
-}
-
-void Key(WORD vk)
-{
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = vk;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, in, sizeof(INPUT));
-}
-
 // A window whose timer asks the thread to quit: timers come after input, so the request is
 // seen inside a modal loop entered by input queued before it.
 LRESULT CALLBACK QuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -165,78 +141,9 @@ LRESULT CALLBACK QuitWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Ends the process with a failure when a test has not finished in time: a modal drag loop
-// that misses its end would otherwise hang the run.
-class Watchdog {
-public:
-    explicit Watchdog(DWORD ms)
-        : m_done(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_thread([this, ms] {
-              if (::WaitForSingleObject(m_done, ms) == WAIT_TIMEOUT) {
-                  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-                  fprintf(stderr, "watchdog: %s did not end within %lu ms (a drag loop hung)\n",
-                          test ? test->name() : "?", static_cast<unsigned long>(ms));
-                  fflush(stderr);
-                  ::TerminateProcess(::GetCurrentProcess(), 3);
-              }
-          })
-    {
-    }
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-    ~Watchdog()
-    {
-        ::SetEvent(m_done);
-        m_thread.join();
-    }
-
-private:
-    CHandle m_done;
-    std::thread m_thread;
-};
-
-// Runs one input step per timer tick. Timers come after input, so each step is taken inside
-// the drag loop once the input before it has been handled (the capture is then in place).
-class Stepper {
-public:
-    explicit Stepper(std::vector<std::function<void()>> steps) : m_steps(std::move(steps))
-    {
-        WNDCLASSW cls = {};
-        cls.lpfnWndProc = Proc;
-        cls.hInstance = ::GetModuleHandleW(nullptr);
-        cls.lpszClassName = L"SplitterDragStepper";
-        ::RegisterClassW(&cls);
-        m_window = ::CreateWindowW(cls.lpszClassName, L"", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr,
-                                   cls.hInstance, nullptr);
-        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        ::SetTimer(m_window, 1, 30, nullptr);
-    }
-    Stepper(const Stepper&) = delete;
-    Stepper& operator=(const Stepper&) = delete;
-    ~Stepper() { ::DestroyWindow(m_window); }
-
-    bool Done() const { return m_next == m_steps.size(); }
-
-private:
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        auto* self = reinterpret_cast<Stepper*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (message != WM_TIMER || self == nullptr) {
-            return ::DefWindowProcW(window, message, wParam, lParam);
-        }
-        if (!self->Done()) {
-            self->m_steps[self->m_next++]();
-        }
-        // Nothing more comes from here after the last step: a loop has to end without it.
-        if (self->Done()) {
-            ::KillTimer(window, wParam);
-        }
-        return 0;
-    }
-
-    std::vector<std::function<void()>> m_steps;
-    size_t m_next = 0;
-    HWND m_window = nullptr;
-};
+// Input steps one per 30 ms tick: each is taken inside the drag loop once the input before it
+// has been handled (the capture is then in place).
+constexpr UINT kStepMs = 30;
 
 class SplitterDrag : public testing::Test {
 protected:
@@ -424,7 +331,8 @@ TEST_P(SplitterDragEnding, EndsAndReleasesTheCapture)
         Stepper steps({[] { Button(MOUSEEVENTF_LEFTDOWN); },
                        [=] { MoveTo(CPoint(start.x + 60, start.y)); },
                        [=] { MoveTo(CPoint(right.x, start.y)); }, [=] { MoveTo(right); },
-                       [] { Button(MOUSEEVENTF_LEFTUP); }});
+                       [] { Button(MOUSEEVENTF_LEFTUP); }},
+                      kStepMs);
         RunSteps(steps);
         break;
     }
@@ -432,7 +340,8 @@ TEST_P(SplitterDragEnding, EndsAndReleasesTheCapture)
         const CPoint left(frame.left - 30, start.y);
         Stepper steps({[] { Button(MOUSEEVENTF_LEFTDOWN); },
                        [=] { MoveTo(CPoint(start.x - 40, start.y)); }, [=] { MoveTo(left); },
-                       [] { Button(MOUSEEVENTF_LEFTUP); }});
+                       [] { Button(MOUSEEVENTF_LEFTUP); }},
+                      kStepMs);
         RunSteps(steps);
         break;
     }
@@ -440,14 +349,16 @@ TEST_P(SplitterDragEnding, EndsAndReleasesTheCapture)
         // Someone else takes the mouse while the button is still down.
         Stepper steps({[] { Button(MOUSEEVENTF_LEFTDOWN); },
                        [=] { MoveTo(CPoint(start.x + 40, start.y)); },
-                       [] { ::ReleaseCapture(); }});
+                       [] { ::ReleaseCapture(); }},
+                      kStepMs);
         RunSteps(steps);
         break;
     }
     case Ending::quit: {
         Stepper steps({[] { Button(MOUSEEVENTF_LEFTDOWN); },
                        [=] { MoveTo(CPoint(start.x + 40, start.y)); },
-                       [] { ::PostQuitMessage(9); }});
+                       [] { ::PostQuitMessage(9); }},
+                      kStepMs);
         RunSteps(steps);
         EXPECT_TRUE(m_host.m_quitSeen);
         EXPECT_EQ(9, m_host.m_quitCode);

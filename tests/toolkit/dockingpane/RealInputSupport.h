@@ -1,6 +1,7 @@
-// Real input for the docking tests: SendInput for the mouse and keys, a stepper that takes one step per timer tick (timers come after input, so a step
-// runs inside a modal loop once the input before it was handled), a watchdog that fails a hung
-// run, and screen captures into ORVANE_SHOT_DIR.
+// Real input for the docking tests: the shared SendInput helpers with keys that carry their scan
+// code, a stepper that takes one step per timer tick (timers come after input, so a step runs
+// inside a modal loop once the input before it was handled), a watchdog that fails a hung run,
+// and screen captures into ORVANE_SHOT_DIR.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/Framework.h"
+#include "tests/toolkit/common/RealInput.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,40 +27,10 @@ inline std::string RunName()
     return run != nullptr && *run != '\0' ? run : "themed";
 }
 
-// Moves the pointer by input alone, as a real mouse does.
-inline void SendMouseMove(CPoint point)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = point.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = point.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &in, sizeof(in));
-}
-
-// Sets the cursor first, so the position reads back at once, then moves by input.
-inline void MouseTo(CPoint point)
-{
-    ::SetCursorPos(point.x, point.y);
-    SendMouseMove(point);
-}
-
-inline void Button(DWORD flags)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    ::SendInput(1, &in, sizeof(in));
-}
-
+// A key going down or up with its scan code, as a keyboard gives it.
 inline void KeyEvent(WORD key, bool up)
 {
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = key;
-    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &in, sizeof(in));
+    Send({ScannedKeyInput(key, up)});
 }
 
 inline void Press(WORD key)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "toolkit/markup/CUTKMarkupBool.h"
 #include "toolkit/markup/CUTKMarkupButton.h"
@@ -31,6 +32,7 @@
 #include "toolkit/markup/Markup.h"
 
 using markuptest::FixedElement;
+namespace realinput = orvane::test::realinput;
 
 namespace {
 
@@ -65,25 +67,9 @@ bool WaitFor(F condition, DWORD limitMs = 5000)
     return true;
 }
 
-void SendMouse(DWORD flags, int x = 0, int y = 0)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-        in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-        in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    }
-    SendInput(1, &in, sizeof(in));
-}
-
 void SendKey(WORD key, bool up)
 {
-    INPUT in = {};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = key;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &in, sizeof(in));
+    realinput::Send({realinput::KeyInput(key, up)});
 }
 
 // A host window that hands its messages to its markup context with its root, paints the root
@@ -136,7 +122,7 @@ public:
     // The pointer to a client point (absolute, so that every step is exact).
     void MoveTo(int x, int y) const
     {
-        SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, kLeft + x, kTop + y);
+        realinput::SendMouseMove(POINT{kLeft + x, kTop + y});
     }
     HWND Handle() const noexcept { return m_hWnd; }
     RECT ScreenRect() const { return RECT{kLeft, kTop, kLeft + m_width, kTop + m_height}; }
@@ -232,7 +218,7 @@ public:
             m_failure = "script did not finish";
         }
         if (GetAsyncKeyState(VK_LBUTTON) < 0) {
-            SendMouse(MOUSEEVENTF_LEFTUP);
+            realinput::Button(MOUSEEVENTF_LEFTUP);
         }
         WaitFor([] { return false; }, 50);
         return m_failure.empty();
@@ -251,7 +237,7 @@ private:
         if (step.ready && !step.ready()) {
             if (GetTickCount() - s->m_stepStart > 5000) {
                 s->m_failure = "timed out at step '" + step.name + "'";
-                SendMouse(MOUSEEVENTF_LEFTUP);
+                realinput::Button(MOUSEEVENTF_LEFTUP);
             }
             return;
         }
@@ -334,11 +320,11 @@ TEST_F(Buttons, PressAndReleaseOverTheButtonClicks)
 {
     host.MoveTo(40, 14);
     ASSERT_TRUE(WaitFor([&] { return IsMouseOver(button); }));
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    realinput::Button(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(WaitFor([&] { return button->IsPressed(); }));
     EXPECT_TRUE(button->IsPressInProgress());
     EXPECT_EQ(host.context->GetCapture(), button);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    realinput::Button(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(WaitFor([&] { return events.size() == 1; }));
     EXPECT_EQ(events[0], "Click");
     EXPECT_FALSE(button->IsPressed());
@@ -350,7 +336,7 @@ TEST_F(Buttons, DraggedOutAndReleasedOutsideThereIsNoClick)
 {
     host.MoveTo(40, 14);
     ASSERT_TRUE(WaitFor([&] { return IsMouseOver(button); }));
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    realinput::Button(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(WaitFor([&] { return button->IsPressed(); }));
     // Out: the pressed look goes, the hover look stays while the button holds the mouse.
     host.MoveTo(100, 80);
@@ -362,7 +348,7 @@ TEST_F(Buttons, DraggedOutAndReleasedOutsideThereIsNoClick)
     ASSERT_TRUE(WaitFor([&] { return button->IsPressed(); }));
     host.MoveTo(150, 90);
     ASSERT_TRUE(WaitFor([&] { return !button->IsPressed(); }));
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    realinput::Button(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(WaitFor([&] { return !button->IsPressInProgress(); }));
     WaitFor([] { return false; }, 100);
     EXPECT_TRUE(events.empty());
@@ -395,8 +381,8 @@ TEST(ToggleButtons, ClicksCycleThreeAndTwoStates)
         host.MoveTo(40, y);
         WaitFor([] { return false; }, 30);
         const std::size_t before = events.size();
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
-        SendMouse(MOUSEEVENTF_LEFTUP);
+        realinput::Button(MOUSEEVENTF_LEFTDOWN);
+        realinput::Button(MOUSEEVENTF_LEFTUP);
         return WaitFor([&] { return events.size() > before; });
     };
     std::vector<int> states;
@@ -435,8 +421,8 @@ TEST(RadioButtons, EachPanelIsAGroup)
         host.MoveTo(column * 100 + 30, row * 20 + 10);
         WaitFor([] { return false; }, 30);
         CUTKMarkupRadioButton* radio = radios[column * 2 + row];
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
-        SendMouse(MOUSEEVENTF_LEFTUP);
+        realinput::Button(MOUSEEVENTF_LEFTDOWN);
+        realinput::Button(MOUSEEVENTF_LEFTUP);
         return WaitFor([&] { return radio->GetIsChecked() == 1 && !radio->IsPressInProgress(); });
     };
     const auto states = [&] {
@@ -478,18 +464,18 @@ protected:
     void TearDown() override
     {
         if (GetAsyncKeyState(VK_LBUTTON) < 0) {
-            SendMouse(MOUSEEVENTF_LEFTUP);
+            realinput::Button(MOUSEEVENTF_LEFTUP);
         }
         host.reset();
     }
     // A press that runs the bar's loop until the script releases (or ends) it.
     std::function<void()> Press()
     {
-        return [] { SendMouse(MOUSEEVENTF_LEFTDOWN); };
+        return [] { realinput::Button(MOUSEEVENTF_LEFTDOWN); };
     }
     std::function<void()> Release()
     {
-        return [] { SendMouse(MOUSEEVENTF_LEFTUP); };
+        return [] { realinput::Button(MOUSEEVENTF_LEFTUP); };
     }
     std::function<void()> Move(int x, int y)
     {
@@ -518,7 +504,7 @@ TEST_F(ScrollBars, HoldingAnArrowRepeatsWhileThePointerStaysOnIt)
     script.Then("to the arrow", Move(barX, 92))
         .Then("press", [&] {
             changes.push_back(GetTickCount());
-            SendMouse(MOUSEEVENTF_LEFTDOWN);
+            realinput::Button(MOUSEEVENTF_LEFTDOWN);
         })
         .Wait("one line at once", [&] {
             if (viewer->GetOffset(1) != 16) {
@@ -614,13 +600,13 @@ TEST_F(ScrollBars, AThumbFillingTheTrackIgnoresPresses)
     ASSERT_EQ(bar->HitTestPart(barX - barLeft, p.thumbStart + 1), CUTKMarkupScrollBar::PartThumb);
     host->MoveTo(barX, p.thumbStart + 1);
     WaitFor([] { return false; }, 30);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    realinput::Button(MOUSEEVENTF_LEFTDOWN);
     // The press is handled at once (no loop): the pump comes back and nothing holds the mouse.
     WaitFor([] { return false; }, 100);
     EXPECT_FALSE(Tracking());
     EXPECT_EQ(host->context->GetCapture(), nullptr);
     EXPECT_FALSE(host->HasCapture());
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    realinput::Button(MOUSEEVENTF_LEFTUP);
     WaitFor([] { return false; }, 50);
     EXPECT_EQ(viewer->GetOffset(1), 0);
 }
@@ -800,7 +786,7 @@ TEST(Showcase, ScrollViewerMidDrag)
     const bool classic = GetEnvironmentVariableW(L"ORVANE_THEME_RUN", nullptr, 0) != 0;
     Script script;
     script.Then("to the thumb", [&] { host.MoveTo(x, grab); })
-        .Then("press", [] { SendMouse(MOUSEEVENTF_LEFTDOWN); })
+        .Then("press", [] { realinput::Button(MOUSEEVENTF_LEFTDOWN); })
         .Wait("dragging", [&] { return bar->GetTracking() != nullptr && bar->GetTracking()->dragging; })
         .Then("drag", [&] { host.MoveTo(x, grab + 30); })
         .Wait("scrolled", [&] { return viewer->GetOffset(1) > 0; })
@@ -810,7 +796,7 @@ TEST(Showcase, ScrollViewerMidDrag)
                                     : L"markup-controls-themed-mid-drag.bmp",
                             host.ScreenRect());
         })
-        .Then("release", [] { SendMouse(MOUSEEVENTF_LEFTUP); })
+        .Then("release", [] { realinput::Button(MOUSEEVENTF_LEFTUP); })
         .Wait("loop over", [&] { return bar->GetTracking() == nullptr; });
     ASSERT_TRUE(script.Run()) << script.failure();
     EXPECT_GT(viewer->GetOffset(1), 0);

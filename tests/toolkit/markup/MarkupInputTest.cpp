@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/common/RealInput.h"
 #include "toolkit/markup/CUTKMarkupBool.h"
 #include "toolkit/markup/CUTKMarkupContext.h"
 #include "toolkit/markup/CUTKMarkupEventArgs.h"
@@ -21,6 +22,8 @@
 #include "toolkit/markup/Markup.h"
 
 namespace {
+
+namespace realinput = orvane::test::realinput;
 
 void PumpFor(DWORD ms)
 {
@@ -47,19 +50,6 @@ bool WaitFor(F condition, DWORD limitMs = 4000)
         PumpFor(10);
     }
     return true;
-}
-
-void SendMouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0)
-{
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    in.mi.mouseData = data;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-        in.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-        in.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    }
-    SendInput(1, &in, sizeof(in));
 }
 
 // A host window that hands every message to its markup context with its root, paints the
@@ -112,7 +102,7 @@ public:
     // Moves the real pointer to a client point.
     void MoveTo(int x, int y) const
     {
-        SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, kLeft + x, kTop + y);
+        realinput::SendMouseMove(POINT{kLeft + x, kTop + y});
         PumpFor(40);
     }
     HWND Handle() const noexcept { return m_hWnd; }
@@ -214,8 +204,8 @@ class MarkupInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SendMouse(MOUSEEVENTF_LEFTUP);
-        SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, 5, 5);
+        realinput::Button(MOUSEEVENTF_LEFTUP);
+        realinput::SendMouseMove(POINT{5, 5});
         PumpFor(30);
         ASSERT_TRUE(m_host.Load(kTree)) << "the test tree parses";
         m_root = static_cast<CUTKMarkupUniformGrid*>(m_host.root);
@@ -235,7 +225,7 @@ protected:
             }
         }
     }
-    void TearDown() override { SendMouse(MOUSEEVENTF_LEFTUP); }
+    void TearDown() override { realinput::Button(MOUSEEVENTF_LEFTUP); }
     static bool IsMouseOver(CUTKMarkupInputElement* e)
     {
         auto* value = static_cast<CUTKMarkupBool*>(e->GetValue(CUTKMarkupInputElement::s_isMouseOverProperty));
@@ -276,8 +266,7 @@ TEST_F(MarkupInput, EnterAndLeaveFollowTheElementsUnderThePointer)
     EXPECT_EQ(TakeLog(), (Log{"A MouseLeave", "C MouseEnter"}));
 
     // Out of the window: the system's leave message ends the whole chain.
-    SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MarkupHost::kLeft + 400,
-              MarkupHost::kTop + 300);
+    realinput::SendMouseMove(POINT{MarkupHost::kLeft + 400, MarkupHost::kTop + 300});
     ASSERT_TRUE(WaitFor([&] { return m_host.context->GetMouseOver() == nullptr; }));
     EXPECT_EQ(TakeLog(), (Log{"C MouseLeave", "root MouseLeave"}));
     EXPECT_FALSE(IsMouseOver(m_root));
@@ -332,13 +321,13 @@ TEST_F(MarkupInput, WheelGoesToTheElementUnderTheMouse)
 
     // B does not handle it: the host's default processing gets it.
     m_host.MoveTo(50, 25);
-    SendMouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-WHEEL_DELTA));
+    realinput::Wheel(-WHEEL_DELTA);
     ASSERT_TRUE(WaitFor([&] { return m_host.wheelsPassed + m_host.wheelsHandled > 0; }));
     EXPECT_EQ(m_host.wheelsPassed, 1);
     EXPECT_EQ(m_host.wheelsHandled, 0);
     m_host.MoveTo(50, 75);
     ASSERT_EQ(m_host.context->GetMouseOver(), wheel);
-    SendMouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(-2 * WHEEL_DELTA));
+    realinput::Wheel(-2 * WHEEL_DELTA);
     ASSERT_TRUE(WaitFor([&] { return m_host.wheelsHandled > 0; }));
     EXPECT_EQ(wheel->delta, -2 * WHEEL_DELTA);
     EXPECT_EQ(m_host.wheelsPassed, 1);

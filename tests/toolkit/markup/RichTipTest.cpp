@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/common/TooltipTestHost.h"
 #include "toolkit/common/CUTKToolTipContextKinds.h"
 
@@ -15,12 +16,7 @@ namespace {
 
 void MovePointer(POINT p)
 {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof(in));
+    realinput::SendMouseMove(p);
     PumpMessages(30);
 }
 

@@ -15,7 +15,7 @@
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/common/DrawCanvas.h"
-#include "tests/toolkit/ribbon/RealInput.h"
+#include "tests/toolkit/common/RealInput.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKDockBar.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
@@ -40,8 +40,8 @@ namespace {
 using frametest::Pump;
 using frametest::Settle;
 using frametest::WaitFor;
-using ribbonrealinput::Buttons;
-using ribbonrealinput::MoveTo;
+using orvane::test::realinput::Buttons;
+using orvane::test::realinput::MoveTo;
 
 // Steps run one per tick of a thread timer, so that input and checks go on while the hook's
 // button loop holds the thread (it dispatches timer messages). A step answers true when it is

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 #include "toolkit/ribbon/RibbonIds.h"
 
@@ -294,20 +295,10 @@ TEST(RibbonHostProgram, ADamagedOrMissingFileIsRefusedWithAMessage)
 
 void ClickAt(POINT pt, int count)
 {
-    ::SetCursorPos(pt.x, pt.y);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    move.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &move, sizeof(move));
+    orvane::test::realinput::MoveTo(pt);
     ::Sleep(100);
     for (int i = 0; i < count; ++i) {
-        INPUT click[2]{};
-        click[0].type = click[1].type = INPUT_MOUSE;
-        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-        ::SendInput(2, click, sizeof(INPUT));
+        orvane::test::realinput::Buttons({MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
         ::Sleep(60);
     }
 }

@@ -30,6 +30,7 @@
 #include "toolkit/ribbon/RibbonIds.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -52,7 +53,7 @@ void TypeText(const CString& text)
 
 void ClickAt(CPoint pt, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP)
 {
-    ri::MouseTo(pt);
+    ri::MoveTo(pt);
     ri::Button(down);
     ri::Button(up);
 }
@@ -555,6 +556,42 @@ struct ArrowRow {
     int to;
 };
 
+// Home's Clipboard group and its neighbours; up from Paste leads where the bar has room.
+std::vector<ArrowRow> HomeArrowRows(int upFromPaste)
+{
+    return {
+        {kPaste, VK_RIGHT, kCopy},
+        {kCopy, VK_DOWN, kFormatPainter},
+        {kFormatPainter, VK_UP, kCopy},
+        {kCopy, VK_UP, kCut},
+        {kCut, VK_LEFT, kPaste},
+        {kPaste, VK_LEFT, kSelectAll},
+        {kSelectAll, VK_RIGHT, kPaste},
+        {kPaste, VK_UP, upFromPaste},
+    };
+}
+
+// Each row selects its start in the bar (found by find) as the keyboard does, presses its arrow
+// and checks where the selection went; open, when given, must still hold after the key.
+void WalkArrows(RibbonTestFrame* host, CUTKCommandBar* bar, const std::vector<ArrowRow>& rows,
+                const std::function<CUTKControl*(int)>& find,
+                const std::function<bool()>& open = nullptr)
+{
+    for (const ArrowRow& row : rows) {
+        CUTKControl* from = find(row.from);
+        ASSERT_NE(from, nullptr) << row.from;
+        bar->SetSelected(from->GetIndex(), utkSelectKeyboard);
+        ri::Press(row.key);
+        host->PumpFor(60);
+        if (open) {
+            ASSERT_TRUE(open()) << "from " << row.from << " key " << row.key;
+        }
+        CUTKControl* now = bar->GetSelectedControl();
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->GetID(), row.to) << "from " << row.from << " key " << row.key;
+    }
+}
+
 TEST_F(RibbonInput, ArrowsMoveThroughTheHomeTabInTwoDimensions)
 {
     Open();
@@ -566,26 +603,8 @@ TEST_F(RibbonInput, ArrowsMoveThroughTheHomeTabInTwoDimensions)
         return ribbon->GetSelectedControl() != nullptr &&
                ribbon->GetSelectedControl() != ribbon->GetTabControl();
     }));
-    const ArrowRow rows[] = {
-        {kPaste, VK_RIGHT, kCopy},
-        {kCopy, VK_DOWN, kFormatPainter},
-        {kFormatPainter, VK_UP, kCopy},
-        {kCopy, VK_UP, kCut},
-        {kCut, VK_LEFT, kPaste},
-        {kPaste, VK_LEFT, kSelectAll},
-        {kSelectAll, VK_RIGHT, kPaste},
-        {kPaste, VK_UP, kRibbonIdTabStrip},
-    };
-    for (const ArrowRow& row : rows) {
-        CUTKControl* from = Control(row.from);
-        ASSERT_NE(from, nullptr) << row.from;
-        ribbon->SetSelected(from->GetIndex(), utkSelectKeyboard);
-        ri::Press(row.key);
-        host->PumpFor(60);
-        CUTKControl* now = ribbon->GetSelectedControl();
-        ASSERT_NE(now, nullptr);
-        EXPECT_EQ(now->GetID(), row.to) << "from " << row.from << " key " << row.key;
-    }
+    ASSERT_NO_FATAL_FAILURE(WalkArrows(host, ribbon, HomeArrowRows(kRibbonIdTabStrip),
+                                       [&](int id) { return Control(id); }));
 }
 
 TEST_F(RibbonInput, AMinimisedRibbonsTabPopupShowsItsGroupsTipsAndMovesInTwoDimensions)
@@ -611,25 +630,8 @@ TEST_F(RibbonInput, AMinimisedRibbonsTabPopupShowsItsGroupsTipsAndMovesInTwoDime
         EXPECT_TRUE(tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible()) << id;
     }
     // As on the ribbon, but the tab row is not in the popup: up from the top stays there.
-    const ArrowRow rows[] = {
-        {kPaste, VK_RIGHT, kCopy},
-        {kCopy, VK_DOWN, kFormatPainter},
-        {kFormatPainter, VK_UP, kCopy},
-        {kCopy, VK_UP, kCut},
-        {kCut, VK_LEFT, kPaste},
-        {kPaste, VK_LEFT, kSelectAll},
-        {kSelectAll, VK_RIGHT, kPaste},
-        {kPaste, VK_UP, kPaste},
-    };
-    for (const ArrowRow& row : rows) {
-        popup->SetSelected(inPopup(row.from)->GetIndex(), utkSelectKeyboard);
-        ri::Press(row.key);
-        host->PumpFor(60);
-        ASSERT_TRUE(strip->IsTabPopupOpen()) << "from " << row.from << " key " << row.key;
-        CUTKControl* now = popup->GetSelectedControl();
-        ASSERT_NE(now, nullptr);
-        EXPECT_EQ(now->GetID(), row.to) << "from " << row.from << " key " << row.key;
-    }
+    ASSERT_NO_FATAL_FAILURE(WalkArrows(host, popup, HomeArrowRows(kPaste), inPopup,
+                                       [&] { return strip->IsTabPopupOpen() != FALSE; }));
     EXPECT_EQ(bars->GetKeyboardTipCount(), 0) << "an arrow hides the tips";
 }
 
@@ -651,7 +653,7 @@ TEST_F(RibbonInputNarrow, ArrowsMoveInTwoDimensionsInACollapsedGroupsPopup)
     host->PumpFor(100);
     auto inPopup = [&](int id) { return popup->GetControls()->FindControlById(id); };
     // Find is large on the left; Replace above Select All to its right.
-    const ArrowRow rows[] = {
+    const std::vector<ArrowRow> rows = {
         {kFind, VK_RIGHT, kSelectAll},    // the nearer centre of the two beside it
         {kReplace, VK_DOWN, kSelectAll},
         {kSelectAll, VK_UP, kReplace},
@@ -662,17 +664,9 @@ TEST_F(RibbonInputNarrow, ArrowsMoveInTwoDimensionsInACollapsedGroupsPopup)
         {kFind, VK_UP, kFind},            // nothing above: no wrap
         {kFind, VK_DOWN, kFind},
     };
-    for (const ArrowRow& row : rows) {
-        ASSERT_NE(inPopup(row.from), nullptr) << row.from;
-        popup->SetSelected(inPopup(row.from)->GetIndex(), utkSelectKeyboard);
-        ri::Press(row.key);
-        host->PumpFor(60);
-        ASSERT_TRUE(editing->GetPopupButton()->IsPopupOpen())
-            << "from " << row.from << " key " << row.key;
-        CUTKControl* now = popup->GetSelectedControl();
-        ASSERT_NE(now, nullptr);
-        EXPECT_EQ(now->GetID(), row.to) << "from " << row.from << " key " << row.key;
-    }
+    ASSERT_NO_FATAL_FAILURE(WalkArrows(host, popup, rows, inPopup, [&] {
+        return editing->GetPopupButton()->IsPopupOpen() != FALSE;
+    }));
     EXPECT_TRUE(host->GetCommands().empty());
 }
 

@@ -14,6 +14,7 @@
 
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/controls/CUTKControl.h"
@@ -47,6 +48,7 @@ namespace {
 using frametest::Settle;
 using frametest::WaitFor;
 using ribbontest::RibbonTestFrame;
+namespace realinput = orvane::test::realinput;
 
 // The 20 widths of the table, widest first.
 constexpr int kWidths[] = {1280, 1200, 1120, 1040, 960, 900, 840, 780, 720, 660,
@@ -102,6 +104,17 @@ struct Host {
             ::GetClientRect(ribbon()->GetSafeHwnd(), &rc);
             return rc.Width() == width || (width < ribbon()->GetMinWidth() && rc.Height() == 0);
         });
+    }
+
+    // Keeps the selected tab's groups at full size (none reduced) and sets the width: a narrow
+    // ribbon then scrolls its groups.
+    bool SetWidthWithFullGroups(int width)
+    {
+        CUTKRibbonGroups* groups = ribbon()->GetSelectedTab()->GetGroups();
+        for (int i = 0; i < groups->GetCount(); ++i) {
+            groups->GetAt(i)->SetReductionLevels(0);
+        }
+        return SetRibbonWidth(width);
     }
 
     RibbonTestFrame* frame = nullptr;
@@ -363,25 +376,6 @@ TEST(RibbonLayout, QuickAccessBelowMakesTheBarTallerAndBelowTheLeastSizeItIsHidd
 
 namespace {
 
-void SendMouse(POINT pt, const std::vector<DWORD>& buttons)
-{
-    ::SetCursorPos(pt.x, pt.y);
-    std::vector<INPUT> inputs;
-    INPUT move = {};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = pt.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    move.mi.dy = pt.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs.push_back(move);
-    for (const DWORD flag : buttons) {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flag;
-        inputs.push_back(input);
-    }
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 // Real pointer input played by a thread of its own while this one goes on pumping: a press may
 // start a modal loop (a button's tracking, the system's move loop) that returns only once the
 // release has come, so the release cannot wait for this thread.
@@ -396,7 +390,7 @@ void PlayInput(const std::vector<InputStep>& steps)
     std::atomic<bool> done{false};
     std::thread player([&] {
         for (const InputStep& step : steps) {
-            SendMouse(step.pt, step.buttons);
+            realinput::MoveAndButtons(step.pt, step.buttons);
             ::Sleep(step.pauseMs);
         }
         done = true;
@@ -501,12 +495,9 @@ TEST(RibbonLayout, GroupsThatDoNotFitScrollBetweenTheScrollButtons)
     ASSERT_TRUE(host.ok);
     CUTKRibbonBar* ribbon = host.ribbon();
     CUTKRibbonGroups* groups = ribbon->GetSelectedTab()->GetGroups();
-    for (int i = 0; i < groups->GetCount(); ++i) {
-        groups->GetAt(i)->SetReductionLevels(0);
-    }
     // At full size Home's groups need 607 (149 + 160 + 156 + 121 and 7 between them); a
     // 400-wide ribbon has 388: 219 to scroll.
-    ASSERT_TRUE(host.SetRibbonWidth(400));
+    ASSERT_TRUE(host.SetWidthWithFullGroups(400));
     const int range = 607 - 388;
     CUTKRibbonScrollableBar* scroll = CUTKRibbonScrollableBar::GetScrollableBar(ribbon);
     ASSERT_NE(scroll, nullptr);
@@ -670,11 +661,7 @@ TEST(RibbonLayout, MinimisedTheScrollButtonsGoWithTheGroups)
     Host host(6, FALSE, 1000);
     ASSERT_TRUE(host.ok);
     CUTKRibbonBar* ribbon = host.ribbon();
-    CUTKRibbonGroups* groups = ribbon->GetSelectedTab()->GetGroups();
-    for (int i = 0; i < groups->GetCount(); ++i) {
-        groups->GetAt(i)->SetReductionLevels(0);
-    }
-    ASSERT_TRUE(host.SetRibbonWidth(400));
+    ASSERT_TRUE(host.SetWidthWithFullGroups(400));
     CUTKRibbonScrollableBar* scroll = CUTKRibbonScrollableBar::GetScrollableBar(ribbon);
     ASSERT_NE(scroll, nullptr);
     CUTKControl* right = scroll->GetScrollButton(FALSE);

@@ -6,13 +6,13 @@
 // sends nothing; double clicks minimise and restore; the wheel over the ribbon switches tabs;
 // Return on the focused strip opens the tab popup only while the ribbon is minimised.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
-#include "tests/toolkit/ribbon/RealInput.h"
 
 #include <windows.h>
 #include <oleacc.h>
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/common/RealInput.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -31,10 +31,10 @@
 
 using ribbontest::Event;
 using ribbontest::RibbonTestFrame;
-using ribbonrealinput::Buttons;
-using ribbonrealinput::Key;
-using ribbonrealinput::MoveTo;
-using ribbonrealinput::Wheel;
+using orvane::test::realinput::Buttons;
+using orvane::test::realinput::Key;
+using orvane::test::realinput::MoveTo;
+using orvane::test::realinput::Wheel;
 
 namespace {
 
