@@ -81,7 +81,7 @@ HWND MakeWindows(HINSTANCE instance, const wchar_t* path, int& show)
         wchar_t className[64] = {};
         int used = 0;
         const int fields = swscanf(
-            line, L"%d\t%d\t%63[^\t]\t%x\t%x\t%x\t%d\t%d\t%d\t%d\t%d\t%d\t%n", &parent, &owner,
+            line, L"%d\t%d\t%63l[^\t]\t%x\t%x\t%x\t%d\t%d\t%d\t%d\t%d\t%d\t%n", &parent, &owner,
             className, &classStyle, &style, &exStyle, &x, &y, &width, &height, &id, &shown, &used);
         const wchar_t* caption = used > 0 ? line + used : L"";
         line = end != nullptr ? end + 1 : line + wcslen(line);

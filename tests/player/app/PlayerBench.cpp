@@ -155,9 +155,9 @@ void ListWindow(WindowList& list, HWND window, int parent)
         rect.right - rect.left, rect.bottom - rect.top, parent >= 0 ? GetDlgCtrlID(window) : 0,
         parent < 0 && IsWindowVisible(window) ? 1 : 0, Caption(window).c_str());
     list.text += line;
-    // Children from the bottom of the order up: each made on top of the ones before.
-    for (HWND child = GetWindow(GetWindow(window, GW_CHILD), GW_HWNDLAST); child != nullptr;
-         child = GetWindow(child, GW_HWNDPREV)) {
+    // Children from the top of the order down: a new child window goes below its siblings.
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
         ListWindow(list, child, index);
     }
 }
@@ -195,9 +195,10 @@ WindowList WindowsOf(DWORD process)
 // file (UTF-16) the bare program's frame copy reads. Returns that count and, as a check on
 // what the start-up leaves for later, the count one second on.
 std::pair<size_t, size_t> WriteFrameWindows(const std::wstring& player, const std::wstring& dir,
-                                            const std::wstring& settings, const std::wstring& file)
+                                            const std::wstring& args, const std::wstring& settings,
+                                            const std::wstring& file)
 {
-    Started started = Launch(player, dir, L"", settings);
+    Started started = Launch(player, dir, args, settings);
     if (!started.ok) {
         return {0, 0};
     }
@@ -487,7 +488,12 @@ int wmain()
     // The player's windows as its main window shows, for the floor that makes them again.
     const std::wstring frameFile = benchDir + L"\\frame-windows.txt";
     const auto [frameWindows, laterWindows] =
-        WriteFrameWindows(player, realDir, settings, frameFile);
+        WriteFrameWindows(player, realDir, L"", settings, frameFile);
+    // The copy's own list, to check that it made them all.
+    const size_t copyWindows =
+        WriteFrameWindows(testDir + L"\\bare_window_frame.exe", testDir, L"\"" + frameFile + L"\"",
+                          settings, benchDir + L"\\frame-windows-copy.txt")
+            .first;
     struct Floor {
         std::wstring program;
         std::wstring args;
@@ -571,8 +577,8 @@ int wmain()
             PrintRatio(floor.ratio, Median(floor.times), bareMs);
         }
     }
-    wprintf(L"%-40ls %zu as the main window shows, %zu a second later\n", L"(the player's windows:",
-            frameWindows, laterWindows);
+    wprintf(L"%-40ls %zu as the main window shows, %zu a second later; its copy %zu)\n",
+            L"(the player's windows:", frameWindows, laterWindows, copyWindows);
     std::vector<std::pair<double, std::string>> slowest;
     for (const std::string& name : stepOrder) {
         slowest.emplace_back(Median(steps[name]), name);
