@@ -102,6 +102,129 @@ double TimeToWindow(const std::wstring& exe, const std::wstring& dir, const std:
     return ms;
 }
 
+// The windows of a process at one moment: its top-level windows (without the input-method
+// window every thread gets) and all their descendants, parents before children, each line
+// "parent owner class classStyle style exStyle x y width height id shown text" with tabs between
+// (parent and owner are line numbers, -1 for none; "shown" marks the visible top-level window).
+// The bare program's frame copy makes these again (BareWindow.cpp).
+struct WindowList {
+    std::vector<HWND> windows;
+    std::wstring text;
+};
+
+// Windows a system control makes itself (a combo box's list, a list view's header, a toolbar's
+// tooltips): the copy's controls make them again.
+bool MadeByControl(HWND window)
+{
+    const std::wstring name = ClassOf(window);
+    const HWND parent = GetParent(window);
+    const std::wstring parentName =
+        parent != nullptr && (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) != 0
+            ? ClassOf(parent)
+            : std::wstring();
+    return name == L"ComboLBox" || name == L"tooltips_class32" ||
+           (name == L"SysHeader32" && parentName == L"SysListView32") ||
+           (name == L"Edit" && parentName == L"ComboBox");
+}
+
+void ListWindow(WindowList& list, HWND window, int parent)
+{
+    if (MadeByControl(window)) {
+        return;
+    }
+    const int index = static_cast<int>(list.windows.size());
+    list.windows.push_back(window);
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    if (parent >= 0) {
+        MapWindowPoints(nullptr, list.windows[parent], reinterpret_cast<POINT*>(&rect), 2);
+    }
+    int owner = -1;
+    const HWND ownerWindow = parent < 0 ? GetWindow(window, GW_OWNER) : nullptr;
+    for (size_t i = 0; ownerWindow != nullptr && i < list.windows.size(); ++i) {
+        if (list.windows[i] == ownerWindow) {
+            owner = static_cast<int>(i);
+        }
+    }
+    wchar_t line[512];
+    swprintf(
+        line, 512, L"%d\t%d\t%ls\t%lx\t%lx\t%lx\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%ls\n", parent, owner,
+        ClassOf(window).c_str(), static_cast<unsigned long>(GetClassLongPtrW(window, GCL_STYLE)),
+        static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_STYLE)),
+        static_cast<unsigned long>(GetWindowLongPtrW(window, GWL_EXSTYLE)), rect.left, rect.top,
+        rect.right - rect.left, rect.bottom - rect.top, parent >= 0 ? GetDlgCtrlID(window) : 0,
+        parent < 0 && IsWindowVisible(window) ? 1 : 0, Caption(window).c_str());
+    list.text += line;
+    // Children from the top of the order down: a new child window goes below its siblings.
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        ListWindow(list, child, index);
+    }
+}
+
+WindowList WindowsOf(DWORD process)
+{
+    std::vector<HWND> tops;
+    FirstWindow([&](HWND window) {
+        if (ProcessOf(window) == process && ClassOf(window) != L"IME") {
+            tops.push_back(window);
+        }
+        return false;
+    });
+    // Owners before the windows they own, so that each line names its owner's earlier line.
+    WindowList list;
+    std::vector<HWND> listed;
+    for (bool more = true; more;) {
+        more = false;
+        for (HWND top : tops) {
+            const HWND owner = GetWindow(top, GW_OWNER);
+            if (std::find(listed.begin(), listed.end(), top) == listed.end() &&
+                (owner == nullptr ||
+                 std::find(listed.begin(), listed.end(), owner) != listed.end() ||
+                 std::find(tops.begin(), tops.end(), owner) == tops.end())) {
+                listed.push_back(top);
+                ListWindow(list, top, -1);
+                more = true;
+            }
+        }
+    }
+    return list;
+}
+
+// Starts the player once and writes its windows at the moment its main window shows to the
+// file (UTF-16) the bare program's frame copy reads. Returns that count and, as a check on
+// what the start-up leaves for later, the count one second on.
+std::pair<size_t, size_t> WriteFrameWindows(const std::wstring& player, const std::wstring& dir,
+                                            const std::wstring& args, const std::wstring& settings,
+                                            const std::wstring& file)
+{
+    Started started = Launch(player, dir, args, settings);
+    if (!started.ok) {
+        return {0, 0};
+    }
+    HWND shown = nullptr;
+    const ULONGLONG start = GetTickCount64();
+    while (shown == nullptr && GetTickCount64() - start < 30000 &&
+           WaitForSingleObject(started.info.hProcess, 0) == WAIT_TIMEOUT) {
+        shown = VisibleWindow(started.info.dwProcessId);
+    }
+    WindowList list;
+    if (shown != nullptr) {
+        list = WindowsOf(started.info.dwProcessId);
+    }
+    Sleep(1000);
+    const size_t later = shown != nullptr ? WindowsOf(started.info.dwProcessId).windows.size() : 0;
+    Finish(started, shown);
+    HANDLE out = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (out != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(out, list.text.data(), DWORD(list.text.size() * sizeof(wchar_t)), &written,
+                  nullptr);
+        CloseHandle(out);
+    }
+    return {list.windows.size(), later};
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -362,16 +485,37 @@ int wmain()
                   (fakeDir + L"\\QVPVideo.dll").c_str(), FALSE) &&
         CopyFileW((binDir + L"\\QVP.exe").c_str(), fakePlayer.c_str(), FALSE);
     const std::wstring bare = testDir + L"\\bare_window.exe";
+    // The player's windows as its main window shows, for the floor that makes them again.
+    const std::wstring frameFile = benchDir + L"\\frame-windows.txt";
+    const auto [frameWindows, laterWindows] =
+        WriteFrameWindows(player, realDir, L"", settings, frameFile);
+    // The copy's own list, to check that it made them all.
+    const size_t copyWindows =
+        WriteFrameWindows(testDir + L"\\bare_window_frame.exe", testDir, L"\"" + frameFile + L"\"",
+                          settings, benchDir + L"\\frame-windows-copy.txt")
+            .first;
     struct Floor {
         std::wstring program;
+        std::wstring args;
         const wchar_t* what;
         const wchar_t* ratio;
         std::vector<double> times;
     } floors[] = {
-        {testDir + L"\\bare_window_imports.exe", L"(bare program with the player's imports:",
-         L" its ratio, the floor of the imports)", {}},
-        {testDir + L"\\bare_window_services.exe", L"(the same with the start-up's system calls:",
-         L" its ratio, the floor of that work)", {}},
+        {testDir + L"\\bare_window_imports.exe",
+         L"",
+         L"(bare program with the player's imports:",
+         L" its ratio, the floor of the imports)",
+         {}},
+        {testDir + L"\\bare_window_services.exe",
+         L"",
+         L"(the same with the start-up's system calls:",
+         L" its ratio, the floor of that work)",
+         {}},
+        {testDir + L"\\bare_window_frame.exe",
+         L"\"" + frameFile + L"\"",
+         L"(the same making the player's windows:",
+         L" its ratio, the floor of its windows)",
+         {}},
     };
     constexpr int kRounds = 7;
     std::vector<double> playerTimes, fakeTimes, bareTimes;
@@ -380,7 +524,7 @@ int wmain()
     // One unmeasured start of each warms the file cache and the Wine server.
     TimeToWindow(bare, testDir, L"", settings);
     for (Floor& floor : floors) {
-        TimeToWindow(floor.program, testDir, L"", settings);
+        TimeToWindow(floor.program, testDir, floor.args, settings);
     }
     TimeToWindow(player, realDir, L"", settings);
     if (haveFake) {
@@ -404,7 +548,7 @@ int wmain()
         const double f = haveFake ? TimeToWindow(fakePlayer, fakeDir, L"", fakeSettings) : -1;
         DeleteTraces(fakeSettings);
         for (Floor& floor : floors) {
-            const double w = TimeToWindow(floor.program, testDir, L"", settings);
+            const double w = TimeToWindow(floor.program, testDir, floor.args, settings);
             if (w >= 0) {
                 floor.times.push_back(w);
             }
@@ -433,6 +577,8 @@ int wmain()
             PrintRatio(floor.ratio, Median(floor.times), bareMs);
         }
     }
+    wprintf(L"%-40ls %zu as the main window shows, %zu a second later; its copy %zu)\n",
+            L"(the player's windows:", frameWindows, laterWindows, copyWindows);
     std::vector<std::pair<double, std::string>> slowest;
     for (const std::string& name : stepOrder) {
         slowest.emplace_back(Median(steps[name]), name);
