@@ -254,6 +254,9 @@ protected:
     // An icon in its image for a state (0 normal, 2 hot, 4 pressed), composited on glass.
     static void DrawIconState(CDC* pDC, CUTKImageManagerIcon* pIcon, CPoint at, CSize size,
                               int state, BOOL bComposited);
+    // An icon wider than 32 pixels is the whole face: drawn centred in its state; FALSE when the
+    // control has none, so the face is drawn around a small icon.
+    static BOOL DrawWholeFaceIcon(CDC* pDC, CUTKControl* pControl, const CRect& rc, int state);
     // The round button's icon (32 pixels or narrower) centred, or the frame's large icon.
     static void DrawSystemButtonIcon(CDC* pDC, CUTKControl* pControl, CUTKImageManagerIcon* pIcon,
                                      const CRect& rc, int offset, int state, BOOL bComposited);

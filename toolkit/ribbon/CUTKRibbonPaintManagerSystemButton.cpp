@@ -99,15 +99,10 @@ void CUTKRibbonPaintManager::DrawSystemButtonFace(CDC* pDC, CUTKControl* pContro
 
     const int state = open ? 4 : hot ? 2 : 0;
     const BOOL composited = pControl->IsInRibbonCaption();
-    CUTKImageManagerIcon* icon = pControl->GetImage(32);
-    if (icon != nullptr && icon->GetWidth() > 32) {
-        const CSize size(icon->GetWidth(), icon->GetHeight());
-        DrawIconState(pDC, icon,
-                      CPoint((rc.left + rc.right - size.cx) / 2,
-                             (rc.top + rc.bottom - size.cy) / 2),
-                      size, state, composited);
+    if (DrawWholeFaceIcon(pDC, pControl, rc, state)) {
         return;
     }
+    CUTKImageManagerIcon* icon = pControl->GetImage(32);
     CUTKOffice2007Image* image = nullptr;
     if (rc.Width() >= 55 && rc.Height() >= 55) {
         image = LoadImage(L"FRAMESYSTEMBUTTON52");
@@ -130,6 +125,20 @@ void CUTKRibbonPaintManager::DrawSystemButtonFace(CDC* pDC, CUTKControl* pContro
                        face);
     DrawImageState(pDC, image, target, state / 2, 3, CRect(0, 0, 0, 0));
     DrawSystemButtonIcon(pDC, pControl, icon, rc, offset, state, composited);
+}
+
+BOOL CUTKRibbonPaintManager::DrawWholeFaceIcon(CDC* pDC, CUTKControl* pControl, const CRect& rc,
+                                               int state)
+{
+    CUTKImageManagerIcon* icon = pControl->GetImage(32);
+    if (icon == nullptr || icon->GetWidth() <= 32) {
+        return FALSE;
+    }
+    const CSize size(icon->GetWidth(), icon->GetHeight());
+    DrawIconState(pDC, icon,
+                  CPoint((rc.left + rc.right - size.cx) / 2, (rc.top + rc.bottom - size.cy) / 2),
+                  size, state, pControl->IsInRibbonCaption());
+    return TRUE;
 }
 
 void CUTKRibbonPaintManager::DrawIconState(CDC* pDC, CUTKImageManagerIcon* pIcon, CPoint at,

@@ -63,15 +63,10 @@ void CUTKRibbonSystemTheme::DrawSystemButtonMarkupFace(CDC* pDC, CUTKControl* pC
     const BOOL hot = pControl->GetSelected() != 0;
     const int state = open ? 4 : hot ? 2 : 0;
     const BOOL composited = pControl->IsInRibbonCaption();
-    CUTKImageManagerIcon* icon = pControl->GetImage(32);
-    if (icon != nullptr && icon->GetWidth() > 32) {
-        const CSize size(icon->GetWidth(), icon->GetHeight());
-        DrawIconState(pDC, icon,
-                      CPoint((rc.left + rc.right - size.cx) / 2,
-                             (rc.top + rc.bottom - size.cy) / 2),
-                      size, state, composited);
+    if (DrawWholeFaceIcon(pDC, pControl, rc, state)) {
         return;
     }
+    CUTKImageManagerIcon* icon = pControl->GetImage(32);
     int offset = 0;
     if (rc.top < 0) {
         offset = rc.top;
