@@ -15,7 +15,7 @@
 //   --exit-after MS  closes itself after that many milliseconds
 #include "tests/toolkit/commandbars/BarsFrameHost.h"
 #include "tests/toolkit/commandbars/BarsHostFrame.h"
-#include "tests/toolkit/commandbars/HostLoop.h"
+#include "tests/toolkit/commandbars/FrameLoop.h"
 
 #include "platform/framework/window/CWinThread.h"
 #include "player/core/PlayerResource.h"
@@ -196,7 +196,7 @@ int RunHost(Frame* frame, const wchar_t* demo, DWORD exitAfter)
         ShowAddOrRemove(frame);
     }
 
-    return orvane::test::RunHostLoop(frame, exitAfter);
+    return frametest::RunHostLoop(frame, exitAfter);
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 //   --load F         loads the ribbon's state from the XML file F after building it
 //   --save F         saves the ribbon's state as XML into F once it is shown (after --load)
 //   --exit-after MS  closes itself after that many milliseconds (0: runs until closed)
-#include "tests/toolkit/commandbars/HostLoop.h"
+#include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
 #include "platform/framework/window/CWinApp.h"
@@ -204,5 +204,5 @@ int wmain(int argc, wchar_t** argv)
     }
     PrintPlaces(frame);
 
-    return orvane::test::RunHostLoop(frame, exitAfter);
+    return frametest::RunHostLoop(frame, exitAfter);
 }

@@ -1,6 +1,7 @@
 // The test ribbon's frame: creation, the loop, the events it records and the ribbon's state in
 // an XML file. The ribbon itself is built in RibbonTestRibbonBuild.cpp.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "tests/toolkit/commandbars/FrameLoop.h"
 
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "platform/framework/window/CWinThread.h"
@@ -54,16 +55,8 @@ void PumpMessages(DWORD ms)
 {
     const DWORD start = ::GetTickCount();
     do {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                ::PostQuitMessage(static_cast<int>(msg.wParam));
-                return;
-            }
-            if (!AfxPreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-            }
+        if (!frametest::Pump()) {
+            return;
         }
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     } while (::GetTickCount() - start < ms);
