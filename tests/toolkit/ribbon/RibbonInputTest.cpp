@@ -170,6 +170,17 @@ protected:
         }
         return FALSE;
     }
+    // Types a tip's keys as a user does; TRUE once the control's command ran.
+    ::testing::AssertionResult TypeTipAndWaitForRun(CUTKCommandBarKeyboardTip* tip, int id)
+    {
+        const CString keys = tip->GetTipText();
+        host->ClearEvents();
+        TypeText(keys);
+        if (host->WaitFor([&] { return Ran(id); })) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "tip " << Narrow(keys) << " of " << id;
+    }
 
     RibbonTestFrame* host = nullptr;
     CUTKRibbonBar* ribbon = nullptr;
@@ -271,10 +282,7 @@ TEST_F(RibbonInput, ATabsTipShowsItsGroupTipsAndAControlsTipRunsIt)
 
     CUTKCommandBarKeyboardTip* chart = TipFor(Control(kChart));
     ASSERT_NE(chart, nullptr);
-    const CString keys = chart->GetTipText();
-    host->ClearEvents();
-    TypeText(keys);
-    ASSERT_TRUE(host->WaitFor([&] { return Ran(kChart); })) << Narrow(keys);
+    ASSERT_TRUE(TypeTipAndWaitForRun(chart, kChart));
     host->PumpFor(100);
     EXPECT_EQ(bars->GetKeyboardTipCount(), 0);
     EXPECT_FALSE(ribbon->IsTrackingMode());
@@ -395,11 +403,7 @@ TEST_F(RibbonInputNarrow, AHiddenControlsTipOpensItsCollapsedGroupAndRunsThere)
     CUTKControl* target = group->GetAt(group->GetCount() - 1);
     CUTKCommandBarKeyboardTip* tip = TipFor(target);
     ASSERT_NE(tip, nullptr);
-    const CString keys = tip->GetTipText();
-    host->ClearEvents();
-    TypeText(keys);
-    ASSERT_TRUE(host->WaitFor([&] { return Ran(target->GetID()); }))
-        << "tip " << Narrow(keys) << " of " << target->GetID();
+    ASSERT_TRUE(TypeTipAndWaitForRun(tip, target->GetID()));
 }
 
 TEST_F(RibbonInputNarrow, ACollapsedGroupsPopupShowsItsGroupsTipsWithTheRibbonsLettersAndRunsThem)
@@ -453,11 +457,9 @@ TEST_F(RibbonInputNarrow, ACollapsedGroupsPopupShowsItsGroupsTipsWithTheRibbonsL
             EXPECT_TRUE(rc.left < copy.right && copy.left < rc.right) << control->GetID();
         }
     }
-    CUTKControl* target = group->GetAt(0);
-    const CString keys = TipFor(shown->GetAt(0))->GetTipText();
-    host->ClearEvents();
-    TypeText(keys);
-    ASSERT_TRUE(host->WaitFor([&] { return Ran(target->GetID()); })) << Narrow(keys);
+    CUTKCommandBarKeyboardTip* first = TipFor(shown->GetAt(0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(TypeTipAndWaitForRun(first, group->GetAt(0)->GetID()));
 }
 
 TEST_F(RibbonInputNarrow, InANarrowTabPopupAHiddenControlsTipOpensItsCollapsedGroupAndRunsThere)
@@ -490,11 +492,7 @@ TEST_F(RibbonInputNarrow, InANarrowTabPopupAHiddenControlsTipOpensItsCollapsedGr
     ASSERT_NE(zTip, nullptr);
     EXPECT_TRUE(zTip->IsTipVisible());
     EXPECT_EQ(zTip->GetTipText()[0], L'Z');
-    const CString keys = tip->GetTipText();
-    host->ClearEvents();
-    TypeText(keys);
-    ASSERT_TRUE(host->WaitFor([&] { return Ran(target->GetID()); }))
-        << "tip " << Narrow(keys) << " of " << target->GetID();
+    ASSERT_TRUE(TypeTipAndWaitForRun(tip, target->GetID()));
 }
 
 TEST_F(RibbonInputNarrow, TheRightButtonInACollapsedGroupsPopupAddsItsControlToQuickAccess)
