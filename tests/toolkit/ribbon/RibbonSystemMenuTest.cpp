@@ -419,8 +419,10 @@ TEST_F(RibbonSystemMenuTest, TheWholeMenuPaintsWithItsPins)
     ASSERT_TRUE(menu->PopupAt(60, 60));
     CBarsHostFrame::Pump();
 
+    ASSERT_TRUE(menu->IsWindowVisible()) << "the menu closed before it was printed";
     CRect rc;
     menu->GetWindowRect(&rc);
+    ASSERT_FALSE(rc.IsRectEmpty());
     orvane::test::DrawCanvas canvas(rc.Width(), rc.Height(), RGB(255, 0, 255));
     menu->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(canvas.hdc()),
                       PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
@@ -435,6 +437,8 @@ TEST_F(RibbonSystemMenuTest, TheWholeMenuPaintsWithItsPins)
     CPoint origin(0, 0);
     menu->ClientToScreen(&origin);
     rcPin.OffsetRect(origin.x - rc.left, origin.y - rc.top);
+    ASSERT_TRUE(CRect(0, 0, rc.Width(), rc.Height()).PtInRect(rcPin.TopLeft()) &&
+                rcPin.right <= rc.Width() && rcPin.bottom <= rc.Height());
     int inkPixels = 0;
     for (int y = rcPin.top; y < rcPin.bottom; ++y) {
         for (int x = rcPin.left; x < rcPin.right; ++x) {
