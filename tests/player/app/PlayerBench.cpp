@@ -484,6 +484,17 @@ int wmain()
         CopyFileW((testDir + L"\\playerfakes\\FakeEngine.dll").c_str(),
                   (fakeDir + L"\\QVPVideo.dll").c_str(), FALSE) &&
         CopyFileW((binDir + L"\\QVP.exe").c_str(), fakePlayer.c_str(), FALSE);
+    // ORVANE_BENCH_OTHER names a folder with another build's QVP.exe and QVPVideo.dll (a
+    // Windows path): it starts in the same rounds, so that a change is measured before and after
+    // on the same machine load.
+    wchar_t otherDir[MAX_PATH] = {};
+    const bool haveOther =
+        GetEnvironmentVariableW(L"ORVANE_BENCH_OTHER", otherDir, MAX_PATH) > 0 &&
+        FileExists(std::wstring(otherDir) + L"\\QVP.exe");
+    const std::wstring otherPlayer = std::wstring(otherDir) + L"\\QVP.exe";
+    const std::wstring otherSettings = benchDir + L"\\settings-other";
+    CreateDirectoryW(otherSettings.c_str(), nullptr);
+    DeleteTraces(otherSettings);
     const std::wstring bare = testDir + L"\\bare_window.exe";
     // The player's windows as its main window shows, for the floor that makes them again.
     const std::wstring frameFile = benchDir + L"\\frame-windows.txt";
@@ -517,8 +528,12 @@ int wmain()
          L" its ratio, the floor of its windows)",
          {}},
     };
-    constexpr int kRounds = 7;
-    std::vector<double> playerTimes, fakeTimes, bareTimes;
+    // ORVANE_BENCH_ROUNDS: more rounds for a before/after comparison (7 by default).
+    wchar_t roundsText[16] = {};
+    const int kRounds = GetEnvironmentVariableW(L"ORVANE_BENCH_ROUNDS", roundsText, 16) > 0
+                            ? std::max(1, _wtoi(roundsText))
+                            : 7;
+    std::vector<double> playerTimes, fakeTimes, bareTimes, otherTimes;
     std::map<std::string, std::vector<double>> steps;
     std::vector<std::string> stepOrder;
     // One unmeasured start of each warms the file cache and the Wine server.
@@ -527,6 +542,9 @@ int wmain()
         TimeToWindow(floor.program, testDir, floor.args, settings);
     }
     TimeToWindow(player, realDir, L"", settings);
+    if (haveOther) {
+        TimeToWindow(otherPlayer, otherDir, L"", otherSettings);
+    }
     if (haveFake) {
         TimeToWindow(fakePlayer, fakeDir, L"", fakeSettings);
     }
@@ -547,6 +565,13 @@ int wmain()
         }
         const double f = haveFake ? TimeToWindow(fakePlayer, fakeDir, L"", fakeSettings) : -1;
         DeleteTraces(fakeSettings);
+        if (haveOther) {
+            const double o = TimeToWindow(otherPlayer, otherDir, L"", otherSettings);
+            DeleteTraces(otherSettings);
+            if (o >= 0) {
+                otherTimes.push_back(o);
+            }
+        }
         for (Floor& floor : floors) {
             const double w = TimeToWindow(floor.program, testDir, floor.args, settings);
             if (w >= 0) {
@@ -571,6 +596,10 @@ int wmain()
         PrintLine(L"(player with the engine test double:", fakeTimes);
         PrintRatio(L" its ratio, for comparison)", Median(fakeTimes), bareMs);
     }
+    if (!otherTimes.empty()) {
+        PrintLine(L"(the other player, ORVANE_BENCH_OTHER:", otherTimes);
+        PrintRatio(L" its ratio)", Median(otherTimes), bareMs);
+    }
     for (const Floor& floor : floors) {
         if (!floor.times.empty()) {
             PrintLine(floor.what, floor.times);
@@ -589,6 +618,8 @@ int wmain()
     for (size_t i = 0; i < slowest.size() && i < 6; ++i) {
         wprintf(L"  %7.1f  %hs\n", slowest[i].first, slowest[i].second.c_str());
     }
-    MeasureMemory(bare, testDir, player, realDir, benchDir);
+    if (!haveOther) {
+        MeasureMemory(bare, testDir, player, realDir, benchDir);
+    }
     return 0;
 }
