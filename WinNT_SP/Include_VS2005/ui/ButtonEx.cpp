@@ -1,6 +1,7 @@
 // Themed drawing of image buttons and the right-click notice.
 #include "WinNT_SP/Include_VS2005/ui/ButtonEx.h"
 
+#include "WinNT_SP/Include_VS2005/ui/IconManager.h"
 #include "WinNT_SP/Include_VS2005/ui/VisualStyles.h"
 
 #include <commctrl.h>
@@ -88,8 +89,14 @@ void ButtonEx::OnCustomDraw(NMHDR* header, LRESULT* result)
         }
     } else {
         HICON icon = reinterpret_cast<HICON>(::SendMessageW(m_hWnd, BM_GETIMAGE, IMAGE_ICON, 0));
+        // The command icons' sizes are known: taking an icon apart costs two bitmaps each paint.
+        const SIZE known = TheIconManager().SizeOf(icon);
         ICONINFO ii;
-        if (icon && GetIconInfo(icon, &ii)) {
+        if (known.cx > 0 && known.cy > 0) {
+            const POINT p = ImagePosition(style, content, known, pressed);
+            DrawStateW(draw->hdc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, p.x, p.y,
+                       known.cx, known.cy, DST_ICON | disabledFlag);
+        } else if (icon && GetIconInfo(icon, &ii)) {
             BITMAP info = {};
             SIZE size = {0, 0};
             if (ii.hbmColor && GetObjectW(ii.hbmColor, sizeof(info), &info)) {

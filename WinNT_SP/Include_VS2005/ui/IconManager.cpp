@@ -56,6 +56,7 @@ bool IconManager::CutThroughImageList(HBITMAP strip, int width, int height, int 
     if (list && ImageList_AddMasked(list, strip, kStripMask) >= 0) {
         for (int i = 0; i < count; ++i) {
             m_icons[firstSlot + i] = ImageList_GetIcon(list, i, ILD_NORMAL);
+            m_sizes[firstSlot + i] = SIZE{width, height};
         }
         ok = true;
     }
@@ -120,6 +121,7 @@ bool IconManager::CutMasked(HBITMAP strip, int width, int count, int firstSlot)
         if (colourBitmap != nullptr && maskBitmap != nullptr) {
             ICONINFO icon = {TRUE, 0, 0, maskBitmap, colourBitmap};
             m_icons[firstSlot + i] = ::CreateIconIndirect(&icon);
+            m_sizes[firstSlot + i] = SIZE{width, height};
         }
         if (colourBitmap != nullptr) {
             ::DeleteObject(colourBitmap);
@@ -154,6 +156,23 @@ HICON IconManager::GetIcon(UINT index)
     HICON icon = m_icons[index];
     ::ReleaseSRWLockExclusive(&m_lock);
     return icon;
+}
+
+SIZE IconManager::SizeOf(HICON icon)
+{
+    SIZE size = {0, 0};
+    if (icon == nullptr) {
+        return size;
+    }
+    ::AcquireSRWLockExclusive(&m_lock);
+    for (int i = 0; i < kIconCount; ++i) {
+        if (m_icons[i] == icon) {
+            size = m_sizes[i];
+            break;
+        }
+    }
+    ::ReleaseSRWLockExclusive(&m_lock);
+    return size;
 }
 
 IconManager& TheIconManager()

@@ -12,6 +12,9 @@ public:
     // is tried again on the next request. The handles stay owned by the manager. Any thread may
     // ask: the start-up cuts the strip on a worker while the main thread builds its windows.
     HICON GetIcon(UINT index);
+    // The size of an icon this manager cut from a strip (its cell), or zero for any other
+    // handle: the image buttons draw the icons by it without taking the icon apart each paint.
+    SIZE SizeOf(HICON icon);
 
     ~IconManager();
 
@@ -23,6 +26,7 @@ private:
 
     SRWLOCK m_lock = SRWLOCK_INIT;
     HICON m_icons[kIconCount] = {};
+    SIZE m_sizes[kIconCount] = {};
 };
 
 // The one process-wide instance, made on first use.

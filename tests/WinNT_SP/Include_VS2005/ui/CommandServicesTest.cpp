@@ -86,6 +86,33 @@ TEST(IconManager, SlotsAndStrips)
     EXPECT_EQ(&TheIconManager(), &TheIconManager());
 }
 
+// The image buttons place a command icon by the size the manager gives: it must be the icon's
+// own, and no size is made up for a handle the manager did not cut.
+TEST(IconManager, SizeOfTheCutIconsIsTheirOwn)
+{
+    EnsureUiTestApp();
+    IconManager icons;
+    for (UINT i = 0; i <= 22; ++i) {
+        HICON icon = icons.GetIcon(i);
+        ASSERT_NE(icon, nullptr) << i;
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info)) << i;
+        BITMAP bm = {};
+        GetObjectW(info.hbmColor, sizeof(bm), &bm);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        const SIZE size = icons.SizeOf(icon);
+        EXPECT_EQ(size.cx, bm.bmWidth) << i;
+        EXPECT_EQ(size.cy, bm.bmHeight) << i;
+    }
+    for (HICON other : {icons.GetIcon(25), LoadIconW(nullptr, MAKEINTRESOURCEW(32512)),
+                        static_cast<HICON>(nullptr)}) {
+        const SIZE size = icons.SizeOf(other);
+        EXPECT_EQ(size.cx, 0);
+        EXPECT_EQ(size.cy, 0);
+    }
+}
+
 namespace {
 
 // The pixels of icon drawn normally on a face of colour face, then drawn disabled beside it.
