@@ -34,6 +34,7 @@
 #include "toolkit/common/SoundManager.h"
 #include "player/core/SupportMessageBox.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "WinNT_SP/Include_VS2005/ui/IconManager.h"
 #include "WinNT_SP/Include_VS2005/ui/SystemDump.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
@@ -75,6 +76,10 @@ DWORD WINAPI WarmUp(void*)
     waveOutGetNumDevs();
     waveInGetNumDevs();
     midiOutGetNumDevs();
+    // The control panel's command icons, cut from their strip one by one (a few server calls
+    // each under Wine), are first needed as the window is about to show; here they cost the
+    // main thread nothing. The manager's lock keeps a main thread that asks first waiting.
+    TheIconManager().GetIcon(0);
     return 0;
 }
 
@@ -382,6 +387,12 @@ void QVRApp::ShowMainWindow()
 int QVRApp::ExitInstance()
 {
     Step(L"exit");
+    // A start that stopped before the system dump still has the worker: it ends before the
+    // icons it may be cutting are destroyed.
+    if (g_warmUp) {
+        WaitForSingleObject(g_warmUp, 5000);
+        g_warmUp.Close();
+    }
     ThePlayDevicePrefetch().Stop();
     DeleteNetReader();
     ThePlayback().ReplaceOpenFile(nullptr);

@@ -139,6 +139,7 @@ HICON IconManager::GetIcon(UINT index)
     if (index >= kIconCount) {
         return nullptr;
     }
+    ::AcquireSRWLockExclusive(&m_lock);
     if (!m_icons[index]) {
         if (index <= 22) {
             LoadStrip(IDB_COMMAND_STRIP, 23, 0);
@@ -150,7 +151,9 @@ HICON IconManager::GetIcon(UINT index)
                                                           IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
         }
     }
-    return m_icons[index];
+    HICON icon = m_icons[index];
+    ::ReleaseSRWLockExclusive(&m_lock);
+    return icon;
 }
 
 IconManager& TheIconManager()

@@ -9,7 +9,8 @@ public:
     static constexpr int kIconCount = 26;
 
     // NULL for an index above 25 or an icon that cannot be loaded; a strip that fails to load
-    // is tried again on the next request. The handles stay owned by the manager.
+    // is tried again on the next request. The handles stay owned by the manager. Any thread may
+    // ask: the start-up cuts the strip on a worker while the main thread builds its windows.
     HICON GetIcon(UINT index);
 
     ~IconManager();
@@ -20,6 +21,7 @@ private:
     bool CutThroughImageList(HBITMAP strip, int width, int height, int count, int firstSlot);
     bool CutMasked(HBITMAP strip, int width, int count, int firstSlot);
 
+    SRWLOCK m_lock = SRWLOCK_INIT;
     HICON m_icons[kIconCount] = {};
 };
 

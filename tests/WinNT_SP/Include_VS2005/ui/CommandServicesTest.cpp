@@ -149,6 +149,42 @@ TEST(IconManager, StripIconsDrawAsTheImageListsIconsDo)
     ImageList_Destroy(list);
 }
 
+// The start-up cuts the strip on a worker that ends long before the icons are shown: they must
+// outlive the thread that made them and draw as icons made on the thread that shows them.
+namespace {
+
+DWORD WINAPI AskForFirstIcon(void* manager)
+{
+    return static_cast<IconManager*>(manager)->GetIcon(0) != nullptr ? 1 : 0;
+}
+
+}  // namespace
+
+TEST(IconManager, IconsCutOnAWorkerOutliveIt)
+{
+    EnsureUiTestApp();
+    IconManager shared;
+    HANDLE worker = CreateThread(nullptr, 0, AskForFirstIcon, &shared, 0, nullptr);
+    ASSERT_NE(worker, nullptr);
+    ASSERT_EQ(WaitForSingleObject(worker, 10000), WAIT_OBJECT_0);
+    DWORD found = 0;
+    GetExitCodeThread(worker, &found);
+    CloseHandle(worker);
+    EXPECT_EQ(found, 1u);
+    IconManager local;
+    for (UINT i = 0; i <= 22; ++i) {
+        HICON cut = shared.GetIcon(i);
+        ASSERT_NE(cut, nullptr) << i;
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(cut, &info)) << "cell " << i << " went with its thread";
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        EXPECT_EQ(IconPixels(cut, RGB(0x12, 0x80, 0xE0)),
+                  IconPixels(local.GetIcon(i), RGB(0x12, 0x80, 0xE0)))
+            << "cell " << i;
+    }
+}
+
 TEST(ClipboardCopy, TextInAllThreeFormats)
 {
     EnsureUiTestApp();
