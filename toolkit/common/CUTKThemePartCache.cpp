@@ -15,8 +15,9 @@
 namespace {
 
 constexpr size_t kMaxSeen = 256;
-// A band is drawn this long once: longer lengths go to the theme.
-constexpr int kBandProbe = 2048;
+// A band is first drawn at least this long; lengths past the longest go to the theme.
+constexpr int kBandShortestProbe = 256;
+constexpr int kBandLongest = 4096;
 constexpr size_t kMaxBands = 64;
 
 }  // namespace
@@ -102,7 +103,10 @@ struct CUTKThemePartCache::Entry {
 };
 
 struct CUTKThemePartCache::Band {
-    Entry::Kind kind = Entry::kindDirect;  // direct: not a band, left to DrawBackground
+    // Direct: not a band (or not known yet), left to DrawBackground.
+    Entry::Kind kind = Entry::kindDirect;
+    // The one length drawn so far; 0 once the band is made or found not to be one.
+    int seen = 0;
     BOOL vertical = FALSE;
     int thickness = 0;
     int head = 0;  // lines before the repeated one
@@ -408,24 +412,18 @@ HRESULT CUTKThemePartCache::DrawTurned(CUTKWinThemeWrapper& theme, HDC dc, int p
     return S_OK;
 }
 
-std::unique_ptr<CUTKThemePartCache::Band> CUTKThemePartCache::MakeBand(CUTKWinThemeWrapper& theme,
-                                                                     const BandKey& key)
+BOOL CUTKThemePartCache::MakeBand(CUTKWinThemeWrapper& theme, const BandKey& key, int probe,
+                                  Band& band)
 {
-    auto band = std::make_unique<Band>();
-    const int part = std::get<1>(key);
-    const int state = std::get<2>(key);
-    band->thickness = std::get<3>(key);
-    band->vertical = std::get<4>(key) != 0;
+    band.kind = Entry::kindDirect;
+    band.seen = 0;
     const auto partKey = [&](int length) {
-        return Key(theme.GetThemeHandle(), part, state, band->Width(length), band->Height(length),
-                   turnNone, CLR_NONE);
+        return Key(std::get<0>(key), std::get<1>(key), std::get<2>(key), band.Width(length),
+                   band.Height(length), turnNone, CLR_NONE);
     };
-    if (!Fits(band->Width(kBandProbe), band->Height(kBandProbe))) {
-        return band;
-    }
-    auto whole = MakeBlended(theme, partKey(kBandProbe));
+    auto whole = MakeBlended(theme, partKey(probe));
     if (whole->kind == Entry::kindDirect) {
-        return band;
+        return FALSE;
     }
     // The longest run of equal lines is what the theme stretched; it must be most of the part.
     const uint32_t* bits = whole->surface->Bits();
@@ -434,8 +432,8 @@ std::unique_ptr<CUTKThemePartCache::Band> CUTKThemePartCache::MakeBand(CUTKWinTh
     int runStart = 0;
     int bestStart = 0;
     int bestLength = 0;
-    for (int i = 1; i <= kBandProbe; ++i) {
-        if (i == kBandProbe || !SameLine(bits, width, height, band->vertical, i - 1, i)) {
+    for (int i = 1; i <= probe; ++i) {
+        if (i == probe || !SameLine(bits, width, height, band.vertical, i - 1, i)) {
             if (i - runStart > bestLength) {
                 bestLength = i - runStart;
                 bestStart = runStart;
@@ -443,45 +441,51 @@ std::unique_ptr<CUTKThemePartCache::Band> CUTKThemePartCache::MakeBand(CUTKWinTh
             runStart = i;
         }
     }
-    if (bestLength * 2 < kBandProbe) {
-        return band;
+    if (bestLength * 2 < probe) {
+        return FALSE;
     }
-    band->head = bestStart;
-    band->tail = kBandProbe - bestStart - bestLength;
-    band->ends = std::make_unique<Surface>(band->Width(band->Shortest()),
-                                           band->Height(band->Shortest()));
-    if (!band->ends->IsValid()) {
-        return band;
+    band.head = bestStart;
+    band.tail = probe - bestStart - bestLength;
+    band.ends = std::make_unique<Surface>(band.Width(band.Shortest()),
+                                          band.Height(band.Shortest()));
+    if (!band.ends->IsValid()) {
+        return FALSE;
     }
     // The ends are the probe's own lines, so the probe itself is built back exactly.
-    for (int i = 0; i < band->Shortest(); ++i) {
-        const int from = i <= band->head ? i : kBandProbe - band->Shortest() + i;
-        for (int j = 0; j < band->thickness; ++j) {
-            const size_t to = band->vertical ? static_cast<size_t>(i) * band->thickness + j
-                                             : static_cast<size_t>(j) * band->Shortest() + i;
-            const size_t at = band->vertical ? static_cast<size_t>(from) * width + j
-                                             : static_cast<size_t>(j) * width + from;
-            band->ends->Bits()[to] = bits[at];
+    for (int i = 0; i < band.Shortest(); ++i) {
+        const int from = i <= band.head ? i : probe - band.Shortest() + i;
+        for (int j = 0; j < band.thickness; ++j) {
+            const size_t to = band.vertical ? static_cast<size_t>(i) * band.thickness + j
+                                            : static_cast<size_t>(j) * band.Shortest() + i;
+            const size_t at = band.vertical ? static_cast<size_t>(from) * width + j
+                                            : static_cast<size_t>(j) * width + from;
+            band.ends->Bits()[to] = bits[at];
         }
     }
-    band->kind = whole->kind;
-    band->longest = kBandProbe;
-    // Checked against the theme at the shortest length and at one between: a part drawn
-    // from differently sized images, or stretched unevenly, differs there.
-    for (int length : {band->Shortest(), kBandProbe / 3 + 1}) {
-        auto drawn = MakeBlended(theme, partKey(length));
-        Surface built(band->Width(length), band->Height(length));
-        if (drawn->kind != band->kind || !built.IsValid()) {
-            band->kind = Entry::kindDirect;
-            return band;
-        }
-        Build(*band, length, built);
-        if (std::memcmp(built.Bits(), drawn->surface->Bits(), built.Count() * 4) != 0) {
-            band->kind = Entry::kindDirect;
-            return band;
-        }
+    band.kind = whole->kind;
+    band.longest = probe;
+    // Checked against the theme at the shortest length: a part drawn from differently sized
+    // images, or stretched unevenly, differs there.
+    return CheckBand(theme, key, band.Shortest(), band);
+}
+
+BOOL CUTKThemePartCache::CheckBand(CUTKWinThemeWrapper& theme, const BandKey& key, int length,
+                                   Band& band)
+{
+    auto drawn = MakeBlended(theme, Key(std::get<0>(key), std::get<1>(key), std::get<2>(key),
+                                        band.Width(length), band.Height(length), turnNone,
+                                        CLR_NONE));
+    Surface built(band.Width(length), band.Height(length));
+    BOOL same = drawn->kind == band.kind && built.IsValid();
+    if (same) {
+        Build(band, length, built);
+        same = std::memcmp(built.Bits(), drawn->surface->Bits(), built.Count() * 4) == 0;
     }
-    return band;
+    if (!same) {
+        band.kind = Entry::kindDirect;
+        band.ends.reset();
+    }
+    return same;
 }
 
 void CUTKThemePartCache::Build(const Band& band, int length, Surface& into)
@@ -531,16 +535,38 @@ HRESULT CUTKThemePartCache::DrawBand(CUTKWinThemeWrapper& theme, HDC dc, int par
         return theme.DrawThemeBackground(dc, part, state, &rect, nullptr);
     }
     const int length = vertical ? height : width;
-    const BandKey key(theme.GetThemeHandle(), part, state, vertical ? width : height,
-                      vertical ? 1 : 0);
+    const int thickness = vertical ? width : height;
+    const BandKey key(theme.GetThemeHandle(), part, state, thickness, vertical ? 1 : 0);
     auto found = m_bands.find(key);
     if (found == m_bands.end()) {
+        // One length may be all there is (a window never resized): the band is made at the
+        // second, and costs several drawings of the part.
         if (m_bands.size() >= kMaxBands) {
             m_bands.clear();
         }
-        found = m_bands.emplace(key, MakeBand(theme, key)).first;
+        auto band = std::make_unique<Band>();
+        band->seen = length;
+        band->vertical = vertical;
+        band->thickness = thickness;
+        m_bands.emplace(key, std::move(band));
+        return DrawBackground(theme, dc, part, state, rect);
     }
-    const Band& band = *found->second;
+    Band& band = *found->second;
+    if (band.seen != 0 && band.seen != length) {
+        const int probe = std::max(length, kBandShortestProbe);
+        if (probe <= kBandLongest && Fits(band.Width(kBandLongest), band.Height(kBandLongest))) {
+            (void)MakeBand(theme, key, probe, band);
+        }
+        band.seen = 0;
+    }
+    if (band.kind != Entry::kindDirect && length > band.longest && length <= kBandLongest) {
+        // Longer than checked: checked again twice as long, so a growing window pays a few
+        // times at most.
+        const int probe = std::min(kBandLongest, std::max(length, band.longest * 2));
+        if (CheckBand(theme, key, probe, band)) {
+            band.longest = probe;
+        }
+    }
     if (band.kind == Entry::kindDirect || length < band.Shortest() || length > band.longest) {
         return DrawBackground(theme, dc, part, state, rect);
     }

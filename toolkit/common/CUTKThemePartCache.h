@@ -50,11 +50,12 @@ public:
                        Turn turn, COLORREF under);
 
     // Draws a part laid across a window along one axis (a caption band: width varies,
-    // vertical: height varies) as DrawBackground does, at any length without the theme once
-    // the band is known: the part is drawn long and, when all but its ends repeat one middle
-    // column (row), checked against the theme at two more lengths; then other lengths from the
-    // shortest checked up to the long one are built from the ends and that line. Bands that
-    // fail the check, and lengths outside the range, go through DrawBackground.
+    // vertical: height varies) as DrawBackground does, and without the theme at new lengths
+    // once the band is known. At its second length the part is drawn long and, when all but
+    // its ends repeat one middle column (row), checked against the theme at its shortest;
+    // lengths from there up to the longest checked (checked again, longer, as needed) are
+    // built from the ends and that line. Bands that fail the check, and lengths outside the
+    // range, go through DrawBackground.
     HRESULT DrawBand(CUTKWinThemeWrapper& theme, HDC dc, int part, int state, const RECT& rect,
                      BOOL vertical);
 
@@ -86,7 +87,11 @@ private:
     std::unique_ptr<Entry> MakeBlended(CUTKWinThemeWrapper& theme, const Key& key);
     std::unique_ptr<Entry> MakeTurned(CUTKWinThemeWrapper& theme, const Key& key);
     void Store(const Key& key, std::unique_ptr<Entry> entry);
-    std::unique_ptr<Band> MakeBand(CUTKWinThemeWrapper& theme, const BandKey& key);
+    // Finds the band's ends in the part drawn probe long and checks them at the shortest
+    // length; FALSE (and band left to DrawBackground) when it is no band.
+    BOOL MakeBand(CUTKWinThemeWrapper& theme, const BandKey& key, int probe, Band& band);
+    // Whether the band built length long is what the theme draws; if not, it is no band.
+    BOOL CheckBand(CUTKWinThemeWrapper& theme, const BandKey& key, int length, Band& band);
     // The band at length into surface's top left corner.
     static void Build(const Band& band, int length, Surface& into);
     Surface* Scratch(int width, int height);

@@ -313,12 +313,13 @@ const BandCase kBands[] = {
 
 TEST(CUTKThemePartCache, BandsKeepTheThemesPixelsAtEveryLength)
 {
-    // Every length up to 160, then a spread up to the longest built and past it.
+    // Every length up to 160, then lengths past each checked length, past the longest band and
+    // back.
     std::vector<int> lengths;
     for (int length = 1; length <= 160; ++length) {
         lengths.push_back(length);
     }
-    for (int length : {233, 511, 682, 683, 684, 1000, 2047, 2048, 2049, 2300}) {
+    for (int length : {233, 256, 257, 511, 683, 1000, 2047, 2049, 4096, 4097, 4200, 300}) {
         lengths.push_back(length);
     }
     for (const BandCase& b : kBands) {
@@ -349,8 +350,12 @@ TEST(CUTKThemePartCache, ACaptionBandAtNewWidthsNeedsNoTheme)
     CountedTheme theme(L"WINDOW");
     CUTKThemePartCache cache;
     Canvas canvas(1100, 30);
-    for (int state : {1, 2}) {
-        (void)cache.DrawBand(theme.wrapper, canvas.dc(), 2, state, RECT{0, 0, 300, 18}, FALSE);
+    // The first length is drawn by the theme, the second makes the band.
+    for (int width : {300, 1100}) {
+        for (int state : {1, 2}) {
+            (void)cache.DrawBand(theme.wrapper, canvas.dc(), 2, state, RECT{0, 0, width, 18},
+                                 FALSE);
+        }
     }
     g_themeDraws = 0;
     for (int width = 400; width < 1100; width += 7) {
@@ -362,6 +367,14 @@ TEST(CUTKThemePartCache, ACaptionBandAtNewWidthsNeedsNoTheme)
     EXPECT_EQ(g_themeDraws, 0);
     // Widths are not kept as parts: the bound is left to the parts drawn again and again.
     EXPECT_EQ(cache.GetEntryCount(), 0u);
+    // A caption only ever drawn at one width makes no band: drawn as any part.
+    CUTKThemePartCache once;
+    for (int use = 0; use < 3; ++use) {
+        g_themeDraws = 0;
+        (void)once.DrawBand(theme.wrapper, canvas.dc(), 2, 1, RECT{0, 0, 300, 18}, FALSE);
+        EXPECT_EQ(g_themeDraws, use == 0 ? 1 : (use == 1 ? 2 : 0)) << "use " << use;
+    }
+    EXPECT_EQ(once.GetEntryCount(), 1u);
     EXPECT_EQ(cache.GetBandCount(), 2u);
     cache.Clear();
     EXPECT_EQ(cache.GetBandCount(), 0u);
