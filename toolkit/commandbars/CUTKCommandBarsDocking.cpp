@@ -41,7 +41,10 @@ BOOL CUTKCommandBars::DockCommandBar(CUTKToolBar* pBar, LPCRECT lpRect, CUTKDock
 {
     if (pBar == nullptr || pDockBar == nullptr || pDockBar->GetSafeHwnd() == nullptr)
         return FALSE;
-    if (!pBar->Create(m_pFrame, FALSE))
+    // A bar without a window yet is made inside its dock bar: moving a new window there
+    // afterwards costs more than making it.
+    CWnd* pParent = pBar->GetSafeHwnd() == nullptr ? static_cast<CWnd*>(pDockBar) : m_pFrame;
+    if (!pBar->Create(pParent, FALSE))
         return FALSE;
     pDockBar->DockBar(pBar, lpRect);
     pBar->SetBarPosition(pDockBar->GetPosition());

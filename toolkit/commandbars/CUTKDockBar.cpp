@@ -347,7 +347,9 @@ CSize CUTKDockBar::CalcDockBarSize(int nLength, DWORD dwMode, AFX_SIZEPARENTPARA
     if (!commit)
         return size;
 
-    HDWP hdwp = ::BeginDeferWindowPos(std::max(GetCount(), 1));
+    // The batch is begun at the first bar that moves: a pass that moves none makes no call.
+    HDWP hdwp = nullptr;
+    BOOL batchTried = FALSE;
     std::vector<CUTKToolBar*> moved;
     for (const DockBarRowLayout::Placement& placement : layout.GetPlacements()) {
         CUTKToolBar* bar = bars[static_cast<size_t>(placement.bar)];
@@ -356,6 +358,10 @@ CSize CUTKDockBar::CalcDockBarSize(int nLength, DWORD dwMode, AFX_SIZEPARENTPARA
         const CRect current = ClientRectOf(this, bar->GetSafeHwnd());
         if (current == placement.rect)
             continue;
+        if (!batchTried) {
+            batchTried = TRUE;
+            hdwp = ::BeginDeferWindowPos(std::max(GetCount(), 1));
+        }
         if (hdwp != nullptr) {
             hdwp = ::DeferWindowPos(hdwp, bar->GetSafeHwnd(), nullptr, placement.rect.left,
                                     placement.rect.top, placement.rect.Width(),

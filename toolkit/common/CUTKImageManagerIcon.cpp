@@ -458,6 +458,13 @@ void CUTKImageManagerIcon::DrawMono(CDC* dc, CPoint point, IconImageHandle& imag
     if (size.cx <= 0 || size.cy <= 0) {
         return;
     }
+    // A cell of a shared resource keeps its silhouette: no bitmaps made per drawing.
+    if (UTK_IMAGERESOURCE_INFO* slot = image.GetSlot();
+        slot != nullptr && m_pImageList == nullptr && !m_bDrawComposited &&
+        size == slot->pResource->GetExtent() &&
+        slot->pResource->DrawSilhouette(dc, slot, point, colour)) {
+        return;
+    }
     HBITMAP silhouette = ::CreateCompatibleBitmap(dc->m_hDC, size.cx, size.cy);
     if (silhouette == nullptr) {
         return;

@@ -81,6 +81,7 @@ void CUTKImageManagerResource::Clear()
     if (m_hbmpMask != nullptr) {
         ::DeleteObject(m_hbmpMask);
     }
+    DropSilhouettes();
     m_hbmpImage = nullptr;
     m_hbmpMask = nullptr;
     m_pBits = nullptr;
@@ -131,6 +132,7 @@ UTK_IMAGERESOURCE_INFO* CUTKImageManagerResource::AllocSlot()
         ::DeleteObject(m_hbmpImage);
         ::DeleteObject(m_hbmpMask);
     }
+    DropSilhouettes();
     m_hbmpImage = image;
     m_hbmpMask = mask;
     m_pBits = static_cast<LPBYTE>(bits);
@@ -160,6 +162,7 @@ void CUTKImageManagerResource::CopyCell(const BYTE* source, int sourceWidth,
                                         UTK_IMAGERESOURCE_INFO* slot)
 {
     // Both are bottom-up 32-bit rows; the cell is m_nWidth pixels of each.
+    DropSilhouettes();
     ::GdiFlush();
     const size_t row = static_cast<size_t>(m_nUsedWidth) * 4;
     const size_t cell = static_cast<size_t>(m_nWidth) * 4;
@@ -200,6 +203,7 @@ BOOL CUTKImageManagerResource::AddIcon(HICON icon, UTK_IMAGERESOURCE_INFO* slot)
         }
     }
     const CRect& rc = slot->rc;
+    DropSilhouettes();
     {
         m_dc.SetBitmap(m_hbmpImage);
         ::PatBlt(m_dc.m_hDC, rc.left, 0, m_nWidth, m_nHeight, BLACKNESS);
@@ -254,6 +258,7 @@ UTK_IMAGERESOURCE_INFO* CUTKImageManagerResource::AddMaskedCell(const BYTE* colo
         return nullptr;
     }
     CopyCell(colours, sourceWidth, slot);
+    DropSilhouettes();
     m_dc.SetBitmap(m_hbmpMask);
     ::BitBlt(m_dc.m_hDC, slot->rc.left, 0, m_nWidth, m_nHeight, maskDC, maskX, 0, SRCCOPY);
     m_dc.SetBitmap(nullptr);
@@ -439,4 +444,94 @@ void CUTKImageManagerResource::Draw(CDC* dc, UTK_IMAGERESOURCE_INFO* slot, CPoin
         ::SetBkColor(dc->m_hDC, oldBack);
     }
     ::SetStretchBltMode(dc->m_hDC, oldMode);
+}
+
+void CUTKImageManagerResource::DropSilhouettes()
+{
+    if (m_hbmpSilhouette != nullptr) {
+        ::DeleteObject(m_hbmpSilhouette);
+        m_hbmpSilhouette = nullptr;
+    }
+}
+
+BOOL CUTKImageManagerResource::UpdateSilhouettes()
+{
+    if (m_hbmpSilhouette != nullptr) {
+        return TRUE;
+    }
+    if (m_hbmpImage == nullptr || m_hbmpMask == nullptr || m_nUsedWidth <= 0) {
+        return FALSE;
+    }
+    // Monochrome bitmap bits: top-down rows padded to 16 bits, the leftmost pixel the high bit.
+    const size_t stride = static_cast<size_t>((m_nUsedWidth + 15) / 16 * 2);
+    const size_t bytes = stride * static_cast<size_t>(m_nHeight);
+    std::vector<BYTE> mask(bytes);
+    if (::GetBitmapBits(m_hbmpMask, static_cast<LONG>(bytes), mask.data()) !=
+        static_cast<LONG>(bytes)) {
+        return FALSE;
+    }
+    // A cell painted on white: transparent pixels give white xor their colour (black in a
+    // well-formed cell), opaque ones their colour.
+    std::vector<BYTE> white(bytes, 0);
+    ::GdiFlush();
+    const auto* colours = reinterpret_cast<const uint32_t*>(m_pBits);
+    for (int y = 0; y < m_nHeight; ++y) {
+        const uint32_t* row =
+            colours + static_cast<size_t>(m_nUsedWidth) * static_cast<size_t>(m_nHeight - 1 - y);
+        const size_t line = stride * static_cast<size_t>(y);
+        for (int x = 0; x < m_nUsedWidth; ++x) {
+            const BYTE bit = static_cast<BYTE>(0x80 >> (x % 8));
+            const size_t at = line + static_cast<size_t>(x / 8);
+            const uint32_t painted =
+                ((mask[at] & bit) != 0 ? 0xFFFFFFu : 0u) ^ (row[x] & 0xFFFFFFu);
+            if (painted == 0xFFFFFFu) {
+                white[at] |= bit;
+            }
+        }
+    }
+    m_hbmpSilhouette = ::CreateBitmap(m_nUsedWidth, m_nHeight, 1, 1, white.data());
+    return m_hbmpSilhouette != nullptr;
+}
+
+BOOL CUTKImageManagerResource::DrawSilhouette(CDC* dc, UTK_IMAGERESOURCE_INFO* slot, CPoint point,
+                                              COLORREF colour)
+{
+    CriticalSectionLock lock(&m_cs);
+    if (dc == nullptr || slot == nullptr || slot->bAlpha || slot->pResource != this) {
+        return FALSE;
+    }
+    HDC hdc = dc->m_hDC;
+    // The painted copy is a bitmap of the target's format: fewer bits round colours to white.
+    int bitsPerPixel = 0;
+    const DWORD type = ::GetObjectType(hdc);
+    if (type == OBJ_MEMDC) {
+        BITMAP selected = {};
+        if (::GetObjectW(::GetCurrentObject(hdc, OBJ_BITMAP), sizeof(selected), &selected) != 0) {
+            bitsPerPixel = selected.bmBitsPixel;
+        }
+    } else if (type == OBJ_DC) {
+        bitsPerPixel = ::GetDeviceCaps(hdc, BITSPIXEL);
+    }
+    if (bitsPerPixel < 24 || ::GetLayout(hdc) != 0 || IsImageMirrored(m_pImageManager, dc) ||
+        !UpdateSilhouettes()) {
+        return FALSE;
+    }
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    if (brush == nullptr) {
+        return FALSE;
+    }
+    const HGDIOBJ oldBrush = ::SelectObject(hdc, brush);
+    const COLORREF oldText = ::SetTextColor(hdc, RGB(0, 0, 0));
+    const COLORREF oldBack = ::SetBkColor(hdc, RGB(255, 255, 255));
+    m_dc.SetBitmap(m_hbmpSilhouette);
+    // The brush where the silhouette is clear, the target where it is set.
+    constexpr DWORD kBrushWhereClear = 0x00B8074A;
+    const BOOL drawn = ::BitBlt(hdc, point.x, point.y, m_nWidth, m_nHeight, m_dc.m_hDC,
+                                slot->rc.left, 0, kBrushWhereClear);
+    m_dc.SetBitmap(nullptr);
+    ::SetTextColor(hdc, oldText);
+    ::SetBkColor(hdc, oldBack);
+    ::SelectObject(hdc, oldBrush);
+    ::DeleteObject(brush);
+    return drawn;
 }

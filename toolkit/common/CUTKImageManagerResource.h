@@ -54,6 +54,11 @@ public:
                                            const std::function<uint32_t(uint32_t)>& change);
     void CopyFromResource(IconImageHandle& target, UTK_IMAGERESOURCE_INFO* slot);
     void Draw(CDC* dc, UTK_IMAGERESOURCE_INFO* slot, CPoint point, CSize size, BOOL composited);
+    // Draws a cell without alpha in one colour as DrawState's mono style draws the cell painted
+    // on white: every pixel that is not white there takes the colour, at the cell's own size.
+    // FALSE (nothing drawn) for a cell with alpha, a mirrored image or a target of fewer than
+    // 24 bits per pixel, where only the painted copy gives the same pixels.
+    BOOL DrawSilhouette(CDC* dc, UTK_IMAGERESOURCE_INFO* slot, CPoint point, COLORREF colour);
 
     CSize GetExtent() const noexcept { return CSize(m_nWidth, m_nHeight); }
     int GetUsedWidth() const noexcept { return m_nUsedWidth; }
@@ -70,9 +75,14 @@ private:
     void Clear();
     BOOL AddIcon(HICON icon, UTK_IMAGERESOURCE_INFO* slot);
     void CopyCell(const BYTE* source, int sourceWidth, UTK_IMAGERESOURCE_INFO* slot);
+    // The silhouettes of every cell (set where a cell painted on white stays white), made
+    // again after any cell changed.
+    BOOL UpdateSilhouettes();
+    void DropSilhouettes();
 
     HBITMAP m_hbmpImage = nullptr;
     HBITMAP m_hbmpMask = nullptr;
+    HBITMAP m_hbmpSilhouette = nullptr;  // null until drawn, and again once a cell changes
     CBitmapDC m_dc;
     LPBYTE m_pBits = nullptr;
     CUTKImageManager* m_pImageManager;

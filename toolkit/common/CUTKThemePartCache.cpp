@@ -1,17 +1,24 @@
 // The part cache: parts drawn into 32-bit DIB sections, kept most recently used first within a
-// byte and entry bound, and copied (opaque parts) or blended (parts with clear pixels) back.
+// byte and entry bound, and copied (opaque parts) or blended (parts with clear pixels) back;
+// bands kept as their ends and one middle line.
 #include "toolkit/common/CUTKThemePartCache.h"
 
 #include <windows.h>
 
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 namespace {
 
 constexpr size_t kMaxSeen = 256;
+// A band is first drawn at least this long; lengths past the longest go to the theme.
+constexpr int kBandShortestProbe = 256;
+constexpr int kBandLongest = 4096;
+constexpr size_t kMaxBands = 64;
 
 }  // namespace
 
@@ -95,6 +102,44 @@ struct CUTKThemePartCache::Entry {
     size_t Bytes() const { return surface ? surface->Count() * 4 : 0; }
 };
 
+struct CUTKThemePartCache::Band {
+    // Direct: not a band (or not known yet), left to DrawBackground.
+    Entry::Kind kind = Entry::kindDirect;
+    // The one length drawn so far; 0 once the band is made or found not to be one.
+    int seen = 0;
+    BOOL vertical = FALSE;
+    int thickness = 0;
+    int head = 0;  // lines before the repeated one
+    int tail = 0;  // lines after it
+    int longest = 0;
+    // The head, the repeated line once and the tail, as the kept part of that length would be.
+    std::unique_ptr<Surface> ends;
+
+    int Shortest() const { return head + 1 + tail; }
+    int Width(int length) const { return vertical ? thickness : length; }
+    int Height(int length) const { return vertical ? length : thickness; }
+};
+
+namespace {
+
+// Whether lines a and b (columns, or rows when vertical) of a width x height surface are equal.
+BOOL SameLine(const uint32_t* bits, int width, int height, BOOL vertical, int a, int b)
+{
+    if (vertical) {
+        return std::memcmp(bits + static_cast<size_t>(a) * width,
+                           bits + static_cast<size_t>(b) * width, sizeof(uint32_t) * width) == 0;
+    }
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = bits + static_cast<size_t>(y) * width;
+        if (row[a] != row[b]) {
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+}  // namespace
+
 CUTKThemePartCache::CUTKThemePartCache(size_t maxBytes, size_t maxEntries)
     : m_maxBytes(maxBytes), m_maxEntries(maxEntries == 0 ? 1 : maxEntries)
 {
@@ -107,6 +152,7 @@ void CUTKThemePartCache::Clear()
     m_entries.clear();
     m_order.clear();
     m_seen.clear();
+    m_bands.clear();
     m_bytes = 0;
 }
 
@@ -291,17 +337,17 @@ std::unique_ptr<CUTKThemePartCache::Entry> CUTKThemePartCache::MakeTurned(
     return entry;
 }
 
-void CUTKThemePartCache::Copy(HDC dc, const RECT& rect, Entry& entry)
+void CUTKThemePartCache::Copy(HDC dc, const RECT& rect, int kind, Surface& surface)
 {
     // A kept part keeps its DC (at most one per entry): selecting a DIB section in and out
     // costs Wine some 17 us, forty times the copy of a tab face.
-    HDC source = entry.surface->BeginDraw();
+    HDC source = surface.BeginDraw();
     if (source == nullptr) {
         return;
     }
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    if (entry.kind == Entry::kindBlend) {
+    if (kind == Entry::kindBlend) {
         const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         (void)::GdiAlphaBlend(dc, rect.left, rect.top, width, height, source, 0, 0, width, height,
                               blend);
@@ -336,7 +382,7 @@ HRESULT CUTKThemePartCache::DrawBackground(CUTKWinThemeWrapper& theme, HDC dc, i
     if (entry->kind == Entry::kindDirect) {
         return theme.DrawThemeBackground(dc, part, state, &rect, nullptr);
     }
-    Copy(dc, rect, *entry);
+    Copy(dc, rect, entry->kind, *entry->surface);
     return S_OK;
 }
 
@@ -362,6 +408,173 @@ HRESULT CUTKThemePartCache::DrawTurned(CUTKWinThemeWrapper& theme, HDC dc, int p
             Store(key, std::move(made));
         }
     }
-    Copy(dc, rect, *entry);
+    Copy(dc, rect, entry->kind, *entry->surface);
+    return S_OK;
+}
+
+BOOL CUTKThemePartCache::MakeBand(CUTKWinThemeWrapper& theme, const BandKey& key, int probe,
+                                  Band& band)
+{
+    band.kind = Entry::kindDirect;
+    band.seen = 0;
+    const auto partKey = [&](int length) {
+        return Key(std::get<0>(key), std::get<1>(key), std::get<2>(key), band.Width(length),
+                   band.Height(length), turnNone, CLR_NONE);
+    };
+    auto whole = MakeBlended(theme, partKey(probe));
+    if (whole->kind == Entry::kindDirect) {
+        return FALSE;
+    }
+    // The longest run of equal lines is what the theme stretched; it must be most of the part.
+    const uint32_t* bits = whole->surface->Bits();
+    const int width = whole->surface->Width();
+    const int height = whole->surface->Height();
+    int runStart = 0;
+    int bestStart = 0;
+    int bestLength = 0;
+    for (int i = 1; i <= probe; ++i) {
+        if (i == probe || !SameLine(bits, width, height, band.vertical, i - 1, i)) {
+            if (i - runStart > bestLength) {
+                bestLength = i - runStart;
+                bestStart = runStart;
+            }
+            runStart = i;
+        }
+    }
+    if (bestLength * 2 < probe) {
+        return FALSE;
+    }
+    band.head = bestStart;
+    band.tail = probe - bestStart - bestLength;
+    band.ends = std::make_unique<Surface>(band.Width(band.Shortest()),
+                                          band.Height(band.Shortest()));
+    if (!band.ends->IsValid()) {
+        return FALSE;
+    }
+    // The ends are the probe's own lines, so the probe itself is built back exactly.
+    for (int i = 0; i < band.Shortest(); ++i) {
+        const int from = i <= band.head ? i : probe - band.Shortest() + i;
+        for (int j = 0; j < band.thickness; ++j) {
+            const size_t to = band.vertical ? static_cast<size_t>(i) * band.thickness + j
+                                            : static_cast<size_t>(j) * band.Shortest() + i;
+            const size_t at = band.vertical ? static_cast<size_t>(from) * width + j
+                                            : static_cast<size_t>(j) * width + from;
+            band.ends->Bits()[to] = bits[at];
+        }
+    }
+    band.kind = whole->kind;
+    band.longest = probe;
+    // Checked against the theme at the shortest length: a part drawn from differently sized
+    // images, or stretched unevenly, differs there.
+    return CheckBand(theme, key, band.Shortest(), band);
+}
+
+BOOL CUTKThemePartCache::CheckBand(CUTKWinThemeWrapper& theme, const BandKey& key, int length,
+                                   Band& band)
+{
+    auto drawn = MakeBlended(theme, Key(std::get<0>(key), std::get<1>(key), std::get<2>(key),
+                                        band.Width(length), band.Height(length), turnNone,
+                                        CLR_NONE));
+    Surface built(band.Width(length), band.Height(length));
+    BOOL same = drawn->kind == band.kind && built.IsValid();
+    if (same) {
+        Build(band, length, built);
+        same = std::memcmp(built.Bits(), drawn->surface->Bits(), built.Count() * 4) == 0;
+    }
+    if (!same) {
+        band.kind = Entry::kindDirect;
+        band.ends.reset();
+    }
+    return same;
+}
+
+void CUTKThemePartCache::Build(const Band& band, int length, Surface& into)
+{
+    ::GdiFlush();
+    const int repeats = length - band.Shortest() + 1;
+    const uint32_t* from = band.ends->Bits();
+    uint32_t* to = into.Bits();
+    const size_t stride = static_cast<size_t>(into.Width());
+    if (band.vertical) {
+        const size_t line = sizeof(uint32_t) * band.thickness;
+        for (int i = 0; i < length; ++i) {
+            const int source = i < band.head ? i : std::max(band.head, i - repeats + 1);
+            std::memcpy(to + i * stride, from + static_cast<size_t>(source) * band.thickness,
+                        line);
+        }
+        return;
+    }
+    const int shortest = band.Shortest();
+    for (int y = 0; y < band.thickness; ++y) {
+        const uint32_t* source = from + static_cast<size_t>(y) * shortest;
+        uint32_t* row = to + y * stride;
+        std::memcpy(row, source, sizeof(uint32_t) * band.head);
+        std::fill(row + band.head, row + band.head + repeats, source[band.head]);
+        std::memcpy(row + band.head + repeats, source + band.head + 1,
+                    sizeof(uint32_t) * band.tail);
+    }
+}
+
+CUTKThemePartCache::Surface* CUTKThemePartCache::Scratch(int width, int height)
+{
+    if (m_scratch == nullptr || m_scratch->Width() < width || m_scratch->Height() < height) {
+        const int oldWidth = m_scratch ? m_scratch->Width() : 0;
+        const int oldHeight = m_scratch ? m_scratch->Height() : 0;
+        m_scratch = std::make_unique<Surface>(std::max(width, oldWidth),
+                                              std::max(height, oldHeight));
+    }
+    return m_scratch->IsValid() ? m_scratch.get() : nullptr;
+}
+
+HRESULT CUTKThemePartCache::DrawBand(CUTKWinThemeWrapper& theme, HDC dc, int part, int state,
+                                     const RECT& rect, BOOL vertical)
+{
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (!m_enabled || !theme.IsThemeOpen() || width <= 0 || height <= 0 || !PlainDC(dc)) {
+        return theme.DrawThemeBackground(dc, part, state, &rect, nullptr);
+    }
+    const int length = vertical ? height : width;
+    const int thickness = vertical ? width : height;
+    const BandKey key(theme.GetThemeHandle(), part, state, thickness, vertical ? 1 : 0);
+    auto found = m_bands.find(key);
+    if (found == m_bands.end()) {
+        // One length may be all there is (a window never resized): the band is made at the
+        // second, and costs several drawings of the part.
+        if (m_bands.size() >= kMaxBands) {
+            m_bands.clear();
+        }
+        auto band = std::make_unique<Band>();
+        band->seen = length;
+        band->vertical = vertical;
+        band->thickness = thickness;
+        m_bands.emplace(key, std::move(band));
+        return DrawBackground(theme, dc, part, state, rect);
+    }
+    Band& band = *found->second;
+    if (band.seen != 0 && band.seen != length) {
+        const int probe = std::max(length, kBandShortestProbe);
+        if (probe <= kBandLongest && Fits(band.Width(kBandLongest), band.Height(kBandLongest))) {
+            (void)MakeBand(theme, key, probe, band);
+        }
+        band.seen = 0;
+    }
+    if (band.kind != Entry::kindDirect && length > band.longest && length <= kBandLongest) {
+        // Longer than checked: checked again twice as long, so a growing window pays a few
+        // times at most.
+        const int probe = std::min(kBandLongest, std::max(length, band.longest * 2));
+        if (CheckBand(theme, key, probe, band)) {
+            band.longest = probe;
+        }
+    }
+    if (band.kind == Entry::kindDirect || length < band.Shortest() || length > band.longest) {
+        return DrawBackground(theme, dc, part, state, rect);
+    }
+    Surface* into = Scratch(width, height);
+    if (into == nullptr) {
+        return DrawBackground(theme, dc, part, state, rect);
+    }
+    Build(band, length, *into);
+    Copy(dc, rect, band.kind, *into);
     return S_OK;
 }

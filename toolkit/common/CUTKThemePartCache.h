@@ -2,7 +2,9 @@
 // 32-bit bitmaps and copied after. Under Wine one stretched part costs far more than a blit, and
 // a tab strip or scroll bar draws the same few parts on every paint. Parts with see-through
 // pixels are kept as the theme's own premultiplied colours and coverage and blended back the
-// way the theme blends them, so the pixels are the theme's own.
+// way the theme blends them, so the pixels are the theme's own. A band the theme stretches (a
+// caption across its window) is kept once as its ends and one middle line and built at each
+// new length from those.
 #pragma once
 
 #include <windows.h>
@@ -47,6 +49,16 @@ public:
     HRESULT DrawTurned(CUTKWinThemeWrapper& theme, HDC dc, int part, int state, const RECT& rect,
                        Turn turn, COLORREF under);
 
+    // Draws a part laid across a window along one axis (a caption band: width varies,
+    // vertical: height varies) as DrawBackground does, and without the theme at new lengths
+    // once the band is known. At its second length the part is drawn long and, when all but
+    // its ends repeat one middle column (row), checked against the theme at its shortest;
+    // lengths from there up to the longest checked (checked again, longer, as needed) are
+    // built from the ends and that line. Bands that fail the check, and lengths outside the
+    // range, go through DrawBackground.
+    HRESULT DrawBand(CUTKWinThemeWrapper& theme, HDC dc, int part, int state, const RECT& rect,
+                     BOOL vertical);
+
     // Forgets every part: after a change of visual style or colours.
     void Clear();
     // Off, every draw is made afresh and nothing is kept (for comparisons).
@@ -57,12 +69,17 @@ public:
     size_t GetByteCount() const { return m_bytes; }
     size_t GetMaxBytes() const { return m_maxBytes; }
     size_t GetMaxEntries() const { return m_maxEntries; }
+    // The bands known (built from their ends or found not to be).
+    size_t GetBandCount() const { return m_bands.size(); }
 
 private:
     // theme, part, state, width, height, turn, colour under (CLR_NONE: the theme blends)
     using Key = std::tuple<HTHEME, int, int, int, int, int, COLORREF>;
     class Surface;
     struct Entry;
+    // theme, part, state, thickness, vertical
+    using BandKey = std::tuple<HTHEME, int, int, int, int>;
+    struct Band;
 
     // The kept entry for key, now the most recently used; null when none is kept.
     Entry* Find(const Key& key);
@@ -70,7 +87,15 @@ private:
     std::unique_ptr<Entry> MakeBlended(CUTKWinThemeWrapper& theme, const Key& key);
     std::unique_ptr<Entry> MakeTurned(CUTKWinThemeWrapper& theme, const Key& key);
     void Store(const Key& key, std::unique_ptr<Entry> entry);
-    void Copy(HDC dc, const RECT& rect, Entry& entry);
+    // Finds the band's ends in the part drawn probe long and checks them at the shortest
+    // length; FALSE (and band left to DrawBackground) when it is no band.
+    BOOL MakeBand(CUTKWinThemeWrapper& theme, const BandKey& key, int probe, Band& band);
+    // Whether the band built length long is what the theme draws; if not, it is no band.
+    BOOL CheckBand(CUTKWinThemeWrapper& theme, const BandKey& key, int length, Band& band);
+    // The band at length into surface's top left corner.
+    static void Build(const Band& band, int length, Surface& into);
+    Surface* Scratch(int width, int height);
+    void Copy(HDC dc, const RECT& rect, int kind, Surface& surface);
     static BOOL PlainDC(HDC dc);
 
     size_t m_maxBytes;
@@ -82,4 +107,7 @@ private:
     std::map<Key, decltype(m_order)::iterator> m_entries;
     // Sizes drawn once and not kept yet; emptied when it fills.
     std::set<Key> m_seen;
+    std::map<BandKey, std::unique_ptr<Band>> m_bands;
+    // Where bands are built for copying, grown as needed.
+    std::unique_ptr<Surface> m_scratch;
 };

@@ -48,8 +48,9 @@ void CUTKDockingPaneWinNativeTheme::DrawCaption(CDC* dc, DockingCaptionOwner* co
     const CRect caption = vertical ? CRect(0, 0, m_nCaptionFontHeight + 1, rect.bottom)
                                    : CRect(0, 0, rect.right, m_nCaptionFontHeight + 1);
     const BOOL active = IsOwnerActive(container);
-    (void)m_partCache.DrawBackground(m_themeWindow, dc->m_hDC, kSmallCaption,
-                                     active ? kCaptionActive : kCaptionInactive, caption);
+    // Drawn at every new width while the frame is resized: built from the band's ends.
+    (void)m_partCache.DrawBand(m_themeWindow, dc->m_hDC, kSmallCaption,
+                               active ? kCaptionActive : kCaptionInactive, caption, vertical);
     DrawCaptionPart(dc, container, caption, container->GetTitle(), active, vertical);
 }
 

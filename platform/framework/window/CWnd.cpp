@@ -602,7 +602,8 @@ void CWnd::SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPAR
         } else {
             ::SendMessageW(hChild, message, wParam, lParam);
         }
-        if (bDeep && ::IsWindow(hChild) && ::GetTopWindow(hChild) != nullptr) {
+        // The walk of a window without children ends at its first look for one.
+        if (bDeep && ::IsWindow(hChild)) {
             SendMessageToDescendants(hChild, message, wParam, lParam, bDeep, bOnlyPerm);
         }
     }

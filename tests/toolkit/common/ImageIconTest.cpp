@@ -250,6 +250,89 @@ TEST(ImageIcon, MonoSilhouetteOfClassicIconsOnly)
     }
 }
 
+// What the silhouette is by definition: the cell painted on white in a bitmap like the
+// target's, drawn by DrawState in one colour.
+void DrawStateSilhouette(CDC* target, CUTKImageManagerIcon* icon, CPoint point, COLORREF colour)
+{
+    HBITMAP painted = ::CreateCompatibleBitmap(target->m_hDC, 16, 16);
+    CDC memory;
+    memory.CreateCompatibleDC(target);
+    const HGDIOBJ old = ::SelectObject(memory.m_hDC, painted);
+    memory.FillSolidRect(0, 0, 16, 16, RGB(255, 255, 255));
+    icon->DrawImage(&memory, CPoint(0, 0), icon->GetIcon(), CSize(16, 16));
+    ::SelectObject(memory.m_hDC, old);
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::DrawStateW(target->m_hDC, brush, nullptr, reinterpret_cast<LPARAM>(painted), 0, point.x,
+                 point.y, 16, 16, DST_BITMAP | DSS_MONO);
+    ::DeleteObject(brush);
+    ::DeleteObject(painted);
+}
+
+TEST(ImageIcon, StripSilhouettesDrawAsDrawStateDrawsThemAfterEveryReload)
+{
+    CUTKImageManager* manager = new CUTKImageManager;
+    manager->SetMaskColor(RGB(255, 0, 255));
+    const UINT ids[] = {601, 602, 603};
+    // Keyed (transparent) pixels, opaque white, near white and black, and colours that differ
+    // from top to bottom, so that a cell read upside down or stale shows.
+    const auto strip = [](int shift) {
+        return [shift](int x, int y) -> COLORREF {
+            const int cx = x % 16;
+            const int cell = x / 16;
+            if ((cx + y + shift) % 7 == 0) {
+                return RGB(255, 0, 255);
+            }
+            if (y < 3 && cx < 4 + cell + shift) {
+                return RGB(255, 255, 255);
+            }
+            if (y == 5) {
+                return cx % 2 == 0 ? RGB(254, 255, 255) : RGB(0, 0, 0);
+            }
+            return y > 8 + shift ? RGB(40 * cell, 9 * cx, 250 - 12 * y) : RGB(255, 255, 255);
+        };
+    };
+    for (int shift : {0, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "strip " << shift);
+        CBitmap bitmap;
+        bitmap.Attach(orvane::test::MakeBitmap32(48, 16, [&](int x, int y) {
+            return orvane::test::Argb(0, strip(shift)(x, y));
+        }));
+        ASSERT_TRUE(manager->SetIconsFromBitmap(&bitmap, ids, 3, 16, 16, 0, FALSE));
+        for (UINT id : ids) {
+            SCOPED_TRACE(id);
+            CUTKImageManagerIcon* icon = manager->GetImage(id, 16);
+            ASSERT_NE(icon, nullptr);
+            ASSERT_NE(icon->GetIcon().GetSlot(), nullptr);
+            DrawCanvas drawn(20, 20, kBackground);
+            DrawCanvas expected(20, 20, kBackground);
+            for (DrawCanvas* canvas : {&drawn, &expected}) {
+                for (int i = 0; i < 20; ++i) {
+                    canvas->RawAt(i, (i * 3) % 20) = 0x00FFFFFF;
+                }
+                ::SetTextColor(canvas->hdc(), RGB(1, 2, 3));
+                ::SetBkColor(canvas->hdc(), RGB(4, 5, 6));
+            }
+            // The classic disabled look: a light copy one pixel down and right, a dark one.
+            icon->DrawMono(drawn.dc(), CPoint(2, 2), icon->GetIcon(), CSize(16, 16),
+                           RGB(250, 240, 230));
+            icon->DrawMono(drawn.dc(), CPoint(1, 1), icon->GetIcon(), CSize(16, 16),
+                           RGB(90, 80, 70));
+            DrawStateSilhouette(expected.dc(), icon, CPoint(2, 2), RGB(250, 240, 230));
+            DrawStateSilhouette(expected.dc(), icon, CPoint(1, 1), RGB(90, 80, 70));
+            int differing = 0;
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 20; ++x) {
+                    differing += drawn.At(x, y) != expected.At(x, y) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(::GetTextColor(drawn.hdc()), RGB(1, 2, 3));
+            EXPECT_EQ(::GetBkColor(drawn.hdc()), RGB(4, 5, 6));
+        }
+    }
+    manager->InternalRelease();
+}
+
 TEST(ImageIcon, ZeroAlphaIconUsesItsMask)
 {
     for (bool resources : {true, false}) {

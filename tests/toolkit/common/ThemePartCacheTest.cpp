@@ -1,7 +1,8 @@
 // The theme part cache against the theme's own drawing: every tab and scroll-bar part and state
 // drawn over a pattern directly and through the cache (first, second and later uses) gives the
 // same colours; kept parts draw without calling the theme; the bound holds and the least
-// recently used part goes first. Without uxtheme.dll every draw falls through and nothing is kept.
+// recently used part goes first; bands built at new lengths from their ends equal the theme's
+// drawing at every length. Without uxtheme.dll every draw falls through and nothing is kept.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -291,6 +292,92 @@ TEST(CUTKThemePartCache, TurnedPartsMatchAFreshTurnInEveryPosition)
         }
         EXPECT_EQ(wrong, 0) << "turn " << turn;
     }
+}
+
+struct BandCase {
+    const wchar_t* themeClass;
+    int part;
+    int state;
+    int thickness;
+    BOOL vertical;
+};
+
+// The docking caption across and down its window, the tab pane and the scroll-bar tracks and
+// thumbs along their length (some are bands, some are not: all must keep the theme's pixels).
+const BandCase kBands[] = {
+    {L"WINDOW", 2, 1, 18, FALSE}, {L"WINDOW", 2, 2, 18, FALSE}, {L"WINDOW", 2, 1, 18, TRUE},
+    {L"WINDOW", 2, 2, 21, FALSE}, {L"TAB", 9, 0, 40, FALSE},     {L"SCROLLBAR", 4, 1, 17, FALSE},
+    {L"SCROLLBAR", 6, 2, 17, TRUE}, {L"SCROLLBAR", 2, 1, 17, FALSE},
+    {L"SCROLLBAR", 3, 3, 17, TRUE},
+};
+
+TEST(CUTKThemePartCache, BandsKeepTheThemesPixelsAtEveryLength)
+{
+    // Every length up to 160, then lengths past each checked length, past the longest band and
+    // back.
+    std::vector<int> lengths;
+    for (int length = 1; length <= 160; ++length) {
+        lengths.push_back(length);
+    }
+    for (int length : {233, 256, 257, 511, 683, 1000, 2047, 2049, 4096, 4097, 4200, 300}) {
+        lengths.push_back(length);
+    }
+    for (const BandCase& b : kBands) {
+        CountedTheme theme(b.themeClass);
+        CUTKThemePartCache cache;
+        const std::string what = "part " + std::to_string(b.part) + " state " +
+                                 std::to_string(b.state) + (b.vertical ? " down" : " across");
+        for (int length : lengths) {
+            const int width = b.vertical ? b.thickness : length;
+            const int height = b.vertical ? length : b.thickness;
+            const RECT rect = {3, 2, 3 + width, 2 + height};
+            Canvas direct(width + 6, height + 4);
+            (void)theme.wrapper.DrawThemeBackground(direct.dc(), b.part, b.state, &rect,
+                                                    nullptr);
+            Canvas banded(width + 6, height + 4);
+            (void)cache.DrawBand(theme.wrapper, banded.dc(), b.part, b.state, rect, b.vertical);
+            ASSERT_EQ(banded.Pixels(), direct.Pixels()) << what << " length " << length;
+        }
+        EXPECT_EQ(cache.GetBandCount(), ClassicRun() ? 0u : 1u) << what;
+    }
+}
+
+TEST(CUTKThemePartCache, ACaptionBandAtNewWidthsNeedsNoTheme)
+{
+    if (ClassicRun()) {
+        GTEST_SKIP() << "needs the visual style";
+    }
+    CountedTheme theme(L"WINDOW");
+    CUTKThemePartCache cache;
+    Canvas canvas(1100, 30);
+    // The first length is drawn by the theme, the second makes the band.
+    for (int width : {300, 1100}) {
+        for (int state : {1, 2}) {
+            (void)cache.DrawBand(theme.wrapper, canvas.dc(), 2, state, RECT{0, 0, width, 18},
+                                 FALSE);
+        }
+    }
+    g_themeDraws = 0;
+    for (int width = 400; width < 1100; width += 7) {
+        for (int state : {1, 2}) {
+            (void)cache.DrawBand(theme.wrapper, canvas.dc(), 2, state, RECT{0, 5, width, 23},
+                                 FALSE);
+        }
+    }
+    EXPECT_EQ(g_themeDraws, 0);
+    // Widths are not kept as parts: the bound is left to the parts drawn again and again.
+    EXPECT_EQ(cache.GetEntryCount(), 0u);
+    // A caption only ever drawn at one width makes no band: drawn as any part.
+    CUTKThemePartCache once;
+    for (int use = 0; use < 3; ++use) {
+        g_themeDraws = 0;
+        (void)once.DrawBand(theme.wrapper, canvas.dc(), 2, 1, RECT{0, 0, 300, 18}, FALSE);
+        EXPECT_EQ(g_themeDraws, use == 0 ? 1 : (use == 1 ? 2 : 0)) << "use " << use;
+    }
+    EXPECT_EQ(once.GetEntryCount(), 1u);
+    EXPECT_EQ(cache.GetBandCount(), 2u);
+    cache.Clear();
+    EXPECT_EQ(cache.GetBandCount(), 0u);
 }
 
 }  // namespace
