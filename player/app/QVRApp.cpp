@@ -66,19 +66,26 @@ const wchar_t* const kWarmUpLibraries[] = {
     L"msxml3.dll",
 };
 
+// Set by the worker once the sound drivers are up.
+CHandle g_driversReady;
+
 DWORD WINAPI WarmUp(void*)
 {
     for (const wchar_t* name : kWarmUpLibraries) {
         LoadLibraryW(name);
     }
-    // The sound drivers load slowly too; the device dump waits for this worker, so that the two
-    // never initialise the drivers at the same time.
+    // The sound drivers load slowly too; the device dump waits for them, so that the worker and
+    // the dump never initialise the drivers at the same time.
     waveOutGetNumDevs();
     waveInGetNumDevs();
     midiOutGetNumDevs();
+    if (g_driversReady) {
+        SetEvent(g_driversReady);
+    }
     // The control panel's command icons, cut from their strip one by one (a few server calls
     // each under Wine), are first needed as the window is about to show; here they cost the
-    // main thread nothing. The manager's lock keeps a main thread that asks first waiting.
+    // main thread nothing, and the dump does not wait for them. The manager's lock keeps a main
+    // thread that asks first waiting.
     TheIconManager().GetIcon(0);
     return 0;
 }
@@ -123,6 +130,7 @@ QVRApp::~QVRApp()
 
 BOOL QVRApp::InitInstance()
 {
+    g_driversReady.Attach(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     g_warmUp.Attach(::CreateThread(nullptr, 0, WarmUp, nullptr, 0, nullptr));
     INITCOMMONCONTROLSEX controls = {sizeof controls, 0xFF};
     InitCommonControlsEx(&controls);
@@ -315,8 +323,7 @@ void QVRApp::SetDefaultFolder()
 void QVRApp::LogSystem()
 {
     if (g_warmUp) {
-        WaitForSingleObject(g_warmUp, 5000);
-        g_warmUp.Close();
+        WaitForSingleObject(g_driversReady ? g_driversReady.Get() : g_warmUp.Get(), 5000);
     }
     LogRegistryKey(0, nullptr, HKEY_LOCAL_MACHINE,
                    L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 256, L"Identifier",
@@ -387,8 +394,7 @@ void QVRApp::ShowMainWindow()
 int QVRApp::ExitInstance()
 {
     Step(L"exit");
-    // A start that stopped before the system dump still has the worker: it ends before the
-    // icons it may be cutting are destroyed.
+    // The worker ends before the icons it may still be cutting are destroyed.
     if (g_warmUp) {
         WaitForSingleObject(g_warmUp, 5000);
         g_warmUp.Close();
