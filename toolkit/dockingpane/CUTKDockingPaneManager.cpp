@@ -41,7 +41,6 @@ END_MESSAGE_MAP()
 
 CUTKDockingPaneManager::CUTKDockingPaneManager()
 {
-    SetTheme(0);
     m_pImageManager.Attach(new CUTKImageManager());
     m_pToolTipContext.Attach(new CUTKToolTipContext());
     if (HMODULE user32 = ::GetModuleHandleW(L"USER32")) {
@@ -122,6 +121,19 @@ BOOL CUTKDockingPaneManager::InstallDockingPanes(CWnd* site, BOOL clipChildren)
     if (m_strMove.IsEmpty())
         m_strMove = L"&Move";
     return TRUE;
+}
+
+CUTKDockingPanePaintManager* CUTKDockingPaneManager::GetPaintManager() const
+{
+    if (m_pPaintManager == nullptr) {
+        // The theme number stays as set (0 until a site chooses); nothing is laid out yet with
+        // a theme that was never made, so there is nothing to lay out again.
+        auto* self = const_cast<CUTKDockingPaneManager*>(this);
+        self->m_pPaintManager.Attach(CreateDockingPanePaintTheme(m_nTheme));
+        self->m_pPaintManager->m_nThemeNumber = m_nTheme;
+        self->m_pPaintManager->RefreshMetrics();
+    }
+    return m_pPaintManager;
 }
 
 void CUTKDockingPaneManager::SetTheme(int theme)

@@ -87,7 +87,9 @@ public:
     BOOL InstallDockingPanes(CWnd* site, BOOL clipChildren = TRUE);
     void SetTheme(int theme);
     int GetCurrentTheme() const { return m_nTheme; }
-    CUTKDockingPanePaintManager* GetPaintManager() const { return m_pPaintManager; }
+    // The default theme is made when first asked for: a site that sets its own theme at once
+    // never pays for it.
+    CUTKDockingPanePaintManager* GetPaintManager() const;
     CWnd* GetSite() const { return m_pSite; }
 
     // Layout

@@ -581,8 +581,8 @@ void CUTKDockingPaneManager::ShowPaneMenu(CUTKDockingPane* pane)
     }
     CRect caption = container->GetWindowRect();
     if (CUTKDockingPaneTabbedContainer* tabbed = AsTabbed(container);
-        tabbed != nullptr && m_pPaintManager != nullptr) {
-        m_pPaintManager->AdjustCaptionRect(tabbed, caption);
+        tabbed != nullptr && GetPaintManager() != nullptr) {
+        GetPaintManager()->AdjustCaptionRect(tabbed, caption);
     }
     HMENU menu = ::CreatePopupMenu();
     if (menu == nullptr) {

@@ -311,6 +311,14 @@ TEST_F(DockingManager, ThemesInstallationAndAccessibleObject)
     EXPECT_FALSE(m_manager->InstallDockingPanes(&m_host)) << "installed once only";
     CUTKDockingPaneManager fresh;
     EXPECT_EQ(fresh.FindPane(4000), nullptr);
+    // The default theme is made when first asked for, and one chosen first replaces it unmade.
+    EXPECT_EQ(fresh.GetCurrentTheme(), 0);
+    EXPECT_EQ(typeid(*fresh.GetPaintManager()), typeid(CUTKDockingPaneDefaultTheme));
+    EXPECT_EQ(fresh.GetPaintManager()->m_nThemeNumber, 0);
+    CUTKDockingPaneManager chosen;
+    chosen.SetTheme(3);
+    EXPECT_NE(dynamic_cast<CUTKDockingPaneWinNativeTheme*>(chosen.GetPaintManager()), nullptr);
+    EXPECT_EQ(chosen.GetPaintManager()->m_nThemeNumber, 3);
     EXPECT_FALSE(fresh.InstallDockingPanes(nullptr));
     EXPECT_EQ(m_manager->GetDlgCtrlID(), 0);
     EXPECT_FALSE(m_manager->IsWindowVisible());
