@@ -191,6 +191,12 @@ void VideoOverlay::PlaceAll(HWND frame, bool restack)
             places.push_back(overlay->TargetRect());
         }
     }
+    // No video window and no holes left to close: nothing to place, restack or cut (the frame
+    // and its view are laid out many times before any video opens).
+    if (mine.empty() && std::none_of(Holes().begin(), Holes().end(),
+                                     [frame](const FrameHoles& h) { return h.frame == frame; })) {
+        return;
+    }
     // Owned windows should stay above their owner, but Wine raises only the owner when it is
     // brought to the front: the shown overlays go back just above the frame (below its dialogs
     // and menus) when another window came between.
