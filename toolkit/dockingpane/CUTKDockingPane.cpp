@@ -334,7 +334,9 @@ void CUTKDockingPane::Attach(HWND window)
         manager->RecalcAllLayouts();
     }
     if (m_pParentContainer) {
-        if (const HWND holder = m_pParentContainer->GetPaneHwnd()) {
+        // Already there when a new layout gives it the container window it was hidden in.
+        if (const HWND holder = m_pParentContainer->GetPaneHwnd();
+            holder != nullptr && ::GetParent(m_hwndChild) != holder) {
             ::SetParent(m_hwndChild, holder);
         }
     }
@@ -368,6 +370,16 @@ void CUTKDockingPane::DetachWindow()
         }
         m_hwndChild = nullptr;
     }
+}
+
+HWND CUTKDockingPane::HideWindow()
+{
+    const HWND window = m_hwndChild;
+    if (window != nullptr) {
+        ::ShowWindow(window, SW_HIDE);
+        m_hwndChild = nullptr;
+    }
+    return window;
 }
 
 void CUTKDockingPane::SetPaneRect(CRect rect)

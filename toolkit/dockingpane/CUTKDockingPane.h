@@ -81,6 +81,8 @@ public:
     void Detach();
     // Detach without the relayout, for a caller that detaches many panes and lays out once.
     void DetachWindow();
+    // Hides the window and forgets it, leaving it under its parent; the window, or null.
+    HWND HideWindow();
     HWND GetHandle() const { return m_hwndChild; }
     BOOL HasWindow() const { return m_hwndChild != nullptr; }
     // Stores the rectangle and makes its width and height the docking size.

@@ -22,14 +22,23 @@
 #include "toolkit/dockingpane/CUTKDockingPaneTabbedContainer.h"
 #include "toolkit/dockingpane/CUTKDockingPaneWindowSelect.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <utility>
 
 IMPLEMENT_DYNAMIC(CUTKDockingPaneManager, CWnd)
 
+namespace {
+
+// Posted to the manager for a frame whose delayed layout it asked for (the frame in wParam).
+constexpr UINT kFrameUpdateMessage = WM_USER + 1;
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CUTKDockingPaneManager, CWnd)
     ON_MESSAGE(WM_SIZEPARENT, OnSizeParent)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(kFrameUpdateMessage, OnFrameUpdate)
     ON_MESSAGE(WM_INITIALUPDATE, OnInitialUpdate)
     ON_MESSAGE(WM_GETOBJECT, OnGetObject)
     ON_WM_SYSCOLORCHANGE()
@@ -164,18 +173,24 @@ void CUTKDockingPaneManager::SetLayout(CUTKDockingPaneLayout* layout)
 {
     if (layout == nullptr || !layout->IsValid() || m_pLayout == nullptr || layout == m_pLayout)
         return;
-    // The windows belong to the application: they survive the old objects. The old objects
-    // are not laid out again on their way out; the new ones are, below.
-    for (POSITION pos = m_pLayout->m_lstPanes.GetHeadPosition(); pos;)
-        m_pLayout->m_lstPanes.GetNext(pos).pPane->DetachWindow();
-    // The active pane is one of the objects about to go.
-    m_pActivePane.Reset();
     // The old windows go and the new ones come with the site's drawing off: one repaint of
-    // the whole site at the end instead of one for each window made, moved or destroyed.
+    // the whole site at the end instead of one for each window hidden, made, moved or
+    // destroyed.
     const HWND site = m_pSite != nullptr ? m_pSite->GetSafeHwnd() : nullptr;
     const bool quiet = site != nullptr && ::IsWindowVisible(site);
     if (quiet)
         ::SendMessageW(site, WM_SETREDRAW, FALSE, 0);
+    // The windows belong to the application: they survive the old objects. The old objects
+    // are not laid out again on their way out; the new ones are, below. Each window is hidden
+    // where it is: most go back into the same container window (handed to a new object
+    // below), and each move to another parent costs Wine a round of messages.
+    std::vector<HWND> waiting;
+    for (POSITION pos = m_pLayout->m_lstPanes.GetHeadPosition(); pos;) {
+        if (const HWND window = m_pLayout->m_lstPanes.GetNext(pos).pPane->HideWindow())
+            waiting.push_back(window);
+    }
+    // The active pane is one of the objects about to go.
+    m_pActivePane.Reset();
     // The old docked containers' and splitters' windows go to the new objects: destroying a
     // window and making another (a container's drop target revoked and registered again) costs
     // several times more than moving it.
@@ -198,28 +213,65 @@ void CUTKDockingPaneManager::SetLayout(CUTKDockingPaneLayout* layout)
                 spares[spareContainer].push_back(spare);
         }
     }
+    // A window under a window that goes with its old object waits under the site.
+    for (const HWND window : waiting) {
+        const HWND parent = ::GetParent(window);
+        const bool handedOn =
+            std::any_of(spares[spareContainer].begin(), spares[spareContainer].end(),
+                        [parent](const SpareWindow& spare) { return spare.hwnd == parent; });
+        if (site != nullptr && parent != site && !handedOn)
+            ::SetParent(window, site);
+    }
     {
         LayoutBatch batch(this);
         m_pSpareWindows[spareContainer] = &spares[spareContainer];
         m_pSpareWindows[spareSplitter] = &spares[spareSplitter];
+        m_pWaitingWindows = &waiting;
         m_pLayout->Copy(layout);
         m_pSpareWindows[spareContainer] = m_pSpareWindows[spareSplitter] = nullptr;
-        for (const SpareWindow& spare : spares[spareContainer])
+        for (const SpareWindow& spare : spares[spareContainer]) {
+            KeepWaitingWindows(spare.hwnd);
             CUTKDockingPaneTabbedContainer::DestroySpareWindow(spare);
+        }
         for (const SpareWindow& spare : spares[spareSplitter])
             ::DestroyWindow(spare.hwnd);
         m_hwndLastFocus = nullptr;
         RecalcAllLayouts();
     }
+    m_pWaitingWindows = nullptr;
     // Laid out now, while nothing is drawn, and after the containers have measured their tabs
     // and captions (the end of the batch): their sizes bound the splitters' shares, so a pass
     // before that is moved again by the next one.
     if (quiet)
         RecalcFrameLayout(nullptr, FALSE);
+    // The windows no new pane took back (a pane takes its window when first shown) wait
+    // hidden under the site, as detached windows do.
+    if (site != nullptr && !waiting.empty()) {
+        std::unordered_set<HWND> taken;
+        for (POSITION pos = m_pLayout->m_lstPanes.GetHeadPosition(); pos;) {
+            if (const HWND window = m_pLayout->m_lstPanes.GetNext(pos).pPane->GetHandle())
+                taken.insert(window);
+        }
+        for (const HWND window : waiting) {
+            if (taken.count(window) == 0 && ::IsWindow(window) && ::GetParent(window) != site)
+                ::SetParent(window, site);
+        }
+    }
     if (quiet) {
         ::SendMessageW(site, WM_SETREDRAW, TRUE, 0);
         ::RedrawWindow(site, nullptr, nullptr,
                        RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
+void CUTKDockingPaneManager::KeepWaitingWindows(HWND from)
+{
+    const HWND site = m_pSite != nullptr ? m_pSite->GetSafeHwnd() : nullptr;
+    if (m_pWaitingWindows == nullptr || from == nullptr || site == nullptr)
+        return;
+    for (const HWND window : *m_pWaitingWindows) {
+        if (::GetParent(window) == from)
+            ::SetParent(window, site);
     }
 }
 
@@ -360,6 +412,31 @@ void CUTKDockingPaneManager::SetActivePane(BOOL active, CUTKDockingPane* pane)
 
 // ---- layout passes ----
 
+void CUTKDockingPaneManager::PostFrameUpdate(HWND frame)
+{
+    // A layout being read or set asks for a delayed layout once per container and splitter:
+    // hundreds of messages, each a round trip to Wine's server to post and another to fetch.
+    // One is queued per frame at a time; the frame has its update when it comes.
+    if (std::find(m_framesToUpdate.begin(), m_framesToUpdate.end(), frame) !=
+        m_framesToUpdate.end())
+        return;
+    if (m_hWnd != nullptr && PostMessage(kFrameUpdateMessage, reinterpret_cast<WPARAM>(frame))) {
+        m_framesToUpdate.push_back(frame);
+        return;
+    }
+    ::PostMessageW(frame, WM_IDLEUPDATECMDUI, 0, 0);
+}
+
+LRESULT CUTKDockingPaneManager::OnFrameUpdate(WPARAM wParam, LPARAM)
+{
+    const HWND frame = reinterpret_cast<HWND>(wParam);
+    m_framesToUpdate.erase(std::remove(m_framesToUpdate.begin(), m_framesToUpdate.end(), frame),
+                           m_framesToUpdate.end());
+    if (::IsWindow(frame))
+        ::SendMessageW(frame, WM_IDLEUPDATECMDUI, 0, 0);
+    return 0;
+}
+
 void CUTKDockingPaneManager::RecalcFrameLayout(CUTKDockingPaneBase* object, BOOL delayed)
 {
     CWnd* window = object ? object->GetDockingSite() : m_pSite;
@@ -368,7 +445,7 @@ void CUTKDockingPaneManager::RecalcFrameLayout(CUTKDockingPaneBase* object, BOOL
     if (auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, window)) {
         if (delayed) {
             frame->m_nIdleFlags |= CFrameWnd::idleLayout;
-            frame->PostMessage(WM_IDLEUPDATECMDUI);
+            PostFrameUpdate(frame->m_hWnd);
         } else {
             frame->RecalcLayout(FALSE);
         }
@@ -546,6 +623,8 @@ void CUTKDockingPaneManager::OnDestroy()
     // A manager with options set is in the thread's keyboard hook: it leaves it with its window.
     if (m_nKeyboardNavigation != 0)
         SetKeyboardNavigation(0);
+    // The messages queued for the frames go with the window.
+    m_framesToUpdate.clear();
     CWnd::OnDestroy();
 }
 

@@ -220,6 +220,9 @@ public:
     // While SetLayout copies the new layout: a spare window of that kind that is a child of
     // parent (empty when there is none), for a new object to take instead of making its own.
     SpareWindow TakeSpareWindow(SpareKind kind, HWND parent);
+    // While SetLayout copies the new layout: the panes' windows left hidden under from (a
+    // spare window about to be destroyed) move to the site, where detached windows wait.
+    void KeepWaitingWindows(HWND from);
 
     // A batch of layout work (a layout pass, a layout being set): a full relayout asked for
     // inside it (a window attached to each pane shown) runs once when the outermost batch ends.
@@ -237,6 +240,7 @@ public:
 protected:
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFrameUpdate(WPARAM wParam, LPARAM lParam);
     LRESULT OnInitialUpdate(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetObject(WPARAM wParam, LPARAM lParam);
     void OnSysColorChange();
@@ -249,9 +253,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Queues the frame's idle update (its delayed layout), unless one is queued already.
+    void PostFrameUpdate(HWND frame);
+
     int m_nTheme = 0;
     BOOL m_bOleInitialized = FALSE;
     int m_nLayoutBatch = 0;
     BOOL m_bRecalcAllPending = FALSE;
     std::vector<SpareWindow>* m_pSpareWindows[2] = {};
+    std::vector<HWND>* m_pWaitingWindows = nullptr;
+    // Frames with an update queued by PostFrameUpdate.
+    std::vector<HWND> m_framesToUpdate;
 };

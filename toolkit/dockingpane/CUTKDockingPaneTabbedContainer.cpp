@@ -681,6 +681,7 @@ void CUTKDockingPaneTabbedContainer::CreateContainerWindow()
             return;
         }
         if (spare.hwnd != nullptr) {
+            manager->KeepWaitingWindows(spare.hwnd);
             DestroySpareWindow(spare);
         }
     }

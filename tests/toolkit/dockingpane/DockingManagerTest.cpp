@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <thread>
 #include <typeinfo>
 #include <vector>
@@ -362,6 +363,75 @@ TEST_F(DockingManager, SavedLayoutAppliedAgainRestoresTheArrangement)
     EXPECT_FALSE(bottom->IsClosed());
     EXPECT_TRUE(bottom->HasWindow()) << "the window comes back through notification 1";
     EXPECT_EQ(PaneRect(4002), bottomBefore);
+}
+
+// Layouts set one after another move the application's windows between container windows that
+// are handed on, made and destroyed: every window lives on, the selected panes show theirs in
+// their container and the rest wait hidden, closed panes' under the frame.
+TEST_F(DockingManager, PaneWindowsLiveThroughLayoutsThatRearrangeTheirContainers)
+{
+    CUTKDockingPane* third = m_manager->CreatePane(4001, CRect(0, 0, 200, 120), 1);
+    ASSERT_NE(third, nullptr);
+    m_manager->AttachPane(third, m_bottom);
+    m_host.RecalcLayout();
+    m_host.Pump();
+    CUTKDockingPaneLayout twoContainers(m_manager);
+    m_manager->GetLayout(&twoContainers);
+    m_manager->AttachPane(m_right, m_manager->FindPane(4002));
+    m_host.RecalcLayout();
+    m_host.Pump();
+    CUTKDockingPaneLayout oneContainer(m_manager);
+    m_manager->GetLayout(&oneContainer);
+    m_host.m_closeAnswer = 0;
+    m_manager->ClosePane(4001);
+    m_host.RecalcLayout();
+    m_host.Pump();
+    CUTKDockingPaneLayout oneClosed(m_manager);
+    m_manager->GetLayout(&oneClosed);
+
+    std::map<int, CRect> placed;
+    struct Step {
+        const char* name;
+        CUTKDockingPaneLayout* layout;
+    };
+    const Step steps[] = {{"two containers", &twoContainers}, {"one container", &oneContainer},
+                          {"two containers again", &twoContainers}, {"one closed", &oneClosed},
+                          {"one container again", &oneContainer},
+                          {"two containers at last", &twoContainers}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        m_manager->SetLayout(step.layout);
+        m_host.RecalcLayout();
+        m_host.Pump();
+        int shown = 0;
+        for (const auto& [id, window] : m_host.m_windows) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(::IsWindow(window));
+            CUTKDockingPane* pane = m_manager->FindPane(id);
+            ASSERT_NE(pane, nullptr);
+            if (pane->IsClosed() || !pane->IsSelected()) {
+                EXPECT_FALSE(::IsWindowVisible(window));
+                if (pane->IsClosed()) {
+                    EXPECT_EQ(::GetParent(window), m_host.m_hWnd);
+                }
+                continue;
+            }
+            ++shown;
+            EXPECT_EQ(pane->GetHandle(), window);
+            EXPECT_TRUE(::IsWindowVisible(window));
+            EXPECT_EQ(::GetParent(window), pane->GetContainer()->GetPaneHwnd());
+            EXPECT_FALSE(PaneRect(id).IsRectEmpty());
+        }
+        EXPECT_EQ(shown, step.layout == &twoContainers ? 2 : 1);
+        // The same layout places the windows where it did the first time.
+        if (step.layout == &twoContainers) {
+            for (int id : {4000, 4001, 4002}) {
+                if (placed.count(id) == 0)
+                    placed[id] = PaneRect(id);
+                EXPECT_EQ(PaneRect(id), placed[id]) << id;
+            }
+        }
+    }
 }
 
 TEST(DockingManagerOle, UninitialisesOleOnlyAfterItsOwnInitialisationSucceeded)
