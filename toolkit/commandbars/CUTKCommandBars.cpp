@@ -630,7 +630,9 @@ void CUTKCommandBars::RecalcFrameLayout(BOOL bDelay)
         return;
     if (m_pFrame->IsFrameWnd()) {
         auto* frame = static_cast<CFrameWnd*>(m_pFrame);
-        if (bDelay)
+        // A hidden frame is laid out once, before it shows (or by an explicit layout first):
+        // the bars made one by one would each lay it out again.
+        if (bDelay || (frame->GetStyle() & WS_VISIBLE) == 0)
             frame->m_nIdleFlags |= CFrameWnd::idleLayout;
         else
             frame->RecalcLayout(FALSE);

@@ -67,6 +67,13 @@ BOOL CUTKCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam,
                                     LRESULT* pResult)
 {
     switch (message) {
+    case WM_WINDOWPOSCHANGING: {
+        // The layout left while the frame was hidden is done before it shows.
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (pos != nullptr && (pos->flags & SWP_SHOWWINDOW) != 0)
+            FlushDelayedLayout();
+        return FALSE;
+    }
     case WM_IDLEUPDATECMDUI:
         // Docked bars are updated as children of the frame; floating ones are not children.
         for (int i = 0; i < GetCount(); ++i) {

@@ -228,7 +228,18 @@ void CUTKMenuBar::TakeOverFrame()
     CWnd* site = GetSite();
     if (m_hMenuSaved == nullptr && site != nullptr && site->GetSafeHwnd() != nullptr) {
         m_hMenuSaved = ::GetMenu(site->GetSafeHwnd());
-        ::SetMenu(site->GetSafeHwnd(), nullptr);
+        // On a hidden frame the layout that the smaller frame asks for is left for the one
+        // done before it shows.
+        auto* frame = DYNAMIC_DOWNCAST(CFrameWnd, site);
+        if (frame != nullptr && (frame->GetStyle() & WS_VISIBLE) == 0 &&
+            !frame->m_bInRecalcLayout) {
+            frame->m_bInRecalcLayout = TRUE;
+            ::SetMenu(site->GetSafeHwnd(), nullptr);
+            frame->m_bInRecalcLayout = FALSE;
+            frame->m_nIdleFlags |= CFrameWnd::idleLayout;
+        } else {
+            ::SetMenu(site->GetSafeHwnd(), nullptr);
+        }
     }
 }
 

@@ -304,4 +304,58 @@ TEST(FrameLayout, RowsForTheBarsAndTheViewInTheRest)
     Settle(50);
 }
 
+// Bars made one by one on a hidden frame, with no layout asked for before it shows: the frame
+// shown by either call has its bars and view where a layout of the shown frame puts them, and
+// the menu's room gone.
+TEST(FrameLayout, AFrameBuiltHiddenIsLaidOutBeforeItShows)
+{
+    struct Case {
+        const char* name;
+        bool setWindowPos;
+    };
+    const Case cases[] = {{"ShowWindow", false}, {"SetWindowPos", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* host = new CBarsManagedFrame;
+        host->m_bDeleteOnDestroy = TRUE;
+        ASSERT_TRUE(host->Create(nullptr, L"Hidden build",
+                                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                                 CRect(60, 60, 700, 500), nullptr, MAKEINTRESOURCEW(128)));
+        ASSERT_TRUE(host->m_view.CreateEx(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE,
+                                          CRect(0, 0, 10, 10), host, AFX_IDW_PANE_FIRST));
+        ASSERT_TRUE(host->InitCommandBars());
+        host->m_pMenuBar = host->GetCommandBars()->SetMenu(L"Menu Bar", 128);
+        ASSERT_NE(host->m_pMenuBar, nullptr);
+        host->m_pToolBar = host->GetCommandBars()->Add(L"Standard", utkBarTop);
+        ASSERT_NE(host->m_pToolBar, nullptr);
+        ASSERT_TRUE(host->m_pToolBar->LoadToolBar(128));
+        ASSERT_TRUE(host->CreateDialogBar());
+        EXPECT_EQ(::GetMenu(host->GetSafeHwnd()), nullptr);
+        if (c.setWindowPos) {
+            host->SetWindowPos(nullptr, 0, 0, 0, 0,
+                               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                                   SWP_SHOWWINDOW);
+        } else {
+            host->ShowWindow(SW_SHOWNA);
+        }
+        CWnd* windows[] = {host->m_pMenuBar, host->m_pToolBar, host->m_pDialogBar, &host->m_view};
+        std::vector<CRect> shown;
+        for (CWnd* window : windows) {
+            shown.push_back(ClientRectOf(window, host));
+        }
+        host->RecalcLayout();
+        CRect client;
+        host->GetClientRect(&client);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(shown[i], ClientRectOf(windows[i], host));
+            EXPECT_FALSE(shown[i].IsRectEmpty());
+        }
+        EXPECT_EQ(shown[2].bottom, client.bottom);
+        EXPECT_EQ(shown[3].bottom, shown[2].top);
+        host->DestroyWindow();
+        Settle(50);
+    }
+}
+
 } // namespace
