@@ -80,6 +80,7 @@ def read_runs(files, start, end):
     shown_times = []
     for file in files:
         modules = {}
+        own = set()
         shown = None
         rows = []
         with open(file, encoding='utf-8', errors='replace') as f:
@@ -89,6 +90,8 @@ def read_runs(files, start, end):
                     continue
                 if parts[0] == 'module':
                     modules[int(parts[1])] = line.split(None, 5)[5].strip()
+                    if parts[4] == '1':
+                        own.add(int(parts[1]))
                 elif parts[0] == 'shown':
                     shown = float(parts[1])
                 elif parts[0] == 's':
@@ -107,8 +110,7 @@ def read_runs(files, start, end):
                 m, o = frame.split(':')
                 frames.append((modules[int(m)], int(o, 16)))
             # The instruction pointer itself inside the program counts as its innermost frame.
-            if ip_module in modules and unix_path(modules[ip_module]) and \
-                    os.path.exists((unix_path(modules[ip_module]) or '') + '.debug'):
+            if ip_module in own:
                 frames.insert(0, (modules[ip_module], int(parts[3], 16) + 1))
             samples.append((os.path.basename(ip_image), frames))
     return samples, shown_times

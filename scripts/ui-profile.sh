@@ -9,6 +9,8 @@
 #   its settings in a fresh folder each run. REPORT OPTIONS go to ui-profile.py (--from MS,
 #   --to MS|shown, --tree PERCENT, --top N); by default the report covers process creation up to
 #   the first visible window. Example: scripts/ui-profile.sh -n 5 -- QVP.exe
+#   Test and bench programs are linked without line tables: configure with
+#   -DORVANE_TEST_DEBUG_INFO=ON for their functions to be named.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/wine-env.sh"
@@ -26,7 +28,7 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     esac
 done
 [ "${1:-}" = "--" ] && shift
-[ $# -ge 1 ] || { sed -n '5,11p' "$0" >&2; exit 2; }
+[ $# -ge 1 ] || { sed -n '5,13p' "$0" >&2; exit 2; }
 program="$1"; shift
 dir="$BUILD_DIR/bin"
 [ -f "$dir/$program" ] || dir="$BUILD_DIR/tests/bin"
