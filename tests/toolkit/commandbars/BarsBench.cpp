@@ -23,6 +23,7 @@ constexpr int kItems = 50;
 using barsbench::Median;
 using barsbench::Now;
 using barsbench::PumpUntilIdle;
+using barsbench::ShowTimeAndDestroy;
 
 // ---- Win32 TrackPopupMenu until the owner's WM_ENTERIDLE ----
 double g_menuStart = 0;
@@ -105,13 +106,7 @@ std::vector<double> MeasureHost()
             delete host;
             break;
         }
-        host->ShowWindow(SW_SHOWNA);
-        host->UpdateWindow();
-        PumpUntilIdle();
-        times.push_back(Now() - start);
-        host->DestroyWindow();
-        delete host;
-        PumpUntilIdle();
+        ShowTimeAndDestroy(host, start, times);
     }
     return times;
 }

@@ -1,5 +1,6 @@
 // What the command-bar benchmark programs share: a microsecond clock, the median of the runs
-// (an even number of them), and a pump that returns once nothing, paint included, is queued.
+// (an even number of them), a pump that returns once nothing, paint included, is queued, and
+// the end of a measured run.
 #pragma once
 
 #include <windows.h>
@@ -36,6 +37,27 @@ inline void PumpUntilIdle()
             return;
         }
     }
+}
+
+// The end of every measured run: the frame made since `start` is shown and painted, `settle`
+// runs (an idle pass, say), the time is kept, and the frame goes before the next run.
+template <class Frame, class Settle>
+void ShowTimeAndDestroy(Frame* frame, double start, std::vector<double>& times, Settle settle)
+{
+    frame->ShowWindow(SW_SHOWNA);
+    frame->UpdateWindow();
+    PumpUntilIdle();
+    settle();
+    times.push_back(Now() - start);
+    frame->DestroyWindow();
+    delete frame;
+    PumpUntilIdle();
+}
+
+template <class Frame>
+void ShowTimeAndDestroy(Frame* frame, double start, std::vector<double>& times)
+{
+    ShowTimeAndDestroy(frame, start, times, [] {});
 }
 
 }  // namespace barsbench

@@ -23,6 +23,7 @@ constexpr int kRuns = 20;
 using barsbench::Median;
 using barsbench::Now;
 using barsbench::PumpUntilIdle;
+using barsbench::ShowTimeAndDestroy;
 
 std::vector<double> MeasurePlayerSequence()
 {
@@ -38,15 +39,10 @@ std::vector<double> MeasurePlayerSequence()
             delete frame;
             break;
         }
-        frame->ShowWindow(SW_SHOWNA);
-        frame->UpdateWindow();
-        PumpUntilIdle();
-        frame->Idle();
-        PumpUntilIdle();
-        times.push_back(Now() - start);
-        frame->DestroyWindow();
-        delete frame;
-        PumpUntilIdle();
+        ShowTimeAndDestroy(frame, start, times, [frame] {
+            frame->Idle();
+            PumpUntilIdle();
+        });
     }
     return times;
 }
@@ -162,13 +158,7 @@ std::vector<double> MeasureFloor(const CRect& frameRect, const std::vector<Windo
             delete frame;
             break;
         }
-        frame->ShowWindow(SW_SHOWNA);
-        frame->UpdateWindow();
-        PumpUntilIdle();
-        times.push_back(Now() - start);
-        frame->DestroyWindow();
-        delete frame;
-        PumpUntilIdle();
+        ShowTimeAndDestroy(frame, start, times);
     }
     return times;
 }
@@ -195,13 +185,7 @@ std::vector<double> MeasureBaseline()
                                     panel.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         frame->m_panel.ShowWindow(SW_SHOWNA);
         frame->RecalcLayout();
-        frame->ShowWindow(SW_SHOWNA);
-        frame->UpdateWindow();
-        PumpUntilIdle();
-        times.push_back(Now() - start);
-        frame->DestroyWindow();
-        delete frame;
-        PumpUntilIdle();
+        ShowTimeAndDestroy(frame, start, times);
     }
     return times;
 }
