@@ -257,8 +257,8 @@ UTK_IMAGERESOURCE_INFO* CUTKImageManagerResource::AddMaskedCell(const BYTE* colo
     if (slot == nullptr) {
         return nullptr;
     }
+    // CopyCell has dropped the silhouettes the new mask would make stale.
     CopyCell(colours, sourceWidth, slot);
-    DropSilhouettes();
     m_dc.SetBitmap(m_hbmpMask);
     ::BitBlt(m_dc.m_hDC, slot->rc.left, 0, m_nWidth, m_nHeight, maskDC, maskX, 0, SRCCOPY);
     m_dc.SetBitmap(nullptr);
