@@ -331,12 +331,12 @@ int CUTKColorManager::DetectScheme(LPCWSTR fileName, LPCWSTR colorName, BOOL roy
     return schemeNone;
 }
 
-int CUTKColorManager::DetectWinTheme() const
+int CUTKColorManager::DetectWinTheme(bool lowResolution) const
 {
     WCHAR fileName[MAX_PATH] = {};
     WCHAR colorName[MAX_PATH] = {};
     auto themeName = m_hooks.pfnThemeName ? m_hooks.pfnThemeName : SystemThemeName;
-    if (!themeName(fileName, colorName) || IsLowResolution()) {
+    if (!themeName(fileName, colorName) || lowResolution) {
         return schemeNone;
     }
     return DetectScheme(fileName, colorName, m_bEnableRoyaleDetection, m_bEnableAeroDetection);
@@ -346,7 +346,10 @@ int CUTKColorManager::DetectWinTheme() const
 
 void CUTKColorManager::RefreshColors()
 {
-    m_nDetectedTheme = DetectWinTheme();
+    // The screen depth is asked once: under Wine each question is a device context got and
+    // given back.
+    const bool lowResolution = IsLowResolution() != FALSE;
+    m_nDetectedTheme = DetectWinTheme(lowResolution);
     auto S = [this](int index) { return GetColor(index); };
 
     SetStandard(0, RGB(0, 0, 0));
@@ -357,8 +360,8 @@ void CUTKColorManager::RefreshColors()
         const int base = kBaseColors[i - 30];
         SetStandard(i, base < 0 ? RGB(0, 0, 0) : S(base));
     }
-    if (IsLowResolution()) {
-        RefreshGradients();
+    if (lowResolution) {
+        RefreshGradients(lowResolution);
         return;
     }
 
@@ -444,7 +447,7 @@ void CUTKColorManager::RefreshColors()
     SetStandard(58, S(40));
     SetStandard(60, m_arrStandardColor[40]);
 
-    RefreshGradients();
+    RefreshGradients(lowResolution);
 
     COLORREF border = 0;
     auto treeViewBorder =
@@ -454,7 +457,7 @@ void CUTKColorManager::RefreshColors()
     }
 }
 
-void CUTKColorManager::RefreshGradients()
+void CUTKColorManager::RefreshGradients(bool lowResolution)
 {
     const int scheme = m_bDisableLunaColors ? schemeNone : GetCurrentSystemTheme();
     int set = -1;
@@ -483,7 +486,7 @@ void CUTKColorManager::RefreshGradients()
         m_grc[5].SetStandardValue(MixColors(f, w, 40), MixColors(f, h, 95));
         m_grc[6].SetStandardValue(MixColors(f, w, 165), MixColors(f, w, 42));
     }
-    if (IsLowResolution()) {
+    if (lowResolution) {
         m_grc[3].SetStandardSolid(GetColor(COLOR_BTNFACE));
         m_grc[1].SetStandardSolid(GetColor(COLOR_BTNFACE));
     }
@@ -495,9 +498,27 @@ CUTKColorManager* GetColorManager()
     return &manager;
 }
 
+namespace {
+
+thread_local int t_colorsFresh = 0;
+
+}  // namespace
+
 void RefreshGlobalColors()
 {
-    GetColorManager()->RefreshColors();
+    if (t_colorsFresh == 0) {
+        GetColorManager()->RefreshColors();
+    }
+}
+
+CUTKGlobalColorsFresh::CUTKGlobalColorsFresh()
+{
+    ++t_colorsFresh;
+}
+
+CUTKGlobalColorsFresh::~CUTKGlobalColorsFresh()
+{
+    --t_colorsFresh;
 }
 
 BOOL IsLowResolutionDC(HDC dc)

@@ -83,8 +83,8 @@ public:
 private:
     COLORREF SysColor(int index) const;
     int ScreenBitsPerPixel() const;
-    int DetectWinTheme() const;
-    void RefreshGradients();
+    int DetectWinTheme(bool lowResolution) const;
+    void RefreshGradients(bool lowResolution);
     void SetStandard(int index, COLORREF color) noexcept { m_arrStandardColor[index] = color; }
 
     CUTKPaintManagerColorGradient m_grc[gradientCount];
@@ -100,7 +100,20 @@ private:
 
 // The process-wide colour manager, made (and refreshed) on first use.
 CUTKColorManager* GetColorManager();
-// Rebuilds the process-wide colours after a system colour or theme change.
+// Rebuilds the process-wide colours after a system colour or theme change; nothing while a
+// CUTKGlobalColorsFresh of the calling thread is alive.
 void RefreshGlobalColors();
+
+// Marks the process-wide colours as just rebuilt for its lifetime on its thread. A paint
+// manager's metrics refresh rebuilds them once and then refreshes its parts (tab managers,
+// colour sets), each of which would otherwise read the same system colours, screen depth and
+// visual style again.
+class CUTKGlobalColorsFresh {
+public:
+    CUTKGlobalColorsFresh();
+    ~CUTKGlobalColorsFresh();
+    CUTKGlobalColorsFresh(const CUTKGlobalColorsFresh&) = delete;
+    CUTKGlobalColorsFresh& operator=(const CUTKGlobalColorsFresh&) = delete;
+};
 // The colour manager's low-resolution test for dc (null: the screen).
 BOOL IsLowResolutionDC(HDC dc);

@@ -2,6 +2,7 @@
 // Default theme.
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 
+#include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneOffice2003OutlookTheme.h"
 #include "toolkit/dockingpane/CUTKDockingPaneOffice2007OutlookTheme.h"
 #include "toolkit/dockingpane/CUTKDockingPaneOffice2007VisioTheme.h"
@@ -14,6 +15,10 @@
 CUTKDockingPanePaintManager* CreateDockingPanePaintTheme(int theme)
 {
     using namespace UTKDockingPanePaintThemes;
+    // The theme's constructors refresh its tab managers and colour sets several times over:
+    // the global colours they start from are rebuilt once, here.
+    RefreshGlobalColors();
+    const CUTKGlobalColorsFresh fresh;
     CUTKDockingPanePaintManager* paint = nullptr;
     switch (theme) {
     case 1:

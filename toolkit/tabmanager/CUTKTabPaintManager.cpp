@@ -77,6 +77,8 @@ CUTKTabPaintManager::CColorSet* CreateTabColorSet(int color)
 
 CUTKTabPaintManager::CUTKTabPaintManager()
 {
+    RefreshGlobalColors();
+    const CUTKGlobalColorsFresh fresh;
     SetAppearance(0);
     RefreshMetrics();
 }
@@ -134,6 +136,9 @@ void CUTKTabPaintManager::DrawNavigateButton(CDC* dc, CUTKTabManagerNavigateButt
 
 void CUTKTabPaintManager::RefreshMetrics()
 {
+    // The colour set and the appearance both start from the global colours: rebuilt once.
+    RefreshGlobalColors();
+    const CUTKGlobalColorsFresh fresh;
     if (m_bUseSystemFont) {
         LOGFONTW font = {};
         if (GetIconLogFont(&font)) {

@@ -247,6 +247,33 @@ TEST(CUTKColorManager, TwoHundredFiftySixColoursKeepThePlainColours)
     ::DeleteDC(memory);
 }
 
+int g_depthAsked = 0;
+
+template <int Bits>
+int CountedDepth()
+{
+    ++g_depthAsked;
+    return Bits;
+}
+
+TEST(CUTKColorManager, ARebuildAsksTheScreenDepthOnce)
+{
+    // Asked of the real system, each answer is a device context got and given back; the
+    // scheme detection, the derivation and the gradients all depend on it.
+    CUTKColorManager manager(Hooks(Classic, CountedDepth<32>, LunaOlive));
+    g_depthAsked = 0;
+    manager.RefreshColors();
+    EXPECT_EQ(g_depthAsked, 1);
+    EXPECT_EQ(CUTKColorManager::schemeLunaOlive, manager.GetDetectedWinTheme());
+    EXPECT_FALSE(manager.GetGradient(2).IsSolid());
+    manager.SetHooks(Hooks(Classic, CountedDepth<8>, LunaOlive));
+    g_depthAsked = 0;
+    manager.RefreshColors();
+    EXPECT_EQ(g_depthAsked, 1);
+    EXPECT_EQ(CUTKColorManager::schemeNone, manager.GetDetectedWinTheme());
+    EXPECT_TRUE(manager.GetGradient(2).IsSolid());
+}
+
 TEST(CUTKColorManager, LunaOliveSelectsItsGradients)
 {
     CUTKColorManager manager(Hooks(Classic, TrueColour, LunaOlive));

@@ -775,6 +775,84 @@ TEST(DockingThemes, TabColourSetsOwnedByTheThemes)
     }
 }
 
+// The system as the global colour manager sees it while a test runs: the button face given by
+// the test, the other colours the real ones, and a count of the colour rebuilds (each asks for
+// the tree-view border once, as its last step). The real system is back at the end of the scope.
+struct CountedSystem {
+    static inline COLORREF face = RGB(212, 208, 200);
+    static inline int rebuilds = 0;
+    static COLORREF Colour(int index)
+    {
+        return index == COLOR_BTNFACE ? face : ::GetSysColor(index);
+    }
+    static int Depth() { return 32; }
+    static BOOL NoTheme(LPWSTR, LPWSTR) { return FALSE; }
+    static BOOL NoBorder(COLORREF*)
+    {
+        ++rebuilds;
+        return FALSE;
+    }
+    CountedSystem()
+    {
+        CUTKColorManager::SystemHooks hooks;
+        hooks.pfnSysColor = Colour;
+        hooks.pfnScreenBitsPerPixel = Depth;
+        hooks.pfnThemeName = NoTheme;
+        hooks.pfnTreeViewBorderColor = NoBorder;
+        GetColorManager()->SetHooks(hooks);
+        rebuilds = 0;
+    }
+    ~CountedSystem()
+    {
+        GetColorManager()->SetHooks(CUTKColorManager::SystemHooks{});
+        RefreshGlobalColors();
+    }
+    CountedSystem(const CountedSystem&) = delete;
+    CountedSystem& operator=(const CountedSystem&) = delete;
+};
+
+TEST(DockingThemes, MadeAndRefreshedFromOneRebuildOfTheGlobalColours)
+{
+    const CountedSystem system;
+    const Scheme scheme(CUTKColorManager::schemeNone);
+    for (const int number : {0, 1, 3, 9, 12, 15}) {
+        CountedSystem::face = RGB(212, 208, 200);
+        CountedSystem::rebuilds = 0;
+        CUTKDockingPanePaintManager* paint = CreateDockingPanePaintTheme(number);
+        // Every tab manager and colour set of the theme refreshes while it is built; the colours
+        // they start from are read once.
+        EXPECT_EQ(CountedSystem::rebuilds, 1) << number;
+        // A refresh after a colour change rebuilds once, and every part sees the new colour.
+        CountedSystem::face = RGB(10, 120, 30);
+        CountedSystem::rebuilds = 0;
+        paint->RefreshMetrics();
+        EXPECT_EQ(CountedSystem::rebuilds, 1) << number;
+        EXPECT_EQ(paint->GetColor(COLOR_BTNFACE), RGB(10, 120, 30)) << number;
+        if (number == 9) {
+            EXPECT_EQ(paint->GetPaneTabPaintManager()->GetColorSet()->m_clrHeaderFace.clrLight
+                          .GetColor(),
+                      RGB(10, 120, 30));
+        }
+        for (CUTKTabPaintManager* tabs :
+             {paint->GetPaneTabPaintManager(), paint->GetPanelTabPaintManager()}) {
+            CountedSystem::rebuilds = 0;
+            tabs->RefreshMetrics();
+            EXPECT_EQ(CountedSystem::rebuilds, 1) << number;
+        }
+        paint->InternalRelease();
+    }
+    // Outside a refresh every call rebuilds.
+    CountedSystem::rebuilds = 0;
+    RefreshGlobalColors();
+    RefreshGlobalColors();
+    EXPECT_EQ(CountedSystem::rebuilds, 2);
+    {
+        const CUTKGlobalColorsFresh fresh;
+        RefreshGlobalColors();
+    }
+    EXPECT_EQ(CountedSystem::rebuilds, 2);
+}
+
 TEST(DockingThemes, Office2003FloatingFrameAndSidePanel)
 {
     Scheme scheme(CUTKColorManager::schemeLunaOlive);
