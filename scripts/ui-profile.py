@@ -6,7 +6,7 @@ by inclusive share (a function counts once per sample however often it is on the
 innermost function of the program's own per sample (its own time plus the system calls it made),
 and a call tree of the program's functions down to a given share.
 
-usage: ui-profile.py [--from MS] [--to MS|shown] [--tree PERCENT] [--top N] FILE...
+usage: ui-profile.py [--from MS|shown[+-MS]] [--to MS|shown[+-MS]] [--tree PERCENT] [--top N] FILE...
 """
 import argparse
 import collections
@@ -74,6 +74,17 @@ class Symbols:
         return self.names[(image, offset)]
 
 
+def at_time(spec, shown):
+    """A bound in ms of one run: a number, 'shown' or 'shown+N' / 'shown-N' (None: open)."""
+    if spec is None:
+        return None
+    if spec.startswith('shown'):
+        if shown is None:
+            return None
+        return shown + (float(spec[5:]) if len(spec) > 5 else 0)
+    return float(spec)
+
+
 def read_runs(files, start, end):
     """Samples as (ip image name, [own frames innermost first as (image path, offset)])."""
     samples = []
@@ -98,10 +109,11 @@ def read_runs(files, start, end):
                     rows.append(parts)
         if shown is not None:
             shown_times.append(shown)
-        stop = shown if end == 'shown' else end
+        begin = at_time(start, shown)
+        stop = at_time(end, shown)
         for parts in rows:
             t = float(parts[1])
-            if t < start or (stop is not None and t > stop):
+            if (begin is not None and t < begin) or (stop is not None and t > stop):
                 continue
             ip_module = int(parts[2])
             ip_image = modules.get(ip_module, '(outside any image)')
@@ -118,15 +130,14 @@ def read_runs(files, start, end):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument('--from', dest='start', type=float, default=0)
+    parser.add_argument('--from', dest='start', default=None)
     parser.add_argument('--to', dest='end', default='shown')
     parser.add_argument('--tree', type=float, default=3.0)
     parser.add_argument('--top', type=int, default=40)
     parser.add_argument('--addr2line', default='x86_64-w64-mingw32-addr2line')
     parser.add_argument('files', nargs='+')
     args = parser.parse_args()
-    end = args.end if args.end == 'shown' else (float(args.end) if args.end else None)
-    samples, shown = read_runs(args.files, args.start, end)
+    samples, shown = read_runs(args.files, args.start, args.end or None)
     if not samples:
         print('no samples in range')
         return 1

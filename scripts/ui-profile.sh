@@ -6,9 +6,9 @@
 # usage: scripts/ui-profile.sh [-n RUNS] [--shown MS | --for MS] [--keep DIR] [REPORT OPTIONS]
 #                              -- PROGRAM.exe [ARGS...]
 #   PROGRAM is looked up in build/<arch>/bin, then build/<arch>/tests/bin. The player runs with
-#   its settings in a fresh folder each run. REPORT OPTIONS go to ui-profile.py (--from MS,
-#   --to MS|shown, --tree PERCENT, --top N); by default the report covers process creation up to
-#   the first visible window. Example: scripts/ui-profile.sh -n 5 -- QVP.exe
+#   its settings in a fresh folder each run. REPORT OPTIONS go to ui-profile.py (--from and --to
+#   as MS, shown or shown+MS, shown-MS; --tree PERCENT, --top N); by default the report covers
+#   process creation up to the first visible window. Example: scripts/ui-profile.sh -n 5 -- QVP.exe
 #   Test and bench programs are linked without line tables: configure with
 #   -DORVANE_TEST_DEBUG_INFO=ON for their functions to be named.
 set -euo pipefail
