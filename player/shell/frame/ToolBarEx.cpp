@@ -7,6 +7,10 @@
 
 IMPLEMENT_DYNAMIC(ToolBarEx, CToolBar)
 
+BEGIN_MESSAGE_MAP(ToolBarEx, CToolBar)
+    ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
 ToolBarEx::ToolBarEx() = default;
 ToolBarEx::~ToolBarEx() = default;
 
@@ -48,13 +52,30 @@ BOOL ToolBarEx::CreateInPlace(CWnd* parent, CWnd* placeholder, UINT toolBarId, U
     ::SetWindowPlacement(placeholder->m_hWnd, &placement);
     ::SetWindowPlacement(m_hWnd, &placement);
     placeholder->ShowWindow(SW_HIDE);
+    (void)SetImages(imageId);
+    return TRUE;
+}
+
+void ToolBarEx::StyleTips()
+{
+    if (m_tipsStyled) {
+        return;
+    }
+    // Wine's toolbar makes its tip window only when asked for it or when the mouse first moves
+    // over the bar: asked for at creation, every pane bar made a top-level window that the
+    // start-up waited for.
     if (CToolTipCtrl* tips = GetToolTips()) {
         if (tips->m_hWnd != nullptr) {
             tips->ModifyStyle(0, TTS_ALWAYSTIP);
+            m_tipsStyled = true;
         }
     }
-    (void)SetImages(imageId);
-    return TRUE;
+}
+
+void ToolBarEx::OnMouseMove(UINT flags, CPoint point)
+{
+    StyleTips();
+    CToolBar::OnMouseMove(flags, point);
 }
 
 BOOL ToolBarEx::SetImages(UINT imageId)

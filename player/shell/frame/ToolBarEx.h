@@ -28,6 +28,15 @@ public:
     // Images a strip of that size holds (0 for a strip with no height).
     static int ImageCountOfStrip(int width, int height);
 
+protected:
+    void OnMouseMove(UINT flags, CPoint point);
+
+    DECLARE_MESSAGE_MAP()
+
 private:
+    // The bar's tips show over an inactive window too; set as the mouse first comes over the bar.
+    void StyleTips();
+
     CImageList m_images;
+    bool m_tipsStyled = false;
 };

@@ -415,6 +415,47 @@ TEST(ToolBarEx, TakesThePlaceholdersCornerAndItsImages)
     frame->DestroyWindow();
 }
 
+// Tip windows of this thread.
+int ThreadTipWindows()
+{
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM counted) {
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) {
+                ++*reinterpret_cast<int*>(counted);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+TEST(ToolBarEx, TipsMadeAsTheMouseComesAndShownOverAnInactiveWindow)
+{
+    CFrameWnd* frame = new CFrameWnd();
+    ASSERT_TRUE(frame->Create(nullptr, L"pane", WS_OVERLAPPEDWINDOW, CRect(50, 50, 450, 350)));
+    CWnd placeholder;
+    ASSERT_TRUE(placeholder.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(20, 30, 40, 40),
+                                   frame, 1849));
+    const int before = ThreadTipWindows();
+    ToolBarEx bar;
+    ASSERT_TRUE(bar.CreateInPlace(frame, &placeholder, 142, 144));
+    // Making the bar makes no top-level tip window of its own (one more window the start-up
+    // would wait for).
+    EXPECT_EQ(ThreadTipWindows(), before);
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    auto tips = reinterpret_cast<HWND>(bar.SendMessage(TB_GETTOOLTIPS));
+    ASSERT_NE(tips, nullptr);
+    EXPECT_NE(GetWindowLongW(tips, GWL_STYLE) & TTS_ALWAYSTIP, 0);
+    // A later move leaves the tips as they are.
+    bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(reinterpret_cast<HWND>(bar.SendMessage(TB_GETTOOLTIPS)), tips);
+    frame->DestroyWindow();
+}
+
 // ---- docking: stored layout and exact pane size ----
 
 class DockHost : public CFrameWnd {
