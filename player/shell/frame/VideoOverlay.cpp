@@ -230,12 +230,19 @@ void VideoOverlay::PlaceAll(HWND frame, bool restack)
         }
         if (shown) {
             overlay->CutOut(rect, covers);
+            holes.push_back(rect);
+        }
+        // Every layout of the frame comes here, most of them leaving the videos where they
+        // are: a window already shown in place and in order is not moved again.
+        RECT now{};
+        ::GetWindowRect(overlay->m_hWnd, &now);
+        const bool visible = ::IsWindowVisible(overlay->m_hWnd) != FALSE;
+        if ((flags & SWP_NOZORDER) != 0 && visible == shown &&
+            (!shown || ::EqualRect(&now, &rect))) {
+            continue;
         }
         ::SetWindowPos(overlay->m_hWnd, insertAfter, rect.left, rect.top, rect.right - rect.left,
                        rect.bottom - rect.top, flags);
-        if (shown) {
-            holes.push_back(rect);
-        }
     }
     if (restack && !mine.empty()) {
         RaiseOwnedOnScreen(frame);

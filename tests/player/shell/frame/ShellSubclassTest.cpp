@@ -28,6 +28,7 @@
 #include "player/shell/frame/CQ_ToolBar.h"
 #include "player/shell/frame/CQ_ToolTipContext.h"
 #include "player/shell/frame/ToolBarEx.h"
+#include "player/shell/frame/VideoOverlay.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
@@ -454,6 +455,94 @@ TEST(ToolBarEx, TipsMadeAsTheMouseComesAndShownOverAnInactiveWindow)
     bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(reinterpret_cast<HWND>(bar.SendMessage(TB_GETTOOLTIPS)), tips);
     frame->DestroyWindow();
+}
+
+// ---- video overlays ----
+
+// Moves, sizes, shows and hides of one window seen by the thread.
+struct PlacementCounter {
+    static inline HWND watched = nullptr;
+    static inline int changes = 0;
+    static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp)
+    {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
+        if (code == HC_ACTION && call->hwnd == watched && call->message == WM_WINDOWPOSCHANGING) {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(call->lParam);
+            if ((pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) ||
+                (pos->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) != 0) {
+                ++changes;
+            }
+        }
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+    explicit PlacementCounter(HWND window)
+        : hook(SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId()))
+    {
+        watched = window;
+        changes = 0;
+    }
+    ~PlacementCounter() { UnhookWindowsHookEx(hook); }
+    PlacementCounter(const PlacementCounter&) = delete;
+    PlacementCounter& operator=(const PlacementCounter&) = delete;
+    HHOOK hook;
+};
+
+TEST(VideoOverlay, FollowsItsTargetAndIsNotMovedWhenAlreadyInPlace)
+{
+    if (!VideoOverlay::Needed()) {
+        GTEST_SKIP() << "overlays are made under Wine only";
+    }
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), L"overlay host",
+                               WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 400, 300, nullptr,
+                               nullptr));
+    CWnd target;
+    ASSERT_TRUE(target.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 90),
+                              &frame, 1));
+    VideoOverlay overlay;
+    ASSERT_TRUE(overlay.Attach(&target));
+    auto targetRect = [&target] {
+        CRect rc;
+        target.GetClientRect(&rc);
+        target.ClientToScreen(&rc);
+        return rc;
+    };
+    VideoOverlay::PlaceAll(frame.m_hWnd);
+    CRect placed;
+    overlay.GetWindowRect(&placed);
+    EXPECT_TRUE(overlay.IsWindowVisible());
+    EXPECT_EQ(placed, targetRect());
+    {
+        // Another layout that leaves the target where it is leaves the video alone.
+        const PlacementCounter counter(overlay.m_hWnd);
+        VideoOverlay::PlaceAll(frame.m_hWnd);
+        VideoOverlay::PlaceAll(frame.m_hWnd);
+        EXPECT_EQ(PlacementCounter::changes, 0);
+    }
+    struct Step {
+        CRect place;  // of the target in the frame; empty: hidden
+        bool shown;
+    };
+    const Step steps[] = {{CRect(30, 20, 150, 120), true},
+                          {CRect(30, 20, 150, 120), false},
+                          {CRect(30, 20, 150, 120), true},
+                          {CRect(5, 5, 45, 35), true}};
+    for (const Step& step : steps) {
+        target.SetWindowPos(nullptr, step.place.left, step.place.top, step.place.Width(),
+                            step.place.Height(),
+                            SWP_NOZORDER | SWP_NOACTIVATE |
+                                (step.shown ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+        const PlacementCounter counter(overlay.m_hWnd);
+        VideoOverlay::PlaceAll(frame.m_hWnd);
+        EXPECT_EQ(PlacementCounter::changes, 1) << step.place.left << " " << step.shown;
+        EXPECT_EQ(overlay.IsWindowVisible() != FALSE, step.shown);
+        if (step.shown) {
+            overlay.GetWindowRect(&placed);
+            EXPECT_EQ(placed, targetRect());
+        }
+    }
+    overlay.Detach();
+    frame.DestroyWindow();
 }
 
 // ---- docking: stored layout and exact pane size ----
