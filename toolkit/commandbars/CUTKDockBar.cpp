@@ -36,8 +36,9 @@ void RegisterDockBarClass()
     WNDCLASSW wc{};
     if (::GetClassInfoW(instance, CUTKDockBar::kClassName, &wc))
         return;
-    // No cursor, brush or icon: the dock bar paints itself and leaves the cursor alone.
-    wc.lpfnWndProc = ::DefWindowProcW;
+    // No cursor, brush or icon: the dock bar paints itself and leaves the cursor alone. The
+    // framework's procedure: made through CWnd, a dock bar needs no creation hook.
+    wc.lpfnWndProc = AfxWndProc;
     wc.hInstance = instance;
     wc.lpszClassName = CUTKDockBar::kClassName;
     ::RegisterClassW(&wc);

@@ -170,7 +170,8 @@ BOOL RegisterWndClass(HINSTANCE instance, LPCWSTR className, UINT style, HICON i
 {
     WNDCLASSW wc = {};
     wc.style = style;
-    wc.lpfnWndProc = ::DefWindowProcW;
+    // The framework's procedure: windows made through CWnd need no creation hook.
+    wc.lpfnWndProc = AfxWndProc;
     wc.hInstance = instance != nullptr ? instance : AfxGetInstanceHandle();
     wc.hIcon = icon;
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);

@@ -615,7 +615,10 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
     WNDCLASSW wc{};
     if (!::GetClassInfoW(hInst, stored.c_str(), &wc)) {
         wc.style = nClassStyle;
-        wc.lpfnWndProc = ::DefWindowProcW;
+        // The framework's procedure from the start: windows made through CWnd are attached
+        // at their first message, without a creation hook; the others get the system's
+        // default handling, as before.
+        wc.lpfnWndProc = AfxWndProc;
         wc.hInstance = hInst;
         wc.hIcon = hIcon;
         wc.hCursor = hCursor;

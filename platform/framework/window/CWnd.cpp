@@ -185,11 +185,32 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
+namespace {
+
+// True when the class's own procedure is the framework's: its windows reach AfxWndProc from
+// their first message, which attaches the object waiting for them.
+bool ClassRoutedByFramework(LPCTSTR className)
+{
+    WNDCLASSEXW info{};
+    info.cbSize = sizeof info;
+    return className != nullptr &&
+           ::GetClassInfoExW(AfxGetInstanceHandle(), className, &info) != FALSE &&
+           info.lpfnWndProc == AfxWndProc;
+}
+
+}  // namespace
+
 BOOL CWnd::CreateWithHook(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
                           DWORD dwStyle, int x, int y, int cx, int cy, HWND hWndParent,
                           HMENU hMenu, LPVOID lpParam)
 {
-    AfxHookWindowCreate(this);
+    if (ClassRoutedByFramework(lpszClassName)) {
+        // No creation hook: installing and removing one are server calls under Wine, paid for
+        // every window made.
+        AfxGetThreadState()->m_pWndInit = this;
+    } else {
+        AfxHookWindowCreate(this);
+    }
     HWND hWnd = ::CreateWindowExW(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, cx, cy,
                                   hWndParent, hMenu, AfxGetInstanceHandle(), lpParam);
     if (!AfxUnhookWindowCreate()) {
@@ -315,7 +336,17 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     }
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == nullptr) {
-        return ::DefWindowProcW(hWnd, nMsg, wParam, lParam);
+        // The first message of a window of a framework class made without a hook: the object
+        // waiting for it is attached, as the hook would have done.
+        AFX_THREAD_STATE* state = AfxGetThreadState();
+        if (state->m_pWndInit == nullptr || state->m_hHookOldCbtFilter != nullptr ||
+            (nMsg != WM_GETMINMAXINFO && nMsg != WM_NCCREATE)) {
+            return ::DefWindowProcW(hWnd, nMsg, wParam, lParam);
+        }
+        pWnd = state->m_pWndInit;
+        state->m_pWndInit = nullptr;
+        pWnd->Attach(hWnd);
+        pWnd->PreSubclassWindow();
     }
     return AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
 }

@@ -8,7 +8,9 @@
 
 #include "platform/framework/window/AfxState.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -420,6 +422,94 @@ TEST_F(MessageRoutingTest, WindowsMadeDuringACreationAreAttachedOnlyThroughTheFr
     EXPECT_EQ(AfxGetThreadState()->m_hHookOldCbtFilter, nullptr);
     EXPECT_EQ(AfxGetThreadState()->m_pWndInit, nullptr);
     outer.DestroyWindow();
+}
+
+// Records what the object sees of its window: the messages, whether it was told of the
+// window before the first of them, and how often it was let go.
+class FirstMessageWnd : public CWnd {
+public:
+    std::vector<UINT> messages;
+    bool presubclassedBeforeFirst = false;
+    bool presubclassed = false;
+    int postNcDestroys = 0;
+    bool refuseCreation = false;
+
+protected:
+    void PreSubclassWindow() override { presubclassed = true; }
+    void PostNcDestroy() override { ++postNcDestroys; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (messages.empty()) {
+            presubclassedBeforeFirst = presubclassed;
+        }
+        messages.push_back(message);
+        if (message == WM_NCCREATE && refuseCreation) {
+            return FALSE;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A framework class's windows keep the framework's procedure from their first message on:
+// the object is attached before it (no creation hook, no per-window subclassing), windows made
+// without an object get the system's default handling, and a window can still be subclassed
+// and given back.
+TEST_F(MessageRoutingTest, FrameworkClassWindowsAreAttachedAtTheirFirstMessage)
+{
+    const LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS);
+    ASSERT_NE(cls, nullptr);
+    struct Case {
+        DWORD style;
+        UINT first;
+    };
+    // An overlapped window is asked for its sizes before its creation message.
+    const Case cases[] = {{WS_OVERLAPPEDWINDOW, WM_GETMINMAXINFO}, {WS_POPUP, WM_NCCREATE}};
+    for (const Case& c : cases) {
+        FirstMessageWnd wnd;
+        ASSERT_TRUE(wnd.CreateEx(0, cls, L"first", c.style, 0, 0, 80, 60, nullptr, nullptr));
+        ASSERT_FALSE(wnd.messages.empty());
+        EXPECT_EQ(wnd.messages.front(), c.first);
+        EXPECT_TRUE(wnd.presubclassedBeforeFirst);
+        EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
+        EXPECT_EQ(reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(wnd.m_hWnd, GWLP_WNDPROC)),
+                  AfxWndProc);
+        EXPECT_EQ(AfxGetThreadState()->m_pWndInit, nullptr);
+        EXPECT_EQ(AfxGetThreadState()->m_hHookOldCbtFilter, nullptr);
+        // The default handling still answers.
+        wnd.SetWindowText(L"renamed");
+        wchar_t text[16] = {};
+        ::GetWindowTextW(wnd.m_hWnd, text, 16);
+        EXPECT_STREQ(text, L"renamed");
+        wnd.DestroyWindow();
+        EXPECT_EQ(wnd.postNcDestroys, 1);
+        EXPECT_EQ(wnd.m_hWnd, nullptr);
+    }
+    // Made without an object: nothing is attached, the system's handling answers.
+    HWND raw = ::CreateWindowExW(0, cls, L"raw", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr,
+                                 AfxGetInstanceHandle(), nullptr);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(raw), nullptr);
+    wchar_t text[16] = {};
+    ::GetWindowTextW(raw, text, 16);
+    EXPECT_STREQ(text, L"raw");
+    FirstMessageWnd later;
+    ASSERT_TRUE(later.SubclassWindow(raw));
+    ::SetWindowTextW(raw, L"seen");
+    EXPECT_NE(std::find(later.messages.begin(), later.messages.end(), UINT(WM_SETTEXT)),
+              later.messages.end());
+    EXPECT_EQ(later.UnsubclassWindow(), raw);
+    EXPECT_EQ(CWnd::FromHandlePermanent(raw), nullptr);
+    ::SetWindowTextW(raw, L"after");
+    ::GetWindowTextW(raw, text, 16);
+    EXPECT_STREQ(text, L"after");
+    ::DestroyWindow(raw);
+    // A creation refused at its first message: the object is let go once and holds nothing.
+    FirstMessageWnd refused;
+    refused.refuseCreation = true;
+    EXPECT_FALSE(refused.CreateEx(0, cls, L"refused", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr));
+    EXPECT_EQ(refused.m_hWnd, nullptr);
+    EXPECT_EQ(refused.postNcDestroys, 1);
+    EXPECT_EQ(AfxGetThreadState()->m_pWndInit, nullptr);
 }
 
 }  // namespace
