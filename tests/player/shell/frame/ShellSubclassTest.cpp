@@ -390,13 +390,29 @@ TEST(ToolBarEx, ImagesOfAStripAreSquaresAsHighAsTheStrip)
     }
 }
 
-TEST(ToolBarEx, TakesThePlaceholdersCornerAndItsImages)
-{
-    CFrameWnd* frame = new CFrameWnd();
-    ASSERT_TRUE(frame->Create(nullptr, L"pane", WS_OVERLAPPEDWINDOW, CRect(50, 50, 450, 350)));
+// A pane frame with the placeholder a pane bar is made in place of.
+class ToolBarExInPlace : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new CFrameWnd();
+        ASSERT_TRUE(
+            frame->Create(nullptr, L"pane", WS_OVERLAPPEDWINDOW, CRect(50, 50, 450, 350)));
+        ASSERT_TRUE(placeholder.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE,
+                                       CRect(20, 30, 40, 40), frame, 1849));
+    }
+    void TearDown() override
+    {
+        if (frame->GetSafeHwnd() != nullptr) {
+            frame->DestroyWindow();
+        }
+    }
+    CFrameWnd* frame = nullptr;  // deletes itself with its window
     CWnd placeholder;
-    ASSERT_TRUE(placeholder.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(20, 30, 40, 40),
-                                   frame, 1849));
+};
+
+TEST_F(ToolBarExInPlace, TakesThePlaceholdersCornerAndItsImages)
+{
     ToolBarEx bar;
     ASSERT_TRUE(bar.CreateInPlace(frame, &placeholder, 142, 144));
     EXPECT_FALSE(placeholder.IsWindowVisible());
@@ -413,7 +429,6 @@ TEST(ToolBarEx, TakesThePlaceholdersCornerAndItsImages)
     EXPECT_TRUE(bar.SetImages(150));
     list = reinterpret_cast<HIMAGELIST>(bar.SendMessage(TB_GETIMAGELIST));
     EXPECT_EQ(ImageList_GetImageCount(list), 1);
-    frame->DestroyWindow();
 }
 
 // Tip windows of this thread.
@@ -434,13 +449,8 @@ int ThreadTipWindows()
     return count;
 }
 
-TEST(ToolBarEx, TipsMadeAsTheMouseComesAndShownOverAnInactiveWindow)
+TEST_F(ToolBarExInPlace, TipsMadeAsTheMouseComesAndShownOverAnInactiveWindow)
 {
-    CFrameWnd* frame = new CFrameWnd();
-    ASSERT_TRUE(frame->Create(nullptr, L"pane", WS_OVERLAPPEDWINDOW, CRect(50, 50, 450, 350)));
-    CWnd placeholder;
-    ASSERT_TRUE(placeholder.Create(L"STATIC", L"", WS_CHILD | WS_VISIBLE, CRect(20, 30, 40, 40),
-                                   frame, 1849));
     const int before = ThreadTipWindows();
     ToolBarEx bar;
     ASSERT_TRUE(bar.CreateInPlace(frame, &placeholder, 142, 144));
@@ -454,7 +464,6 @@ TEST(ToolBarEx, TipsMadeAsTheMouseComesAndShownOverAnInactiveWindow)
     // A later move leaves the tips as they are.
     bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     EXPECT_EQ(reinterpret_cast<HWND>(bar.SendMessage(TB_GETTOOLTIPS)), tips);
-    frame->DestroyWindow();
 }
 
 // ---- video overlays ----
