@@ -18,6 +18,7 @@
 #include "player/core/CommandStates.h"
 #include "player/core/DxAudioDevs.h"
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
+#include "WinNT_SP/Include_VS2005/LogRecording.h"
 #include "player/core/HandOver.h"
 #include "player/core/HtmlHelpBinding.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
@@ -43,6 +44,7 @@
 #include "player/core/WMTag.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
 
+#include <atomic>
 #include <commctrl.h>
 #include <htmlhelp.h>
 #include <mmsystem.h>
@@ -66,8 +68,14 @@ const wchar_t* const kWarmUpLibraries[] = {
     L"msxml3.dll",
 };
 
-// Set by the worker once the sound drivers are up.
+// Set by the worker once the sound drivers are up and their devices listed.
 CHandle g_driversReady;
+
+// The sound devices' part of the system dump, listed by the worker (each device's interface
+// query alone costs milliseconds under Wine) and written into the trace at the dump's step,
+// where its lines belong. Read only once the flag is set.
+LogRecording g_deviceDump;
+std::atomic<bool> g_deviceDumpDone{false};
 
 DWORD WINAPI WarmUp(void*)
 {
@@ -79,6 +87,13 @@ DWORD WINAPI WarmUp(void*)
     waveOutGetNumDevs();
     waveInGetNumDevs();
     midiOutGetNumDevs();
+    // The endpoint list asks the device enumerator, a COM object.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    LogWaveDevices(&g_deviceDump);
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
+    g_deviceDumpDone.store(true, std::memory_order_release);
     if (g_driversReady) {
         SetEvent(g_driversReady);
     }
@@ -322,9 +337,6 @@ void QVRApp::SetDefaultFolder()
 
 void QVRApp::LogSystem()
 {
-    if (g_warmUp) {
-        WaitForSingleObject(g_driversReady ? g_driversReady.Get() : g_warmUp.Get(), 5000);
-    }
     LogRegistryKey(0, nullptr, HKEY_LOCAL_MACHINE,
                    L"HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", 256, L"Identifier",
                    L"ProcessorNameString", L"~MHz", nullptr);
@@ -332,7 +344,14 @@ void QVRApp::LogSystem()
                    256, nullptr);
     LogRegistryKey(0, nullptr, HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\DirectX", 256,
                    L"Version", nullptr);
-    LogWaveDevices();
+    if (g_warmUp) {
+        WaitForSingleObject(g_driversReady ? g_driversReady.Get() : g_warmUp.Get(), 5000);
+    }
+    if (g_deviceDumpDone.load(std::memory_order_acquire)) {
+        g_deviceDump.ReplayInto(&TraceLog());
+    } else {
+        LogWaveDevices();
+    }
     LogRegistryKey(0, nullptr, HKEY_LOCAL_MACHINE, L"Software\\Tamsel\\OrvanePresentationPlayer",
                    256, nullptr);
     LogRegistryKey(0, nullptr, HKEY_CURRENT_USER, L"Software\\Tamsel\\OrvanePresentationPlayer",

@@ -1,6 +1,7 @@
 // Trace scopes, the log line, the recent-log buffer, the trace file writer and the creation
 // and clean-up of log files.
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
+#include "WinNT_SP/Include_VS2005/LogRecording.h"
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "tests/WinNT_SP/Include_VS2005/TempFolder.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using orvane::test::ReadFileBytes;
@@ -192,6 +194,32 @@ TEST_F(FakeClockTest, OutputStampsLinesAndContinuationLinesHaveNone)
               "01:02:03.004 hello\r\ncontinued\r\n00:00:00.001 wrapped\r\n");
     const std::wstring recent = RecentLogText().Text();
     EXPECT_NE(recent.find(L"01:02:03.004 hello\r\ncontinued\r\n"), std::wstring::npos);
+}
+
+// Lines logged ahead on another thread reach the trace whole, in order, with the flags they
+// were given, stamped when they are written there rather than when they were made.
+TEST_F(FakeClockTest, RecordedLinesReplayInOrderStampedAtReplay)
+{
+    TempFolder dir(L"trace");
+    RMDQVR log;
+    log.EnableFile(dir / L"t.txt");
+    LogRecording recording;
+    g_tick = 1000;
+    std::thread ahead([&recording] {
+        LogPrintf(&recording, RMD_STAMPED, L"%u %s", 2u, L"WOut");
+        LogPrintf(&recording, RMD_CONTINUATION, L"%i WinVista devs", 0);
+        recording.Output(RMD_STAMPED, nullptr);
+    });
+    ahead.join();
+    EXPECT_FALSE(recording.Empty());
+    g_tick = 2000;
+    log.Output(RMD_STAMPED, L"before");
+    recording.ReplayInto(&log);
+    log.Output(RMD_STAMPED, L"after");
+    EXPECT_EQ(ReadFileBytes(dir / L"t.txt"),
+              "00:00:02.000 before\r\n00:00:02.000 2 WOut\r\n0 WinVista devs\r\n"
+              "00:00:02.000 \r\n00:00:02.000 after\r\n");
+    EXPECT_TRUE(LogRecording().Empty());
 }
 
 TEST_F(FakeClockTest, FailedWritesStayPendingAndGoOutWithTheNextLine)

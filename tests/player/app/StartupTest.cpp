@@ -81,7 +81,9 @@ TEST(Startup, OpensAndPlaysTheCommandLineFileAndShutsDownInOrder)
         L"Init: main window class", L"Init: command line", L"Init: hidden owner window",
         L"WMA=", L"Init: callback object", L"FakeEngine: created", L"Init: engine library",
         L"Init: player core services", L"Init: settings", L"Init: trace file",
-        L"Init: system dump", L"Init: audio devices",
+        // The sound devices, listed ahead by a worker, in their place in the system dump.
+        L"CentralProcessor", L"Microsoft\\DirectX", L" WIn\r\n", L" WOut\r\n", L" Mix\r\n",
+        L" WinVista devs\r\n", L"Software\\Tamsel", L"Init: system dump", L"Init: audio devices",
         L"FakeEngine: SetSettingsText 0 []", L"Init: engine settings", L"Init: step list",
         L"FakeEngine: SetVideoWindows 1 1", L"Init: main frame", L"Init: shown",
         L"Open \"", L"File open: ", L"FakeEngine: Open", L"(ASF)", L"File chars: ",
