@@ -21,7 +21,6 @@ public:
             sink->Output(flags, text.c_str());
         }
     }
-    bool Empty() const { return m_lines.empty(); }
 
 private:
     std::vector<std::pair<unsigned, std::wstring>> m_lines;

@@ -211,7 +211,6 @@ TEST_F(FakeClockTest, RecordedLinesReplayInOrderStampedAtReplay)
         recording.Output(RMD_STAMPED, nullptr);
     });
     ahead.join();
-    EXPECT_FALSE(recording.Empty());
     g_tick = 2000;
     log.Output(RMD_STAMPED, L"before");
     recording.ReplayInto(&log);
@@ -219,7 +218,6 @@ TEST_F(FakeClockTest, RecordedLinesReplayInOrderStampedAtReplay)
     EXPECT_EQ(ReadFileBytes(dir / L"t.txt"),
               "00:00:02.000 before\r\n00:00:02.000 2 WOut\r\n0 WinVista devs\r\n"
               "00:00:02.000 \r\n00:00:02.000 after\r\n");
-    EXPECT_TRUE(LogRecording().Empty());
 }
 
 TEST_F(FakeClockTest, FailedWritesStayPendingAndGoOutWithTheNextLine)
