@@ -152,17 +152,18 @@ LRESULT CALLBACK PlainFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// A named callback, not a lambda: the 32-bit build needs the system's calling convention.
+BOOL CALLBACK CountShown(HWND child, LPARAM counter)
+{
+    *reinterpret_cast<int*>(counter) += ::IsWindowVisible(child) ? 1 : 0;
+    return TRUE;
+}
+
 // The shown windows under window, at any depth.
 int ShownDescendants(HWND window)
 {
     int count = 0;
-    ::EnumChildWindows(
-        window,
-        [](HWND child, LPARAM counter) {
-            *reinterpret_cast<int*>(counter) += ::IsWindowVisible(child) ? 1 : 0;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    ::EnumChildWindows(window, CountShown, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 

@@ -148,6 +148,13 @@ TEST(RibbonGroupsScrollHold, TheSystemDoubleClickTimeGivesFourHundredThenFifty)
     EXPECT_EQ(GroupsScrollHold::RepeatPeriod(500), 50u);
 }
 
+// A named callback, not a lambda: the 32-bit build needs the system's calling convention.
+void CALLBACK TakeCaptureOnce(HWND window, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(window, id);
+    ::SetCapture(window);
+}
+
 TEST(RibbonGroupsScrollHold, EveryOtherWayOutAlsoGivesUpCaptureAndTimer)
 {
     enum class Way { hiddenAtFirstStep, hiddenAfterTicks, captureTaken, windowDestroyed, quit };
@@ -193,10 +200,7 @@ TEST(RibbonGroupsScrollHold, EveryOtherWayOutAlsoGivesUpCaptureAndTimer)
         };
         if (c.way == Way::captureTaken) {
             // Another window takes the mouse while the loop waits.
-            ::SetTimer(other.window, 1, 1, [](HWND w, UINT, UINT_PTR id, DWORD) {
-                ::KillTimer(w, id);
-                ::SetCapture(w);
-            });
+            ::SetTimer(other.window, 1, 1, TakeCaptureOnce);
         }
         const GroupsScrollHold::Result result =
             GroupsScrollHold::Run(host.window, kLongDoubleClick, sink);

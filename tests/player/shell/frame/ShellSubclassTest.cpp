@@ -431,21 +431,22 @@ TEST_F(ToolBarExInPlace, TakesThePlaceholdersCornerAndItsImages)
     EXPECT_EQ(ImageList_GetImageCount(list), 1);
 }
 
+// A named callback, not a lambda: the 32-bit build needs the system's calling convention.
+BOOL CALLBACK CountTipWindow(HWND window, LPARAM counted)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) {
+        ++*reinterpret_cast<int*>(counted);
+    }
+    return TRUE;
+}
+
 // Tip windows of this thread.
 int ThreadTipWindows()
 {
     int count = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM counted) {
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            if (lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) {
-                ++*reinterpret_cast<int*>(counted);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    EnumThreadWindows(GetCurrentThreadId(), CountTipWindow, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
