@@ -315,37 +315,21 @@ TEST(Startup, InPlayerWithoutRunningCopyStartsNormally)
     ExpectInOrder(ReadTrace(run), {L"Init: no running copy took the request", L"Init: shown"});
 }
 
-struct DialogSearch {
-    DWORD process;
-    HWND found;
-};
-
-// A named callback, not a lambda: the 32-bit build needs the system's calling convention.
-BOOL CALLBACK MatchProcessDialog(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<DialogSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    if (owner == search->process && std::wcscmp(name, L"#32770") == 0 &&
-        IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // The program's visible dialog (its message box), waiting up to ms for it.
 HWND WaitProcessDialog(DWORD process, DWORD ms)
 {
-    DialogSearch search{process, nullptr};
+    HWND found = nullptr;
     const DWORD start = GetTickCount();
-    while (search.found == nullptr && GetTickCount() - start < ms) {
-        EnumWindows(MatchProcessDialog, reinterpret_cast<LPARAM>(&search));
-        Sleep(50);
+    while (found == nullptr && GetTickCount() - start < ms) {
+        found = FirstWindow([process](HWND window) {
+            return ProcessOf(window) == process && ClassOf(window) == L"#32770" &&
+                   IsWindowVisible(window);
+        });
+        if (found == nullptr) {
+            Sleep(50);
+        }
     }
-    return search.found;
+    return found;
 }
 
 bool Inside(const RECT& inner, const RECT& outer)
