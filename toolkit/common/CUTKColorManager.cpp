@@ -513,6 +513,7 @@ void RefreshGlobalColors()
 
 CUTKGlobalColorsFresh::CUTKGlobalColorsFresh()
 {
+    RefreshGlobalColors();
     ++t_colorsFresh;
 }
 

@@ -104,10 +104,10 @@ CUTKColorManager* GetColorManager();
 // CUTKGlobalColorsFresh of the calling thread is alive.
 void RefreshGlobalColors();
 
-// Marks the process-wide colours as just rebuilt for its lifetime on its thread. A paint
-// manager's metrics refresh rebuilds them once and then refreshes its parts (tab managers,
-// colour sets), each of which would otherwise read the same system colours, screen depth and
-// visual style again.
+// Rebuilds the process-wide colours (unless an outer one on its thread already has) and keeps
+// them as they are for its lifetime on its thread. A paint manager's metrics refresh rebuilds
+// them once this way and then refreshes its parts (tab managers, colour sets), each of which
+// would otherwise read the same system colours, screen depth and visual style again.
 class CUTKGlobalColorsFresh {
 public:
     CUTKGlobalColorsFresh();

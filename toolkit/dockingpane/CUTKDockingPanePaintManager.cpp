@@ -111,7 +111,6 @@ int CUTKDockingPanePaintManager::GetCurrentSystemTheme() const
 
 void CUTKDockingPanePaintManager::RefreshMetrics()
 {
-    RefreshGlobalColors();
     const CUTKGlobalColorsFresh fresh;
     for (int i = 0; i < kColorCount; ++i) {
         m_arrColor[i] = GetColorManager()->GetColor(i);

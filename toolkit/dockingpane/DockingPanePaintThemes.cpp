@@ -17,7 +17,6 @@ CUTKDockingPanePaintManager* CreateDockingPanePaintTheme(int theme)
     using namespace UTKDockingPanePaintThemes;
     // The theme's constructors refresh its tab managers and colour sets several times over:
     // the global colours they start from are rebuilt once, here.
-    RefreshGlobalColors();
     const CUTKGlobalColorsFresh fresh;
     CUTKDockingPanePaintManager* paint = nullptr;
     switch (theme) {

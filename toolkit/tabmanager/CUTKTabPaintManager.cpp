@@ -77,7 +77,6 @@ CUTKTabPaintManager::CColorSet* CreateTabColorSet(int color)
 
 CUTKTabPaintManager::CUTKTabPaintManager()
 {
-    RefreshGlobalColors();
     const CUTKGlobalColorsFresh fresh;
     SetAppearance(0);
     RefreshMetrics();
@@ -137,7 +136,6 @@ void CUTKTabPaintManager::DrawNavigateButton(CDC* dc, CUTKTabManagerNavigateButt
 void CUTKTabPaintManager::RefreshMetrics()
 {
     // The colour set and the appearance both start from the global colours: rebuilt once.
-    RefreshGlobalColors();
     const CUTKGlobalColorsFresh fresh;
     if (m_bUseSystemFont) {
         LOGFONTW font = {};

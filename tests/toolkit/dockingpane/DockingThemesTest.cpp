@@ -846,11 +846,13 @@ TEST(DockingThemes, MadeAndRefreshedFromOneRebuildOfTheGlobalColours)
     RefreshGlobalColors();
     RefreshGlobalColors();
     EXPECT_EQ(CountedSystem::rebuilds, 2);
+    // The outermost guard rebuilds once; inside it neither a refresh nor another guard does.
     {
         const CUTKGlobalColorsFresh fresh;
         RefreshGlobalColors();
+        const CUTKGlobalColorsFresh inner;
     }
-    EXPECT_EQ(CountedSystem::rebuilds, 2);
+    EXPECT_EQ(CountedSystem::rebuilds, 3);
 }
 
 TEST(DockingThemes, Office2003FloatingFrameAndSidePanel)
