@@ -86,6 +86,16 @@ void RaiseOwnedOnScreen(HWND frame)
     }
 }
 
+// True when the window is already shown at rect (shown) or already hidden (not shown).
+bool AlreadyPlaced(HWND window, bool shown, const RECT& rect)
+{
+    if ((::IsWindowVisible(window) != FALSE) != shown) {
+        return false;
+    }
+    RECT now{};
+    return !shown || (::GetWindowRect(window, &now) && ::EqualRect(&now, &rect));
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(VideoOverlay, CWnd)
@@ -234,11 +244,7 @@ void VideoOverlay::PlaceAll(HWND frame, bool restack)
         }
         // Every layout of the frame comes here, most of them leaving the videos where they
         // are: a window already shown in place and in order is not moved again.
-        RECT now{};
-        ::GetWindowRect(overlay->m_hWnd, &now);
-        const bool visible = ::IsWindowVisible(overlay->m_hWnd) != FALSE;
-        if ((flags & SWP_NOZORDER) != 0 && visible == shown &&
-            (!shown || ::EqualRect(&now, &rect))) {
+        if ((flags & SWP_NOZORDER) != 0 && AlreadyPlaced(overlay->m_hWnd, shown, rect)) {
             continue;
         }
         ::SetWindowPos(overlay->m_hWnd, insertAfter, rect.left, rect.top, rect.right - rect.left,
