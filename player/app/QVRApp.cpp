@@ -44,7 +44,6 @@
 #include "player/core/WMTag.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
 
-#include <atomic>
 #include <commctrl.h>
 #include <htmlhelp.h>
 #include <mmsystem.h>
@@ -73,9 +72,8 @@ CHandle g_driversReady;
 
 // The sound devices' part of the system dump, listed by the worker (each device's interface
 // query alone costs milliseconds under Wine) and written into the trace at the dump's step,
-// where its lines belong. Read only once the flag is set.
+// where its lines belong. Read only once the worker has signalled.
 LogRecording g_deviceDump;
-std::atomic<bool> g_deviceDumpDone{false};
 
 DWORD WINAPI WarmUp(void*)
 {
@@ -93,7 +91,6 @@ DWORD WINAPI WarmUp(void*)
     if (SUCCEEDED(com)) {
         CoUninitialize();
     }
-    g_deviceDumpDone.store(true, std::memory_order_release);
     if (g_driversReady) {
         SetEvent(g_driversReady);
     }
@@ -344,10 +341,11 @@ void QVRApp::LogSystem()
                    256, nullptr);
     LogRegistryKey(0, nullptr, HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\DirectX", 256,
                    L"Version", nullptr);
-    if (g_warmUp) {
-        WaitForSingleObject(g_driversReady ? g_driversReady.Get() : g_warmUp.Get(), 5000);
-    }
-    if (g_deviceDumpDone.load(std::memory_order_acquire)) {
+    // Listed by the worker when it signalled in time; otherwise here.
+    const bool listed =
+        g_warmUp && WaitForSingleObject(g_driversReady ? g_driversReady.Get() : g_warmUp.Get(),
+                                        5000) == WAIT_OBJECT_0;
+    if (listed) {
         g_deviceDump.ReplayInto(&TraceLog());
     } else {
         LogWaveDevices();
