@@ -80,6 +80,24 @@ std::string KeysDown()
     return down.empty() ? "none" : down;
 }
 
+// The window in front, for a failure's message: its handle, class, caption and whose it is.
+std::string ForegroundText(DWORD player, HWND other)
+{
+    const HWND front = ::GetForegroundWindow();
+    if (front == nullptr) {
+        return "none";
+    }
+    const DWORD process = ProcessOf(front);
+    char text[400];
+    std::snprintf(text, sizeof text, "%p %ls \"%ls\" of %s", static_cast<void*>(front),
+                  ClassOf(front).c_str(), Caption(front).c_str(),
+                  front == other           ? "the other program"
+                  : process == player      ? "the player"
+                  : process == ::GetCurrentProcessId() ? "the test"
+                                                       : "another process");
+    return text;
+}
+
 // The trace's last lines, for a failure's message.
 std::string TraceTail(const std::wstring& trace)
 {
@@ -108,9 +126,9 @@ TEST(GlobalHotKeys, TakenWhileAnotherProgramIsActive)
     Press('O', {VK_CONTROL, VK_SHIFT});
     const HWND dialog = shelltest::WaitProcessDialog(::GetProcessId(s.process), nullptr, kStepMs);
     ASSERT_NE(dialog, nullptr) << "Ctrl+Shift+O opens the open dialog; keys down before: "
-                               << downBefore << ", after: " << KeysDown() << ", foreground "
-                               << ::GetForegroundWindow() << " (other program " << helper.Window()
-                               << ")\n"
+                               << downBefore << ", after: " << KeysDown() << ", in front: "
+                               << ForegroundText(::GetProcessId(s.process), helper.Window())
+                               << "\n"
                                << TraceTail(s.Trace());
     EXPECT_TRUE(WaitTrace(s.run, L"FILE_OPEN bgn", kStepMs));
     ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
