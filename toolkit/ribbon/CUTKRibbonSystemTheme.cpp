@@ -6,7 +6,7 @@
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/host/Markup.h"
 #include "toolkit/ribbon/CUTKFrameSkinHook.h"
 #include "toolkit/ribbon/CUTKRibbonBar.h"
 #include "toolkit/ribbon/CUTKRibbonTab.h"

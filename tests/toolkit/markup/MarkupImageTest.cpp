@@ -12,8 +12,8 @@
 #include "MarkupDrawTest.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/markup/CUTKMarkupImage.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/host/Markup.h"
+#include "toolkit/markup/shapes/CUTKMarkupImage.h"
 
 using markuptest::Hex;
 using orvane::test::DrawCanvas;

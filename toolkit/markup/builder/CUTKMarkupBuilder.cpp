@@ -1,20 +1,20 @@
 // The markup tree builder: tokens to objects, blank collapsing, property elements, markup
 // extensions and value conversion. Nesting and text length are bounded, so hostile text ends
 // with an error rather than exhausting the stack or memory.
-#include "toolkit/markup/CUTKMarkupBuilder.h"
+#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
 
 #include <string_view>
 
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/CUTKMarkupColor.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupInputElement.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupParser.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupStyle.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/builder/CUTKMarkupParser.h"
+#include "toolkit/markup/builder/CUTKMarkupStyle.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/elements/CUTKMarkupInputElement.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupColor.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupObjectFactory;
 class CUTKMarkupParser;

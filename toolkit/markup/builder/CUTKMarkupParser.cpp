@@ -1,7 +1,7 @@
 // The markup tokenizer. Line ends are counted once per CR, LF or CR LF; character references
 // are decimal ("&#10;") or hexadecimal ("&#xA;"); attribute values and text runs longer than
 // kMarkupMaxValueLength characters end the input with an error.
-#include "toolkit/markup/CUTKMarkupParser.h"
+#include "toolkit/markup/builder/CUTKMarkupParser.h"
 
 namespace {
 

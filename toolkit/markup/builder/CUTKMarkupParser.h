@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "toolkit/markup/MarkupCore.h"
+#include "toolkit/markup/object/MarkupCore.h"
 
 enum MarkupToken {
     markupTokenError = -1,

@@ -1,9 +1,9 @@
 // Resource dictionaries: objects under keys compared with the keys' own equality.
-#include "toolkit/markup/CUTKMarkupResourceDictionary.h"
+#include "toolkit/markup/builder/CUTKMarkupResourceDictionary.h"
 
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/CUTKMarkupStyle.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/builder/CUTKMarkupStyle.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupResourceDictionary, CUTKMarkupObject, nullptr, nullptr)
 

@@ -5,7 +5,7 @@
 
 #include <unordered_map>
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupResourceDictionary : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

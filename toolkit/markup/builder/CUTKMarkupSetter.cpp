@@ -1,8 +1,8 @@
 // Setters and the setter collection.
-#include "toolkit/markup/CUTKMarkupSetter.h"
+#include "toolkit/markup/builder/CUTKMarkupSetter.h"
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupSetter, CUTKMarkupObject, u"Setter",
                       &CUTKMarkupSetter::RegisterProperties)

@@ -2,7 +2,7 @@
 // CUTKMarkupSetterColection, the collection of setters (the class name has one "l").
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupCollection.h"
+#include "toolkit/markup/object/CUTKMarkupCollection.h"
 
 class CUTKMarkupSetter : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

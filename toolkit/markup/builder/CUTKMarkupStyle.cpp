@@ -1,18 +1,18 @@
 // Styles: setter and trigger resolution while building, sealing into a value table, and the
 // resource search that implicit styles and resource references use.
-#include "toolkit/markup/CUTKMarkupStyle.h"
+#include "toolkit/markup/builder/CUTKMarkupStyle.h"
 
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupBuilder.h"
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupInputElement.h"
-#include "toolkit/markup/CUTKMarkupProperties.h"
-#include "toolkit/markup/CUTKMarkupResourceDictionary.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupTrigger.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
+#include "toolkit/markup/builder/CUTKMarkupResourceDictionary.h"
+#include "toolkit/markup/builder/CUTKMarkupTrigger.h"
+#include "toolkit/markup/elements/CUTKMarkupInputElement.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupProperties.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // element's style, into a value table that later changes of the setters do not touch.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupResourceDictionary;
 class CUTKMarkupSetter;

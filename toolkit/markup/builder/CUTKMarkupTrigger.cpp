@@ -1,8 +1,8 @@
 // Triggers, the trigger collection and the active trigger list of an element.
-#include "toolkit/markup/CUTKMarkupTrigger.h"
+#include "toolkit/markup/builder/CUTKMarkupTrigger.h"
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupTrigger, CUTKMarkupObject, u"Trigger",
                       &CUTKMarkupTrigger::RegisterProperties)

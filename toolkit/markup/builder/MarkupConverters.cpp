@@ -1,15 +1,15 @@
 // The value converters of markup text.
-#include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
 
 #include <climits>
 
-#include "toolkit/markup/CUTKMarkupBuilder.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupTextBlock.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // new value object (one reference) or null; only string objects convert.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupPropertyMetadata.h"
+#include "toolkit/markup/object/CUTKMarkupPropertyMetadata.h"
 
 // "#RRGGBB" (alpha 255), "#AARRGGBB" or a colour name, as 0xAABBGGRR. The colour is left
 // untouched when the text is not colour text.

@@ -1,14 +1,14 @@
 // The push button: its layout around the content and its three ways of drawing.
-#include "toolkit/markup/CUTKMarkupButton.h"
+#include "toolkit/markup/controls/CUTKMarkupButton.h"
 
 #include <cstdint>
 
-#include "toolkit/markup/CUTKMarkupBrush.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupLayoutMath.h"
+#include "toolkit/markup/drawing/CUTKMarkupBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 #ifdef _WIN32
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/common/UTKDrawFunctions.h"

@@ -3,7 +3,7 @@
 // three-dimensional edges.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupButtonBase.h"
+#include "toolkit/markup/controls/CUTKMarkupButtonBase.h"
 
 class CUTKMarkupButton : public CUTKMarkupButtonBase {
     MARKUP_DECLARE_TYPE()

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "toolkit/markup/CUTKMarkupContentControl.h"
+#include "toolkit/markup/controls/CUTKMarkupContentControl.h"
 
 class CUTKWinThemeWrapper;
 

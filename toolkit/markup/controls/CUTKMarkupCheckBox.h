@@ -3,7 +3,7 @@
 // check box and the radio button share: that layout, the glyph and the focus rectangle.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupToggleButton.h"
+#include "toolkit/markup/controls/CUTKMarkupToggleButton.h"
 
 class CUTKMarkupCheckBox : public CUTKMarkupToggleButton {
     MARKUP_DECLARE_TYPE()

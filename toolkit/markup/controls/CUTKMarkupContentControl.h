@@ -2,7 +2,7 @@
 // visual child. Text given as content becomes a text block holding the text.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupControl.h"
+#include "toolkit/markup/controls/CUTKMarkupControl.h"
 
 class CUTKMarkupContentControl : public CUTKMarkupControl {
     MARKUP_DECLARE_TYPE()

@@ -1,11 +1,11 @@
 // The control base: its shared properties and the layout of its first visual child.
-#include "toolkit/markup/CUTKMarkupControl.h"
+#include "toolkit/markup/controls/CUTKMarkupControl.h"
 
-#include "toolkit/markup/CUTKMarkupBrush.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupPanel.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/drawing/CUTKMarkupBrush.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupControl, CUTKMarkupFrameworkElement, u"Control",
                       &CUTKMarkupControl::RegisterProperties)

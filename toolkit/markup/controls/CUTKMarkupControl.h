@@ -4,7 +4,7 @@
 // its first visual child out over its whole area.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 
 class CUTKMarkupBrush;
 class CUTKMarkupThickness;

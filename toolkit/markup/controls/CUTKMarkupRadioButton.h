@@ -3,7 +3,7 @@
 // each panel one group (there are no group names).
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupToggleButton.h"
+#include "toolkit/markup/controls/CUTKMarkupToggleButton.h"
 
 class CUTKMarkupRadioButton : public CUTKMarkupToggleButton {
     MARKUP_DECLARE_TYPE()

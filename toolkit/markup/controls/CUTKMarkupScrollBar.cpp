@@ -2,14 +2,14 @@
 // pixel-to-position conversion, thumb moves, hover and the gripper. Scroll ranges come from
 // content sizes anywhere in the 32-bit range: sums and differences are taken in 64 bits and
 // saturate, so a huge or inconsistent range never wraps into a thumb outside the bar.
-#include "toolkit/markup/CUTKMarkupScrollBar.h"
+#include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
 
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupScrollViewer.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
-#include "toolkit/markup/MarkupLayoutMath.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/controls/CUTKMarkupScrollViewer.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 #ifdef _WIN32
 #include "toolkit/common/OSVersionInfo.h"
 #endif

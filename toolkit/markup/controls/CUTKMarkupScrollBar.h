@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "toolkit/markup/CUTKMarkupControl.h"
-#include "toolkit/markup/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/controls/CUTKMarkupControl.h"
+#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
 
 // The scroll information in the layout of the Windows SCROLLINFO record.
 struct MarkupScrollInfo {

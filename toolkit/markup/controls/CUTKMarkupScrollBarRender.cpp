@@ -1,11 +1,14 @@
 // The scroll bar's drawing: the visual-styles "SCROLLBAR" parts when the application is
 // themed, else the classic arrows, track pattern and raised thumb.
-#include "toolkit/markup/CUTKMarkupScrollBar.h"
+#include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
+
+// Window-bound: the native build of the core compiles this file empty.
+#ifdef _WIN32
 
 #include <windows.h>
 
 #include "toolkit/common/CUTKWinThemeWrapper.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 
 namespace {
 
@@ -137,3 +140,5 @@ void CUTKMarkupScrollBar::RenderParts(CUTKMarkupDrawingContext* dc)
     }
     dc->ReleaseDC(hdc);
 }
+
+#endif  // _WIN32

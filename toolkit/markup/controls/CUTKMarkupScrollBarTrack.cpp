@@ -4,14 +4,17 @@
 // may re-measure the viewer and drop the bar, which ends the loop instead of leaving it on a
 // freed bar. It also ends when the host loses the Win32 capture, the window goes or WM_QUIT
 // arrives (posted again for the outer loop).
-#include "toolkit/markup/CUTKMarkupScrollBar.h"
+#include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
+
+// Window-bound: the native build of the core compiles this file empty.
+#ifdef _WIN32
 
 #include <windows.h>
 
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/UTKScrollSnapBack.h"
-#include "toolkit/markup/CUTKMarkupContext.h"
-#include "toolkit/markup/MarkupLayoutMath.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
 
 namespace {
 
@@ -310,3 +313,5 @@ void CUTKMarkupScrollBar::EndTracking()
     }
     NotifyViewer(8, 0);
 }
+
+#endif  // _WIN32

@@ -1,19 +1,19 @@
 // The scroll viewer: bars by the visibility rules, the content's layout through the viewport,
 // and the scroll requests that move the offsets.
-#include "toolkit/markup/CUTKMarkupScrollViewer.h"
+#include "toolkit/markup/controls/CUTKMarkupScrollViewer.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupEventArgs.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupScrollBar.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
-#include "toolkit/markup/MarkupLayoutMath.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupScrollViewer, CUTKMarkupContentControl, u"ScrollViewer",
                       &CUTKMarkupScrollViewer::RegisterProperties)

@@ -5,7 +5,7 @@
 // the left and the top, corrected at every arrange.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupContentControl.h"
+#include "toolkit/markup/controls/CUTKMarkupContentControl.h"
 
 class CUTKMarkupScrollBar;
 

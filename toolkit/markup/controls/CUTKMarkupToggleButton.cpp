@@ -1,14 +1,14 @@
 // The toggle button: its states, the order a click moves through them and the events raised
 // on every change.
-#include "toolkit/markup/CUTKMarkupToggleButton.h"
+#include "toolkit/markup/controls/CUTKMarkupToggleButton.h"
 
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupEventArgs.h"
-#include "toolkit/markup/CUTKMarkupRoutedEvent.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupToggleButton, CUTKMarkupButtonBase, nullptr,
                       &CUTKMarkupToggleButton::RegisterProperties)

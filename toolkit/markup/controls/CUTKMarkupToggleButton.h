@@ -3,7 +3,7 @@
 // or Indeterminate whenever IsChecked changes, from a click, from markup or from code.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupButtonBase.h"
+#include "toolkit/markup/controls/CUTKMarkupButtonBase.h"
 
 class CUTKMarkupToggleButton : public CUTKMarkupButtonBase {
     MARKUP_DECLARE_TYPE()

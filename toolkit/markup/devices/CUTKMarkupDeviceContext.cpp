@@ -1,13 +1,13 @@
 // The plain GDI markup device: shapes with pens and solid brushes, frames as strips, text and
 // its measure, fonts and clipping. Fills and paths are in CUTKMarkupDeviceContextFill.cpp.
-#include "toolkit/markup/CUTKMarkupDeviceContext.h"
+#include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupFont.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
+#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // selection and clipping. Alpha is ignored throughout; the GDI+ device derives from this one.
 #pragma once
 
-#include "toolkit/markup/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 
 class CUTKMarkupDeviceContext : public IUTKMarkupDeviceContext {
 public:

@@ -3,7 +3,7 @@
 // outlines of rounded rectangles and frames. The gradient's bitmap is plain memory handed to
 // SetDIBitsToDevice: under Wine a DIB section and a memory DC for it cost a millisecond a fill,
 // the copy from memory a few microseconds.
-#include "toolkit/markup/CUTKMarkupDeviceContext.h"
+#include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/base/CSelectGuard.h"
-#include "toolkit/markup/CUTKMarkupGradientStop.h"
-#include "toolkit/markup/CUTKMarkupLinearGradientBrush.h"
-#include "toolkit/markup/CUTKMarkupPoint.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
+#include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
+#include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupPoint.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 namespace {
 

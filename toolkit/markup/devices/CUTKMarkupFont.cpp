@@ -1,7 +1,7 @@
 // A cached GDI font of a markup context.
-#include "toolkit/markup/CUTKMarkupFont.h"
+#include "toolkit/markup/devices/CUTKMarkupFont.h"
 
-#include "toolkit/markup/CUTKMarkupContext.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
 
 CUTKMarkupFont::CUTKMarkupFont(CUTKMarkupContext* context, const LOGFONTW& font)
     : m_hFont(::CreateFontIndirectW(&font)), m_logFont(font), m_pContext(context)

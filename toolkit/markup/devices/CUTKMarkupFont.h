@@ -3,7 +3,7 @@
 // takes itself out of the cache when it goes.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupContext;
 

@@ -1,17 +1,17 @@
 // The GDI+ markup device: each operation makes a graphics object for the device, its brushes,
 // pens and path, draws, and deletes them all again.
-#include "toolkit/markup/CUTKMarkupGdiPlusDeviceContext.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupGdiPlusLoader.h"
-#include "toolkit/markup/CUTKMarkupGradientStop.h"
-#include "toolkit/markup/CUTKMarkupLinearGradientBrush.h"
-#include "toolkit/markup/CUTKMarkupPoint.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
+#include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupPoint.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // device, the operation draws through the GDI device it derives from.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupDeviceContext.h"
+#include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 
 class CUTKMarkupGdiPlusDeviceContext : public CUTKMarkupDeviceContext {
 public:

@@ -1,6 +1,6 @@
 // The GDI+ loader: one record for the process, used on the user-interface thread only (markup
 // contexts are made and destroyed there), so it takes no lock.
-#include "toolkit/markup/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // The brush base: its type and the conversion of colour text.
-#include "toolkit/markup/CUTKMarkupBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE_EX(CUTKMarkupBrush, CUTKMarkupObject, nullptr,
                          []() -> CUTKMarkupObject* { return new CUTKMarkupBrush(); }, nullptr)

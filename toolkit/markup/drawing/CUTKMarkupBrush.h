@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupBrush : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

@@ -1,13 +1,13 @@
 // The drawing context: font selection, the clip box kept current, and the elements' drawing
 // calls handed to the device.
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 
-#include "toolkit/markup/CUTKMarkupFont.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
+#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
 #ifdef _WIN32
-#include "toolkit/markup/CUTKMarkupContext.h"
-#include "toolkit/markup/CUTKMarkupGdiPlusDeviceContext.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
 #endif
 
 namespace {

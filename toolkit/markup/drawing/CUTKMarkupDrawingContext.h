@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "toolkit/markup/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 
 class CUTKMarkupContext;
 class CUTKMarkupObjectFactory;

@@ -1,10 +1,10 @@
 // Gradient stops and their collection.
-#include "toolkit/markup/CUTKMarkupGradientStop.h"
+#include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 
-#include "toolkit/markup/CUTKMarkupColor.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupDouble.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupColor.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupDouble.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupGradientStop, CUTKMarkupObject, u"GradientStop",
                       &CUTKMarkupGradientStop::RegisterProperties)

@@ -2,7 +2,7 @@
 // end point) of a gradient; CUTKMarkupGradientStops is the collection of a gradient's stops.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupCollection.h"
+#include "toolkit/markup/object/CUTKMarkupCollection.h"
 
 class CUTKMarkupGradientStop : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

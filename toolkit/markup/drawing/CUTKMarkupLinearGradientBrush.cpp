@@ -1,10 +1,10 @@
 // The linear gradient brush: its own stop collection, stops as content, and the colour of its
 // first stop as the single colour.
-#include "toolkit/markup/CUTKMarkupLinearGradientBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupPoint.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupPoint.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupLinearGradientBrush, CUTKMarkupBrush, u"LinearGradientBrush",
                       &CUTKMarkupLinearGradientBrush::RegisterProperties)

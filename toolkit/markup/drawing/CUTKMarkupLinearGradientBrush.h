@@ -3,8 +3,8 @@
 // stop collection; "GradientStop" content of the brush becomes its stops.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupBrush.h"
-#include "toolkit/markup/CUTKMarkupGradientStop.h"
+#include "toolkit/markup/drawing/CUTKMarkupBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 
 class CUTKMarkupPoint;
 

@@ -1,9 +1,9 @@
 // The solid brush: its "Color" property and equality by colour.
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 
-#include "toolkit/markup/CUTKMarkupColor.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupColor.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupSolidColorBrush, CUTKMarkupBrush, u"SolidColorBrush",
                       &CUTKMarkupSolidColorBrush::RegisterProperties)

@@ -1,7 +1,7 @@
 // CUTKMarkupSolidColorBrush: a brush of one colour, its "Color" value (alpha included).
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 
 class CUTKMarkupSolidColorBrush : public CUTKMarkupBrush {
     MARKUP_DECLARE_TYPE()

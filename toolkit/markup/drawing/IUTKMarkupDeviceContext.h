@@ -4,7 +4,7 @@
 // the platform's drawing functions themselves. Window-free, so layout also builds natively.
 #pragma once
 
-#include "toolkit/markup/MarkupCore.h"
+#include "toolkit/markup/object/MarkupCore.h"
 
 class CUTKMarkupBrush;
 class CUTKMarkupFont;

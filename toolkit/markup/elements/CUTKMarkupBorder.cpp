@@ -1,12 +1,12 @@
 // The border: properties, layout around its child, drawing and hit test.
-#include "toolkit/markup/CUTKMarkupBorder.h"
+#include "toolkit/markup/elements/CUTKMarkupBorder.h"
 
-#include "toolkit/markup/CUTKMarkupBrush.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupLayoutMath.h"
+#include "toolkit/markup/drawing/CUTKMarkupBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 // In the registry the border derives from the framework element: the decorator is no type.
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupBorder, CUTKMarkupFrameworkElement, u"Border",

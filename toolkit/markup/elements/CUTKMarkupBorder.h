@@ -2,7 +2,7 @@
 // with rounded corners and padding between the border and the child.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupDecorator.h"
+#include "toolkit/markup/elements/CUTKMarkupDecorator.h"
 
 class CUTKMarkupBrush;
 

@@ -1,10 +1,10 @@
 // The canvas.
-#include "toolkit/markup/CUTKMarkupCanvas.h"
+#include "toolkit/markup/elements/CUTKMarkupCanvas.h"
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupLayoutMath.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupCanvas, CUTKMarkupPanel, u"Canvas",
                       &CUTKMarkupCanvas::RegisterProperties)

@@ -3,7 +3,7 @@
 // for no space of its own.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
 
 class CUTKMarkupCanvas : public CUTKMarkupPanel {
     MARKUP_DECLARE_TYPE()

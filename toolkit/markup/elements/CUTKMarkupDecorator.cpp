@@ -1,8 +1,8 @@
 // The single-child element.
-#include "toolkit/markup/CUTKMarkupDecorator.h"
+#include "toolkit/markup/elements/CUTKMarkupDecorator.h"
 
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 CUTKMarkupDecorator::~CUTKMarkupDecorator()
 {

@@ -3,7 +3,7 @@
 // arranges its child (the border does). The single-child rule is shared with the page.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 
 class CUTKMarkupDecorator : public CUTKMarkupFrameworkElement {
 public:

@@ -1,12 +1,12 @@
 // Grid row and column definitions and their properties.
-#include "toolkit/markup/CUTKMarkupDefinitionBase.h"
+#include "toolkit/markup/elements/CUTKMarkupDefinitionBase.h"
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupGridLength.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
-#include "toolkit/markup/MarkupLayoutMath.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupGridLength.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupDefinitionBase, CUTKMarkupObject, u"DefinitionBase", nullptr)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupColumnDefinition, CUTKMarkupDefinitionBase, u"ColumnDefinition",

@@ -3,7 +3,7 @@
 // (properties of their own), and the working sizes the grid's layout keeps on it.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupGridLength;
 

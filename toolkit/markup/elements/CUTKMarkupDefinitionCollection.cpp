@@ -1,7 +1,7 @@
 // The grid's definition lists.
-#include "toolkit/markup/CUTKMarkupDefinitionCollection.h"
+#include "toolkit/markup/elements/CUTKMarkupDefinitionCollection.h"
 
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupDefinitionCollection, CUTKMarkupCollection, nullptr, nullptr)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupColumnDefinitionCollection, CUTKMarkupDefinitionCollection, nullptr,

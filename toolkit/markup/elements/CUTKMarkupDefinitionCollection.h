@@ -2,8 +2,8 @@
 // kinds, which accept only their own kind of definition.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupCollection.h"
-#include "toolkit/markup/CUTKMarkupDefinitionBase.h"
+#include "toolkit/markup/elements/CUTKMarkupDefinitionBase.h"
+#include "toolkit/markup/object/CUTKMarkupCollection.h"
 
 class CUTKMarkupDefinitionCollection : public CUTKMarkupCollection {
     MARKUP_DECLARE_TYPE()

@@ -3,7 +3,7 @@
 // unless "LastChildFill" is false.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
 
 class CUTKMarkupDockPanel : public CUTKMarkupPanel {
     MARKUP_DECLARE_TYPE()

@@ -4,7 +4,7 @@
 // where its children go (ArrangeOverride). Property changes invalidate by their metadata flags.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupUIElement.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 
 class CUTKMarkupThickness;
 

@@ -2,18 +2,18 @@
 // algorithms. Track sizes are doubles while shares are worked out and whole pixels where the
 // algorithm says so; every double becomes a length by a saturating truncation, and sorts are
 // stable so that equal keys keep their document order.
-#include "toolkit/markup/CUTKMarkupGrid.h"
+#include "toolkit/markup/elements/CUTKMarkupGrid.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/CUTKMarkupDefinitionCollection.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupGridLength.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupLayoutMath.h"
+#include "toolkit/markup/elements/CUTKMarkupDefinitionCollection.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupGridLength.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupGrid, CUTKMarkupPanel, u"Grid", &CUTKMarkupGrid::RegisterProperties)
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
 
 class CUTKMarkupDefinitionBase;
 class CUTKMarkupDefinitionCollection;

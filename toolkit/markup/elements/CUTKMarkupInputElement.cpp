@@ -1,19 +1,19 @@
 // The input element's style side: the resolution order with trigger and style values, its
 // properties, implicit styles, trigger activation and resource lookup.
-#include "toolkit/markup/CUTKMarkupInputElement.h"
+#include "toolkit/markup/elements/CUTKMarkupInputElement.h"
 
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupProperties.h"
-#include "toolkit/markup/CUTKMarkupResourceDictionary.h"
-#include "toolkit/markup/CUTKMarkupStyle.h"
-#include "toolkit/markup/CUTKMarkupTrigger.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/builder/CUTKMarkupResourceDictionary.h"
+#include "toolkit/markup/builder/CUTKMarkupStyle.h"
+#include "toolkit/markup/builder/CUTKMarkupTrigger.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupProperties.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 namespace {
 

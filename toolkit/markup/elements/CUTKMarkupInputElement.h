@@ -5,7 +5,7 @@
 // CUTKMarkupInputElementEvents.cpp.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupActiveTriggerCollection;
 class CUTKMarkupObjectFactory;

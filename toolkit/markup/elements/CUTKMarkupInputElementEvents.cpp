@@ -1,18 +1,18 @@
 // The input element's routed events and mouse handling: its events, the handler table, the
 // routing of an event, event attributes of markup, the capture and the defaults of its input
 // overridables.
-#include "toolkit/markup/CUTKMarkupInputElement.h"
+#include "toolkit/markup/elements/CUTKMarkupInputElement.h"
 
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/CUTKMarkupEventArgs.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupRoutedEvent.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 #ifdef _WIN32
-#include "toolkit/markup/CUTKMarkupContext.h"
-#include "toolkit/markup/CUTKMarkupKeyboardNavigation.h"
+#include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
 #endif
 
 CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseLeaveEvent = nullptr;

@@ -4,7 +4,7 @@
 // offered to it and ignores focus requests.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupInputElement;
 class CUTKMarkupObjectFactory;

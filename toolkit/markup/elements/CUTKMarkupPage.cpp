@@ -1,8 +1,8 @@
 // The page.
-#include "toolkit/markup/CUTKMarkupPage.h"
+#include "toolkit/markup/elements/CUTKMarkupPage.h"
 
-#include "toolkit/markup/CUTKMarkupDecorator.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/elements/CUTKMarkupDecorator.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupPage, CUTKMarkupFrameworkElement, u"Page", nullptr)
 

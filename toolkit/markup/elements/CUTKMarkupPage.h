@@ -2,7 +2,7 @@
 // area, draws nothing and is never hit itself.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 
 class CUTKMarkupPage : public CUTKMarkupFrameworkElement {
     MARKUP_DECLARE_TYPE()

@@ -3,8 +3,8 @@
 // CUTKMarkupUIElementCollection is the child list: any change re-measures the panel.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupCollection.h"
-#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/object/CUTKMarkupCollection.h"
 
 class CUTKMarkupBrush;
 

@@ -1,12 +1,12 @@
 // The stack panel: each child gets the panel's full width (or height) as its slot, or its own
 // when larger.
-#include "toolkit/markup/CUTKMarkupStackPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupStackPanel.h"
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
-#include "toolkit/markup/MarkupLayoutMath.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupStackPanel, CUTKMarkupPanel, u"StackPanel",
                       &CUTKMarkupStackPanel::RegisterProperties)

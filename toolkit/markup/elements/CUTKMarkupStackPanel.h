@@ -1,7 +1,7 @@
 // CUTKMarkupStackPanel: children in one column (the default) or one row.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
 
 class CUTKMarkupStackPanel : public CUTKMarkupPanel {
     MARKUP_DECLARE_TYPE()

@@ -1,17 +1,17 @@
 // UI elements: measure and arrange with their cache, and invalidations passed up to the
 // context.
-#include "toolkit/markup/CUTKMarkupUIElement.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 
 #include <memory>
 
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 #ifdef _WIN32
-#include "toolkit/markup/CUTKMarkupContext.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
 #endif
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupUIElement, CUTKMarkupVisual, nullptr,

@@ -3,7 +3,7 @@
 // and the host window.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupVisual.h"
+#include "toolkit/markup/elements/CUTKMarkupVisual.h"
 
 class CUTKMarkupUIElement : public CUTKMarkupVisual {
     MARKUP_DECLARE_TYPE()

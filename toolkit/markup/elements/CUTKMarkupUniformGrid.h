@@ -3,7 +3,7 @@
 // children; "Rows" and "Columns" below 1 count as not given.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
 
 class CUTKMarkupUniformGrid : public CUTKMarkupPanel {
     MARKUP_DECLARE_TYPE()

@@ -1,9 +1,9 @@
 // Visuals: rendering with translation and clipping, bounds, and hit testing.
-#include "toolkit/markup/CUTKMarkupVisual.h"
+#include "toolkit/markup/elements/CUTKMarkupVisual.h"
 
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupVisual, CUTKMarkupInputElement, nullptr, nullptr)
 

@@ -3,8 +3,8 @@
 // children, rendering with translation and clipping, and hit testing.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupInputElement.h"
-#include "toolkit/markup/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/elements/CUTKMarkupInputElement.h"
 
 class CUTKMarkupDrawingContext;
 

@@ -1,12 +1,12 @@
 // The wrap panel: lines of items, each item longer than the limit alone on its line.
-#include "toolkit/markup/CUTKMarkupWrapPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupWrapPanel.h"
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
-#include "toolkit/markup/MarkupLayoutMath.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupWrapPanel, CUTKMarkupPanel, u"WrapPanel",
                       &CUTKMarkupWrapPanel::RegisterProperties)

@@ -2,7 +2,7 @@
 // default) or height (vertical); "ItemWidth" and "ItemHeight" give every item one size.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
 
 class CUTKMarkupWrapPanel : public CUTKMarkupPanel {
     MARKUP_DECLARE_TYPE()

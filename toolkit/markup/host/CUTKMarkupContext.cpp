@@ -1,17 +1,17 @@
 // The markup context: construction with its defaults, parsing, the font cache, invalidation of
 // the host window and the routing of the host's messages.
-#include "toolkit/markup/CUTKMarkupContext.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
 
 #include <cwchar>
 
 #include "toolkit/common/CUTKResourceManager.h"
-#include "toolkit/markup/CUTKMarkupFont.h"
-#include "toolkit/markup/CUTKMarkupGdiPlusLoader.h"
-#include "toolkit/markup/CUTKMarkupKeyboardNavigation.h"
-#include "toolkit/markup/CUTKMarkupRoutedEvent.h"
-#include "toolkit/markup/CUTKMarkupToolTip.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
+#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/CUTKMarkupToolTip.h"
+#include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 namespace {
 

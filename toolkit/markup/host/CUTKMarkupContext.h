@@ -9,8 +9,8 @@
 
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
-#include "toolkit/markup/CUTKMarkupEventArgs.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
 class CUTKMarkupDelegate;
 class CUTKMarkupEventHandlerTable;

@@ -1,14 +1,14 @@
 // The markup context's mouse routing: the element under the mouse with its leave and enter
 // events, moves, buttons, the wheel, the cursor, the capture and the tooltips.
-#include "toolkit/markup/CUTKMarkupContext.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
 
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupRoutedEvent.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 namespace {
 

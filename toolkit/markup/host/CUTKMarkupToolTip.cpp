@@ -1,9 +1,9 @@
 // The markup kind's tooltip window: the tip's text parsed, measured and drawn by the markup
 // engine's entry points, plain text where it does not parse.
-#include "toolkit/markup/CUTKMarkupToolTip.h"
+#include "toolkit/markup/host/CUTKMarkupToolTip.h"
 
 #include "toolkit/common/TooltipLayout.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/host/Markup.h"
 
 namespace {
 

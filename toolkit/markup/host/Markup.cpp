@@ -1,11 +1,11 @@
 // The markup entry points.
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/host/Markup.h"
 
 #include <memory>
 
-#include "toolkit/markup/CUTKMarkupContext.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
 
 CUTKMarkupContext* MarkupCreateContext(HWND host)
 {

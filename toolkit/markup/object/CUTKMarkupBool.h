@@ -2,7 +2,7 @@
 // ignoring case.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupBool : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

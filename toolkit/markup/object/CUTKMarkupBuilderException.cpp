@@ -1,5 +1,5 @@
 // The builder's exception and the portable throw helpers.
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 
 #ifdef _WIN32
 #include "platform/framework/CInvalidArgException.h"

@@ -4,7 +4,7 @@
 // pointer, freed with Delete); natively it sits on a small base with the same contract.
 #pragma once
 
-#include "toolkit/markup/MarkupCore.h"
+#include "toolkit/markup/object/MarkupCore.h"
 
 #ifdef _WIN32
 #include "platform/framework/CSimpleException.h"

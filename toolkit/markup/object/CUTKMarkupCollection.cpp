@@ -1,8 +1,8 @@
 // The base collection of markup objects.
-#include "toolkit/markup/CUTKMarkupCollection.h"
+#include "toolkit/markup/object/CUTKMarkupCollection.h"
 
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupCollection, CUTKMarkupObject, nullptr, nullptr)
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupCollection : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

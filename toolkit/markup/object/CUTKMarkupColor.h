@@ -2,7 +2,7 @@
 // "#AARRGGBB" or a colour name; as content, a string of the same forms.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupColor : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

@@ -1,13 +1,13 @@
 // Property descriptors, their metadata, and the process-wide map from (name, owner type) to
 // property, which holds a reference to every property until process exit.
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 
 #include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 namespace {
 

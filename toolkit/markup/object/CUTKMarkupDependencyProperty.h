@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "toolkit/markup/CUTKMarkupPropertyMetadata.h"
+#include "toolkit/markup/object/CUTKMarkupPropertyMetadata.h"
 
 class CUTKMarkupDependencyProperty : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

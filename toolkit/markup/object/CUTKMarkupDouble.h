@@ -1,7 +1,7 @@
 // CUTKMarkupDouble: a floating-point value; from text, one decimal number (no exponent).
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupDouble : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

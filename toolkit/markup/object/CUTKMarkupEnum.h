@@ -2,7 +2,7 @@
 // enumerations convert from text through their properties' converters.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupEnum : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

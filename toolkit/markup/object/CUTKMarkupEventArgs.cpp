@@ -1,8 +1,8 @@
 // Event arguments: the mouse position in an element's coordinates.
-#include "toolkit/markup/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
 
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/CUTKMarkupVisual.h"
+#include "toolkit/markup/elements/CUTKMarkupVisual.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 void CUTKMarkupMouseEventArgs::GetPosition(const CUTKMarkupObject* element, int* x, int* y) const
 {

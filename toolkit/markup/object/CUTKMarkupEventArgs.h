@@ -4,7 +4,7 @@
 // reference by the raiser and released after routing.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupInputElement;
 class CUTKMarkupRoutedEvent;

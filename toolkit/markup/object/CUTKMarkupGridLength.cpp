@@ -1,11 +1,11 @@
 // Grid lengths and their text form.
-#include "toolkit/markup/CUTKMarkupGridLength.h"
+#include "toolkit/markup/object/CUTKMarkupGridLength.h"
 
 #include <string>
 
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupGridLength, CUTKMarkupObject, nullptr, nullptr)
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupGridLength : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

@@ -1,7 +1,7 @@
 // CUTKMarkupInt: a signed 32-bit value; from text, a decimal integer read as _wtoi reads it.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupInt : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

@@ -1,15 +1,15 @@
 // The markup object: reference counting, the value store and the resolution of effective
 // values, change notification and the builder's default content and property handling.
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupBuilder.h"
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupProperties.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupProperties.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 CUTKMarkupDependencyProperty* CUTKMarkupObject::s_nameProperty = nullptr;
 CUTKMarkupDependencyProperty* CUTKMarkupObject::s_keyProperty = nullptr;

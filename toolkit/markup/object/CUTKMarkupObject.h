@@ -7,7 +7,7 @@
 #include <atomic>
 #include <string>
 
-#include "toolkit/markup/MarkupCore.h"
+#include "toolkit/markup/object/MarkupCore.h"
 
 class CUTKMarkupBuilder;
 class CUTKMarkupDependencyProperty;

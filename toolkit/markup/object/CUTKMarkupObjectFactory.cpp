@@ -1,10 +1,10 @@
 // The window-free part of a markup context: reference count, object factory and parse.
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
-#include "toolkit/markup/CUTKMarkupBuilder.h"
-#include "toolkit/markup/CUTKMarkupInputElement.h"
-#include "toolkit/markup/CUTKMarkupParser.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
+#include "toolkit/markup/builder/CUTKMarkupParser.h"
+#include "toolkit/markup/elements/CUTKMarkupInputElement.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 CUTKMarkupObjectFactory::CUTKMarkupObjectFactory()
 {

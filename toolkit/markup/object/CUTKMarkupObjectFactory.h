@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupInputElement;
 

@@ -1,9 +1,9 @@
 // The point value and its text form.
-#include "toolkit/markup/CUTKMarkupPoint.h"
+#include "toolkit/markup/object/CUTKMarkupPoint.h"
 
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupPoint, CUTKMarkupObject, nullptr, nullptr)
 

@@ -1,7 +1,7 @@
 // CUTKMarkupPoint: two doubles, x and y; from text "x,y", "x, y" or "x y".
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupPoint : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

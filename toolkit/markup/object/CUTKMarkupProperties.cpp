@@ -1,7 +1,7 @@
 // The value store of one object: a flat array indexed by property index.
-#include "toolkit/markup/CUTKMarkupProperties.h"
+#include "toolkit/markup/object/CUTKMarkupProperties.h"
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 
 CUTKMarkupProperties::CUTKMarkupProperties(CUTKMarkupObject* owner)
     : m_length(CUTKMarkupDependencyProperty::GetPropertyCount()), m_pOwner(owner)

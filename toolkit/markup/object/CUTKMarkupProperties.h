@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupProperties : public CUTKMarkupObject {
 public:

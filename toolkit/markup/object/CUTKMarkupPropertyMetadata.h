@@ -3,7 +3,7 @@
 // CUTKMarkupPropertyChangedEventArgs is what the callback receives.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 struct CUTKMarkupPropertyChangedEventArgs {
     CUTKMarkupDependencyProperty* m_pProperty;

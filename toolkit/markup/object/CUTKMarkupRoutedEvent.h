@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 
 class CUTKMarkupInputElement;
 class CUTKMarkupRoutedEventArgs;

@@ -2,7 +2,7 @@
 // shared objects for the empty text, a single blank and a single line feed.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupString : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

@@ -2,7 +2,7 @@
 // or one integer for all four sides.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupThickness : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

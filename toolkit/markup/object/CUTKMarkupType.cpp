@@ -1,12 +1,12 @@
 // Markup types and their registry: a hashed map from tag name to type and the list of all
 // types, newest first. The registry and the types live until process exit.
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 #include <string_view>
 #include <unordered_map>
 
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupStyle.h"
+#include "toolkit/markup/builder/CUTKMarkupStyle.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
 
 namespace {
 

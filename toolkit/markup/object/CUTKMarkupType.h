@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "toolkit/markup/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupStyle;
 

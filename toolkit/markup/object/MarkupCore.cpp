@@ -1,5 +1,5 @@
 // Text helpers of the markup engine's portable core.
-#include "toolkit/markup/MarkupCore.h"
+#include "toolkit/markup/object/MarkupCore.h"
 
 #include <climits>
 

@@ -1,8 +1,8 @@
 // The ellipse shape.
-#include "toolkit/markup/CUTKMarkupEllipse.h"
+#include "toolkit/markup/shapes/CUTKMarkupEllipse.h"
 
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupEllipse, CUTKMarkupShape, u"Ellipse", nullptr)
 

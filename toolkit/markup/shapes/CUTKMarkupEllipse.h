@@ -1,7 +1,7 @@
 // CUTKMarkupEllipse: the ellipse inscribed in the render area; only points inside it hit.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupShape.h"
+#include "toolkit/markup/shapes/CUTKMarkupShape.h"
 
 class CUTKMarkupEllipse : public CUTKMarkupShape {
     MARKUP_DECLARE_TYPE()

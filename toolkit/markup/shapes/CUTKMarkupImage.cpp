@@ -1,17 +1,17 @@
 // The image element: its source read into an icon of an image manager, the stretch rules,
 // and the drawing of the icon scaled to the render size. Natively (fuzzing) the element parses
 // and lays out but never has a picture.
-#include "toolkit/markup/CUTKMarkupImage.h"
+#include "toolkit/markup/shapes/CUTKMarkupImage.h"
 
 #ifdef _WIN32
 #include "toolkit/common/CUTKImageManager.h"
 #endif
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupImage, CUTKMarkupFrameworkElement, u"Image",
                       &CUTKMarkupImage::RegisterProperties)

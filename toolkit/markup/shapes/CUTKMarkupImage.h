@@ -5,7 +5,7 @@
 // size, and drawn scaled to the render size; Stretch scales its natural size into the space.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 
 class CUTKImageManager;
 class CUTKImageManagerIcon;

@@ -2,7 +2,7 @@
 // edges of the render area. Hit only within half the stroke of the line.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupShape.h"
+#include "toolkit/markup/shapes/CUTKMarkupShape.h"
 
 class CUTKMarkupLine : public CUTKMarkupShape {
     MARKUP_DECLARE_TYPE()

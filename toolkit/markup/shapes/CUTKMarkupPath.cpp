@@ -1,10 +1,10 @@
 // The path shape.
-#include "toolkit/markup/CUTKMarkupPath.h"
+#include "toolkit/markup/shapes/CUTKMarkupPath.h"
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupPathGeometry.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupPath, CUTKMarkupShape, u"Path", &CUTKMarkupPath::RegisterProperties)
 

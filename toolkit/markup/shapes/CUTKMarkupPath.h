@@ -2,7 +2,7 @@
 // stroked; a stretch draws a copy scaled to the render area.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupShape.h"
+#include "toolkit/markup/shapes/CUTKMarkupShape.h"
 
 class CUTKMarkupPathGeometry;
 

@@ -1,7 +1,7 @@
 // The path builder and the reader of path text.
-#include "toolkit/markup/CUTKMarkupPathBuilder.h"
+#include "toolkit/markup/shapes/CUTKMarkupPathBuilder.h"
 
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 
 namespace {
 

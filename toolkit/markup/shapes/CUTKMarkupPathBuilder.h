@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupPathGeometry.h"
+#include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
 
 class CUTKMarkupPathBuilder {
 public:

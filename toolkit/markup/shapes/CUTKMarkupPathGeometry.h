@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupObject.h"
-#include "toolkit/markup/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupPathGeometry : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

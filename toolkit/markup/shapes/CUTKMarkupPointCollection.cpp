@@ -1,8 +1,8 @@
 // The point list and its text form.
-#include "toolkit/markup/CUTKMarkupPointCollection.h"
+#include "toolkit/markup/shapes/CUTKMarkupPointCollection.h"
 
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupPointCollection, CUTKMarkupObject, nullptr, nullptr)
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupObject.h"
-#include "toolkit/markup/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupPointCollection : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

@@ -1,10 +1,10 @@
 // The polygon shape.
-#include "toolkit/markup/CUTKMarkupPolygon.h"
+#include "toolkit/markup/shapes/CUTKMarkupPolygon.h"
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupPointCollection.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/shapes/CUTKMarkupPointCollection.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupPolygon, CUTKMarkupShape, u"Polygon",
                       &CUTKMarkupPolygon::RegisterProperties)

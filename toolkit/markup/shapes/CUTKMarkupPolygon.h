@@ -2,7 +2,7 @@
 // "Points" is a point-list text; a stretch scales the points to the render area.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupShape.h"
+#include "toolkit/markup/shapes/CUTKMarkupShape.h"
 
 class CUTKMarkupPointCollection;
 

@@ -1,10 +1,10 @@
 // The polyline shape.
-#include "toolkit/markup/CUTKMarkupPolyline.h"
+#include "toolkit/markup/shapes/CUTKMarkupPolyline.h"
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupPointCollection.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/shapes/CUTKMarkupPointCollection.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupPolyline, CUTKMarkupShape, u"Polyline",
                       &CUTKMarkupPolyline::RegisterProperties)

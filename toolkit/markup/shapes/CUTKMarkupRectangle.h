@@ -2,7 +2,7 @@
 // by it; "RadiusX" and "RadiusY" round its corners.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupShape.h"
+#include "toolkit/markup/shapes/CUTKMarkupShape.h"
 
 class CUTKMarkupRectangle : public CUTKMarkupShape {
     MARKUP_DECLARE_TYPE()

@@ -3,7 +3,7 @@
 // figure to the render size. Any stretch but None scales x and y independently.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 
 class CUTKMarkupBrush;
 

@@ -1,15 +1,15 @@
 // The hyperlink: press and release raise Click; its look comes from its default style.
-#include "toolkit/markup/CUTKMarkupHyperlink.h"
+#include "toolkit/markup/text/CUTKMarkupHyperlink.h"
 
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupEventArgs.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupRoutedEvent.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupStyle.h"
-#include "toolkit/markup/CUTKMarkupTrigger.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/builder/CUTKMarkupStyle.h"
+#include "toolkit/markup/builder/CUTKMarkupTrigger.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupHyperlink, CUTKMarkupSpan, u"Hyperlink",
                       &CUTKMarkupHyperlink::RegisterProperties)

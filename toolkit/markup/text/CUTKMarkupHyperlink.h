@@ -3,7 +3,7 @@
 // hand cursor.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupSpan.h"
+#include "toolkit/markup/text/CUTKMarkupSpan.h"
 
 class CUTKMarkupRoutedEvent;
 

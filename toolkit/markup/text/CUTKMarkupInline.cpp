@@ -1,17 +1,17 @@
 // Inlines in document order, and the collection that turns content into inlines.
-#include "toolkit/markup/CUTKMarkupInline.h"
+#include "toolkit/markup/text/CUTKMarkupInline.h"
 
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupInlineUIContainer.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupRun.h"
-#include "toolkit/markup/CUTKMarkupSpan.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
-#include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/text/CUTKMarkupInlineUIContainer.h"
+#include "toolkit/markup/text/CUTKMarkupRun.h"
+#include "toolkit/markup/text/CUTKMarkupSpan.h"
 
 MARKUP_IMPLEMENT_TYPE_EX(CUTKMarkupInline, CUTKMarkupTextElement, nullptr, nullptr,
                          &CUTKMarkupInline::RegisterProperties)

@@ -4,9 +4,9 @@
 // of a span or text block and turns strings and UI elements given as content into inlines.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupCollection.h"
-#include "toolkit/markup/CUTKMarkupTextElement.h"
-#include "toolkit/markup/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/object/CUTKMarkupCollection.h"
+#include "toolkit/markup/text/CUTKMarkupTextElement.h"
 
 class CUTKMarkupDrawingContext;
 

@@ -1,9 +1,9 @@
 // A UI element in the flow of text: measured against 32000 by 32000, one unbreakable piece.
-#include "toolkit/markup/CUTKMarkupInlineUIContainer.h"
+#include "toolkit/markup/text/CUTKMarkupInlineUIContainer.h"
 
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupInlineUIContainer, CUTKMarkupInline, u"InlineUIContainer",
                       nullptr)

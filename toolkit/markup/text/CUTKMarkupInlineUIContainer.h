@@ -2,7 +2,7 @@
 // that never breaks; positions 0 (before the child) and 1 (after it).
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupInline.h"
+#include "toolkit/markup/text/CUTKMarkupInline.h"
 
 class CUTKMarkupUIElement;
 

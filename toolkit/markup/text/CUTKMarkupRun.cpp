@@ -1,20 +1,20 @@
 // Runs of text: positions over the characters, the font from the inherited formatting, and
 // the measure and drawing of a stretch of characters.
-#include "toolkit/markup/CUTKMarkupRun.h"
+#include "toolkit/markup/text/CUTKMarkupRun.h"
 
 #include <cwchar>
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 #ifdef _WIN32
 #include "toolkit/common/OSVersionInfo.h"
-#include "toolkit/markup/CUTKMarkupContext.h"
-#include "toolkit/markup/CUTKMarkupFont.h"
+#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
 #endif
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupRun, CUTKMarkupInline, u"Run", &CUTKMarkupRun::RegisterProperties)

@@ -4,7 +4,7 @@
 // a run of one line feed.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupInline.h"
+#include "toolkit/markup/text/CUTKMarkupInline.h"
 
 class CUTKMarkupFont;
 class CUTKMarkupString;

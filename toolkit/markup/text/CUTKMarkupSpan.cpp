@@ -1,7 +1,7 @@
 // Spans and the three formatting spans.
-#include "toolkit/markup/CUTKMarkupSpan.h"
+#include "toolkit/markup/text/CUTKMarkupSpan.h"
 
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupSpan, CUTKMarkupInline, u"Span", nullptr)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupBold, CUTKMarkupSpan, u"Bold", nullptr)

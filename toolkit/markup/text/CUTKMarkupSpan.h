@@ -2,7 +2,7 @@
 // spans that set their formatting as local values when made, so markup can still override it.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupInline.h"
+#include "toolkit/markup/text/CUTKMarkupInline.h"
 
 class CUTKMarkupSpan : public CUTKMarkupInline {
     MARKUP_DECLARE_TYPE()

@@ -1,21 +1,21 @@
 // The text block: its properties, its inline content, drawing and hit testing. The line
 // building and placing are in CUTKMarkupTextBlockLayout.cpp.
-#include "toolkit/markup/CUTKMarkupTextBlock.h"
+#include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupInline.h"
-#include "toolkit/markup/CUTKMarkupRun.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupTextElement.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/text/CUTKMarkupInline.h"
+#include "toolkit/markup/text/CUTKMarkupRun.h"
+#include "toolkit/markup/text/CUTKMarkupTextElement.h"
 
 #ifdef _WIN32
-#include "toolkit/markup/CUTKMarkupContext.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
 #endif
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupTextBlock, CUTKMarkupFrameworkElement, u"TextBlock",

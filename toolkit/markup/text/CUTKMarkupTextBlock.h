@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
-#include "toolkit/markup/MarkupLayoutMath.h"
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
 
 class CUTKMarkupBrush;
 class CUTKMarkupInline;

@@ -1,14 +1,14 @@
 // The text block's line building (measure) and piece placing (arrange). Widths are summed
 // with saturation, so huge inline UI elements or paddings never wrap around.
-#include "toolkit/markup/CUTKMarkupTextBlock.h"
+#include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 
 #include <deque>
 
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupInline.h"
-#include "toolkit/markup/CUTKMarkupRun.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
-#include "toolkit/markup/MarkupLayoutMath.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/text/CUTKMarkupInline.h"
+#include "toolkit/markup/text/CUTKMarkupRun.h"
 
 struct CUTKMarkupTextBlock::LayoutState {
     CUTKMarkupDrawingContext* dc = nullptr;

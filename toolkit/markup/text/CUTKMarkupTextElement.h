@@ -4,7 +4,7 @@
 // down the tree, so a text block or a span formats everything inside it.
 #pragma once
 
-#include "toolkit/markup/CUTKMarkupInputElement.h"
+#include "toolkit/markup/elements/CUTKMarkupInputElement.h"
 
 class CUTKMarkupFrameworkElement;
 
