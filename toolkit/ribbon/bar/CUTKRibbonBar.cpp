@@ -1,7 +1,7 @@
 // CUTKRibbonBar: construction and destruction, the minimised state, the quick access toolbar's
 // place, the groups shown for the selected tab, the ribbon's parts in its collection, copies,
 // reset and the bar's own messages.
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 #include <commctrl.h>
 
@@ -11,13 +11,13 @@
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/CUTKFrameSkinHook.h"
-#include "toolkit/ribbon/CUTKRibbonControls.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/CUTKRibbonQuickAccessPopups.h"
-#include "toolkit/ribbon/CUTKRibbonTabContextHeader.h"
-#include "toolkit/ribbon/RibbonIds.h"
+#include "toolkit/ribbon/bar/CUTKRibbonControls.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonBar, CUTKMenuBar, kUtkControlSchema)

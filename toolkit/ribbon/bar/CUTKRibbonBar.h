@@ -13,7 +13,7 @@
 #include "toolkit/commandbars/CUTKMenuBar.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 
 class CDC;
 class CUTKCommandBarKeyboardTip;

@@ -1,18 +1,18 @@
 // The ribbon bar's caption row: the caption buttons and the caption text when the bar draws
 // its frame's caption through a frame hook, the headers over runs of contextual tabs, the
 // glass and caption queries the themes ask, and the frame hook the bar owns.
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 #include "toolkit/commandbars/UTKNestedRuntimeClass.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKFrameSkinHook.h"
-#include "toolkit/ribbon/CUTKRibbonBarCaptionButton.h"
-#include "toolkit/ribbon/CUTKRibbonControlTab.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/CUTKRibbonQuickAccessPopups.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
-#include "toolkit/ribbon/CUTKRibbonTabContextHeader.h"
-#include "toolkit/ribbon/ContextHeaderFit.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBarCaptionButton.h"
+#include "toolkit/ribbon/bar/ContextHeaderFit.h"
+#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

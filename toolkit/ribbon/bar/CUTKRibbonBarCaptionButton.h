@@ -5,7 +5,7 @@
 #pragma once
 
 #include "toolkit/controls/CUTKControlButton.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 class CUTKFrameSkinHook;
 

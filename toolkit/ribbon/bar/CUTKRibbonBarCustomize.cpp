@@ -1,7 +1,7 @@
 // The ribbon bar's quick-access customisation: which controls may stand in the quick access
 // toolbar, the customise menu built from the ribbon's menu resources for a control, the
 // execution of its commands (0x2862 from the ribbon's own popups) and the overflow popup.
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
@@ -9,9 +9,9 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlToolbars.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/CUTKRibbonQuickAccessPopups.h"
-#include "toolkit/ribbon/RibbonIds.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessPopups.h"
 
 namespace {
 

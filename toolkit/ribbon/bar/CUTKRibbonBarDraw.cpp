@@ -1,16 +1,16 @@
 // The ribbon bar's drawing: its background, the caption row (the frame's caption through a
 // frame hook, else the bar's own), the groups' background, the tab strip, the selected tab's
 // groups and the controls outside any group, with the customise marks on top.
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 #include "toolkit/commandbars/CUTKCommandBars.h"
-#include "toolkit/ribbon/CUTKFrameSkinHook.h"
-#include "toolkit/ribbon/CUTKRibbonControlTab.h"
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/CUTKRibbonGroups.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
+#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

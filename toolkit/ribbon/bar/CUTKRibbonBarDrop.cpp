@@ -2,15 +2,15 @@
 // the group under it at that place (or in the bar's own controls), never beside the system
 // button or in the quick access toolbar; a control dropped on its own place only changes its
 // group-start mark.
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKRibbonControlTab.h"
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonGroupOption.h"
-#include "toolkit/ribbon/RibbonIds.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 
 #include <cstdlib>
 

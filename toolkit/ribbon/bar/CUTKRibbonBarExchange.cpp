@@ -2,7 +2,7 @@
 // bar's values, the system button and the tabs, then the quick access toolbar. A load is read
 // into a ribbon of its own first and taken over only when all of it was read, so a damaged entry
 // leaves tabs, groups, quick access and system button as they were.
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 #include "platform/framework/CException.h"
 #include "toolkit/commandbars/CUTKCommandBarList.h"
@@ -10,7 +10,7 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
 void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
 {

@@ -2,7 +2,7 @@
 // system menu), tabs switch and the selected tab's double click minimises, groups and tabs
 // hot-track, and the right button opens the quick-access customise menu or the frame's system
 // menu.
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 #include <windowsx.h>
 
@@ -13,16 +13,16 @@
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKFrameSkinHook.h"
-#include "toolkit/ribbon/CUTKRibbonControlSystemButton.h"
-#include "toolkit/ribbon/CUTKRibbonControlTab.h"
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
-#include "toolkit/ribbon/CUTKRibbonTabContextHeader.h"
-#include "toolkit/ribbon/RibbonIds.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 
 namespace {
 

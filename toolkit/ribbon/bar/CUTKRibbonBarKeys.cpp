@@ -2,7 +2,7 @@
 // a numbered quick-access control or a tab by its letter), arrow keys move between controls
 // laid out in two dimensions, the wheel and the strip's keys switch tabs, and the frame hook's
 // sink takes the context-menu key and the wheel while the ribbon tracks.
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
@@ -10,13 +10,13 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKRibbonControlTab.h"
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonGroupOption.h"
-#include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
-#include "toolkit/ribbon/RibbonIds.h"
-#include "toolkit/ribbon/RibbonNavigation.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/bar/RibbonNavigation.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The ribbon bar's dealings with its neighbours' parts: the tab strip and its tabs, the groups
 // its controls belong to, the system button, the overflow popup's bar and the ribbon paint
 // manager's metrics. Each is reached here only, through its own class.
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 #include <commctrl.h>
 
@@ -9,15 +9,15 @@
 
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKRibbonControlSystemButton.h"
-#include "toolkit/ribbon/CUTKRibbonControlTab.h"
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/CUTKRibbonGroupOption.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/CUTKRibbonPopupBars.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
-#include "toolkit/ribbon/RibbonIds.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
+#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
 
 namespace {
 

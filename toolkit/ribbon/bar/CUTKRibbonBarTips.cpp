@@ -2,23 +2,23 @@
 // the tabs and the system button; the second letters the controls of the selected tab's groups
 // (on the ribbon or on one of its popups), a collapsed group by "Z". Choosing a tab goes a
 // level down; choosing a control hidden in a collapsed group opens the group and runs it there.
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 #include "toolkit/commandbars/CUTKCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/CUTKRibbonControlTab.h"
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/CUTKRibbonGroupOption.h"
-#include "toolkit/ribbon/CUTKRibbonGroups.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
-#include "toolkit/ribbon/RibbonIds.h"
-#include "toolkit/ribbon/RibbonNavigation.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/bar/RibbonNavigation.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // CUTKRibbonControls: the hooks that keep the ribbon's groups, system button and quick-access
 // list in step with the bar's one collection, and that keep the ribbon's own parts (tab strip,
 // quick-access popups, scroll buttons, group buttons) through a removal of everything.
-#include "toolkit/ribbon/CUTKRibbonControls.h"
+#include "toolkit/ribbon/bar/CUTKRibbonControls.h"
 
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonControls, CUTKControls)
 

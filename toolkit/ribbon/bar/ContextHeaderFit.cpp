@@ -1,5 +1,5 @@
 // Window-free arithmetic of the ribbon's caption row (see the header).
-#include "toolkit/ribbon/ContextHeaderFit.h"
+#include "toolkit/ribbon/bar/ContextHeaderFit.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The ribbon's keyboard geometry without windows.
-#include "toolkit/ribbon/RibbonNavigation.h"
+#include "toolkit/ribbon/bar/RibbonNavigation.h"
 
 #include <cstdlib>
 

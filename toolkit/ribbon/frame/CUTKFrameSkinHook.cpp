@@ -1,14 +1,14 @@
 // The frame hook's attachment and the operations the frame painters and a ribbon call: paint
 // managers, caption height, status bar, region and relayout. Its window messages are in
 // CUTKFrameSkinHookMessages.cpp.
-#include "toolkit/ribbon/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

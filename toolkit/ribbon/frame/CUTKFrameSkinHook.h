@@ -15,7 +15,7 @@
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKHookManagerHookAble.h"
 #include "toolkit/common/CUTKRef.h"
-#include "toolkit/ribbon/FrameSkinLayout.h"
+#include "toolkit/ribbon/frame/FrameSkinLayout.h"
 #include "toolkit/themes/SkinFrameSubject.h"
 
 #include <memory>

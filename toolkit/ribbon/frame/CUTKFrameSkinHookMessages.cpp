@@ -1,14 +1,14 @@
 // The frame hook's window messages: the non-client size, paint, activation and hit test, the
 // caption buttons' hot and pressed tracking, WM_PRINT of the non-client area, and the region
 // kept in step with the window's size.
-#include "toolkit/ribbon/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 
 #include <windowsx.h>
 
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/ModalDragWait.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 
 #include <algorithm>

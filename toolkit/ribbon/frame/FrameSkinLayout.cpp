@@ -1,5 +1,5 @@
 // Window-free geometry of a skinned frame's non-client area (see the header).
-#include "toolkit/ribbon/FrameSkinLayout.h"
+#include "toolkit/ribbon/frame/FrameSkinLayout.h"
 
 #include <algorithm>
 

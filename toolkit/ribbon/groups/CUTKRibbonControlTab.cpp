@@ -1,6 +1,6 @@
 // The ribbon's tab strip control: selection through the ribbon bar, focus, keys, the popup of a
 // minimised ribbon, copy and saved state.
-#include "toolkit/ribbon/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
@@ -9,10 +9,10 @@
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/CUTKRibbonPopupBars.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 // Accessibility of the ribbon's tab strip: child 0 is the strip, child n the n-th tab. A child
 // id beyond the tabs (or a VARIANT that names none) is E_INVALIDARG before anything is touched.
-#include "toolkit/ribbon/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 
-#include "toolkit/ribbon/CUTKRibbonTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 
 namespace {
 

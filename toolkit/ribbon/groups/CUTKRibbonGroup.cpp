@@ -1,6 +1,6 @@
 // CUTKRibbonGroup: construction, its controls and two buttons in the bar's collection, copy and
 // state exchange. The layout pass is in CUTKRibbonGroupLayout.cpp.
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 
 #include <memory>
 
@@ -12,11 +12,11 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/CUTKRibbonGroupOption.h"
-#include "toolkit/ribbon/CUTKRibbonGroups.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 
 // Stored by class like the controls, so the archive knows it and reads it at that schema.
 IMPLEMENT_SERIAL(CUTKRibbonGroup, CCmdTarget, kUtkControlSchema)

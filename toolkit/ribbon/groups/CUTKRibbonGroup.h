@@ -12,7 +12,7 @@
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/controls/IUTKControlGroup.h"
-#include "toolkit/ribbon/GroupReduction.h"
+#include "toolkit/ribbon/groups/GroupReduction.h"
 
 class CDC;
 class CUTKCommandBar;

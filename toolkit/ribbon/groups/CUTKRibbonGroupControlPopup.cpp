@@ -1,14 +1,14 @@
 // CUTKRibbonGroupControlPopup: the collapsed group's button: its visibility follows the group it
 // shows, a copy in another ribbon shows that ribbon's group of the same id, and opening it
 // shows the group's controls in a popup bar.
-#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonGroupControlPopup, CUTKControlPopup, kUtkControlSchema)
 

@@ -2,7 +2,7 @@
 // made from the group's shown controls at BeginLayout, measured, reduced and placed by the
 // core, and written back to the controls at EndLayout; SetRect places the two buttons; Draw
 // paints the group and its controls.
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 
 #include <algorithm>
 
@@ -14,11 +14,11 @@
 #include "toolkit/controls/CUTKControlEdit.h"
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlGalleryItems.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/CUTKRibbonGroupOption.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
+#include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 namespace {

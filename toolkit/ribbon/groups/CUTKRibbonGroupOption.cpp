@@ -1,8 +1,8 @@
 // CUTKRibbonGroupOption: the group's dialog-launcher button.
-#include "toolkit/ribbon/CUTKRibbonGroupOption.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonGroupOption, CUTKControlButton, kUtkControlSchema)
 

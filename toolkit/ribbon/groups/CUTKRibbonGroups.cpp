@@ -1,6 +1,6 @@
 // CUTKRibbonGroups: the groups of a tab, their layout across the groups area (the reduction
 // driver and the placement come from GroupReduction.h) and their saved state.
-#include "toolkit/ribbon/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 
 #include <memory>
 
@@ -8,12 +8,12 @@
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
 #include "toolkit/common/CUTKRef.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
-#include "toolkit/ribbon/GroupReduction.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/groups/GroupReduction.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonGroups, CCmdTarget)
 

@@ -1,18 +1,18 @@
 // The scroll buttons of a groups row, their press-and-hold loop, and the hot group. The loop
 // holds a reference on the button and on its bar while it dispatches messages, so that
 // whatever a dispatched message destroys, neither is freed under it.
-#include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/UTKNestedRuntimeClass.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonGroups.h"
-#include "toolkit/ribbon/CUTKRibbonPopupBars.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
-#include "toolkit/ribbon/GroupsScrollHold.h"
-#include "toolkit/ribbon/RibbonPopupPainter.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/groups/GroupsScrollHold.h"
+#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
 
 UTK_IMPLEMENT_NESTED_DYNCREATE(CUTKRibbonScrollableBar, CControlGroupsScroll, CUTKControlButton)
 

@@ -1,13 +1,13 @@
 // A ribbon tab: visibility with the selection that follows it, copy and saved state.
-#include "toolkit/ribbon/CUTKRibbonTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonControlTab.h"
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonTab, CCmdTarget, kUtkControlSchema)

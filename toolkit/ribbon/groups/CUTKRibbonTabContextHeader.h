@@ -2,7 +2,7 @@
 // caption row. The bar's caption layout makes one per run and sets its rectangle.
 #pragma once
 
-#include "toolkit/ribbon/CUTKRibbonTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 
 #include "platform/framework/CRect.h"
 

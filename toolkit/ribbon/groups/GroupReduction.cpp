@@ -1,5 +1,5 @@
 // The window-free size reduction of ribbon groups (see GroupReduction.h).
-#include "toolkit/ribbon/GroupReduction.h"
+#include "toolkit/ribbon/groups/GroupReduction.h"
 
 #include <algorithm>
 #include <set>

@@ -1,5 +1,5 @@
 // The press-and-hold loop of a groups scroll button.
-#include "toolkit/ribbon/GroupsScrollHold.h"
+#include "toolkit/ribbon/groups/GroupsScrollHold.h"
 
 namespace {
 

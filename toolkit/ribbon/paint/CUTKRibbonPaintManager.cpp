@@ -1,9 +1,9 @@
 // CUTKRibbonPaintManager: construction, the creator the themes make ribbon painters with,
 // metrics and the tab strip's paint manager.
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 
 #include "toolkit/common/NonClientMetrics.h"
-#include "toolkit/ribbon/CUTKRibbonSystemTheme.h"
+#include "toolkit/ribbon/paint/CUTKRibbonSystemTheme.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKOffice2007Image.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"

@@ -1,6 +1,6 @@
 // CUTKRibbonPaintManager: the groups, their popup and option buttons, quick access and scroll
 // buttons, the popup backgrounds and the faces of joined groups.
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
@@ -8,9 +8,9 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/IUTKControlGroup.h"
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonGroupControlPopup.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/themes/CUTKOffice2007Image.h"
 #include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"

@@ -1,6 +1,6 @@
 // CUTKRibbonPaintManager: the bar background, the caption row in the frame or in the bar, the
 // context headers, the frame border beside the tabs and caption text on glass.
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 
 #include <vssym32.h>
 
@@ -9,10 +9,10 @@
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/CUTKFrameSkinHook.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/CUTKRibbonTabContextHeader.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKOffice2007Image.h"

@@ -1,12 +1,12 @@
 // CUTKRibbonPaintManager: the system button, round (with its icon or the frame's) or as the
 // file button, and where it shows again over the application menu it opened.
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonControlSystemButton.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKOffice2007Image.h"
 #include "toolkit/themes/CUTKPaintManager.h"

@@ -1,12 +1,12 @@
 // CUTKRibbonPaintManager: the ribbon tabs, the contextual bands behind them, and the tab
 // strip's appearance and colour sets.
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonControlTab.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
-#include "toolkit/ribbon/CUTKRibbonTabContextHeader.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabManagerItem.h"
 #include "toolkit/themes/CUTKOffice2007Image.h"

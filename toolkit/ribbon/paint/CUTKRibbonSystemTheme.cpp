@@ -1,16 +1,16 @@
 // CUTKRibbonSystemTheme: the ribbon drawn in system colours, its faces from markup templates
 // and its glyphs as GDI lines and triangles.
-#include "toolkit/ribbon/CUTKRibbonSystemTheme.h"
+#include "toolkit/ribbon/paint/CUTKRibbonSystemTheme.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/markup/host/Markup.h"
-#include "toolkit/ribbon/CUTKFrameSkinHook.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
-#include "toolkit/ribbon/RibbonMarkupTemplates.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/paint/RibbonMarkupTemplates.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"

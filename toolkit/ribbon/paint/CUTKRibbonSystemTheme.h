@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 
 class CUTKMarkupContext;
 

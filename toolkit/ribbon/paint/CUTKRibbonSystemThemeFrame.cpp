@@ -1,14 +1,14 @@
 // CUTKRibbonSystemTheme: the bar's background, the caption row in markup with the quick access
 // path, the application menu's background and the round system button over it.
-#include "toolkit/ribbon/CUTKRibbonSystemTheme.h"
+#include "toolkit/ribbon/paint/CUTKRibbonSystemTheme.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/CUTKFrameSkinHook.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/RibbonMarkupTemplates.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/paint/RibbonMarkupTemplates.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

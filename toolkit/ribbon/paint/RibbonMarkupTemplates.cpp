@@ -1,6 +1,6 @@
 // The markup templates of the ribbon system theme, exactly as the faces are designed (the runs
 // of blanks inside them are part of the texts).
-#include "toolkit/ribbon/RibbonMarkupTemplates.h"
+#include "toolkit/ribbon/paint/RibbonMarkupTemplates.h"
 
 // Pieces several faces share, joined at compile time.
 #define SYSTEM_BUTTON_SHADOW \

@@ -1,9 +1,9 @@
 // The ribbon painter lookup of the popup bars and application-menu controls.
-#include "toolkit/ribbon/RibbonPopupPainter.h"
+#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 
 namespace RibbonPopupPainter {
 

@@ -1,5 +1,5 @@
 // The pinnable recent-file list.
-#include "toolkit/ribbon/CUTKPinableRecentFileList.h"
+#include "toolkit/ribbon/popups/CUTKPinableRecentFileList.h"
 
 CUTKPinableRecentFileList::CUTKPinableRecentFileList(UINT nStart, LPCTSTR lpszSection,
                                                      LPCTSTR lpszEntryFormat, int nSize,

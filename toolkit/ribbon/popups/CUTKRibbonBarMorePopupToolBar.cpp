@@ -1,8 +1,8 @@
 // The popup of the quick-access controls that did not fit.
-#include "toolkit/ribbon/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
 
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/RibbonPopupPainter.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
 
 IMPLEMENT_DYNAMIC(CUTKRibbonBarMorePopupToolBar, CUTKPopupToolBar)
 

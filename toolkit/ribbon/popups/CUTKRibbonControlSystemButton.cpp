@@ -1,10 +1,10 @@
 // The system button of a ribbon's tab row.
-#include "toolkit/ribbon/CUTKRibbonControlSystemButton.h"
+#include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonSystemPopupBar.h"
-#include "toolkit/ribbon/RibbonPopupPainter.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+#include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonControlSystemButton, CUTKControlPopup, kUtkControlSchema)
 

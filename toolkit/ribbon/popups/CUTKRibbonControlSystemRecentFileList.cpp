@@ -1,6 +1,6 @@
 // The recent files of the application menu. The entries are temporary controls rebuilt at
 // every layout from the framework's list; they end at the first empty name.
-#include "toolkit/ribbon/CUTKRibbonControlSystemRecentFileList.h"
+#include "toolkit/ribbon/popups/CUTKRibbonControlSystemRecentFileList.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@
 #include "toolkit/commandbars/UTKNestedRuntimeClass.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/PlaceholderExpansion.h"
-#include "toolkit/ribbon/CUTKPinableRecentFileList.h"
+#include "toolkit/ribbon/popups/CUTKPinableRecentFileList.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonControlSystemRecentFileList, CUTKRibbonControlSystemPopupBarListCaption,
                  kUtkControlSchema)

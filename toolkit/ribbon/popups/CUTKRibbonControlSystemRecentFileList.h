@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "toolkit/ribbon/CUTKRibbonSystemPopupControls.h"
+#include "toolkit/ribbon/popups/CUTKRibbonSystemPopupControls.h"
 
 class CRecentFileList;
 class CUTKPinableRecentFileList;

@@ -7,7 +7,7 @@
 #include <windows.h>
 
 #include "toolkit/commandbars/CUTKPopupBar.h"
-#include "toolkit/ribbon/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 
 class CUTKCommandBarKeyboardTip;
 class CUTKRibbonBar;

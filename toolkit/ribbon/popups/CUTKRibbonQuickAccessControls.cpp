@@ -1,11 +1,11 @@
 // CUTKRibbonQuickAccessControls: the quick access toolbar's list, mirrored into the ribbon bar's
 // collection right after the system button. The list and the bar's collection each hold one
 // reference to a control; a control leaving either one leaves both.
-#include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/RibbonIds.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonQuickAccessControls, CUTKControls)
 

@@ -1,12 +1,12 @@
 // The quick access toolbar's customise drop-down and overflow button, and the command-list
 // entry of the customise menu. Both popups build a new popup bar each time they open.
-#include "toolkit/ribbon/CUTKRibbonQuickAccessPopups.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessPopups.h"
 
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/commandbars/UTKNestedRuntimeClass.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/RibbonIds.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonBarControlQuickAccessPopup, CUTKControlPopup)
 UTK_IMPLEMENT_NESTED_DYNCREATE(CUTKRibbonBar, CControlQuickAccessMorePopup, CUTKControlPopup)

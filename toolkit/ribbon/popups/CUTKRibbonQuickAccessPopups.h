@@ -5,7 +5,7 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/controls/CUTKControlPopup.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 class CUTKRibbonQuickAccessControls;
 

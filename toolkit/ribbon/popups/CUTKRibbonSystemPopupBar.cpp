@@ -1,15 +1,15 @@
 // The application menu and its sub-menu pages. The bottom-row buttons sit in the menu's bottom
 // border, so they are placed after the menu's own size is known and never widen it.
-#include "toolkit/ribbon/CUTKRibbonSystemPopupBar.h"
+#include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 
 #include <vector>
 
 #include "platform/framework/window/CClientDC.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKRibbonControlSystemButton.h"
-#include "toolkit/ribbon/CUTKRibbonSystemPopupControls.h"
-#include "toolkit/ribbon/RibbonPopupPainter.h"
+#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+#include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
+#include "toolkit/ribbon/popups/CUTKRibbonSystemPopupControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonSystemPopupBar, CUTKPopupBar)

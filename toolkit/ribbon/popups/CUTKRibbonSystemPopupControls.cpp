@@ -1,13 +1,13 @@
 // The bottom-row button, list caption and list entries of the application menu. Their faces
 // and text come from the owning theme; the bottom button's face from the ribbon painter.
-#include "toolkit/ribbon/CUTKRibbonSystemPopupControls.h"
+#include "toolkit/ribbon/popups/CUTKRibbonSystemPopupControls.h"
 
 #include "platform/framework/window/CDC.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/ribbon/CUTKRibbonSystemPopupBar.h"
-#include "toolkit/ribbon/RibbonPopupPainter.h"
+#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+#include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonControlSystemPopupBarButton, CUTKControlButton, kUtkControlSchema)
