@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/framework/frame/FrameworkFrame.h"
-#include "player/core/HiddenParent.h"
+#include "player/shell/frame/HiddenParent.h"
 
 #include <mmsystem.h>
 

@@ -1,6 +1,6 @@
 // Device records. Every COM failure is traced with the failing call (or only counted, for a
 // quiet enumeration) and drops the device.
-#include "player/core/DxAudioDev.h"
+#include "player/core/devices/DxAudioDev.h"
 
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"

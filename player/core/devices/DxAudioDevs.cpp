@@ -1,6 +1,6 @@
 // Enumeration of the audio renderers and the name lookups. Failures are traced (or, enumerated
 // quietly, only counted) and leave the list with what was gathered.
-#include "player/core/DxAudioDevs.h"
+#include "player/core/devices/DxAudioDevs.h"
 
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"

@@ -3,7 +3,7 @@
 // names match without regard to case both in the combo box and in the lookups.
 #pragma once
 
-#include "player/core/DxAudioDev.h"
+#include "player/core/devices/DxAudioDev.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // The worker of the device prefetch: one thread at a time, rounds until nobody asks for another,
 // the COM objects of an enumeration released on the thread that made them.
-#include "player/core/PlayDevicePrefetch.h"
+#include "player/core/devices/PlayDevicePrefetch.h"
 
 #include "platform/base/CHandle.h"
 

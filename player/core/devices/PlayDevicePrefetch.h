@@ -4,7 +4,7 @@
 // once it is up; the window it names is told when the names have changed meanwhile.
 #pragma once
 
-#include "player/core/DxAudioDevs.h"
+#include "player/core/devices/DxAudioDevs.h"
 
 #include <windows.h>
 

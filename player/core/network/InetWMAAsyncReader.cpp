@@ -1,19 +1,19 @@
 // The network reader's object, its status side, playback control, closing and queries. The
 // opening half is in InetWMAAsyncReaderOpen.cpp.
-#include "player/core/InetWMAAsyncReader.h"
+#include "player/core/network/InetWMAAsyncReader.h"
 
-#include "player/core/Bookmarks.h"
-#include "player/core/PlayerResource.h"
-#include "player/core/UrlCheck.h"
-#include "player/core/VideoAudFmt.h"
-#include "player/core/VideoLibrary.h"
-#include "player/core/VideoVidFmt.h"
-#include "player/core/WMTag.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
+#include "player/core/network/UrlCheck.h"
+#include "player/core/playback/VideoAudFmt.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/playback/VideoVidFmt.h"
+#include "player/core/presentation/Bookmarks.h"
+#include "player/core/presentation/WMTag.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/settings/Sett.h"
 
 #include <nserror.h>
 

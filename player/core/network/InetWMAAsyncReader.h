@@ -6,11 +6,11 @@
 #pragma once
 
 #include "Common/QVRInterfaces.h"
+#include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/base/CComPtr.h"
 #include "platform/base/CHandle.h"
-#include "player/core/NetworkingSettings.h"
-#include "player/core/PlayerState.h"
-#include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
+#include "player/core/network/NetworkingSettings.h"
+#include "player/core/playback/PlayerState.h"
 
 #include <windows.h>
 #include <wmsdk.h>

@@ -1,22 +1,22 @@
 // The network reader's opening half: the runtime reader and its proxies, the reader thread,
 // the open and its wait, the choice of streams, the header, the format records and the engine's
 // network receiver.
-#include "player/core/InetWMAAsyncReader.h"
+#include "player/core/network/InetWMAAsyncReader.h"
 
-#include "player/core/Bookmarks.h"
-#include "player/core/PlayerResource.h"
-#include "player/core/PlayerState.h"
-#include "player/core/UrlCheck.h"
-#include "player/core/VideoAudFmt.h"
-#include "player/core/VideoVidFmt.h"
-#include "player/core/WMTag.h"
-#include "platform/framework/window/CWinThread.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/ui/WorkerCrashScope.h"
+#include "platform/framework/window/CWinThread.h"
+#include "player/core/network/UrlCheck.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/VideoAudFmt.h"
+#include "player/core/playback/VideoVidFmt.h"
+#include "player/core/presentation/Bookmarks.h"
+#include "player/core/presentation/WMTag.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/settings/Sett.h"
 
 #include <nserror.h>
 

@@ -1,5 +1,5 @@
 // Networking settings: the PROXY_SETTINGS pair and its typed-value text.
-#include "player/core/NetworkingSettings.h"
+#include "player/core/network/NetworkingSettings.h"
 
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TypedValue.h"

@@ -1,5 +1,5 @@
 // URL check and schemes.
-#include "player/core/UrlCheck.h"
+#include "player/core/network/UrlCheck.h"
 
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 

@@ -1,14 +1,14 @@
 // The command-state record, recomputed on every position refresh, and the play-state,
 // speed-state, icon, tooltip and status-text questions built on the same inputs.
-#include "player/core/CommandStates.h"
+#include "player/core/playback/CommandStates.h"
 
-#include "player/core/PlayParams.h"
-#include "player/core/PlayerResource.h"
-#include "player/core/PlayerShell.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Sett.h"
-#include "player/core/SpeedSteps.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/SpeedSteps.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/program/PlayerShell.h"
+#include "player/core/settings/PlayParams.h"
+#include "player/core/settings/Sett.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The one writer of the playback facts.
-#include "player/core/PlaybackController.h"
+#include "player/core/playback/PlaybackController.h"
 
-#include "player/core/SpeedSteps.h"
+#include "player/core/playback/SpeedSteps.h"
 
 #include <utility>
 

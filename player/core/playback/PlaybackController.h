@@ -3,7 +3,7 @@
 // them only through here; everyone reads them from the state (PlayerState.h). Window-free.
 #pragma once
 
-#include "player/core/PlayerState.h"
+#include "player/core/playback/PlayerState.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // The program-wide playback state and its lock.
-#include "player/core/PlayerState.h"
+#include "player/core/playback/PlayerState.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // network reader, and the two error texts handed from worker threads to the user interface.
 #pragma once
 
-#include "player/core/SpeedListRules.h"
 #include "platform/base/TimeUnits.h"
+#include "player/core/settings/SpeedListRules.h"
 
 #include <windows.h>
 

@@ -1,14 +1,14 @@
 // Speed popup menu. While playing, a choice changes the running speed; while stopped it starts
 // playing at that speed (remembered as "SpeedPlayLast") when Play is possible.
-#include "player/core/SpeedMenu.h"
+#include "player/core/playback/SpeedMenu.h"
 
-#include "player/core/CommandStates.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerShell.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Sett.h"
-#include "player/core/SpeedPlay.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/SpeedPlay.h"
+#include "player/core/program/PlayerShell.h"
+#include "player/core/settings/Sett.h"
 
 namespace {
 

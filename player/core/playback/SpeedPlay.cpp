@@ -1,8 +1,8 @@
 // The speed list, by the rules of SpeedListRules.h.
-#include "player/core/SpeedPlay.h"
+#include "player/core/playback/SpeedPlay.h"
 
-#include "player/core/PlayerState.h"
-#include "player/core/Sett.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/settings/Sett.h"
 
 SpeedPlay::SpeedPlay() { m_count = SetDefaultSpeedList(m_values, &m_normal); }
 

@@ -3,9 +3,9 @@
 // registration of the list as the speed service of the settings defaults and the command states.
 #pragma once
 
-#include "player/core/PlayerCoreServices.h"
-#include "player/core/SpeedListRules.h"
-#include "player/core/SpeedSteps.h"
+#include "player/core/playback/SpeedSteps.h"
+#include "player/core/program/PlayerCoreServices.h"
+#include "player/core/settings/SpeedListRules.h"
 
 #include <string>
 

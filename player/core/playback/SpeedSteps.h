@@ -2,7 +2,7 @@
 // lower and higher speed, the normal speed and the range check.
 #pragma once
 
-#include "player/core/SpeedListRules.h"
+#include "player/core/settings/SpeedListRules.h"
 
 class ISpeedSteps {
 public:

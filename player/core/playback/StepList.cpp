@@ -1,11 +1,10 @@
 // Step list. Unreadable settings fall back to the default list and to its first step; the
 // steps are parsed with one decimal.
-#include "player/core/StepList.h"
+#include "player/core/playback/StepList.h"
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/core/TimeListEditor.h"
-#include "player/core/TimeText.h"
+#include "player/core/playback/TimeText.h"
+#include "player/core/settings/Sett.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -83,17 +82,17 @@ void StepList::FillComboBox(HWND combo)
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(GetStepIndex()), 0);
 }
 
-void StepList::OnComboSelChange(HWND combo, BOOL forceEdit)
+bool StepList::OnComboSelChange(HWND combo, BOOL forceEdit)
 {
     const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
     const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
     if (forceEdit || selected == count - 1) {
-        Edit(combo, GetParent(combo));
-        return;
+        return false;
     }
     const int ms = static_cast<int>(SendMessageW(combo, CB_GETITEMDATA, selected, 0));
     m_currentStep = ms / 1000.0;
     SetSliderStep(FormatTimeText(ms));
+    return true;
 }
 
 void StepList::SelectStep(HWND combo, int ms)
@@ -115,15 +114,16 @@ void StepList::SelectStep(HWND combo, int ms)
     m_currentStep = std::max(0.1, data / 1000.0);
 }
 
-void StepList::Edit(HWND combo, HWND parent)
+std::wstring StepList::BeginEdit() const
 {
-    const std::wstring remembered = AppSettings().Item(SETT_SliderStep).GetStringValue();
-    std::wstring text;
-    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-    if (TimeListEditor::Edit(combo, static_cast<int>(count - 1), kDefaultStepList, FALSE, FALSE,
-                             1, &text, parent) == IDOK) {
+    return AppSettings().Item(SETT_SliderStep).GetStringValue();
+}
+
+void StepList::EndEdit(HWND combo, const std::wstring* edited, const std::wstring& remembered)
+{
+    if (edited != nullptr) {
         std::vector<std::wstring> items;
-        ParseTimeList(text.c_str(), &items, 1);
+        ParseTimeList(edited->c_str(), &items, 1);
         std::wstring joined;
         for (const std::wstring& item : items) {
             joined += (joined.empty() ? L"" : L",") + item;
@@ -149,9 +149,8 @@ StepList& TheStepList()
 void LoadStepList() { TheStepList().Load(); }
 int GetStepIndex() { return TheStepList().GetStepIndex(); }
 void FillStepComboBox(HWND combo) { TheStepList().FillComboBox(combo); }
-void OnStepComboSelChange(HWND combo, BOOL forceEdit)
+bool SelectStepFromCombo(HWND combo, BOOL forceEdit)
 {
-    TheStepList().OnComboSelChange(combo, forceEdit);
+    return TheStepList().OnComboSelChange(combo, forceEdit);
 }
 void SelectStep(HWND combo, int ms) { TheStepList().SelectStep(combo, ms); }
-void EditStepList(HWND combo, HWND parent) { TheStepList().Edit(combo, parent); }

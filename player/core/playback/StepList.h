@@ -15,9 +15,15 @@ public:
     void Load();
     int GetStepIndex();
     void FillComboBox(HWND combo);
-    void OnComboSelChange(HWND combo, BOOL forceEdit);
+    // A new step from the combo's selection; false, and nothing changed, when the selection
+    // (the last entry, the edit entry) or forceEdit asks for the list's editor instead.
+    bool OnComboSelChange(HWND combo, BOOL forceEdit);
     void SelectStep(HWND combo, int ms);
-    void Edit(HWND combo, HWND parent);
+    // Editing is the shell's dialog between these two: BeginEdit returns the step to select
+    // again afterwards, EndEdit takes the edited list (null: cancelled) into the settings, the
+    // combo and the steps.
+    std::wstring BeginEdit() const;
+    void EndEdit(HWND combo, const std::wstring* edited, const std::wstring& remembered);
 
     const std::vector<std::wstring>& Steps() const { return m_steps; }
     double CurrentStep() const { return m_currentStep; }
@@ -31,6 +37,5 @@ StepList& TheStepList();
 void LoadStepList();
 int GetStepIndex();
 void FillStepComboBox(HWND combo);
-void OnStepComboSelChange(HWND combo, BOOL forceEdit);
+bool SelectStepFromCombo(HWND combo, BOOL forceEdit);
 void SelectStep(HWND combo, int ms);
-void EditStepList(HWND combo, HWND parent);

@@ -1,7 +1,7 @@
 // Time texts. Fields are read from the right (seconds, minutes, hours); only the leftmost may
 // exceed 59 ("90" is 90 seconds, "75:00" 75 minutes), and it is read with a ceiling so that no
 // number of digits can wrap the total.
-#include "player/core/TimeText.h"
+#include "player/core/playback/TimeText.h"
 
 #include "WinNT_SP/Include_VS2005/ListText.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"

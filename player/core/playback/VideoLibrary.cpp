@@ -1,12 +1,12 @@
 // Load and unload of the engine library and the few engine calls that belong to the binding.
-#include "player/core/VideoLibrary.h"
+#include "player/core/playback/VideoLibrary.h"
 
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
-#include "player/core/PlayerResource.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/settings/Sett.h"
 
 namespace {
 

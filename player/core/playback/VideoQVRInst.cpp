@@ -1,16 +1,16 @@
 // The engine callback object. Slots 12, 13 and 15 run on the engine's worker threads: they
 // touch the program's state only through the playback state's lock and posted messages.
-#include "player/core/VideoQVRInst.h"
+#include "player/core/playback/VideoQVRInst.h"
 
-#include "player/core/CommandStates.h"
-#include "WinNT_SP/Include_VS2005/ui/IconManager.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerShell.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Sett.h"
-#include "player/core/SupportMessageBox.h"
-#include "player/core/VideoLibrary.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "WinNT_SP/Include_VS2005/ui/IconManager.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/program/PlayerShell.h"
+#include "player/core/program/SupportMessageBox.h"
+#include "player/core/settings/Sett.h"
 
 #include <cstdarg>
 #include <cwchar>

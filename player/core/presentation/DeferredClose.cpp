@@ -1,5 +1,5 @@
 // Deferral of a close request while the main window is disabled by a modal window.
-#include "player/core/DeferredClose.h"
+#include "player/core/presentation/DeferredClose.h"
 
 bool DeferredClose::Request(bool windowEnabled)
 {

@@ -1,18 +1,18 @@
 // Opening, closing and the title of the document; the document manager's checks and prompt;
 // the template's hand-over of the video windows.
-#include "player/core/QVRDoc.h"
+#include "player/core/presentation/QVRDoc.h"
 
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
-#include "player/core/PlayerResource.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerShell.h"
-#include "player/core/PlayerState.h"
-#include "player/core/QVRFile.h"
-#include "player/core/Sett.h"
-#include "player/core/SupportMessageBox.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
-#include "player/core/UrlCheck.h"
+#include "player/core/network/UrlCheck.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/presentation/QVRFile.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/program/PlayerShell.h"
+#include "player/core/program/SupportMessageBox.h"
+#include "player/core/settings/Sett.h"
 
 namespace {
 

@@ -1,21 +1,21 @@
 // The open presentation. A failed open gives its key back exactly once and forgets it, so a
 // later close cannot give back an id that the registry has since handed to another reader.
-#include "player/core/QVRFile.h"
+#include "player/core/presentation/QVRFile.h"
 
-#include "player/core/DxAudioDevs.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerShell.h"
-#include "player/core/Sett.h"
-#include "player/core/SingleOpenFile.h"
+#include "WinNT_SP/Include_VS2005/MyException.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
-#include "WinNT_SP/Include_VS2005/MyException.h"
-#include "player/core/VideoAudFmt.h"
-#include "player/core/VideoLibrary.h"
-#include "player/core/VideoReader.h"
-#include "player/core/VideoVidFmt.h"
-#include "player/core/WMTag.h"
 #include "platform/base/TimeUnits.h"
+#include "player/core/devices/DxAudioDevs.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/VideoAudFmt.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/playback/VideoReader.h"
+#include "player/core/playback/VideoVidFmt.h"
+#include "player/core/presentation/SingleOpenFile.h"
+#include "player/core/presentation/WMTag.h"
+#include "player/core/program/PlayerShell.h"
+#include "player/core/settings/Sett.h"
 
 #include <algorithm>
 

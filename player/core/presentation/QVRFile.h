@@ -4,10 +4,10 @@
 // steps single video frames across blocks.
 #pragma once
 
-#include "player/core/Bookmarks.h"
-#include "player/core/MediaBlockList.h"
-#include "player/core/PlayerState.h"
 #include "Common/QVRInterfaces.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/presentation/Bookmarks.h"
+#include "player/core/presentation/MediaBlockList.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 // Debug-information file (see DebugInfoFile.h).
-#include "player/core/DebugInfoFile.h"
+#include "player/core/program/DebugInfoFile.h"
 
-#include "player/core/PlayerCoreServices.h"
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "player/core/program/PlayerCoreServices.h"
+#include "player/core/settings/Sett.h"
 
 std::wstring WriteDebugInfoFile()
 {

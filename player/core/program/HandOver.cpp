@@ -1,5 +1,5 @@
 // Sending side of the hand-over. SendMessageTimeout keeps a hung copy from blocking a new start.
-#include "player/core/HandOver.h"
+#include "player/core/program/HandOver.h"
 
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"

@@ -1,8 +1,8 @@
 // Built-in stand-ins of the player-core services (see PlayerCoreServices.h).
-#include "player/core/PlayerCoreServices.h"
+#include "player/core/program/PlayerCoreServices.h"
 
-#include "player/core/Sett.h"
-#include "player/core/SpeedListRules.h"
+#include "player/core/settings/Sett.h"
+#include "player/core/settings/SpeedListRules.h"
 
 namespace {
 

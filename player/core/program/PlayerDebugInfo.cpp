@@ -1,9 +1,9 @@
 // The player core's services, registered once at start-up.
-#include "player/core/PlayerDebugInfo.h"
+#include "player/core/program/PlayerDebugInfo.h"
 
-#include "player/core/DxAudioDevs.h"
-#include "player/core/SpeedPlay.h"
-#include "player/core/VideoLibrary.h"
+#include "player/core/devices/DxAudioDevs.h"
+#include "player/core/playback/SpeedPlay.h"
+#include "player/core/playback/VideoLibrary.h"
 
 std::wstring PlayerDebugInfo::DumpPlayDevices() { return ::DumpPlayDevices(); }
 

@@ -2,7 +2,7 @@
 // the engine's filter graphs.
 #pragma once
 
-#include "player/core/PlayerCoreServices.h"
+#include "player/core/program/PlayerCoreServices.h"
 
 class PlayerDebugInfo final : public IDebugInfoSource {
 public:

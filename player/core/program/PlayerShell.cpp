@@ -1,5 +1,5 @@
 // The program-wide pointers to the shell's frame, view and tray control.
-#include "player/core/PlayerShell.h"
+#include "player/core/program/PlayerShell.h"
 
 #include <atomic>
 

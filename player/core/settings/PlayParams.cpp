@@ -1,9 +1,9 @@
 // The playback options record and its text form.
-#include "player/core/PlayParams.h"
+#include "player/core/settings/PlayParams.h"
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TypedValue.h"
+#include "player/core/settings/Sett.h"
 
 namespace {
 

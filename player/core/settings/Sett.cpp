@@ -1,9 +1,9 @@
 // The player's settings schema and defaults (see Sett.h).
-#include "player/core/Sett.h"
+#include "player/core/settings/Sett.h"
 
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
-#include "player/core/PlayerCoreServices.h"
-#include "player/core/SpeedListRules.h"
+#include "player/core/program/PlayerCoreServices.h"
+#include "player/core/settings/SpeedListRules.h"
 
 #include <cwchar>
 

@@ -1,14 +1,14 @@
 // The trace of changed settings: twelve settings in a fixed order, each written as a
 // continuation line when it is new or differs from before. The proxy credentials in
 // "Networking" are masked: the trace log is sent along with problem reports.
-#include "player/core/SettingsTrace.h"
+#include "player/core/settings/SettingsTrace.h"
 
 #include <cwchar>
 #include <iterator>
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
-#include "player/core/NetworkingSettings.h"
+#include "player/core/network/NetworkingSettings.h"
+#include "player/core/settings/Sett.h"
 
 namespace {
 

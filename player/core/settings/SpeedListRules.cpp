@@ -1,7 +1,7 @@
 // The speed list's rules. Speeds are compared on the 0.001 grid; the stored text never names
 // 1.0, which is implied, and its separators follow the written values (a list whose first value
 // is 1.0 still starts without a comma).
-#include "player/core/SpeedListRules.h"
+#include "player/core/settings/SpeedListRules.h"
 
 #include "WinNT_SP/Include_VS2005/ListText.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"

@@ -3,7 +3,7 @@
 // buttons (named in traces) and the texts of the menu commands.
 #pragma once
 
-#include "player/core/PlayerResource.h"
+#include "player/core/program/PlayerResource.h"
 
 #ifndef ID_PLAYR_JUMP_POPUPCMD
 #define ID_PLAYR_JUMP_POPUPCMD 32790

@@ -1,8 +1,8 @@
 // The command tables, the walk of the main menu into display names, and key texts.
-#include "player/shell/frame/CommandList.h"
+#include "player/shell/commands/CommandList.h"
 
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/shell/frame/CommandIds.h"
+#include "player/shell/commands/CommandIds.h"
 
 #include <cwchar>
 

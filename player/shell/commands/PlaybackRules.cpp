@@ -1,8 +1,8 @@
 // Slider scaling, volume steps, rounding and the jump list.
-#include "player/shell/frame/PlaybackRules.h"
+#include "player/shell/commands/PlaybackRules.h"
 
 #include "WinNT_SP/Include_VS2005/Volume.h"
-#include "player/core/TimeText.h"
+#include "player/core/playback/TimeText.h"
 
 #include <cmath>
 #include <vector>

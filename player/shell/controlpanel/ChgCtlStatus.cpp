@@ -1,6 +1,6 @@
 // The control panel's button memory: a small table searched from the last hit onwards, since a
 // refresh sets the buttons in the same order every time.
-#include "player/shell/frame/ChgCtlStatus.h"
+#include "player/shell/controlpanel/ChgCtlStatus.h"
 
 ChgCtlStatus::~ChgCtlStatus() = default;
 

@@ -1,9 +1,9 @@
 // The Open URL dialog and its history.
-#include "player/core/InetOpenURLDlg.h"
+#include "player/shell/dialogs/InetOpenURLDlg.h"
 
-#include "player/core/UrlCheck.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "player/core/Sett.h"
+#include "player/core/network/UrlCheck.h"
+#include "player/core/settings/Sett.h"
 
 #include <cwctype>
 

@@ -1,13 +1,13 @@
 // The opening progress dialog. Everything here runs on the user-interface thread; the reader's
 // threads reach it only through the posted status message.
-#include "player/core/InetOpening.h"
+#include "player/shell/dialogs/InetOpening.h"
 
-#include "player/core/PlayerResource.h"
-#include "player/core/UrlCheck.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
+#include "player/core/network/UrlCheck.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/settings/Sett.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // ends with an opened reader for the caller to take, an error text, or a cancellation.
 #pragma once
 
+#include "WinNT_SP/Include_VS2005/ui/RichEditCtrlEx.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
-#include "player/core/InetWMAAsyncReader.h"
-#include "WinNT_SP/Include_VS2005/ui/RichEditCtrlEx.h"
+#include "player/core/network/InetWMAAsyncReader.h"
 
 #include <string>
 

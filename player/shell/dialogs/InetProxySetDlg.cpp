@@ -1,9 +1,9 @@
 // The proxy settings dialog.
-#include "player/core/InetProxySetDlg.h"
+#include "player/shell/dialogs/InetProxySetDlg.h"
 
-#include "player/core/PlayerResource.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "player/core/program/PlayerResource.h"
 
 #include <cwctype>
 

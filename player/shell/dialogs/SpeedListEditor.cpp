@@ -1,11 +1,11 @@
 // Speed list editor. Lines are read with their length and terminated here: the edit control
 // does not terminate the text it copies.
-#include "player/core/SpeedListEditor.h"
+#include "player/shell/dialogs/SpeedListEditor.h"
 
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "player/core/SpeedPlay.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
+#include "player/core/playback/SpeedPlay.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // Time list editor. Both "," and "." are decimal marks in a line; the stored list separates its
 // times with ",", so every accepted line is written with ".".
-#include "player/core/TimeListEditor.h"
+#include "player/shell/dialogs/TimeListEditor.h"
 
-#include "player/core/Sett.h"
-#include "player/core/SpeedListEditor.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/core/TimeText.h"
+#include "player/core/playback/TimeText.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/dialogs/SpeedListEditor.h"
 
 #include <algorithm>
 #include <commctrl.h>

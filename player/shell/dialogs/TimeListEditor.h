@@ -5,7 +5,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
-#include "player/core/ListEditCheck.h"
+#include "player/shell/dialogs/ListEditCheck.h"
 
 #include <string>
 #include <vector>

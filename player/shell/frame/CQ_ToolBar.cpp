@@ -1,8 +1,8 @@
 // The player's main toolbar: fixed in place, with the player's command tips.
 #include "player/shell/frame/CQ_ToolBar.h"
 
-#include "player/core/CommandStates.h"
-#include "player/core/PlayerShell.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/program/PlayerShell.h"
 #include "player/shell/frame/CQ_ToolTipContext.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"

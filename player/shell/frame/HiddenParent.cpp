@@ -1,8 +1,8 @@
 // The hidden owner window and its taskbar activation.
-#include "player/core/HiddenParent.h"
+#include "player/shell/frame/HiddenParent.h"
 
 #include "platform/framework/CComPtr.h"
-#include "player/core/PlayerShell.h"
+#include "player/core/program/PlayerShell.h"
 
 #include <shobjidl.h>
 

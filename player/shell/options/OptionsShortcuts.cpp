@@ -6,10 +6,10 @@
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 #include "WinNT_SP/Include_VS2005/RedrawOff.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandList.h"
 #include "player/shell/keys/AccelSupp.h"
-#include "player/shell/frame/CommandList.h"
 #include "player/shell/keys/GHKSupp.h"
 
 #include <commctrl.h>

@@ -1,5 +1,5 @@
 // The pane toolbar made in place of a placeholder, with 32-bit images from a strip resource.
-#include "player/shell/frame/ToolBarEx.h"
+#include "player/shell/panes/ToolBarEx.h"
 
 #include <commctrl.h>
 

@@ -3,7 +3,7 @@
 // that Stop closes and Play opens again, failures that end in their error texts while the main
 // window keeps answering, an interrupted stalled open, and passwords kept out of the title and
 // the trace.
-#include "player/core/PlayerResource.h"
+#include "player/core/program/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/support/TestEnv.h"
 

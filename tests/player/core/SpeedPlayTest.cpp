@@ -1,13 +1,13 @@
 // Speed list: parsing of stored texts, the stored form, clamping and the neighbours; the
 // speed menu's entries and choices.
-#include "player/core/SpeedPlay.h"
+#include "player/core/playback/SpeedPlay.h"
 
-#include "player/core/CommandStates.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/SpeedMenu.h"
+#include "player/core/settings/Sett.h"
 #include "tests/player/core/FakeShell.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Sett.h"
-#include "player/core/SpeedMenu.h"
 
 #include <gtest/gtest.h>
 

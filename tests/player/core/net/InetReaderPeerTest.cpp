@@ -3,15 +3,15 @@
 // reads against ffprobe's view, playing to the end and from a later position, live streams that
 // a stop closes and a start opens again, the proxy kinds seen in nginx's log, interrupting a
 // stalled open, and no password in any text the reader writes.
-#include "player/core/InetWMAAsyncReader.h"
+#include "player/core/network/InetWMAAsyncReader.h"
 
-#include "player/core/NetworkingSettings.h"
-#include "player/core/UrlCheck.h"
-#include "player/core/VideoLibrary.h"
+#include "WinNT_SP/Include_VS2005/RecentLogText.h"
+#include "player/core/network/NetworkingSettings.h"
+#include "player/core/network/UrlCheck.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/settings/Sett.h"
 #include "tests/support/CallbackDouble.h"
 #include "tests/support/TestEnv.h"
-#include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/Sett.h"
 
 #include <nserror.h>
 
