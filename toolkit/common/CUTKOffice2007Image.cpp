@@ -1,12 +1,12 @@
 // One image of the Office 2007 image set: loading its pixels from a resource, its state
 // rectangles and the mirroring kept for right-to-left drawing.
-#include "toolkit/themes/CUTKOffice2007Image.h"
+#include "toolkit/common/CUTKOffice2007Image.h"
 
 #include <algorithm>
 #include <new>
 
 #include "imaging/UTKImageFunctions.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 namespace {
 

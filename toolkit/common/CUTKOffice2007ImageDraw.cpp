@@ -1,6 +1,6 @@
 // Drawing an image of the Office 2007 image set: the nine-grid core draw through the set's
 // staging bitmap, the key-colour and alpha-key variants, one piece by blend or blit.
-#include "toolkit/themes/CUTKOffice2007Image.h"
+#include "toolkit/common/CUTKOffice2007Image.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include "toolkit/common/CUTKCompatibleDC.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
 #include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CriticalSectionLock.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The Office 2007 image set: the resource module with its style text, the image cache and the
 // shared staging bitmap every image draws through.
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 #include "imaging/UTKImageFunctions.h"
 #include "toolkit/common/CriticalSectionLock.h"

@@ -7,7 +7,7 @@
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 
-#include "toolkit/themes/CUTKOffice2007Image.h"
+#include "toolkit/common/CUTKOffice2007Image.h"
 
 // What tests see of the set's use: every image asked for, every state rectangle taken from an
 // image and every draw. Installed with SetDrawObserver; called on the drawing thread.

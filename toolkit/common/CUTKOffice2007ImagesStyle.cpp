@@ -1,6 +1,6 @@
 // The Office 2007 image set's style text: sections of "key = value" lines in the ANSI code
 // page, read case-insensitively, and the typed readers and image names built on it.
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 #include <climits>
 #include <cstdlib>

@@ -9,10 +9,10 @@
 
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "tests/toolkit/commandbars/BarsBenchClock.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>

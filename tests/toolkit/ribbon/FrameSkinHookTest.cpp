@@ -20,10 +20,10 @@
 #include "toolkit/commandbars/CUTKDockBar.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 #include "toolkit/common/CUTKHookManager.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <cstdint>

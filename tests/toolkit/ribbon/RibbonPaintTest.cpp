@@ -14,6 +14,7 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
 #include "tests/toolkit/themes/ScopedProbeSet.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/common/NonClientMetrics.h"
 #include "toolkit/controls/CUTKControl.h"
@@ -27,7 +28,6 @@
 #include "toolkit/ribbon/paint/RibbonMarkupTemplates.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 using namespace office2007probe;

@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlActions.h"
@@ -25,7 +26,6 @@
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupControls.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <vector>

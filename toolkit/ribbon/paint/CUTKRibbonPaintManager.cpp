@@ -2,11 +2,11 @@
 // metrics and the tab strip's paint manager.
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 
+#include "toolkit/common/CUTKOffice2007Image.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/NonClientMetrics.h"
 #include "toolkit/ribbon/paint/CUTKRibbonSystemTheme.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
-#include "toolkit/themes/CUTKOffice2007Image.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKOffice2007Theme.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

@@ -5,14 +5,14 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
+#include "toolkit/common/CUTKOffice2007Image.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/IUTKControlGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
-#include "toolkit/themes/CUTKOffice2007Image.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
+#include "toolkit/common/CUTKOffice2007Image.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/controls/CUTKControl.h"
@@ -15,7 +16,6 @@
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
-#include "toolkit/themes/CUTKOffice2007Image.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>

@@ -4,11 +4,11 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
+#include "toolkit/common/CUTKOffice2007Image.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
-#include "toolkit/themes/CUTKOffice2007Image.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>

@@ -3,13 +3,13 @@
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/common/CUTKOffice2007Image.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabManagerItem.h"
-#include "toolkit/themes/CUTKOffice2007Image.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 namespace {
