@@ -62,18 +62,19 @@ void ApplySpeedMenuChoice(IPlayerShell* shell, int result)
     if (result < 1 || result > list.Count()) {
         return;
     }
-    CPlaybackController& playback = ThePlayback();
-    const double v = playback.SetSpeed(list.Value(result - 1));
-    if (playback.State().Playing()) {
-        if (shell) {
-            shell->ApplySpeed(v);
+    // The chosen speed goes to the frame as it is: the frame clamps, stores and remembers it.
+    const double v = list.Value(result - 1);
+    const bool playing = ThePlayerState().Playing();
+    if (shell == nullptr) {
+        // No frame: the choice changes the speed only.
+        const double stored = ThePlayback().SetSpeed(v);
+        if (!playing && PlayEnabled()) {
+            AppSettings().Item(SETT_SpeedPlayLast).SetDouble(stored);
         }
+    } else if (playing) {
+        shell->ApplySpeed(v);
     } else if (PlayEnabled()) {
-        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(v);
-        if (shell) {
-            shell->ClampSpeed();
-            shell->OnPlay();
-        }
+        shell->PlayAtSpeed(v);
     }
 }
 

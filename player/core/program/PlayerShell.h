@@ -47,10 +47,11 @@ public:
     // The shortcut text of a command from the shell's keyboard shortcuts (empty: none).
     virtual std::wstring GetShortcutText(unsigned commandId) = 0;
     // What the speed menu's choices ask of the frame: the list editor, a new running speed
-    // taken over by the engine, the chosen speed clamped before playing starts (then OnPlay).
+    // taken over by the engine, playing started at the chosen speed (remembered as the last).
+    // The frame clamps, stores and remembers the speed it is handed.
     virtual void OnSpeedEdit() = 0;
     virtual void ApplySpeed(double speed) = 0;
-    virtual void ClampSpeed() = 0;
+    virtual void PlayAtSpeed(double speed) = 0;
 
 protected:
     ~IPlayerShell() = default;

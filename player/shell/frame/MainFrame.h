@@ -76,7 +76,7 @@ public:
     std::wstring GetShortcutText(unsigned commandId) override;
     void OnSpeedEdit() override;
     void ApplySpeed(double speed) override;
-    void ClampSpeed() override;
+    void PlayAtSpeed(double speed) override;
 
     // ---- IPaneHost (the rest is above or below) ----
     IPlayerShell& Shell() override { return *this; }
@@ -104,6 +104,10 @@ public:
     // ---- playback (MainFramePlayback.cpp) ----
     void SetPosition(BOOL refresh) override;
     void StopPlayback(BOOL resetSpeed);
+    // Starts playing (a stopped file from its position, or the network stream) at the speed
+    // handed down; OnPlay first lets a quick speed switch take the press.
+    void StartPlayback(double speed);
+    void RememberLastSpeed(double speed);
     void OnSpeedNormal();
     void OnSpeedLast();
     void OnVolumeUp();

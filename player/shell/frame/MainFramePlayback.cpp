@@ -218,6 +218,24 @@ void CMainFrame::SetPosition(BOOL refresh)
 void CMainFrame::OnPlay()
 {
     const PlayerState& state = m_playback.State();
+    if (NetReader(state) == nullptr) {
+        switch (GetSpeedState()) {
+        case 1:
+            ApplySpeed(NormalSpeed());
+            return;
+        case 2:
+            ApplySpeed(LastSpeedSetting());
+            return;
+        default:
+            break;
+        }
+    }
+    StartPlayback(state.Speed());
+}
+
+void CMainFrame::StartPlayback(double speed)
+{
+    const PlayerState& state = m_playback.State();
     if (InetWMAAsyncReader* net = NetReader(state)) {
         if (net->HasDuration() && RoundToTimeGrid(state.GetPositionValue()) >=
                                       RoundToTimeGrid(net->GetDuration())) {
@@ -234,16 +252,6 @@ void CMainFrame::OnPlay()
         UpdatePosition();
         return;
     }
-    switch (GetSpeedState()) {
-    case 1:
-        ApplySpeed(NormalSpeed());
-        return;
-    case 2:
-        ApplySpeed(LastSpeedSetting());
-        return;
-    default:
-        break;
-    }
     if (RoundToTimeGrid(state.GetPositionValue()) >= RoundToTimeGrid(m_duration)) {
         m_playback.SetPosition(0);
     }
@@ -252,10 +260,10 @@ void CMainFrame::OnPlay()
     SetPosition(FALSE);
     if (!state.Playing()) {
         if (VideoReader* reader = FileReader()) {
-            const std::wstring error = PlayReader(reader, state.Speed());
+            const std::wstring error = PlayReader(reader, speed);
             if (error.empty()) {
                 m_playback.MarkPlaying();
-                TraceLine(0, L"Play from %.3f x%g", state.GetPositionValue(), state.Speed());
+                TraceLine(0, L"Play from %.3f x%g", state.GetPositionValue(), speed);
             } else {
                 AppMessageBox(error.c_str());
             }
@@ -333,8 +341,6 @@ void CMainFrame::OnPause()
     UpdatePosition();
 }
 
-void CMainFrame::ClampSpeed() { m_playback.ClampSpeed(); }
-
 void CMainFrame::ResetSpeed()
 {
     // Nothing before the frame's window exists or once it is gone.
@@ -344,18 +350,31 @@ void CMainFrame::ResetSpeed()
     m_playback.ResetSpeed(GetRetainSpeedSetting() != FALSE, NormalSpeed());
 }
 
+// A chosen speed's road: the controller clamps and stores it (the one write), it is remembered
+// as the last speed, and a restart is handed the stored value.
 void CMainFrame::ApplySpeed(double speed)
 {
     const double applied = m_playback.SetSpeed(speed);
     TraceLine(0, L"Speed play: %g", applied);
     if (!SpeedSteps().IsNormalSpeed(applied)) {
-        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(applied);
+        RememberLastSpeed(applied);
     }
     if (m_playback.State().Playing()) {
         StopPlayback(FALSE);
-        OnPlay();
+        StartPlayback(applied);
     }
     UpdatePosition();
+}
+
+void CMainFrame::PlayAtSpeed(double speed)
+{
+    RememberLastSpeed(speed);
+    StartPlayback(m_playback.SetSpeed(speed));
+}
+
+void CMainFrame::RememberLastSpeed(double speed)
+{
+    AppSettings().Item(SETT_SpeedPlayLast).SetDouble(speed);
 }
 
 // While stopped, one step from normal starts playing at that list entry (remembered as the
@@ -363,10 +382,7 @@ void CMainFrame::ApplySpeed(double speed)
 void CMainFrame::OnSpeedLess()
 {
     if (!m_playback.State().Playing() && Flag(kPlay)) {
-        const double entry = SpeedSteps().EntryBelowNormal();
-        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(entry);
-        m_playback.SetSpeed(entry);
-        OnPlay();
+        PlayAtSpeed(SpeedSteps().EntryBelowNormal());
         return;
     }
     const double lower = m_playback.LowerSpeed();
@@ -378,10 +394,7 @@ void CMainFrame::OnSpeedLess()
 void CMainFrame::OnSpeedMore()
 {
     if (!m_playback.State().Playing() && Flag(kPlay)) {
-        const double entry = SpeedSteps().EntryAboveNormal();
-        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(entry);
-        m_playback.SetSpeed(entry);
-        OnPlay();
+        PlayAtSpeed(SpeedSteps().EntryAboveNormal());
         return;
     }
     const double higher = m_playback.HigherSpeed();

@@ -149,7 +149,7 @@ public:
     }
     void OnSpeedEdit() override {}
     void ApplySpeed(double) override {}
-    void ClampSpeed() override {}
+    void PlayAtSpeed(double) override {}
 
 private:
     CUTKCommandBars* m_bars;
