@@ -508,7 +508,7 @@ void QVRApp::DeleteNetReader()
 }
 
 BOOL QVRApp::IsPlaying() const { return ThePlayerState().Playing(); }
-int QVRApp::GetPlayState() const { return ::GetPlayState(); }
+PlayState QVRApp::GetPlayState() const { return ::GetPlayState(); }
 int QVRApp::GetSpeedState() const { return ::GetSpeedState(); }
 double QVRApp::GetDuration() const { return GetAppDuration(); }
 double QVRApp::GetPosition() const { return GetAppPosition(); }

@@ -93,13 +93,13 @@ void UpdateCommandStates(IPlayerShell* shell)
     ComputeCommandStates(GatherCommandStateInputs(shell), &TheCommandStates());
 }
 
-int GetPlayState()
+PlayState GetPlayState()
 {
     const PlayerState& state = ThePlayerState();
     if (state.Paused()) {
-        return 3;
+        return kPlayPaused;
     }
-    return state.Playing() ? 2 : 0;
+    return state.Playing() ? kPlayPlaying : kPlayStopped;
 }
 
 int GetSpeedState()
@@ -116,13 +116,14 @@ int GetPlayPauseIconIndex() { return ThePlayerState().Playing() ? 16 : 15; }
 int GetPlayStateIconIndex()
 {
     switch (GetPlayState()) {
-    case 2:
+    case kPlayPlaying:
         return 10;
-    case 3:
+    case kPlayPaused:
         return 13;
-    default:
-        return 9;
+    case kPlayStopped:
+        break;
     }
+    return 9;
 }
 
 int GetSpeedIconIndex()

@@ -32,7 +32,13 @@ CommandStateInputs GatherCommandStateInputs(IPlayerShell* shell);
 void UpdateCommandStates(IPlayerShell* shell);
 COMMAND_STATES& TheCommandStates();
 
-int GetPlayState();   // 3 paused, 2 playing, 0 otherwise
+// The player's play state (the numbers are those of the callback's play state).
+enum PlayState : int {
+    kPlayStopped = 0,
+    kPlayPlaying = 2,
+    kPlayPaused = 3,
+};
+PlayState GetPlayState();
 int GetSpeedState();  // 0, 1 (not normal speed) or 2 (normal speed)
 int GetPlayPauseIconIndex();
 int GetPlayStateIconIndex();

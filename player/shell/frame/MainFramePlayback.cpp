@@ -323,15 +323,15 @@ void CMainFrame::OnPause()
             }
         }
     } else {
-        const int playState = GetPlayState();
-        if (playState == 2 || playState == 3) {
+        const PlayState playState = GetPlayState();
+        if (playState == kPlayPlaying || playState == kPlayPaused) {
             VideoReader* reader = FileReader();
             std::wstring error;
             if (reader != nullptr) {
-                error = playState == 2 ? reader->Pause() : reader->Resume();
+                error = playState == kPlayPlaying ? reader->Pause() : reader->Resume();
             }
             if (error.empty()) {
-                m_playback.MarkPaused(playState == 2 ? TRUE : FALSE);
+                m_playback.MarkPaused(playState == kPlayPlaying ? TRUE : FALSE);
                 TraceLine(0, state.Paused() ? L"Paused" : L"Continued");
             } else {
                 AppMessageBox(error.c_str());
