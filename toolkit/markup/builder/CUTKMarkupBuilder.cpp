@@ -23,30 +23,6 @@ constexpr int kMaxExtensionDepth = 8;
 
 enum SystemColorTable { kBrushes, kColors, kBrushKeys, kColorKeys, kSystemColorTables };
 
-// Releases the object it holds unless it is taken.
-class HeldObject {
-public:
-    explicit HeldObject(CUTKMarkupObject* object) noexcept : m_pObject(object) {}
-    HeldObject(const HeldObject&) = delete;
-    HeldObject& operator=(const HeldObject&) = delete;
-    ~HeldObject()
-    {
-        if (m_pObject != nullptr) {
-            m_pObject->Release();
-        }
-    }
-    CUTKMarkupObject* Get() const noexcept { return m_pObject; }
-    CUTKMarkupObject* Take() noexcept
-    {
-        CUTKMarkupObject* object = m_pObject;
-        m_pObject = nullptr;
-        return object;
-    }
-
-private:
-    CUTKMarkupObject* m_pObject;
-};
-
 bool StartsWith(const std::u16string& text, const char16_t* prefix)
 {
     return text.compare(0, MarkupStrLen(prefix), prefix) == 0;
@@ -77,22 +53,9 @@ MARKUP_IMPLEMENT_TYPE(CUTKMarkupObjectProperty, CUTKMarkupObject, nullptr, nullp
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupColorKey, CUTKMarkupObject, nullptr, nullptr)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupBrushKey, CUTKMarkupObject, nullptr, nullptr)
 
-CUTKMarkupObjectProperty::~CUTKMarkupObjectProperty()
-{
-    if (m_pValue != nullptr) {
-        m_pValue->Release();
-    }
-    if (m_pScratch != nullptr) {
-        m_pScratch->Release();
-    }
-}
+CUTKMarkupObjectProperty::~CUTKMarkupObjectProperty() = default;
 
-CUTKMarkupObject* CUTKMarkupObjectProperty::DetachValue() noexcept
-{
-    CUTKMarkupObject* value = m_pValue;
-    m_pValue = nullptr;
-    return value;
-}
+CUTKMarkupObject* CUTKMarkupObjectProperty::DetachValue() noexcept { return m_pValue.Detach(); }
 
 void CUTKMarkupObjectProperty::SetContentObject(CUTKMarkupBuilder* builder,
                                                 CUTKMarkupObject* content)
@@ -103,28 +66,24 @@ void CUTKMarkupObjectProperty::SetContentObject(CUTKMarkupBuilder* builder,
     }
     CUTKMarkupType* valueType = m_pProperty->GetValueType();
     if (content->IsKindOf(valueType) || MarkupCast<CUTKMarkupString>(content) != nullptr) {
-        if (m_pValue != nullptr) {
-            m_pValue->Release();
-        }
-        m_pValue = content;
+        m_pValue = UTKAdoptRef(content);
         return;
     }
     if (m_pValue != nullptr) {
         m_pValue->SetContentObject(builder, content);
         return;
     }
-    if (m_pScratch == nullptr) {
+    if (!m_pScratch) {
         CUTKMarkupObjectFactory* context = builder ? builder->GetContext() : nullptr;
-        m_pScratch = context != nullptr ? context->CreateMarkupObject(valueType)
-                                        : valueType->CreateInstance();
-        if (m_pScratch == nullptr) {
+        m_pScratch = UTKAdoptRef(context != nullptr ? context->CreateMarkupObject(valueType)
+                                                    : valueType->CreateInstance());
+        if (!m_pScratch) {
             MarkupThrowError(u"Cannot add content to an object of type '%ls'",
                              {valueType->GetTypeName()});
         }
     }
     m_pScratch->SetContentObject(builder, content);
-    m_pValue = m_pScratch;
-    m_pScratch = nullptr;
+    m_pValue = std::move(m_pScratch);
 }
 
 bool CUTKMarkupColorKey::IsEqual(const CUTKMarkupObject* other) const
@@ -143,33 +102,19 @@ bool CUTKMarkupBrushKey::IsEqual(const CUTKMarkupObject* other) const
 
 CUTKMarkupBuilder::CUTKMarkupBuilder(CUTKMarkupObjectFactory* context) : m_pContext(context) {}
 
-CUTKMarkupBuilder::~CUTKMarkupBuilder()
-{
-    ReleaseAll();
-    if (m_pSystemColors != nullptr) {
-        for (int table = 0; table < kSystemColorTables; ++table) {
-            for (CUTKMarkupObject* object : m_pSystemColors[table]) {
-                if (object != nullptr) {
-                    object->Release();
-                }
-            }
-        }
-    }
-}
+CUTKMarkupBuilder::~CUTKMarkupBuilder() { ReleaseAll(); }
 
 void CUTKMarkupBuilder::ReleaseAll()
 {
-    CUTKMarkupObject* objects[] = {m_pPending, m_pPopped, m_pRoot};
-    m_pPending = m_pPopped = m_pRoot = nullptr;
-    for (CUTKMarkupObject* object : objects) {
-        if (object != nullptr) {
-            object->Release();
-        }
+    // Taken out before they go: a release may reach back into the builder.
+    CUTKRef<CUTKMarkupObject> objects[] = {std::move(m_pPending), std::move(m_pPopped),
+                                           std::move(m_pRoot)};
+    for (CUTKRef<CUTKMarkupObject>& object : objects) {
+        object.Reset();
     }
     while (!m_stack.empty()) {
-        CUTKMarkupObject* object = m_stack.back();
+        const CUTKRef<CUTKMarkupObject> object = std::move(m_stack.back());
         m_stack.pop_back();
-        object->Release();
     }
     m_text.clear();
     m_bPendingBlank = false;
@@ -194,7 +139,7 @@ CUTKMarkupObject* CUTKMarkupBuilder::Parse(CUTKMarkupParser* parser)
                                      u"elements are not closed: '%ls'",
                                      {m_stack.back()->GetTagName()});
                 }
-                if (m_pRoot == nullptr) {
+                if (!m_pRoot) {
                     MarkupThrowError(u"Root element is missing");
                 }
                 done = true;
@@ -236,21 +181,19 @@ CUTKMarkupObject* CUTKMarkupBuilder::Parse(CUTKMarkupParser* parser)
         return nullptr;
     }
 
-    CUTKMarkupObject* root = m_pRoot;
-    m_pRoot = nullptr;
+    CUTKRef<CUTKMarkupObject> root = std::move(m_pRoot);
     CUTKMarkupType* elementType = FindUIElementType();
     if (elementType == nullptr || !root->IsKindOf(elementType)) {
         m_errorText = u"Root element have to be 'CUTKMarkupUIElement' type";
-        root->Release();
         return nullptr;
     }
     MarkupApplyStyles(root);
-    return root;
+    return root.Detach();
 }
 
 void CUTKMarkupBuilder::HandleTagStart(CUTKMarkupParser* parser)
 {
-    if (m_stack.empty() && m_pRoot != nullptr) {
+    if (m_stack.empty() && m_pRoot) {
         MarkupThrowError(u"There are multiple root elements");
     }
     if (!m_stack.empty()) {
@@ -260,7 +203,7 @@ void CUTKMarkupBuilder::HandleTagStart(CUTKMarkupParser* parser)
         MarkupThrowError(u"More than %i elements are open", {kMarkupMaxOpenElements});
     }
     const std::u16string_view name = parser->GetTagName();
-    CUTKMarkupObject* object = nullptr;
+    CUTKRef<CUTKMarkupObject> object;
     const std::size_t dot = name.find(u'.');
     if (dot != std::u16string_view::npos) {
         CUTKMarkupType* type = CUTKMarkupType::FindType(name.substr(0, dot));
@@ -268,18 +211,18 @@ void CUTKMarkupBuilder::HandleTagStart(CUTKMarkupParser* parser)
             type ? CUTKMarkupDependencyProperty::FindProperty(type, name.substr(dot + 1))
                  : nullptr;
         if (property != nullptr && !m_stack.empty()) {
-            object = new CUTKMarkupObjectProperty(property);
+            object = UTKAdoptRef(new CUTKMarkupObjectProperty(property));
         }
     } else if (CUTKMarkupType* type = CUTKMarkupType::FindType(name)) {
-        object = m_pContext != nullptr ? m_pContext->CreateMarkupObject(type)
-                                       : type->CreateInstance();
+        object = UTKAdoptRef(m_pContext != nullptr ? m_pContext->CreateMarkupObject(type)
+                                                   : type->CreateInstance());
     }
-    if (object == nullptr) {
+    if (!object) {
         MarkupThrowError(u"The tag '%ls' does not exist in XML namespace",
                          {parser->GetTagName()});
     }
     object->SetTagName(parser->GetTagName());
-    m_stack.push_back(object);
+    m_stack.push_back(std::move(object));
 }
 
 CUTKMarkupDependencyProperty* CUTKMarkupBuilder::FindPropertyByName(const CUTKMarkupType* type,
@@ -323,9 +266,9 @@ void CUTKMarkupBuilder::HandleAttribute(CUTKMarkupParser* parser)
     if (value == nullptr) {
         value = CUTKMarkupString::CreateValue(text.data(), static_cast<int>(text.size()));
     }
-    m_pPending = value;
+    m_pPending = UTKAdoptRef(value);
     element->SetPropertyObject(this, property, value);
-    m_pPending = nullptr;
+    static_cast<void>(m_pPending.Detach());  // the element took it
 }
 
 void CUTKMarkupBuilder::AppendText(const char16_t* text, std::size_t length)
@@ -355,7 +298,7 @@ void CUTKMarkupBuilder::HandleWord(CUTKMarkupParser* parser)
 void CUTKMarkupBuilder::GiveContent(CUTKMarkupObject* target)
 {
     target->SetContentObject(this, m_pPending);
-    m_pPending = nullptr;
+    static_cast<void>(m_pPending.Detach());  // the target took it
 }
 
 void CUTKMarkupBuilder::FlushText()
@@ -365,14 +308,15 @@ void CUTKMarkupBuilder::FlushText()
         if (m_bPendingBlank) {
             AppendText(u" ", 1);
         }
-        m_pPending = CUTKMarkupString::CreateValue(m_text.c_str(), static_cast<int>(m_text.size()));
+        m_pPending = UTKAdoptRef(
+            CUTKMarkupString::CreateValue(m_text.c_str(), static_cast<int>(m_text.size())));
         m_text.clear();
         m_bPendingBlank = false;
         GiveContent(element);
     } else if (m_bPendingBlank && element->HasContentObject() &&
                element->AllowWhiteSpaceContent()) {
         m_bPendingBlank = false;
-        m_pPending = CUTKMarkupString::CreateValue(u" ", 1);
+        m_pPending = UTKAdoptRef(CUTKMarkupString::CreateValue(u" ", 1));
         GiveContent(element);
     }
     m_text.clear();
@@ -384,7 +328,7 @@ void CUTKMarkupBuilder::HandleTagEnd(CUTKMarkupParser* parser)
     if (m_stack.empty()) {
         MarkupThrowError(u"Unexpected end tag");
     }
-    m_pPopped = m_stack.back();
+    m_pPopped = std::move(m_stack.back());
     m_stack.pop_back();
     if (m_pPopped->GetTagName() != parser->GetTagName()) {
         MarkupThrowError(u"The '%ls' start tag does not match the end tag of '%ls'",
@@ -392,7 +336,8 @@ void CUTKMarkupBuilder::HandleTagEnd(CUTKMarkupParser* parser)
     }
     if (!m_text.empty()) {
         // A pending blank is not added here: trailing blanks disappear.
-        m_pPending = CUTKMarkupString::CreateValue(m_text.c_str(), static_cast<int>(m_text.size()));
+        m_pPending = UTKAdoptRef(
+            CUTKMarkupString::CreateValue(m_text.c_str(), static_cast<int>(m_text.size())));
         m_text.clear();
         m_bPendingBlank = false;
         GiveContent(m_pPopped);
@@ -406,23 +351,21 @@ void CUTKMarkupBuilder::HandleTagEnd(CUTKMarkupParser* parser)
                              {holder->GetProperty()->GetName()});
         }
         CUTKMarkupDependencyProperty* property = holder->GetProperty();
-        m_pPending = holder->DetachValue();
-        m_pPopped = nullptr;
-        holder->Release();
+        m_pPending = UTKAdoptRef(holder->DetachValue());
+        m_pPopped.Reset();  // the property element
         if (m_stack.empty()) {
             MarkupThrowError(u"Unexpected error");
         }
         m_stack.back()->SetPropertyObject(this, property, m_pPending);
-        m_pPending = nullptr;
+        static_cast<void>(m_pPending.Detach());  // the element took it
         return;
     }
     if (m_stack.empty()) {
-        m_pRoot = m_pPopped;
-        m_pPopped = nullptr;
+        m_pRoot = std::move(m_pPopped);
         return;
     }
     m_stack.back()->SetContentObject(this, m_pPopped);
-    m_pPopped = nullptr;
+    static_cast<void>(m_pPopped.Detach());  // the parent took it
 }
 
 CUTKMarkupObject* CUTKMarkupBuilder::ResolveExtension(const std::u16string& expression)
@@ -437,8 +380,7 @@ CUTKMarkupObject* CUTKMarkupBuilder::ResolveExtension(const std::u16string& expr
         if (type == nullptr) {
             MarkupThrowError(u"Cannot find type '%ls'", {name});
         }
-        type->AddRef();
-        return type;
+        return UTKHoldRef(type).Detach();
     }
     if (StartsWith(body, u"x:Static ")) {
         const std::u16string member = body.substr(9);
@@ -502,7 +444,7 @@ CUTKMarkupObject* CUTKMarkupBuilder::ResolveResource(const std::u16string& keyTe
     if (keyObject == nullptr) {
         keyObject = CUTKMarkupString::CreateValue(text.c_str(), static_cast<int>(text.size()));
     }
-    HeldObject key(keyObject);
+    const CUTKRef<CUTKMarkupObject> key(keyObject, kAdoptRef);
     for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
         CUTKMarkupObject* open = *it;
         CUTKMarkupObject* found = nullptr;
@@ -513,8 +455,7 @@ CUTKMarkupObject* CUTKMarkupBuilder::ResolveResource(const std::u16string& keyTe
             found = MarkupFindResource(open, key.Get());
         }
         if (found != nullptr) {
-            found->AddRef();
-            return found;
+            return UTKHoldRef(found).Detach();
         }
     }
     if (auto* colorKey = MarkupCast<CUTKMarkupColorKey>(key.Get())) {
@@ -533,44 +474,35 @@ CUTKMarkupObject* CUTKMarkupBuilder::GetSystemColorObject(int table, int index)
         return nullptr;
     }
     if (m_pSystemColors == nullptr) {
-        m_pSystemColors = std::make_unique<CUTKMarkupObject* [][31]>(kSystemColorTables);
-        for (int t = 0; t < kSystemColorTables; ++t) {
-            for (CUTKMarkupObject*& object : m_pSystemColors[t]) {
-                object = nullptr;
-            }
-        }
+        m_pSystemColors = std::make_unique<CUTKRef<CUTKMarkupObject>[][31]>(kSystemColorTables);
     }
-    CUTKMarkupObject*& entry = m_pSystemColors[table][index];
-    if (entry == nullptr) {
+    CUTKRef<CUTKMarkupObject>& entry = m_pSystemColors[table][index];
+    if (!entry) {
         switch (table) {
         case kColors:
-            entry = new CUTKMarkupColor(MarkupGetSystemColor(index));
+            entry = UTKAdoptRef(new CUTKMarkupColor(MarkupGetSystemColor(index)));
             break;
         case kColorKeys:
-            entry = new CUTKMarkupColorKey(index);
+            entry = UTKAdoptRef(new CUTKMarkupColorKey(index));
             break;
         case kBrushKeys:
-            entry = new CUTKMarkupBrushKey(index);
+            entry = UTKAdoptRef(new CUTKMarkupBrushKey(index));
             break;
         case kBrushes: {
             // A solid brush of the colour, made through the registry like any tag.
             CUTKMarkupType* type = CUTKMarkupType::FindType(u"SolidColorBrush");
-            CUTKMarkupObject* brush = type ? type->CreateInstance() : nullptr;
-            if (brush != nullptr) {
-                brush->SetValue(CUTKMarkupDependencyProperty::FindProperty(type, u"Color"),
+            entry = UTKAdoptRef(type ? type->CreateInstance() : nullptr);
+            if (entry) {
+                entry->SetValue(CUTKMarkupDependencyProperty::FindProperty(type, u"Color"),
                                 new CUTKMarkupColor(MarkupGetSystemColor(index)));
             }
-            entry = brush;
             break;
         }
         default:
             break;
         }
     }
-    if (entry != nullptr) {
-        entry->AddRef();
-    }
-    return entry;
+    return CUTKRef<CUTKMarkupObject>(entry).Detach();
 }
 
 CUTKMarkupObject* CUTKMarkupBuilder::ConvertValue(CUTKMarkupDependencyProperty* property,
@@ -586,7 +518,7 @@ CUTKMarkupObject* CUTKMarkupBuilder::ConvertValue(CUTKMarkupDependencyProperty* 
     CUTKMarkupObject* instance = m_pContext != nullptr ? m_pContext->CreateMarkupObject(valueType)
                                                        : valueType->CreateInstance();
     if (instance != nullptr) {
-        HeldObject held(instance);
+        const CUTKRef<CUTKMarkupObject> held(instance, kAdoptRef);
         if (CUTKMarkupObject* converted = instance->ConvertFrom(this, value)) {
             return converted;
         }

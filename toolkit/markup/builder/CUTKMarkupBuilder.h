@@ -31,14 +31,14 @@ public:
     void SetContentObject(CUTKMarkupBuilder* builder, CUTKMarkupObject* content) override;
 
     CUTKMarkupDependencyProperty* GetProperty() const noexcept { return m_pProperty; }
-    CUTKMarkupObject* GetPropertyValue() const noexcept { return m_pValue; }
+    CUTKMarkupObject* GetPropertyValue() const noexcept { return m_pValue.Get(); }
     // Hands the value over (one reference for the caller).
     CUTKMarkupObject* DetachValue() noexcept;
 
 private:
     CUTKMarkupDependencyProperty* m_pProperty = nullptr;
-    CUTKMarkupObject* m_pValue = nullptr;
-    CUTKMarkupObject* m_pScratch = nullptr;
+    CUTKRef<CUTKMarkupObject> m_pValue;
+    CUTKRef<CUTKMarkupObject> m_pScratch;
 };
 
 // A system colour index (0 to 30) as a resource key; without a resource it stands for the
@@ -104,15 +104,17 @@ private:
 
     CUTKMarkupObjectFactory* m_pContext;
     std::u16string m_errorText;
-    std::vector<CUTKMarkupObject*> m_stack;  // innermost last; each holds one reference
-    CUTKMarkupObject* m_pRoot = nullptr;
+    std::vector<CUTKRef<CUTKMarkupObject>> m_stack;  // innermost last
+    CUTKRef<CUTKMarkupObject> m_pRoot;
     std::u16string m_text;
     bool m_bPendingBlank = false;
-    CUTKMarkupObject* m_pPending = nullptr;
+    // The value being handed to an object: the object takes it when the call returns, and it
+    // stays here when the call throws.
+    CUTKRef<CUTKMarkupObject> m_pPending;
     // The element popped by an end tag until it has been handed on.
-    CUTKMarkupObject* m_pPopped = nullptr;
+    CUTKRef<CUTKMarkupObject> m_pPopped;
     // Nesting of resource keys that are themselves extensions.
     int m_extensionDepth = 0;
     // Solid brushes, colours, brush keys, colour keys by system colour index.
-    std::unique_ptr<CUTKMarkupObject* [][31]> m_pSystemColors;
+    std::unique_ptr<CUTKRef<CUTKMarkupObject>[][31]> m_pSystemColors;
 };

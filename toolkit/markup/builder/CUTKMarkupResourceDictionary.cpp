@@ -7,13 +7,10 @@
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupResourceDictionary, CUTKMarkupObject, nullptr, nullptr)
 
+// The entries are taken out before they are released: a release may reach back.
 CUTKMarkupResourceDictionary::~CUTKMarkupResourceDictionary()
 {
     auto entries = std::move(m_entries);
-    for (auto& entry : entries) {
-        entry.first->Release();
-        entry.second->Release();
-    }
 }
 
 CUTKMarkupObject* CUTKMarkupResourceDictionary::GetResourceKey(CUTKMarkupObject* object)
@@ -41,8 +38,9 @@ void CUTKMarkupResourceDictionary::SetContentObject(CUTKMarkupBuilder* /*builder
     if (Lookup(key) != nullptr) {
         MarkupThrowError(u"Dictionary key is already used. Key attributes must be unique.");
     }
-    key->AddRef();
-    m_entries.emplace(key, content);
+    Entry& entry = m_entries[key];
+    entry.key = key;
+    entry.object = UTKAdoptRef(content);  // taken over once nothing can throw
 }
 
 CUTKMarkupObject* CUTKMarkupResourceDictionary::Lookup(const CUTKMarkupObject* key) const
@@ -51,5 +49,5 @@ CUTKMarkupObject* CUTKMarkupResourceDictionary::Lookup(const CUTKMarkupObject* k
         return nullptr;
     }
     auto it = m_entries.find(const_cast<CUTKMarkupObject*>(key));
-    return it != m_entries.end() ? it->second : nullptr;
+    return it != m_entries.end() ? it->second.object.Get() : nullptr;
 }

@@ -32,5 +32,10 @@ private:
             return a->IsEqual(b);
         }
     };
-    std::unordered_map<CUTKMarkupObject*, CUTKMarkupObject*, KeyHash, KeyEqual> m_entries;
+    // Each entry holds its key and its object.
+    struct Entry {
+        CUTKRef<CUTKMarkupObject> key;
+        CUTKRef<CUTKMarkupObject> object;
+    };
+    std::unordered_map<CUTKMarkupObject*, Entry, KeyHash, KeyEqual> m_entries;
 };

@@ -21,10 +21,7 @@ void CUTKMarkupSetter::RegisterProperties()
 
 CUTKMarkupSetter::CUTKMarkupSetter(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value)
 {
-    if (property != nullptr) {
-        property->AddRef();
-    }
-    SetValue(s_propertyProperty, property);
+    SetValue(s_propertyProperty, UTKHoldRef(property).Detach());
     SetValue(s_valueProperty, value);
 }
 

@@ -43,7 +43,7 @@ void CUTKMarkupStyle::RegisterProperties()
         u"Triggers", CUTKMarkupTriggerCollection::GetClassType(), self);
 }
 
-CUTKMarkupStyle::CUTKMarkupStyle() : m_pSetters(new CUTKMarkupSetterColection())
+CUTKMarkupStyle::CUTKMarkupStyle() : m_pSetters(new CUTKMarkupSetterColection(), kAdoptRef)
 {
     m_pSetters->SetLogicalParent(this);
 }
@@ -51,10 +51,9 @@ CUTKMarkupStyle::CUTKMarkupStyle() : m_pSetters(new CUTKMarkupSetterColection())
 CUTKMarkupStyle::~CUTKMarkupStyle()
 {
     m_pSetters->SetLogicalParent(nullptr);
-    m_pSetters->Release();
-    if (m_pValues != nullptr) {
-        m_pValues->Release();
-    }
+    // The setters go before the sealed values.
+    m_pSetters.Reset();
+    m_pValues.Reset();
 }
 
 CUTKMarkupType* CUTKMarkupStyle::GetTargetType() const
@@ -90,8 +89,7 @@ void CUTKMarkupStyle::ResolveSetter(CUTKMarkupBuilder* builder, CUTKMarkupObject
         if (property == nullptr) {
             MarkupThrowError(u"Cannot find the Style Property '%ls'", {text->GetText()});
         }
-        property->AddRef();
-        setter->SetValue(CUTKMarkupSetter::s_propertyProperty, property);
+        setter->SetValue(CUTKMarkupSetter::s_propertyProperty, UTKHoldRef(property).Detach());
     }
     CUTKMarkupObject* value = setter->GetValue(CUTKMarkupSetter::s_valueProperty);
     if (value == nullptr) {
@@ -159,28 +157,26 @@ void CUTKMarkupStyle::Seal()
     // Seal from the farthest base inward, each copying its (sealed) base's table first.
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         CUTKMarkupStyle* s = *it;
-        if (s->m_pValues == nullptr) {
-            s->m_pValues = new CUTKMarkupProperties(nullptr);
+        if (!s->m_pValues) {
+            s->m_pValues = UTKAdoptRef(new CUTKMarkupProperties(nullptr));
         }
         s->SetLogicalParent(nullptr);
         CUTKMarkupStyle* base = s->GetBasedOn();
-        if (base != nullptr && base != s && base->m_bSealed && base->m_pValues != nullptr) {
+        if (base != nullptr && base != s && base->m_bSealed && base->m_pValues) {
             const int length = base->m_pValues->GetLength();
             for (int i = 0; i < length; ++i) {
                 if (CUTKMarkupObject* v = base->m_pValues->GetAt(i)) {
-                    v->AddRef();
-                    s->m_pValues->SetAt(i, v);
+                    s->m_pValues->SetAt(i, UTKHoldRef(v).Detach());
                 }
             }
         }
-        CUTKMarkupSetterColection* setters = s->m_pSetters;
+        CUTKMarkupSetterColection* setters = s->m_pSetters.Get();
         for (int i = 0; i < setters->GetCount(); ++i) {
             CUTKMarkupSetter* setter = setters->GetSetter(i);
             CUTKMarkupDependencyProperty* property = setter->GetSetterProperty();
             CUTKMarkupObject* value = setter->GetSetterValue();
             if (property != nullptr && value != nullptr) {
-                value->AddRef();
-                s->m_pValues->SetAt(property->GetIndex(), value);
+                s->m_pValues->SetAt(property->GetIndex(), UTKHoldRef(value).Detach());
             }
         }
         s->m_bSealed = true;
@@ -189,7 +185,7 @@ void CUTKMarkupStyle::Seal()
 
 CUTKMarkupObject* CUTKMarkupStyle::GetStyleValue(const CUTKMarkupDependencyProperty* property) const
 {
-    return m_pValues != nullptr && property != nullptr ? m_pValues->GetAt(property->GetIndex())
+    return m_pValues && property != nullptr ? m_pValues->GetAt(property->GetIndex())
                                                        : nullptr;
 }
 

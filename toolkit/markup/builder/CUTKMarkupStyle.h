@@ -32,7 +32,7 @@ public:
     void ResolveSetter(CUTKMarkupBuilder* builder, CUTKMarkupObject* setter);
     void ResolveTrigger(CUTKMarkupBuilder* builder, CUTKMarkupTrigger* trigger);
 
-    CUTKMarkupSetterColection* GetSetters() const noexcept { return m_pSetters; }
+    CUTKMarkupSetterColection* GetSetters() const noexcept { return m_pSetters.Get(); }
     CUTKMarkupType* GetTargetType() const;
     CUTKMarkupStyle* GetBasedOn() const;
     CUTKMarkupTriggerCollection* GetTriggers() const;
@@ -45,9 +45,9 @@ public:
     static CUTKMarkupDependencyProperty* s_triggersProperty;
 
 private:
-    CUTKMarkupSetterColection* m_pSetters;
+    CUTKRef<CUTKMarkupSetterColection> m_pSetters;
     bool m_bSealed = false;
-    CUTKMarkupProperties* m_pValues = nullptr;
+    CUTKRef<CUTKMarkupProperties> m_pValues;
 };
 
 // The resource under the key, searched from the object outward: its "Resources", then its

@@ -23,10 +23,7 @@ void CUTKMarkupTrigger::RegisterProperties()
 CUTKMarkupTrigger::CUTKMarkupTrigger(CUTKMarkupDependencyProperty* property,
                                      CUTKMarkupObject* value)
 {
-    if (property != nullptr) {
-        property->AddRef();
-    }
-    SetValue(CUTKMarkupSetter::s_propertyProperty, property);
+    SetValue(CUTKMarkupSetter::s_propertyProperty, UTKHoldRef(property).Detach());
     SetValue(CUTKMarkupSetter::s_valueProperty, value);
 }
 

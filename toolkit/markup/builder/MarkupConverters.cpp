@@ -443,11 +443,9 @@ CUTKMarkupObject* MarkupConvertContent(CUTKMarkupBuilder* builder, CUTKMarkupObj
         auto* block = static_cast<CUTKMarkupTextBlock*>(
             factory != nullptr ? factory->CreateMarkupObject(type) : type->CreateInstance());
         if (block != nullptr) {
-            text->AddRef();
-            block->SetValue(CUTKMarkupTextBlock::s_textProperty, text);
+            block->SetValue(CUTKMarkupTextBlock::s_textProperty, UTKHoldRef(text).Detach());
         }
         return block;
     }
-    v->AddRef();
-    return v;
+    return UTKHoldRef(v).Detach();
 }

@@ -30,9 +30,8 @@ void FillColor(CUTKMarkupDrawingContext* dc, int left, int top, int right, int b
 void FrameColor(CUTKMarkupDrawingContext* dc, int left, int top, int right, int bottom,
                 unsigned colour)
 {
-    auto* brush = new CUTKMarkupSolidColorBrush(colour);
-    dc->DrawRectangle(left, top, right, bottom, brush);
-    brush->Release();
+    dc->DrawRectangle(left, top, right, bottom,
+                      UTKAdoptRef(new CUTKMarkupSolidColorBrush(colour)));
 }
 
 }  // namespace

@@ -153,14 +153,13 @@ void CUTKMarkupButtonBase::OnMouseLeftButtonUp(CUTKMarkupMouseButtonEventArgs* a
         return;
     }
     // A Click handler may release the tree that holds the button.
-    AddRef();
+    const CUTKRef<CUTKMarkupButtonBase> held = UTKHoldRef(this);
     ReleaseMouseCapture();
     SetPressed(false);
     if (m_bMouseOver) {
         OnClick();
     }
     args->SetHandled();
-    Release();
 }
 
 void CUTKMarkupButtonBase::OnLostMouseCapture(CUTKMarkupMouseEventArgs* /*args*/)
@@ -170,7 +169,5 @@ void CUTKMarkupButtonBase::OnLostMouseCapture(CUTKMarkupMouseEventArgs* /*args*/
 
 void CUTKMarkupButtonBase::OnClick()
 {
-    auto* args = new CUTKMarkupRoutedEventArgs(s_clickEvent, this);
-    RaiseEvent(args);
-    args->Release();
+    RaiseEvent(UTKAdoptRef(new CUTKMarkupRoutedEventArgs(s_clickEvent, this)));
 }

@@ -37,19 +37,15 @@ void CUTKMarkupContentControl::SetContentObject(CUTKMarkupBuilder* builder,
     }
     if (auto* text = MarkupCast<CUTKMarkupString>(content)) {
         CUTKMarkupType* textBlockType = CUTKMarkupType::FindType(u"TextBlock");
-        CUTKMarkupObject* block = nullptr;
+        CUTKRef<CUTKMarkupObject> block;
         if (textBlockType != nullptr) {
-            block = GetContext() != nullptr ? GetContext()->CreateMarkupObject(textBlockType)
-                                            : textBlockType->CreateInstance();
+            block = UTKAdoptRef(GetContext() != nullptr
+                                    ? GetContext()->CreateMarkupObject(textBlockType)
+                                    : textBlockType->CreateInstance());
         }
-        if (block != nullptr) {
-            try {
-                block->SetContentObject(builder, text);
-            } catch (...) {
-                block->Release();
-                throw;
-            }
-            SetValue(s_contentProperty, block);
+        if (block) {
+            block->SetContentObject(builder, text);
+            SetValue(s_contentProperty, block.Detach());
             return;
         }
     }

@@ -69,18 +69,17 @@ void CUTKMarkupRadioButton::OnChecked(CUTKMarkupRoutedEventArgs* args)
     if (CUTKMarkupVisual* parent = GetVisualParent()) {
         // Unchecking a sibling raises its events, whose handlers may change the parent's
         // children: collect the group first, held, then change it.
-        std::vector<CUTKMarkupRadioButton*> group;
+        std::vector<CUTKRef<CUTKMarkupRadioButton>> group;
         const int count = parent->GetVisualChildrenCount();
         for (int i = 0; i < count; ++i) {
             auto* sibling = MarkupCast<CUTKMarkupRadioButton>(parent->GetVisualChild(i));
             if (sibling != nullptr && sibling != this && sibling->GetIsChecked() != Unchecked) {
-                sibling->AddRef();
-                group.push_back(sibling);
+                group.push_back(UTKHoldRef(sibling));
             }
         }
-        for (CUTKMarkupRadioButton* sibling : group) {
+        for (CUTKRef<CUTKMarkupRadioButton>& sibling : group) {
             sibling->SetIsChecked(Unchecked);
-            sibling->Release();
+            sibling.Reset();
         }
     }
     CUTKMarkupToggleButton::OnChecked(args);

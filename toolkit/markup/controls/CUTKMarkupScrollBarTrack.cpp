@@ -126,12 +126,11 @@ void CUTKMarkupScrollBar::TrackPress(MarkupWindowHandle window, int x, int y, bo
         p.part = PartThumb;
     }
 
-    // Held until the loop is over: the bar and the viewer it reports to.
-    AddRef();
-    CUTKMarkupObject* viewer = GetLogicalParent();
-    if (viewer != nullptr) {
-        viewer->AddRef();
-    }
+    // Held until the loop is over: the bar and the viewer it reports to (the viewer goes
+    // first).
+    const CUTKRef<CUTKMarkupScrollBar> self = UTKHoldRef(this);
+    const CUTKRef<CUTKMarkupObject> heldViewer = UTKHoldRef(GetLogicalParent());
+    CUTKMarkupObject* viewer = heldViewer.Get();
     m_pTracking = std::move(tracking);
     CaptureMouse();
     if (drag) {
@@ -208,10 +207,6 @@ void CUTKMarkupScrollBar::TrackPress(MarkupWindowHandle window, int x, int y, bo
         m_positions.part = HitTestPart(cursor.x - origin.x, cursor.y - origin.y);
         InvalidateVisual();
     }
-    if (viewer != nullptr) {
-        viewer->Release();
-    }
-    Release();
 }
 
 void CUTKMarkupScrollBar::TrackButton(unsigned message, int x, int y)

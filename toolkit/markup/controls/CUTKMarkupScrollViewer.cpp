@@ -67,18 +67,15 @@ int CUTKMarkupScrollViewer::GetVisibilityValue(const CUTKMarkupDependencyPropert
 
 void CUTKMarkupScrollViewer::EnsureBar(int orientation)
 {
-    CUTKMarkupScrollBar*& bar = orientation == 1 ? m_pVerticalBar : m_pHorizontalBar;
-    if (bar != nullptr) {
+    CUTKRef<CUTKMarkupScrollBar>& bar = orientation == 1 ? m_pVerticalBar : m_pHorizontalBar;
+    if (bar) {
         return;
     }
     CUTKMarkupType* type = CUTKMarkupScrollBar::GetClassType();
-    CUTKMarkupObject* made =
-        GetContext() != nullptr ? GetContext()->CreateMarkupObject(type) : type->CreateInstance();
+    const CUTKRef<CUTKMarkupObject> made = UTKAdoptRef(
+        GetContext() != nullptr ? GetContext()->CreateMarkupObject(type) : type->CreateInstance());
     bar = MarkupCast<CUTKMarkupScrollBar>(made);
-    if (bar == nullptr) {
-        if (made != nullptr) {
-            made->Release();
-        }
+    if (!bar) {
         return;
     }
     bar->SetOrientation(orientation == 1 ? CUTKMarkupScrollBar::Vertical
@@ -88,26 +85,22 @@ void CUTKMarkupScrollViewer::EnsureBar(int orientation)
 
 void CUTKMarkupScrollViewer::ReleaseBar(int orientation)
 {
-    CUTKMarkupScrollBar*& bar = orientation == 1 ? m_pVerticalBar : m_pHorizontalBar;
-    if (bar == nullptr) {
+    CUTKRef<CUTKMarkupScrollBar>& bar = orientation == 1 ? m_pVerticalBar : m_pHorizontalBar;
+    if (!bar) {
         return;
     }
-    CUTKMarkupScrollBar* dropped = bar;
-    bar = nullptr;
+    const CUTKRef<CUTKMarkupScrollBar> dropped = std::move(bar);
     // A bar tracking a press holds itself; without its viewer its loop ends.
     dropped->SetLogicalParent(nullptr);
-    dropped->Release();
 }
 
 void CUTKMarkupScrollViewer::ReleaseGripper()
 {
-    if (m_pGripper == nullptr) {
+    if (!m_pGripper) {
         return;
     }
-    CUTKMarkupUIElement* dropped = m_pGripper;
-    m_pGripper = nullptr;
+    const CUTKRef<CUTKMarkupUIElement> dropped = std::move(m_pGripper);
     dropped->SetLogicalParent(nullptr);
-    dropped->Release();
 }
 
 int CUTKMarkupScrollViewer::GetVisualChildrenCount()
@@ -118,8 +111,8 @@ int CUTKMarkupScrollViewer::GetVisualChildrenCount()
 
 CUTKMarkupVisual* CUTKMarkupScrollViewer::GetVisualChild(int index)
 {
-    CUTKMarkupVisual* const children[] = {GetContent(), m_pVerticalBar, m_pHorizontalBar,
-                                          m_pGripper};
+    CUTKMarkupVisual* const children[] = {GetContent(), m_pVerticalBar.Get(),
+                                          m_pHorizontalBar.Get(), m_pGripper.Get()};
     for (CUTKMarkupVisual* child : children) {
         if (child == nullptr) {
             continue;
@@ -196,13 +189,12 @@ MarkupSize CUTKMarkupScrollViewer::MeasureOverride(CUTKMarkupDrawingContext* dc,
     if (m_pVerticalBar != nullptr && m_pHorizontalBar != nullptr) {
         if (m_pGripper == nullptr) {
             CUTKMarkupType* type = CUTKMarkupScrollBarGripper::GetClassType();
-            CUTKMarkupObject* made = GetContext() != nullptr ? GetContext()->CreateMarkupObject(type)
-                                                             : type->CreateInstance();
+            const CUTKRef<CUTKMarkupObject> made =
+                UTKAdoptRef(GetContext() != nullptr ? GetContext()->CreateMarkupObject(type)
+                                                    : type->CreateInstance());
             m_pGripper = MarkupCast<CUTKMarkupUIElement>(made);
-            if (m_pGripper != nullptr) {
+            if (m_pGripper) {
                 m_pGripper->SetLogicalParent(this);
-            } else if (made != nullptr) {
-                made->Release();
             }
         }
     } else {
@@ -245,21 +237,17 @@ MarkupSize CUTKMarkupScrollViewer::ArrangeOverride(int finalWidth, int finalHeig
         return info;
     };
     // Bars are arranged after their data, so their geometry follows the new range at once.
-    if (CUTKMarkupScrollBar* bar = m_pVerticalBar) {
-        bar->AddRef();
+    if (const CUTKRef<CUTKMarkupScrollBar> bar = m_pVerticalBar) {
         m_verticalOffset = fit(m_verticalOffset, desired.cy, viewportHeight);
         bar->SetScrollData(scrollInfo(desired.cy, viewportHeight, m_verticalOffset));
         bar->Arrange(MarkupRect{MarkupSaturate(static_cast<std::int64_t>(finalWidth) - barWidth), 0,
                                 finalWidth, viewportHeight});
-        bar->Release();
     }
-    if (CUTKMarkupScrollBar* bar = m_pHorizontalBar) {
-        bar->AddRef();
+    if (const CUTKRef<CUTKMarkupScrollBar> bar = m_pHorizontalBar) {
         m_horizontalOffset = fit(m_horizontalOffset, desired.cx, viewportWidth);
         bar->SetScrollData(scrollInfo(desired.cx, viewportWidth, m_horizontalOffset));
         bar->Arrange(MarkupRect{0, MarkupSaturate(static_cast<std::int64_t>(finalHeight) - barHeight),
                                 viewportWidth, finalHeight});
-        bar->Release();
     }
     if (m_pGripper != nullptr && m_pVerticalBar != nullptr && m_pHorizontalBar != nullptr) {
         m_pGripper->Arrange(MarkupRect{MarkupSaturate(static_cast<std::int64_t>(finalWidth) - barWidth),

@@ -37,9 +37,9 @@ public:
     void EnsureBar(int orientation);
     CUTKMarkupScrollBar* GetBar(int orientation) const noexcept
     {
-        return orientation == 1 ? m_pVerticalBar : m_pHorizontalBar;
+        return orientation == 1 ? m_pVerticalBar.Get() : m_pHorizontalBar.Get();
     }
-    CUTKMarkupUIElement* GetGripper() const noexcept { return m_pGripper; }
+    CUTKMarkupUIElement* GetGripper() const noexcept { return m_pGripper.Get(); }
 
     static void RegisterProperties();
     static CUTKMarkupDependencyProperty* s_verticalScrollBarVisibilityProperty;
@@ -50,9 +50,9 @@ private:
     void ReleaseBar(int orientation);
     void ReleaseGripper();
 
-    CUTKMarkupScrollBar* m_pVerticalBar = nullptr;
-    CUTKMarkupScrollBar* m_pHorizontalBar = nullptr;
-    CUTKMarkupUIElement* m_pGripper = nullptr;
+    CUTKRef<CUTKMarkupScrollBar> m_pVerticalBar;
+    CUTKRef<CUTKMarkupScrollBar> m_pHorizontalBar;
+    CUTKRef<CUTKMarkupUIElement> m_pGripper;
     int m_horizontalOffset = 0;
     int m_verticalOffset = 0;
 };

@@ -32,9 +32,9 @@ void OnIsCheckedChanged(CUTKMarkupObject* object, const CUTKMarkupPropertyChange
     const CUTKMarkupRoutedEvent* event = state == 1   ? CUTKMarkupToggleButton::s_checkedEvent
                                          : state != 0 ? CUTKMarkupToggleButton::s_indeterminateEvent
                                                       : CUTKMarkupToggleButton::s_uncheckedEvent;
-    auto* eventArgs = new CUTKMarkupRoutedEventArgs(event, button);
     // A handler may release the tree that holds the button.
-    button->AddRef();
+    const CUTKRef<CUTKMarkupToggleButton> held = UTKHoldRef(button);
+    const auto eventArgs = UTKAdoptRef(new CUTKMarkupRoutedEventArgs(event, button));
     if (state == 1) {
         button->OnChecked(eventArgs);
     } else if (state != 0) {
@@ -42,8 +42,6 @@ void OnIsCheckedChanged(CUTKMarkupObject* object, const CUTKMarkupPropertyChange
     } else {
         button->OnUnchecked(eventArgs);
     }
-    eventArgs->Release();
-    button->Release();
 }
 
 }  // namespace

@@ -136,14 +136,8 @@ void CUTKMarkupDrawingContext::SetFont(CUTKMarkupFont* font)
         return;
     }
     m_pDevice->SetFont(font);
-    CUTKMarkupFont* previous = m_pFont;
-    m_pFont = font;
-    if (font != nullptr) {
-        font->AddRef();
-    }
-    if (previous != nullptr) {
-        previous->Release();
-    }
+    // The previous font goes once the new one is held.
+    const CUTKRef<CUTKMarkupFont> previous = std::exchange(m_pFont, UTKHoldRef(font));
 }
 
 MarkupSize CUTKMarkupDrawingContext::GetTextExtent(const char16_t* text, int length)
@@ -200,9 +194,8 @@ void CUTKMarkupDrawingContext::DrawRectangle(int left, int top, int right, int b
 void CUTKMarkupDrawingContext::FillSolidRect(int left, int top, int right, int bottom,
                                              std::uint32_t colour)
 {
-    CUTKMarkupSolidColorBrush* brush = new CUTKMarkupSolidColorBrush(colour);
-    m_pDevice->FillRectangle(MarkupRect{left, top, right, bottom}, brush);
-    brush->Release();
+    m_pDevice->FillRectangle(MarkupRect{left, top, right, bottom},
+                             UTKAdoptRef(new CUTKMarkupSolidColorBrush(colour)));
 }
 
 void CUTKMarkupDrawingContext::DrawLine(int x1, int y1, int x2, int y2, int thickness,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 
 class CUTKMarkupContext;
@@ -39,7 +40,7 @@ public:
 
     // The font stays selected (with a reference) until another one or the end.
     void SetFont(CUTKMarkupFont* font);
-    CUTKMarkupFont* GetFont() const noexcept { return m_pFont; }
+    CUTKMarkupFont* GetFont() const noexcept { return m_pFont.Get(); }
     MarkupSize GetTextExtent(const char16_t* text, int length);
     // The descent of the selected font.
     int GetTextDescent() { return m_pDevice->GetTextDescent(); }
@@ -79,7 +80,7 @@ private:
 
     MarkupDeviceHandle m_hDC = nullptr;
     MarkupDeviceHandle m_hAttributeDC = nullptr;
-    CUTKMarkupFont* m_pFont = nullptr;
+    CUTKRef<CUTKMarkupFont> m_pFont;
     MarkupRect m_clipBox;
     bool m_bOwnsDC = false;
     // The markup context that lent m_hDC for measuring, given back on destruction.

@@ -20,7 +20,8 @@ void CUTKMarkupDecorator::SetChild(CUTKMarkupUIElement* child)
     ReplaceChild(this, &m_pChild, child);
 }
 
-void CUTKMarkupDecorator::SetSingleChild(CUTKMarkupObject* owner, CUTKMarkupUIElement** slot,
+void CUTKMarkupDecorator::SetSingleChild(CUTKMarkupObject* owner,
+                                         CUTKRef<CUTKMarkupUIElement>* slot,
                                          CUTKMarkupObject* content)
 {
     auto* element = MarkupCast<CUTKMarkupUIElement>(content);
@@ -39,18 +40,17 @@ void CUTKMarkupDecorator::SetSingleChild(CUTKMarkupObject* owner, CUTKMarkupUIEl
     ReplaceChild(owner, slot, element);
 }
 
-void CUTKMarkupDecorator::ReplaceChild(CUTKMarkupObject* owner, CUTKMarkupUIElement** slot,
+void CUTKMarkupDecorator::ReplaceChild(CUTKMarkupObject* owner,
+                                       CUTKRef<CUTKMarkupUIElement>* slot,
                                        CUTKMarkupUIElement* child)
 {
-    if (*slot != nullptr) {
-        CUTKMarkupUIElement* old = *slot;
-        *slot = nullptr;
+    // The old child is released before the new one is stored.
+    if (const CUTKRef<CUTKMarkupUIElement> old = std::move(*slot)) {
         if (old->GetLogicalParent() == owner) {
             old->SetLogicalParent(nullptr);
         }
-        old->Release();
     }
-    *slot = child;
+    *slot = UTKAdoptRef(child);
     if (child != nullptr) {
         child->SetLogicalParent(owner);
     }

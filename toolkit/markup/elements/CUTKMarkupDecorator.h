@@ -14,20 +14,23 @@ public:
     void SetContentObject(CUTKMarkupBuilder* builder, CUTKMarkupObject* content) override;
     bool HasContentObject() override { return m_pChild != nullptr; }
     int GetVisualChildrenCount() override { return m_pChild != nullptr ? 1 : 0; }
-    CUTKMarkupVisual* GetVisualChild(int index) override { return index == 0 ? m_pChild : nullptr; }
+    CUTKMarkupVisual* GetVisualChild(int index) override
+    {
+        return index == 0 ? m_pChild.Get() : nullptr;
+    }
 
     // Clears the previous child's parent link and releases it, then takes over the new one
     // (or none).
     void SetChild(CUTKMarkupUIElement* child);
-    CUTKMarkupUIElement* GetChild() const noexcept { return m_pChild; }
+    CUTKMarkupUIElement* GetChild() const noexcept { return m_pChild.Get(); }
 
     // The single-child rule for an element holding *slot: fails with the builder's texts for
     // content that is no UI element or a second child; otherwise stores it as SetChild does.
-    static void SetSingleChild(CUTKMarkupObject* owner, CUTKMarkupUIElement** slot,
+    static void SetSingleChild(CUTKMarkupObject* owner, CUTKRef<CUTKMarkupUIElement>* slot,
                                CUTKMarkupObject* content);
-    static void ReplaceChild(CUTKMarkupObject* owner, CUTKMarkupUIElement** slot,
+    static void ReplaceChild(CUTKMarkupObject* owner, CUTKRef<CUTKMarkupUIElement>* slot,
                              CUTKMarkupUIElement* child);
 
 private:
-    CUTKMarkupUIElement* m_pChild = nullptr;
+    CUTKRef<CUTKMarkupUIElement> m_pChild;
 };

@@ -167,29 +167,28 @@ void CUTKMarkupGrid::RegisterProperties()
 }
 
 CUTKMarkupGrid::CUTKMarkupGrid()
-    : m_pColumns(nullptr), m_pRows(new CUTKMarkupRowDefinitionCollection())
+    : m_pRows(new CUTKMarkupRowDefinitionCollection(), kAdoptRef)
 {
     m_pRows->SetLogicalParent(this);
-    m_pColumns = new CUTKMarkupColumnDefinitionCollection();
+    m_pColumns = UTKAdoptRef(new CUTKMarkupColumnDefinitionCollection());
     m_pColumns->SetLogicalParent(this);
 }
 
 CUTKMarkupGrid::~CUTKMarkupGrid()
 {
     for (CUTKMarkupDefinitionCollection* user :
-         {static_cast<CUTKMarkupDefinitionCollection*>(m_pColumns),
-          static_cast<CUTKMarkupDefinitionCollection*>(m_pRows)}) {
+         {static_cast<CUTKMarkupDefinitionCollection*>(m_pColumns.Get()),
+          static_cast<CUTKMarkupDefinitionCollection*>(m_pRows.Get())}) {
         if (user->GetLogicalParent() == this) {
             user->SetLogicalParent(nullptr);
         }
-        user->Release();
     }
+    // The user's definitions go first, then the cells, then the effective ones.
+    m_pColumns.Reset();
+    m_pRows.Reset();
     m_cells.clear();
-    for (CUTKMarkupDefinitionCollection* effective : {m_pEffectiveColumns, m_pEffectiveRows}) {
-        if (effective != nullptr) {
-            effective->Release();
-        }
-    }
+    m_pEffectiveColumns.Reset();
+    m_pEffectiveRows.Reset();
 }
 
 int CUTKMarkupGrid::GetColumn(const CUTKMarkupObject* child)
@@ -224,8 +223,7 @@ void CUTKMarkupGrid::SetPropertyObject(CUTKMarkupBuilder* builder,
         if (m_pColumns->GetLogicalParent() == this) {
             m_pColumns->SetLogicalParent(nullptr);
         }
-        m_pColumns->Release();
-        m_pColumns = columns;
+        m_pColumns = UTKAdoptRef(columns);
         m_pColumns->SetLogicalParent(this);
         return;
     }
@@ -237,8 +235,7 @@ void CUTKMarkupGrid::SetPropertyObject(CUTKMarkupBuilder* builder,
         if (m_pRows->GetLogicalParent() == this) {
             m_pRows->SetLogicalParent(nullptr);
         }
-        m_pRows->Release();
-        m_pRows = rows;
+        m_pRows = UTKAdoptRef(rows);
         m_pRows->SetLogicalParent(this);
         return;
     }
@@ -314,28 +311,20 @@ MarkupSize CUTKMarkupGrid::MeasureOverride(CUTKMarkupDrawingContext* dc, int ava
 
 void CUTKMarkupGrid::ChooseDefinitions()
 {
-    for (CUTKMarkupDefinitionCollection** effective : {&m_pEffectiveColumns, &m_pEffectiveRows}) {
-        if (*effective != nullptr) {
-            (*effective)->Release();
-            *effective = nullptr;
-        }
-    }
+    m_pEffectiveColumns.Reset();
+    m_pEffectiveRows.Reset();
     if (m_pColumns->GetCount() > 0) {
-        m_pColumns->AddRef();
         m_pEffectiveColumns = m_pColumns;
     } else {
         // Parentless: one star column of the grid's own, not part of the user's tree.
-        auto* columns = new CUTKMarkupColumnDefinitionCollection();
-        columns->Add(new CUTKMarkupColumnDefinition());
-        m_pEffectiveColumns = columns;
+        m_pEffectiveColumns = UTKAdoptRef(new CUTKMarkupColumnDefinitionCollection());
+        m_pEffectiveColumns->Add(new CUTKMarkupColumnDefinition());
     }
     if (m_pRows->GetCount() > 0) {
-        m_pRows->AddRef();
         m_pEffectiveRows = m_pRows;
     } else {
-        auto* rows = new CUTKMarkupRowDefinitionCollection();
-        rows->Add(new CUTKMarkupRowDefinition());
-        m_pEffectiveRows = rows;
+        m_pEffectiveRows = UTKAdoptRef(new CUTKMarkupRowDefinitionCollection());
+        m_pEffectiveRows->Add(new CUTKMarkupRowDefinition());
     }
 }
 

@@ -36,15 +36,18 @@ public:
 
     CUTKMarkupColumnDefinitionCollection* GetColumnDefinitions() const noexcept
     {
-        return m_pColumns;
+        return m_pColumns.Get();
     }
-    CUTKMarkupRowDefinitionCollection* GetRowDefinitions() const noexcept { return m_pRows; }
+    CUTKMarkupRowDefinitionCollection* GetRowDefinitions() const noexcept { return m_pRows.Get(); }
     // The definitions the last measure used (the user's, or one star track), or null.
     CUTKMarkupDefinitionCollection* GetEffectiveColumns() const noexcept
     {
-        return m_pEffectiveColumns;
+        return m_pEffectiveColumns.Get();
     }
-    CUTKMarkupDefinitionCollection* GetEffectiveRows() const noexcept { return m_pEffectiveRows; }
+    CUTKMarkupDefinitionCollection* GetEffectiveRows() const noexcept
+    {
+        return m_pEffectiveRows.Get();
+    }
 
     // The attached values as the layout reads them: a negative index is 0, a span below 1 is 1.
     static int GetColumn(const CUTKMarkupObject* child);
@@ -83,10 +86,10 @@ private:
     static void ResolveStars(CUTKMarkupDefinitionCollection* definitions, int available);
     static void SetFinalSizes(CUTKMarkupDefinitionCollection* definitions, int final);
 
-    CUTKMarkupColumnDefinitionCollection* m_pColumns = nullptr;
-    CUTKMarkupRowDefinitionCollection* m_pRows = nullptr;
-    CUTKMarkupDefinitionCollection* m_pEffectiveColumns = nullptr;
-    CUTKMarkupDefinitionCollection* m_pEffectiveRows = nullptr;
+    CUTKRef<CUTKMarkupColumnDefinitionCollection> m_pColumns;
+    CUTKRef<CUTKMarkupRowDefinitionCollection> m_pRows;
+    CUTKRef<CUTKMarkupDefinitionCollection> m_pEffectiveColumns;
+    CUTKRef<CUTKMarkupDefinitionCollection> m_pEffectiveRows;
     std::vector<Cell> m_cells;
     int m_heads[4] = {kNoCell, kNoCell, kNoCell, kNoCell};
     bool m_bAnyStarColumnCell = false;

@@ -83,15 +83,14 @@ void CUTKMarkupInputElement::RegisterProperties()
     RegisterEvents();
 }
 
+// Out of line: the trigger holders need their classes.
+CUTKMarkupInputElement::CUTKMarkupInputElement() noexcept = default;
+
 CUTKMarkupInputElement::~CUTKMarkupInputElement()
 {
     ReleaseEventHandlers();
-    if (m_pActiveTriggers != nullptr) {
-        m_pActiveTriggers->Release();
-    }
-    if (m_pTriggerValues != nullptr) {
-        m_pTriggerValues->Release();
-    }
+    m_pActiveTriggers.Reset();
+    m_pTriggerValues.Reset();
 }
 
 CUTKMarkupObject* CUTKMarkupInputElement::GetValueCore(
@@ -179,14 +178,14 @@ void CUTKMarkupInputElement::UpdateTriggers(CUTKMarkupDependencyProperty* proper
     } guard(m_triggerDepth), nested(t_nestedTriggerUpdates);
     // Hold this element: a change notification below may drop the caller's reference (not
     // while it is being destroyed).
-    const bool held = GetRefCount() > 0;
-    if (held) {
-        AddRef();
+    CUTKRef<CUTKMarkupInputElement> held;
+    if (GetRefCount() > 0) {
+        held = this;
     }
 
     struct Noted {
         CUTKMarkupDependencyProperty* property;
-        CUTKMarkupObject* oldValue;  // held
+        CUTKRef<CUTKMarkupObject> oldValue;
     };
     std::vector<Noted> noted;
     auto note = [&](CUTKMarkupDependencyProperty* q) {
@@ -198,11 +197,7 @@ void CUTKMarkupInputElement::UpdateTriggers(CUTKMarkupDependencyProperty* proper
                 return;
             }
         }
-        CUTKMarkupObject* old = GetTriggerValue(q);
-        if (old != nullptr) {
-            old->AddRef();
-        }
-        noted.push_back({q, old});
+        noted.push_back({q, UTKHoldRef(GetTriggerValue(q))});
     };
     bool changed = false;
 
@@ -261,24 +256,24 @@ void CUTKMarkupInputElement::UpdateTriggers(CUTKMarkupDependencyProperty* proper
             if (condition == nullptr || !condition->IsEqual(test)) {
                 continue;
             }
-            if (m_pActiveTriggers == nullptr) {
-                m_pActiveTriggers = new CUTKMarkupActiveTriggerCollection();
+            if (!m_pActiveTriggers) {
+                m_pActiveTriggers = UTKAdoptRef(new CUTKMarkupActiveTriggerCollection());
             }
             // A trigger that matches again moves to the end instead of being listed twice.
-            trigger->AddRef();
+            CUTKRef<CUTKMarkupTrigger> adding = UTKHoldRef(trigger);
             const int at = m_pActiveTriggers->IndexOf(trigger);
             if (at >= 0) {
                 m_pActiveTriggers->Remove(at);
             }
-            m_pActiveTriggers->Add(trigger);
+            m_pActiveTriggers->Add(adding.Detach());
             changed = true;
         }
     }
 
     // Recompute the trigger values: the latest active trigger setting a property wins.
     if (changed) {
-        if (m_pTriggerValues == nullptr) {
-            m_pTriggerValues = new CUTKMarkupProperties(nullptr);
+        if (!m_pTriggerValues) {
+            m_pTriggerValues = UTKAdoptRef(new CUTKMarkupProperties(nullptr));
         }
         for (int i = 0; m_pActiveTriggers != nullptr && i < m_pActiveTriggers->GetCount(); ++i) {
             CUTKMarkupTrigger* trigger = m_pActiveTriggers->GetTrigger(i);
@@ -292,27 +287,21 @@ void CUTKMarkupInputElement::UpdateTriggers(CUTKMarkupDependencyProperty* proper
                 }
                 if (!v->IsEqual(m_pTriggerValues->GetAt(q->GetIndex()))) {
                     note(q);
-                    v->AddRef();
-                    m_pTriggerValues->SetAt(q->GetIndex(), v);
+                    m_pTriggerValues->SetAt(q->GetIndex(), UTKHoldRef(v).Detach());
                 }
             }
         }
     }
 
-    for (const Noted& n : noted) {
+    for (Noted& n : noted) {
         CUTKMarkupObject* newValue = GetTriggerValue(n.property);
-        if (n.oldValue != nullptr || newValue != nullptr) {
+        if (n.oldValue || newValue != nullptr) {
             OnPropertyChanged(n.property, n.oldValue, newValue);
             if (n.property->Inherits()) {
                 PropagateInheritedChange(n.property, n.oldValue, newValue);
             }
         }
-        if (n.oldValue != nullptr) {
-            n.oldValue->Release();
-        }
-    }
-    if (held) {
-        Release();
+        n.oldValue.Reset();
     }
 }
 

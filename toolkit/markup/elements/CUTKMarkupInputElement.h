@@ -22,7 +22,7 @@ class CUTKMarkupRoutedEventArgs;
 class CUTKMarkupInputElement : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()
 public:
-    CUTKMarkupInputElement() noexcept = default;
+    CUTKMarkupInputElement() noexcept;
     // Releases the handlers, the active triggers and the trigger value store.
     ~CUTKMarkupInputElement() override;
 
@@ -60,7 +60,7 @@ public:
     void SetCurrentStyle(CUTKMarkupStyle* style);
     CUTKMarkupActiveTriggerCollection* GetActiveTriggers() const noexcept
     {
-        return m_pActiveTriggers;
+        return m_pActiveTriggers.Get();
     }
     // The value the active triggers set for the property, or null (borrowed).
     CUTKMarkupObject* GetTriggerValue(const CUTKMarkupDependencyProperty* property) const;
@@ -109,8 +109,8 @@ protected:
 
 private:
     CUTKMarkupObjectFactory* m_pContext = nullptr;
-    CUTKMarkupActiveTriggerCollection* m_pActiveTriggers = nullptr;
-    CUTKMarkupProperties* m_pTriggerValues = nullptr;
+    CUTKRef<CUTKMarkupActiveTriggerCollection> m_pActiveTriggers;
+    CUTKRef<CUTKMarkupProperties> m_pTriggerValues;
     CUTKMarkupStyle* m_pCurrentStyle = nullptr;
     // Depth of UpdateTriggers on this element: a trigger that feeds its own condition stops.
     int m_triggerDepth = 0;

@@ -119,11 +119,8 @@ void CUTKMarkupInputElement::SetPropertyObject(CUTKMarkupBuilder* builder,
     if (handler == nullptr) {
         MarkupThrowError(u"'%ls' delegate not found", {text});
     }
-    handler->AddRef();
-    AddHandler(static_cast<CUTKMarkupRoutedEvent*>(property), handler);
-    if (value != nullptr) {
-        value->Release();
-    }
+    AddHandler(static_cast<CUTKMarkupRoutedEvent*>(property), UTKHoldRef(handler).Detach());
+    UTKAdoptRef(value).Reset();  // the name given: ours once nothing threw, and not kept
 }
 
 void CUTKMarkupInputElement::CaptureMouse()

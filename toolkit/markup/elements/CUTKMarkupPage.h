@@ -14,15 +14,18 @@ public:
     void SetContentObject(CUTKMarkupBuilder* builder, CUTKMarkupObject* content) override;
     bool HasContentObject() override { return m_pChild != nullptr; }
     int GetVisualChildrenCount() override { return m_pChild != nullptr ? 1 : 0; }
-    CUTKMarkupVisual* GetVisualChild(int index) override { return index == 0 ? m_pChild : nullptr; }
+    CUTKMarkupVisual* GetVisualChild(int index) override
+    {
+        return index == 0 ? m_pChild.Get() : nullptr;
+    }
     CUTKMarkupInputElement* HitTestCore(int x, int y) override;
     MarkupSize MeasureOverride(CUTKMarkupDrawingContext* dc, int availableWidth,
                                int availableHeight) override;
     MarkupSize ArrangeOverride(int finalWidth, int finalHeight) override;
 
     void SetChild(CUTKMarkupUIElement* child);
-    CUTKMarkupUIElement* GetChild() const noexcept { return m_pChild; }
+    CUTKMarkupUIElement* GetChild() const noexcept { return m_pChild.Get(); }
 
 private:
-    CUTKMarkupUIElement* m_pChild = nullptr;
+    CUTKRef<CUTKMarkupUIElement> m_pChild;
 };

@@ -31,7 +31,7 @@ void CUTKMarkupUIElementCollection::OnChanged()
     }
 }
 
-CUTKMarkupPanel::CUTKMarkupPanel() : m_pChildren(new CUTKMarkupUIElementCollection())
+CUTKMarkupPanel::CUTKMarkupPanel() : m_pChildren(new CUTKMarkupUIElementCollection(), kAdoptRef)
 {
     m_pChildren->SetLogicalParent(this);
 }
@@ -39,7 +39,6 @@ CUTKMarkupPanel::CUTKMarkupPanel() : m_pChildren(new CUTKMarkupUIElementCollecti
 CUTKMarkupPanel::~CUTKMarkupPanel()
 {
     m_pChildren->SetLogicalParent(nullptr);
-    m_pChildren->Release();
 }
 
 void CUTKMarkupPanel::SetContentObject(CUTKMarkupBuilder* builder, CUTKMarkupObject* content)

@@ -36,12 +36,12 @@ public:
     // The panel itself takes hits only while it has a background.
     CUTKMarkupInputElement* HitTestCore(int x, int y) override;
 
-    CUTKMarkupUIElementCollection* GetChildren() const noexcept { return m_pChildren; }
+    CUTKMarkupUIElementCollection* GetChildren() const noexcept { return m_pChildren.Get(); }
     CUTKMarkupBrush* GetBackground() const;
 
     static void RegisterProperties();
     static CUTKMarkupDependencyProperty* s_backgroundProperty;
 
 private:
-    CUTKMarkupUIElementCollection* m_pChildren;
+    CUTKRef<CUTKMarkupUIElementCollection> m_pChildren;
 };

@@ -42,7 +42,7 @@ CUTKMarkupContext::CUTKMarkupContext(HWND host) : m_hHost(host)
     ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, kNonClientMetricsSize, &metrics, 0);
     m_defaultFont = metrics.lfMessageFont;
     m_defaultFont.lfCharSet = GetResourceManager()->GetFontCharset();
-    m_pNavigation = new CUTKMarkupKeyboardNavigation(this);
+    m_pNavigation = UTKAdoptRef(new CUTKMarkupKeyboardNavigation(this));
     m_pTooltipContext.Attach(new CTooltipContext(this));
     // The common services make the markup kind's window only once it is installed.
     CUTKMarkupToolTip::Install();
@@ -84,7 +84,7 @@ CUTKMarkupContext::~CUTKMarkupContext()
         ::DeleteDC(m_hMeasureDC);
     }
     m_pMouseOver = nullptr;
-    m_pNavigation->Release();
+    m_pNavigation.Reset();
     delete m_pHandlerTable;
     // The fonts belong to the elements holding them; they only leave the cache.
     for (CUTKMarkupFont* font = m_pFontHead; font != nullptr;) {
@@ -116,12 +116,11 @@ void CUTKMarkupContext::OnParseStart()
 
 CUTKMarkupUIElement* CUTKMarkupContext::ParseElement(const char16_t* text)
 {
-    CUTKMarkupObject* root = Parse(text);
-    if (root != nullptr && !root->IsKindOf(CUTKMarkupUIElement::GetClassType())) {
-        root->Release();
+    auto root = UTKAdoptRef(Parse(text));
+    if (root && !root->IsKindOf(CUTKMarkupUIElement::GetClassType())) {
         return nullptr;
     }
-    return static_cast<CUTKMarkupUIElement*>(root);
+    return static_cast<CUTKMarkupUIElement*>(root.Detach());
 }
 
 void CUTKMarkupContext::FinalizeMarkupObject(CUTKMarkupInputElement* element)
@@ -153,8 +152,7 @@ CUTKMarkupFont* CUTKMarkupContext::GetFont(const LOGFONTW& font)
         if (f.lfHeight == font.lfHeight && f.lfWeight == font.lfWeight &&
             f.lfItalic == font.lfItalic && f.lfQuality == font.lfQuality &&
             std::wcsncmp(f.lfFaceName, font.lfFaceName, LF_FACESIZE) == 0) {
-            cached->AddRef();
-            return cached;
+            return UTKHoldRef(cached).Detach();
         }
     }
     auto* made = new CUTKMarkupFont(this, font);

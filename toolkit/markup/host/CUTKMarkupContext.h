@@ -68,7 +68,10 @@ public:
     // the first time costs tens of microseconds, more than the measuring itself.
     HDC BorrowMeasureDC() noexcept;
     void ReturnMeasureDC(HDC dc) noexcept;
-    CUTKMarkupKeyboardNavigation* GetKeyboardNavigation() const noexcept { return m_pNavigation; }
+    CUTKMarkupKeyboardNavigation* GetKeyboardNavigation() const noexcept
+    {
+        return m_pNavigation.Get();
+    }
     CTooltipContext* GetTooltipContext() const noexcept { return m_pTooltipContext; }
     CUTKMarkupInputElement* GetMouseOver() const noexcept { return m_pMouseOver; }
     CUTKMarkupInputElement* GetCapture() const noexcept { return m_pCapture; }
@@ -118,7 +121,7 @@ private:
     CUTKMarkupFont* m_pFontHead = nullptr;
     CUTKMarkupFont* m_pFontTail = nullptr;
     CUTKMarkupEventHandlerTable* m_pHandlerTable = nullptr;
-    CUTKMarkupKeyboardNavigation* m_pNavigation = nullptr;
+    CUTKRef<CUTKMarkupKeyboardNavigation> m_pNavigation;
     CUTKRef<CTooltipContext> m_pTooltipContext;
     bool m_bGdiPlus = true;
     HDC m_hMeasureDC = nullptr;

@@ -20,15 +20,8 @@ public:
     {
         for (CUTKMarkupObject* o = element; o != nullptr; o = o->GetLogicalParent()) {
             if (o->IsKindOf(CUTKMarkupInputElement::GetClassType())) {
-                o->AddRef();
-                m_elements.push_back(static_cast<CUTKMarkupInputElement*>(o));
+                m_elements.push_back(UTKHoldRef(static_cast<CUTKMarkupInputElement*>(o)));
             }
-        }
-    }
-    ~InputChain()
-    {
-        for (CUTKMarkupInputElement* e : m_elements) {
-            e->Release();
         }
     }
     InputChain(const InputChain&) = delete;
@@ -36,30 +29,14 @@ public:
 
     bool Empty() const noexcept { return m_elements.empty(); }
     CUTKMarkupInputElement* Outermost() const noexcept { return m_elements.back(); }
-    void DropOutermost()
+    void DropOutermost() { m_elements.pop_back(); }
+    const std::vector<CUTKRef<CUTKMarkupInputElement>>& Elements() const noexcept
     {
-        m_elements.back()->Release();
-        m_elements.pop_back();
+        return m_elements;
     }
-    const std::vector<CUTKMarkupInputElement*>& Elements() const noexcept { return m_elements; }
 
 private:
-    std::vector<CUTKMarkupInputElement*> m_elements;
-};
-
-// Holds arguments made with one reference until the routing is over.
-template <class T>
-class HeldArgs {
-public:
-    explicit HeldArgs(T* args) noexcept : m_pArgs(args) {}
-    ~HeldArgs() { m_pArgs->Release(); }
-    HeldArgs(const HeldArgs&) = delete;
-    HeldArgs& operator=(const HeldArgs&) = delete;
-    T* operator->() const noexcept { return m_pArgs; }
-    T* get() const noexcept { return m_pArgs; }
-
-private:
-    T* m_pArgs;
+    std::vector<CUTKRef<CUTKMarkupInputElement>> m_elements;
 };
 
 bool IsSelfOrAncestor(const CUTKMarkupObject* ancestor, const CUTKMarkupObject* element)
@@ -98,16 +75,15 @@ void CUTKMarkupContext::OnCaptureChanged()
     if (m_pCapture == nullptr) {
         return;
     }
-    CUTKMarkupInputElement* element = m_pCapture;
-    element->AddRef();
-    HeldArgs<CUTKMarkupMouseEventArgs> args(new CUTKMarkupMouseEventArgs(
+    CUTKRef<CUTKMarkupInputElement> element = UTKHoldRef(m_pCapture);
+    const auto args = UTKAdoptRef(new CUTKMarkupMouseEventArgs(
         CUTKMarkupInputElement::s_lostMouseCaptureEvent, element, m_hHost));
-    element->RaiseEvent(args.get());
+    element->RaiseEvent(args.Get());
     if (!args->IsHandled()) {
-        element->OnLostMouseCapture(args.get());
+        element->OnLostMouseCapture(args.Get());
     }
     m_pCapture = nullptr;
-    element->Release();
+    element.Reset();
 }
 
 void CUTKMarkupContext::RaiseEvent(CUTKMarkupInputElement* source, CUTKMarkupRoutedEventArgs* args)
@@ -131,24 +107,24 @@ void CUTKMarkupContext::SetMouseOver(CUTKMarkupInputElement* element, int x, int
         oldChain.DropOutermost();
         newChain.DropOutermost();
     }
-    HeldArgs<CUTKMarkupMouseEventArgs> leave(new CUTKMarkupMouseEventArgs(
+    const auto leave = UTKAdoptRef(new CUTKMarkupMouseEventArgs(
         CUTKMarkupInputElement::s_mouseLeaveEvent, m_pMouseOver, m_hHost, x, y));
-    HeldArgs<CUTKMarkupMouseEventArgs> enter(new CUTKMarkupMouseEventArgs(
+    const auto enter = UTKAdoptRef(new CUTKMarkupMouseEventArgs(
         CUTKMarkupInputElement::s_mouseEnterEvent, element, m_hHost, x, y));
     m_pMouseOver = element;
     for (CUTKMarkupInputElement* e : oldChain.Elements()) {
-        e->RaiseEvent(leave.get());
+        e->RaiseEvent(leave.Get());
         if (!leave->IsHandled()) {
-            e->OnMouseLeave(leave.get());
+            e->OnMouseLeave(leave.Get());
         }
         if (leave->IsHandled()) {
             break;
         }
     }
     for (CUTKMarkupInputElement* e : newChain.Elements()) {
-        e->RaiseEvent(enter.get());
+        e->RaiseEvent(enter.Get());
         if (!enter->IsHandled()) {
-            e->OnMouseEnter(enter.get());
+            e->OnMouseEnter(enter.Get());
         }
         if (enter->IsHandled()) {
             break;
@@ -181,12 +157,12 @@ void CUTKMarkupContext::HandleMouseMove(CUTKMarkupUIElement* root, int x, int y)
         return;
     }
     InputChain chain(m_pMouseOver);
-    HeldArgs<CUTKMarkupMouseEventArgs> args(new CUTKMarkupMouseEventArgs(
+    const auto args = UTKAdoptRef(new CUTKMarkupMouseEventArgs(
         CUTKMarkupInputElement::s_mouseMoveEvent, m_pMouseOver, m_hHost, x, y));
     for (CUTKMarkupInputElement* e : chain.Elements()) {
-        e->RaiseEvent(args.get());
+        e->RaiseEvent(args.Get());
         if (!args->IsHandled()) {
-            e->OnMouseMove(args.get());
+            e->OnMouseMove(args.Get());
         }
         if (args->IsHandled()) {
             break;
@@ -224,13 +200,13 @@ BOOL CUTKMarkupContext::HandleMouseUpDown(UINT message, WPARAM /*wParam*/, LPARA
         return FALSE;
     }
     InputChain chain(target);
-    HeldArgs<CUTKMarkupMouseButtonEventArgs> args(new CUTKMarkupMouseButtonEventArgs(
+    const auto args = UTKAdoptRef(new CUTKMarkupMouseButtonEventArgs(
         event, target, m_hHost, static_cast<short>(LOWORD(lParam)),
         static_cast<short>(HIWORD(lParam))));
     for (CUTKMarkupInputElement* e : chain.Elements()) {
-        e->RaiseEvent(args.get());
+        e->RaiseEvent(args.Get());
         if (!args->IsHandled()) {
-            (e->*handler)(args.get());
+            (e->*handler)(args.Get());
         }
         if (args->IsHandled()) {
             break;
@@ -245,10 +221,10 @@ BOOL CUTKMarkupContext::HandleMouseWheel(int delta)
         return FALSE;
     }
     InputChain chain(m_pMouseOver);
-    HeldArgs<CUTKMarkupMouseWheelEventArgs> args(
+    const auto args = UTKAdoptRef(
         new CUTKMarkupMouseWheelEventArgs(m_pMouseOver, delta));
     for (CUTKMarkupInputElement* e : chain.Elements()) {
-        e->OnMouseWheel(args.get());
+        e->OnMouseWheel(args.Get());
         if (args->IsHandled()) {
             return TRUE;
         }
@@ -262,9 +238,9 @@ BOOL CUTKMarkupContext::HandleSetCursor()
         return FALSE;
     }
     InputChain chain(m_pMouseOver);
-    HeldArgs<CUTKMarkupQueryCursorEventArgs> args(new CUTKMarkupQueryCursorEventArgs(m_pMouseOver));
+    const auto args = UTKAdoptRef(new CUTKMarkupQueryCursorEventArgs(m_pMouseOver));
     for (CUTKMarkupInputElement* e : chain.Elements()) {
-        e->OnQueryCursor(args.get());
+        e->OnQueryCursor(args.Get());
         if (!args->IsHandled()) {
             continue;
         }

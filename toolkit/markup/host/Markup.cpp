@@ -15,7 +15,7 @@ CUTKMarkupContext* MarkupCreateContext(HWND host)
 void MarkupReleaseContext(CUTKMarkupContext** context)
 {
     if (context != nullptr && *context != nullptr) {
-        (*context)->Release();
+        (*context)->Release();  // the caller's reference from MarkupCreateContext, handed back
         *context = nullptr;
     }
 }
@@ -25,6 +25,7 @@ long MarkupReleaseElement(CUTKMarkupUIElement** element)
     if (element == nullptr || *element == nullptr) {
         return 0;
     }
+    // The caller's reference from a parse, handed back; the count left is the entry's answer.
     const long count = (*element)->Release();
     *element = nullptr;
     return count;

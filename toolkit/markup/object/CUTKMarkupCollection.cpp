@@ -45,8 +45,8 @@ void CUTKMarkupCollection::Insert(int index, CUTKMarkupObject* item)
     if (item == nullptr) {
         return;
     }
+    CUTKRef<CUTKMarkupObject> taken(item, kAdoptRef);
     if (!item->IsKindOf(m_pItemType)) {
-        item->Release();
         return;
     }
     if (m_bSetParent) {
@@ -55,7 +55,7 @@ void CUTKMarkupCollection::Insert(int index, CUTKMarkupObject* item)
     if (index < 0 || index > GetCount()) {
         index = GetCount();
     }
-    m_items.insert(m_items.begin() + index, item);
+    m_items.insert(m_items.begin() + index, std::move(taken));
     OnItemAdded(item, index);
     OnChanged();
 }
@@ -68,30 +68,31 @@ void CUTKMarkupCollection::Remove(int index)
     if (index >= GetCount()) {
         return;
     }
-    CUTKMarkupObject* item = m_items[static_cast<std::size_t>(index)];
+    CUTKRef<CUTKMarkupObject> item = std::move(m_items[static_cast<std::size_t>(index)]);
     m_items.erase(m_items.begin() + index);
     if (m_bSetParent) {
         item->SetLogicalParent(nullptr);
     }
-    item->Release();
+    item.Reset();
     OnChanged();
 }
 
 void CUTKMarkupCollection::RemoveAll()
 {
     // Taken out first: releasing an item may reach back into the collection.
-    std::vector<CUTKMarkupObject*> items;
+    std::vector<CUTKRef<CUTKMarkupObject>> items;
     items.swap(m_items);
-    for (CUTKMarkupObject* item : items) {
+    for (CUTKRef<CUTKMarkupObject>& item : items) {
         if (m_bSetParent) {
             item->SetLogicalParent(nullptr);
         }
-        item->Release();
+        item.Reset();
     }
     OnChanged();
 }
 
 CUTKMarkupObject* CUTKMarkupCollection::GetItem(int index) const noexcept
 {
-    return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)].Get()
+                                            : nullptr;
 }

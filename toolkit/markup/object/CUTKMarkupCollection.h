@@ -43,7 +43,7 @@ protected:
     void SetParentSetting(bool setParent) noexcept { m_bSetParent = setParent; }
 
 private:
-    std::vector<CUTKMarkupObject*> m_items;
+    std::vector<CUTKRef<CUTKMarkupObject>> m_items;
     CUTKMarkupType* m_pItemType;
     bool m_bSetParent = true;
 };

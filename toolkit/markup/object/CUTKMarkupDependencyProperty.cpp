@@ -54,13 +54,8 @@ public:
     CUTKMarkupPropertyFromNameMap() = default;
     CUTKMarkupPropertyFromNameMap(const CUTKMarkupPropertyFromNameMap&) = delete;
     CUTKMarkupPropertyFromNameMap& operator=(const CUTKMarkupPropertyFromNameMap&) = delete;
-    ~CUTKMarkupPropertyFromNameMap()
-    {
-        auto entries = std::move(m_map);
-        for (auto& entry : entries) {
-            entry.second->Release();
-        }
-    }
+    // The entries are taken out before they are released: a release may reach back.
+    ~CUTKMarkupPropertyFromNameMap() { auto entries = std::move(m_map); }
 
     static CUTKMarkupPropertyFromNameMap& Get()
     {
@@ -72,11 +67,10 @@ public:
     void Enter(const char16_t* name, const CUTKMarkupType* owner,
                CUTKMarkupDependencyProperty* property)
     {
-        auto [it, inserted] = m_map.try_emplace(PropertyKey{name, owner}, property);
+        CUTKRef<CUTKMarkupDependencyProperty> taken(property, kAdoptRef);
+        auto [it, inserted] = m_map.try_emplace(PropertyKey{name, owner}, std::move(taken));
         if (!inserted) {
-            CUTKMarkupDependencyProperty* previous = it->second;
-            it->second = property;
-            previous->Release();
+            it->second = std::move(taken);
         }
     }
 
@@ -84,11 +78,11 @@ public:
                                        const CUTKMarkupType* owner) const
     {
         auto it = m_map.find(PropertyKeyView{name, owner});
-        return it != m_map.end() ? it->second : nullptr;
+        return it != m_map.end() ? it->second.Get() : nullptr;
     }
 
 private:
-    std::unordered_map<PropertyKey, CUTKMarkupDependencyProperty*, PropertyKeyHash,
+    std::unordered_map<PropertyKey, CUTKRef<CUTKMarkupDependencyProperty>, PropertyKeyHash,
                        PropertyKeyEqual>
         m_map;
 };
@@ -124,17 +118,12 @@ CUTKMarkupPropertyMetadata::CUTKMarkupPropertyMetadata(CUTKMarkupObject* default
                                                        Converter converter,
                                                        ChangedCallback changed,
                                                        unsigned flags) noexcept
-    : m_pDefaultValue(defaultValue), m_pfnConverter(converter), m_flags(flags),
+    : m_pDefaultValue(defaultValue, kAdoptRef), m_pfnConverter(converter), m_flags(flags),
       m_pfnChanged(changed)
 {
 }
 
-CUTKMarkupPropertyMetadata::~CUTKMarkupPropertyMetadata()
-{
-    if (m_pDefaultValue != nullptr) {
-        m_pDefaultValue->Release();
-    }
-}
+CUTKMarkupPropertyMetadata::~CUTKMarkupPropertyMetadata() = default;
 
 // ---- descriptors ----------------------------------------------------------------------------
 
@@ -201,8 +190,8 @@ CUTKMarkupDependencyProperty* CUTKMarkupDependencyProperty::AddOwner(
     if (property == nullptr || type == nullptr) {
         return property;
     }
-    property->AddRef();
-    CUTKMarkupPropertyFromNameMap::Get().Enter(property->GetName(), type, property);
+    CUTKMarkupPropertyFromNameMap::Get().Enter(property->GetName(), type,
+                                               UTKHoldRef(property).Detach());
     return property;
 }
 

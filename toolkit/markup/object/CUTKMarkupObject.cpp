@@ -34,12 +34,10 @@ CUTKMarkupType* CUTKMarkupObject::GetType() const
     return GetClassType();
 }
 
-CUTKMarkupObject::~CUTKMarkupObject()
-{
-    if (m_pStore != nullptr) {
-        m_pStore->Release();
-    }
-}
+// Out of line: the store's holder needs the store's class.
+CUTKMarkupObject::CUTKMarkupObject() noexcept = default;
+
+CUTKMarkupObject::~CUTKMarkupObject() = default;
 
 CUTKMarkupObject* CUTKMarkupObject::GetValueCore(const CUTKMarkupDependencyProperty* property) const
 {
@@ -84,7 +82,7 @@ void CUTKMarkupObject::SetPropertyObject(CUTKMarkupBuilder* builder,
         !value->IsKindOf(property->GetValueType())) {
         // The conversion throws when it fails; the value is then still the caller's.
         CUTKMarkupObject* converted = builder->ConvertValue(property, value);
-        value->Release();
+        UTKAdoptRef(value).Reset();  // converted: the given value is ours, and goes
         value = converted;
     }
     SetValue(property, value);
@@ -183,35 +181,25 @@ const CUTKMarkupObject* CUTKMarkupObject::GetValueSource(
 
 int CUTKMarkupObject::SetValue(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value)
 {
+    CUTKRef<CUTKMarkupObject> given(value, kAdoptRef);
     if (property == nullptr ||
         (value != nullptr && !value->IsKindOf(property->GetValueType()))) {
-        if (value != nullptr) {
-            value->Release();
-        }
         return 0;
     }
-    if (value != nullptr && m_pStore == nullptr) {
-        m_pStore = new CUTKMarkupProperties(this);
+    if (value != nullptr && !m_pStore) {
+        m_pStore = UTKAdoptRef(new CUTKMarkupProperties(this));
     }
     // The old value is held until it has been reported: the store releases it.
-    CUTKMarkupObject* oldValue = GetValue(property);
-    if (oldValue != nullptr) {
-        oldValue->AddRef();
-    }
-    if (m_pStore != nullptr) {
-        m_pStore->SetAt(property->GetIndex(), value);
-    } else if (value != nullptr) {
-        value->Release();
+    const CUTKRef<CUTKMarkupObject> oldValue = UTKHoldRef(GetValue(property));
+    if (m_pStore) {
+        m_pStore->SetAt(property->GetIndex(), given.Detach());
     }
     CUTKMarkupObject* newValue = GetValue(property);
-    if (oldValue != nullptr || newValue != nullptr) {
+    if (oldValue || newValue != nullptr) {
         OnPropertyChanged(property, oldValue, newValue);
         if (property->Inherits()) {
             PropagateInheritedChange(property, oldValue, newValue);
         }
-    }
-    if (oldValue != nullptr) {
-        oldValue->Release();
     }
     return 1;
 }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/markup/object/MarkupCore.h"
 
 class CUTKMarkupBuilder;
@@ -24,7 +25,7 @@ private:
 
 class CUTKMarkupObject {
 public:
-    CUTKMarkupObject() noexcept = default;
+    CUTKMarkupObject() noexcept;
     CUTKMarkupObject(const CUTKMarkupObject&) = delete;
     CUTKMarkupObject& operator=(const CUTKMarkupObject&) = delete;
 
@@ -74,7 +75,7 @@ public:
     bool IsKindOf(const CUTKMarkupType* type) const;
     CUTKMarkupObject* GetLogicalParent() const noexcept { return m_pLogicalParent; }
     void SetLogicalParent(CUTKMarkupObject* parent) noexcept { m_pLogicalParent = parent; }
-    const CUTKMarkupProperties* GetPropertyStore() const noexcept { return m_pStore; }
+    const CUTKMarkupProperties* GetPropertyStore() const noexcept { return m_pStore.Get(); }
 
     // The tag the builder made the object for (empty when none).
     const std::u16string& GetTagName() const noexcept { return m_tagName; }
@@ -91,7 +92,7 @@ public:
 
 private:
     CUTKMarkupObject* m_pLogicalParent = nullptr;
-    CUTKMarkupProperties* m_pStore = nullptr;
+    CUTKRef<CUTKMarkupProperties> m_pStore;
     std::u16string m_tagName;
     std::atomic<long> m_refCount{1};
 };

@@ -49,7 +49,7 @@ CUTKMarkupObject* CUTKMarkupObjectFactory::CreateMarkupObject(CUTKMarkupType* ty
     CUTKMarkupObject* object = type->CreateInstance();
     if (auto* element = MarkupCast<CUTKMarkupInputElement>(object)) {
         element->SetContext(this);
-        AddRef();
+        AddRef();  // the element's reference to its factory, given up in FinalizeMarkupObject
     }
     return object;
 }
@@ -60,7 +60,7 @@ void CUTKMarkupObjectFactory::FinalizeMarkupObject(CUTKMarkupInputElement* eleme
         return;
     }
     element->SetContext(nullptr);
-    Release();
+    Release();  // the element's reference, taken in CreateMarkupObject
 }
 
 void CUTKMarkupObjectFactory::OnElementCursorChanged(CUTKMarkupInputElement* /*element*/) {}

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupProperties : public CUTKMarkupObject {
@@ -23,7 +24,7 @@ public:
     CUTKMarkupObject* GetOwner() const noexcept { return m_pOwner; }
 
 private:
-    std::unique_ptr<CUTKMarkupObject*[]> m_values;
+    std::unique_ptr<CUTKRef<CUTKMarkupObject>[]> m_values;
     int m_length;
     CUTKMarkupObject* m_pOwner;
 };

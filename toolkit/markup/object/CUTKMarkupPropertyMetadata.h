@@ -37,14 +37,14 @@ public:
     CUTKMarkupPropertyMetadata& operator=(const CUTKMarkupPropertyMetadata&) = delete;
     virtual ~CUTKMarkupPropertyMetadata();
 
-    CUTKMarkupObject* GetDefaultValue() const noexcept { return m_pDefaultValue; }
+    CUTKMarkupObject* GetDefaultValue() const noexcept { return m_pDefaultValue.Get(); }
     Converter GetConverter() const noexcept { return m_pfnConverter; }
     unsigned GetFlags() const noexcept { return m_flags; }
     bool HasFlag(unsigned flag) const noexcept { return (m_flags & flag) != 0; }
     ChangedCallback GetChangedCallback() const noexcept { return m_pfnChanged; }
 
 private:
-    CUTKMarkupObject* m_pDefaultValue;
+    CUTKRef<CUTKMarkupObject> m_pDefaultValue;
     Converter m_pfnConverter;
     unsigned m_flags;
     ChangedCallback m_pfnChanged;

@@ -28,14 +28,7 @@ bool CUTKMarkupRoutedEvent::IsBubbling() const noexcept
     return metadata != nullptr && metadata->HasFlag(Bubble);
 }
 
-CUTKMarkupEventHandlerTable::~CUTKMarkupEventHandlerTable()
-{
-    for (auto& entry : m_entries) {
-        for (CUTKMarkupDelegate* handler : entry.second) {
-            handler->Release();
-        }
-    }
-}
+CUTKMarkupEventHandlerTable::~CUTKMarkupEventHandlerTable() = default;
 
 void CUTKMarkupEventHandlerTable::Add(const CUTKMarkupRoutedEvent* event,
                                       CUTKMarkupDelegate* handler)
@@ -43,16 +36,18 @@ void CUTKMarkupEventHandlerTable::Add(const CUTKMarkupRoutedEvent* event,
     if (handler == nullptr) {
         return;
     }
+    CUTKRef<CUTKMarkupDelegate> taken(handler, kAdoptRef);
     for (auto& entry : m_entries) {
         if (entry.first == event) {
-            entry.second.push_back(handler);
+            entry.second.push_back(std::move(taken));
             return;
         }
     }
-    m_entries.emplace_back(event, std::vector<CUTKMarkupDelegate*>{handler});
+    m_entries.emplace_back(event, std::vector<CUTKRef<CUTKMarkupDelegate>>{});
+    m_entries.back().second.push_back(std::move(taken));
 }
 
-const std::vector<CUTKMarkupDelegate*>* CUTKMarkupEventHandlerTable::Find(
+const std::vector<CUTKRef<CUTKMarkupDelegate>>* CUTKMarkupEventHandlerTable::Find(
     const CUTKMarkupRoutedEvent* event) const
 {
     for (const auto& entry : m_entries) {
@@ -67,20 +62,14 @@ bool CUTKMarkupEventHandlerTable::Invoke(const CUTKMarkupRoutedEvent* event,
                                          CUTKMarkupInputElement* sender,
                                          CUTKMarkupRoutedEventArgs* args) const
 {
-    const std::vector<CUTKMarkupDelegate*>* handlers = Find(event);
+    const std::vector<CUTKRef<CUTKMarkupDelegate>>* handlers = Find(event);
     if (handlers == nullptr || handlers->empty()) {
         return false;
     }
     // A handler may add handlers: run over a held copy of the list as it is now.
-    const std::vector<CUTKMarkupDelegate*> current = *handlers;
-    for (CUTKMarkupDelegate* handler : current) {
-        handler->AddRef();
-    }
+    const std::vector<CUTKRef<CUTKMarkupDelegate>> current = *handlers;
     for (CUTKMarkupDelegate* handler : current) {
         handler->Invoke(sender, args);
-    }
-    for (CUTKMarkupDelegate* handler : current) {
-        handler->Release();
     }
     return true;
 }

@@ -40,18 +40,18 @@ public:
     CUTKMarkupEventHandlerTable() = default;
     CUTKMarkupEventHandlerTable(const CUTKMarkupEventHandlerTable&) = delete;
     CUTKMarkupEventHandlerTable& operator=(const CUTKMarkupEventHandlerTable&) = delete;
-    // Releases every delegate.
     ~CUTKMarkupEventHandlerTable();
 
     // Appends the delegate, taking over the caller's reference.
     void Add(const CUTKMarkupRoutedEvent* event, CUTKMarkupDelegate* handler);
     // The event's delegates, or null.
-    const std::vector<CUTKMarkupDelegate*>* Find(const CUTKMarkupRoutedEvent* event) const;
+    const std::vector<CUTKRef<CUTKMarkupDelegate>>* Find(const CUTKMarkupRoutedEvent* event) const;
     // Invokes the event's delegates in order (all of them, handled or not); whether any ran.
     bool Invoke(const CUTKMarkupRoutedEvent* event, CUTKMarkupInputElement* sender,
                 CUTKMarkupRoutedEventArgs* args) const;
 
 private:
-    std::vector<std::pair<const CUTKMarkupRoutedEvent*, std::vector<CUTKMarkupDelegate*>>>
+    // Each delegate held once.
+    std::vector<std::pair<const CUTKMarkupRoutedEvent*, std::vector<CUTKRef<CUTKMarkupDelegate>>>>
         m_entries;
 };

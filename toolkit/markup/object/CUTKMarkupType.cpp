@@ -28,9 +28,8 @@ public:
     {
         m_byTag.clear();
         while (m_pFirst != nullptr) {
-            CUTKMarkupType* type = m_pFirst;
+            const CUTKRef<CUTKMarkupType> type(m_pFirst, kAdoptRef);  // the registry's reference
             m_pFirst = type->GetNextType();
-            type->Release();
         }
     }
 
@@ -145,28 +144,16 @@ CUTKMarkupObject* CUTKMarkupType::ConvertFrom(CUTKMarkupBuilder* /*builder*/,
     if (text == nullptr) {
         return nullptr;
     }
-    CUTKMarkupType* type = FindType(text->GetText());
-    if (type != nullptr) {
-        type->AddRef();
-    }
-    return type;
+    return UTKHoldRef(FindType(text->GetText())).Detach();
 }
 
-CUTKMarkupType::~CUTKMarkupType()
-{
-    if (m_pDefaultStyle != nullptr) {
-        m_pDefaultStyle->Release();
-    }
-}
+CUTKMarkupType::~CUTKMarkupType() = default;
 
 void CUTKMarkupType::SetDefaultStyle(CUTKMarkupStyle* style)
 {
-    CUTKMarkupStyle* previous = m_pDefaultStyle;
-    m_pDefaultStyle = style;
+    // The previous style goes after the new one is sealed.
+    const CUTKRef<CUTKMarkupStyle> previous = std::exchange(m_pDefaultStyle, UTKAdoptRef(style));
     if (style != nullptr) {
         style->Seal();
-    }
-    if (previous != nullptr) {
-        previous->Release();
     }
 }

@@ -45,7 +45,7 @@ public:
     const char16_t* GetTypeName() const noexcept { return m_className.c_str(); }
     bool ArePropertiesRegistered() const noexcept { return m_bPropertiesRegistered; }
 
-    CUTKMarkupStyle* GetDefaultStyle() const noexcept { return m_pDefaultStyle; }
+    CUTKMarkupStyle* GetDefaultStyle() const noexcept { return m_pDefaultStyle.Get(); }
     // Releases the previous default style, takes over the new one and seals it.
     void SetDefaultStyle(CUTKMarkupStyle* style);
 
@@ -60,7 +60,7 @@ private:
     CreateFunction m_pfnCreate = nullptr;
     BaseTypeFunction m_pfnBaseType = nullptr;
     RegisterFunction m_pfnRegister = nullptr;
-    CUTKMarkupStyle* m_pDefaultStyle = nullptr;
+    CUTKRef<CUTKMarkupStyle> m_pDefaultStyle;
     // The base type, asked for once: every type check walks this chain.
     mutable CUTKMarkupType* m_pBaseType = nullptr;
     mutable bool m_bBaseTypeKnown = false;

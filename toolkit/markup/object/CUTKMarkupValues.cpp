@@ -21,24 +21,18 @@ public:
     SharedValue() = default;
     SharedValue(const SharedValue&) = delete;
     SharedValue& operator=(const SharedValue&) = delete;
-    ~SharedValue()
-    {
-        if (m_pValue != nullptr) {
-            m_pValue->Release();
-        }
-    }
+    // A new reference to the one object, for the caller.
     template <class Make>
     T* Get(Make make)
     {
-        if (m_pValue == nullptr) {
-            m_pValue = make();
+        if (!m_pValue) {
+            m_pValue = UTKAdoptRef(make());
         }
-        m_pValue->AddRef();
-        return m_pValue;
+        return CUTKRef<T>(m_pValue).Detach();
     }
 
 private:
-    T* m_pValue = nullptr;
+    CUTKRef<T> m_pValue;
 };
 
 }  // namespace
@@ -201,8 +195,8 @@ void CUTKMarkupColor::SetContentObject(CUTKMarkupBuilder* builder, CUTKMarkupObj
     if (text == nullptr || !ParseColor(text->GetText(), &color)) {
         CUTKMarkupObject::SetContentObject(builder, content);
     }
+    const CUTKRef<CUTKMarkupObject> taken(content, kAdoptRef);  // ours once nothing threw
     m_color = color;
-    content->Release();
 }
 
 // ---- thickness ------------------------------------------------------------------------------

@@ -45,7 +45,7 @@ void CUTKMarkupPath::OnRender(CUTKMarkupDrawingContext* dc)
         dc->DrawPath(data->GetFigures(), thickness, stroke, fill);
         return;
     }
-    CUTKMarkupPathGeometry* stretched = data->StretchedCopy(GetRenderSize().cx, GetRenderSize().cy);
+    const auto stretched =
+        UTKAdoptRef(data->StretchedCopy(GetRenderSize().cx, GetRenderSize().cy));
     dc->DrawPath(stretched->GetFigures(), thickness, stroke, fill);
-    stretched->Release();
 }

@@ -119,10 +119,9 @@ CUTKMarkupObject* CUTKMarkupPointCollection::ConvertFrom(CUTKMarkupBuilder* /*bu
     if (text == nullptr) {
         return nullptr;
     }
-    auto* points = new CUTKMarkupPointCollection();
+    auto points = UTKAdoptRef(new CUTKMarkupPointCollection());
     if (!points->Parse(text->GetText(), text->GetLength())) {
-        points->Release();
         return nullptr;
     }
-    return points;
+    return points.Detach();
 }

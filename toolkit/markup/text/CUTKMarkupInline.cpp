@@ -104,7 +104,7 @@ void CUTKMarkupInlineCollection::SetContentObject(CUTKMarkupBuilder* /*builder*/
                 CreateThrough(owner, CUTKMarkupRun::GetClassType()));
             if (run != nullptr) {
                 run->SetText(text);
-                text->Release();
+                UTKAdoptRef(text).Reset();  // the run holds the text given
                 Add(run);
                 return;
             }

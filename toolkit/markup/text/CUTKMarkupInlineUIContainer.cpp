@@ -21,7 +21,7 @@ CUTKMarkupInlineUIContainer::~CUTKMarkupInlineUIContainer()
 
 CUTKMarkupObject* CUTKMarkupInlineUIContainer::GetLogicalChild(int index)
 {
-    return index == 0 ? m_pChild : nullptr;
+    return index == 0 ? m_pChild.Get() : nullptr;
 }
 
 void CUTKMarkupInlineUIContainer::SetContentObject(CUTKMarkupBuilder* /*builder*/,
@@ -39,14 +39,13 @@ void CUTKMarkupInlineUIContainer::SetContentObject(CUTKMarkupBuilder* /*builder*
 
 void CUTKMarkupInlineUIContainer::SetChild(CUTKMarkupUIElement* child)
 {
-    CUTKMarkupUIElement* previous = m_pChild;
-    m_pChild = child;
+    // The previous child goes once the new one is in place.
+    const CUTKRef<CUTKMarkupUIElement> previous = std::exchange(m_pChild, UTKAdoptRef(child));
     if (child != nullptr) {
         child->SetLogicalParent(this);
     }
-    if (previous != nullptr && previous != child) {
+    if (previous && previous != child) {
         previous->SetLogicalParent(nullptr);
-        previous->Release();
     }
 }
 

@@ -31,8 +31,8 @@ public:
 
     // Takes over the reference; the old child is detached and released.
     void SetChild(CUTKMarkupUIElement* child);
-    CUTKMarkupUIElement* GetChild() const noexcept { return m_pChild; }
+    CUTKMarkupUIElement* GetChild() const noexcept { return m_pChild.Get(); }
 
 private:
-    CUTKMarkupUIElement* m_pChild = nullptr;
+    CUTKRef<CUTKMarkupUIElement> m_pChild;
 };

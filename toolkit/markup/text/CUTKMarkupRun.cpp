@@ -29,15 +29,7 @@ void CUTKMarkupRun::RegisterProperties()
         new CUTKMarkupPropertyMetadata(nullptr, CUTKMarkupPropertyMetadata::AffectsMeasure));
 }
 
-CUTKMarkupRun::~CUTKMarkupRun()
-{
-#ifdef _WIN32
-    if (m_pFont != nullptr) {
-        m_pFont->Release();
-        m_pFont = nullptr;
-    }
-#endif
-}
+CUTKMarkupRun::~CUTKMarkupRun() = default;
 
 void CUTKMarkupRun::SetContentObject(CUTKMarkupBuilder* builder, CUTKMarkupObject* content)
 {
@@ -55,10 +47,7 @@ bool CUTKMarkupRun::HasContentObject()
 
 void CUTKMarkupRun::SetText(CUTKMarkupString* text)
 {
-    if (text != nullptr) {
-        text->AddRef();
-    }
-    SetValue(s_textProperty, text);
+    SetValue(s_textProperty, UTKHoldRef(text).Detach());
 }
 
 void CUTKMarkupRun::SetText(const char16_t* text)
@@ -176,11 +165,7 @@ void CUTKMarkupRun::PrepareLayout(CUTKMarkupDrawingContext* dc)
         LOGFONTW font;
         GetLogFont(&font);
         if (m_pFont == nullptr || !SameLogFont(m_pFont->GetLogFont(), font)) {
-            CUTKMarkupFont* made = context->GetFont(font);
-            if (m_pFont != nullptr) {
-                m_pFont->Release();
-            }
-            m_pFont = made;
+            m_pFont = UTKAdoptRef(context->GetFont(font));
         }
     }
 #endif

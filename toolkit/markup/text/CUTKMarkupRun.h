@@ -4,9 +4,9 @@
 // a run of one line feed.
 #pragma once
 
+#include "toolkit/markup/devices/CUTKMarkupFont.h"
 #include "toolkit/markup/text/CUTKMarkupInline.h"
 
-class CUTKMarkupFont;
 class CUTKMarkupString;
 
 class CUTKMarkupRun : public CUTKMarkupInline {
@@ -42,7 +42,7 @@ public:
     void SetText(const char16_t* text);
     // The text, or null when there is none.
     const CUTKMarkupString* GetText() const;
-    CUTKMarkupFont* GetFont() const noexcept { return m_pFont; }
+    CUTKMarkupFont* GetFont() const noexcept { return m_pFont.Get(); }
 
     static void RegisterProperties();
     static CUTKMarkupDependencyProperty* s_textProperty;
@@ -52,7 +52,7 @@ private:
     char16_t CharAt(int position) const;
     int GetTextLength() const;
 
-    CUTKMarkupFont* m_pFont = nullptr;
+    CUTKRef<CUTKMarkupFont> m_pFont;
     int m_descent = 0;
 };
 

@@ -8,7 +8,7 @@ MARKUP_IMPLEMENT_TYPE(CUTKMarkupBold, CUTKMarkupSpan, u"Bold", nullptr)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupItalic, CUTKMarkupSpan, u"Italic", nullptr)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupUnderline, CUTKMarkupSpan, u"Underline", nullptr)
 
-CUTKMarkupSpan::CUTKMarkupSpan() : m_pInlines(new CUTKMarkupInlineCollection())
+CUTKMarkupSpan::CUTKMarkupSpan() : m_pInlines(new CUTKMarkupInlineCollection(), kAdoptRef)
 {
     m_pInlines->SetLogicalParent(this);
 }
@@ -17,7 +17,6 @@ CUTKMarkupSpan::~CUTKMarkupSpan()
 {
     m_pInlines->Clear();
     m_pInlines->SetLogicalParent(nullptr);
-    m_pInlines->Release();
 }
 
 CUTKMarkupObject* CUTKMarkupSpan::GetLogicalChild(int index)

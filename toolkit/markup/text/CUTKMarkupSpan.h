@@ -20,10 +20,10 @@ public:
     // The first leaf inline of the collection; the span itself when it is empty.
     CUTKMarkupInline* GetFirstInline() override;
 
-    CUTKMarkupInlineCollection* GetInlines() const noexcept { return m_pInlines; }
+    CUTKMarkupInlineCollection* GetInlines() const noexcept { return m_pInlines.Get(); }
 
 private:
-    CUTKMarkupInlineCollection* m_pInlines;
+    CUTKRef<CUTKMarkupInlineCollection> m_pInlines;
 };
 
 class CUTKMarkupBold : public CUTKMarkupSpan {

@@ -49,7 +49,7 @@ void CUTKMarkupTextBlock::RegisterProperties()
         new Metadata(nullptr, Metadata::AffectsMeasure));
 }
 
-CUTKMarkupTextBlock::CUTKMarkupTextBlock() : m_pInlines(new CUTKMarkupInlineCollection())
+CUTKMarkupTextBlock::CUTKMarkupTextBlock() : m_pInlines(new CUTKMarkupInlineCollection(), kAdoptRef)
 {
     m_pInlines->SetLogicalParent(this);
 }
@@ -59,7 +59,6 @@ CUTKMarkupTextBlock::~CUTKMarkupTextBlock()
     DropLayout();
     m_pInlines->Clear();
     m_pInlines->SetLogicalParent(nullptr);
-    m_pInlines->Release();
 }
 
 int CUTKMarkupTextBlock::GetEnumValue(const CUTKMarkupDependencyProperty* property) const
@@ -128,7 +127,7 @@ void CUTKMarkupTextBlock::OnRender(CUTKMarkupDrawingContext* dc)
         textColor = context->GetDefaultTextColor();
     }
 #endif
-    auto* defaultBrush = new CUTKMarkupSolidColorBrush(textColor & 0xFFFFFFu);
+    const auto defaultBrush = UTKAdoptRef(new CUTKMarkupSolidColorBrush(textColor & 0xFFFFFFu));
     CUTKMarkupBrush* current = nullptr;
     for (const Line& line : m_lines) {
         for (const Piece& piece : line.pieces) {
@@ -155,7 +154,6 @@ void CUTKMarkupTextBlock::OnRender(CUTKMarkupDrawingContext* dc)
         }
     }
     dc->SetTextColor(nullptr);
-    defaultBrush->Release();
 }
 
 void CUTKMarkupTextBlock::DrawDecoration(CUTKMarkupDrawingContext* dc, const Line& line,

@@ -69,7 +69,7 @@ public:
                                int availableHeight) override;
     MarkupSize ArrangeOverride(int finalWidth, int finalHeight) override;
 
-    CUTKMarkupInlineCollection* GetInlines() const noexcept { return m_pInlines; }
+    CUTKMarkupInlineCollection* GetInlines() const noexcept { return m_pInlines.Get(); }
     const std::vector<Line>& GetLines() const noexcept { return m_lines; }
     // The width the lines were built for, -1 without a layout.
     int GetLayoutWidth() const noexcept { return m_layoutWidth; }
@@ -102,9 +102,9 @@ private:
     void DrawDecoration(CUTKMarkupDrawingContext* dc, const Line& line, const Piece& piece,
                         CUTKMarkupBrush* defaultBrush);
 
-    CUTKMarkupInlineCollection* m_pInlines;
+    CUTKRef<CUTKMarkupInlineCollection> m_pInlines;
     std::vector<Line> m_lines;
-    std::vector<CUTKMarkupInline*> m_held;
+    std::vector<CUTKRef<CUTKMarkupInline>> m_held;
     int m_layoutWidth = -1;
     int m_width = 0;
     int m_height = 0;

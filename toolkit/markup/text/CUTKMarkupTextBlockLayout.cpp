@@ -39,16 +39,12 @@ int QueueWidth(const std::deque<CUTKMarkupTextBlock::Piece>& queue)
 
 void CUTKMarkupTextBlock::Hold(CUTKMarkupInline* inl)
 {
-    inl->AddRef();
-    m_held.push_back(inl);
+    m_held.push_back(UTKHoldRef(inl));
 }
 
 void CUTKMarkupTextBlock::DropLayout()
 {
     m_lines.clear();
-    for (CUTKMarkupInline* inl : m_held) {
-        inl->Release();
-    }
     m_held.clear();
     m_layoutWidth = -1;
     m_width = 0;
@@ -58,13 +54,14 @@ void CUTKMarkupTextBlock::DropLayout()
 CUTKMarkupRun* CUTKMarkupTextBlock::MakeLayoutRun(CUTKMarkupDrawingContext* dc,
                                                   const char16_t* text)
 {
-    auto* run = static_cast<CUTKMarkupRun*>(
-        CUTKMarkupInlineCollection::CreateThrough(this, CUTKMarkupRun::GetClassType()));
+    auto run = UTKAdoptRef(static_cast<CUTKMarkupRun*>(
+        CUTKMarkupInlineCollection::CreateThrough(this, CUTKMarkupRun::GetClassType())));
     run->SetLogicalParent(this);
     run->SetText(text);
     run->PrepareLayout(dc);
-    m_held.push_back(run);
-    return run;
+    CUTKMarkupRun* made = run.Get();
+    m_held.push_back(std::move(run));
+    return made;
 }
 
 void CUTKMarkupTextBlock::MeasurePiece(CUTKMarkupDrawingContext* dc, Piece* piece)
