@@ -145,14 +145,12 @@ CUTKOffice2007Image* CUTKOffice2007Images::LoadFile(LPCWSTR imageName)
         CriticalSectionLock lock(&m_lock);
         if (m_hResourceModule != nullptr && imageName[0] != L'\0' &&
             !m_mapImages.Lookup(imageName, image)) {
-            image = new CUTKOffice2007Image(this);
-            if (image->LoadFromResource(m_hResourceModule, GetImageFileName(imageName))) {
-                image->SetName(imageName);
+            auto made = UTKAdoptRef(new CUTKOffice2007Image(this));
+            // Not cached when it does not load: a later request tries again.
+            if (made->LoadFromResource(m_hResourceModule, GetImageFileName(imageName))) {
+                made->SetName(imageName);
+                image = made.Detach();  // the cache's reference
                 m_mapImages.SetAt(imageName, image);
-            } else {
-                // Not cached: a later request tries again.
-                image->InternalRelease();
-                image = nullptr;
             }
         }
     }
@@ -171,7 +169,7 @@ void CUTKOffice2007Images::RemoveAll()
         CUTKOffice2007Image* image = nullptr;
         m_mapImages.GetNextAssoc(position, name, image);
         // The cache holds the one reference an image is made with.
-        image->InternalRelease();
+        const auto cached = UTKAdoptRef(image);
     }
     m_mapImages.RemoveAll();
 }

@@ -83,6 +83,8 @@ void CUTKMarkupImage::RegisterProperties()
                                        CUTKMarkupPropertyMetadata::AffectsMeasure));
 }
 
+CUTKMarkupImage::CUTKMarkupImage() noexcept = default;
+
 CUTKMarkupImage::~CUTKMarkupImage()
 {
     ReleasePicture();
@@ -91,16 +93,8 @@ CUTKMarkupImage::~CUTKMarkupImage()
 void CUTKMarkupImage::ReleasePicture()
 {
 #ifdef _WIN32
-    // The members stay raw pointers: the element's header is also built natively, where the
-    // image classes are unknown. Each holds one reference, taken in LoadSource.
-    if (m_pIcon != nullptr) {
-        m_pIcon->InternalRelease();
-        m_pIcon = nullptr;
-    }
-    if (m_pImageManager != nullptr) {
-        m_pImageManager->InternalRelease();
-        m_pImageManager = nullptr;
-    }
+    m_pIcon.Reset();
+    m_pImageManager.Reset();
 #endif
 }
 
@@ -123,7 +117,7 @@ void CUTKMarkupImage::LoadSource(int width)
     if (StartsWith(text, length, u"file://", 7)) {
         BOOL alpha = FALSE;
         HBITMAP bitmap = LoadBitmapFromFile(MarkupWide(text + 7), &alpha);
-        m_pImageManager = ManagerWithBitmap(bitmap, alpha);
+        m_pImageManager = UTKAdoptRef(ManagerWithBitmap(bitmap, alpha));
     } else if (StartsWith(text, length, u"res://", 6)) {
         const char16_t* name = text + 6;
         LPCWSTR resource = MarkupWide(name);
@@ -132,7 +126,7 @@ void CUTKMarkupImage::LoadSource(int width)
         }
         BOOL alpha = FALSE;
         HBITMAP bitmap = LoadModuleResourceBitmap(AfxGetResourceHandle(), resource, &alpha);
-        m_pImageManager = ManagerWithBitmap(bitmap, alpha);
+        m_pImageManager = UTKAdoptRef(ManagerWithBitmap(bitmap, alpha));
         if (bitmap == nullptr) {
             (void)m_pImageManager->SetIconFromNameOrFile(resource, 0);
         }
@@ -144,20 +138,13 @@ void CUTKMarkupImage::LoadSource(int width)
         // Markup contexts keep no image manager of their own: command icons come from the
         // toolkit's shared one.
         m_pImageManager = GetImageManager();
-        if (m_pImageManager == nullptr) {
+        if (!m_pImageManager) {
             return;
         }
-        m_pImageManager->InternalAddRef();  // released in ReleasePicture
         m_pIcon = m_pImageManager->GetImage(static_cast<UINT>(command), width);
-        if (m_pIcon != nullptr) {
-            m_pIcon->InternalAddRef();  // released in ReleasePicture
-        }
         return;
     }
     m_pIcon = m_pImageManager->GetImage(0, width);
-    if (m_pIcon != nullptr) {
-        m_pIcon->InternalAddRef();  // released in ReleasePicture
-    }
 #else
     (void)width;
 #endif

@@ -7,15 +7,16 @@
 
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 
-class CUTKImageManager;
-class CUTKImageManagerIcon;
+#ifdef _WIN32
+#include "toolkit/common/CUTKImageManager.h"
+#endif
 
 class CUTKMarkupImage : public CUTKMarkupFrameworkElement {
     MARKUP_DECLARE_TYPE()
 public:
     enum Stretch { StretchNone = 0, StretchFill = 1, StretchUniform = 2, StretchUniformToFill = 3 };
 
-    CUTKMarkupImage() = default;
+    CUTKMarkupImage() noexcept;
     ~CUTKMarkupImage() override;
 
     void OnRender(CUTKMarkupDrawingContext* dc) override;
@@ -29,8 +30,10 @@ public:
     MarkupSize ComputeImageSize(int width, int height) const;
 
     int GetStretch() const;
-    CUTKImageManagerIcon* GetPicture() const noexcept { return m_pIcon; }
-    CUTKImageManager* GetPictureManager() const noexcept { return m_pImageManager; }
+#ifdef _WIN32
+    CUTKImageManagerIcon* GetPicture() const noexcept { return m_pIcon.Get(); }
+    CUTKImageManager* GetPictureManager() const noexcept { return m_pImageManager.Get(); }
+#endif
 
     static void RegisterProperties();
     static CUTKMarkupDependencyProperty* s_sourceProperty;
@@ -41,6 +44,9 @@ private:
     // The picture's natural size, (0, 0) without one.
     MarkupSize GetPictureSize() const;
 
-    CUTKImageManager* m_pImageManager = nullptr;
-    CUTKImageManagerIcon* m_pIcon = nullptr;
+#ifdef _WIN32
+    // The picture's manager and icon; natively no picture is loaded.
+    CUTKRef<CUTKImageManager> m_pImageManager;
+    CUTKRef<CUTKImageManagerIcon> m_pIcon;
+#endif
 };

@@ -324,11 +324,11 @@ void CUTKRibbonControlTab::DoPropExchange(CUTKPropExchange* px)
 
     // Loading: the tabs are read aside and take the strip's place only when all of them read;
     // damaged state leaves the tabs that were there.
-    std::vector<CUTKRibbonTab*> loaded;
+    std::vector<CUTKRef<CUTKRibbonTab>> loaded;
     const auto discard = [&loaded] {
-        for (CUTKRibbonTab* tab : loaded) {
+        for (CUTKRef<CUTKRibbonTab>& tab : loaded) {
             tab->OnRemoved();
-            tab->InternalRelease();
+            tab.Reset();
         }
         loaded.clear();
     };
@@ -350,7 +350,7 @@ void CUTKRibbonControlTab::DoPropExchange(CUTKPropExchange* px)
                 AfxThrowArchiveException(CArchiveException::badClass);
             }
             auto* tab = static_cast<CUTKRibbonTab*>(object);
-            loaded.push_back(tab);
+            loaded.push_back(UTKAdoptRef(tab));
             section->m_pOwner = this;
             tab->DoPropExchange(section.Get());
         }
@@ -361,7 +361,8 @@ void CUTKRibbonControlTab::DoPropExchange(CUTKPropExchange* px)
 
     DeleteAllItems();
     CUTKTabManagerItem* selected = nullptr;
-    for (CUTKRibbonTab* tab : loaded) {
+    for (CUTKRef<CUTKRibbonTab>& held : loaded) {
+        CUTKRibbonTab* tab = held.Detach();  // the strip takes it
         AddItem(-1, tab);
         if (tab->WasLoadedSelected()) {
             selected = tab;

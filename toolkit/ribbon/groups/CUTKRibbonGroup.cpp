@@ -44,8 +44,8 @@ void TakeOutOfBar(CUTKControl* control)
 
 CUTKRibbonGroup::CUTKRibbonGroup()
 {
-    m_optionButton = new CUTKRibbonGroupOption(this);
-    m_popupButton = new CUTKRibbonGroupControlPopup(this);
+    m_optionButton = UTKAdoptRef(new CUTKRibbonGroupOption(this));
+    m_popupButton = UTKAdoptRef(new CUTKRibbonGroupControlPopup(this));
 }
 
 CUTKRibbonGroup::~CUTKRibbonGroup()
@@ -55,9 +55,8 @@ CUTKRibbonGroup::~CUTKRibbonGroup()
     MarkControl(m_popupButton, nullptr);
     m_optionButton->DetachGroup();
     m_popupButton->DetachGroup();
-    // The group's own references to its two buttons, taken at construction.
-    m_optionButton->InternalRelease();
-    m_popupButton->InternalRelease();
+    m_optionButton.Reset();
+    m_popupButton.Reset();
 }
 
 CUTKRibbonGroup* CUTKRibbonGroup::FromControl(const CUTKControl* control)
@@ -94,7 +93,8 @@ void CUTKRibbonGroup::FlagHiddenGroup(CUTKControl* control) const
 
 CUTKControl* CUTKRibbonGroup::GetAt(int index) const
 {
-    return index >= 0 && index < GetCount() ? m_controls[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < GetCount() ? m_controls[static_cast<size_t>(index)].Get()
+                                            : nullptr;
 }
 
 int CUTKRibbonGroup::IndexOf(const CUTKControl* control) const
@@ -112,8 +112,7 @@ void CUTKRibbonGroup::AdoptControl(CUTKControl* control, int index)
     if (index < 0 || index > GetCount()) {
         index = GetCount();
     }
-    m_controls.insert(m_controls.begin() + index, control);
-    control->InternalAddRef();   // the group's reference, released in RemoveAt
+    m_controls.insert(m_controls.begin() + index, UTKHoldRef(control));
     MarkControl(control, this);
 }
 
@@ -190,9 +189,10 @@ void CUTKRibbonGroup::RemoveAt(int index)
         return;
     }
     MarkControl(control, nullptr);
+    // The group's reference goes last.
+    const CUTKRef<CUTKControl> held = std::move(m_controls[static_cast<size_t>(index)]);
     m_controls.erase(m_controls.begin() + index);
     TakeOutOfBar(control);
-    control->InternalRelease();   // the group's reference, taken in AdoptControl
 }
 
 void CUTKRibbonGroup::RemoveAll()
@@ -212,10 +212,9 @@ void CUTKRibbonGroup::OnAdded()
     m_popupButton->SetID(m_id);
     m_popupButton->SetCaption(m_caption);
     m_popupButton->SetDescription(L"");
-    for (CUTKControl* button : {static_cast<CUTKControl*>(m_optionButton),
-                                static_cast<CUTKControl*>(m_popupButton)}) {
-        button->InternalAddRef();   // the collection's reference, released by its Remove
-        controls->Append(button);
+    for (CUTKControl* button : {static_cast<CUTKControl*>(m_optionButton.Get()),
+                                static_cast<CUTKControl*>(m_popupButton.Get())}) {
+        controls->Append(UTKHoldRef(button).Detach());  // a reference for the collection
         MarkControl(button, this);
         FlagHiddenGroup(button);
     }

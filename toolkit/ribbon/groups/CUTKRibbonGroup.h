@@ -116,8 +116,8 @@ public:
     void SetOwnerBar(CUTKCommandBar* bar) { m_ownerBar = bar; }
     CUTKRibbonBar* GetRibbonBar() const { return m_ribbonBar; }
     void SetRibbonBar(CUTKRibbonBar* bar) { m_ribbonBar = bar; }
-    CUTKRibbonGroupOption* GetOptionButton() const { return m_optionButton; }
-    CUTKRibbonGroupControlPopup* GetPopupButton() const { return m_popupButton; }
+    CUTKRibbonGroupOption* GetOptionButton() const { return m_optionButton.Get(); }
+    CUTKRibbonGroupControlPopup* GetPopupButton() const { return m_popupButton.Get(); }
     // The layout record of the pass in progress (null outside CalcLayout).
     GroupLayout* GetLayout() const { return m_layout.get(); }
 
@@ -147,7 +147,7 @@ protected:
     void OnExpandedFromCollapse();
 
     CString m_caption;
-    std::vector<CUTKControl*> m_controls;        // one reference each
+    std::vector<CUTKRef<CUTKControl>> m_controls;
     int m_index = -1;
     CUTKRibbonGroups* m_groups = nullptr;        // not owned
     CRect m_rect;
@@ -155,8 +155,8 @@ protected:
     CUTKRibbonBar* m_ribbonBar = nullptr;        // not owned
     int m_id = -1;
     int m_iconId = -1;
-    CUTKRibbonGroupOption* m_optionButton = nullptr;       // one reference
-    CUTKRibbonGroupControlPopup* m_popupButton = nullptr;  // one reference
+    CUTKRef<CUTKRibbonGroupOption> m_optionButton;
+    CUTKRef<CUTKRibbonGroupControlPopup> m_popupButton;
     BOOL m_collapsed = FALSE;
     BOOL m_showOptionButton = FALSE;
     BOOL m_visible = TRUE;

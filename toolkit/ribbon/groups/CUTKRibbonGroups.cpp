@@ -32,7 +32,8 @@ CUTKRibbonGroups::~CUTKRibbonGroups() { RemoveAll(); }
 
 CUTKRibbonGroup* CUTKRibbonGroups::GetAt(int index) const
 {
-    return index >= 0 && index < GetCount() ? m_groups[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < GetCount() ? m_groups[static_cast<size_t>(index)].Get()
+                                            : nullptr;
 }
 
 CUTKRibbonBar* CUTKRibbonGroups::GetRibbonBar() const
@@ -58,7 +59,7 @@ CUTKRibbonGroup* CUTKRibbonGroups::InsertAt(int index, CUTKRibbonGroup* group)
     group->SetGroups(this);
     group->SetRibbonBar(GetRibbonBar());
     group->SetOwnerBar(m_tab != nullptr ? m_tab->GetParent() : nullptr);
-    m_groups.insert(m_groups.begin() + index, group);
+    m_groups.insert(m_groups.begin() + index, UTKAdoptRef(group));
     RefreshIndexes();
     group->OnAdded();
     return group;
@@ -79,18 +80,18 @@ void CUTKRibbonGroups::RemoveAt(int index)
         return;
     }
     group->OnRemoved();
+    const CUTKRef<CUTKRibbonGroup> held = std::move(m_groups[static_cast<size_t>(index)]);
     m_groups.erase(m_groups.begin() + index);
     RefreshIndexes();
-    group->InternalRelease();   // the collection's reference
 }
 
 void CUTKRibbonGroups::RemoveAll()
 {
-    std::vector<CUTKRibbonGroup*> groups;
+    std::vector<CUTKRef<CUTKRibbonGroup>> groups;
     groups.swap(m_groups);
-    for (CUTKRibbonGroup* group : groups) {
+    for (CUTKRef<CUTKRibbonGroup>& group : groups) {
         group->OnRemoved();
-        group->InternalRelease();   // the collection's reference
+        group.Reset();
     }
 }
 
@@ -235,7 +236,7 @@ void CUTKRibbonGroups::DoPropExchange(CUTKPropExchange* px)
             group->OnRemoved();
             throw;
         }
-        m_groups.push_back(group.Detach());
+        m_groups.push_back(std::move(group));
         RefreshIndexes();
     }
 }

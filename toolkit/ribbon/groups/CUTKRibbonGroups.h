@@ -53,7 +53,7 @@ protected:
     int GetRequestedScrollOffset() const;
     void ShowScrollButtons(BOOL left, BOOL right);
 
-    std::vector<CUTKRibbonGroup*> m_groups;      // one reference each
+    std::vector<CUTKRef<CUTKRibbonGroup>> m_groups;
     CUTKRibbonTab* m_tab = nullptr;              // not owned
     int m_scrollOffset = 0;
 };

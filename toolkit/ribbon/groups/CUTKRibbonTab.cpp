@@ -12,7 +12,7 @@
 
 IMPLEMENT_SERIAL(CUTKRibbonTab, CCmdTarget, kUtkControlSchema)
 
-CUTKRibbonTab::CUTKRibbonTab() : m_pGroups(new CUTKRibbonGroups())
+CUTKRibbonTab::CUTKRibbonTab() : m_pGroups(new CUTKRibbonGroups(), kAdoptRef)
 {
     m_pGroups->SetTab(this);
 }
@@ -22,8 +22,7 @@ CUTKRibbonTab::~CUTKRibbonTab()
     if (m_pGroups != nullptr) {
         m_pGroups->RemoveAll();
         m_pGroups->SetTab(nullptr);
-        m_pGroups->InternalRelease();
-        m_pGroups = nullptr;
+        m_pGroups.Reset();
     }
 }
 

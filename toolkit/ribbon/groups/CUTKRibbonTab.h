@@ -48,7 +48,7 @@ public:
     // The bar whose controls the groups' controls are (the ribbon, or a popup showing a copy).
     CUTKCommandBar* GetParent() const { return m_pParent; }
     void SetParent(CUTKCommandBar* bar) { m_pParent = bar; }
-    CUTKRibbonGroups* GetGroups() const { return m_pGroups; }
+    CUTKRibbonGroups* GetGroups() const { return m_pGroups.Get(); }
     // The first group of the tab with that id, or null.
     CUTKRibbonGroup* FindGroup(int id) const;
 
@@ -66,7 +66,7 @@ public:
     BOOL WasLoadedSelected() const { return m_bLoadedSelected; }
 
 protected:
-    CUTKRibbonGroups* m_pGroups = nullptr;          // owned
+    CUTKRef<CUTKRibbonGroups> m_pGroups;
     CUTKRibbonBar* m_pRibbonBar = nullptr;
     CUTKCommandBar* m_pParent = nullptr;
     int m_nId = 0;                                  // "Id"

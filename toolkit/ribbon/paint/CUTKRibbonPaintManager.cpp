@@ -28,7 +28,7 @@ IUTKRibbonPainter* CreateRibbonPainter(CUTKPaintManager* owner, BOOL bFromImages
 CUTKRibbonPaintManager::CUTKRibbonPaintManager(CUTKPaintManager* owner) : m_pPaintManager(owner)
 {
     m_fontRibbon.m_bStandardFont = TRUE;
-    m_pTabPaintManager = CreateTabPaintManager();
+    m_pTabPaintManager = UTKAdoptRef(CreateTabPaintManager());
     if (m_pTabPaintManager != nullptr) {
         m_pTabPaintManager->RefreshMetrics();
     }
@@ -36,10 +36,7 @@ CUTKRibbonPaintManager::CUTKRibbonPaintManager(CUTKPaintManager* owner) : m_pPai
 
 CUTKRibbonPaintManager::~CUTKRibbonPaintManager()
 {
-    if (m_pTabPaintManager != nullptr) {
-        m_pTabPaintManager->InternalRelease();
-        m_pTabPaintManager = nullptr;
-    }
+    m_pTabPaintManager.Reset();
     m_fontRibbon.DeleteObject();
 }
 

@@ -87,6 +87,7 @@ public:
 
     // ---- IUTKRibbonPainter
     void RefreshPainterMetrics() override { RefreshMetrics(); }
+    // The owning theme's reference, handed back through the themes' seam.
     void ReleasePainter() override { InternalRelease(); }
 
     // ---- Other operations.
@@ -160,7 +161,7 @@ public:
     BOOL IsFlatFrame() const noexcept { return m_bFlatFrame; }
     BOOL IsHotTrackingGroups() const noexcept { return m_bHotTrackingGroups; }
     void SetHotTrackingGroups(BOOL bHotTracking) noexcept { m_bHotTrackingGroups = bHotTracking; }
-    CUTKTabPaintManager* GetTabPaintManager() const noexcept { return m_pTabPaintManager; }
+    CUTKTabPaintManager* GetTabPaintManager() const noexcept { return m_pTabPaintManager.Get(); }
     CUTKPaintManager* GetPaintManager() const noexcept { return m_pPaintManager; }
     CFont* GetRibbonFont() noexcept { return &m_fontRibbon; }
     COLORREF GetRibbonFaceColor() const noexcept { return m_clrRibbonFace; }
@@ -177,7 +178,7 @@ public:
     int m_nGroupCaptionHeight = 0;
 
 protected:
-    CUTKTabPaintManager* m_pTabPaintManager = nullptr;  // one reference
+    CUTKRef<CUTKTabPaintManager> m_pTabPaintManager;
 
 public:
     COLORREF m_clrRibbonFace = CLR_NONE;

@@ -30,10 +30,10 @@ CUTKRibbonGroupPopupToolBar::CUTKRibbonGroupPopupToolBar(CUTKRibbonGroup* pGroup
     m_pScrollOwner = this;
     m_pRibbonBar = pGroup->GetRibbonBar();
     CObject* object = pGroup->GetRuntimeClass()->CreateObject();
-    m_pGroup = dynamic_cast<CUTKRibbonGroup*>(object);
-    if (m_pGroup == nullptr) {
+    m_pGroup = UTKAdoptRef(dynamic_cast<CUTKRibbonGroup*>(object));
+    if (!m_pGroup) {
         delete object;
-        m_pGroup = new CUTKRibbonGroup;
+        m_pGroup = UTKAdoptRef(new CUTKRibbonGroup);
     }
     m_pGroup->SetOwnerBar(this);
     m_pGroup->SetRibbonBar(m_pRibbonBar);
@@ -53,9 +53,7 @@ CUTKRibbonGroupPopupToolBar::~CUTKRibbonGroupPopupToolBar()
 {
     if (m_pGroup != nullptr) {
         m_pGroup->OnRemoved();
-        // The copy's one reference, taken at construction.
-        m_pGroup->InternalRelease();
-        m_pGroup = nullptr;
+        m_pGroup.Reset();
     }
 }
 

@@ -52,7 +52,7 @@ public:
     CRect GetGroupsRect() const override;
     CUTKRibbonGroup* HitTestGroup(CPoint point) const override;
 
-    CUTKRibbonTab* GetTab() const { return m_pTab; }
+    CUTKRibbonTab* GetTab() const { return m_pTab.Get(); }
     CUTKRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
 
 protected:
@@ -61,7 +61,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-    CUTKRibbonTab* m_pTab = nullptr;           // the copy, one reference owned
+    CUTKRef<CUTKRibbonTab> m_pTab;  // the copy
     CUTKRibbonBar* m_pRibbonBar = nullptr;     // not owned
     CRect m_rcGroups{0, 0, 0, 0};
     CPoint m_ptPlaced{0, 0};                   // where the last layout put the window
@@ -91,7 +91,7 @@ public:
     CRect GetGroupsRect() const override;
     CUTKRibbonGroup* HitTestGroup(CPoint point) const override;
 
-    CUTKRibbonGroup* GetGroup() const { return m_pGroup; }
+    CUTKRibbonGroup* GetGroup() const { return m_pGroup.Get(); }
     CUTKRibbonGroup* GetSourceGroup() const { return m_pSourceGroup; }
     CUTKRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
 
@@ -101,7 +101,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
-    CUTKRibbonGroup* m_pGroup = nullptr;        // the copy, one reference owned
+    CUTKRef<CUTKRibbonGroup> m_pGroup;  // the copy
     CUTKRibbonBar* m_pRibbonBar = nullptr;      // not owned
     CUTKRibbonGroup* m_pSourceGroup = nullptr;  // not owned
 };

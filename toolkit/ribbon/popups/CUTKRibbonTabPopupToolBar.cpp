@@ -34,10 +34,10 @@ CUTKRibbonTabPopupToolBar::CUTKRibbonTabPopupToolBar(CUTKRibbonTab* pTab)
     }
     m_pRibbonBar = pTab->GetRibbonBar();
     CObject* object = pTab->GetRuntimeClass()->CreateObject();
-    m_pTab = dynamic_cast<CUTKRibbonTab*>(object);
-    if (m_pTab == nullptr) {
+    m_pTab = UTKAdoptRef(dynamic_cast<CUTKRibbonTab*>(object));
+    if (!m_pTab) {
         delete object;
-        m_pTab = new CUTKRibbonTab;
+        m_pTab = UTKAdoptRef(new CUTKRibbonTab);
     }
     m_pTab->SetParent(this);
     m_pTab->SetRibbonBar(m_pRibbonBar);
@@ -55,9 +55,7 @@ CUTKRibbonTabPopupToolBar::~CUTKRibbonTabPopupToolBar()
 {
     if (m_pTab != nullptr) {
         m_pTab->OnRemoved();
-        // The copy's one reference, taken at construction.
-        m_pTab->InternalRelease();
-        m_pTab = nullptr;
+        m_pTab.Reset();
     }
 }
 
