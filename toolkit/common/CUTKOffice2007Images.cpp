@@ -3,6 +3,7 @@
 #include "toolkit/common/CUTKOffice2007Images.h"
 
 #include "imaging/UTKImageFunctions.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CriticalSectionLock.h"
 
 namespace {
