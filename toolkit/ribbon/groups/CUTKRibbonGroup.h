@@ -11,6 +11,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/IUTKControlGroup.h"
 #include "toolkit/ribbon/groups/GroupReduction.h"
 

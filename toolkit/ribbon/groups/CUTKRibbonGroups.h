@@ -9,6 +9,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRef.h"
 
 class CDC;
 class CUTKPropExchange;

@@ -3,6 +3,7 @@
 // header in the caption row.
 #pragma once
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/tabmanager/CUTKTabManagerItem.h"
 
 class CUTKCommandBar;

@@ -10,6 +10,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSets.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSets.h"
 #include "toolkit/themes/CUTKPaintManagerFont.h"

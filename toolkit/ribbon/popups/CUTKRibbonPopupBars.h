@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 
 class CUTKCommandBarKeyboardTip;
