@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MarkupDrawTest.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/Markup.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MarkupDrawTest.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"

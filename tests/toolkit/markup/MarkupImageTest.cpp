@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MarkupDrawTest.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/markup/host/Markup.h"
