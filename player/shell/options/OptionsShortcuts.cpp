@@ -3,6 +3,7 @@
 // Apply would install.
 #include "player/shell/options/OptionsShortcuts.h"
 
+#include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/RedrawOff.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
