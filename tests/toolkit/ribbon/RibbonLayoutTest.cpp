@@ -706,6 +706,40 @@ TEST(RibbonIdle, AnIdleRibbonNeitherPaintsNorTicks)
     }
 }
 
+// Enabled icons of a ribbon draw at full colour in every theme, even one whose toolbars fade
+// idle icons: the Paste button shows its icon's own colour, never the faded one.
+TEST(RibbonPaint, EnabledIconsDrawAtFullColour)
+{
+    // The test icon of Paste: its face colour and the faded icon's.
+    const COLORREF full = RGB(217, 91, 173);
+    const COLORREF faded = RGB(228, 140, 197);
+    for (const int theme : {3, 6}) {
+        SCOPED_TRACE(theme);
+        Host host(theme);
+        ASSERT_TRUE(host.ok);
+        realinput::MoveTo(POINT{1270, 1010});
+        host.frame->PumpFor(300);
+        CUTKControl* paste = host.frame->FindControl(ribbontest::kPaste);
+        ASSERT_NE(paste, nullptr);
+        ASSERT_TRUE(paste->GetEnabled());
+        CRect window;
+        ::GetWindowRect(host.hwnd(), &window);
+        CRect rc = host.frame->ControlScreenRect(paste);
+        rc.OffsetRect(-window.left, -window.top);
+        const auto canvas = ReadFrame(host.hwnd());
+        int fullCount = 0;
+        int fadedCount = 0;
+        for (int y = rc.top; y < rc.bottom; ++y) {
+            for (int x = rc.left; x < rc.right; ++x) {
+                fullCount += canvas->At(x, y) == full ? 1 : 0;
+                fadedCount += canvas->At(x, y) == faded ? 1 : 0;
+            }
+        }
+        EXPECT_GT(fullCount, 200) << "the 32-pixel icon at full colour";
+        EXPECT_EQ(fadedCount, 0);
+    }
+}
+
 TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)
 {
     CheckCaptionMode(6);
