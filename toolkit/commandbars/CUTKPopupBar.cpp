@@ -13,6 +13,7 @@
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKShadowManager.h"
+#include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/common/MultiMonitorApi.h"
 #include "toolkit/common/SoundManager.h"
 #include "toolkit/common/UTKDrawFunctions.h"
@@ -145,9 +146,10 @@ BOOL CUTKPopupBar::Popup(CUTKControl* pControl, BOOL bSelectFirst)
     if (!Create()) {
         return FALSE;
     }
+    // A tip shown for the control under the pointer (the one right-clicked for a context
+    // menu, say) does not stay over the menu.
     if (CUTKToolTipContext* tips = GetToolTipContext()) {
-        (void)tips;
-        FilterToolTipMessage(WM_CANCELMODE, 0, 0);
+        tips->DeactivateToolTip();
     }
     LockRedraw();
     if (CWnd* owner = GetOwnerSite(); owner != nullptr && owner->GetSafeHwnd() != nullptr) {

@@ -251,6 +251,11 @@ public:
     template <class Field>
     static void SetEnabled(Field& field, BOOL enabled)
     {
+        // The idle update sets the state it already has many times a second: only a change
+        // reformats the field and redraws the bar.
+        if (enabled == field.m_enabled) {
+            return;
+        }
         field.m_enabled = enabled;
         FollowEnabled(field);
         field.RedrawParent(TRUE);

@@ -326,9 +326,7 @@ void CUTKDefaultTheme::DrawImage(CDC* pDC, CPoint pt, CSize sz, CUTKImageManager
     }
     if (!bPopuped && !bChecked) {
         if (!bSelected && !bPressed) {
-            pImage->DrawImage(pDC, pt,
-                              m_iconsInfo.bUseFadedIcons ? pImage->GetFadedIcon()
-                                                         : pImage->GetIcon(),
+            pImage->DrawImage(pDC, pt, IsFadingIcons() ? pImage->GetFadedIcon() : pImage->GetIcon(),
                               sz);
         } else if (bPressed == kPressedExecuting || bPressed == 3 || (bSelected && bPressed)) {
             pImage->DrawImage(pDC, CPoint(pt.x + 1, pt.y + 1), pImage->GetPressedIcon(), sz);

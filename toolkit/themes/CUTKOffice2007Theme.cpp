@@ -21,12 +21,15 @@ CUTKOffice2007Theme::CUTKOffice2007Theme()
     m_grcMessageBar.SetStandardValue(kNoColor, kNoColor);
     m_pShadowManager->m_options =
         CUTKShadowManager::optionAlways | CUTKShadowManager::optionClipExclusion;
-    // The colours come from the style text, never from a Windows XP scheme.
-    m_nSystemTheme = 0;
-    m_bThemedStatusBar = TRUE;
     m_nCaptionOption = 1;
-    UseOffice2007Painters();
     m_pImages = GetOffice2007Images();
+    // The colours come from the style text, never from a Windows XP scheme; without an image
+    // set they are the Office 2003 theme's, which follows the scheme, and so are the painters.
+    if (HasImageSet()) {
+        m_nSystemTheme = 0;
+        m_bThemedStatusBar = TRUE;
+        UseOffice2007Painters();
+    }
 }
 
 CUTKOffice2007Theme::~CUTKOffice2007Theme()
@@ -34,6 +37,11 @@ CUTKOffice2007Theme::~CUTKOffice2007Theme()
     if (m_pImages != nullptr) {
         m_pImages->RemoveAll();
     }
+}
+
+BOOL CUTKOffice2007Theme::HasImageSet() const
+{
+    return m_pImages != nullptr && m_pImages->IsValid();
 }
 
 CUTKOffice2007Image* CUTKOffice2007Theme::GetImage(LPCWSTR imageName) const
@@ -53,7 +61,11 @@ CUTKOffice2007Image* CUTKOffice2007Theme::LoadImage(LPCWSTR imageName)
 
 CUTKFramePaintManager* CUTKOffice2007Theme::GetFramePaintManager()
 {
-    // The image painter instead of the base's system one; the base deletes it.
+    // The image painter instead of the base's system one; the base deletes it. Without an
+    // image set it would draw nothing: the base's.
+    if (!HasImageSet()) {
+        return CUTKOffice2003Theme::GetFramePaintManager();
+    }
     if (m_pFramePaintManager == nullptr) {
         m_pFramePaintManager = new CUTKFramePaintManager(this);
         m_pFramePaintManager->RefreshMetrics();
@@ -63,7 +75,8 @@ CUTKFramePaintManager* CUTKOffice2007Theme::GetFramePaintManager()
 
 IUTKRibbonPainter* CUTKOffice2007Theme::GetRibbonPainter()
 {
-    return EnsureRibbonPainter(TRUE);
+    // Without an image set the ribbon is drawn in system colours from markup.
+    return EnsureRibbonPainter(HasImageSet());
 }
 
 COLORREF CUTKOffice2007Theme::ReadColor(LPCWSTR section, LPCWSTR key) const
@@ -87,6 +100,10 @@ void CUTKOffice2007Theme::ReadIndex(int index, LPCWSTR section, LPCWSTR key)
 void CUTKOffice2007Theme::RefreshMetrics()
 {
     CUTKOffice2003Theme::RefreshMetrics();
+    if (!HasImageSet()) {
+        // Every colour below would be -1: the Office 2003 colours stay.
+        return;
+    }
 
     m_clrStatusTextColor = ReadColor(L"StatusBar", L"StatusBarText");
     m_clrStatusBarShadow = ReadColor(L"StatusBar", L"StatusBarShadow");

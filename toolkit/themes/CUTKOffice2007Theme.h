@@ -2,7 +2,9 @@
 // text at every metrics refresh and partly drawn from the Office 2007 images: status bar,
 // message bar, workspace, status pane borders and gripper. It owns the image frame painter and
 // swaps in the Office 2007 gallery, slider and progress painters. A key the style text lacks
-// leaves its colour -1, and whatever this class draws in such a colour is left undrawn.
+// leaves its colour -1, and whatever this class draws in such a colour is left undrawn. A
+// program that links no image set at all gets the Office 2003 theme it derives from, in that
+// theme's colours, with the markup-drawn ribbon and the system frame, never black bars.
 #pragma once
 
 #include "toolkit/themes/CUTKOffice2003Theme.h"
@@ -19,6 +21,9 @@ public:
     ~CUTKOffice2007Theme() override;
 
     CUTKOffice2007Images* GetImageSet() const noexcept { return m_pImages; }
+    // Whether the process carries an image set (a style text was found); without one this
+    // theme and the ribbon theme draw as the Office 2003 theme.
+    BOOL HasImageSet() const;
     // The set's image of that name, null when it has none.
     CUTKOffice2007Image* GetImage(LPCWSTR imageName) const;
     // For painters that have no theme at hand.

@@ -56,6 +56,10 @@ COLORREF CUTKOffice2007Theme::GetRectangleTextColor(BOOL bSelected, BOOL bPresse
                                                     BOOL bChecked, BOOL bPopuped, int barType,
                                                     int barPosition)
 {
+    if (!HasImageSet()) {
+        return CUTKOffice2003Theme::GetRectangleTextColor(bSelected, bPressed, bEnabled, bChecked,
+                                                          bPopuped, barType, barPosition);
+    }
     // Without a "MenuBarText" key idle captions keep the Office colour rather than none.
     if (barType == kBarTypeMenuBar && bEnabled && !bSelected && !bPressed && !bChecked &&
         !bPopuped && m_clrMenuBarText != kNoColor) {
@@ -65,9 +69,13 @@ COLORREF CUTKOffice2007Theme::GetRectangleTextColor(BOOL bSelected, BOOL bPresse
                                                   barType, barPosition);
 }
 
-void CUTKOffice2007Theme::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, IPaintedStatusPane* /*pPane*/,
+void CUTKOffice2007Theme::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, IPaintedStatusPane* pPane,
                                                   BOOL bGripperPane)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2003Theme::DrawStatusBarPaneBorder(pDC, rc, pPane, bGripperPane);
+        return;
+    }
     if (pDC == nullptr || bGripperPane) {
         return;
     }
@@ -81,6 +89,10 @@ void CUTKOffice2007Theme::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, IPaintedSt
 
 void CUTKOffice2007Theme::DrawStatusBarGripper(CDC* pDC, CRect rcClient)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2003Theme::DrawStatusBarGripper(pDC, rcClient);
+        return;
+    }
     if (pDC == nullptr) {
         return;
     }
@@ -98,6 +110,10 @@ void CUTKOffice2007Theme::DrawStatusBarGripper(CDC* pDC, CRect rcClient)
 
 void CUTKOffice2007Theme::FillMessageBar(CDC* pDC, CUTKMessageBar* pBar)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2003Theme::FillMessageBar(pDC, pBar);
+        return;
+    }
     if (pDC == nullptr || pBar == nullptr) {
         return;
     }
@@ -110,10 +126,18 @@ void CUTKOffice2007Theme::FillMessageBar(CDC* pDC, CUTKMessageBar* pBar)
 
 void CUTKOffice2007Theme::DrawMessageBarButton(CDC* pDC, CUTKMessageBarButton* pButton)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2003Theme::DrawMessageBarButton(pDC, pButton);
+        return;
+    }
     if (pDC == nullptr || pButton == nullptr) {
         return;
     }
     const CRect rc = pButton->m_rcButton;
+    // A button its bar had no room for.
+    if (rc.IsRectEmpty()) {
+        return;
+    }
     const BOOL close = pButton->m_nID == SC_CLOSE;
     // The highlight indexes: 31 and 32 hot face and border, 33 and 50 pressed ones. Only a
     // close button shows itself pressed.
@@ -145,6 +169,10 @@ void CUTKOffice2007Theme::DrawMessageBarButton(CDC* pDC, CUTKMessageBarButton* p
 
 void CUTKOffice2007Theme::FillStatusBar(CDC* pDC, IPaintedStatusBar* pBar)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2003Theme::FillStatusBar(pDC, pBar);
+        return;
+    }
     if (pDC == nullptr || pBar == nullptr) {
         return;
     }
@@ -161,6 +189,10 @@ void CUTKOffice2007Theme::FillStatusBar(CDC* pDC, IPaintedStatusBar* pBar)
 
 void CUTKOffice2007Theme::FillWorkspace(CDC* pDC, CRect rc)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2003Theme::FillWorkspace(pDC, rc);
+        return;
+    }
     FillWorkspace(pDC, rc, CRect(0, 0, 0, 0));
 }
 

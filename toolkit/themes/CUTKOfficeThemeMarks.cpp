@@ -135,8 +135,7 @@ void CUTKOfficeTheme::DrawImage(CDC* pDC, CPoint pt, CSize sz, CUTKImageManagerI
     } else if (bPressed) {
         pImage->DrawImage(pDC, pt, pImage->GetPressedIcon(), sz);
     } else {
-        pImage->DrawImage(pDC, pt,
-                          m_iconsInfo.bUseFadedIcons ? pImage->GetFadedIcon() : pImage->GetIcon(),
+        pImage->DrawImage(pDC, pt, IsFadingIcons() ? pImage->GetFadedIcon() : pImage->GetIcon(),
                           sz);
     }
 }

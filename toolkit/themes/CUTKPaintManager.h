@@ -396,6 +396,41 @@ public:
     CUTKPaintManagerColor m_arrColor[kColorCount];
     int m_nSystemTheme = 7;  // colour scheme selection (7 current, 6 detected)
 
+    // Within its scope normal icons are drawn at full colour whatever the faded-icons option
+    // says (the icons of a ribbon and its popups never fade); scopes nest.
+    class CFullColourIcons {
+    public:
+        CFullColourIcons(CUTKPaintManager* paint, BOOL on) noexcept
+            : m_paint(paint), m_old(paint != nullptr ? paint->m_bFullColourIcons : FALSE)
+        {
+            if (paint != nullptr && on) {
+                paint->m_bFullColourIcons = TRUE;
+            }
+        }
+        ~CFullColourIcons()
+        {
+            if (m_paint != nullptr) {
+                m_paint->m_bFullColourIcons = m_old;
+            }
+        }
+        CFullColourIcons(const CFullColourIcons&) = delete;
+        CFullColourIcons& operator=(const CFullColourIcons&) = delete;
+
+    private:
+        CUTKPaintManager* m_paint;
+        BOOL m_old;
+    };
+    // Whether the control lies on a ribbon bar, in a ribbon group, or on a popup bar opened
+    // (through any chain of popups) from a ribbon bar.
+    static BOOL IsRibbonControl(IPaintedControl* pControl);
+
 protected:
+    // Whether an idle icon is drawn faded now: the faded-icons option outside ribbons.
+    BOOL IsFadingIcons() const noexcept
+    {
+        return m_iconsInfo.bUseFadedIcons && !m_bFullColourIcons;
+    }
+
     CUTKRef<CUTKShadowManager> m_pShadowManager;
+    BOOL m_bFullColourIcons = FALSE;
 };

@@ -34,6 +34,7 @@ CSize CUTKPaintManager::DrawControl(CDC* pDC, IPaintedControl* pControl, BOOL bD
     if (pDC == nullptr || pControl == nullptr) {
         return CSize(0, 0);
     }
+    const CFullColourIcons fullColour(this, IsRibbonControl(pControl));
     const int type = pControl->GetControlType();
     if (type == kControlEdit && pControl->IsEditField()) {
         return DrawControlEdit(pDC, pControl, bDraw);
@@ -55,6 +56,26 @@ CSize CUTKPaintManager::DrawControl(CDC* pDC, IPaintedControl* pControl, BOOL bD
     ::SetBkColor(dc, oldBk);
     ::SetTextColor(dc, oldText);
     return size;
+}
+
+BOOL CUTKPaintManager::IsRibbonControl(IPaintedControl* pControl)
+{
+    if (pControl == nullptr) {
+        return FALSE;
+    }
+    if (pControl->IsControlInRibbonGroup()) {
+        return TRUE;
+    }
+    // Up the chain of popups to the bar that opened the first; bounded against a loop.
+    IPaintedBar* bar = pControl->GetControlBar();
+    for (int depth = 0; bar != nullptr && depth < 16; ++depth) {
+        if (bar->IsBarRibbon()) {
+            return TRUE;
+        }
+        IPaintedControl* owner = bar->GetBarPopupOwner();
+        bar = owner != nullptr ? owner->GetControlBar() : nullptr;
+    }
+    return FALSE;
 }
 
 BOOL CUTKPaintManager::IsKeyboardCuesShown(IPaintedControl* pControl) const

@@ -121,6 +121,8 @@ CSize CUTKPaintManager::DrawControlPopupParent(CDC* pDC, IPaintedControl* pContr
 
 CSize CUTKPaintManager::DrawControlToolBarParent(CDC* pDC, IPaintedControl* pControl, BOOL bDraw)
 {
+    // The ribbon painters come here without DrawControl.
+    const CFullColourIcons fullColour(this, IsRibbonControl(pControl));
     IPaintedBar* bar = pControl->GetControlBar();
     CUTKFontDC font(pDC, GetControlFont(pControl));
     const CRect rc = bDraw ? pControl->GetControlRect() : CRect(0, 0, 0, 0);

@@ -217,6 +217,10 @@ void CUTKPaintManager::DrawMessageBarButton(CDC* pDC, CUTKMessageBarButton* pBut
         return;
     }
     const CRect rc = pButton->m_rcButton;
+    // A button its bar had no room for.
+    if (rc.IsRectEmpty()) {
+        return;
+    }
     const BOOL close = pButton->m_nID == SC_CLOSE;
     if (pButton->m_bPressed) {
         pDC->FillSolidRect(rc, GetColor(COLOR_BTNFACE));

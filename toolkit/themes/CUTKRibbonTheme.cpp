@@ -106,6 +106,9 @@ COLORREF CUTKRibbonTheme::ReadRibbonColor(LPCWSTR key, COLORREF defaultColor) co
 void CUTKRibbonTheme::RefreshMetrics()
 {
     CUTKOffice2007Theme::RefreshMetrics();
+    if (!HasImageSet()) {
+        return;
+    }
 
     m_arrColor[46].SetStandardValue(ReadRibbonColor(L"GroupClientText", kNoColor));
     m_arrColor[60].SetStandardValue(kDisabledGrey);
@@ -131,6 +134,9 @@ void CUTKRibbonTheme::RefreshMetrics()
 
 COLORREF CUTKRibbonTheme::GetControlEditBackColor(IPaintedControl* pControl)
 {
+    if (!HasImageSet()) {
+        return CUTKOffice2007Theme::GetControlEditBackColor(pControl);
+    }
     if (pControl == nullptr) {
         return m_clrControlEditNormal;
     }
@@ -149,6 +155,9 @@ COLORREF CUTKRibbonTheme::GetControlEditBackColor(IPaintedControl* pControl)
 
 COLORREF CUTKRibbonTheme::GetControlTextColor(IPaintedControl* pButton)
 {
+    if (!HasImageSet()) {
+        return CUTKOffice2007Theme::GetControlTextColor(pButton);
+    }
     IPaintedBar* bar = pButton != nullptr ? pButton->GetControlBar() : nullptr;
     if (bar == nullptr || !bar->IsBarRibbon() || pButton->IsControlInRibbonGroup()) {
         return CUTKOffice2007Theme::GetControlTextColor(pButton);
@@ -180,6 +189,10 @@ COLORREF CUTKRibbonTheme::GetRectangleTextColor(BOOL bSelected, BOOL bPressed, B
                                                 BOOL bChecked, BOOL bPopuped, int barType,
                                                 int barPosition)
 {
+    if (!HasImageSet()) {
+        return CUTKOffice2007Theme::GetRectangleTextColor(bSelected, bPressed, bEnabled, bChecked,
+                                                          bPopuped, barType, barPosition);
+    }
     if (barType == kBarTypeMenuBar && bEnabled && !bSelected && !bPressed && !bChecked &&
         !bPopuped) {
         return CUTKOffice2007Theme::GetRectangleTextColor(bSelected, bPressed, bEnabled,
@@ -198,14 +211,21 @@ BOOL CUTKRibbonTheme::IsInFrameCaption(IPaintedControl* pControl, const CRect& r
     return bar != nullptr && bar->IsBarRibbon() && bar->IsRectInBarFrameCaption(rc);
 }
 
-void CUTKRibbonTheme::AdjustExcludeRect(CRect& /*rc*/, IPaintedControl* /*pControl*/,
-                                        BOOL /*bVertical*/)
+void CUTKRibbonTheme::AdjustExcludeRect(CRect& rc, IPaintedControl* pControl, BOOL bVertical)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::AdjustExcludeRect(rc, pControl, bVertical);
+        return;
+    }
     // The popups of this theme do not join the control that opened them.
 }
 
 void CUTKRibbonTheme::SetCommandBarRegion(IPaintedBar* pBar)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::SetCommandBarRegion(pBar);
+        return;
+    }
     if (pBar != nullptr && pBar->GetBarPosition() == kBarPopup) {
         SetPopupRegion(pBar->GetBarWindow());
     }
@@ -247,6 +267,10 @@ void CUTKRibbonTheme::SetPopupRegion(HWND window)
 
 void CUTKRibbonTheme::DrawKeyboardTip(CDC* pDC, IPaintedKeyboardTip* pWnd, BOOL bSetRegion)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawKeyboardTip(pDC, pWnd, bSetRegion);
+        return;
+    }
     if (pWnd == nullptr) {
         return;
     }

@@ -136,6 +136,11 @@ void CUTKRibbonTheme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPr
                                     BOOL bEnabled, BOOL bChecked, BOOL bPopuped, int barType,
                                     int barPosition)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawRectangle(pDC, rc, bSelected, bPressed, bEnabled, bChecked,
+                                           bPopuped, barType, barPosition);
+        return;
+    }
     if (pDC == nullptr) {
         return;
     }
@@ -167,6 +172,10 @@ void CUTKRibbonTheme::DrawRectangle(CDC* pDC, CRect rc, BOOL bSelected, BOOL bPr
 
 void CUTKRibbonTheme::DrawSplitButtonFrame(CDC* pDC, IPaintedControl* pButton, CRect rc)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawSplitButtonFrame(pDC, pButton, rc);
+        return;
+    }
     if (pDC == nullptr || pButton == nullptr) {
         return;
     }
@@ -247,6 +256,11 @@ void CUTKRibbonTheme::DrawControlPopupGlyph(CDC* pDC, IPaintedControl* pButton, 
                                             BOOL bSelected, BOOL bPopuped, BOOL bEnabled,
                                             BOOL bVert)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawControlPopupGlyph(pDC, pButton, pt, bSelected, bPopuped, bEnabled,
+                                                   bVert);
+        return;
+    }
     if (bVert) {
         CUTKOffice2007Theme::DrawControlPopupGlyph(pDC, pButton, pt, bSelected, bPopuped,
                                                    bEnabled, bVert);
@@ -265,6 +279,10 @@ void CUTKRibbonTheme::DrawControlPopupGlyph(CDC* pDC, IPaintedControl* pButton, 
 
 void CUTKRibbonTheme::FillCommandBarEntry(CDC* pDC, IPaintedBar* pBar)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::FillCommandBarEntry(pDC, pBar);
+        return;
+    }
     if (pDC == nullptr || pBar == nullptr) {
         return;
     }
@@ -287,6 +305,9 @@ void CUTKRibbonTheme::FillCommandBarEntry(CDC* pDC, IPaintedBar* pBar)
 CSize CUTKRibbonTheme::DrawCommandBarSeparator(CDC* pDC, IPaintedBar* pBar,
                                                IPaintedControl* pControl, BOOL bDraw)
 {
+    if (!HasImageSet()) {
+        return CUTKOffice2007Theme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
+    }
     if (pBar == nullptr || pBar->GetBarType() != kBarTypePopup) {
         return CUTKOffice2007Theme::DrawCommandBarSeparator(pDC, pBar, pControl, bDraw);
     }
@@ -311,6 +332,10 @@ CSize CUTKRibbonTheme::DrawCommandBarSeparator(CDC* pDC, IPaintedBar* pBar,
 void CUTKRibbonTheme::DrawPopupBarGutter(CDC* pDC, int x, int y, int cx, int cy,
                                          BOOL bExpanded)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawPopupBarGutter(pDC, x, y, cx, cy, bExpanded);
+        return;
+    }
     if (pDC == nullptr || cx <= 0 || cy <= 0) {
         return;
     }
@@ -322,6 +347,10 @@ void CUTKRibbonTheme::DrawPopupBarGutter(CDC* pDC, int x, int y, int cx, int cy,
 
 void CUTKRibbonTheme::FillPopupLabel(CDC* pDC, CRect rc)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::FillPopupLabel(pDC, rc);
+        return;
+    }
     if (pDC == nullptr) {
         return;
     }
@@ -331,6 +360,10 @@ void CUTKRibbonTheme::FillPopupLabel(CDC* pDC, CRect rc)
 
 void CUTKRibbonTheme::DrawSplitPopupDivider(CDC* pDC, IPaintedControl* pButton)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawSplitPopupDivider(pDC, pButton);
+        return;
+    }
     if (pDC == nullptr || pButton == nullptr) {
         return;
     }
@@ -354,6 +387,10 @@ void CUTKRibbonTheme::DrawSplitPopupDivider(CDC* pDC, IPaintedControl* pButton)
 
 void CUTKRibbonTheme::DrawPopupItemArrow(CDC* pDC, IPaintedControl* pButton)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawPopupItemArrow(pDC, pButton);
+        return;
+    }
     if (pDC == nullptr || pButton == nullptr) {
         return;
     }
@@ -370,6 +407,10 @@ void CUTKRibbonTheme::DrawPopupItemArrow(CDC* pDC, IPaintedControl* pButton)
 CSize CUTKRibbonTheme::DrawCheckBoxMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected,
                                         BOOL bPressed, BOOL bChecked, BOOL bEnabled)
 {
+    if (!HasImageSet()) {
+        return CUTKOffice2007Theme::DrawCheckBoxMark(pDC, rc, bDraw, bSelected, bPressed, bChecked,
+                                                     bEnabled);
+    }
     if (bDraw && pDC != nullptr) {
         int state = !bEnabled ? 3 : (bSelected && bPressed ? 2 : (bSelected ? 1 : 0));
         state += bChecked == 1 ? 4 : (bChecked == 2 ? 8 : 0);
@@ -381,6 +422,10 @@ CSize CUTKRibbonTheme::DrawCheckBoxMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSe
 CSize CUTKRibbonTheme::DrawRadioButtonMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL bSelected,
                                            BOOL bPressed, BOOL bChecked, BOOL bEnabled)
 {
+    if (!HasImageSet()) {
+        return CUTKOffice2007Theme::DrawRadioButtonMark(pDC, rc, bDraw, bSelected, bPressed,
+                                                        bChecked, bEnabled);
+    }
     if (bDraw && pDC != nullptr) {
         int state = !bEnabled ? 3 : (bSelected && bPressed ? 2 : (bSelected ? 1 : 0));
         state += bChecked ? 4 : 0;
@@ -391,6 +436,10 @@ CSize CUTKRibbonTheme::DrawRadioButtonMark(CDC* pDC, CRect rc, BOOL bDraw, BOOL 
 
 void CUTKRibbonTheme::DrawCheckMark(CDC* pDC, CRect rcCheck, BOOL bEnabled, COLORREF clr)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawCheckMark(pDC, rcCheck, bEnabled, clr);
+        return;
+    }
     CUTKOffice2007Image* image = GetImage(L"MENUCHECKEDITEMMARK");
     if (image == nullptr || pDC == nullptr) {
         CUTKOffice2007Theme::DrawCheckMark(pDC, rcCheck, bEnabled, clr);
@@ -404,6 +453,10 @@ void CUTKRibbonTheme::DrawCheckMark(CDC* pDC, CRect rcCheck, BOOL bEnabled, COLO
 
 void CUTKRibbonTheme::DrawRadioDot(CDC* pDC, CRect rcCheck, BOOL bEnabled, COLORREF clr)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawRadioDot(pDC, rcCheck, bEnabled, clr);
+        return;
+    }
     CUTKOffice2007Image* image = GetImage(L"MENUCHECKEDITEMMARK");
     if (image == nullptr || pDC == nullptr) {
         CUTKOffice2007Theme::DrawRadioDot(pDC, rcCheck, bEnabled, clr);
@@ -417,6 +470,10 @@ void CUTKRibbonTheme::DrawRadioDot(CDC* pDC, CRect rcCheck, BOOL bEnabled, COLOR
 
 void CUTKRibbonTheme::DrawPopupResizeGripper(CDC* pDC, CRect rcGripper, int kind)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawPopupResizeGripper(pDC, rcGripper, kind);
+        return;
+    }
     if (GetImage(L"POPUPBARRESIZEGRIPPERFACE") == nullptr) {
         CUTKOffice2007Theme::DrawPopupResizeGripper(pDC, rcGripper, kind);
         return;
@@ -441,6 +498,9 @@ void CUTKRibbonTheme::DrawPopupResizeGripper(CDC* pDC, CRect rcGripper, int kind
 CSize CUTKRibbonTheme::DrawSpecialControl(CDC* pDC, int kind, IPaintedControl* pButton,
                                           IPaintedBar* pBar, BOOL bDraw, LPVOID lpParam)
 {
+    if (!HasImageSet()) {
+        return CUTKOffice2007Theme::DrawSpecialControl(pDC, kind, pButton, pBar, bDraw, lpParam);
+    }
     if (kind != 0 || pButton == nullptr || pBar == nullptr) {
         return CUTKOffice2007Theme::DrawSpecialControl(pDC, kind, pButton, pBar, bDraw, lpParam);
     }

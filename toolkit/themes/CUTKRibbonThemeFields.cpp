@@ -60,6 +60,10 @@ int SpinArrowCell(BOOL enabled, int selected, int pressed, int hot) noexcept
 void CUTKRibbonTheme::DrawComboBoxField(CDC* pDC, IPaintedControl* pComboBox, CRect field,
                                         int dropDownWidth)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawComboBoxField(pDC, pComboBox, field, dropDownWidth);
+        return;
+    }
     if (pDC == nullptr || pComboBox == nullptr || field.Width() <= 0) {
         return;
     }
@@ -105,6 +109,9 @@ void CUTKRibbonTheme::DrawComboBoxField(CDC* pDC, IPaintedControl* pComboBox, CR
 
 CSize CUTKRibbonTheme::DrawControlEdit(CDC* pDC, IPaintedControl* pEdit, BOOL bDraw)
 {
+    if (!HasImageSet()) {
+        return CUTKOffice2007Theme::DrawControlEdit(pDC, pEdit, bDraw);
+    }
     if (!bDraw || pDC == nullptr || pEdit == nullptr) {
         return CUTKOffice2007Theme::DrawControlEdit(pDC, pEdit, bDraw);
     }

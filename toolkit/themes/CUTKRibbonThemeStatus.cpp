@@ -49,6 +49,10 @@ int CUTKRibbonTheme::GetStatusSplitPosition(IPaintedStatusBar* pBar)
 
 void CUTKRibbonTheme::FillStatusBar(CDC* pDC, IPaintedStatusBar* pBar)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::FillStatusBar(pDC, pBar);
+        return;
+    }
     if (pDC == nullptr || pBar == nullptr) {
         return;
     }
@@ -74,8 +78,12 @@ void CUTKRibbonTheme::FillStatusBar(CDC* pDC, IPaintedStatusBar* pBar)
 }
 
 void CUTKRibbonTheme::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, IPaintedStatusPane* pPane,
-                                              BOOL /*bGripperPane*/)
+                                              BOOL bGripperPane)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawStatusBarPaneBorder(pDC, rc, pPane, bGripperPane);
+        return;
+    }
     if (pDC == nullptr || pPane == nullptr) {
         return;
     }
@@ -89,6 +97,10 @@ void CUTKRibbonTheme::DrawStatusBarPaneBorder(CDC* pDC, CRect rc, IPaintedStatus
 
 void CUTKRibbonTheme::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, IPaintedStatusPane* pPane)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawStatusBarPaneSeparator(pDC, rc, pPane);
+        return;
+    }
     if (pDC == nullptr || pPane == nullptr) {
         return;
     }
@@ -102,6 +114,10 @@ void CUTKRibbonTheme::DrawStatusBarPaneSeparator(CDC* pDC, CRect rc, IPaintedSta
 
 void CUTKRibbonTheme::DrawStatusBarGripper(CDC* pDC, CRect rcClient)
 {
+    if (!HasImageSet()) {
+        CUTKOffice2007Theme::DrawStatusBarGripper(pDC, rcClient);
+        return;
+    }
     CUTKOffice2007Image* image = GetImage(L"STATUSBARGRIPPER");
     if (pDC == nullptr || image == nullptr) {
         return;
@@ -143,6 +159,9 @@ int CUTKRibbonTheme::GetSwitchState(const PaintedSwitch& item, BOOL paneEnabled)
 
 int CUTKRibbonTheme::DrawStatusBarSwitchPane(CDC* pDC, CRect rc, IPaintedStatusPane* pPane)
 {
+    if (!HasImageSet()) {
+        return CUTKOffice2007Theme::DrawStatusBarSwitchPane(pDC, rc, pPane);
+    }
     if (pPane == nullptr) {
         return 0;
     }

@@ -1,13 +1,15 @@
 // The few computed answers of the message-bar record: its text area and button lookup.
 #include "toolkit/themes/StatusBarRecords.h"
 
+#include <algorithm>
+
 CRect CUTKMessageBar::GetMessageRect() const
 {
     CRect rc(m_rcClient.left + m_rcPadding.left, m_rcClient.top + m_rcPadding.top,
              m_rcClient.right - m_rcPadding.right, m_rcClient.bottom - m_rcPadding.bottom);
     for (const CUTKMessageBarButton& button : m_buttons) {
         if (button.m_nID == SC_CLOSE) {
-            rc.right -= 18;
+            rc.right -= kCloseReserve;
             break;
         }
     }
@@ -22,4 +24,35 @@ CUTKMessageBarButton* CUTKMessageBar::FindButton(UINT id) noexcept
         }
     }
     return nullptr;
+}
+
+void CUTKMessageBar::PlaceButtons(const std::vector<int>& widths)
+{
+    const CRect message = GetMessageRect();
+    const CRect inner(message.left + kButtonInset, message.top + kButtonInset,
+                      message.right - kButtonInset, message.bottom - kButtonInset);
+    int right = inner.right;
+    BOOL full = inner.IsRectEmpty();
+    // From the last button to the first, so that they keep their order left to right.
+    for (size_t i = m_buttons.size(); i-- > 0;) {
+        CUTKMessageBarButton& button = m_buttons[i];
+        if (button.m_nID == SC_CLOSE) {
+            // A square as high as the area's inside, at most the reserve less a pixel each
+            // side, centred in the reserve.
+            const int side = std::min<int>(kCloseReserve - 2, inner.Height());
+            const int left = message.right + (kCloseReserve - side) / 2;
+            const int top = message.top + (message.Height() - side) / 2;
+            button.m_rcButton =
+                side > 0 ? CRect(left, top, left + side, top + side) : CRect(0, 0, 0, 0);
+            continue;
+        }
+        const int width = i < widths.size() ? widths[i] : 0;
+        if (full || width <= 0 || right - width < inner.left) {
+            full = TRUE;
+            button.m_rcButton.SetRectEmpty();
+            continue;
+        }
+        button.m_rcButton = CRect(right - width, inner.top, right, inner.bottom);
+        right -= width + kButtonGap;
+    }
 }

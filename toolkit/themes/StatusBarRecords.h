@@ -23,6 +23,17 @@ public:
     CRect GetMessageRect() const;
     // The first button with that command id, or null.
     CUTKMessageBarButton* FindButton(UINT id) noexcept;
+    // Lays the buttons out in the message area for the client and paddings as they are: the
+    // close button (SC_CLOSE) centred in the 18 pixels right of the area, the others in their
+    // order ending at the area's right edge, widths[i] wide (i their index in m_buttons),
+    // kButtonInset in from the area's edges and kButtonGap apart. A button that does not fit
+    // in whole gets an empty rectangle, and so do the ones before it; the themes draw nothing
+    // for an empty one.
+    void PlaceButtons(const std::vector<int>& widths);
+
+    static constexpr int kButtonInset = 4;
+    static constexpr int kButtonGap = 6;
+    static constexpr int kCloseReserve = 18;
 
     CRect m_rcClient{0, 0, 0, 0};
     CRect m_rcPadding{0, 0, 0, 0};

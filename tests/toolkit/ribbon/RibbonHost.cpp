@@ -1,10 +1,14 @@
 // The ribbon host program: the test ribbon in a frame, printing every command ("command <id> 0")
-// and control notification ("notify <id> <code>") it gets, and the ribbon's messages to its
-// frame ("minimized <0|1> 0", "reset 0 0"). Once shown it prints the screen rectangles of what
-// a script clicks ("place frame|system|tab <i>|command <id>|group <id> left top right bottom":
-// the quick-access buttons and each collapsed group of the shown tab), then "shown". Keyboard
-// tips are on. The application menu lists recent presentations: nine entries whose fifth is
-// empty (so four show), one with '&' in its name and one pinned. Options:
+// and control notification ("notify <id> <code>") it gets, the ribbon's messages to its frame
+// ("minimized <0|1> 0", "reset 0 0") and, whenever its size changes, its row of the width table
+// ("row <width> <groups> <scroll> <height>", docs/ribbon-widths.md). Once shown it prints the
+// commands of its quick access toolbar ("quick <id> ..."), the screen rectangles of what a
+// script clicks ("place frame|system|tab <i>|command <id>|group <id> left top right bottom":
+// the quick-access buttons, the controls of the shown tab and each of its collapsed groups),
+// then "shown". Keyboard tips are on. The application menu lists recent presentations: nine
+// entries whose fifth is empty (so four show), one with '&' in its name and one pinned. A state
+// file that cannot be loaded is refused with its message on the error output, and the host
+// goes on with the ribbon built in code. Options:
 //   --theme N        paint theme (6 the ribbon theme with the Office 2007 images, 3 native)
 //   --width W        the frame's width (height --height H)
 //   --left X, --top Y  where the frame's top left corner goes on the screen (20, 20)
@@ -12,7 +16,7 @@
 //   --minimized      the ribbon starts minimised
 //   --customizable   the ribbon is customisable: its tabs, groups and controls are saved too
 //   --load F         loads the ribbon's state from the XML file F after building it
-//   --save F         saves the ribbon's state as XML into F once it is shown (after --load)
+//   --save F         saves the ribbon's state as XML into F when the frame closes ("saved")
 //   --exit-after MS  closes itself after that many milliseconds (0: runs until closed)
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
@@ -24,13 +28,14 @@
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/popups/CUTKPinableRecentFileList.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/popups/CUTKRibbonControlSystemRecentFileList.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
-#include "toolkit/ribbon/popups/CUTKPinableRecentFileList.h"
-#include "toolkit/ribbon/popups/CUTKRibbonControlSystemRecentFileList.h"
 
 #include <objbase.h>
 
@@ -62,12 +67,28 @@ void PrintPlaces(ribbontest::RibbonTestFrame* frame)
         std::snprintf(name, sizeof(name), "tab %d", i);
         PrintPlace(name, frame->TabScreenRect(i));
     }
-    // The quick-access buttons.
-    for (const int id : {ribbontest::kSave, ribbontest::kUndo, ribbontest::kRedo}) {
-        CUTKControl* control = frame->FindControl(id);
-        if (control != nullptr && control->IsVisible()) {
+    // The quick-access buttons, then the shown controls of the groups.
+    CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
+    std::printf("quick");
+    for (int i = 0; quick != nullptr && i < quick->GetCount(); ++i) {
+        if (CUTKControl* control = quick->GetAt(i); control != nullptr && control->IsVisible()) {
+            std::printf(" %d", control->GetID());
+        }
+    }
+    std::printf("\n");
+    for (int i = 0; quick != nullptr && i < quick->GetCount(); ++i) {
+        if (CUTKControl* control = quick->GetAt(i); control != nullptr && control->IsVisible()) {
             char name[24];
-            std::snprintf(name, sizeof(name), "command %d", id);
+            std::snprintf(name, sizeof(name), "command %d", control->GetID());
+            PrintPlace(name, frame->ControlScreenRect(control));
+        }
+    }
+    for (int i = 0; i < ribbon->GetControlCount(); ++i) {
+        CUTKControl* control = ribbon->GetControl(i);
+        if (control != nullptr && control->IsVisible() && control->GetID() > 0 &&
+            control->GetID() < 0xF000 && CUTKRibbonGroup::FromControl(control) != nullptr) {
+            char name[24];
+            std::snprintf(name, sizeof(name), "command %d", control->GetID());
             PrintPlace(name, frame->ControlScreenRect(control));
         }
     }
@@ -185,24 +206,32 @@ int wmain(int argc, wchar_t** argv)
     NameRecentFiles(frame->GetRibbon());
     std::wstring error;
     if (loadPath != nullptr && !frame->LoadRibbonState(loadPath, &error)) {
+        // Refused whole: the ribbon stays as built.
         std::fwprintf(stderr, L"%ls: %ls\n", loadPath, error.c_str());
-        frame->DestroyWindow();
-        return 1;
+        std::fflush(stderr);
+    }
+    int saveFailed = 0;
+    if (savePath != nullptr) {
+        // On closing, however the frame goes: its close button, the system button, the end of
+        // --exit-after.
+        frame->m_onDestroy = [frame, savePath, &saveFailed] {
+            std::wstring saveError;
+            if (!frame->SaveRibbonState(savePath, &saveError)) {
+                std::fwprintf(stderr, L"%ls: %ls\n", savePath, saveError.c_str());
+                std::fflush(stderr);
+                saveFailed = 1;
+                return;
+            }
+            std::printf("saved\n");
+            std::fflush(stdout);
+        };
     }
     frame->ShowWindow(SW_SHOW);
     frame->SetForegroundWindow();
     frame->UpdateWindow();
     frame->PumpFor(200);
-    if (savePath != nullptr) {
-        if (!frame->SaveRibbonState(savePath, &error)) {
-            std::fwprintf(stderr, L"%ls: %ls\n", savePath, error.c_str());
-            frame->DestroyWindow();
-            return 1;
-        }
-        std::printf("saved\n");
-        std::fflush(stdout);
-    }
     PrintPlaces(frame);
 
-    return frametest::RunHostLoop(frame, exitAfter);
+    const int code = frametest::RunHostLoop(frame, exitAfter);
+    return code != 0 ? code : saveFailed;
 }

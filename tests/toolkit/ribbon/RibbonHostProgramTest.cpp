@@ -1,9 +1,11 @@
 // The ribbon host program run as a user runs it, one process per run: a saved ribbon loads into
 // a fresh host and saves the same bytes again (the state, not the command line, decides what is
-// saved); a damaged or missing file is refused with a message and a failing exit code; a real
-// click on a tab reaches the frame as a printed notification and one on a quick-access button
-// as a printed command; a double click on the system button closes the frame and the program
-// ends.
+// saved); the state is saved when the frame closes, so a control the user added to the quick
+// access toolbar is there after a restart; a damaged or missing file is refused with a message
+// and the host goes on with the ribbon built in code; a resize prints the ribbon's row of the
+// width table; a real click on a tab reaches the frame as a printed notification and one on a
+// quick-access button as a printed command; a double click on the system button closes the
+// frame and the program ends.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,8 +15,10 @@
 #include "toolkit/ribbon/bar/RibbonIds.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -70,6 +74,25 @@ void WriteBytes(const std::wstring& path, const std::string& bytes)
     std::fclose(file);
 }
 
+struct FrameSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindFrame(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<FrameSearch*>(lParam);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hwnd, &pid);
+    wchar_t title[64] = {};
+    ::GetWindowTextW(hwnd, title, 64);
+    if (pid == search->pid && ::IsWindowVisible(hwnd) && std::wcscmp(title, L"Ribbon host") == 0) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // One run of the host with its standard output and error in files of the folder.
 class HostRun {
 public:
@@ -93,6 +116,7 @@ public:
                              &pi)) {
             ::CloseHandle(pi.hThread);
             m_process = pi.hProcess;
+            m_processId = pi.dwProcessId;
         }
         ::CloseHandle(out);
         ::CloseHandle(err);
@@ -111,6 +135,13 @@ public:
     HostRun& operator=(const HostRun&) = delete;
 
     bool Started() const { return m_process != nullptr; }
+    // The host's frame window (the visible top-level window of the process), or null.
+    HWND Frame() const
+    {
+        FrameSearch search{m_processId, nullptr};
+        ::EnumWindows(FindFrame, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
     // The exit code once the program ended within the limit; -1 when it did not end.
     int Wait(DWORD ms = kRunLimitMs) const
     {
@@ -161,6 +192,7 @@ private:
     std::wstring m_out;
     std::wstring m_err;
     HANDLE m_process = nullptr;
+    DWORD m_processId = 0;
 };
 
 // Runs the host to its end; its exit code.
@@ -262,7 +294,7 @@ TEST(RibbonHostProgram, ACustomizableRibbonsTabsLoadIntoAFreshHostAndSaveTheSame
     }
 }
 
-TEST(RibbonHostProgram, ADamagedOrMissingFileIsRefusedWithAMessage)
+TEST(RibbonHostProgram, ADamagedOrMissingFileIsRefusedWithAMessageAndTheBuiltRibbonShows)
 {
     const std::wstring folder = Folder();
     const std::wstring good = folder + L"good.xml";
@@ -273,22 +305,36 @@ TEST(RibbonHostProgram, ADamagedOrMissingFileIsRefusedWithAMessage)
     WriteBytes(cut, saved.substr(0, saved.size() / 2));
     const std::wstring other = folder + L"other.xml";
     WriteBytes(other, "<Settings><Value>1</Value></Settings>");
+    const std::wstring empty = folder + L"empty.xml";
+    WriteBytes(empty, "");
+    // Files that cannot be loaded: the message names the file, the host shows the ribbon it
+    // builds (its three quick-access commands) and ends normally.
+    const std::wstring refused[] = {cut, folder + L"missing.xml", other, empty};
+    int n = 0;
+    for (const std::wstring& file : refused) {
+        const std::string name(file.begin() + static_cast<std::ptrdiff_t>(folder.size()),
+                               file.end());
+        SCOPED_TRACE(name);
+        HostRun run(L"--load " + Quoted(file) + L" --exit-after 1",
+                    L"refused" + std::to_wstring(n++));
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(run.Wait(), 0) << run.Err();
+        EXPECT_NE(run.Err().find(name), std::string::npos) << run.Err();
+        EXPECT_NE(run.Out().find("quick 1301 1302 1303\n"), std::string::npos) << run.Out();
+        EXPECT_NE(run.Out().find("shown\n"), std::string::npos) << run.Out();
+    }
+    // Bad options still end the program before it shows anything.
     struct Row {
         std::wstring args;
-        int code;
         const char* says;
     } rows[] = {
-        {L"--load " + Quoted(cut) + L" --exit-after 1", 1, "cut.xml"},
-        {L"--load " + Quoted(folder + L"missing.xml") + L" --exit-after 1", 1, "missing.xml"},
-        {L"--load " + Quoted(other) + L" --exit-after 1", 1, "other.xml"},
-        {L"--width 20 --exit-after 1", 2, "size"},
-        {L"--colour 3", 2, "--colour"},
+        {L"--width 20 --exit-after 1", "size"},
+        {L"--colour 3", "--colour"},
     };
-    int n = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.says);
         std::string err;
-        EXPECT_EQ(RunHost(row.args, L"refused" + std::to_wstring(n++), &err), row.code);
+        EXPECT_EQ(RunHost(row.args, L"refused" + std::to_wstring(n++), &err), 2);
         EXPECT_NE(err.find(row.says), std::string::npos) << err;
     }
 }
@@ -364,6 +410,79 @@ TEST(RibbonHostProgram, RealClicksReachTheFrameAndTheSystemButtonClosesIt)
     ::Sleep(600);  // past the double-click time: the next clicks are a pair of their own
     ClickAt(Centre(system), 2);
     EXPECT_EQ(run.Wait(15000), 0) << "the frame did not close: " << run.Out();
+}
+
+void RightClickAt(POINT pt)
+{
+    orvane::test::realinput::MoveTo(pt);
+    ::Sleep(100);
+    orvane::test::realinput::Buttons({MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+}
+
+TEST(RibbonHostProgram, AControlAddedToQuickAccessIsThereAfterARestart)
+{
+    const std::wstring state = Folder() + L"restart.xml";
+    ::DeleteFileW(state.c_str());
+    {
+        HostRun run(L"--theme 6 --width 900 --load " + Quoted(state) + L" --save " +
+                        Quoted(state) + L" --exit-after 50000",
+                    L"restart-1");
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitOut("shown\n")) << run.Out() << run.Err();
+        EXPECT_NE(run.Out().find("quick 1301 1302 1303\n"), std::string::npos) << run.Out();
+        RECT cut{};
+        ASSERT_TRUE(run.Place("command " + std::to_string(ribbontest::kCut), &cut)) << run.Out();
+        ::Sleep(300);
+        // The control's customise menu, then its "Add to Quick Access Toolbar" by its key.
+        RightClickAt(Centre(cut));
+        ::Sleep(800);
+        orvane::test::realinput::Key('A');
+        ::Sleep(800);
+        // Closed as a user closes it: the frame's close box (Alt+F4 from its system menu).
+        const HWND frame = run.Frame();
+        ASSERT_NE(frame, nullptr);
+        ::PostMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_EQ(run.Wait(15000), 0) << run.Out() << run.Err();
+        EXPECT_NE(run.Out().find("saved\n"), std::string::npos) << run.Out() << run.Err();
+    }
+    HostRun again(L"--theme 6 --width 900 --load " + Quoted(state) + L" --exit-after 1",
+                  L"restart-2");
+    ASSERT_TRUE(again.Started());
+    EXPECT_EQ(again.Wait(), 0) << again.Err();
+    EXPECT_EQ(again.Err(), "");
+    EXPECT_NE(again.Out().find("quick 1301 1302 1303 1202\n"), std::string::npos)
+        << again.Out();
+}
+
+TEST(RibbonHostProgram, AResizePrintsItsRowOfTheWidthTable)
+{
+    // Rows of docs/ribbon-widths.md, in the order a user drags the frame narrower and back.
+    struct Row {
+        int width;
+        const char* row;
+    } rows[] = {
+        {1280, "LMMM ----- MMMM LMM -- 142"}, {600, "LMMM ----- MMMM MMM -- 142"},
+        {520, "SSSM ----- SSSM MMM -- 142"},  {400, "SSSM C C C -- 142"},
+        {280, "C C C C -- 142"},             {249, "C C C C -- 0"},
+        {960, "LMMM ----- MMMM LMM -- 142"},
+    };
+    HostRun run(L"--theme 6 --width 1000 --left 0 --exit-after 50000", L"resize");
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitOut("shown\n")) << run.Out() << run.Err();
+    const HWND frame = run.Frame();
+    ASSERT_NE(frame, nullptr);
+    RECT window{};
+    RECT client{};
+    ::GetWindowRect(frame, &window);
+    ::GetClientRect(frame, &client);
+    const int extra = (window.right - window.left) - (client.right - client.left);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.width);
+        ::SetWindowPos(frame, nullptr, 0, 0, row.width + extra, window.bottom - window.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const std::string line = "row " + std::to_string(row.width) + " " + row.row + "\n";
+        EXPECT_TRUE(run.WaitOut(line, 10000)) << run.Out();
+    }
 }
 
 }  // namespace

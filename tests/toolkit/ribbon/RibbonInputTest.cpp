@@ -4,8 +4,9 @@
 // group tips, a control's tip runs it, a collapsed group's control runs in the group's popup,
 // "Z" names a collapsed group, Escape steps back; arrows move as (from, key, to) rows; the right
 // button adds and removes quick-access controls through the customise menu and pops the frame's
-// system menu in the caption; a double click on the selected tab minimises only when its first
-// click hit that tab too. Screenshots of the tips when ORVANE_SHOT_DIR is set.
+// system menu in the caption; a control's tooltip goes when its customise menu opens; a double
+// click on the selected tab minimises only when its first click hit that tab too. Screenshots
+// of the tips when ORVANE_SHOT_DIR is set.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -745,6 +747,44 @@ TEST_F(RibbonInput, TheRightButtonAddsAControlToQuickAccessAndRemovesItAgain)
     }
     ASSERT_TRUE(removeFound);
     EXPECT_EQ(quick->GetCount(), before);
+}
+
+TEST_F(RibbonInput, AControlsTooltipGoesWhenTheRightButtonOpensItsMenu)
+{
+    Open();
+    CUTKToolTipContext* tips = bars->GetToolTipContext();
+    ASSERT_NE(tips, nullptr);
+    auto tipShown = [&] {
+        CWnd* tip = tips->GetToolTipWindow();
+        return tip != nullptr && tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible();
+    };
+    // The pointer rests on Cut until its tip shows.
+    const CRect cut = host->ControlScreenRect(Control(kCut));
+    ri::MoveTo(CPoint(cut.left + 4, cut.top + 3));
+    ri::MoveTo(cut.CenterPoint());
+    ASSERT_TRUE(host->WaitFor(tipShown, 8000)) << "no tip over Cut";
+    // The right button opens the customise menu: while it is open the tip is gone, and it does
+    // not come back under the menu's items either.
+    BOOL menuOpen = FALSE;
+    BOOL tipWithMenu = FALSE;
+    BOOL tipLater = FALSE;
+    {
+        ri::Stepper steps({[&] {
+                               menuOpen = TrackedMenuItem(kRibbonIdQuickAccessAdd) != nullptr;
+                               tipWithMenu = tipShown();
+                           },
+                           [&] { tipLater = tipLater || tipShown(); },
+                           [&] { tipLater = tipLater || tipShown(); },
+                           [&] { GetThreadMouseManager()->SendTrackLost(); }},
+                          400);
+        ri::Button(MOUSEEVENTF_RIGHTDOWN);
+        ri::Button(MOUSEEVENTF_RIGHTUP);
+        ASSERT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
+        host->PumpFor(200);
+    }
+    EXPECT_TRUE(menuOpen);
+    EXPECT_FALSE(tipWithMenu) << "the tip stayed over the menu";
+    EXPECT_FALSE(tipLater) << "the tip came back over the menu";
 }
 
 // Whether the customise selection frame (black) runs down the left edge of a rectangle of the

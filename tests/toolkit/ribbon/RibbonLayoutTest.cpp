@@ -31,6 +31,7 @@
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ namespace {
 using frametest::Settle;
 using frametest::WaitFor;
 using ribbontest::RibbonTestFrame;
+using ribbontest::WidthTableRow;
 namespace realinput = orvane::test::realinput;
 
 // The 20 widths of the table, widest first.
@@ -120,56 +122,6 @@ struct Host {
     RibbonTestFrame* frame = nullptr;
     bool ok = false;
 };
-
-// A group's state as the table writes it: "C" when collapsed, else one letter per control
-// (L large, M icon and caption, S icon only, - a control without a button style).
-std::string GroupState(CUTKRibbonGroup* group)
-{
-    if (group->IsCollapsed()) {
-        return "C";
-    }
-    std::string s;
-    for (int i = 0; i < group->GetCount(); ++i) {
-        CUTKControl* control = group->GetAt(i);
-        switch (control->GetStyle()) {
-        case utkButtonIconAndCaptionBelow:
-            s += 'L';
-            break;
-        case utkButtonIconAndCaption:
-            s += 'M';
-            break;
-        case utkButtonIcon:
-            s += 'S';
-            break;
-        default:
-            s += '-';
-            break;
-        }
-    }
-    return s;
-}
-
-// One row of the width table: the groups of the selected tab, the scroll buttons shown (l, r)
-// and the ribbon's height.
-std::string TableRow(CUTKRibbonBar* ribbon)
-{
-    std::string row;
-    CUTKRibbonTab* tab = ribbon->GetSelectedTab();
-    CUTKRibbonGroups* groups = tab != nullptr ? tab->GetGroups() : nullptr;
-    for (int i = 0; groups != nullptr && i < groups->GetCount(); ++i) {
-        row += GroupState(groups->GetAt(i)) + " ";
-    }
-    CUTKRibbonScrollableBar* scroll = CUTKRibbonScrollableBar::GetScrollableBar(ribbon);
-    const bool left = scroll != nullptr && scroll->GetScrollButton(TRUE) != nullptr &&
-                      scroll->GetScrollButton(TRUE)->IsVisible();
-    const bool right = scroll != nullptr && scroll->GetScrollButton(FALSE) != nullptr &&
-                       scroll->GetScrollButton(FALSE)->IsVisible();
-    row += std::string(left ? "l" : "-") + (right ? "r" : "-") + " ";
-    CRect rc;
-    ::GetClientRect(ribbon->GetSafeHwnd(), &rc);
-    row += std::to_string(rc.Height());
-    return row;
-}
 
 // How far a group went: 0 untouched ... a larger number for each style step, 99 collapsed.
 int Reduction(const std::string& state)
@@ -249,7 +201,7 @@ void CheckWidthTable(const ThemeTable& table)
     std::vector<std::string> actual;
     for (size_t i = 0; i < std::size(kWidths); ++i) {
         ASSERT_TRUE(host.SetRibbonWidth(kWidths[i])) << kWidths[i];
-        actual.push_back(TableRow(host.ribbon()));
+        actual.push_back(WidthTableRow(host.ribbon()));
         std::printf("  %5d  %s\n", kWidths[i], actual.back().c_str());
         const int width = kWidths[i];
         if (width == 1280 || width == 960 || width == 720 || width == 520 || width == 400 ||
@@ -505,7 +457,7 @@ TEST(RibbonLayout, GroupsThatDoNotFitScrollBetweenTheScrollButtons)
     CUTKControl* right = scroll->GetScrollButton(FALSE);
     ASSERT_NE(left, nullptr);
     ASSERT_NE(right, nullptr);
-    EXPECT_EQ(TableRow(ribbon), "LMMM ----- MMMM LMM -r 142");
+    EXPECT_EQ(WidthTableRow(ribbon), "LMMM ----- MMMM LMM -r 142");
     const CRect g = ribbon->GetGroupsRect();
     EXPECT_EQ(g, CRect(0, 142 - 93, 400, 142));
     EXPECT_EQ(right->GetRect(), CRect(g.right - 12, g.top, g.right + 1, g.bottom));
@@ -676,6 +628,116 @@ TEST(RibbonLayout, MinimisedTheScrollButtonsGoWithTheGroups)
     EXPECT_FALSE(scroll->GetScrollButton(TRUE)->IsVisible());
     ribbon->SetMinimized(FALSE);
     EXPECT_TRUE(host.frame->WaitFor([&] { return right->IsVisible() != FALSE; }));
+}
+
+// What an idle ribbon costs: the timer ticks and paints its thread gets, and the faces its
+// painter draws (markup trees rendered in theme 3, images of the set in theme 6).
+class IdleCount : public IUTKOffice2007DrawObserver {
+public:
+    IdleCount()
+    {
+        s_self = this;
+        m_hook = ::SetWindowsHookExW(WH_GETMESSAGE, Hook, nullptr, ::GetCurrentThreadId());
+        GetOffice2007Images()->SetDrawObserver(this);
+    }
+    ~IdleCount() override
+    {
+        GetOffice2007Images()->SetDrawObserver(nullptr);
+        ::UnhookWindowsHookEx(m_hook);
+        s_self = nullptr;
+    }
+    IdleCount(const IdleCount&) = delete;
+    IdleCount& operator=(const IdleCount&) = delete;
+
+    void OnImageRequested(LPCWSTR, BOOL) override {}
+    void OnStateRequested(LPCWSTR, int, int) override {}
+    void OnImageDrawn(LPCWSTR, const RECT&, const RECT&) override { ++images; }
+
+    int timers = 0;
+    int paints = 0;
+    int images = 0;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HC_ACTION && wParam == PM_REMOVE && s_self != nullptr) {
+            const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+            s_self->timers += msg->message == WM_TIMER ? 1 : 0;
+            s_self->paints += msg->message == WM_PAINT ? 1 : 0;
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline IdleCount* s_self = nullptr;
+    HHOOK m_hook = nullptr;
+};
+
+TEST(RibbonIdle, AnIdleRibbonNeitherPaintsNorTicks)
+{
+    for (const int theme : {3, 6}) {
+        SCOPED_TRACE(theme);
+        Host host(theme, FALSE, 1280);
+        ASSERT_TRUE(host.ok);
+        // The pointer away from the frame, the first paints and idle layouts done.
+        realinput::MoveTo(POINT{1270, 1010});
+        host.frame->PumpFor(1000);
+        auto* system = dynamic_cast<CUTKRibbonSystemTheme*>(
+            CUTKRibbonPaintManager::FromTheme(host.ribbon()->GetPaintManager()));
+        ASSERT_EQ(system != nullptr, theme == 3);
+        const unsigned rendersBefore =
+            system != nullptr ? system->GetMarkupCache().GetRenderCount() : 0;
+        // Three seconds of the host programs' loop: messages, the frame's idle work, a wait.
+        IdleCount count;
+        const DWORD start = ::GetTickCount();
+        int turns = 0;
+        while (::GetTickCount() - start < 3000) {
+            frametest::Pump();
+            host.frame->Idle();
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            ++turns;
+        }
+        EXPECT_GT(turns, 20);
+        EXPECT_EQ(count.timers, 0);
+        EXPECT_EQ(count.paints, 0);
+        EXPECT_EQ(count.images, 0);
+        if (system != nullptr) {
+            EXPECT_EQ(system->GetMarkupCache().GetRenderCount(), rendersBefore);
+        }
+    }
+}
+
+// Enabled icons of a ribbon draw at full colour in every theme, even one whose toolbars fade
+// idle icons: the Paste button shows its icon's own colour, never the faded one.
+TEST(RibbonPaint, EnabledIconsDrawAtFullColour)
+{
+    // The test icon of Paste: its face colour and the faded icon's.
+    const COLORREF full = RGB(217, 91, 173);
+    const COLORREF faded = RGB(228, 140, 197);
+    for (const int theme : {3, 6}) {
+        SCOPED_TRACE(theme);
+        Host host(theme);
+        ASSERT_TRUE(host.ok);
+        realinput::MoveTo(POINT{1270, 1010});
+        host.frame->PumpFor(300);
+        CUTKControl* paste = host.frame->FindControl(ribbontest::kPaste);
+        ASSERT_NE(paste, nullptr);
+        ASSERT_TRUE(paste->GetEnabled());
+        CRect window;
+        ::GetWindowRect(host.hwnd(), &window);
+        CRect rc = host.frame->ControlScreenRect(paste);
+        rc.OffsetRect(-window.left, -window.top);
+        const auto canvas = ReadFrame(host.hwnd());
+        int fullCount = 0;
+        int fadedCount = 0;
+        for (int y = rc.top; y < rc.bottom; ++y) {
+            for (int x = rc.left; x < rc.right; ++x) {
+                fullCount += canvas->At(x, y) == full ? 1 : 0;
+                fadedCount += canvas->At(x, y) == faded ? 1 : 0;
+            }
+        }
+        EXPECT_GT(fullCount, 200) << "the 32-pixel icon at full colour";
+        EXPECT_EQ(fadedCount, 0);
+    }
 }
 
 TEST(RibbonCaption, TheRibbonDrawsTheFramesCaptionWithQuickAccessInIt)

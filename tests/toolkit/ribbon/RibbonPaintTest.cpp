@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/paint/CUTKRibbonSystemTheme.h"
+#include "toolkit/ribbon/paint/RibbonMarkupCache.h"
 #include "toolkit/ribbon/paint/RibbonMarkupTemplates.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
@@ -158,10 +161,20 @@ TEST(RibbonPaintMetrics, ThemesMakeTheirPainterOfTheRightKindOnce)
 {
     struct Case {
         int theme;
+        bool imageSet;
         bool system;
     };
-    for (const Case c : {Case{utkThemeDefault, true}, Case{utkThemeNativeXP, true},
-                         Case{utkThemeOffice2003, true}, Case{utkThemeOffice2007, false}}) {
+    // Themes 5 and 6 draw the ribbon from the images when the program carries a set, in
+    // system colours from markup when it carries none.
+    for (const Case c : {Case{utkThemeDefault, false, true}, Case{utkThemeNativeXP, false, true},
+                         Case{utkThemeOffice2003, false, true},
+                         Case{utkThemeOffice2007, true, false},
+                         Case{utkThemeOffice2007, false, true}, Case{utkThemeRibbon, true, false},
+                         Case{utkThemeRibbon, false, true}}) {
+        std::unique_ptr<ScopedProbeSet> probe;
+        if (c.imageSet) {
+            probe = std::make_unique<ScopedProbeSet>(nullptr, ScopedProbeSet::kNoModule);
+        }
         CUTKPaintManager* theme = CUTKPaintManager::CreateTheme(c.theme);
         theme->RefreshMetrics();
         CUTKRibbonPaintManager* painter = CUTKRibbonPaintManager::FromTheme(theme);
@@ -800,18 +813,30 @@ TEST(RibbonSystemTheme, CollapsedGroupDrawsNoLayerAndTheCaptionSitsInItsBand)
     group->InternalRelease();
 }
 
-TEST(RibbonSystemTheme, GroupedButtonFaceNeverClaimsTheFace)
+TEST(RibbonSystemTheme, GroupedButtonFaceIsTheSegmentOfAnIdleControl)
 {
     PainterOn<CountingSystemTheme> on;
     using namespace ribbonmarkup;
     Strip strip({TRUE, FALSE, FALSE});
     const LPCWSTR segments[] = {kSegmentLeftMarkup, kSegmentCenterMarkup, kSegmentRightMarkup};
     for (int i = 0; i < strip.Count(); ++i) {
+        // Idle: the segment is the whole face.
         on.painter->drawn.clear();
         DrawCanvas canvas(66, 22, kPaper);
+        EXPECT_TRUE(on.painter->DrawGroupedButtonFace(canvas.dc(), strip.At(i)));
+        EXPECT_EQ(on.painter->drawn, std::vector<LPCWSTR>{segments[i]});
+        // Checked or pressed: the segment under the theme's own face.
+        strip.At(i)->m_checked = 1;
+        on.painter->drawn.clear();
         EXPECT_FALSE(on.painter->DrawGroupedButtonFace(canvas.dc(), strip.At(i)));
         EXPECT_EQ(on.painter->drawn, std::vector<LPCWSTR>{segments[i]});
-        // A hot control: nothing.
+        strip.At(i)->m_checked = 0;
+        strip.At(i)->m_pressed = 1;
+        on.painter->drawn.clear();
+        EXPECT_FALSE(on.painter->DrawGroupedButtonFace(canvas.dc(), strip.At(i)));
+        EXPECT_EQ(on.painter->drawn, std::vector<LPCWSTR>{segments[i]});
+        strip.At(i)->m_pressed = 0;
+        // A hot control: nothing, the theme's hot face.
         on.painter->drawn.clear();
         strip.At(i)->m_selected = 1;
         EXPECT_FALSE(on.painter->DrawGroupedButtonFace(canvas.dc(), strip.At(i)));
@@ -821,7 +846,7 @@ TEST(RibbonSystemTheme, GroupedButtonFaceNeverClaimsTheFace)
     Strip single({FALSE});
     on.painter->drawn.clear();
     DrawCanvas canvas(22, 22, kPaper);
-    EXPECT_FALSE(on.painter->DrawGroupedButtonFace(canvas.dc(), single.At(0)));
+    EXPECT_TRUE(on.painter->DrawGroupedButtonFace(canvas.dc(), single.At(0)));
     EXPECT_EQ(on.painter->drawn, std::vector<LPCWSTR>{kButtonFaceMarkup});
     Strip loose({TRUE}, FALSE);
     on.painter->drawn.clear();
@@ -1016,3 +1041,107 @@ TEST(RibbonPaintCaption, NoCompositionMeansNoRectIsInTheCaption)
 }
 
 }  // namespace
+
+// ---- the parsed templates
+
+// The pixels of a template parsed anew and rendered into a canvas of that size.
+std::vector<COLORREF> FreshRender(CUTKMarkupContext* context, LPCWSTR text, int cx, int cy)
+{
+    DrawCanvas canvas(cx, cy, kPaper);
+    CUTKMarkupUIElement* element = MarkupParseText(context, text);
+    const RECT rc{0, 0, cx, cy};
+    if (element != nullptr) {
+        MarkupRenderElement(element, canvas.hdc(), &rc);
+        MarkupReleaseElement(&element);
+    }
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; ++x) {
+            pixels.push_back(canvas.At(x, y));
+        }
+    }
+    return pixels;
+}
+
+std::vector<COLORREF> CachedRender(RibbonMarkupCache& cache, LPCWSTR text, int cx, int cy)
+{
+    DrawCanvas canvas(cx, cy, kPaper);
+    cache.Draw(canvas.hdc(), RECT{0, 0, cx, cy}, text);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; ++x) {
+            pixels.push_back(canvas.At(x, y));
+        }
+    }
+    return pixels;
+}
+
+TEST(RibbonMarkupCache, AKeptTreeDrawsWhatAFreshParseDrawsAtEverySize)
+{
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    ASSERT_NE(context, nullptr);
+    {
+        RibbonMarkupCache cache(context);
+        using namespace ribbonmarkup;
+        const LPCWSTR texts[] = {kGroupFrameMarkup, kTabSelectedMarkup, kButtonFaceMarkup,
+                                 kGroupCaptionMarkup};
+        // Sizes in an order that makes each kept tree change its size back and forth.
+        const SIZE sizes[] = {{60, 22}, {120, 90}, {60, 22}, {7, 3}, {200, 40}};
+        for (const LPCWSTR text : texts) {
+            for (const SIZE size : sizes) {
+                EXPECT_EQ(CachedRender(cache, text, size.cx, size.cy),
+                          FreshRender(context, text, size.cx, size.cy))
+                    << size.cx << "x" << size.cy;
+            }
+        }
+        // Each text parsed once, every draw rendered.
+        EXPECT_EQ(cache.GetCount(), std::size(texts));
+        EXPECT_EQ(cache.GetParseCount(), std::size(texts));
+        EXPECT_EQ(cache.GetRenderCount(), std::size(texts) * std::size(sizes));
+        // Emptied, each is parsed again on its next draw.
+        cache.Clear();
+        EXPECT_EQ(cache.GetCount(), 0u);
+        EXPECT_EQ(CachedRender(cache, texts[0], 60, 22), FreshRender(context, texts[0], 60, 22));
+        EXPECT_EQ(cache.GetParseCount(), std::size(texts) + 1);
+    }
+    MarkupReleaseContext(&context);
+}
+
+TEST(RibbonMarkupCache, TextThatDoesNotParseDrawsNothingAndIsParsedOnce)
+{
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    ASSERT_NE(context, nullptr);
+    {
+        RibbonMarkupCache cache(context);
+        const LPCWSTR broken = L"<Border Background='Red'><Unclosed></Border>";
+        for (int i = 0; i < 3; ++i) {
+            DrawCanvas canvas(20, 20, kPaper);
+            EXPECT_FALSE(cache.Draw(canvas.hdc(), RECT{0, 0, 20, 20}, broken));
+            EXPECT_EQ(canvas.At(10, 10), kPaper);
+        }
+        EXPECT_EQ(cache.GetParseCount(), 1u);
+        EXPECT_EQ(cache.GetRenderCount(), 0u);
+        EXPECT_FALSE(cache.Draw(nullptr, RECT{0, 0, 20, 20}, broken));
+        EXPECT_FALSE(cache.Draw(nullptr, RECT{0, 0, 20, 20}, nullptr));
+    }
+    MarkupReleaseContext(&context);
+}
+
+TEST(RibbonMarkupCache, TheSystemThemeParsesEachTemplateOncePerColourScheme)
+{
+    PainterOn<CUTKRibbonSystemTheme> on;
+    DrawCanvas canvas(200, 100, kPaper);
+    using namespace ribbonmarkup;
+    for (int i = 0; i < 5; ++i) {
+        on.painter->DrawMarkup(canvas.dc(), CRect(0, 0, 60 + i, 24), kTabSelectedMarkup);
+        on.painter->DrawMarkup(canvas.dc(), CRect(0, 30, 200, 100), kGroupsBackgroundMarkup);
+    }
+    EXPECT_EQ(on.painter->GetMarkupCache().GetParseCount(), 2u);
+    EXPECT_EQ(on.painter->GetMarkupCache().GetRenderCount(), 10u);
+    // New colours (a scheme change, a theme change) come with a metrics refresh: the trees
+    // with the old colours go.
+    on.painter->RefreshMetrics();
+    EXPECT_EQ(on.painter->GetMarkupCache().GetCount(), 0u);
+    on.painter->DrawMarkup(canvas.dc(), CRect(0, 0, 60, 24), kTabSelectedMarkup);
+    EXPECT_EQ(on.painter->GetMarkupCache().GetParseCount(), 3u);
+}

@@ -10,9 +10,12 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
-#include "toolkit/ribbon/bar/RibbonIds.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -97,6 +100,22 @@ void RibbonTestFrame::Idle()
         if (m_nIdleFlags & idleLayout) {
             RecalcLayout();
         }
+        PrintWidthRow();
+    }
+}
+
+void RibbonTestFrame::PrintWidthRow()
+{
+    if (!m_bPrintEvents || m_pRibbon == nullptr || m_pRibbon->GetSafeHwnd() == nullptr) {
+        return;
+    }
+    CRect rc;
+    m_pRibbon->GetClientRect(&rc);
+    const std::string row = std::to_string(rc.Width()) + " " + WidthTableRow(m_pRibbon);
+    if (row != m_printedRow) {
+        m_printedRow = row;
+        std::printf("row %s\n", row.c_str());
+        std::fflush(stdout);
     }
 }
 
@@ -228,6 +247,12 @@ BOOL RibbonTestFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLER
 
 BOOL RibbonTestFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    if (message == WM_DESTROY && m_onDestroy) {
+        // Once only: what it does may pump messages.
+        const std::function<void()> onDestroy = std::move(m_onDestroy);
+        m_onDestroy = nullptr;
+        onDestroy();
+    }
     if (message == kRibbonMsgExecute && lParam != 0) {
         const auto* record = reinterpret_cast<const NMHDR*>(lParam);
         const int code = static_cast<int>(record->code);
@@ -380,6 +405,56 @@ BOOL RibbonTestFrame::LoadRibbonState(const wchar_t* path, std::wstring* error)
     m_pRibbon->OnRecalcLayout();
     RecalcLayout();
     return TRUE;
+}
+
+namespace {
+
+// A group's letters in the width table.
+std::string GroupState(CUTKRibbonGroup* group)
+{
+    if (group->IsCollapsed()) {
+        return "C";
+    }
+    std::string s;
+    for (int i = 0; i < group->GetCount(); ++i) {
+        switch (group->GetAt(i)->GetStyle()) {
+        case utkButtonIconAndCaptionBelow:
+            s += 'L';
+            break;
+        case utkButtonIconAndCaption:
+            s += 'M';
+            break;
+        case utkButtonIcon:
+            s += 'S';
+            break;
+        default:
+            s += '-';
+            break;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string WidthTableRow(CUTKRibbonBar* ribbon)
+{
+    std::string row;
+    CUTKRibbonTab* tab = ribbon->GetSelectedTab();
+    CUTKRibbonGroups* groups = tab != nullptr ? tab->GetGroups() : nullptr;
+    for (int i = 0; groups != nullptr && i < groups->GetCount(); ++i) {
+        row += GroupState(groups->GetAt(i)) + " ";
+    }
+    CUTKRibbonScrollableBar* scroll = CUTKRibbonScrollableBar::GetScrollableBar(ribbon);
+    const bool left = scroll != nullptr && scroll->GetScrollButton(TRUE) != nullptr &&
+                      scroll->GetScrollButton(TRUE)->IsVisible();
+    const bool right = scroll != nullptr && scroll->GetScrollButton(FALSE) != nullptr &&
+                       scroll->GetScrollButton(FALSE)->IsVisible();
+    row += std::string(left ? "l" : "-") + (right ? "r" : "-") + " ";
+    CRect rc;
+    ::GetClientRect(ribbon->GetSafeHwnd(), &rc);
+    row += std::to_string(rc.Height());
+    return row;
 }
 
 }  // namespace ribbontest

@@ -161,6 +161,8 @@ public:
     int CountEvents(Event::Kind kind, int id = 0, int code = 0) const;
     std::vector<UINT> GetCommands() const;
 
+    // Called when the frame's window is being destroyed, while the ribbon is still whole.
+    std::function<void()> m_onDestroy;
     // The answer the frame gives to TCN_SELCHANGING (non-zero vetoes the change).
     LRESULT m_tabChangingAnswer = 0;
     BOOL m_bPrintEvents = FALSE;
@@ -181,14 +183,24 @@ protected:
     void BuildSystemButton();
     void MakeIcons();
     void Record(Event::Kind kind, int id, int code);
+    // Prints "row <ribbon width> <WidthTableRow>" when events are printed and it changed.
+    void PrintWidthRow();
 
     CUTKRibbonBar* m_pRibbon = nullptr;       // owned by the command bars
     CUTKFrameSkinHook* m_pHook = nullptr;     // owned by the ribbon once attached
     CWnd m_view;
     std::vector<Event> m_events;
+    // The last width-table row printed ("row <width> <row>" once per change).
+    std::string m_printedRow;
 };
 
 // The application's loop for a while on the calling thread (no frame idle).
 void PumpMessages(DWORD ms);
+
+// One row of the width table (docs/ribbon-widths.md) for the ribbon as laid out now: per group
+// of the selected tab "C" when collapsed, else a letter per control (L large, M icon and
+// caption, S icon only, - no button style); then the groups-scroll buttons shown ("l", "r" or
+// "-") and the bar's height, e.g. "LMMM ----- MMMM LMM -- 142".
+std::string WidthTableRow(CUTKRibbonBar* ribbon);
 
 }  // namespace ribbontest

@@ -8,6 +8,7 @@
 
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
+#include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "tests/toolkit/themes/ScopedProbeSet.h"
 #include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKShadowManager.h"
@@ -21,10 +22,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 using orvane::test::DrawCanvas;
+using orvane::test::WindowBar;
 using PM = CUTKPaintManager;
 
 using office2007probe::ScopedProbeSet;
@@ -74,6 +77,12 @@ ProbeHit Probe(const char* image, COLORREF pixel)
 HMODULE EmptyModule()
 {
     return ::GetModuleHandleW(L"kernel32.dll");
+}
+
+// An image set whose style text names none of the theme's keys: every colour is missing.
+StyleModule* KeylessStyle()
+{
+    return new StyleModule(::GetModuleHandleW(nullptr), L"OFFICE2007KEYLESS_INI");
 }
 
 // Theme 5 made by the factory and refreshed, released at the end of the test.
@@ -220,12 +229,14 @@ const KeyCase kKeys[] = {
 
 TEST(Office2007Theme, FactoryMakesItWithItsSettings)
 {
-    StyleModule none(EmptyModule(), nullptr);
+    std::unique_ptr<StyleModule> style(KeylessStyle());
+    ASSERT_TRUE(style->found);
     Theme theme;
     EXPECT_TRUE(theme->IsKindOf(RUNTIME_CLASS(CUTKOffice2007Theme)));
     EXPECT_TRUE(theme->IsKindOf(RUNTIME_CLASS(CUTKOffice2003Theme)));
     EXPECT_EQ(theme->GetBaseTheme(), utkThemeOffice2007);
     EXPECT_EQ(theme->m_nThemeNumber, utkThemeOffice2007);
+    EXPECT_TRUE(theme->HasImageSet());
     EXPECT_EQ(theme->m_nSystemTheme, 0);
     EXPECT_TRUE(theme->m_bThemedStatusBar);
     EXPECT_EQ(theme->m_nCaptionOption, 1);
@@ -251,6 +262,78 @@ TEST(Office2007Theme, FactoryMakesItWithItsSettings)
     EXPECT_EQ(theme->GetFramePaintManager(), frame);
 }
 
+TEST(Office2007Theme, WithoutAnImageSetItIsTheOffice2003ThemeItDerivesFrom)
+{
+    // A program that links no image set (the player, the bars host).
+    for (HMODULE module : {EmptyModule(), static_cast<HMODULE>(nullptr)}) {
+        StyleModule none(module, nullptr);
+        ASSERT_FALSE(none.found);
+        Theme theme;
+        EXPECT_EQ(theme->GetBaseTheme(), utkThemeOffice2007);
+        EXPECT_FALSE(theme->HasImageSet());
+        // The scheme-following colours, painters and system frame painter of theme 2.
+        EXPECT_EQ(theme->m_nSystemTheme, 7);
+        EXPECT_EQ(dynamic_cast<CUTKControlGalleryOffice2007Theme*>(theme->GetGalleryPaintManager()),
+                  nullptr);
+        EXPECT_EQ(dynamic_cast<CUTKSliderOffice2007Theme*>(theme->GetSliderPaintManager()),
+                  nullptr);
+        EXPECT_NE(dynamic_cast<CUTKRibbonSystemFrameTheme*>(theme->GetFramePaintManager()),
+                  nullptr);
+        std::unique_ptr<PM, void (*)(PM*)> office2003(PM::CreateTheme(utkThemeOffice2003),
+                                                      [](PM* p) { p->InternalRelease(); });
+        office2003->RefreshMetrics();
+        for (int i = 0; i < PM::kColorCount; ++i) {
+            EXPECT_EQ(theme->GetColor(i), office2003->GetColor(i)) << "index " << i;
+        }
+        // Bars, menus, status and message bars draw as theme 2 draws them: pixel for pixel.
+        auto drawAll = [](PM* paint, DrawCanvas& canvas) {
+            WindowBar menu(PM::kBarTypeMenuBar, PM::kBarTop, 200, 22);
+            paint->FillCommandBarEntry(canvas.dc(), &menu);
+            WindowBar popup(PM::kBarTypePopup, PM::kBarPopup, 120, 60);
+            ::SetViewportOrgEx(canvas.hdc(), 0, 30, nullptr);
+            paint->FillCommandBarEntry(canvas.dc(), &popup);
+            for (int state = 0; state < 8; ++state) {
+                paint->DrawRectangle(canvas.dc(), CRect(130, state * 8, 190, state * 8 + 7),
+                                     state & 1, (state >> 1) & 1, TRUE, (state >> 2) & 1, FALSE,
+                                     PM::kBarTypePopup, PM::kBarPopup);
+            }
+            ::SetViewportOrgEx(canvas.hdc(), 0, 100, nullptr);
+            StatusBar status(CRect(0, 0, 200, 22));
+            paint->FillStatusBar(canvas.dc(), &status);
+            ::SetViewportOrgEx(canvas.hdc(), 0, 130, nullptr);
+            CUTKMessageBar bar;
+            bar.m_rcClient = CRect(0, 0, 200, 36);
+            bar.m_rcPadding = CRect(6, 5, 6, 5);
+            bar.m_buttons.resize(2);
+            bar.m_buttons[0].m_nID = 100;
+            bar.m_buttons[1].m_nID = SC_CLOSE;
+            bar.PlaceButtons({60, 0});
+            paint->FillMessageBar(canvas.dc(), &bar);
+            for (CUTKMessageBarButton& button : bar.m_buttons) {
+                paint->DrawMessageBarButton(canvas.dc(), &button);
+            }
+            ::SetViewportOrgEx(canvas.hdc(), 0, 0, nullptr);
+            paint->FillWorkspace(canvas.dc(), CRect(0, 170, 200, 200));
+        };
+        DrawCanvas mine(200, 200, kPaper);
+        DrawCanvas theirs(200, 200, kPaper);
+        drawAll(theme.paint, mine);
+        drawAll(office2003.get(), theirs);
+        int black = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                ASSERT_EQ(mine.At(x, y), theirs.At(x, y)) << x << "," << y;
+                black += mine.At(x, y) == RGB(0, 0, 0) ? 1 : 0;
+            }
+        }
+        EXPECT_LT(black, 200 * 200 / 50) << "no black bars";
+        EXPECT_EQ(theme->GetRectangleTextColor(FALSE, FALSE, TRUE, FALSE, FALSE,
+                                               PM::kBarTypeMenuBar, PM::kBarTop),
+                  office2003->GetRectangleTextColor(FALSE, FALSE, TRUE, FALSE, FALSE,
+                                                    PM::kBarTypeMenuBar, PM::kBarTop));
+    }
+}
+
 TEST(Office2007Theme, EveryStyleKeyIsReadIntoItsTarget)
 {
     std::unique_ptr<StyleModule> style(TestStyle());
@@ -268,10 +351,10 @@ TEST(Office2007Theme, EveryStyleKeyIsReadIntoItsTarget)
     EXPECT_EQ(theme->GetColorEntry(52)->GetStandardColor(), KeyColour(10)) << "toolbar shadow";
 }
 
-TEST(Office2007Theme, WithoutStyleTextEveryTargetIsUnsetAndTheFixedValuesStay)
+TEST(Office2007Theme, WithoutItsKeysEveryTargetIsUnsetAndTheFixedValuesStay)
 {
-    StyleModule none(EmptyModule(), nullptr);
-    ASSERT_FALSE(none.found);
+    std::unique_ptr<StyleModule> none(KeylessStyle());
+    ASSERT_TRUE(none->found);
     Theme theme;
     for (const KeyCase& c : kKeys) {
         EXPECT_EQ(c.target(theme.paint), kNone) << c.section << "/" << c.key;
@@ -326,7 +409,7 @@ TEST(Office2007Theme, IdleMenuBarCaptionsInTheMenuBarTextColour)
 
 TEST(Office2007Theme, StatusBarRowsOfTheShadowAndBothGradients)
 {
-    StyleModule none(EmptyModule(), nullptr);
+    std::unique_ptr<StyleModule> none(KeylessStyle());
     Theme theme;
     theme->m_clrStatusBarShadow = RGB(0, 200, 0);
     theme->m_grcStatusBarUpper.clrLight.SetCustomValue(RGB(250, 0, 0));
@@ -366,7 +449,7 @@ TEST(Office2007Theme, StatusBarRowsOfTheShadowAndBothGradients)
 
 TEST(Office2007Theme, PaneBorderAndGripperInTheSeparatorColour)
 {
-    StyleModule none(EmptyModule(), nullptr);
+    std::unique_ptr<StyleModule> none(KeylessStyle());
     Theme theme;
     const COLORREF separator = RGB(90, 60, 30);
     theme->GetColorEntry(39)->SetCustomValue(separator);
@@ -410,7 +493,7 @@ TEST(Office2007Theme, PaneBorderAndGripperInTheSeparatorColour)
 
 TEST(Office2007Theme, MessageBarFaceFrameAndGradient)
 {
-    StyleModule none(EmptyModule(), nullptr);
+    std::unique_ptr<StyleModule> none(KeylessStyle());
     Theme theme;
     theme->m_clrMessageBarFace = RGB(10, 200, 10);
     theme->m_clrMessageBarFrame = RGB(200, 10, 10);
@@ -434,7 +517,7 @@ TEST(Office2007Theme, MessageBarFaceFrameAndGradient)
 
 TEST(Office2007Theme, MessageBarButtonsByKindAndState)
 {
-    StyleModule none(EmptyModule(), nullptr);
+    std::unique_ptr<StyleModule> none(KeylessStyle());
     Theme theme;
     theme->m_clrMessageBarFrame = RGB(200, 10, 10);
     const COLORREF hotFace = RGB(250, 240, 150);
@@ -478,10 +561,10 @@ TEST(Office2007Theme, MessageBarButtonsByKindAndState)
     }
 }
 
-TEST(Office2007Theme, WithoutStyleTextAndImagesNothingIsDrawn)
+TEST(Office2007Theme, WithoutItsKeysAndImagesNothingIsDrawn)
 {
-    for (HMODULE module : {EmptyModule(), static_cast<HMODULE>(nullptr)}) {
-        StyleModule none(module, nullptr);
+    {
+        std::unique_ptr<StyleModule> none(KeylessStyle());
         Theme theme;
         DrawCanvas canvas(120, 80, kPaper);
         StatusBar status(CRect(0, 0, 120, 22));
@@ -519,7 +602,7 @@ TEST(Office2007Theme, WithoutStyleTextAndImagesNothingIsDrawn)
 
 TEST(Office2007Theme, WorkspaceKeepsTheCallersClipOnEveryPath)
 {
-    StyleModule none(EmptyModule(), nullptr);
+    std::unique_ptr<StyleModule> none(KeylessStyle());
     Theme theme;
     DrawCanvas canvas(100, 100, kPaper);
     HRGN before = ::CreateRectRgn(5, 5, 60, 70);
@@ -747,9 +830,9 @@ TEST(Office2007Theme, TheProbeStyleTextGivesEveryTargetItsKeysColour)
     }
 }
 
-TEST(Office2007Theme, WithoutStyleTextTheInheritedDrawingUsesOnlyTheFixedColours)
+TEST(Office2007Theme, WithoutItsKeysTheInheritedDrawingUsesOnlyTheFixedColours)
 {
-    StyleModule none(EmptyModule(), nullptr);
+    std::unique_ptr<StyleModule> none(KeylessStyle());
     Theme theme;
     // Every key is missing: only the colours the theme sets itself may show (the grey of
     // indexes 35, 58 and 60 frames disabled checked items).

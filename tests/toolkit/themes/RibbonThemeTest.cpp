@@ -133,7 +133,7 @@ std::string Case(std::initializer_list<int> values)
 
 TEST(RibbonTheme, FactoryMakesItWithItsSettings)
 {
-    StyleModule none(nullptr);
+    StyleModule none(L"RIBBONTHEMETEST_INI");
     Theme theme;
     EXPECT_TRUE(theme->IsKindOf(RUNTIME_CLASS(CUTKRibbonTheme)));
     EXPECT_TRUE(theme->IsKindOf(RUNTIME_CLASS(CUTKOffice2007Theme)));
@@ -239,10 +239,10 @@ TEST(RibbonTheme, RibbonKeysGoToTheirColoursAfterTheOffice2007Refresh)
     EXPECT_EQ(index(53), ProbeKeyColor("Toolbar", "ControlEditBorder"));
 }
 
-TEST(RibbonTheme, WithoutStyleTextTheKeysTakeTheirDefaults)
+TEST(RibbonTheme, WithoutItsKeysTheKeysTakeTheirDefaults)
 {
-    StyleModule none(nullptr);
-    ASSERT_FALSE(none.found);
+    StyleModule none(L"RIBBONTHEMETEST_INI");
+    ASSERT_TRUE(none.found);
     Theme theme;
     auto index = [&](int i) { return theme->GetColorEntry(i)->GetStandardColor(); };
     for (int i : {46, 44, 45}) {
@@ -262,7 +262,7 @@ TEST(RibbonTheme, WithoutStyleTextTheKeysTakeTheirDefaults)
 
 TEST(RibbonTheme, RectangleTextColoursByBarAndState)
 {
-    StyleModule none(nullptr);
+    StyleModule none(L"RIBBONTHEMETEST_INI");
     Theme theme;
     const COLORREF indexes[] = {RGB(44, 0, 0), RGB(35, 0, 0), RGB(46, 0, 0), RGB(60, 0, 0)};
     const int numbers[] = {44, 35, 46, 60};
@@ -296,7 +296,7 @@ TEST(RibbonTheme, RectangleTextColoursByBarAndState)
 
 TEST(RibbonTheme, ControlTextColoursOnARibbonBar)
 {
-    StyleModule none(nullptr);
+    StyleModule none(L"RIBBONTHEMETEST_INI");
     Theme theme;
     theme->m_clrRibbonText = RGB(10, 20, 30);
     theme->m_clrRibbonGrayText = RGB(40, 50, 60);
@@ -358,7 +358,7 @@ TEST(RibbonTheme, ControlTextColoursOnARibbonBar)
 
 TEST(RibbonTheme, EditBackColourByState)
 {
-    StyleModule none(nullptr);
+    StyleModule none(L"RIBBONTHEMETEST_INI");
     Theme theme;
     theme->GetColorEntry(COLOR_BTNFACE)->SetCustomValue(RGB(15, 0, 0));
     theme->GetColorEntry(COLOR_WINDOW)->SetCustomValue(RGB(5, 0, 0));
@@ -848,7 +848,7 @@ PaintedSwitch Switch(BOOL hot, BOOL pressed, BOOL checked, BOOL enabled)
 
 TEST(RibbonTheme, StatusSwitchWidthsAndColumns)
 {
-    StyleModule none(nullptr);
+    StyleModule none(L"RIBBONTHEMETEST_INI");
     Theme theme;
     struct Width {
         int count;
@@ -1032,7 +1032,7 @@ std::string RegionPoints(HWND hwnd, std::initializer_list<POINT> points)
 
 TEST(RibbonTheme, PopupAndTipRegionsLeaveOutTheCorners)
 {
-    StyleModule none(nullptr);
+    StyleModule none(L"RIBBONTHEMETEST_INI");
     Theme theme;
     struct Row {
         int cx, cy;
@@ -1124,7 +1124,7 @@ TEST(RibbonTheme, KeyboardTipColoursFrameAndCaption)
 
 TEST(RibbonTheme, WithoutImagesItsOwnPartsDrawNothing)
 {
-    StyleModule none(nullptr);
+    StyleModule none(L"RIBBONTHEMETEST_INI");
     Theme theme;
     DrawBar toolbar(PM::kBarTypeNormal, PM::kBarTop);
     RibbonControl split(&toolbar, PM::kControlSplitButtonPopup, CRect(0, 0, 60, 22));
@@ -1206,17 +1206,69 @@ IUTKRibbonPainter* RecordingCreator(CUTKPaintManager* /*owner*/, BOOL bFromImage
 
 }  // namespace
 
-TEST(RibbonTheme, AsksForTheRibbonPainterDrawnFromTheImages)
+TEST(RibbonTheme, AsksForTheRibbonPainterDrawnFromTheImagesWhenThereAreImages)
 {
-    StyleModule none(nullptr);
     const UTKRibbonPainterCreator before = UTKGetRibbonPainterCreator();
     UTKSetRibbonPainterCreator(&RecordingCreator);
-    g_asked = 0;
-    {
-        Theme theme;
-        EXPECT_EQ(theme->GetRibbonPainter(), nullptr);
+    for (const BOOL withSet : {TRUE, FALSE}) {
+        StyleModule style(withSet ? L"RIBBONTHEMETEST_INI" : nullptr);
+        ASSERT_EQ(style.found, withSet);
+        g_asked = 0;
+        {
+            Theme theme;
+            EXPECT_EQ(theme->GetRibbonPainter(), nullptr);
+        }
+        EXPECT_EQ(g_asked, 1);
+        // Without an image set the ribbon is drawn in system colours.
+        EXPECT_EQ(g_fromImages, withSet);
     }
     UTKSetRibbonPainterCreator(before);
-    EXPECT_EQ(g_asked, 1);
-    EXPECT_TRUE(g_fromImages);
+}
+
+TEST(RibbonTheme, WithoutAnImageSetItDrawsAsTheOffice2003Theme)
+{
+    StyleModule none(nullptr);
+    ASSERT_FALSE(none.found);
+    Theme theme;
+    PM* office2003 = PM::CreateTheme(utkThemeOffice2003);
+    office2003->RefreshMetrics();
+    for (int i = 0; i < PM::kColorCount; ++i) {
+        EXPECT_EQ(theme->GetColor(i), office2003->GetColor(i)) << "index " << i;
+    }
+    // Menu bar, popup menu with its items in every state, toolbar buttons, status bar: the
+    // same pixels as theme 2, nothing black.
+    auto drawAll = [](PM* paint, DrawCanvas& canvas) {
+        WindowBar menu(PM::kBarTypeMenuBar, PM::kBarTop, 200, 22);
+        paint->FillCommandBarEntry(canvas.dc(), &menu);
+        WindowBar popup(PM::kBarTypePopup, PM::kBarPopup, 120, 90);
+        ::SetViewportOrgEx(canvas.hdc(), 0, 30, nullptr);
+        paint->FillCommandBarEntry(canvas.dc(), &popup);
+        paint->DrawPopupBarGutter(canvas.dc(), 0, 0, 20, 90, FALSE);
+        for (int state = 0; state < 16; ++state) {
+            const int barType = state < 8 ? PM::kBarTypePopup : PM::kBarTypeNormal;
+            paint->DrawRectangle(canvas.dc(), CRect(130, (state % 8) * 10, 190, (state % 8) * 10 + 9),
+                                 state & 1, (state >> 1) & 1, TRUE, (state >> 2) & 1, FALSE, barType,
+                                 barType == PM::kBarTypePopup ? PM::kBarPopup : PM::kBarTop);
+        }
+        ::SetViewportOrgEx(canvas.hdc(), 0, 0, nullptr);
+    };
+    DrawCanvas mine(200, 130, kPaper);
+    DrawCanvas theirs(200, 130, kPaper);
+    drawAll(theme.paint, mine);
+    drawAll(office2003, theirs);
+    for (int y = 0; y < 130; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            ASSERT_EQ(mine.At(x, y), theirs.At(x, y)) << x << "," << y;
+        }
+    }
+    for (const BOOL enabled : {TRUE, FALSE}) {
+        for (const int barType : {PM::kBarTypeMenuBar, PM::kBarTypeNormal, PM::kBarTypePopup}) {
+            const COLORREF text =
+                theme->GetRectangleTextColor(FALSE, FALSE, enabled, FALSE, FALSE, barType, PM::kBarTop);
+            EXPECT_EQ(text, office2003->GetRectangleTextColor(FALSE, FALSE, enabled, FALSE, FALSE,
+                                                              barType, PM::kBarTop));
+            EXPECT_NE(text, kNone);
+        }
+    }
+    office2003->InternalRelease();
 }

@@ -145,6 +145,17 @@ public:
     {
         SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    // Makes the bar a child of `parent` at (x, y) of its client, as a docked bar is a child of
+    // its dock bar (the Office themes paint the parent's face under a docked bar's ends).
+    void DockInto(HWND parent, int x, int y)
+    {
+        if (GetSafeHwnd() == nullptr || parent == nullptr) {
+            return;
+        }
+        ::SetWindowLongW(m_hWnd, GWL_STYLE, WS_CHILD);
+        ::SetParent(m_hWnd, parent);
+        SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 };
 
 // A 16 by 16 icon of the manager: an 8 by 8 black square at (4, 4) on the mask colour; null

@@ -64,7 +64,8 @@ private:
 }  // namespace
 
 ShowcaseTestBar::ShowcaseTestBar()
-    : m_menuBar(PM::kBarTypeMenuBar, PM::kBarTop, kWidth, kMenuHeight),
+    : m_dockWindow(PM::kBarTypeNormal, PM::kBarTop, kWidth, kToolbarTop + kToolbarHeight + 2),
+      m_menuBar(PM::kBarTypeMenuBar, PM::kBarTop, kWidth, kMenuHeight),
       m_toolBar(PM::kBarTypeNormal, PM::kBarTop, 300, kToolbarHeight),
       m_popup(PM::kBarTypePopup, PM::kBarPopup, 10, 10),
       m_floating(PM::kBarTypeNormal, PM::kBarFloating, 170, 64)
@@ -78,6 +79,7 @@ ShowcaseTestBar::ShowcaseTestBar()
         bar->m_cues = TRUE;
     }
     m_dock.rc = CRect(0, 0, kWidth, kToolbarTop + kToolbarHeight + 2);
+    m_toolBar.DockInto(m_dockWindow.GetSafeHwnd(), kToolbarLeft, kToolbarTop);
 
     for (LPCWSTR caption : {L"&File", L"&Edit", L"&View", L"&Help"}) {
         Add(m_menus, &m_menuBar, utkControlPopup, caption);
@@ -150,17 +152,11 @@ ShowcaseTestBar::ShowcaseTestBar()
     m_message.m_rcClient = CRect(0, 0, kWidth, kMessageHeight);
     m_message.m_rcPadding = CRect(6, 5, 6, 5);
     m_message.m_buttons.resize(3);
-    const CRect text = m_message.GetMessageRect();
     m_message.m_buttons[0].m_nID = 100;
-    m_message.m_buttons[0].m_rcButton =
-        CRect(text.right - 150, text.top + 4, text.right - 80, text.bottom - 4);
     m_message.m_buttons[1].m_nID = 101;
     m_message.m_buttons[1].m_bHot = TRUE;
-    m_message.m_buttons[1].m_rcButton =
-        CRect(text.right - 74, text.top + 4, text.right - 4, text.bottom - 4);
     m_message.m_buttons[2].m_nID = SC_CLOSE;
-    m_message.m_buttons[2].m_rcButton =
-        CRect(text.right + 1, text.top + 4, text.right + 17, text.bottom - 4);
+    m_message.PlaceButtons({70, 70, 0});
 
     m_status.m_rcClient = CRect(0, 0, kWidth, kStatusHeight);
     m_status.m_pImageManager = &m_images;

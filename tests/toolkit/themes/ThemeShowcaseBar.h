@@ -55,9 +55,15 @@ public:
     CRect rcMessage;
     CRect rcStatus;
 
+    // The message bar's record (its buttons as laid out), in the bar's own coordinates.
+    const CUTKMessageBar& GetMessageBar() const { return m_message; }
+
 private:
     CUTKImageManager m_images;
     ShowcaseDockBar m_dock;
+    // The dock bar's window (hidden, at the picture's origin): the toolbar is its child, as a
+    // docked toolbar is.
+    WindowBar m_dockWindow;
     WindowBar m_menuBar;
     WindowBar m_toolBar;
     WindowBar m_popup;

@@ -1,7 +1,8 @@
 // The full test bar in every command-bar theme: each draws it, themed and with uxtheme off,
 // into a 32-bit DIB without keeping a GDI object and with the DC's objects given back; the
 // themes' pictures differ where their colour tables differ; switching themes a thousand times
-// with paints between keeps the GDI objects flat.
+// with paints between keeps the GDI objects flat; the message bar's buttons and close glyph
+// stay inside its box, in the test bar and at every width of a bar laid out by PlaceButtons.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 using orvane::test::ClassicRun;
@@ -69,6 +71,151 @@ struct SchemeSelection {
     SchemeSelection(const SchemeSelection&) = delete;
     SchemeSelection& operator=(const SchemeSelection&) = delete;
 };
+
+// Draws the message bar's face, then (when `buttons`) its buttons, into a canvas the size of
+// its client.
+void DrawMessageBar(CUTKPaintManager* paint, CUTKMessageBar& bar, DrawCanvas& canvas, bool buttons)
+{
+    canvas.Fill(kPaper);
+    paint->FillMessageBar(canvas.dc(), &bar);
+    if (buttons) {
+        for (CUTKMessageBarButton& button : bar.m_buttons) {
+            paint->DrawMessageBarButton(canvas.dc(), &button);
+        }
+    }
+}
+
+// The first pixel the buttons changed outside the message area and the close button's
+// reserve (the 18 pixels right of the area), as "x,y"; "" when there is none.
+std::string DrawnOutsideTheBox(CUTKPaintManager* paint, CUTKMessageBar& bar)
+{
+    const CRect client = bar.m_rcClient;
+    DrawCanvas face(client.Width(), client.Height(), kPaper);
+    DrawCanvas whole(client.Width(), client.Height(), kPaper);
+    DrawMessageBar(paint, bar, face, false);
+    DrawMessageBar(paint, bar, whole, true);
+    const CRect message = bar.GetMessageRect();
+    const CRect reserve(message.right, message.top,
+                        message.right + CUTKMessageBar::kCloseReserve, message.bottom);
+    for (int y = 0; y < client.Height(); ++y) {
+        for (int x = 0; x < client.Width(); ++x) {
+            if (face.At(x, y) != whole.At(x, y) && !message.PtInRect(CPoint(x, y)) &&
+                !reserve.PtInRect(CPoint(x, y))) {
+                return std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    }
+    return "";
+}
+
+TEST(ThemeTestBar, TheMessageBarsButtonsAndCloseGlyphStayInItsBox)
+{
+    // The test bar as every theme draws it.
+    ShowcaseTestBar testBar;
+    for (int number : {0, 1, 2, 4, 5, 6, 7, 3}) {
+        SCOPED_TRACE(number);
+        ThemeHolder theme(number, false);
+        CUTKMessageBar bar = testBar.GetMessageBar();
+        const CRect message = bar.GetMessageRect();
+        for (const CUTKMessageBarButton& button : bar.m_buttons) {
+            EXPECT_FALSE(button.m_rcButton.IsRectEmpty()) << button.m_nID;
+            if (button.m_nID != SC_CLOSE) {
+                CRect inside;
+                inside.IntersectRect(button.m_rcButton, message);
+                EXPECT_EQ(inside, button.m_rcButton) << button.m_nID;
+            }
+        }
+        EXPECT_EQ(DrawnOutsideTheBox(theme.paint, bar), "");
+    }
+}
+
+TEST(ThemeTestBar, PlacedMessageBarButtonsStayInTheBoxAtEveryWidth)
+{
+    ThemeHolder plain(0, false);
+    ThemeHolder office(2, false);
+    ThemeHolder images(5, false);
+    CUTKMessageBar bar;
+    bar.m_rcPadding = CRect(6, 5, 6, 5);
+    bar.m_buttons.resize(3);
+    bar.m_buttons[0].m_nID = 100;
+    bar.m_buttons[1].m_nID = 101;
+    bar.m_buttons[1].m_bHot = TRUE;
+    bar.m_buttons[2].m_nID = SC_CLOSE;
+    int shownBoth = 0;
+    int shownOne = 0;
+    for (int width = 30; width <= 420; ++width) {
+        SCOPED_TRACE(width);
+        bar.m_rcClient = CRect(0, 0, width, 36);
+        bar.PlaceButtons({70, 70, 0});
+        const CRect message = bar.GetMessageRect();
+        const CRect& details = bar.m_buttons[0].m_rcButton;
+        const CRect& update = bar.m_buttons[1].m_rcButton;
+        const CRect& close = bar.m_buttons[2].m_rcButton;
+        // The text buttons keep their order, their width and a gap, inside the area.
+        for (const CRect& rc : {details, update}) {
+            if (!rc.IsRectEmpty()) {
+                EXPECT_EQ(rc.Width(), 70);
+                EXPECT_GE(rc.left, message.left + CUTKMessageBar::kButtonInset);
+                EXPECT_LE(rc.right, message.right - CUTKMessageBar::kButtonInset);
+                EXPECT_GE(rc.top, message.top);
+                EXPECT_LE(rc.bottom, message.bottom);
+            }
+        }
+        if (!details.IsRectEmpty()) {
+            EXPECT_FALSE(update.IsRectEmpty()) << "the first dropped before the last";
+            EXPECT_EQ(details.right + CUTKMessageBar::kButtonGap, update.left);
+        }
+        shownBoth += !details.IsRectEmpty() ? 1 : 0;
+        shownOne += details.IsRectEmpty() && !update.IsRectEmpty() ? 1 : 0;
+        // The close button lies in the reserve, inside the client less its padding.
+        EXPECT_FALSE(close.IsRectEmpty());
+        EXPECT_GE(close.left, message.right);
+        EXPECT_LE(close.right, message.right + CUTKMessageBar::kCloseReserve);
+        EXPECT_LE(close.right, bar.m_rcClient.right - bar.m_rcPadding.right);
+        // What the themes draw stays there too.
+        if (width % 13 == 0) {
+            for (ThemeHolder* theme : {&plain, &office, &images}) {
+                EXPECT_EQ(DrawnOutsideTheBox(theme->paint, bar), "");
+            }
+        }
+    }
+    // The range covers bars with room for both buttons, for one, and for none.
+    EXPECT_GT(shownBoth, 0);
+    EXPECT_GT(shownOne, 0);
+}
+
+TEST(ThemeTestBar, TheToolbarsRoundedEndsShowTheDockBarBelow)
+{
+    // The Office 2003 theme in its three schemes, and the themes drawn from it: the pixels the
+    // toolbar leaves out at its ends (its left strip, its corners) show the dock bar's face, as
+    // the dock bar shows it just above the toolbar at the same column.
+    struct Case {
+        int theme;
+        int scheme;
+    } cases[] = {{2, 1}, {2, 2}, {2, 3}, {7, 1}};
+    ShowcaseTestBar testBar;
+    for (const Case c : cases) {
+        SCOPED_TRACE(std::to_string(c.theme) + " scheme " + std::to_string(c.scheme));
+        SchemeSelection scheme(c.scheme);
+        ThemeHolder theme(c.theme, false);
+        DrawCanvas canvas(kW, kH, kPaper);
+        testBar.DrawDock(theme.paint, canvas.dc());
+        testBar.DrawToolbar(theme.paint, canvas.dc());
+        const CRect& bar = testBar.rcToolbar;
+        ASSERT_GT(bar.top, testBar.rcMenuBar.bottom);
+        const int above = bar.top - 1;  // the dock bar between the menu bar and the toolbar
+        // (The bottom right corner is the expand button's.)
+        const POINT ends[] = {{bar.left, bar.top + 10},    {bar.left + 2, bar.bottom - 4},
+                              {bar.left + 3, bar.top + 1}, {bar.right - 1, bar.top + 1},
+                              {bar.left + 3, bar.bottom - 2}};
+        for (const POINT& pt : ends) {
+            EXPECT_EQ(canvas.At(pt.x, pt.y), canvas.At(pt.x, above))
+                << "at " << pt.x - bar.left << "," << pt.y - bar.top << " of the toolbar";
+        }
+        // And the face itself is not the dock bar's.
+        EXPECT_NE(canvas.At(bar.left + 8, bar.top + 10), canvas.At(bar.left + 8, above));
+    }
+}
 
 TEST(ThemeTestBar, EveryThemeDrawsItKeepingNoGdiObject)
 {

@@ -131,6 +131,7 @@ CSize CUTKRibbonPaintManager::DrawGroupPopupButtonFace(CDC* pDC, CUTKControl* pC
                 }
                 at.y = rc.top + 9;
             }
+            const CUTKPaintManager::CFullColourIcons fullColour(m_pPaintManager, TRUE);
             m_pPaintManager->DrawImage(pDC, at, size, icon, pControl->GetSelected() != 0,
                                        pControl->GetPressed(), pControl->GetEnabled(), FALSE,
                                        pControl->IsPopupOpen(), TRUE);

@@ -53,27 +53,25 @@ CPoint DrawQuickAccessFace(CDC* pDC, CUTKPaintManager* pPaintManager, CUTKContro
 }  // namespace
 
 CUTKRibbonSystemTheme::CUTKRibbonSystemTheme(CUTKPaintManager* owner)
-    : CUTKRibbonPaintManager(owner), m_pMarkupContext(MarkupCreateContext(nullptr))
+    : CUTKRibbonPaintManager(owner), m_pMarkupContext(MarkupCreateContext(nullptr)),
+      m_pTemplates(std::make_unique<RibbonMarkupCache>(m_pMarkupContext))
 {
     m_bDrawGroupButtonBubble = FALSE;
 }
 
 CUTKRibbonSystemTheme::~CUTKRibbonSystemTheme()
 {
+    // The trees go before the context they were parsed in.
+    m_pTemplates.reset();
     MarkupReleaseContext(&m_pMarkupContext);
 }
 
 void CUTKRibbonSystemTheme::DrawMarkup(CDC* pDC, CRect rc, LPCWSTR markup)
 {
-    if (pDC == nullptr || markup == nullptr || m_pMarkupContext == nullptr) {
+    if (pDC == nullptr || markup == nullptr || m_pTemplates == nullptr) {
         return;
     }
-    CUTKMarkupUIElement* element = MarkupParseText(m_pMarkupContext, markup);
-    if (element == nullptr) {
-        return;
-    }
-    MarkupRenderElement(element, pDC->m_hDC, &rc);
-    MarkupReleaseElement(&element);
+    m_pTemplates->Draw(pDC->m_hDC, rc, markup);
 }
 
 CString CUTKRibbonSystemTheme::FormatQuickAccessPath(int width, int quickAccessHeight)
@@ -89,6 +87,10 @@ CString CUTKRibbonSystemTheme::FormatQuickAccessPath(int width, int quickAccessH
 void CUTKRibbonSystemTheme::RefreshMetrics()
 {
     CUTKRibbonPaintManager::RefreshMetrics();
+    // The trees hold the colours they were parsed with.
+    if (m_pTemplates != nullptr) {
+        m_pTemplates->Clear();
+    }
 
     m_clrRibbonFace = SysColor(COLOR_BTNFACE);
     m_clrMinimizedFrameEdgeShadow = SysColor(COLOR_BTNSHADOW);
@@ -318,9 +320,14 @@ void CUTKRibbonSystemTheme::DrawGroupButtonBack(CDC* pDC, CUTKControl* pControl,
 BOOL CUTKRibbonSystemTheme::DrawGroupedButtonFace(CDC* pDC, IPaintedControl* pControl)
 {
     auto* control = dynamic_cast<CUTKControl*>(pControl);
-    if (IsInJoinedGroup(control)) {
-        DrawGroupedButtonSegment(pDC, control);
+    if (!IsInJoinedGroup(control) || control->GetSelected() != 0) {
+        return FALSE;
     }
-    // The theme draws its own face over the segment.
-    return FALSE;
+    DrawGroupedButtonSegment(pDC, control);
+    // An idle control's face is its segment: a theme whose idle toolbar face is not clear (a
+    // visual style may fill it) would cover all of the segment's frame but its corners. A
+    // pressed, checked or open control gets the theme's face over the segment.
+    const BOOL idle =
+        control->GetPressed() == 0 && control->GetChecked() == 0 && !control->IsPopupOpen();
+    return idle;
 }

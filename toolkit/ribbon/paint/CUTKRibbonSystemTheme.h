@@ -1,12 +1,16 @@
 // CUTKRibbonSystemTheme: the ribbon painter of every theme without the Office 2007 images. It
 // keeps the metrics of the image painter but takes its colours from the system and draws most
-// faces from markup templates (RibbonMarkupTemplates.h), parsed and rendered anew at each use
-// in a markup context of its own; the rest is plain GDI in system colours.
+// faces from markup templates (RibbonMarkupTemplates.h), each parsed once per colour scheme in
+// a markup context of its own and kept as a tree that every paint only lays out and renders;
+// the rest is plain GDI in system colours.
 #pragma once
 
 #include <windows.h>
 
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/paint/RibbonMarkupCache.h"
+
+#include <memory>
 
 class CUTKMarkupContext;
 
@@ -32,7 +36,9 @@ public:
     void DrawMorePopupBackground(CDC* pDC, CUTKCommandBar* pPopup) override;
     void DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pPopup) override;
     CSize DrawSystemPopupButton(CDC* pDC, CUTKControl* pControl) override;
-    // Draws the segment of a joined group under the theme's own face; always FALSE.
+    // Draws the segment of a joined group's control that is not hot; TRUE (the theme draws no
+    // face of its own) when the control is idle, FALSE when the theme's pressed, checked or
+    // open face goes over the segment.
     BOOL DrawGroupedButtonFace(CDC* pDC, IPaintedControl* pControl) override;
 
     // Faces: markup layers in place of the images (a contextual tab keeps its image).
@@ -43,8 +49,9 @@ public:
     void DrawGroupButtonBack(CDC* pDC, CUTKControl* pControl, BOOL bOfGroup,
                              int contextColor) override;
 
-    // Parses the markup in the theme's context and renders it into the rectangle; nothing
-    // when it does not parse. Virtual so that tests can count the layers drawn.
+    // Renders the markup's tree into the rectangle, parsing the text on its first use since
+    // the colours last changed; nothing when it does not parse. Virtual so that tests can
+    // count the layers drawn.
     virtual void DrawMarkup(CDC* pDC, CRect rc, LPCWSTR markup);
     // The system button in markup: the theme's toolbar button unless the ribbon shows the
     // round one.
@@ -55,6 +62,8 @@ public:
     static CString FormatQuickAccessPath(int width, int quickAccessHeight);
 
     CUTKMarkupContext* GetMarkupContext() const noexcept { return m_pMarkupContext; }
+    // The parsed templates (emptied by RefreshMetrics, when the colours or the theme change).
+    const RibbonMarkupCache& GetMarkupCache() const noexcept { return *m_pTemplates; }
 
 protected:
     // The round button's markup face for its state, and its icon.
@@ -64,4 +73,5 @@ protected:
     void DrawQuickAccessPath(CDC* pDC, CUTKRibbonBar* pBar, CRect rc);
 
     CUTKMarkupContext* m_pMarkupContext = nullptr;  // owned: one reference
+    std::unique_ptr<RibbonMarkupCache> m_pTemplates;  // parsed in m_pMarkupContext
 };

@@ -1,0 +1,47 @@
+// RibbonMarkupCache: one parsed tree per template text. A tree drawn into a rectangle of
+// another size is measured for that size first, as a freshly parsed tree would be on its first
+// arrange, so a kept tree draws what a new one would.
+#include "toolkit/ribbon/paint/RibbonMarkupCache.h"
+
+#include "toolkit/markup/host/Markup.h"
+
+RibbonMarkupCache::~RibbonMarkupCache()
+{
+    Clear();
+}
+
+void RibbonMarkupCache::Clear()
+{
+    for (auto& [text, entry] : m_entries) {
+        MarkupReleaseElement(&entry.element);
+    }
+    m_entries.clear();
+}
+
+BOOL RibbonMarkupCache::Draw(HDC dc, const RECT& rc, const wchar_t* text)
+{
+    if (dc == nullptr || text == nullptr || m_context == nullptr) {
+        return FALSE;
+    }
+    auto found = m_entries.find(text);
+    if (found == m_entries.end()) {
+        if (m_entries.size() >= kMaxEntries) {
+            Clear();
+        }
+        Entry entry;
+        entry.element = MarkupParseText(m_context, text);
+        ++m_parses;
+        found = m_entries.emplace(text, entry).first;
+    }
+    Entry& entry = found->second;
+    if (entry.element == nullptr) {
+        return FALSE;
+    }
+    const SIZE size{rc.right - rc.left, rc.bottom - rc.top};
+    if (size.cx != entry.measured.cx || size.cy != entry.measured.cy) {
+        MarkupMeasureElement(entry.element, size.cx, size.cy);
+        entry.measured = size;
+    }
+    ++m_renders;
+    return MarkupRenderElement(entry.element, dc, &rc) != 0;
+}

@@ -1,0 +1,46 @@
+// RibbonMarkupCache: the system theme's markup templates parsed once and kept as trees, so a
+// paint only lays a tree out for its rectangle and renders it. The trees carry the system
+// colours of the moment they were parsed: the owner empties the cache when the colours or the
+// theme change. Bounded: past kMaxEntries different texts the cache starts over.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <unordered_map>
+
+class CUTKMarkupContext;
+class CUTKMarkupUIElement;
+
+class RibbonMarkupCache {
+public:
+    static constexpr size_t kMaxEntries = 64;
+
+    // The context the texts are parsed in; not owned (the theme owns it and outlives this).
+    explicit RibbonMarkupCache(CUTKMarkupContext* context) noexcept : m_context(context) {}
+    ~RibbonMarkupCache();
+    RibbonMarkupCache(const RibbonMarkupCache&) = delete;
+    RibbonMarkupCache& operator=(const RibbonMarkupCache&) = delete;
+
+    // Renders the text's tree into the rectangle, parsing the text on its first use; a text
+    // that does not parse draws nothing (and is not parsed again). FALSE when nothing was drawn.
+    BOOL Draw(HDC dc, const RECT& rc, const wchar_t* text);
+    // Releases every tree: the next draw of each text parses it again.
+    void Clear();
+
+    size_t GetCount() const noexcept { return m_entries.size(); }
+    // How many texts were parsed, and how many trees rendered, since the cache was made.
+    unsigned GetParseCount() const noexcept { return m_parses; }
+    unsigned GetRenderCount() const noexcept { return m_renders; }
+
+private:
+    struct Entry {
+        CUTKMarkupUIElement* element = nullptr;  // one reference; null: the text does not parse
+        SIZE measured{-1, -1};                   // the size the tree was last measured for
+    };
+
+    CUTKMarkupContext* m_context;
+    std::unordered_map<std::wstring, Entry> m_entries;
+    unsigned m_parses = 0;
+    unsigned m_renders = 0;
+};
