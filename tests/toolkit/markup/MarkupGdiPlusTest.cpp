@@ -1,9 +1,16 @@
 // The GDI+ markup device and its loader with the system's GdiPlus.dll: blending of
 // semi-transparent fills, frames that cover each pixel once, preset-blend gradients, the
-// loader's reference count, a library that lacks an entry point, and whole documents drawn by
-// a markup context with GDI+ on and switched off. Under ORVANE_NO_GDIPLUS the library cannot be
-// loaded and the same cases must come out opaque, as GDI draws them.
+// loader's reference count, a library that lacks an entry point, whole documents drawn by a
+// markup context with GDI+ on and switched off, shapes drawn through the render's memory bitmap
+// against shapes drawn on the device, and a path far larger than the device, which GDI+ must
+// get cut down. Under ORVANE_NO_GDIPLUS the library cannot be loaded and the same cases must
+// come out opaque, as GDI draws them.
 #include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -333,3 +340,117 @@ TEST(GdiPlusDocument, HostSwitchesGdiPlusOff)
     MarkupReleaseElement(&root);
     MarkupReleaseContext(&context);
 }
+
+// Shapes drawn through the render's memory bitmap come out as GDI+ draws them on the device
+// itself (which it does for a device whose attribute device is another one), pixel for pixel:
+// over a patterned background, moved by a viewport offset and cut by a clip rectangle.
+TEST_F(GdiPlusDevice, MemoryBitmapDrawsAsTheDevice)
+{
+    const MarkupCornerRadii radii{{4, 4, 4, 4, 4, 4, 4, 4}};
+    const CUTKMarkupThickness one(1);
+    const CUTKMarkupThickness two(2, 1, 3, 1);
+    const MarkupPoint star[] = {{5, 60}, {60, 45}, {20, 95}, {30, 40}, {55, 90}};
+    const MarkupPointF pathPoints[] = {{70, 50}, {110, 55}, {100, 95}, {60, 80}, {75, 70}};
+    const std::uint8_t pathTypes[] = {0, 1, 3, 3, 0x83};
+    MarkupPathFigures path;
+    path.points = pathPoints;
+    path.types = pathTypes;
+    path.count = 5;
+    path.bounds = CUTKMarkupDeviceContext::ComputePathBounds(pathPoints, 5);
+    CUTKMarkupBrush* half = Brush(u"<SolidColorBrush Color='#80FF8000'/>");
+    CUTKMarkupBrush* opaque = Brush(u"<SolidColorBrush Color='#336699'/>");
+    CUTKMarkupBrush* dark = Brush(u"<SolidColorBrush Color='#C0224422'/>");
+    CUTKMarkupBrush* gradient = Brush(u"<LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>"
+                                      u"<GradientStop Offset='0' Color='White'/>"
+                                      u"<GradientStop Offset='1' Color='#60A0B8E0'/>"
+                                      u"</LinearGradientBrush>");
+    const std::vector<std::function<void(CUTKMarkupDeviceContext&)>> shapes = {
+        [&](CUTKMarkupDeviceContext& d) { d.FillRectangle(MarkupRect{3, 7, 27, 21}, half); },
+        [&](CUTKMarkupDeviceContext& d) { d.DrawFrame(MarkupRect{30, 5, 50, 25}, half, &two); },
+        [&](CUTKMarkupDeviceContext& d) {
+            d.DrawEllipse(MarkupRect{52, 4, 64, 16}, 1, dark, opaque);
+        },
+        [&](CUTKMarkupDeviceContext& d) {
+            d.FillRoundRectangle(MarkupRect{66, 3, 116, 23}, gradient, &radii);
+            d.DrawRoundFrame(MarkupRect{66, 3, 116, 23}, opaque, &one, &radii);
+        },
+        [&](CUTKMarkupDeviceContext& d) { d.Polygon(star, 5, 2, dark, half); },
+        [&](CUTKMarkupDeviceContext& d) { d.Polyline(star, 5, 3, gradient); },
+        [&](CUTKMarkupDeviceContext& d) { d.DrawPath(path, 2, dark, gradient); },
+        [&](CUTKMarkupDeviceContext& d) { d.DrawLine(2, 99, 118, 30, 2, dark); },
+        [&](CUTKMarkupDeviceContext& d) { d.DrawLine(2, 28, 118, 28, 1, half); },
+    };
+    auto pattern = [](DrawCanvas& canvas) {
+        for (int y = 0; y < canvas.Height(); ++y) {
+            for (int x = 0; x < canvas.Width(); ++x) {
+                canvas.RawAt(x, y) = static_cast<std::uint32_t>(((x * 5) & 0xFF) << 16 |
+                                                                ((y * 7) & 0xFF) << 8 |
+                                                                (((x + y) * 3) & 0xFF));
+            }
+        }
+    };
+    DrawCanvas other(4, 4, kWhite);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        DrawCanvas memory(130, 110, kWhite);
+        DrawCanvas direct(130, 110, kWhite);
+        for (DrawCanvas* canvas : {&memory, &direct}) {
+            pattern(*canvas);
+            ::SetViewportOrgEx(canvas->hdc(), 4, 3, nullptr);
+            ::IntersectClipRect(canvas->hdc(), 0, 0, 100, 90);
+            CUTKMarkupGdiPlusDeviceContext device(canvas->hdc(),
+                                                  canvas == &direct ? other.hdc() : nullptr);
+            shapes[i](device);
+        }
+        int differ = 0;
+        for (int y = 0; y < 110; ++y) {
+            for (int x = 0; x < 130; ++x) {
+                differ += memory.At(x, y) != direct.At(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "shape " << i;
+    }
+}
+
+// M 0 0 L 99999999999999999999 1 stroked red in 100 x 100 pixels: GDI+ gets the line cut to
+// the device (it would trace all 2^30 pixels of it, seconds under Wine) and draws what GDI
+// draws, the top row red.
+TEST(GdiPlusDocument, FarPathIsCutBeforeGdiPlus)
+{
+    ASSERT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
+    CUTKMarkupGdiPlusLoader::SetLibraryName(L"gdiplus_probe.dll");
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    using LargestFn = float(WINAPI*)();
+    ASSERT_EQ(CUTKMarkupGdiPlusLoader::IsStarted(), RunHasGdiPlus());
+    const HMODULE probe =
+        CUTKMarkupGdiPlusLoader::IsStarted() ? CUTKMarkupGdiPlusLoader::GetModule() : nullptr;
+    const auto largest = probe != nullptr ? reinterpret_cast<LargestFn>(reinterpret_cast<void*>(
+                                                ::GetProcAddress(probe, "ProbeLargestCoordinate")))
+                                          : nullptr;
+    CUTKMarkupUIElement* root = MarkupParseText(
+        context, L"<Path Data='M 0 0 L 99999999999999999999 1' Stroke='Red'/>");
+    ASSERT_NE(root, nullptr);
+    const RECT rect = {0, 0, 100, 100};
+    std::vector<COLORREF> pictures[2];
+    for (const BOOL gdiPlus : {TRUE, FALSE}) {
+        MarkupEnableGdiPlus(context, gdiPlus);
+        DrawCanvas canvas(100, 100, kWhite);
+        ASSERT_NE(MarkupRenderElement(root, canvas.hdc(), &rect), 0);
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                pictures[gdiPlus ? 0 : 1].push_back(canvas.At(x, y));
+            }
+        }
+        EXPECT_EQ(Hex(canvas.At(0, 0)) + Hex(canvas.At(99, 0)), "#FF0000#FF0000") << gdiPlus;
+        EXPECT_EQ(canvas.At(50, 2), kWhite) << gdiPlus;
+        if (gdiPlus && largest != nullptr) {
+            const float reached = largest();
+            EXPECT_GT(reached, 99.0f);
+            EXPECT_LT(reached, 100.0f + 2 * CUTKMarkupGdiPlusDeviceContext::kCutMargin);
+        }
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+    MarkupReleaseElement(&root);
+    MarkupReleaseContext(&context);
+    CUTKMarkupGdiPlusLoader::SetLibraryName(nullptr);
+}
+
