@@ -25,14 +25,17 @@ bool CUTKMarkupGdiPlusScratch::Bind()
 
 void CUTKMarkupGdiPlusScratch::Free()
 {
-    if (m_pGraphics != nullptr) {
-        Loader::Get<gdip::DeleteGraphicsFn>(Loader::entryDeleteGraphics)(m_pGraphics);
-        m_pGraphics = nullptr;
+    // A device kept past the last markup context finds GDI+ shut down, and its objects with it.
+    auto deleteGraphics = Loader::Get<gdip::DeleteGraphicsFn>(Loader::entryDeleteGraphics);
+    auto disposeImage = Loader::Get<gdip::DisposeImageFn>(Loader::entryDisposeImage);
+    if (m_pGraphics != nullptr && deleteGraphics != nullptr) {
+        deleteGraphics(m_pGraphics);
     }
-    if (m_pImage != nullptr) {
-        Loader::Get<gdip::DisposeImageFn>(Loader::entryDisposeImage)(m_pImage);
-        m_pImage = nullptr;
+    m_pGraphics = nullptr;
+    if (m_pImage != nullptr && disposeImage != nullptr) {
+        disposeImage(m_pImage);
     }
+    m_pImage = nullptr;
     if (m_hDC != nullptr) {
         ::SelectObject(m_hDC, m_hOldBitmap);
         ::DeleteDC(m_hDC);

@@ -454,3 +454,20 @@ TEST(GdiPlusDocument, FarPathIsCutBeforeGdiPlus)
     CUTKMarkupGdiPlusLoader::SetLibraryName(nullptr);
 }
 
+
+// A device kept past the last hold on GDI+ (its render's memory bitmap made while GDI+ ran)
+// goes without calling into the library that is gone.
+TEST(GdiPlusLoader, DeviceOutlivesGdiPlus)
+{
+    ASSERT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
+    markuptest::ParsedObjects objects;
+    DrawCanvas canvas(20, 20, kWhite);
+    AddRefGdiPlus();
+    auto* device = new CUTKMarkupGdiPlusDeviceContext(canvas.hdc(), nullptr);
+    device->FillRectangle(MarkupRect{0, 0, 20, 20},
+                          objects.Brush(u"<SolidColorBrush Color='#80FF0000'/>"));
+    EXPECT_EQ(Hex(canvas.At(10, 10)), RunHasGdiPlus() ? "#FF7F7F" : "#FF0000");
+    ReleaseGdiPlus();
+    EXPECT_FALSE(CUTKMarkupGdiPlusLoader::IsStarted());
+    delete device;
+}
