@@ -172,7 +172,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawFigures(Surface& surface, const MarkupP
         surface.Commit();
     }
     if (stroked) {
-        surface.SetPixelOffset(strokeOffset);
+        surface.SetStrokeOffset(strokeOffset);
         if (PenPtr pen = Surface::MakePen(thickness, stroke, path.bounds)) {
             Loader::Get<gdip::DrawPathFn>(Loader::entryDrawPath)(surface.Get(), pen.get(),
                                                                  gdipPath.get());
@@ -209,6 +209,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawEllipse(const MarkupRect& rect, int thi
         surface.Commit();
     }
     if (thickness > 0) {
+        surface.SetStrokeOffset(gdip::kPixelOffsetHalf);
         if (PenPtr pen = Surface::MakePen(thickness, stroke, rect)) {
             Loader::Get<gdip::DrawEllipseFn>(Loader::entryDrawEllipse)(surface.Get(), pen.get(), x,
                                                                        y, width, height);
@@ -312,7 +313,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawLine(int x1, int y1, int x2, int y2, in
         DrawFigures(surface, line.figures, thickness, stroke, nullptr, offset, offset);
         return;
     }
-    surface.SetPixelOffset(offset);
+    surface.SetStrokeOffset(offset);
     if (PenPtr pen = Surface::MakePen(thickness, stroke, bounds)) {
         Loader::Get<gdip::DrawLineIFn>(Loader::entryDrawLineI)(surface.Get(), pen.get(), x1, y1, x2,
                                                                y2);
@@ -342,7 +343,7 @@ void CUTKMarkupGdiPlusDeviceContext::Polyline(const MarkupPoint* points, int cou
         DrawFigures(surface, line.figures, thickness, stroke, nullptr, offset, offset);
         return;
     }
-    surface.SetPixelOffset(offset);
+    surface.SetStrokeOffset(offset);
     if (PenPtr pen = Surface::MakePen(thickness, stroke, bounds)) {
         const std::vector<gdip::Point> gdipPoints = ToGdipPoints(points, count);
         Loader::Get<gdip::DrawLinesIFn>(Loader::entryDrawLinesI)(surface.Get(), pen.get(),
@@ -389,7 +390,7 @@ void CUTKMarkupGdiPlusDeviceContext::Polygon(const MarkupPoint* points, int coun
         surface.Commit();
     }
     if (thickness > 0) {
-        surface.SetPixelOffset(strokeOffset);
+        surface.SetStrokeOffset(strokeOffset);
         if (PenPtr pen = Surface::MakePen(thickness, stroke, bounds)) {
             Loader::Get<gdip::DrawPolygonIFn>(Loader::entryDrawPolygonI)(surface.Get(), pen.get(),
                                                                          gdipPoints.data(), count);

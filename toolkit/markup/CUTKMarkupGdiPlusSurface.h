@@ -50,17 +50,25 @@ public:
     {
         Loader::Get<gdip::SetSmoothingModeFn>(Loader::entrySetSmoothingMode)(m_pGraphics, mode);
     }
+    // For fills.
     void SetPixelOffset(int mode)
     {
         Loader::Get<gdip::SetPixelOffsetModeFn>(Loader::entrySetPixelOffsetMode)(m_pGraphics, mode);
-        Loader::Get<gdip::ResetWorldTransformFn>(Loader::entryResetWorldTransform)(m_pGraphics);
-        Loader::Get<gdip::TranslateWorldTransformFn>(Loader::entryTranslateWorldTransform)(
-            m_pGraphics, m_originX, m_originY, gdip::kMatrixOrderPrepend);
+        Translate(0);
+    }
+    // For strokes: half moves every coordinate up and left by half a pixel, which is what the
+    // half-pixel offset mode means; given as a translation, since Wine's GDI+ ignores the mode
+    // (a 1-pixel outline on half coordinates came out a pixel right of and below its place).
+    void SetStrokeOffset(int mode)
+    {
+        Loader::Get<gdip::SetPixelOffsetModeFn>(Loader::entrySetPixelOffsetMode)(
+            m_pGraphics, gdip::kPixelOffsetDefault);
+        Translate(mode == gdip::kPixelOffsetHalf ? 0.5f : 0.0f);
     }
     // Odd widths fall on whole pixels without the half-pixel offset.
-    void SetPixelOffsetForWidth(int width)
+    void SetStrokeOffsetForWidth(int width)
     {
-        SetPixelOffset(width % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault);
+        SetStrokeOffset(width % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault);
     }
 
     // Whether the memory bitmap can stand for the device: its logical units are its pixels,
@@ -98,6 +106,12 @@ public:
     static PathPtr MakePath(const MarkupPathFigures& path);
 
 private:
+    void Translate(gdip::REAL half)
+    {
+        Loader::Get<gdip::ResetWorldTransformFn>(Loader::entryResetWorldTransform)(m_pGraphics);
+        Loader::Get<gdip::TranslateWorldTransformFn>(Loader::entryTranslateWorldTransform)(
+            m_pGraphics, m_originX - half, m_originY - half, gdip::kMatrixOrderPrepend);
+    }
     void Start()
     {
         SetSmoothing(gdip::kSmoothingHighQuality);

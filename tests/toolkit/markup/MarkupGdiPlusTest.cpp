@@ -51,6 +51,15 @@ protected:
     markuptest::ParsedObjects m_objects;
 };
 
+std::string Narrow(const wchar_t* text)
+{
+    std::string out;
+    for (; *text != 0; ++text) {
+        out += static_cast<char>(*text);
+    }
+    return out;
+}
+
 MarkupPathFigures Triangle(const MarkupPointF* points, const std::uint8_t* types)
 {
     MarkupPathFigures path;
@@ -470,4 +479,46 @@ TEST(GdiPlusLoader, DeviceOutlivesGdiPlus)
     ReleaseGdiPlus();
     EXPECT_FALSE(CUTKMarkupGdiPlusLoader::IsStarted());
     delete device;
+}
+
+// A 1-pixel outline lies on its element's edge pixels, with GDI+ as with GDI: a frame with
+// rounded corners and an ellipse that fill their rectangle keep their right and bottom edges,
+// and nothing of them falls right of or below it.
+TEST(GdiPlusDocument, OnePixelOutlinesLieOnTheEdgePixels)
+{
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    const RECT rect = {2, 2, 22, 14};
+    for (const wchar_t* text :
+         {L"<Border BorderThickness='1' CornerRadius='2' BorderBrush='Blue'/>",
+          L"<Ellipse Stroke='Blue'/>"}) {
+        CUTKMarkupUIElement* root = MarkupParseText(context, text);
+        ASSERT_NE(root, nullptr);
+        for (const BOOL gdiPlus : {TRUE, FALSE}) {
+            MarkupEnableGdiPlus(context, gdiPlus);
+            DrawCanvas canvas(26, 18, kWhite);
+            ASSERT_NE(MarkupRenderElement(root, canvas.hdc(), &rect), 0);
+            RECT drawn = {100, 100, -1, -1};
+            for (int y = 0; y < 18; ++y) {
+                for (int x = 0; x < 26; ++x) {
+                    if (canvas.At(x, y) != kWhite) {
+                        drawn = RECT{std::min<LONG>(drawn.left, x), std::min<LONG>(drawn.top, y),
+                                     std::max<LONG>(drawn.right, x),
+                                     std::max<LONG>(drawn.bottom, y)};
+                    }
+                }
+            }
+            const std::string where = std::to_string(drawn.left) + "," +
+                                      std::to_string(drawn.top) + " - " +
+                                      std::to_string(drawn.right) + "," +
+                                      std::to_string(drawn.bottom);
+            EXPECT_EQ(where, "2,2 - 21,13") << (gdiPlus ? "GDI+ " : "GDI ") << Narrow(text);
+            if (text[1] == L'B') {
+                EXPECT_EQ(canvas.At(21, 8), RGB(0, 0, 255)) << gdiPlus;
+                EXPECT_EQ(canvas.At(12, 13), RGB(0, 0, 255)) << gdiPlus;
+                EXPECT_EQ(canvas.At(12, 8), kWhite) << gdiPlus;
+            }
+        }
+        MarkupReleaseElement(&root);
+    }
+    MarkupReleaseContext(&context);
 }
