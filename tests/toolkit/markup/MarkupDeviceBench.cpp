@@ -10,13 +10,13 @@
 #include <functional>
 
 #include "tests/toolkit/markup/MarkupBenchTiming.h"
-#include "toolkit/markup/CUTKMarkupGdiPlusDeviceContext.h"
-#include "toolkit/markup/CUTKMarkupGdiPlusLoader.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupPanel.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/Markup.h"
 
 namespace {
 

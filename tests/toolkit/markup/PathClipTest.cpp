@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/markup/MarkupPathClip.h"
+#include "toolkit/markup/drawing/MarkupPathClip.h"
 
 namespace {
 

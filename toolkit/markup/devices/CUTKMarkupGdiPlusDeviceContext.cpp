@@ -1,0 +1,436 @@
+// The GDI+ markup device: each shape is drawn on a surface (the render's memory bitmap, or a
+// graphics object made on the device for it) with brushes, pens and a path made for it.
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusScratch.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusSurface.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+
+namespace {
+
+using Loader = CUTKMarkupGdiPlusLoader;
+using Surface = CUTKMarkupGdiPlusSurface;
+using BrushPtr = Surface::BrushPtr;
+using PenPtr = Surface::PenPtr;
+using PathPtr = Surface::PathPtr;
+
+// A width or height of a rectangle that may span more than the 32-bit range.
+int Extent(int from, int to)
+{
+    const long long extent = static_cast<long long>(to) - from;
+    return extent > 2147483647LL ? 2147483647 : extent < 0 ? 0 : static_cast<int>(extent);
+}
+
+MarkupRect BoundsOf(const MarkupPoint* points, int count)
+{
+    MarkupRect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (int i = 1; i < count; ++i) {
+        bounds.left = std::min(bounds.left, points[i].x);
+        bounds.top = std::min(bounds.top, points[i].y);
+        bounds.right = std::max(bounds.right, points[i].x);
+        bounds.bottom = std::max(bounds.bottom, points[i].y);
+    }
+    return bounds;
+}
+
+std::vector<gdip::Point> ToGdipPoints(const MarkupPoint* points, int count)
+{
+    std::vector<gdip::Point> out(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        out[static_cast<size_t>(i)] = gdip::Point{points[i].x, points[i].y};
+    }
+    return out;
+}
+
+// A rectangle grown by the amount on every side, within the 32-bit range.
+MarkupRect Grown(const MarkupRect& rect, long long by)
+{
+    auto clamp = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, -2147483647LL, 2147483647LL));
+    };
+    return MarkupRect{clamp(rect.left - by), clamp(rect.top - by), clamp(rect.right + by),
+                      clamp(rect.bottom + by)};
+}
+
+// How far a stroke's pixels may lie from its line: half the width, ten times over at a
+// mitred corner, and a pixel of smoothing.
+long long PenReach(int thickness)
+{
+    return 5LL * std::max(thickness, 0) + 2;
+}
+
+// Integer points as the figures of one path: a start point and lines, closed when asked; the
+// bounds are the points' own.
+struct PointFigures {
+    PointFigures(const MarkupPoint* points, int count, bool closed, const MarkupRect& bounds)
+    {
+        for (int i = 0; i < count; ++i) {
+            floats.push_back(
+                MarkupPointF{static_cast<float>(points[i].x), static_cast<float>(points[i].y)});
+            types.push_back(i == 0 ? kMarkupPathStart : kMarkupPathLine);
+        }
+        if (closed && !types.empty()) {
+            types.back() = static_cast<std::uint8_t>(types.back() | kMarkupPathCloseFigure);
+        }
+        figures.points = floats.data();
+        figures.types = types.data();
+        figures.count = count;
+        figures.bounds = bounds;
+    }
+    PointFigures(const PointFigures&) = delete;
+    PointFigures& operator=(const PointFigures&) = delete;
+    std::vector<MarkupPointF> floats;
+    std::vector<std::uint8_t> types;
+    MarkupPathFigures figures;
+};
+
+}  // namespace
+
+CUTKMarkupGdiPlusDeviceContext::CUTKMarkupGdiPlusDeviceContext(HDC dc, HDC attributeDC)
+    : CUTKMarkupDeviceContext(dc, attributeDC)
+{
+}
+
+CUTKMarkupGdiPlusDeviceContext::~CUTKMarkupGdiPlusDeviceContext() = default;
+
+CUTKMarkupGdiPlusScratch* CUTKMarkupGdiPlusDeviceContext::GetScratch()
+{
+    if (!m_scratchAsked) {
+        m_scratchAsked = true;
+        if (Surface::CanUseScratch(GetDC(), GetAttributeDC()) && CUTKMarkupGdiPlusScratch::Bind()) {
+            m_pScratch = std::make_unique<CUTKMarkupGdiPlusScratch>();
+        }
+    }
+    return m_pScratch.get();
+}
+
+bool CUTKMarkupGdiPlusDeviceContext::IsOpaqueForGdi(CUTKMarkupBrush* brush)
+{
+    if (brush == nullptr) {
+        return true;
+    }
+    auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush);
+    if (solid == nullptr) {
+        return false;
+    }
+    return solid->GetValue(CUTKMarkupSolidColorBrush::s_colorProperty) == nullptr ||
+           (solid->GetColor() >> 24) == 0xFF;
+}
+
+MarkupAreaF CUTKMarkupGdiPlusDeviceContext::GetCutArea(int thickness)
+{
+    RECT box{0, 0, 0, 0};
+    ::GetClipBox(GetDC(), &box);
+    const double margin = kCutMargin + static_cast<double>(PenReach(thickness));
+    return MarkupAreaF{box.left - margin, box.top - margin, box.right + margin,
+                       box.bottom + margin};
+}
+
+// The path filled and stroked on the surface; a path that reaches far outside the visible part
+// is first cut to it (GDI+ would trace all of it).
+void CUTKMarkupGdiPlusDeviceContext::DrawFigures(Surface& surface, const MarkupPathFigures& path,
+                                                 int thickness, CUTKMarkupBrush* stroke,
+                                                 CUTKMarkupBrush* fill, int fillOffset,
+                                                 int strokeOffset)
+{
+    const bool stroked = thickness > 0 && stroke != nullptr;
+    const MarkupAreaF area = GetCutArea(stroked ? thickness : 0);
+    if (!MarkupPathClip::Fits(path, area)) {
+        MarkupPathClip cut;
+        if (fill != nullptr) {
+            cut.ClipForFill(path, area);
+            if (cut.Figures().count > 0) {
+                DrawFigures(surface, cut.Figures(), 0, nullptr, fill, fillOffset, strokeOffset);
+            }
+            surface.Commit();
+        }
+        if (stroked) {
+            cut.ClipForStroke(path, area);
+            if (cut.Figures().count > 0) {
+                DrawFigures(surface, cut.Figures(), thickness, stroke, nullptr, fillOffset,
+                            strokeOffset);
+            }
+        }
+        return;
+    }
+    const PathPtr gdipPath = Surface::MakePath(path);
+    if (gdipPath == nullptr) {
+        return;
+    }
+    if (fill != nullptr) {
+        surface.SetPixelOffset(fillOffset);
+        if (BrushPtr brush = Surface::MakeBrush(fill, path.bounds)) {
+            Loader::Get<gdip::FillPathFn>(Loader::entryFillPath)(surface.Get(), brush.get(),
+                                                                 gdipPath.get());
+        }
+        surface.Commit();
+    }
+    if (stroked) {
+        surface.SetStrokeOffset(strokeOffset);
+        if (PenPtr pen = Surface::MakePen(thickness, stroke, path.bounds)) {
+            Loader::Get<gdip::DrawPathFn>(Loader::entryDrawPath)(surface.Get(), pen.get(),
+                                                                 gdipPath.get());
+        }
+    }
+}
+
+void CUTKMarkupGdiPlusDeviceContext::DrawEllipse(const MarkupRect& rect, int thickness,
+                                                 CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
+{
+    if (stroke == nullptr) {
+        thickness = 0;
+    }
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), Grown(rect, 1),
+                    {MARKUP_GDIP_PEN_ENTRIES, Loader::entryFillEllipse, Loader::entryDrawEllipse});
+    if (!surface) {
+        CUTKMarkupDeviceContext::DrawEllipse(rect, thickness, stroke, fill);
+        return;
+    }
+    if (!surface.IsVisible()) {
+        return;
+    }
+    const float half = static_cast<float>(thickness) / 2;
+    const float x = static_cast<float>(rect.left) + half;
+    const float y = static_cast<float>(rect.top) + half;
+    const float width = static_cast<float>(static_cast<double>(rect.right) - rect.left - thickness);
+    const float height =
+        static_cast<float>(static_cast<double>(rect.bottom) - rect.top - thickness);
+    if (fill != nullptr) {
+        if (BrushPtr brush = Surface::MakeBrush(fill, rect)) {
+            Loader::Get<gdip::FillEllipseFn>(Loader::entryFillEllipse)(surface.Get(), brush.get(),
+                                                                       x, y, width, height);
+        }
+        surface.Commit();
+    }
+    if (thickness > 0) {
+        surface.SetStrokeOffset(gdip::kPixelOffsetHalf);
+        if (PenPtr pen = Surface::MakePen(thickness, stroke, rect)) {
+            Loader::Get<gdip::DrawEllipseFn>(Loader::entryDrawEllipse)(surface.Get(), pen.get(), x,
+                                                                       y, width, height);
+        }
+    }
+}
+
+void CUTKMarkupGdiPlusDeviceContext::FillRectangle(const MarkupRect& rect, CUTKMarkupBrush* brush)
+{
+    if (IsOpaqueForGdi(brush)) {
+        CUTKMarkupDeviceContext::FillRectangle(rect, brush);
+        return;
+    }
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), rect,
+                    {MARKUP_GDIP_BRUSH_ENTRIES, Loader::entryFillRectangleI});
+    if (!surface) {
+        CUTKMarkupDeviceContext::FillRectangle(rect, brush);
+        return;
+    }
+    if (!surface.IsVisible()) {
+        return;
+    }
+    surface.SetSmoothing(gdip::kSmoothingHighSpeed);
+    if (BrushPtr made = Surface::MakeBrush(brush, rect)) {
+        Loader::Get<gdip::FillRectangleIFn>(Loader::entryFillRectangleI)(
+            surface.Get(), made.get(), rect.left, rect.top, Extent(rect.left, rect.right),
+            Extent(rect.top, rect.bottom));
+    }
+}
+
+void CUTKMarkupGdiPlusDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                                               const CUTKMarkupThickness* thickness)
+{
+    if (thickness == nullptr) {
+        return;
+    }
+    if (IsOpaqueForGdi(brush)) {
+        CUTKMarkupDeviceContext::DrawFrame(rect, brush, thickness);
+        return;
+    }
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), rect,
+                    {MARKUP_GDIP_BRUSH_ENTRIES, Loader::entryFillRectangleI});
+    if (!surface) {
+        CUTKMarkupDeviceContext::DrawFrame(rect, brush, thickness);
+        return;
+    }
+    if (!surface.IsVisible()) {
+        return;
+    }
+    surface.SetSmoothing(gdip::kSmoothingHighSpeed);
+    BrushPtr made = Surface::MakeBrush(brush, rect);
+    if (made == nullptr) {
+        return;
+    }
+    // Strips that do not overlap, so that no pixel of a translucent frame is blended twice.
+    const int l = thickness->GetLeft();
+    const int t = thickness->GetTop();
+    const int r = thickness->GetRight();
+    const int b = thickness->GetBottom();
+    const int width = Extent(rect.left, rect.right);
+    const int height = Extent(rect.top, rect.bottom);
+    auto fill = [&](int x, int y, int w, int h) {
+        Loader::Get<gdip::FillRectangleIFn>(Loader::entryFillRectangleI)(surface.Get(), made.get(),
+                                                                         x, y, w, h);
+    };
+    if (l > 0) {
+        fill(rect.left, rect.top, l, height);
+    }
+    if (r > 0) {
+        fill(rect.right - r, rect.top, r, height);
+    }
+    const long long between = static_cast<long long>(width) - l - r;
+    if (t > 0 && between > 0) {
+        fill(rect.left + l, rect.top, static_cast<int>(between), t);
+    }
+    if (b > 0 && between > 0) {
+        fill(rect.left + l, rect.bottom - b, static_cast<int>(between), b);
+    }
+}
+
+void CUTKMarkupGdiPlusDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int thickness,
+                                              CUTKMarkupBrush* stroke)
+{
+    const MarkupRect bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), Grown(bounds, PenReach(thickness)),
+                    {MARKUP_GDIP_PEN_ENTRIES, Loader::entryDrawLineI, Loader::entryCreatePath2,
+                     Loader::entryDeletePath, Loader::entryFillPath, Loader::entryDrawPath});
+    if (!surface) {
+        CUTKMarkupDeviceContext::DrawLine(x1, y1, x2, y2, thickness, stroke);
+        return;
+    }
+    if (!surface.IsVisible()) {
+        return;
+    }
+    surface.SetSmoothing(x1 == x2 || y1 == y2 ? gdip::kSmoothingHighSpeed
+                                              : gdip::kSmoothingHighQuality);
+    const int offset = thickness % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault;
+    const MarkupPoint ends[2] = {{x1, y1}, {x2, y2}};
+    const PointFigures line(ends, 2, false, bounds);
+    if (!MarkupPathClip::Fits(line.figures, GetCutArea(thickness))) {
+        DrawFigures(surface, line.figures, thickness, stroke, nullptr, offset, offset);
+        return;
+    }
+    surface.SetStrokeOffset(offset);
+    if (PenPtr pen = Surface::MakePen(thickness, stroke, bounds)) {
+        Loader::Get<gdip::DrawLineIFn>(Loader::entryDrawLineI)(surface.Get(), pen.get(), x1, y1, x2,
+                                                               y2);
+    }
+}
+
+void CUTKMarkupGdiPlusDeviceContext::Polyline(const MarkupPoint* points, int count, int thickness,
+                                              CUTKMarkupBrush* stroke)
+{
+    if (thickness <= 0 || stroke == nullptr || points == nullptr || count < 2) {
+        return;
+    }
+    const MarkupRect bounds = BoundsOf(points, count);
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), Grown(bounds, PenReach(thickness)),
+                    {MARKUP_GDIP_PEN_ENTRIES, Loader::entryDrawLinesI, Loader::entryCreatePath2,
+                     Loader::entryDeletePath, Loader::entryFillPath, Loader::entryDrawPath});
+    if (!surface) {
+        CUTKMarkupDeviceContext::Polyline(points, count, thickness, stroke);
+        return;
+    }
+    if (!surface.IsVisible()) {
+        return;
+    }
+    const int offset = thickness % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault;
+    const PointFigures line(points, count, false, bounds);
+    if (!MarkupPathClip::Fits(line.figures, GetCutArea(thickness))) {
+        DrawFigures(surface, line.figures, thickness, stroke, nullptr, offset, offset);
+        return;
+    }
+    surface.SetStrokeOffset(offset);
+    if (PenPtr pen = Surface::MakePen(thickness, stroke, bounds)) {
+        const std::vector<gdip::Point> gdipPoints = ToGdipPoints(points, count);
+        Loader::Get<gdip::DrawLinesIFn>(Loader::entryDrawLinesI)(surface.Get(), pen.get(),
+                                                                 gdipPoints.data(), count);
+    }
+}
+
+void CUTKMarkupGdiPlusDeviceContext::Polygon(const MarkupPoint* points, int count, int thickness,
+                                             CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
+{
+    if (points == nullptr || count < 2) {
+        return;
+    }
+    if (stroke == nullptr) {
+        thickness = 0;
+    }
+    const MarkupRect bounds = BoundsOf(points, count);
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), Grown(bounds, PenReach(thickness)),
+                    {MARKUP_GDIP_PEN_ENTRIES, Loader::entryFillPolygonI, Loader::entryDrawPolygonI,
+                     Loader::entryCreatePath2, Loader::entryDeletePath, Loader::entryFillPath,
+                     Loader::entryDrawPath});
+    if (!surface) {
+        CUTKMarkupDeviceContext::Polygon(points, count, thickness, stroke, fill);
+        return;
+    }
+    if (!surface.IsVisible()) {
+        return;
+    }
+    const int strokeOffset =
+        thickness % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault;
+    const PointFigures outline(points, count, true, bounds);
+    if (!MarkupPathClip::Fits(outline.figures, GetCutArea(thickness))) {
+        DrawFigures(surface, outline.figures, thickness, stroke, fill, gdip::kPixelOffsetHalf,
+                    strokeOffset);
+        return;
+    }
+    const std::vector<gdip::Point> gdipPoints = ToGdipPoints(points, count);
+    if (fill != nullptr) {
+        surface.SetPixelOffset(gdip::kPixelOffsetHalf);
+        if (BrushPtr brush = Surface::MakeBrush(fill, bounds)) {
+            Loader::Get<gdip::FillPolygonIFn>(Loader::entryFillPolygonI)(
+                surface.Get(), brush.get(), gdipPoints.data(), count, gdip::kFillModeAlternate);
+        }
+        surface.Commit();
+    }
+    if (thickness > 0) {
+        surface.SetStrokeOffset(strokeOffset);
+        if (PenPtr pen = Surface::MakePen(thickness, stroke, bounds)) {
+            Loader::Get<gdip::DrawPolygonIFn>(Loader::entryDrawPolygonI)(surface.Get(), pen.get(),
+                                                                         gdipPoints.data(), count);
+        }
+    }
+}
+
+void CUTKMarkupGdiPlusDeviceContext::DrawPath(const MarkupPathFigures& path, int thickness,
+                                              CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
+{
+    if (path.count <= 0 || path.points == nullptr || path.types == nullptr) {
+        return;
+    }
+    const bool stroked = thickness > 0 && stroke != nullptr;
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(),
+                    Grown(path.bounds, stroked ? PenReach(thickness) : 1),
+                    {MARKUP_GDIP_PEN_ENTRIES, Loader::entryCreatePath2, Loader::entryDeletePath,
+                     Loader::entryFillPath, Loader::entryDrawPath});
+    if (!surface) {
+        CUTKMarkupDeviceContext::DrawPath(path, thickness, stroke, fill);
+        return;
+    }
+    if (!surface.IsVisible()) {
+        return;
+    }
+    DrawFigures(surface, path, thickness, stroke, fill, gdip::kPixelOffsetHalf,
+                path.strokeOffset == MarkupPixelOffset::Default ? gdip::kPixelOffsetDefault
+                                                                : gdip::kPixelOffsetHalf);
+}
+
+void CUTKMarkupGdiPlusDeviceContext::FillRoundRectangle(const MarkupRect& rect,
+                                                        CUTKMarkupBrush* brush,
+                                                        const MarkupCornerRadii* radii)
+{
+    CUTKMarkupDeviceContext::FillRoundRectangle(rect, brush, radii);
+}
+
+void CUTKMarkupGdiPlusDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                                                    const CUTKMarkupThickness* thickness,
+                                                    const MarkupCornerRadii* radii)
+{
+    CUTKMarkupDeviceContext::DrawRoundFrame(rect, brush, thickness, radii);
+}
