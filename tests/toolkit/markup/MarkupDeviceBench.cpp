@@ -1,7 +1,9 @@
 // Benchmark of the markup devices under Wine (run by `make bench`, not a test): per call, a
 // 20 x 20 fill opaque through GDI and half-transparent through GDI+, a 200 x 30 vertical
-// gradient and a rounded gradient rectangle on both devices, and a gradient of an element two
-// billion pixels wide that the device clips to its 200 x 30 pixels.
+// gradient and a rounded gradient rectangle on both devices, a gradient of an element two
+// billion pixels wide that the device clips to its 200 x 30 pixels, and a path to the path
+// reader's limit (M 0 0 L 99999999999999999999 1, stroked) rendered into 100 x 100 pixels
+// through the entry functions with GDI+ and with GDI.
 #include <windows.h>
 
 #include <cstdio>
@@ -10,8 +12,11 @@
 #include "tests/toolkit/markup/MarkupBenchTiming.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
-#include "toolkit/markup/elements/CUTKMarkupPanel.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/Markup.h"
 
 namespace {
 
@@ -80,10 +85,56 @@ int main()
     std::printf("  2e9 x 30 gradient clipped to 200, GDI:   %8.1f\n", MicrosecondsPerCall([&] {
                     gdi.FillRectangle(MarkupRect{-1000000000, 0, 1000000000, 30}, gradient);
                 }));
+    // The GDI+ shapes of the layout benchmark's document, one of each per row.
+    const CUTKMarkupThickness one(1);
+    const MarkupPointF triangle[] = {{0, 0}, {10, 14}, {20, 0}};
+    const std::uint8_t types[] = {0, 1, 0x81};
+    MarkupPathFigures path;
+    path.points = triangle;
+    path.types = types;
+    path.count = 3;
+    path.bounds = CUTKMarkupDeviceContext::ComputePathBounds(triangle, 3);
+    std::printf("  12 x 12 ellipse, filled and stroked, GDI+:%7.1f\n", MicrosecondsPerCall([&] {
+                    gdiPlus.DrawEllipse(MarkupRect{0, 0, 12, 12}, 1, opaque, translucent);
+                }));
+    std::printf("  150 x 20 rounded 1-pixel frame, GDI+:    %8.1f\n", MicrosecondsPerCall([&] {
+                    gdiPlus.DrawRoundFrame(MarkupRect{0, 0, 150, 20}, opaque, &one, &radii);
+                }));
+    std::printf("  150 x 20 rounded gradient, GDI+:         %8.1f\n", MicrosecondsPerCall([&] {
+                    gdiPlus.FillRoundRectangle(MarkupRect{0, 0, 150, 20}, gradient, &radii);
+                }));
+    std::printf("  24 x 14 half-transparent fill, GDI+:     %8.1f\n", MicrosecondsPerCall([&] {
+                    gdiPlus.FillRectangle(MarkupRect{0, 0, 24, 14}, translucent);
+                }));
+    std::printf("  20 x 14 path, filled and stroked, GDI+:  %8.1f\n",
+                MicrosecondsPerCall([&] { gdiPlus.DrawPath(path, 1, opaque, gradient); }));
 
     ::SelectObject(dc, old);
     ::DeleteDC(dc);
     ::DeleteObject(bitmap);
+
+    // A few rounds only: it once took seconds a render.
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKMarkupUIElement* farPath =
+        MarkupParseText(context, L"<Path Data='M 0 0 L 99999999999999999999 1' Stroke='Red'/>");
+    info.bmiHeader.biWidth = 100;
+    info.bmiHeader.biHeight = -100;
+    HBITMAP square = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC squareDC = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ oldSquare = ::SelectObject(squareDC, square);
+    const RECT area = {0, 0, 100, 100};
+    for (const BOOL gdiPlus : {TRUE, FALSE}) {
+        MarkupEnableGdiPlus(context, gdiPlus);
+        std::printf("  path to 2^30 in 100 x 100, %-5s %12.1f\n", gdiPlus ? "GDI+:" : "GDI:",
+                    markupbench::SecondsPerCall(
+                        [&] { MarkupRenderElement(farPath, squareDC, &area); }, 3) *
+                        1e6);
+    }
+    MarkupReleaseElement(&farPath);
+    MarkupReleaseContext(&context);
+    ::SelectObject(squareDC, oldSquare);
+    ::DeleteDC(squareDC);
+    ::DeleteObject(square);
     document->Release();
     factory->Release();
     ReleaseGdiPlus();

@@ -1,6 +1,7 @@
 // The plain GDI markup device on 32-bit memory DCs: frame strips, gradient rows and columns
 // (also of an element far larger than the device), a single stop, coincident points, rounded
-// outlines, paths, clipping, and text placed as on another attribute device.
+// outlines, paths, clipping, text placed as on another attribute device, and transparent
+// colours, which let what is below show.
 #include <windows.h>
 
 #include <cmath>
@@ -337,6 +338,77 @@ TEST_F(GdiDevice, PathIsFilledAndStroked)
                     Brush(u"<SolidColorBrush Color='Red'/>"));
     device.DrawPath(path, 0, Brush(u"<SolidColorBrush Color='Blue'/>"), nullptr);
     EXPECT_EQ(Coverage(canvas, 80, 60), Coverage(DrawCanvas(80, 60, kWhite), 80, 60));
+}
+
+// A colour of alpha 0 is not drawn and a gradient with a stop that is not opaque is blended:
+// over red, a frame stroked with a gradient from transparent and a transparent fill leave the
+// red as it is (once opaque white), and a fill from transparent (white) to blue runs from red to
+// a mix, its colours and alpha taken along the gradient as they stand.
+TEST_F(GdiDevice, TransparentColoursLetWhatIsBelowShow)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    CUTKMarkupBrush* fromTransparent =
+        Brush(u"<LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>"
+              u"<GradientStop Offset='-0.2' Color='Transparent'/>"
+              u"<GradientStop Offset='2' Color='Blue'/></LinearGradientBrush>");
+    CUTKMarkupBrush* transparent = Brush(u"<SolidColorBrush Color='Transparent'/>");
+    const MarkupCornerRadii radii{{3, 3, 3, 3, 3, 3, 3, 3}};
+    const CUTKMarkupThickness three(3);
+    const MarkupPoint triangle[] = {{2, 2}, {28, 2}, {2, 18}};
+    const struct {
+        const char* name;
+        void (*draw)(CUTKMarkupDeviceContext&, CUTKMarkupBrush*, const void*, const void*);
+        CUTKMarkupBrush* brush;
+        const void* a;
+        const void* b;
+    } cases[] = {
+        {"rounded frame, gradient from transparent",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* brush, const void* a, const void* b) {
+             d.DrawRoundFrame(MarkupRect{0, 0, 30, 20}, brush,
+                              static_cast<const CUTKMarkupThickness*>(a),
+                              static_cast<const MarkupCornerRadii*>(b));
+         },
+         fromTransparent, &three, &radii},
+        {"transparent rectangle",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* brush, const void*, const void*) {
+             d.FillRectangle(MarkupRect{0, 0, 30, 20}, brush);
+         },
+         transparent, nullptr, nullptr},
+        {"transparent ellipse and line",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* brush, const void*, const void*) {
+             d.DrawEllipse(MarkupRect{0, 0, 30, 20}, 2, brush, brush);
+             d.DrawLine(0, 10, 30, 10, 3, brush);
+         },
+         transparent, nullptr, nullptr},
+        {"transparent polygon",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* brush, const void* a, const void*) {
+             d.Polygon(static_cast<const MarkupPoint*>(a), 3, 2, brush, brush);
+         },
+         transparent, triangle, nullptr},
+    };
+    for (const auto& c : cases) {
+        DrawCanvas canvas(30, 20, kRed);
+        CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+        c.draw(device, c.brush, c.a, c.b);
+        int changed = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                changed += canvas.At(x, y) != kRed ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(changed, 0) << c.name << ": " << Hex(canvas.At(1, 10)) << " at 1, 10";
+    }
+
+    // Filled, the gradient shows red at the top (alpha 0.2 / 2.2 of blue) and more blue below.
+    DrawCanvas canvas(30, 20, kRed);
+    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+    device.FillRectangle(MarkupRect{0, 0, 30, 20}, fromTransparent);
+    const COLORREF top = canvas.At(15, 0);
+    const COLORREF bottom = canvas.At(15, 19);
+    EXPECT_GT(GetRValue(top), 220) << Hex(top);
+    EXPECT_LT(GetBValue(top), 35) << Hex(top);
+    EXPECT_LT(GetRValue(bottom), GetRValue(top)) << Hex(bottom);
+    EXPECT_GT(GetBValue(bottom), 100) << Hex(bottom);
 }
 
 // In print preview the output device shows what the attribute device lays out: every

@@ -1,9 +1,16 @@
 // The GDI+ markup device and its loader with the system's GdiPlus.dll: blending of
 // semi-transparent fills, frames that cover each pixel once, preset-blend gradients, the
-// loader's reference count, a library that lacks an entry point, and whole documents drawn by
-// a markup context with GDI+ on and switched off. Under ORVANE_NO_GDIPLUS the library cannot be
-// loaded and the same cases must come out opaque, as GDI draws them.
+// loader's reference count, a library that lacks an entry point, whole documents drawn by a
+// markup context with GDI+ on and switched off, shapes drawn through the render's memory bitmap
+// against shapes drawn on the device, and a path far larger than the device, which GDI+ must
+// get cut down. Under ORVANE_NO_GDIPLUS the library cannot be loaded and the same cases must
+// come out opaque, as GDI draws them.
 #include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +50,15 @@ protected:
 
     markuptest::ParsedObjects m_objects;
 };
+
+std::string Narrow(const wchar_t* text)
+{
+    std::string out;
+    for (; *text != 0; ++text) {
+        out += static_cast<char>(*text);
+    }
+    return out;
+}
 
 MarkupPathFigures Triangle(const MarkupPointF* points, const std::uint8_t* types)
 {
@@ -331,5 +347,178 @@ TEST(GdiPlusDocument, HostSwitchesGdiPlusOff)
     EXPECT_EQ(canvas.At(10, 10), blended);
 
     MarkupReleaseElement(&root);
+    MarkupReleaseContext(&context);
+}
+
+// Shapes drawn through the render's memory bitmap come out as GDI+ draws them on the device
+// itself (which it does for a device whose attribute device is another one), pixel for pixel:
+// over a patterned background, moved by a viewport offset and cut by a clip rectangle.
+TEST_F(GdiPlusDevice, MemoryBitmapDrawsAsTheDevice)
+{
+    const MarkupCornerRadii radii{{4, 4, 4, 4, 4, 4, 4, 4}};
+    const CUTKMarkupThickness one(1);
+    const CUTKMarkupThickness two(2, 1, 3, 1);
+    const MarkupPoint star[] = {{5, 60}, {60, 45}, {20, 95}, {30, 40}, {55, 90}};
+    const MarkupPointF pathPoints[] = {{70, 50}, {110, 55}, {100, 95}, {60, 80}, {75, 70}};
+    const std::uint8_t pathTypes[] = {0, 1, 3, 3, 0x83};
+    MarkupPathFigures path;
+    path.points = pathPoints;
+    path.types = pathTypes;
+    path.count = 5;
+    path.bounds = CUTKMarkupDeviceContext::ComputePathBounds(pathPoints, 5);
+    CUTKMarkupBrush* half = Brush(u"<SolidColorBrush Color='#80FF8000'/>");
+    CUTKMarkupBrush* opaque = Brush(u"<SolidColorBrush Color='#336699'/>");
+    CUTKMarkupBrush* dark = Brush(u"<SolidColorBrush Color='#C0224422'/>");
+    CUTKMarkupBrush* gradient = Brush(u"<LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>"
+                                      u"<GradientStop Offset='0' Color='White'/>"
+                                      u"<GradientStop Offset='1' Color='#60A0B8E0'/>"
+                                      u"</LinearGradientBrush>");
+    const std::vector<std::function<void(CUTKMarkupDeviceContext&)>> shapes = {
+        [&](CUTKMarkupDeviceContext& d) { d.FillRectangle(MarkupRect{3, 7, 27, 21}, half); },
+        [&](CUTKMarkupDeviceContext& d) { d.DrawFrame(MarkupRect{30, 5, 50, 25}, half, &two); },
+        [&](CUTKMarkupDeviceContext& d) {
+            d.DrawEllipse(MarkupRect{52, 4, 64, 16}, 1, dark, opaque);
+        },
+        [&](CUTKMarkupDeviceContext& d) {
+            d.FillRoundRectangle(MarkupRect{66, 3, 116, 23}, gradient, &radii);
+            d.DrawRoundFrame(MarkupRect{66, 3, 116, 23}, opaque, &one, &radii);
+        },
+        [&](CUTKMarkupDeviceContext& d) { d.Polygon(star, 5, 2, dark, half); },
+        [&](CUTKMarkupDeviceContext& d) { d.Polyline(star, 5, 3, gradient); },
+        [&](CUTKMarkupDeviceContext& d) { d.DrawPath(path, 2, dark, gradient); },
+        [&](CUTKMarkupDeviceContext& d) { d.DrawLine(2, 99, 118, 30, 2, dark); },
+        [&](CUTKMarkupDeviceContext& d) { d.DrawLine(2, 28, 118, 28, 1, half); },
+    };
+    auto pattern = [](DrawCanvas& canvas) {
+        for (int y = 0; y < canvas.Height(); ++y) {
+            for (int x = 0; x < canvas.Width(); ++x) {
+                canvas.RawAt(x, y) = static_cast<std::uint32_t>(((x * 5) & 0xFF) << 16 |
+                                                                ((y * 7) & 0xFF) << 8 |
+                                                                (((x + y) * 3) & 0xFF));
+            }
+        }
+    };
+    DrawCanvas other(4, 4, kWhite);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        DrawCanvas memory(130, 110, kWhite);
+        DrawCanvas direct(130, 110, kWhite);
+        for (DrawCanvas* canvas : {&memory, &direct}) {
+            pattern(*canvas);
+            ::SetViewportOrgEx(canvas->hdc(), 4, 3, nullptr);
+            ::IntersectClipRect(canvas->hdc(), 0, 0, 100, 90);
+            CUTKMarkupGdiPlusDeviceContext device(canvas->hdc(),
+                                                  canvas == &direct ? other.hdc() : nullptr);
+            shapes[i](device);
+        }
+        int differ = 0;
+        for (int y = 0; y < 110; ++y) {
+            for (int x = 0; x < 130; ++x) {
+                differ += memory.At(x, y) != direct.At(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "shape " << i;
+    }
+}
+
+// M 0 0 L 99999999999999999999 1 stroked red in 100 x 100 pixels: GDI+ gets the line cut to
+// the device (it would trace all 2^30 pixels of it, seconds under Wine) and draws what GDI
+// draws, the top row red.
+TEST(GdiPlusDocument, FarPathIsCutBeforeGdiPlus)
+{
+    ASSERT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
+    CUTKMarkupGdiPlusLoader::SetLibraryName(L"gdiplus_probe.dll");
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    using LargestFn = float(WINAPI*)();
+    ASSERT_EQ(CUTKMarkupGdiPlusLoader::IsStarted(), RunHasGdiPlus());
+    const HMODULE probe =
+        CUTKMarkupGdiPlusLoader::IsStarted() ? CUTKMarkupGdiPlusLoader::GetModule() : nullptr;
+    const auto largest = probe != nullptr ? reinterpret_cast<LargestFn>(reinterpret_cast<void*>(
+                                                ::GetProcAddress(probe, "ProbeLargestCoordinate")))
+                                          : nullptr;
+    CUTKMarkupUIElement* root = MarkupParseText(
+        context, L"<Path Data='M 0 0 L 99999999999999999999 1' Stroke='Red'/>");
+    ASSERT_NE(root, nullptr);
+    const RECT rect = {0, 0, 100, 100};
+    std::vector<COLORREF> pictures[2];
+    for (const BOOL gdiPlus : {TRUE, FALSE}) {
+        MarkupEnableGdiPlus(context, gdiPlus);
+        DrawCanvas canvas(100, 100, kWhite);
+        ASSERT_NE(MarkupRenderElement(root, canvas.hdc(), &rect), 0);
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                pictures[gdiPlus ? 0 : 1].push_back(canvas.At(x, y));
+            }
+        }
+        EXPECT_EQ(Hex(canvas.At(0, 0)) + Hex(canvas.At(99, 0)), "#FF0000#FF0000") << gdiPlus;
+        EXPECT_EQ(canvas.At(50, 2), kWhite) << gdiPlus;
+        if (gdiPlus && largest != nullptr) {
+            const float reached = largest();
+            EXPECT_GT(reached, 99.0f);
+            EXPECT_LT(reached, 100.0f + 2 * CUTKMarkupGdiPlusDeviceContext::kCutMargin);
+        }
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+    MarkupReleaseElement(&root);
+    MarkupReleaseContext(&context);
+    CUTKMarkupGdiPlusLoader::SetLibraryName(nullptr);
+}
+
+
+// A device kept past the last hold on GDI+ (its render's memory bitmap made while GDI+ ran)
+// goes without calling into the library that is gone.
+TEST(GdiPlusLoader, DeviceOutlivesGdiPlus)
+{
+    ASSERT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
+    markuptest::ParsedObjects objects;
+    DrawCanvas canvas(20, 20, kWhite);
+    AddRefGdiPlus();
+    auto* device = new CUTKMarkupGdiPlusDeviceContext(canvas.hdc(), nullptr);
+    device->FillRectangle(MarkupRect{0, 0, 20, 20},
+                          objects.Brush(u"<SolidColorBrush Color='#80FF0000'/>"));
+    EXPECT_EQ(Hex(canvas.At(10, 10)), RunHasGdiPlus() ? "#FF7F7F" : "#FF0000");
+    ReleaseGdiPlus();
+    EXPECT_FALSE(CUTKMarkupGdiPlusLoader::IsStarted());
+    delete device;
+}
+
+// A 1-pixel outline lies on its element's edge pixels, with GDI+ as with GDI: a frame with
+// rounded corners and an ellipse that fill their rectangle keep their right and bottom edges,
+// and nothing of them falls right of or below it.
+TEST(GdiPlusDocument, OnePixelOutlinesLieOnTheEdgePixels)
+{
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    const RECT rect = {2, 2, 22, 14};
+    for (const wchar_t* text :
+         {L"<Border BorderThickness='1' CornerRadius='2' BorderBrush='Blue'/>",
+          L"<Ellipse Stroke='Blue'/>"}) {
+        CUTKMarkupUIElement* root = MarkupParseText(context, text);
+        ASSERT_NE(root, nullptr);
+        for (const BOOL gdiPlus : {TRUE, FALSE}) {
+            MarkupEnableGdiPlus(context, gdiPlus);
+            DrawCanvas canvas(26, 18, kWhite);
+            ASSERT_NE(MarkupRenderElement(root, canvas.hdc(), &rect), 0);
+            RECT drawn = {100, 100, -1, -1};
+            for (int y = 0; y < 18; ++y) {
+                for (int x = 0; x < 26; ++x) {
+                    if (canvas.At(x, y) != kWhite) {
+                        drawn = RECT{std::min<LONG>(drawn.left, x), std::min<LONG>(drawn.top, y),
+                                     std::max<LONG>(drawn.right, x),
+                                     std::max<LONG>(drawn.bottom, y)};
+                    }
+                }
+            }
+            const std::string where = std::to_string(drawn.left) + "," +
+                                      std::to_string(drawn.top) + " - " +
+                                      std::to_string(drawn.right) + "," +
+                                      std::to_string(drawn.bottom);
+            EXPECT_EQ(where, "2,2 - 21,13") << (gdiPlus ? "GDI+ " : "GDI ") << Narrow(text);
+            if (text[1] == L'B') {
+                EXPECT_EQ(canvas.At(21, 8), RGB(0, 0, 255)) << gdiPlus;
+                EXPECT_EQ(canvas.At(12, 13), RGB(0, 0, 255)) << gdiPlus;
+                EXPECT_EQ(canvas.At(12, 8), kWhite) << gdiPlus;
+            }
+        }
+        MarkupReleaseElement(&root);
+    }
     MarkupReleaseContext(&context);
 }

@@ -24,10 +24,12 @@ public:
                bool zeroIsHairline = false)
         : m_hDC(dc)
     {
-        if (stroke != nullptr && (thickness > 0 || zeroIsHairline)) {
+        // A colour of alpha 0 lets what is below show: no pen or brush for it.
+        if (stroke != nullptr && (thickness > 0 || zeroIsHairline) &&
+            CUTKMarkupDeviceContext::ShowsAsOneColour(stroke)) {
             m_hPen = ::CreatePen(PS_SOLID, thickness, HintOf(stroke));
         }
-        if (fill != nullptr) {
+        if (fill != nullptr && CUTKMarkupDeviceContext::ShowsAsOneColour(fill)) {
             m_hBrush = ::CreateSolidBrush(HintOf(fill));
         }
         m_hOldPen = ::SelectObject(dc, m_hPen != nullptr ? m_hPen : ::GetStockObject(NULL_PEN));

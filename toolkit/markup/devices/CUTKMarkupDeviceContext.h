@@ -2,8 +2,13 @@
 // text output, gradients worked out into a bitmap of the visible part, frames as strips, pens
 // for lines and shapes, paths and rounded outlines as GDI paths, text (placed as on the
 // attribute device when that is another one, as in print preview) and its measure, font
-// selection and clipping. Alpha is ignored throughout; the GDI+ device derives from this one.
+// selection and clipping. Alpha is ignored, except that a colour of alpha 0 is not drawn and a
+// gradient with a stop that is not opaque is blended over what is below; the GDI+ device
+// derives from this one.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 
@@ -58,9 +63,15 @@ public:
     // The bounds of a path's points: floors of the smallest and ceilings of the largest
     // coordinates; all 0 without points.
     static MarkupRect ComputePathBounds(const MarkupPointF* points, int count);
+    // Whether the brush drawn in its one colour shows at all: not when that colour has alpha 0
+    // (a transparent solid brush, or a gradient whose first stop is transparent).
+    static bool ShowsAsOneColour(CUTKMarkupBrush* brush);
 
 private:
     void FillGradient(const MarkupRect& rect, CUTKMarkupBrush* brush);
+    // Blends pixels of alpha not premultiplied (rows as the header lays them out) onto the
+    // device at (x, y).
+    void BlendPixels(int x, int y, const BITMAPINFO& info, std::vector<std::uint32_t>* pixels);
     void DrawStringAsOnAttributeDC(const char16_t* text, int count, const MarkupRect& rect);
 
     HDC m_hDC;

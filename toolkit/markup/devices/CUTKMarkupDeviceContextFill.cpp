@@ -34,11 +34,11 @@ struct SortedStop {
     double distance;  // to the offset of the stop before
 };
 
-// The gradient's colour at t, as a DIB pixel 0x00RRGGBB.
+// The gradient's colour at t, as a DIB pixel 0xAARRGGBB (alpha not premultiplied).
 std::uint32_t GradientPixel(const std::vector<SortedStop>& stops, double t)
 {
     auto pixel = [](MarkupColor c) -> std::uint32_t {
-        return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+        return (c & 0xFF000000u) | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
     };
     if (t <= stops.front().offset) {
         return pixel(stops.front().colour);
@@ -57,7 +57,8 @@ std::uint32_t GradientPixel(const std::vector<SortedStop>& stops, double t)
             const std::uint32_t r = mix(a & 0xFF, b & 0xFF);
             const std::uint32_t g = mix((a >> 8) & 0xFF, (b >> 8) & 0xFF);
             const std::uint32_t bl = mix((a >> 16) & 0xFF, (b >> 16) & 0xFF);
-            return (r << 16) | (g << 8) | bl;
+            const std::uint32_t alpha = mix(a >> 24, b >> 24);
+            return (alpha << 24) | (r << 16) | (g << 8) | bl;
         }
     }
     return pixel(stops.back().colour);
@@ -87,10 +88,27 @@ int ToDevice(float value)
 
 }  // namespace
 
+bool CUTKMarkupDeviceContext::ShowsAsOneColour(CUTKMarkupBrush* brush)
+{
+    if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush)) {
+        return solid->GetValue(CUTKMarkupSolidColorBrush::s_colorProperty) == nullptr ||
+               (solid->GetColor() >> 24) != 0;
+    }
+    if (auto* gradient = MarkupCast<CUTKMarkupLinearGradientBrush>(brush)) {
+        const CUTKMarkupGradientStops* stops = gradient->GetGradientStops();
+        const CUTKMarkupGradientStop* first =
+            stops != nullptr && stops->GetCount() > 0 ? stops->GetStop(0) : nullptr;
+        return first == nullptr || (first->GetColor() >> 24) != 0;
+    }
+    return true;
+}
+
 void CUTKMarkupDeviceContext::FillRectangle(const MarkupRect& rect, CUTKMarkupBrush* brush)
 {
     if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush)) {
-        FillOpaque(m_hDC, rect, solid->GetHintColor());
+        if (ShowsAsOneColour(solid)) {
+            FillOpaque(m_hDC, rect, solid->GetHintColor());
+        }
         return;
     }
     if (MarkupCast<CUTKMarkupLinearGradientBrush>(brush) != nullptr) {
@@ -111,7 +129,9 @@ void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBru
     }
     if (stopCount == 1) {
         const CUTKMarkupGradientStop* only = stops->GetStop(0);
-        FillOpaque(m_hDC, rect, only != nullptr ? only->GetColor() & 0xFFFFFFu : 0);
+        if (ShowsAsOneColour(brush)) {
+            FillOpaque(m_hDC, rect, only != nullptr ? only->GetColor() & 0xFFFFFFu : 0);
+        }
         return;
     }
     double sx = 0, sy = 0, ex = 1, ey = 1;
@@ -155,6 +175,13 @@ void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBru
     for (size_t i = 1; i < sorted.size(); ++i) {
         sorted[i].distance = sorted[i].offset - sorted[i - 1].offset;
     }
+    // Where a stop is not opaque the gradient is blended over what is below; an opaque one is
+    // copied as it is, its alpha byte left 0 as GDI leaves it.
+    const bool translucent = std::any_of(sorted.begin(), sorted.end(), [](const SortedStop& s) {
+        return (s.colour >> 24) != 0xFF;
+    });
+    const std::uint32_t keep = translucent ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    auto colourAt = [&sorted, keep](double t) { return GradientPixel(sorted, t) & keep; };
 
     // A bitmap that cannot be made is not drawn.
     std::vector<std::uint32_t> buffer;
@@ -177,13 +204,13 @@ void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBru
     if (sx == ex) {
         for (int y = 0; y < visibleHeight; ++y) {
             const double t = parameter(0, static_cast<double>(visibleTop + y + 1));
-            std::fill_n(row(y), visibleWidth, GradientPixel(sorted, t));
+            std::fill_n(row(y), visibleWidth, colourAt(t));
         }
     } else if (sy == ey) {
         std::uint32_t* first = row(0);
         for (int x = 0; x < visibleWidth; ++x) {
-            first[x] = GradientPixel(sorted, parameter(static_cast<double>(visibleLeft + x),
-                                                       static_cast<double>(visibleTop + 1)));
+            first[x] = colourAt(parameter(static_cast<double>(visibleLeft + x),
+                                          static_cast<double>(visibleTop + 1)));
         }
         for (int y = 1; y < visibleHeight; ++y) {
             std::copy_n(reinterpret_cast<const unsigned char*>(first), rowBytes,
@@ -194,8 +221,7 @@ void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBru
             std::uint32_t* line = row(y);
             const double py = static_cast<double>(visibleTop + y + 1);
             for (int x = 0; x < visibleWidth; ++x) {
-                line[x] =
-                    GradientPixel(sorted, parameter(static_cast<double>(visibleLeft + x), py));
+                line[x] = colourAt(parameter(static_cast<double>(visibleLeft + x), py));
             }
         }
     }
@@ -207,10 +233,44 @@ void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBru
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    if (translucent) {
+        BlendPixels(rect.left + static_cast<int>(visibleLeft),
+                    rect.top + static_cast<int>(visibleTop), info, &buffer);
+        return;
+    }
     ::SetDIBitsToDevice(m_hDC, rect.left + static_cast<int>(visibleLeft),
                         rect.top + static_cast<int>(visibleTop), static_cast<DWORD>(visibleWidth),
                         static_cast<DWORD>(visibleHeight), 0, 0, 0,
                         static_cast<UINT>(visibleHeight), buffer.data(), &info, DIB_RGB_COLORS);
+}
+
+void CUTKMarkupDeviceContext::BlendPixels(int x, int y, const BITMAPINFO& info,
+                                          std::vector<std::uint32_t>* pixels)
+{
+    // The blend takes its source from a DC and its alpha premultiplied.
+    for (std::uint32_t& p : *pixels) {
+        const std::uint32_t alpha = p >> 24;
+        auto scale = [alpha](std::uint32_t c) { return (c * alpha + 127) / 255; };
+        p = (alpha << 24) | (scale((p >> 16) & 0xFF) << 16) | (scale((p >> 8) & 0xFF) << 8) |
+            scale(p & 0xFF);
+    }
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr) {
+        return;
+    }
+    HDC source = ::CreateCompatibleDC(nullptr);
+    if (source != nullptr) {
+        std::copy(pixels->begin(), pixels->end(), static_cast<std::uint32_t*>(bits));
+        const CSelectGuard select(source, bitmap);
+        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        ::GdiAlphaBlend(m_hDC, x, y, info.bmiHeader.biWidth, info.bmiHeader.biHeight, source, 0,
+                        0, info.bmiHeader.biWidth, info.bmiHeader.biHeight, blend);
+    }
+    if (source != nullptr) {
+        ::DeleteDC(source);
+    }
+    ::DeleteObject(bitmap);
 }
 
 void CUTKMarkupDeviceContext::DrawPath(const MarkupPathFigures& path, int thickness,
@@ -219,7 +279,11 @@ void CUTKMarkupDeviceContext::DrawPath(const MarkupPathFigures& path, int thickn
     if (path.count <= 0 || path.points == nullptr || path.types == nullptr) {
         return;
     }
-    const bool stroked = stroke != nullptr && thickness > 0;
+    // A colour of alpha 0 lets what is below show: that part is not drawn.
+    const bool stroked = stroke != nullptr && thickness > 0 && ShowsAsOneColour(stroke);
+    if (fill != nullptr && !ShowsAsOneColour(fill)) {
+        fill = nullptr;
+    }
     if (!stroked && fill == nullptr) {
         return;
     }

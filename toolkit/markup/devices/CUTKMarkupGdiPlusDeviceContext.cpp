@@ -1,5 +1,5 @@
-// The GDI+ markup device: each operation makes a graphics object for the device, its brushes,
-// pens and path, draws, and deletes them all again.
+// The GDI+ markup device: each shape is drawn on a surface (the render's memory bitmap, or a
+// graphics object made on the device for it) with brushes, pens and a path made for it.
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
 
 #include <algorithm>
@@ -7,197 +7,18 @@
 #include <vector>
 
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
-#include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
-#include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusScratch.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusSurface.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/object/CUTKMarkupPoint.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 namespace {
 
 using Loader = CUTKMarkupGdiPlusLoader;
-
-// The entry points every brush and pen may need.
-#define MARKUP_GDIP_BRUSH_ENTRIES                                                          \
-    Loader::entryCreateSolidFill, Loader::entryCreateLineBrush,                            \
-        Loader::entrySetLinePresetBlend, Loader::entryDeleteBrush
-#define MARKUP_GDIP_PEN_ENTRIES                                                            \
-    MARKUP_GDIP_BRUSH_ENTRIES, Loader::entryCreatePen1, Loader::entryCreatePen2,           \
-        Loader::entryDeletePen
-
-// 0xAABBGGRR to GDI+'s 0xAARRGGBB.
-gdip::ARGB ToArgb(MarkupColor colour)
-{
-    return (colour & 0xFF00FF00u) | ((colour & 0xFFu) << 16) | ((colour >> 16) & 0xFFu);
-}
-
-// The graphics object of one operation, set to pixels, high quality and the half-pixel
-// offset. Empty when GDI+ cannot draw on the device or an entry point the operation may call
-// is missing.
-class Graphics {
-public:
-    Graphics(HDC dc, HDC attributeDC, std::initializer_list<Loader::Entry> entries)
-    {
-        const bool sameDevice = attributeDC == nullptr || attributeDC == dc;
-        const Loader::Entry create =
-            sameDevice ? Loader::entryCreateFromHDC : Loader::entryCreateFromHDC2;
-        if (!Loader::Bind({create, Loader::entrySetPageUnit, Loader::entrySetSmoothingMode,
-                           Loader::entrySetPixelOffsetMode, Loader::entryDeleteGraphics}) ||
-            !Loader::Bind(entries)) {
-            return;
-        }
-        gdip::Graphics* graphics = nullptr;
-        const gdip::Status status =
-            sameDevice ? Loader::Get<gdip::CreateFromHDCFn>(create)(dc, &graphics)
-                       : Loader::Get<gdip::CreateFromHDC2Fn>(create)(dc, attributeDC, &graphics);
-        if (status != gdip::kOk || graphics == nullptr) {
-            return;
-        }
-        m_pGraphics = graphics;
-        Loader::Get<gdip::SetPageUnitFn>(Loader::entrySetPageUnit)(m_pGraphics, gdip::kUnitPixel);
-        SetSmoothing(gdip::kSmoothingHighQuality);
-        SetPixelOffset(gdip::kPixelOffsetHalf);
-    }
-    ~Graphics()
-    {
-        if (m_pGraphics != nullptr) {
-            Loader::Get<gdip::DeleteGraphicsFn>(Loader::entryDeleteGraphics)(m_pGraphics);
-        }
-    }
-    Graphics(const Graphics&) = delete;
-    Graphics& operator=(const Graphics&) = delete;
-
-    explicit operator bool() const noexcept { return m_pGraphics != nullptr; }
-    gdip::Graphics* Get() const noexcept { return m_pGraphics; }
-
-    void SetSmoothing(int mode)
-    {
-        Loader::Get<gdip::SetSmoothingModeFn>(Loader::entrySetSmoothingMode)(m_pGraphics, mode);
-    }
-    void SetPixelOffset(int mode)
-    {
-        Loader::Get<gdip::SetPixelOffsetModeFn>(Loader::entrySetPixelOffsetMode)(m_pGraphics,
-                                                                                 mode);
-    }
-    // Odd widths fall on whole pixels without the half-pixel offset.
-    void SetPixelOffsetForWidth(int width)
-    {
-        SetPixelOffset(width % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault);
-    }
-
-private:
-    gdip::Graphics* m_pGraphics = nullptr;
-};
-
-struct BrushDeleter {
-    void operator()(gdip::Brush* brush) const
-    {
-        Loader::Get<gdip::DeleteBrushFn>(Loader::entryDeleteBrush)(brush);
-    }
-};
-struct PenDeleter {
-    void operator()(gdip::Pen* pen) const
-    {
-        Loader::Get<gdip::DeletePenFn>(Loader::entryDeletePen)(pen);
-    }
-};
-struct PathDeleter {
-    void operator()(gdip::Path* path) const
-    {
-        Loader::Get<gdip::DeletePathFn>(Loader::entryDeletePath)(path);
-    }
-};
-using BrushPtr = std::unique_ptr<gdip::Brush, BrushDeleter>;
-using PenPtr = std::unique_ptr<gdip::Pen, PenDeleter>;
-using PathPtr = std::unique_ptr<gdip::Path, PathDeleter>;
-
-// A GDI+ brush for the markup brush over the bounds; none for other brushes and gradients
-// without stops.
-BrushPtr MakeBrush(CUTKMarkupBrush* brush, const MarkupRect& bounds)
-{
-    if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush)) {
-        gdip::Brush* made = nullptr;
-        if (Loader::Get<gdip::CreateSolidFillFn>(Loader::entryCreateSolidFill)(
-                ToArgb(solid->GetColor()), &made) != gdip::kOk) {
-            return nullptr;
-        }
-        return BrushPtr(made);
-    }
-    auto* gradient = MarkupCast<CUTKMarkupLinearGradientBrush>(brush);
-    if (gradient == nullptr) {
-        return nullptr;
-    }
-    const CUTKMarkupGradientStops* stops = gradient->GetGradientStops();
-    const int count = stops != nullptr ? stops->GetCount() : 0;
-    if (count == 0) {
-        return nullptr;
-    }
-    struct Stop {
-        float offset;
-        gdip::ARGB colour;
-    };
-    std::vector<Stop> sorted;
-    for (int i = 0; i < count; ++i) {
-        const CUTKMarkupGradientStop* stop = stops->GetStop(i);
-        sorted.push_back(Stop{stop != nullptr ? static_cast<float>(stop->GetOffset()) : 0.0f,
-                              ToArgb(stop != nullptr ? stop->GetColor() : 0)});
-    }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Stop& a, const Stop& b) { return a.offset < b.offset; });
-    const double width = static_cast<double>(bounds.right) - bounds.left;
-    const double height = static_cast<double>(bounds.bottom) - bounds.top;
-    const CUTKMarkupPoint* start = gradient->GetStartPoint();
-    const CUTKMarkupPoint* end = gradient->GetEndPoint();
-    const gdip::PointF from = {
-        static_cast<float>(bounds.left + width * (start != nullptr ? start->GetX() : 0)),
-        static_cast<float>(bounds.top + height * (start != nullptr ? start->GetY() : 0))};
-    const gdip::PointF to = {
-        static_cast<float>(bounds.left + width * (end != nullptr ? end->GetX() : 1)),
-        static_cast<float>(bounds.top + height * (end != nullptr ? end->GetY() : 1))};
-    gdip::Brush* made = nullptr;
-    if (Loader::Get<gdip::CreateLineBrushFn>(Loader::entryCreateLineBrush)(
-            &from, &to, sorted.front().colour, sorted.back().colour, gdip::kWrapModeTileFlipXY,
-            &made) != gdip::kOk ||
-        made == nullptr) {
-        return nullptr;
-    }
-    // The first colour from 0, every stop at its offset, the last colour up to 1.
-    std::vector<gdip::ARGB> colours;
-    std::vector<gdip::REAL> positions;
-    colours.push_back(sorted.front().colour);
-    positions.push_back(0.0f);
-    for (const Stop& stop : sorted) {
-        colours.push_back(stop.colour);
-        positions.push_back(stop.offset);
-    }
-    colours.push_back(sorted.back().colour);
-    positions.push_back(1.0f);
-    Loader::Get<gdip::SetLinePresetBlendFn>(Loader::entrySetLinePresetBlend)(
-        made, colours.data(), positions.data(), static_cast<INT>(colours.size()));
-    return BrushPtr(made);
-}
-
-PenPtr MakePen(int width, CUTKMarkupBrush* stroke, const MarkupRect& bounds)
-{
-    gdip::Pen* made = nullptr;
-    if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(stroke)) {
-        if (Loader::Get<gdip::CreatePen1Fn>(Loader::entryCreatePen1)(
-                ToArgb(solid->GetColor()), static_cast<gdip::REAL>(width), gdip::kUnitWorld,
-                &made) != gdip::kOk) {
-            return nullptr;
-        }
-        return PenPtr(made);
-    }
-    BrushPtr brush = MakeBrush(stroke, bounds);
-    if (brush == nullptr) {
-        return nullptr;
-    }
-    if (Loader::Get<gdip::CreatePen2Fn>(Loader::entryCreatePen2)(
-            brush.get(), static_cast<gdip::REAL>(width), gdip::kUnitWorld, &made) != gdip::kOk) {
-        return nullptr;
-    }
-    return PenPtr(made);
-}
+using Surface = CUTKMarkupGdiPlusSurface;
+using BrushPtr = Surface::BrushPtr;
+using PenPtr = Surface::PenPtr;
+using PathPtr = Surface::PathPtr;
 
 // A width or height of a rectangle that may span more than the 32-bit range.
 int Extent(int from, int to)
@@ -227,11 +48,66 @@ std::vector<gdip::Point> ToGdipPoints(const MarkupPoint* points, int count)
     return out;
 }
 
+// A rectangle grown by the amount on every side, within the 32-bit range.
+MarkupRect Grown(const MarkupRect& rect, long long by)
+{
+    auto clamp = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, -2147483647LL, 2147483647LL));
+    };
+    return MarkupRect{clamp(rect.left - by), clamp(rect.top - by), clamp(rect.right + by),
+                      clamp(rect.bottom + by)};
+}
+
+// How far a stroke's pixels may lie from its line: half the width, ten times over at a
+// mitred corner, and a pixel of smoothing.
+long long PenReach(int thickness)
+{
+    return 5LL * std::max(thickness, 0) + 2;
+}
+
+// Integer points as the figures of one path: a start point and lines, closed when asked; the
+// bounds are the points' own.
+struct PointFigures {
+    PointFigures(const MarkupPoint* points, int count, bool closed, const MarkupRect& bounds)
+    {
+        for (int i = 0; i < count; ++i) {
+            floats.push_back(
+                MarkupPointF{static_cast<float>(points[i].x), static_cast<float>(points[i].y)});
+            types.push_back(i == 0 ? kMarkupPathStart : kMarkupPathLine);
+        }
+        if (closed && !types.empty()) {
+            types.back() = static_cast<std::uint8_t>(types.back() | kMarkupPathCloseFigure);
+        }
+        figures.points = floats.data();
+        figures.types = types.data();
+        figures.count = count;
+        figures.bounds = bounds;
+    }
+    PointFigures(const PointFigures&) = delete;
+    PointFigures& operator=(const PointFigures&) = delete;
+    std::vector<MarkupPointF> floats;
+    std::vector<std::uint8_t> types;
+    MarkupPathFigures figures;
+};
+
 }  // namespace
 
 CUTKMarkupGdiPlusDeviceContext::CUTKMarkupGdiPlusDeviceContext(HDC dc, HDC attributeDC)
     : CUTKMarkupDeviceContext(dc, attributeDC)
 {
+}
+
+CUTKMarkupGdiPlusDeviceContext::~CUTKMarkupGdiPlusDeviceContext() = default;
+
+CUTKMarkupGdiPlusScratch* CUTKMarkupGdiPlusDeviceContext::GetScratch()
+{
+    if (!m_scratchAsked) {
+        m_scratchAsked = true;
+        if (Surface::CanUseScratch(GetDC(), GetAttributeDC()) && CUTKMarkupGdiPlusScratch::Bind()) {
+            m_pScratch = std::make_unique<CUTKMarkupGdiPlusScratch>();
+        }
+    }
+    return m_pScratch.get();
 }
 
 bool CUTKMarkupGdiPlusDeviceContext::IsOpaqueForGdi(CUTKMarkupBrush* brush)
@@ -247,17 +123,76 @@ bool CUTKMarkupGdiPlusDeviceContext::IsOpaqueForGdi(CUTKMarkupBrush* brush)
            (solid->GetColor() >> 24) == 0xFF;
 }
 
+MarkupAreaF CUTKMarkupGdiPlusDeviceContext::GetCutArea(int thickness)
+{
+    RECT box{0, 0, 0, 0};
+    ::GetClipBox(GetDC(), &box);
+    const double margin = kCutMargin + static_cast<double>(PenReach(thickness));
+    return MarkupAreaF{box.left - margin, box.top - margin, box.right + margin,
+                       box.bottom + margin};
+}
+
+// The path filled and stroked on the surface; a path that reaches far outside the visible part
+// is first cut to it (GDI+ would trace all of it).
+void CUTKMarkupGdiPlusDeviceContext::DrawFigures(Surface& surface, const MarkupPathFigures& path,
+                                                 int thickness, CUTKMarkupBrush* stroke,
+                                                 CUTKMarkupBrush* fill, int fillOffset,
+                                                 int strokeOffset)
+{
+    const bool stroked = thickness > 0 && stroke != nullptr;
+    const MarkupAreaF area = GetCutArea(stroked ? thickness : 0);
+    if (!MarkupPathClip::Fits(path, area)) {
+        MarkupPathClip cut;
+        if (fill != nullptr) {
+            cut.ClipForFill(path, area);
+            if (cut.Figures().count > 0) {
+                DrawFigures(surface, cut.Figures(), 0, nullptr, fill, fillOffset, strokeOffset);
+            }
+            surface.Commit();
+        }
+        if (stroked) {
+            cut.ClipForStroke(path, area);
+            if (cut.Figures().count > 0) {
+                DrawFigures(surface, cut.Figures(), thickness, stroke, nullptr, fillOffset,
+                            strokeOffset);
+            }
+        }
+        return;
+    }
+    const PathPtr gdipPath = Surface::MakePath(path);
+    if (gdipPath == nullptr) {
+        return;
+    }
+    if (fill != nullptr) {
+        surface.SetPixelOffset(fillOffset);
+        if (BrushPtr brush = Surface::MakeBrush(fill, path.bounds)) {
+            Loader::Get<gdip::FillPathFn>(Loader::entryFillPath)(surface.Get(), brush.get(),
+                                                                 gdipPath.get());
+        }
+        surface.Commit();
+    }
+    if (stroked) {
+        surface.SetStrokeOffset(strokeOffset);
+        if (PenPtr pen = Surface::MakePen(thickness, stroke, path.bounds)) {
+            Loader::Get<gdip::DrawPathFn>(Loader::entryDrawPath)(surface.Get(), pen.get(),
+                                                                 gdipPath.get());
+        }
+    }
+}
+
 void CUTKMarkupGdiPlusDeviceContext::DrawEllipse(const MarkupRect& rect, int thickness,
                                                  CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
 {
     if (stroke == nullptr) {
         thickness = 0;
     }
-    Graphics graphics(GetDC(), GetAttributeDC(),
-                      {MARKUP_GDIP_PEN_ENTRIES, Loader::entryFillEllipse,
-                       Loader::entryDrawEllipse});
-    if (!graphics) {
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), Grown(rect, 1),
+                    {MARKUP_GDIP_PEN_ENTRIES, Loader::entryFillEllipse, Loader::entryDrawEllipse});
+    if (!surface) {
         CUTKMarkupDeviceContext::DrawEllipse(rect, thickness, stroke, fill);
+        return;
+    }
+    if (!surface.IsVisible()) {
         return;
     }
     const float half = static_cast<float>(thickness) / 2;
@@ -267,15 +202,17 @@ void CUTKMarkupGdiPlusDeviceContext::DrawEllipse(const MarkupRect& rect, int thi
     const float height =
         static_cast<float>(static_cast<double>(rect.bottom) - rect.top - thickness);
     if (fill != nullptr) {
-        if (BrushPtr brush = MakeBrush(fill, rect)) {
-            Loader::Get<gdip::FillEllipseFn>(Loader::entryFillEllipse)(graphics.Get(), brush.get(),
+        if (BrushPtr brush = Surface::MakeBrush(fill, rect)) {
+            Loader::Get<gdip::FillEllipseFn>(Loader::entryFillEllipse)(surface.Get(), brush.get(),
                                                                        x, y, width, height);
         }
+        surface.Commit();
     }
     if (thickness > 0) {
-        if (PenPtr pen = MakePen(thickness, stroke, rect)) {
-            Loader::Get<gdip::DrawEllipseFn>(Loader::entryDrawEllipse)(graphics.Get(), pen.get(),
-                                                                       x, y, width, height);
+        surface.SetStrokeOffset(gdip::kPixelOffsetHalf);
+        if (PenPtr pen = Surface::MakePen(thickness, stroke, rect)) {
+            Loader::Get<gdip::DrawEllipseFn>(Loader::entryDrawEllipse)(surface.Get(), pen.get(), x,
+                                                                       y, width, height);
         }
     }
 }
@@ -286,16 +223,19 @@ void CUTKMarkupGdiPlusDeviceContext::FillRectangle(const MarkupRect& rect, CUTKM
         CUTKMarkupDeviceContext::FillRectangle(rect, brush);
         return;
     }
-    Graphics graphics(GetDC(), GetAttributeDC(),
-                      {MARKUP_GDIP_BRUSH_ENTRIES, Loader::entryFillRectangleI});
-    if (!graphics) {
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), rect,
+                    {MARKUP_GDIP_BRUSH_ENTRIES, Loader::entryFillRectangleI});
+    if (!surface) {
         CUTKMarkupDeviceContext::FillRectangle(rect, brush);
         return;
     }
-    graphics.SetSmoothing(gdip::kSmoothingHighSpeed);
-    if (BrushPtr made = MakeBrush(brush, rect)) {
+    if (!surface.IsVisible()) {
+        return;
+    }
+    surface.SetSmoothing(gdip::kSmoothingHighSpeed);
+    if (BrushPtr made = Surface::MakeBrush(brush, rect)) {
         Loader::Get<gdip::FillRectangleIFn>(Loader::entryFillRectangleI)(
-            graphics.Get(), made.get(), rect.left, rect.top, Extent(rect.left, rect.right),
+            surface.Get(), made.get(), rect.left, rect.top, Extent(rect.left, rect.right),
             Extent(rect.top, rect.bottom));
     }
 }
@@ -310,14 +250,17 @@ void CUTKMarkupGdiPlusDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarku
         CUTKMarkupDeviceContext::DrawFrame(rect, brush, thickness);
         return;
     }
-    Graphics graphics(GetDC(), GetAttributeDC(),
-                      {MARKUP_GDIP_BRUSH_ENTRIES, Loader::entryFillRectangleI});
-    if (!graphics) {
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), rect,
+                    {MARKUP_GDIP_BRUSH_ENTRIES, Loader::entryFillRectangleI});
+    if (!surface) {
         CUTKMarkupDeviceContext::DrawFrame(rect, brush, thickness);
         return;
     }
-    graphics.SetSmoothing(gdip::kSmoothingHighSpeed);
-    BrushPtr made = MakeBrush(brush, rect);
+    if (!surface.IsVisible()) {
+        return;
+    }
+    surface.SetSmoothing(gdip::kSmoothingHighSpeed);
+    BrushPtr made = Surface::MakeBrush(brush, rect);
     if (made == nullptr) {
         return;
     }
@@ -329,8 +272,8 @@ void CUTKMarkupGdiPlusDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarku
     const int width = Extent(rect.left, rect.right);
     const int height = Extent(rect.top, rect.bottom);
     auto fill = [&](int x, int y, int w, int h) {
-        Loader::Get<gdip::FillRectangleIFn>(Loader::entryFillRectangleI)(graphics.Get(),
-                                                                         made.get(), x, y, w, h);
+        Loader::Get<gdip::FillRectangleIFn>(Loader::entryFillRectangleI)(surface.Get(), made.get(),
+                                                                         x, y, w, h);
     };
     if (l > 0) {
         fill(rect.left, rect.top, l, height);
@@ -350,38 +293,60 @@ void CUTKMarkupGdiPlusDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarku
 void CUTKMarkupGdiPlusDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int thickness,
                                               CUTKMarkupBrush* stroke)
 {
-    Graphics graphics(GetDC(), GetAttributeDC(), {MARKUP_GDIP_PEN_ENTRIES, Loader::entryDrawLineI});
-    if (!graphics) {
+    const MarkupRect bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), Grown(bounds, PenReach(thickness)),
+                    {MARKUP_GDIP_PEN_ENTRIES, Loader::entryDrawLineI, Loader::entryCreatePath2,
+                     Loader::entryDeletePath, Loader::entryFillPath, Loader::entryDrawPath});
+    if (!surface) {
         CUTKMarkupDeviceContext::DrawLine(x1, y1, x2, y2, thickness, stroke);
         return;
     }
-    graphics.SetSmoothing(x1 == x2 || y1 == y2 ? gdip::kSmoothingHighSpeed
-                                               : gdip::kSmoothingHighQuality);
-    graphics.SetPixelOffsetForWidth(thickness);
-    const MarkupRect bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-                            std::max(y1, y2)};
-    if (PenPtr pen = MakePen(thickness, stroke, bounds)) {
-        Loader::Get<gdip::DrawLineIFn>(Loader::entryDrawLineI)(graphics.Get(), pen.get(), x1, y1,
-                                                               x2, y2);
+    if (!surface.IsVisible()) {
+        return;
+    }
+    surface.SetSmoothing(x1 == x2 || y1 == y2 ? gdip::kSmoothingHighSpeed
+                                              : gdip::kSmoothingHighQuality);
+    const int offset = thickness % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault;
+    const MarkupPoint ends[2] = {{x1, y1}, {x2, y2}};
+    const PointFigures line(ends, 2, false, bounds);
+    if (!MarkupPathClip::Fits(line.figures, GetCutArea(thickness))) {
+        DrawFigures(surface, line.figures, thickness, stroke, nullptr, offset, offset);
+        return;
+    }
+    surface.SetStrokeOffset(offset);
+    if (PenPtr pen = Surface::MakePen(thickness, stroke, bounds)) {
+        Loader::Get<gdip::DrawLineIFn>(Loader::entryDrawLineI)(surface.Get(), pen.get(), x1, y1, x2,
+                                                               y2);
     }
 }
 
-void CUTKMarkupGdiPlusDeviceContext::Polyline(const MarkupPoint* points, int count,
-                                              int thickness, CUTKMarkupBrush* stroke)
+void CUTKMarkupGdiPlusDeviceContext::Polyline(const MarkupPoint* points, int count, int thickness,
+                                              CUTKMarkupBrush* stroke)
 {
     if (thickness <= 0 || stroke == nullptr || points == nullptr || count < 2) {
         return;
     }
-    Graphics graphics(GetDC(), GetAttributeDC(),
-                      {MARKUP_GDIP_PEN_ENTRIES, Loader::entryDrawLinesI});
-    if (!graphics) {
+    const MarkupRect bounds = BoundsOf(points, count);
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), Grown(bounds, PenReach(thickness)),
+                    {MARKUP_GDIP_PEN_ENTRIES, Loader::entryDrawLinesI, Loader::entryCreatePath2,
+                     Loader::entryDeletePath, Loader::entryFillPath, Loader::entryDrawPath});
+    if (!surface) {
         CUTKMarkupDeviceContext::Polyline(points, count, thickness, stroke);
         return;
     }
-    graphics.SetPixelOffsetForWidth(thickness);
-    if (PenPtr pen = MakePen(thickness, stroke, BoundsOf(points, count))) {
+    if (!surface.IsVisible()) {
+        return;
+    }
+    const int offset = thickness % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault;
+    const PointFigures line(points, count, false, bounds);
+    if (!MarkupPathClip::Fits(line.figures, GetCutArea(thickness))) {
+        DrawFigures(surface, line.figures, thickness, stroke, nullptr, offset, offset);
+        return;
+    }
+    surface.SetStrokeOffset(offset);
+    if (PenPtr pen = Surface::MakePen(thickness, stroke, bounds)) {
         const std::vector<gdip::Point> gdipPoints = ToGdipPoints(points, count);
-        Loader::Get<gdip::DrawLinesIFn>(Loader::entryDrawLinesI)(graphics.Get(), pen.get(),
+        Loader::Get<gdip::DrawLinesIFn>(Loader::entryDrawLinesI)(surface.Get(), pen.get(),
                                                                  gdipPoints.data(), count);
     }
 }
@@ -395,27 +360,40 @@ void CUTKMarkupGdiPlusDeviceContext::Polygon(const MarkupPoint* points, int coun
     if (stroke == nullptr) {
         thickness = 0;
     }
-    Graphics graphics(GetDC(), GetAttributeDC(),
-                      {MARKUP_GDIP_PEN_ENTRIES, Loader::entryFillPolygonI,
-                       Loader::entryDrawPolygonI});
-    if (!graphics) {
+    const MarkupRect bounds = BoundsOf(points, count);
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), Grown(bounds, PenReach(thickness)),
+                    {MARKUP_GDIP_PEN_ENTRIES, Loader::entryFillPolygonI, Loader::entryDrawPolygonI,
+                     Loader::entryCreatePath2, Loader::entryDeletePath, Loader::entryFillPath,
+                     Loader::entryDrawPath});
+    if (!surface) {
         CUTKMarkupDeviceContext::Polygon(points, count, thickness, stroke, fill);
         return;
     }
-    const MarkupRect bounds = BoundsOf(points, count);
+    if (!surface.IsVisible()) {
+        return;
+    }
+    const int strokeOffset =
+        thickness % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault;
+    const PointFigures outline(points, count, true, bounds);
+    if (!MarkupPathClip::Fits(outline.figures, GetCutArea(thickness))) {
+        DrawFigures(surface, outline.figures, thickness, stroke, fill, gdip::kPixelOffsetHalf,
+                    strokeOffset);
+        return;
+    }
     const std::vector<gdip::Point> gdipPoints = ToGdipPoints(points, count);
     if (fill != nullptr) {
-        graphics.SetPixelOffset(gdip::kPixelOffsetHalf);
-        if (BrushPtr brush = MakeBrush(fill, bounds)) {
+        surface.SetPixelOffset(gdip::kPixelOffsetHalf);
+        if (BrushPtr brush = Surface::MakeBrush(fill, bounds)) {
             Loader::Get<gdip::FillPolygonIFn>(Loader::entryFillPolygonI)(
-                graphics.Get(), brush.get(), gdipPoints.data(), count, gdip::kFillModeAlternate);
+                surface.Get(), brush.get(), gdipPoints.data(), count, gdip::kFillModeAlternate);
         }
+        surface.Commit();
     }
     if (thickness > 0) {
-        graphics.SetPixelOffsetForWidth(thickness);
-        if (PenPtr pen = MakePen(thickness, stroke, bounds)) {
-            Loader::Get<gdip::DrawPolygonIFn>(Loader::entryDrawPolygonI)(
-                graphics.Get(), pen.get(), gdipPoints.data(), count);
+        surface.SetStrokeOffset(strokeOffset);
+        if (PenPtr pen = Surface::MakePen(thickness, stroke, bounds)) {
+            Loader::Get<gdip::DrawPolygonIFn>(Loader::entryDrawPolygonI)(surface.Get(), pen.get(),
+                                                                         gdipPoints.data(), count);
         }
     }
 }
@@ -426,41 +404,21 @@ void CUTKMarkupGdiPlusDeviceContext::DrawPath(const MarkupPathFigures& path, int
     if (path.count <= 0 || path.points == nullptr || path.types == nullptr) {
         return;
     }
-    Graphics graphics(GetDC(), GetAttributeDC(),
-                      {MARKUP_GDIP_PEN_ENTRIES, Loader::entryCreatePath2, Loader::entryDeletePath,
-                       Loader::entryFillPath, Loader::entryDrawPath});
-    if (!graphics) {
+    const bool stroked = thickness > 0 && stroke != nullptr;
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(),
+                    Grown(path.bounds, stroked ? PenReach(thickness) : 1),
+                    {MARKUP_GDIP_PEN_ENTRIES, Loader::entryCreatePath2, Loader::entryDeletePath,
+                     Loader::entryFillPath, Loader::entryDrawPath});
+    if (!surface) {
         CUTKMarkupDeviceContext::DrawPath(path, thickness, stroke, fill);
         return;
     }
-    std::vector<gdip::PointF> points(static_cast<size_t>(path.count));
-    for (int i = 0; i < path.count; ++i) {
-        points[static_cast<size_t>(i)] = gdip::PointF{path.points[i].x, path.points[i].y};
-    }
-    gdip::Path* made = nullptr;
-    if (Loader::Get<gdip::CreatePath2Fn>(Loader::entryCreatePath2)(
-            points.data(), path.types, path.count, gdip::kFillModeAlternate, &made) !=
-            gdip::kOk ||
-        made == nullptr) {
+    if (!surface.IsVisible()) {
         return;
     }
-    const PathPtr gdipPath(made);
-    if (fill != nullptr) {
-        graphics.SetPixelOffset(gdip::kPixelOffsetHalf);
-        if (BrushPtr brush = MakeBrush(fill, path.bounds)) {
-            Loader::Get<gdip::FillPathFn>(Loader::entryFillPath)(graphics.Get(), brush.get(),
-                                                                 gdipPath.get());
-        }
-    }
-    if (thickness > 0 && stroke != nullptr) {
-        graphics.SetPixelOffset(path.strokeOffset == MarkupPixelOffset::Default
-                                    ? gdip::kPixelOffsetDefault
-                                    : gdip::kPixelOffsetHalf);
-        if (PenPtr pen = MakePen(thickness, stroke, path.bounds)) {
-            Loader::Get<gdip::DrawPathFn>(Loader::entryDrawPath)(graphics.Get(), pen.get(),
-                                                                 gdipPath.get());
-        }
-    }
+    DrawFigures(surface, path, thickness, stroke, fill, gdip::kPixelOffsetHalf,
+                path.strokeOffset == MarkupPixelOffset::Default ? gdip::kPixelOffsetDefault
+                                                                : gdip::kPixelOffsetHalf);
 }
 
 void CUTKMarkupGdiPlusDeviceContext::FillRoundRectangle(const MarkupRect& rect,
@@ -470,8 +428,7 @@ void CUTKMarkupGdiPlusDeviceContext::FillRoundRectangle(const MarkupRect& rect,
     CUTKMarkupDeviceContext::FillRoundRectangle(rect, brush, radii);
 }
 
-void CUTKMarkupGdiPlusDeviceContext::DrawRoundFrame(const MarkupRect& rect,
-                                                    CUTKMarkupBrush* brush,
+void CUTKMarkupGdiPlusDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
                                                     const CUTKMarkupThickness* thickness,
                                                     const MarkupCornerRadii* radii)
 {

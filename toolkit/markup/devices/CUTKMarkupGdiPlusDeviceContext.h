@@ -1,15 +1,24 @@
 // CUTKMarkupGdiPlusDeviceContext: the markup device that draws shapes anti-aliased and with
-// alpha through GDI+ (one graphics object per operation), while text, fonts and clipping stay
-// with GDI. Opaque solid rectangles and frames also stay with GDI, the cheapest fill. Whenever
-// GDI+ is not started, an entry point is missing or no graphics object can be made for the
-// device, the operation draws through the GDI device it derives from.
+// alpha through GDI+, while text, fonts and clipping stay with GDI. Opaque solid rectangles and
+// frames also stay with GDI, the cheapest fill. The shapes of one render are drawn into one
+// memory bitmap with one graphics object and blended onto the device shape by shape (on devices
+// the bitmap cannot stand for, print preview or scaled mapping, each shape gets a graphics
+// object on the device). Whenever GDI+ is not started, an entry point is missing or no graphics
+// object can be made, the operation draws through the GDI device it derives from.
 #pragma once
 
+#include <memory>
+
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/MarkupPathClip.h"
+
+class CUTKMarkupGdiPlusScratch;
+class CUTKMarkupGdiPlusSurface;
 
 class CUTKMarkupGdiPlusDeviceContext : public CUTKMarkupDeviceContext {
 public:
     CUTKMarkupGdiPlusDeviceContext(HDC dc, HDC attributeDC);
+    ~CUTKMarkupGdiPlusDeviceContext() override;
 
     void DrawEllipse(const MarkupRect& rect, int thickness, CUTKMarkupBrush* stroke,
                      CUTKMarkupBrush* fill) override;
@@ -33,4 +42,21 @@ public:
     // Whether the brush goes to GDI even with GDI+ at hand: none, or a solid one whose colour
     // is missing or opaque.
     static bool IsOpaqueForGdi(CUTKMarkupBrush* brush);
+
+    // How far outside the visible part a path may reach before it is cut to it.
+    static constexpr int kCutMargin = 1024;
+
+private:
+    // The memory bitmap of this render, made at its first shape; null where the device needs
+    // a graphics object of its own (asked once).
+    CUTKMarkupGdiPlusScratch* GetScratch();
+    // The visible part of the device (its clip box) grown by the margin and by the reach of a
+    // pen of the thickness: what a path is cut to.
+    MarkupAreaF GetCutArea(int thickness);
+    void DrawFigures(CUTKMarkupGdiPlusSurface& surface, const MarkupPathFigures& path,
+                     int thickness, CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill, int fillOffset,
+                     int strokeOffset);
+
+    std::unique_ptr<CUTKMarkupGdiPlusScratch> m_pScratch;
+    bool m_scratchAsked = false;
 };

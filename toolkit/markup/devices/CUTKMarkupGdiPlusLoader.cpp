@@ -15,7 +15,9 @@ constexpr const char* kEntryNames[CUTKMarkupGdiPlusLoader::entryCount] = {
     "GdipCreateFromHDC2",   "GdipSetPageUnit",     "GdipDeleteGraphics",
     "GdipCreateSolidFill",  "GdipCreateLineBrush", "GdipSetLinePresetBlend",
     "GdipCreatePen1",       "GdipCreatePen2",      "GdipCreatePath2",
-    "GdipDrawLinesI",       "GdipDrawLineI",
+    "GdipDrawLinesI",       "GdipDrawLineI",       "GdipResetWorldTransform",
+    "GdipTranslateWorldTransform", "GdipCreateBitmapFromScan0", "GdipGetImageGraphicsContext",
+    "GdipDisposeImage",
 };
 
 struct LoaderRecord {

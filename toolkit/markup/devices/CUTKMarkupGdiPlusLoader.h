@@ -18,6 +18,7 @@ struct Graphics;
 struct Brush;
 struct Pen;
 struct Path;
+struct Image;
 struct PointF {
     REAL x;
     REAL y;
@@ -42,6 +43,9 @@ constexpr int kPixelOffsetDefault = 0;
 constexpr int kPixelOffsetHalf = 4;
 constexpr int kFillModeAlternate = 0;
 constexpr int kWrapModeTileFlipXY = 3;
+constexpr int kMatrixOrderPrepend = 0;
+// 32 bits a pixel, alpha premultiplied.
+constexpr int kPixelFormat32bppPARGB = 0x000E200B;
 
 using StartupFn = Status(WINAPI*)(ULONG_PTR*, const StartupInput*, void*);
 using ShutdownFn = void(WINAPI*)(ULONG_PTR);
@@ -70,6 +74,11 @@ using CreatePen2Fn = Status(WINAPI*)(Brush*, REAL, int, Pen**);
 using CreatePath2Fn = Status(WINAPI*)(const PointF*, const BYTE*, INT, int, Path**);
 using DrawLinesIFn = Status(WINAPI*)(Graphics*, Pen*, const Point*, INT);
 using DrawLineIFn = Status(WINAPI*)(Graphics*, Pen*, INT, INT, INT, INT);
+using ResetWorldTransformFn = Status(WINAPI*)(Graphics*);
+using TranslateWorldTransformFn = Status(WINAPI*)(Graphics*, REAL, REAL, int);
+using CreateBitmapFromScan0Fn = Status(WINAPI*)(INT, INT, INT, int, BYTE*, Image**);
+using GetImageGraphicsContextFn = Status(WINAPI*)(Image*, Graphics**);
+using DisposeImageFn = Status(WINAPI*)(Image*);
 
 }  // namespace gdip
 
@@ -103,6 +112,13 @@ public:
         entryCreatePath2,
         entryDrawLinesI,
         entryDrawLineI,
+        // The half-pixel offset as a translation, and the memory bitmap the device draws a
+        // render's shapes into before it blends them onto the device.
+        entryResetWorldTransform,
+        entryTranslateWorldTransform,
+        entryCreateBitmapFromScan0,
+        entryGetImageGraphicsContext,
+        entryDisposeImage,
         entryCount
     };
 

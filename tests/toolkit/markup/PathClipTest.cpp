@@ -1,0 +1,188 @@
+// Path figures cut to a rectangle before a rasteriser sees them: figures inside are handed on
+// unchanged; strokes keep the parts inside, joined where they meet (a closed figure keeps the
+// corner at its start); fills cover every point of the area exactly as the figure did, checked
+// by the even-odd rule on a grid against the uncut figure, in double precision.
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "toolkit/markup/drawing/MarkupPathClip.h"
+
+namespace {
+
+constexpr float kFar = 1073741824.0f;  // the path reader's limit
+
+struct Figures {
+    Figures(std::vector<MarkupPointF> p, std::vector<std::uint8_t> t)
+        : points(std::move(p)), types(std::move(t))
+    {
+        path.points = points.data();
+        path.types = types.data();
+        path.count = static_cast<int>(points.size());
+        path.bounds = MarkupRect{1, 2, 3, 4};
+        path.strokeOffset = MarkupPixelOffset::Default;
+    }
+    std::vector<MarkupPointF> points;
+    std::vector<std::uint8_t> types;
+    MarkupPathFigures path;
+};
+
+std::vector<std::pair<MarkupPointF, int>> Listed(const MarkupPathFigures& f)
+{
+    std::vector<std::pair<MarkupPointF, int>> out;
+    for (int i = 0; i < f.count; ++i) {
+        out.emplace_back(f.points[i], f.types[i]);
+    }
+    return out;
+}
+
+bool AllInside(const MarkupPathFigures& f, const MarkupAreaF& area)
+{
+    for (int i = 0; i < f.count; ++i) {
+        if (f.points[i].x < area.left || f.points[i].x > area.right || f.points[i].y < area.top ||
+            f.points[i].y > area.bottom) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Even-odd inside test of line-only figures (each closed back to its start), in double.
+bool EvenOdd(const MarkupPathFigures& f, double x, double y)
+{
+    bool inside = false;
+    int start = 0;
+    for (int i = 0; i < f.count; ++i) {
+        const bool last = i + 1 == f.count || (f.types[i + 1] & 7) == kMarkupPathStart;
+        const MarkupPointF a = f.points[i];
+        const MarkupPointF b = last ? f.points[start] : f.points[i + 1];
+        if ((a.y > y) != (b.y > y)) {
+            const double cross = a.x + (y - a.y) * (static_cast<double>(b.x) - a.x) /
+                                           (static_cast<double>(b.y) - a.y);
+            if (x < cross) {
+                inside = !inside;
+            }
+        }
+        if (last) {
+            start = i + 1;
+        }
+    }
+    return inside;
+}
+
+}  // namespace
+
+bool operator==(const MarkupPointF& a, const MarkupPointF& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+TEST(PathClip, FiguresInsideAreHandedOnUnchanged)
+{
+    const Figures f({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {2, 2}, {4, 8}, {6, 2}, {8, 8}},
+                    {0, 1, 1, 0x81, 0, 3, 3, 3});
+    const MarkupAreaF area{-1, -1, 11, 11};
+    EXPECT_TRUE(MarkupPathClip::Fits(f.path, area));
+    MarkupPathClip clip;
+    clip.ClipForStroke(f.path, area);
+    EXPECT_EQ(Listed(clip.Figures()), Listed(f.path));
+    clip.ClipForFill(f.path, area);
+    EXPECT_EQ(Listed(clip.Figures()), Listed(f.path));
+    // The bounds and the stroke offset stay the path's.
+    EXPECT_EQ(clip.Figures().bounds.right, 3);
+    EXPECT_EQ(clip.Figures().strokeOffset, MarkupPixelOffset::Default);
+}
+
+// M 0 0 L 2^30 1: the stroke keeps the line up to the area's right edge.
+TEST(PathClip, FarLineIsCutAtTheEdge)
+{
+    const Figures f({{0, 0}, {kFar, 1}}, {0, 1});
+    const MarkupAreaF area{-10, -10, 110, 110};
+    EXPECT_FALSE(MarkupPathClip::Fits(f.path, area));
+    MarkupPathClip clip;
+    clip.ClipForStroke(f.path, area);
+    ASSERT_EQ(clip.Figures().count, 2);
+    EXPECT_EQ(clip.Figures().points[0], (MarkupPointF{0, 0}));
+    EXPECT_EQ(clip.Figures().points[1].x, 110.0f);
+    EXPECT_NEAR(clip.Figures().points[1].y, 110.0 / kFar, 1e-9);
+    EXPECT_EQ(clip.Figures().types[1], kMarkupPathLine);
+
+    // Wholly outside: nothing is left to stroke.
+    const Figures away({{200, 0}, {kFar, 50}}, {0, 1});
+    clip.ClipForStroke(away.path, area);
+    EXPECT_EQ(clip.Figures().count, 0);
+}
+
+// A closed triangle whose middle corner lies far away: one open figure from where the way back
+// enters the area, through the start corner, to where the way out leaves it.
+TEST(PathClip, CutClosedFigureKeepsItsStartCorner)
+{
+    const Figures f({{50, 50}, {kFar, 50}, {50, 90}}, {0, 1, 0x81});
+    const MarkupAreaF area{0, 0, 110, 110};
+    MarkupPathClip clip;
+    clip.ClipForStroke(f.path, area);
+    const MarkupPathFigures& out = clip.Figures();
+    ASSERT_EQ(out.count, 4);
+    EXPECT_EQ(out.types[0], kMarkupPathStart);
+    EXPECT_EQ(out.points[0].x, 110.0f);
+    EXPECT_NEAR(out.points[0].y, 90.0, 1e-3);
+    EXPECT_EQ(out.points[1], (MarkupPointF{50, 90}));
+    EXPECT_EQ(out.points[2], (MarkupPointF{50, 50}));
+    EXPECT_EQ(out.points[3], (MarkupPointF{110, 50}));
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(out.types[i], kMarkupPathLine) << i;
+    }
+}
+
+// Fills: figures with corners far outside in every direction, one crossing itself, cover each
+// point of the area as the uncut ones do.
+TEST(PathClip, CutFillCoversTheAreaAsBefore)
+{
+    const Figures cases[] = {
+        Figures({{50, 50}, {kFar, 60}, {70, 90}}, {0, 1, 0x81}),
+        Figures({{-kFar, 50}, {kFar, 20}, {50, kFar}, {50, -kFar}, {kFar, 80}}, {0, 1, 1, 1, 0x81}),
+        Figures({{10, 10}, {90, 10}, {90, 90}, {0, 0}, {-kFar, 50}, {50, kFar}, {kFar, 50}},
+                {0, 1, 0x81, 0, 1, 1, 0x81}),
+    };
+    const MarkupAreaF area{0, 0, 100, 100};
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        MarkupPathClip clip;
+        clip.ClipForFill(cases[c].path, area);
+        EXPECT_TRUE(AllInside(clip.Figures(), area)) << "case " << c;
+        int differ = 0;
+        int covered = 0;
+        for (double y = 0.5; y < 100; y += 1) {
+            for (double x = 0.5; x < 100; x += 1) {
+                const bool before = EvenOdd(cases[c].path, x, y);
+                covered += before ? 1 : 0;
+                differ += before != EvenOdd(clip.Figures(), x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "case " << c;
+        EXPECT_GT(covered, 0) << "case " << c;
+        EXPECT_LT(covered, 10000) << "case " << c;
+    }
+}
+
+// A curve that runs far out: the pieces kept lie within the area, the first starting where the
+// curve does and the last ending on the edge it leaves by; filled, the curve is laid along the
+// edges.
+TEST(PathClip, CurvesAreSplitWhereTheyLeave)
+{
+    const Figures f({{10, 10}, {10, kFar}, {kFar, kFar}, {kFar, 10}}, {0, 3, 3, 3});
+    const MarkupAreaF area{0, 0, 100, 100};
+    MarkupPathClip clip;
+    clip.ClipForStroke(f.path, area);
+    const MarkupPathFigures& stroke = clip.Figures();
+    ASSERT_GT(stroke.count, 1);
+    EXPECT_TRUE(AllInside(stroke, area));
+    EXPECT_EQ(stroke.points[0], (MarkupPointF{10, 10}));
+    EXPECT_EQ(stroke.points[stroke.count - 1].y, 100.0f);
+    EXPECT_LT(stroke.count, 400);
+
+    clip.ClipForFill(f.path, area);
+    EXPECT_TRUE(AllInside(clip.Figures(), area));
+    EXPECT_EQ(clip.Figures().types[clip.Figures().count - 1] & kMarkupPathCloseFigure,
+              kMarkupPathCloseFigure);
+}

@@ -1,0 +1,212 @@
+// The GDI+ device's drawing surface of one shape, and its brushes, pens and paths.
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusSurface.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusScratch.h"
+#include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
+#include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
+#include "toolkit/markup/object/CUTKMarkupPoint.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+
+namespace {
+
+using Loader = CUTKMarkupGdiPlusLoader;
+
+// 0xAABBGGRR to GDI+'s 0xAARRGGBB.
+gdip::ARGB ToArgb(MarkupColor colour)
+{
+    return (colour & 0xFF00FF00u) | ((colour & 0xFFu) << 16) | ((colour >> 16) & 0xFFu);
+}
+
+}  // namespace
+
+CUTKMarkupGdiPlusSurface::CUTKMarkupGdiPlusSurface(HDC target, HDC attributeDC,
+                                                   CUTKMarkupGdiPlusScratch* scratch,
+                                                   const MarkupRect& reach,
+                                                   std::initializer_list<Loader::Entry> entries)
+    : m_hTarget(target)
+{
+    if (!Loader::Bind({Loader::entrySetPageUnit, Loader::entrySetSmoothingMode,
+                       Loader::entrySetPixelOffsetMode, Loader::entryDeleteGraphics,
+                       Loader::entryResetWorldTransform, Loader::entryTranslateWorldTransform}) ||
+        !Loader::Bind(entries)) {
+        return;
+    }
+    RECT box{0, 0, 0, 0};
+    if (::GetClipBox(m_hTarget, &box) == ERROR) {
+        return;
+    }
+    m_area =
+        MarkupRect{std::max<int>(reach.left, box.left), std::max<int>(reach.top, box.top),
+                   std::min<int>(reach.right, box.right), std::min<int>(reach.bottom, box.bottom)};
+    m_visible = m_area.left < m_area.right && m_area.top < m_area.bottom;
+    if (scratch != nullptr) {
+        if (!m_visible) {
+            m_pGraphics = scratch->GetGraphics();
+            return;
+        }
+        if (scratch->Prepare(m_area.right - m_area.left, m_area.bottom - m_area.top)) {
+            m_pScratch = scratch;
+            m_pGraphics = scratch->GetGraphics();
+            m_originX = -static_cast<gdip::REAL>(m_area.left);
+            m_originY = -static_cast<gdip::REAL>(m_area.top);
+            Start();
+            return;
+        }
+    }
+    const bool sameDevice = attributeDC == nullptr || attributeDC == m_hTarget;
+    const Loader::Entry create =
+        sameDevice ? Loader::entryCreateFromHDC : Loader::entryCreateFromHDC2;
+    if (!Loader::Bind({create})) {
+        return;
+    }
+    gdip::Graphics* graphics = nullptr;
+    const gdip::Status status =
+        sameDevice ? Loader::Get<gdip::CreateFromHDCFn>(create)(m_hTarget, &graphics)
+                   : Loader::Get<gdip::CreateFromHDC2Fn>(create)(m_hTarget, attributeDC, &graphics);
+    if (status != gdip::kOk || graphics == nullptr) {
+        return;
+    }
+    m_pGraphics = graphics;
+    m_ownsGraphics = true;
+    Loader::Get<gdip::SetPageUnitFn>(Loader::entrySetPageUnit)(m_pGraphics, gdip::kUnitPixel);
+    Start();
+}
+
+CUTKMarkupGdiPlusSurface::~CUTKMarkupGdiPlusSurface()
+{
+    if (m_pScratch != nullptr) {
+        m_pScratch->BlendOnto(m_hTarget, m_area.left, m_area.top, m_area.right - m_area.left,
+                              m_area.bottom - m_area.top);
+    }
+    if (m_ownsGraphics) {
+        Loader::Get<gdip::DeleteGraphicsFn>(Loader::entryDeleteGraphics)(m_pGraphics);
+    }
+}
+
+void CUTKMarkupGdiPlusSurface::Commit()
+{
+    if (m_pScratch != nullptr) {
+        const int width = m_area.right - m_area.left;
+        const int height = m_area.bottom - m_area.top;
+        m_pScratch->BlendOnto(m_hTarget, m_area.left, m_area.top, width, height);
+        m_pScratch->Prepare(width, height);
+    }
+}
+
+bool CUTKMarkupGdiPlusSurface::CanUseScratch(HDC dc, HDC attributeDC)
+{
+    XFORM transform{};
+    const DWORD type = ::GetObjectType(dc);
+    return (type == OBJ_DC || type == OBJ_MEMDC) && (attributeDC == nullptr || attributeDC == dc) &&
+           ::GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY && ::GetMapMode(dc) == MM_TEXT &&
+           (::GetGraphicsMode(dc) != GM_ADVANCED ||
+            (::GetWorldTransform(dc, &transform) && transform.eM11 == 1 && transform.eM12 == 0 &&
+             transform.eM21 == 0 && transform.eM22 == 1 && transform.eDx == 0 &&
+             transform.eDy == 0));
+}
+
+CUTKMarkupGdiPlusSurface::BrushPtr CUTKMarkupGdiPlusSurface::MakeBrush(CUTKMarkupBrush* brush,
+                                                                       const MarkupRect& bounds)
+{
+    if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush)) {
+        gdip::Brush* made = nullptr;
+        if (Loader::Get<gdip::CreateSolidFillFn>(Loader::entryCreateSolidFill)(
+                ToArgb(solid->GetColor()), &made) != gdip::kOk) {
+            return nullptr;
+        }
+        return BrushPtr(made);
+    }
+    auto* gradient = MarkupCast<CUTKMarkupLinearGradientBrush>(brush);
+    if (gradient == nullptr) {
+        return nullptr;
+    }
+    const CUTKMarkupGradientStops* stops = gradient->GetGradientStops();
+    const int count = stops != nullptr ? stops->GetCount() : 0;
+    if (count == 0) {
+        return nullptr;
+    }
+    struct Stop {
+        float offset;
+        gdip::ARGB colour;
+    };
+    std::vector<Stop> sorted;
+    for (int i = 0; i < count; ++i) {
+        const CUTKMarkupGradientStop* stop = stops->GetStop(i);
+        sorted.push_back(Stop{stop != nullptr ? static_cast<float>(stop->GetOffset()) : 0.0f,
+                              ToArgb(stop != nullptr ? stop->GetColor() : 0)});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Stop& a, const Stop& b) { return a.offset < b.offset; });
+    const double width = static_cast<double>(bounds.right) - bounds.left;
+    const double height = static_cast<double>(bounds.bottom) - bounds.top;
+    const CUTKMarkupPoint* start = gradient->GetStartPoint();
+    const CUTKMarkupPoint* end = gradient->GetEndPoint();
+    const gdip::PointF from = {
+        static_cast<float>(bounds.left + width * (start != nullptr ? start->GetX() : 0)),
+        static_cast<float>(bounds.top + height * (start != nullptr ? start->GetY() : 0))};
+    const gdip::PointF to = {
+        static_cast<float>(bounds.left + width * (end != nullptr ? end->GetX() : 1)),
+        static_cast<float>(bounds.top + height * (end != nullptr ? end->GetY() : 1))};
+    gdip::Brush* made = nullptr;
+    if (Loader::Get<gdip::CreateLineBrushFn>(Loader::entryCreateLineBrush)(
+            &from, &to, sorted.front().colour, sorted.back().colour, gdip::kWrapModeTileFlipXY,
+            &made) != gdip::kOk ||
+        made == nullptr) {
+        return nullptr;
+    }
+    // The first colour from 0, every stop at its offset, the last colour up to 1.
+    std::vector<gdip::ARGB> colours;
+    std::vector<gdip::REAL> positions;
+    colours.push_back(sorted.front().colour);
+    positions.push_back(0.0f);
+    for (const Stop& stop : sorted) {
+        colours.push_back(stop.colour);
+        positions.push_back(stop.offset);
+    }
+    colours.push_back(sorted.back().colour);
+    positions.push_back(1.0f);
+    Loader::Get<gdip::SetLinePresetBlendFn>(Loader::entrySetLinePresetBlend)(
+        made, colours.data(), positions.data(), static_cast<INT>(colours.size()));
+    return BrushPtr(made);
+}
+
+CUTKMarkupGdiPlusSurface::PenPtr
+CUTKMarkupGdiPlusSurface::MakePen(int width, CUTKMarkupBrush* stroke, const MarkupRect& bounds)
+{
+    gdip::Pen* made = nullptr;
+    if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(stroke)) {
+        if (Loader::Get<gdip::CreatePen1Fn>(Loader::entryCreatePen1)(
+                ToArgb(solid->GetColor()), static_cast<gdip::REAL>(width), gdip::kUnitWorld,
+                &made) != gdip::kOk) {
+            return nullptr;
+        }
+        return PenPtr(made);
+    }
+    BrushPtr brush = MakeBrush(stroke, bounds);
+    if (brush == nullptr) {
+        return nullptr;
+    }
+    if (Loader::Get<gdip::CreatePen2Fn>(Loader::entryCreatePen2)(
+            brush.get(), static_cast<gdip::REAL>(width), gdip::kUnitWorld, &made) != gdip::kOk) {
+        return nullptr;
+    }
+    return PenPtr(made);
+}
+
+CUTKMarkupGdiPlusSurface::PathPtr CUTKMarkupGdiPlusSurface::MakePath(const MarkupPathFigures& path)
+{
+    std::vector<gdip::PointF> points(static_cast<size_t>(path.count));
+    for (int i = 0; i < path.count; ++i) {
+        points[static_cast<size_t>(i)] = gdip::PointF{path.points[i].x, path.points[i].y};
+    }
+    gdip::Path* made = nullptr;
+    if (Loader::Get<gdip::CreatePath2Fn>(Loader::entryCreatePath2)(
+            points.data(), path.types, path.count, gdip::kFillModeAlternate, &made) != gdip::kOk ||
+        made == nullptr) {
+        return nullptr;
+    }
+    return PathPtr(made);
+}

@@ -1,0 +1,129 @@
+// CUTKMarkupGdiPlusSurface: where the GDI+ markup device draws one shape, and the GDI+ brushes,
+// pens and paths it draws with. On the render's memory bitmap (CUTKMarkupGdiPlusScratch): the
+// visible part of the shape's reach is cleared there, the shape drawn into it and that part
+// blended onto the device when the surface ends. Otherwise a graphics object is made on the
+// device for the shape. Empty when GDI+ cannot draw: the shape then goes to GDI. Either way
+// smoothing and pixel offset start as high quality and half.
+#pragma once
+
+#include <windows.h>
+
+#include <initializer_list>
+#include <memory>
+
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+
+class CUTKMarkupGdiPlusScratch;
+
+// The entry points every brush and pen may need.
+#define MARKUP_GDIP_BRUSH_ENTRIES                                                                  \
+    CUTKMarkupGdiPlusLoader::entryCreateSolidFill, CUTKMarkupGdiPlusLoader::entryCreateLineBrush,  \
+        CUTKMarkupGdiPlusLoader::entrySetLinePresetBlend,                                          \
+        CUTKMarkupGdiPlusLoader::entryDeleteBrush
+#define MARKUP_GDIP_PEN_ENTRIES                                                                    \
+    MARKUP_GDIP_BRUSH_ENTRIES, CUTKMarkupGdiPlusLoader::entryCreatePen1,                           \
+        CUTKMarkupGdiPlusLoader::entryCreatePen2, CUTKMarkupGdiPlusLoader::entryDeletePen
+
+class CUTKMarkupGdiPlusSurface {
+public:
+    using Loader = CUTKMarkupGdiPlusLoader;
+
+    // For a shape whose pixels fall within reach (logical units of the target); scratch is the
+    // render's memory bitmap, or null where the device needs a graphics object of its own.
+    CUTKMarkupGdiPlusSurface(HDC target, HDC attributeDC, CUTKMarkupGdiPlusScratch* scratch,
+                             const MarkupRect& reach, std::initializer_list<Loader::Entry> entries);
+    ~CUTKMarkupGdiPlusSurface();
+    CUTKMarkupGdiPlusSurface(const CUTKMarkupGdiPlusSurface&) = delete;
+    CUTKMarkupGdiPlusSurface& operator=(const CUTKMarkupGdiPlusSurface&) = delete;
+
+    explicit operator bool() const noexcept { return m_pGraphics != nullptr; }
+    // Whether any of the reach lies in the visible part: a shape wholly outside is not drawn.
+    bool IsVisible() const noexcept { return m_visible; }
+    gdip::Graphics* Get() const noexcept { return m_pGraphics; }
+    // Ends one drawing call of the shape: on the memory bitmap, what it drew is blended onto
+    // the device and the part cleared again, so that a stroke over a fill is blended over it
+    // on the device as GDI+ does there (blended in the bitmap first, it rounds otherwise).
+    void Commit();
+
+    void SetSmoothing(int mode)
+    {
+        Loader::Get<gdip::SetSmoothingModeFn>(Loader::entrySetSmoothingMode)(m_pGraphics, mode);
+    }
+    // For fills.
+    void SetPixelOffset(int mode)
+    {
+        Loader::Get<gdip::SetPixelOffsetModeFn>(Loader::entrySetPixelOffsetMode)(m_pGraphics, mode);
+        Translate(0);
+    }
+    // For strokes: half moves every coordinate up and left by half a pixel, which is what the
+    // half-pixel offset mode means; given as a translation, since Wine's GDI+ ignores the mode
+    // (a 1-pixel outline on half coordinates came out a pixel right of and below its place).
+    void SetStrokeOffset(int mode)
+    {
+        Loader::Get<gdip::SetPixelOffsetModeFn>(Loader::entrySetPixelOffsetMode)(
+            m_pGraphics, gdip::kPixelOffsetDefault);
+        Translate(mode == gdip::kPixelOffsetHalf ? 0.5f : 0.0f);
+    }
+    // Odd widths fall on whole pixels without the half-pixel offset.
+    void SetStrokeOffsetForWidth(int width)
+    {
+        SetStrokeOffset(width % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault);
+    }
+
+    // Whether the memory bitmap can stand for the device: its logical units are its pixels,
+    // moved only, and it measures on itself; a raster display or memory.
+    static bool CanUseScratch(HDC dc, HDC attributeDC);
+
+    struct BrushDeleter {
+        void operator()(gdip::Brush* brush) const
+        {
+            Loader::Get<gdip::DeleteBrushFn>(Loader::entryDeleteBrush)(brush);
+        }
+    };
+    struct PenDeleter {
+        void operator()(gdip::Pen* pen) const
+        {
+            Loader::Get<gdip::DeletePenFn>(Loader::entryDeletePen)(pen);
+        }
+    };
+    struct PathDeleter {
+        void operator()(gdip::Path* path) const
+        {
+            Loader::Get<gdip::DeletePathFn>(Loader::entryDeletePath)(path);
+        }
+    };
+    using BrushPtr = std::unique_ptr<gdip::Brush, BrushDeleter>;
+    using PenPtr = std::unique_ptr<gdip::Pen, PenDeleter>;
+    using PathPtr = std::unique_ptr<gdip::Path, PathDeleter>;
+
+    // A GDI+ brush for the markup brush over the bounds; none for other brushes and gradients
+    // without stops.
+    static BrushPtr MakeBrush(CUTKMarkupBrush* brush, const MarkupRect& bounds);
+    // A pen of the stroke's colour, or of its brush over the bounds.
+    static PenPtr MakePen(int width, CUTKMarkupBrush* stroke, const MarkupRect& bounds);
+    // The figures as a GDI+ path filled by the alternate rule.
+    static PathPtr MakePath(const MarkupPathFigures& path);
+
+private:
+    void Translate(gdip::REAL half)
+    {
+        Loader::Get<gdip::ResetWorldTransformFn>(Loader::entryResetWorldTransform)(m_pGraphics);
+        Loader::Get<gdip::TranslateWorldTransformFn>(Loader::entryTranslateWorldTransform)(
+            m_pGraphics, m_originX - half, m_originY - half, gdip::kMatrixOrderPrepend);
+    }
+    void Start()
+    {
+        SetSmoothing(gdip::kSmoothingHighQuality);
+        SetPixelOffset(gdip::kPixelOffsetHalf);
+    }
+
+    HDC m_hTarget;
+    gdip::Graphics* m_pGraphics = nullptr;
+    bool m_ownsGraphics = false;
+    CUTKMarkupGdiPlusScratch* m_pScratch = nullptr;
+    MarkupRect m_area;
+    bool m_visible = false;
+    gdip::REAL m_originX = 0;
+    gdip::REAL m_originY = 0;
+};

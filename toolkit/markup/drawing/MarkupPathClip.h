@@ -1,0 +1,83 @@
+// MarkupPathClip: path figures cut down to a rectangle before a rasteriser sees them. GDI+
+// under Wine pays for every pixel of a figure's length, visible or not, so a path that reaches
+// far outside the device (a coordinate near the path reader's limit) costs seconds. Only what
+// lies far outside the area changes: figures inside it are handed on as they are.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+
+// A rectangle in floating point, for the area a path is cut to.
+struct MarkupAreaF {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+class MarkupPathClip {
+public:
+    // Whether every point of the figures (control points included) lies in the area.
+    static bool Fits(const MarkupPathFigures& path, const MarkupAreaF& area);
+
+    // The outline for stroking: the parts of each figure that lie in the area, joined where
+    // they meet. A closed figure that lies whole in the area stays closed; one that is cut
+    // becomes open pieces whose ends lie on the area's edge. The area must reach past the
+    // visible part by more than the pen does, so that the cut ends stay out of sight.
+    void ClipForStroke(const MarkupPathFigures& path, const MarkupAreaF& area);
+    // The outline for filling: every figure closed and cut to the area, the parts outside
+    // laid along the area's edges, so that every point inside the area is covered as before.
+    void ClipForFill(const MarkupPathFigures& path, const MarkupAreaF& area);
+
+    // The result of the last cut (bounds and stroke offset as in the path given); it points
+    // into this object.
+    const MarkupPathFigures& Figures() const noexcept { return m_figures; }
+
+private:
+    struct PointD {
+        double x;
+        double y;
+    };
+    // A line (two points used) or a cubic Bezier (four).
+    struct Segment {
+        bool cubic;
+        PointD p[4];
+    };
+    struct Figure {
+        std::vector<Segment> segments;
+        bool closed = false;
+    };
+
+    // The figures of the path, each from its start point; a Bezier missing its last points
+    // ends the path, as GDI draws it.
+    static bool Inside(const PointD& p, const MarkupAreaF& area)
+    {
+        return p.x >= area.left && p.x <= area.right && p.y >= area.top && p.y <= area.bottom;
+    }
+    static bool FigureFits(const Figure& figure, const MarkupAreaF& area);
+    static std::vector<Figure> ReadFigures(const MarkupPathFigures& path);
+    void Begin(const MarkupPathFigures& path);
+    void Finish();
+    void AddPoint(const PointD& p, std::uint8_t type);
+    void EmitFigure(const std::vector<Segment>& segments, bool closed);
+
+    static void CutForStroke(const Segment& segment, const MarkupAreaF& area, int depth,
+                             std::vector<Segment>* pieces);
+    // One edge of the area: axis 0 for x, 1 for y; the inside is at or below the bound when
+    // upper is set, at or above it otherwise.
+    struct HalfPlane {
+        int axis;
+        double bound;
+        bool upper;
+    };
+    static std::vector<Segment> CutForFill(const std::vector<Segment>& segments,
+                                           const HalfPlane& plane);
+    static void SplitForFill(const Segment& segment, const HalfPlane& plane, int depth,
+                             std::vector<Segment>* out);
+
+    std::vector<MarkupPointF> m_points;
+    std::vector<std::uint8_t> m_types;
+    MarkupPathFigures m_figures;
+};
