@@ -241,6 +241,10 @@ BOOL QVRApp::StartUp()
     m_deviceChangeMessage = RegisterWindowMessageW(L"winmm_devicechange");
     SetDeviceChangeMessage(m_deviceChangeMessage);
     if (!m_hiddenParent.CreateOwner()) {
+        // Never a silent end: the user learns why no window came.
+        const DWORD error = GetLastError();
+        TraceLine(0, L"Err: %s!", FormatSystemError(error, L"CreateWindowEx").c_str());
+        ShowSystemErrorMessage(error, L"CreateWindowEx");
         return FALSE;
     }
     ::SendMessageW(m_hiddenParent.m_hWnd, WM_SETICON, ICON_SMALL,
