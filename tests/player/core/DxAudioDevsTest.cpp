@@ -1,9 +1,9 @@
 // Audio devices: lookups and the combo box over an injected list (one case rule for both), the
 // dump's form, an enumeration of what the system reports, the program's list deferred and
 // released, and the device prefetch's records listed without making a renderer.
-#include "player/core/DxAudioDevs.h"
+#include "player/core/devices/DxAudioDevs.h"
 
-#include "player/core/PlayDevicePrefetch.h"
+#include "player/core/devices/PlayDevicePrefetch.h"
 
 #include <windows.h>
 #include <uuids.h>

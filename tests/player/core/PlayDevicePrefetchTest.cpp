@@ -2,7 +2,7 @@
 // records without COM objects, a failed or overtaken round gives no copy, the window is told
 // only of changed names, a stop returns only once the worker thread has ended; and the real
 // enumeration gives the names a direct one gives.
-#include "player/core/PlayDevicePrefetch.h"
+#include "player/core/devices/PlayDevicePrefetch.h"
 
 #include <windows.h>
 
