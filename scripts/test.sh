@@ -7,7 +7,10 @@
 #                      desktop tests mostly wait on their windows)
 #   ORVANE_TEST_JOBS   tests run at once (default: the number of cores, at least lanes + 1)
 # Arguments choose tests as for ctest (-R, -E, -L ...). Exit code: ctest's; tests that failed run
-# once more (not with ORVANE_NO_RERUN set), and the code is then that second run's.
+# once more (not with ORVANE_NO_RERUN set), and the code is then that second run's. The last lines
+# name every test that passed only on the rerun, with the cases that failed and, where a program
+# under test crashed, its exception code and the first frames of Wine's backtrace
+# (scripts/rerun-report.py): a green run can still hide a crash.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
@@ -27,8 +30,10 @@ rc=${PIPESTATUS[0]}
 # The failed tests run once more, and are named here either way: a test that fails twice fails
 # the run, and one that passed only the second time has found something to look into.
 if [ "$rc" -ne 0 ] && [ -z "${ORVANE_NO_RERUN:-}" ]; then
-    echo "test: the failed tests once more:"
-    sed -n '/The following tests FAILED:/,$p' "$log" | sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/  \1/p'
+    # The mark goes into the log too: the report at the end reads the two rounds apart by it.
+    failed=$(sed -n '/The following tests FAILED:/,$p' "$log" |
+        sed -nE 's/^[[:space:]]+[0-9]+ - ([^ ]+) .*/  \1/p')
+    printf '%s\n%s\n' "test: the failed tests once more:" "$failed" | tee -a "$log"
     # A test that ran out of time can leave its programs behind in a lane, holding the files
     # its rerun copies: every test has ended, so whatever still carries a test's name goes.
     for environ in /proc/[0-9]*/environ; do
@@ -48,4 +53,5 @@ set -e
 echo "test: the 20 slowest tests of this run"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+.* ([0-9.]+) sec$/\2 \1/p' "$log" |
     sort -rn | awk 'NR <= 20 { printf "  %8.1f s  %s\n", $1, $2 }'
+python3 "$root/scripts/rerun-report.py" "$log" || true
 exit "$rc"

@@ -104,6 +104,15 @@ DWORD WINAPI WarmUp(void*)
 
 CHandle g_warmUp;
 
+// Waits until a worker thread has ended, saying so in the trace when that takes long.
+void WaitForWorker(HANDLE thread, const wchar_t* name)
+{
+    if (thread != nullptr && WaitForSingleObject(thread, 5000) == WAIT_TIMEOUT) {
+        TraceLine(0, L"Exit: waiting for the %s", name);
+        WaitForSingleObject(thread, INFINITE);
+    }
+}
+
 // The shortcut texts name a command's global hot key while it is registered.
 std::wstring RegisteredHotKeyText(UINT command, void* hotKeys)
 {
@@ -232,6 +241,10 @@ BOOL QVRApp::StartUp()
     m_deviceChangeMessage = RegisterWindowMessageW(L"winmm_devicechange");
     SetDeviceChangeMessage(m_deviceChangeMessage);
     if (!m_hiddenParent.CreateOwner()) {
+        // Never a silent end: the user learns why no window came.
+        const DWORD error = GetLastError();
+        TraceLine(0, L"Err: %s!", FormatSystemError(error, L"CreateWindowEx").c_str());
+        ShowSystemErrorMessage(error, L"CreateWindowEx");
         return FALSE;
     }
     ::SendMessageW(m_hiddenParent.m_hWnd, WM_SETICON, ICON_SMALL,
@@ -411,14 +424,19 @@ void QVRApp::ShowMainWindow()
 int QVRApp::ExitInstance()
 {
     Step(L"exit");
-    // The worker ends before the icons it may still be cutting are destroyed.
+    // The workers end first, whatever they are doing: the icons the start-up's worker may still
+    // be cutting, the recording it writes, the apartments and device objects of both go before
+    // anything they use is released, and the process never ends under them.
     if (g_warmUp) {
-        WaitForSingleObject(g_warmUp, 5000);
+        WaitForWorker(g_warmUp, L"start-up worker");
         g_warmUp.Close();
     }
     ThePlayDevicePrefetch().Stop();
     DeleteNetReader();
     ThePlayback().ReplaceOpenFile(nullptr);
+    // The renderers of the device list go here, on this thread while COM is up, not with the
+    // program's static objects after it.
+    ReleasePlayDevices();
     ReleaseVideoEngineAtExit();
     TraceLine(0, L"Exit: engine released");
     if (QVRInstance* callback = VideoCallback()) {

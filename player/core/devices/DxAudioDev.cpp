@@ -40,34 +40,52 @@ void TraceAudioDeviceError(HRESULT hr, const wchar_t* call, int* quietFailures)
 
 DxAudioDev::~DxAudioDev() = default;
 
-bool DxAudioDev::InitFromMoniker(IMoniker* source, int* quietFailures)
+bool DxAudioDev::ReadClassId(int* quietFailures)
 {
-    HRESULT hr = source->BindToObject(nullptr, nullptr, IID_IBaseFilter,
-                                      reinterpret_cast<void**>(&filter));
+    VARIANT v;
+    VariantInit(&v);
+    HRESULT hr = propertyBag->Read(L"CLSID", &v, nullptr);
+    if (SUCCEEDED(hr) && (v.vt != VT_BSTR || v.bstrVal == nullptr)) {
+        hr = DISP_E_TYPEMISMATCH;
+    }
+    if (SUCCEEDED(hr)) {
+        hr = CLSIDFromString(v.bstrVal, &classId);
+    }
+    VariantClear(&v);
     if (FAILED(hr)) {
-        // A failed call may leave anything there: forget it without releasing it.
-        (void)filter.Detach();
-        TraceAudioDeviceError(hr, L"IMoniker::BindToObject", quietFailures);
+        TraceAudioDeviceError(hr, L"IPropertyBag::Read(CLSID)", quietFailures);
         return false;
     }
-    hr = filter->GetClassID(&classId);
-    if (FAILED(hr)) {
-        TraceAudioDeviceError(hr, L"IBaseFilter::GetClassID", quietFailures);
-        return false;
-    }
-    if (IsEqualGUID(classId, CLSID_AudioRender)) {
-        return false;
-    }
-    kind = IsEqualGUID(classId, CLSID_AudioRecord) ? 1
-           : IsEqualGUID(classId, CLSID_DSoundRender) ? 2
-                                                       : 0;
-    hr = source->BindToStorage(nullptr, nullptr, IID_IPropertyBag,
-                               reinterpret_cast<void**>(&propertyBag));
+    return true;
+}
+
+bool DxAudioDev::InitFromMoniker(IMoniker* source, int* quietFailures, bool bindFilter)
+{
+    HRESULT hr = source->BindToStorage(nullptr, nullptr, IID_IPropertyBag,
+                                       reinterpret_cast<void**>(&propertyBag));
     if (FAILED(hr)) {
         (void)propertyBag.Detach();
         TraceAudioDeviceError(hr, L"IMoniker::BindToStorage", quietFailures);
         return false;
     }
+    // The class the moniker makes, as the device's record names it (a bound wave-out renderer
+    // may report another class).
+    if (!ReadClassId(quietFailures) || IsEqualGUID(classId, CLSID_AudioRender)) {
+        return false;
+    }
+    if (bindFilter) {
+        hr = source->BindToObject(nullptr, nullptr, IID_IBaseFilter,
+                                  reinterpret_cast<void**>(&filter));
+        if (FAILED(hr)) {
+            // A failed call may leave anything there: forget it without releasing it.
+            (void)filter.Detach();
+            TraceAudioDeviceError(hr, L"IMoniker::BindToObject", quietFailures);
+            return false;
+        }
+    }
+    kind = IsEqualGUID(classId, CLSID_AudioRecord) ? 1
+           : IsEqualGUID(classId, CLSID_DSoundRender) ? 2
+                                                       : 0;
     VARIANT v;
     VariantInit(&v);
     hr = propertyBag->Read(L"FriendlyName", &v, nullptr);

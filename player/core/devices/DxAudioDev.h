@@ -22,10 +22,11 @@ public:
     DxAudioDev(const DxAudioDev&) = delete;
     DxAudioDev& operator=(const DxAudioDev&) = delete;
 
-    // Binds the filter and reads the names; false when the device is not offered (a failure,
-    // or the wave-out renderer, which the list leaves out). Takes a reference to the moniker
-    // only when accepted. Failures are traced, or with `quietFailures` only counted there.
-    bool InitFromMoniker(IMoniker* moniker, int* quietFailures = nullptr);
+    // Reads the class and names from the device's record and, with `bindFilter`, binds the
+    // filter (without it no renderer is made); false when the device is not offered (a failure,
+    // or the wave-out renderer, which the list leaves out). Takes a reference to the
+    // moniker only when accepted. Failures are traced, or with `quietFailures` only counted there.
+    bool InitFromMoniker(IMoniker* moniker, int* quietFailures = nullptr, bool bindFilter = true);
     // A copy of the names, kind and ids without the COM objects: it shows the device but
     // cannot bind it, and another thread may hold it.
     std::unique_ptr<DxAudioDev> CopyRecord() const;
@@ -42,4 +43,7 @@ public:
     int waveId = -1;
     std::wstring interfacePath;
     std::wstring endpointId;
+
+private:
+    bool ReadClassId(int* quietFailures);
 };

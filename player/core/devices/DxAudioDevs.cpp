@@ -37,12 +37,12 @@ void DxAudioDevs::Clear()
 
 void DxAudioDevs::Add(DxAudioDev* device) { m_devices.emplace_back(device); }
 
-void DxAudioDevs::Enumerate() { Enumerate(nullptr); }
+void DxAudioDevs::Enumerate() { Enumerate(nullptr, true); }
 
-bool DxAudioDevs::EnumerateQuietly()
+bool DxAudioDevs::EnumerateRecordsQuietly()
 {
     int failures = 0;
-    Enumerate(&failures);
+    Enumerate(&failures, false);
     return failures == 0;
 }
 
@@ -64,7 +64,7 @@ std::vector<std::wstring> DxAudioDevs::DisplayNames() const
     return names;
 }
 
-void DxAudioDevs::Enumerate(int* quietFailures)
+void DxAudioDevs::Enumerate(int* quietFailures, bool bindFilters)
 {
     Clear();
     m_category = 1;
@@ -88,7 +88,7 @@ void DxAudioDevs::Enumerate(int* quietFailures)
             break;
         }
         auto device = std::make_unique<DxAudioDev>();
-        if (device->InitFromMoniker(moniker, quietFailures)) {
+        if (device->InitFromMoniker(moniker, quietFailures, bindFilters)) {
             m_devices.push_back(std::move(device));
         }
     }
@@ -195,18 +195,29 @@ namespace {
 
 std::atomic<bool> g_playDevicesDeferred{false};
 
+DxAudioDevs& PlayDeviceList()
+{
+    static DxAudioDevs devices;
+    return devices;
+}
+
 }  // namespace
 
 DxAudioDevs& PlayDevices()
 {
-    static DxAudioDevs devices;
     if (g_playDevicesDeferred.exchange(false)) {
-        devices.Enumerate();
+        PlayDeviceList().Enumerate();
     }
-    return devices;
+    return PlayDeviceList();
 }
 
 void DeferPlayDevices() { g_playDevicesDeferred.store(true); }
+
+void ReleasePlayDevices()
+{
+    g_playDevicesDeferred.store(false);
+    PlayDeviceList().Clear();
+}
 
 IMoniker* GetPlayDeviceMoniker(const wchar_t* name)
 {

@@ -16,9 +16,14 @@ public:
     DxAudioDevs(const DxAudioDevs&) = delete;
     DxAudioDevs& operator=(const DxAudioDevs&) = delete;
 
+    // Binds each device's renderer filter: the list can build playback with them. The renderers
+    // hold the system's sound device objects, which are not safe to make on one thread while
+    // another (the engine's playback) makes or releases its own: only the user-interface thread
+    // binds them.
     void Enumerate();
-    // The same without trace lines; whether nothing failed.
-    [[nodiscard]] bool EnumerateQuietly();
+    // The records alone (names, kind, ids), without trace lines and without binding a renderer,
+    // so that any thread may list them; whether nothing failed.
+    [[nodiscard]] bool EnumerateRecordsQuietly();
     void Clear();
     // Takes copies of the other list's records without their COM objects (CopyRecord).
     void CopyRecordsFrom(const DxAudioDevs& source);
@@ -38,7 +43,7 @@ public:
 
 private:
     // Failures are traced, or with `quietFailures` only counted there.
-    void Enumerate(int* quietFailures);
+    void Enumerate(int* quietFailures, bool bindFilters);
     void ReadEndpointNames();
 
     int m_category = -1;
@@ -50,6 +55,9 @@ private:
 // before the first playback (or dump) needs.
 DxAudioDevs& PlayDevices();
 void DeferPlayDevices();
+// Releases the list's renderers and monikers now (on the user-interface thread at exit, while
+// COM is still up), without enumerating a deferred list first.
+void ReleasePlayDevices();
 IMoniker* GetPlayDeviceMoniker(const wchar_t* name);
 IBaseFilter* GetPlayDeviceFilter(const wchar_t* name);
 std::wstring DumpPlayDevices();

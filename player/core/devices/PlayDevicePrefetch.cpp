@@ -1,7 +1,9 @@
 // The worker of the device prefetch: one thread at a time, rounds until nobody asks for another,
-// the COM objects of an enumeration released on the thread that made them.
+// the COM objects of an enumeration released on the thread that made them. A thread that is still
+// leaving its apartment counts as running: a new one starts after it, and Stop waits for it.
 #include "player/core/devices/PlayDevicePrefetch.h"
 
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "platform/base/CHandle.h"
 
 #include <objbase.h>
@@ -14,7 +16,8 @@
 
 namespace {
 
-constexpr DWORD kStopWaitMs = 5000;
+// After this long, a stop that still waits says so in the trace (and waits on).
+constexpr DWORD kStopNoticeMs = 5000;
 
 }  // namespace
 
@@ -36,7 +39,7 @@ struct PlayDevicePrefetch::Shared {
 };
 
 PlayDevicePrefetch::PlayDevicePrefetch()
-    : PlayDevicePrefetch([](DxAudioDevs& list) { return list.EnumerateQuietly(); })
+    : PlayDevicePrefetch([](DxAudioDevs& list) { return list.EnumerateRecordsQuietly(); })
 {
 }
 
@@ -61,6 +64,11 @@ void PlayDevicePrefetch::Start(HWND notify, UINT message)
     if (shared.running) {
         shared.again = true;
         return;
+    }
+    // The last worker has finished its rounds but may still be leaving its apartment: two
+    // apartments of the prefetch never overlap (a moment at most).
+    if (shared.thread) {
+        ::WaitForSingleObject(shared.thread, INFINITE);
     }
     auto* holder = new std::shared_ptr<Shared>(m_shared);
     HANDLE thread = ::CreateThread(nullptr, 0, Worker, holder, 0, nullptr);
@@ -115,10 +123,15 @@ void PlayDevicePrefetch::Stop()
         const std::lock_guard<std::mutex> guard(shared.lock);
         shared.stopped = true;
         shared.again = false;
-        thread = shared.running ? shared.thread.Get() : nullptr;
+        // Nothing starts after this, so the handle stays the last worker's.
+        thread = shared.thread.Get();
     }
-    if (thread != nullptr) {
-        ::WaitForSingleObject(thread, kStopWaitMs);
+    // Until the thread has ended: whatever the caller releases next (the engine, the device
+    // list, the apartment, the process) is never released while the worker still holds or
+    // releases objects of its own.
+    if (thread != nullptr && ::WaitForSingleObject(thread, kStopNoticeMs) == WAIT_TIMEOUT) {
+        TraceLine(0, L"Audio devices: waiting for the enumeration under way");
+        ::WaitForSingleObject(thread, INFINITE);
     }
 }
 

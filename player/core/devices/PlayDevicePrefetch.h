@@ -34,7 +34,8 @@ public:
     [[nodiscard]] bool CopyTo(DxAudioDevs& into, DWORD waitMs = 5000);
     // The window goes away: it is told nothing more.
     void Forget(HWND notify);
-    // Waits for the worker (bounded); nothing starts afterwards.
+    // Waits until the worker thread has ended, however long its round takes; nothing starts
+    // afterwards.
     void Stop();
 
 private:

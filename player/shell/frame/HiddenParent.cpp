@@ -3,6 +3,8 @@
 
 #include "platform/framework/CComPtr.h"
 #include "player/core/program/PlayerShell.h"
+#include "WinNT_SP/Include_VS2005/SystemErrorText.h"
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
 
 #include <shobjidl.h>
 
@@ -13,11 +15,25 @@ END_MESSAGE_MAP()
 
 BOOL HiddenParent::CreateOwner()
 {
-    if (!Create(nullptr, L"", 0, CRect(0, 0, 0, 0), nullptr, nullptr, 0, nullptr)) {
-        return FALSE;
+    // The program's first window. A start right after the last copy ended can meet the desktop
+    // that copy left still closing, and the window is refused until a new desktop is up: each
+    // refusal is traced and tried again a little later, for a few seconds.
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        if (attempt > 0) {
+            TraceLine(0, L"Init: hidden owner window refused (%s), once more",
+                      FormatSystemError(error, L"CreateWindowEx").c_str());
+            ::Sleep(kCreateRetryMs);
+        }
+        ::SetLastError(ERROR_SUCCESS);
+        if (Create(nullptr, L"", 0, CRect(0, 0, 0, 0), nullptr, nullptr, 0, nullptr)) {
+            SetHiddenOwnerWindow(m_hWnd);
+            return TRUE;
+        }
+        error = ::GetLastError();
     }
-    SetHiddenOwnerWindow(m_hWnd);
-    return TRUE;
+    ::SetLastError(error);
+    return FALSE;
 }
 
 void HiddenParent::OnActivateApp(BOOL active, DWORD)

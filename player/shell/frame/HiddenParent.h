@@ -11,6 +11,7 @@ class HiddenParent : public CFrameWnd {
 public:
     HiddenParent() = default;
 
+    // False (with the last error set) when the window was refused every time.
     BOOL CreateOwner();
     // The main frame the owner stands for (null: none): the frame gives itself when it is made
     // and takes itself back when its window goes.
@@ -27,5 +28,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    static constexpr int kCreateAttempts = 20;
+    static constexpr DWORD kCreateRetryMs = 150;
+
     IPlayerShell* m_frame = nullptr;
 };

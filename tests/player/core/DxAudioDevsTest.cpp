@@ -1,10 +1,22 @@
 // Audio devices: lookups and the combo box over an injected list (one case rule for both), the
-// dump's form, and an enumeration of what the system reports.
+// dump's form, an enumeration of what the system reports, the program's list deferred and
+// released, and the device prefetch's records listed without making a renderer.
 #include "player/core/devices/DxAudioDevs.h"
+
+#include "player/core/devices/PlayDevicePrefetch.h"
+
+#include <windows.h>
+#include <uuids.h>
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -91,6 +103,136 @@ TEST(DxAudioDevs, DeferredProgramListEnumeratesOnItsNextUse)
     EXPECT_EQ(PlayDevices().Category(), 0);
     PlayDevices().Clear();
     CoUninitialize();
+}
+
+TEST(DxAudioDevs, TheProgramListIsReleasedWithoutAnEnumeration)
+{
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    DeferPlayDevices();
+    ReleasePlayDevices();
+    // The deferral went with it: nothing is enumerated at the exit's release or after it.
+    EXPECT_EQ(PlayDevices().Category(), -1);
+    PlayDevices().Enumerate();
+    ASSERT_EQ(PlayDevices().Category(), 1);
+    ReleasePlayDevices();
+    EXPECT_EQ(PlayDevices().Category(), -1);
+    EXPECT_EQ(PlayDevices().Count(), 0);
+    CoUninitialize();
+}
+
+// A class factory registered in the process's multithreaded apartment for a renderer's class:
+// the device enumerator's monikers make their filters through it, so it sees each renderer a
+// list on a thread of that apartment makes (and makes none itself).
+class RendererFactory : public IClassFactory {
+public:
+    RendererFactory(const CLSID& clsid, std::function<void()> made)
+        : m_clsid(clsid), m_made(std::move(made))
+    {
+        HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        m_thread = std::thread([this, ready] {
+            const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            DWORD cookie = 0;
+            m_registered = SUCCEEDED(::CoRegisterClassObject(
+                m_clsid, this, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie));
+            ::SetEvent(ready);
+            ::WaitForSingleObject(m_done, INFINITE);
+            if (m_registered) {
+                ::CoRevokeClassObject(cookie);
+            }
+            if (SUCCEEDED(com)) {
+                ::CoUninitialize();
+            }
+        });
+        ::WaitForSingleObject(ready, INFINITE);
+        ::CloseHandle(ready);
+    }
+    ~RendererFactory()
+    {
+        ::SetEvent(m_done);
+        m_thread.join();
+        ::CloseHandle(m_done);
+    }
+    RendererFactory(const RendererFactory&) = delete;
+    RendererFactory& operator=(const RendererFactory&) = delete;
+
+    bool Registered() const { return m_registered; }
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+            *out = static_cast<IClassFactory*>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP CreateInstance(IUnknown*, REFIID, void** out) override
+    {
+        m_made();
+        *out = nullptr;
+        return CLASS_E_CLASSNOTAVAILABLE;
+    }
+    STDMETHODIMP LockServer(BOOL) override { return S_OK; }
+
+private:
+    CLSID m_clsid;
+    std::function<void()> m_made;
+    HANDLE m_done = nullptr;
+    std::thread m_thread;
+    bool m_registered = false;
+};
+
+// Runs `body` on a thread of the multithreaded apartment (where the factories are found).
+void OnWorkerThread(const std::function<void()>& body)
+{
+    std::thread worker([&] {
+        const HRESULT com = ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        body();
+        if (SUCCEEDED(com)) {
+            ::CoUninitialize();
+        }
+    });
+    worker.join();
+}
+
+TEST(DxAudioDevs, TheDevicePrefetchListsTheRecordsWithoutMakingARenderer)
+{
+    // The prefetch's worker lists the devices while the user-interface thread may be building
+    // or tearing down playback with a renderer of its own; the system's sound device objects
+    // behind the renderers are not safe to make on one thread while another releases them
+    // (a crash on close). The worker makes none: the classes come from the devices' records.
+    std::vector<std::wstring> names;
+    OnWorkerThread([&] {
+        DxAudioDevs direct;
+        direct.Enumerate();
+        names = direct.DisplayNames();
+    });
+    std::atomic<int> made{0};
+    RendererFactory dsound(CLSID_DSoundRender, [&] { ++made; });
+    RendererFactory waveOut(CLSID_AudioRender, [&] { ++made; });
+    ASSERT_TRUE(dsound.Registered());
+    ASSERT_TRUE(waveOut.Registered());
+
+    PlayDevicePrefetch prefetch;
+    prefetch.Start();
+    DxAudioDevs copy;
+    ASSERT_TRUE(prefetch.CopyTo(copy, 30000));
+    prefetch.Stop();
+    EXPECT_EQ(made.load(), 0) << "the prefetch made renderers";
+    EXPECT_EQ(copy.DisplayNames(), names);
+    EXPECT_EQ(copy.Category(), 1);
+
+    // The factories do see a list that binds its renderers.
+    OnWorkerThread([] {
+        DxAudioDevs bound;
+        bound.Enumerate();
+    });
+    if (!names.empty()) {
+        EXPECT_GT(made.load(), 0) << "the factories saw no renderer made";
+    }
 }
 
 TEST(DxAudioDevs, ShellViewModeCommands)

@@ -1,6 +1,7 @@
 // The device prefetch over scripted enumerations: a copy waits for the round under way and takes
 // records without COM objects, a failed or overtaken round gives no copy, the window is told
-// only of changed names; and the real enumeration gives the names a direct one gives.
+// only of changed names, a stop returns only once the worker thread has ended; and the real
+// enumeration gives the names a direct one gives.
 #include "player/core/devices/PlayDevicePrefetch.h"
 
 #include <windows.h>
@@ -168,6 +169,33 @@ TEST(PlayDevicePrefetch, TheWindowIsToldOnlyOfChangedNames)
         EXPECT_EQ(script.rounds.load(), 2) << c.name;
         EXPECT_EQ(receiver.Received(kChanged), c.told) << c.name;
     }
+}
+
+TEST(PlayDevicePrefetch, StopReturnsOnlyOnceTheWorkerThreadHasEnded)
+{
+    // A round longer than any wait a stop could give up after: what the program releases after
+    // the stop (the engine, the device list, the apartment, the process) must not be released
+    // while the worker still holds or releases objects of its own.
+    std::atomic<bool> finished{false};
+    std::atomic<DWORD> worker{0};
+    HANDLE entered = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    PlayDevicePrefetch prefetch([&](DxAudioDevs&) {
+        worker = ::GetCurrentThreadId();
+        ::SetEvent(entered);
+        ::Sleep(5500);
+        finished = true;
+        return true;
+    });
+    prefetch.Start();
+    ASSERT_EQ(::WaitForSingleObject(entered, 5000), WAIT_OBJECT_0);
+    prefetch.Stop();
+    EXPECT_TRUE(finished.load()) << "the stop returned while the round was under way";
+    HANDLE thread = ::OpenThread(SYNCHRONIZE, FALSE, worker.load());
+    if (thread != nullptr) {
+        EXPECT_EQ(::WaitForSingleObject(thread, 0), WAIT_OBJECT_0) << "the worker still runs";
+        ::CloseHandle(thread);
+    }
+    ::CloseHandle(entered);
 }
 
 TEST(PlayDevicePrefetch, TheRealEnumerationListsWhatADirectOneLists)
