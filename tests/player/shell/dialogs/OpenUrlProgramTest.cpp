@@ -2,7 +2,6 @@
 // dialog centred on the frame, its error on one line there and nowhere else, and stays out of
 // the history; an address with a password that opens joins the history without it; a running
 // copy handed such an address keeps the password out of its trace.
-#include "player/core/InetOpening.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
@@ -26,6 +25,9 @@ using namespace playertest;
 using namespace shelltest;
 
 POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The opening dialog's status box.
+constexpr int kStatusBox = 2217;
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
@@ -84,7 +86,11 @@ TEST(OpenUrl, RefusedAddressSaidOnceInACentredDialogAndNotKept)
 
     ASSERT_TRUE(WaitFor([&] { return ItemText(opening, IDOK) == L"Close"; }, 20000));
     ::Sleep(300);
-    const std::wstring status = ItemText(opening, IDC_INET_STATUS);
+    std::wstring status = ItemText(opening, kStatusBox);
+    // The box's last paragraph mark is not a line of the text.
+    while (!status.empty() && (status.back() == L'\r' || status.back() == L'\n')) {
+        status.pop_back();
+    }
     std::printf("status: %s\n", Narrow(status).c_str());
     EXPECT_NE(status.find(L"127.0.0.1:9"), std::wstring::npos);
     EXPECT_EQ(status.find(L"  "), std::wstring::npos) << "no run of blanks";
