@@ -246,7 +246,7 @@ TEST(PaneSizes, CameraUpTheFirstTimeTakesTenSixteenthsOfTheView)
 {
     ProgramSession s(L"pane-first-up", L"", Engine::Fake,
                      L"<WndStates><MainWnd><WndPls>1280,1024,m,0,0,960,768</WndPls></MainWnd>"
-                     L"</WndStates>",
+                     L"<BMWnd><Cols>30,69,60</Cols></BMWnd></WndStates>",
                      ClassicEnvironment());
     ASSERT_NE(s.main, nullptr);
     HWND camera = ShownVideoWindow(s.main, L"Camera");
@@ -275,6 +275,13 @@ TEST(PaneSizes, CameraUpTheFirstTimeTakesTenSixteenthsOfTheView)
     const std::string stored = s.Setting("PaneVideoCY");
     std::printf("stored <PaneVideoCY>%s</PaneVideoCY>\n", stored.c_str());
     EXPECT_NEAR(std::atoi(stored.c_str()), split, 2);
+    const std::string text = s.SettingsText();
+    const size_t record = text.find("<BMWnd>");
+    const size_t at = record == std::string::npos ? record : text.find("<Cols>", record);
+    const std::string columns =
+        at == std::string::npos ? "" : text.substr(at + 6, text.find('<', at + 6) - at - 6);
+    std::printf("stored bookmark <Cols>%s</Cols>\n", columns.c_str());
+    EXPECT_EQ(columns, "30,69,60") << "the layout changes set no column width";
 }
 
 // No docking layout stored, or a damaged one refused: the panes are the default ones, and the
