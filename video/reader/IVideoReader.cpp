@@ -163,6 +163,8 @@ void IVideoReader::ComputeFinalFrameTimes()
         return;
     }
     const WORD main = MainStream();
+    // From the end the header gives; the scanner's reads follow the samples the file holds,
+    // however far beyond them that end lies.
     const LONGLONG end = SecondsToRefTime(m_duration) + 1;
     LONGLONG m1 = -1;
     LONGLONG m2 = -1;

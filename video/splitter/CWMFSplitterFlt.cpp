@@ -216,7 +216,10 @@ std::wstring CWMFSplitterFlt::OpenFile()
     hr = header.p->GetAttributeByName(&streamZero, L"Duration", &type,
                                       reinterpret_cast<BYTE*>(&duration), &length);
     if (SUCCEEDED(hr) && length == sizeof(duration)) {
-        m_duration = static_cast<LONGLONG>(duration);
+        // Held inside the range every time sum is made in (a damaged header may claim more).
+        m_duration = duration > static_cast<QWORD>(kLatestRefTime)
+                         ? kLatestRefTime
+                         : static_cast<LONGLONG>(duration);
     }
     if (m_duration <= 0) {
         LOG_UNEXPECTED(FormatText(L"Un.Duration: %g sec", RefTimeToSeconds(m_duration)));
