@@ -729,6 +729,11 @@ STDMETHODIMP CWMFSplitterFlt::OnStreamSample(WORD stream, QWORD time, QWORD dura
                      FormatText(L"Unk.Stream: %i]", static_cast<int>(stream)));
         return E_FAIL;
     }
+    if (pin->IsDataGap(flags)) {
+        // The reader passed over damaged data of this stream: the play goes on after it.
+        LOG_INFO(FormatText(L"Stream %i: data lost before %g sec", static_cast<int>(stream),
+                            RefTimeToSeconds(t)));
+    }
     hr = pin->DeliverSample(flags, media, t0);
     if (SUCCEEDED(hr)) {
         const LONGLONG end = t + static_cast<LONGLONG>(duration);
