@@ -387,7 +387,8 @@ HRESULT WmvHttpSource::Fetch(uint64_t from, SOCKET* out, Response* response)
                 proxyRealm_ = realm;
             }
             int& challenges = proxy ? proxyChallenges : serverChallenges;
-            const HRESULT denied = proxy ? NS_E_PROXY_ACCESSDENIED : E_ACCESSDENIED;
+            // The runtime's own codes, whose texts say that a user name or password was refused.
+            const HRESULT denied = proxy ? NS_E_PROXY_ACCESSDENIED : NS_E_SERVER_ACCESSDENIED;
             if (++challenges > kMaxChallenges || !options_.credentials) {
                 return denied;
             }

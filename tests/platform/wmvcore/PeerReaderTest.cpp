@@ -255,8 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FailCase{"NotAsf", "nginx", "/not-asf.wmv", L"", NS_E_INVALID_INPUT_FORMAT},
                     FailCase{"AuthRight", "nginx_auth", "/sample.wmv", L"ann:s3cret@", S_OK},
                     FailCase{"AuthWrong", "nginx_auth", "/sample.wmv", L"ann:nope@",
-                             E_ACCESSDENIED},
-                    FailCase{"AuthNone", "nginx_auth", "/sample.wmv", L"", E_ACCESSDENIED},
+                             NS_E_SERVER_ACCESSDENIED},
+                    FailCase{"AuthNone", "nginx_auth", "/sample.wmv", L"",
+                             NS_E_SERVER_ACCESSDENIED},
                     FailCase{"Stalled", "nginx_stalled", "/sample.wmv", L"", kTimeout}),
     [](const auto& info) { return std::string(info.param.name); });
 

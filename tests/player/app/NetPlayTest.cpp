@@ -259,8 +259,9 @@ TEST_F(NetPlayTest, FailuresEndInTheirTextsWhileTheWindowAnswers)
         {L"net-rtsp", PeerUrl("nginx", L"/sample-video1.wmv", L"rtsp"), L"0xC00D2EE0"},
         {L"net-https", PeerUrl("nginx", L"/sample-video1.wmv", L"https"), L"0xC00D2EE0"},
         {L"net-long", PeerUrl("nginx", longPath), L"Open URL failed: "},
+        // A refused password is told in the runtime's words, not as a system "access denied".
         {L"net-auth", PeerUrl("nginx_auth", L"/sample-video1.wmv", L"http", L"ann:wrong@"),
-         L"0x80070005"},
+         L"The server refused the user name or password."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.url.begin(), c.url.begin() + std::min<size_t>(80,
