@@ -98,6 +98,12 @@ if [ ! -f one-video.wmv ]; then
     "${ff[@]}" "${camera[@]}" -i speech.wav -map 1:a -map 0:v -t 5 "${enc[@]}" "${bx[@]}" \
         one-video.wmv
 fi
+# The two videos first (streams 1 and 2), the sound last (stream 3): the engine takes the
+# video numbered 2 for the camera, the other one for the screen, wherever they stand.
+if [ ! -f video-streams-first.wmv ]; then
+    "${ff[@]}" "${camera[@]}" "${screen[@]}" -i speech.wav -map 0:v -map 1:v -map 2:a -t 5 \
+        "${enc[@]}" "${bx[@]}" video-streams-first.wmv
+fi
 if [ ! -f codec-wmv1.wmv ]; then
     "${ff[@]}" "${camera[@]}" -t 4 -c:v wmv1 -b:v 300k "${bx[@]}" codec-wmv1.wmv
 fi

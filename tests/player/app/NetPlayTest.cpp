@@ -339,6 +339,52 @@ TEST_F(NetPlayTest, InterruptEndsAStalledOpen)
     Close(process, main);
 }
 
+// The control panel's line of the two videos (control 1010) once it names a format.
+BOOL CALLBACK MatchVideoLine(HWND window, LPARAM param)
+{
+    if (GetDlgCtrlID(window) == 1010) {
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::wstring VideoLine(HWND main)
+{
+    HWND line = nullptr;
+    EnumChildWindows(main, MatchVideoLine, reinterpret_cast<LPARAM>(&line));
+    for (int i = 0; i < 150 && line != nullptr; ++i) {
+        const std::wstring text = WindowTitle(line);
+        if (text.find(L"Camera: ") == 0 && text.find(L"x") != std::wstring::npos) {
+            return text;
+        }
+        Sleep(100);
+    }
+    return L"";
+}
+
+TEST_F(NetPlayTest, InfoLineNamesTheVideosAsTheFileDoes)
+{
+    // Video streams 1 (320x240) and 2 (640x480), the sound 3: the windows show stream 2 as the
+    // camera, opened from disk or over HTTP; so must the line that names them.
+    const std::wstring disk = L"\"" + orvane::test::MediaPath(L"video-streams-first.wmv") + L"\"";
+    const std::wstring url = PeerUrl("nginx", L"/video-streams-first.wmv");
+    std::wstring lines[2];
+    for (int i = 0; i < 2; ++i) {
+        const PlayerRun run = PrepareRun(i == 0 ? L"net-info-disk" : L"net-info-url", Engine::Real);
+        CHandle process = StartPlayer(run, i == 0 ? disk : url);
+        ASSERT_NE(process, nullptr);
+        HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+        ASSERT_NE(main, nullptr);
+        lines[i] = VideoLine(main);
+        Close(process, main);
+    }
+    const std::string shown(lines[0].begin(), lines[0].end());
+    EXPECT_EQ(lines[0].find(L"Camera: 640"), 0u) << shown;
+    EXPECT_NE(lines[0].find(L"Screen: 320"), std::wstring::npos) << shown;
+    EXPECT_EQ(lines[1], lines[0]) << std::string(lines[1].begin(), lines[1].end());
+}
+
 TEST_F(NetPlayTest, PasswordsStayOutOfTitleAndTrace)
 {
     const PlayerRun run = PrepareRun(L"net-password", Engine::Real);
