@@ -1,7 +1,7 @@
 // The player's docking layout and its home in the settings file.
 #include "player/shell/panes/CQ_DockingPaneLayout.h"
 
-#include "player/core/Sett.h"
+#include "player/core/settings/Sett.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
