@@ -434,10 +434,12 @@ TEST_F(NetPlayTest, InfoLineNamesTheVideosAsTheFileDoes)
         lines[i] = VideoLine(main);
         Close(process, main);
     }
-    const std::string shown(lines[0].begin(), lines[0].end());
-    EXPECT_EQ(lines[0].find(L"Camera: 640"), 0u) << shown;
-    EXPECT_NE(lines[0].find(L"Screen: 320"), std::wstring::npos) << shown;
-    EXPECT_EQ(lines[1], lines[0]) << std::string(lines[1].begin(), lines[1].end());
+    // The sizes, in the same places (the rates are known over HTTP only later).
+    for (const std::wstring& line : lines) {
+        const std::string shown(line.begin(), line.end());
+        EXPECT_EQ(line.find(L"Camera: 640x480"), 0u) << shown;
+        EXPECT_NE(line.find(L"; Screen: 320x240"), std::wstring::npos) << shown;
+    }
 }
 
 class NetPasswords : public NetPlayTest, public testing::WithParamInterface<const char*> {};
