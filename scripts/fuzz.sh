@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
 # Fuzzes the parsers of stored data for a bounded time (not part of the tests), natively with
-# libFuzzer: the ASF parser and the typed-value text form. Each target runs in a fast build
-# (UBSan and the library's bounds assertions) for most of its time, then every input its corpus
-# kept is replayed once under AddressSanitizer. Stops at the first crash and leaves the crashing
-# input in build/fuzz/<target>/. The settings XML layer sits on the system's XML parser and is
-# fuzzed under Wine by the support library's tests instead.
-#   FUZZ_SECONDS      how long the ASF parser runs (default 120)
-#   FUZZ_TEXT_SECONDS how long the typed-value text runs (default 60)
+# libFuzzer, then the targets under scripts/fuzz.d. Each native target runs in a fast build
+# (UBSan and the library's bounds assertions) for its time, then every input its corpus kept is
+# replayed once under AddressSanitizer. Stops at the first crash and leaves the crashing input
+# in build/fuzz/<target>/. The settings XML layer sits on the system's XML parser and is fuzzed
+# under Wine by the support library's tests instead.
+#   FUZZ_SECONDS   how long each target runs (default: the ASF parser 120, the others 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${FUZZ_SECONDS:-120}
-text_seconds=${FUZZ_TEXT_SECONDS:-60}
 
 # The fuzzing tools are installed here only, not by the main setup.
 . "$root/scripts/fuzz-tools.sh"
@@ -21,9 +18,8 @@ bash "$root/scripts/build.sh" --target orvane_media >/dev/null
 out="$root/build/fuzz"
 mkdir -p "$out"
 
-fast=(clang++ -std=c++20 -g -O2 -D_GLIBCXX_ASSERTIONS -fsanitize=fuzzer,undefined
-      -fno-sanitize-recover=all)
-asan=(clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
+fast=(clang++ "${fuzz_fast_flags[@]}")
+asan=(clang++ "${fuzz_asan_flags[@]}")
 
 # ---- ASF parser: seeds are the presentations cut to their header and a few packets --------
 wmv="$root/platform/wmvcore"
@@ -73,37 +69,12 @@ for i, (knob, text) in enumerate(seeds):
     open('%s/seed%d' % (sys.argv[1], i), 'wb').write(bytes([knob]) + text.encode('utf-16le'))
 PY
 
-# Runs one target: the fast build for the given time, then the corpus once under ASan.
-run() {
-    local name=$1 secs=$2 max_len=$3
-    local dir="$out/$name"
-    echo "fuzz: $name for ${secs} s (inputs up to $max_len bytes)"
-    (cd "$dir" && "$out/${name}_fuzzer" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
-        -max_len="$max_len" -print_final_stats=1 corpus seeds) >"$dir/fuzz.log" 2>&1 || {
-        tail -40 "$dir/fuzz.log"
-        echo "fuzz: $name found a crash (input in $dir)"
-        exit 1
-    }
-    (cd "$dir" && "$out/${name}_fuzzer_asan" -runs=0 -rss_limit_mb=2048 corpus) \
-        >"$dir/asan.log" 2>&1 || {
-        tail -40 "$dir/asan.log"
-        echo "fuzz: $name: AddressSanitizer found an error in the corpus (input in $dir)"
-        exit 1
-    }
-    local runs rate cov kept
-    runs=$(awk '/stat::number_of_executed_units/{print $2}' "$dir/fuzz.log")
-    rate=$(awk '/stat::average_exec_per_sec/{print $2}' "$dir/fuzz.log")
-    cov=$(grep -o 'cov: [0-9]*' "$dir/fuzz.log" | tail -1 | awk '{print $2}')
-    kept=$(find "$dir/corpus" -type f | wc -l)
-    printf 'fuzz: %-5s %10s inputs, %7s per second, coverage %s edges, corpus %s' \
-        "$name" "$runs" "$rate" "$cov" "$kept"
-    echo ' (ASan replay clean)'
-}
-
-run asf "$seconds" 4096
+fuzz_run asf "$out/asf" "$out/asf_fuzzer" "$out/asf_fuzzer_asan" "$(fuzz_seconds 120)" 4096 \
+    -- corpus seeds
 # The docking layout reader and check (native, seeded with the tests' layouts).
 bash "$root/scripts/fuzz.d/toolkit-docking.sh"
-run text "$text_seconds" 1024
+fuzz_run "typed-value text" "$out/text" "$out/text_fuzzer" "$out/text_fuzzer_asan" \
+    "$(fuzz_seconds 60)" 1024 -- corpus seeds
 
 # The parsers of stored data: the toolkit's property storages, the image loader's PNG decoder,
 # the binary exchange and the image readers (their own targets and seeds; the exchange under

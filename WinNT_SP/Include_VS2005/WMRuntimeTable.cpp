@@ -100,6 +100,12 @@ BOOL GetWMAttribute(IWMHeaderInfo* header, const wchar_t* name, BOOL* isNumber, 
         name = L"WM/GenreID";
         stream = 0;
         hr = header->GetAttributeByName(&stream, name, &type, nullptr, &length);
+    } else if (FAILED(hr) && name == kWMMetadataNames[5]) {
+        // The year entry falls back to the "date" that writers without a year attribute of
+        // their own (ffmpeg among them) keep it under.
+        name = L"date";
+        stream = 0;
+        hr = header->GetAttributeByName(&stream, name, &type, nullptr, &length);
     }
     if (FAILED(hr)) {
         return FALSE;

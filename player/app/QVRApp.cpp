@@ -10,6 +10,7 @@
 #include "player/shell/frame/QVRView.h"
 #include "player/shell/keys/AccelSupp.h"
 #include "player/shell/keys/GHKSupp.h"
+#include "player/shell/frame/VideoPaneSplit.h"
 #include "player/shell/tray/TrayCtrl.h"
 
 #include "platform/base/CHandle.h"
@@ -364,6 +365,12 @@ void QVRApp::PlaceMainWindow()
         GetWndStateText(AppSettings().Item(SETT_MainWnd), L"WndPls");
     if (!placement.empty()) {
         SetWindowPlacementText(main, placement.c_str());
+        if (m_frame->UsesDefaultPanes()) {
+            // No stored docking layout placed the panes: the sizes stored for the layout do,
+            // on the window at its stored size.
+            m_frame->ApplyStoredPaneSizesToDefaultPanes();
+            TraceLine(0, L"Pane sizes: the stored ones on the default panes");
+        }
         return;
     }
     // The second video takes 10/16 of what the view has now; measured on the frame (the view
@@ -373,7 +380,7 @@ void QVRApp::PlaceMainWindow()
     ::GetClientRect(view != nullptr ? view->m_hWnd : main, &client);
     const int mode = AppSettings().Item(SETT_VideoViewMode).GetInt(0);
     const int extent = mode == 2 ? client.bottom - client.top : client.right - client.left;
-    const int side = extent * 10 / 16;
+    const int side = VideoPaneSplit::Size(0, extent);
     if (m_frame->IsPaneVisible(PANE_VIDEO)) {
         m_frame->SetPaneSize(PANE_VIDEO, side, side);
         TraceLine(0, L"Video pane %i: 10/16 of the view's %i", side, extent);

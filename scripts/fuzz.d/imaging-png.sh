@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Fuzzes the image loader's PNG decoder (bytes to BGRA pixels over libpng) for a bounded time: a
-# native libFuzzer build with AddressSanitizer and UBSan against the native libpng, seeded
-# with the generated test images. Stops at the first failure and leaves the input in
-# build/fuzz/imaging-png/.
+# native libFuzzer build against the native libpng, fast for the run, the kept corpus then
+# replayed under AddressSanitizer; seeded with the generated test images. Stops at the first
+# failure and leaves the input in build/fuzz/imaging-png/.
 #   FUZZ_SECONDS   how long to run (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${FUZZ_SECONDS:-60}
 
 # The fuzzing tools are installed here only, not by the main setup.
 . "$root/scripts/fuzz-tools.sh"
@@ -21,10 +20,13 @@ tests="$root/tests/imaging"
 python3 "$tests/make_png_fixtures.py" "$out/seeds"
 cp -n "$out/seeds"/*.png "$out/corpus/" 2>/dev/null || true
 
-clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -I"$root" -I"$src" -I"$tests/fuzz" "$src/PngDecoder.cpp" "$tests/fuzz/PngFuzzEntry.cpp" \
-    "$tests/fuzz/PngFuzzMain.cpp" $(pkg-config --cflags --libs libpng) -o "$out/PngToBgraEntry"
-echo "fuzz: running PngToBgraEntry for ${seconds} s"
+for build in fast asan; do
+    flags=("${fuzz_fast_flags[@]}")
+    [ "$build" = fast ] || flags=("${fuzz_asan_flags[@]}")
+    clang++ "${flags[@]}" -I"$root" -I"$src" -I"$tests/fuzz" "$src/PngDecoder.cpp" \
+        "$tests/fuzz/PngFuzzEntry.cpp" "$tests/fuzz/PngFuzzMain.cpp" \
+        $(pkg-config --cflags --libs libpng) -o "$out/PngToBgraEntry-$build"
+done
 # The decoder allows 64 MiB of pixels; the limit leaves room for libFuzzer and the sanitizers.
-(cd "$out" && ./PngToBgraEntry -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=65536 -print_final_stats=1 corpus)
+fuzz_run PngToBgraEntry "$out" "$out/PngToBgraEntry-fast" "$out/PngToBgraEntry-asan" \
+    "$(fuzz_seconds 60)" 65536 -- corpus

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Fuzzes the window-free parsers of the toolkit's storages ("ZIP!" blocks, blob text, string
-# escapes, date/rectangle/point/number texts) for a bounded time each: native libFuzzer builds
-# with AddressSanitizer and UBSan. Stops at the first failure and leaves the input in
-# build/fuzz/toolkit-common/.
+# escapes, date/rectangle/point/number texts) for a bounded time each: native libFuzzer, a fast
+# build for the run and the kept corpus replayed under AddressSanitizer. Stops at the first
+# failure and leaves the input in build/fuzz/toolkit-common/.
 #   FUZZ_SECONDS   how long to run each target (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${FUZZ_SECONDS:-60}
 
 # The fuzzing tools are installed here only, not by the main setup.
 . "$root/scripts/fuzz-tools.sh"
@@ -33,11 +32,13 @@ seed ValueTextEntry time '12:30'
 seed ValueTextEntry rect '1, 2, 3, 4'
 
 for entry in ZipBlockEntry BlobTextEntry EscapeEntry ValueTextEntry; do
-    clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-        -DORVANE_FUZZ_ENTRY="$entry" -I"$root" -I"$src" -I"$tests" "$src/UTKValueText.cpp" \
-        "$src/UTKZipBlock.cpp" "$tests/ExchangeFuzzEntries.cpp" "$tests/FuzzMain.cpp" -lz \
-        -o "$out/$entry"
-    echo "fuzz: running $entry for ${seconds} s"
-    (cd "$out" && "./$entry" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 \
-        -max_len=65536 -print_final_stats=1 "corpus-$entry")
+    for build in fast asan; do
+        flags=("${fuzz_fast_flags[@]}")
+        [ "$build" = fast ] || flags=("${fuzz_asan_flags[@]}")
+        clang++ "${flags[@]}" -DORVANE_FUZZ_ENTRY="$entry" -I"$root" -I"$src" -I"$tests" \
+            "$src/UTKValueText.cpp" "$src/UTKZipBlock.cpp" "$tests/ExchangeFuzzEntries.cpp" \
+            "$tests/FuzzMain.cpp" -lz -o "$out/$entry-$build"
+    done
+    fuzz_run "$entry" "$out" "$out/$entry-fast" "$out/$entry-asan" "$(fuzz_seconds 60)" 65536 \
+        -- "corpus-$entry"
 done

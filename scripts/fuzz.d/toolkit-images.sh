@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Fuzzes the image manager's readers of stored layouts (toolbar resources, icon directories,
-# bitmap and icon headers, saved icon records) for a bounded time each: native libFuzzer
-# builds with AddressSanitizer and UBSan, seeded with the generated test images. Stops at the
-# first failure and leaves the input in build/fuzz/toolkit-images/.
+# bitmap and icon headers, saved icon records) for a bounded time each: native libFuzzer, a
+# fast build for the run and the kept corpus replayed under AddressSanitizer, seeded with the
+# generated test images. Stops at the first failure and leaves the input in
+# build/fuzz/toolkit-images/.
 #   FUZZ_SECONDS   how long to run each target (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${FUZZ_SECONDS:-60}
 
 # The fuzzing tools are installed here only, not by the main setup.
 . "$root/scripts/fuzz-tools.sh"
@@ -36,10 +36,13 @@ open(sys.argv[1], "wb").write(record)
 PY
 
 for entry in ToolBarEntry IconDirectoryEntry DibHeaderEntry IconRecordEntry; do
-    clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-        -DORVANE_FUZZ_ENTRY="$entry" -I"$root" -I"$src" "$src/ImageRecordFormats.cpp" \
-        "$tests/fuzz/ImageFuzzEntries.cpp" "$tests/fuzz/ImageFuzzMain.cpp" -o "$out/$entry"
-    echo "fuzz: running $entry for ${seconds} s"
-    (cd "$out" && "./$entry" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 \
-        -max_len=65536 -print_final_stats=1 "corpus-$entry")
+    for build in fast asan; do
+        flags=("${fuzz_fast_flags[@]}")
+        [ "$build" = fast ] || flags=("${fuzz_asan_flags[@]}")
+        clang++ "${flags[@]}" -DORVANE_FUZZ_ENTRY="$entry" -I"$root" -I"$src" \
+            "$src/ImageRecordFormats.cpp" "$tests/fuzz/ImageFuzzEntries.cpp" \
+            "$tests/fuzz/ImageFuzzMain.cpp" -o "$out/$entry-$build"
+    done
+    fuzz_run "$entry" "$out" "$out/$entry-fast" "$out/$entry-asan" "$(fuzz_seconds 60)" 65536 \
+        -- "corpus-$entry"
 done

@@ -1,20 +1,19 @@
 #!/usr/bin/env bash
-# Fuzzes the markup engine for a bounded time, natively with libFuzzer under AddressSanitizer
-# (leak checks on) and UBSan: the tokenizer alone, then build + measure + arrange + render +
-# hit test + release on a recording device. The last input byte picks UTF-16 or UTF-8 and the
-# available size. Seeds are the tests' documents, with a dictionary of tags, properties and
+# Fuzzes the markup engine for a bounded time, natively with libFuzzer: a fast build (UBSan) for
+# the run, then the kept corpus replayed under AddressSanitizer (leak checks on). The tokenizer
+# alone, then build + measure + arrange + render + hit test + release on a recording device. The
+# last input byte picks UTF-16 or UTF-8 and the available size. Seeds are the tests' documents, with a dictionary of tags, properties and
 # extensions. Stops at the first failure and leaves the input in build/fuzz/markup-<target>/.
 #   FUZZ_SECONDS   how long each target runs (default 60)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${FUZZ_SECONDS:-60}
 
 # The fuzzing tools are installed here only, not by the main setup.
 . "$root/scripts/fuzz-tools.sh"
 fuzz_install_tools python3
 
 out="${FUZZ_OUT:-$root/build/fuzz}/markup"
-mkdir -p "$out/obj"
+mkdir -p "$out/obj-fast" "$out/obj-asan"
 tests="$root/tests/toolkit/markup"
 python3 "$tests/fuzz/make_markup_seeds.py" "$out/seeds" "$out/markup.dict" \
     "$tests/data/wellformed.txt" "$tests/data/documents.txt"
@@ -23,36 +22,38 @@ python3 "$tests/fuzz/make_markup_seeds.py" "$out/seeds" "$out/markup.dict" \
 . "$root/scripts/markup-sources.sh"
 mapfile -t core < <(markup_portable_sources "$root")
 core+=("$tests/fuzz/MarkupFuzzEntries.cpp")
-flags=(-std=c++20 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-       -I"$root")
+fast=(-std=c++20 -g -O2 -D_GLIBCXX_ASSERTIONS -fsanitize=fuzzer-no-link,undefined
+      -fno-sanitize-recover=all -I"$root")
+asan=(-std=c++20 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+      -I"$root")
 # An object is rebuilt when its source or any of the headers is newer.
 header=$(ls -t "$root"/toolkit/markup/*/*.h "$tests"/*.h "$tests"/fuzz/*.h | head -1)
-printf '%s\n' "${core[@]}" | xargs -P "$(nproc)" -I{} sh -c \
-    'o="$0/$(basename "{}" .cpp).o"; [ "$o" -nt "{}" ] && [ "$o" -nt "$1" ] ||
-     { shift; clang++ "$@" -c "{}" -o "$o"; }' "$out/obj" "$header" "${flags[@]}"
-objs=()
-for f in "${core[@]}"; do
-    objs+=("$out/obj/$(basename "$f" .cpp).o")
-done
+compile() {
+    local dir=$1
+    shift
+    printf '%s\n' "${core[@]}" | xargs -P 3 -I{} sh -c \
+        'o="$0/$(basename "{}" .cpp).o"; [ "$o" -nt "{}" ] && [ "$o" -nt "$1" ] ||
+         { shift; clang++ "$@" -c "{}" -o "$o"; }' "$dir" "$header" "$@"
+}
+compile "$out/obj-fast" "${fast[@]}"
+compile "$out/obj-asan" "${asan[@]}"
+objs() {
+    local f
+    for f in "${core[@]}"; do
+        echo "$1/$(basename "$f" .cpp).o"
+    done
+}
+mapfile -t fast_objs < <(objs "$out/obj-fast")
+mapfile -t asan_objs < <(objs "$out/obj-asan")
 
 run() {
     local name=$1 main=$2 max_len=$3
     local dir="$out/$name"
     mkdir -p "$dir/corpus"
-    clang++ "${flags[@]}" -fsanitize=fuzzer "$main" "${objs[@]}" -o "$dir/fuzzer"
-    echo "fuzz: markup $name for ${seconds} s"
-    (cd "$dir" && ./fuzzer -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len="$max_len" -dict="$out/markup.dict" -print_final_stats=1 corpus "$out/seeds") \
-        >"$dir/fuzz.log" 2>&1 || {
-        tail -40 "$dir/fuzz.log"
-        echo "fuzz: markup $name found a failure (input in $dir)"
-        exit 1
-    }
-    printf 'fuzz: markup %-9s %10s inputs, %6s per second, coverage %s edges, corpus %s, no finding\n' \
-        "$name" "$(awk '/stat::number_of_executed_units/{print $2}' "$dir/fuzz.log")" \
-        "$(awk '/stat::average_exec_per_sec/{print $2}' "$dir/fuzz.log")" \
-        "$(grep -o 'cov: [0-9]*' "$dir/fuzz.log" | tail -1 | awk '{print $2}')" \
-        "$(find "$dir/corpus" -type f | wc -l)"
+    clang++ "${fast[@]}" -fsanitize=fuzzer "$main" "${fast_objs[@]}" -o "$dir/fuzzer"
+    clang++ "${asan[@]}" -fsanitize=fuzzer "$main" "${asan_objs[@]}" -o "$dir/fuzzer_asan"
+    fuzz_run "markup $name" "$dir" "$dir/fuzzer" "$dir/fuzzer_asan" "$(fuzz_seconds 60)" \
+        "$max_len" -dict="$out/markup.dict" -- corpus "$out/seeds"
 }
 
 # Shapes: their documents join the build target's seeds; the path-text and point-list

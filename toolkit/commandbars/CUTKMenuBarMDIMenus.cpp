@@ -15,45 +15,33 @@ CUTKMenuBarMDIMenus::~CUTKMenuBarMDIMenus()
 
 CUTKMenuBarMDIMenuInfo* CUTKMenuBarMDIMenus::Lookup(UINT nIDMenu) const
 {
-    CUTKMenuBarMDIMenuInfo* info = nullptr;
-    return m_map.Lookup(nIDMenu, info) ? info : nullptr;
+    const auto* pair = m_map.PLookup(nIDMenu);
+    return pair != nullptr ? pair->value.Get() : nullptr;
 }
 
 void CUTKMenuBarMDIMenus::SetAt(UINT nIDMenu, CUTKMenuBarMDIMenuInfo* pInfo)
 {
-    CUTKMenuBarMDIMenuInfo* old = Lookup(nIDMenu);
-    if (old == pInfo) {
+    if (Lookup(nIDMenu) == pInfo) {
         return;
     }
-    m_map.SetAt(nIDMenu, pInfo);
-    if (old != nullptr) {
-        old->InternalRelease();  // the map's reference
-    }
+    // The entry takes over the caller's reference; the one it replaces goes with the old holder.
+    m_map[nIDMenu] = CUTKRef<CUTKMenuBarMDIMenuInfo>(pInfo, kAdoptRef);
 }
 
 void CUTKMenuBarMDIMenus::Remove(UINT nIDMenu)
 {
-    if (CUTKMenuBarMDIMenuInfo* info = Lookup(nIDMenu)) {
-        m_map.RemoveKey(nIDMenu);
-        info->InternalRelease();  // the map's reference
-    }
+    m_map.RemoveKey(nIDMenu);
 }
 
 void CUTKMenuBarMDIMenus::RemoveAll()
 {
-    for (POSITION pos = m_map.GetStartPosition(); pos != nullptr;) {
-        UINT id = 0;
-        CUTKMenuBarMDIMenuInfo* info = nullptr;
-        m_map.GetNextAssoc(pos, id, info);
-        if (info != nullptr) {
-            info->InternalRelease();  // the map's reference
-        }
-    }
     m_map.RemoveAll();
 }
 
 void CUTKMenuBarMDIMenus::GetNextAssoc(POSITION& pos, CUTKMenuBarMDIMenuInfo*& pInfo) const
 {
     UINT id = 0;
-    m_map.GetNextAssoc(pos, id, pInfo);
+    CUTKRef<CUTKMenuBarMDIMenuInfo> info;
+    m_map.GetNextAssoc(pos, id, info);
+    pInfo = info.Get();
 }

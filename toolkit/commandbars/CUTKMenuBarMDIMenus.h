@@ -1,5 +1,5 @@
 // CUTKMenuBarMDIMenus: the menu bar's control sets by menu id, one per document template of an
-// MDI frame. Each entry holds one reference, released when it is removed.
+// MDI frame. Each entry holds its reference through its holder.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +8,7 @@
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/commandbars/CUTKMenuBarMDIMenuInfo.h"
+#include "toolkit/common/CUTKRef.h"
 
 class CUTKMenuBar;
 
@@ -31,5 +32,5 @@ public:
     CUTKMenuBar* m_pMenuBar;
 
 private:
-    CMap<UINT, UINT, CUTKMenuBarMDIMenuInfo*, CUTKMenuBarMDIMenuInfo*> m_map{10};
+    CMap<UINT, UINT, CUTKRef<CUTKMenuBarMDIMenuInfo>, CUTKMenuBarMDIMenuInfo*> m_map{10};
 };

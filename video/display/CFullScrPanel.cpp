@@ -6,12 +6,16 @@
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
 #include "video/display/MonitorList.h"
+#include "video/display/PanelTimeBox.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
+#include <vsstyle.h>
 
 namespace {
 
@@ -40,6 +44,75 @@ std::wstring TickText(double seconds)
     const wchar_t* text = FormatTickTemplate(ms, buffer);
     buffer[12] = L'\0';  // after the tenths digit
     return text;
+}
+
+// The panel's fonts: "Microsoft Sans Serif" at the given tenths of a point, weight 500,
+// ClearType, in the screen's character set.
+HFONT PanelFont(int tenths)
+{
+    HDC screen = ::GetDC(nullptr);
+    const int height = -std::abs(::MulDiv(::GetDeviceCaps(screen, LOGPIXELSY), tenths, 720));
+    LOGFONTW font{};
+    font.lfHeight = height;
+    font.lfWeight = 500;
+    font.lfQuality = CLEARTYPE_QUALITY;
+    font.lfCharSet = static_cast<BYTE>(::GetTextCharset(screen));
+    wcscpy_s(font.lfFaceName, L"Microsoft Sans Serif");
+    ::ReleaseDC(nullptr, screen);
+    return ::CreateFontIndirectW(&font);
+}
+
+RECT ChildRect(HWND parent, int id)
+{
+    RECT rect{};
+    if (HWND control = ::GetDlgItem(parent, id); control && ::GetWindowRect(control, &rect)) {
+        ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    }
+    return rect;
+}
+
+void PlaceChild(HWND parent, int id, const RECT& rect)
+{
+    if (HWND control = ::GetDlgItem(parent, id)) {
+        ::SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
+                       rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// The frame around the time text: the panel's background, and over it the group box's frame
+// (the theme's when there is one, else an etched edge) from half a line below its top.
+LRESULT CALLBACK PaintTimeFrame(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_ERASEBKGND) {
+        return 1;
+    }
+    if (message != WM_PAINT) {
+        return ::DefSubclassProc(window, message, wParam, lParam);
+    }
+    PAINTSTRUCT paint{};
+    HDC dc = ::BeginPaint(window, &paint);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    auto background = reinterpret_cast<HBRUSH>(::SendMessageW(
+        ::GetParent(window), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+        reinterpret_cast<LPARAM>(window)));
+    ::FillRect(dc, &client, background != nullptr ? background : ::GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(::SendMessageW(window, WM_GETFONT, 0, 0));
+    HGDIOBJ old = ::SelectObject(dc, font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(dc, &metrics);
+    ::SelectObject(dc, old);
+    RECT frame = client;
+    frame.top += metrics.tmHeight / 2;
+    if (HTHEME theme = ::OpenThemeData(window, L"BUTTON")) {
+        ::DrawThemeBackground(theme, dc, BP_GROUPBOX, GBS_NORMAL, &frame, nullptr);
+        ::CloseThemeData(theme);
+    } else {
+        ::DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    }
+    ::EndPaint(window, &paint);
+    return 0;
 }
 
 void SetTextIfChanged(HWND control, const wchar_t* text)
@@ -73,6 +146,11 @@ CFullScrPanel::~CFullScrPanel()
         return;
     }
     ::KillTimer(m_hWnd, kUpdateTimer);
+    for (HFONT font : {m_timeFont, m_statusFont}) {
+        if (font != nullptr) {
+            ::DeleteObject(font);
+        }
+    }
     HWND slider = ::GetDlgItem(m_hWnd, IDC_PANEL_SLIDER);
     if (m_dragging) {
         // The player is told the drag is over, or it would wait for its end for ever.
@@ -111,6 +189,15 @@ BOOL CFullScrPanel::OnInitDialog()
     ::SendMessageW(slider, TBM_SETPAGESIZE, 0, 60);
     ::SendMessageW(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, kSliderRange));
     ::SendMessageW(slider, TBM_SETPOS, TRUE, 0);
+    m_timeFont = PanelFont(90);
+    m_statusFont = PanelFont(100);
+    ::SendDlgItemMessageW(m_hWnd, IDC_PANEL_TIME, WM_SETFONT,
+                          reinterpret_cast<WPARAM>(m_timeFont), FALSE);
+    ::SendDlgItemMessageW(m_hWnd, IDC_PANEL_STATUS, WM_SETFONT,
+                          reinterpret_cast<WPARAM>(m_statusFont), FALSE);
+    // Wine's themed group box paints black beside the text inside it (its parent's background
+    // does not reach there): the frame is drawn here, over the panel's own background.
+    ::SetWindowSubclass(::GetDlgItem(m_hWnd, IDC_PANEL_TIME_GROUP), PaintTimeFrame, 1, 0);
     ControlUpdate();
     RECT panel{};
     ::GetWindowRect(m_hWnd, &panel);
@@ -214,6 +301,9 @@ void CFullScrPanel::TimeUpdate()
     ControlUpdate();
     const double duration = player->GetDuration();
     const double position = player->GetPosition();
+    if (duration != m_fittedDuration) {
+        FitTimeBox(duration);
+    }
     SetTextIfChanged(::GetDlgItem(m_hWnd, IDC_PANEL_TIME), TimeText(position, duration).c_str());
     if (m_sliderFollows) {
         HWND slider = ::GetDlgItem(m_hWnd, IDC_PANEL_SLIDER);
@@ -221,6 +311,36 @@ void CFullScrPanel::TimeUpdate()
         if (::SendMessageW(slider, TBM_GETPOS, 0, 0) != target) {
             ::SendMessageW(slider, TBM_SETPOS, TRUE, target);
         }
+    }
+}
+
+void CFullScrPanel::FitTimeBox(double duration)
+{
+    m_fittedDuration = duration;
+    HWND time = ::GetDlgItem(m_hWnd, IDC_PANEL_TIME);
+    if (time == nullptr) {
+        return;
+    }
+    const std::wstring widest = PanelTimeBox::WidestText(duration);
+    HDC dc = ::GetDC(time);
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(time, WM_GETFONT, 0, 0)));
+    SIZE text{};
+    ::GetTextExtentPoint32W(dc, widest.c_str(), static_cast<int>(widest.size()), &text);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(time, dc);
+    const PanelTimeBox::Rects now{ChildRect(m_hWnd, IDC_PANEL_TIME),
+                                  ChildRect(m_hWnd, IDC_PANEL_TIME_GROUP),
+                                  ChildRect(m_hWnd, IDC_PANEL_SLIDER)};
+    const PanelTimeBox::Rects fit = PanelTimeBox::Fit(now, text);
+    if (!::EqualRect(&fit.slider, &now.slider)) {
+        PlaceChild(m_hWnd, IDC_PANEL_SLIDER, fit.slider);
+    }
+    if (!::EqualRect(&fit.group, &now.group)) {
+        PlaceChild(m_hWnd, IDC_PANEL_TIME_GROUP, fit.group);
+    }
+    if (!::EqualRect(&fit.text, &now.text)) {
+        PlaceChild(m_hWnd, IDC_PANEL_TIME, fit.text);
+        ::InvalidateRect(m_hWnd, nullptr, TRUE);
     }
 }
 

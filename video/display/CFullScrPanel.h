@@ -41,6 +41,8 @@ protected:
 private:
     void ControlUpdate();
     void Shift(int id, int dx, int grow);
+    // Makes the time box wide enough for the widest time of a presentation this long.
+    void FitTimeBox(double duration);
 
     BOOL m_menuOpen = FALSE;
     CWnd* m_parent;
@@ -52,4 +54,7 @@ private:
     // The slider jumps to a click; the buttons draw their icons on the themed face.
     CSliderCtrlEx m_slider;
     ButtonEx m_buttons[11];
+    HFONT m_timeFont = nullptr;
+    HFONT m_statusFont = nullptr;
+    double m_fittedDuration = -1;  // the duration the time box was last fitted for
 };

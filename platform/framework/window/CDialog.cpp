@@ -180,11 +180,13 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
     RECT before{};
     ::GetWindowRect(m_hWnd, &before);
     const LRESULT result = OnInitDialog();
-    // A popup dialog opens centred on its owner, unless its initialisation placed it: the
-    // template's position alone puts it at the top-left of the screen.
+    // A popup dialog opens centred on its owner, unless its initialisation moved it: the
+    // template's position alone puts it at the top-left of the screen. A dialog that only
+    // changed its size (one that hides a part of itself) is centred at its new size.
     RECT after{};
     if ((style & WS_CHILD) == 0 && ::IsWindow(m_hWnd) && !::IsWindowVisible(m_hWnd) &&
-        ::GetWindowRect(m_hWnd, &after) && ::EqualRect(&before, &after)) {
+        ::GetWindowRect(m_hWnd, &after) && before.left == after.left &&
+        before.top == after.top) {
         CenterWindow();
     }
     return result;

@@ -274,4 +274,25 @@ std::wstring GetURLFileName(const std::wstring& url, bool stripExtension)
 
 std::wstring MaskURLPassword(const std::wstring& url) { return ::MaskURLPassword(url); }
 
+std::wstring WithoutURLPassword(const std::wstring& url)
+{
+    const size_t colon = url.find(L':');
+    if (colon == std::wstring::npos || url.compare(colon + 1, 2, L"//") != 0) {
+        return url;
+    }
+    const size_t start = colon + 3;
+    const size_t end = url.find_first_of(L"/?#", start);
+    const size_t authorityEnd = end == std::wstring::npos ? url.size() : end;
+    // The last '@' of the authority ends the user part; a password may hold another one.
+    const size_t at = authorityEnd > start ? url.rfind(L'@', authorityEnd - 1) : std::wstring::npos;
+    if (at == std::wstring::npos || at < start) {
+        return url;
+    }
+    const size_t split = url.find(L':', start);
+    if (split == std::wstring::npos || split > at) {
+        return url;
+    }
+    return url.substr(0, split) + url.substr(at);
+}
+
 }  // namespace UrlCheck

@@ -62,22 +62,40 @@ std::vector<std::wstring> InetOpenURLDlg::ReadHistory(const TypedValue& list)
 
 void InetOpenURLDlg::AddToHistory(TypedValue& list, const std::wstring& url)
 {
+    // No password goes to disk: the address is kept without it, and an entry stored with one
+    // by an older run loses it here.
+    const std::wstring kept = UrlCheck::WithoutURLPassword(url);
     for (uint32_t i = 0; i < list.ListCount();) {
         UrlRecord record;
-        if (!record.Parse(*list.ListEntry(i)) || url == record.v[1].GetStringValue()) {
+        if (!record.Parse(*list.ListEntry(i))) {
             list.RemoveListEntries(i, 1);
-        } else {
-            ++i;
+            continue;
         }
+        const std::wstring stored = record.v[1].GetStringValue();
+        const std::wstring clean = UrlCheck::WithoutURLPassword(stored);
+        if (clean == kept) {
+            list.RemoveListEntries(i, 1);
+            continue;
+        }
+        if (clean != stored) {
+            record.v[1].SetStringValue(clean.c_str());
+            list.ListEntry(i)->SetStringValue(record.v[0].ToText(0));
+        }
+        ++i;
     }
     list.InsertListEntry(0);
     UrlRecord record;
-    record.v[1].SetStringValue(url.c_str());
+    record.v[1].SetStringValue(kept.c_str());
     list.ListEntry(0)->SetStringValue(record.v[0].ToText(0));
     list.MarkSet();
     if (list.ListCount() > kRecentURLLimit) {
         list.RemoveListEntries(kRecentURLLimit, list.ListCount() - kRecentURLLimit);
     }
+}
+
+void InetOpenURLDlg::RememberOpened(const std::wstring& url)
+{
+    AddToHistory(AppSettings().Item(SETT_RecentURLList), url);
 }
 
 BOOL InetOpenURLDlg::OnInitDialog()
@@ -115,7 +133,7 @@ void InetOpenURLDlg::OnOK()
         }
         return;
     }
-    AddToHistory(AppSettings().Item(SETT_RecentURLList), text);
+    // Kept in the history once it has opened (RememberOpened): a failed address is not.
     m_url = text;
     EndDialog(IDOK);
 }

@@ -1,5 +1,6 @@
 // The Open URL dialog (template 172): a drop-down of the URLs opened before, newest first, a
-// check of the typed text, and the history kept in the "RecentURLList" setting (32 at most).
+// check of the typed text, and the history of the URLs that opened, kept without their
+// passwords in the "RecentURLList" setting (32 at most).
 #pragma once
 
 #include "platform/framework/Framework.h"
@@ -20,7 +21,10 @@ public:
 
     // The history of a list setting, and a URL put at its front (window-free, for any list).
     static std::vector<std::wstring> ReadHistory(const TypedValue& list);
+    // The URL is kept without its password.
     static void AddToHistory(TypedValue& list, const std::wstring& url);
+    // A URL of this dialog that opened goes to the front of "RecentURLList".
+    static void RememberOpened(const std::wstring& url);
 
     std::wstring m_url;  // the accepted URL after OK
 

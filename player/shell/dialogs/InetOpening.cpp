@@ -21,7 +21,33 @@ bool DetailsShown()
     return item.IsPresent() && item.GetInt(0) == 1;
 }
 
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+bool IsBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
+
 }  // namespace
+
+std::wstring InetOneLineText(const std::wstring& text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (!IsBreak(text[i])) {
+            out.push_back(text[i++]);
+            continue;
+        }
+        while (!out.empty() && IsBlank(out.back())) {
+            out.pop_back();
+        }
+        while (i < text.size() && (IsBreak(text[i]) || IsBlank(text[i]))) {
+            ++i;
+        }
+        if (!out.empty() && i < text.size()) {
+            out.push_back(L' ');
+        }
+    }
+    return out;
+}
 
 BEGIN_MESSAGE_MAP(InetOpening, CDialog)
     ON_MESSAGE(WM_INET_START_OPEN, OnStartOpen)
@@ -137,12 +163,7 @@ LRESULT InetOpening::OnReaderStatus(WPARAM, LPARAM)
             break;
         case kInetError: {
             m_result = item.text;
-            std::wstring oneLine = item.text;
-            for (wchar_t& c : oneLine) {
-                if (c == L'\r' || c == L'\n') {
-                    c = L' ';
-                }
-            }
+            const std::wstring oneLine = InetOneLineText(item.text);
             TraceLine(0, L"Inet (err): %s", item.text.c_str());
             detail = FormatResString(IDS_INET_ERROR_LINE, oneLine.c_str());
             failed = true;
@@ -189,6 +210,7 @@ LRESULT InetOpening::OnReaderStatus(WPARAM, LPARAM)
     if (m_finished && done) {
         m_status.ClearText();
         SetStatusText(statusText, lastKind);
+        m_statusShowsError = lastKind == kLastFailed;
     }
     return 0;
 }

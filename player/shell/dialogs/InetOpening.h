@@ -26,6 +26,10 @@ constexpr COLORREF kInetSuccessColor = RGB(0, 128, 0);
 constexpr COLORREF kInetHeaderColor = RGB(0, 0, 128);
 constexpr COLORREF kInetPlainColor = RGB(0, 0, 0);
 
+// The text on one line for the status box: each line break, with the blanks around it, becomes
+// one blank; none is left at either end.
+std::wstring InetOneLineText(const std::wstring& text);
+
 class InetOpening : public CDialog {
 public:
     explicit InetOpening(CWnd* parent = nullptr);
@@ -34,6 +38,9 @@ public:
     // Runs the dialog for the URL: empty after a successful open (the reader stays in m_reader
     // for the caller to take), the error text after a failed one, "*" when cancelled.
     std::wstring OpenURL(const std::wstring& url);
+
+    // True when the status box shows the failure of the open: the user has read it there.
+    bool StatusShowsError() const { return m_statusShowsError; }
 
     // Owned while set; the caller takes it after OpenURL and sets the member to null.
     InetWMAAsyncReader* m_reader = nullptr;
@@ -62,5 +69,6 @@ private:
     std::wstring m_urlToOpen;
     std::wstring m_result;
     int m_detailsHeight = 0;
+    bool m_statusShowsError = false;
     CRichEditCtrlEx m_status;
 };

@@ -312,6 +312,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs)
             m_paneManager.SetLayout(&layout);
         } else {
             TraceLine(0, L"Docking layout: none stored or refused, default panes");
+            m_defaultPanes = true;
         }
     }
 
@@ -692,6 +693,30 @@ LRESULT CMainFrame::OnStorePaneSizes(WPARAM, LPARAM)
     return 0;
 }
 
+void CMainFrame::ApplyStoredPaneSizes()
+{
+    ApplyPaneLayout(*this, ShellSettingInt(SETT_VideoViewMode), ShellSettingInt(SETT_BMViewMode));
+}
+
+void CMainFrame::ApplyStoredPaneSizesToDefaultPanes()
+{
+    // A bookmark pane without a stored size keeps the one it was made with: left to the docking
+    // manager it would take what the second video's forced size leaves.
+    const int side = ShellSettingInt(SETT_BMViewMode);
+    const SettKey key = side == VIEW_BM_TOP || side == VIEW_BM_BOTTOM ? SETT_PaneBMCY : SETT_PaneBMCX;
+    if (ShellSettingInt(key) == 0) {
+        StorePaneSize(m_paneManager.FindPane(static_cast<int>(PANE_BOOKMARKS)));
+    }
+    ApplyStoredPaneSizes();
+}
+
+void CMainFrame::StoreVideoPaneSize()
+{
+    // The second video keeps the size it has when another pane comes, the first split's
+    // included, which nothing has stored yet.
+    StorePaneSize(m_paneManager.FindPane(static_cast<int>(PANE_VIDEO)));
+}
+
 void CMainFrame::ToggleBookmarksPane()
 {
     if (IsPaneVisible(PANE_BOOKMARKS)) {
@@ -700,9 +725,10 @@ void CMainFrame::ToggleBookmarksPane()
         m_paneManager.ClosePane(pane);
         return;
     }
+    StoreVideoPaneSize();
     CreatePane(nullptr, RUNTIME_CLASS(PaneBMView), PANE_BOOKMARKS, LoadResText(kBookmarksTitle),
                kDockRight);
-    ApplyPaneLayout(*this, ShellSettingInt(SETT_VideoViewMode), ShellSettingInt(SETT_BMViewMode));
+    ApplyStoredPaneSizes();
 }
 
 void CMainFrame::OnShowVolumePane()
@@ -713,9 +739,10 @@ void CMainFrame::OnShowVolumePane()
         return;
     }
     CUTKDockingPane* video = m_paneManager.FindPane(static_cast<int>(PANE_VIDEO));
+    StoreVideoPaneSize();
     CreatePane(video, RUNTIME_CLASS(PaneVolView), PANE_VOLUME, LoadResText(kVolumeTitle),
                kDockBottom);
-    ApplyPaneLayout(*this, ShellSettingInt(SETT_VideoViewMode), ShellSettingInt(SETT_BMViewMode));
+    ApplyStoredPaneSizes();
     RefreshVolumeViewShown();
 }
 

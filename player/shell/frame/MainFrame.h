@@ -87,6 +87,15 @@ public:
     PaneVolView* GetVolumeView();
     CWnd* GetPaneWindow(UINT paneId);
     CQ_DockingPaneManager& PaneManager() { return m_paneManager; }
+    // True when no stored docking layout was taken at creation (none, or refused): the panes
+    // are the default ones, at their creation sizes.
+    bool UsesDefaultPanes() const { return m_defaultPanes; }
+    // Gives the panes the sizes stored for the current layout and bookmark side.
+    void ApplyStoredPaneSizes();
+    // The same at start-up over the default panes (no stored docking layout was taken).
+    void ApplyStoredPaneSizesToDefaultPanes();
+    // Stores the second video pane's size as it is now (before another pane comes).
+    void StoreVideoPaneSize();
     // Finds or creates the pane and its frame holding a view of the class, and shows it.
     CUTKDockingPane* CreatePane(CUTKDockingPane* neighbour, CRuntimeClass* viewClass, UINT paneId,
                                 const std::wstring& title, int direction);
@@ -243,6 +252,7 @@ private:
     // show the password masked, this run can still open them with it.
     std::map<std::wstring, std::wstring> m_recentUrls;
     bool m_handOverPlay = false;
+    bool m_defaultPanes = false;
 };
 
 // The frame's smallest client size: the bookmark pane's frame 210 pixels wider (at least the

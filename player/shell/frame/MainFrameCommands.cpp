@@ -277,8 +277,8 @@ void CMainFrame::OnCopyBookmark()
 void CMainFrame::OnOpenURL()
 {
     InetOpenURLDlg dialog(this);
-    if (dialog.DoModal() == IDOK) {
-        OpenURL(dialog.m_url);
+    if (dialog.DoModal() == IDOK && OpenURL(dialog.m_url)) {
+        InetOpenURLDlg::RememberOpened(dialog.m_url);
     }
 }
 
@@ -294,7 +294,8 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
             reader->Discard();
         }
         TraceLine(0, L"Open URL failed: %s", result.c_str());
-        if (!result.empty() && result != L"*") {
+        // Said once: in the dialog's status box when it showed it there, else here.
+        if (!result.empty() && result != L"*" && !dialog.StatusShowsError()) {
             AppMessageBox(result.c_str());
         }
         return FALSE;

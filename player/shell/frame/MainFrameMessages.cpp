@@ -59,7 +59,8 @@ LRESULT CMainFrame::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             !::IsWindowEnabled(m_hWnd) || doc->IsModified()) {
             return 0;
         }
-        TraceLine(0, L"Hand-over received: \"%s\" play=%i", path.c_str(), play ? 1 : 0);
+        TraceLine(0, L"Hand-over received: \"%s\" play=%i",
+                  UrlCheck::MaskURLPassword(path).c_str(), play ? 1 : 0);
         TheTray().RestoreApp();
         // Opened once the sender has its answer, so a message box here cannot hold it up.
         m_handOverPath = path;

@@ -4,6 +4,7 @@
 #include "WinNT_SP/Include_VS2005/RedrawOff.h"
 #include "player/core/program/PlayerShell.h"
 #include "player/shell/frame/MainFrame.h"
+#include "player/shell/frame/VideoPaneSplit.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 
 namespace {
@@ -35,11 +36,6 @@ int VideoDockDirection(int layout)
     return layout == VIEW_VIDEO_CAMERA_UP ? kDockBottom : kDockRight;
 }
 
-int VideoPaneSize(int stored)
-{
-    return stored == 0 ? 90 : stored;
-}
-
 int ShellSettingInt(SettKey key)
 {
     const TypedValue& value = AppSettings().Item(key);
@@ -51,10 +47,24 @@ void SetShellSettingInt(SettKey key, int value)
     AppSettings().Item(key).SetInt(value);
 }
 
-void ApplyPaneLayout(CMainFrame& frame, int layout, int side)
+int ViewExtentFor(CMainFrame& frame, int layout)
+{
+    CView* view = frame.GetActiveView();
+    if (view == nullptr || view->m_hWnd == nullptr) {
+        return 0;
+    }
+    RECT client{};
+    ::GetClientRect(view->m_hWnd, &client);
+    return layout == VIEW_VIDEO_CAMERA_UP ? client.bottom - client.top : client.right - client.left;
+}
+
+void ApplyPaneLayout(CMainFrame& frame, int layout, int side, int viewExtent)
 {
     CUTKDockingPaneManager& manager = frame.PaneManager();
     CUTKDockingPane* video = VisiblePane(frame, PANE_VIDEO);
+    if (viewExtent < 0) {
+        viewExtent = ViewExtentFor(frame, layout);
+    }
     CUTKDockingPane* volume = VisiblePane(frame, PANE_VOLUME);
     CUTKDockingPane* bookmarks = VisiblePane(frame, PANE_BOOKMARKS);
     CUTKDockingPane* active = manager.GetActivePane();
@@ -74,8 +84,9 @@ void ApplyPaneLayout(CMainFrame& frame, int layout, int side)
 
     RedrawOff redraw(frame.m_hWnd, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (video != nullptr) {
-        const int size = VideoPaneSize(ShellSettingInt(
-            layout == VIEW_VIDEO_CAMERA_UP ? SETT_PaneVideoCY : SETT_PaneVideoCX));
+        const int size = VideoPaneSplit::Size(
+            ShellSettingInt(layout == VIEW_VIDEO_CAMERA_UP ? SETT_PaneVideoCY : SETT_PaneVideoCX),
+            viewExtent);
         frame.SetPaneSize(PANE_VIDEO, size, size);
     }
     const int bookmarkSize = ShellSettingInt(
@@ -99,6 +110,9 @@ void SetVideoLayout(CMainFrame& frame, int layout, int side)
     CUTKDockingPane* bookmarks = VisiblePane(frame, PANE_BOOKMARKS);
     frame.StorePaneSize(video);
     frame.StorePaneSize(bookmarks);
+    // Measured before the second video's pane comes or moves: the first split takes 10/16 of
+    // what the camera had.
+    const int viewExtent = ViewExtentFor(frame, layout);
     if (layout == VIEW_VIDEO_CAMERA_UP || layout == VIEW_VIDEO_CAMERA_LEFT) {
         CUTKDockingPane* pane = manager.FindPane(PANE_VIDEO);
         if (pane == nullptr) {
@@ -107,7 +121,7 @@ void SetVideoLayout(CMainFrame& frame, int layout, int side)
         } else {
             manager.ShowPane(pane, TRUE);
         }
-        ApplyPaneLayout(frame, layout, side);
+        ApplyPaneLayout(frame, layout, side, viewExtent);
     } else if (video != nullptr) {
         manager.ClosePane(video);
     }

@@ -27,8 +27,6 @@ enum DockDirection : int { kDockLeft = 0, kDockRight = 1, kDockTop = 2, kDockBot
 int BookmarkDockDirection(int side);
 // The second video's direction for a layout: bottom for layout 2, right otherwise.
 int VideoDockDirection(int layout);
-// A stored pane size: 0 (absent) becomes 90 for the video pane.
-int VideoPaneSize(int stored);
 
 // A setting's integer; an absent value reads as 0.
 int ShellSettingInt(SettKey key);
@@ -40,5 +38,10 @@ class CMainFrame;
 // sizes, creates, shows or closes the second video pane, docks, stores the settings and hands
 // the video windows to the engine.
 void SetVideoLayout(CMainFrame& frame, int layout, int side);
-// Docks and sizes the frame's visible panes for the layout and side.
-void ApplyPaneLayout(CMainFrame& frame, int layout, int side);
+// Docks and sizes the frame's visible panes for the layout and side. The second video takes
+// its stored size, or the first time on its side 10/16 of the view's extent there (viewExtent:
+// as measured before the layout changed; below 0, measured now).
+void ApplyPaneLayout(CMainFrame& frame, int layout, int side, int viewExtent = -1);
+// The view's client extent across the side the layout docks the second video on (its height
+// for layout 2, its width otherwise); 0 without a view.
+int ViewExtentFor(CMainFrame& frame, int layout);

@@ -34,6 +34,8 @@ int DialogMessageBox(HWND dialog, const wchar_t* text, UINT style);
 namespace {
 
 constexpr int kListId = 1002;
+// Posted to the view after the user changed a column's width.
+constexpr UINT kFitColumnsMessage = WM_APP + 40;
 
 // Header and menu texts.
 constexpr UINT kHeaderNumber = 111;
@@ -127,29 +129,6 @@ double BookmarkTime(const std::vector<BM_Item>& bookmarks, int index)
 
 double BookmarkTime(int index) { return BookmarkTime(CurrentBookmarks(), index); }
 
-BookmarkColumns BookmarkColumnWidths(const wchar_t* stored, const int defaults[3],
-                                     int clientWidth)
-{
-    std::vector<int> values;
-    if (stored != nullptr && *stored != 0) {
-        ParseIntList(values, stored);
-    }
-    BookmarkColumns out{{defaults[0], defaults[1], defaults[2]}};
-    if (values.size() == 3) {
-        for (int i = 0; i < 2; ++i) {
-            out.widths[i] = values[static_cast<size_t>(i)] > 0 ? values[static_cast<size_t>(i)]
-                                                               : defaults[i];
-        }
-        if (values[2] > 0) {
-            out.widths[2] = values[2];
-            return out;
-        }
-    }
-    // The name column takes what the other two leave of the list.
-    out.widths[2] = std::max(defaults[2], clientWidth - out.widths[0] - out.widths[1]);
-    return out;
-}
-
 std::wstring FormatBookmarkLines(const std::vector<BM_Item>& bookmarks,
                                  const std::vector<int>& indices,
                                  std::vector<std::wstring>* lines)
@@ -241,6 +220,7 @@ IMPLEMENT_DYNCREATE(PaneBMView, PaneFormView)
 
 BEGIN_MESSAGE_MAP(PaneBMView, PaneFormView)
     ON_WM_DESTROY()
+    ON_MESSAGE(kFitColumnsMessage, OnFitColumns)
     ON_NOTIFY(LVN_ITEMCHANGED, kListId, OnItemChanged)
     ON_NOTIFY(NM_DBLCLK, kListId, OnDoubleClick)
     ON_NOTIFY(NM_RCLICK, kListId, OnRightClick)
@@ -282,13 +262,66 @@ BOOL PaneBMView::InitPane()
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     const std::wstring stored =
         GetWndStateText(AppSettings().Item(SETT_BMWnd), L"Cols");
-    const BookmarkColumns columns = BookmarkColumnWidths(stored.c_str(), defaults, client.right);
+    m_columns.Load(stored.c_str(), defaults);
+    m_shownColumns = m_columns.Shown(client.right);
     const int formats[3] = {LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_LEFT};
     for (int i = 0; i < 3; ++i) {
-        m_list.InsertColumn(i, headers[i].c_str(), formats[i], columns.widths[i]);
+        m_list.InsertColumn(i, headers[i].c_str(), formats[i], m_shownColumns.widths[i]);
     }
     FillList();
     return TRUE;
+}
+
+BOOL PaneBMView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    // The list passes its header's notifications on: a divider dragged or double-clicked
+    // gives the name column its fill again once the list has taken the new width.
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header != nullptr && m_list.m_hWnd != nullptr &&
+        header->hwndFrom == ListView_GetHeader(m_list.m_hWnd) &&
+        (header->code == HDN_ENDTRACKW || header->code == HDN_ENDTRACKA ||
+         header->code == HDN_DIVIDERDBLCLICKW || header->code == HDN_DIVIDERDBLCLICKA)) {
+        PostMessage(kFitColumnsMessage, 0, 0);
+    }
+    return PaneFormView::OnNotify(wParam, lParam, result);
+}
+
+LRESULT PaneBMView::OnFitColumns(WPARAM, LPARAM)
+{
+    FitColumns();
+    return 0;
+}
+
+void PaneBMView::TakeUserWidths()
+{
+    // A width other than the one last given is the user's (a dragged divider).
+    for (int i = 0; i < 3; ++i) {
+        const int now = m_list.GetColumnWidth(i);
+        if (now != m_shownColumns.widths[i]) {
+            m_columns.SetUserWidth(i, now);
+            m_shownColumns.widths[i] = now;
+        }
+    }
+}
+
+void PaneBMView::FitColumns()
+{
+    if (m_ready == 0 || m_list.m_hWnd == nullptr || m_list.GetHeaderCtrl() == nullptr) {
+        return;
+    }
+    TakeUserWidths();
+    RECT client{};
+    ::GetClientRect(m_list.m_hWnd, &client);
+    if (client.right <= 0) {
+        return;
+    }
+    const BookmarkColumns shown = m_columns.Shown(client.right);
+    for (int i = 0; i < 3; ++i) {
+        if (shown.widths[i] != m_shownColumns.widths[i]) {
+            m_shownColumns.widths[i] = shown.widths[i];
+            m_list.SetColumnWidth(i, shown.widths[i]);
+        }
+    }
 }
 
 void PaneBMView::FillList()
@@ -315,12 +348,15 @@ void PaneBMView::FillList()
     }
     ListCtrlClearSelection(m_list);
     m_notify = 1;
+    // The rows may have brought a scroll bar that narrows the list.
+    FitColumns();
 }
 
 void PaneBMView::ResizeControls(int dx, int dy)
 {
     if (m_list.m_hWnd != nullptr && (dx != 0 || dy != 0)) {
         MoveWindowBy(m_list.m_hWnd, 0, 0, dx, dy);
+        FitColumns();
     }
 }
 
@@ -442,11 +478,12 @@ BOOL PaneBMView::OnCommand(WPARAM wParam, LPARAM lParam)
 void PaneBMView::OnDestroy()
 {
     PaneFormView::OnDestroy();
-    // Only a list that got its columns has widths worth keeping.
+    // Only a list that got its columns has widths worth keeping: those the user set, not the
+    // name column's fill of this pane's width.
     if (m_ready != 0 && m_list.m_hWnd != nullptr && ::IsWindow(m_list.m_hWnd)) {
-        const std::vector<int> widths = {m_list.GetColumnWidth(0), m_list.GetColumnWidth(1),
-                                         m_list.GetColumnWidth(2)};
-        SetWndStateText(AppSettings().Item(SETT_BMWnd), L"Cols", FormatIntList(widths).c_str());
+        TakeUserWidths();
+        SetWndStateText(AppSettings().Item(SETT_BMWnd), L"Cols",
+                        m_columns.StoredText().c_str());
     }
 }
 

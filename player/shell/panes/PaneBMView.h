@@ -9,6 +9,7 @@
 
 #include "WinNT_SP/Include_VS2005/ui/ListCtrlEx.h"
 #include "player/core/presentation/Bookmarks.h"
+#include "player/shell/panes/BookmarkColumns.h"
 #include "player/shell/panes/PaneFormView.h"
 
 #include <string>
@@ -26,15 +27,6 @@ int BookmarkIndexForTime(double seconds);
 // The bookmark's time; -1 for an index outside the array.
 double BookmarkTime(const std::vector<BM_Item>& bookmarks, int index);
 double BookmarkTime(int index);
-
-// The pane's column widths: the defaults (name column filling the list's client width), or the
-// stored "Cols" text when it holds exactly three numbers, a width of 0 or less taking its
-// default.
-struct BookmarkColumns {
-    int widths[3];
-};
-BookmarkColumns BookmarkColumnWidths(const wchar_t* stored, const int defaults[3],
-                                     int clientWidth);
 
 // The copied text's lines ("time name") of the bookmarks at the indices, in that order. Each
 // index is checked against the array as it is now: an index outside it gives an error text and
@@ -89,6 +81,8 @@ public:
     bool AutoSelecting() const { return m_autoSelect != 0; }
 
 protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT OnFitColumns(WPARAM, LPARAM);
     void OnDestroy();
     void OnItemChanged(NMHDR* header, LRESULT* result);
     void OnDoubleClick(NMHDR* header, LRESULT* result);
@@ -98,6 +92,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Takes a width the user gave a column, then widens the name column to the list's edge.
+    void FitColumns();
+    void TakeUserWidths();
     int FirstSelectedRow() const;
     std::vector<int> SelectedRows() const;
     void ShowContextMenu(POINT client);
@@ -105,4 +102,6 @@ private:
     int m_notify = 1;      // cleared while refilling: the list's changes stay with the pane
     CListCtrlEx m_list;
     int m_autoSelect = 1;  // cleared while the user acts on the list
+    BookmarkColumnFit m_columns;      // the widths the user set
+    BookmarkColumns m_shownColumns{};  // the widths last given to the list
 };

@@ -6,6 +6,7 @@
 #include "video/EngineText.h"
 #include "video/PlaySettings.h"
 #include "video/display/CFullScrPanel.h"
+#include "video/display/PanelTimeBox.h"
 #include "video/display/CFullScrWindow.h"
 #include "tests/video/display/TestDisplayApp.h"
 #include "tests/video/TestInstance.h"
@@ -632,6 +633,47 @@ TEST(FullScreenPanel, TimeTextShowsTenthsFromTheFirstSignificantDigit)
     for (const Case& c : cases) {
         EXPECT_EQ(CFullScrPanel::TimeText(c.position, c.duration), c.text) << c.position;
     }
+}
+
+// The widest text the time box holds for a presentation: the position as long as the duration.
+TEST(FullScreenPanel, WidestTimeTextIsTheDurationsLengthInEights)
+{
+    const struct {
+        double duration;
+        const wchar_t* text;
+    } cases[] = {
+        {30.0, L"88.8 / 88.8"},
+        {8.8, L"8.8 / 8.8"},
+        {120.0, L"8:88.8 / 8:88.8"},
+        {3725.4, L"8:88:88.8 / 8:88:88.8"},
+        {0.0, L"88:88:88.8 / 8.8"},  // a live stream: hours of it
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PanelTimeBox::WidestText(c.duration), c.text) << c.duration;
+    }
+}
+
+// Room for the text: the box and its frame grow to the left, the slider gives way, the gap and
+// the right edges stay; a taller text grows the box about its middle; room enough changes
+// nothing.
+TEST(FullScreenPanel, TimeBoxMakesRoomForItsText)
+{
+    const PanelTimeBox::Rects now{{555, 13, 690, 26}, {546, 0, 699, 33}, {0, 6, 540, 39}};
+    const PanelTimeBox::Rects same = PanelTimeBox::Fit(now, SIZE{120, 13});
+    EXPECT_TRUE(EqualRect(&same.text, &now.text) && EqualRect(&same.group, &now.group) &&
+                EqualRect(&same.slider, &now.slider));
+
+    const PanelTimeBox::Rects wide = PanelTimeBox::Fit(now, SIZE{160, 17});
+    EXPECT_EQ(wide.text.right, 690);
+    EXPECT_EQ(wide.text.right - wide.text.left, 162);
+    EXPECT_EQ(wide.group.right, 699);
+    EXPECT_EQ(wide.text.left - wide.group.left, 9) << "the frame keeps its margin";
+    EXPECT_EQ(wide.group.left - wide.slider.right, 6) << "and the gap to the slider";
+    EXPECT_EQ(wide.slider.left, 0);
+    EXPECT_EQ(wide.text.bottom - wide.text.top, 17);
+    EXPECT_GE(wide.text.top, now.group.top);
+    EXPECT_LE(wide.text.bottom, now.group.bottom);
+    EXPECT_EQ(wide.text.top, 11);
 }
 
 TEST(FullScreenPanel, SliderTargetStaysOnTheTrack)

@@ -131,6 +131,8 @@ TEST(Reader, OpenFillsTheHeaderAttributeRecord)
     EXPECT_EQ(byName[L"Title"], L"Orvane Sample Talk");
     EXPECT_EQ(byName[L"Author"], L"Dana Whitfield");
     EXPECT_EQ(byName[L"WM/AlbumTitle"], L"Orvane Test Series");
+    // Written as "date=2026": the file keeps it under "date", not "WM/Year".
+    EXPECT_EQ(byName[L"WM/Year"], L"2026");
 }
 
 TEST(Reader, AudioOnlyPresentation)

@@ -73,7 +73,41 @@ TEST_F(InetDialogTest, HistoryKeepsTheNewest32WithoutRepeats)
     EXPECT_EQ(urls.back(), L"http://host/talk3.wmv");
 }
 
-TEST_F(InetDialogTest, OpenUrlRefusesABlankUrlAndRemembersAGoodOne)
+// No password goes to disk: the address is kept without it ("user@"), an older entry that has
+// one loses it, and the same address with another password stays one entry.
+TEST_F(InetDialogTest, HistoryKeepsNoPassword)
+{
+    TypedValue& list = AppSettings().Item(SETT_RecentURLList);
+    // An entry an older run stored with its password, as the settings file holds it.
+    InetOpenURLDlg::AddToHistory(list, L"http://host/plain.wmv");
+    list.InsertListEntry(1);
+    {
+        TypedValue record[3];
+        InitStringValue(record[1], L"URL");
+        InitEndMarker(record[2]);
+        InitRecordHeader(record[0], nullptr, 3, false);
+        record[1].SetStringValue(L"http://old:hunter2@host/old.wmv");
+        list.ListEntry(1)->SetStringValue(record[0].ToText(0));
+        record[0].Reset();
+    }
+    InetOpenURLDlg::AddToHistory(list, L"http://ann:s3cret@host:8080/talk.wmv?x=1");
+    InetOpenURLDlg::AddToHistory(list, L"http://ann:other@host:8080/talk.wmv?x=1");
+    InetOpenURLDlg::AddToHistory(list, L"mms://bob:p%40ss:w@cast/live");
+    const auto urls = InetOpenURLDlg::ReadHistory(list);
+    const std::vector<std::wstring> expected = {L"mms://bob@cast/live",
+                                                L"http://ann@host:8080/talk.wmv?x=1",
+                                                L"http://host/plain.wmv",
+                                                L"http://old@host/old.wmv"};
+    EXPECT_EQ(urls, expected);
+    for (uint32_t i = 0; i < list.ListCount(); ++i) {
+        const std::wstring text = list.ListEntry(i)->GetStringValue();
+        for (const wchar_t* secret : {L"s3cret", L"other", L"hunter2", L"p%40ss", L"ss:w"}) {
+            EXPECT_EQ(text.find(secret), std::wstring::npos) << text.c_str();
+        }
+    }
+}
+
+TEST_F(InetDialogTest, OpenUrlRefusesABlankUrlAndRemembersAGoodOneOnceOpened)
 {
     InetOpenURLDlg::AddToHistory(AppSettings().Item(SETT_RecentURLList), L"http://old/a.wmv");
     Driven<InetOpenURLDlg> dialog;
@@ -101,7 +135,11 @@ TEST_F(InetDialogTest, OpenUrlRefusesABlankUrlAndRemembersAGoodOne)
     EXPECT_EQ(presenter.texts[0], L"The URL cannot be empty.");
     EXPECT_EQ(focusAfter, combo);
     EXPECT_EQ(dialog.m_url, L"http://new/b.wmv");
-    const auto urls = InetOpenURLDlg::ReadHistory(AppSettings().Item(SETT_RecentURLList));
+    // Accepted, not yet opened: the history is as it was until the address opens.
+    auto urls = InetOpenURLDlg::ReadHistory(AppSettings().Item(SETT_RecentURLList));
+    ASSERT_EQ(urls.size(), 1u);
+    InetOpenURLDlg::RememberOpened(dialog.m_url);
+    urls = InetOpenURLDlg::ReadHistory(AppSettings().Item(SETT_RecentURLList));
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls[0], L"http://new/b.wmv");
 }

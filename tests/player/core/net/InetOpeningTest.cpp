@@ -134,16 +134,36 @@ TEST_F(InetOpeningTest, FailuresEndInTheirTextsOnOneLine)
         EXPECT_EQ(dialog.m_reader, nullptr);
         EXPECT_EQ(button, L"Close");
         if (c.reachesReader) {
-            std::wstring oneLine = result;
-            for (wchar_t& ch : oneLine) {
-                ch = ch == L'\r' || ch == L'\n' ? L' ' : ch;
-            }
-            EXPECT_EQ(status.rfind(oneLine, 0), 0u) << status;
+            EXPECT_EQ(status.rfind(InetOneLineText(result), 0), 0u) << status;
+            EXPECT_EQ(status.find(L"  "), std::wstring::npos) << "no run of blanks: " << status;
             EXPECT_EQ(look.color, kInetErrorColor);
+            EXPECT_TRUE(dialog.StatusShowsError()) << "the caller says it no second time";
         } else {
             EXPECT_EQ(status, L"Opening...");
             EXPECT_NE(log.find(result.substr(0, 20)), std::wstring::npos);
+            EXPECT_FALSE(dialog.StatusShowsError()) << "only the details hold it: the caller says it";
         }
+    }
+}
+
+// An error text of several lines on one line: a line break with the blanks around it is one
+// blank, none at either end.
+TEST(InetOneLineText, EachBreakIsOneBlank)
+{
+    const struct {
+        const wchar_t* text;
+        const wchar_t* line;
+    } cases[] = {
+        {L"IWMReader::Open(http://127.0.0.1:9/x.wmv)\r\n\r\nError 0x80072EFD:  \r\n  refused\r\n",
+         L"IWMReader::Open(http://127.0.0.1:9/x.wmv) Error 0x80072EFD: refused"},
+        {L"a\nb\rc", L"a b c"},
+        {L"\r\n  lead", L"lead"},
+        {L"two  blanks stay", L"two  blanks stay"},
+        {L"", L""},
+        {L"\r\n", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InetOneLineText(c.text), c.line);
     }
 }
 

@@ -166,3 +166,25 @@ TEST(UrlCheck, PasswordsAreMaskedInShownUrls)
     EXPECT_NE(error.find(L"ann:****@host"), std::wstring::npos) << error;
     EXPECT_EQ(error.find(L"s3cret"), std::wstring::npos) << error;
 }
+
+TEST(UrlCheck, PasswordsAreLeftOutOfKeptUrls)
+{
+    const struct {
+        const wchar_t* url;
+        const wchar_t* kept;
+    } cases[] = {
+        {L"http://ann:s3cret@host:8080/t.wmv", L"http://ann@host:8080/t.wmv"},
+        {L"vexohttp://ann:s3cret@host/t.wmv?x=a@b", L"vexohttp://ann@host/t.wmv?x=a@b"},
+        {L"http://ann:p@ss:w@host/t.wmv", L"http://ann@host/t.wmv"},
+        {L"http://ann:@host/t.wmv", L"http://ann@host/t.wmv"},
+        {L"http://ann@host/t.wmv", L"http://ann@host/t.wmv"},
+        {L"http://host:8080/a:b@c", L"http://host:8080/a:b@c"},
+        {L"http://host/t.wmv", L"http://host/t.wmv"},
+        {L"mailto:ann:x@host", L"mailto:ann:x@host"},
+        {L"", L""},
+        {L"http://ann:s3cret@", L"http://ann@"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WithoutURLPassword(c.url), c.kept) << c.url;
+    }
+}

@@ -2,7 +2,7 @@
 // three columns, the selection following the play position with "BMSelForPos", a double click
 // and Enter moving the position (the video shows the new frame), the context menu, the copy of
 // two rows as text on the real clipboard with no temporary file left, and the column widths
-// kept across a restart.
+// kept across a restart, the name column taking the free width.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/panes/ClipboardHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
@@ -327,6 +327,71 @@ TEST(BookmarkPane, ColumnWidthsAreKeptAcrossARestart)
     EXPECT_NE(ColumnWidth(s.list, 2), 80);
     EXPECT_EQ(0, s.Close());
     EXPECT_EQ(s.StoredColumns().substr(0, 3).find("120"), std::string::npos);
+}
+
+// The pixels a text takes in the list's own font (asked in the player's process).
+int StringWidth(HWND list, const std::wstring& text)
+{
+    RemoteMemory remote(list, (text.size() + 1) * sizeof(wchar_t));
+    remote.Write(text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    return static_cast<int>(
+        ::SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(remote.At(0))));
+}
+
+int ListClientWidth(HWND list)
+{
+    RECT client{};
+    ::GetClientRect(list, &client);
+    return client.right;
+}
+
+// Stored widths narrower than the pane: they are kept, and the name column takes the free
+// width to the list's edge, so no name is cut while an empty area fills the rest; the number
+// column dragged narrower by the real mouse gives the name its pixels; what is stored is what
+// the user set, never the fill.
+TEST(BookmarkPane, StoredWidthsKeptAndTheNameTakesTheFreeWidth)
+{
+    if (!EngineLibraryBuilt()) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    Session s(L"bm-fill", L"<WndStates><BMWnd><Cols>30,69,60</Cols></BMWnd></WndStates>",
+              Sample());
+    ASSERT_NE(s.list, nullptr);
+    const int client = ListClientWidth(s.list);
+    std::printf("list %d pixels wide: columns %d, %d, %d\n", client, ColumnWidth(s.list, 0),
+                ColumnWidth(s.list, 1), ColumnWidth(s.list, 2));
+    ASSERT_GT(client, 30 + 69 + 60) << "the pane is wider than the stored columns";
+    EXPECT_EQ(ColumnWidth(s.list, 0), 30);
+    EXPECT_EQ(ColumnWidth(s.list, 1), 69);
+    EXPECT_EQ(ColumnWidth(s.list, 2), client - 30 - 69) << "the name reaches the list's edge";
+    for (int row = 0; row < RowCount(s.list); ++row) {
+        const std::wstring name = ItemText(s.list, row, 2);
+        // A column shows its text with 6 pixels of margin on either side.
+        EXPECT_LE(StringWidth(s.list, name) + 12, ColumnWidth(s.list, 2))
+            << std::string(name.begin(), name.end()) << " is cut";
+    }
+    Shot(ClassicRun() ? L"bookmarks-fill-classic.bmp" : L"bookmarks-fill.bmp",
+         Rect(::GetParent(::GetParent(s.list))));
+
+    // The divider after the number column, 10 pixels to the left by the real mouse.
+    HWND header = reinterpret_cast<HWND>(::SendMessageW(s.list, LVM_GETHEADER, 0, 0));
+    ASSERT_NE(header, nullptr);
+    RECT headerRect{};
+    ::GetWindowRect(header, &headerRect);
+    const POINT divider{headerRect.left + 30 - 1, (headerRect.top + headerRect.bottom) / 2};
+    MoveTo(divider);
+    Mouse(divider, MOUSEEVENTF_LEFTDOWN);
+    for (int dx = 2; dx <= 10; dx += 2) {
+        MoveTo(POINT{divider.x - dx, divider.y});
+    }
+    Mouse(POINT{divider.x - 10, divider.y}, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(WaitFor([&] { return ColumnWidth(s.list, 0) == 20; }, 3000))
+        << ColumnWidth(s.list, 0);
+    EXPECT_TRUE(WaitFor([&] { return ColumnWidth(s.list, 2) == client - 20 - 69; }, 3000))
+        << "the name took the freed pixels: " << ColumnWidth(s.list, 2);
+    EXPECT_EQ(0, s.Close());
+    std::printf("stored <Cols>%s</Cols>\n", s.StoredColumns().c_str());
+    EXPECT_EQ(s.StoredColumns(), "20,69,60") << "the user's widths, not the fill";
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(BookmarkTime, OutsideTheArrayIsMinusOne)
     EXPECT_EQ(BookmarkTime(std::vector<BM_Item>(), 0), -1);
 }
 
-TEST(BookmarkColumnWidths, StoredTextOrDefaults)
+TEST(BookmarkColumnWidths, StoredTextOrDefaultsWithTheNameFillingTheList)
 {
     const int defaults[3] = {40, 90, 50};
     const struct {
@@ -101,18 +101,50 @@ TEST(BookmarkColumnWidths, StoredTextOrDefaults)
         {nullptr, 100, {40, 90, 50}},       // no room left: the name keeps its own width
         {L"120,80", 300, {40, 90, 170}},    // two numbers: ignored
         {L"1,2,3,4", 300, {40, 90, 170}},   // four: ignored
-        {L"120,0,80", 300, {120, 90, 80}},  // 0 takes the default
-        {L"120,-5,80", 300, {120, 90, 80}},
+        {L"120,0,80", 200, {120, 90, 80}},  // 0 takes the default
+        {L"120,-5,80", 200, {120, 90, 80}},
+        {L"120,0,80", 300, {120, 90, 90}},  // the stored name widened to the list's edge
         {L"60,70,200", 100, {60, 70, 200}},
         {L"60,70,0", 300, {60, 70, 170}},   // the name's default fills after the stored two
         {L"x,y,z", 300, {40, 90, 170}},     // three parts, none a width
+        // A 190-pixel pane (a 186-pixel list): the stored name is no longer cut off.
+        {L"30,69,60", 186, {30, 69, 87}},
     };
     for (const auto& c : cases) {
         const BookmarkColumns columns = BookmarkColumnWidths(c.stored, defaults, c.client);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(columns.widths[i], c.widths[i]) << (c.stored ? c.stored : L"(null)") << i;
+            EXPECT_EQ(columns.widths[i], c.widths[i])
+                << (c.stored ? c.stored : L"(null)") << " in " << c.client << ", column " << i;
         }
     }
+}
+
+// What is stored is what the user set: the name's fill follows the list's width and is never
+// kept; a dragged width is, and the fill comes back over it in a wider list.
+TEST(BookmarkColumnFit, KeepsTheUsersWidthsAndFillsOnlyWhatIsShown)
+{
+    const int defaults[3] = {40, 90, 50};
+    BookmarkColumnFit fit;
+    fit.Load(L"30,69,60", defaults);
+    EXPECT_EQ(fit.Shown(400).widths[2], 301);
+    EXPECT_EQ(fit.Shown(120).widths[2], 60) << "narrower than the columns: the user's width";
+    EXPECT_EQ(fit.StoredText(), L"30,69,60");
+
+    fit.SetUserWidth(0, 50);
+    fit.SetUserWidth(2, 150);
+    fit.SetUserWidth(1, 0);   // not a width: kept as it was
+    fit.SetUserWidth(3, 99);  // no such column
+    EXPECT_EQ(fit.StoredText(), L"50,69,150");
+    const BookmarkColumns shown = fit.Shown(400);
+    EXPECT_EQ(shown.widths[0], 50);
+    EXPECT_EQ(shown.widths[1], 69);
+    EXPECT_EQ(shown.widths[2], 281);
+    EXPECT_EQ(fit.Shown(200).widths[2], 150);
+
+    BookmarkColumnFit fresh;
+    fresh.Load(nullptr, defaults);
+    EXPECT_EQ(fresh.Shown(300).widths[2], 170);
+    EXPECT_EQ(fresh.StoredText(), L"40,90,50") << "the defaults, not the fill";
 }
 
 // The time is the support library's ten-place form (hours in four digits), as the copy asks

@@ -1,7 +1,8 @@
-// The program's pane sizes: the second video's first size (10/16 of the view), the stored sizes
-// that a layout change applies exactly, the pane limits back in force afterwards, splitter drags
-// by the real mouse with the video windows staying over their targets, and the opening
-// progress message in the title.
+// The program's pane sizes: the second video's first size (10/16 of the view, at the first
+// start and when a layout first docks it on a side), the stored size on the default panes, the
+// stored sizes that a layout change applies exactly, the pane limits back in force afterwards,
+// splitter drags by the real mouse with the video windows staying over their targets, and the
+// opening progress message in the title.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/support/TestEnv.h"
@@ -235,6 +236,100 @@ TEST_P(SplitterSize, StoredAfterTheDragWithoutARelayout)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SplitterSize, testing::ValuesIn(kSplitterCases),
                          [](const testing::TestParamInfo<SplitterCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Camera up chosen by the View menu the first time (nothing stored for that side): the screen
+// takes 10/16 of the height the camera had, as the first start splits, not a 90-pixel strip
+// under it; a pane shown later leaves it so, and the height goes to the settings.
+TEST(PaneSizes, CameraUpTheFirstTimeTakesTenSixteenthsOfTheView)
+{
+    ProgramSession s(L"pane-first-up", L"", Engine::Fake,
+                     L"<WndStates><MainWnd><WndPls>1280,1024,m,0,0,960,768</WndPls></MainWnd>"
+                     L"<BMWnd><Cols>30,69,60</Cols></BMWnd></WndStates>",
+                     ClassicEnvironment());
+    ASSERT_NE(s.main, nullptr);
+    HWND camera = ShownVideoWindow(s.main, L"Camera");
+    ASSERT_NE(camera, nullptr);
+    const int viewHeight = Height(Rect(camera));
+    s.ViewMenu('V', 'U');
+    camera = ShownVideoWindow(s.main, L"Camera");
+    HWND screen = ShownVideoWindow(s.main, L"Screen");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(screen, nullptr);
+    const RECT cam = Rect(camera);
+    const RECT scr = Rect(screen);
+    std::printf("camera up the first time: camera %d, screen %d of the view's %d\n", Height(cam),
+                Height(scr), viewHeight);
+    EXPECT_GE(scr.top, cam.bottom) << "the screen lies below the camera";
+    // Docked at the bottom the pane comes out 2 pixels taller than asked.
+    EXPECT_NEAR(Height(scr), viewHeight * 10 / 16, 2);
+    EXPECT_GE(Height(cam) * 10, Height(scr) * 5) << "the camera keeps the rest";
+
+    // The bookmarks hidden and shown again: the split stays.
+    const int split = Height(scr);
+    s.ViewMenu('B', 'H');
+    s.ViewMenu('B', 'R');
+    EXPECT_NEAR(Height(Rect(ShownVideoWindow(s.main, L"Screen"))), split, 2);
+    EXPECT_EQ(0, s.Close());
+    const std::string stored = s.Setting("PaneVideoCY");
+    std::printf("stored <PaneVideoCY>%s</PaneVideoCY>\n", stored.c_str());
+    EXPECT_NEAR(std::atoi(stored.c_str()), split, 2);
+    const std::string text = s.SettingsText();
+    const size_t record = text.find("<BMWnd>");
+    const size_t at = record == std::string::npos ? record : text.find("<Cols>", record);
+    const std::string columns =
+        at == std::string::npos ? "" : text.substr(at + 6, text.find('<', at + 6) - at - 6);
+    std::printf("stored bookmark <Cols>%s</Cols>\n", columns.c_str());
+    EXPECT_EQ(columns, "30,69,60") << "the layout changes set no column width";
+}
+
+// No docking layout stored, or a damaged one refused: the panes are the default ones, and the
+// stored size of the second video's side is given to them, not the size they were made with.
+struct DefaultPanesCase {
+    const char* name;
+    const wchar_t* layout;  // the "CQ_DockingLayouts" member, or none
+};
+
+const DefaultPanesCase kDefaultPanes[] = {
+    {"NoneStored", L""},
+    // Read, then refused whole: more objects than a layout may hold.
+    {"Refused",
+     L"<CQ_DockingLayouts><el><Name>Main</Name><Descr><layout><Summary><Panes>99999</Panes>"
+     L"<TopContainer>4</TopContainer><Client>7</Client></Summary></layout></Descr></el>"
+     L"</CQ_DockingLayouts>"},
+};
+
+class DefaultPanes : public testing::TestWithParam<DefaultPanesCase> {};
+
+TEST_P(DefaultPanes, TakeTheStoredSecondVideoSize)
+{
+    const DefaultPanesCase& c = GetParam();
+    ProgramSession s(L"pane-default-stored", L"", Engine::Fake,
+                     std::wstring(L"<VideoViewMode>2</VideoViewMode><PaneVideoCY>250</PaneVideoCY>"
+                                  L"<WndStates><MainWnd><WndPls>1280,1024,m,0,0,960,768</WndPls>"
+                                  L"</MainWnd></WndStates>") +
+                         c.layout,
+                     ClassicEnvironment());
+    ASSERT_NE(s.main, nullptr);
+    EXPECT_NE(s.Trace().find(L"Docking layout: none stored or refused"), std::wstring::npos);
+    HWND camera = ShownVideoWindow(s.main, L"Camera");
+    HWND screen = ShownVideoWindow(s.main, L"Screen");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(screen, nullptr);
+    const RECT cam = Rect(camera);
+    const RECT scr = Rect(screen);
+    std::printf("%s: camera %dx%d, screen %dx%d\n", c.name, Width(cam), Height(cam), Width(scr),
+                Height(scr));
+    EXPECT_NEAR(Height(scr), 250, 2);
+    EXPECT_GE(scr.top, cam.bottom);
+    EXPECT_NEAR(Width(scr), Width(cam), 6) << "the screen spans the camera's width";
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(s.Setting("PaneVideoCY"), "250");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DefaultPanes, testing::ValuesIn(kDefaultPanes),
+                         [](const testing::TestParamInfo<DefaultPanesCase>& info) {
                              return std::string(info.param.name);
                          });
 
