@@ -4,6 +4,7 @@
 #   make-media.sh OUT_DIR          the sample and the small fixtures
 #   make-media.sh OUT_DIR --bench  also the 10-minute two-video file for benchmarks
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 out=$1
 mkdir -p "$out"
 cd "$out"
@@ -97,6 +98,12 @@ if [ ! -f one-video.wmv ]; then
     "${ff[@]}" "${camera[@]}" -i speech.wav -map 1:a -map 0:v -t 5 "${enc[@]}" "${bx[@]}" \
         one-video.wmv
 fi
+# The two videos first (streams 1 and 2), the sound last (stream 3): the engine takes the
+# video numbered 2 for the camera, the other one for the screen, wherever they stand.
+if [ ! -f video-streams-first.wmv ]; then
+    "${ff[@]}" "${camera[@]}" "${screen[@]}" -i speech.wav -map 0:v -map 1:v -map 2:a -t 5 \
+        "${enc[@]}" "${bx[@]}" video-streams-first.wmv
+fi
 if [ ! -f codec-wmv1.wmv ]; then
     "${ff[@]}" "${camera[@]}" -t 4 -c:v wmv1 -b:v 300k "${bx[@]}" codec-wmv1.wmv
 fi
@@ -152,6 +159,12 @@ data[40:60] = b'\xff' * 20
 open(sys.argv[2], 'wb').write(data)
 PY
 fi
+
+# The sample damaged as the damaged-file campaign does it (scripts/torture-variants.py): its
+# duration made 218 years and 10 days long, 10 s more than the data holds, a late audio object
+# size made to claim 7 MB, 4 KB of random bytes over three packets. Made every time: cheap, and
+# the same bytes as long as the sample is.
+python3 "$here/torture-variants.py" --fixtures sample.wmv .
 
 # The sample with bytes of its video frames damaged here and there (the packets stay whole),
 # and with its video's FourCC changed to one that no decoder takes.

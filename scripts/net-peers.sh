@@ -67,7 +67,7 @@ wait_port() {
 # Content served by nginx and Python's server.
 www="$dir/www"
 mkdir -p "$www"
-for f in sample-video1.wmv sample.wmv one-video.wmv audio-only.wma; do
+for f in sample-video1.wmv sample.wmv one-video.wmv audio-only.wma video-streams-first.wmv; do
     ln -sf "$media/$f" "$www/$f"
 done
 echo "this is not a presentation" >"$www/not-asf.wmv"

@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Writes damaged variants of the generated presentations for scripts/torture.sh.
 
-    torture-variants.py MEDIA_DIR OUT_DIR [PER_KIND]
+    torture-variants.py MEDIA_DIR OUT_DIR [PER_KIND] [--kinds K,...] [--sources S,...]
+    torture-variants.py --fixtures SOURCE OUT_DIR
 
-Each variant is named SOURCE--KIND-N.wmv; OUT_DIR/variants.txt lists them with their kind.
+Each variant is named SOURCE--KIND-N.wmv; OUT_DIR/variants.txt lists them with their kind and
+what was changed. The field kinds (header-duration, header-size, header-count, packet-length,
+payload-object-size, packet-random) change one field of the header or of a packet at a time
+and are all written, whatever PER_KIND says; the other kinds are sampled PER_KIND at a time.
+--fixtures writes the damaged presentations the tests use (make-media.sh, at build time).
 Deterministic: the same sources and PER_KIND give the same variants."""
 import os
 import random
@@ -144,21 +149,281 @@ def variants(name, data, per_kind, rng):
         yield 'garbage-data', d
 
 
+STREAM_PROPS = bytes.fromhex('9107dcb7b7a9cf118ee600c00c205365')
+HEADER_EXT = bytes.fromhex('b503bf5f2ea9cf118ee300c00c205365')
+EXT_STREAM_PROPS = bytes.fromhex('cba5e61472c632438399a96952065b5a')
+TEN_DAYS = 10 * 86400 * 10000000
+
+
+def width(code):
+    return field(code)
+
+
+def packet_fields(data, at, size):
+    """The fields of the packet at `at`: (offset, width) of its packet length and padding
+    length (width 0 when absent), and per payload the offsets of its stream byte, its object
+    size (None for compressed payloads) and (offset, width) of its length (width 0 when the
+    packet holds one payload). None when the packet cannot be walked."""
+    try:
+        p = at
+        if data[p] & 0x80:
+            p += 1 + (data[p] & 0x0F)
+        lt, pf = data[p], data[p + 1]
+        p += 2
+        length = (p, width(lt >> 5))
+        p += width(lt >> 5) + width(lt >> 1)
+        padding = (p, width(lt >> 3))
+        p += width(lt >> 3) + 6
+        multiple = lt & 1
+        count, length_type = 1, 0
+        if multiple:
+            count, length_type = data[p] & 0x3F, data[p] >> 6
+            p += 1
+        payloads = []
+        for _ in range(count):
+            stream = p
+            p += 1 + width(pf >> 4) + width(pf >> 2)
+            rep = int.from_bytes(data[p:p + width(pf)], 'little') if width(pf) else 0
+            p += width(pf)
+            object_size = p if rep >= 8 else None
+            p += rep
+            if multiple:
+                n = int.from_bytes(data[p:p + width(length_type)], 'little')
+                payload_length = (p, width(length_type))
+                p += width(length_type)
+            else:
+                n = at + size - p
+                payload_length = (p, 0)
+            if p + n > at + size:
+                return None
+            payloads.append({'stream': stream, 'object_size': object_size,
+                             'length': payload_length, 'data': p})
+            p += n
+        return {'length': length, 'padding': padding, 'payloads': payloads}
+    except IndexError:
+        return None
+
+
+def send_time(data, at):
+    """The send time (ms) of the packet at `at`."""
+    p = at
+    if data[p] & 0x80:
+        p += 1 + (data[p] & 0x0F)
+    lt = data[p]
+    p += 2 + width(lt >> 5) + width(lt >> 1) + width(lt >> 3)
+    return struct.unpack_from('<I', data, p)[0]
+
+
+def header_objects(lay):
+    """The header's child objects and the header extension's, as (offset, size, guid)."""
+    out = list(lay.children)
+    for child in lay.children:
+        if child[2] == HEADER_EXT:
+            out += objects(lay.data, child[0] + 46, child[0] + child[1])
+    return out
+
+
+def put(data, offset, fmt, value):
+    d = bytearray(data)
+    struct.pack_into(fmt, d, offset, value & ((1 << (8 * struct.calcsize(fmt))) - 1))
+    return d
+
+
+def field_variants(data):
+    """One field changed at a time: (kind, what, bytes)."""
+    lay = Layout(data)
+    props = next(o for o in lay.children if o[2] == FILE_PROPS)[0]
+    play = struct.unpack_from('<Q', data, props + 64)[0]
+    send = struct.unpack_from('<Q', data, props + 72)[0]
+    preroll_ms = struct.unpack_from('<Q', data, props + 80)[0]
+    preroll = preroll_ms * 10000
+    count = struct.unpack_from('<Q', data, props + 56)[0]
+    size = lay.packet_size
+    # The header's durations.
+    for what, value in [('play 0', 0), ('play 1', 1), ('play = preroll', preroll),
+                        ('play - 10 s', play - 100000000), ('play + 10 s', play + 100000000),
+                        ('play 10 days', preroll + TEN_DAYS), ('play 2^63 - 1', 2**63 - 1),
+                        ('play 2^64 - 1', 2**64 - 1)]:
+        yield 'header-duration', what, put(data, props + 64, '<Q', value)
+    d = bytearray(data)
+    d[props + 70] = 0xF5
+    yield 'header-duration', 'play byte 6 = 0xF5 (218 years)', d
+    for what, value in [('send 0', 0), ('send 10 days', TEN_DAYS), ('send 2^64 - 1', 2**64 - 1)]:
+        yield 'header-duration', what, put(data, props + 72, '<Q', value)
+    for what, value in [('preroll 0', 0), ('preroll = play', play // 10000),
+                        ('preroll 2^32', 2**32), ('preroll 2^64 - 1', 2**64 - 1)]:
+        yield 'header-duration', what, put(data, props + 80, '<Q', value)
+    # The header's sizes.
+    for what, value in [('file size 0', 0), ('file size 1', 1), ('file size 2^64 - 1', 2**64 - 1)]:
+        yield 'header-size', what, put(data, props + 40, '<Q', value)
+    for name, off in (('min', 92), ('max', 96)):
+        for what, value in [('0', 0), ('-1', size - 1), ('+1', size + 1), ('2^32 - 1', 2**32 - 1)]:
+            yield 'header-size', 'packet %s %s' % (name, what), put(data, props + off, '<I', value)
+    for what, value in [('both 0', 0), ('both 2 MB', 2 << 20), ('both 17', 17)]:
+        d = put(data, props + 92, '<I', value)
+        yield 'header-size', 'packet ' + what, put(d, props + 96, '<I', value)
+    for what, value in [('max bitrate 0', 0), ('max bitrate 2^32 - 1', 2**32 - 1)]:
+        yield 'header-size', what, put(data, props + 100, '<I', value)
+    for k, (at, _, _) in enumerate(o for o in lay.children if o[2] == STREAM_PROPS):
+        typed = struct.unpack_from('<I', data, at + 64)[0]
+        for what, value in [('0', 0), ('+1', typed + 1), ('2^32 - 1', 2**32 - 1)]:
+            yield 'header-size', 'stream %d type data %s' % (k, what), \
+                put(data, at + 64, '<I', value)
+        yield 'header-size', 'stream %d error data 2^32 - 1' % k, \
+            put(data, at + 68, '<I', 2**32 - 1)
+    for k, (at, _, _) in enumerate(o for o in header_objects(lay) if o[2] == EXT_STREAM_PROPS):
+        for what, value in [('0', 0), ('1', 1), ('7 MB', 7 << 20), ('2^32 - 1', 2**32 - 1)]:
+            yield 'header-size', 'ext stream %d max object %s' % (k, what), \
+                put(data, at + 24 + 40, '<I', value)
+    data_at = lay.data_obj[0]
+    for what, value in [('data size 50', 50), ('data size - 1 packet', lay.data_obj[1] - size),
+                        ('data size 2^64 - 1', 2**64 - 1)]:
+        yield 'header-size', what, put(data, data_at + 16, '<Q', value)
+    # The counts.
+    for what, value in [('0', 0), ('1', 1), ('- 1', count - 1), ('+ 1', count + 1),
+                        ('x 2', count * 2), ('2^64 - 1', 2**64 - 1)]:
+        yield 'header-count', 'packets ' + what, put(data, props + 56, '<Q', value)
+    for what, value in [('0', 0), ('+ 1', count + 1), ('2^64 - 1', 2**64 - 1)]:
+        yield 'header-count', 'data packets ' + what, put(data, data_at + 40, '<Q', value)
+    for what, value in [('0', 0), ('- 1', len(lay.children) - 1), ('+ 1', len(lay.children) + 1),
+                        ('2^32 - 1', 2**32 - 1)]:
+        yield 'header-count', 'header objects ' + what, \
+            put(data, lay.header[0] + 24, '<I', value)
+    # Packets early, in the middle and late: their lengths and their payloads' object sizes.
+    n = len(lay.packets)
+    places = sorted({0, n // 2, n * 9 // 10})
+    for i in places:
+        at = lay.packets[i]
+        f = packet_fields(data, at, size)
+        if f is None:
+            continue
+        where = 'packet %d' % i
+        off, w = f['length']
+        if w:
+            for what, value in [('0', 0), ('1', 1), ('-1', size - 1), ('+1', size + 1),
+                                ('max', 2**32 - 1)]:
+                d = bytearray(data)
+                d[off:off + w] = (value & ((1 << (8 * w)) - 1)).to_bytes(w, 'little')
+                yield 'packet-length', '%s length %s' % (where, what), d
+        off, w = f['padding']
+        if w:
+            for what, value in [('size', size), ('max', 2**32 - 1)]:
+                d = bytearray(data)
+                d[off:off + w] = (value & ((1 << (8 * w)) - 1)).to_bytes(w, 'little')
+                yield 'packet-length', '%s padding %s' % (where, what), d
+        for k, pl in enumerate(f['payloads'][:3]):
+            off, w = pl['length']
+            if w:
+                for what, value in [('0', 0), ('1', 1), ('x 2 packet', size * 2),
+                                    ('max', 2**32 - 1)]:
+                    d = bytearray(data)
+                    d[off:off + w] = (value & ((1 << (8 * w)) - 1)).to_bytes(w, 'little')
+                    yield 'packet-length', '%s payload %d length %s' % (where, k, what), d
+            off = pl['object_size']
+            if off is None:
+                continue
+            real = struct.unpack_from('<I', data, off)[0]
+            d = bytearray(data)
+            d[off + 2] = 0x6D
+            yield 'payload-object-size', '%s payload %d object %d -> %d' % (
+                where, k, real, struct.unpack_from('<I', d, off)[0]), d
+            for what, value in [('0', 0), ('1', 1), ('-1', real - 1), ('+1', real + 1),
+                                ('2^32 - 1', 2**32 - 1)]:
+                yield 'payload-object-size', '%s payload %d object %s' % (where, k, what), \
+                    put(data, off, '<I', value)
+    # 4 KB of random bytes over three packets.
+    for share in (20, 50, 80):
+        i = n * share // 100
+        if i + 3 > n:
+            continue
+        d = bytearray(data)
+        start = lay.packets[i] + size - 200
+        g = random.Random(share)
+        d[start:start + 4096] = bytes(g.getrandbits(8) for _ in range(4096))
+        yield 'packet-random', '4096 bytes at packet %d + %d' % (i, size - 200), d
+
+
+FIELD_KINDS = ['header-duration', 'header-size', 'header-count', 'packet-length',
+               'payload-object-size', 'packet-random']
+
+
+def fixtures(source, out):
+    """The damaged presentations of the tests, made from the two-video sample."""
+    data = open(source, 'rb').read()
+    lay = Layout(data)
+    props = next(o for o in lay.children if o[2] == FILE_PROPS)[0]
+    play = struct.unpack_from('<Q', data, props + 64)[0]
+    preroll = struct.unpack_from('<Q', data, props + 80)[0] * 10000
+    made = {}
+    # One byte of the play duration: 218 years.
+    d = bytearray(data)
+    d[props + 70] = 0xF5
+    made['damaged-duration-years.wmv'] = d
+    made['damaged-duration-days.wmv'] = put(data, props + 64, '<Q', preroll + TEN_DAYS)
+    # A header that declares 10 s more than its data holds.
+    made['damaged-duration-longer.wmv'] = put(data, props + 64, '<Q', play + 100000000)
+    # One byte of a late packet's audio object size: 371 bytes claim 7 MB.
+    n = len(lay.packets)
+    for i in range(n * 8 // 10, n):
+        f = packet_fields(data, lay.packets[i], lay.packet_size)
+        audio = [pl for pl in (f['payloads'] if f else [])
+                 if data[pl['stream']] & 0x7F == 1 and pl['object_size'] is not None]
+        if audio:
+            d = bytearray(data)
+            d[audio[0]['object_size'] + 2] = 0x6D
+            made['damaged-object-size.wmv'] = d
+            break
+    # Cut after the packets sent up to 11.3 s: its last camera pictures lie among the ones
+    # ffmpeg draws from 9 s to 12 s for the tests.
+    for at in lay.packets:
+        if send_time(data, at) > 11300:
+            made['damaged-cut-11s.wmv'] = bytearray(data[:at])
+            break
+    # 4 KB of random bytes over three packets, 40 % into the data.
+    i = n * 4 // 10
+    d = bytearray(data)
+    start = lay.packets[i] + lay.packet_size - 200
+    d[start:start + 4096] = bytes(random.Random(68).getrandbits(8) for _ in range(4096))
+    made['damaged-packets.wmv'] = d
+    for name, d in made.items():
+        with open(os.path.join(out, name), 'wb') as f:
+            f.write(d)
+
+
 def main():
-    media, out = sys.argv[1], sys.argv[2]
-    per_kind = int(sys.argv[3]) if len(sys.argv) > 3 else 4
+    args = sys.argv[1:]
+    if args and args[0] == '--fixtures':
+        fixtures(args[1], args[2])
+        return
+    kinds = None
+    sources = SOURCES
+    rest = []
+    while args:
+        a = args.pop(0)
+        if a == '--kinds':
+            kinds = set(args.pop(0).split(','))
+        elif a == '--sources':
+            sources = args.pop(0).split(',')
+        else:
+            rest.append(a)
+    media, out = rest[0], rest[1]
+    per_kind = int(rest[2]) if len(rest) > 2 else 4
     os.makedirs(out, exist_ok=True)
     rng = random.Random(36)
     lines = []
-    for source in SOURCES:
+    for source in sources:
         data = open(os.path.join(media, source), 'rb').read()
         counts = {}
-        for kind, d in variants(source, data, per_kind, rng):
+        found = [(kind, '-', d) for kind, d in variants(source, data, per_kind, rng)]
+        found += list(field_variants(data))
+        for kind, what, d in found:
+            if kinds is not None and kind not in kinds:
+                continue
             counts[kind] = counts.get(kind, 0) + 1
             name = '%s--%s-%d.wmv' % (os.path.splitext(source)[0], kind, counts[kind])
             with open(os.path.join(out, name), 'wb') as f:
                 f.write(d)
-            lines.append('%s %s\n' % (kind, name))
+            lines.append('%s %s %s\n' % (kind, name, what.replace(' ', '_')))
     with open(os.path.join(out, 'variants.txt'), 'w') as f:
         f.writelines(lines)
     print('torture: %d variants in %s' % (len(lines), out))

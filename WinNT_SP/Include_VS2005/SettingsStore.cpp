@@ -21,13 +21,40 @@ bool SameSettingsPath(const std::wstring& a, const std::wstring& b)
            CSTR_EQUAL;
 }
 
-void CopyAside(const std::wstring& from, const std::wstring& to)
+// Where a damaged file is copied aside: "<file>.bad", or when a copy from an earlier damaged
+// start is there, the first free "<file>.N.bad"; those copies are not replaced (but the last
+// one, so that repeated damage cannot fill the disk).
+constexpr int kMaxBadCopies = 9;
+
+std::wstring FreeBadName(const std::wstring& file)
 {
+    std::wstring name = file + L".bad";
+    for (int n = 2; n <= kMaxBadCopies && FileExists(name.c_str()); ++n) {
+        name = FormatNewString(L"%s.%i.bad", file.c_str(), n);
+    }
+    return name;
+}
+
+// Copies the file aside; the name of the copy, empty when it could not be made.
+std::wstring CopyAside(const std::wstring& from)
+{
+    const std::wstring to = FreeBadName(from);
     if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) {
         const std::wstring err = FormatSystemError(
             GetLastError(), FormatNewString(L"CopyFile(%s, %s)", from.c_str(), to.c_str()).c_str());
         TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", err.c_str());
+        return std::wstring();
     }
+    return to;
+}
+
+// A recovery message, with where the damaged file was kept when it was.
+std::wstring WithKeptCopy(const std::wstring& message, const std::wstring& copy)
+{
+    if (copy.empty()) {
+        return message;
+    }
+    return message + L"\r\n\r\n" + FormatResString(IDS_SETTINGS_BAD_KEPT, copy.c_str());
 }
 
 }  // namespace
@@ -138,23 +165,27 @@ std::wstring SettingsStore::LoadWithRecovery()
         AppMessageBox(error.c_str());
     } else if (!error.empty()) {
         TraceLine(RMD_STAMPED, L"SETT file [%s] inval.: %s", path.c_str(), error.c_str());
-        CopyAside(path, path + L".bad");
+        const std::wstring kept = CopyAside(path);
         const std::wstring backup = path + L".bak";
         if (FileExists(backup.c_str())) {
-            AppMessageBox(FormatResString(IDS_SETTINGS_RESTORE_BACKUP, path.c_str(), kProductName,
-                                          backup.c_str())
+            AppMessageBox(WithKeptCopy(FormatResString(IDS_SETTINGS_RESTORE_BACKUP, path.c_str(),
+                                                       kProductName, backup.c_str()),
+                                       kept)
                               .c_str());
             error = Load(backup.c_str(), &failure);
             if (!error.empty()) {
-                CopyAside(backup, backup + L".bad");
+                const std::wstring backupKept = CopyAside(backup);
                 TraceLine(RMD_STAMPED, L"LoadSettErr (backup): %s", error.c_str());
-                AppMessageBox(
-                    FormatResString(IDS_SETTINGS_BACKUP_INVALID, backup.c_str(), kProductName)
-                        .c_str());
+                AppMessageBox(WithKeptCopy(FormatResString(IDS_SETTINGS_BACKUP_INVALID,
+                                                           backup.c_str(), kProductName),
+                                           backupKept)
+                                  .c_str());
             }
         } else {
-            AppMessageBox(
-                FormatResString(IDS_SETTINGS_USE_DEFAULTS, path.c_str(), kProductName).c_str());
+            AppMessageBox(WithKeptCopy(FormatResString(IDS_SETTINGS_USE_DEFAULTS, path.c_str(),
+                                                       kProductName),
+                                       kept)
+                              .c_str());
         }
         const std::wstring saveError = Save(path.c_str(), true);
         if (!saveError.empty()) {

@@ -43,6 +43,9 @@ const BuiltIn kTexts[] = {
     {IDS_DLL_LOAD_FAILED, L"Failed to load Dynamic Link Library \"%s\".\nSystem error %lu (%s)."},
     {IDS_XML_PARSE_LINE, L"Parsing the file \"%s\" error %#x:\r\nLine %i: %s\r\n%s"},
     {IDS_XML_PARSE, L"Parsing the file \"%s\" error %#x:\r\n%s"},
+    {IDS_SETTINGS_BAD_KEPT,
+     L"A copy of the damaged file was kept as \"%s\"; copies kept at earlier starts are not "
+     L"replaced."},
     {IDS_ALL_FILES, L"All Files (*.*)"},
 };
 

@@ -23,6 +23,7 @@ enum SupportStringId : unsigned {
     IDS_DLL_LOAD_FAILED = 178,
     IDS_XML_PARSE_LINE = 180,
     IDS_XML_PARSE = 181,
+    IDS_SETTINGS_BAD_KEPT = 182,
     IDS_ALL_FILES = 61442,
 };
 

@@ -8,12 +8,27 @@
 
 constexpr std::int64_t kRefTimePerSecond = 10000000;
 
+// The largest time either way the conversion gives (14,600 years): sums and differences of
+// two such times still fit, whatever a damaged file declares.
+constexpr std::int64_t kLatestRefTime = std::int64_t(1) << 62;
+
 // Truncates seconds * 10^7 + 0.499999: positive values round to the nearest unit with an exact
 // half rounding down; negative values move toward zero (-1.0 s gives -9999999, not -10^7).
 // The player and the engine compare times they converted on either side, so all round alike.
+// Beyond kLatestRefTime either way the result is held there; what is not a number gives 0.
 inline std::int64_t SecondsToRefTime(double seconds)
 {
-    return static_cast<std::int64_t>(seconds * static_cast<double>(kRefTimePerSecond) + 0.499999);
+    const double units = seconds * static_cast<double>(kRefTimePerSecond) + 0.499999;
+    if (!(units == units)) {
+        return 0;
+    }
+    if (units >= static_cast<double>(kLatestRefTime)) {
+        return kLatestRefTime;
+    }
+    if (units <= -static_cast<double>(kLatestRefTime)) {
+        return -kLatestRefTime;
+    }
+    return static_cast<std::int64_t>(units);
 }
 
 inline double RefTimeToSeconds(std::int64_t time)

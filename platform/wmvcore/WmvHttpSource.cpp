@@ -242,7 +242,8 @@ HRESULT WmvHttpSource::Exchange(const std::string& request, WmvConnection& conne
 
 HRESULT WmvHttpSource::Challenge(const Response& response, bool proxy, int* challenges)
 {
-    const HRESULT denied = proxy ? NS_E_PROXY_ACCESSDENIED : E_ACCESSDENIED;
+    // The runtime's own codes, whose texts say that a user name or password was refused.
+    const HRESULT denied = proxy ? NS_E_PROXY_ACCESSDENIED : NS_E_SERVER_ACCESSDENIED;
     if (++*challenges > kMaxChallenges || !options_.credentials) {
         return denied;
     }

@@ -239,6 +239,7 @@ void CMediaReader::Close()
     m_graph.Release();
     m_mediaEvent.Release();
     memset(m_info, 0, sizeof(m_info));
+    m_stateUnsettled = false;
     m_duration = 0;
     m_rangeStart = -1;
     m_rangeStop = -1;
@@ -310,11 +311,13 @@ std::wstring CMediaReader::WaitForStateChange()
     }
     CWaitCursor wait;
     OAFilterState state = 0;
-    const HRESULT hr = m_mediaControl->GetState(10000, &state);
+    const HRESULT hr = m_mediaControl->GetState(m_stateUnsettled ? 0 : kStateWaitMs, &state);
     if (hr == VFW_S_STATE_INTERMEDIATE) {
+        m_stateUnsettled = true;
         LOG_UNEXPECTED(L"WaitForStateChange: VFW_S_STATE_INTERMEDIATE");
         return std::wstring();
     }
+    m_stateUnsettled = false;
     if (FAILED(hr)) {
         return CALL_FAILURE(L"IMediaControl::GetState", hr, L"");
     }

@@ -34,7 +34,10 @@ public:
     std::wstring Run();
     std::wstring Pause();
     std::wstring Stop();
+    // Waits a short time for the graph to reach its state; a graph still changing after that
+    // is not waited for again until it has settled (the caller is the user's thread).
     std::wstring WaitForStateChange();
+    static constexpr DWORD kStateWaitMs = 1500;
     // Pauses a running graph before delivery is halted.
     void LeaveRunning();
     IWMReader* GetWMReader();
@@ -88,4 +91,6 @@ protected:
 
 private:
     void FillInfo();
+
+    bool m_stateUnsettled = false;  // the last wait ended before the graph's state did
 };

@@ -20,6 +20,7 @@
 #include "platform/base/TimeUnits.h"
 
 #include <evcode.h>
+#include <nserror.h>
 
 #include <algorithm>
 #include <uuids.h>
@@ -163,6 +164,8 @@ void IVideoReader::ComputeFinalFrameTimes()
         return;
     }
     const WORD main = MainStream();
+    // From the end the header gives; the scanner's reads follow the samples the file holds,
+    // however far beyond them that end lies.
     const LONGLONG end = SecondsToRefTime(m_duration) + 1;
     LONGLONG m1 = -1;
     LONGLONG m2 = -1;
@@ -927,10 +930,17 @@ void IVideoReader::OnEventsDone()
     if (!reachedEnd && !HasSoundSpeedFilter() && !streamsEnded) {
         return;
     }
-    // A reader failure ended the streams early (the data ends before the header says): the
-    // play ends where the last sample ended, and then the player hears why (once per open).
+    // The streams ended early: a reader failure (a cut file), or data that simply ends well
+    // before the range does (a header that declares more time than the file holds). One rule
+    // for both: the play ends where the last sample ended, and then the player hears why
+    // (once per open).
+    const bool endedShort = m_splitter != nullptr && streamsEnded &&
+                            m_splitter->DeliveredEnd() + kEarlyEndSlack < m_rangeStop;
+    if (endedShort && !m_splitter->EndedByFailure()) {
+        m_splitter->DeferEndError(L"OnStatus", NS_E_INVALID_DATA, std::wstring(L"WMT_EOF"));
+    }
     const std::wstring endError = m_splitter != nullptr ? m_splitter->TakeEndError() : L"";
-    if (m_splitter != nullptr && m_splitter->EndedByFailure()) {
+    if (m_splitter != nullptr && (m_splitter->EndedByFailure() || endedShort)) {
         const LONGLONG start = m_rangeStart;
         const LONGLONG stop = m_rangeStop;
         const LONGLONG end = std::max(start, std::min(m_splitter->DeliveredEnd(), stop));

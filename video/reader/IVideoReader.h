@@ -74,6 +74,9 @@ public:
     static long ClampVolume(long volume);
     // Positions compared on the 5-millisecond grid the end-of-play check uses.
     static LONGLONG Grid5ms(double seconds);
+    // How far before the end of its range a play may end without ending early: the last
+    // frames of a file may end a little before its header's duration.
+    static constexpr LONGLONG kEarlyEndSlack = 10000000;
 
 protected:
     void OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2) override;

@@ -8,11 +8,16 @@
 
 #include <nserror.h>
 
+#include <algorithm>
+#include <climits>
 #include <new>
 
 namespace {
 
-
+std::wstring WindowText(LONGLONG start, LONGLONG end)
+{
+    return FormatText(L"%g - %g sec", RefTimeToSeconds(start), RefTimeToSeconds(end - start));
+}
 
 }  // namespace
 
@@ -82,7 +87,8 @@ std::wstring KeyScanner::Scan(WORD streamNumber, LONGLONG start, LONGLONG durati
         hr = m_syncReader->GetNextSample(streamNumber, &sample, &time, &sampleDuration, &flags,
                                          nullptr, nullptr);
         sample.Release();
-        if (hr == NS_E_NO_MORE_SAMPLES) {
+        // Data that ends early or is damaged ends what can be scanned, as the end does.
+        if (hr == NS_E_NO_MORE_SAMPLES || hr == NS_E_INVALID_DATA) {
             return std::wstring();
         }
         if (FAILED(hr)) {
@@ -130,33 +136,74 @@ std::wstring KeyScanner::PrevFrame(LONGLONG* frameTime, WORD streamNumber, LONGL
     if (from <= lower) {
         return std::wstring();
     }
+    const auto qualifies = [keyOnly](DWORD flags) {
+        return !keyOnly || (flags & WM_SF_CLEANPOINT) != 0;
+    };
+    // The last qualifying sample before `end` (one at or after lower, also when the reader
+    // delivers it from before the window's start).
+    const auto lastIn = [&](LONGLONG start, LONGLONG end, LONGLONG* best) {
+        *best = -1;
+        return Scan(streamNumber, start, end - start, WindowText(start, end),
+                    [&](LONGLONG time, DWORD flags) {
+                        if (time >= lower && time < end && qualifies(flags)) {
+                            *best = time;
+                        }
+                        return time < end;
+                    });
+    };
+    // Whether [start, end) holds a qualifying sample; stops at the first one.
+    const auto anyIn = [&](LONGLONG start, LONGLONG end, bool* found) {
+        *found = false;
+        return Scan(streamNumber, start, end - start, WindowText(start, end),
+                    [&](LONGLONG time, DWORD flags) {
+                        if (time >= start && time < end && qualifies(flags)) {
+                            *found = true;
+                            return false;
+                        }
+                        return time < end;
+                    });
+    };
+    // The second before `from` first: most answers lie there.
     LONGLONG windowEnd = from;
-    LONGLONG windowStart = from - kRefTimePerSecond < lower ? lower : from - kRefTimePerSecond;
-    while (windowEnd - windowStart > 0) {
-        LONGLONG best = -1;
-        const std::wstring range = FormatText(L"%g - %g sec", RefTimeToSeconds(windowStart),
-                                              RefTimeToSeconds(windowEnd - windowStart));
-        const LONGLONG end = windowEnd;
-        std::wstring error = Scan(streamNumber, windowStart, windowEnd - windowStart, range,
-                                  [&](LONGLONG time, DWORD flags) {
-                                      if (time >= lower && time < end &&
-                                          (!keyOnly || (flags & WM_SF_CLEANPOINT))) {
-                                          best = time;
-                                      }
-                                      return time < end;
-                                  });
+    LONGLONG windowStart = std::max(lower, from - kRefTimePerSecond);
+    LONGLONG best = -1;
+    std::wstring error = lastIn(windowStart, windowEnd, &best);
+    if (!error.empty() || best != -1) {
+        *frameTime = best;
+        return error;
+    }
+    // Then windows twice as wide each time, so that a time far beyond the data (a header that
+    // declares years) costs a few reads, not one per second of the claim.
+    LONGLONG width = kRefTimePerSecond;
+    bool found = false;
+    while (!found && windowStart > lower) {
+        windowEnd = windowStart;
+        width = width > (LLONG_MAX / 4) ? width : width * 2;
+        windowStart = windowEnd - lower > width ? windowEnd - width : lower;
+        error = anyIn(windowStart, windowEnd, &found);
         if (!error.empty()) {
             return error;
         }
-        if (best != -1) {
-            *frameTime = best;
-            return std::wstring();
-        }
-        windowEnd = windowStart;
-        windowStart = windowStart - kRefTimePerSecond < lower ? lower
-                                                              : windowStart - kRefTimePerSecond;
     }
-    return std::wstring();
+    if (!found) {
+        return std::wstring();
+    }
+    // The last one lies in [windowStart, windowEnd), and none after it: halve the window
+    // towards its top down to a second, then read that second whole.
+    while (windowEnd - windowStart > kRefTimePerSecond) {
+        const LONGLONG middle = windowStart + (windowEnd - windowStart) / 2;
+        bool upper = false;
+        error = anyIn(middle, windowEnd, &upper);
+        if (!error.empty()) {
+            return error;
+        }
+        (upper ? windowStart : windowEnd) = middle;
+    }
+    error = lastIn(windowStart, windowEnd, &best);
+    if (error.empty()) {
+        *frameTime = best;
+    }
+    return error;
 }
 
 std::wstring KeyScanner::FrameProp(LONGLONG* frameTime, WORD streamNumber, LONGLONG time,

@@ -27,7 +27,9 @@ public:
     // The first sample with from < time < end.
     std::wstring NextFrame(LONGLONG* frameTime, WORD streamNumber, LONGLONG end, LONGLONG from,
                            BOOL keyOnly);
-    // The last sample with lower <= time < from, read back one second at a time.
+    // The last sample with lower <= time < from: the second before from, then windows that
+    // double back from there, so the reads follow the samples the file holds, not the distance
+    // from a declared time back to them.
     std::wstring PrevFrame(LONGLONG* frameTime, WORD streamNumber, LONGLONG lower, LONGLONG from,
                            BOOL keyOnly);
     // The first sample at or after time, and whether it is a key frame.

@@ -87,7 +87,15 @@ HRESULT CWMFOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROP
 HRESULT CWMFOutputPin::Active()
 {
     m_newSegmentPending = TRUE;
+    m_samplesFlowing = FALSE;
     return CWMOutputPinBase::Active();
+}
+
+bool CWMFOutputPin::IsDataGap(DWORD readerFlags)
+{
+    const bool flowing = m_samplesFlowing != FALSE;
+    m_samplesFlowing = TRUE;
+    return flowing && (readerFlags & (WM_SF_DISCONTINUITY | WM_SF_DATALOSS)) != 0;
 }
 
 void CWMFOutputPin::BeforeDeliver(COutputQueue* queue, IMediaSample* sample)
@@ -107,6 +115,7 @@ HRESULT CWMFOutputPin::DeliverEndFlush()
 {
     const HRESULT hr = CWMOutputPinBase::DeliverEndFlush();
     m_newSegmentPending = TRUE;
+    m_samplesFlowing = FALSE;
     return hr;
 }
 

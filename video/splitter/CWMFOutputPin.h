@@ -27,6 +27,9 @@ public:
     WORD GetStreamNumber(IWMStreamConfig** config);
     void SetStream(WORD streamNumber, IWMStreamConfig* config);
     void SetMaxSampleSize(DWORD size) { m_maxSampleSize = size; }
+    // Whether a sample with these reader flags follows lost data of its stream (rather than
+    // opening a run or a seek); called once per sample, on the reader's thread.
+    bool IsDataGap(DWORD readerFlags);
 
     // The buffer count for a stream: about 15 seconds within the pool's bounds.
     static long BufferCount(const AM_MEDIA_TYPE& type, DWORD maxSampleSize, long requested);
@@ -61,5 +64,6 @@ private:
     CComPtr<IWMStreamConfig> m_streamConfig;
     DWORD m_maxSampleSize = 0;
     volatile BOOL m_newSegmentPending = TRUE;
+    volatile BOOL m_samplesFlowing = FALSE;  // a sample went out since the run or seek began
     CWMFSplitterFlt* m_ownerFilter;
 };

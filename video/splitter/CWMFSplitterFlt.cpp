@@ -216,7 +216,10 @@ std::wstring CWMFSplitterFlt::OpenFile()
     hr = header.p->GetAttributeByName(&streamZero, L"Duration", &type,
                                       reinterpret_cast<BYTE*>(&duration), &length);
     if (SUCCEEDED(hr) && length == sizeof(duration)) {
-        m_duration = static_cast<LONGLONG>(duration);
+        // Held inside the range every time sum is made in (a damaged header may claim more).
+        m_duration = duration > static_cast<QWORD>(kLatestRefTime)
+                         ? kLatestRefTime
+                         : static_cast<LONGLONG>(duration);
     }
     if (m_duration <= 0) {
         LOG_UNEXPECTED(FormatText(L"Un.Duration: %g sec", RefTimeToSeconds(m_duration)));
@@ -725,6 +728,11 @@ STDMETHODIMP CWMFSplitterFlt::OnStreamSample(WORD stream, QWORD time, QWORD dura
         ReportAsyncError(L"OnStreamSample", E_FAIL,
                      FormatText(L"Unk.Stream: %i]", static_cast<int>(stream)));
         return E_FAIL;
+    }
+    if (pin->IsDataGap(flags)) {
+        // The reader passed over damaged data of this stream: the play goes on after it.
+        LOG_INFO(FormatText(L"Stream %i: data lost before %g sec", static_cast<int>(stream),
+                            RefTimeToSeconds(t)));
     }
     hr = pin->DeliverSample(flags, media, t0);
     if (SUCCEEDED(hr)) {

@@ -17,6 +17,11 @@ constexpr uint64_t kSeekBackoffMs = 5000;
 constexpr size_t kMaxPendingBytes = 32u << 20;  // all streams together
 constexpr uint32_t kInitialReserve = 256u << 10;
 constexpr size_t kMaxSpare = 64;
+// How far a payload's time may lie outside what its packet's send time allows (writers send
+// up to the preroll, and some their buffer window, ahead).
+constexpr uint64_t kTimeSlackMs = 30000;
+// Packets tried after a damaged one when seeking by send time.
+constexpr uint64_t kSendTimeProbes = 8;
 
 }  // namespace
 
@@ -36,11 +41,10 @@ AsfError AsfDemuxer::Open(AsfSource* src)
     uint64_t known = 0;
     truncated_ = header_.declaredDataEnd != UINT64_MAX && src->KnownSize(&known) &&
                  known < header_.declaredDataEnd;
+    // The packets are what the data object holds in the file; the counts the header states
+    // are not needed to read them (a packet past the real ones is passed over as damaged).
     const uint64_t bytes = header_.dataEnd - header_.dataOffset;
     packetLimit_ = header_.dataEnd == UINT64_MAX ? UINT64_MAX : bytes / header_.packetSize;
-    if (header_.packetCount != 0 && header_.dataEnd != UINT64_MAX) {
-        packetLimit_ = std::min(packetLimit_, header_.packetCount);
-    }
     EstimateFrameTimes();
     return SetRange(0, 0);
 }
@@ -237,20 +241,67 @@ void AsfDemuxer::Finish(AsfError e)
     }
 }
 
-AsfError AsfDemuxer::HandlePayload(const AsfPayload& p)
+uint32_t AsfDemuxer::ObjectLimit(uint16_t stream) const
+{
+    const AsfStream* s = header_.FindStream(stream);
+    uint64_t limit = kMaxObjectSize;
+    if (s != nullptr && s->kind == AsfStreamKind::kVideo && s->width > 0 && s->height > 0) {
+        limit = uint64_t(s->width) * s->height * 4 + (64u << 10);
+    } else if (s != nullptr && s->kind == AsfStreamKind::kAudio &&
+               s->averageBytesPerSecond > 0) {
+        limit = std::max<uint64_t>(uint64_t(s->averageBytesPerSecond) * 10, 64u << 10);
+    }
+    return static_cast<uint32_t>(std::min<uint64_t>(limit, kMaxObjectSize));
+}
+
+bool AsfDemuxer::PlausibleTime(const AsfPayload& p, uint32_t sendTimeMs) const
+{
+    const uint64_t time = p.timeMs;
+    const uint64_t preroll = std::min<uint64_t>(header_.prerollMs, UINT32_MAX);
+    return time + kTimeSlackMs >= sendTimeMs && time <= sendTimeMs + preroll + kTimeSlackMs;
+}
+
+void AsfDemuxer::SkipPacket()
+{
+    ++skippedPackets_;
+    lastSkipped_ = nextPacket_ - 1;
+    // Whatever the packet carried is gone: every stream's next sample follows a gap.
+    for (Assembly& a : assembly_) {
+        a.discontinuity = true;
+    }
+}
+
+void AsfDemuxer::DropPayload(const AsfPayload& p)
 {
     if (p.stream == 0 || !enabled_[p.stream]) {
-        return AsfError::kOk;
+        return;
+    }
+    ++droppedPayloads_;
+    Assembly& a = assembly_[p.stream];
+    if (a.active) {
+        spare_.push_back(std::move(a.sample));
+        a.active = false;
+    }
+    a.discontinuity = true;
+}
+
+void AsfDemuxer::HandlePayload(const AsfPayload& p)
+{
+    if (p.stream == 0 || !enabled_[p.stream]) {
+        return;
     }
     Assembly& a = assembly_[p.stream];
     if (p.offset == 0) {
         if (a.active) {
             // The previous object never completed: a fragment was lost.
             spare_.push_back(std::move(a.sample));
+            a.active = false;
             a.discontinuity = true;
         }
-        if (p.objectSize > kMaxObjectSize) {
-            return AsfError::kTooLarge;
+        if (p.objectSize > ObjectLimit(p.stream)) {
+            // More than the stream can hold: the size is damaged, so is the object.
+            DropPayload(p);
+            return;
         }
         a.active = true;
         a.objectNumber = p.objectNumber;
@@ -279,14 +330,13 @@ AsfError AsfDemuxer::HandlePayload(const AsfPayload& p)
             a.active = false;
         }
         a.discontinuity = true;
-        return AsfError::kOk;
+        return;
     }
     a.sample.data.insert(a.sample.data.end(), p.data, p.data + p.length);
     a.filled += p.length;
     if (a.filled == a.objectSize) {
         Complete(a);
     }
-    return AsfError::kOk;
 }
 
 AsfError AsfDemuxer::Next(AsfSample* out)
@@ -296,25 +346,36 @@ AsfError AsfDemuxer::Next(AsfSample* out)
             return endError_;
         }
         const uint8_t* data = nullptr;
-        AsfError e = ReadPacket(&data);
-        if (e == AsfError::kOk) {
-            e = AsfPacketParser::Parse(data, header_.packetSize, &packet_);
-        }
+        const AsfError e = ReadPacket(&data);
         if (e != AsfError::kOk) {
             Finish(e);
             continue;
         }
+        if (AsfPacketParser::Parse(data, header_.packetSize, &packet_) != AsfError::kOk) {
+            SkipPacket();
+            continue;
+        }
+        // A packet none of whose payloads fits its send time is damaged (random bytes can
+        // parse): neither its payloads nor its send time are used.
+        size_t plausible = 0;
         for (const AsfPayload& p : packet_.payloads) {
-            e = HandlePayload(p);
-            if (e != AsfError::kOk) {
-                break;
+            plausible += PlausibleTime(p, packet_.sendTimeMs) ? 1 : 0;
+        }
+        if (plausible == 0) {
+            if (!packet_.payloads.empty()) {
+                SkipPacket();
+            }
+            continue;
+        }
+        for (const AsfPayload& p : packet_.payloads) {
+            if (PlausibleTime(p, packet_.sendTimeMs)) {
+                HandlePayload(p);
+            } else {
+                DropPayload(p);
             }
         }
-        if (e != AsfError::kOk) {
-            Finish(e);
-        } else if (rangeEnd_ != UINT64_MAX && uint64_t(packet_.sendTimeMs) >
-                                                  rangeEnd_ / 10000 + header_.prerollMs +
-                                                      kSeekBackoffMs) {
+        if (rangeEnd_ != UINT64_MAX &&
+            uint64_t(packet_.sendTimeMs) > rangeEnd_ / 10000 + header_.prerollMs + kSeekBackoffMs) {
             Finish(AsfError::kEndOfData);
         }
     }
@@ -398,22 +459,15 @@ AsfError AsfDemuxer::FindStartPacket(uint64_t start, uint64_t* packet)
     if (packetLimit_ == UINT64_MAX || !src_->CanSeekCheaply()) {
         return AsfError::kOk;  // read from the start and drop what lies before
     }
-    // Last packet whose send time is at or before the goal.
+    // Last packet whose send time is at or before the goal. Where the packets around the
+    // middle are damaged, the search goes on in the earlier half: reading starts sooner.
     uint64_t lo = 0;
     uint64_t hi = packetLimit_;
     std::vector<uint8_t> buf(header_.packetSize);
     while (hi - lo > 1) {
         const uint64_t mid = lo + (hi - lo) / 2;
-        AsfError e = src_->ReadFully(PacketOffset(mid), buf.data(), buf.size());
-        if (e != AsfError::kOk) {
-            return e;
-        }
         uint32_t send = 0;
-        e = AsfPacketParser::SendTime(buf.data(), header_.packetSize, &send);
-        if (e != AsfError::kOk) {
-            return e;
-        }
-        if (send <= goal) {
+        if (SendTimeNear(mid, buf, &send) && send <= goal) {
             lo = mid;
         } else {
             hi = mid;
@@ -421,6 +475,26 @@ AsfError AsfDemuxer::FindStartPacket(uint64_t start, uint64_t* packet)
     }
     *packet = lo;
     return AsfError::kOk;
+}
+
+bool AsfDemuxer::SendTimeNear(uint64_t index, std::vector<uint8_t>& buf, uint32_t* send)
+{
+    AsfPacket packet;
+    for (uint64_t k = 0; k < kSendTimeProbes && index + k < packetLimit_; ++k) {
+        if (src_->ReadFully(PacketOffset(index + k), buf.data(), buf.size()) != AsfError::kOk) {
+            return false;
+        }
+        if (AsfPacketParser::Parse(buf.data(), header_.packetSize, &packet) != AsfError::kOk) {
+            continue;
+        }
+        for (const AsfPayload& p : packet.payloads) {
+            if (PlausibleTime(p, packet.sendTimeMs)) {
+                *send = packet.sendTimeMs;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 AsfError AsfDemuxer::EstimateStartPacket(uint64_t goalMs, uint64_t* packet)
@@ -495,7 +569,8 @@ AsfError AsfDemuxer::MaxObjectSize(uint16_t stream, uint32_t* size)
     if (s == nullptr) {
         return AsfError::kBadHeader;
     }
-    if (s->maxObjectSize > 0) {
+    // A header figure above what the stream can hold is damaged: the file itself tells.
+    if (s->maxObjectSize > 0 && s->maxObjectSize <= ObjectLimit(stream)) {
         *size = s->maxObjectSize;
         return AsfError::kOk;
     }
@@ -517,11 +592,19 @@ AsfError AsfDemuxer::MaxObjectSize(uint16_t stream, uint32_t* size)
 
 AsfError AsfDemuxer::ScanObjectSizes()
 {
-    // One pass over the packets' payload headers for every stream: the object sizes are in
-    // each first fragment. The result is kept; the file does not change while it is open.
+    // One pass over the packets' payload headers for every stream: an object counts once its
+    // fragments have added up to its size, so a damaged size claims nothing. The result is
+    // kept; the file does not change while it is open.
     std::vector<uint8_t> block;
     AsfPacket packet;
     uint32_t best[128] = {};
+    struct Object {
+        bool active = false;
+        uint32_t number = 0;
+        uint32_t size = 0;
+        uint32_t filled = 0;
+    };
+    Object objects[128];
     const uint64_t perBlock = std::max<uint64_t>(1, kBlockBytes / header_.packetSize);
     for (uint64_t first = 0; first < packetLimit_; first += perBlock) {
         const uint64_t count = std::min(perBlock, packetLimit_ - first);
@@ -545,7 +628,25 @@ AsfError AsfDemuxer::ScanObjectSizes()
                 continue;
             }
             for (const AsfPayload& p : packet.payloads) {
-                best[p.stream] = std::max(best[p.stream], p.objectSize);
+                Object& o = objects[p.stream];
+                if (!PlausibleTime(p, packet.sendTimeMs)) {
+                    o.active = false;
+                    continue;
+                }
+                if (p.offset == 0) {
+                    o = Object{true, p.objectNumber, p.objectSize, 0};
+                } else if (!o.active || o.number != p.objectNumber || o.size != p.objectSize ||
+                           o.filled != p.offset) {
+                    o.active = false;
+                    continue;
+                }
+                o.filled += p.length;
+                if (o.filled == o.size) {
+                    o.active = false;
+                    if (o.size <= ObjectLimit(p.stream)) {
+                        best[p.stream] = std::max(best[p.stream], o.size);
+                    }
+                }
             }
         }
         if (total < block.size()) {
@@ -553,7 +654,7 @@ AsfError AsfDemuxer::ScanObjectSizes()
         }
     }
     for (int i = 0; i < 128; ++i) {
-        scannedMax_[i] = std::min(best[i], kMaxObjectSize);
+        scannedMax_[i] = best[i];
     }
     scanned_ = true;
     return AsfError::kOk;

@@ -1,6 +1,9 @@
 // Reads the samples (whole media objects) of an ASF file in file order: packets are read in
 // large blocks, split into payloads and reassembled per stream. A range start seeks by the
 // simple index or by send time and begins each stream at the key frame before the start.
+// Damage inside the data does not end the reading: a packet that does not parse, or whose
+// payloads claim times its send time cannot have, is passed over; a payload whose object is
+// larger than its stream can hold is dropped; the streams go on, marked discontinuous.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +39,18 @@ public:
     AsfError SetRange(uint64_t start, uint64_t duration);
     // The next sample of an enabled stream; kEndOfData at the end of the range.
     AsfError Next(AsfSample* out);
-    // Largest media object of a stream: the header's figure or, for seekable sources, a scan.
+    // Largest media object of a stream: the header's figure or, for seekable sources, a scan
+    // of the objects that are whole in the file; never above the stream's limit.
     AsfError MaxObjectSize(uint16_t stream, uint32_t* size);
+    // The largest object a stream can hold: an uncompressed picture of its size for video,
+    // ten seconds of its data for audio, the allocation cap otherwise.
+    uint32_t ObjectLimit(uint16_t stream) const;
+
+    // Damaged packets passed over and payloads dropped since the open.
+    uint64_t SkippedPackets() const { return skippedPackets_; }
+    uint64_t DroppedPayloads() const { return droppedPayloads_; }
+    // The index of the last packet passed over; UINT64_MAX when none was.
+    uint64_t LastSkippedPacket() const { return lastSkipped_; }
 
 private:
     struct Assembly {
@@ -58,7 +71,12 @@ private:
     };
 
     AsfError ReadPacket(const uint8_t** packet);
-    AsfError HandlePayload(const AsfPayload& p);
+    // A payload's presentation time fits the send time of its packet.
+    bool PlausibleTime(const AsfPayload& p, uint32_t sendTimeMs) const;
+    // Passes over the packet just read: what it held is lost to every stream.
+    void SkipPacket();
+    void DropPayload(const AsfPayload& p);
+    void HandlePayload(const AsfPayload& p);
     void EstimateFrameTimes();
     void Complete(Assembly& a);
     void Emit(Assembly& a, AsfSample&& s);
@@ -66,6 +84,9 @@ private:
     void Finish(AsfError e);
     uint64_t PacketOffset(uint64_t index) const;
     AsfError FindStartPacket(uint64_t start, uint64_t* packet);
+    // The send time of the packet at index or, when that one is damaged, of one of the few
+    // after it (false when none of them can be read).
+    bool SendTimeNear(uint64_t index, std::vector<uint8_t>& buf, uint32_t* send);
     AsfError EstimateStartPacket(uint64_t goalMs, uint64_t* packet);
     void LoadSimpleIndex();
     AsfError ScanObjectSizes();
@@ -93,6 +114,10 @@ private:
     uint64_t blockFirst_ = 0;
     uint64_t blockCount_ = 0;
     AsfPacket packet_;
+
+    uint64_t skippedPackets_ = 0;
+    uint64_t droppedPayloads_ = 0;
+    uint64_t lastSkipped_ = UINT64_MAX;
 
     bool scanned_ = false;
     uint32_t scannedMax_[128] = {};

@@ -323,12 +323,19 @@ void InetWMAAsyncReader::OpenStream()
         m_audioFormat = std::make_unique<VideoAudFmt>(engine);
         m_audioFormat->SetFromMediaProps(m_streamConfigs[0]);
     }
+    // The texts take the slots the engine's receiver gives the two videos: the stream numbered
+    // 2 is the camera, another video takes the screen's slot while it is free. So the info
+    // line names the streams the windows show.
+    m_videoFormats[0].reset();
+    m_videoFormats[1].reset();
     for (int v = 0; v < 2; ++v) {
-        m_videoFormats[v].reset();
-        if (m_streamNumbers[1 + v] != 0) {
-            m_videoFormats[v] = std::make_unique<VideoVidFmt>(engine);
-            m_videoFormats[v]->SetFromMediaProps(m_streamConfigs[1 + v]);
+        const WORD number = m_streamNumbers[1 + v];
+        if (number == 0) {
+            continue;
         }
+        const int slot = number == 2 || m_videoFormats[1] ? 0 : 1;
+        m_videoFormats[slot] = std::make_unique<VideoVidFmt>(engine);
+        m_videoFormats[slot]->SetFromMediaProps(m_streamConfigs[1 + v]);
     }
     for (const std::wstring& line : GetHeaderLines()) {
         ThrowIfAborted();

@@ -1,11 +1,13 @@
 // The player's docking layout and its home in the settings file.
 #include "player/shell/panes/CQ_DockingPaneLayout.h"
 
+#include "player/core/settings/Sett.h"
+#include "toolkit/dockingpane/CUTKDockingPane.h"
+#include "toolkit/dockingpane/CUTKDockingPaneManager.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
 #include "platform/base/CComPtr.h"
-#include "player/core/settings/Sett.h"
 
 IMPLEMENT_DYNCREATE(CQ_DockingPaneLayout, CUTKDockingPaneLayout)
 
@@ -20,6 +22,22 @@ namespace {
 
 constexpr wchar_t kEntryName[] = L"Main";
 constexpr wchar_t kLayoutChild[] = L"layout";
+
+// The panes of a loaded layout whose ids its manager has not made.
+int ForeignPaneCount(CUTKDockingPaneLayout* layout)
+{
+    CUTKDockingPaneManager* manager = layout->GetManager();
+    int count = 0;
+    CUTKDockingPaneInfoList& panes = layout->GetPaneList();
+    for (POSITION at = panes.GetHeadPosition(); at != nullptr;) {
+        const UTK_DOCKINGPANE_INFO& info = panes.GetNext(at);
+        if (info.pPane == nullptr || manager == nullptr ||
+            manager->FindPane(info.pPane->GetID()) == nullptr) {
+            ++count;
+        }
+    }
+    return count;
+}
 
 }  // namespace
 
@@ -49,7 +67,17 @@ BOOL LoadMainDockingLayout(CUTKDockingPaneLayout* layout, TypedValue& layouts)
         LogPrintf(&TraceLog(), 0, L"Stored docking layout refused: %hs",
                   layout->GetLoadError().c_str());
     }
-    return loaded;
+    if (!loaded) {
+        return FALSE;
+    }
+    const int foreign = ForeignPaneCount(layout);
+    if (foreign > 0) {
+        LogPrintf(&TraceLog(), 0, L"Stored docking layout refused: %i panes the player has not",
+                  foreign);
+        layout->Free();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void SaveMainDockingLayout(CUTKDockingPaneLayout* layout, TypedValue& layouts)

@@ -18,8 +18,10 @@ public:
 };
 
 // Fills the layout from the entry "Main" of the program's "CQ_DockingLayouts"; TRUE when a
-// stored layout was read and passed the toolkit's whole-layout check. A missing, empty or
-// damaged entry reads nothing and answers FALSE.
+// stored layout was read, passed the toolkit's whole-layout check and names only panes its
+// manager has made (a layout full of panes the player never makes would otherwise be kept
+// and saved back at every exit). A missing, empty, damaged or foreign entry reads nothing and
+// answers FALSE.
 BOOL LoadMainDockingLayout(CUTKDockingPaneLayout* layout);
 // Stores the layout as the entry "Main" (replacing the old one or appending it); the file is
 // written when the settings are saved. Nothing is stored when the XML document cannot be made.

@@ -374,50 +374,153 @@ std::vector<BadCase> BadCases()
                          AsfError::kBadObjectSize});
     }
     {
-        AsfWriter w;
-        w.U8(0x08 | 0x40).U8(0x5D).U16(0xFFFF).U8(0).U32(10).U16(0);  // packet length 65535
-        w.U8(0x81).U8(1).U32(0).U8(8).U32(10).U32(10);
-        w.b.resize(kPacket);
-        cases.push_back({"packet length past the packet", GoodFile({w.b}), AsfError::kBadPacket});
-    }
-    cases.push_back({"payload larger than the object",
-                     GoodFile({Packet(1, 10, 0, 100, 10)}), AsfError::kBadPacket});
-    cases.push_back({"fragment offset past the object",
-                     GoodFile({Packet(1, 10, 20, 100, 10)}), AsfError::kBadPacket});
-    cases.push_back({"object above the allocation cap",
-                     GoodFile({Packet(1, 0x7FFFFFFF, 0, 100, 10)}), AsfError::kTooLarge});
-    {
-        auto p = Packet(1, 100, 0, 100, 10);
-        p[2] = 250;  // padding longer than what is left
-        cases.push_back({"padding past the packet", GoodFile({p}), AsfError::kBadPacket});
-    }
-    {
-        // Multiple payloads whose lengths run past the packet.
-        AsfWriter w;
-        w.U8(0x09).U8(0x5D).U8(0).U32(10).U16(0);
-        w.U8(0x80 | 2);  // two payloads, lengths as words
-        w.U8(0x81).U8(1).U32(0).U8(8).U32(100).U32(10).U16(5000);
-        w.b.resize(kPacket);
-        cases.push_back({"payload length past the packet", GoodFile({w.b}), AsfError::kBadPacket});
-    }
-    {
-        // Compressed payload whose sub-payload runs past its payload.
-        AsfWriter w;
-        w.U8(0x08).U8(0x5D).U8(0).U32(10).U16(0);
-        w.U8(0x81).U8(1).U32(10).U8(1).U8(5);  // replicated length 1: compressed
-        w.U8(200);                             // sub-payload longer than the rest
-        const size_t used = w.b.size();
-        w.b[2] = uint8_t(kPacket - used - 10);
-        w.b.resize(kPacket);
-        cases.push_back({"compressed sub-payload past its payload", GoodFile({w.b}),
-                         AsfError::kBadPacket});
-    }
-    {
         auto f = GoodFile({Packet(1, 100, 0, 100, 10), Packet(1, 100, 0, 100, 20)});
         f.resize(f.size() - 100);
         cases.push_back({"data cut inside a packet", f, AsfError::kTruncated});
     }
     return cases;
+}
+
+// A packet damaged in one way or another, between two good ones.
+struct DamagedPacket {
+    const char* what;
+    std::vector<uint8_t> packet;
+    bool skipped;  // the whole packet passed over, else one payload dropped
+};
+
+std::vector<DamagedPacket> DamagedPackets()
+{
+    std::vector<DamagedPacket> cases;
+    {
+        AsfWriter w;
+        w.U8(0x08 | 0x40).U8(0x5D).U16(0xFFFF).U8(0).U32(20).U16(0);  // packet length 65535
+        w.U8(0x81).U8(1).U32(0).U8(8).U32(10).U32(20);
+        w.b.resize(kPacket);
+        cases.push_back({"packet length past the packet", w.b, true});
+    }
+    cases.push_back({"payload larger than the object", Packet(1, 10, 0, 100, 20), true});
+    cases.push_back({"fragment offset past the object", Packet(1, 10, 20, 100, 20), true});
+    {
+        auto p = Packet(1, 100, 0, 100, 20);
+        p[2] = 250;  // padding longer than what is left
+        cases.push_back({"padding past the packet", p, true});
+    }
+    {
+        // Multiple payloads whose lengths run past the packet.
+        AsfWriter w;
+        w.U8(0x09).U8(0x5D).U8(0).U32(20).U16(0);
+        w.U8(0x80 | 2);  // two payloads, lengths as words
+        w.U8(0x81).U8(1).U32(0).U8(8).U32(100).U32(20).U16(5000);
+        w.b.resize(kPacket);
+        cases.push_back({"payload length past the packet", w.b, true});
+    }
+    {
+        // Compressed payload whose sub-payload runs past its payload.
+        AsfWriter w;
+        w.U8(0x08).U8(0x5D).U8(0).U32(20).U16(0);
+        w.U8(0x81).U8(1).U32(20).U8(1).U8(5);  // replicated length 1: compressed
+        w.U8(200);                             // sub-payload longer than the rest
+        const size_t used = w.b.size();
+        w.b[2] = uint8_t(kPacket - used - 10);
+        w.b.resize(kPacket);
+        cases.push_back({"compressed sub-payload past its payload", w.b, true});
+    }
+    {
+        // A payload 100 s after its packet's send time: a damaged time (or send time).
+        AsfWriter w;
+        w.U8(0x08).U8(0x5D).U8(0).U32(20).U16(0);
+        w.U8(0x81).U8(1).U32(0).U8(8).U32(100).U32(100020);
+        for (int i = 0; i < 100; ++i) {
+            w.U8(uint8_t(i));
+        }
+        w.b[2] = uint8_t(kPacket - w.b.size());
+        w.b.resize(kPacket);
+        cases.push_back({"payload time far from its send time", w.b, true});
+    }
+    {
+        // Bytes from nowhere.
+        std::vector<uint8_t> noise(kPacket);
+        uint32_t seed = 68;
+        for (uint8_t& b : noise) {
+            seed = seed * 1103515245u + 12345u;
+            b = uint8_t(seed >> 16);
+        }
+        cases.push_back({"random bytes", noise, true});
+    }
+    // The object sizes: above the allocation cap, and above what the stream can hold (ten
+    // seconds of its 8000 bytes a second) for a 100-byte object.
+    cases.push_back({"object above the allocation cap", Packet(1, 0x7FFFFFFF, 0, 100, 20), false});
+    cases.push_back({"object above the stream's limit", Packet(1, 7144398, 0, 100, 20), false});
+    return cases;
+}
+
+TEST(AsfParserDamagedPackets, EachIsPassedOverAndTheNextOnesRead)
+{
+    for (const DamagedPacket& c : DamagedPackets()) {
+        SCOPED_TRACE(c.what);
+        AsfMemorySource src(GoodFile({Packet(1, 100, 0, 100, 10), c.packet,
+                                      Packet(1, 50, 0, 50, 30), Packet(1, 60, 0, 60, 40)}));
+        AsfDemuxer demuxer;
+        ASSERT_EQ(demuxer.Open(&src), AsfError::kOk);
+        std::vector<AsfSample> samples;
+        AsfSample s;
+        AsfError e;
+        while ((e = demuxer.Next(&s)) == AsfError::kOk) {
+            samples.push_back(s);
+        }
+        EXPECT_EQ(e, AsfError::kEndOfData) << AsfErrorText(e);
+        ASSERT_EQ(samples.size(), 3u);
+        EXPECT_EQ(samples[1].time, 300000u);
+        EXPECT_EQ(samples[1].data.size(), 50u);
+        // What follows the lost data is marked, what follows that is not.
+        EXPECT_TRUE(samples[1].discontinuity);
+        EXPECT_FALSE(samples[2].discontinuity);
+        EXPECT_EQ(demuxer.SkippedPackets(), c.skipped ? 1u : 0u);
+        EXPECT_EQ(demuxer.DroppedPayloads(), c.skipped ? 0u : 1u);
+        if (c.skipped) {
+            EXPECT_EQ(demuxer.LastSkippedPacket(), 1u);
+        }
+        // A claimed size never sizes the buffers: only objects that were whole count.
+        uint32_t max = 0;
+        ASSERT_EQ(demuxer.MaxObjectSize(1, &max), AsfError::kOk);
+        EXPECT_EQ(max, 100u);
+    }
+}
+
+TEST(AsfParserDamagedPackets, SeekingOverDamagedPacketsStillFindsItsStart)
+{
+    // 40 s of packets 100 ms apart whose middle (15 s to 25 s) cannot be read: the search by
+    // send time passes over them instead of failing the range.
+    std::vector<std::vector<uint8_t>> packets;
+    for (uint32_t i = 0; i < 400; ++i) {
+        auto p = Packet(1, 40, 0, 40, i * 100);
+        if (i >= 150 && i < 250) {
+            p[0] = 0xE0;  // error correction flagged with a length type: no packet head
+        }
+        packets.push_back(p);
+    }
+    const struct {
+        uint64_t startMs;
+        uint64_t firstMs;  // the first sample at or after the start
+        size_t count;      // samples at or after the start
+    } cases[] = {{30000, 30000, 100}, {20000, 25000, 150}, {5000, 5000, 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startMs);
+        AsfMemorySource src(GoodFile(packets));
+        AsfDemuxer demuxer;
+        ASSERT_EQ(demuxer.Open(&src), AsfError::kOk);
+        ASSERT_EQ(demuxer.SetRange(c.startMs * 10000, 0), AsfError::kOk);
+        std::vector<uint64_t> times;
+        AsfSample s;
+        while (demuxer.Next(&s) == AsfError::kOk) {
+            if (s.time >= c.startMs * 10000) {
+                times.push_back(s.time);
+            }
+        }
+        ASSERT_FALSE(times.empty());
+        EXPECT_EQ(times.front(), c.firstMs * 10000);
+        EXPECT_EQ(times.size(), c.count);
+    }
 }
 
 TEST(AsfParserBadInputTable, EachGivesItsError)

@@ -378,9 +378,9 @@ INSTANTIATE_TEST_SUITE_P(
         AuthCase{"PercentEncodedInUrl", L"ann:s3cr%65t@", L"", L"", false, S_OK, 0},
         AuthCase{"FromCallback", L"", L"ann", L"s3cret", true, S_OK, 1},
         AuthCase{"WrongInUrlThenCallback", L"ann:nope@", L"ann", L"s3cret", true, S_OK, 1},
-        AuthCase{"CallbackWrong", L"", L"ann", L"nope", true, E_ACCESSDENIED, 3},
-        AuthCase{"CallbackDeclines", L"", L"", L"", true, E_ACCESSDENIED, 1},
-        AuthCase{"NoCallback", L"", L"", L"", false, E_ACCESSDENIED, 0}),
+        AuthCase{"CallbackWrong", L"", L"ann", L"nope", true, NS_E_SERVER_ACCESSDENIED, 3},
+        AuthCase{"CallbackDeclines", L"", L"", L"", true, NS_E_SERVER_ACCESSDENIED, 1},
+        AuthCase{"NoCallback", L"", L"", L"", false, NS_E_SERVER_ACCESSDENIED, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- proxies -----------------------------------------------------------------------------

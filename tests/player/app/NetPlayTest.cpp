@@ -286,8 +286,9 @@ TEST_F(NetPlayTest, FailuresEndInTheirTextsWhileTheWindowAnswers)
         {L"net-rtsp", PeerUrl("nginx", L"/sample-video1.wmv", L"rtsp"), L"0xC00D2EE0",
          L"protocol that cannot be played"},
         {L"net-long", PeerUrl("nginx", longPath), L"Open URL failed: ", L""},
+        // A refused password is told in the runtime's words, not as a system "access denied".
         {L"net-auth", PeerUrl("nginx_auth", L"/sample-video1.wmv", L"http", L"ann:wrong@"),
-         L"0x80070005", L""},
+         L"0xC00D2EFB", L"The server refused the user name or password."},
         {L"net-tls-selfsigned", PeerUrl("nginx_tls_selfsigned", L"/sample-video1.wmv", L"https"),
          L"0x80072F0D", L"not issued by an authority this computer trusts"},
         {L"net-tls-wrongname", PeerUrl("nginx_tls_wrongname", L"/sample-video1.wmv", L"https"),
@@ -296,7 +297,7 @@ TEST_F(NetPlayTest, FailuresEndInTheirTextsWhileTheWindowAnswers)
          L"0x80072F05", L"certificate"},
         {L"net-tls-auth", PeerUrl("nginx_tls_auth", L"/sample-video1.wmv", L"https",
                                   L"ann:wrong@"),
-         L"0x80070005", L""},
+         L"0xC00D2EFB", L"The server refused the user name or password."},
         // The server that plays above, while nothing in the prefix trusts its authority (last:
         // the cases above need it trusted).
         {L"net-tls-untrusted", PeerUrl("nginx_tls", L"/sample-video1.wmv", L"https"),
@@ -392,6 +393,54 @@ TEST_P(NetStalls, InterruptEndsTheOpen)
 // A server that never answers, and one that never starts the secure handshake.
 INSTANTIATE_TEST_SUITE_P(Peers, NetStalls, testing::Values("nginx_stalled", "nginx_tls_stalled"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The control panel's line of the two videos (control 1010) once it names a format.
+BOOL CALLBACK MatchVideoLine(HWND window, LPARAM param)
+{
+    if (GetDlgCtrlID(window) == 1010) {
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::wstring VideoLine(HWND main)
+{
+    HWND line = nullptr;
+    EnumChildWindows(main, MatchVideoLine, reinterpret_cast<LPARAM>(&line));
+    for (int i = 0; i < 150 && line != nullptr; ++i) {
+        const std::wstring text = WindowTitle(line);
+        if (text.find(L"Camera: ") == 0 && text.find(L"x") != std::wstring::npos) {
+            return text;
+        }
+        Sleep(100);
+    }
+    return L"";
+}
+
+TEST_F(NetPlayTest, InfoLineNamesTheVideosAsTheFileDoes)
+{
+    // Video streams 1 (320x240) and 2 (640x480), the sound 3: the windows show stream 2 as the
+    // camera, opened from disk or over HTTP; so must the line that names them.
+    const std::wstring disk = L"\"" + orvane::test::MediaPath(L"video-streams-first.wmv") + L"\"";
+    const std::wstring url = PeerUrl("nginx", L"/video-streams-first.wmv");
+    std::wstring lines[2];
+    for (int i = 0; i < 2; ++i) {
+        const PlayerRun run = PrepareRun(i == 0 ? L"net-info-disk" : L"net-info-url", Engine::Real);
+        CHandle process = StartPlayer(run, i == 0 ? disk : url);
+        ASSERT_NE(process, nullptr);
+        HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+        ASSERT_NE(main, nullptr);
+        lines[i] = VideoLine(main);
+        Close(process, main);
+    }
+    // The sizes, in the same places (the rates are known over HTTP only later).
+    for (const std::wstring& line : lines) {
+        const std::string shown(line.begin(), line.end());
+        EXPECT_EQ(line.find(L"Camera: 640x480"), 0u) << shown;
+        EXPECT_NE(line.find(L"; Screen: 320x240"), std::wstring::npos) << shown;
+    }
+}
 
 class NetPasswords : public NetPlayTest, public testing::WithParamInterface<const char*> {};
 

@@ -148,6 +148,49 @@ TEST_F(SettingsTest, FileAndBackupBrokenKeepWhatWasReadBeforeTheError)
     EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 1.0);  // the default fills the rest
 }
 
+TEST_F(SettingsTest, EachDamagedStartKeepsItsCopyAndSaysWhere)
+{
+    // Each start that finds the file damaged keeps a copy beside it and names it; a later
+    // damaged start keeps its own copy and leaves the earlier ones as they were.
+    const struct {
+        const char* file;
+        const char* backup;  // none when null
+        const wchar_t* copy;  // appended to the file's path
+        const wchar_t* backupCopy;
+    } starts[] = {
+        {"<QVRSettRoot><Settings><PlayVol>first</PlayVol>", nullptr, L".bad", nullptr},
+        {"<QVRSettRoot><Settings><PlayVol>second</PlayVol>",
+         "<QVRSettRoot><Settings><PlayMute>1</PlayMute><PlayVol>x</PlayVol>", L".2.bad",
+         L".bak.bad"},
+        {"<QVRSettRoot><Settings><PlayVol>third</PlayVol>", nullptr, L".3.bad", nullptr},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.file);
+        WriteSettings(m_path, start.file);
+        DeleteFileW((m_path + L".bak").c_str());
+        if (start.backup != nullptr) {
+            WriteSettings(m_path + L".bak", start.backup);
+        }
+        m_boxes.texts.clear();
+        Sett s;
+        s.LoadWithRecovery();
+        ASSERT_EQ(m_boxes.texts.size(), start.backup != nullptr ? 2u : 1u);
+        const std::wstring kept =
+            L"A copy of the damaged file was kept as \"" + m_path + start.copy + L"\"";
+        EXPECT_NE(m_boxes.texts[0].find(kept), std::wstring::npos) << m_boxes.texts[0];
+        EXPECT_NE(ReadFileBytes(m_path + start.copy).find(start.file), std::string::npos);
+        if (start.backup != nullptr) {
+            const std::wstring backupKept = L"kept as \"" + m_path + start.backupCopy + L"\"";
+            EXPECT_NE(m_boxes.texts[1].find(backupKept), std::wstring::npos) << m_boxes.texts[1];
+            EXPECT_NE(ReadFileBytes(m_path + start.backupCopy).find(start.backup),
+                      std::string::npos);
+        }
+    }
+    // The first start's copy is still the first file.
+    EXPECT_NE(ReadFileBytes(m_path + L".bad").find(starts[0].file), std::string::npos);
+    EXPECT_NE(ReadFileBytes(m_path + L".2.bad").find(starts[1].file), std::string::npos);
+}
+
 TEST_F(SettingsTest, TransientFailureLeavesTheFileAlone)
 {
     const char* xml = "<QVRSettRoot><Settings><PlayVol>0.3</PlayVol></Settings></QVRSettRoot>";

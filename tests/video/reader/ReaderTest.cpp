@@ -4,6 +4,7 @@
 #include "video/reader/IVideoReader.h"
 #include "video/splitter/QvrGraphEvent.h"
 #include "tests/video/reader/ReaderTestInstance.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "tests/video/splitter/SplitterRig.h"
@@ -13,11 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <map>
 
 #include <psapi.h>
 #include <tlhelp32.h>
 #include <uuids.h>
+#include <vfwmsgs.h>
 
 #include <memory>
 
@@ -356,6 +359,200 @@ TEST(Reader, StreamEndingBeforeTheHeaderDurationEndsPlay)
             EXPECT_NE(text.find(L"System error code: 0xC00D002F"), std::wstring::npos) << text;
         }
     }
+}
+
+TEST(Reader, DeclaredDurationBeyondTheDataOpensAndFindsTheLastFrames)
+{
+    // The sample's own final frames, then the same data under headers that declare 10 s more,
+    // ten days and 218 years.
+    LONGLONG final = -1;
+    LONGLONG previous = -1;
+    {
+        ReaderTestInstance callback;
+        ReaderRig rig;
+        ASSERT_EQ(rig.Open(L"sample.wmv"), L"");
+        final = rig.reader->FinalFrameTime();
+        previous = rig.reader->PreviousFrameTime();
+    }
+    ASSERT_GT(final, 19 * kSecond);
+    const struct {
+        const wchar_t* file;
+        double declared;  // seconds
+    } cases[] = {
+        {L"damaged-duration-longer.wmv", 30.046},  // the sample's 20.046 s and 10 s
+        {L"damaged-duration-days.wmv", 864000.0},
+        {L"damaged-duration-years.wmv", 6.896e9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
+        ReaderTestInstance callback;
+        ReaderRig rig;
+        {
+            // The open ran the final-frame scan back from the declared end a second at a
+            // time: 218 years never returned.
+            orvane::test::HangGuard guard("IVideoReader::Open", 60000);
+            ASSERT_EQ(rig.Open(c.file), L"");
+        }
+        EXPECT_NEAR(rig.Duration(), c.declared, c.declared * 0.001);
+        EXPECT_EQ(rig.reader->FinalFrameTime(), final);
+        EXPECT_EQ(rig.reader->PreviousFrameTime(), previous);
+    }
+}
+
+TEST(Reader, DataEndingBeforeTheDeclaredEndEndsAsACutFileDoes)
+{
+    // One rule for a cut file and for a header that declares more than the data holds: the
+    // play ends where the data does, and the player hears once that the file ends early.
+    for (const wchar_t* file : {L"damaged-duration-longer.wmv", L"damaged-duration-years.wmv"}) {
+        SCOPED_TRACE(std::string(file, file + wcslen(file)));
+        ReaderTestInstance callback;
+        ReaderRig rig;
+        ASSERT_EQ(rig.Open(file), L"");
+        ASSERT_EQ(rig.reader->SetReadRange(17 * kSecond, 0), nullptr);
+        ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+        ASSERT_TRUE(callback.WaitPlayEnd(15000)) << callback.All();
+        EXPECT_TRUE(callback.WaitAsyncError(3000));
+        double stoppedAt = -1;
+        EXPECT_EQ(Text(rig.reader->Stop(FALSE, &stoppedAt)), L"");
+        std::lock_guard<std::mutex> hold(callback.lock);
+        ASSERT_EQ(callback.playEnds.size(), 1u);
+        EXPECT_NEAR(callback.playEnds[0], 20.0, 0.2);
+        EXPECT_DOUBLE_EQ(stoppedAt, callback.playEnds[0]);
+        ASSERT_EQ(callback.errors.size(), 1u);
+        EXPECT_EQ(callback.errors[0].rfind(L"The file ends early or its data is damaged.", 0), 0u)
+            << callback.errors[0];
+    }
+}
+
+// The buffer size the splitter's pin for the stream asked its allocator for (from its log
+// line "DecideBufferSize(N): count, size bytes"); -1 when there is none.
+long LoggedBufferSize(const std::wstring& log, int stream)
+{
+    const std::wstring head = L"DecideBufferSize(" + std::to_wstring(stream) + L"): ";
+    const size_t at = log.find(head);
+    const size_t comma = at == std::wstring::npos ? at : log.find(L", ", at);
+    return comma == std::wstring::npos ? -1 : std::wcstol(log.c_str() + comma + 2, nullptr, 10);
+}
+
+TEST(Reader, DamagedDataIsPassedOverAndThePlayGoesOn)
+{
+    const struct {
+        const wchar_t* file;
+        LONGLONG from;  // before the damage
+    } cases[] = {
+        // A late audio object whose size claims 7 MB: neither the buffers nor the play take it.
+        {L"damaged-object-size.wmv", 15 * kSecond},
+        // 4 KB of random bytes over three packets sent at about 6.4 s.
+        {L"damaged-packets.wmv", 5 * kSecond},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
+        ReaderTestInstance callback;
+        ReaderRig rig;
+        ASSERT_EQ(rig.Open(c.file), L"");
+        ASSERT_EQ(rig.reader->SetReadRange(c.from, 0), nullptr);
+        ASSERT_EQ(Text(rig.reader->Play(2.0, TRUE, nullptr, 0, FALSE)), L"");
+        // The audio objects are 371 bytes; the damaged size must not size the buffers.
+        const long audioBuffer = LoggedBufferSize(callback.All(), 1);
+        EXPECT_GT(audioBuffer, 0);
+        EXPECT_LT(audioBuffer, 64 * 1024);
+        ASSERT_TRUE(callback.WaitPlayEnd(20000)) << callback.All();
+        ReaderTestInstance::Pump(500);
+        std::lock_guard<std::mutex> hold(callback.lock);
+        ASSERT_EQ(callback.playEnds.size(), 1u);
+        EXPECT_NEAR(callback.playEnds[0], 20.0, 0.2);
+        EXPECT_TRUE(callback.errors.empty()) << callback.errors.front();
+        EXPECT_TRUE(callback.Logged(L"data lost before ")) << callback.All();
+    }
+}
+
+// A graph's control whose state never settles (or does, when told), recording the time-out of
+// every wait for it.
+class UnsettledControl final : public IMediaControl {
+public:
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IMediaControl) {
+            *out = static_cast<IMediaControl*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        const ULONG left = --m_refs;
+        if (left == 0) {
+            delete this;
+        }
+        return left;
+    }
+    STDMETHODIMP GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                        UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Run() override { return S_FALSE; }
+    STDMETHODIMP Pause() override { return S_FALSE; }  // the change is still going on
+    STDMETHODIMP Stop() override { return S_OK; }
+    STDMETHODIMP GetState(LONG ms, OAFilterState* state) override
+    {
+        waits.push_back(ms);
+        *state = State_Paused;
+        return settled ? S_OK : VFW_S_STATE_INTERMEDIATE;
+    }
+    STDMETHODIMP RenderFile(BSTR) override { return E_NOTIMPL; }
+    STDMETHODIMP AddSourceFilter(BSTR, IDispatch**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_FilterCollection(IDispatch**) override { return E_NOTIMPL; }
+    STDMETHODIMP get_RegFilterCollection(IDispatch**) override { return E_NOTIMPL; }
+    STDMETHODIMP StopWhenReady() override { return E_NOTIMPL; }
+
+    bool settled = false;
+    std::vector<LONG> waits;
+
+private:
+    ULONG m_refs = 1;
+};
+
+class ControlledReader : public CMediaReader {
+public:
+    void Use(IMediaControl* control) { m_mediaControl = control; }
+};
+
+TEST(MediaReader, AGraphThatDoesNotSettleIsWaitedForOnceInARow)
+{
+    ScopedCallback callback;
+    UnsettledControl* control = new UnsettledControl;
+    ControlledReader reader;
+    reader.Use(control);
+    // Five changes in a row that do not settle (a stream that delivers nothing): the user's
+    // thread waits a short time at the first, then only asks. It waited 10 s at each.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(reader.Pause(), L"");
+    }
+    const std::vector<LONG> unsettled = control->waits;
+    ASSERT_EQ(unsettled.size(), 5u);
+    EXPECT_GT(unsettled[0], 0);
+    EXPECT_LE(unsettled[0], 2000);
+    for (size_t i = 1; i < unsettled.size(); ++i) {
+        EXPECT_EQ(unsettled[i], 0) << i;
+    }
+    // Once the graph has settled, the next change is waited for again.
+    control->settled = true;
+    EXPECT_EQ(reader.Pause(), L"");
+    EXPECT_EQ(reader.Pause(), L"");
+    ASSERT_EQ(control->waits.size(), 7u);
+    EXPECT_EQ(control->waits[5], 0);
+    EXPECT_EQ(control->waits[6], unsettled[0]);
+    control->Release();
 }
 
 TEST(Reader, NewRangeWhilePlayingRestartsThere)

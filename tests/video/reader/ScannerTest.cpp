@@ -2,11 +2,14 @@
 // the generated presentations: next, previous and key-frame answers for every video frame.
 #include "video/reader/KeyScanner.h"
 #include "tests/video/splitter/SplitterRig.h"
+#include "tests/support/HangGuard.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "tests/video/TestInstance.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -120,6 +123,70 @@ TEST(Scanner, PrevFrameReadsBackOverSeveralWindows)
         LONGLONG t = -2;
         ASSERT_EQ(rig.scanner.PrevFrame(&t, 3, 0, frames[i].time, TRUE), L"");
         EXPECT_EQ(t, expected) << i;
+    }
+}
+
+TEST(Scanner, PrevFrameFromFarBeyondTheDataFindsTheLastFrames)
+{
+    ScopedCallback callback;
+    // The sample whose header declares 218 years: its data is the sample's.
+    ScannerRig rig;
+    ASSERT_EQ(rig.Open(L"damaged-duration-years.wmv"), L"");
+    constexpr LONGLONG kDay = 86400 * kSecond;
+    for (const WORD stream : {WORD(2), WORD(3)}) {
+        const std::vector<ExpectedPacket> frames = StreamPackets(L"sample.wmv", stream - 1);
+        ASSERT_FALSE(frames.empty());
+        const LONGLONG last = frames.back().time;
+        LONGLONG lastKey = -1;
+        for (const ExpectedPacket& f : frames) {
+            lastKey = f.key ? f.time : lastKey;
+        }
+        const LONGLONG froms[] = {last + 1,        last + kSecond / 2, last + 3 * kSecond,
+                                  last + 100 * kSecond, 10 * kDay,    79800 * kDay,
+                                  LLONG_MAX / 4};
+        for (const LONGLONG from : froms) {
+            SCOPED_TRACE(testing::Message() << "stream " << stream << " from " << from);
+            // Reading back a second at a time from 218 years never returned.
+            orvane::test::HangGuard guard("PrevFrame from far beyond the data", 60000);
+            LONGLONG t = -2;
+            ASSERT_EQ(rig.scanner.PrevFrame(&t, stream, 0, from, FALSE), L"");
+            EXPECT_EQ(t, last);
+            ASSERT_EQ(rig.scanner.PrevFrame(&t, stream, 0, from, TRUE), L"");
+            EXPECT_EQ(t, lastKey);
+            // Nothing lies between the last frame and the claim.
+            ASSERT_EQ(rig.scanner.PrevFrame(&t, stream, last + 1, from, FALSE), L"");
+            EXPECT_EQ(t, -1);
+        }
+    }
+}
+
+TEST(Scanner, PrevFrameOverWideGapsInsideTheData)
+{
+    ScopedCallback callback;
+    ScannerRig rig;
+    ASSERT_EQ(rig.Open(L"sample.wmv"), L"");
+    // Every key frame of the screen stream, asked from each frame after it: the windows that
+    // widen as they go back must still find the last one before the time asked.
+    const std::vector<ExpectedPacket> frames = StreamPackets(L"sample.wmv", 2);
+    ASSERT_FALSE(frames.empty());
+    LONGLONG firstKey = -1;
+    for (const ExpectedPacket& f : frames) {
+        if (f.key) {
+            firstKey = f.time;
+            break;
+        }
+    }
+    for (size_t i = 0; i < frames.size(); i += 3) {
+        LONGLONG expected = -1;
+        for (size_t k = 0; k < i; ++k) {
+            expected = frames[k].key ? frames[k].time : expected;
+        }
+        LONGLONG t = -2;
+        ASSERT_EQ(rig.scanner.PrevFrame(&t, 3, 0, frames[i].time, TRUE), L"");
+        EXPECT_EQ(t, expected) << i;
+        // With a lower bound past the first key frame, the earlier ones do not count.
+        ASSERT_EQ(rig.scanner.PrevFrame(&t, 3, firstKey + 1, frames[i].time, TRUE), L"");
+        EXPECT_EQ(t, expected > firstKey ? expected : -1) << i;
     }
 }
 

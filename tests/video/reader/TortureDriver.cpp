@@ -9,6 +9,7 @@
 #include "video/reader/IVideoReader.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
+#include "platform/base/TimeUnits.h"
 
 #include <windows.h>
 #include <strmif.h>
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr LONGLONG kSecond = 10000000;
 constexpr DWORD kStepLimitMs = 20000;
 
 std::atomic<DWORD> g_stepStart{0};
@@ -105,6 +105,28 @@ private:
 
 std::wstring Text(const wchar_t* text) { return text != nullptr ? text : L""; }
 
+// The longest single call into the engine for the current file: what a user's thread calling
+// it would wait for (the plays' waits for their end are not calls).
+DWORD g_longestCall = 0;
+const wchar_t* g_longestCallName = L"-";
+
+void NoteCall(const wchar_t* name, DWORD ms)
+{
+    if (ms > g_longestCall) {
+        g_longestCall = ms;
+        g_longestCallName = name;
+    }
+}
+
+template <class Call>
+std::wstring Timed(const wchar_t* name, Call call)
+{
+    const DWORD start = GetTickCount();
+    const std::wstring result = Text(call());
+    NoteCall(name, GetTickCount() - start);
+    return result;
+}
+
 std::wstring OneLine(std::wstring text)
 {
     for (wchar_t& c : text) {
@@ -120,13 +142,13 @@ bool PlayFor(IVideoReader& reader, ReaderTestInstance& callback, double speed, D
              std::wstring* error)
 {
     callback.Clear();
-    *error = Text(reader.Play(speed, FALSE, nullptr, 0, FALSE));
+    *error = Timed(L"Play", [&] { return reader.Play(speed, FALSE, nullptr, 0, FALSE); });
     if (!error->empty()) {
         return false;
     }
     const bool ended = callback.WaitPlayEnd(ms);
     double at = 0;
-    const std::wstring stop = Text(reader.Stop(FALSE, &at));
+    const std::wstring stop = Timed(L"Stop", [&] { return reader.Stop(FALSE, &at); });
     if (error->empty()) {
         *error = stop;
     }
@@ -146,9 +168,12 @@ void RunFile(const std::wstring& path)
         return;
     }
     auto reader = std::make_unique<IVideoReader>();
+    g_longestCall = 0;
+    g_longestCallName = L"-";
     steps.Begin(L"open");
-    const std::wstring openError =
-        Text(reader->Open(FALSE, path.c_str(), TestRead, TestSeek, &main, &scan, nullptr));
+    const std::wstring openError = Timed(L"Open", [&] {
+        return reader->Open(FALSE, path.c_str(), TestRead, TestSeek, &main, &scan, nullptr);
+    });
     steps.End();
     std::wstring outcome;
     std::wstring detail;
@@ -168,7 +193,9 @@ void RunFile(const std::wstring& path)
         steps.End();
         if (error.empty()) {
             steps.Begin(L"seek");
-            error = Text(reader->SetReadRange(static_cast<LONGLONG>(duration * kSecond / 2), 0));
+            error = Timed(L"SetReadRange", [&] {
+                return reader->SetReadRange(SecondsToRefTime(duration / 2), 0);
+            });
             steps.End();
         }
         if (error.empty()) {
@@ -179,10 +206,14 @@ void RunFile(const std::wstring& path)
         if (error.empty()) {
             steps.Begin(L"frame step");
             LONGLONG frame = 0;
-            const LONGLONG end = static_cast<LONGLONG>(duration * kSecond) + 1;
-            error = Text(reader->FindFrame(0, end, end / 2, FALSE, FALSE, &frame));
+            const LONGLONG end = SecondsToRefTime(duration) + 1;
+            error = Timed(L"FindFrame", [&] {
+                return reader->FindFrame(0, end, end / 2, FALSE, FALSE, &frame);
+            });
             if (error.empty()) {
-                error = Text(reader->FindFrame(0, end, frame, FALSE, TRUE, &frame));
+                error = Timed(L"FindFrame", [&] {
+                    return reader->FindFrame(0, end, frame, FALSE, TRUE, &frame);
+                });
             }
             steps.End();
         }
@@ -202,9 +233,11 @@ void RunFile(const std::wstring& path)
     steps.Begin(L"close");
     reader.reset();
     const DWORD closeMs = steps.End();
-    std::wprintf(L"DONE %ls outcome=%ls slowest=%lu(%ls) close=%lu detail=%ls\n", path.c_str(),
-                 outcome.c_str(), static_cast<unsigned long>(steps.Slowest()),
-                 steps.SlowestName(), static_cast<unsigned long>(closeMs),
+    NoteCall(L"close", closeMs);
+    std::wprintf(L"DONE %ls outcome=%ls slowest=%lu(%ls) call=%lu(%ls) close=%lu detail=%ls\n",
+                 path.c_str(), outcome.c_str(), static_cast<unsigned long>(steps.Slowest()),
+                 steps.SlowestName(), static_cast<unsigned long>(g_longestCall),
+                 g_longestCallName, static_cast<unsigned long>(closeMs),
                  OneLine(detail).c_str());
     std::fflush(stdout);
 }

@@ -691,6 +691,57 @@ TEST(DockingLayout, SavedEntryComesBackAndADamagedOneIsRefusedWhole)
     layouts.SetListSize(0);
 }
 
+TEST(DockingLayout, ALayoutOfPanesThePlayerHasNotIsRefusedAndNotSavedBack)
+{
+    TypedValue& layouts = AppSettings().Item(SETT_CQ_DockingLayouts);
+    layouts.SetListSize(0);
+    // The player's own layout, as every exit stores it.
+    std::wstring own;
+    {
+        DockHost host;
+        ASSERT_TRUE(host.CreateHost());
+        CQ_DockingPaneLayout layout(&host.m_manager);
+        host.m_manager.GetLayout(&layout);
+        SaveMainDockingLayout(&layout);
+        own = GetMainLayoutText(layouts);
+        host.Destroy();
+    }
+    // A valid layout that also holds 300 panes the player never makes (made here by a host
+    // that has them).
+    std::wstring foreign;
+    {
+        DockHost host;
+        ASSERT_TRUE(host.CreateHost());
+        for (int id = 5000; id < 5300; ++id) {
+            host.m_manager.CreatePane(id, CRect(0, 0, 100, 100), 1 + id % 3);
+        }
+        CQ_DockingPaneLayout layout(&host.m_manager);
+        host.m_manager.GetLayout(&layout);
+        SaveMainDockingLayout(&layout);
+        foreign = GetMainLayoutText(layouts);
+        host.Destroy();
+    }
+    ASSERT_GT(foreign.size(), own.size() * 20);
+    // The player's frame: the stored layout is refused whole, the panes keep their places, and
+    // the exit stores the player's own layout, not the foreign one again.
+    DockHost host;
+    ASSERT_TRUE(host.CreateHost());
+    {
+        CQ_DockingPaneLayout layout(&host.m_manager);
+        EXPECT_FALSE(LoadMainDockingLayout(&layout));
+        EXPECT_FALSE(layout.IsValid());
+    }
+    {
+        CQ_DockingPaneLayout layout(&host.m_manager);
+        host.m_manager.GetLayout(&layout);
+        SaveMainDockingLayout(&layout);
+    }
+    EXPECT_EQ(GetMainLayoutText(layouts), own);
+    EXPECT_EQ(host.m_manager.FindPane(5000), nullptr);
+    host.Destroy();
+    layouts.SetListSize(0);
+}
+
 TEST(SetPaneSize, ExactSizeEvenAgainstTheLimitsWhichComeBack)
 {
     DockHost host;

@@ -1,0 +1,116 @@
+// Runs of the program on presentations damaged in their header or their data (made from the
+// sample at build time): a duration of 218 years or of ten days, a header that declares 10 s
+// more than its data holds, a late audio object whose size claims 7 MB, 4 KB of random bytes
+// over three packets. The window answers throughout; what the file holds plays to its end; a
+// data end before the declared one is told once, as for a cut file, and a damaged packet is
+// passed over in the trace, not told as an end.
+#include "tests/player/AnswerWatch.h"
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
+
+namespace {
+
+using namespace playertest;
+
+constexpr DWORD kStartMs = 30000;
+// A freeze, not a slow answer: the figures themselves come from the campaign (make torture).
+constexpr DWORD kAnswerLimitMs = 5000;
+constexpr double kDataSeconds = 20.0;  // what the sample's data holds
+constexpr wchar_t kEndsEarly[] = L"Mess: The file ends early or its data is damaged.";
+constexpr wchar_t kDataLost[] = L"data lost before ";
+
+// The number after the text in the trace, or -1.
+double NumberAfter(const std::wstring& trace, const wchar_t* text)
+{
+    const size_t at = trace.find(text);
+    return at == std::wstring::npos ? -1.0 : std::wcstod(trace.c_str() + at + wcslen(text), nullptr);
+}
+
+// The tick time (seconds of the day) of the trace line holding the text, or -1.
+double LineTime(const std::wstring& trace, const wchar_t* text)
+{
+    const size_t at = trace.find(text);
+    if (at == std::wstring::npos) {
+        return -1.0;
+    }
+    const size_t line = trace.rfind(L'\n', at);
+    unsigned h = 0, m = 0, s = 0, ms = 0;
+    if (swscanf(trace.c_str() + (line == std::wstring::npos ? 0 : line + 1), L"%u:%u:%u.%u", &h,
+                &m, &s, &ms) != 4) {
+        return -1.0;
+    }
+    return h * 3600.0 + m * 60.0 + s + ms / 1000.0;
+}
+
+size_t Count(const std::wstring& trace, const wchar_t* text)
+{
+    size_t n = 0;
+    for (size_t at = trace.find(text); at != std::wstring::npos; at = trace.find(text, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+TEST(DamagedPlay, TheWindowAnswersAndWhatTheFileHoldsPlays)
+{
+    if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    const struct {
+        const wchar_t* file;
+        bool endsEarly;  // the data ends before the header's duration: told once at its end
+        bool dataLost;   // samples were passed over, and the trace says so
+    } cases[] = {
+        {L"damaged-duration-years.wmv", true, false},
+        {L"damaged-duration-days.wmv", true, false},
+        {L"damaged-duration-longer.wmv", true, false},
+        {L"damaged-object-size.wmv", false, true},
+        {L"damaged-packets.wmv", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
+        const PlayerRun run = PrepareRun(c.file, Engine::Real);
+        const std::wstring file = orvane::test::MediaPath(c.file);
+        ASSERT_TRUE(FileExistsAt(file));
+        CHandle process = StartPlayer(run, L"\"" + file + L"\" /P");
+        ASSERT_NE(process, nullptr);
+        HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+        if (main == nullptr) {
+            WaitPlayer(process, 0);
+            FAIL() << "no main window";
+        }
+        AnswerWatch watch(main, kAnswerLimitMs);
+        const DWORD playMs = kStartMs + static_cast<DWORD>(kDataSeconds * 1000);
+        const bool ended = WaitTrace(run, L"Stop at ", playMs);
+        EXPECT_TRUE(ended);
+        if (ended && c.endsEarly) {
+            EXPECT_TRUE(WaitTrace(run, kEndsEarly, kStartMs));
+        }
+        watch.Stop();
+        EXPECT_FALSE(watch.Unanswered()) << "longest wait " << watch.Longest() << " ms";
+        EXPECT_LT(watch.Longest(), kAnswerLimitMs);
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
+
+        const std::wstring trace = ReadTrace(run);
+        ExpectInOrder(trace, {L"Play from 0.000", L"Stop at "});
+        // The play ends where the data ends, not at the end the header declares.
+        const double end = NumberAfter(trace, L"Stop at ");
+        EXPECT_GE(end, kDataSeconds - 0.5) << trace;
+        EXPECT_LE(end, kDataSeconds + 0.5) << trace;
+        const double played = LineTime(trace, L"Stop at ") - LineTime(trace, L"Play from 0.000");
+        EXPECT_GE(played, end * 0.8) << trace;
+        EXPECT_EQ(Count(trace, L"Mess: "), c.endsEarly ? 1u : 0u) << trace;
+        if (c.endsEarly) {
+            ExpectInOrder(trace, {L"Stop at ", kEndsEarly, L"System error code: 0xC00D002F"});
+        }
+        EXPECT_EQ(trace.find(kDataLost) != std::wstring::npos, c.dataLost) << trace;
+    }
+}
+
+}  // namespace
