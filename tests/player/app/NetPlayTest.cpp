@@ -295,7 +295,7 @@ TEST_F(NetPlayTest, FailuresEndInTheirTextsWhileTheWindowAnswers)
         {L"net-tls-expired", PeerUrl("nginx_tls_expired", L"/sample-video1.wmv", L"https"),
          L"0x80072F05", L"certificate"},
         {L"net-tls-auth", PeerUrl("nginx_tls_auth", L"/sample-video1.wmv", L"https",
-                                  L"ann:wrong@"),
+                                  L"ann:s3cret-not@"),
          L"0x80070005", L""},
         // The server that plays above, while nothing in the prefix trusts its authority (last:
         // the cases above need it trusted).
