@@ -4,7 +4,7 @@
 // and Play opens again, failures that end in their error texts (certificates that do not verify
 // among them, in words) while the main window keeps answering, interrupted stalled opens (no
 // answer, no handshake), and passwords kept out of the title and the trace.
-#include "player/core/PlayerResource.h"
+#include "player/core/program/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/support/TestAuthority.h"
 #include "tests/support/TestEnv.h"

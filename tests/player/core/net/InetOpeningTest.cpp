@@ -2,11 +2,11 @@
 // status box and details log, closing by itself once opened, failures on one line (a
 // certificate that does not verify among them, in words), interrupting a stalled open, and the
 // details toggle with its setting.
-#include "player/core/InetOpening.h"
+#include "player/shell/dialogs/InetOpening.h"
 
-#include "player/core/VideoLibrary.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/settings/Sett.h"
 #include "tests/player/core/net/DrivenDialog.h"
-#include "player/core/Sett.h"
 
 #include <gtest/gtest.h>
 

@@ -5,16 +5,16 @@
 // start opens again, the proxy kinds seen in nginx's and tinyproxy's logs, interrupting a
 // stalled open and a stalled handshake, and no password in any text the reader writes. The
 // peers' test authority is trusted in this prefix while the program runs.
-#include "player/core/InetWMAAsyncReader.h"
+#include "player/core/network/InetWMAAsyncReader.h"
 
-#include "player/core/NetworkingSettings.h"
-#include "player/core/UrlCheck.h"
-#include "player/core/VideoLibrary.h"
+#include "WinNT_SP/Include_VS2005/RecentLogText.h"
+#include "player/core/network/NetworkingSettings.h"
+#include "player/core/network/UrlCheck.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/settings/Sett.h"
 #include "tests/support/CallbackDouble.h"
 #include "tests/support/TestAuthority.h"
 #include "tests/support/TestEnv.h"
-#include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/Sett.h"
 
 #include <nserror.h>
 
