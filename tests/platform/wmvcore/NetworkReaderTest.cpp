@@ -385,66 +385,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- proxies -----------------------------------------------------------------------------
 
-// The system's (WinINet's) proxy settings in this prefix's registry, restored afterwards.
-class SystemProxy {
-public:
-    SystemProxy(DWORD enable, const std::wstring& server, const std::wstring& bypass)
-    {
-        RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
-                        nullptr);
-        Save(L"ProxyEnable", &enable_);
-        Save(L"ProxyServer", &server_);
-        Save(L"ProxyOverride", &bypass_);
-        RegSetValueExW(key_, L"ProxyEnable", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&enable),
-                       sizeof(enable));
-        Set(L"ProxyServer", server);
-        Set(L"ProxyOverride", bypass);
-    }
-    ~SystemProxy()
-    {
-        Restore(L"ProxyEnable", enable_);
-        Restore(L"ProxyServer", server_);
-        Restore(L"ProxyOverride", bypass_);
-        RegCloseKey(key_);
-    }
-
-private:
-    struct Saved {
-        bool present = false;
-        DWORD type = 0;
-        std::vector<BYTE> data;
-    };
-    static constexpr const wchar_t* kKey =
-        L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
-    void Save(const wchar_t* name, Saved* saved)
-    {
-        DWORD size = 0;
-        if (RegQueryValueExW(key_, name, nullptr, &saved->type, nullptr, &size) == ERROR_SUCCESS) {
-            saved->data.resize(size);
-            saved->present = RegQueryValueExW(key_, name, nullptr, &saved->type,
-                                              saved->data.data(), &size) == ERROR_SUCCESS;
-        }
-    }
-    void Restore(const wchar_t* name, const Saved& saved)
-    {
-        if (saved.present) {
-            RegSetValueExW(key_, name, 0, saved.type, saved.data.data(),
-                           DWORD(saved.data.size()));
-        } else {
-            RegDeleteValueW(key_, name);
-        }
-    }
-    void Set(const wchar_t* name, const std::wstring& text)
-    {
-        RegSetValueExW(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       DWORD((text.size() + 1) * sizeof(wchar_t)));
-    }
-    HKEY key_ = nullptr;
-    Saved enable_;
-    Saved server_;
-    Saved bypass_;
-};
-
 struct ProxyCase {
     const char* name;
     WMT_PROXY_SETTINGS setting;

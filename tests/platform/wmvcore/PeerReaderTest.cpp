@@ -1,7 +1,8 @@
 // The network reader against real servers on 127.0.0.1 (started by scripts/net-peers.sh as a
 // test fixture): nginx with and without ranges, slow, with Basic authentication, dying and
 // stalled; Python's HTTP/1.0 server; ffmpeg sending live; tinyproxy with and without
-// authentication, seen through the Via field of nginx's access log. The same over TLS: nginx
+// authentication, seen through the Via field of nginx's access log, or named by the system's
+// proxy list. The same over TLS: nginx
 // with a certificate of the peers' test authority (trusted in this prefix for each test),
 // slow, with Basic authentication, redirecting between the schemes, with certificates that do
 // not verify (another name, expired, self-signed, from an authority nobody trusts), stalling in
@@ -487,6 +488,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ProxyCase{"TlsAuthNone", "tinyproxy_auth", L"", NS_E_PROXY_ACCESSDENIED,
                               true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The Networking settings' "browser" kind: the system's proxy list, whose https entry carries
+// an https address (the http one, unusable here, is not taken).
+TEST_F(PeerReaderTest, TheSystemsHttpsProxyCarriesHttps)
+{
+    SystemProxy system(1,
+                       L"http=127.0.0.1:9;https=127.0.0.1:" +
+                           std::to_wstring(PortOf("tinyproxy")),
+                       L"");
+    ASSERT_EQ(network_->SetProxySettings(L"http", WMT_PROXY_SETTING_BROWSER), S_OK);
+    const size_t tunnels = TunnelsTo("tinyproxy", "nginx_tls");
+    EXPECT_EQ(Open(Url("nginx_tls", "/one-video.wmv?case=system", L"", L"https"), 0), S_OK);
+    EXPECT_GT(TunnelsTo("tinyproxy", "nginx_tls"), tunnels);
+}
 
 }  // namespace
 }  // namespace orvane::test
