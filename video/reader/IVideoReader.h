@@ -13,6 +13,7 @@
 #include <string>
 
 class CSoundSpeedFlt;
+class KeyScanner;
 
 class IVideoReader : public IQVRVideoReader, public CMediaReader {
 public:
@@ -87,6 +88,11 @@ private:
     void PlayEnded();
     // The main video stream number (camera, else screen), 0 without video.
     WORD MainStream() const;
+    // The neighbouring picture of the one a position shows in one stream, searched within
+    // the range; -1 when there is none.
+    static std::wstring StepOneFrame(KeyScanner& scanner, WORD stream, LONGLONG rangeStart,
+                                     LONGLONG rangeEnd, LONGLONG from, BOOL backward,
+                                     LONGLONG* frameTime);
     static void CALLBACK PositionTimerProc(HWND, UINT, UINT_PTR, DWORD);
 
     CCritSec m_scanLock;
