@@ -73,7 +73,7 @@ enc=(-c:v wmv2 -b:v 300k -c:a wmav2 -b:a 64k)
 order="audio 1, camera 2 (320x240), screen 3 (640x480)"
 if [ "$(cat streams.txt 2>/dev/null)" != "$order" ]; then
     rm -f sample.wmv sample-video1.wmv one-video.wmv long-two-video.wmv hour-markers.wmv \
-        ./*.framemd5 camera-9s-12s.bgr camera-video1-9s-12s.bgr damaged-*.wmv unknown-codec.wmv
+        ./*.framemd5 ./*.bgr damaged-*.wmv unknown-codec.wmv
     echo "$order" >streams.txt
 fi
 
@@ -121,6 +121,15 @@ if [ ! -f camera-video1-9s-12s.bgr ]; then
         -vf "trim=start=9:end=12" -fps_mode passthrough -f rawvideo -pix_fmt bgr24 \
         camera-video1-9s-12s.bgr
 fi
+# ffmpeg's pictures of the screen video from 7 s to 9 s (5 a second), of each codec's sample, at
+# the 320x240 a test window shows them: a still picture's screen is compared with these.
+for name in sample sample-video1; do
+    if [ ! -f "screen-$name-7s-9s.bgr" ]; then
+        "${ff[@]}" -threads 1 -flags:v +bitexact -i "$name.wmv" -map 0:v:1 \
+            -vf "trim=start=7:end=9,scale=320:240:flags=area" -fps_mode passthrough \
+            -f rawvideo -pix_fmt bgr24 "screen-$name-7s-9s.bgr"
+    fi
+done
 if [ ! -f tone.wav ]; then
     "${ff[@]}" -f lavfi -i "sine=frequency=440:sample_rate=44100" -t 2 -ac 2 -c:a pcm_s16le \
         "${bx[@]}" tone.wav
