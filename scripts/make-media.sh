@@ -2,7 +2,7 @@
 # Writes the test presentations into $1 with ffmpeg and espeak-ng. Deterministic (bit-exact
 # flags, fixed sources), so repeated builds give byte-identical files.
 #   make-media.sh OUT_DIR          the sample and the small fixtures
-#   make-media.sh OUT_DIR --bench  also the 10-minute two-video file for benchmarks
+#   make-media.sh OUT_DIR --bench  also the long files for benchmarks
 set -euo pipefail
 out=$1
 mkdir -p "$out"
@@ -181,6 +181,12 @@ fi
 if [ "${2:-}" = --bench ] && [ ! -f long-two-video.wmv ]; then
     "${ff[@]}" "${camera[@]}" "${screen[@]}" -f lavfi -i "sine=frequency=220:sample_rate=44100" \
         -map 2:a -map 0:v -map 1:v -t 600 "${enc[@]}" "${bx[@]}" long-two-video.wmv
+fi
+# A 720p camera at 30 frames a second with sound, 20 s: the presenter's time per frame.
+if [ "${2:-}" = --bench ] && [ ! -f hd-720p.wmv ]; then
+    "${ff[@]}" -f lavfi -i "testsrc=size=1280x720:rate=30" \
+        -f lavfi -i "sine=frequency=330:sample_rate=44100" -map 1:a -map 0:v -t 20 \
+        -c:v wmv2 -b:v 3000k -c:a wmav2 -b:a 64k "${bx[@]}" hd-720p.wmv
 fi
 # The one-hour presentation of the player's benchmarks: MS Video 1, two videos, 120 markers
 # 30 s apart. The camera is one flat colour per segment (hue turned by 47 degrees at each
