@@ -1,7 +1,7 @@
-# The toolkit's own Office 2007 look, drawn at build time by toolkit/themes/MakeOffice2007Images.py:
+# The toolkit's own Office 2007 look, drawn at build time by toolkit/common/MakeOffice2007Images.py:
 # the style text and every image the Office 2007 painters ask for, as a resource script a test
 # host links (the player links none). Regenerated when the script changes.
-set(ORVANE_OFFICE2007_SCRIPT ${CMAKE_SOURCE_DIR}/toolkit/themes/MakeOffice2007Images.py)
+set(ORVANE_OFFICE2007_SCRIPT ${CMAKE_SOURCE_DIR}/toolkit/common/MakeOffice2007Images.py)
 
 # orvane_link_office2007_images(target): the target carries the image set in its resources.
 function(orvane_link_office2007_images target)

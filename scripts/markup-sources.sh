@@ -1,17 +1,11 @@
 # Sourced by the markup benchmark and fuzz blocks: the markup engine's window-free sources, the
-# ones that build natively with the host compiler. The context, the GDI device, the entry points
-# and the markup tooltip need the window system and stay out.
+# ones that build natively with the host compiler: every file of the core's folders. The GDI
+# and GDI+ devices (devices/) and the context, entry points and tooltip (host/) need the window
+# system and stay out.
+markup_core_folders=(object builder elements controls shapes text drawing)
 markup_portable_sources() {
-    local root=$1 f
-    for f in "$root"/toolkit/markup/*.cpp; do
-        case "$(basename "$f" .cpp)" in
-        CUTKMarkupToolTip | CUTKMarkupContext | CUTKMarkupContextInput | CUTKMarkupFont | \
-            CUTKMarkupDeviceContext | Markup) ;;
-        # Controls: the scroll bar's modal press loop and its drawing with the visual styles.
-        CUTKMarkupScrollBarTrack | CUTKMarkupScrollBarRender) ;;
-        # the GDI and GDI+ devices' drawing
-        CUTKMarkupDeviceContextFill | CUTKMarkupGdiPlusDeviceContext | CUTKMarkupGdiPlusLoader) ;;
-        *) printf '%s\n' "$f" ;;
-        esac
+    local root=$1 d
+    for d in "${markup_core_folders[@]}"; do
+        printf '%s\n' "$root"/toolkit/markup/"$d"/*.cpp
     done
 }

@@ -5,7 +5,11 @@
 # Peers: nginx (plain with ranges, ranges refused, rate-limited, Basic auth, log with the Via
 # field), an nginx whose worker is killed 2 s into each request, one whose worker is stopped,
 # Python's HTTP/1.0 server, ffmpeg live senders (real time, half speed, faster than real time)
-# each in a restart loop, tinyproxy plain and with Basic authentication.
+# each in a restart loop, tinyproxy plain and with Basic authentication; and over TLS: nginx
+# with a certificate of a test authority made here by openssl (<dir>/tls/ca.der, which only the
+# tests' Wine prefix is told to trust), rate-limited, with Basic auth, with certificates that
+# name another host, have expired, signed themselves or come from an authority nobody trusts,
+# and one whose worker is stopped (the handshake stalls).
 set -euo pipefail
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY no_proxy NO_PROXY
 
@@ -69,9 +73,71 @@ done
 echo "this is not a presentation" >"$www/not-asf.wmv"
 printf 'ann:{PLAIN}s3cret\n' >"$dir/users"
 
+# The test certificate authority and the servers' certificates, made afresh at each start.
+# Wine's chain engine matches a name against DNS entries and the common name only, never an IP
+# entry: the loopback certificate names 127.0.0.1 both ways.
+tls="$dir/tls"
+rm -rf "$tls"
+mkdir -p "$tls/ca-db"
+tls_key() { openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$tls/$1.key" 2>/dev/null; }
+tls_key ca
+openssl req -x509 -new -key "$tls/ca.key" -sha256 -days 7 -subj "/CN=Orvane Test Authority" \
+    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
+    -out "$tls/ca.pem" 2>/dev/null
+openssl x509 -in "$tls/ca.pem" -outform DER -out "$tls/ca.der"
+: >"$tls/ca-db/index.txt"
+echo 01 >"$tls/ca-db/serial"
+cat >"$tls/ca.cnf" <<EOF
+[ ca ]
+default_ca = test
+[ test ]
+database = $tls/ca-db/index.txt
+serial = $tls/ca-db/serial
+new_certs_dir = $tls/ca-db
+default_md = sha256
+policy = any
+unique_subject = no
+copy_extensions = none
+[ any ]
+commonName = supplied
+EOF
+tls_leaf() {  # name, names, validity from, validity to (openssl ca dates)
+    tls_key "$1"
+    openssl req -new -key "$tls/$1.key" -subj "/CN=$1" -out "$tls/$1.csr" 2>/dev/null
+    printf 'subjectAltName=%s\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' "$2" \
+        >"$tls/$1.ext"
+    openssl ca -batch -config "$tls/ca.cnf" -cert "$tls/ca.pem" -keyfile "$tls/ca.key" \
+        -in "$tls/$1.csr" -out "$tls/$1.pem" -extfile "$tls/$1.ext" -notext \
+        -startdate "$3" -enddate "$4" 2>/dev/null
+}
+now=$(date -u +%s)
+utc() { date -u -d "@$1" +%Y%m%d%H%M%SZ; }
+tls_leaf loopback "IP:127.0.0.1,DNS:127.0.0.1,DNS:localhost" "$(utc $((now - 3600)))" \
+    "$(utc $((now + 7 * 86400)))"
+tls_leaf wrongname "DNS:wrong.example" "$(utc $((now - 3600)))" "$(utc $((now + 7 * 86400)))"
+tls_leaf expired "IP:127.0.0.1,DNS:127.0.0.1" 20200101000000Z 20210101000000Z
+tls_key selfsigned
+openssl req -x509 -new -key "$tls/selfsigned.key" -sha256 -days 7 -subj "/CN=127.0.0.1" \
+    -addext "subjectAltName=IP:127.0.0.1,DNS:127.0.0.1" -out "$tls/selfsigned.pem" 2>/dev/null
+# A second authority, which nothing is told to trust, and a loopback certificate of its own.
+tls_key unknownca-root
+openssl req -x509 -new -key "$tls/unknownca-root.key" -sha256 -days 7 \
+    -subj "/CN=Orvane Unknown Authority" -addext "basicConstraints=critical,CA:TRUE" \
+    -addext "keyUsage=critical,keyCertSign,cRLSign" -out "$tls/unknownca-root.pem" 2>/dev/null
+tls_key unknownca
+openssl req -new -key "$tls/unknownca.key" -subj "/CN=unknownca" -out "$tls/unknownca.csr" \
+    2>/dev/null
+printf 'subjectAltName=IP:127.0.0.1,DNS:127.0.0.1\nextendedKeyUsage=serverAuth\n' \
+    >"$tls/unknownca.ext"
+openssl x509 -req -in "$tls/unknownca.csr" -CA "$tls/unknownca-root.pem" \
+    -CAkey "$tls/unknownca-root.key" -CAcreateserial -days 7 -sha256 \
+    -extfile "$tls/unknownca.ext" -out "$tls/unknownca.pem" 2>/dev/null
+
 # Free ports, all in one go (each held until all are known, so that none repeats).
 names=(nginx nginx_noranges nginx_slow nginx_auth nginx_killed nginx_stalled python
-       live live_half live_fast tinyproxy tinyproxy_auth)
+       live live_half live_fast tinyproxy tinyproxy_auth
+       nginx_tls nginx_tls_slow nginx_tls_auth nginx_tls_wrongname nginx_tls_expired
+       nginx_tls_selfsigned nginx_tls_unknownca nginx_tls_stalled)
 python3 - "${names[@]}" >>"$dir/ports" <<'PY'
 import socket, sys
 held = []
@@ -93,7 +159,7 @@ pid $dir/$name/nginx.pid;
 error_log $dir/$name/error.log;
 events { worker_connections 64; }
 http {
-    log_format peer '\$request \$status \$body_bytes_sent via="\$http_via" range="\$http_range"';
+    log_format peer '\$request \$status \$body_bytes_sent via="\$http_via" range="\$http_range" port=\$server_port';
     access_log $dir/$name/access.log peer;
     client_body_temp_path $dir/$name/body;
     proxy_temp_path $dir/$name/proxy;
@@ -113,22 +179,41 @@ EOF
 server() {  # port, extra directives
     echo "server { listen 127.0.0.1:$1; root $www; $2 }"
 }
+tls_server() {  # port, certificate, extra directives
+    echo "server { listen 127.0.0.1:$1 ssl; root $www; ssl_certificate $tls/$2.pem;" \
+         "ssl_certificate_key $tls/$2.key; $3 }"
+}
 
 # Each behaviour its own listening port; one master for the well-behaved ones.
-nginx_conf nginx "$(server "$(port_of nginx)" "")
+# Redirects between the schemes: /to-tls/<file> on the plain server, /to-plain/<file> on the
+# TLS one.
+to_tls="location /to-tls/ { rewrite ^/to-tls/(.*)\$ https://127.0.0.1:$(port_of nginx_tls)/\$1 redirect; }"
+to_plain="location /to-plain/ { rewrite ^/to-plain/(.*)\$ http://127.0.0.1:$(port_of nginx)/\$1 redirect; }"
+auth="auth_basic \"talks\"; auth_basic_user_file $dir/users;"
+nginx_conf nginx "$(server "$(port_of nginx)" "$to_tls")
     $(server "$(port_of nginx_noranges)" "max_ranges 0;")
     $(server "$(port_of nginx_slow)" "limit_rate 48k;")
-    $(server "$(port_of nginx_auth)" "auth_basic \"talks\"; auth_basic_user_file $dir/users;")"
+    $(server "$(port_of nginx_auth)" "$auth")
+    $(tls_server "$(port_of nginx_tls)" loopback "$to_plain")
+    $(tls_server "$(port_of nginx_tls_slow)" loopback "limit_rate 48k;")
+    $(tls_server "$(port_of nginx_tls_auth)" loopback "$auth")
+    $(tls_server "$(port_of nginx_tls_wrongname)" wrongname "")
+    $(tls_server "$(port_of nginx_tls_expired)" expired "")
+    $(tls_server "$(port_of nginx_tls_selfsigned)" selfsigned "")
+    $(tls_server "$(port_of nginx_tls_unknownca)" unknownca "")"
 nginx_conf nginx_killed "$(server "$(port_of nginx_killed)" "limit_rate 64k;")"
 nginx_conf nginx_stalled "$(server "$(port_of nginx_stalled)" "")"
-for n in nginx nginx_killed nginx_stalled; do
+nginx_conf nginx_tls_stalled "$(tls_server "$(port_of nginx_tls_stalled)" loopback "")"
+for n in nginx nginx_killed nginx_stalled nginx_tls_stalled; do
     wait_port "$(port_of "$n")"
 done
 
 worker_of() { pgrep -P "$(cat "$dir/$1/nginx.pid")" | head -n1; }
 
-# The stalled server accepts connections (the kernel does) and never answers.
+# The stalled servers accept connections (the kernel does) and never answer: neither a request
+# nor the start of a TLS handshake.
 kill -STOP "$(worker_of nginx_stalled)"
+kill -STOP "$(worker_of nginx_tls_stalled)"
 
 # The killed one: 2 s into each connection its worker dies; the master starts a new one.
 (

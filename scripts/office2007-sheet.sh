@@ -5,5 +5,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "$1" && cd "$1" && pwd)
-python3 "$root/toolkit/themes/MakeOffice2007Images.py" --sheet "$out/office2007-contact-sheet.png"
+python3 "$root/toolkit/common/MakeOffice2007Images.py" --sheet "$out/office2007-contact-sheet.png"
 echo "office2007-sheet: $out/office2007-contact-sheet.png"

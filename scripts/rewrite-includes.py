@@ -5,7 +5,9 @@
 search order decides which file is meant (the including file's folder first, then the folders
 the old flat include path listed), so the rewrite never changes what is included; a header then
 included twice keeps its first line. Re-runnable: includes that already name a path from the
-root are left alone. Prints what it cannot resolve.
+root are left alone. A path from the root that names no file any more (the file moved to
+another folder) becomes the path of the one file in the tree with that name, so a branch that
+merges a move runs this once over its own new includes. Prints what it cannot resolve.
 """
 import os
 import re
@@ -21,6 +23,10 @@ tracked = set(f for f in files if os.path.exists(f))
 
 # Folders the old flat include path searched (every library exported its own folder).
 flat_dirs = sorted(set(os.path.dirname(f) for f in sources if f.endswith('.h')))
+# Where each file name stands now, for includes of files that moved.
+by_name = {}
+for f in tracked:
+    by_name.setdefault(os.path.basename(f), []).append(f)
 
 include_re = re.compile(r'^(\s*#\s*include\s+)"([^"]+)"', re.M)
 unresolved = []
@@ -40,6 +46,10 @@ for f in sources:
                 if os.path.normpath(os.path.join(d, name)) in tracked]
         if len(hits) == 1:
             return m.group(1) + '"' + hits[0] + '"'
+        moved = by_name.get(os.path.basename(name), []) if '/' in name and not hits else []
+        if len(moved) == 1:
+            return m.group(1) + '"' + moved[0] + '"'
+        hits = hits or moved
         unresolved.append('%s: %s (%s)' % (f, name, ', '.join(hits) or 'not in the tree'))
         return m.group(0)
 

@@ -11,6 +11,8 @@ need_pkgs=(
   wine wine64 fonts-wine fonts-dejavu-core xvfb xauth imagemagick xdotool ffmpeg
   espeak-ng sox
   nginx tinyproxy-bin
+  # The network tests' certificate authority and the TLS peers' certificates.
+  openssl
   libz-mingw-w64-dev googletest python3 dpkg-dev nasm
   # The independent layout reference of the markup engine's cross-check.
   chromium-headless-shell

@@ -1,6 +1,8 @@
 // Error records and the text lookup chain: the system's message table, DirectShow's error
 // texts (only when quartz is already loaded), the Windows Media message libraries for their
-// facility, WinINet's table, and a "SysErr.0x%08X" fallback that always yields a text.
+// facility, WinINet's table (then the Windows Media library's, for the codes of a secure
+// connection that Wine's WinINet has no words for), and a "SysErr.0x%08X" fallback that always
+// yields a text.
 #include "WinNT_SP/Include_VS2005/ErrInfo.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
@@ -116,7 +118,8 @@ bool FromWinInet(DWORD code, wchar_t* text)
     } else {
         return false;
     }
-    return FromLibrary(L"WININET.DLL", number, text, nullptr);
+    return FromLibrary(L"WININET.DLL", number, text, nullptr) ||
+           FromLibrary(L"WMERROR.DLL", 0x80070000 | number, text, nullptr);
 }
 
 }  // namespace

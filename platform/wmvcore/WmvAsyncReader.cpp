@@ -307,8 +307,8 @@ void WmvAsyncReader::RunOpen(Request& request)
         WmvNetOptions net;
         WmvHttpUrl target;
         if (SUCCEEDED(WmvHttpSource::ParseUrl(request.url, &target))) {
-            net.proxy = network_.ProxyFor(L"http", std::wstring(target.host.begin(),
-                                                                target.host.end()));
+            net.proxy = network_.ProxyFor(
+                L"http", std::wstring(target.host.begin(), target.host.end()), target.secure);
         }
         net.cancel = request.cancel;
         net.credentials = [this](bool proxy, const std::wstring& realm, const std::wstring& site,

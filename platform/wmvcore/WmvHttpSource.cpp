@@ -1,7 +1,6 @@
-// Progressive HTTP/1.1 download for the network reader.
+// Progressive HTTP/1.1 download for the network reader, over plain TCP or TLS.
 #include "platform/wmvcore/WmvHttpSource.h"
 
-#include <ws2tcpip.h>
 #include <nserror.h>
 
 #include <algorithm>
@@ -86,36 +85,27 @@ std::string Realm(const std::string& challenge)
     return challenge.substr(at + 7, end == std::string::npos ? std::string::npos : end - at - 7);
 }
 
-bool WaitSocket(SOCKET s, bool write, int ms)
-{
-    fd_set set;
-    FD_ZERO(&set);
-    FD_SET(s, &set);
-    fd_set failed;
-    FD_ZERO(&failed);
-    FD_SET(s, &failed);
-    timeval round = {ms / 1000, (ms % 1000) * 1000};
-    const int n = select(0, write ? nullptr : &set, write ? &set : nullptr, &failed, &round);
-    return n > 0;
-}
-
 }  // namespace
 
 HRESULT WmvHttpSource::ParseUrl(const std::wstring& url, WmvHttpUrl* out)
 {
     const std::string u = Narrow(url);
-    const std::string lowered = Lower(u.substr(0, 7));
+    const std::string lowered = Lower(u.substr(0, 8));
     size_t start = 0;
     unsigned defaultPort = 80;
-    if (lowered == "http://") {
+    WmvHttpUrl parsed;
+    if (lowered.substr(0, 7) == "http://") {
         start = 7;
+    } else if (lowered == "https://") {
+        start = 8;
+        defaultPort = 443;
+        parsed.secure = true;
     } else if (lowered.substr(0, 6) == "mms://") {
         // The protocol rollover cut to its last step: HTTP on the URL's port, else 80.
         start = 6;
     } else {
         return NS_E_UNKNOWN_PROTOCOL;
     }
-    WmvHttpUrl parsed;
     size_t slash = u.find_first_of("/?#", start);
     if (slash == std::string::npos) {
         slash = u.size();
@@ -204,96 +194,34 @@ void WmvHttpSource::Abort()
 
 bool WmvHttpSource::Cancelled() const
 {
-    return aborted_ || (options_.cancel && options_.cancel->load());
+    return aborted_ || stopReceiver_ || (options_.cancel && options_.cancel->load());
 }
 
-HRESULT WmvHttpSource::Connect(const std::string& host, unsigned port, SOCKET* out)
-{
-    *out = INVALID_SOCKET;
-    const bool viaProxy = !options_.proxy.host.empty();
-    addrinfo hints = {};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
-        return viaProxy ? NS_E_PROXY_NOT_FOUND : NS_E_SERVER_NOT_FOUND;
-    }
-    SOCKET s = socket(found->ai_family, found->ai_socktype, found->ai_protocol);
-    if (s == INVALID_SOCKET) {
-        freeaddrinfo(found);
-        return NS_E_CONNECTION_FAILURE;
-    }
-    // Non-blocking throughout: every wait below is a select in short rounds.
-    u_long nonBlocking = 1;
-    ioctlsocket(s, FIONBIO, &nonBlocking);
-    const int rc = connect(s, found->ai_addr, int(found->ai_addrlen));
-    freeaddrinfo(found);
-    if (rc != 0 && WSAGetLastError() != WSAEWOULDBLOCK) {
-        closesocket(s);
-        return NS_E_CONNECTION_FAILURE;
-    }
-    if (rc != 0) {
-        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kConnectMs);
-        for (;;) {
-            if (Cancelled()) {
-                closesocket(s);
-                return E_ABORT;
-            }
-            if (WaitSocket(s, true, kRoundMs)) {
-                break;
-            }
-            if (Clock::now() >= deadline) {
-                closesocket(s);
-                return NS_E_CONNECT_TIMEOUT;
-            }
-        }
-        int error = 0;
-        int length = sizeof(error);
-        getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &length);
-        if (error != 0) {
-            closesocket(s);
-            return NS_E_CONNECTION_FAILURE;
-        }
-    }
-    *out = s;
-    return S_OK;
-}
-
-HRESULT WmvHttpSource::Exchange(const std::string& request, SOCKET s, Response* response)
+HRESULT WmvHttpSource::Exchange(const std::string& request, WmvConnection& connection,
+                                Response* response)
 {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kHeadMs);
-    for (size_t sent = 0; sent < request.size();) {
-        if (Cancelled()) {
-            return E_ABORT;
-        }
-        const int n = send(s, request.data() + sent, int(request.size() - sent), 0);
-        if (n > 0) {
-            sent += size_t(n);
-            continue;
-        }
-        if (WSAGetLastError() != WSAEWOULDBLOCK || Clock::now() >= deadline) {
-            return NS_E_CONNECTION_FAILURE;
-        }
-        WaitSocket(s, true, kRoundMs);
+    HRESULT hr = connection.Send(request, deadline);
+    if (FAILED(hr)) {
+        return hr;
     }
     std::vector<char> received;
     size_t headEnd = std::string::npos;
     char chunk[4096];
     while (headEnd == std::string::npos) {
-        if (Cancelled()) {
-            return E_ABORT;
-        }
-        if (!WaitSocket(s, false, kRoundMs)) {
+        size_t n = 0;
+        switch (connection.Receive(chunk, sizeof(chunk), kRoundMs, &n)) {
+        case WmvGot::kData:
+            break;
+        case WmvGot::kNothing:
             if (Clock::now() >= deadline) {
                 return NS_E_TIMEOUT;
             }
             continue;
-        }
-        const int n = recv(s, chunk, sizeof(chunk), 0);
-        if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK) {
-            continue;
-        }
-        if (n <= 0) {
+        case WmvGot::kCancelled:
+            return E_ABORT;
+        case WmvGot::kEnd:
+        case WmvGot::kFailed:
             return NS_E_NET_READ;
         }
         received.insert(received.end(), chunk, chunk + n);
@@ -304,25 +232,97 @@ HRESULT WmvHttpSource::Exchange(const std::string& request, SOCKET s, Response* 
     }
     // Two CRLFs kept so that every field, the last too, ends with one.
     response->head.assign(received.data(), headEnd + 2);
-    response->rest.assign(received.begin() + headEnd + 4, received.end());
+    response->rest.assign(received.begin() + static_cast<std::ptrdiff_t>(headEnd + 4),
+                          received.end());
     if (std::sscanf(response->head.c_str(), "HTTP/%*d.%*d %d", &response->status) != 1) {
         return NS_E_INVALID_DATA;
     }
     return S_OK;
 }
 
-HRESULT WmvHttpSource::Fetch(uint64_t from, SOCKET* out, Response* response)
+HRESULT WmvHttpSource::Challenge(const Response& response, bool proxy, int* challenges)
 {
-    *out = INVALID_SOCKET;
+    const HRESULT denied = proxy ? NS_E_PROXY_ACCESSDENIED : E_ACCESSDENIED;
+    if (++*challenges > kMaxChallenges || !options_.credentials) {
+        return denied;
+    }
+    const std::string challenge = Field(
+        response.head, response.status == 407 ? "proxy-authenticate:" : "www-authenticate:");
+    if (Lower(challenge).rfind("basic", 0) != 0) {
+        return denied;  // only Basic is spoken here
+    }
+    std::wstring user = Widen(proxy ? std::string() : url_.user);
+    std::wstring password;
+    const std::wstring site = Widen(proxy ? Narrow(options_.proxy.host) : url_.host);
+    if (!options_.credentials(proxy, Widen(Realm(challenge)), site, &user, &password)) {
+        return denied;
+    }
+    const std::string basic = "Basic " + Base64(Narrow(user) + ":" + Narrow(password));
+    (proxy ? proxyAuth_ : serverAuth_) = basic;
+    return S_OK;
+}
+
+HRESULT WmvHttpSource::Connect(Connection* out, int* proxyChallenges)
+{
+    const bool viaProxy = !options_.proxy.host.empty();
+    auto connection = std::make_unique<WmvConnection>([this] { return Cancelled(); });
+    HRESULT hr = viaProxy ? connection->Connect(Narrow(options_.proxy.host),
+                                                options_.proxy.port, true, kConnectMs)
+                          : connection->Connect(url_.host, url_.port, false, kConnectMs);
+    if (FAILED(hr) || !url_.secure) {
+        *out = std::move(connection);
+        return hr;
+    }
+    if (viaProxy) {
+        // The proxy only carries the bytes: TLS runs through it to the server itself.
+        const std::string authority = url_.host + ":" + std::to_string(url_.port);
+        std::string request = "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority +
+                              "\r\nUser-Agent: NSPlayer/12.0\r\n";
+        if (!proxyAuth_.empty()) {
+            request += "Proxy-Authorization: " + proxyAuth_ + "\r\n";
+        }
+        request += "\r\n";
+        Response answer;
+        hr = Exchange(request, *connection, &answer);
+        if (FAILED(hr)) {
+            return hr;
+        }
+        // Nothing but the proxy answers here: some refuse wrong credentials with 401.
+        if (answer.status == 407 || answer.status == 401) {
+            if (answer.status == 407) {
+                proxyRealm_ = Realm(Field(answer.head, "proxy-authenticate:"));
+            }
+            hr = Challenge(answer, true, proxyChallenges);
+            return SUCCEEDED(hr) ? S_FALSE : hr;
+        }
+        if (answer.status / 100 != 2 || !answer.rest.empty()) {
+            return answer.status == 403 ? NS_E_PROXY_ACCESSDENIED : NS_E_CONNECTION_FAILURE;
+        }
+    }
+    hr = connection->Secure(url_.host,
+                            Clock::now() + std::chrono::milliseconds(kHeadMs));
+    if (SUCCEEDED(hr)) {
+        *out = std::move(connection);
+    }
+    return hr;
+}
+
+HRESULT WmvHttpSource::Fetch(uint64_t from, Connection* out, Response* response)
+{
+    out->reset();
     int redirects = 0;
     int serverChallenges = 0;
     int proxyChallenges = 0;
     for (;;) {
+        // Through a proxy a plain request names the whole URL (never with the user's
+        // password); a secure one travels in the tunnel and names the path, as to the server.
         const bool viaProxy = !options_.proxy.host.empty();
+        const bool forwarded = viaProxy && !url_.secure;
         const std::string hostField =
-            url_.host + (url_.port != 80 ? ":" + std::to_string(url_.port) : std::string());
-        // A proxy gets the absolute URL (never with the user's password); a server the path.
-        const std::string target = viaProxy ? "http://" + hostField + url_.path : url_.path;
+            url_.host + (url_.port != (url_.secure ? 443u : 80u)
+                             ? ":" + std::to_string(url_.port)
+                             : std::string());
+        const std::string target = forwarded ? "http://" + hostField + url_.path : url_.path;
         const std::string line = "GET " + target + " HTTP/1.1";
         if (line.size() > kMaxRequestLine) {
             return NS_E_INVALID_NAME;
@@ -335,25 +335,26 @@ HRESULT WmvHttpSource::Fetch(uint64_t from, SOCKET* out, Response* response)
         if (!serverAuth_.empty()) {
             request += "Authorization: " + serverAuth_ + "\r\n";
         }
-        if (viaProxy && !proxyAuth_.empty()) {
+        if (forwarded && !proxyAuth_.empty()) {
             request += "Proxy-Authorization: " + proxyAuth_ + "\r\n";
         }
         request += "Connection: close\r\n\r\n";
 
-        SOCKET s = INVALID_SOCKET;
-        HRESULT hr = viaProxy ? Connect(Narrow(options_.proxy.host), options_.proxy.port, &s)
-                              : Connect(url_.host, url_.port, &s);
+        Connection connection;
+        HRESULT hr = Connect(&connection, &proxyChallenges);
+        if (hr == S_FALSE) {
+            continue;
+        }
         if (FAILED(hr)) {
             return hr;
         }
-        hr = Exchange(request, s, response);
+        hr = Exchange(request, *connection, response);
         if (FAILED(hr)) {
-            closesocket(s);
             return hr;
         }
         const int status = response->status;
         if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
-            closesocket(s);
+            connection.reset();
             const std::string location = Field(response->head, "location:");
             if (location.empty() || ++redirects > kMaxRedirects) {
                 return NS_E_NETWORK_RESOURCE_FAILURE;
@@ -364,6 +365,10 @@ HRESULT WmvHttpSource::Fetch(uint64_t from, SOCKET* out, Response* response)
                 WmvHttpUrl next;
                 if (FAILED(ParseUrl(Widen(location), &next))) {
                     return NS_E_NETWORK_RESOURCE_FAILURE;
+                }
+                // What was asked for securely is not fetched in the clear.
+                if (url_.secure && !next.secure) {
+                    return kTlsToPlainRedirect;
                 }
                 if (next.host != url_.host || next.port != url_.port) {
                     serverAuth_.clear();  // credentials stay with the server they were for
@@ -376,43 +381,28 @@ HRESULT WmvHttpSource::Fetch(uint64_t from, SOCKET* out, Response* response)
             continue;
         }
         if (status == 401 || status == 407) {
-            closesocket(s);
+            connection.reset();
             // Some proxies refuse wrong credentials with 401 under their own realm.
             const std::string realm =
                 Realm(Field(response->head, status == 407 ? "proxy-authenticate:"
                                                           : "www-authenticate:"));
-            const bool proxy = status == 407 || (viaProxy && !proxyAuth_.empty() &&
+            const bool proxy = status == 407 || (forwarded && !proxyAuth_.empty() &&
                                                  !proxyRealm_.empty() && realm == proxyRealm_);
             if (status == 407) {
                 proxyRealm_ = realm;
             }
-            int& challenges = proxy ? proxyChallenges : serverChallenges;
-            const HRESULT denied = proxy ? NS_E_PROXY_ACCESSDENIED : E_ACCESSDENIED;
-            if (++challenges > kMaxChallenges || !options_.credentials) {
-                return denied;
+            hr = Challenge(*response, proxy, proxy ? &proxyChallenges : &serverChallenges);
+            if (FAILED(hr)) {
+                return hr;
             }
-            const std::string challenge = Field(
-                response->head, status == 407 ? "proxy-authenticate:" : "www-authenticate:");
-            if (Lower(challenge).rfind("basic", 0) != 0) {
-                return denied;  // only Basic is spoken here
-            }
-            std::wstring user = Widen(proxy ? std::string() : url_.user);
-            std::wstring password;
-            const std::wstring site =
-                Widen(proxy ? Narrow(options_.proxy.host) : url_.host);
-            if (!options_.credentials(proxy, Widen(Realm(challenge)), site, &user, &password)) {
-                return denied;
-            }
-            const std::string basic = "Basic " + Base64(Narrow(user) + ":" + Narrow(password));
-            (proxy ? proxyAuth_ : serverAuth_) = basic;
             continue;
         }
-        *out = s;
+        *out = std::move(connection);
         return S_OK;
     }
 }
 
-HRESULT WmvHttpSource::Begin(SOCKET s, const Response& response, uint64_t from)
+HRESULT WmvHttpSource::Begin(Connection connection, const Response& response, uint64_t from)
 {
     const int status = response.status;
     HRESULT hr = S_OK;
@@ -455,7 +445,6 @@ HRESULT WmvHttpSource::Begin(SOCKET s, const Response& response, uint64_t from)
         }
     }
     if (FAILED(hr)) {
-        closesocket(s);
         return hr;
     }
     StopReceiver();
@@ -476,9 +465,8 @@ HRESULT WmvHttpSource::Begin(SOCKET s, const Response& response, uint64_t from)
         chunks_ = WmvChunkedDecoder();
     }
     try {
-        thread_ = std::thread(&WmvHttpSource::Receive, this, s, response.rest);
+        thread_ = std::thread(&WmvHttpSource::Receive, this, std::move(connection), response.rest);
     } catch (...) {
-        closesocket(s);
         return E_OUTOFMEMORY;
     }
     return S_OK;
@@ -499,13 +487,13 @@ HRESULT WmvHttpSource::Open(const std::wstring& url, const WmvNetOptions& option
         return NS_E_CONNECTION_FAILURE;
     }
     wsa_ = true;
-    SOCKET s = INVALID_SOCKET;
+    Connection connection;
     Response response;
-    hr = Fetch(0, &s, &response);
+    hr = Fetch(0, &connection, &response);
     if (FAILED(hr)) {
         return hr;
     }
-    return Begin(s, response, 0);
+    return Begin(std::move(connection), response, 0);
 }
 
 void WmvHttpSource::StopReceiver()
@@ -521,16 +509,16 @@ void WmvHttpSource::StopReceiver()
 HRESULT WmvHttpSource::Reposition(uint64_t offset)
 {
     StopReceiver();
-    SOCKET s = INVALID_SOCKET;
+    Connection connection;
     Response response;
     bool ranges = false;
     {
         std::lock_guard<std::mutex> hold(lock_);
         ranges = rangesGranted_;
     }
-    HRESULT hr = Fetch(ranges ? offset : 0, &s, &response);
+    HRESULT hr = Fetch(ranges ? offset : 0, &connection, &response);
     if (SUCCEEDED(hr)) {
-        hr = Begin(s, response, offset);
+        hr = Begin(std::move(connection), response, offset);
     }
     if (FAILED(hr)) {
         std::lock_guard<std::mutex> hold(lock_);
@@ -575,7 +563,7 @@ bool WmvHttpSource::Append(const uint8_t* data, size_t size)
     return true;
 }
 
-void WmvHttpSource::Receive(SOCKET s, std::vector<char> initial)
+void WmvHttpSource::Receive(Connection connection, std::vector<char> initial)
 {
     std::vector<char> chunk(std::max<size_t>(64 * 1024, initial.size()));
     std::vector<uint8_t> decoded;
@@ -604,8 +592,13 @@ void WmvHttpSource::Receive(SOCKET s, std::vector<char> initial)
                     continue;
                 }
             }
-            if (!WaitSocket(s, false, kRoundMs)) {
-                if (Clock::now() - lastData > std::chrono::milliseconds(kSilenceMs)) {
+            size_t got = 0;
+            const WmvGot result = connection->Receive(chunk.data(), chunk.size(), kRoundMs, &got);
+            if (result == WmvGot::kNothing || result == WmvGot::kCancelled) {
+                // Part of a TLS record arriving is no silence either.
+                const Clock::time_point heard = std::max(lastData, connection->LastActivity());
+                if (result == WmvGot::kNothing &&
+                    Clock::now() - heard > std::chrono::milliseconds(kSilenceMs)) {
                     std::lock_guard<std::mutex> hold(lock_);
                     failure_ = NS_E_TIMEOUT;
                     done_ = true;
@@ -613,10 +606,8 @@ void WmvHttpSource::Receive(SOCKET s, std::vector<char> initial)
                 }
                 continue;
             }
-            n = recv(s, chunk.data(), int(chunk.size()), 0);
-            if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK) {
-                continue;
-            }
+            n = result == WmvGot::kData ? static_cast<int>(got)
+                                        : (result == WmvGot::kEnd ? 0 : -1);
         }
         std::lock_guard<std::mutex> hold(lock_);
         if (aborted_ || stopReceiver_) {
@@ -656,7 +647,7 @@ void WmvHttpSource::Receive(SOCKET s, std::vector<char> initial)
         }
         changed_.notify_all();
     }
-    closesocket(s);
+    connection.reset();
     changed_.notify_all();
 }
 
@@ -832,6 +823,11 @@ bool WmvHttpSource::KnownSize(uint64_t* size) const
         return true;
     }
     return false;
+}
+
+bool WmvHttpSource::Secure() const
+{
+    return url_.secure;
 }
 
 bool WmvHttpSource::CanJump() const

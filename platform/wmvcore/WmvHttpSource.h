@@ -1,9 +1,11 @@
-// ASF source over an http:// URL (mms:// rolls over to HTTP), read progressively: a thread of
-// its own receives the body (plain, or chunked) into memory while the parser reads; a read past
-// the received bytes waits, reported as buffering while the reader delivers. Every network wait
-// is bounded and ends at once on Abort. Where the server grants ranges, a read far past the
-// received bytes (a seek) starts a new request at that offset. A live stream keeps only a
-// window of unread bytes: beyond it the sender is held back by TCP flow control.
+// ASF source over an http:// or https:// URL (mms:// rolls over to HTTP), read progressively: a
+// thread of its own receives the body (plain, or chunked) into memory while the parser reads; a
+// read past the received bytes waits, reported as buffering while the reader delivers. Every
+// network wait is bounded and ends at once on Abort. Where the server grants ranges, a read far
+// past the received bytes (a seek) starts a new request at that offset. A live stream keeps
+// only a window of unread bytes: beyond it the sender is held back by TCP flow control. Both
+// schemes share all of it; https only adds TLS on the connection (WmvConnection), through a
+// proxy's tunnel when there is a proxy.
 #pragma once
 
 #include <winsock2.h>
@@ -12,18 +14,21 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/wmvcore/WmvChunkedDecoder.h"
+#include "platform/wmvcore/WmvConnection.h"
 #include "platform/wmvcore/WmvMedia.h"
 #include "platform/wmvcore/asf/AsfSource.h"
 
 namespace orvane::wmv {
 
 struct WmvHttpUrl {
+    bool secure = false;  // https://
     std::string host;
     unsigned port = 80;
     std::string path = "/";
@@ -64,9 +69,11 @@ public:
     bool CanJump() const override;
     // Bytes received so far and the percentage of the announced length (0 when unknown).
     void Progress(uint64_t* bytes, unsigned* percent) const;
+    // The address read (after the open's redirects) is an https one. On the opening thread.
+    bool Secure() const;
 
-    // Splits "http://[user:password@]host[:port]/path" (or mms://); NS_E_INVALID_NAME for a
-    // malformed URL, NS_E_UNKNOWN_PROTOCOL for another scheme.
+    // Splits "http://[user:password@]host[:port]/path" (or https://, mms://);
+    // NS_E_INVALID_NAME for a malformed URL, NS_E_UNKNOWN_PROTOCOL for another scheme.
     static HRESULT ParseUrl(const std::wstring& url, WmvHttpUrl* out);
     static std::string Base64(const std::string& text);
     // Longest request line sent: servers refuse longer ones, and so do we, before sending.
@@ -79,17 +86,26 @@ private:
         std::vector<char> rest;
     };
 
+    using Connection = std::unique_ptr<WmvConnection>;
+
     bool Cancelled() const;
-    [[nodiscard]] HRESULT Connect(const std::string& host, unsigned port, SOCKET* out);
-    [[nodiscard]] HRESULT Exchange(const std::string& request, SOCKET s, Response* response);
+    // Sends a request and reads the response head (what follows it is kept in rest).
+    [[nodiscard]] HRESULT Exchange(const std::string& request, WmvConnection& connection,
+                                   Response* response);
+    // A connection ready for the request: to the server or the proxy, and for https a tunnel
+    // through the proxy and TLS to the server. S_FALSE: the proxy asked for credentials and
+    // got them; ask again.
+    [[nodiscard]] HRESULT Connect(Connection* out, int* proxyChallenges);
+    // Answers a 401 or 407: S_OK when credentials are there to try (again), else the refusal.
+    [[nodiscard]] HRESULT Challenge(const Response& response, bool proxy, int* challenges);
     // One GET from `from` on, following redirects and answering challenges.
-    [[nodiscard]] HRESULT Fetch(uint64_t from, SOCKET* s, Response* response);
+    [[nodiscard]] HRESULT Fetch(uint64_t from, Connection* connection, Response* response);
     // Takes the body of a successful response from `from` on and starts receiving it.
-    [[nodiscard]] HRESULT Begin(SOCKET s, const Response& response, uint64_t from);
+    [[nodiscard]] HRESULT Begin(Connection connection, const Response& response, uint64_t from);
     // Drops the current connection and asks again from offset (lock not held).
     [[nodiscard]] HRESULT Reposition(uint64_t offset);
     void StopReceiver();
-    void Receive(SOCKET s, std::vector<char> initial);
+    void Receive(Connection connection, std::vector<char> initial);
     // Appends received body bytes; false when memory limits are hit.
     bool Append(const uint8_t* data, size_t size);
 

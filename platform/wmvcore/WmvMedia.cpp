@@ -48,7 +48,7 @@ HRESULT WmvMedia::CheckName(const WCHAR* name)
     }
     std::wstring scheme;
     if (HasScheme(name, &scheme) && scheme != L"file" && scheme != L"http" &&
-        scheme != L"mms") {
+        scheme != L"https" && scheme != L"mms") {
         return NS_E_UNKNOWN_PROTOCOL;
     }
     return S_OK;
@@ -57,7 +57,8 @@ HRESULT WmvMedia::CheckName(const WCHAR* name)
 bool WmvMedia::IsNetworkName(const WCHAR* name)
 {
     std::wstring scheme;
-    return name != nullptr && HasScheme(name, &scheme) && (scheme == L"http" || scheme == L"mms");
+    return name != nullptr && HasScheme(name, &scheme) &&
+           (scheme == L"http" || scheme == L"https" || scheme == L"mms");
 }
 
 HRESULT WmvMedia::ReadFailure(asf::AsfError e) const
@@ -79,7 +80,7 @@ HRESULT WmvMedia::OpenByName(const WCHAR* name, DWORD access, DWORD share,
     std::wstring scheme;
     HRESULT hr;
     if (HasScheme(text, &scheme) && scheme != L"file") {
-        if (scheme != L"http" && scheme != L"mms") {
+        if (scheme != L"http" && scheme != L"https" && scheme != L"mms") {
             return NS_E_UNKNOWN_PROTOCOL;
         }
         auto http = std::make_unique<WmvHttpSource>();
@@ -87,7 +88,7 @@ HRESULT WmvMedia::OpenByName(const WCHAR* name, DWORD access, DWORD share,
         if (FAILED(hr)) {
             return hr;
         }
-        media->protocol_ = L"http";
+        media->protocol_ = http->Secure() ? L"https" : L"http";
         media->http_ = http.get();
         hr = media->Start(std::move(http));
         if (SUCCEEDED(hr) && media->Live()) {

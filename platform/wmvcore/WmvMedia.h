@@ -33,8 +33,8 @@ struct WmvNetOptions {
 
 class WmvMedia {
 public:
-    // A file path or an http:// URL (mms:// is read over HTTP too); other URL schemes give
-    // NS_E_UNKNOWN_PROTOCOL.
+    // A file path or an http:// or https:// URL (mms:// is read over HTTP too); other URL
+    // schemes give NS_E_UNKNOWN_PROTOCOL.
     static HRESULT OpenByName(const WCHAR* name, DWORD access, DWORD share,
                               const WmvNetOptions& net, std::unique_ptr<WmvMedia>* out);
     // Whether a name is read from the network (and so opens with a connecting status).

@@ -52,7 +52,8 @@ const WmvNetworkConfig::ProxyEntry* WmvNetworkConfig::Entry(const WCHAR* protoco
     return it == proxies_.end() ? &defaults : &it->second;
 }
 
-WmvProxy WmvNetworkConfig::ProxyFor(const std::wstring& protocol, const std::wstring& host) const
+WmvProxy WmvNetworkConfig::ProxyFor(const std::wstring& protocol, const std::wstring& host,
+                                    bool secure) const
 {
     WMT_PROXY_SETTINGS setting = WMT_PROXY_SETTING_NONE;
     WmvProxy proxy;
@@ -70,12 +71,12 @@ WmvProxy WmvNetworkConfig::ProxyFor(const std::wstring& protocol, const std::wst
     }
     // "Browser": the system's own (WinINet's) settings; auto-detection finds none: direct.
     if (setting == WMT_PROXY_SETTING_BROWSER) {
-        proxy = BrowserProxy(host);
+        proxy = BrowserProxy(host, secure);
     }
     return proxy;
 }
 
-WmvProxy WmvNetworkConfig::BrowserProxy(const std::wstring& host)
+WmvProxy WmvNetworkConfig::BrowserProxy(const std::wstring& host, bool secure)
 {
     WmvProxy proxy;
     HKEY key = nullptr;
@@ -106,10 +107,10 @@ WmvProxy WmvNetworkConfig::BrowserProxy(const std::wstring& host)
     if (!on || !named || Bypassed(bypass, host)) {
         return proxy;
     }
-    return ParseProxyServer(server);
+    return ParseProxyServer(server, secure ? L"https" : L"http");
 }
 
-WmvProxy WmvNetworkConfig::ParseProxyServer(const std::wstring& text)
+WmvProxy WmvNetworkConfig::ParseProxyServer(const std::wstring& text, const wchar_t* scheme)
 {
     // "host:port" for every protocol, or "http=host:port;https=host:port;...".
     std::wstring chosen;
@@ -125,7 +126,7 @@ WmvProxy WmvNetworkConfig::ParseProxyServer(const std::wstring& text)
             if (chosen.empty()) {
                 chosen = item;
             }
-        } else if (Lowered(item.substr(0, equals).c_str()) == L"http") {
+        } else if (Lowered(item.substr(0, equals).c_str()) == scheme) {
             chosen = item.substr(equals + 1);
         }
         begin = end + 1;

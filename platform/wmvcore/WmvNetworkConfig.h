@@ -19,12 +19,15 @@ public:
     explicit WmvNetworkConfig(IUnknown* owner) : owner_(owner) {}
 
     // The proxy to use for a protocol and server: a manual setting with a host, or for
-    // "browser" the system's settings; "auto" and "none" connect directly.
-    WmvProxy ProxyFor(const std::wstring& protocol, const std::wstring& host) const;
+    // "browser" the system's settings; "auto" and "none" connect directly. An https address
+    // takes the settings of "http", whose proxy it goes through.
+    WmvProxy ProxyFor(const std::wstring& protocol, const std::wstring& host,
+                      bool secure = false) const;
     // The system's proxy settings (WinINet's, in the registry) for a server.
-    static WmvProxy BrowserProxy(const std::wstring& host);
-    // "host:port", or "http=host:port;..." (the http entry); an empty host when unusable.
-    static WmvProxy ParseProxyServer(const std::wstring& text);
+    static WmvProxy BrowserProxy(const std::wstring& host, bool secure = false);
+    // "host:port", or "http=host:port;https=..." (the entry of the scheme); an empty host
+    // when unusable.
+    static WmvProxy ParseProxyServer(const std::wstring& text, const wchar_t* scheme = L"http");
     // Whether a ProxyOverride list ("<local>;*.example;10.*") exempts the host.
     static bool Bypassed(const std::wstring& list, const std::wstring& host);
 

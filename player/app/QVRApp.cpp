@@ -3,46 +3,46 @@
 // when start-up got as far as loading them.
 #include "player/app/QVRApp.h"
 
-#include "player/core/QVRDoc.h"
+#include "player/core/presentation/QVRDoc.h"
 #include "player/shell/dialogs/AboutDlg.h"
+#include "player/shell/dialogs/OpenFileDlgDocManager.h"
+#include "player/shell/frame/MainFrame.h"
+#include "player/shell/frame/QVRView.h"
 #include "player/shell/keys/AccelSupp.h"
 #include "player/shell/keys/GHKSupp.h"
-#include "player/shell/frame/MainFrame.h"
-#include "player/shell/dialogs/OpenFileDlgDocManager.h"
-#include "player/shell/frame/QVRView.h"
 #include "player/shell/tray/TrayCtrl.h"
 
 #include "platform/base/CHandle.h"
 
-#include "player/core/CmdLineParams.h"
-#include "player/core/CommandStates.h"
-#include "player/core/DxAudioDevs.h"
 #include "WinNT_SP/Include_VS2005/FileSystem.h"
 #include "WinNT_SP/Include_VS2005/LogRecording.h"
-#include "player/core/HandOver.h"
-#include "player/core/HtmlHelpBinding.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayDevicePrefetch.h"
-#include "player/core/PlayerDebugInfo.h"
-#include "player/core/PlayerResource.h"
-#include "player/core/PlayerShell.h"
-#include "player/core/PlayerState.h"
-#include "player/core/SettingsTrace.h"
-#include "WinNT_SP/Include_VS2005/ui/SecurityDump.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
-#include "toolkit/common/SoundManager.h"
-#include "player/core/SupportMessageBox.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "WinNT_SP/Include_VS2005/ui/IconManager.h"
-#include "WinNT_SP/Include_VS2005/ui/SystemDump.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
-#include "player/core/VideoLibrary.h"
-#include "player/core/VideoQVRInst.h"
-#include "player/core/WMTag.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
+#include "WinNT_SP/Include_VS2005/ui/IconManager.h"
+#include "WinNT_SP/Include_VS2005/ui/SecurityDump.h"
+#include "WinNT_SP/Include_VS2005/ui/SystemDump.h"
+#include "player/core/devices/DxAudioDevs.h"
+#include "player/core/devices/PlayDevicePrefetch.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/playback/VideoQVRInst.h"
+#include "player/core/presentation/WMTag.h"
+#include "player/core/program/CmdLineParams.h"
+#include "player/core/program/HandOver.h"
+#include "player/core/program/HtmlHelpBinding.h"
+#include "player/core/program/PlayerDebugInfo.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/program/PlayerShell.h"
+#include "player/core/program/SupportMessageBox.h"
+#include "player/core/settings/Sett.h"
+#include "player/core/settings/SettingsTrace.h"
+#include "toolkit/common/SoundManager.h"
 
 #include <commctrl.h>
 #include <htmlhelp.h>
@@ -508,7 +508,7 @@ void QVRApp::DeleteNetReader()
 }
 
 BOOL QVRApp::IsPlaying() const { return ThePlayerState().Playing(); }
-int QVRApp::GetPlayState() const { return ::GetPlayState(); }
+PlayState QVRApp::GetPlayState() const { return ::GetPlayState(); }
 int QVRApp::GetSpeedState() const { return ::GetSpeedState(); }
 double QVRApp::GetDuration() const { return GetAppDuration(); }
 double QVRApp::GetPosition() const { return GetAppPosition(); }

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "platform/framework/frame/FrameworkFrame.h"
-#include "player/core/HiddenParent.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/shell/frame/HiddenParent.h"
 
 #include <mmsystem.h>
 
@@ -33,7 +34,7 @@ public:
 
     // Playback-state questions.
     BOOL IsPlaying() const;
-    int GetPlayState() const;
+    PlayState GetPlayState() const;
     int GetSpeedState() const;
     double GetDuration() const;
     double GetPosition() const;

@@ -26,7 +26,7 @@ core+=("$tests/fuzz/MarkupFuzzEntries.cpp")
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
        -I"$root")
 # An object is rebuilt when its source or any of the headers is newer.
-header=$(ls -t "$root"/toolkit/markup/*.h "$tests"/*.h "$tests"/fuzz/*.h | head -1)
+header=$(ls -t "$root"/toolkit/markup/*/*.h "$tests"/*.h "$tests"/fuzz/*.h | head -1)
 printf '%s\n' "${core[@]}" | xargs -P "$(nproc)" -I{} sh -c \
     'o="$0/$(basename "{}" .cpp).o"; [ "$o" -nt "{}" ] && [ "$o" -nt "$1" ] ||
      { shift; clang++ "$@" -c "{}" -o "$o"; }' "$out/obj" "$header" "${flags[@]}"

@@ -1,6 +1,8 @@
 // The shortcut manager's table: one reference per entry, released when emptied or destroyed.
 #include "toolkit/commandbars/CUTKShortcutManagerAccelTable.h"
 
+#include "toolkit/common/CUTKRef.h"
+
 CUTKShortcutManagerAccelTable::CUTKShortcutManagerAccelTable(CUTKShortcutManager* manager)
     : m_pManager(manager)
 {
@@ -22,14 +24,9 @@ void CUTKShortcutManagerAccelTable::RemoveAll()
 CUTKShortcutManagerAccel* CUTKShortcutManagerAccelTable::Add(
     const UTK_SHORTCUTMANAGER_ACCEL& accel)
 {
-    auto* entry = new CUTKShortcutManagerAccel(m_pManager, accel);
-    try {
-        CTypedPtrArray::Add(entry);
-    } catch (...) {
-        entry->InternalRelease();  // the creation reference: the table did not take it
-        throw;
-    }
-    return entry;
+    auto entry = UTKAdoptRef(new CUTKShortcutManagerAccel(m_pManager, accel));
+    CTypedPtrArray::Add(entry.Get());
+    return entry.Detach();  // the table's reference
 }
 
 void CUTKShortcutManagerAccelTable::CopyAccels(const ACCEL* accels, int count)

@@ -4,7 +4,7 @@
 
 #include "platform/framework/window/CWinApp.h"
 #include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/host/Markup.h"
 
 #include <cwchar>
 

@@ -1,8 +1,10 @@
-// The command bars' side of the controls' seam: the accessors that hand callers above the
-// controls the concrete bar and manager a control's site stands for, the thread's input
-// services over the mouse and keyboard managers, the combo lists and menus text fields get
-// made, and the popup bars the controls make, show and find. Only command bars implement the
-// sites, so the casts back to them hold.
+// The command bars' side of the controls' seam: the services the controls reach where no bar is
+// at hand (the thread's input over the mouse and keyboard managers, the combo lists and menus
+// text fields get made, and the popup bars the controls make, show and find), installed into
+// the controls when the program starts (toolkit/commandbars/CMakeLists.txt names
+// UTKCommandBarsServicesInstalled to the linker, so every program that links the bars has
+// them), and the manager's side of the bars-site. Only command bars implement the sites, so the
+// casts back to them hold.
 #include <windows.h>
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
@@ -15,11 +17,7 @@
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/common/CUTKRef.h"
-#include "toolkit/controls/CUTKControl.h"
-#include "toolkit/controls/CUTKControlAction.h"
-#include "toolkit/controls/CUTKControlActions.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
-#include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/IUTKControlSite.h"
 
@@ -81,60 +79,9 @@ public:
 
 }  // namespace
 
-IUTKControlInput& UTKControlInput()
-{
-    // Stateless: each call goes to the calling thread's managers.
-    static ThreadControlInput input;
-    return input;
-}
-
-IUTKTextFieldBars& UTKTextFieldBars()
-{
-    static CommandBarsTextFieldBars bars;
-    return bars;
-}
-
 IUTKControlBarsSite* CUTKCommandBar::GetBarsSite() const { return GetCommandBars(); }
 
 IUTKControlSite* CUTKCommandBars::GetBarSite(int nIndex) const { return GetAt(nIndex); }
-
-CUTKCommandBars* CUTKControlAction::GetCommandBars() const
-{
-    return m_owner ? m_owner->GetCommandBars() : nullptr;
-}
-
-CUTKCommandBars* CUTKControlActions::GetCommandBars() const { return BarsOf(m_commandBars); }
-
-CUTKCommandBar* CUTKControl::GetParent() const { return BarOf(m_parent); }
-
-CUTKCommandBar* CUTKControl::GetRootParent() const
-{
-    return m_parent ? GetParent()->GetRootParent() : nullptr;
-}
-
-IUTKControlSite* CUTKControl::GetCommandBarSite() const { return GetCommandBar(); }
-
-void CUTKControl::SetParent(CUTKCommandBar* parent) { m_parent = parent; }
-
-CUTKCommandBars* CUTKControl::GetCommandBars() const { return BarsOf(GetBarsSite()); }
-
-CUTKCommandBar* CUTKControls::GetParent() const { return BarOf(m_parent); }
-
-CUTKCommandBars* CUTKControls::GetCommandBars() const { return BarsOf(GetBarsSite()); }
-
-CUTKControlComboBoxPopupBar* CUTKControlComboBox::GetComboPopup() const
-{
-    return dynamic_cast<CUTKControlComboBoxPopupBar*>(m_commandBar.Get());
-}
-
-CUTKControlComboBoxList* CUTKControlComboBox::GetListPopup() const
-{
-    return dynamic_cast<CUTKControlComboBoxList*>(m_commandBar.Get());
-}
-
-IUTKControlSite* CUTKControlComboBox::SiteOf(CUTKCommandBar* bar) { return bar; }
-
-CUTKCommandBar* CUTKControlPopup::GetCommandBar() const { return BarOf(m_commandBar); }
 
 IUTKControlSite* CUTKCommandBars::CreatePopupBar() { return CUTKPopupBar::CreatePopupBar(this); }
 
@@ -143,36 +90,76 @@ UINT CUTKCommandBars::TrackPopupBar(IUTKControlSite* popup, UINT flags, int x, i
     return TrackPopupMenu(DYNAMIC_DOWNCAST(CUTKPopupBar, BarOf(popup)), flags, x, y, owner);
 }
 
-IUTKControlSite* UTKCreatePopupBar(IUTKControlBarsSite* bars)
-{
-    // A collection without a manager still gives its popups bars, of no manager.
-    return bars != nullptr ? bars->CreatePopupBar() : CUTKPopupBar::CreatePopupBar(nullptr);
-}
+namespace {
 
-IUTKControlSite* UTKFindListedBar(CUTKCommandBarList* list, UINT barId)
-{
-    return list != nullptr ? list->FindBar(barId) : nullptr;
-}
+class CommandBarsServices final : public IUTKControlServices {
+public:
+    // Stateless: each call goes to the calling thread's managers.
+    IUTKControlInput& Input() override { return m_input; }
+    IUTKTextFieldBars& TextFieldBars() override { return m_textFieldBars; }
 
-IUTKControlBarsSite* UTKFindFrameBarsSite(CWnd* frame)
-{
-    if (frame == nullptr || frame->GetSafeHwnd() == nullptr) {
+    IUTKControlSite* CreatePopupBar(IUTKControlBarsSite* bars) override
+    {
+        // A collection without a manager still gives its popups bars, of no manager.
+        return bars != nullptr ? bars->CreatePopupBar() : CUTKPopupBar::CreatePopupBar(nullptr);
+    }
+
+    IUTKControlSite* FindListedBar(CUTKCommandBarList* list, UINT barId) override
+    {
+        return list != nullptr ? list->FindBar(barId) : nullptr;
+    }
+
+    IUTKControlBarsSite* FindFrameBarsSite(CWnd* frame) override
+    {
+        if (frame == nullptr || frame->GetSafeHwnd() == nullptr) {
+            return nullptr;
+        }
+        // The dock bars and toolbars are the frame's descendants and know their manager.
+        for (HWND child = ::GetWindow(frame->GetSafeHwnd(), GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            CWnd* wnd = CWnd::FromHandlePermanent(child);
+            if (auto* dock = dynamic_cast<CUTKDockBar*>(wnd)) {
+                if (dock->GetCommandBars() != nullptr) {
+                    return dock->GetCommandBars();
+                }
+            }
+            if (auto* bar = dynamic_cast<CUTKCommandBar*>(wnd)) {
+                if (bar->GetCommandBars() != nullptr) {
+                    return bar->GetCommandBars();
+                }
+            }
+        }
         return nullptr;
     }
-    // The dock bars and toolbars are the frame's descendants and know their manager.
-    for (HWND child = ::GetWindow(frame->GetSafeHwnd(), GW_CHILD); child != nullptr;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        CWnd* wnd = CWnd::FromHandlePermanent(child);
-        if (auto* dock = dynamic_cast<CUTKDockBar*>(wnd)) {
-            if (dock->GetCommandBars() != nullptr) {
-                return dock->GetCommandBars();
-            }
-        }
-        if (auto* bar = dynamic_cast<CUTKCommandBar*>(wnd)) {
-            if (bar->GetCommandBars() != nullptr) {
-                return bar->GetCommandBars();
-            }
-        }
+
+    CUTKCommandBar* BarOf(IUTKControlSite* site) override { return ::BarOf(site); }
+    IUTKControlSite* SiteOf(CUTKCommandBar* bar) override { return bar; }
+    CUTKCommandBars* ManagerOf(IUTKControlBarsSite* site) override { return BarsOf(site); }
+
+    CUTKControlComboBoxPopupBar* ComboPopupOf(IUTKControlSite* site) override
+    {
+        return dynamic_cast<CUTKControlComboBoxPopupBar*>(site);
     }
-    return nullptr;
+
+    CUTKControlComboBoxList* ComboListOf(IUTKControlSite* site) override
+    {
+        return dynamic_cast<CUTKControlComboBoxList*>(site);
+    }
+
+private:
+    ThreadControlInput m_input;
+    CommandBarsTextFieldBars m_textFieldBars;
+};
+
+CommandBarsServices& Services()
+{
+    static CommandBarsServices services;
+    return services;
+}
+
+}  // namespace
+
+extern "C" {
+extern const int UTKCommandBarsServicesInstalled;
+const int UTKCommandBarsServicesInstalled = (UTKInstallControlServices(&Services()), 1);
 }

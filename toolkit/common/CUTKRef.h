@@ -1,7 +1,8 @@
-// CUTKRef: the owner of one reference to a toolkit counted object (a CCmdTarget: its count
-// starts at 1 when the object is made, InternalRelease deletes it at 0). The toolkit's one way
-// to hold such an object; a hand call to InternalAddRef/InternalRelease belongs only in a
-// reference-counting base or where a comment says whose reference it is.
+// CUTKRef: the owner of one reference to a toolkit counted object: a CCmdTarget (its count starts
+// at 1 when the object is made, InternalRelease deletes it at 0) or a markup object (the same
+// through AddRef and Release). The toolkit's one way to hold such an object; a hand call to
+// InternalAddRef/InternalRelease or AddRef/Release belongs only in a reference-counting base or
+// where a comment says whose reference it is. Window-free: the markup core includes it too.
 #pragma once
 
 #include <cstddef>
@@ -59,6 +60,19 @@ public:
         }
         return *this;
     }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    CUTKRef& operator=(const CUTKRef<U>& other) noexcept
+    {
+        return *this = other.Get();
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    CUTKRef& operator=(CUTKRef<U>&& other) noexcept
+    {
+        ReleaseOf(std::exchange(m_p, other.Detach()));
+        return *this;
+    }
 
     // The pointer converts like the raw member it replaces (as CComPtr does); Get names it.
     operator T*() const noexcept { return m_p; }
@@ -74,16 +88,26 @@ public:
     [[nodiscard]] T* Detach() noexcept { return std::exchange(m_p, nullptr); }
 
 private:
+    // A command-target counts through InternalAddRef/InternalRelease, a markup object through
+    // AddRef/Release.
     static void AddRefOf(T* object) noexcept
     {
         if (object != nullptr) {
-            object->InternalAddRef();
+            if constexpr (requires(T* p) { p->InternalAddRef(); }) {
+                object->InternalAddRef();
+            } else {
+                object->AddRef();
+            }
         }
     }
     static void ReleaseOf(T* object) noexcept
     {
         if (object != nullptr) {
-            object->InternalRelease();
+            if constexpr (requires(T* p) { p->InternalRelease(); }) {
+                object->InternalRelease();
+            } else {
+                object->Release();
+            }
         }
     }
 

@@ -1,6 +1,6 @@
 // The tooltip windows of the context's kinds other than the toolkit's plain window: the
 // common-controls tooltip (kinds 0 and 1), the Luna look (4), rich text (3) and HTML text (6).
-// The markup kind's window belongs to the markup library (toolkit/markup/CUTKMarkupToolTip.h).
+// The markup kind's window belongs to the markup library (toolkit/markup/host/CUTKMarkupToolTip.h).
 #pragma once
 
 #include <functional>

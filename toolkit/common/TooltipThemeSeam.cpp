@@ -2,7 +2,7 @@
 // tooltip frame image.
 #include "toolkit/common/TooltipThemeSeam.h"
 
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 namespace TooltipThemeSeam {
 

@@ -275,6 +275,25 @@ CWnd* CUTKControl::GetSite() const
     return m_parent ? m_parent->GetOwnerSite() : nullptr;
 }
 
+CUTKCommandBar* CUTKControl::GetParent() const { return UTKControlServices().BarOf(m_parent); }
+
+CUTKCommandBar* CUTKControl::GetRootParent() const
+{
+    return m_parent ? UTKControlServices().BarOf(m_parent->GetRootParent()) : nullptr;
+}
+
+IUTKControlSite* CUTKControl::GetCommandBarSite() const
+{
+    return UTKControlServices().SiteOf(GetCommandBar());
+}
+
+void CUTKControl::SetParent(CUTKCommandBar* parent) { m_parent = UTKControlServices().SiteOf(parent); }
+
+CUTKCommandBars* CUTKControl::GetCommandBars() const
+{
+    return UTKControlServices().ManagerOf(GetBarsSite());
+}
+
 IUTKControlBarsSite* CUTKControl::GetBarsSite() const
 {
     if (m_parent) {

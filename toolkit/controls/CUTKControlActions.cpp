@@ -4,6 +4,7 @@
 
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/controls/CUTKControlAction.h"
+#include "toolkit/controls/IUTKControlSite.h"
 
 IMPLEMENT_DYNAMIC(CUTKControlActions, CCmdTarget)
 
@@ -14,6 +15,11 @@ CUTKControlActions::CUTKControlActions(IUTKControlBarsSite* commandBars) : m_com
 CUTKControlActions::~CUTKControlActions()
 {
     RemoveAll();
+}
+
+CUTKCommandBars* CUTKControlActions::GetCommandBars() const
+{
+    return UTKControlServices().ManagerOf(m_commandBars);
 }
 
 CUTKControlAction* CUTKControlActions::FindAction(int id) const

@@ -40,6 +40,16 @@ CUTKControlComboBox::~CUTKControlComboBox()
 
 // ---- popups ----
 
+CUTKControlComboBoxPopupBar* CUTKControlComboBox::GetComboPopup() const
+{
+    return UTKControlServices().ComboPopupOf(m_commandBar.Get());
+}
+
+CUTKControlComboBoxList* CUTKControlComboBox::GetListPopup() const
+{
+    return UTKControlServices().ComboListOf(m_commandBar.Get());
+}
+
 IUTKComboPopup* CUTKControlComboBox::GetComboPopupSite() const
 {
     IUTKControlSite* bar = GetCommandBarSite();
@@ -280,7 +290,7 @@ void CUTKControlComboBox::OnRemoved()
 
 void CUTKControlComboBox::SetParent(CUTKCommandBar* parent)
 {
-    IUTKControlSite* bar = SiteOf(parent);
+    IUTKControlSite* bar = UTKControlServices().SiteOf(parent);
     if (bar != m_parent && bar != nullptr) {
         // The list is a top-level window: its owner is the new bar's site.
         IUTKControlSite* list = GetListPopup() != nullptr ? GetCommandBarSite() : nullptr;

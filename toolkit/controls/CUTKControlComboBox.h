@@ -100,7 +100,7 @@ public:
     int GetCurSel() const;
     void SetCurSel(int index);
     // The list popup when the popup is one (null for a gallery or no popup); the concrete bars,
-    // for callers above the controls (defined with the command bars' casts).
+    // for callers above the controls (through the command bars' installed casts).
     CUTKControlComboBoxList* GetListPopup() const;
     CUTKControlComboBoxPopupBar* GetComboPopup() const;
     // The drop-down as the combo reaches it (null without one).
@@ -180,9 +180,6 @@ protected:
     friend class ControlTextEntry;
 
 private:
-    // The bar a control is being given, as its site (defined with the command bars' casts).
-    static IUTKControlSite* SiteOf(CUTKCommandBar* bar);
-
     // The window's placement, shared with the edit control: only an editable combo has one.
     friend class EditFieldPlacement;
     CUTKControlComboBoxEditCtrl* EditObjectToPlace() const { return m_pEdit; }

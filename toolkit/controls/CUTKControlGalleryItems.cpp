@@ -116,7 +116,7 @@ CUTKControlGalleryItem* CUTKControlGalleryItems::InsertItem(int index, CUTKContr
         index = GetItemCount();
     }
     item->m_items = this;
-    m_items.insert(m_items.begin() + index, item);
+    m_items.insert(m_items.begin() + index, UTKAdoptRef(item));
     Renumber();
     return item;
 }
@@ -126,20 +126,20 @@ void CUTKControlGalleryItems::Remove(int index)
     if (index < 0 || index >= GetItemCount()) {
         return;
     }
-    CUTKControlGalleryItem* item = m_items[static_cast<size_t>(index)];
+    CUTKRef<CUTKControlGalleryItem> item = std::move(m_items[static_cast<size_t>(index)]);
     m_items.erase(m_items.begin() + index);
     item->m_items = nullptr;
-    item->InternalRelease();  // the list's reference
+    item.Reset();  // the list's reference
     Renumber();
 }
 
 void CUTKControlGalleryItems::RemoveAll()
 {
-    std::vector<CUTKControlGalleryItem*> items;
+    std::vector<CUTKRef<CUTKControlGalleryItem>> items;
     items.swap(m_items);
-    for (CUTKControlGalleryItem* item : items) {
+    for (CUTKRef<CUTKControlGalleryItem>& item : items) {
         item->m_items = nullptr;
-        item->InternalRelease();  // the list's reference
+        item.Reset();
     }
     ++m_changes;
 }
@@ -149,7 +149,7 @@ CUTKControlGalleryItem* CUTKControlGalleryItems::GetItem(int index) const
     if (index < 0 || index >= GetItemCount()) {
         return nullptr;
     }
-    return m_items[static_cast<size_t>(index)];
+    return m_items[static_cast<size_t>(index)].Get();
 }
 
 void CUTKControlGalleryItems::SetItemSize(CSize size)

@@ -109,7 +109,7 @@ public:
 private:
     void Renumber();
 
-    std::vector<CUTKControlGalleryItem*> m_items;  // one reference each
+    std::vector<CUTKRef<CUTKControlGalleryItem>> m_items;
     CSize m_itemSize{20, 20};
     CUTKRef<CUTKImageManager> m_imageManager;
     BOOL m_clipItems = TRUE;

@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "toolkit/controls/SpecialControlCustomize.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/host/Markup.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_SERIAL(CUTKControlMarkupLabel, CUTKControl, kUtkControlSchema)

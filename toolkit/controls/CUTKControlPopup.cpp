@@ -29,6 +29,11 @@ CUTKControlPopup* CUTKControlPopup::CreateControlPopup(int type)
     return popup;
 }
 
+CUTKCommandBar* CUTKControlPopup::GetCommandBar() const
+{
+    return UTKControlServices().BarOf(m_commandBar.Get());
+}
+
 void CUTKControlPopup::SetCommandBar(IUTKControlSite* bar)
 {
     if (bar == m_commandBar) {

@@ -29,6 +29,13 @@ CUTKControls::~CUTKControls()
     SetOriginalControls(nullptr);
 }
 
+CUTKCommandBar* CUTKControls::GetParent() const { return UTKControlServices().BarOf(m_parent); }
+
+CUTKCommandBars* CUTKControls::GetCommandBars() const
+{
+    return UTKControlServices().ManagerOf(GetBarsSite());
+}
+
 IUTKControlBarsSite* CUTKControls::GetBarsSite() const
 {
     if (m_parent) {

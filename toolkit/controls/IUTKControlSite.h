@@ -2,7 +2,9 @@
 // above the bar (IUTKControlBarsSite) and of the thread's mouse and keyboard managers
 // (IUTKControlInput), and for text fields the combo box's drop-down (IUTKComboPopup) and what the
 // command bars make for them (IUTKTextFieldBars). Controls reach their bar only through these;
-// the command bars implement them, and a test may put a stand-in in their place.
+// the command bars implement them and install their services (IUTKControlServices) when the
+// program starts, and a test may put a stand-in in their place. The controls' library stands
+// below the command bars': the bar classes named here are only handed through to callers above.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +16,9 @@
 
 class CUTKCommandBar;
 class CUTKCommandBarList;
+class CUTKCommandBars;
+class CUTKControlComboBoxList;
+class CUTKControlComboBoxPopupBar;
 class CUTKControl;
 class CUTKControlAction;
 class CUTKControlComboBox;
@@ -236,7 +241,7 @@ protected:
     ~IUTKControlInput() = default;
 };
 
-// The calling thread's input services; the command bars provide them.
+// The calling thread's input services; the command bars provide them (IUTKControlServices).
 IUTKControlInput& UTKControlInput();
 
 // Text fields.
@@ -292,6 +297,34 @@ public:
 protected:
     ~IUTKTextFieldBars() = default;
 };
+
+// What the command bars provide where no bar is at hand: the thread's input, the makers for text
+// fields and the popup bars below. The command-bars library installs them when the program
+// starts (toolkit/commandbars/ControlSiteBridge.cpp); without it the input does nothing and
+// nothing is made or found.
+class IUTKControlServices {
+public:
+    virtual IUTKControlInput& Input() = 0;
+    virtual IUTKTextFieldBars& TextFieldBars() = 0;
+    virtual IUTKControlSite* CreatePopupBar(IUTKControlBarsSite* bars) = 0;
+    virtual IUTKControlSite* FindListedBar(CUTKCommandBarList* list, UINT barId) = 0;
+    virtual IUTKControlBarsSite* FindFrameBarsSite(CWnd* frame) = 0;
+    // Between a site and the class of the bar or manager it is, for the accessors that hand
+    // callers above the controls the concrete bar (CUTKControl::GetParent...): only command
+    // bars implement the sites. The combo box's drop-down (null when it is none of the kind).
+    virtual CUTKCommandBar* BarOf(IUTKControlSite* site) = 0;
+    virtual IUTKControlSite* SiteOf(CUTKCommandBar* bar) = 0;
+    virtual CUTKCommandBars* ManagerOf(IUTKControlBarsSite* site) = 0;
+    virtual CUTKControlComboBoxPopupBar* ComboPopupOf(IUTKControlSite* site) = 0;
+    virtual CUTKControlComboBoxList* ComboListOf(IUTKControlSite* site) = 0;
+
+protected:
+    ~IUTKControlServices() = default;
+};
+
+void UTKInstallControlServices(IUTKControlServices* services);
+// The installed services (a stand-in that does nothing without command bars).
+IUTKControlServices& UTKControlServices();
 
 // The command bars' makers for text fields.
 IUTKTextFieldBars& UTKTextFieldBars();

@@ -2,7 +2,7 @@
 // Called directly rather than through the theme, which answers from the same set.
 #include "toolkit/controls/Office2007PainterImage.h"
 
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 Office2007PainterImage::Office2007PainterImage(LPCWSTR name)
     : m_image(GetOffice2007Images()->LoadFile(name))

@@ -1,53 +1,66 @@
-// The painters of galleries, sliders and progress bars that every paint manager owns: made,
-// refreshed and deleted here, where their classes are complete, so the themes hold them by
-// name only and include no control header.
-#include "toolkit/themes/CUTKPaintManager.h"
-
+// The maker of the painters every paint manager owns for galleries, sliders and progress bars:
+// the base painters, or the Office 2007 ones drawn from the image set. The controls library
+// installs it into the themes when the program starts (toolkit/controls/CMakeLists.txt names
+// UTKControlPaintersInstalled to the linker, so every program that links the controls has it).
 #include "toolkit/controls/CUTKControlGalleryOffice2007Theme.h"
 #include "toolkit/controls/CUTKControlGalleryPaintManager.h"
 #include "toolkit/controls/CUTKProgressOffice2007Theme.h"
 #include "toolkit/controls/CUTKProgressPaintManager.h"
 #include "toolkit/controls/CUTKSliderOffice2007Theme.h"
 #include "toolkit/controls/CUTKSliderPaintManager.h"
+#include "toolkit/themes/OwnedPainterSeam.h"
 
-void CUTKPaintManager::OwnedPainterDeleter::operator()(
-    CUTKControlGalleryPaintManager* painter) const noexcept
+namespace {
+
+class ControlPainterMaker final : public IUTKOwnedPainterMaker {
+public:
+    CUTKControlGalleryPaintManager* MakeGalleryPainter(CUTKPaintManager* owner,
+                                                       BOOL office2007) override
+    {
+        return office2007 ? new CUTKControlGalleryOffice2007Theme(owner)
+                          : new CUTKControlGalleryPaintManager(owner);
+    }
+
+    CUTKSliderPaintManager* MakeSliderPainter(CUTKPaintManager* owner, BOOL office2007) override
+    {
+        return office2007 ? new CUTKSliderOffice2007Theme(owner) : new CUTKSliderPaintManager(owner);
+    }
+
+    CUTKProgressPaintManager* MakeProgressPainter(CUTKPaintManager* owner,
+                                                  BOOL office2007) override
+    {
+        return office2007 ? new CUTKProgressOffice2007Theme(owner)
+                          : new CUTKProgressPaintManager(owner);
+    }
+
+    void RefreshPainters(CUTKControlGalleryPaintManager* gallery, CUTKSliderPaintManager* slider,
+                         CUTKProgressPaintManager* progress) override
+    {
+        if (gallery != nullptr) {
+            gallery->RefreshMetrics();
+        }
+        if (slider != nullptr) {
+            slider->RefreshMetrics();
+        }
+        if (progress != nullptr) {
+            progress->RefreshMetrics();
+        }
+    }
+
+    void DeletePainter(CUTKControlGalleryPaintManager* painter) override { delete painter; }
+    void DeletePainter(CUTKSliderPaintManager* painter) override { delete painter; }
+    void DeletePainter(CUTKProgressPaintManager* painter) override { delete painter; }
+};
+
+ControlPainterMaker& Maker()
 {
-    delete painter;
+    static ControlPainterMaker maker;
+    return maker;
 }
 
-void CUTKPaintManager::OwnedPainterDeleter::operator()(
-    CUTKSliderPaintManager* painter) const noexcept
-{
-    delete painter;
-}
+}  // namespace
 
-void CUTKPaintManager::OwnedPainterDeleter::operator()(
-    CUTKProgressPaintManager* painter) const noexcept
-{
-    delete painter;
-}
-
-void CUTKPaintManager::CreateOwnedPainters()
-{
-    m_pGalleryPaintManager.reset(new CUTKControlGalleryPaintManager(this));
-    m_pSliderPaintManager.reset(new CUTKSliderPaintManager(this));
-    m_pProgressPaintManager.reset(new CUTKProgressPaintManager(this));
-}
-
-void CUTKPaintManager::UseOffice2007Painters()
-{
-    m_pGalleryPaintManager.reset(new CUTKControlGalleryOffice2007Theme(this));
-    m_pSliderPaintManager.reset(new CUTKSliderOffice2007Theme(this));
-    m_pProgressPaintManager.reset(new CUTKProgressOffice2007Theme(this));
-    // The theme's own refresh follows; until then they hold the metrics of their construction.
-    RefreshOwnedPainters();
-}
-
-void CUTKPaintManager::RefreshOwnedPainters()
-{
-    m_pGalleryPaintManager->RefreshMetrics();
-    m_pSliderPaintManager->RefreshMetrics();
-    m_pProgressPaintManager->RefreshMetrics();
-    // Frame and ribbon painters are refreshed here once they can exist.
+extern "C" {
+extern const int UTKControlPaintersInstalled;
+const int UTKControlPaintersInstalled = (UTKSetOwnedPainterMaker(&Maker()), 1);
 }

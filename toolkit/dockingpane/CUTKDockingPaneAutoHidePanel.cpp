@@ -8,6 +8,7 @@
 #include "toolkit/common/CUTKBufferDC.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHideWnd.h"
@@ -615,11 +616,9 @@ BOOL CUTKDockingPaneAutoHidePanel::ShowPaneWindow(CUTKDockingPane* pane, BOOL ac
         return TRUE;
     }
     container->SelectPane(pane, FALSE, TRUE);
-    auto* window = new CUTKDockingPaneAutoHideWnd(this, container);
+    auto window = UTKAdoptRef(new CUTKDockingPaneAutoHideWnd(this, container));
     if (window->GetSafeHwnd() == nullptr) {
-        // No window was made: the creation reference goes, and the object with it (a made
-        // window's reference goes with the window).
-        window->InternalRelease();
+        // No window was made: the creation reference goes, and the object with it.
         return TRUE;
     }
     if (activate) {
@@ -627,7 +626,7 @@ BOOL CUTKDockingPaneAutoHidePanel::ShowPaneWindow(CUTKDockingPane* pane, BOOL ac
     }
     Invalidate(FALSE);
     manager->RecalcFrameLayout(nullptr, FALSE);
-    m_pActiveWnd = window;
+    m_pActiveWnd = window.Detach();  // a made window's reference goes with the window
     return TRUE;
 }
 

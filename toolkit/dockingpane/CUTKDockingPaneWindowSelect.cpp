@@ -88,8 +88,6 @@ void CUTKDockingPaneWindowSelect::ClearItems()
 {
     for (INT_PTR i = 0; i < m_arrItems.GetSize(); ++i) {
         CItem* item = m_arrItems[i];
-        if (item->pPane != nullptr)
-            item->pPane->InternalRelease();  // the hold taken when the pane was listed
         delete item;
     }
     m_arrItems.RemoveAll();
@@ -210,8 +208,6 @@ BOOL CUTKDockingPaneWindowSelect::BuildItems()
         item->type = entry.kind;
         if (entry.kind == WindowSelectLayout::kindPane) {
             item->pPane = panes[static_cast<size_t>(entry.source)];
-            // Held while listed: the pane may be closed or its layout replaced meanwhile.
-            item->pPane->InternalAddRef();
             item->bWasOpen = !item->pPane->IsClosed();
         } else if (entry.kind == WindowSelectLayout::kindMdiChild) {
             item->hWnd = windows[static_cast<size_t>(entry.source)];

@@ -7,6 +7,7 @@
 
 #include "platform/framework/CArray.h"
 #include "platform/framework/frame/CMiniFrameWnd.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/dockingpane/WindowSelectLayout.h"
 
 class CUTKDockingPane;
@@ -19,7 +20,8 @@ public:
     class CItem {
     public:
         CRect rcItem;
-        CUTKDockingPane* pPane = nullptr;  // kind 0, referenced while the item lives
+        // Kind 0: held while listed (the pane may be closed or its layout replaced meanwhile).
+        CUTKRef<CUTKDockingPane> pPane;
         HWND hWnd = nullptr;               // kinds 1 and 2
         int nIndex = 0;
         int nColumn = 0;

@@ -1,7 +1,7 @@
 // The docking themes' view of the Office 2007 image set.
 #include "toolkit/dockingpane/DockingImageSetSeam.h"
 
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 BOOL IsDockingImageSetLoaded()
 {

@@ -47,12 +47,12 @@ CUTKTabManager::CUTKTabManager() : m_pRowIndexer(std::make_unique<CRowIndexer>(t
 CUTKTabManager::~CUTKTabManager()
 {
     AttachPaintManager(nullptr);
-    std::vector<CUTKTabManagerItem*> items;
+    std::vector<CUTKRef<CUTKTabManagerItem>> items;
     items.swap(m_arrItems);
     m_pSelected = m_pHighlighted = m_pPressed = nullptr;
-    for (CUTKTabManagerItem* item : items) {
+    for (CUTKRef<CUTKTabManagerItem>& item : items) {
         item->OnRemoved();
-        item->InternalRelease();  // the strip's reference
+        item.Reset();
     }
     std::vector<CUTKTabManagerNavigateButton*> buttons;
     buttons.swap(m_arrNavigateButtons);
@@ -340,7 +340,7 @@ CUTKTabManagerItem* CUTKTabManager::AddItem(int index, CUTKTabManagerItem* item)
     if (index < 0 || index > count) {
         index = count;
     }
-    m_arrItems.insert(m_arrItems.begin() + index, item);
+    m_arrItems.insert(m_arrItems.begin() + index, UTKAdoptRef(item));
     if (CUTKTabPaintManager* paint = GetPaintManager()) {
         item->m_clrItem = kAutomaticColorBase + static_cast<COLORREF>(paint->NextTabColorIndex() % 8);
     }
@@ -365,9 +365,10 @@ BOOL CUTKTabManager::DeleteItem(int index)
     if (m_pPressed == item) {
         m_pPressed = nullptr;
     }
+    CUTKRef<CUTKTabManagerItem> held = std::move(m_arrItems[static_cast<size_t>(index)]);
     m_arrItems.erase(m_arrItems.begin() + index);
     item->OnRemoved();
-    item->InternalRelease();  // the strip's reference
+    held.Reset();  // the strip's reference
     if (wasSelected) {
         m_pSelected = nullptr;
         SetCurSel(index);
@@ -378,12 +379,12 @@ BOOL CUTKTabManager::DeleteItem(int index)
 
 void CUTKTabManager::DeleteAllItems()
 {
-    std::vector<CUTKTabManagerItem*> items;
+    std::vector<CUTKRef<CUTKTabManagerItem>> items;
     items.swap(m_arrItems);
     m_pPressed = m_pSelected = m_pHighlighted = nullptr;
-    for (CUTKTabManagerItem* item : items) {
+    for (CUTKRef<CUTKTabManagerItem>& item : items) {
         item->OnRemoved();
-        item->InternalRelease();  // the strip's reference
+        item.Reset();
     }
     OnItemsChanged();
 }
@@ -393,7 +394,17 @@ CUTKTabManagerItem* CUTKTabManager::GetItem(int index) const
     if (index < 0 || index >= GetItemCount()) {
         return nullptr;
     }
-    return m_arrItems[static_cast<size_t>(index)];
+    return m_arrItems[static_cast<size_t>(index)].Get();
+}
+
+std::vector<CUTKTabManagerItem*> CUTKTabManager::ItemPointers() const
+{
+    std::vector<CUTKTabManagerItem*> items;
+    items.reserve(m_arrItems.size());
+    for (const CUTKRef<CUTKTabManagerItem>& item : m_arrItems) {
+        items.push_back(item.Get());
+    }
+    return items;
 }
 
 int CUTKTabManager::FindIndex(const CUTKTabManagerItem* item) const

@@ -156,7 +156,9 @@ public:
     CRect m_rcClient;
 
 protected:
-    std::vector<CUTKTabManagerItem*> m_arrItems;
+    std::vector<CUTKRef<CUTKTabManagerItem>> m_arrItems;
+    // The items as they stand, for the paint manager's layout.
+    std::vector<CUTKTabManagerItem*> ItemPointers() const;
     std::vector<CUTKTabManagerNavigateButton*> m_arrNavigateButtons;
     CUTKWinThemeWrapper m_themeTabButton{TRUE};
     std::unique_ptr<CRowIndexer> m_pRowIndexer;

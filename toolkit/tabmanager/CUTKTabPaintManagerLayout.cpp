@@ -185,7 +185,7 @@ void CUTKTabPaintManager::LayoutTabStrip(CUTKTabManager* manager, CDC* dc, CRect
         LayoutMultiRow(manager, dc, client);
         return;
     }
-    std::vector<CUTKTabManagerItem*>& items = manager->m_arrItems;
+    std::vector<CUTKTabManagerItem*> items = manager->ItemPointers();
     for (CUTKTabManagerItem* item : items) {
         const int length = item->IsVisible() ? m_pAppearanceSet->GetButtonLength(dc, item) : 0;
         item->m_nLength = item->m_nIdealLength = length;
@@ -283,7 +283,7 @@ void CUTKTabPaintManager::LayoutMultiRow(CUTKTabManager* manager, CDC* dc, CRect
     CRect header = GetHeaderRectWithButtons(client, manager);
     manager->m_rcHeaderRect = header;
     manager->m_nHeaderOffset = 0;
-    std::vector<CUTKTabManagerItem*>& items = manager->m_arrItems;
+    std::vector<CUTKTabManagerItem*> items = manager->ItemPointers();
     if (items.empty()) {
         return;
     }

@@ -1,7 +1,7 @@
 // Tab captions through the markup engine's entry functions.
 #include "toolkit/tabmanager/TabMarkupSeam.h"
 
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/host/Markup.h"
 
 CUTKMarkupUIElement* TabMarkupParseText(CUTKMarkupContext* context, const CString& text)
 {

@@ -1,7 +1,7 @@
 // Tab strips' view of the Office 2007 image set: loaded while it has a style text.
 #include "toolkit/tabmanager/TabOffice2007Seam.h"
 
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 BOOL TabOffice2007IsLoaded()
 {

@@ -6,10 +6,10 @@
 #include "platform/base/CSelectGuard.h"
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "platform/framework/frame/CFrameWnd.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/common/NonClientMetrics.h"
 #include "toolkit/common/OSVersionInfo.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "toolkit/common/CUTKBufferDC.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 #include <algorithm>
 

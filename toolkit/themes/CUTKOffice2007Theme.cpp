@@ -2,9 +2,9 @@
 // colour of the Office 2007 style text into the members the inherited drawing uses.
 #include "toolkit/themes/CUTKOffice2007Theme.h"
 
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 
 IMPLEMENT_DYNAMIC(CUTKOffice2007Theme, CUTKOffice2003Theme)
 

@@ -4,7 +4,7 @@
 #include "toolkit/themes/CUTKOffice2007Theme.h"
 
 #include "toolkit/common/CUTKDrawHelpers.h"
-#include "toolkit/themes/CUTKOffice2007Image.h"
+#include "toolkit/common/CUTKOffice2007Image.h"
 #include "toolkit/themes/StatusBarRecords.h"
 
 #include <algorithm>

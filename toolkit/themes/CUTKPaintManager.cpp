@@ -12,6 +12,16 @@
 
 IMPLEMENT_DYNAMIC(CUTKPaintManager, CCmdTarget)
 
+namespace {
+
+IUTKOwnedPainterMaker*& OwnedPainterMakerSlot()
+{
+    static IUTKOwnedPainterMaker* maker = nullptr;
+    return maker;
+}
+
+}  // namespace
+
 CUTKPaintManager::CUTKPaintManager()
     : m_strPreferredFace(L"Tahoma")
 {
@@ -168,6 +178,58 @@ void CUTKPaintManager::FillWorkspace(CDC* pDC, CRect rc)
     if (pDC != nullptr) {
         pDC->FillSolidRect(rc, GetColor(COLOR_APPWORKSPACE));
     }
+}
+
+void UTKSetOwnedPainterMaker(IUTKOwnedPainterMaker* maker) { OwnedPainterMakerSlot() = maker; }
+
+IUTKOwnedPainterMaker* UTKGetOwnedPainterMaker() { return OwnedPainterMakerSlot(); }
+
+void CUTKPaintManager::OwnedPainterDeleter::operator()(
+    CUTKControlGalleryPaintManager* painter) const noexcept
+{
+    UTKGetOwnedPainterMaker()->DeletePainter(painter);
+}
+
+void CUTKPaintManager::OwnedPainterDeleter::operator()(
+    CUTKSliderPaintManager* painter) const noexcept
+{
+    UTKGetOwnedPainterMaker()->DeletePainter(painter);
+}
+
+void CUTKPaintManager::OwnedPainterDeleter::operator()(
+    CUTKProgressPaintManager* painter) const noexcept
+{
+    UTKGetOwnedPainterMaker()->DeletePainter(painter);
+}
+
+void CUTKPaintManager::CreateOwnedPainters()
+{
+    if (IUTKOwnedPainterMaker* maker = UTKGetOwnedPainterMaker()) {
+        m_pGalleryPaintManager.reset(maker->MakeGalleryPainter(this, FALSE));
+        m_pSliderPaintManager.reset(maker->MakeSliderPainter(this, FALSE));
+        m_pProgressPaintManager.reset(maker->MakeProgressPainter(this, FALSE));
+    }
+}
+
+void CUTKPaintManager::UseOffice2007Painters()
+{
+    if (IUTKOwnedPainterMaker* maker = UTKGetOwnedPainterMaker()) {
+        m_pGalleryPaintManager.reset(maker->MakeGalleryPainter(this, TRUE));
+        m_pSliderPaintManager.reset(maker->MakeSliderPainter(this, TRUE));
+        m_pProgressPaintManager.reset(maker->MakeProgressPainter(this, TRUE));
+        // The theme's own refresh follows; until then they hold the metrics of their
+        // construction.
+        RefreshOwnedPainters();
+    }
+}
+
+void CUTKPaintManager::RefreshOwnedPainters()
+{
+    if (IUTKOwnedPainterMaker* maker = UTKGetOwnedPainterMaker()) {
+        maker->RefreshPainters(m_pGalleryPaintManager.get(), m_pSliderPaintManager.get(),
+                               m_pProgressPaintManager.get());
+    }
+    // Frame and ribbon painters are refreshed here once they can exist.
 }
 
 CUTKControlGalleryPaintManager* CUTKPaintManager::GetGalleryPaintManager()

@@ -15,6 +15,7 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/themes/CUTKPaintManagerFont.h"
+#include "toolkit/themes/OwnedPainterSeam.h"
 #include "toolkit/themes/PaintSubjects.h"
 #include "toolkit/themes/RibbonPainterSeam.h"
 
@@ -348,8 +349,8 @@ public:
     int m_nReservedMetric = 20;
 
 protected:
-    // The owned painters are made, refreshed and deleted with the controls that draw through
-    // them (toolkit/controls/ThemeOwnedPainters.cpp), where their classes are complete.
+    // The owned painters are the controls' classes: made, refreshed and deleted through the
+    // maker the controls install (OwnedPainterSeam.h).
     struct OwnedPainterDeleter {
         void operator()(CUTKControlGalleryPaintManager* painter) const noexcept;
         void operator()(CUTKSliderPaintManager* painter) const noexcept;

@@ -5,7 +5,7 @@
 
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/host/Markup.h"
 #include "toolkit/themes/StatusBarRecords.h"
 
 #include <climits>

@@ -3,11 +3,11 @@
 // faces and glyphs are markup strings, so they follow the system's caption colours.
 #include "toolkit/themes/CUTKRibbonSystemFrameTheme.h"
 
+#include "imaging/UTKImageFunctions.h"
 #include "toolkit/common/CUTKBufferDC.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
-#include "toolkit/markup/Markup.h"
-#include "imaging/UTKImageFunctions.h"
+#include "toolkit/markup/host/Markup.h"
 
 namespace {
 

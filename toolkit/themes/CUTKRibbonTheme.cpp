@@ -3,12 +3,12 @@
 #include "toolkit/themes/CUTKRibbonTheme.h"
 
 #include "platform/base/CSelectGuard.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/common/NonClientMetrics.h"
 #include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 
 #include <algorithm>
 #include <cstdlib>

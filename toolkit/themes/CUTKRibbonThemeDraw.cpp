@@ -4,7 +4,7 @@
 // values; a state of -1 draws nothing.
 #include "toolkit/themes/CUTKRibbonTheme.h"
 
-#include "toolkit/themes/CUTKOffice2007Image.h"
+#include "toolkit/common/CUTKOffice2007Image.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // caption a ribbon draws into is made opaque, so it stays visible on a glass caption.
 #include "toolkit/themes/CUTKRibbonTheme.h"
 
-#include "toolkit/themes/CUTKOffice2007Image.h"
+#include "toolkit/common/CUTKOffice2007Image.h"
 
 namespace {
 

@@ -618,13 +618,13 @@ std::wstring ViewController::ConnectRenderers()
 BOOL ViewController::IsReaderPlaying()
 {
     CriticalSectionLock lock(&m_lock);
-    return m_reader && m_reader->State() == 2;
+    return m_reader && m_reader->State() == kReaderPlaying;
 }
 
 BOOL ViewController::IsReaderPaused()
 {
     CriticalSectionLock lock(&m_lock);
-    return m_reader && m_reader->State() == 1;
+    return m_reader && m_reader->State() == kReaderPaused;
 }
 
 void ViewController::SetVolume(long volume, BOOL mute)
@@ -650,7 +650,7 @@ std::wstring ViewController::RenderStillFrame()
         RepaintAll();  // a renderer without a reader keeps its last frame
         return L"";
     }
-    if (reader->State() == 2) {
+    if (reader->State() == kReaderPlaying) {
         return L"";
     }
     if (reader->IsAudioOnly()) {
@@ -682,7 +682,7 @@ std::wstring ViewController::RenderStillFrame()
 void ViewController::RefreshEvrFrame()
 {
     IVideoReader* reader = m_reader;
-    if (!HasEvrControl() || reader == nullptr || reader->State() == 2 ||
+    if (!HasEvrControl() || reader == nullptr || reader->State() == kReaderPlaying ||
         reader->IsAtPreviousFrame()) {
         return;
     }
@@ -764,9 +764,10 @@ std::wstring ViewController::ReinsertRenderer(int index)
         // The removal takes the decoder along and stops the graph: the stream is connected
         // afresh from the reader's pin, and playing goes on where it was.
         upstream.Release();
-        const int readerState = m_reader->State();
+        const ReaderPlayState readerState = m_reader->State();
         double seconds = 0;
-        const bool known = readerState != 0 && m_reader->GetPositionSeconds(&seconds).empty();
+        const bool known =
+            readerState != kReaderStopped && m_reader->GetPositionSeconds(&seconds).empty();
         std::wstring error = InsertVideoRender(m_reader->VideoStream(index).pin, graph, index);
         if (error.empty() && known) {
             error = m_reader->ContinueAfterStop(SecondsToRefTime(seconds), readerState);
@@ -991,7 +992,8 @@ void ViewController::PaintBorders(HWND window, HDC dc)
 
 BOOL ViewController::ShowsStillPicture(HWND window)
 {
-    if (window == nullptr || m_reader == nullptr || m_reader->State() == 2 || IsFullScreen()) {
+    if (window == nullptr || m_reader == nullptr || m_reader->State() == kReaderPlaying ||
+        IsFullScreen()) {
         return FALSE;
     }
     for (int i = 0; i < 2; ++i) {

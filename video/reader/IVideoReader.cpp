@@ -286,7 +286,8 @@ const wchar_t* IVideoReader::SetReadRange(LONGLONG start, LONGLONG length)
         return Store(CMediaReader::Run());
     }
     ReaderDisplay* display = ReaderDisplay::Current();
-    if (m_videoShown && m_state != 2 && display && display->AreRenderersConnected(this)) {
+    if (m_videoShown && m_state != kReaderPlaying && display &&
+        display->AreRenderersConnected(this)) {
         return Store(display->RenderStillFrame());
     }
     return nullptr;
@@ -296,15 +297,15 @@ std::wstring IVideoReader::StopGraph()
 {
     std::wstring error = CMediaReader::Stop();
     if (error.empty()) {
-        m_state = 0;
+        m_state = kReaderStopped;
     }
     return error;
 }
 
-std::wstring IVideoReader::ContinueAfterStop(LONGLONG position, int state)
+std::wstring IVideoReader::ContinueAfterStop(LONGLONG position, ReaderPlayState state)
 {
     ReaderLockHold hold(m_lock);
-    if (state != 1 && state != 2) {
+    if (state != kReaderPaused && state != kReaderPlaying) {
         return L"";
     }
     if (m_mediaSeeking == nullptr) {
@@ -321,7 +322,7 @@ std::wstring IVideoReader::ContinueAfterStop(LONGLONG position, int state)
                             FormatText(L"[%g, %g] sec", RefTimeToSeconds(start),
                                        RefTimeToSeconds(stop)).c_str());
     }
-    const wchar_t* error = state == 2 ? Resume() : Pause();
+    const wchar_t* error = state == kReaderPlaying ? Resume() : Pause();
     return error != nullptr ? std::wstring(error) : std::wstring();
 }
 
@@ -758,7 +759,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
         return Store(error);
     }
     m_pausedPosition = -1;
-    m_state = 2;
+    m_state = kReaderPlaying;
     StartPositionTimer();
     return nullptr;
 }
@@ -778,7 +779,7 @@ const wchar_t* IVideoReader::Stop(BOOL, double* position)
         return Store(error);
     }
     m_pausedPosition = -1;
-    m_state = 0;
+    m_state = kReaderStopped;
     double x = 0;
     if (Grid5ms(RefTimeToSeconds(m_rangeStart)) == Grid5ms(RefTimeToSeconds(m_rangeStop))) {
         x = RefTimeToSeconds(m_rangeStop);
@@ -809,7 +810,7 @@ const wchar_t* IVideoReader::Pause()
     if (!error.empty()) {
         return Store(error);
     }
-    m_state = 1;
+    m_state = kReaderPaused;
     if (!IsAudioOnly()) {
         double seconds = 0;
         error = GetPositionSeconds(&seconds);
@@ -830,7 +831,7 @@ const wchar_t* IVideoReader::Resume()
         return Store(error);
     }
     m_pausedPosition = -1;
-    m_state = 2;
+    m_state = kReaderPlaying;
     return nullptr;
 }
 
@@ -916,7 +917,7 @@ void IVideoReader::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
 
 void IVideoReader::OnEventsDone()
 {
-    if (m_state != 2 || m_noClock || !m_completionSeen) {
+    if (m_state != kReaderPlaying || m_noClock || !m_completionSeen) {
         return;
     }
     m_completionSeen = FALSE;
@@ -967,5 +968,5 @@ void IVideoReader::PlayEnded()
         callback->OnPlayEnd(RefTimeToSeconds(m_rangeStop));
     }
     m_rangeStart = m_rangeStop;
-    m_state = 0;
+    m_state = kReaderStopped;
 }

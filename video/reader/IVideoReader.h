@@ -15,6 +15,14 @@
 class CSoundSpeedFlt;
 class KeyScanner;
 
+// Where a reader's playback stands: Play moves it to playing, Pause to paused, Stop and the end
+// of playback back to stopped.
+enum ReaderPlayState : LONG {
+    kReaderStopped = 0,
+    kReaderPaused = 1,
+    kReaderPlaying = 2,
+};
+
 class IVideoReader : public IQVRVideoReader, public CMediaReader {
 public:
     IVideoReader();
@@ -41,7 +49,7 @@ public:
     void ApplyVolume(long volume, BOOL mute);
     std::wstring GetPositionSeconds(double* seconds);
     std::wstring AddAudioRender(IBaseFilter* renderer, double rate);
-    int State() const { return m_state; }
+    ReaderPlayState State() const { return static_cast<ReaderPlayState>(m_state); }
     LONGLONG FinalFrameTime() const { return m_finalFrameTime; }
     LONGLONG PreviousFrameTime() const { return m_previousFrameTime; }
     // The audio renderer at the end of the chain, with a reference; NULL without one.
@@ -55,7 +63,7 @@ public:
     std::wstring StopGraph();
     // After a renderer swap stopped the graph of a playing (2) or paused (1) reader: it goes
     // on from the position it had, in that state.
-    std::wstring ContinueAfterStop(LONGLONG position, int state);
+    std::wstring ContinueAfterStop(LONGLONG position, ReaderPlayState state);
 
     DWORD GraphEventLoop() override;
 
@@ -97,7 +105,7 @@ private:
 
     CCritSec m_scanLock;
     CCritSec m_chainLock;  // guards the renderer and sound-speed pointers for other threads
-    volatile LONG m_state = 0;
+    volatile LONG m_state = kReaderStopped;  // a ReaderPlayState
     BOOL m_noClock = FALSE;
     READER_CB_PARAMS* m_mainContext = nullptr;
     READER_CB_PARAMS* m_scanContext = nullptr;

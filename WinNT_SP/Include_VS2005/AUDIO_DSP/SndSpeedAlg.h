@@ -15,8 +15,9 @@ public:
     enum class Phase { Silent, Direct, Search };
 
     // The speeds the stretch is built for; others are clamped. Wider than the player's speed
-    // range (0.334 .. 3 in the support library's SpeedListRules.h, which this plain algorithm
-    // does not include) so that every speed the player offers passes unchanged.
+    // range (0.334 .. 3, player/core/settings/SpeedListRules.h, which this plain algorithm
+    // below the player does not include) so that every speed the player offers passes
+    // unchanged.
     static constexpr double kMinStretchSpeed = 0.3;
     static constexpr double kMaxStretchSpeed = 3.0;
 

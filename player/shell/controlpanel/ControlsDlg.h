@@ -9,7 +9,7 @@
 #include "WinNT_SP/Include_VS2005/ui/ButtonEx.h"
 #include "WinNT_SP/Include_VS2005/ui/SliderCtrlEx.h"
 #include "platform/framework/window/FrameworkWindows.h"
-#include "player/shell/frame/ChgCtlStatus.h"
+#include "player/shell/controlpanel/ChgCtlStatus.h"
 #include "player/shell/controlpanel/ControlsDlgLayout.h"
 #include "player/shell/panes/PaneHost.h"
 

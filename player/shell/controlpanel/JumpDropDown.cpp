@@ -1,10 +1,10 @@
 // The jump drop-down and the frame's other toolbar controls.
 #include "player/shell/controlpanel/JumpDropDown.h"
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/core/TimeText.h"
-#include "player/shell/frame/CommandIds.h"
+#include "player/core/playback/TimeText.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandIds.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/common/CUTKRef.h"

@@ -5,8 +5,8 @@
 #include "BuildDate.h"
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/core/Sett.h"
-#include "player/shell/frame/CommandIds.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandIds.h"
 
 #include <cstring>
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "WinNT_SP/Include_VS2005/ListText.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
+#include "player/core/settings/Sett.h"
 
 IMPLEMENT_DYNAMIC(FileDialogEx, CFileDialog)
 

@@ -3,14 +3,14 @@
 // combo would come back to it rewritten in the fields' canonical form under the caret.
 #include "player/shell/dialogs/JumpDlg.h"
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
-#include "player/core/CommandStates.h"
-#include "player/core/TimeListEditor.h"
-#include "player/core/TimeText.h"
-#include "player/shell/frame/PlaybackRules.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/playback/TimeText.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/PlaybackRules.h"
+#include "player/shell/dialogs/TimeListEditor.h"
 
 #include <algorithm>
 #include <commctrl.h>

@@ -1,11 +1,11 @@
 // The open prompt of the document manager through the shell's open-file dialog.
 #include "player/shell/dialogs/OpenFileDlgDocManager.h"
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/core/PlayerResource.h"
-#include "player/shell/dialogs/FileDialogEx.h"
 #include "platform/framework/window/CWinApp.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/dialogs/FileDialogEx.h"
 
 BOOL OpenFileDlgDocManager::DoPromptFileName(CString& fileName, UINT, DWORD, BOOL, CDocTemplate*)
 {

@@ -3,7 +3,7 @@
 // dialog's remembered placement, view mode and sort order.
 #pragma once
 
-#include "player/core/QVRDoc.h"
+#include "player/core/presentation/QVRDoc.h"
 
 class OpenFileDlgDocManager : public QVRDocManager {
 public:

@@ -20,16 +20,7 @@ INT_PTR CQ_PopupBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 BOOL CQ_PopupBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (IsBarToolTipMessage(message)) {
-        CUTKToolTipContext* context = GetToolTipContext();
-        MSG msg{};
-        msg.hwnd = m_hWnd;
-        msg.message = message;
-        msg.wParam = wParam;
-        msg.lParam = lParam;
-        ::GetCursorPos(&msg.pt);
-        if (context != nullptr) {
-            FilterBarToolTipMessage(context, this, &msg);
-        }
+        RelayBarToolTipMessage(GetToolTipContext(), this, message, wParam, lParam);
     }
     return CWnd::OnWndMsg(message, wParam, lParam, pResult);
 }

@@ -1,8 +1,8 @@
 // The player's main toolbar: fixed in place, with the player's command tips.
 #include "player/shell/frame/CQ_ToolBar.h"
 
-#include "player/core/CommandStates.h"
-#include "player/core/PlayerShell.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/program/PlayerShell.h"
 #include "player/shell/frame/CQ_ToolTipContext.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
@@ -98,16 +98,7 @@ INT_PTR CQ_ToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 BOOL CQ_ToolBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (IsBarToolTipMessage(message)) {
-        CUTKToolTipContext* context = GetToolTipContext();
-        MSG msg{};
-        msg.hwnd = m_hWnd;
-        msg.message = message;
-        msg.wParam = wParam;
-        msg.lParam = lParam;
-        ::GetCursorPos(&msg.pt);
-        if (context != nullptr) {
-            FilterBarToolTipMessage(context, this, &msg);
-        }
+        RelayBarToolTipMessage(GetToolTipContext(), this, message, wParam, lParam);
     }
     // The command bar's own relay to the toolkit filter is bypassed.
     return CWnd::OnWndMsg(message, wParam, lParam, pResult);

@@ -99,6 +99,21 @@ BOOL CQ_ToolTipContext::EnsureBarToolTip(HWND owner)
     return TRUE;
 }
 
+void RelayBarToolTipMessage(CUTKToolTipContext* context, CWnd* bar, UINT message, WPARAM wParam,
+                            LPARAM lParam)
+{
+    if (!IsBarToolTipMessage(message) || context == nullptr || bar == nullptr) {
+        return;
+    }
+    MSG msg{};
+    msg.hwnd = bar->m_hWnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    ::GetCursorPos(&msg.pt);
+    FilterBarToolTipMessage(context, bar, &msg);
+}
+
 void FilterBarToolTipMessage(CUTKToolTipContext* context, CWnd* bar, MSG* msg)
 {
     if (context == nullptr || bar == nullptr || bar->m_hWnd == nullptr || msg == nullptr) {

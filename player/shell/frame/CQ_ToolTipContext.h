@@ -43,3 +43,8 @@ BOOL IsBarToolTipMessage(UINT message);
 // parameters and the cursor position in screen coordinates. A context that is not the player's
 // gets the toolkit's filter.
 void FilterBarToolTipMessage(CUTKToolTipContext* context, CWnd* bar, MSG* msg);
+
+// A bar's window message through the filter above (only those it acts on), with the cursor
+// position read now; nothing without a context.
+void RelayBarToolTipMessage(CUTKToolTipContext* context, CWnd* bar, UINT message, WPARAM wParam,
+                            LPARAM lParam);

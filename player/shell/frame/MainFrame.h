@@ -7,15 +7,17 @@
 #include <windows.h>
 #include <mmreg.h>
 
+#include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
 #include "platform/framework/CMap.h"
 #include "platform/framework/frame/FrameworkFrame.h"
-#include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
-#include "player/core/DeferredClose.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerShell.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/presentation/DeferredClose.h"
+#include "player/core/program/PlayerShell.h"
+#include "player/shell/commands/CommandIds.h"
+#include "player/shell/commands/ShellMessages.h"
+#include "player/shell/controlpanel/ControlsDlg.h"
 #include "player/shell/keys/CQ_AccelTableShortcuts.h"
 #include "player/shell/panes/CQ_DockingPaneManager.h"
-#include "player/shell/controlpanel/ControlsDlg.h"
 #include "player/shell/panes/PaneHost.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 #include "toolkit/dockingpane/CUTKDockingPaneManager.h"
@@ -31,36 +33,6 @@ class CUTKDialogBar;
 class PaneBMView;
 class PaneVolView;
 class CUTKToolTipContext;
-
-// Docking pane ids.
-constexpr UINT PANE_BOOKMARKS = 4000;
-constexpr UINT PANE_VOLUME = 4002;
-
-// Application messages to the main frame beside those the core declares.
-constexpr UINT WM_APP_TRAYNOTIFY = WM_APP + 1;
-constexpr UINT WM_APP_LEVEL_A = WM_APP + 2;
-constexpr UINT WM_APP_LEVEL_B = WM_APP + 3;
-constexpr UINT WM_APP_LOGTEXT = WM_APP + 5;
-constexpr UINT WM_APP_INETSTATUS = WM_APP + 7;
-constexpr UINT WM_APP_NOP = WM_APP + 8;
-constexpr UINT WM_APP_PROGRESS = WM_APP + 9;
-// Private: open the path another copy handed over, once the sender has its answer.
-constexpr UINT WM_APP_HANDOVER_OPEN = WM_APP + 11;
-// Private: store the panes' sizes once a splitter drag's layout has settled.
-constexpr UINT WM_APP_STORE_PANE_SIZES = WM_APP + 20;
-
-// Dialog templates of the control panel and the bookmark pane's form.
-constexpr UINT kControlPanelTemplate = 130;
-constexpr UINT kBookmarksTemplate = 132;
-constexpr UINT kVolumeTemplate = 141;
-
-// The shell's command ids that have no menu item in the core's resources.
-#ifndef ID_PLAYR_JUMP_POPUPCMD
-#define ID_PLAYR_JUMP_POPUPCMD 32790
-#endif
-#ifndef ID_OPEN_MAIN_WND
-#define ID_OPEN_MAIN_WND 32870
-#endif
 
 // The frame's common timer: level meter and network position, every 100 ms.
 constexpr UINT_PTR uTimerCommon = 1;
@@ -104,7 +76,7 @@ public:
     std::wstring GetShortcutText(unsigned commandId) override;
     void OnSpeedEdit() override;
     void ApplySpeed(double speed) override;
-    void ClampSpeed() override;
+    void PlayAtSpeed(double speed) override;
 
     // ---- IPaneHost (the rest is above or below) ----
     IPlayerShell& Shell() override { return *this; }
@@ -132,6 +104,10 @@ public:
     // ---- playback (MainFramePlayback.cpp) ----
     void SetPosition(BOOL refresh) override;
     void StopPlayback(BOOL resetSpeed);
+    // Starts playing (a stopped file from its position, or the network stream) at the speed
+    // handed down; OnPlay first lets a quick speed switch take the press.
+    void StartPlayback(double speed);
+    void RememberLastSpeed(double speed);
     void OnSpeedNormal();
     void OnSpeedLast();
     void OnVolumeUp();

@@ -6,7 +6,7 @@
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/ui/MsgBoxExt.h"
-#include "player/core/HiddenParent.h"
+#include "player/shell/frame/HiddenParent.h"
 #include "player/shell/frame/VideoOverlay.h"
 
 namespace {

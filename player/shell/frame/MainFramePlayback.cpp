@@ -2,32 +2,32 @@
 // full screen, the position display, and the hand-off of audio levels to the level meter.
 #include "player/shell/frame/MainFrame.h"
 
-#include "player/core/SupportMessageBox.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
 #include "platform/base/CComPtr.h"
 #include "platform/framework/window/CWaitCursor.h"
-#include "player/core/CommandStates.h"
-#include "player/core/DxAudioDevs.h"
-#include "player/core/InetWMAAsyncReader.h"
-#include "player/core/PlayParams.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerState.h"
-#include "player/core/QVRDoc.h"
-#include "player/core/QVRFile.h"
-#include "player/core/SpeedListEditor.h"
-#include "player/core/SpeedMenu.h"
-#include "player/core/SpeedPlay.h"
-#include "player/core/VideoLibrary.h"
-#include "player/core/VideoReader.h"
-#include "player/shell/frame/CommandIds.h"
+#include "player/core/devices/DxAudioDevs.h"
+#include "player/core/network/InetWMAAsyncReader.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/SpeedMenu.h"
+#include "player/core/playback/SpeedPlay.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/playback/VideoReader.h"
+#include "player/core/presentation/QVRDoc.h"
+#include "player/core/presentation/QVRFile.h"
+#include "player/core/program/SupportMessageBox.h"
+#include "player/core/settings/PlayParams.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandIds.h"
+#include "player/shell/commands/PlaybackRules.h"
+#include "player/shell/dialogs/SpeedListEditor.h"
 #include "player/shell/panes/PaneBMView.h"
 #include "player/shell/panes/PaneVolView.h"
 #include "player/shell/panes/PaneVolViewScale.h"
-#include "player/shell/frame/PlaybackRules.h"
 #include "player/shell/tray/TrayCtrl.h"
 
 #include <algorithm>
@@ -218,6 +218,24 @@ void CMainFrame::SetPosition(BOOL refresh)
 void CMainFrame::OnPlay()
 {
     const PlayerState& state = m_playback.State();
+    if (NetReader(state) == nullptr) {
+        switch (GetSpeedState()) {
+        case 1:
+            ApplySpeed(NormalSpeed());
+            return;
+        case 2:
+            ApplySpeed(LastSpeedSetting());
+            return;
+        default:
+            break;
+        }
+    }
+    StartPlayback(state.Speed());
+}
+
+void CMainFrame::StartPlayback(double speed)
+{
+    const PlayerState& state = m_playback.State();
     if (InetWMAAsyncReader* net = NetReader(state)) {
         if (net->HasDuration() && RoundToTimeGrid(state.GetPositionValue()) >=
                                       RoundToTimeGrid(net->GetDuration())) {
@@ -234,16 +252,6 @@ void CMainFrame::OnPlay()
         UpdatePosition();
         return;
     }
-    switch (GetSpeedState()) {
-    case 1:
-        ApplySpeed(NormalSpeed());
-        return;
-    case 2:
-        ApplySpeed(LastSpeedSetting());
-        return;
-    default:
-        break;
-    }
     if (RoundToTimeGrid(state.GetPositionValue()) >= RoundToTimeGrid(m_duration)) {
         m_playback.SetPosition(0);
     }
@@ -252,10 +260,10 @@ void CMainFrame::OnPlay()
     SetPosition(FALSE);
     if (!state.Playing()) {
         if (VideoReader* reader = FileReader()) {
-            const std::wstring error = PlayReader(reader, state.Speed());
+            const std::wstring error = PlayReader(reader, speed);
             if (error.empty()) {
                 m_playback.MarkPlaying();
-                TraceLine(0, L"Play from %.3f x%g", state.GetPositionValue(), state.Speed());
+                TraceLine(0, L"Play from %.3f x%g", state.GetPositionValue(), speed);
             } else {
                 AppMessageBox(error.c_str());
             }
@@ -315,15 +323,15 @@ void CMainFrame::OnPause()
             }
         }
     } else {
-        const int playState = GetPlayState();
-        if (playState == 2 || playState == 3) {
+        const PlayState playState = GetPlayState();
+        if (playState == kPlayPlaying || playState == kPlayPaused) {
             VideoReader* reader = FileReader();
             std::wstring error;
             if (reader != nullptr) {
-                error = playState == 2 ? reader->Pause() : reader->Resume();
+                error = playState == kPlayPlaying ? reader->Pause() : reader->Resume();
             }
             if (error.empty()) {
-                m_playback.MarkPaused(playState == 2 ? TRUE : FALSE);
+                m_playback.MarkPaused(playState == kPlayPlaying ? TRUE : FALSE);
                 TraceLine(0, state.Paused() ? L"Paused" : L"Continued");
             } else {
                 AppMessageBox(error.c_str());
@@ -332,8 +340,6 @@ void CMainFrame::OnPause()
     }
     UpdatePosition();
 }
-
-void CMainFrame::ClampSpeed() { m_playback.ClampSpeed(); }
 
 void CMainFrame::ResetSpeed()
 {
@@ -344,18 +350,31 @@ void CMainFrame::ResetSpeed()
     m_playback.ResetSpeed(GetRetainSpeedSetting() != FALSE, NormalSpeed());
 }
 
+// A chosen speed's road: the controller clamps and stores it (the one write), it is remembered
+// as the last speed, and a restart is handed the stored value.
 void CMainFrame::ApplySpeed(double speed)
 {
     const double applied = m_playback.SetSpeed(speed);
     TraceLine(0, L"Speed play: %g", applied);
     if (!SpeedSteps().IsNormalSpeed(applied)) {
-        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(applied);
+        RememberLastSpeed(applied);
     }
     if (m_playback.State().Playing()) {
         StopPlayback(FALSE);
-        OnPlay();
+        StartPlayback(applied);
     }
     UpdatePosition();
+}
+
+void CMainFrame::PlayAtSpeed(double speed)
+{
+    RememberLastSpeed(speed);
+    StartPlayback(m_playback.SetSpeed(speed));
+}
+
+void CMainFrame::RememberLastSpeed(double speed)
+{
+    AppSettings().Item(SETT_SpeedPlayLast).SetDouble(speed);
 }
 
 // While stopped, one step from normal starts playing at that list entry (remembered as the
@@ -363,10 +382,7 @@ void CMainFrame::ApplySpeed(double speed)
 void CMainFrame::OnSpeedLess()
 {
     if (!m_playback.State().Playing() && Flag(kPlay)) {
-        const double entry = SpeedSteps().EntryBelowNormal();
-        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(entry);
-        m_playback.SetSpeed(entry);
-        OnPlay();
+        PlayAtSpeed(SpeedSteps().EntryBelowNormal());
         return;
     }
     const double lower = m_playback.LowerSpeed();
@@ -378,10 +394,7 @@ void CMainFrame::OnSpeedLess()
 void CMainFrame::OnSpeedMore()
 {
     if (!m_playback.State().Playing() && Flag(kPlay)) {
-        const double entry = SpeedSteps().EntryAboveNormal();
-        AppSettings().Item(SETT_SpeedPlayLast).SetDouble(entry);
-        m_playback.SetSpeed(entry);
-        OnPlay();
+        PlayAtSpeed(SpeedSteps().EntryAboveNormal());
         return;
     }
     const double higher = m_playback.HigherSpeed();

@@ -1,8 +1,8 @@
 // The document's view and its layout commands.
 #include "player/shell/frame/QVRView.h"
 
-#include "player/core/PlayerResource.h"
-#include "player/core/VideoLibrary.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/program/PlayerResource.h"
 #include "player/shell/frame/MainFrame.h"
 #include "player/shell/frame/VideoLayout.h"
 #include "player/shell/frame/VideoPanel2Frame.h"

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "platform/framework/frame/FrameworkFrame.h"
-#include "player/core/PlayerShell.h"
+#include "player/core/program/PlayerShell.h"
 #include "player/shell/frame/VideoOverlay.h"
 
 class CMainFrame;

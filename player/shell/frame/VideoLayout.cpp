@@ -1,10 +1,10 @@
 // Video layouts and pane docking.
 #include "player/shell/frame/VideoLayout.h"
 
-#include "player/core/PlayerShell.h"
+#include "WinNT_SP/Include_VS2005/RedrawOff.h"
+#include "player/core/program/PlayerShell.h"
 #include "player/shell/frame/MainFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
-#include "WinNT_SP/Include_VS2005/RedrawOff.h"
 
 namespace {
 

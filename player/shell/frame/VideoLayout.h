@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "player/core/Sett.h"
+#include "player/core/settings/Sett.h"
 
 enum VideoLayout : int {
     VIEW_VIDEO_ONLY_CAMERA = 0,

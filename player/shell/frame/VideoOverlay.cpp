@@ -1,7 +1,7 @@
 // Owned video windows kept over their targets under Wine, and the holes in the main window.
 #include "player/shell/frame/VideoOverlay.h"
 
-#include "player/core/VideoLibrary.h"
+#include "player/core/playback/VideoLibrary.h"
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHideWnd.h"
 
 #include <algorithm>

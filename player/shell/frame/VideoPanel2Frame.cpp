@@ -1,7 +1,7 @@
 // The second video's frame.
 #include "player/shell/frame/VideoPanel2Frame.h"
 
-#include "player/core/VideoLibrary.h"
+#include "player/core/playback/VideoLibrary.h"
 
 IMPLEMENT_DYNCREATE(VideoPanel2Frame, CFrameWnd)
 

@@ -8,10 +8,10 @@
 
 #include "WinNT_SP/Include_VS2005/ListText.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
-#include "player/shell/frame/CommandList.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandList.h"
 
 namespace {
 

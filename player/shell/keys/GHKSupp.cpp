@@ -2,13 +2,13 @@
 // 3 ... and the media keys without modifiers.
 #include "player/shell/keys/GHKSupp.h"
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandIds.h"
+#include "player/shell/commands/CommandList.h"
 #include "player/shell/keys/AccelSupp.h"
-#include "player/shell/frame/CommandIds.h"
-#include "player/shell/frame/CommandList.h"
 
 #include <cwchar>
 #include <cwctype>

@@ -5,7 +5,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
-#include "player/core/PlayerShell.h"
+#include "player/core/program/PlayerShell.h"
 
 #include <memory>
 #include <vector>

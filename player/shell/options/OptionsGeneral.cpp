@@ -3,7 +3,7 @@
 #include "player/shell/options/OptionsGeneral.h"
 
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "player/core/Sett.h"
+#include "player/core/settings/Sett.h"
 
 namespace {
 

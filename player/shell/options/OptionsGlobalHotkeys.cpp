@@ -5,18 +5,18 @@
 
 #include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/RedrawOff.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandList.h"
 #include "player/shell/keys/AccelSupp.h"
-#include "player/shell/frame/CommandList.h"
 #include "player/shell/keys/GHKSupp.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
-BEGIN_MESSAGE_MAP(OptionsGlobalHotkeys, OptionsTab)
+BEGIN_MESSAGE_MAP(OptionsGlobalHotkeys, OptionsKeysTab)
     ON_BN_CLICKED(IDC_KEYS_ASSIGN, OnAssign)
     ON_BN_CLICKED(IDC_KEYS_REMOVE, OnRemove)
     ON_BN_CLICKED(IDC_HOTKEYS_REMOVE_ALL, OnRemoveAll)
@@ -28,18 +28,15 @@ BEGIN_MESSAGE_MAP(OptionsGlobalHotkeys, OptionsTab)
     ON_EN_CHANGE(IDC_KEYS_HOTKEY, OnHotKeyChange)
 END_MESSAGE_MAP()
 
-OptionsGlobalHotkeys::OptionsGlobalHotkeys() : OptionsTab(IDD_OPTIONS_GLOBAL_HOTKEYS) {}
+OptionsGlobalHotkeys::OptionsGlobalHotkeys() : OptionsKeysTab(IDD_OPTIONS_GLOBAL_HOTKEYS) {}
 
 OptionsGlobalHotkeys::~OptionsGlobalHotkeys() = default;
 
 void OptionsGlobalHotkeys::DoDataExchange(CDataExchange* pDX)
 {
-    OptionsTab::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_KEYS_COMMAND_LIST, m_commands);
-    DDX_Control(pDX, IDC_KEYS_HOTKEY, m_hotKey);
+    OptionsKeysTab::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_HOTKEYS_ENABLE, m_use);
     DDX_Check(pDX, IDC_HOTKEYS_SHOW_ALL, m_showAll);
-    DDX_Check(pDX, IDC_KEYS_MULTIMEDIA, m_multimedia);
 }
 
 BOOL OptionsGlobalHotkeys::OnInitDialog()
@@ -55,13 +52,6 @@ BOOL OptionsGlobalHotkeys::OnInitDialog()
     UpdateData(FALSE);
     UpdateControls();
     return TRUE;
-}
-
-int OptionsGlobalHotkeys::SelectedRow() const { return SelectedRowOf(m_commands); }
-
-UINT OptionsGlobalHotkeys::SelectedCommand() const
-{
-    return static_cast<UINT>(SelectedDataOf(m_commands));
 }
 
 std::wstring OptionsGlobalHotkeys::StatusText(UINT command)
@@ -94,18 +84,10 @@ void OptionsGlobalHotkeys::FillList(bool showAll, bool initial)
     const UINT remembered = selected >= 0 ? static_cast<UINT>(m_commands.GetItemData(selected)) : 0;
     m_commands.DeleteAllItems();
     if (initial) {
-        m_commands.SetExtendedStyle(m_commands.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-        RECT client{};
-        m_commands.GetClientRect(&client);
-        const int width = client.right - client.left;
-        const int first = static_cast<int>(width * 0.6);
-        const int second = static_cast<int>(width * 0.25);
-        m_commands.InsertColumn(0, LoadResText(IDS_KEYS_COLUMN_COMMAND).c_str(), LVCFMT_LEFT,
-                                first - 6);
-        m_commands.InsertColumn(1, LoadResText(IDS_HOTKEYS_COLUMN_HOTKEY).c_str(), LVCFMT_LEFT,
-                                second - 6);
-        m_commands.InsertColumn(2, LoadResText(IDS_HOTKEYS_COLUMN_STATUS).c_str(), LVCFMT_LEFT,
-                                width - first - second - 6);
+        AddCommandColumns({{IDS_KEYS_COLUMN_COMMAND, 0.6},
+                           {IDS_HOTKEYS_COLUMN_HOTKEY, 0.25},
+                           {IDS_HOTKEYS_COLUMN_STATUS, 0}},
+                          6);
     }
     int row = 0;
     int select = 0;
@@ -147,10 +129,7 @@ void OptionsGlobalHotkeys::FillList(bool showAll, bool initial)
 
 void OptionsGlobalHotkeys::RefreshRow(UINT command)
 {
-    LVFINDINFOW find{};
-    find.flags = LVFI_PARAM;
-    find.lParam = static_cast<LPARAM>(command);
-    const int row = m_commands.FindItem(&find);
+    const int row = FindCommandRow(command);
     if (row < 0) {
         return;
     }
@@ -162,13 +141,10 @@ void OptionsGlobalHotkeys::RefreshRow(UINT command)
 
 void OptionsGlobalHotkeys::ShowCapturedKey()
 {
-    UINT virtualKey = 0;
-    UINT modifiers = 0;
-    m_hotKey.GetHotKey(virtualKey, modifiers);
-    const bool enable = virtualKey != 0 && IsDlgButtonChecked(IDC_HOTKEYS_ENABLE) == BST_CHECKED;
+    const DWORD key = CapturedKey();
+    const bool enable = key != 0 && IsDlgButtonChecked(IDC_HOTKEYS_ENABLE) == BST_CHECKED;
     std::wstring text;
     if (enable) {
-        const DWORD key = HotKeyToKeyValue(virtualKey, modifiers);
         const GHKSupp* hotKeys = GlobalHotKeys();
         const AccelSupp* accel = AppAccelSupp();
         if (const UINT owner = hotKeys != nullptr ? hotKeys->FindCommandByKey(key) : 0) {
@@ -325,10 +301,7 @@ void OptionsGlobalHotkeys::OnChanged()
     working.Item(SETT_HKG_Use).SetInt(m_use != 0 ? 1 : 0);
     working.Item(SETT_HKG_ShowAll).SetInt(m_showAll != 0 ? 1 : 0);
     working.Item(SETT_HKG_Multimed).SetInt(m_multimedia != 0 ? 1 : 0);
-    OptionsTab::OnChanged();
-    if (::GetFocus() == nullptr) {
-        m_commands.SetFocus();
-    }
+    ChangedKeepingFocus();
 }
 
 BOOL OptionsGlobalHotkeys::IsModified()

@@ -4,9 +4,7 @@
 // for a moment; the page edits the hot-key object's working list, which keeps a copy for Cancel.
 #pragma once
 
-#include "player/shell/keys/HotKeyCtrlEx.h"
-#include "player/shell/options/OptionsShortcuts.h"
-#include "player/shell/options/OptionsTab.h"
+#include "player/shell/options/OptionsKeysTab.h"
 
 #include <string>
 
@@ -24,7 +22,7 @@ constexpr UINT IDS_HOTKEYS_STATUS_SHORTCUT = 59399;
 constexpr UINT IDS_HOTKEYS_STATUS_OK = 59400;
 constexpr UINT IDS_HOTKEYS_STATUS_RESERVED = 59401;
 
-class OptionsGlobalHotkeys : public OptionsTab {
+class OptionsGlobalHotkeys : public OptionsKeysTab {
 public:
     OptionsGlobalHotkeys();
     ~OptionsGlobalHotkeys() override;
@@ -37,16 +35,11 @@ public:
     void UpdateControls() override;
     BOOL IsNotDefault() override;
 
-    int SelectedRow() const;
-    UINT SelectedCommand() const;
     // The status column of a command's row; a key another program holds is traced.
     static std::wstring StatusText(UINT command);
 
-    CListCtrl m_commands;
-    HotKeyCtrlEx m_hotKey;
     int m_use = 0;
     int m_showAll = 0;
-    int m_multimedia = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -2,9 +2,9 @@
 // edited row by row in the proxy dialog, and written back as a whole into the working copy.
 #include "player/shell/options/OptionsNetworking.h"
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/core/InetProxySetDlg.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/dialogs/InetProxySetDlg.h"
 
 #include <commctrl.h>
 

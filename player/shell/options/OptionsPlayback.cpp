@@ -3,10 +3,10 @@
 // Apply disabled; every change writes all three settings into the working copy.
 #include "player/shell/options/OptionsPlayback.h"
 
-#include "player/core/Sett.h"
-#include "player/core/DxAudioDevs.h"
-#include "player/core/PlayParams.h"
-#include "player/core/VideoLibrary.h"
+#include "player/core/devices/DxAudioDevs.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/settings/PlayParams.h"
+#include "player/core/settings/Sett.h"
 #include "player/shell/options/Options.h"
 
 namespace {

@@ -3,13 +3,13 @@
 // Apply would install.
 #include "player/shell/options/OptionsShortcuts.h"
 
-#include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
+#include "WinNT_SP/Include_VS2005/FrameHelpers.h"
 #include "WinNT_SP/Include_VS2005/RedrawOff.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandList.h"
 #include "player/shell/keys/AccelSupp.h"
-#include "player/shell/frame/CommandList.h"
 #include "player/shell/keys/GHKSupp.h"
 
 #include <commctrl.h>
@@ -20,29 +20,7 @@ bool HotKeysInUse(Sett& working) { return working.Item(SETT_HKG_Use).GetInt(0) !
 
 }  // namespace
 
-int AskReassignKey(UINT questionId, UINT owner)
-{
-    const std::wstring text = FormatResString(questionId, CommandDisplayName(owner).c_str());
-    return DoAppMessageBox(text.c_str(),
-                           MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2 | MBX_NO_LOG, 0);
-}
-
-bool ListSelectionChanged(const NMHDR* header)
-{
-    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
-    return (change->uChanged & LVIF_STATE) != 0 &&
-           ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0;
-}
-
-void ShowAssignedTo(HWND page, bool enable, const std::wstring& text)
-{
-    for (const UINT id : {IDC_KEYS_ASSIGN, IDC_KEYS_ASSIGNED_LABEL, IDC_KEYS_ASSIGNED_TEXT}) {
-        ::EnableWindow(::GetDlgItem(page, static_cast<int>(id)), enable ? TRUE : FALSE);
-    }
-    ::SetDlgItemTextW(page, static_cast<int>(IDC_KEYS_ASSIGNED_TEXT), text.c_str());
-}
-
-BEGIN_MESSAGE_MAP(OptionsShortcuts, OptionsTab)
+BEGIN_MESSAGE_MAP(OptionsShortcuts, OptionsKeysTab)
     ON_BN_CLICKED(IDC_KEYS_ASSIGN, OnAssign)
     ON_BN_CLICKED(IDC_KEYS_REMOVE, OnRemove)
     ON_BN_CLICKED(IDC_OPTIONS_RESTORE_DEFAULTS, OnRestoreDefaults)
@@ -52,17 +30,14 @@ BEGIN_MESSAGE_MAP(OptionsShortcuts, OptionsTab)
     ON_EN_CHANGE(IDC_KEYS_HOTKEY, OnHotKeyChange)
 END_MESSAGE_MAP()
 
-OptionsShortcuts::OptionsShortcuts() : OptionsTab(IDD_OPTIONS_SHORTCUTS) {}
+OptionsShortcuts::OptionsShortcuts() : OptionsKeysTab(IDD_OPTIONS_SHORTCUTS) {}
 
 OptionsShortcuts::~OptionsShortcuts() = default;
 
 void OptionsShortcuts::DoDataExchange(CDataExchange* pDX)
 {
-    OptionsTab::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_KEYS_COMMAND_LIST, m_commands);
+    OptionsKeysTab::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_SHORTCUTS_KEY_LIST, m_keys);
-    DDX_Control(pDX, IDC_KEYS_HOTKEY, m_hotKey);
-    DDX_Check(pDX, IDC_KEYS_MULTIMEDIA, m_multimedia);
 }
 
 BOOL OptionsShortcuts::OnInitDialog()
@@ -77,27 +52,12 @@ BOOL OptionsShortcuts::OnInitDialog()
     return TRUE;
 }
 
-int OptionsShortcuts::SelectedRow() const { return SelectedRowOf(m_commands); }
-
-UINT OptionsShortcuts::SelectedCommand() const
-{
-    return static_cast<UINT>(SelectedDataOf(m_commands));
-}
-
 void OptionsShortcuts::FillCommandList(bool initial)
 {
     const AccelSupp* accel = AppAccelSupp();
     m_commands.DeleteAllItems();
     if (initial) {
-        m_commands.SetExtendedStyle(m_commands.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
-        RECT client{};
-        m_commands.GetClientRect(&client);
-        const int width = client.right - client.left;
-        const int first = static_cast<int>(width * 0.75);
-        m_commands.InsertColumn(0, LoadResText(IDS_KEYS_COLUMN_COMMAND).c_str(), LVCFMT_LEFT,
-                                first - 10);
-        m_commands.InsertColumn(1, LoadResText(IDS_KEYS_COLUMN_SHORTCUTS).c_str(), LVCFMT_LEFT,
-                                width - first - 10);
+        AddCommandColumns({{IDS_KEYS_COLUMN_COMMAND, 0.75}, {IDS_KEYS_COLUMN_SHORTCUTS, 0}}, 10);
     }
     int row = 0;
     {
@@ -131,10 +91,7 @@ void OptionsShortcuts::FillKeyList(UINT command)
 void OptionsShortcuts::RefreshKeysColumn(UINT command)
 {
     const AccelSupp* accel = AppAccelSupp();
-    LVFINDINFOW find{};
-    find.flags = LVFI_PARAM;
-    find.lParam = static_cast<LPARAM>(command);
-    const int row = m_commands.FindItem(&find);
+    const int row = FindCommandRow(command);
     if (row >= 0 && accel != nullptr) {
         m_commands.SetItemText(row, 1, accel->GetKeysText(command).c_str());
     }
@@ -142,13 +99,10 @@ void OptionsShortcuts::RefreshKeysColumn(UINT command)
 
 void OptionsShortcuts::ShowCapturedKey()
 {
-    UINT virtualKey = 0;
-    UINT modifiers = 0;
-    m_hotKey.GetHotKey(virtualKey, modifiers);
-    const bool haveKey = virtualKey != 0;
+    const DWORD key = CapturedKey();
+    const bool haveKey = key != 0;
     std::wstring text;
     if (haveKey) {
-        const DWORD key = HotKeyToKeyValue(virtualKey, modifiers);
         const AccelSupp* accel = AppAccelSupp();
         const GHKSupp* hotKeys = GlobalHotKeys();
         if (const UINT owner = accel != nullptr ? accel->FindCommandByKey(key) : 0) {
@@ -290,10 +244,7 @@ void OptionsShortcuts::OnChanged()
 {
     UpdateData(TRUE);
     Working().Item(SETT_HKL_Multimed).SetInt(m_multimedia != 0 ? 1 : 0);
-    OptionsTab::OnChanged();
-    if (::GetFocus() == nullptr) {
-        m_commands.SetFocus();
-    }
+    ChangedKeepingFocus();
 }
 
 BOOL OptionsShortcuts::IsModified()

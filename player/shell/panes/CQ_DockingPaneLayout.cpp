@@ -1,11 +1,11 @@
 // The player's docking layout and its home in the settings file.
 #include "player/shell/panes/CQ_DockingPaneLayout.h"
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
 #include "platform/base/CComPtr.h"
+#include "player/core/settings/Sett.h"
 
 IMPLEMENT_DYNCREATE(CQ_DockingPaneLayout, CUTKDockingPaneLayout)
 

@@ -8,7 +8,7 @@
 #include <windows.h>
 
 #include "WinNT_SP/Include_VS2005/ui/ListCtrlEx.h"
-#include "player/core/Bookmarks.h"
+#include "player/core/presentation/Bookmarks.h"
 #include "player/shell/panes/PaneFormView.h"
 
 #include <string>

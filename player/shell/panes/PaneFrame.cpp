@@ -1,7 +1,7 @@
 // The docking panes' frames.
 #include "player/shell/panes/PaneFrame.h"
 
-#include "player/core/PlayerResource.h"
+#include "player/core/program/PlayerResource.h"
 #include "player/shell/panes/PaneFormView.h"
 
 IMPLEMENT_DYNCREATE(PaneFrame, CFrameWnd)

@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerShell.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/program/PlayerShell.h"
 
 class IPaneHost {
 public:

@@ -3,16 +3,16 @@
 
 #include <commctrl.h>
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
-#include "player/core/CommandStates.h"
-#include "player/core/PlayerResource.h"
-#include "player/core/PlayerState.h"
-#include "player/core/VideoLibrary.h"
-#include "player/shell/frame/MainFrame.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/ShellMessages.h"
 #include "player/shell/panes/PaneVolViewScale.h"
 
 #include <algorithm>

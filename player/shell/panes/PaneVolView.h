@@ -12,7 +12,7 @@
 #include "WinNT_SP/Include_VS2005/ui/SliderCtrlEx.h"
 #include "player/shell/panes/PaneFormView.h"
 #include "player/shell/panes/SndImageStatic.h"
-#include "player/shell/frame/ToolBarEx.h"
+#include "player/shell/panes/ToolBarEx.h"
 
 #include <string>
 

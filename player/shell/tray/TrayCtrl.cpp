@@ -7,12 +7,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
-#include "player/core/PlayerState.h"
-#include "player/core/QVRFile.h"
-#include "player/shell/frame/MainFrame.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/presentation/QVRFile.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/ShellMessages.h"
 
 #include <cstddef>
 

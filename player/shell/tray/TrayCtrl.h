@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "player/core/PlayerShell.h"
+#include "player/core/program/PlayerShell.h"
 
 #include <atomic>
 #include <string>

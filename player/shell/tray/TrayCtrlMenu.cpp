@@ -4,12 +4,12 @@
 
 #include <windows.h>
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "platform/framework/frame/FrameworkFrame.h"
-#include "player/core/CommandStates.h"
-#include "player/shell/frame/CommandIds.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandIds.h"
 #include "player/shell/keys/GHKSupp.h"
 
 #include <vector>

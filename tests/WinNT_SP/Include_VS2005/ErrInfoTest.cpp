@@ -7,6 +7,7 @@
 
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 
+#include <cwctype>
 #include <string>
 
 TEST(ErrInfo, SetFillsKindCodeAndSystemText)
@@ -84,6 +85,30 @@ TEST(ErrInfo, WinInetCodesUseItsTable)
         EXPECT_STRNE(info.text, L"") << code;
         EXPECT_EQ(std::wstring(info.text).rfind(L"SysErr", 0), std::wstring::npos)
             << std::hex << code << " " << std::wstring(info.text).size();
+    }
+}
+
+// The Internet codes of a secure connection that failed, as the network reader gives them:
+// words from WinINet, or, where Wine's WinINet has none, from the runtime's message library.
+TEST(ErrInfo, SecureConnectionFailuresReadAsWords)
+{
+    const struct {
+        DWORD code;
+        const wchar_t* word;
+    } cases[] = {
+        {0x80072F05, L"certificate"}, {0x80072F06, L"certificate"}, {0x80072F08, L"secure"},
+        {0x80072F0D, L"certificate"}, {0x80072F7D, L"secure"},      {0x80072F89, L"certificate"},
+        {0x80072F8A, L"certificate"}, {12045, L"certificate"},
+    };
+    for (const auto& c : cases) {
+        ERR_INFO info;
+        SetErrInfo(&info, c.code, L"f", nullptr, L"x.cpp", 1, 0, nullptr);
+        std::wstring text = info.text;
+        EXPECT_EQ(text.rfind(L"SysErr", 0), std::wstring::npos) << std::hex << c.code;
+        for (wchar_t& ch : text) {
+            ch = static_cast<wchar_t>(towlower(ch));
+        }
+        EXPECT_NE(text.find(c.word), std::wstring::npos) << std::hex << c.code << ": " << info.text;
     }
 }
 

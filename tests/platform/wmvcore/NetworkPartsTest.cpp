@@ -1,8 +1,10 @@
 // The network reader's window-free parts: chunked decoding fed in every split, URL parsing
-// (schemes, ports, credentials), Basic encoding, and the system proxy's text forms.
+// (schemes, ports, credentials), Basic encoding, the system proxy's text forms, and what each
+// verdict of the certificate check becomes.
 #include <winsock2.h>
 #include <windows.h>
 #include <nserror.h>
+#include <wincrypt.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "platform/wmvcore/WmvChunkedDecoder.h"
 #include "platform/wmvcore/WmvHttpSource.h"
 #include "platform/wmvcore/WmvNetworkConfig.h"
+#include "platform/wmvcore/WmvTlsSession.h"
 
 namespace orvane::wmv {
 namespace {
@@ -66,6 +69,7 @@ TEST(ChunkedDecoder, DecodesWhateverTheSplit)
 struct UrlCase {
     const wchar_t* url;
     HRESULT result;
+    bool secure;
     const char* host;
     unsigned port;
     const char* path;
@@ -77,26 +81,33 @@ struct UrlCase {
 TEST(HttpUrl, SplitsSchemesPortsAndCredentials)
 {
     const UrlCase cases[] = {
-        {L"http://host/a/b.wmv", S_OK, "host", 80, "/a/b.wmv", false, "", ""},
-        {L"HTTP://Host:8080", S_OK, "Host", 8080, "/", false, "", ""},
-        {L"http://h:1/x?y=1#frag", S_OK, "h", 1, "/x?y=1", false, "", ""},
-        {L"http://h?q", S_OK, "h", 80, "/?q", false, "", ""},
-        {L"mms://media.example/talk.wmv", S_OK, "media.example", 80, "/talk.wmv", false, "", ""},
-        {L"mms://media.example:1755/talk", S_OK, "media.example", 1755, "/talk", false, "", ""},
-        {L"http://ann:s3cret@h:81/x", S_OK, "h", 81, "/x", true, "ann", "s3cret"},
-        {L"http://ann@h/x", S_OK, "h", 80, "/x", true, "ann", ""},
-        {L"http://a%40b:p%3Aw@h/x", S_OK, "h", 80, "/x", true, "a@b", "p:w"},
-        {L"http://u:p@q@h/x", S_OK, "h", 80, "/x", true, "u", "p@q"},
-        {L"http://h:65535/", S_OK, "h", 65535, "/", false, "", ""},
-        {L"http://h:65536/", NS_E_INVALID_NAME, "", 0, "", false, "", ""},
-        {L"http://h:0/", NS_E_INVALID_NAME, "", 0, "", false, "", ""},
-        {L"http://h:/", NS_E_INVALID_NAME, "", 0, "", false, "", ""},
-        {L"http://h:8x/", NS_E_INVALID_NAME, "", 0, "", false, "", ""},
-        {L"http:///x", NS_E_INVALID_NAME, "", 0, "", false, "", ""},
-        {L"http://h/a b", NS_E_INVALID_NAME, "", 0, "", false, "", ""},
-        {L"https://h/x", NS_E_UNKNOWN_PROTOCOL, "", 0, "", false, "", ""},
-        {L"rtsp://h/x", NS_E_UNKNOWN_PROTOCOL, "", 0, "", false, "", ""},
-        {L"c:\\talk.wmv", NS_E_UNKNOWN_PROTOCOL, "", 0, "", false, "", ""},
+        {L"http://host/a/b.wmv", S_OK, false, "host", 80, "/a/b.wmv", false, "", ""},
+        {L"HTTP://Host:8080", S_OK, false, "Host", 8080, "/", false, "", ""},
+        {L"http://h:1/x?y=1#frag", S_OK, false, "h", 1, "/x?y=1", false, "", ""},
+        {L"http://h?q", S_OK, false, "h", 80, "/?q", false, "", ""},
+        {L"mms://media.example/talk.wmv", S_OK, false, "media.example", 80, "/talk.wmv", false,
+         "", ""},
+        {L"mms://media.example:1755/talk", S_OK, false, "media.example", 1755, "/talk", false, "",
+         ""},
+        {L"https://h/x", S_OK, true, "h", 443, "/x", false, "", ""},
+        {L"HTTPS://ann:s3cret@h:8443/t.wmv?k=1", S_OK, true, "h", 8443, "/t.wmv?k=1", true, "ann",
+         "s3cret"},
+        {L"https://h:80/", S_OK, true, "h", 80, "/", false, "", ""},
+        {L"http://ann:s3cret@h:81/x", S_OK, false, "h", 81, "/x", true, "ann", "s3cret"},
+        {L"http://ann@h/x", S_OK, false, "h", 80, "/x", true, "ann", ""},
+        {L"http://a%40b:p%3Aw@h/x", S_OK, false, "h", 80, "/x", true, "a@b", "p:w"},
+        {L"http://u:p@q@h/x", S_OK, false, "h", 80, "/x", true, "u", "p@q"},
+        {L"http://h:65535/", S_OK, false, "h", 65535, "/", false, "", ""},
+        {L"http://h:65536/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        {L"http://h:0/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        {L"http://h:/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        {L"http://h:8x/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        {L"http:///x", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        {L"https:///x", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        {L"http://h/a b", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        {L"httpsx://h/x", NS_E_UNKNOWN_PROTOCOL, false, "", 0, "", false, "", ""},
+        {L"rtsp://h/x", NS_E_UNKNOWN_PROTOCOL, false, "", 0, "", false, "", ""},
+        {L"c:\\talk.wmv", NS_E_UNKNOWN_PROTOCOL, false, "", 0, "", false, "", ""},
     };
     for (const UrlCase& c : cases) {
         WmvHttpUrl url;
@@ -104,6 +115,7 @@ TEST(HttpUrl, SplitsSchemesPortsAndCredentials)
         if (c.result != S_OK) {
             continue;
         }
+        EXPECT_EQ(url.secure, c.secure) << c.url;
         EXPECT_EQ(url.host, c.host) << c.url;
         EXPECT_EQ(url.port, c.port) << c.url;
         EXPECT_EQ(url.path, c.path) << c.url;
@@ -134,27 +146,32 @@ TEST(HttpUrl, Base64OfEveryTailLength)
 
 struct ProxyTextCase {
     const wchar_t* text;
-    const wchar_t* host;  // "" = unusable
+    const wchar_t* scheme;  // of the address to open
+    const wchar_t* host;    // "" = unusable
     DWORD port;
 };
 
 TEST(SystemProxy, ProxyServerTextForms)
 {
     const ProxyTextCase cases[] = {
-        {L"proxy:3128", L"proxy", 3128},
-        {L"proxy", L"proxy", 80},
-        {L"http://proxy:8080/", L"proxy", 8080},
-        {L"ftp=f:21;http=web:8080;https=s:443", L"web", 8080},
-        {L"https=s:443 http=web:81", L"web", 81},
-        {L"ftp=f:21", L"", 0},
-        {L"proxy:70000", L"", 0},
-        {L"proxy:abc", L"", 0},
-        {L"", L"", 0},
+        {L"proxy:3128", L"http", L"proxy", 3128},
+        {L"proxy:3128", L"https", L"proxy", 3128},
+        {L"proxy", L"http", L"proxy", 80},
+        {L"http://proxy:8080/", L"http", L"proxy", 8080},
+        {L"ftp=f:21;http=web:8080;https=s:443", L"http", L"web", 8080},
+        {L"ftp=f:21;http=web:8080;https=s:443", L"https", L"s", 443},
+        {L"https=s:443 http=web:81", L"http", L"web", 81},
+        {L"HTTPS=s:444 http=web:81", L"https", L"s", 444},
+        {L"http=web:81", L"https", L"", 0},
+        {L"ftp=f:21", L"http", L"", 0},
+        {L"proxy:70000", L"http", L"", 0},
+        {L"proxy:abc", L"http", L"", 0},
+        {L"", L"http", L"", 0},
     };
     for (const ProxyTextCase& c : cases) {
-        const WmvProxy proxy = WmvNetworkConfig::ParseProxyServer(c.text);
-        EXPECT_EQ(proxy.host, c.host) << c.text;
-        EXPECT_EQ(proxy.port, c.port) << c.text;
+        const WmvProxy proxy = WmvNetworkConfig::ParseProxyServer(c.text, c.scheme);
+        EXPECT_EQ(proxy.host, c.host) << c.text << " for " << c.scheme;
+        EXPECT_EQ(proxy.port, c.port) << c.text << " for " << c.scheme;
     }
 }
 
@@ -179,6 +196,51 @@ TEST(SystemProxy, OverrideListExemptsHosts)
     for (const BypassCase& c : cases) {
         EXPECT_EQ(WmvNetworkConfig::Bypassed(c.list, c.host), c.bypassed)
             << c.list << " / " << c.host;
+    }
+}
+
+TEST(CertificateCheck, EachChainErrorHasItsReason)
+{
+    const std::pair<DWORD, HRESULT> cases[] = {
+        {0, S_OK},
+        // Revocation is not asked for: not knowing it is no error.
+        {CERT_TRUST_REVOCATION_STATUS_UNKNOWN | CERT_TRUST_IS_OFFLINE_REVOCATION, S_OK},
+        {CERT_TRUST_IS_PARTIAL_CHAIN, kTlsUnknownAuthority},
+        {CERT_TRUST_IS_UNTRUSTED_ROOT, kTlsUnknownAuthority},
+        {CERT_TRUST_IS_CYCLIC, kTlsUnknownAuthority},
+        {CERT_TRUST_IS_EXPLICIT_DISTRUST, kTlsUnknownAuthority},
+        {CERT_TRUST_IS_NOT_TIME_VALID, kTlsDateInvalid},
+        {CERT_TRUST_IS_NOT_TIME_VALID | CERT_TRUST_IS_NOT_TIME_NESTED, kTlsDateInvalid},
+        // An untrusted one that has also expired: who vouches for it comes first.
+        {CERT_TRUST_IS_UNTRUSTED_ROOT | CERT_TRUST_IS_NOT_TIME_VALID, kTlsUnknownAuthority},
+        {CERT_TRUST_IS_REVOKED | CERT_TRUST_IS_UNTRUSTED_ROOT, kTlsRevoked},
+        {CERT_TRUST_IS_NOT_SIGNATURE_VALID, kTlsInvalidCertificate},
+        {CERT_TRUST_IS_NOT_VALID_FOR_USAGE, kTlsInvalidCertificate},
+        {CERT_TRUST_INVALID_BASIC_CONSTRAINTS, kTlsInvalidCertificate},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WmvTlsSession::ChainResult(c.first), c.second) << std::hex << c.first;
+    }
+}
+
+TEST(CertificateCheck, EachVerdictHasItsReason)
+{
+    const std::pair<HRESULT, HRESULT> cases[] = {
+        {S_OK, S_OK},
+        {CERT_E_UNTRUSTEDROOT, kTlsUnknownAuthority},
+        {CERT_E_CHAINING, kTlsUnknownAuthority},
+        {CERT_E_UNTRUSTEDCA, kTlsUnknownAuthority},
+        {TRUST_E_CERT_SIGNATURE, kTlsUnknownAuthority},
+        {CERT_E_CN_NO_MATCH, kTlsWrongName},
+        {CERT_E_EXPIRED, kTlsDateInvalid},
+        {CERT_E_VALIDITYPERIODNESTING, kTlsDateInvalid},
+        {CRYPT_E_REVOKED, kTlsRevoked},
+        {CERT_E_WRONG_USAGE, kTlsInvalidCertificate},
+        {CERT_E_CRITICAL, kTlsInvalidCertificate},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WmvTlsSession::CertificateResult(static_cast<DWORD>(c.first)), c.second)
+            << std::hex << c.first;
     }
 }
 

@@ -552,7 +552,7 @@ TEST_F(NetworkReaderTest, MmsRollsOverToHttpOnTheUrlsPort)
 
 TEST_F(NetworkReaderTest, UnreadSchemesAreRefusedAtOnce)
 {
-    for (const wchar_t* url : {L"rtsp://127.0.0.1:9/x.wmv", L"https://127.0.0.1:9/x.wmv"}) {
+    for (const wchar_t* url : {L"rtsp://127.0.0.1:9/x.wmv", L"ftp://127.0.0.1:9/x.wmv"}) {
         EXPECT_EQ(reader_->Open(url, &callback_, nullptr), NS_E_UNKNOWN_PROTOCOL) << url;
     }
     EXPECT_TRUE(callback_.Statuses().empty());

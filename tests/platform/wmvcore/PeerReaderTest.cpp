@@ -1,7 +1,11 @@
 // The network reader against real servers on 127.0.0.1 (started by scripts/net-peers.sh as a
 // test fixture): nginx with and without ranges, slow, with Basic authentication, dying and
 // stalled; Python's HTTP/1.0 server; ffmpeg sending live; tinyproxy with and without
-// authentication, seen through the Via field of nginx's access log.
+// authentication, seen through the Via field of nginx's access log. The same over TLS: nginx
+// with a certificate of the peers' test authority (trusted in this prefix for each test),
+// slow, with Basic authentication, redirecting between the schemes, with certificates that do
+// not verify (another name, expired, self-signed, from an authority nobody trusts), stalling in
+// the handshake, and reached through tinyproxy's tunnel.
 #include <winsock2.h>
 #include <windows.h>
 #include <wmsdk.h>
@@ -16,6 +20,7 @@
 #include <sstream>
 
 #include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
+#include "tests/support/TestAuthority.h"
 #include "tests/support/TestEnv.h"
 #include "tests/platform/wmvcore/WmvTestSupport.h"
 
@@ -23,6 +28,11 @@ namespace orvane::test {
 namespace {
 
 constexpr HRESULT kTimeout = static_cast<HRESULT>(0xC00D0013);  // NS_E_TIMEOUT
+// The system's Internet error codes for a connection that is not secure, as HRESULTs.
+constexpr HRESULT kCertificateDate = static_cast<HRESULT>(0x80072F05);       // 12037
+constexpr HRESULT kCertificateName = static_cast<HRESULT>(0x80072F06);       // 12038
+constexpr HRESULT kSecureToPlain = static_cast<HRESULT>(0x80072F08);         // 12040
+constexpr HRESULT kCertificateAuthority = static_cast<HRESULT>(0x80072F0D);  // 12045
 
 std::string PeerDir()
 {
@@ -67,16 +77,32 @@ std::wstring Url(const std::string& peer, const std::string& path,
            std::wstring(path.begin(), path.end());
 }
 
-// nginx's access log lines ("<request> <status> <bytes> via=... range=...") naming a path.
-std::vector<std::string> LogLines(const std::string& instance, const std::string& path)
+// nginx's access log lines ("<request> <status> <bytes> via=... range=... port=...") naming a
+// path (and, when given, served by a peer's port).
+std::vector<std::string> LogLines(const std::string& instance, const std::string& path,
+                                  const std::string& peer = "")
 {
+    const std::string port = peer.empty() ? "" : " port=" + std::to_string(PortOf(peer));
     std::vector<std::string> lines;
     for (const std::string& line : Lines(TextOf(PeerDir() + "/" + instance + "/access.log"))) {
-        if (line.find(" " + path + " ") != std::string::npos) {
+        if (line.find(" " + path + " ") != std::string::npos &&
+            (port.empty() || line.find(port) != std::string::npos)) {
             lines.push_back(line);
         }
     }
     return lines;
+}
+
+// Requests for a tunnel in a tinyproxy's log ("... Request (file descriptor N): CONNECT
+// host:port HTTP/1.1").
+size_t TunnelsTo(const std::string& proxy, const std::string& peer)
+{
+    const std::string wanted = "CONNECT 127.0.0.1:" + std::to_string(PortOf(peer)) + " ";
+    size_t count = 0;
+    for (const std::string& line : Lines(TextOf(PeerDir() + "/" + proxy + ".log"))) {
+        count += line.find(wanted) != std::string::npos ? 1 : 0;
+    }
+    return count;
 }
 
 class PeerReaderTest : public testing::Test {
@@ -84,6 +110,8 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(PeerDir().empty()) << "ORVANE_NET_PEERS names the peers' directory";
+        trust_ = std::make_unique<TrustedTestAuthority>(PeerDir() + "/tls/ca.der");
+        ASSERT_TRUE(trust_->Trusted());
         ASSERT_EQ(Runtime().createReader(nullptr, 0, &reader_), S_OK);
         ASSERT_EQ(reader_->QueryInterface(IID_IWMReaderAdvanced2,
                                           reinterpret_cast<void**>(&advanced_)), S_OK);
@@ -171,6 +199,7 @@ protected:
         }
     }
 
+    std::unique_ptr<TrustedTestAuthority> trust_;
     IWMReader* reader_ = nullptr;
     IWMReaderAdvanced2* advanced_ = nullptr;
     IWMReaderNetworkConfig2* network_ = nullptr;
@@ -182,6 +211,8 @@ struct PlainCase {
     const char* name;
     const char* peer;
     const wchar_t* scheme;
+    const char* path;
+    const wchar_t* protocol;  // the reader's name for what it spoke
 };
 
 class PeerPlays : public PeerReaderTest, public testing::WithParamInterface<PlainCase> {};
@@ -189,30 +220,51 @@ class PeerPlays : public PeerReaderTest, public testing::WithParamInterface<Plai
 TEST_P(PeerPlays, TheFileSamplesArrive)
 {
     const std::vector<SampleRow> samples =
-        PlayToEnd(Url(GetParam().peer, "/sample.wmv", L"", GetParam().scheme));
+        PlayToEnd(Url(GetParam().peer, GetParam().path, L"", GetParam().scheme));
     EXPECT_EQ(samples, Expected(L"sample.wmv"));
     WMT_PLAY_MODE mode = WMT_PLAY_MODE_AUTOSELECT;
     EXPECT_EQ(advanced_->GetPlayMode(&mode), S_OK);
     EXPECT_EQ(mode, WMT_PLAY_MODE_DOWNLOAD);
+    WCHAR protocol[16] = {};
+    DWORD length = 16;
+    EXPECT_EQ(advanced_->GetProtocolName(protocol, &length), S_OK);
+    EXPECT_STREQ(protocol, GetParam().protocol);
 }
 
-INSTANTIATE_TEST_SUITE_P(Peers, PeerPlays,
-                         testing::Values(PlainCase{"Nginx", "nginx", L"http"},
-                                         PlainCase{"NginxByMms", "nginx", L"mms"},
-                                         PlainCase{"PythonHttp10", "python", L"http"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Peers, PeerPlays,
+    testing::Values(PlainCase{"Nginx", "nginx", L"http", "/sample.wmv", L"http"},
+                    PlainCase{"NginxByMms", "nginx", L"mms", "/sample.wmv", L"http"},
+                    PlainCase{"PythonHttp10", "python", L"http", "/sample.wmv", L"http"},
+                    PlainCase{"NginxTls", "nginx_tls", L"https", "/sample.wmv", L"https"},
+                    PlainCase{"RedirectedToTls", "nginx", L"http", "/to-tls/sample.wmv",
+                              L"https"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PeerReaderTest, SeekingOnASlowServerAsksForARange)
+struct SlowCase {
+    const char* name;
+    const char* peer;
+    const wchar_t* scheme;
+};
+
+class PeerSeeks : public PeerReaderTest, public testing::WithParamInterface<SlowCase> {};
+
+TEST_P(PeerSeeks, SeekingOnASlowServerAsksForARange)
 {
     const QWORD start = 170000000;  // 17 s of 20: the slow server has sent far less by now
-    PlayToEnd(Url("nginx_slow", "/sample.wmv"), start);
+    PlayToEnd(Url(GetParam().peer, "/sample.wmv", L"", GetParam().scheme), start);
     ExpectPlayedFrom(start, L"sample.wmv");
     bool ranged = false;
-    for (const std::string& line : LogLines("nginx", "/sample.wmv")) {
+    for (const std::string& line : LogLines("nginx", "/sample.wmv", GetParam().peer)) {
         ranged = ranged || line.find(" 206 ") != std::string::npos;
     }
     EXPECT_TRUE(ranged) << "no 206 answer in nginx's log";
 }
+
+INSTANTIATE_TEST_SUITE_P(Peers, PeerSeeks,
+                         testing::Values(SlowCase{"Plain", "nginx_slow", L"http"},
+                                         SlowCase{"Tls", "nginx_tls_slow", L"https"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PeerReaderTest, SeekingWhereRangesAreRefusedReadsOn)
 {
@@ -239,6 +291,7 @@ struct FailCase {
     const char* path;
     const wchar_t* userInfo;
     HRESULT opened;
+    const wchar_t* scheme = L"http";
 };
 
 class PeerFails : public PeerReaderTest, public testing::WithParamInterface<FailCase> {};
@@ -246,7 +299,14 @@ class PeerFails : public PeerReaderTest, public testing::WithParamInterface<Fail
 TEST_P(PeerFails, OpenEndsInTheRuntimesCode)
 {
     const FailCase& c = GetParam();
-    EXPECT_EQ(Open(Url(c.peer, c.path, c.userInfo), 0), c.opened);
+    // A query of its own, so that nginx's log line is this case's.
+    const std::string path = std::string(c.path) + "?case=" + c.name;
+    EXPECT_EQ(Open(Url(c.peer, path, c.userInfo, c.scheme), 0), c.opened);
+    if (c.opened == kCertificateName || c.opened == kCertificateDate ||
+        c.opened == kCertificateAuthority) {
+        // The certificate ended it before anything was asked of the server.
+        EXPECT_TRUE(LogLines("nginx", path, c.peer).empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,8 +317,47 @@ INSTANTIATE_TEST_SUITE_P(
                     FailCase{"AuthWrong", "nginx_auth", "/sample.wmv", L"ann:nope@",
                              E_ACCESSDENIED},
                     FailCase{"AuthNone", "nginx_auth", "/sample.wmv", L"", E_ACCESSDENIED},
-                    FailCase{"Stalled", "nginx_stalled", "/sample.wmv", L"", kTimeout}),
+                    FailCase{"Stalled", "nginx_stalled", "/sample.wmv", L"", kTimeout},
+                    FailCase{"TlsMissing", "nginx_tls", "/missing.wmv", L"",
+                             NS_E_FILE_NOT_FOUND, L"https"},
+                    FailCase{"TlsAuthRight", "nginx_tls_auth", "/sample.wmv", L"ann:s3cret@",
+                             S_OK, L"https"},
+                    FailCase{"TlsAuthWrong", "nginx_tls_auth", "/sample.wmv", L"ann:nope@",
+                             E_ACCESSDENIED, L"https"},
+                    FailCase{"TlsAuthNone", "nginx_tls_auth", "/sample.wmv", L"",
+                             E_ACCESSDENIED, L"https"},
+                    FailCase{"TlsWrongName", "nginx_tls_wrongname", "/sample.wmv", L"",
+                             kCertificateName, L"https"},
+                    FailCase{"TlsExpired", "nginx_tls_expired", "/sample.wmv", L"",
+                             kCertificateDate, L"https"},
+                    FailCase{"TlsSelfSigned", "nginx_tls_selfsigned", "/sample.wmv", L"",
+                             kCertificateAuthority, L"https"},
+                    FailCase{"TlsUnknownAuthority", "nginx_tls_unknownca", "/sample.wmv", L"",
+                             kCertificateAuthority, L"https"},
+                    FailCase{"TlsToPlainRedirect", "nginx_tls", "/to-plain/sample.wmv", L"",
+                             kSecureToPlain, L"https"},
+                    FailCase{"TlsStalledHandshake", "nginx_tls_stalled", "/sample.wmv", L"",
+                             kTimeout, L"https"},
+                    FailCase{"PlainToTlsPort", "nginx_tls", "/sample.wmv", L"",
+                             NS_E_NETWORK_RESOURCE_FAILURE},
+                    FailCase{"TlsToPlainPort", "nginx", "/sample.wmv", L"",
+                             static_cast<HRESULT>(0x80072F7D), L"https"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PeerReaderTest, CloseEndsAStalledHandshakeAtOnce)
+{
+    callback_.Drive(reader_, 0);
+    ASSERT_EQ(reader_->Open(Url("nginx_tls_stalled", "/sample.wmv", L"", L"https").c_str(),
+                            &callback_, nullptr),
+              S_OK);
+    ASSERT_TRUE(callback_.WaitFor(WMT_CONNECTING));
+    Sleep(1500);  // connected, ClientHello sent, no answer
+    const DWORD began = GetTickCount();
+    ASSERT_EQ(reader_->Close(), S_OK);
+    EXPECT_TRUE(callback_.WaitFor(WMT_CLOSED, 5000));
+    EXPECT_LT(GetTickCount() - began, 2000u);
+    EXPECT_EQ(callback_.ResultOf(WMT_OPENED), E_ABORT);
+}
 
 TEST_F(PeerReaderTest, AServerDyingMidStreamIsAReaderError)
 {
@@ -341,6 +440,7 @@ struct ProxyCase {
     const char* proxy;
     const wchar_t* user;  // the credential callback's answer ("" offers none)
     HRESULT opened;
+    bool secure = false;
 };
 
 class PeerProxy : public PeerReaderTest, public testing::WithParamInterface<ProxyCase> {};
@@ -352,15 +452,23 @@ TEST_P(PeerProxy, RequestsPassTheProxy)
         callback_.AnswerCredentials(c.user, L"keeper");
     }
     UseProxy(c.proxy);
+    const char* server = c.secure ? "nginx_tls" : "nginx";
+    const size_t tunnels = TunnelsTo(c.proxy, server);
     // A path of its own, so that nginx's log line is this case's.
     const std::string path = std::string("/one-video.wmv?case=") + c.name;
-    EXPECT_EQ(Open(Url("nginx", path), 0), c.opened);
-    const std::vector<std::string> lines = LogLines("nginx", path);
-    if (SUCCEEDED(c.opened)) {
-        ASSERT_FALSE(lines.empty());
-        EXPECT_NE(lines.back().find("via=\"1.1 tinyproxy"), std::string::npos) << lines.back();
-    } else {
+    EXPECT_EQ(Open(Url(server, path, L"", c.secure ? L"https" : L"http"), 0), c.opened);
+    const std::vector<std::string> lines = LogLines("nginx", path, server);
+    if (FAILED(c.opened)) {
         EXPECT_TRUE(lines.empty());
+        return;
+    }
+    ASSERT_FALSE(lines.empty());
+    if (c.secure) {
+        // The proxy saw a tunnel, not the request, which went through it encrypted.
+        EXPECT_GT(TunnelsTo(c.proxy, server), tunnels);
+        EXPECT_NE(lines.back().find("via=\"-\""), std::string::npos) << lines.back();
+    } else {
+        EXPECT_NE(lines.back().find("via=\"1.1 tinyproxy"), std::string::npos) << lines.back();
     }
 }
 
@@ -370,7 +478,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ProxyCase{"AuthRight", "tinyproxy_auth", L"gate", S_OK},
                     ProxyCase{"AuthWrong", "tinyproxy_auth", L"intruder",
                               NS_E_PROXY_ACCESSDENIED},
-                    ProxyCase{"AuthNone", "tinyproxy_auth", L"", NS_E_PROXY_ACCESSDENIED}),
+                    ProxyCase{"AuthNone", "tinyproxy_auth", L"", NS_E_PROXY_ACCESSDENIED},
+                    ProxyCase{"TlsPlain", "tinyproxy", L"", S_OK, true},
+                    ProxyCase{"TlsAuthRight", "tinyproxy_auth", L"gate", S_OK, true},
+                    ProxyCase{"TlsAuthWrong", "tinyproxy_auth", L"intruder",
+                              NS_E_PROXY_ACCESSDENIED, true},
+                    ProxyCase{"TlsAuthNone", "tinyproxy_auth", L"", NS_E_PROXY_ACCESSDENIED,
+                              true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The program playing URLs under Wine against the real peers (scripts/net-peers.sh): a
-// presentation from nginx played to its end with its header as ffprobe sees it, a live stream
-// that Stop closes and Play opens again, failures that end in their error texts while the main
-// window keeps answering, an interrupted stalled open, and passwords kept out of the title and
-// the trace.
-#include "player/core/PlayerResource.h"
+// presentation from nginx played to its end with its header as ffprobe sees it, over http and
+// over https (the peers' test authority trusted in this prefix), a live stream that Stop closes
+// and Play opens again, failures that end in their error texts (certificates that do not verify
+// among them, in words) while the main window keeps answering, interrupted stalled opens (no
+// answer, no handshake), and passwords kept out of the title and the trace.
+#include "player/core/program/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/support/TestAuthority.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <cwchar>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -146,18 +149,34 @@ protected:
         if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
             GTEST_SKIP() << "engine library not built";
         }
+        // The program started below runs in this prefix and so trusts it too.
+        m_trust = std::make_unique<orvane::test::TrustedTestAuthority>(PeerDir() + "/tls/ca.der");
+        ASSERT_TRUE(m_trust->Trusted());
     }
     void Close(const CHandle& process, HWND main)
     {
         PostMessageW(main, WM_CLOSE, 0, 0);
         EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
     }
+
+    std::unique_ptr<orvane::test::TrustedTestAuthority> m_trust;
 };
 
-TEST_F(NetPlayTest, PlaysAPresentationFromNginxToItsEnd)
+struct PlayCase {
+    const char* name;
+    const char* peer;
+    const wchar_t* scheme;
+    const wchar_t* opened;  // the address the network reader is given
+};
+
+class NetPlays : public NetPlayTest, public testing::WithParamInterface<PlayCase> {};
+
+TEST_P(NetPlays, APresentationToItsEnd)
 {
-    const PlayerRun run = PrepareRun(L"net-play", Engine::Real);
-    CHandle process = StartPlayer(run, PeerUrl("nginx", L"/sample-video1.wmv", L"vexohttp") +
+    const PlayCase& c = GetParam();
+    const std::wstring runName = L"net-play-" + std::wstring(c.scheme);
+    const PlayerRun run = PrepareRun(runName.c_str(), Engine::Real);
+    CHandle process = StartPlayer(run, PeerUrl(c.peer, L"/sample-video1.wmv", c.scheme) +
                                            L" /P");
     ASSERT_NE(process, nullptr);
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
@@ -201,14 +220,20 @@ TEST_F(NetPlayTest, PlaysAPresentationFromNginxToItsEnd)
     wchar_t expected[400];
     swprintf(expected, 400, L"URL opened: title=[%hs] duration=%.3f live=0 bookmarks=5",
              title8.c_str(), seconds);
-    ExpectInOrder(trace, {L"Open URL \"vexohttp", L"OpenInetURL: [http://127.0.0.1:", expected,
-                          L"Play URL started", L"URL status 11: Reading started",
+    ExpectInOrder(trace, {L"Open URL \"" + std::wstring(c.scheme) + L":",
+                          L"OpenInetURL: [" + std::wstring(c.opened) + L"://127.0.0.1:",
+                          expected, L"Play URL started", L"URL status 11: Reading started",
                           L"URL end of stream", L"Stop URL", L"Init: exit"});
     // Both videos and the sound had formats.
     EXPECT_EQ(trace.find(L"URL format 0: -"), std::wstring::npos);
     EXPECT_EQ(trace.find(L"URL format 1: -"), std::wstring::npos);
     EXPECT_EQ(trace.find(L"URL format 2: -"), std::wstring::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Peers, NetPlays,
+                         testing::Values(PlayCase{"PrivateScheme", "nginx", L"vexohttp", L"http"},
+                                         PlayCase{"Https", "nginx_tls", L"https", L"https"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NetPlayTest, LiveHasNoDurationStopClosesAndPlayOpensAgain)
 {
@@ -253,18 +278,36 @@ TEST_F(NetPlayTest, FailuresEndInTheirTextsWhileTheWindowAnswers)
         const wchar_t* name;
         std::wstring url;
         const wchar_t* text;  // in the failure's trace line
+        const wchar_t* words;  // the text the user reads there
+        bool trusted = true;   // the peers' test authority is trusted in the prefix
     } cases[] = {
-        {L"net-404", PeerUrl("nginx", L"/missing.wmv"), L"0xC00D001A"},
-        {L"net-notasf", PeerUrl("nginx", L"/not-asf.wmv"), L"Open URL failed: "},
-        {L"net-rtsp", PeerUrl("nginx", L"/sample-video1.wmv", L"rtsp"), L"0xC00D2EE0"},
-        {L"net-https", PeerUrl("nginx", L"/sample-video1.wmv", L"https"), L"0xC00D2EE0"},
-        {L"net-long", PeerUrl("nginx", longPath), L"Open URL failed: "},
+        {L"net-404", PeerUrl("nginx", L"/missing.wmv"), L"0xC00D001A", L"The file was not found"},
+        {L"net-notasf", PeerUrl("nginx", L"/not-asf.wmv"), L"Open URL failed: ", L""},
+        {L"net-rtsp", PeerUrl("nginx", L"/sample-video1.wmv", L"rtsp"), L"0xC00D2EE0",
+         L"protocol that cannot be played"},
+        {L"net-long", PeerUrl("nginx", longPath), L"Open URL failed: ", L""},
         {L"net-auth", PeerUrl("nginx_auth", L"/sample-video1.wmv", L"http", L"ann:wrong@"),
-         L"0x80070005"},
+         L"0x80070005", L""},
+        {L"net-tls-selfsigned", PeerUrl("nginx_tls_selfsigned", L"/sample-video1.wmv", L"https"),
+         L"0x80072F0D", L"not issued by an authority this computer trusts"},
+        {L"net-tls-wrongname", PeerUrl("nginx_tls_wrongname", L"/sample-video1.wmv", L"https"),
+         L"0x80072F06", L"certificate"},
+        {L"net-tls-expired", PeerUrl("nginx_tls_expired", L"/sample-video1.wmv", L"https"),
+         L"0x80072F05", L"certificate"},
+        {L"net-tls-auth", PeerUrl("nginx_tls_auth", L"/sample-video1.wmv", L"https",
+                                  L"ann:wrong@"),
+         L"0x80070005", L""},
+        // The server that plays above, while nothing in the prefix trusts its authority (last:
+        // the cases above need it trusted).
+        {L"net-tls-untrusted", PeerUrl("nginx_tls", L"/sample-video1.wmv", L"https"),
+         L"0x80072F0D", L"not issued by an authority this computer trusts", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.url.begin(), c.url.begin() + std::min<size_t>(80,
                                                                                   c.url.size())));
+        if (!c.trusted) {
+            m_trust.reset();
+        }
         const PlayerRun run = PrepareRun(c.name, Engine::Real);
         CHandle process = StartPlayer(run, c.url);
         ASSERT_NE(process, nullptr);
@@ -281,6 +324,10 @@ TEST_F(NetPlayTest, FailuresEndInTheirTextsWhileTheWindowAnswers)
         const size_t failed = trace.find(L"Open URL failed: ");
         ASSERT_NE(failed, std::wstring::npos);
         EXPECT_NE(trace.find(c.text, failed), std::wstring::npos);
+        EXPECT_NE(trace.find(c.words, failed), std::wstring::npos);
+        // Nothing was played from it.
+        EXPECT_EQ(trace.find(L"URL opened: "), std::wstring::npos);
+        EXPECT_EQ(trace.find(L"Play URL started"), std::wstring::npos);
         EXPECT_EQ(trace.find(L"s3cret"), std::wstring::npos);
         Close(process, main);
     }
@@ -320,10 +367,14 @@ TEST_F(NetPlayTest, UrlsTooLongAreRefusedNotCut)
     Close(running, main);
 }
 
-TEST_F(NetPlayTest, InterruptEndsAStalledOpen)
+class NetStalls : public NetPlayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(NetStalls, InterruptEndsTheOpen)
 {
-    const PlayerRun run = PrepareRun(L"net-stalled", Engine::Real);
-    CHandle process = StartPlayer(run, PeerUrl("nginx_stalled", L"/sample-video1.wmv"));
+    const bool secure = std::string(GetParam()) == "nginx_tls_stalled";
+    const PlayerRun run = PrepareRun(secure ? L"net-stalled-tls" : L"net-stalled", Engine::Real);
+    CHandle process = StartPlayer(
+        run, PeerUrl(GetParam(), L"/sample-video1.wmv", secure ? L"https" : L"http"));
     ASSERT_NE(process, nullptr);
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
     ASSERT_NE(main, nullptr);
@@ -338,11 +389,18 @@ TEST_F(NetPlayTest, InterruptEndsAStalledOpen)
     Close(process, main);
 }
 
-TEST_F(NetPlayTest, PasswordsStayOutOfTitleAndTrace)
+// A server that never answers, and one that never starts the secure handshake.
+INSTANTIATE_TEST_SUITE_P(Peers, NetStalls, testing::Values("nginx_stalled", "nginx_tls_stalled"),
+                         [](const auto& info) { return std::string(info.param); });
+
+class NetPasswords : public NetPlayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(NetPasswords, StayOutOfTitleAndTrace)
 {
-    const PlayerRun run = PrepareRun(L"net-password", Engine::Real);
-    CHandle process = StartPlayer(
-        run, PeerUrl("nginx_auth", L"/sample-video1.wmv", L"http", L"ann:s3cret@"));
+    const bool secure = std::string(GetParam()) == "nginx_tls_auth";
+    const PlayerRun run = PrepareRun(secure ? L"net-password-tls" : L"net-password", Engine::Real);
+    CHandle process = StartPlayer(run, PeerUrl(GetParam(), L"/sample-video1.wmv",
+                                               secure ? L"https" : L"http", L"ann:s3cret@"));
     ASSERT_NE(process, nullptr);
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
     ASSERT_NE(main, nullptr);
@@ -363,5 +421,8 @@ TEST_F(NetPlayTest, PasswordsStayOutOfTitleAndTrace)
     EXPECT_NE(trace.find(L"ann:****@"), std::wstring::npos);
     EXPECT_EQ(trace.find(L"s3cret"), std::wstring::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Peers, NetPasswords, testing::Values("nginx_auth", "nginx_tls_auth"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

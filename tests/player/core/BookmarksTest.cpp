@@ -1,6 +1,6 @@
 // Bookmarks: marker times on the grid, long names read in full, unreadable markers skipped,
 // and the markers of the sample presentation through the media runtime's editor.
-#include "player/core/Bookmarks.h"
+#include "player/core/presentation/Bookmarks.h"
 
 #include "WinNT_SP/Include_VS2005/MyException.h"
 #include "tests/support/TestEnv.h"

@@ -1,12 +1,12 @@
 // Command states as a table of situations, and the play and speed states, icons, status text
 // and tooltips over the program's playback state.
-#include "player/core/CommandStates.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/SpeedPlay.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/settings/Sett.h"
 #include "tests/player/core/FakeShell.h"
-#include "player/core/PlayerResource.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Sett.h"
-#include "player/core/SpeedPlay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The debug-information file: the settings document, then the recent log, the audio devices
 // and the engine's graphs from the registered source, in that order.
-#include "player/core/DebugInfoFile.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
-#include "player/core/PlayerCoreServices.h"
+#include "player/core/program/DebugInfoFile.h"
+#include "player/core/program/PlayerCoreServices.h"
 #include "tests/WinNT_SP/Include_VS2005/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The main window's close while a modal window it owns is up: kept until the window is enabled
 // again, then asked once; a close of an enabled window goes ahead at once.
-#include "player/core/DeferredClose.h"
+#include "player/core/presentation/DeferredClose.h"
 
 #include <gtest/gtest.h>
 

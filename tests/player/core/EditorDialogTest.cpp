@@ -2,9 +2,9 @@
 // form; a bad one keeps the dialog open with the caret or selection on the bad entry and the
 // message shown.
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "player/core/Sett.h"
-#include "player/core/SpeedListEditor.h"
-#include "player/core/TimeListEditor.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/dialogs/SpeedListEditor.h"
+#include "player/shell/dialogs/TimeListEditor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // handlers called, installed for a scope.
 #pragma once
 
-#include "player/core/PlayerShell.h"
+#include "player/core/program/PlayerShell.h"
 
 #include <map>
 #include <string>
@@ -18,6 +18,7 @@ public:
     int selectedBookmarks = 0;
     std::map<unsigned, std::wstring> shortcuts;  // the shell's keyboard shortcut texts
     std::vector<std::wstring> calls;
+    std::vector<double> speeds;  // the speeds handed to ApplySpeed and PlayAtSpeed
 
     HWND GetWindow() override { return window; }
     double GetDuration() override { return duration; }
@@ -51,8 +52,16 @@ public:
         return found == shortcuts.end() ? std::wstring() : found->second;
     }
     void OnSpeedEdit() override { calls.push_back(L"SpeedEdit"); }
-    void ApplySpeed(double) override { calls.push_back(L"ApplySpeed"); }
-    void ClampSpeed() override { calls.push_back(L"ClampSpeed"); }
+    void ApplySpeed(double speed) override
+    {
+        calls.push_back(L"ApplySpeed");
+        speeds.push_back(speed);
+    }
+    void PlayAtSpeed(double speed) override
+    {
+        calls.push_back(L"PlayAtSpeed");
+        speeds.push_back(speed);
+    }
     void ApplyVideoViewMode() override { calls.push_back(L"ApplyVideoViewMode"); }
     void OnVideoOnlyCamera() override { calls.push_back(L"OnlyCamera"); }
     void OnVideoOnlyScreen() override { calls.push_back(L"OnlyScreen"); }

@@ -1,7 +1,7 @@
 // Format holders: description copies after each load, release on null and on destruction.
+#include "player/core/playback/VideoAudFmt.h"
+#include "player/core/playback/VideoVidFmt.h"
 #include "tests/support/EngineDouble.h"
-#include "player/core/VideoAudFmt.h"
-#include "player/core/VideoVidFmt.h"
 
 #include <gtest/gtest.h>
 

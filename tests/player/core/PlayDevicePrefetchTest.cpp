@@ -1,7 +1,7 @@
 // The device prefetch over scripted enumerations: a copy waits for the round under way and takes
 // records without COM objects, a failed or overtaken round gives no copy, the window is told
 // only of changed names; and the real enumeration gives the names a direct one gives.
-#include "player/core/PlayDevicePrefetch.h"
+#include "player/core/devices/PlayDevicePrefetch.h"
 
 #include <windows.h>
 

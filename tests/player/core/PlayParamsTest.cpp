@@ -1,10 +1,10 @@
 // The playback options record: its text read strictly by the table of cases (the defaults for
 // an empty or unreadable text, absent members 0), written back normalised, and the program's
 // two readers.
-#include "player/core/PlayParams.h"
+#include "player/core/settings/PlayParams.h"
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/Sett.h"
+#include "player/core/settings/Sett.h"
 
 #include <gtest/gtest.h>
 

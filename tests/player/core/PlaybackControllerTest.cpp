@@ -1,13 +1,13 @@
 // The playback controller headless, over a state and speed list of its own: speeds clamped
 // to the player's range and stepped along the list, the play-state transitions, the position
 // reports, and who owns the open presentation and network reader when they are replaced.
-#include "player/core/PlaybackController.h"
+#include "player/core/playback/PlaybackController.h"
 
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "player/core/SpeedPlay.h"
+#include "player/core/playback/SpeedPlay.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The document: titles, a refused missing path, a failed open (a test opener's or the
 // program's own) that keeps the previous presentation, and the new-document command.
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/presentation/QVRDoc.h"
 #include "tests/player/core/FakeShell.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerState.h"
-#include "player/core/QVRDoc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The open presentation over the real engine library and the sample presentation: formats and
 // durations, single-frame steps, and playing on from one media block into the next.
-#include "tests/support/CallbackDouble.h"
-#include "player/core/QVRFile.h"
-#include "tests/support/TestEnv.h"
-#include "player/core/VideoLibrary.h"
-#include "player/core/VideoReader.h"
-#include "tests/video/CameraFrames.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/playback/VideoReader.h"
+#include "player/core/presentation/QVRFile.h"
 #include "tests/player/EngineHost.h"
 #include "tests/player/ProgramProbe.h"
+#include "tests/support/CallbackDouble.h"
+#include "tests/support/TestEnv.h"
+#include "tests/video/CameraFrames.h"
 
 #include <gtest/gtest.h>
 

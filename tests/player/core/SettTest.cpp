@@ -1,11 +1,11 @@
 // Settings store: defaults, loading valid, damaged, foreign and missing files, the ".bak" and
 // ".bad" copies, transient failures, named texts, and a save interrupted by killing the process.
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "player/core/PlayerCoreServices.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
-#include "tests/WinNT_SP/Include_VS2005/TempFolder.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "player/core/program/PlayerCoreServices.h"
+#include "player/core/settings/Sett.h"
+#include "tests/WinNT_SP/Include_VS2005/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "WinNT_SP/Include_VS2005/PlainXmlReader.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
-#include "player/core/Sett.h"
+#include "player/core/settings/Sett.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -1,7 +1,7 @@
 // The trace of changed settings headless: every traced setting in its order when there are no
 // old settings, only the changed ones after that, unset numbers as 0, texts compared loosely
 // (empty equals unset), and the proxy credentials never written.
-#include "player/core/SettingsTrace.h"
+#include "player/core/settings/SettingsTrace.h"
 
 #include <windows.h>
 
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/Sett.h"
-#include "player/core/NetworkingSettings.h"
+#include "player/core/network/NetworkingSettings.h"
+#include "player/core/settings/Sett.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Speed list: parsing of stored texts, the stored form, clamping and the neighbours; the
 // speed menu's entries and choices.
-#include "player/core/SpeedPlay.h"
+#include "player/core/playback/SpeedPlay.h"
 
-#include "player/core/CommandStates.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/SpeedMenu.h"
+#include "player/core/settings/Sett.h"
 #include "tests/player/core/FakeShell.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Sett.h"
-#include "player/core/SpeedMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -174,22 +174,35 @@ TEST_F(SpeedMenuTest, EntriesGreyedByState)
 
 TEST_F(SpeedMenuTest, Choices)
 {
+    // The chosen speed is handed to the frame once, which clamps, stores and remembers it.
     TheCommandStates().flags[2] = 1;
     ApplySpeedMenuChoice(&shell, 2);
-    EXPECT_DOUBLE_EQ(state.Speed(), 0.5);
-    EXPECT_EQ(shell.calls, (Calls{L"ClampSpeed", L"Play"}));
-    EXPECT_DOUBLE_EQ(AppSettings().Item(SETT_SpeedPlayLast).GetDouble(0), 0.5);
+    EXPECT_EQ(shell.calls, Calls{L"PlayAtSpeed"});
+    EXPECT_EQ(shell.speeds, std::vector<double>{0.5});
     shell.calls.clear();
+    shell.speeds.clear();
     ThePlayback().MarkPlaying();
     ApplySpeedMenuChoice(&shell, 6);
-    EXPECT_DOUBLE_EQ(state.Speed(), 2.0);
     EXPECT_EQ(shell.calls, Calls{L"ApplySpeed"});
+    EXPECT_EQ(shell.speeds, std::vector<double>{2.0});
     shell.calls.clear();
     ApplySpeedMenuChoice(&shell, 8);
     EXPECT_EQ(shell.calls, Calls{L"SpeedEdit"});
     shell.calls.clear();
+    const double before = state.Speed();
     ApplySpeedMenuChoice(&shell, 0);
     EXPECT_EQ(shell.calls, Calls{});
+    EXPECT_DOUBLE_EQ(state.Speed(), before);
+}
+
+TEST_F(SpeedMenuTest, ChoicesWithoutAFrameChangeTheSpeedOnly)
+{
+    TheCommandStates().flags[2] = 1;
+    ApplySpeedMenuChoice(nullptr, 2);
+    EXPECT_DOUBLE_EQ(state.Speed(), 0.5);
+    EXPECT_DOUBLE_EQ(AppSettings().Item(SETT_SpeedPlayLast).GetDouble(0), 0.5);
+    ThePlayback().MarkPlaying();
+    ApplySpeedMenuChoice(nullptr, 6);
     EXPECT_DOUBLE_EQ(state.Speed(), 2.0);
 }
 

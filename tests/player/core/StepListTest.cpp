@@ -1,10 +1,10 @@
 // The step list with the migration of older step texts (a step is stored in its shortest time
 // text), and the checks of both list editors (line numbers, selections and messages of bad
 // entries).
-#include "player/core/Sett.h"
-#include "player/core/SpeedListEditor.h"
-#include "player/core/StepList.h"
-#include "player/core/TimeListEditor.h"
+#include "player/core/playback/StepList.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/dialogs/SpeedListEditor.h"
+#include "player/shell/dialogs/TimeListEditor.h"
 
 #include <gtest/gtest.h>
 

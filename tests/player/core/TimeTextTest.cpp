@@ -1,7 +1,7 @@
 // Time texts: the parse table with the fields it reads, the shortest written forms and the
 // short labels, time lists (the 50-item limit, quotes, dropped items, the exchange sort) and
 // the jump list's combo box (filled, joined, a time remembered first).
-#include "player/core/TimeText.h"
+#include "player/core/playback/TimeText.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
 // Binding of the engine library against test doubles: a missing library, a library without
 // one export, a null engine object, a good library; unload safety, the release at exit that
 // keeps the code mapped; the settings hand-over.
-#include "tests/support/CallbackDouble.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/settings/Sett.h"
 #include "tests/player/PlayerTestEnv.h"
-#include "player/core/Sett.h"
-#include "player/core/VideoLibrary.h"
+#include "tests/support/CallbackDouble.h"
 
 #include <gtest/gtest.h>
 

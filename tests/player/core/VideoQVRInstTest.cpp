@@ -1,12 +1,12 @@
 // The callback object against a fake shell: command gating, layouts, icons, position and
 // end-of-play reports from another thread, asynchronous errors, and the settings slots.
-#include "player/core/CommandStates.h"
-#include "tests/support/ComPrinters.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/VideoQVRInst.h"
+#include "player/core/settings/Sett.h"
 #include "tests/player/core/FakeShell.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Sett.h"
-#include "player/core/VideoQVRInst.h"
+#include "tests/support/ComPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Runtime check, version text, error texts, the metadata tag holder and the help file path.
-#include "player/core/HtmlHelpBinding.h"
-#include "player/core/WMTag.h"
+#include "player/core/presentation/WMTag.h"
+#include "player/core/program/HtmlHelpBinding.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "tests/toolkit/commandbars/FrameLoop.h"
 
 #include "platform/framework/window/CWinThread.h"
-#include "player/core/PlayerResource.h"
+#include "player/core/program/PlayerResource.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/controls/CUTKControl.h"

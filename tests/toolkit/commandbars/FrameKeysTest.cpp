@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/window/CWinThread.h"
-#include "player/core/PlayerResource.h"
+#include "player/core/program/PlayerResource.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"

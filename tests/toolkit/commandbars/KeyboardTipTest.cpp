@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/core/PlayerResource.h"
+#include "player/core/program/PlayerResource.h"
 #include "toolkit/commandbars/CUTKCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/frame/CMDIFrameWnd.h"
-#include "player/core/PlayerResource.h"
+#include "player/core/program/PlayerResource.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "toolkit/commandbars/CUTKMenuBarMDIMenus.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"

@@ -14,7 +14,7 @@
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/common/CUTKToolTipContextKinds.h"
 #include "toolkit/common/UTKDrawFunctions.h"
-#include "toolkit/markup/CUTKMarkupToolTip.h"
+#include "toolkit/markup/host/CUTKMarkupToolTip.h"
 
 using namespace orvane::test;
 

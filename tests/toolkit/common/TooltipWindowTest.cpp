@@ -13,7 +13,7 @@
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
 #include "toolkit/common/MultiMonitorApi.h"
 #include "toolkit/common/TooltipLayout.h"
-#include "toolkit/markup/CUTKMarkupToolTip.h"
+#include "toolkit/markup/host/CUTKMarkupToolTip.h"
 
 using namespace orvane::test;
 

@@ -12,6 +12,7 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlGalleryItems.h"
@@ -23,7 +24,6 @@
 #include "toolkit/controls/CUTKScrollBase.h"
 #include "toolkit/controls/CUTKSliderOffice2007Theme.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 
 namespace probe = office2007probe;
 using orvane::test::DrawCanvas;

@@ -9,15 +9,15 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
-#include "toolkit/markup/CUTKMarkupBorder.h"
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/CUTKMarkupCanvas.h"
-#include "toolkit/markup/CUTKMarkupDecorator.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupPage.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/CUTKMarkupBorder.h"
+#include "toolkit/markup/elements/CUTKMarkupCanvas.h"
+#include "toolkit/markup/elements/CUTKMarkupDecorator.h"
+#include "toolkit/markup/elements/CUTKMarkupPage.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 using namespace markuptest;
 

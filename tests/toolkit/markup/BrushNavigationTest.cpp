@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupKeyboardNavigation.h"
-#include "toolkit/markup/CUTKMarkupLinearGradientBrush.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupPanel.h"
-#include "toolkit/markup/CUTKMarkupPoint.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupPoint.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupButton.h"
-#include "toolkit/markup/CUTKMarkupCheckBox.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupRadioButton.h"
-#include "toolkit/markup/CUTKMarkupScrollBar.h"
-#include "toolkit/markup/CUTKMarkupScrollViewer.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/controls/CUTKMarkupButton.h"
+#include "toolkit/markup/controls/CUTKMarkupCheckBox.h"
+#include "toolkit/markup/controls/CUTKMarkupRadioButton.h"
+#include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
+#include "toolkit/markup/controls/CUTKMarkupScrollViewer.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
 namespace {
 

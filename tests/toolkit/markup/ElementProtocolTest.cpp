@@ -10,19 +10,19 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
-#include "toolkit/common/CUTKResourceManager.h"
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupFont.h"
-#include "toolkit/markup/CUTKMarkupKeyboardNavigation.h"
-#include "toolkit/markup/Markup.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
-#include "toolkit/markup/CUTKMarkupContext.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupStackPanel.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
+#include "toolkit/markup/elements/CUTKMarkupStackPanel.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
+#include "toolkit/markup/host/Markup.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 using namespace markuptest;
 

@@ -9,15 +9,15 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupStackPanel.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/elements/CUTKMarkupStackPanel.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 using namespace markuptest;
 

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
 // Readable rectangles and sizes in failure messages.
 inline void PrintTo(const MarkupRect& r, std::ostream* os)

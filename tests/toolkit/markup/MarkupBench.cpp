@@ -11,7 +11,7 @@
 #include "tests/toolkit/markup/MarkupBenchTiming.h"
 #include "tests/toolkit/markup/MarkupPanelBench.h"
 #include "toolkit/common/CUTKRichRender.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/host/Markup.h"
 
 namespace {
 

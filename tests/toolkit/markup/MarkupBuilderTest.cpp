@@ -8,18 +8,18 @@
 #include <string>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupBuilder.h"
-#include "toolkit/markup/CUTKMarkupColor.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupPanel.h"
-#include "toolkit/markup/CUTKMarkupResourceDictionary.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
+#include "toolkit/markup/builder/CUTKMarkupResourceDictionary.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupColor.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include <string>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupColor.h"
-#include "toolkit/markup/CUTKMarkupDouble.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupInline.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupTextBlock.h"
-#include "toolkit/markup/MarkupConverters.h"
+#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupColor.h"
+#include "toolkit/markup/object/CUTKMarkupDouble.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/text/CUTKMarkupInline.h"
+#include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "MarkupDrawTest.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "tests/toolkit/common/DrawCanvas.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/Markup.h"
 
 using markuptest::RunHasGdiPlus;
 using orvane::test::DrawCanvas;

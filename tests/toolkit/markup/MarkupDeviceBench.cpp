@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "tests/toolkit/markup/MarkupBenchTiming.h"
-#include "toolkit/markup/CUTKMarkupGdiPlusDeviceContext.h"
-#include "toolkit/markup/CUTKMarkupGdiPlusLoader.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupPanel.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "MarkupDrawTest.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "tests/toolkit/common/DrawCanvas.h"
-#include "toolkit/markup/CUTKMarkupDeviceContext.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
+#include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 using markuptest::Hex;
 using orvane::test::DrawCanvas;

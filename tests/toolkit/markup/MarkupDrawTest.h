@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/markup/CUTKMarkupBrush.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupPanel.h"
+#include "toolkit/markup/drawing/CUTKMarkupBrush.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
 namespace markuptest {
 

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "MarkupDrawTest.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "tests/toolkit/common/DrawCanvas.h"
-#include "toolkit/markup/CUTKMarkupGdiPlusDeviceContext.h"
-#include "toolkit/markup/CUTKMarkupGdiPlusLoader.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/Markup.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 using markuptest::Hex;
 using markuptest::RunHasGdiPlus;

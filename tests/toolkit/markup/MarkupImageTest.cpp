@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "MarkupDrawTest.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/markup/CUTKMarkupImage.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/host/Markup.h"
+#include "toolkit/markup/shapes/CUTKMarkupImage.h"
 
 using markuptest::Hex;
 using orvane::test::DrawCanvas;

@@ -10,16 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/common/RealInput.h"
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupContext.h"
-#include "toolkit/markup/CUTKMarkupEventArgs.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupRoutedEvent.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupUniformGrid.h"
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/elements/CUTKMarkupUniformGrid.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
+#include "toolkit/markup/host/Markup.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
 
 namespace {
 

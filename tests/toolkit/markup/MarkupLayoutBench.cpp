@@ -10,8 +10,8 @@
 #include <string>
 
 #include "tests/toolkit/markup/MarkupBenchTiming.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/Markup.h"
 
 namespace {
 

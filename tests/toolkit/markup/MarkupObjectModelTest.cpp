@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/CUTKMarkupCollection.h"
-#include "toolkit/markup/CUTKMarkupColor.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupSetter.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupStyle.h"
-#include "toolkit/markup/CUTKMarkupThickness.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
+#include "toolkit/markup/builder/CUTKMarkupSetter.h"
+#include "toolkit/markup/builder/CUTKMarkupStyle.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupCollection.h"
+#include "toolkit/markup/object/CUTKMarkupColor.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 namespace {
 

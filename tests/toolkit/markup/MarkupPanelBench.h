@@ -9,9 +9,9 @@
 #include <string>
 
 #include "tests/toolkit/markup/RecordingDevice.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
 namespace markupbench {
 

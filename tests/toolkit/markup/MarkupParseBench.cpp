@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupParser.h"
+#include "toolkit/markup/builder/CUTKMarkupParser.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/CUTKMarkupParser.h"
+#include "toolkit/markup/builder/CUTKMarkupParser.h"
 
 namespace {
 

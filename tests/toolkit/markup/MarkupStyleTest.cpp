@@ -6,16 +6,16 @@
 #include <string>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupPanel.h"
-#include "toolkit/markup/CUTKMarkupSetter.h"
-#include "toolkit/markup/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupStyle.h"
-#include "toolkit/markup/CUTKMarkupTrigger.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/builder/CUTKMarkupSetter.h"
+#include "toolkit/markup/builder/CUTKMarkupStyle.h"
+#include "toolkit/markup/builder/CUTKMarkupTrigger.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 namespace {
 

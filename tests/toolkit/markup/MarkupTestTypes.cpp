@@ -1,11 +1,11 @@
 // The markup test classes.
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 MARKUP_IMPLEMENT_TYPE(TestNode, CUTKMarkupFrameworkElement, u"TestNode",
                       &TestNode::RegisterProperties)

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
 class TestNode : public CUTKMarkupFrameworkElement {
     MARKUP_DECLARE_TYPE()

@@ -8,8 +8,8 @@
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/common/TooltipTestHost.h"
-#include "toolkit/markup/CUTKMarkupToolTip.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/CUTKMarkupToolTip.h"
 
 using namespace orvane::test;
 

@@ -9,16 +9,16 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
-#include "toolkit/markup/CUTKMarkupBool.h"
-#include "toolkit/markup/CUTKMarkupDockPanel.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupEnum.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupStackPanel.h"
-#include "toolkit/markup/CUTKMarkupString.h"
-#include "toolkit/markup/CUTKMarkupType.h"
-#include "toolkit/markup/CUTKMarkupUniformGrid.h"
-#include "toolkit/markup/CUTKMarkupWrapPanel.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/CUTKMarkupDockPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupStackPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupUniformGrid.h"
+#include "toolkit/markup/elements/CUTKMarkupWrapPanel.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
 
 using namespace markuptest;
 

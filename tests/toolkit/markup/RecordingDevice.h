@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/markup/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 #ifdef _WIN32
-#include "toolkit/markup/CUTKMarkupFont.h"
+#include "toolkit/markup/devices/CUTKMarkupFont.h"
 #endif
 
 namespace markuptest {

@@ -10,12 +10,12 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/CUTKMarkupPath.h"
-#include "toolkit/markup/CUTKMarkupPathBuilder.h"
-#include "toolkit/markup/CUTKMarkupPathGeometry.h"
-#include "toolkit/markup/CUTKMarkupPointCollection.h"
-#include "toolkit/markup/CUTKMarkupPolygon.h"
-#include "toolkit/markup/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/shapes/CUTKMarkupPath.h"
+#include "toolkit/markup/shapes/CUTKMarkupPathBuilder.h"
+#include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
+#include "toolkit/markup/shapes/CUTKMarkupPointCollection.h"
+#include "toolkit/markup/shapes/CUTKMarkupPolygon.h"
 
 namespace {
 

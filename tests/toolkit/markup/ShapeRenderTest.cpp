@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/CUTKMarkupDeviceContext.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupShape.h"
+#include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/shapes/CUTKMarkupShape.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/markup/CUTKMarkupPathBuilder.h"
-#include "toolkit/markup/CUTKMarkupPathGeometry.h"
+#include "toolkit/markup/shapes/CUTKMarkupPathBuilder.h"
+#include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/markup/CUTKMarkupContext.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
+#include "toolkit/markup/host/Markup.h"
 
 namespace {
 

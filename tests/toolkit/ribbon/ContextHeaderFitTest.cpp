@@ -3,7 +3,7 @@
 // caption text centred, moved off the quick access toolbar and off the headers; the quick
 // access toolbar's overflow, where the overflow button takes the customise button's place; the
 // system button's width.
-#include "toolkit/ribbon/ContextHeaderFit.h"
+#include "toolkit/ribbon/bar/ContextHeaderFit.h"
 
 #include <gtest/gtest.h>
 

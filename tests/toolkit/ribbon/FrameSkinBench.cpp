@@ -3,16 +3,16 @@
 // frame painter of theme 3, with the image painter over the toolkit's own Office 2007 images
 // (linked into this program), with a painter that only fills, and left to Wine's own drawing;
 // microseconds, medians of 300 paints.
-#include "toolkit/ribbon/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 
 #include <windows.h>
 
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "tests/toolkit/commandbars/BarsBenchClock.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // close the frame, and a press dragged off a button sends nothing and gives the capture back.
 // Detaching or destroying the frame leaves no hook behind. With ORVANE_SHOT_DIR set, the
 // frames are saved there as BMP files.
-#include "toolkit/ribbon/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 
 #include <windows.h>
 
@@ -20,9 +20,9 @@
 #include "toolkit/commandbars/CUTKDockBar.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 #include "toolkit/common/CUTKHookManager.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

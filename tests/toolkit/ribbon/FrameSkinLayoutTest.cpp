@@ -1,7 +1,7 @@
 // The skinned frame's geometry without windows: the client area, which caption buttons the
 // styles ask for and where, and the hit-test code of points all over an 800 x 600 frame,
 // mirrored frames included.
-#include "toolkit/ribbon/FrameSkinLayout.h"
+#include "toolkit/ribbon/frame/FrameSkinLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The ribbon groups' size reduction without windows: fake controls with a size per style run
 // through the column and row layouts, the reduction levels, gallery growth, the driver over a
 // tab's groups and the groups' placement with the scroll offset.
-#include "toolkit/ribbon/GroupReduction.h"
+#include "toolkit/ribbon/groups/GroupReduction.h"
 
 #include <gtest/gtest.h>
 

@@ -26,8 +26,8 @@
 #include "toolkit/common/CUTKPropExchangeIniFile.h"
 #include "toolkit/common/CUTKPropExchangeRegistry.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
-#include "toolkit/ribbon/CUTKRibbonControlSystemButton.h"
-#include "toolkit/ribbon/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
+#include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 
 using namespace orvane::test;
 

@@ -10,7 +10,7 @@
 
 #include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
-#include "toolkit/ribbon/RibbonIds.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
 
 #include <algorithm>
 #include <cstdio>

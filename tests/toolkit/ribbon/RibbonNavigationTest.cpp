@@ -1,7 +1,7 @@
 // The ribbon's keyboard geometry without windows: arrow moves as (from, key, to) rows over one
 // fixed ribbon layout (quick access, tab strip, two groups with large, small, option and
 // hidden controls), the quick-access tip numbers and the group-tip places.
-#include "toolkit/ribbon/RibbonNavigation.h"
+#include "toolkit/ribbon/bar/RibbonNavigation.h"
 
 #include <gtest/gtest.h>
 

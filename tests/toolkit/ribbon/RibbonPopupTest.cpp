@@ -5,7 +5,7 @@
 // window destroyed, a quit message) and that it gives up the capture and its timer every time.
 // By real input (the pointer is the display's, so the test runs in a desktop lane): a scroll
 // button of a popup held with the left button scrolls until the button comes up or is hidden.
-#include "toolkit/ribbon/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
 
 #include <windows.h>
 
@@ -13,10 +13,10 @@
 
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKRibbonBar.h"
-#include "toolkit/ribbon/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/CUTKRibbonTab.h"
-#include "toolkit/ribbon/GroupsScrollHold.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/groups/GroupsScrollHold.h"
 
 #include <functional>
 #include <vector>

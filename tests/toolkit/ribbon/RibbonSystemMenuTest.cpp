@@ -4,7 +4,7 @@
 // beside it opens the file), the bottom-row buttons laid out from the right without widening
 // the menu, the click-through over the system button, and the system button's double click
 // (the round one closes its top-level frame, a simple one runs its command).
-#include "toolkit/ribbon/CUTKRibbonSystemPopupBar.h"
+#include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 
 #include <windows.h>
 
@@ -13,16 +13,16 @@
 #include "platform/framework/frame/CRecentFileList.h"
 #include "platform/framework/window/CWinApp.h"
 #include "tests/toolkit/commandbars/BarsHostFrame.h"
+#include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/CUTKPinableRecentFileList.h"
-#include "toolkit/ribbon/CUTKRibbonControlSystemButton.h"
-#include "toolkit/ribbon/CUTKRibbonControlSystemRecentFileList.h"
-#include "toolkit/ribbon/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/CUTKRibbonSystemPopupControls.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/popups/CUTKPinableRecentFileList.h"
+#include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
+#include "toolkit/ribbon/popups/CUTKRibbonControlSystemRecentFileList.h"
+#include "toolkit/ribbon/popups/CUTKRibbonSystemPopupControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
-#include "tests/toolkit/common/DrawCanvas.h"
 
 #include <cstdlib>
 #include <memory>

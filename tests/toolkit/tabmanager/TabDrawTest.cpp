@@ -7,12 +7,12 @@
 
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/ImageTestImages.h"
-#include "tests/toolkit/tabmanager/TabHost.h"
 #include "tests/toolkit/common/ThemeRun.h"
+#include "tests/toolkit/tabmanager/TabHost.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
-#include "toolkit/markup/Markup.h"
+#include "toolkit/markup/host/Markup.h"
 #include "toolkit/tabmanager/CUTKTabManagerNavigateButtons.h"
 
 using orvane::test::ClassicRun;

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 #include <map>
 #include <string>

@@ -11,8 +11,8 @@
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "tests/toolkit/themes/UxThemeReference.h"
 #include "toolkit/commandbars/CUTKStatusBar.h"
+#include "toolkit/markup/host/Markup.h"
 #include "toolkit/themes/CUTKNativeXPTheme.h"
-#include "toolkit/markup/Markup.h"
 #include "toolkit/themes/StatusBarRecords.h"
 
 using orvane::test::ClassicRun;

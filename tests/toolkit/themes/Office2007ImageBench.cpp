@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007TestSet.h"
 #include "toolkit/common/CUTKDrawHelpers.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 using office2007test::Canvas;
 using office2007test::DrawLog;

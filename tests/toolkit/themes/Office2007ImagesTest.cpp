@@ -1,4 +1,4 @@
-// The toolkit's own Office 2007 images (toolkit/themes/MakeOffice2007Images.py), linked into
+// The toolkit's own Office 2007 images (toolkit/common/MakeOffice2007Images.py), linked into
 // this program, against what every reader of the set asks (name, state count, sizing margins,
 // magenta key): each image exists and fits. The probe DLL against Office2007Probe.h: every
 // state and region of every image in its probe colour.

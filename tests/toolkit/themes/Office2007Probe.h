@@ -1,5 +1,5 @@
 // The probe set of the Office 2007 images (office2007_probe.dll in the test folder, drawn by
-// toolkit/themes/MakeOffice2007Images.py --probe): the shipped names, state counts, sizes and
+// toolkit/common/MakeOffice2007Images.py --probe): the shipped names, state counts, sizes and
 // sizing margins, but every state one flat colour and every nine-grid region of a state its own
 // shade, so a test reads back which image, state and region was drawn. The formulas here and in
 // the script are the same; Office2007ImagesTest checks the DLL against them.

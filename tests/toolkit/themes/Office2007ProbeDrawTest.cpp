@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "tests/toolkit/themes/Office2007Probe.h"
-#include "tests/toolkit/themes/ScopedProbeSet.h"
 #include "tests/toolkit/themes/Office2007TestSet.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "tests/toolkit/themes/ScopedProbeSet.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 using office2007test::Canvas;
 using namespace office2007probe;

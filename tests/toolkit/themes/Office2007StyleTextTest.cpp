@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/toolkit/themes/Office2007TestSet.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 using office2007test::DrawLog;
 using office2007test::MakeImage;

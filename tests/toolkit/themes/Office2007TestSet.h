@@ -13,8 +13,8 @@
 
 #include "imaging/UTKImageFunctions.h"
 #include "tests/toolkit/common/DrawCanvas.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKRef.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 
 namespace office2007test {
 

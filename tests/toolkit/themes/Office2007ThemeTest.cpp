@@ -9,14 +9,14 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
 #include "tests/toolkit/themes/ScopedProbeSet.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/controls/CUTKControlGalleryOffice2007Theme.h"
 #include "toolkit/controls/CUTKProgressOffice2007Theme.h"
 #include "toolkit/controls/CUTKSliderOffice2007Theme.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
-#include "toolkit/themes/CUTKRibbonSystemFrameTheme.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKOffice2007Theme.h"
+#include "toolkit/themes/CUTKRibbonSystemFrameTheme.h"
 #include "toolkit/themes/StatusBarRecords.h"
 
 #include <algorithm>

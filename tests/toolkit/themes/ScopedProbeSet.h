@@ -5,7 +5,7 @@
 
 #include "platform/framework/Framework.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 
 namespace office2007probe {
 

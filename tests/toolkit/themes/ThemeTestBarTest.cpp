@@ -11,7 +11,7 @@
 #include "tests/toolkit/themes/ThemeDrawDoubles.h"
 #include "tests/toolkit/themes/ThemeShowcaseBar.h"
 #include "toolkit/common/CUTKColorManager.h"
-#include "toolkit/themes/CUTKOffice2007Images.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The Open URL and proxy dialogs under Xvfb: the URL history and the check of a typed URL, the
 // proxy dialog's choices, enable rules and the check of its server and port.
-#include "player/core/InetOpenURLDlg.h"
-#include "player/core/InetProxySetDlg.h"
-#include "tests/player/core/net/DrivenDialog.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "player/core/Sett.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/dialogs/InetOpenURLDlg.h"
+#include "player/shell/dialogs/InetProxySetDlg.h"
+#include "tests/player/core/net/DrivenDialog.h"
 
 #include <gtest/gtest.h>
 

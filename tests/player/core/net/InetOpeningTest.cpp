@@ -1,11 +1,12 @@
 // The opening progress dialog under Xvfb against the real peers: button texts, the coloured
-// status box and details log, closing by itself once opened, failures on one line, interrupting
-// a stalled open, and the details toggle with its setting.
-#include "player/core/InetOpening.h"
+// status box and details log, closing by itself once opened, failures on one line (a
+// certificate that does not verify among them, in words), interrupting a stalled open, and the
+// details toggle with its setting.
+#include "player/shell/dialogs/InetOpening.h"
 
-#include "player/core/VideoLibrary.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/settings/Sett.h"
 #include "tests/player/core/net/DrivenDialog.h"
-#include "player/core/Sett.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,40 @@ TEST_F(InetOpeningTest, FailuresEndInTheirTextsOnOneLine)
             EXPECT_NE(log.find(result.substr(0, 20)), std::wstring::npos);
         }
     }
+}
+
+TEST_F(InetOpeningTest, ACertificateThatDoesNotVerifySaysWhyInWords)
+{
+    TypedValue& details = AppSettings().Item(SETT_InetOpenDet);
+    details.SetInt(1);
+    details.MarkSet();
+    Driven<InetOpening> dialog;
+    std::wstring status;
+    CharLook look;
+    dialog.steps = {[&](HWND d) {
+                        status = Text(d, IDC_INET_STATUS);
+                        if (Text(d, IDOK) != L"Close" || status == L"Opening...") {
+                            return false;
+                        }
+                        look = LookAt(d, IDC_INET_STATUS, 1);
+                        return true;
+                    },
+                    ShotPause("opening-certificate"),
+                    [&](HWND d) {
+                        Press(d, IDOK);
+                        return true;
+                    },
+                    [](HWND) { return true; }};
+    // A server whose certificate signed itself: no authority this prefix trusts vouches for it.
+    std::wstring url = PeerUrl("nginx_tls_selfsigned", L"/sample-video1.wmv");
+    url.replace(0, url.find(L':'), L"https");
+    const std::wstring result = dialog.OpenURL(url);
+    EXPECT_NE(result.find(L"not issued by an authority this computer trusts"), std::wstring::npos)
+        << std::string(result.begin(), result.end());
+    EXPECT_NE(status.find(L"not issued by an authority this computer trusts"), std::wstring::npos);
+    EXPECT_EQ(look.color, kInetErrorColor);
+    // Nothing is left to play from.
+    EXPECT_EQ(dialog.m_reader, nullptr);
 }
 
 TEST_F(InetOpeningTest, InterruptCancelsAStalledOpen)

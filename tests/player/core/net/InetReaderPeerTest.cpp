@@ -1,17 +1,20 @@
 // The network reader against real servers on 127.0.0.1 (the peer fixture of
-// scripts/net-peers.sh) with the real engine: what each peer's open ends in, the header it
-// reads against ffprobe's view, playing to the end and from a later position, live streams that
-// a stop closes and a start opens again, the proxy kinds seen in nginx's log, interrupting a
-// stalled open, and no password in any text the reader writes.
-#include "player/core/InetWMAAsyncReader.h"
+// scripts/net-peers.sh) with the real engine: what each peer's open ends in (over http and
+// https, certificates that do not verify among them), the header it reads against ffprobe's
+// view, playing to the end and from a later position, live streams that a stop closes and a
+// start opens again, the proxy kinds seen in nginx's and tinyproxy's logs, interrupting a
+// stalled open and a stalled handshake, and no password in any text the reader writes. The
+// peers' test authority is trusted in this prefix while the program runs.
+#include "player/core/network/InetWMAAsyncReader.h"
 
-#include "player/core/NetworkingSettings.h"
-#include "player/core/UrlCheck.h"
-#include "player/core/VideoLibrary.h"
-#include "tests/support/CallbackDouble.h"
-#include "tests/support/TestEnv.h"
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/Sett.h"
+#include "player/core/network/NetworkingSettings.h"
+#include "player/core/network/UrlCheck.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/settings/Sett.h"
+#include "tests/support/CallbackDouble.h"
+#include "tests/support/TestAuthority.h"
+#include "tests/support/TestEnv.h"
 
 #include <nserror.h>
 
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -209,9 +213,14 @@ public:
         Callback().videoSettings = L"";
         SetVideoCallback(&Callback());
         LoadError() = LoadVideoLibraryFrom(EnginePath());
+        if (!PeerDir().empty()) {
+            m_trust = std::make_unique<orvane::test::TrustedTestAuthority>(PeerDir() +
+                                                                            "/tls/ca.der");
+        }
     }
     void TearDown() override
     {
+        m_trust.reset();
         UnloadVideoLibrary();
         SetVideoCallback(nullptr);
         CoUninitialize();
@@ -226,6 +235,9 @@ public:
         static std::wstring text;
         return text;
     }
+
+private:
+    std::unique_ptr<orvane::test::TrustedTestAuthority> m_trust;
 };
 
 const testing::Environment* const g_engine =
@@ -285,7 +297,21 @@ TEST_F(InetReaderPeerTest, EachPeersOpenEndsInItsOutcome)
         {"nginx", L"/missing.wmv", L"", L"http", kInetError, NS_E_FILE_NOT_FOUND},
         {"nginx", L"/not-asf.wmv", L"", L"http", kInetError, E_FAIL},
         {"nginx", L"/sample-video1.wmv", L"", L"rtsp", kInetError, NS_E_UNKNOWN_PROTOCOL},
-        {"nginx", L"/sample-video1.wmv", L"", L"https", kInetError, NS_E_UNKNOWN_PROTOCOL},
+        {"nginx_tls", L"/sample-video1.wmv", L"", L"https", kInetOpened, S_OK},
+        {"nginx_tls_auth", L"/sample-video1.wmv", L"ann:s3cret@", L"https", kInetOpened, S_OK},
+        {"nginx_tls_auth", L"/sample-video1.wmv", L"ann:wrong@", L"https", kInetError,
+         E_ACCESSDENIED},
+        {"nginx_tls", L"/missing.wmv", L"", L"https", kInetError, NS_E_FILE_NOT_FOUND},
+        {"nginx_tls_wrongname", L"/sample-video1.wmv", L"", L"https", kInetError,
+         static_cast<HRESULT>(0x80072F06)},
+        {"nginx_tls_expired", L"/sample-video1.wmv", L"", L"https", kInetError,
+         static_cast<HRESULT>(0x80072F05)},
+        {"nginx_tls_selfsigned", L"/sample-video1.wmv", L"", L"https", kInetError,
+         static_cast<HRESULT>(0x80072F0D)},
+        {"nginx_tls_unknownca", L"/sample-video1.wmv", L"", L"https", kInetError,
+         static_cast<HRESULT>(0x80072F0D)},
+        {"nginx", L"/sample-video1.wmv", L"", L"https", kInetError,
+         static_cast<HRESULT>(0x80072F7D)},
     };
     for (const OpenCase& c : cases) {
         const std::wstring url = UrlCheck::MapPrivateScheme(Url(c.peer, c.path, c.userInfo,
@@ -447,18 +473,25 @@ TEST_F(InetReaderPeerTest, LiveStopClosesAndStartOpensAgain)
 
 TEST_F(InetReaderPeerTest, AStalledOpenEndsInterruptedByClose)
 {
-    ReaderHolder reader;
-    ASSERT_EQ(reader->OpenInetURL(Url("nginx_stalled", L"/sample-video1.wmv"),
-                                  m_sink.Notify()),
-              L"");
-    EXPECT_FALSE(m_sink.WaitKind(reader.reader, kInetOpened, 1000));
-    EXPECT_TRUE(reader->IsThreadRunning());
-    EXPECT_EQ(reader->Close(), L"");
-    EXPECT_FALSE(reader->IsThreadRunning());
-    const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 1000);
-    ASSERT_NE(final, nullptr);
-    EXPECT_EQ(final->kind, kInetOpened);
-    EXPECT_EQ(final->text, L"*");
+    // No answer to the request, and no answer to the start of the secure handshake.
+    for (const auto& [peer, scheme] : {std::pair<const char*, const wchar_t*>{"nginx_stalled",
+                                                                               L"http"},
+                                       {"nginx_tls_stalled", L"https"}}) {
+        SCOPED_TRACE(peer);
+        ReaderHolder reader;
+        m_sink.items.clear();
+        ASSERT_EQ(reader->OpenInetURL(Url(peer, L"/sample-video1.wmv", L"", scheme),
+                                      m_sink.Notify()),
+                  L"");
+        EXPECT_FALSE(m_sink.WaitKind(reader.reader, kInetOpened, 1000));
+        EXPECT_TRUE(reader->IsThreadRunning());
+        EXPECT_EQ(reader->Close(), L"");
+        EXPECT_FALSE(reader->IsThreadRunning());
+        const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 1000);
+        ASSERT_NE(final, nullptr);
+        EXPECT_EQ(final->kind, kInetOpened);
+        EXPECT_EQ(final->text, L"*");
+    }
 }
 
 TEST_F(InetReaderPeerTest, ProxyKindsReachNginxThroughTinyproxy)
@@ -468,24 +501,48 @@ TEST_F(InetReaderPeerTest, ProxyKindsReachNginxThroughTinyproxy)
         const char* proxy;
         const wchar_t* user;
         const wchar_t* password;
+        bool secure;  // https through the proxy's tunnel
         int kind;
         bool via;  // nginx saw tinyproxy's Via field
     };
     const ProxyCase cases[] = {
-        {NetworkingSettings::kManual, "tinyproxy", L"", L"", kInetOpened, true},
-        {NetworkingSettings::kDirect, "", L"", L"", kInetOpened, false},
-        {NetworkingSettings::kManual, "tinyproxy_auth", L"gate", L"keeper", kInetOpened, true},
-        {NetworkingSettings::kManual, "tinyproxy_auth", L"gate", L"wrong", kInetError, false},
+        {NetworkingSettings::kManual, "tinyproxy", L"", L"", false, kInetOpened, true},
+        {NetworkingSettings::kDirect, "", L"", L"", false, kInetOpened, false},
+        {NetworkingSettings::kManual, "tinyproxy_auth", L"gate", L"keeper", false, kInetOpened,
+         true},
+        {NetworkingSettings::kManual, "tinyproxy_auth", L"gate", L"wrong", false, kInetError,
+         false},
+        {NetworkingSettings::kManual, "tinyproxy", L"", L"", true, kInetOpened, false},
+        {NetworkingSettings::kManual, "tinyproxy_auth", L"gate", L"keeper", true, kInetOpened,
+         false},
+        {NetworkingSettings::kManual, "tinyproxy_auth", L"gate", L"wrong", true, kInetError,
+         false},
+        {NetworkingSettings::kDirect, "", L"", L"", true, kInetOpened, false},
     };
     int round = 0;
     for (const ProxyCase& c : cases) {
         SCOPED_TRACE(round);
         SetProxy(c.type, c.proxy, c.user, c.password);
+        const char* server = c.secure ? "nginx_tls" : "nginx";
+        const std::string tunnel = "CONNECT 127.0.0.1:" + std::to_string(PortOf(server)) + " ";
+        const auto tunnels = [&] {
+            const std::string log =
+                *c.proxy != 0 ? TextOf(PeerDir() + "/" + c.proxy + ".log") : std::string();
+            size_t count = 0;
+            for (size_t at = log.find(tunnel); at != std::string::npos;
+                 at = log.find(tunnel, at + 1)) {
+                ++count;
+            }
+            return count;
+        };
+        const size_t tunnelsBefore = tunnels();
         // A path of its own per case finds its line in the log.
         const std::wstring path = L"/sample-video1.wmv?proxy=" + std::to_wstring(++round);
         ReaderHolder reader;
         m_sink.items.clear();
-        ASSERT_EQ(reader->OpenInetURL(Url("nginx", path), m_sink.Notify()), L"");
+        ASSERT_EQ(reader->OpenInetURL(Url(server, path, L"", c.secure ? L"https" : L"http"),
+                                      m_sink.Notify()),
+                  L"");
         const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
         ASSERT_NE(final, nullptr);
         EXPECT_EQ(final->kind, c.kind) << final->text;
@@ -503,6 +560,8 @@ TEST_F(InetReaderPeerTest, ProxyKindsReachNginxThroughTinyproxy)
         }
         EXPECT_EQ(seen, c.kind == kInetOpened);
         EXPECT_EQ(via, c.via);
+        // Through the proxy, https asks it for a tunnel (and the proxy sees nothing else).
+        EXPECT_EQ(tunnels() > tunnelsBefore, c.secure && *c.proxy != 0);
     }
     SetProxy(NetworkingSettings::kDirect, "", L"", L"");
     // Neither the proxy's user nor its password reached the trace.

@@ -2,10 +2,10 @@
 // same presentation from disk (the file reader), from nginx and live from ffmpeg (the network
 // reader); prints the median of a few runs each and the ratios to the disk figure.
 //   net_open_bench.exe DISK_PATH NGINX_URL LIVE_URL [RUNS]
-#include "player/core/InetWMAAsyncReader.h"
-#include "player/core/QVRFile.h"
-#include "player/core/VideoLibrary.h"
-#include "player/core/VideoReader.h"
+#include "player/core/network/InetWMAAsyncReader.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/playback/VideoReader.h"
+#include "player/core/presentation/QVRFile.h"
 #include "tests/support/CallbackDouble.h"
 
 #include <algorithm>

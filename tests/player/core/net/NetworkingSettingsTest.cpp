@@ -1,7 +1,7 @@
 // The networking settings: the "Networking" text read into the HTTP/RTSP pair (defaults,
 // entries skipped one by one), written back with exactly two entries, the "Proxy" column text,
 // each proxy type's runtime setting, and the text as the trace shows it (no credentials).
-#include "player/core/NetworkingSettings.h"
+#include "player/core/network/NetworkingSettings.h"
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "player/core/CommandStates.h"
-#include "player/core/PlayerResource.h"
-#include "player/core/PlayerShell.h"
-#include "player/shell/frame/ChgCtlStatus.h"
-#include "player/shell/frame/CommandIds.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/program/PlayerShell.h"
+#include "player/shell/commands/CommandIds.h"
+#include "player/shell/controlpanel/ChgCtlStatus.h"
 #include "player/shell/controlpanel/ControlsDlg.h"
 #include "player/shell/controlpanel/ControlsDlgLayout.h"
 

@@ -3,8 +3,8 @@
 // line, the year line filled from the build date, the home page link, and OK closing it.
 #include "BuildDate.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "player/shell/commands/CommandIds.h"
 #include "player/shell/dialogs/AboutDlg.h"
-#include "player/shell/frame/CommandIds.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"

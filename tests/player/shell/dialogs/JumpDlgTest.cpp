@@ -3,12 +3,12 @@
 // typed text and write it back from their spins, a text that is no time keeps OK disabled and
 // the fields unchanged, "Current" twice leaves one item (kept even when cancelled), 60 stored
 // items show 50, and view-only returns -1 even through its OK button.
-#include "player/core/Sett.h"
+#include "player/core/settings/Sett.h"
 #include "player/shell/dialogs/JumpDlg.h"
-#include "tests/player/shell/dialogs/JumpDlgTestKeys.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/dialogs/JumpDlgTestKeys.h"
 
 #include <windows.h>
 #include <commctrl.h>

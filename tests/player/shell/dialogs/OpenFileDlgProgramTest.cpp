@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "PlayerTestEnv.h"
+#include "tests/player/PlayerTestEnv.h"
 
 using namespace playertest;
 

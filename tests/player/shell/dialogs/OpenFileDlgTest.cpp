@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "player/core/Sett.h"
+#include "player/core/settings/Sett.h"
 #include "player/shell/dialogs/FileDialogEx.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 

@@ -1,7 +1,7 @@
 // The command tables and the command list as tables: stored names both ways, display names from
 // the program's main menu (and from step texts the frame writes into it), trace names, media key
 // names, key values and key texts against the system's own key names.
-#include "player/shell/frame/CommandList.h"
+#include "player/shell/commands/CommandList.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/shell/frame/CommandIds.h"
+#include "player/shell/commands/CommandIds.h"
 
 #include <set>
 #include <string>

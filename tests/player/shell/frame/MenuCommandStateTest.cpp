@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "player/core/Sett.h"
-#include "player/core/CommandStates.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerState.h"
-#include "player/core/SpeedPlay.h"
-#include "player/core/StepList.h"
-#include "player/shell/frame/CommandIds.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/SpeedPlay.h"
+#include "player/core/playback/StepList.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandIds.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 

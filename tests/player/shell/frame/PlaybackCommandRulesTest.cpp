@@ -2,14 +2,14 @@
 // grid, millisecond rounding of jump times, slider scaling (no division by a zero range), volume
 // steps of one decibel, the speed steps of the default list and the jump list's
 // most-recent-first rule.
-#include "player/shell/frame/PlaybackRules.h"
+#include "player/shell/commands/PlaybackRules.h"
 
 #include <gtest/gtest.h>
 
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
-#include "player/core/PlayerState.h"
-#include "player/core/SpeedPlay.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/SpeedPlay.h"
 
 #include <cmath>
 #include <string>

@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "platform/framework/frame/FrameworkFrame.h"
-#include "player/core/PlayerResource.h"
-#include "player/core/PlayerShell.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/program/PlayerShell.h"
 #include "player/shell/frame/CQ_CommandBars.h"
-#include "player/shell/keys/CQ_ShortcutManager.h"
 #include "player/shell/frame/CQ_ToolBar.h"
 #include "player/shell/frame/CQ_ToolTipContext.h"
+#include "player/shell/keys/CQ_ShortcutManager.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "tests/player/shell/ShellSubclassTestShot.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ public:
     }
     void OnSpeedEdit() override {}
     void ApplySpeed(double) override {}
-    void ClampSpeed() override {}
+    void PlayAtSpeed(double) override {}
 
 private:
     CUTKCommandBars* m_bars;

@@ -7,7 +7,7 @@
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
-#include "player/core/PlayerResource.h"
+#include "player/core/program/PlayerResource.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // when full screen ends, an auto-hidden pane slides out over them whole and takes its clicks
 // (its pin docks it back), and a paused or stopped picture is drawn again at the new size after
 // a splitter drag and after the layout changes (the same picture, not black).
-#include "player/core/PlayerResource.h"
+#include "player/core/program/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"

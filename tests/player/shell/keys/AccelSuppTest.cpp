@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/Sett.h"
-#include "player/core/PlayerResource.h"
+#include "player/core/program/PlayerResource.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandList.h"
 #include "player/shell/keys/AccelSupp.h"
 #include "player/shell/keys/CQ_ShortcutManager.h"
-#include "player/shell/frame/CommandList.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/shell/keys/AccelSupp.h"
-#include "player/shell/frame/CommandIds.h"
-#include "player/shell/frame/CommandList.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandIds.h"
+#include "player/shell/commands/CommandList.h"
 #include "player/shell/frame/MainFrame.h"
+#include "player/shell/keys/AccelSupp.h"
 #include "tests/player/shell/HotKeyHolder.h"
 
 #include <string>

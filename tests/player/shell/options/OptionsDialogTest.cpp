@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/core/NetworkingSettings.h"
+#include "player/core/network/NetworkingSettings.h"
+#include "player/core/settings/Sett.h"
 #include "player/shell/keys/GHKSupp.h"
 #include "player/shell/options/OptionsGeneral.h"
 #include "player/shell/options/OptionsTab.h"

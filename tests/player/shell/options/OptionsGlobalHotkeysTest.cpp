@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "player/core/PlayerResource.h"
-#include "tests/player/shell/options/OptionsKeysTestHelpers.h"
+#include "player/core/program/PlayerResource.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/options/OptionsKeysTestHelpers.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/Sett.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
-#include "player/core/DxAudioDevs.h"
+#include "player/core/devices/DxAudioDevs.h"
+#include "player/core/settings/Sett.h"
 #include "player/shell/options/OptionsPlayback.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
-#include "tests/player/shell/options/OptionsPageTestHelpers.h"
 #include "tests/player/shell/ShellDialogs.h"
+#include "tests/player/shell/options/OptionsPageTestHelpers.h"
 
 namespace {
 

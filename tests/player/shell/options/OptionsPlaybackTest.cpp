@@ -3,7 +3,7 @@
 // order, a change there enabling Apply, Apply storing "PlayDev" and "PlayVid" and the engine
 // rendering with the chosen renderer at once; a device change keeping the choice; the speed
 // options acting on the next Play and the next open. Themed and classic.
-#include "player/core/HandOver.h"
+#include "player/core/program/HandOver.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/options/OptionsPageTestHelpers.h"
 #include "tests/support/TestEnv.h"

@@ -3,10 +3,10 @@
 // program's bookmark pane to the first frame of that segment on the screen (the camera window's
 // pixels polled), playing and paused; against the engine seeking alone to the same positions in
 // this host, in the same run. Prints the medians and their ratio.
-#include "player/core/QVRFile.h"
-#include "player/core/VideoLibrary.h"
-#include "player/core/VideoReader.h"
-#include "player/core/PlayerResource.h"
+#include "player/core/playback/VideoLibrary.h"
+#include "player/core/playback/VideoReader.h"
+#include "player/core/presentation/QVRFile.h"
+#include "player/core/program/PlayerResource.h"
 #include "tests/player/EngineHost.h"
 #include "tests/player/ProgramProbe.h"
 #include "tests/player/shell/RealInput.h"

@@ -21,7 +21,7 @@ orvane_add_program_test(player_shell_bookmark_pane_tests
 # presentation to its segment's first frame on the screen, playing and paused, against the
 # engine seeking alone in this host.
 add_executable(player_shell_bookmark_seek_bench BookmarkSeekBench.cpp
-    ${CMAKE_SOURCE_DIR}/player/core/PlayerStrings.rc)
+    ${CMAKE_SOURCE_DIR}/player/core/program/PlayerStrings.rc)
 target_link_libraries(player_shell_bookmark_seek_bench PRIVATE qvp_core orvane_base)
 target_include_directories(player_shell_bookmark_seek_bench PRIVATE
                            ${CMAKE_SOURCE_DIR}/tests/support)

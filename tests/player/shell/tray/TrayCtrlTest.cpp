@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "player/core/Sett.h"
-#include "player/core/CommandStates.h"
-#include "player/core/PlaybackController.h"
-#include "player/core/PlayerState.h"
-#include "player/shell/frame/CommandIds.h"
+#include "player/core/playback/CommandStates.h"
+#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/settings/Sett.h"
+#include "player/shell/commands/CommandIds.h"
 #include "player/shell/keys/GHKSupp.h"
 #include "tests/player/core/FakeShell.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"

@@ -5,24 +5,24 @@
 #include <cstdlib>
 
 #include "tests/toolkit/markup/RecordingDevice.h"
-#include "toolkit/markup/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/CUTKMarkupObjectFactory.h"
-#include "toolkit/markup/CUTKMarkupParser.h"
-#include "toolkit/markup/CUTKMarkupUIElement.h"
+#include "toolkit/markup/builder/CUTKMarkupParser.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 // Grid lengths.
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "toolkit/markup/CUTKMarkupDefinitionCollection.h"
-#include "toolkit/markup/CUTKMarkupFrameworkElement.h"
-#include "toolkit/markup/CUTKMarkupGrid.h"
-#include "toolkit/markup/CUTKMarkupGridLength.h"
-#include "toolkit/markup/CUTKMarkupInt.h"
-#include "toolkit/markup/CUTKMarkupPathBuilder.h"
-#include "toolkit/markup/CUTKMarkupPathGeometry.h"
-#include "toolkit/markup/CUTKMarkupPointCollection.h"
+#include "toolkit/markup/elements/CUTKMarkupDefinitionCollection.h"
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/elements/CUTKMarkupGrid.h"
+#include "toolkit/markup/object/CUTKMarkupGridLength.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/shapes/CUTKMarkupPathBuilder.h"
+#include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
+#include "toolkit/markup/shapes/CUTKMarkupPointCollection.h"
 
 namespace markupfuzz {
 

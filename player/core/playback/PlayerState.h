@@ -1,0 +1,126 @@
+// The program-wide playback state that the application object carries and the core, the shell
+// and the engine's callbacks read: position, play flags, speed, the open presentation and the
+// network reader, and the two error texts handed from worker threads to the user interface.
+#pragma once
+
+#include "platform/base/TimeUnits.h"
+#include "player/core/settings/SpeedListRules.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+// What the core reads of the open URL (the network reader).
+class INetReaderState {
+public:
+    virtual ~INetReaderState() = default;
+    // The owner's end of the reader. A reader that other threads may still hold overrides it to
+    // drop only the owner's reference.
+    virtual void Discard() { delete this; }
+    virtual double GetDuration() = 0;
+    virtual BOOL HasDuration() = 0;
+    virtual double GetStartPosition() = 0;  // position given to its last start
+    virtual std::wstring GetURL() = 0;
+    virtual BOOL IsBuffering() = 0;
+    virtual int GetBufferingPercent() = 0;  // -1 when unknown
+};
+
+// What the core reads of the open presentation file.
+class IOpenPresentation {
+public:
+    virtual ~IOpenPresentation() = default;
+    virtual double GetDuration() = 0;
+    virtual std::wstring GetFilePath() = 0;
+    virtual BOOL HasVideo() = 0;
+};
+
+// The owner's end of a network reader: dropping it discards the reader.
+struct NetReaderDiscard {
+    void operator()(INetReaderState* reader) const { reader->Discard(); }
+};
+using NetReaderOwner = std::unique_ptr<INetReaderState, NetReaderDiscard>;
+
+// The playback facts are read here by everyone and written only through the playback
+// controller (PlaybackController.h).
+class PlayerState {
+public:
+    PlayerState();
+    ~PlayerState();
+    PlayerState(const PlayerState&) = delete;
+    PlayerState& operator=(const PlayerState&) = delete;
+
+    // Playing, paused and speed are used on the user-interface thread only; paused implies
+    // playing.
+    BOOL Playing() const { return m_playing; }
+    BOOL Paused() const { return m_paused; }
+    double Speed() const { return m_speed; }
+    BOOL settingsLoaded = FALSE;
+
+    // The position is written by the engine's threads too; it is read and written under the
+    // state's lock.
+    double GetPositionValue() const;
+
+    // Open presentation and network reader: replaced on the user-interface thread under the
+    // lock; the engine's threads read only the copies below, never the objects.
+    IOpenPresentation* OpenFile() const { return m_openFile.get(); }
+    INetReaderState* NetReader() const { return m_netReader.get(); }
+    BOOL HasFileOrURL() const;
+    BOOL HasOpenFile() const;
+
+    // Asynchronous engine errors. A newer error joins one that has not been taken yet instead
+    // of replacing it. Returns true when nothing was pending before (the frame needs a post).
+    bool AddAsyncError(HRESULT code, const wchar_t* text);
+    // Takes the pending error; false when there is none.
+    bool TakeAsyncError(HRESULT* code, std::wstring* text);
+
+    // Texts of exceptions caught on the network reader's thread.
+    void AppendThreadError(const wchar_t* text);
+    std::wstring TakeThreadErrors();
+
+    void Lock() const { EnterCriticalSection(&m_lock); }
+    void Unlock() const { LeaveCriticalSection(&m_lock); }
+
+private:
+    friend class CPlaybackController;
+
+    void SetPositionValue(double seconds);
+    // Install the new object and hand back the previous one, which the caller lets go of
+    // outside the lock.
+    std::unique_ptr<IOpenPresentation> ReplaceOpenFile(std::unique_ptr<IOpenPresentation> file);
+    NetReaderOwner ReplaceNetReader(NetReaderOwner reader);
+    // Position within the presentation minus the reader's time at the start of the current
+    // read range; kept up to date by the presentation when it sets a read range.
+    void SetRangeOffset(double seconds);
+    void SetNetStartPosition(double seconds);
+    // The engine's report of a play position: adds the current offset, rounds and stores the
+    // position. FALSE (and nothing stored) when neither a file nor a URL is open.
+    BOOL StoreReportedPosition(double reported, bool fileOnly);
+
+    mutable CRITICAL_SECTION m_lock;
+    mutable CRITICAL_SECTION m_threadErrorLock;
+    BOOL m_playing = FALSE;
+    BOOL m_paused = FALSE;
+    double m_speed = 1.0;
+    double m_position = -1.0;
+    std::unique_ptr<IOpenPresentation> m_openFile;
+    NetReaderOwner m_netReader;
+    bool m_hasFile = false;
+    bool m_hasNet = false;
+    double m_rangeOffset = 0.0;
+    double m_netStart = 0.0;
+    bool m_asyncPending = false;
+    HRESULT m_asyncCode = S_OK;
+    std::wstring m_asyncText;
+    std::wstring m_threadErrors;
+};
+
+PlayerState& ThePlayerState();
+
+// Puts seconds on the 5-microsecond grid.
+double RoundToTimeGrid(double seconds);
+// Puts a value on the 0.001 grid of speeds.
+double RoundToSpeedGrid(double value);
+// The grid steps themselves come with the grids (TimeGridSteps in TimeUnits.h, SpeedGridSteps
+// in SpeedListRules.h): values on a grid are compared as these integers, since two doubles of
+// one step can differ in their last bits (x87 temporaries).

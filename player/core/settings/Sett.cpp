@@ -1,0 +1,197 @@
+// The player's settings schema and defaults (see Sett.h).
+#include "player/core/settings/Sett.h"
+
+#include "WinNT_SP/Include_VS2005/TraceScope.h"
+#include "player/core/program/PlayerCoreServices.h"
+#include "player/core/settings/SpeedListRules.h"
+
+#include <cwchar>
+
+namespace {
+
+void DeclareWndState(TypedValue* v, const wchar_t* key)
+{
+    InitIntValue(v[1], L"PosX");
+    InitIntValue(v[2], L"PosY");
+    InitIntValue(v[3], L"SizeX");
+    InitIntValue(v[4], L"SizeY");
+    InitStringValue(v[5], L"WndPls");
+    InitStringValue(v[6], L"Cols");
+    InitEndMarker(v[7]);
+    InitRecordHeader(v[0], key, 8, true);
+}
+
+// {Name H, Descr I}
+struct NamedTextItem {
+    TypedValue v[4];
+    NamedTextItem()
+    {
+        InitStringValue(v[1], L"Name");
+        InitTextValue(v[2], L"Descr");
+        InitEndMarker(v[3]);
+        InitRecordHeader(v[0], nullptr, 4, false);
+    }
+    ~NamedTextItem() { v[0].Reset(); }
+    NamedTextItem(const NamedTextItem&) = delete;
+    NamedTextItem& operator=(const NamedTextItem&) = delete;
+};
+
+}  // namespace
+
+Sett::Sett() : SettingsStore(SETT_ItemCount, L"QVRSettRoot", SETT_QVRSettVers)
+{
+    TypedValue* v = &At(0);
+    struct Decl {
+        SettKey key;
+        char type;
+        const wchar_t* name;
+    };
+    static const Decl kDecls[] = {
+        {SETT_QVRSettVers, 'H', L"QVRSettVers"}, {SETT_EditAllowNonKey, 'D', L"EditAllowNonKey"},
+        {SETT_LastUsedDir, 'H', L"LastUsedDir"}, {SETT_SliderList, 'H', L"SliderList"},
+        {SETT_SliderStep, 'H', L"SliderStep"}, {SETT_JumpTimes, 'H', L"JumpTimes"},
+        {SETT_MinimizeToTray, 'D', L"MinimizeToTray"}, {SETT_HighPriority, 'D', L"HighPriority"},
+        {SETT_FileFiltInd, 'D', L"FileFiltInd"}, {SETT_FileDlgParams, 'H', L"FileDlgParams"},
+        {SETT_Networking, 'I', L"Networking"}, {SETT_InetOpenDet, 'D', L"InetOpenDet"},
+        {SETT_DownNoScriptStream, 'D', L"DownNoScriptStream"}, {SETT_PlayDev, 'H', L"PlayDev"},
+        {SETT_PlayParams, 'H', L"PlayParams"}, {SETT_PlayMute, 'D', L"PlayMute"},
+        {SETT_PlayVol, 'G', L"PlayVol"}, {SETT_PlayVid, 'I', L"PlayVid"},
+        {SETT_SettingsTab, 'D', L"SettingsTab"}, {SETT_SpeedPlayLast, 'G', L"SpeedPlayLast"},
+        {SETT_SpeedPlayList, 'H', L"SpeedPlayList"}, {SETT_BMSelForPos, 'D', L"BMSelForPos"},
+        {SETT_VideoInt, 'I', L"VideoInt"}, {SETT_VideoViewMode, 'D', L"VideoViewMode"},
+        {SETT_VideoLast1PaneView, 'D', L"VideoLast1PaneView"},
+        {SETT_VideoLast2PaneView, 'D', L"VideoLast2PaneView"},
+        {SETT_BMViewMode, 'D', L"BMViewMode"}, {SETT_PaneVideoCX, 'D', L"PaneVideoCX"},
+        {SETT_PaneVideoCY, 'D', L"PaneVideoCY"}, {SETT_PaneBMCX, 'D', L"PaneBMCX"},
+        {SETT_PaneBMCY, 'D', L"PaneBMCY"}, {SETT_HKG_ShowAll, 'D', L"HKG_ShowAll"},
+        {SETT_HKG_Use, 'D', L"HKG_Use"}, {SETT_HKG_Multimed, 'D', L"HKG_Multimed"},
+        {SETT_HKL_Multimed, 'D', L"HKL_Multimed"}, {SETT_Shortcuts, 'C', L"Shortcuts"},
+        {SETT_GlobalHotkeys, 'C', L"GlobalHotkeys"}, {SETT_RecentURLList, 'C', L"RecentURLList"},
+        {SETT_FmtPresets, 'C', L"FmtPresets"}, {SETT_ClearTypeFonts, 'D', L"ClearTypeFonts"},
+        {SETT_ShowLevelPeaks, 'D', L"ShowLevelPeaks"}, {SETT_DisabledMsg, 'C', L"DisabledMsg"},
+        {SETT_CQ_DockingLayouts, 'C', L"CQ_DockingLayouts"},
+    };
+    for (const Decl& d : kDecls) {
+        TypedValue& item = v[d.key];
+        switch (d.type) {
+        case 'D': InitIntValue(item, d.name); break;
+        case 'G': InitDoubleValue(item, d.name); break;
+        case 'H': InitStringValue(item, d.name); break;
+        case 'I': InitTextValue(item, d.name); break;
+        default: InitListValue(item, d.name); break;
+        }
+    }
+    DeclareWndState(v + SETT_MainWnd, L"MainWnd");
+    DeclareWndState(v + SETT_BMWnd, L"BMWnd");
+    InitEndMarker(v[SETT_WndStates_End]);
+    InitRecordHeader(v[SETT_WndStates], L"WndStates", 18, true);
+    InitEndMarker(v[SETT_End]);
+    InitRecordHeader(v[SETT_Root], nullptr, SETT_ItemCount, false);
+}
+
+void Sett::ApplyDefaults()
+{
+    TRACE_FUNCTION();
+    auto intDefault = [this](SettKey key, int32_t value) {
+        if (!Item(key).IsSet()) {
+            Item(key).SetInt(value);
+        }
+    };
+    intDefault(SETT_ClearTypeFonts, 1);
+    intDefault(SETT_ShowLevelPeaks, 1);
+    if (!Item(SETT_VideoViewMode).IsSet()) {
+        Item(SETT_VideoViewMode).SetInt(3);
+        Item(SETT_VideoLast1PaneView).SetInt(0);
+        Item(SETT_VideoLast2PaneView).SetInt(3);
+    }
+    intDefault(SETT_BMViewMode, 0);
+    if (!Item(SETT_PlayVol).IsSet()) {
+        Item(SETT_PlayVol).SetDouble(1.0);
+    }
+    ISpeedListService& speeds = SpeedListService();
+    if (!speeds.LoadSpeedList()) {
+        Item(SETT_SpeedPlayList).SetStringValue(speeds.FormatSpeedList().c_str());
+    }
+    const double last = Item(SETT_SpeedPlayLast).GetDouble(0);
+    if (SpeedGridSteps(last) < SpeedGridSteps(speeds.LowestSpeed()) ||
+        speeds.IsNormalSpeed(last) ||
+        SpeedGridSteps(last) > SpeedGridSteps(speeds.HighestSpeed())) {
+        Item(SETT_SpeedPlayLast).SetDouble(2.0);
+    }
+    intDefault(SETT_HKG_Multimed, 1);
+    intDefault(SETT_HKL_Multimed, 1);
+}
+
+Sett& AppSettings()
+{
+    static Sett* const settings = new Sett;
+    return *settings;
+}
+
+bool UiFontsClearType()
+{
+    const TypedValue& clearType = AppSettings().Item(SETT_ClearTypeFonts);
+    return clearType.IsSet() && clearType.GetInt(0) == 1;
+}
+
+std::wstring GetMainLayoutText(TypedValue& list)
+{
+    TRACE_FUNCTION();
+    const uint32_t n = list.ListCount();
+    for (uint32_t i = 0; i < n; ++i) {
+        NamedTextItem item;
+        if (item.v[0].Parse(list.ListEntry(i)->GetStringValue()) >= 0 &&
+            std::wcscmp(item.v[1].GetStringValue(), L"Main") == 0) {
+            return item.v[2].GetStringValue();
+        }
+    }
+    return std::wstring();
+}
+
+void SetNamedText(TypedValue& list, const wchar_t* name, const wchar_t* text)
+{
+    TRACE_FUNCTION();
+    const uint32_t n = list.ListCount();
+    int found = -1;
+    for (uint32_t i = 0; i < n && found < 0; ++i) {
+        NamedTextItem item;
+        if (item.v[0].Parse(list.ListEntry(i)->GetStringValue()) >= 0 &&
+            std::wcscmp(item.v[1].GetStringValue(), name ? name : L"") == 0) {
+            found = int(i);
+        }
+    }
+    if (!text || !*text) {
+        if (found >= 0) {
+            list.RemoveListEntries(uint32_t(found), 1);
+        }
+        return;
+    }
+    if (found < 0) {
+        found = int(list.ListCount());
+        list.InsertListEntry(uint32_t(found));
+    }
+    NamedTextItem item;
+    item.v[1].SetStringValue(name);
+    item.v[2].SetStringValue(text);
+    list.ListEntry(uint32_t(found))->SetStringValue(item.v[0].ToText(0));
+}
+
+std::wstring GetWndStateText(TypedValue& record, const wchar_t* member)
+{
+    if (std::wcscmp(member, L"WndPls") == 0) {
+        return (&record)[5].GetStringValue();
+    }
+    if (std::wcscmp(member, L"Cols") == 0) {
+        return (&record)[6].GetStringValue();
+    }
+    return std::wstring();
+}
+
+void SetWndStateText(TypedValue& record, const wchar_t* member, const wchar_t* text)
+{
+    if (std::wcscmp(member, L"WndPls") == 0) {
+        (&record)[5].SetStringValue(text);
+    } else if (std::wcscmp(member, L"Cols") == 0) {
+        (&record)[6].SetStringValue(text);
+    }
+}

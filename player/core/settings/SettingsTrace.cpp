@@ -1,0 +1,77 @@
+// The trace of changed settings: twelve settings in a fixed order, each written as a
+// continuation line when it is new or differs from before. The proxy credentials in
+// "Networking" are masked: the trace log is sent along with problem reports.
+#include "player/core/settings/SettingsTrace.h"
+
+#include <cwchar>
+#include <iterator>
+
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "player/core/network/NetworkingSettings.h"
+#include "player/core/settings/Sett.h"
+
+namespace {
+
+struct TracedSetting {
+    const wchar_t* name;  // the line's text before '='
+    SettKey key;
+    bool number;
+};
+
+constexpr TracedSetting kTraced[] = {
+    {L"VideoViewMode", SETT_VideoViewMode, true},
+    {L"BMViewMode", SETT_BMViewMode, true},
+    {L"MinToTray", SETT_MinimizeToTray, true},
+    {L"HighPriority", SETT_HighPriority, true},
+    {L"LastUsedDir", SETT_LastUsedDir, false},
+    {L"PlayDev", SETT_PlayDev, false},
+    {L"PlayParams", SETT_PlayParams, false},
+    {L"PlayMute", SETT_PlayMute, true},
+    {L"PlayVid", SETT_PlayVid, false},
+    {L"Networking", SETT_Networking, false},
+    {L"VideoInt", SETT_VideoInt, false},
+    {L"SelBM", SETT_BMSelForPos, true},
+};
+
+// Flags of the text comparison: an empty text equals an unset one, an unset number any.
+constexpr unsigned kCompareLoose = 3;
+
+unsigned NumberOf(const TypedValue& value)
+{
+    return value.IsSet() ? static_cast<unsigned>(value.GetInt(0)) : 0u;
+}
+
+}  // namespace
+
+std::vector<std::wstring> ChangedSettingsLines(const Sett& newSettings, const Sett* oldSettings)
+{
+    std::vector<std::wstring> lines;
+    for (const TracedSetting& traced : kTraced) {
+        const TypedValue& now = newSettings.Item(traced.key);
+        std::wstring line = traced.name;
+        line += L'=';
+        if (traced.number) {
+            const unsigned value = NumberOf(now);
+            if (oldSettings != nullptr && value == NumberOf(oldSettings->Item(traced.key))) {
+                continue;
+            }
+            line += std::to_wstring(value);
+        } else {
+            if (oldSettings != nullptr &&
+                now.ItemEquals(oldSettings->Item(traced.key), kCompareLoose)) {
+                continue;
+            }
+            const wchar_t* text = now.IsSet() ? now.GetStringValue() : L"";
+            line += traced.key == SETT_Networking ? NetworkingTextForTrace(text) : text;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void TraceChangedSettings(const Sett& newSettings, const Sett* oldSettings)
+{
+    for (const std::wstring& line : ChangedSettingsLines(newSettings, oldSettings)) {
+        TraceLine(RMD_CONTINUATION, L"%s", line.c_str());
+    }
+}

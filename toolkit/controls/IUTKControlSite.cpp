@@ -1,0 +1,82 @@
+// The controls' way to the services the command bars install: forwarded to what is installed,
+// or to a stand-in that does nothing while the program has no command bars.
+#include "toolkit/controls/IUTKControlSite.h"
+
+namespace {
+
+class NoInput final : public IUTKControlInput {
+public:
+    void LockTracking() override {}
+    void UnlockTracking() override {}
+    int GetLockCount() const override { return 0; }
+    void SendTrackLost() override {}
+    void AddTrustedWindow(HWND) override {}
+    void RemoveTrustedWindow(HWND) override {}
+    void HookKeyboard(CUTKHookManagerHookAble*) override {}
+    void UnhookKeyboard(CUTKHookManagerHookAble*) override {}
+    void TakeKeyInHand() override {}
+};
+
+class NoTextFieldBars final : public IUTKTextFieldBars {
+public:
+    IUTKControlSite* CreateComboList(CUTKControlComboBox*, BOOL) override { return nullptr; }
+    UINT TrackFieldMenu(IUTKControlBarsSite*, const UTKMenuCommand*, int, UINT, CPoint,
+                        CWnd*) override
+    {
+        return 0;
+    }
+};
+
+class NoServices final : public IUTKControlServices {
+public:
+    IUTKControlInput& Input() override { return m_input; }
+    IUTKTextFieldBars& TextFieldBars() override { return m_textFieldBars; }
+    IUTKControlSite* CreatePopupBar(IUTKControlBarsSite*) override { return nullptr; }
+    IUTKControlSite* FindListedBar(CUTKCommandBarList*, UINT) override { return nullptr; }
+    IUTKControlBarsSite* FindFrameBarsSite(CWnd*) override { return nullptr; }
+    CUTKCommandBar* BarOf(IUTKControlSite*) override { return nullptr; }
+    IUTKControlSite* SiteOf(CUTKCommandBar*) override { return nullptr; }
+    CUTKCommandBars* ManagerOf(IUTKControlBarsSite*) override { return nullptr; }
+    CUTKControlComboBoxPopupBar* ComboPopupOf(IUTKControlSite*) override { return nullptr; }
+    CUTKControlComboBoxList* ComboListOf(IUTKControlSite*) override { return nullptr; }
+
+private:
+    NoInput m_input;
+    NoTextFieldBars m_textFieldBars;
+};
+
+IUTKControlServices*& InstalledServices()
+{
+    static IUTKControlServices* services = nullptr;
+    return services;
+}
+
+}  // namespace
+
+IUTKControlServices& UTKControlServices()
+{
+    static NoServices none;
+    IUTKControlServices* services = InstalledServices();
+    return services != nullptr ? *services : none;
+}
+
+void UTKInstallControlServices(IUTKControlServices* services) { InstalledServices() = services; }
+
+IUTKControlInput& UTKControlInput() { return UTKControlServices().Input(); }
+
+IUTKTextFieldBars& UTKTextFieldBars() { return UTKControlServices().TextFieldBars(); }
+
+IUTKControlSite* UTKCreatePopupBar(IUTKControlBarsSite* bars)
+{
+    return UTKControlServices().CreatePopupBar(bars);
+}
+
+IUTKControlSite* UTKFindListedBar(CUTKCommandBarList* list, UINT barId)
+{
+    return UTKControlServices().FindListedBar(list, barId);
+}
+
+IUTKControlBarsSite* UTKFindFrameBarsSite(CWnd* frame)
+{
+    return UTKControlServices().FindFrameBarsSite(frame);
+}

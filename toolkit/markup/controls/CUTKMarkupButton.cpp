@@ -1,0 +1,165 @@
+// The push button: its layout around the content and its three ways of drawing.
+#include "toolkit/markup/controls/CUTKMarkupButton.h"
+
+#include <cstdint>
+
+#include "toolkit/markup/drawing/CUTKMarkupBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
+#ifdef _WIN32
+#include "toolkit/common/CUTKWinThemeWrapper.h"
+#include "toolkit/common/UTKDrawFunctions.h"
+#endif
+
+MARKUP_IMPLEMENT_TYPE(CUTKMarkupButton, CUTKMarkupButtonBase, u"Button", nullptr)
+
+namespace {
+
+constexpr int kBorder = 4;  // room for the edges on every side of the content
+constexpr int kPushButtonPart = 1;
+
+void FillColor(CUTKMarkupDrawingContext* dc, int left, int top, int right, int bottom,
+               unsigned colour)
+{
+    dc->FillSolidRect(left, top, right, bottom, colour);
+}
+
+void FrameColor(CUTKMarkupDrawingContext* dc, int left, int top, int right, int bottom,
+                unsigned colour)
+{
+    dc->DrawRectangle(left, top, right, bottom,
+                      UTKAdoptRef(new CUTKMarkupSolidColorBrush(colour)));
+}
+
+}  // namespace
+
+CUTKMarkupButton::EdgeColors CUTKMarkupButton::EdgeColorsFor(unsigned background)
+{
+#ifdef _WIN32
+    const COLORREF hsl = RGBtoHSL(background & 0xFFFFFF);
+    const unsigned hue = hsl & 0xFF;
+    const unsigned saturation = (hsl >> 8) & 0xFF;
+    const unsigned luminance = (hsl >> 16) & 0xFF;
+    const auto withLuminance = [&](unsigned l) {
+        return static_cast<unsigned>(HSLtoRGB(hue | (saturation << 8) | (l << 16)));
+    };
+    EdgeColors colors{};
+    colors.light = withLuminance((luminance + 240) / 2);
+    colors.dark = withLuminance((luminance * 2 + 1) / 3);
+    colors.darkest = ((colors.dark & 0xFF) / 2) | ((((colors.dark >> 8) & 0xFF) / 2) << 8) |
+                     ((((colors.dark >> 16) & 0xFF) / 2) << 16);
+    return colors;
+#else
+    return EdgeColors{background, background, background};
+#endif
+}
+
+MarkupSize CUTKMarkupButton::MeasureOverride(CUTKMarkupDrawingContext* dc, int availableWidth,
+                                             int availableHeight)
+{
+    OpenTheme(L"BUTTON");
+    const CUTKMarkupThickness* padding = GetPadding();
+    const int left = padding != nullptr ? padding->GetLeft() : 0;
+    const int right = padding != nullptr ? padding->GetRight() : 0;
+    const int top = padding != nullptr ? padding->GetTop() : 0;
+    const int bottom = padding != nullptr ? padding->GetBottom() : 0;
+    const int h = MarkupSaturate(static_cast<std::int64_t>(left) + right + 2 * kBorder);
+    const int v = MarkupSaturate(static_cast<std::int64_t>(top) + bottom + 2 * kBorder);
+    CUTKMarkupUIElement* content = GetContent();
+    if (content == nullptr) {
+        return MarkupSize{h, v};
+    }
+    const auto room = [](int available, int used) {
+        // An unbounded size stays unbounded.
+        if (available == kMarkupUnbounded) {
+            return available;
+        }
+        const std::int64_t left = static_cast<std::int64_t>(available) - used;
+        return left < 0 ? 0 : MarkupSaturate(left);
+    };
+    content->Measure(dc, room(availableWidth, h), room(availableHeight, v));
+    const MarkupSize& desired = content->GetDesiredSize();
+    return MarkupSize{MarkupAdd(desired.cx, h), MarkupAdd(desired.cy, v)};
+}
+
+MarkupSize CUTKMarkupButton::ArrangeOverride(int finalWidth, int finalHeight)
+{
+    CUTKMarkupUIElement* content = GetContent();
+    if (content != nullptr) {
+        MarkupRect rect{0, 0, finalWidth, finalHeight};
+        if (IsPressed() && (!IsThemeInUse() || GetBackground() != nullptr)) {
+            rect = MarkupOffsetRect(rect, 1, 1);
+        }
+        rect = CUTKMarkupThickness::DeflateRect(rect, GetPadding());
+        const CUTKMarkupThickness border(kBorder);
+        rect = CUTKMarkupThickness::DeflateRect(rect, &border);
+        content->Arrange(rect);
+    }
+    return MarkupSize{finalWidth, finalHeight};
+}
+
+void CUTKMarkupButton::OnRender(CUTKMarkupDrawingContext* dc)
+{
+    const MarkupSize& size = GetRenderSize();
+    const int left = 0;
+    const int top = 0;
+    const int right = size.cx;
+    const int bottom = size.cy;
+    unsigned light = 0;
+    unsigned dark = 0;
+    unsigned darkest = 0;
+    CUTKMarkupBrush* background = GetBackground();
+    if (background != nullptr) {
+        const EdgeColors colors = EdgeColorsFor(background->GetHintColor());
+        light = colors.light;
+        dark = colors.dark;
+        darkest = colors.darkest;
+        dc->FillRectangle(left, top, right, bottom, background);
+    } else {
+#ifdef _WIN32
+        if (IsThemeInUse()) {
+            const int state = IsPressed() ? 3 : IsMouseOverValue() ? 2 : 1;
+            const RECT rect = {left, top, right, bottom};
+            HDC hdc = dc->GetDC();
+            GetTheme()->DrawThemeBackground(hdc, kPushButtonPart, state, &rect, nullptr);
+            dc->ReleaseDC(hdc);
+            return;
+        }
+        FillColor(dc, left, top, right, bottom, ::GetSysColor(COLOR_BTNFACE));
+        light = ::GetSysColor(COLOR_WINDOW);
+        dark = ::GetSysColor(COLOR_BTNSHADOW);
+        darkest = ::GetSysColor(COLOR_3DDKSHADOW);
+#endif
+    }
+    if (IsPressed()) {
+#ifdef _WIN32
+        FrameColor(dc, left, top, right, bottom, ::GetSysColor(COLOR_WINDOWFRAME));
+#endif
+        FrameColor(dc, left + 1, top + 1, right - 1, bottom - 1, dark);
+        return;
+    }
+    FillColor(dc, left, top, right, top + 1, light);
+    FillColor(dc, left, top, left + 1, bottom, light);
+    FillColor(dc, left + 1, bottom - 2, right - 1, bottom - 1, dark);
+    FillColor(dc, right - 2, top + 1, right - 1, bottom - 1, dark);
+    FillColor(dc, left, bottom - 1, right - 1, bottom, darkest);
+    FillColor(dc, right - 1, top, right, bottom, darkest);
+}
+
+void CUTKMarkupButton::OnRenderFocusVisual(CUTKMarkupDrawingContext* dc)
+{
+#ifdef _WIN32
+    const MarkupSize& size = GetRenderSize();
+    const RECT rect = {3, 3, size.cx - 3, size.cy - 3};
+    HDC hdc = dc->GetDC();
+    ::SetTextColor(hdc, RGB(255, 255, 255));
+    ::SetBkColor(hdc, RGB(0, 0, 0));
+    ::DrawFocusRect(hdc, &rect);
+    dc->ReleaseDC(hdc);
+#else
+    (void)dc;
+#endif
+}

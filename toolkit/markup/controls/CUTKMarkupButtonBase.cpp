@@ -1,0 +1,173 @@
+// The button base: press, capture and click, and the theme the buttons draw with.
+#include "toolkit/markup/controls/CUTKMarkupButtonBase.h"
+
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
+#ifdef _WIN32
+#include "toolkit/common/CUTKWinThemeWrapper.h"
+#else
+// Natively there are no visual styles: the buttons always take the classic path.
+class CUTKWinThemeWrapper {};
+#endif
+
+MARKUP_IMPLEMENT_TYPE(CUTKMarkupButtonBase, CUTKMarkupContentControl, nullptr,
+                      &CUTKMarkupButtonBase::RegisterProperties)
+
+CUTKMarkupRoutedEvent* CUTKMarkupButtonBase::s_clickEvent = nullptr;
+CUTKMarkupDependencyProperty* CUTKMarkupButtonBase::s_isPressedProperty = nullptr;
+
+void CUTKMarkupButtonBase::RegisterProperties()
+{
+    CUTKMarkupType* self = GetClassType();
+    s_clickEvent = CUTKMarkupRoutedEvent::RegisterRoutedEvent(
+        u"Click", CUTKMarkupRoutedEvent::Bubble, self);
+    s_isPressedProperty = CUTKMarkupDependencyProperty::Register(
+        u"IsPressed", CUTKMarkupBool::GetClassType(), self,
+        new CUTKMarkupPropertyMetadata(CUTKMarkupBool::CreateFalseValue(),
+                                       CUTKMarkupPropertyMetadata::AffectsArrange));
+}
+
+CUTKMarkupButtonBase::CUTKMarkupButtonBase()
+#ifdef _WIN32
+    // Flag 1: the wrapper follows the visual-styles module if it is loaded anew.
+    : m_pTheme(std::make_unique<CUTKWinThemeWrapper>(TRUE))
+#endif
+{
+    SetValue(s_focusableProperty, CUTKMarkupBool::CreateTrueValue());
+}
+
+CUTKMarkupButtonBase::~CUTKMarkupButtonBase() = default;
+
+bool CUTKMarkupButtonBase::IsPressed() const
+{
+    const auto* value = MarkupCast<CUTKMarkupBool>(GetValue(s_isPressedProperty));
+    return value != nullptr && value->GetValue();
+}
+
+bool CUTKMarkupButtonBase::IsMouseOverValue() const
+{
+    const auto* value = MarkupCast<CUTKMarkupBool>(GetValue(s_isMouseOverProperty));
+    return value != nullptr && value->GetValue();
+}
+
+bool CUTKMarkupButtonBase::OpenTheme(const wchar_t* classList)
+{
+#ifdef _WIN32
+    m_pTheme->OpenThemeData(nullptr, classList);
+#else
+    (void)classList;
+#endif
+    return IsThemeInUse();
+}
+
+bool CUTKMarkupButtonBase::IsThemeInUse() const
+{
+#ifdef _WIN32
+    return m_pTheme->IsThemeOpen() && m_pTheme->IsAppThemed();
+#else
+    return false;
+#endif
+}
+
+void CUTKMarkupButtonBase::DrawGlyph(CUTKMarkupDrawingContext* dc, const MarkupRect& glyph,
+                                     int part, int themeState, unsigned classicState)
+{
+#ifdef _WIN32
+    RECT rect = {glyph.left, glyph.top, glyph.right, glyph.bottom};
+    HDC hdc = dc->GetDC();
+    if (IsThemeInUse()) {
+        m_pTheme->DrawThemeBackground(hdc, part, themeState, &rect, nullptr);
+    } else {
+        ::DrawFrameControl(hdc, &rect, DFC_BUTTON, classicState);
+    }
+    dc->ReleaseDC(hdc);
+#else
+    (void)dc;
+    (void)glyph;
+    (void)part;
+    (void)themeState;
+    (void)classicState;
+#endif
+}
+
+void CUTKMarkupButtonBase::SetPressed(bool pressed)
+{
+    if (pressed) {
+        if (m_bPressed) {
+            return;
+        }
+        m_bPressed = true;
+        SetValue(s_isPressedProperty, CUTKMarkupBool::CreateTrueValue());
+        return;
+    }
+    if (!m_bPressed) {
+        return;
+    }
+    m_bPressed = false;
+    SetValue(s_isPressedProperty, nullptr);
+    // A press that ended outside leaves the hover look of the capture behind: clear it.
+    if (!m_bMouseOver) {
+        if (IsMouseOverValue()) {
+            SetValue(s_isMouseOverProperty, nullptr);
+            InvalidateVisual();
+        }
+    }
+}
+
+void CUTKMarkupButtonBase::OnMouseEnter(CUTKMarkupMouseEventArgs* args)
+{
+    m_bMouseOver = true;
+    if (m_bPressed) {
+        SetValue(s_isPressedProperty, CUTKMarkupBool::CreateTrueValue());
+        return;
+    }
+    CUTKMarkupContentControl::OnMouseEnter(args);
+    InvalidateVisual();
+}
+
+void CUTKMarkupButtonBase::OnMouseLeave(CUTKMarkupMouseEventArgs* args)
+{
+    m_bMouseOver = false;
+    if (m_bPressed) {
+        SetValue(s_isPressedProperty, nullptr);
+        return;
+    }
+    CUTKMarkupContentControl::OnMouseLeave(args);
+    InvalidateVisual();
+}
+
+void CUTKMarkupButtonBase::OnMouseLeftButtonDown(CUTKMarkupMouseButtonEventArgs* args)
+{
+    SetPressed(true);
+    args->SetHandled();
+    CaptureMouse();
+}
+
+void CUTKMarkupButtonBase::OnMouseLeftButtonUp(CUTKMarkupMouseButtonEventArgs* args)
+{
+    if (!m_bPressed) {
+        return;
+    }
+    // A Click handler may release the tree that holds the button.
+    const CUTKRef<CUTKMarkupButtonBase> held = UTKHoldRef(this);
+    ReleaseMouseCapture();
+    SetPressed(false);
+    if (m_bMouseOver) {
+        OnClick();
+    }
+    args->SetHandled();
+}
+
+void CUTKMarkupButtonBase::OnLostMouseCapture(CUTKMarkupMouseEventArgs* /*args*/)
+{
+    SetPressed(false);
+}
+
+void CUTKMarkupButtonBase::OnClick()
+{
+    RaiseEvent(UTKAdoptRef(new CUTKMarkupRoutedEventArgs(s_clickEvent, this)));
+}

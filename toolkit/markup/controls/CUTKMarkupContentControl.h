@@ -1,0 +1,20 @@
+// CUTKMarkupContentControl: a control with one element as its Content, which is also its only
+// visual child. Text given as content becomes a text block holding the text.
+#pragma once
+
+#include "toolkit/markup/controls/CUTKMarkupControl.h"
+
+class CUTKMarkupContentControl : public CUTKMarkupControl {
+    MARKUP_DECLARE_TYPE()
+public:
+    // Fails when content is already set or the object is neither text nor a UI element.
+    void SetContentObject(CUTKMarkupBuilder* builder, CUTKMarkupObject* content) override;
+    bool HasContentObject() override;
+    int GetVisualChildrenCount() override;
+    CUTKMarkupVisual* GetVisualChild(int index) override;
+
+    CUTKMarkupUIElement* GetContent() const;
+
+    static void RegisterProperties();
+    static CUTKMarkupDependencyProperty* s_contentProperty;
+};

@@ -1,0 +1,320 @@
+// The plain GDI markup device: shapes with pens and solid brushes, frames as strips, text and
+// its measure, fonts and clipping. Fills and paths are in CUTKMarkupDeviceContextFill.cpp.
+#include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+
+namespace {
+
+COLORREF HintOf(CUTKMarkupBrush* brush)
+{
+    return brush != nullptr ? static_cast<COLORREF>(brush->GetHintColor()) : RGB(0, 0, 0);
+}
+
+// A solid pen of the stroke (the null pen without one or for thickness 0) and a solid brush of
+// the fill (the null brush without one), selected for one shape.
+class ShapeTools {
+public:
+    ShapeTools(HDC dc, int thickness, CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill,
+               bool zeroIsHairline = false)
+        : m_hDC(dc)
+    {
+        if (stroke != nullptr && (thickness > 0 || zeroIsHairline)) {
+            m_hPen = ::CreatePen(PS_SOLID, thickness, HintOf(stroke));
+        }
+        if (fill != nullptr) {
+            m_hBrush = ::CreateSolidBrush(HintOf(fill));
+        }
+        m_hOldPen = ::SelectObject(dc, m_hPen != nullptr ? m_hPen : ::GetStockObject(NULL_PEN));
+        m_hOldBrush =
+            ::SelectObject(dc, m_hBrush != nullptr ? m_hBrush : ::GetStockObject(NULL_BRUSH));
+    }
+    ~ShapeTools()
+    {
+        ::SelectObject(m_hDC, m_hOldPen);
+        ::SelectObject(m_hDC, m_hOldBrush);
+        if (m_hPen != nullptr) {
+            ::DeleteObject(m_hPen);
+        }
+        if (m_hBrush != nullptr) {
+            ::DeleteObject(m_hBrush);
+        }
+    }
+    ShapeTools(const ShapeTools&) = delete;
+    ShapeTools& operator=(const ShapeTools&) = delete;
+
+private:
+    HDC m_hDC;
+    HPEN m_hPen = nullptr;
+    HBRUSH m_hBrush = nullptr;
+    HGDIOBJ m_hOldPen;
+    HGDIOBJ m_hOldBrush;
+};
+
+std::vector<POINT> ToPoints(const MarkupPoint* points, int count)
+{
+    std::vector<POINT> out(static_cast<size_t>(count > 0 ? count : 0));
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i] = POINT{points[i].x, points[i].y};
+    }
+    return out;
+}
+
+}  // namespace
+
+CUTKMarkupDeviceContext::CUTKMarkupDeviceContext(HDC dc, HDC attributeDC)
+    : m_hDC(dc), m_hAttributeDC(attributeDC != nullptr ? attributeDC : dc)
+{
+    if (m_hDC != nullptr) {
+        ::GetWindowExtEx(m_hDC, &m_windowExtent);
+        ::GetViewportExtEx(m_hDC, &m_viewportExtent);
+    }
+    if (m_windowExtent.cx == 0 || m_windowExtent.cy == 0) {
+        m_windowExtent = SIZE{1, 1};
+        m_viewportExtent = SIZE{1, 1};
+    }
+    m_windowExtent = SIZE{std::abs(m_windowExtent.cx), std::abs(m_windowExtent.cy)};
+    m_viewportExtent = SIZE{std::abs(m_viewportExtent.cx), std::abs(m_viewportExtent.cy)};
+}
+
+void CUTKMarkupDeviceContext::OffsetViewport(const MarkupPoint& point)
+{
+    ::OffsetViewportOrgEx(m_hDC, point.x * m_viewportExtent.cx / m_windowExtent.cx,
+                          point.y * m_viewportExtent.cy / m_windowExtent.cy, nullptr);
+}
+
+void CUTKMarkupDeviceContext::DrawEllipse(const MarkupRect& rect, int thickness,
+                                          CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
+{
+    const ShapeTools tools(m_hDC, thickness, stroke, fill);
+    ::Ellipse(m_hDC, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void CUTKMarkupDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                                        const CUTKMarkupThickness* thickness)
+{
+    if (thickness == nullptr) {
+        return;
+    }
+    if (thickness->GetLeft() > 0) {
+        FillRectangle(MarkupRect{rect.left, rect.top, rect.left + thickness->GetLeft(),
+                                 rect.bottom},
+                      brush);
+    }
+    if (thickness->GetRight() > 0) {
+        FillRectangle(MarkupRect{rect.right - thickness->GetRight(), rect.top, rect.right,
+                                 rect.bottom},
+                      brush);
+    }
+    if (thickness->GetTop() > 0) {
+        FillRectangle(MarkupRect{rect.left, rect.top, rect.right, rect.top + thickness->GetTop()},
+                      brush);
+    }
+    if (thickness->GetBottom() > 0) {
+        FillRectangle(MarkupRect{rect.left, rect.bottom - thickness->GetBottom(), rect.right,
+                                 rect.bottom},
+                      brush);
+    }
+}
+
+void CUTKMarkupDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int thickness,
+                                       CUTKMarkupBrush* stroke)
+{
+    const ShapeTools tools(m_hDC, thickness, stroke, nullptr, true);
+    ::MoveToEx(m_hDC, x1, y1, nullptr);
+    ::LineTo(m_hDC, x2, y2);
+}
+
+void CUTKMarkupDeviceContext::Polyline(const MarkupPoint* points, int count, int thickness,
+                                       CUTKMarkupBrush* stroke)
+{
+    if (thickness <= 0 || points == nullptr || count < 2) {
+        return;
+    }
+    const ShapeTools tools(m_hDC, thickness, stroke, nullptr);
+    const std::vector<POINT> gdi = ToPoints(points, count);
+    ::Polyline(m_hDC, gdi.data(), count);
+}
+
+void CUTKMarkupDeviceContext::Polygon(const MarkupPoint* points, int count, int thickness,
+                                      CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
+{
+    if (points == nullptr || count < 2) {
+        return;
+    }
+    const ShapeTools tools(m_hDC, thickness, stroke, fill);
+    const std::vector<POINT> gdi = ToPoints(points, count);
+    ::Polygon(m_hDC, gdi.data(), count);
+}
+
+void CUTKMarkupDeviceContext::DrawString(const char16_t* text, int count, const MarkupRect& rect)
+{
+    if (text == nullptr || count <= 0) {
+        return;
+    }
+    if (m_hAttributeDC != nullptr && m_hAttributeDC != m_hDC) {
+        DrawStringAsOnAttributeDC(text, count, rect);
+        return;
+    }
+    ::ExtTextOutW(m_hDC, rect.left, rect.top, 0, nullptr, MarkupWide(text),
+                  static_cast<UINT>(count), nullptr);
+}
+
+void CUTKMarkupDeviceContext::DrawStringAsOnAttributeDC(const char16_t* text, int count,
+                                                        const MarkupRect& rect)
+{
+    TEXTMETRICW attributeMetrics{};
+    TEXTMETRICW outputMetrics{};
+    ::GetTextMetricsW(m_hAttributeDC, &attributeMetrics);
+    ::GetTextMetricsW(m_hDC, &outputMetrics);
+    const UINT align = ::GetTextAlign(m_hAttributeDC);
+    POINT start{rect.left, rect.top};
+    if ((align & TA_UPDATECP) != 0) {
+        ::GetCurrentPositionEx(m_hAttributeDC, &start);
+    }
+    const wchar_t* wide = MarkupWide(text);
+    std::vector<wchar_t> shown;
+    std::vector<INT> advances;
+    shown.reserve(static_cast<size_t>(count));
+    advances.reserve(static_cast<size_t>(count));
+    int leading = 0;
+    int running = 0;       // where the next character goes, from the start
+    int segmentStart = 0;  // first character of the current segment
+    int segmentPosition = 0;
+    for (int i = 0; i < count; ++i) {
+        const wchar_t c = wide[i];
+        if (c == attributeMetrics.tmBreakChar) {
+            // The break is not drawn; the next segment starts where the attribute device puts
+            // it, and the gap goes to the character before.
+            SIZE extent{0, 0};
+            ::GetTextExtentPoint32W(m_hAttributeDC, wide + segmentStart, i - segmentStart + 1,
+                                    &extent);
+            const int next = segmentPosition + extent.cx - attributeMetrics.tmOverhang;
+            if (advances.empty()) {
+                leading += next - running;
+            } else {
+                advances.back() += next - running;
+            }
+            running = next;
+            segmentStart = i + 1;
+            segmentPosition = next;
+            continue;
+        }
+        INT width = 0;
+        if (!::GetCharWidth32W(m_hAttributeDC, c, c, &width)) {
+            width = attributeMetrics.tmAveCharWidth;
+        }
+        int advance = width - attributeMetrics.tmOverhang;
+        running += advance;
+        if (!advances.empty()) {
+            // Centre the glyph in its cell: half of what the cell differs from the glyph's own
+            // width goes to the previous character.
+            INT outputWidth = 0;
+            if (!::GetCharWidth32W(m_hDC, c, c, &outputWidth)) {
+                outputWidth = outputMetrics.tmAveCharWidth;
+            }
+            const int shift = (advance - (outputWidth - outputMetrics.tmOverhang)) / 2;
+            advances.back() += shift;
+            advance -= shift;
+        }
+        shown.push_back(c);
+        advances.push_back(advance);
+    }
+    const UINT horizontal = align & (TA_LEFT | TA_CENTER | TA_RIGHT);
+    if (horizontal == TA_CENTER) {
+        start.x += leading / 2;
+    } else if (horizontal != TA_RIGHT) {
+        start.x += leading;
+    }
+    if ((align & TA_UPDATECP) != 0) {
+        ::MoveToEx(m_hDC, start.x, start.y, nullptr);
+    }
+    if (!shown.empty()) {
+        ::ExtTextOutW(m_hDC, start.x, start.y, 0, nullptr, shown.data(),
+                      static_cast<UINT>(shown.size()), advances.data());
+    }
+}
+
+MarkupSize CUTKMarkupDeviceContext::GetTextExtent(const char16_t* text, int count)
+{
+    SIZE size{0, 0};
+    if (text != nullptr && count > 0) {
+        ::GetTextExtentPoint32W(m_hAttributeDC, MarkupWide(text), count, &size);
+    }
+    return MarkupSize{size.cx, size.cy};
+}
+
+int CUTKMarkupDeviceContext::GetTextDescent()
+{
+    TEXTMETRICW metrics{};
+    return ::GetTextMetricsW(m_hAttributeDC, &metrics) ? metrics.tmDescent : 0;
+}
+
+void CUTKMarkupDeviceContext::SetTextBrush(CUTKMarkupBrush* brush)
+{
+    ::SetTextColor(m_hDC, HintOf(brush));
+}
+
+void CUTKMarkupDeviceContext::SetFont(CUTKMarkupFont* font)
+{
+    if (font == nullptr) {
+        if (m_hOriginalFont != nullptr) {
+            ::SelectObject(m_hDC, m_hOriginalFont);
+            if (m_hAttributeDC != m_hDC) {
+                ::SelectObject(m_hAttributeDC, m_hOriginalFont);
+            }
+            m_hOriginalFont = nullptr;
+        }
+        return;
+    }
+    HGDIOBJ old = ::SelectObject(m_hDC, font->GetHandle());
+    if (m_hAttributeDC != nullptr && m_hAttributeDC != m_hDC) {
+        ::SelectObject(m_hAttributeDC, font->GetHandle());
+    }
+    if (m_hOriginalFont == nullptr) {
+        m_hOriginalFont = static_cast<HFONT>(old);
+    }
+}
+
+void CUTKMarkupDeviceContext::IntersectClipRect(const MarkupRect& rect)
+{
+    ::IntersectClipRect(m_hDC, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void CUTKMarkupDeviceContext::GetClipBox(MarkupRect* rect)
+{
+    RECT box{0, 0, 0, 0};
+    ::GetClipBox(m_hDC, &box);
+    *rect = MarkupRect{box.left, box.top, box.right, box.bottom};
+}
+
+MarkupRegionHandle CUTKMarkupDeviceContext::SaveClipRegion()
+{
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    if (region == nullptr) {
+        return nullptr;
+    }
+    if (::GetClipRgn(m_hDC, region) != 1) {
+        ::DeleteObject(region);
+        return MarkupNoClipRegion();
+    }
+    return region;
+}
+
+void CUTKMarkupDeviceContext::RestoreClipRegion(MarkupRegionHandle region)
+{
+    if (region == nullptr) {
+        return;
+    }
+    if (region == MarkupNoClipRegion()) {
+        ::SelectClipRgn(m_hDC, nullptr);
+        return;
+    }
+    ::SelectClipRgn(m_hDC, region);
+    ::DeleteObject(region);
+}

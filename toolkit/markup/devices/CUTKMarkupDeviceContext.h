@@ -1,0 +1,71 @@
+// CUTKMarkupDeviceContext: the markup drawing surface over plain GDI: opaque solid fills by
+// text output, gradients worked out into a bitmap of the visible part, frames as strips, pens
+// for lines and shapes, paths and rounded outlines as GDI paths, text (placed as on the
+// attribute device when that is another one, as in print preview) and its measure, font
+// selection and clipping. Alpha is ignored throughout; the GDI+ device derives from this one.
+#pragma once
+
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+
+class CUTKMarkupDeviceContext : public IUTKMarkupDeviceContext {
+public:
+    // Draws on dc; measures on attributeDC (the same one unless given).
+    CUTKMarkupDeviceContext(HDC dc, HDC attributeDC);
+    CUTKMarkupDeviceContext(const CUTKMarkupDeviceContext&) = delete;
+    CUTKMarkupDeviceContext& operator=(const CUTKMarkupDeviceContext&) = delete;
+
+    void OffsetViewport(const MarkupPoint& point) override;
+    void DrawEllipse(const MarkupRect& rect, int thickness, CUTKMarkupBrush* stroke,
+                     CUTKMarkupBrush* fill) override;
+    void DrawFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                   const CUTKMarkupThickness* thickness) override;
+    void FillRectangle(const MarkupRect& rect, CUTKMarkupBrush* brush) override;
+    void DrawLine(int x1, int y1, int x2, int y2, int thickness, CUTKMarkupBrush* stroke) override;
+    void Polyline(const MarkupPoint* points, int count, int thickness,
+                  CUTKMarkupBrush* stroke) override;
+    void Polygon(const MarkupPoint* points, int count, int thickness, CUTKMarkupBrush* stroke,
+                 CUTKMarkupBrush* fill) override;
+    void DrawPath(const MarkupPathFigures& path, int thickness, CUTKMarkupBrush* stroke,
+                  CUTKMarkupBrush* fill) override;
+    void FillRoundRectangle(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                            const MarkupCornerRadii* radii) override;
+    void DrawRoundFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                        const CUTKMarkupThickness* thickness,
+                        const MarkupCornerRadii* radii) override;
+    void DrawString(const char16_t* text, int count, const MarkupRect& rect) override;
+    MarkupSize GetTextExtent(const char16_t* text, int count) override;
+    void SetTextBrush(CUTKMarkupBrush* brush) override;
+    void SetFont(CUTKMarkupFont* font) override;
+    void IntersectClipRect(const MarkupRect& rect) override;
+    void GetClipBox(MarkupRect* rect) override;
+    MarkupRegionHandle SaveClipRegion() override;
+    void RestoreClipRegion(MarkupRegionHandle region) override;
+    MarkupDeviceHandle GetDC() override { return m_hDC; }
+    void ReleaseDC(MarkupDeviceHandle) override {}
+    int GetTextDescent() override;
+
+    HDC GetAttributeDC() const noexcept { return m_hAttributeDC; }
+
+    // The closed rounded outline of the rectangle (fractions allowed) with the corner radii:
+    // 16 points, each corner a cubic Bezier from the corner's start through the corner point.
+    struct RoundedOutline {
+        MarkupPointF points[16];
+        std::uint8_t types[16];
+        MarkupPathFigures figures;
+    };
+    static void MakeRoundedOutline(float left, float top, float right, float bottom,
+                                   const MarkupCornerRadii& radii, RoundedOutline* outline);
+    // The bounds of a path's points: floors of the smallest and ceilings of the largest
+    // coordinates; all 0 without points.
+    static MarkupRect ComputePathBounds(const MarkupPointF* points, int count);
+
+private:
+    void FillGradient(const MarkupRect& rect, CUTKMarkupBrush* brush);
+    void DrawStringAsOnAttributeDC(const char16_t* text, int count, const MarkupRect& rect);
+
+    HDC m_hDC;
+    HDC m_hAttributeDC;
+    SIZE m_windowExtent{1, 1};
+    SIZE m_viewportExtent{1, 1};
+    HFONT m_hOriginalFont = nullptr;
+};

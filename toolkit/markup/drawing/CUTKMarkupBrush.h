@@ -1,0 +1,18 @@
+// CUTKMarkupBrush: the base of the brushes, which say how an area, a stroke or text is
+// coloured. Every brush class converts colour text ("Red", "#80FF0000") into a solid brush.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/markup/object/CUTKMarkupObject.h"
+
+class CUTKMarkupBrush : public CUTKMarkupObject {
+    MARKUP_DECLARE_TYPE()
+public:
+    // The one colour (0x00BBGGRR, no alpha) used where the brush is drawn in a single colour:
+    // text, pens and solid GDI fills. The base answers black.
+    virtual std::uint32_t GetHintColor() const { return 0; }
+
+    // Colour text gives a new solid brush of that colour, alpha included; else null.
+    CUTKMarkupObject* ConvertFrom(CUTKMarkupBuilder* builder, CUTKMarkupObject* value) override;
+};

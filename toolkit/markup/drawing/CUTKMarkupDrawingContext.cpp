@@ -1,0 +1,269 @@
+// The drawing context: font selection, the clip box kept current, and the elements' drawing
+// calls handed to the device.
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+
+#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#ifdef _WIN32
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
+#endif
+
+namespace {
+
+CUTKMarkupDrawingContext::DeviceFactory g_measureDeviceFactory = nullptr;
+
+// What measures without a screen (native builds): nothing is drawn, text has no extent.
+class NullDevice final : public IUTKMarkupDeviceContext {
+public:
+    void OffsetViewport(const MarkupPoint&) override {}
+    void DrawEllipse(const MarkupRect&, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override {}
+    void DrawFrame(const MarkupRect&, CUTKMarkupBrush*, const CUTKMarkupThickness*) override {}
+    void FillRectangle(const MarkupRect&, CUTKMarkupBrush*) override {}
+    void DrawLine(int, int, int, int, int, CUTKMarkupBrush*) override {}
+    void Polyline(const MarkupPoint*, int, int, CUTKMarkupBrush*) override {}
+    void Polygon(const MarkupPoint*, int, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override {}
+    void DrawPath(const MarkupPathFigures&, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override {}
+    void FillRoundRectangle(const MarkupRect&, CUTKMarkupBrush*,
+                            const MarkupCornerRadii*) override
+    {
+    }
+    void DrawRoundFrame(const MarkupRect&, CUTKMarkupBrush*, const CUTKMarkupThickness*,
+                        const MarkupCornerRadii*) override
+    {
+    }
+    void DrawString(const char16_t*, int, const MarkupRect&) override {}
+    MarkupSize GetTextExtent(const char16_t*, int) override { return MarkupSize{}; }
+    void SetTextBrush(CUTKMarkupBrush*) override {}
+    void SetFont(CUTKMarkupFont*) override {}
+    void IntersectClipRect(const MarkupRect&) override {}
+    void GetClipBox(MarkupRect* rect) override
+    {
+        *rect = MarkupRect{-kMarkupUnbounded / 2, -kMarkupUnbounded / 2, kMarkupUnbounded / 2,
+                           kMarkupUnbounded / 2};
+    }
+    MarkupRegionHandle SaveClipRegion() override { return MarkupNoClipRegion(); }
+    void RestoreClipRegion(MarkupRegionHandle) override {}
+    MarkupDeviceHandle GetDC() override { return nullptr; }
+    void ReleaseDC(MarkupDeviceHandle) override {}
+};
+
+}  // namespace
+
+CUTKMarkupDrawingContext::CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context,
+                                                   IUTKMarkupDeviceContext* device)
+    : m_pDevice(device), m_pContext(context)
+{
+    m_hDC = m_pDevice->GetDC();
+    m_hAttributeDC = m_hDC;
+    ReadClipBox();
+}
+
+#ifdef _WIN32
+CUTKMarkupDrawingContext::CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context, HDC dc,
+                                                   HDC attributeDC)
+    : m_hDC(dc), m_hAttributeDC(attributeDC != nullptr ? attributeDC : dc), m_pContext(context)
+{
+    // GDI+ unless the markup context has it switched off; the GDI+ device itself falls back
+    // to GDI where GDI+ is not at hand.
+    const auto* markup = dynamic_cast<const CUTKMarkupContext*>(context);
+    if (markup == nullptr || markup->IsGdiPlusEnabled()) {
+        m_pDevice = new CUTKMarkupGdiPlusDeviceContext(m_hDC, m_hAttributeDC);
+    } else {
+        m_pDevice = new CUTKMarkupDeviceContext(m_hDC, m_hAttributeDC);
+    }
+    ReadClipBox();
+    if (m_hDC != nullptr) {
+        ::SetBkMode(m_hDC, TRANSPARENT);
+    }
+}
+
+CUTKMarkupDrawingContext::CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context)
+    : CUTKMarkupDrawingContext(context, ::CreateCompatibleDC(nullptr), nullptr)
+{
+    m_bOwnsDC = m_hDC != nullptr;
+}
+#endif
+
+CUTKMarkupDrawingContext::~CUTKMarkupDrawingContext()
+{
+    SetFont(nullptr);
+    delete m_pDevice;
+#ifdef _WIN32
+    if (m_bOwnsDC) {
+        ::DeleteDC(m_hDC);
+    }
+    if (m_pMeasureLender != nullptr) {
+        m_pMeasureLender->ReturnMeasureDC(m_hDC);
+    }
+#endif
+}
+
+CUTKMarkupDrawingContext* CUTKMarkupDrawingContext::CreateForMeasure(
+    CUTKMarkupObjectFactory* context)
+{
+    if (g_measureDeviceFactory != nullptr) {
+        return new CUTKMarkupDrawingContext(context, g_measureDeviceFactory());
+    }
+#ifdef _WIN32
+    if (auto* markup = dynamic_cast<CUTKMarkupContext*>(context)) {
+        if (HDC dc = markup->BorrowMeasureDC()) {
+            auto* drawing = new CUTKMarkupDrawingContext(context, dc, nullptr);
+            drawing->m_pMeasureLender = markup;
+            return drawing;
+        }
+    }
+    return new CUTKMarkupDrawingContext(context);
+#else
+    return new CUTKMarkupDrawingContext(context, new NullDevice());
+#endif
+}
+
+void CUTKMarkupDrawingContext::SetMeasureDeviceFactory(DeviceFactory factory) noexcept
+{
+    g_measureDeviceFactory = factory;
+}
+
+void CUTKMarkupDrawingContext::ReadClipBox()
+{
+    m_pDevice->GetClipBox(&m_clipBox);
+}
+
+void CUTKMarkupDrawingContext::SetFont(CUTKMarkupFont* font)
+{
+    if (m_hDC == nullptr || font == m_pFont) {
+        return;
+    }
+    m_pDevice->SetFont(font);
+    // The previous font goes once the new one is held.
+    const CUTKRef<CUTKMarkupFont> previous = std::exchange(m_pFont, UTKHoldRef(font));
+}
+
+MarkupSize CUTKMarkupDrawingContext::GetTextExtent(const char16_t* text, int length)
+{
+    return m_pDevice->GetTextExtent(text, length);
+}
+
+void CUTKMarkupDrawingContext::DrawTextLine(const char16_t* text, int length,
+                                            const MarkupRect& rect)
+{
+    m_pDevice->DrawString(text, length, rect);
+}
+
+void CUTKMarkupDrawingContext::SetTextColor(CUTKMarkupBrush* brush)
+{
+    m_pDevice->SetTextBrush(brush);
+}
+
+void CUTKMarkupDrawingContext::FillRectangle(int left, int top, int right, int bottom,
+                                             CUTKMarkupBrush* brush,
+                                             const MarkupCornerRadii* radii)
+{
+    const MarkupRect rect{left, top, right, bottom};
+    if (radii != nullptr) {
+        m_pDevice->FillRoundRectangle(rect, brush, radii);
+    } else {
+        m_pDevice->FillRectangle(rect, brush);
+    }
+}
+
+void CUTKMarkupDrawingContext::DrawFrame(int left, int top, int right, int bottom,
+                                         CUTKMarkupBrush* brush,
+                                         const CUTKMarkupThickness* thickness,
+                                         const MarkupCornerRadii* radii)
+{
+    if (thickness == nullptr || brush == nullptr) {
+        return;
+    }
+    const MarkupRect rect{left, top, right, bottom};
+    if (radii != nullptr) {
+        m_pDevice->DrawRoundFrame(rect, brush, thickness, radii);
+    } else {
+        m_pDevice->DrawFrame(rect, brush, thickness);
+    }
+}
+
+void CUTKMarkupDrawingContext::DrawRectangle(int left, int top, int right, int bottom,
+                                             CUTKMarkupBrush* brush)
+{
+    const CUTKMarkupThickness one(1);
+    DrawFrame(left, top, right, bottom, brush, &one, nullptr);
+}
+
+void CUTKMarkupDrawingContext::FillSolidRect(int left, int top, int right, int bottom,
+                                             std::uint32_t colour)
+{
+    m_pDevice->FillRectangle(MarkupRect{left, top, right, bottom},
+                             UTKAdoptRef(new CUTKMarkupSolidColorBrush(colour)));
+}
+
+void CUTKMarkupDrawingContext::DrawLine(int x1, int y1, int x2, int y2, int thickness,
+                                        CUTKMarkupBrush* brush)
+{
+    if (brush == nullptr || thickness <= 0) {
+        return;
+    }
+    m_pDevice->DrawLine(x1, y1, x2, y2, thickness, brush);
+}
+
+void CUTKMarkupDrawingContext::DrawEllipse(int left, int top, int right, int bottom,
+                                           int thickness, CUTKMarkupBrush* stroke,
+                                           CUTKMarkupBrush* fill)
+{
+    m_pDevice->DrawEllipse(MarkupRect{left, top, right, bottom}, thickness, stroke, fill);
+}
+
+void CUTKMarkupDrawingContext::Polyline(const MarkupPoint* points, int count, int thickness,
+                                        CUTKMarkupBrush* brush)
+{
+    m_pDevice->Polyline(points, count, thickness, brush);
+}
+
+void CUTKMarkupDrawingContext::Polygon(const MarkupPoint* points, int count, int thickness,
+                                       CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
+{
+    m_pDevice->Polygon(points, count, thickness, stroke, fill);
+}
+
+void CUTKMarkupDrawingContext::DrawPath(const MarkupPathFigures& path, int thickness,
+                                        CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
+{
+    m_pDevice->DrawPath(path, thickness, stroke, fill);
+}
+
+MarkupDeviceHandle CUTKMarkupDrawingContext::GetDC()
+{
+    return m_pDevice->GetDC();
+}
+
+void CUTKMarkupDrawingContext::ReleaseDC(MarkupDeviceHandle dc)
+{
+    m_pDevice->ReleaseDC(dc);
+}
+
+void CUTKMarkupDrawingContext::OffsetViewport(const MarkupPoint& point)
+{
+    m_pDevice->OffsetViewport(point);
+    ReadClipBox();
+}
+
+void CUTKMarkupDrawingContext::IntersectClipRect(const MarkupRect& rect)
+{
+    m_pDevice->IntersectClipRect(rect);
+    ReadClipBox();
+}
+
+MarkupRegionHandle CUTKMarkupDrawingContext::SaveClipRegion()
+{
+    return m_pDevice->SaveClipRegion();
+}
+
+void CUTKMarkupDrawingContext::RestoreClipRegion(MarkupRegionHandle region)
+{
+    if (region == nullptr) {
+        return;
+    }
+    m_pDevice->RestoreClipRegion(region);
+    ReadClipBox();
+}

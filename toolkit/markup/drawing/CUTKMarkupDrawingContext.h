@@ -1,0 +1,90 @@
+// CUTKMarkupDrawingContext: what every markup render and measure draws through. It wraps one
+// device context (owned), keeps the current font selected and the clip box of the current
+// coordinates, and turns the elements' drawing calls into the device's.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/common/CUTKRef.h"
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+
+class CUTKMarkupContext;
+class CUTKMarkupObjectFactory;
+
+class CUTKMarkupDrawingContext {
+public:
+    // A device made by the caller (taken over); draws into what the device's GetDC answers.
+    CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context, IUTKMarkupDeviceContext* device);
+#ifdef _WIN32
+    // Over a device context the caller keeps; the attribute DC defaults to the same one.
+    CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context, HDC dc, HDC attributeDC = nullptr);
+    // Over a memory DC compatible with the screen, made and deleted here: for measuring
+    // outside of painting.
+    explicit CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context);
+#endif
+    CUTKMarkupDrawingContext(const CUTKMarkupDrawingContext&) = delete;
+    CUTKMarkupDrawingContext& operator=(const CUTKMarkupDrawingContext&) = delete;
+    virtual ~CUTKMarkupDrawingContext();
+
+    // Overridables, in slot order after the destructor.
+    // Whether a measure on this context is only a trial (never for the system's contexts).
+    virtual bool IsMeasureTentative() const { return false; }
+    virtual void DrawTextLine(const char16_t* text, int length, const MarkupRect& rect);
+
+    // A drawing context for measuring outside of painting, for the element's context: over
+    // a screen memory DC, or over the device the measure factory makes (tests, native builds).
+    static CUTKMarkupDrawingContext* CreateForMeasure(CUTKMarkupObjectFactory* context);
+    using DeviceFactory = IUTKMarkupDeviceContext* (*)();
+    // Null goes back to the screen memory DC (natively: a device that draws nothing).
+    static void SetMeasureDeviceFactory(DeviceFactory factory) noexcept;
+
+    // The font stays selected (with a reference) until another one or the end.
+    void SetFont(CUTKMarkupFont* font);
+    CUTKMarkupFont* GetFont() const noexcept { return m_pFont.Get(); }
+    MarkupSize GetTextExtent(const char16_t* text, int length);
+    // The descent of the selected font.
+    int GetTextDescent() { return m_pDevice->GetTextDescent(); }
+    void SetTextColor(CUTKMarkupBrush* brush);
+
+    void FillRectangle(int left, int top, int right, int bottom, CUTKMarkupBrush* brush,
+                       const MarkupCornerRadii* radii = nullptr);
+    void DrawFrame(int left, int top, int right, int bottom, CUTKMarkupBrush* brush,
+                   const CUTKMarkupThickness* thickness, const MarkupCornerRadii* radii = nullptr);
+    void DrawRectangle(int left, int top, int right, int bottom, CUTKMarkupBrush* brush);
+    // colour: 0x00BBGGRR, drawn opaque.
+    void FillSolidRect(int left, int top, int right, int bottom, std::uint32_t colour);
+    void DrawLine(int x1, int y1, int x2, int y2, int thickness, CUTKMarkupBrush* brush);
+    void DrawEllipse(int left, int top, int right, int bottom, int thickness,
+                     CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill);
+    void Polyline(const MarkupPoint* points, int count, int thickness, CUTKMarkupBrush* brush);
+    void Polygon(const MarkupPoint* points, int count, int thickness, CUTKMarkupBrush* stroke,
+                 CUTKMarkupBrush* fill);
+    void DrawPath(const MarkupPathFigures& path, int thickness, CUTKMarkupBrush* stroke,
+                  CUTKMarkupBrush* fill);
+
+    MarkupDeviceHandle GetDC();
+    void ReleaseDC(MarkupDeviceHandle dc);
+
+    void OffsetViewport(const MarkupPoint& point);
+    void IntersectClipRect(const MarkupRect& rect);
+    MarkupRegionHandle SaveClipRegion();
+    void RestoreClipRegion(MarkupRegionHandle region);
+    // The clip box in the current coordinates.
+    const MarkupRect& GetClipBox() const noexcept { return m_clipBox; }
+
+    CUTKMarkupObjectFactory* GetMarkupContext() const noexcept { return m_pContext; }
+    IUTKMarkupDeviceContext* GetDevice() const noexcept { return m_pDevice; }
+
+private:
+    void ReadClipBox();
+
+    MarkupDeviceHandle m_hDC = nullptr;
+    MarkupDeviceHandle m_hAttributeDC = nullptr;
+    CUTKRef<CUTKMarkupFont> m_pFont;
+    MarkupRect m_clipBox;
+    bool m_bOwnsDC = false;
+    // The markup context that lent m_hDC for measuring, given back on destruction.
+    CUTKMarkupContext* m_pMeasureLender = nullptr;
+    IUTKMarkupDeviceContext* m_pDevice = nullptr;
+    CUTKMarkupObjectFactory* m_pContext = nullptr;
+};

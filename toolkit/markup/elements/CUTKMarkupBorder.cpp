@@ -1,0 +1,157 @@
+// The border: properties, layout around its child, drawing and hit test.
+#include "toolkit/markup/elements/CUTKMarkupBorder.h"
+
+#include "toolkit/markup/drawing/CUTKMarkupBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
+#include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
+
+// In the registry the border derives from the framework element: the decorator is no type.
+MARKUP_IMPLEMENT_TYPE(CUTKMarkupBorder, CUTKMarkupFrameworkElement, u"Border",
+                      &CUTKMarkupBorder::RegisterProperties)
+
+CUTKMarkupDependencyProperty* CUTKMarkupBorder::s_backgroundProperty = nullptr;
+CUTKMarkupDependencyProperty* CUTKMarkupBorder::s_paddingProperty = nullptr;
+CUTKMarkupDependencyProperty* CUTKMarkupBorder::s_borderThicknessProperty = nullptr;
+CUTKMarkupDependencyProperty* CUTKMarkupBorder::s_borderBrushProperty = nullptr;
+CUTKMarkupDependencyProperty* CUTKMarkupBorder::s_cornerRadiusProperty = nullptr;
+
+namespace {
+
+const CUTKMarkupThickness* ThicknessOrZero(const CUTKMarkupObject* value)
+{
+    static const CUTKMarkupThickness kZero;
+    return value != nullptr ? static_cast<const CUTKMarkupThickness*>(value) : &kZero;
+}
+
+}  // namespace
+
+void CUTKMarkupBorder::RegisterProperties()
+{
+    using Metadata = CUTKMarkupPropertyMetadata;
+    using Property = CUTKMarkupDependencyProperty;
+    CUTKMarkupType* const owner = GetClassType();
+    CUTKMarkupType* const brush = CUTKMarkupBrush::GetClassType();
+    CUTKMarkupType* const thickness = CUTKMarkupThickness::GetClassType();
+    s_backgroundProperty = Property::Register(u"Background", brush, owner,
+                                              new Metadata(nullptr, Metadata::AffectsRender));
+    s_paddingProperty = Property::Register(
+        u"Padding", thickness, owner,
+        new Metadata(CUTKMarkupThickness::CreateZeroValue(), Metadata::AffectsMeasure));
+    s_borderThicknessProperty = Property::Register(
+        u"BorderThickness", thickness, owner,
+        new Metadata(CUTKMarkupThickness::CreateZeroValue(), Metadata::AffectsMeasure));
+    s_borderBrushProperty = Property::Register(u"BorderBrush", brush, owner,
+                                               new Metadata(nullptr, Metadata::AffectsRender));
+    s_cornerRadiusProperty = Property::Register(
+        u"CornerRadius", thickness, owner,
+        new Metadata(CUTKMarkupThickness::CreateZeroValue(), Metadata::AffectsRender));
+}
+
+CUTKMarkupBrush* CUTKMarkupBorder::GetBackground() const
+{
+    return static_cast<CUTKMarkupBrush*>(GetValue(s_backgroundProperty));
+}
+
+CUTKMarkupBrush* CUTKMarkupBorder::GetBorderBrush() const
+{
+    return static_cast<CUTKMarkupBrush*>(GetValue(s_borderBrushProperty));
+}
+
+const CUTKMarkupThickness* CUTKMarkupBorder::GetPadding() const
+{
+    return ThicknessOrZero(GetValue(s_paddingProperty));
+}
+
+const CUTKMarkupThickness* CUTKMarkupBorder::GetBorderThickness() const
+{
+    return ThicknessOrZero(GetValue(s_borderThicknessProperty));
+}
+
+const CUTKMarkupThickness* CUTKMarkupBorder::GetCornerRadius() const
+{
+    return ThicknessOrZero(GetValue(s_cornerRadiusProperty));
+}
+
+MarkupSize CUTKMarkupBorder::MeasureOverride(CUTKMarkupDrawingContext* dc, int availableWidth,
+                                             int availableHeight)
+{
+    const CUTKMarkupThickness* border = GetBorderThickness();
+    const CUTKMarkupThickness* padding = GetPadding();
+    const int h = MarkupAdd(MarkupAdd(border->GetLeft(), border->GetRight()),
+                            MarkupAdd(padding->GetLeft(), padding->GetRight()));
+    const int v = MarkupAdd(MarkupAdd(border->GetTop(), border->GetBottom()),
+                            MarkupAdd(padding->GetTop(), padding->GetBottom()));
+    CUTKMarkupUIElement* child = GetChild();
+    if (child == nullptr) {
+        return MarkupSize{h, v};
+    }
+    child->Measure(dc, MarkupMax(0, MarkupSub(availableWidth, h)),
+                   MarkupMax(0, MarkupSub(availableHeight, v)));
+    const MarkupSize& desired = child->GetDesiredSize();
+    return MarkupSize{MarkupAdd(h, desired.cx), MarkupAdd(v, desired.cy)};
+}
+
+MarkupSize CUTKMarkupBorder::ArrangeOverride(int finalWidth, int finalHeight)
+{
+    if (CUTKMarkupUIElement* child = GetChild()) {
+        const MarkupRect inner = CUTKMarkupThickness::DeflateRect(
+            CUTKMarkupThickness::DeflateRect(MarkupRect{0, 0, finalWidth, finalHeight},
+                                             GetBorderThickness()),
+            GetPadding());
+        child->Arrange(inner);
+    }
+    return MarkupSize{finalWidth, finalHeight};
+}
+
+void CUTKMarkupBorder::OnRender(CUTKMarkupDrawingContext* dc)
+{
+    const MarkupSize& size = GetRenderSize();
+    CUTKMarkupBrush* borderBrush = GetBorderBrush();
+    CUTKMarkupBrush* background = GetBackground();
+    if (size.cx <= 0 || size.cy <= 0 || (borderBrush == nullptr && background == nullptr)) {
+        return;
+    }
+    const CUTKMarkupThickness* corners = GetCornerRadius();
+    MarkupCornerRadii radii;
+    const bool rounded = corners->GetLeft() != 0 || corners->GetTop() != 0 ||
+                         corners->GetRight() != 0 || corners->GetBottom() != 0;
+    if (rounded) {
+        const int perCorner[4] = {corners->GetLeft(), corners->GetTop(), corners->GetRight(),
+                                  corners->GetBottom()};
+        for (int i = 0; i < 4; ++i) {
+            radii.radii[2 * i] = perCorner[i];
+            radii.radii[2 * i + 1] = perCorner[i];
+        }
+    }
+    const CUTKMarkupThickness* border = GetBorderThickness();
+    const bool framed = border->GetLeft() != 0 || border->GetTop() != 0 ||
+                        border->GetRight() != 0 || border->GetBottom() != 0;
+    if (framed && borderBrush != nullptr) {
+        dc->DrawFrame(0, 0, size.cx, size.cy, borderBrush, border, rounded ? &radii : nullptr);
+    }
+    if (background == nullptr) {
+        return;
+    }
+    const MarkupRect inner{border->GetLeft(), border->GetTop(),
+                           MarkupSub(size.cx, border->GetRight()),
+                           MarkupSub(size.cy, border->GetBottom())};
+    if (MarkupSub(inner.right, inner.left) <= 0 || MarkupSub(inner.bottom, inner.top) <= 0) {
+        return;
+    }
+    if (rounded) {
+        const int shrink = border->GetLeft() / 2;
+        for (int& r : radii.radii) {
+            r = MarkupMax(0, MarkupSub(r, shrink));
+        }
+    }
+    dc->FillRectangle(inner.left, inner.top, inner.right, inner.bottom, background,
+                      rounded ? &radii : nullptr);
+}
+
+CUTKMarkupInputElement* CUTKMarkupBorder::HitTestCore(int /*x*/, int /*y*/)
+{
+    return GetBackground() != nullptr ? this : nullptr;
+}

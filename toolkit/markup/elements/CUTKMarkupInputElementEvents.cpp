@@ -1,0 +1,192 @@
+// The input element's routed events and mouse handling: its events, the handler table, the
+// routing of an event, event attributes of markup, the capture and the defaults of its input
+// overridables.
+#include "toolkit/markup/elements/CUTKMarkupInputElement.h"
+
+#include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
+#ifdef _WIN32
+#include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
+#endif
+
+CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseLeaveEvent = nullptr;
+CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseEnterEvent = nullptr;
+CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseLeftButtonUpEvent = nullptr;
+CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseLeftButtonDownEvent = nullptr;
+CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseRightButtonUpEvent = nullptr;
+CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseRightButtonDownEvent = nullptr;
+CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseMoveEvent = nullptr;
+CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_lostMouseCaptureEvent = nullptr;
+
+namespace {
+
+#ifdef _WIN32
+CUTKMarkupContext* WindowContext(const CUTKMarkupInputElement* element)
+{
+    return dynamic_cast<CUTKMarkupContext*>(element->GetContext());
+}
+#endif
+
+}  // namespace
+
+void CUTKMarkupInputElement::RegisterEvents()
+{
+    CUTKMarkupType* self = GetClassType();
+    s_mouseLeaveEvent = CUTKMarkupRoutedEvent::RegisterRoutedEvent(u"MouseLeave", 0, self);
+    s_mouseEnterEvent = CUTKMarkupRoutedEvent::RegisterRoutedEvent(u"MouseEnter", 0, self);
+    s_mouseLeftButtonUpEvent =
+        CUTKMarkupRoutedEvent::RegisterRoutedEvent(u"MouseLeftButtonUp", 0, self);
+    s_mouseLeftButtonDownEvent =
+        CUTKMarkupRoutedEvent::RegisterRoutedEvent(u"MouseLeftButtonDown", 0, self);
+    s_mouseRightButtonUpEvent =
+        CUTKMarkupRoutedEvent::RegisterRoutedEvent(u"MouseRightButtonUp", 0, self);
+    s_mouseRightButtonDownEvent =
+        CUTKMarkupRoutedEvent::RegisterRoutedEvent(u"MouseRightButtonDown", 0, self);
+    s_mouseMoveEvent = CUTKMarkupRoutedEvent::RegisterRoutedEvent(u"MouseMove", 0, self);
+    s_lostMouseCaptureEvent =
+        CUTKMarkupRoutedEvent::RegisterRoutedEvent(u"LostMouseCapture", 0, self);
+}
+
+void CUTKMarkupInputElement::ReleaseEventHandlers()
+{
+    delete m_pHandlerTable;
+    m_pHandlerTable = nullptr;
+}
+
+void CUTKMarkupInputElement::AddHandler(const CUTKMarkupRoutedEvent* event,
+                                        CUTKMarkupDelegate* handler)
+{
+    if (m_pHandlerTable == nullptr) {
+        m_pHandlerTable = new CUTKMarkupEventHandlerTable();
+    }
+    m_pHandlerTable->Add(event, handler);
+}
+
+void CUTKMarkupInputElement::RaiseEvent(CUTKMarkupRoutedEventArgs* args)
+{
+    const CUTKMarkupRoutedEvent* event = args != nullptr ? args->GetEvent() : nullptr;
+    if (event == nullptr) {
+        return;
+    }
+    if (!event->IsBubbling()) {
+        if (m_pHandlerTable != nullptr) {
+            m_pHandlerTable->Invoke(event, this, args);
+        }
+        return;
+    }
+    for (CUTKMarkupObject* o = this; o != nullptr; o = o->GetLogicalParent()) {
+        if (!o->IsKindOf(GetClassType())) {
+            continue;
+        }
+        auto* element = static_cast<CUTKMarkupInputElement*>(o);
+        if (element->m_pHandlerTable != nullptr &&
+            element->m_pHandlerTable->Invoke(event, element, args) && args->IsHandled()) {
+            return;
+        }
+    }
+#ifdef _WIN32
+    if (CUTKMarkupContext* context = WindowContext(this)) {
+        context->RaiseEvent(this, args);
+    }
+#endif
+}
+
+void CUTKMarkupInputElement::SetPropertyObject(CUTKMarkupBuilder* builder,
+                                               CUTKMarkupDependencyProperty* property,
+                                               CUTKMarkupObject* value)
+{
+    if (property == nullptr || !property->IsEvent()) {
+        CUTKMarkupObject::SetPropertyObject(builder, property, value);
+        return;
+    }
+    if (GetContext() == nullptr) {
+        MarkupThrowError(u"Markup Context is NULL");
+    }
+    auto* name = MarkupCast<CUTKMarkupString>(value);
+    const char16_t* text = name != nullptr ? name->GetText() : u"";
+    CUTKMarkupDelegate* handler = nullptr;
+#ifdef _WIN32
+    if (CUTKMarkupContext* context = WindowContext(this)) {
+        handler = context->FindDelegate(text);
+    }
+#endif
+    if (handler == nullptr) {
+        MarkupThrowError(u"'%ls' delegate not found", {text});
+    }
+    AddHandler(static_cast<CUTKMarkupRoutedEvent*>(property), UTKHoldRef(handler).Detach());
+    UTKAdoptRef(value).Reset();  // the name given: ours once nothing threw, and not kept
+}
+
+void CUTKMarkupInputElement::CaptureMouse()
+{
+#ifdef _WIN32
+    if (CUTKMarkupContext* context = WindowContext(this)) {
+        context->CaptureMouse(this);
+    }
+#endif
+}
+
+void CUTKMarkupInputElement::ReleaseMouseCapture()
+{
+#ifdef _WIN32
+    if (CUTKMarkupContext* context = WindowContext(this)) {
+        context->ReleaseMouseCapture(this);
+    }
+#endif
+}
+
+void CUTKMarkupInputElement::Focus()
+{
+#ifdef _WIN32
+    if (CUTKMarkupContext* context = WindowContext(this)) {
+        context->GetKeyboardNavigation()->Focus(this);
+    }
+#endif
+}
+
+void CUTKMarkupInputElement::OnMouseLeave(CUTKMarkupMouseEventArgs* /*args*/)
+{
+    SetValue(s_isMouseOverProperty, nullptr);
+}
+
+void CUTKMarkupInputElement::OnMouseEnter(CUTKMarkupMouseEventArgs* /*args*/)
+{
+    SetValue(s_isMouseOverProperty, CUTKMarkupBool::CreateTrueValue());
+}
+
+void CUTKMarkupInputElement::OnMouseMove(CUTKMarkupMouseEventArgs* /*args*/) {}
+
+void CUTKMarkupInputElement::OnQueryCursor(CUTKMarkupQueryCursorEventArgs* args)
+{
+    const auto* cursor = MarkupCast<CUTKMarkupInt>(GetValue(s_cursorProperty));
+    if (cursor == nullptr) {
+        return;
+    }
+    args->SetHandled();
+#ifdef _WIN32
+    args->SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(cursor->GetValue() & 0xFFFF)));
+#endif
+}
+
+void CUTKMarkupInputElement::OnMouseLeftButtonUp(CUTKMarkupMouseButtonEventArgs* /*args*/) {}
+
+void CUTKMarkupInputElement::OnMouseRightButtonUp(CUTKMarkupMouseButtonEventArgs* /*args*/) {}
+
+void CUTKMarkupInputElement::OnMouseLeftButtonDown(CUTKMarkupMouseButtonEventArgs* /*args*/) {}
+
+void CUTKMarkupInputElement::OnMouseRightButtonDown(CUTKMarkupMouseButtonEventArgs* /*args*/) {}
+
+void CUTKMarkupInputElement::OnLostMouseCapture(CUTKMarkupMouseEventArgs* /*args*/) {}
+
+void CUTKMarkupInputElement::OnMouseWheel(CUTKMarkupMouseWheelEventArgs* /*args*/) {}
+
+CUTKMarkupInputElement* CUTKMarkupInputElement::InputHitTest(int /*x*/, int /*y*/)
+{
+    return nullptr;
+}

@@ -1,0 +1,40 @@
+// CUTKMarkupKeyboardNavigation: the attached focus-order properties ("IsTabStop",
+// "TabNavigation", "TabIndex") that markup may set on any element, and the keyboard entry of a
+// markup context. It stores the properties but moves no focus: it handles none of the messages
+// offered to it and ignores focus requests.
+#pragma once
+
+#include "toolkit/markup/object/CUTKMarkupObject.h"
+
+class CUTKMarkupInputElement;
+class CUTKMarkupObjectFactory;
+
+class CUTKMarkupKeyboardNavigation : public CUTKMarkupObject {
+    MARKUP_DECLARE_TYPE()
+public:
+    // The type's create function makes one without context.
+    explicit CUTKMarkupKeyboardNavigation(CUTKMarkupObjectFactory* context = nullptr) noexcept
+        : m_pContext(context)
+    {
+    }
+    CUTKMarkupObjectFactory* GetContext() const noexcept { return m_pContext; }
+
+#ifdef _WIN32
+    // WM_KEYDOWN, WM_SETFOCUS and WM_KILLFOCUS of the host: never handled, the result left as
+    // it was.
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+#endif
+    // A focus request from an element: nothing moves.
+    void Focus(CUTKMarkupInputElement* element);
+
+    // "Continue", "Once", "Cycle", "None", "Contained", "Local", ignoring case.
+    static CUTKMarkupObject* ConvertTabNavigation(CUTKMarkupBuilder* builder,
+                                                  CUTKMarkupObject* value);
+    static void RegisterProperties();
+    static CUTKMarkupDependencyProperty* s_isTabStopProperty;
+    static CUTKMarkupDependencyProperty* s_tabNavigationProperty;
+    static CUTKMarkupDependencyProperty* s_tabIndexProperty;
+
+private:
+    CUTKMarkupObjectFactory* m_pContext;
+};

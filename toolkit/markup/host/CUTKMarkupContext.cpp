@@ -1,0 +1,302 @@
+// The markup context: construction with its defaults, parsing, the font cache, invalidation of
+// the host window and the routing of the host's messages.
+#include "toolkit/markup/host/CUTKMarkupContext.h"
+
+#include <cwchar>
+
+#include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/CUTKMarkupToolTip.h"
+#include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
+#include "toolkit/markup/object/CUTKMarkupType.h"
+
+namespace {
+
+// The non-client metrics without the padded border, which every system version accepts.
+constexpr UINT kNonClientMetricsSize = 500;
+
+}  // namespace
+
+// ---- tooltip context ------------------------------------------------------------------------
+
+CUTKMarkupContext::CTooltipContext::CTooltipContext(CUTKMarkupContext* owner)
+    : m_pMarkupContext(owner)
+{
+}
+
+INT_PTR CUTKMarkupContext::CTooltipContext::OnToolHitTest(CWnd* /*host*/, CPoint /*point*/,
+                                                          TOOLINFO* record)
+{
+    return m_pMarkupContext != nullptr ? m_pMarkupContext->OnToolHitTest(record) : -1;
+}
+
+// ---- construction --------------------------------------------------------------------------
+
+CUTKMarkupContext::CUTKMarkupContext(HWND host) : m_hHost(host)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = kNonClientMetricsSize;
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, kNonClientMetricsSize, &metrics, 0);
+    m_defaultFont = metrics.lfMessageFont;
+    m_defaultFont.lfCharSet = GetResourceManager()->GetFontCharset();
+    m_pNavigation = UTKAdoptRef(new CUTKMarkupKeyboardNavigation(this));
+    m_pTooltipContext.Attach(new CTooltipContext(this));
+    // The common services make the markup kind's window only once it is installed.
+    CUTKMarkupToolTip::Install();
+    m_pTooltipContext->SetStyle(CUTKToolTipContext::kindMarkup);
+    AddRefGdiPlus();
+}
+
+HDC CUTKMarkupContext::BorrowMeasureDC() noexcept
+{
+    if (m_bMeasureDCLent) {
+        return nullptr;
+    }
+    if (m_hMeasureDC == nullptr) {
+        m_hMeasureDC = ::CreateCompatibleDC(nullptr);
+        if (m_hMeasureDC == nullptr) {
+            return nullptr;
+        }
+    }
+    // Whatever a measure selects or sets goes when the DC comes back.
+    m_measureDCState = ::SaveDC(m_hMeasureDC);
+    m_bMeasureDCLent = true;
+    return m_hMeasureDC;
+}
+
+void CUTKMarkupContext::ReturnMeasureDC(HDC dc) noexcept
+{
+    if (dc != m_hMeasureDC || !m_bMeasureDCLent) {
+        return;
+    }
+    if (m_measureDCState != 0) {
+        ::RestoreDC(m_hMeasureDC, m_measureDCState);
+    }
+    m_bMeasureDCLent = false;
+}
+
+CUTKMarkupContext::~CUTKMarkupContext()
+{
+    if (m_hMeasureDC != nullptr) {
+        ::DeleteDC(m_hMeasureDC);
+    }
+    m_pMouseOver = nullptr;
+    m_pNavigation.Reset();
+    delete m_pHandlerTable;
+    // The fonts belong to the elements holding them; they only leave the cache.
+    for (CUTKMarkupFont* font = m_pFontHead; font != nullptr;) {
+        CUTKMarkupFont* next = font->GetNext();
+        font->Detach();
+        font = next;
+    }
+    m_pFontHead = m_pFontTail = nullptr;
+    m_pTooltipContext.Reset();
+    ReleaseGdiPlus();
+}
+
+// ---- parsing -------------------------------------------------------------------------------
+
+void CUTKMarkupContext::ForgetMouseState()
+{
+    m_pMouseOver = nullptr;
+    m_pRootUnderMouse = nullptr;
+    if (m_pCapture != nullptr) {
+        m_pCapture = nullptr;
+        ::ReleaseCapture();
+    }
+}
+
+void CUTKMarkupContext::OnParseStart()
+{
+    ForgetMouseState();
+}
+
+CUTKMarkupUIElement* CUTKMarkupContext::ParseElement(const char16_t* text)
+{
+    auto root = UTKAdoptRef(Parse(text));
+    if (root && !root->IsKindOf(CUTKMarkupUIElement::GetClassType())) {
+        return nullptr;
+    }
+    return static_cast<CUTKMarkupUIElement*>(root.Detach());
+}
+
+void CUTKMarkupContext::FinalizeMarkupObject(CUTKMarkupInputElement* element)
+{
+    if (element == m_pMouseOver) {
+        m_pMouseOver = nullptr;
+    }
+    if (element == m_pRootUnderMouse) {
+        m_pRootUnderMouse = nullptr;
+    }
+    if (element == m_pCapture) {
+        m_pCapture = nullptr;
+        ::ReleaseCapture();
+    }
+    CUTKMarkupObjectFactory::FinalizeMarkupObject(element);
+}
+
+CUTKMarkupDelegate* CUTKMarkupContext::FindDelegate(const char16_t* /*name*/) const
+{
+    return nullptr;
+}
+
+// ---- fonts ---------------------------------------------------------------------------------
+
+CUTKMarkupFont* CUTKMarkupContext::GetFont(const LOGFONTW& font)
+{
+    for (CUTKMarkupFont* cached = m_pFontHead; cached != nullptr; cached = cached->GetNext()) {
+        const LOGFONTW& f = cached->GetLogFont();
+        if (f.lfHeight == font.lfHeight && f.lfWeight == font.lfWeight &&
+            f.lfItalic == font.lfItalic && f.lfQuality == font.lfQuality &&
+            std::wcsncmp(f.lfFaceName, font.lfFaceName, LF_FACESIZE) == 0) {
+            return UTKHoldRef(cached).Detach();
+        }
+    }
+    auto* made = new CUTKMarkupFont(this, font);
+    if (m_pFontTail != nullptr) {
+        m_pFontTail->SetNext(made);
+    } else {
+        m_pFontHead = made;
+    }
+    m_pFontTail = made;
+    return made;
+}
+
+void CUTKMarkupContext::RemoveFont(CUTKMarkupFont* font) noexcept
+{
+    CUTKMarkupFont* previous = nullptr;
+    for (CUTKMarkupFont* f = m_pFontHead; f != nullptr; previous = f, f = f->GetNext()) {
+        if (f != font) {
+            continue;
+        }
+        if (previous != nullptr) {
+            previous->SetNext(f->GetNext());
+        } else {
+            m_pFontHead = f->GetNext();
+        }
+        if (m_pFontTail == f) {
+            m_pFontTail = previous;
+        }
+        return;
+    }
+}
+
+// ---- invalidation --------------------------------------------------------------------------
+
+RECT CUTKMarkupContext::GetClientBoundingRect(CUTKMarkupObject* object)
+{
+    RECT result = {0, 0, 0, 0};
+    CUTKMarkupVisual* visual = nullptr;
+    if (object != nullptr && object->IsKindOf(CUTKMarkupVisual::GetClassType())) {
+        visual = static_cast<CUTKMarkupVisual*>(object);
+    } else if (object != nullptr) {
+        // Text elements take the rectangle of the framework element they sit in.
+        CUTKMarkupType* contentType = CUTKMarkupType::FindType(u"FrameworkContentElement");
+        if (contentType != nullptr && object->IsKindOf(contentType)) {
+            CUTKMarkupType* frameworkType = CUTKMarkupType::FindType(u"FrameworkElement");
+            for (CUTKMarkupObject* p = object->GetLogicalParent(); p != nullptr;
+                 p = p->GetLogicalParent()) {
+                if (frameworkType != nullptr && p->IsKindOf(frameworkType)) {
+                    visual = static_cast<CUTKMarkupVisual*>(p);
+                    break;
+                }
+            }
+        }
+    }
+    if (visual == nullptr) {
+        return result;
+    }
+    MarkupRect rect = visual->GetBounds();
+    for (CUTKMarkupVisual* v = visual; v != nullptr; v = v->GetVisualParent()) {
+        rect = MarkupOffsetRect(rect, v->GetVisualOffset().x, v->GetVisualOffset().y);
+    }
+    return RECT{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+void CUTKMarkupContext::OnInvalidateVisual(CUTKMarkupObject* element)
+{
+    if (m_hHost == nullptr) {
+        return;
+    }
+    const RECT rect = GetClientBoundingRect(element);
+    ::InvalidateRect(m_hHost, &rect, FALSE);
+    ::SendMessageW(m_hHost, kMarkupInvalidatedMessage, 0, 0);
+}
+
+void CUTKMarkupContext::OnInvalidateArrange(CUTKMarkupObject* /*element*/)
+{
+    if (m_hHost == nullptr) {
+        return;
+    }
+    ::InvalidateRect(m_hHost, nullptr, FALSE);
+    ::SendMessageW(m_hHost, kMarkupInvalidatedMessage, 0, 0);
+}
+
+// ---- messages ------------------------------------------------------------------------------
+
+BOOL CUTKMarkupContext::OnWndMsg(CUTKMarkupUIElement* root, UINT message, WPARAM wParam,
+                                 LPARAM lParam, LRESULT* result)
+{
+    if (m_hHost == nullptr) {
+        return FALSE;
+    }
+    if (root == nullptr) {
+        if (m_pRootUnderMouse != nullptr) {
+            SetMouseOver(nullptr, -1, -1);
+        }
+        return FALSE;
+    }
+    CWnd* host = CWnd::FromHandle(m_hHost);
+    BOOL handled = FALSE;
+    switch (message) {
+    case WM_MOUSEMOVE:
+        HandleMouseMove(root, static_cast<short>(LOWORD(lParam)),
+                        static_cast<short>(HIWORD(lParam)));
+        m_pTooltipContext->FilterToolTipMessage(host, message, wParam, lParam);
+        return FALSE;
+    case WM_DESTROY:
+        SetMouseOver(nullptr, -1, -1);
+        return FALSE;
+    case WM_MOUSELEAVE:
+        SetMouseOver(nullptr, -1, -1);
+        m_pTooltipContext->FilterToolTipMessage(host, message, wParam, lParam);
+        return FALSE;
+    default:
+        break;
+    }
+    if (message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL) {
+        m_pTooltipContext->FilterToolTipMessage(host, message, wParam, lParam);
+    }
+    switch (message) {
+    case WM_SETCURSOR:
+        handled = HandleSetCursor();
+        break;
+    case WM_MOUSEWHEEL:
+        handled = HandleMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+        handled = HandleMouseUpDown(message, wParam, lParam);
+        break;
+    case WM_CAPTURECHANGED:
+        OnCaptureChanged();
+        break;
+    case WM_KEYDOWN:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        handled = m_pNavigation->OnWndMsg(message, wParam, lParam, result) ? TRUE : FALSE;
+        break;
+    default:
+        break;
+    }
+    if (handled && result != nullptr) {
+        *result = 1;
+    }
+    return handled;
+}

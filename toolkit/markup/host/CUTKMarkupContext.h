@@ -1,0 +1,130 @@
+// CUTKMarkupContext: the link between one host window and the markup trees shown in it. It
+// parses markup text into element trees (through its object factory), remembers the element
+// under the mouse and the one holding the capture, routes the host's mouse, cursor and
+// keyboard messages into the tree, invalidates the host when elements change, keeps the
+// default font and text colour, caches GDI fonts and shows the elements' tooltips.
+#pragma once
+
+#include <windows.h>
+
+#include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/CUTKToolTipContext.h"
+#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+
+class CUTKMarkupDelegate;
+class CUTKMarkupEventHandlerTable;
+class CUTKMarkupFont;
+class CUTKMarkupInputElement;
+class CUTKMarkupKeyboardNavigation;
+class CUTKMarkupRoutedEventArgs;
+class CUTKMarkupUIElement;
+
+// The message a context sends its host (synchronously) after it invalidated part of it.
+constexpr UINT kMarkupInvalidatedMessage = 0x2A5C;
+
+class CUTKMarkupContext : public CUTKMarkupObjectFactory {
+public:
+    // The context's own tooltips: markup kind, the tool being the element under the mouse.
+    class CTooltipContext : public CUTKToolTipContext {
+    public:
+        explicit CTooltipContext(CUTKMarkupContext* owner);
+        INT_PTR OnToolHitTest(CWnd* host, CPoint point, TOOLINFO* record) override;
+        CUTKMarkupContext* GetMarkupContext() const noexcept { return m_pMarkupContext; }
+
+    private:
+        CUTKMarkupContext* m_pMarkupContext;
+    };
+
+    explicit CUTKMarkupContext(HWND host = nullptr);
+    ~CUTKMarkupContext() override;
+
+    // Overridables after the factory's, in slot order.
+    // Routes a host window message into the tree; true (and *result 1) when handled.
+    virtual BOOL OnWndMsg(CUTKMarkupUIElement* root, UINT message, WPARAM wParam, LPARAM lParam,
+                          LRESULT* result);
+    // Repaints the element's bounding rectangle in the host and tells the host.
+    virtual void OnInvalidateVisual(CUTKMarkupObject* element);
+    // The root's desired size changed: repaints the whole host and tells it.
+    virtual void OnInvalidateArrange(CUTKMarkupObject* element);
+
+    // Clears the mouse-over, capture and root roles of an element that goes away.
+    void FinalizeMarkupObject(CUTKMarkupInputElement* element) override;
+    // A "Cursor" change: the cursor query runs at once.
+    void OnElementCursorChanged(CUTKMarkupInputElement* element) override;
+
+    HWND GetHost() const noexcept { return m_hHost; }
+    void SetHost(HWND host) noexcept { m_hHost = host; }
+    COLORREF GetDefaultTextColor() const noexcept { return m_defaultTextColor; }
+    void SetDefaultTextColor(COLORREF color) noexcept { m_defaultTextColor = color; }
+    const LOGFONTW& GetDefaultFont() const noexcept { return m_defaultFont; }
+    void SetDefaultFont(const LOGFONTW& font) noexcept { m_defaultFont = font; }
+    bool IsGdiPlusEnabled() const noexcept { return m_bGdiPlus; }
+    // A host that wants plain GDI (no anti-aliasing, no alpha) switches GDI+ off; drawing
+    // contexts made afterwards use the GDI device. The context keeps its hold on the loader.
+    void SetGdiPlusEnabled(bool enabled) noexcept { m_bGdiPlus = enabled; }
+    // The memory DC measuring draws on, lent to one drawing context at a time (null while it is
+    // lent: a nested measure makes its own). Under Wine with X a font selected into a new DC
+    // the first time costs tens of microseconds, more than the measuring itself.
+    HDC BorrowMeasureDC() noexcept;
+    void ReturnMeasureDC(HDC dc) noexcept;
+    CUTKMarkupKeyboardNavigation* GetKeyboardNavigation() const noexcept
+    {
+        return m_pNavigation.Get();
+    }
+    CTooltipContext* GetTooltipContext() const noexcept { return m_pTooltipContext; }
+    CUTKMarkupInputElement* GetMouseOver() const noexcept { return m_pMouseOver; }
+    CUTKMarkupInputElement* GetCapture() const noexcept { return m_pCapture; }
+    CUTKMarkupUIElement* GetRootUnderMouse() const noexcept { return m_pRootUnderMouse; }
+
+    // The parsed root element with one reference, or null; the builder's error is not passed
+    // on. Forgets the mouse state first (releasing a capture).
+    CUTKMarkupUIElement* ParseElement(const char16_t* text);
+    // A font for the LOGFONT, shared with elements asking for the same height, weight, italic,
+    // quality and face name; one reference for the caller.
+    CUTKMarkupFont* GetFont(const LOGFONTW& font);
+    // Unlinks a font that goes away from the cache.
+    void RemoveFont(CUTKMarkupFont* font) noexcept;
+    // The object's rectangle in host client coordinates (empty for what is no visual or text).
+    RECT GetClientBoundingRect(CUTKMarkupObject* object);
+    // The delegate registered under the name, or null: no host of this system registers
+    // delegates, so event attributes in markup never bind.
+    CUTKMarkupDelegate* FindDelegate(const char16_t* name) const;
+
+    // ---- mouse routing ---------------------------------------------------------------------
+    void CaptureMouse(CUTKMarkupInputElement* element);
+    void ReleaseMouseCapture(CUTKMarkupInputElement* element);
+    // The handlers of the context for a bubbling event no element handled.
+    void RaiseEvent(CUTKMarkupInputElement* source, CUTKMarkupRoutedEventArgs* args);
+    void SetMouseOver(CUTKMarkupInputElement* element, int x, int y);
+    void HandleMouseMove(CUTKMarkupUIElement* root, int x, int y);
+    BOOL HandleMouseUpDown(UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL HandleMouseWheel(int delta);
+    BOOL HandleSetCursor();
+    // The tool for the tooltip context: the nearest element with a text "ToolTip" along the
+    // mouse-over chain, or -1.
+    INT_PTR OnToolHitTest(TOOLINFO* record);
+
+protected:
+    void OnParseStart() override;
+
+private:
+    void ForgetMouseState();
+    void OnCaptureChanged();
+
+    HWND m_hHost;
+    COLORREF m_defaultTextColor = 0;
+    LOGFONTW m_defaultFont{};
+    CUTKMarkupInputElement* m_pMouseOver = nullptr;
+    CUTKMarkupInputElement* m_pCapture = nullptr;
+    CUTKMarkupUIElement* m_pRootUnderMouse = nullptr;
+    CUTKMarkupFont* m_pFontHead = nullptr;
+    CUTKMarkupFont* m_pFontTail = nullptr;
+    CUTKMarkupEventHandlerTable* m_pHandlerTable = nullptr;
+    CUTKRef<CUTKMarkupKeyboardNavigation> m_pNavigation;
+    CUTKRef<CTooltipContext> m_pTooltipContext;
+    bool m_bGdiPlus = true;
+    HDC m_hMeasureDC = nullptr;
+    int m_measureDCState = 0;
+    bool m_bMeasureDCLent = false;
+};

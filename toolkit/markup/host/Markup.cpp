@@ -1,0 +1,89 @@
+// The markup entry points.
+#include "toolkit/markup/host/Markup.h"
+
+#include <memory>
+
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
+
+CUTKMarkupContext* MarkupCreateContext(HWND host)
+{
+    return new CUTKMarkupContext(host);
+}
+
+void MarkupReleaseContext(CUTKMarkupContext** context)
+{
+    if (context != nullptr && *context != nullptr) {
+        (*context)->Release();  // the caller's reference from MarkupCreateContext, handed back
+        *context = nullptr;
+    }
+}
+
+long MarkupReleaseElement(CUTKMarkupUIElement** element)
+{
+    if (element == nullptr || *element == nullptr) {
+        return 0;
+    }
+    // The caller's reference from a parse, handed back; the count left is the entry's answer.
+    const long count = (*element)->Release();
+    *element = nullptr;
+    return count;
+}
+
+CUTKMarkupUIElement* MarkupParseText(CUTKMarkupContext* context, LPCWSTR text)
+{
+    if (context == nullptr) {
+        return nullptr;
+    }
+    return context->ParseElement(text != nullptr ? MarkupText(text) : nullptr);
+}
+
+CUTKMarkupContext* MarkupGetElementContext(CUTKMarkupUIElement* element)
+{
+    return element != nullptr ? dynamic_cast<CUTKMarkupContext*>(element->GetContext()) : nullptr;
+}
+
+void MarkupSetDefaultFont(CUTKMarkupContext* context, HFONT font, COLORREF textColor)
+{
+    if (context == nullptr) {
+        return;
+    }
+    LOGFONTW logFont{};
+    if (font != nullptr && ::GetObjectW(font, sizeof(logFont), &logFont) == sizeof(logFont)) {
+        context->SetDefaultFont(logFont);
+    }
+    if (textColor != static_cast<COLORREF>(-1)) {
+        context->SetDefaultTextColor(textColor);
+    }
+}
+
+void MarkupEnableGdiPlus(CUTKMarkupContext* context, BOOL enable)
+{
+    if (context != nullptr) {
+        context->SetGdiPlusEnabled(enable != FALSE);
+    }
+}
+
+SIZE MarkupMeasureElement(CUTKMarkupUIElement* element, int availableWidth, int availableHeight)
+{
+    if (element == nullptr) {
+        return SIZE{0, 0};
+    }
+    const std::unique_ptr<CUTKMarkupDrawingContext> dc(
+        CUTKMarkupDrawingContext::CreateForMeasure(element->GetContext()));
+    element->Measure(dc.get(), availableWidth, availableHeight);
+    const MarkupSize& size = element->GetDesiredSize();
+    return SIZE{size.cx, size.cy};
+}
+
+int MarkupRenderElement(CUTKMarkupUIElement* element, HDC dc, const RECT* rect)
+{
+    if (element == nullptr || dc == nullptr || rect == nullptr) {
+        return 0;
+    }
+    CUTKMarkupDrawingContext drawing(element->GetContext(), dc, dc);
+    element->Arrange(MarkupRect{rect->left, rect->top, rect->right, rect->bottom});
+    element->Render(&drawing);
+    return 1;
+}

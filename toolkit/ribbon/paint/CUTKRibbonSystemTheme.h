@@ -1,0 +1,67 @@
+// CUTKRibbonSystemTheme: the ribbon painter of every theme without the Office 2007 images. It
+// keeps the metrics of the image painter but takes its colours from the system and draws most
+// faces from markup templates (RibbonMarkupTemplates.h), parsed and rendered anew at each use
+// in a markup context of its own; the rest is plain GDI in system colours.
+#pragma once
+
+#include <windows.h>
+
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+
+class CUTKMarkupContext;
+
+class CUTKRibbonSystemTheme : public CUTKRibbonPaintManager {
+public:
+    explicit CUTKRibbonSystemTheme(CUTKPaintManager* owner);
+    ~CUTKRibbonSystemTheme() override;
+
+    void DrawGroupsBackground(CDC* pDC, CUTKRibbonTab* pTab, CRect rc) override;
+    void DrawBarBackground(CDC* pDC, CUTKRibbonBar* pBar) override;
+    void RefreshMetrics() override;
+    void DrawGroup(CDC* pDC, CUTKRibbonGroup* pGroup) override;
+    CSize DrawGroupPopupButton(CDC* pDC, CUTKControl* pControl, BOOL bDraw) override;
+    CSize DrawGroupOptionButton(CDC* pDC, CUTKControl* pControl, BOOL bDraw) override;
+    void DrawTab(CDC* pDC, CUTKRibbonTab* pTab) override;
+    void DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup,
+                                  CUTKCommandBar* pPopup) override;
+    void DrawFrameCaption(CDC* pDC, CUTKRibbonBar* pBar, BOOL bActive) override;
+    void DrawCaptionBar(CDC* pDC, CUTKRibbonBar* pBar) override;
+    void DrawQuickAccessButton(CDC* pDC, CUTKControl* pControl) override;
+    void DrawQuickAccessMoreButton(CDC* pDC, CUTKControl* pControl) override;
+    void DrawGroupsScrollButton(CDC* pDC, CUTKControl* pControl, BOOL bLeft) override;
+    void DrawMorePopupBackground(CDC* pDC, CUTKCommandBar* pPopup) override;
+    void DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pPopup) override;
+    CSize DrawSystemPopupButton(CDC* pDC, CUTKControl* pControl) override;
+    // Draws the segment of a joined group under the theme's own face; always FALSE.
+    BOOL DrawGroupedButtonFace(CDC* pDC, IPaintedControl* pControl) override;
+
+    // Faces: markup layers in place of the images (a contextual tab keeps its image).
+    void DrawTabFace(CDC* pDC, CRect rc, int contextColor, const RibbonTabState& state,
+                     BOOL bPressed) override;
+    void DrawGroupFace(CDC* pDC, CRect rc, int contextColor, BOOL bHighlighted) override;
+    BOOL DrawGroupedButtonSegment(CDC* pDC, CUTKControl* pControl) override;
+    void DrawGroupButtonBack(CDC* pDC, CUTKControl* pControl, BOOL bOfGroup,
+                             int contextColor) override;
+
+    // Parses the markup in the theme's context and renders it into the rectangle; nothing
+    // when it does not parse. Virtual so that tests can count the layers drawn.
+    virtual void DrawMarkup(CDC* pDC, CRect rc, LPCWSTR markup);
+    // The system button in markup: the theme's toolbar button unless the ribbon shows the
+    // round one.
+    void DrawSystemButtonMarkup(CDC* pDC, CUTKControl* pControl, CRect rc);
+
+
+    // The quick-access path's markup for a quick access rectangle width and height.
+    static CString FormatQuickAccessPath(int width, int quickAccessHeight);
+
+    CUTKMarkupContext* GetMarkupContext() const noexcept { return m_pMarkupContext; }
+
+protected:
+    // The round button's markup face for its state, and its icon.
+    void DrawSystemButtonMarkupFace(CDC* pDC, CUTKControl* pControl, CRect rc);
+    // The quick access path under the caption row, into rc, when the bar shows quick access
+    // controls above the ribbon.
+    void DrawQuickAccessPath(CDC* pDC, CUTKRibbonBar* pBar, CRect rc);
+
+    CUTKMarkupContext* m_pMarkupContext = nullptr;  // owned: one reference
+};

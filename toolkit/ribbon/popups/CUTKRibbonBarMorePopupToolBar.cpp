@@ -1,0 +1,32 @@
+// The popup of the quick-access controls that did not fit.
+#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
+
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+
+IMPLEMENT_DYNAMIC(CUTKRibbonBarMorePopupToolBar, CUTKPopupToolBar)
+
+CUTKRibbonBarMorePopupToolBar::CUTKRibbonBarMorePopupToolBar(CUTKRibbonBar* pRibbonBar)
+    : m_pRibbonBar(pRibbonBar)
+{
+    SetPopupToolBarBorders(CRect(kBorder, kBorder, kBorder, kBorder));
+    SetHoverPopup(FALSE);
+}
+
+CSize CUTKRibbonBarMorePopupToolBar::GetIconSize() const
+{
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetIconSize() : CUTKPopupToolBar::GetIconSize();
+}
+
+CSize CUTKRibbonBarMorePopupToolBar::GetButtonSize() const
+{
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetButtonSize()
+                                   : CUTKPopupToolBar::GetButtonSize();
+}
+
+void CUTKRibbonBarMorePopupToolBar::FillCommandBarEntry(CDC* pDC)
+{
+    if (!RibbonPopupPainter::DrawMorePopupBackground(pDC, this)) {
+        CUTKPopupToolBar::FillCommandBarEntry(pDC);
+    }
+}

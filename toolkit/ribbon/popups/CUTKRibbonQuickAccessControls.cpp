@@ -1,0 +1,100 @@
+// CUTKRibbonQuickAccessControls: the quick access toolbar's list, mirrored into the ribbon bar's
+// collection right after the system button. The list and the bar's collection each hold one
+// reference to a control; a control leaving either one leaves both.
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+
+#include "toolkit/controls/CUTKControl.h"
+#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
+
+IMPLEMENT_DYNCREATE(CUTKRibbonQuickAccessControls, CUTKControls)
+
+CUTKRibbonQuickAccessControls::CUTKRibbonQuickAccessControls() = default;
+
+CUTKRibbonBar* CUTKRibbonQuickAccessControls::GetRibbonBar() const
+{
+    return dynamic_cast<CUTKRibbonBar*>(GetParent());
+}
+
+void CUTKRibbonQuickAccessControls::Remove(CUTKControl* control)
+{
+    const int index = IndexOf(control);
+    if (index < 0) {
+        return;
+    }
+    m_controls.RemoveAt(index);
+    OnControlRemoved(control);
+    control->InternalRelease();  // the list's reference
+}
+
+void CUTKRibbonQuickAccessControls::Detach(CUTKControl* control)
+{
+    const int index = IndexOf(control);
+    if (index < 0) {
+        return;
+    }
+    m_controls.RemoveAt(index);
+    control->InternalRelease();  // the list's reference
+}
+
+void CUTKRibbonQuickAccessControls::OnControlAdded(CUTKControl* control)
+{
+    CUTKRibbonBar* bar = GetRibbonBar();
+    CUTKControls* barControls = bar != nullptr ? bar->GetControls() : nullptr;
+    if (barControls == nullptr) {
+        control->SetParent(GetParent());
+        return;
+    }
+    int index = IndexOf(control);
+    if (bar->GetSystemButton() != nullptr) {
+        ++index;
+    }
+    control->InternalAddRef();  // the bar's collection holds a reference of its own
+    barControls->InsertAt(control, index);
+}
+
+void CUTKRibbonQuickAccessControls::OnControlRemoved(CUTKControl* control)
+{
+    CUTKRibbonBar* bar = GetRibbonBar();
+    CUTKControls* barControls = bar != nullptr ? bar->GetControls() : nullptr;
+    if (barControls != nullptr && control->GetControls() == barControls) {
+        barControls->Remove(control);
+    }
+}
+
+void CUTKRibbonQuickAccessControls::RefreshIndexes()
+{
+    // Index and collection are those of the bar's collection; only the parent follows.
+    for (int i = 0; i < GetCount(); ++i) {
+        GetAt(i)->SetParent(GetParent());
+    }
+}
+
+int CUTKRibbonQuickAccessControls::IndexOf(const CUTKControl* control) const
+{
+    if (control == nullptr) {
+        return -1;
+    }
+    for (int i = GetCount() - 1; i >= 0; --i) {
+        if (GetAt(i) == control) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+CUTKControl* CUTKRibbonQuickAccessControls::FindDuplicate(const CUTKControl* control) const
+{
+    if (control == nullptr) {
+        return nullptr;
+    }
+    for (int i = 0; i < GetCount(); ++i) {
+        CUTKControl* candidate = GetAt(i);
+        if (candidate->GetID() == control->GetID() && candidate->GetType() == control->GetType() &&
+            candidate->IsVisible(kRibbonHideNoRoom) &&
+            candidate->GetRuntimeClass() == control->GetRuntimeClass()) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}

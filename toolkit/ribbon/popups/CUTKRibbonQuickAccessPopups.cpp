@@ -1,0 +1,134 @@
+// The quick access toolbar's customise drop-down and overflow button, and the command-list
+// entry of the customise menu. Both popups build a new popup bar each time they open.
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessPopups.h"
+
+#include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/commandbars/UTKNestedRuntimeClass.h"
+#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+
+IMPLEMENT_DYNCREATE(CUTKRibbonBarControlQuickAccessPopup, CUTKControlPopup)
+UTK_IMPLEMENT_NESTED_DYNCREATE(CUTKRibbonBar, CControlQuickAccessMorePopup, CUTKControlPopup)
+UTK_IMPLEMENT_NESTED_DYNCREATE(CUTKRibbonBar, CControlQuickAccessCommand, CUTKControlButton)
+
+namespace {
+
+CUTKRibbonBar* RibbonOf(const CUTKControl* control)
+{
+    return DYNAMIC_DOWNCAST(CUTKRibbonBar, control->GetRootParent());
+}
+
+// Opens or closes a quick-access popup: a new popup bar from `build` replaces the previous one.
+template <class Build>
+BOOL SetQuickAccessPopuped(CUTKControlPopup* control, BOOL popuped, Build build)
+{
+    if (popuped && !control->m_popuped) {
+        control->SetCommandBar(nullptr);
+        CUTKRibbonBar* ribbon = RibbonOf(control);
+        CUTKPopupBar* bar = ribbon != nullptr ? build(ribbon) : nullptr;
+        if (bar == nullptr) {
+            return FALSE;
+        }
+        control->AttachCommandBar(bar);  // the control takes the new bar's reference
+    }
+    return control->CUTKControlPopup::SetPopuped(popuped);
+}
+
+}  // namespace
+
+CSize CUTKRibbonBarControlQuickAccessPopup::SizeForControlHeight(int controlHeight)
+{
+    const int h = controlHeight < 22 ? 22 : controlHeight;
+    return CSize(h * 13 / 22, h);
+}
+
+CUTKRibbonBarControlQuickAccessPopup::CUTKRibbonBarControlQuickAccessPopup()
+{
+    m_flags = kRibbonFlagMenuItem | kRibbonFlagNoQuickAccess;
+    m_controlType = utkControlPopup;
+}
+
+CSize CUTKRibbonBarControlQuickAccessPopup::GetSize(CDC*)
+{
+    CUTKRibbonBar* ribbon = RibbonOf(this);
+    return SizeForControlHeight(ribbon != nullptr ? ribbon->GetButtonSize().cy : 22);
+}
+
+void CUTKRibbonBarControlQuickAccessPopup::Draw(CDC* pDC)
+{
+    CUTKRibbonBar* ribbon = RibbonOf(this);
+    if (CUTKRibbonPaintManager* painter = ribbon != nullptr ? ribbon->GetRibbonPaintManager()
+                                                             : nullptr) {
+        painter->DrawQuickAccessButton(pDC, this);
+    }
+}
+
+BOOL CUTKRibbonBarControlQuickAccessPopup::SetPopuped(BOOL popuped)
+{
+    return SetQuickAccessPopuped(this, popuped, [this](CUTKRibbonBar* ribbon) {
+        return ribbon->CreateQuickAccessCustomizeMenu(this);
+    });
+}
+
+CUTKControl* CUTKRibbonBarControlQuickAccessPopup::Clone(BOOL recursive)
+{
+    auto* clone = new CUTKRibbonBarControlQuickAccessPopup;
+    clone->Copy(this, recursive);
+    return clone;
+}
+
+CUTKRibbonBar::CControlQuickAccessMorePopup::CControlQuickAccessMorePopup()
+{
+    m_flags = kRibbonFlagMenuItem | kRibbonFlagNoQuickAccess;
+    m_controlType = utkControlPopup;
+}
+
+CSize CUTKRibbonBar::CControlQuickAccessMorePopup::GetSize(CDC*)
+{
+    CUTKRibbonBar* ribbon = RibbonOf(this);
+    return CUTKRibbonBarControlQuickAccessPopup::SizeForControlHeight(
+        ribbon != nullptr ? ribbon->GetButtonSize().cy : 22);
+}
+
+void CUTKRibbonBar::CControlQuickAccessMorePopup::Draw(CDC* pDC)
+{
+    CUTKRibbonBar* ribbon = RibbonOf(this);
+    if (CUTKRibbonPaintManager* painter = ribbon != nullptr ? ribbon->GetRibbonPaintManager()
+                                                             : nullptr) {
+        painter->DrawQuickAccessMoreButton(pDC, this);
+    }
+}
+
+BOOL CUTKRibbonBar::CControlQuickAccessMorePopup::SetPopuped(BOOL popuped)
+{
+    return SetQuickAccessPopuped(this, popuped, [](CUTKRibbonBar* ribbon) {
+        return ribbon->CreateMoreQuickAccessPopup();
+    });
+}
+
+CUTKRibbonBar::CControlQuickAccessCommand::CControlQuickAccessCommand() = default;
+
+CUTKRibbonBar::CControlQuickAccessCommand::CControlQuickAccessCommand(
+    CUTKRibbonQuickAccessControls* pQuickAccess, CUTKControl* pOriginal, CUTKControl* pCopy)
+    : m_pQuickAccess(pQuickAccess), m_pOriginal(pOriginal), m_pCopy(pCopy)
+{
+}
+
+void CUTKRibbonBar::CControlQuickAccessCommand::OnExecute()
+{
+    CUTKControlButton::OnExecute();
+    if (m_pQuickAccess == nullptr || m_pOriginal == nullptr) {
+        return;
+    }
+    if (m_pCopy != nullptr && m_pQuickAccess->Contains(m_pCopy)) {
+        m_pQuickAccess->Remove(m_pCopy);
+    } else if (CUTKControl* copy = m_pQuickAccess->AddClone(m_pOriginal, -1, TRUE)) {
+        copy->SetHideFlags(copy->GetHideFlags() & ~static_cast<DWORD>(utkHideCustomize));
+    }
+    m_pCopy = nullptr;
+    if (CUTKRibbonBar* ribbon = m_pQuickAccess->GetRibbonBar()) {
+        ribbon->SetPending(kPendingRelayout);
+        ribbon->OnRecalcLayout();
+    }
+}
