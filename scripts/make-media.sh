@@ -2,7 +2,7 @@
 # Writes the test presentations into $1 with ffmpeg and espeak-ng. Deterministic (bit-exact
 # flags, fixed sources), so repeated builds give byte-identical files.
 #   make-media.sh OUT_DIR          the sample and the small fixtures
-#   make-media.sh OUT_DIR --bench  also the 10-minute two-video file for benchmarks
+#   make-media.sh OUT_DIR --bench  also the long files for benchmarks
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=$1
@@ -74,7 +74,7 @@ enc=(-c:v wmv2 -b:v 300k -c:a wmav2 -b:a 64k)
 order="audio 1, camera 2 (320x240), screen 3 (640x480)"
 if [ "$(cat streams.txt 2>/dev/null)" != "$order" ]; then
     rm -f sample.wmv sample-video1.wmv one-video.wmv long-two-video.wmv hour-markers.wmv \
-        ./*.framemd5 camera-9s-12s.bgr camera-video1-9s-12s.bgr damaged-*.wmv unknown-codec.wmv
+        ./*.framemd5 ./*.bgr damaged-*.wmv unknown-codec.wmv
     echo "$order" >streams.txt
 fi
 
@@ -128,6 +128,15 @@ if [ ! -f camera-video1-9s-12s.bgr ]; then
         -vf "trim=start=9:end=12" -fps_mode passthrough -f rawvideo -pix_fmt bgr24 \
         camera-video1-9s-12s.bgr
 fi
+# ffmpeg's pictures of the screen video from 7 s to 9 s (5 a second), of each codec's sample, at
+# the 320x240 a test window shows them: a still picture's screen is compared with these.
+for name in sample sample-video1; do
+    if [ ! -f "screen-$name-7s-9s.bgr" ]; then
+        "${ff[@]}" -threads 1 -flags:v +bitexact -i "$name.wmv" -map 0:v:1 \
+            -vf "trim=start=7:end=9,scale=320:240:flags=area" -fps_mode passthrough \
+            -f rawvideo -pix_fmt bgr24 "screen-$name-7s-9s.bgr"
+    fi
+done
 if [ ! -f tone.wav ]; then
     "${ff[@]}" -f lavfi -i "sine=frequency=440:sample_rate=44100" -t 2 -ac 2 -c:a pcm_s16le \
         "${bx[@]}" tone.wav
@@ -185,6 +194,12 @@ fi
 if [ "${2:-}" = --bench ] && [ ! -f long-two-video.wmv ]; then
     "${ff[@]}" "${camera[@]}" "${screen[@]}" -f lavfi -i "sine=frequency=220:sample_rate=44100" \
         -map 2:a -map 0:v -map 1:v -t 600 "${enc[@]}" "${bx[@]}" long-two-video.wmv
+fi
+# A 720p camera at 30 frames a second with sound, 20 s: the presenter's time per frame.
+if [ "${2:-}" = --bench ] && [ ! -f hd-720p.wmv ]; then
+    "${ff[@]}" -f lavfi -i "testsrc=size=1280x720:rate=30" \
+        -f lavfi -i "sine=frequency=330:sample_rate=44100" -map 1:a -map 0:v -t 20 \
+        -c:v wmv2 -b:v 3000k -c:a wmav2 -b:a 64k "${bx[@]}" hd-720p.wmv
 fi
 # The one-hour presentation of the player's benchmarks: MS Video 1, two videos, 120 markers
 # 30 s apart. The camera is one flat colour per segment (hue turned by 47 degrees at each

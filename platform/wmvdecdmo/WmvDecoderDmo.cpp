@@ -240,17 +240,11 @@ void WmvDecoderDmo::ClearOutput()
 
 void WmvDecoderDmo::Prefetch()
 {
-    // A picture stamped before zero lies before the start of the segment: it is one the
-    // decoder needed on its way from the key frame to a new position, and its compressed
-    // sample came marked as preroll. The DMO interface carries no such mark to the output,
-    // and a paused renderer would show it in place of the picture at the position, so it is
-    // decoded (the next pictures depend on it) and dropped here.
-    for (;;) {
-        m_hasPicture = m_decoder.Receive(&m_picture) == S_OK;
-        if (!m_hasPicture || !m_picture.hasTime || m_picture.time >= 0) {
-            return;
-        }
-    }
+    // Pictures stamped before zero (decoded on the way from the key frame to a new position)
+    // are given out as well, with their times: the last of them is the one whose span covers
+    // the position, and the engine's gate before the renderer picks it. The DMO interface
+    // carries no preroll mark, so the choice cannot be made here.
+    m_hasPicture = m_decoder.Receive(&m_picture) == S_OK;
 }
 
 STDMETHODIMP WmvDecoderDmo::GetStreamCount(DWORD* inputs, DWORD* outputs)

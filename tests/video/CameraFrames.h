@@ -1,7 +1,8 @@
 // ffmpeg's pictures of the sample's 320x240 camera video from 9 s to 12 s, 15 a second
 // (make-media.sh; one set per codec the sample comes in), and how closely a window on the
 // screen shows one of them. Tests that put that stream one to one into a window compare what
-// is shown with the picture of a position.
+// is shown with the picture of a position. The same for another set of 320x240 pictures of
+// another first time and rate (the screen video as a 320x240 window shows it).
 #pragma once
 
 #include "tests/support/TestEnv.h"
@@ -23,7 +24,12 @@ struct CameraFrames {
     static constexpr double kFirst = 9.046;
     std::vector<unsigned char> bgr;
 
-    explicit CameraFrames(const wchar_t* name = L"camera-9s-12s.bgr")
+    double first = kFirst;
+    double rate = 15;
+
+    explicit CameraFrames(const wchar_t* name = L"camera-9s-12s.bgr", double firstTime = kFirst,
+                          double pictureRate = 15)
+        : first(firstTime), rate(pictureRate)
     {
         const std::wstring path = orvane::test::MediaPath(name);
         std::ifstream in(std::string(path.begin(), path.end()), std::ios::binary);
@@ -31,11 +37,17 @@ struct CameraFrames {
     }
     int Count() const { return static_cast<int>(bgr.size() / (kWidth * kHeight * 3)); }
 
-    // The picture at or after a position in seconds (the file keeps frame times in whole
-    // milliseconds, a third of one off the grid).
+    // The picture a position in seconds shows: the last one at or before it, whose time span
+    // covers it (the file keeps frame times in whole milliseconds, a third of one off the
+    // grid).
     static int IndexAt(double seconds)
     {
-        return static_cast<int>(std::ceil((seconds - kFirst) * 15 - 0.01));
+        return static_cast<int>(std::floor((seconds - kFirst) * 15 + 0.01));
+    }
+    // The same in this set of pictures.
+    int Index(double seconds) const
+    {
+        return static_cast<int>(std::floor((seconds - first) * rate + 0.01));
     }
 
     // The window's client area as top-down BGR rows, read from the screen once.

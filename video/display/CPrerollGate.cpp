@@ -1,6 +1,9 @@
-// The gate that keeps pictures stamped before the segment start from the renderer.
+// The gate that lets, of the pictures stamped before the segment start, only the one covering
+// the start through to the renderer.
 #include "video/display/CPrerollGate.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "platform/base/CComPtr.h"
@@ -54,6 +57,43 @@ HRESULT GatePin(IBaseFilter* gate, PIN_DIRECTION wanted, IPin** out)
     return E_FAIL;
 }
 
+// The gate's input: the decoder's pool gets one buffer more than a renderer needs, the one
+// a held picture occupies while the decoder makes the next.
+class CGateInputPin : public CTransInPlaceInputPin {
+public:
+    CGateInputPin(CTransInPlaceFilter* filter, HRESULT* phr)
+        : CTransInPlaceInputPin(L"Gate input pin", filter, phr, L"Input")
+    {
+    }
+
+    STDMETHODIMP GetAllocatorRequirements(ALLOCATOR_PROPERTIES* pProps) override
+    {
+        if (pProps == nullptr) {
+            return E_POINTER;
+        }
+        if (CTransInPlaceInputPin::GetAllocatorRequirements(pProps) != S_OK) {
+            *pProps = ALLOCATOR_PROPERTIES{};
+        }
+        pProps->cBuffers = std::max<LONG>(pProps->cBuffers, CPrerollGate::kPoolBuffers);
+        return S_OK;
+    }
+
+    STDMETHODIMP NotifyAllocator(IMemAllocator* pAllocator, BOOL bReadOnly) override
+    {
+        // A decoder that takes no requirements set the pool before: it grows here, before
+        // it is committed.
+        ALLOCATOR_PROPERTIES props{};
+        if (pAllocator != nullptr && SUCCEEDED(pAllocator->GetProperties(&props)) &&
+            props.cBuffers < CPrerollGate::kPoolBuffers && props.cbBuffer > 0) {
+            ALLOCATOR_PROPERTIES wanted = props;
+            wanted.cBuffers = CPrerollGate::kPoolBuffers;
+            ALLOCATOR_PROPERTIES actual{};
+            pAllocator->SetProperties(&wanted, &actual);
+        }
+        return CTransInPlaceInputPin::NotifyAllocator(pAllocator, bReadOnly);
+    }
+};
+
 }  // namespace
 
 CPrerollGate* CPrerollGate::Create(HRESULT* phr)
@@ -89,20 +129,141 @@ HRESULT CPrerollGate::CheckInputType(const CMediaType* mtIn)
 
 HRESULT CPrerollGate::Transform(IMediaSample* pSample)
 {
-    if (pSample == nullptr) {
-        return S_OK;
+    // What passes is shown: a renderer would drop a picture marked as preroll.
+    if (pSample != nullptr && pSample->IsPreroll() == S_OK) {
+        pSample->SetPreroll(FALSE);
     }
-    if (pSample->IsPreroll() == S_OK) {
-        return S_FALSE;
+    return S_OK;
+}
+
+HRESULT CPrerollGate::Receive(IMediaSample* pSample)
+{
+    if (pSample == nullptr || m_pInput->SampleProps()->dwStreamId != AM_STREAM_MEDIA) {
+        return CTransInPlaceFilter::Receive(pSample);
     }
     REFERENCE_TIME start = 0;
     REFERENCE_TIME stop = 0;
-    const HRESULT hr = pSample->GetTime(&start, &stop);
-    // Stamped before the segment start: a picture on the way from the key frame.
-    if (SUCCEEDED(hr) && start < 0) {
-        return S_FALSE;
+    const HRESULT timed = pSample->GetTime(&start, &stop);
+    if (SUCCEEDED(timed) && start < 0) {
+        // On the way to the start: the last of these is the one shown at the start.
+        Hold(pSample, stop, timed == S_OK);
+        return S_OK;
     }
-    return S_OK;
+    const Held held = TakeHeld();
+    // A picture exactly at the start is the start's own: the held one is not needed.
+    if (held.present && !(SUCCEEDED(timed) && start == 0)) {
+        const HRESULT hr = DeliverHeld(held);
+        if (FAILED(hr)) {
+            return hr;
+        }
+    }
+    return CTransInPlaceFilter::Receive(pSample);
+}
+
+HRESULT CPrerollGate::EndOfStream()
+{
+    // The stream ends before the start: its last picture is the one shown there.
+    const Held held = TakeHeld();
+    if (held.present) {
+        DeliverHeld(held);
+    }
+    return CTransInPlaceFilter::EndOfStream();
+}
+
+HRESULT CPrerollGate::BeginFlush()
+{
+    TakeHeld();
+    return CTransInPlaceFilter::BeginFlush();
+}
+
+HRESULT CPrerollGate::NewSegment(REFERENCE_TIME tStart, REFERENCE_TIME tStop, double dRate)
+{
+    TakeHeld();
+    return CTransInPlaceFilter::NewSegment(tStart, tStop, dRate);
+}
+
+HRESULT CPrerollGate::StopStreaming()
+{
+    TakeHeld();
+    return CTransInPlaceFilter::StopStreaming();
+}
+
+void CPrerollGate::Hold(IMediaSample* sample, REFERENCE_TIME stop, bool stopValid)
+{
+    BYTE* data = nullptr;
+    const LONG length = sample->GetActualDataLength();
+    const bool readable = SUCCEEDED(sample->GetPointer(&data)) && data != nullptr && length > 0;
+    CAutoLock lock(&m_heldLock);
+    // Copied into the memory the picture before it had.
+    m_held.present = readable;
+    if (!readable) {
+        m_held.bytes.clear();
+        return;
+    }
+    m_held.bytes.assign(data, data + length);
+    m_held.stop = stop;
+    m_held.stopValid = stopValid;
+    m_held.syncPoint = sample->IsSyncPoint() == S_OK;
+}
+
+CPrerollGate::Held CPrerollGate::TakeHeld()
+{
+    CAutoLock lock(&m_heldLock);
+    Held held = std::move(m_held);
+    m_held = Held{};
+    return held;
+}
+
+HRESULT CPrerollGate::DeliverHeld(const Held& held)
+{
+    if (!m_pOutput->IsConnected()) {
+        return S_OK;
+    }
+    // Shown from the start on: stamped there, so that no renderer counts it late.
+    REFERENCE_TIME start = 0;
+    REFERENCE_TIME stop = held.stop;
+    const bool stopValid = held.stopValid && stop > 0;
+    CComPtr<IMediaSample> out;
+    HRESULT hr = m_pOutput->GetDeliveryBuffer(&out, &start, stopValid ? &stop : nullptr, 0);
+    if (FAILED(hr)) {
+        return hr;
+    }
+    BYTE* to = nullptr;
+    const LONG length = static_cast<LONG>(held.bytes.size());
+    if (length > out->GetSize() || FAILED(out->GetPointer(&to)) ||
+        FAILED(out->SetActualDataLength(length))) {
+        return S_OK;  // a picture that does not fit is skipped, not a stream failure
+    }
+    std::memcpy(to, held.bytes.data(), held.bytes.size());
+    out->SetTime(&start, stopValid ? &stop : nullptr);
+    out->SetSyncPoint(held.syncPoint ? TRUE : FALSE);
+    out->SetPreroll(FALSE);
+    out->SetDiscontinuity(FALSE);
+    return m_pOutput->Deliver(out);
+}
+
+CBasePin* CPrerollGate::GetPin(int n)
+{
+    if (m_pInput == nullptr) {
+        HRESULT hr = S_OK;
+        m_pInput = new (std::nothrow) CGateInputPin(this, &hr);
+        if (m_pInput == nullptr || FAILED(hr)) {
+            delete m_pInput;
+            m_pInput = nullptr;
+            return nullptr;
+        }
+        m_pOutput = new (std::nothrow)
+            CTransInPlaceOutputPin(L"Gate output pin", this, &hr, L"Output");
+        if (m_pOutput == nullptr || FAILED(hr)) {
+            delete m_pInput;
+            m_pInput = nullptr;
+            delete m_pOutput;
+            m_pOutput = nullptr;
+            return nullptr;
+        }
+    }
+    return n == 0 ? static_cast<CBasePin*>(m_pInput)
+                  : (n == 1 ? static_cast<CBasePin*>(m_pOutput) : nullptr);
 }
 
 bool CPrerollGate::IsGate(IBaseFilter* filter)

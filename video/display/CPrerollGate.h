@@ -1,21 +1,39 @@
-// Sits between a video decoder and its renderer and drops the pictures stamped before the
-// start of the segment: those the decoder made on its way from the key frame to a new
-// position. A paused renderer shows the first picture it gets, so without the gate a seek or a
-// frame step while paused or stopped would show the key frame instead of the position's own
-// picture. Decoders differ in whether they honour the preroll mark; the gate does it for all.
+// Sits between a video decoder and its renderer and lets through, of the pictures stamped
+// before the start of the segment (those the decoder made on its way from the key frame to a
+// new position), only the last one: the picture whose time span covers the position. A paused
+// renderer shows the first picture it gets, so without the gate a seek or a frame step while
+// paused or stopped would show the key frame, and without the hold-back it would show the
+// picture after the position. Each picture before the start is held until the next one
+// arrives: when that one is stamped after the start, the held one covers the start and goes
+// first. Decoders differ in whether they honour the preroll mark; the gate does it for all.
+// Sending a held picture on takes a second buffer from the pool the decoder fills, besides
+// the one the next picture is in: the gate asks for it.
 #pragma once
 
 #include "platform/dshow/streams.h"
 
 #include <dshow.h>
 
+#include <vector>
+
+
 class CPrerollGate : public CTransInPlaceFilter {
 public:
+    // Buffers the decoder's pool needs: one for the picture after the start, one for the
+    // held picture sent on before it.
+    static constexpr LONG kPoolBuffers = 2;
+
     // A new filter holding one reference (the creator's); null with *phr set on failure.
     static CPrerollGate* Create(HRESULT* phr);
 
     HRESULT CheckInputType(const CMediaType* mtIn) override;
     HRESULT Transform(IMediaSample* pSample) override;
+    HRESULT Receive(IMediaSample* pSample) override;
+    HRESULT EndOfStream() override;
+    HRESULT BeginFlush() override;
+    HRESULT NewSegment(REFERENCE_TIME tStart, REFERENCE_TIME tStop, double dRate) override;
+    HRESULT StopStreaming() override;
+    CBasePin* GetPin(int n) override;
 
     // Puts a gate on the link into the renderer's input: the link is made again through the
     // gate with the type it had. When that fails the direct link is restored. Does nothing
@@ -31,4 +49,24 @@ public:
 
 private:
     explicit CPrerollGate(HRESULT* phr);
+
+    // A picture stamped before the start, waiting for the next one: a copy of its bytes, as
+    // the decoder may write into a buffer it has handed on once the call has returned.
+    struct Held {
+        std::vector<BYTE> bytes;
+        REFERENCE_TIME stop = 0;
+        bool stopValid = false;
+        bool syncPoint = false;
+        bool present = false;
+    };
+
+    void Hold(IMediaSample* sample, REFERENCE_TIME stop, bool stopValid);
+    // Takes the held picture out (not present when none).
+    Held TakeHeld();
+    // Sends a held picture on in a buffer of the pool, as the picture from the start on.
+    HRESULT DeliverHeld(const Held& held);
+
+    // Guards m_held: a flush drops it while a delivery may be blocked in the renderer.
+    CCritSec m_heldLock;
+    Held m_held;
 };

@@ -8,6 +8,7 @@
 #include "video/EngineText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <utility>
 
@@ -112,6 +113,22 @@ const SharedDevice& TheSharedDevice()
 }
 
 constexpr D3DFORMAT kYv12 = static_cast<D3DFORMAT>(MAKEFOURCC('Y', 'V', '1', '2'));
+
+// The share of a frame's time a smoothed draw may take on average, leaving the decoders and
+// the other video theirs; the time when the frames carry none (half a frame at 30 a second).
+constexpr double kSmoothShare = 0.5;
+constexpr double kSmoothBudgetMs = 16;
+
+// Counts of PresentImage over the process (TakePresentTimes).
+std::atomic<LONGLONG> g_presentedFrames{0};
+std::atomic<LONGLONG> g_presentTicks{0};
+
+LONGLONG Ticks()
+{
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
 
 // Studio-range BT.601 in integers, the decoders' own sums: a luma term and the chroma terms
 // of each channel, looked up per byte value.
@@ -503,11 +520,23 @@ STDMETHODIMP CVmrGdiPresenter::StartPresenting(DWORD_PTR) { return S_OK; }
 
 STDMETHODIMP CVmrGdiPresenter::StopPresenting(DWORD_PTR) { return S_OK; }
 
+CVmrGdiPresenter::PresentTimes CVmrGdiPresenter::TakePresentTimes()
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    PresentTimes times;
+    times.frames = g_presentedFrames.exchange(0);
+    times.ms = static_cast<double>(g_presentTicks.exchange(0)) * 1000.0 /
+               static_cast<double>(frequency.QuadPart);
+    return times;
+}
+
 STDMETHODIMP CVmrGdiPresenter::PresentImage(DWORD_PTR, VMR9PresentationInfo* info)
 {
     if (info == nullptr || info->lpSurf == nullptr) {
         return E_POINTER;
     }
+    const LONGLONG begin = Ticks();
     CAutoLock lock(&m_lock);
     CMemorySurface* own = nullptr;
     for (const CComPtr<CMemorySurface>& surface : m_surfaces) {
@@ -540,7 +569,12 @@ STDMETHODIMP CVmrGdiPresenter::PresentImage(DWORD_PTR, VMR9PresentationInfo* inf
     if (info->szAspectRatio.cx > 0 && info->szAspectRatio.cy > 0) {
         m_aspect = info->szAspectRatio;
     }
+    if ((info->dwFlags & VMR9Sample_TimeValid) != 0 && info->rtEnd > info->rtStart) {
+        m_frameMs = static_cast<double>(info->rtEnd - info->rtStart) / 10000.0;
+    }
     Draw(nullptr);
+    g_presentTicks += Ticks() - begin;
+    ++g_presentedFrames;
     return S_OK;
 }
 
@@ -586,12 +620,38 @@ void CVmrGdiPresenter::Draw(HDC dc)
         bits = m_frame.data();
     }
     if (frame) {
-        const int mode = SetStretchBltMode(used, COLORONCOLOR);
+        // A picture drawn larger than its pixels is smoothed (Wine filters a halftone stretch
+        // at playback speed); one drawn at its size or converted at it needs no filter.
+        const bool stretched = (source.right - source.left != picture.right - picture.left ||
+                                source.bottom - source.top != picture.bottom - picture.top) &&
+                               !EqualRect(&m_roughTarget, &picture);
+        const LONGLONG drawStart = stretched ? Ticks() : 0;
+        const int mode = SetStretchBltMode(used, stretched ? HALFTONE : COLORONCOLOR);
+        POINT brushOrigin{};
+        if (stretched) {
+            SetBrushOrgEx(used, 0, 0, &brushOrigin);
+        }
         StretchDIBits(used, picture.left, picture.top, picture.right - picture.left,
                       picture.bottom - picture.top, source.left, source.top,
                       source.right - source.left, source.bottom - source.top, bits,
                       reinterpret_cast<const BITMAPINFO*>(&m_frameInfo), DIB_RGB_COLORS,
                       SRCCOPY);
+        if (stretched) {
+            SetBrushOrgEx(used, brushOrigin.x, brushOrigin.y, nullptr);
+            LARGE_INTEGER frequency;
+            QueryPerformanceFrequency(&frequency);
+            const double ms = static_cast<double>(Ticks() - drawStart) * 1000.0 /
+                              static_cast<double>(frequency.QuadPart);
+            // The first draws at a new size pay for setting up: judged on later ones.
+            ++m_smoothDraws;
+            m_smoothMs = m_smoothDraws <= 2 ? ms : (m_smoothMs * 7 + ms) / 8;
+            const double budget = m_frameMs > 0 ? m_frameMs * kSmoothShare : kSmoothBudgetMs;
+            if (m_smoothDraws >= 8 && m_smoothMs > budget) {
+                m_roughTarget = picture;
+                m_smoothMs = 0;
+                m_smoothDraws = 0;
+            }
+        }
         SetStretchBltMode(used, mode);
     }
     HBRUSH border = CreateSolidBrush(m_border);
@@ -655,6 +715,9 @@ STDMETHODIMP CVmrGdiPresenter::SetVideoPosition(const RECT* source, const RECT* 
         m_source = *source;
     }
     if (target) {
+        if (!EqualRect(&m_target, target)) {
+            m_smoothDraws = 0;  // smoothing at the new size is judged afresh
+        }
         m_target = *target;
     }
     // The picture there is shown at its new place at once, as a windowless renderer does,

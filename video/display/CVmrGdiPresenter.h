@@ -51,6 +51,14 @@ public:
                            LONG width, LONG height, LONG outWidth, LONG outHeight,
                            DibHeader* info, std::vector<BYTE>* bits);
 
+    // The frames every presenter of the process has presented since the last call, and the
+    // time presenting them took (converting, scaling and drawing), for the benchmark.
+    struct PresentTimes {
+        LONGLONG frames = 0;
+        double ms = 0;
+    };
+    static PresentTimes TakePresentTimes();
+
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override;
@@ -116,4 +124,10 @@ private:
     // when that is smaller; m_converted is that conversion's size (empty: none yet).
     CComPtr<CMemorySurface> m_yuv;
     SIZE m_converted{};
+    // Smoothing of a stretched picture is dropped for the place it is shown at when drawing
+    // there takes longer than playback allows (the picture is drawn with hard steps).
+    RECT m_roughTarget{};
+    double m_smoothMs = 0;  // the last smoothed draws' time, averaged
+    int m_smoothDraws = 0;
+    double m_frameMs = 0;  // the time a frame is shown at normal speed (0: not known)
 };

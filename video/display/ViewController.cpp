@@ -661,23 +661,14 @@ std::wstring ViewController::RenderStillFrame()
     }
     CWaitCursor wait;
     reader->SetFinalFramePosIfNeed(1);
-    std::wstring error;
-    if (HasEvrControl()) {
-        error = reader->CMediaReader::Pause();
-    } else {
-        // A stopped and paused VMR shows the frame at the new position; one round is not
-        // always enough for the decoder to deliver it.
-        Sleep(100);
-        error = reader->CMediaReader::Stop();
-        if (error.empty()) {
-            error = reader->CMediaReader::Pause();
-        }
-        if (error.empty()) {
-            error = reader->CMediaReader::Stop();
-        }
-        if (error.empty()) {
-            error = reader->CMediaReader::Pause();
-        }
+    // A paused graph moved to a new position has flushed its renderers: they stay in
+    // transition until the decoder, started afresh from the key frame, hands them the
+    // position's picture (the gate before each lets only that one through). Pausing a
+    // stopped graph does the same from the position. Either way the wait ends when the
+    // pictures are there, without another round of reading and decoding.
+    std::wstring error = reader->CMediaReader::Pause();
+    if (error.empty()) {
+        error = reader->WaitForStateChange();
     }
     if (!error.empty()) {
         return error;

@@ -355,6 +355,45 @@ const wchar_t* IVideoReader::ShowVideo(BOOL show)
     return Store(display->AttachReader(this));
 }
 
+std::wstring IVideoReader::StepOneFrame(KeyScanner& scanner, WORD stream, LONGLONG rangeStart,
+                                        LONGLONG rangeEnd, LONGLONG from, BOOL backward,
+                                        LONGLONG* frameTime)
+{
+    // A position shows the picture whose time span covers it: the last one at or before it,
+    // or the stream's first where none lies before. The neighbour is that picture's.
+    LONGLONG shown = -1;
+    std::wstring error = scanner.PrevFrame(&shown, stream, 0, from + 1, FALSE);
+    if (!error.empty()) {
+        return error;
+    }
+    if (!backward) {
+        error = scanner.NextFrame(frameTime, stream, rangeEnd, from, FALSE);
+        if (error.empty() && shown < 0 && *frameTime >= 0) {
+            // Before the first picture the first one is shown: the step goes one further.
+            LONGLONG further = -1;
+            error = scanner.NextFrame(&further, stream, rangeEnd, *frameTime, FALSE);
+            if (error.empty() && further >= 0) {
+                *frameTime = further;
+            }
+        }
+        return error;
+    }
+    if (shown < 0) {
+        return std::wstring();  // the first picture is shown: nothing lies before it
+    }
+    error = scanner.PrevFrame(frameTime, stream, rangeStart, shown, FALSE);
+    if (error.empty() && *frameTime > rangeStart) {
+        // The range's start shows its first picture: a step back to that picture lands on
+        // the start, as a step back from it does.
+        LONGLONG earlier = -1;
+        error = scanner.PrevFrame(&earlier, stream, rangeStart, *frameTime, FALSE);
+        if (error.empty() && earlier < 0) {
+            *frameTime = rangeStart;
+        }
+    }
+    return error;
+}
+
 const wchar_t* IVideoReader::FindFrame(LONGLONG rangeStart, LONGLONG rangeEnd, LONGLONG from,
                                        BOOL bothStreams, BOOL backward, LONGLONG* frameTime)
 {
@@ -378,30 +417,8 @@ const wchar_t* IVideoReader::FindFrame(LONGLONG rangeStart, LONGLONG rangeEnd, L
                         : scanner.NextFrame(out, main, rangeEnd, at, keyOnly);
     };
     if (!bothStreams) {
-        error = step(from, FALSE, frameTime);
-        if (error.empty() && !backward && *frameTime >= 0) {
-            // A position shows the first picture at or after it: where no picture lies exactly
-            // at `from`, the one found is the one already shown, and the step goes one further.
-            LONGLONG shown = -1;
-            BOOL key = FALSE;
-            error = scanner.FrameProp(&shown, main, from, &key);
-            if (error.empty() && shown == *frameTime) {
-                LONGLONG further = -1;
-                error = step(shown, FALSE, &further);
-                if (error.empty() && further >= 0) {
-                    *frameTime = further;
-                }
-            }
-        } else if (error.empty() && backward && *frameTime > rangeStart) {
-            // Likewise the range's start shows its first picture: a step back to that picture
-            // lands on the start, as a step back from it does.
-            LONGLONG earlier = -1;
-            error = step(*frameTime, FALSE, &earlier);
-            if (error.empty() && earlier < 0) {
-                *frameTime = rangeStart;
-            }
-        }
-        return Store(error);
+        return Store(StepOneFrame(scanner, main, rangeStart, rangeEnd, from, backward,
+                                  frameTime));
     }
     const bool twoStreams = m_videoStreams[0].pin != nullptr && m_videoStreams[1].pin != nullptr;
     for (;;) {

@@ -13,6 +13,7 @@
 #include <string>
 
 class CSoundSpeedFlt;
+class KeyScanner;
 
 // Where a reader's playback stands: Play moves it to playing, Pause to paused, Stop and the end
 // of playback back to stopped.
@@ -98,6 +99,11 @@ private:
     void PlayEnded();
     // The main video stream number (camera, else screen), 0 without video.
     WORD MainStream() const;
+    // The neighbouring picture of the one a position shows in one stream, searched within
+    // the range; -1 when there is none.
+    static std::wstring StepOneFrame(KeyScanner& scanner, WORD stream, LONGLONG rangeStart,
+                                     LONGLONG rangeEnd, LONGLONG from, BOOL backward,
+                                     LONGLONG* frameTime);
     static void CALLBACK PositionTimerProc(HWND, UINT, UINT_PTR, DWORD);
 
     CCritSec m_scanLock;

@@ -156,15 +156,25 @@ void CMainFrame::StepFrame(BOOL backward)
     }
     CWaitCursor wait;
     const PlayerState& state = m_playback.State();
-    if (state.Playing()) {
+    // A running playback stops at the frame it shows; a paused one stays paused, so that
+    // frames can be stepped through and playing goes on from the last one.
+    if (state.Playing() && !state.Paused()) {
         OnStop();
     }
+    const VideoReader* reader = file->Reader();
     double position = state.GetPositionValue();
-    const std::wstring error =
-        file->StepFrame(this, backward, &position, state.GetPositionValue());
+    std::wstring error = file->StepFrame(this, backward, &position, state.GetPositionValue());
     if (error.empty()) {
         m_playback.SetPosition(position);
-    } else {
+        TraceLine(0, L"Frame step to %.3f", position);
+        // The presentation moves there: the paused or stopped graph shows the new frame.
+        error = file->Seek(position);
+        if (state.Paused() && file->Reader() != reader) {
+            // The step crossed into a block read by a new reader, which has not played.
+            m_playback.MarkStopped();
+        }
+    }
+    if (!error.empty()) {
         AppMessageBox(error.c_str());
     }
     UpdatePosition();

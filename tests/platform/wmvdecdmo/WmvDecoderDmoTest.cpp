@@ -223,9 +223,10 @@ TEST(WmvDecoderDmo, DamagedFrameIsDroppedAndTheStreamGoesOn)
 }
 
 // After a seek the splitter stamps the frames from the key frame before the position with
-// times below zero (its preroll): they are decoded, as the pictures after them need them, but
-// not given out; the first picture out is the one at the position, equal to ffmpeg's.
-TEST(WmvDecoderDmo, PicturesBeforeTimeZeroAreDecodedButNotGivenOut)
+// times below zero (its preroll): they are decoded and given out with those times, equal to
+// ffmpeg's pictures, since the last of them is the one shown at the position (the engine's
+// gate before the renderer keeps the others back).
+TEST(WmvDecoderDmo, PicturesBeforeTimeZeroAreGivenOutWithTheirTimes)
 {
     const std::vector<std::string> expected =
         ReadFrameMd5(orvane::test::MediaPath(L"one-video.framemd5"));
@@ -240,12 +241,13 @@ TEST(WmvDecoderDmo, PicturesBeforeTimeZeroAreDecodedButNotGivenOut)
         const Decoded decoded = DecodeStream(L"one-video.wmv", 0, false, origin);
         EXPECT_EQ(decoded.refused, 0);
         EXPECT_EQ(decoded.notOk, 0) << "preroll input is taken with S_OK";
-        ASSERT_EQ(decoded.sums.size(), expected.size() - position);
-        EXPECT_EQ(decoded.times.front(), 0);
+        ASSERT_EQ(decoded.sums.size(), expected.size());
         for (size_t i = 0; i < decoded.sums.size(); ++i) {
-            EXPECT_EQ(decoded.sums[i], expected[position + i]) << i;
-            EXPECT_GE(decoded.times[i], 0) << i;
+            EXPECT_EQ(decoded.sums[i], expected[i]) << i;
+            EXPECT_EQ(decoded.times[i], whole.times[i] - origin) << i;
         }
+        EXPECT_LT(decoded.times[position - 1], 0) << "the picture before the position";
+        EXPECT_EQ(decoded.times[position], 0) << "the position's own picture";
     }
 }
 

@@ -1,4 +1,5 @@
-// The screen as the shell tests see it: a rectangle's pixels, a grid of points in a window, and
+// The screen as the shell tests see it: a rectangle's or window's pixels and how two looks
+// differ, a grid of points in a window, and
 // screen shots written as 24-bit BMPs into the folder that ORVANE_SHOT_DIR names (nothing without
 // it); scripts turn them into the docs' PNGs.
 #pragma once
@@ -43,6 +44,53 @@ inline std::vector<DWORD> ScreenPixels(const RECT& rc)
     ::DeleteDC(mem);
     ::ReleaseDC(nullptr, screen);
     return pixels;
+}
+
+// The screen's pixels in a window's client area.
+inline std::vector<DWORD> ClientPixels(HWND window)
+{
+    RECT rc{};
+    ::GetClientRect(window, &rc);
+    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rc), 2);
+    return ScreenPixels(rc);
+}
+
+// How many pixels of two looks of one size differ in any channel by more than `threshold`
+// (every pixel when the sizes differ).
+inline int DifferingPixels(const std::vector<DWORD>& a, const std::vector<DWORD>& b,
+                           int threshold)
+{
+    if (a.size() != b.size()) {
+        return static_cast<int>(a.size() > b.size() ? a.size() : b.size());
+    }
+    int differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int d = static_cast<int>((a[i] >> shift) & 0xFF) -
+                          static_cast<int>((b[i] >> shift) & 0xFF);
+            if (d > threshold || -d > threshold) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return differing;
+}
+
+// A window's pixels once they stand still: two looks 300 ms apart differ in no more than
+// `same` pixels by more than `threshold` (the last look after 6 s).
+inline std::vector<DWORD> SettledPixels(HWND window, int threshold, int same)
+{
+    std::vector<DWORD> last = ClientPixels(window);
+    for (int look = 0; look < 20; ++look) {
+        ::Sleep(300);
+        std::vector<DWORD> now = ClientPixels(window);
+        if (DifferingPixels(now, last, threshold) <= same) {
+            return now;
+        }
+        last.swap(now);
+    }
+    return last;
 }
 
 // The screen's colours at a grid of (n - 1) x (n - 1) points inside the window's client area.

@@ -419,20 +419,23 @@ TEST(EnginePlayback, PlayingAfterAPausedSeekGoesOnFromTheNewPosition)
     rig.engine->ReleaseReader(reader);
 }
 
-// Paused or stopped, a new position (a seek, or a frame step the frame search finds) shows
-// ffmpeg's picture at that position, not the key frame the decoding starts from, in every
-// codec: WMV2 (the decoder stand-in, a key frame every 0.8 s) and MS Video 1 (Wine's own
-// decoder; key frames 1.7 s apart in the camera, 5.2 s in the screen stream, so the reading
-// starts at the screen's).
+// Paused or stopped, a new position (a seek, or a frame step the frame search finds) shows in
+// each video ffmpeg's picture whose time span covers the position (the last one at or before
+// it), not the key frame the decoding starts from nor the picture after it, in every codec:
+// WMV2 (the decoder stand-in, a key frame every 0.8 s) and MS Video 1 (Wine's own decoder;
+// key frames 1.7 s apart in the camera, 5.2 s in the screen stream, so the reading starts at
+// the screen's).
 struct StillCase {
     const char* name;
     const wchar_t* file;
     const wchar_t* pictures;
+    const wchar_t* screenPictures;  // the screen's from 7 s to 9 s, 5 a second, at 320x240
 };
 
 const StillCase kStillCases[] = {
-    {"Wmv2", L"sample.wmv", L"camera-9s-12s.bgr"},
-    {"MsVideo1", L"sample-video1.wmv", L"camera-video1-9s-12s.bgr"},
+    {"Wmv2", L"sample.wmv", L"camera-9s-12s.bgr", L"screen-sample-7s-9s.bgr"},
+    {"MsVideo1", L"sample-video1.wmv", L"camera-video1-9s-12s.bgr",
+     L"screen-sample-video1-7s-9s.bgr"},
 };
 
 class StillPicture : public testing::TestWithParam<StillCase> {};
@@ -441,6 +444,9 @@ TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
 {
     const CameraFrames frames(GetParam().pictures);
     ASSERT_EQ(frames.Count(), 45);
+    // The screen's pictures lie 0.2 s apart, its first at 7.046 s.
+    const CameraFrames screenFrames(GetParam().screenPictures, 7.046, 5);
+    ASSERT_EQ(screenFrames.Count(), 10);
     PlaybackRig rig;
     rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
     READER_CB_PARAMS main;
@@ -472,6 +478,16 @@ TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
         // The position's own picture, not the key frame the decoding starts from.
         EXPECT_EQ(shown, expected) << what << " at " << at;
     };
+    // The screen, shown at half its size, is told apart by the closest of its pictures (the
+    // engine's scaling and ffmpeg's differ a little), which are 0.2 s apart: a position
+    // between two shows the earlier, whose time span covers it.
+    auto expectScreen = [&](LONGLONG at, const char* what) {
+        double difference = 0;
+        const int shown =
+            screenFrames.SettledMatch(rig.window[1], [] { Pump(300); }, &difference);
+        EXPECT_EQ(shown, screenFrames.Index(static_cast<double>(at) / second))
+            << what << " at " << at << " (screen)";
+    };
     // Seeks between key frames, just after one and onto one (the bookmarks 11.0 and 7.5 of
     // the sample lie between the screen's key frames).
     for (LONGLONG at : {10 * second, 11 * second, 9 * second + second * 2 / 3,
@@ -492,6 +508,11 @@ TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
                                 .c_str(),
                             both);
         }
+    }
+    // The bookmark "Method" (7.5 s) and positions between the screen's pictures.
+    for (LONGLONG at : {7 * second + second / 2, 8 * second, 8 * second + second * 7 / 10}) {
+        ASSERT_EQ(reader->SetReadRange(at, 0), nullptr);
+        expectScreen(at, "seek");
     }
     // Frame steps forward across a key frame, then back across it again.
     LONGLONG at = 10 * second + second / 5;
@@ -523,6 +544,10 @@ TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
     for (LONGLONG seek : {11 * second, 9 * second + second / 2}) {
         ASSERT_EQ(reader->SetReadRange(seek, 0), nullptr);
         expectShown(seek, "seek while stopped");
+    }
+    for (LONGLONG seek : {7 * second + second / 2, 8 * second + second * 3 / 10}) {
+        ASSERT_EQ(reader->SetReadRange(seek, 0), nullptr);
+        expectScreen(seek, "seek while stopped");
     }
     rig.engine->ReleaseReader(reader);
 }

@@ -642,7 +642,19 @@ TEST(Reader, FrameTimesAndKeyFramesOfTheMainStream)
                   nullptr);
         // Back to the first picture is back to the range's start, which shows it too.
         EXPECT_EQ(previous, i == 1 ? 0 : frames[i - 1].time) << i;
+        // A position between two pictures shows the earlier (its span covers the position):
+        // the neighbours are that picture's.
+        const LONGLONG between = (frames[i].time + frames[i + 1].time) / 2;
+        ASSERT_EQ(rig.reader->FindFrame(0, 30 * kSecond, between, FALSE, FALSE, &next), nullptr);
+        EXPECT_EQ(next, frames[i + 1].time) << i << " from between";
+        ASSERT_EQ(rig.reader->FindFrame(0, 30 * kSecond, between, FALSE, TRUE, &previous),
+                  nullptr);
+        EXPECT_EQ(previous, i == 1 ? 0 : frames[i - 1].time) << i << " from between";
     }
+    // Before the first picture the first is shown: a step forward goes to the second.
+    LONGLONG second = -2;
+    ASSERT_EQ(rig.reader->FindFrame(0, 30 * kSecond, 0, FALSE, FALSE, &second), nullptr);
+    EXPECT_EQ(second, frames[1].time);
     // At or after the duration: the time itself, not a key frame.
     LONGLONG t = 0;
     BOOL key = TRUE;

@@ -1,7 +1,8 @@
 // The file splitter feeding the system's WMV decoder (under Wine the stand-in over libavcodec)
 // inside the DMO wrapper filter, as a graph's intelligent connect builds it: after a seek the
-// pictures decoded from the key frame before the new position are marked preroll, so a renderer
-// shows the picture at the position, not the key frame.
+// pictures decoded from the key frame up to the new position arrive stamped before zero, in
+// order, the last of them the one whose span covers the position (the engine's gate before the
+// renderer lets only that one through), then the pictures from the position on.
 #include "video/splitter/CWMFOutputPin.h"
 #include "tests/video/splitter/SplitterRig.h"
 #include "tests/video/TestInstance.h"
@@ -116,12 +117,15 @@ private:
 };
 
 // Positions between key frames and on one; times are relative to the position.
-TEST(DecodedSeek, PicturesBeforeTheNewPositionAreMarkedPreroll)
+TEST(DecodedSeek, PicturesFromTheKeyFrameArriveStampedBeforeThePosition)
 {
     const struct {
         LONGLONG position;
-        int before;  // pictures from the key frame up to the position
-    } cases[] = {{10 * kSecond, 6}, {kSecond * 48 / 5, 0}, {kSecond * 31 / 3, 11}};
+        int before;  // pictures from the key frame before the position up to it, at least
+    } cases[] = {{10 * kSecond, 6},
+                 {kSecond * 9646 / 1000, 0},  // a key frame
+                 {kSecond * 48 / 5, 12},      // just before it: from the one before
+                 {kSecond * 31 / 3, 11}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "position " << c.position);
         ScopedCallback callback;
@@ -136,21 +140,22 @@ TEST(DecodedSeek, PicturesBeforeTheNewPositionAreMarkedPreroll)
         int firstShown = -1;
         for (size_t i = 0; i < got.size(); ++i) {
             ASSERT_TRUE(got[i].hasTime) << i;
+            if (i > 0) {
+                EXPECT_GT(got[i].start, got[i - 1].start) << "picture " << i;
+            }
             if (got[i].start < 0) {
                 ++early;
-                EXPECT_TRUE(got[i].preroll) << "picture " << i << " at " << got[i].start;
-            } else {
-                EXPECT_FALSE(got[i].preroll) << "picture " << i << " at " << got[i].start;
-                if (firstShown < 0) {
-                    firstShown = static_cast<int>(i);
-                }
+            } else if (firstShown < 0) {
+                firstShown = static_cast<int>(i);
             }
         }
-        // Times that arrive are the ones of the frames decoded; either the early ones come
-        // marked or not at all.
-        EXPECT_LE(early, c.before);
+        EXPECT_GE(early, c.before);
         ASSERT_GE(firstShown, 0);
-        EXPECT_LT(got[firstShown].start, kSecond / 15) << "the picture at the position";
+        EXPECT_LT(got[firstShown].start, kSecond / 15) << "the picture after the position";
+        if (early > 0) {
+            // The last one before is the neighbour of the first after: it covers the position.
+            EXPECT_LT(got[firstShown].start - got[early - 1].start, kSecond / 14);
+        }
     }
 }
 

@@ -68,6 +68,16 @@ Ink InkOf(HWND window)
     return ink;
 }
 
+// A new picture of the test pattern differs in thousands of pixels at the size shown; two looks
+// at one picture agree to the pixel.
+constexpr int kNewPicture = 500;
+constexpr int kSamePicture = 20;
+
+std::vector<DWORD> SettledPicture(HWND window)
+{
+    return SettledPixels(window, 12, kSamePicture);
+}
+
 // One run of the program on the sample, opened, with its main window in front and its panel.
 class Session {
 public:
@@ -121,7 +131,7 @@ TEST(ControlsDlgProgram, EachButtonRunsItsCommand)
         {kRight, L"BUTTON_TORIGHT", L"Seek 0.100"},
         {kLeft, L"BUTTON_TOLEFT", L"Seek 0.000"},
         // A frame step moves the presentation without a seek of its own: its effect shows in
-        // the buttons (checked below).
+        // the buttons and the camera's picture (checked below).
         {kFrameRight, L"BUTTON_FRAME_R", L""},
         {kFrameLeft, L"BUTTON_FRAME_L", L""},
         {kPlay, L"BUTTON_PLAY", L"Play from 0.000 x1"},
@@ -131,15 +141,27 @@ TEST(ControlsDlgProgram, EachButtonRunsItsCommand)
         {kPause, L"BUTTON_PAUSE", L"Continued"},
         {kStop, L"BUTTON_STOP", L"Stop at"},
     };
+    HWND camera = ShownVideoWindow(s.Main(), L"Camera");
+    ASSERT_NE(camera, nullptr);
+    // The camera's picture before the frame steps, at the start.
+    std::vector<DWORD> atStart;
     std::vector<std::wstring> order;
     for (const auto& step : steps) {
         SCOPED_TRACE(std::string(step.symbol, step.symbol + wcslen(step.symbol)));
         ASSERT_TRUE(s.WaitEnabled(step.id, true)) << "the button is enabled";
+        if (step.id == kFrameRight) {
+            atStart = SettledPicture(camera);
+        }
         ASSERT_TRUE(s.ClickButton(step.id, step.symbol));
         if (step.id == kFrameRight) {
             EXPECT_TRUE(s.WaitEnabled(kFrameLeft, true)) << "one frame on from the start";
+            EXPECT_TRUE(WaitFor([&] {
+                return DifferingPixels(ClientPixels(camera), atStart, 12) > kNewPicture;
+            })) << "the next picture shows";
         } else if (step.id == kFrameLeft) {
             EXPECT_TRUE(s.WaitEnabled(kFrameLeft, false)) << "back at the start";
+            EXPECT_LE(DifferingPixels(SettledPicture(camera), atStart, 12), kSamePicture)
+                << "the first picture shows again";
         }
         order.push_back(std::wstring(step.symbol) + L" bgn");
         order.push_back(step.effect);
