@@ -145,9 +145,9 @@ void ExpectTags(HWND dialog, std::map<std::string, std::string>& tags)
     EXPECT_EQ(ItemText(dialog, 1215), Wide(tags["title"]));
     EXPECT_EQ(ItemText(dialog, 1216), Wide(tags["artist"]));
     EXPECT_EQ(ItemText(dialog, 1217), Wide(tags["album"]));
-    // The media writer keeps the year under "date", not the "WM/Year" that the tag record
-    // holds: the field is empty, as the file gives it.
-    EXPECT_EQ(ItemText(dialog, 1218), L"");
+    // The media writer keeps the year under "date", not "WM/Year": the field shows it from
+    // there.
+    EXPECT_EQ(ItemText(dialog, 1218), Wide(tags["date"]).substr(0, 4));
     EXPECT_EQ(ItemText(dialog, 1219), Wide(tags["comment"]));
 }
 
