@@ -9,6 +9,7 @@
 #include "tests/toolkit/themes/PaintManagerBarDouble.h"
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
 #include "toolkit/themes/CUTKDefaultTheme.h"
+#include "toolkit/themes/CUTKOffice2007Theme.h"
 
 using orvane::test::TestBar;
 using orvane::test::TestPaintManager;
@@ -199,7 +200,7 @@ IUTKRibbonPainter* CreateLoggedPainter(CUTKPaintManager* owner, BOOL fromImages)
 }
 
 // The ribbon painter through the installed creator: made on the first request (from the
-// images for the Office 2007 theme only), refreshed once then and with every refresh of the
+// images for the Office 2007 theme only, when it has them), refreshed once then and with every refresh of the
 // theme, released with the theme.
 TEST_F(PaintManagerFactory, RibbonPainterMadeByTheInstalledCreator)
 {
@@ -219,7 +220,11 @@ TEST_F(PaintManagerFactory, RibbonPainterMadeByTheInstalledCreator)
         ASSERT_NE(painter, nullptr);
         EXPECT_EQ(theme->GetRibbonPainter(), painter);
         EXPECT_EQ(g_painterLog.made, 1);
-        EXPECT_EQ(g_painterLog.fromImages, c.fromImages);
+        // Without an image set the Office 2007 theme draws as the Office 2003 one it derives
+        // from, and so does its ribbon painter.
+        const auto* office2007 = dynamic_cast<CUTKOffice2007Theme*>(theme);
+        EXPECT_EQ(g_painterLog.fromImages,
+                  c.fromImages && office2007 != nullptr && office2007->HasImageSet());
         EXPECT_EQ(g_painterLog.owner, theme);
         EXPECT_EQ(g_painterLog.refreshed, 1);
         theme->RefreshMetrics();

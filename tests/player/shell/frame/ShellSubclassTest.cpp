@@ -613,6 +613,10 @@ public:
     CQ_DockingPaneManager m_manager;
     CWnd m_view;
     CWnd m_windows[3];
+
+protected:
+    // The host lives on the test's stack: a frame's own end deletes it, this one must not.
+    void PostNcDestroy() override {}
 };
 
 TEST(DockingLayout, SavedEntryComesBackAndADamagedOneIsRefusedWhole)
