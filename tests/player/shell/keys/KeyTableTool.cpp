@@ -29,7 +29,6 @@ std::string Utf8(const std::wstring& text)
     return out;
 }
 
-// The table's lines, or an empty list with the reason in *error.
 // Keys the program names through the keyboard layout get the name a Windows keyboard gives them:
 // Wine reads those names from the X keymap, and Xvfb's calls Enter "Return".
 std::wstring ReadmeKeyText(const ACCEL& key)
@@ -41,6 +40,7 @@ std::wstring ReadmeKeyText(const ACCEL& key)
     return text;
 }
 
+// The table's lines, or an empty list with the reason in *error.
 std::vector<std::string> KeyTable(const wchar_t* program, std::string* error)
 {
     HMODULE module = LoadLibraryExW(program, nullptr,
