@@ -1,16 +1,17 @@
 // The ribbon's input on the test ribbon with real keys and clicks (SendInput), keyboard tips
 // switched on: Alt shows numbered quick-access tips ("1" to "9", "01" to "09", none for the
-// nineteenth), the tabs' and the system button's, in their places; a tab's tip goes to the
-// group tips, a control's tip runs it, a collapsed group's control runs in the group's popup,
-// "Z" names a collapsed group, Escape steps back; arrows move as (from, key, to) rows; the right
-// button adds and removes quick-access controls through the customise menu and pops the frame's
-// system menu in the caption; a control's tooltip goes when its customise menu opens; a double
-// click on the selected tab minimises only when its first click hit that tab too. Screenshots
-// of the tips when ORVANE_SHOT_DIR is set.
+// nineteenth), the tabs' (below their captions) and the system button's, in their places; a
+// tab's tip goes to the group tips, a control's tip runs it, a collapsed group's control runs
+// in the group's popup, "Z" names a collapsed group, Escape steps back; arrows move as (from,
+// key, to) rows; the right button adds and removes quick-access controls through the customise
+// menu and pops the frame's system menu in the caption; a control's tooltip goes when its
+// customise menu opens; a double click on the selected tab minimises only when its first click
+// hit that tab too. Screenshots of the tips when ORVANE_SHOT_DIR is set.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "toolkit/commandbars/CUTKCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
@@ -31,6 +32,7 @@
 #include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -102,10 +104,10 @@ void ClickTrackedMenuItem(int id, BOOL* found)
 
 class RibbonInput : public ::testing::Test {
 protected:
-    void Open(int width = 900, BOOL hook = FALSE)
+    void Open(int width = 900, BOOL hook = FALSE, int theme = 6)
     {
         Options options;
-        options.theme = 6;
+        options.theme = theme;
         options.width = width;
         options.height = 420;
         options.left = 20;
@@ -126,7 +128,8 @@ protected:
         ASSERT_TRUE(host->WaitFor([&] { return ::GetForegroundWindow() == host->GetSafeHwnd(); }));
         host->PumpFor(200);
     }
-    void TearDown() override
+    void TearDown() override { Close(); }
+    void Close()
     {
         if (bars != nullptr) {
             bars->HideKeyboardTips();
@@ -136,6 +139,9 @@ protected:
             host->DestroyWindow();
         }
         PumpMessages(100);
+        host = nullptr;
+        ribbon = nullptr;
+        bars = nullptr;
     }
     void AltForTips()
     {
@@ -231,7 +237,8 @@ TEST_F(RibbonInput, AltNumbersTheQuickAccessToolbarAndLettersTheTabsAndTheSystem
         EXPECT_LE(std::abs((rc.left + rc.right) / 2 - (control.left + control.right) / 2), 1);
         EXPECT_EQ(rc.top, control.bottom - 11);
     }
-    // The tabs by their mnemonics, centred at their bottoms less 9.
+    // The tabs by their mnemonics, centred, standing on their lower edges (below their
+    // captions: see the next test).
     for (int i = 0; i < ribbon->GetTabCount(); ++i) {
         CUTKRibbonTab* tab = ribbon->GetTab(i);
         CUTKCommandBarKeyboardTip* tip = TipFor(tab);
@@ -243,7 +250,8 @@ TEST_F(RibbonInput, AltNumbersTheQuickAccessToolbarAndLettersTheTabsAndTheSystem
         const CRect tabRect = host->TabScreenRect(i);
         const CRect rc = TipRect(tip);
         EXPECT_LE(std::abs((rc.left + rc.right) / 2 - (tabRect.left + tabRect.right) / 2), 1);
-        EXPECT_EQ(rc.top, tabRect.bottom - 9);
+        EXPECT_GE(rc.top, tabRect.bottom - 9);
+        EXPECT_LT(rc.top, tabRect.bottom);
     }
     ASSERT_NE(TipFor(host->GetTabById(kTabHome)), nullptr);
     ASSERT_NE(TipFor(host->GetTabById(kTabInsert)), nullptr);
@@ -261,6 +269,55 @@ TEST_F(RibbonInput, AltNumbersTheQuickAccessToolbarAndLettersTheTabsAndTheSystem
     // Nothing of the groups at this level.
     EXPECT_EQ(TipFor(Control(kPaste)), nullptr);
     SaveShot(host, "ribbon-keyboard-tips-level1", 330);
+}
+
+// A tab's tip lies below the caption it names, in both ribbon painters: no pixel of the
+// caption's text, as the screen shows it before Alt, is at or below the tip's top.
+TEST_F(RibbonInput, ATabsTipLiesBelowTheCaptionItNames)
+{
+    for (const int theme : {6, 3}) {
+        SCOPED_TRACE(theme);
+        Open(900, FALSE, theme);
+        ri::MoveTo(POINT{1270, 1010});
+        host->PumpFor(300);
+        CRect frame;
+        host->GetWindowRect(&frame);
+        orvane::test::DrawCanvas screen(frame.Width(), frame.Height(), RGB(1, 2, 3));
+        HDC dc = ::GetDC(nullptr);
+        ::BitBlt(screen.hdc(), 0, 0, frame.Width(), frame.Height(), dc, frame.left, frame.top,
+                 SRCCOPY);
+        ::ReleaseDC(nullptr, dc);
+        // The lowest row of dark caption text inside each tab, its edges left aside.
+        std::vector<int> textBottom(static_cast<size_t>(ribbon->GetTabCount()), -1);
+        for (int i = 0; i < ribbon->GetTabCount(); ++i) {
+            if (!ribbon->GetTab(i)->IsVisible()) {
+                continue;
+            }
+            CRect tab = host->TabScreenRect(i);
+            tab.OffsetRect(-frame.left, -frame.top);
+            for (int y = tab.top + 2; y < tab.bottom - 2; ++y) {
+                for (int x = tab.left + 4; x < tab.right - 4; ++x) {
+                    const COLORREF c = screen.At(x, y);
+                    if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 110) {
+                        textBottom[static_cast<size_t>(i)] = y + frame.top;
+                    }
+                }
+            }
+            ASSERT_GE(textBottom[static_cast<size_t>(i)], 0) << "no caption seen in tab " << i;
+        }
+        AltForTips();
+        SaveShot(host, theme == 6 ? "ribbon-tab-tips-theme6" : "ribbon-tab-tips-theme3", 120);
+        for (int i = 0; i < ribbon->GetTabCount(); ++i) {
+            if (textBottom[static_cast<size_t>(i)] < 0) {
+                continue;
+            }
+            CUTKCommandBarKeyboardTip* tip = TipFor(ribbon->GetTab(i));
+            ASSERT_NE(tip, nullptr) << i;
+            EXPECT_GT(TipRect(tip).top, textBottom[static_cast<size_t>(i)])
+                << "tab " << i << " " << Narrow(ribbon->GetTab(i)->GetCaption());
+        }
+        Close();
+    }
 }
 
 TEST_F(RibbonInput, ATabsTipShowsItsGroupTipsAndAControlsTipRunsIt)
