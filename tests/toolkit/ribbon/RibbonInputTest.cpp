@@ -18,6 +18,7 @@
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlPopup.h"
@@ -31,6 +32,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -842,6 +844,78 @@ TEST_F(RibbonInput, AControlsTooltipGoesWhenTheRightButtonOpensItsMenu)
     EXPECT_TRUE(menuOpen);
     EXPECT_FALSE(tipWithMenu) << "the tip stayed over the menu";
     EXPECT_FALSE(tipLater) << "the tip came back over the menu";
+}
+
+// The application menu casts the shadow that the theme gives every popup: in theme 6 always
+// (its shadow manager draws them whatever the system says), in theme 3 as the system's drop
+// shadow setting says; the same count of shadow windows as the customise menu of a right
+// click gets.
+TEST_F(RibbonInput, TheApplicationMenuCastsTheShadowOfEveryPopupOfItsTheme)
+{
+    BOOL systemSetting = FALSE;
+    ::SystemParametersInfoW(SPI_GETDROPSHADOW, 0, &systemSetting, 0);
+    struct Restore {
+        BOOL value;
+        ~Restore()
+        {
+            ::SystemParametersInfoW(SPI_SETDROPSHADOW, 0,
+                                    reinterpret_cast<PVOID>(static_cast<INT_PTR>(value)), 0);
+        }
+    } restore{systemSetting};
+    for (const int theme : {6, 3}) {
+        for (const BOOL dropShadow : {FALSE, TRUE}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "theme " << theme << " drop shadow " << dropShadow);
+            ::SystemParametersInfoW(SPI_SETDROPSHADOW, 0,
+                                    reinterpret_cast<PVOID>(static_cast<INT_PTR>(dropShadow)), 0);
+            Open(900, FALSE, theme);
+            CUTKShadowManager* shadows = ribbon->GetPaintManager()->GetShadowManager();
+            ASSERT_NE(shadows, nullptr);
+            // The shadow windows of the newest tracked popup.
+            auto countShadows = [&] {
+                const CUTKMouseManager::CTrackArray& tracked =
+                    GetThreadMouseManager()->GetTrackArray();
+                if (tracked.GetSize() == 0) {
+                    return -1;
+                }
+                const HWND popup = tracked[tracked.GetSize() - 1]->GetSafeHwnd();
+                int count = 0;
+                const CUTKShadowManager::CShadowList& list = shadows->GetShadows();
+                for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+                    const CUTKShadowManager::CShadowWnd* shadow = list.GetNext(pos);
+                    if (shadow->m_owner == popup && ::IsWindowVisible(shadow->GetSafeHwnd())) {
+                        ++count;
+                    }
+                }
+                return count;
+            };
+            // Clicks `at` with the button given and counts the shadows of the popup it opens.
+            auto shadowsOfPopupAt = [&](CPoint at, DWORD down, DWORD up) {
+                int count = -2;
+                ri::Stepper steps({[&] { count = countShadows(); },
+                                   [&] { GetThreadMouseManager()->SendTrackLost(); }},
+                                  500);
+                ClickAt(at, down, up);
+                EXPECT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
+                host->PumpFor(200);
+                return count;
+            };
+            const int menu =
+                shadowsOfPopupAt(host->ControlScreenRect(ribbon->GetSystemButton()).CenterPoint(),
+                                 MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+            const int customise =
+                shadowsOfPopupAt(host->ControlScreenRect(Control(kCut)).CenterPoint(),
+                                 MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+            EXPECT_GE(menu, 0) << "no popup tracked";
+            EXPECT_EQ(menu, customise);
+            if (theme == 6 || dropShadow) {
+                EXPECT_GE(menu, 2) << "a bottom and a right shadow";
+            } else {
+                EXPECT_EQ(menu, 0);
+            }
+            Close();
+        }
+    }
 }
 
 // Whether the customise selection frame (black) runs down the left edge of a rectangle of the
