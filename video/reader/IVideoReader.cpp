@@ -823,8 +823,36 @@ const wchar_t* IVideoReader::Pause()
         }
         LONGLONG paused = SecondsToRefTime(seconds);
         m_pausedPosition = paused > m_rangeStop ? m_rangeStop : paused;
+        error = ShowPausedPicture();
+        if (!error.empty()) {
+            return Store(error);
+        }
     }
     return nullptr;
+}
+
+std::wstring IVideoReader::ShowPausedPicture()
+{
+    ReaderDisplay* display = ReaderDisplay::Current();
+    if (!m_videoShown || display == nullptr || !display->AreRenderersConnected(this) ||
+        m_mediaSeeking == nullptr) {
+        return L"";
+    }
+    // A running renderer already holds the picture due next, stamped after the position,
+    // and a pause shows that one. The graph goes to the position itself, so that each video
+    // shows the picture whose span covers it, as after a seek; playing goes on from there.
+    LONGLONG start = m_pausedPosition;
+    LONGLONG stop = m_rangeStop;
+    const HRESULT hr = m_mediaSeeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning,
+                                                    &stop, AM_SEEKING_AbsolutePositioning);
+    if (FAILED(hr)) {
+        return CALL_FAILURE(L"IMediaSeeking::SetPositions", hr,
+                            FormatText(L"[%g, %g] sec", RefTimeToSeconds(m_pausedPosition),
+                                       RefTimeToSeconds(stop)).c_str());
+    }
+    // Positions under the sound-speed filter count from the range start.
+    m_rangeStart = m_pausedPosition;
+    return display->RenderStillFrame();
 }
 
 const wchar_t* IVideoReader::Resume()

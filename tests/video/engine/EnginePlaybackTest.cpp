@@ -554,6 +554,75 @@ INSTANTIATE_TEST_SUITE_P(Codecs, StillPicture, testing::ValuesIn(kStillCases),
                              return std::string(info.param.name);
                          });
 
+// Paused while playing, each video shows the picture of the position the engine reports (the
+// one whose time span covers it), not the next one, which the renderer already holds for its
+// time. The pauses fall at moments of their own in each picture's span; playing goes on from
+// the paused position.
+class PausedPicture : public testing::TestWithParam<StillCase> {};
+
+TEST_P(PausedPicture, PausingWhilePlayingShowsThePictureAtThePausedPosition)
+{
+    const CameraFrames frames(GetParam().pictures);
+    ASSERT_EQ(frames.Count(), 45);
+    const CameraFrames screenFrames(GetParam().screenPictures, 7.046, 5);
+    ASSERT_EQ(screenFrames.Count(), 10);
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    READER_CB_PARAMS main;
+    READER_CB_PARAMS scan;
+    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, GetParam().file);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+    const LONGLONG second = 10000000;
+
+    // The position the engine reports once paused: its timer's next tick.
+    auto pausedPosition = [&]() {
+        Pump(250);
+        return LastPosition(rig.callback);
+    };
+    struct Look {
+        const CameraFrames* pictures;
+        HWND window;
+        const char* what;
+    };
+    const Look looks[] = {{&screenFrames, rig.window[1], "screen"},
+                          {&frames, rig.window[0], "camera"}};
+    // The screen's pictures lie from 7 s to 9 s, the camera's from 9 s to 12 s.
+    const LONGLONG starts[] = {7 * second + second / 10, 9 * second + second / 10};
+    const DWORD playFor[] = {250, 350, 450};
+    for (int l = 0; l < 2; ++l) {
+        const Look& look = looks[l];
+        SCOPED_TRACE(look.what);
+        ASSERT_EQ(reader->SetReadRange(starts[l], 0), nullptr);
+        ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+        double previous = 0;
+        for (DWORD ms : playFor) {
+            Pump(ms);
+            ASSERT_EQ(reader->Pause(), nullptr);
+            const double position = pausedPosition();
+            ASSERT_GT(position, previous) << "playing went on from the pause before";
+            previous = position;
+            double difference = 0;
+            const int shown =
+                look.pictures->SettledMatch(look.window, [] { Pump(200); }, &difference);
+            EXPECT_LT(difference, CameraFrames::kSamePicture)
+                << "paused at " << position << ": one of ffmpeg's pictures";
+            EXPECT_EQ(shown, look.pictures->Index(position)) << "paused at " << position;
+            EXPECT_NEAR(LastPosition(rig.callback), position, 0.001)
+                << "the position stays where the pause put it";
+            ASSERT_EQ(reader->Resume(), nullptr);
+        }
+        double at = 0;
+        ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
+    }
+    rig.engine->ReleaseReader(reader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, PausedPicture, testing::ValuesIn(kStillCases),
+                         [](const testing::TestParamInfo<StillCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(EnginePlayback, WindowsFollowTheCallsAndAudioOnlyNeedsNone)
 {
     PlaybackRig rig;
