@@ -673,6 +673,12 @@ std::wstring IVideoReader::GetPositionSeconds(double* seconds)
     if (m_mediaSeeking == nullptr) {
         return std::wstring();
     }
+    if (m_state == kReaderPaused && m_pausedPosition >= 0) {
+        // Where the pause put the graph and whose pictures are shown; the sound chain's time
+        // line moves on by what it takes in while paused.
+        *seconds = RefTimeToSeconds(m_pausedPosition);
+        return std::wstring();
+    }
     CComPtr<CSoundSpeedFlt> speedFilter;  // held while this thread uses it
     {
         CAutoLock hold(&m_chainLock);
@@ -681,9 +687,10 @@ std::wstring IVideoReader::GetPositionSeconds(double* seconds)
     LONGLONG position = 0;
     std::wstring error;
     if (m_keepPitch && speedFilter != nullptr && m_speed < 1.0) {
-        position = m_rangeStart +
-                   static_cast<LONGLONG>(static_cast<double>(speedFilter->GetNextOutputTime()) *
-                                         m_speed);
+        // The first sound after a seek can begin before the new position (its packet spans
+        // it): the position is not before the place the graph was moved to.
+        const LONGLONG output = std::max<LONGLONG>(0, speedFilter->GetNextOutputTime());
+        position = m_rangeStart + static_cast<LONGLONG>(static_cast<double>(output) * m_speed);
     } else {
         LONGLONG current = 0;
         const HRESULT hr = m_mediaSeeking->GetCurrentPosition(&current);

@@ -554,6 +554,14 @@ INSTANTIATE_TEST_SUITE_P(Codecs, StillPicture, testing::ValuesIn(kStillCases),
                              return std::string(info.param.name);
                          });
 
+// True when the picture shown is the one whose span covers the position. The file keeps
+// picture times in whole milliseconds, off the grid by up to half of one: within a
+// millisecond of a change either picture may be the position's.
+bool Covers(const CameraFrames& pictures, int shown, double position)
+{
+    return shown == pictures.Index(position - 0.001) || shown == pictures.Index(position + 0.001);
+}
+
 // Paused while playing, each video shows the picture of the position the engine reports (the
 // one whose time span covers it), not the next one, which the renderer already holds for its
 // time. The pauses fall at moments of their own in each picture's span; playing goes on from
@@ -607,13 +615,58 @@ TEST_P(PausedPicture, PausingWhilePlayingShowsThePictureAtThePausedPosition)
                 look.pictures->SettledMatch(look.window, [] { Pump(200); }, &difference);
             EXPECT_LT(difference, CameraFrames::kSamePicture)
                 << "paused at " << position << ": one of ffmpeg's pictures";
-            EXPECT_EQ(shown, look.pictures->Index(position)) << "paused at " << position;
+            EXPECT_TRUE(Covers(*look.pictures, shown, position)) << "paused at " << position
+                                                                  << ", shown " << shown;
             EXPECT_NEAR(LastPosition(rig.callback), position, 0.001)
                 << "the position stays where the pause put it";
             ASSERT_EQ(reader->Resume(), nullptr);
         }
         double at = 0;
         ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
+    }
+    rig.engine->ReleaseReader(reader);
+}
+
+// The same at other speeds with the pitch kept (the sound-speed filter then gives the
+// position): the paused position's picture, a position that stays put while paused, and
+// playing on from it at the speed's pace.
+TEST(EnginePlayback, PausingAtOtherSpeedsShowsThePictureAndKeepsThePosition)
+{
+    const CameraFrames frames;
+    ASSERT_EQ(frames.Count(), 45);
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    READER_CB_PARAMS main;
+    READER_CB_PARAMS scan;
+    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, kShownSample);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+    const LONGLONG second = 10000000;
+    for (const double speed : {0.5, 1.5}) {
+        SCOPED_TRACE(speed);
+        ASSERT_EQ(reader->SetReadRange(9 * second + second / 10, 0), nullptr);
+        ASSERT_EQ(reader->Play(speed, TRUE, nullptr, -10000, TRUE), nullptr);
+        double previous = 9.1;
+        for (int pause = 0; pause < 2; ++pause) {
+            const DWORD playing = 500;
+            Pump(playing);
+            ASSERT_EQ(reader->Pause(), nullptr);
+            Pump(300);
+            const double position = LastPosition(rig.callback);
+            EXPECT_GT(position, previous);
+            EXPECT_LT(position, previous + speed * 3.0) << "no jump past the pace of play";
+            double difference = 0;
+            const int shown = frames.SettledMatch(rig.window[0], [] { Pump(200); }, &difference);
+            EXPECT_LT(difference, CameraFrames::kSamePicture) << "paused at " << position;
+            EXPECT_TRUE(Covers(frames, shown, position)) << "paused at " << position
+                                                         << ", shown " << shown;
+            EXPECT_NEAR(LastPosition(rig.callback), position, 0.001) << "paused at " << position;
+            previous = position;
+            ASSERT_EQ(reader->Resume(), nullptr);
+        }
+        double at = 0;
+        ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
+        EXPECT_GE(at, previous);
     }
     rig.engine->ReleaseReader(reader);
 }
