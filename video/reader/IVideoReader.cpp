@@ -117,6 +117,7 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
         if (FAILED(hr) || filter == nullptr) {
             return Fail(L"QueryInterface", FAILED(hr) ? hr : E_NOINTERFACE, L"IID_IMediaFilter");
         }
+        m_clockSetByHand = true;
         hr = filter->SetSyncSource(nullptr);
         filter.Release();
         if (FAILED(hr)) {
@@ -672,6 +673,12 @@ std::wstring IVideoReader::GetPositionSeconds(double* seconds)
     if (m_mediaSeeking == nullptr) {
         return std::wstring();
     }
+    if (m_state == kReaderPaused && m_pausedPosition >= 0) {
+        // Where the pause put the graph and whose pictures are shown; the sound chain's time
+        // line moves on by what it takes in while paused.
+        *seconds = RefTimeToSeconds(m_pausedPosition);
+        return std::wstring();
+    }
     CComPtr<CSoundSpeedFlt> speedFilter;  // held while this thread uses it
     {
         CAutoLock hold(&m_chainLock);
@@ -680,9 +687,10 @@ std::wstring IVideoReader::GetPositionSeconds(double* seconds)
     LONGLONG position = 0;
     std::wstring error;
     if (m_keepPitch && speedFilter != nullptr && m_speed < 1.0) {
-        position = m_rangeStart +
-                   static_cast<LONGLONG>(static_cast<double>(speedFilter->GetNextOutputTime()) *
-                                         m_speed);
+        // The first sound after a seek can begin before the new position (its packet spans
+        // it): the position is not before the place the graph was moved to.
+        const LONGLONG output = std::max<LONGLONG>(0, speedFilter->GetNextOutputTime());
+        position = m_rangeStart + static_cast<LONGLONG>(static_cast<double>(output) * m_speed);
     } else {
         LONGLONG current = 0;
         const HRESULT hr = m_mediaSeeking->GetCurrentPosition(&current);
@@ -822,8 +830,36 @@ const wchar_t* IVideoReader::Pause()
         }
         LONGLONG paused = SecondsToRefTime(seconds);
         m_pausedPosition = paused > m_rangeStop ? m_rangeStop : paused;
+        error = ShowPausedPicture();
+        if (!error.empty()) {
+            return Store(error);
+        }
     }
     return nullptr;
+}
+
+std::wstring IVideoReader::ShowPausedPicture()
+{
+    ReaderDisplay* display = ReaderDisplay::Current();
+    if (!m_videoShown || display == nullptr || !display->AreRenderersConnected(this) ||
+        m_mediaSeeking == nullptr) {
+        return L"";
+    }
+    // A running renderer already holds the picture due next, stamped after the position,
+    // and a pause shows that one. The graph goes to the position itself, so that each video
+    // shows the picture whose span covers it, as after a seek; playing goes on from there.
+    LONGLONG start = m_pausedPosition;
+    LONGLONG stop = m_rangeStop;
+    const HRESULT hr = m_mediaSeeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning,
+                                                    &stop, AM_SEEKING_AbsolutePositioning);
+    if (FAILED(hr)) {
+        return CALL_FAILURE(L"IMediaSeeking::SetPositions", hr,
+                            FormatText(L"[%g, %g] sec", RefTimeToSeconds(m_pausedPosition),
+                                       RefTimeToSeconds(stop)).c_str());
+    }
+    // Positions under the sound-speed filter count from the range start.
+    m_rangeStart = m_pausedPosition;
+    return display->RenderStillFrame();
 }
 
 const wchar_t* IVideoReader::Resume()

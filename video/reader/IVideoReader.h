@@ -96,6 +96,8 @@ private:
     HRESULT ConnectDecoder(IBaseFilter* tap);
     void StartPositionTimer();
     void StopPositionTimer();
+    // Just paused from playing: each shown video shows the picture of the paused position.
+    std::wstring ShowPausedPicture();
     void PlayEnded();
     // The main video stream number (camera, else screen), 0 without video.
     WORD MainStream() const;
