@@ -120,6 +120,7 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
         if (FAILED(hr) || filter == nullptr) {
             return Fail(L"QueryInterface", FAILED(hr) ? hr : E_NOINTERFACE, L"IID_IMediaFilter");
         }
+        m_clockSetByHand = true;
         hr = filter->SetSyncSource(nullptr);
         filter.Release();
         if (FAILED(hr)) {
