@@ -565,7 +565,7 @@ bool Covers(const CameraFrames& pictures, int shown, double position)
 // Paused while playing, each video shows the picture of the position the engine reports (the
 // one whose time span covers it), not the next one, which the renderer already holds for its
 // time. The pauses fall at moments of their own in each picture's span; playing goes on from
-// the paused position.
+// the paused position. Stopped while playing, the same.
 class PausedPicture : public testing::TestWithParam<StillCase> {};
 
 TEST_P(PausedPicture, PausingWhilePlayingShowsThePictureAtThePausedPosition)
@@ -621,8 +621,16 @@ TEST_P(PausedPicture, PausingWhilePlayingShowsThePictureAtThePausedPosition)
                 << "the position stays where the pause put it";
             ASSERT_EQ(reader->Resume(), nullptr);
         }
+        // Stopped while playing: the stopped position's picture, as paused.
+        Pump(200);
         double at = 0;
         ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
+        double difference = 0;
+        const int shown =
+            look.pictures->SettledMatch(look.window, [] { Pump(200); }, &difference);
+        EXPECT_LT(difference, CameraFrames::kSamePicture) << "stopped at " << at;
+        EXPECT_TRUE(Covers(*look.pictures, shown, at)) << "stopped at " << at << ", shown "
+                                                       << shown;
     }
     rig.engine->ReleaseReader(reader);
 }
