@@ -29,6 +29,8 @@ namespace {
 
 // The reader whose position every tick of any reader's timer reports (UI thread only).
 IVideoReader* g_timedReader = nullptr;
+// The reader whose stopped picture is due (UI thread only).
+IVideoReader* g_stoppedPictureReader = nullptr;
 
 }  // namespace
 
@@ -40,6 +42,7 @@ IVideoReader::IVideoReader()
 IVideoReader::~IVideoReader()
 {
     StopPositionTimer();
+    CancelStoppedPicture();
     if (ReaderDisplay* display = ReaderDisplay::Current()) {
         display->DetachReader(this);
     }
@@ -117,6 +120,7 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
         if (FAILED(hr) || filter == nullptr) {
             return Fail(L"QueryInterface", FAILED(hr) ? hr : E_NOINTERFACE, L"IID_IMediaFilter");
         }
+        m_clockSetByHand = true;
         hr = filter->SetSyncSource(nullptr);
         filter.Release();
         if (FAILED(hr)) {
@@ -258,6 +262,7 @@ IWMReader* IVideoReader::GetWMReader()
 const wchar_t* IVideoReader::SetReadRange(LONGLONG start, LONGLONG length)
 {
     ReaderLockHold hold(m_lock);
+    CancelStoppedPicture();
     if (m_mediaSeeking == nullptr) {
         return Fail(L"SetReadRange", E_POINTER, L"");
     }
@@ -718,6 +723,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
                                   long volume, BOOL mute)
 {
     ReaderLockHold hold(m_lock);
+    CancelStoppedPicture();
     LOG_INFO(FormatText(L"StartPlayingVideo: %g", speed));
     if (!(speed > 0) || speed > kMaxPlaySpeed) {
         return Fail(L"Play", E_INVALIDARG, FormatText(L"%g", speed));
@@ -778,12 +784,14 @@ const wchar_t* IVideoReader::Stop(BOOL, double* position)
 {
     ReaderLockHold hold(m_lock);
     StopPositionTimer();
+    CancelStoppedPicture();
     if (position != nullptr) {
         *position = -1.0;
     }
     if (m_mediaControl == nullptr) {
         return nullptr;
     }
+    const bool wasRunning = m_state == kReaderPlaying;
     std::wstring error = CMediaReader::Pause();
     if (!error.empty()) {
         return Store(error);
@@ -808,7 +816,15 @@ const wchar_t* IVideoReader::Stop(BOOL, double* position)
         *position = RefTimeToSeconds(start);
     }
     if (ReaderDisplay* display = ReaderDisplay::Current()) {
-        return Store(display->PrepareRenderers());
+        error = display->PrepareRenderers();
+        if (!error.empty()) {
+            return Store(error);
+        }
+    }
+    // A running graph stops on the picture due next, stamped after the position. Shown a
+    // moment later: a caller that moves to a new position at once needs no picture here.
+    if (wasRunning && m_videoShown && start < m_rangeStop) {
+        ScheduleStoppedPicture();
     }
     return nullptr;
 }
@@ -829,7 +845,7 @@ const wchar_t* IVideoReader::Pause()
         }
         LONGLONG paused = SecondsToRefTime(seconds);
         m_pausedPosition = paused > m_rangeStop ? m_rangeStop : paused;
-        error = ShowPausedPicture();
+        error = ShowPictureAt(m_pausedPosition);
         if (!error.empty()) {
             return Store(error);
         }
@@ -837,7 +853,7 @@ const wchar_t* IVideoReader::Pause()
     return nullptr;
 }
 
-std::wstring IVideoReader::ShowPausedPicture()
+std::wstring IVideoReader::ShowPictureAt(LONGLONG position)
 {
     ReaderDisplay* display = ReaderDisplay::Current();
     if (!m_videoShown || display == nullptr || !display->AreRenderersConnected(this) ||
@@ -847,18 +863,56 @@ std::wstring IVideoReader::ShowPausedPicture()
     // A running renderer already holds the picture due next, stamped after the position,
     // and a pause shows that one. The graph goes to the position itself, so that each video
     // shows the picture whose span covers it, as after a seek; playing goes on from there.
-    LONGLONG start = m_pausedPosition;
+    LONGLONG start = position;
     LONGLONG stop = m_rangeStop;
     const HRESULT hr = m_mediaSeeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning,
                                                     &stop, AM_SEEKING_AbsolutePositioning);
     if (FAILED(hr)) {
         return CALL_FAILURE(L"IMediaSeeking::SetPositions", hr,
-                            FormatText(L"[%g, %g] sec", RefTimeToSeconds(m_pausedPosition),
+                            FormatText(L"[%g, %g] sec", RefTimeToSeconds(position),
                                        RefTimeToSeconds(stop)).c_str());
     }
     // Positions under the sound-speed filter count from the range start.
-    m_rangeStart = m_pausedPosition;
+    m_rangeStart = position;
     return display->RenderStillFrame();
+}
+
+void IVideoReader::ScheduleStoppedPicture()
+{
+    CancelStoppedPicture();
+    m_stoppedPictureTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, StoppedPictureTimerProc);
+    if (m_stoppedPictureTimer != 0) {
+        g_stoppedPictureReader = this;
+    }
+}
+
+void IVideoReader::CancelStoppedPicture()
+{
+    if (m_stoppedPictureTimer != 0) {
+        KillTimer(nullptr, m_stoppedPictureTimer);
+        m_stoppedPictureTimer = 0;
+    }
+    if (g_stoppedPictureReader == this) {
+        g_stoppedPictureReader = nullptr;
+    }
+}
+
+void CALLBACK IVideoReader::StoppedPictureTimerProc(HWND, UINT, UINT_PTR id, DWORD)
+{
+    IVideoReader* reader = g_stoppedPictureReader;
+    if (reader == nullptr || reader->m_stoppedPictureTimer != id) {
+        KillTimer(nullptr, id);
+        return;
+    }
+    ReaderLockHold hold(reader->m_lock);
+    reader->CancelStoppedPicture();
+    if (reader->m_state != kReaderStopped) {
+        return;
+    }
+    const std::wstring error = reader->ShowPictureAt(reader->m_rangeStart);
+    if (!error.empty()) {
+        LOG_UNEXPECTED(error);
+    }
 }
 
 const wchar_t* IVideoReader::Resume()

@@ -358,11 +358,10 @@ TEST(EnginePlayback, SeekPastTheCutOfACutFileShowsItsLastPicture)
     Pump(700);
     ASSERT_EQ(reader->Pause(), nullptr);
     Pump(200);
-    // The last pictures of the cut file: both videos have one up to 11.246 s (the screen's
-    // last), the camera one more at 11.313 s. The window shows the camera picture at or just
-    // before the final position (11.2 s today: one frame early, found here and left open).
-    const int lastLow = CameraFrames::IndexAt(11.15);
-    const int lastHigh = CameraFrames::IndexAt(11.4);
+    // The last pictures of the cut file: both videos have one at 11.246 s (the screen's last,
+    // so the final position), the camera one more at 11.313 s. The camera window shows its
+    // picture of the final position, the key frame at 11.246 s.
+    const int last = CameraFrames::IndexAt(11.246);
     auto shownPicture = [&]() {
         double difference = 0;
         const int shown = frames.SettledMatch(rig.window[0], [] { Pump(300); }, &difference);
@@ -379,9 +378,7 @@ TEST(EnginePlayback, SeekPastTheCutOfACutFileShowsItsLastPicture)
         EXPECT_EQ(shownPicture(), CameraFrames::IndexAt(9.5));
         for (LONGLONG past : {15 * second, 19 * second + second / 2}) {
             ASSERT_EQ(reader->SetReadRange(past, 0), nullptr);
-            const int shown = shownPicture();
-            EXPECT_GE(shown, lastLow) << "past the cut at " << past;
-            EXPECT_LE(shown, lastHigh) << "past the cut at " << past;
+            EXPECT_EQ(shownPicture(), last) << "past the cut at " << past;
         }
     }
     rig.engine->ReleaseReader(reader);
@@ -568,7 +565,7 @@ bool Covers(const CameraFrames& pictures, int shown, double position)
 // Paused while playing, each video shows the picture of the position the engine reports (the
 // one whose time span covers it), not the next one, which the renderer already holds for its
 // time. The pauses fall at moments of their own in each picture's span; playing goes on from
-// the paused position.
+// the paused position. Stopped while playing, the same.
 class PausedPicture : public testing::TestWithParam<StillCase> {};
 
 TEST_P(PausedPicture, PausingWhilePlayingShowsThePictureAtThePausedPosition)
@@ -624,8 +621,16 @@ TEST_P(PausedPicture, PausingWhilePlayingShowsThePictureAtThePausedPosition)
                 << "the position stays where the pause put it";
             ASSERT_EQ(reader->Resume(), nullptr);
         }
+        // Stopped while playing: the stopped position's picture, as paused.
+        Pump(200);
         double at = 0;
         ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
+        double difference = 0;
+        const int shown =
+            look.pictures->SettledMatch(look.window, [] { Pump(200); }, &difference);
+        EXPECT_LT(difference, CameraFrames::kSamePicture) << "stopped at " << at;
+        EXPECT_TRUE(Covers(*look.pictures, shown, at)) << "stopped at " << at << ", shown "
+                                                       << shown;
     }
     rig.engine->ReleaseReader(reader);
 }
