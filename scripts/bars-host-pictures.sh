@@ -4,7 +4,9 @@
 # button beside checked and greyed ones, and the second toolbar's "Add or Remove Buttons" list
 # (Close ticked, Open unticked), in theme 0, theme 3 with the prefix's visual style, and theme 3
 # with uxtheme off for the process. Taken from the virtual display
-# (popups are plain windows there) and cut to the host's corner of the screen.
+# (popups are plain windows there) and cut to the host's corner of the screen. Then the keyboard
+# tips of the bars' test frame (Alt, then F for the File menu) as their tests show them, theme 3
+# with the visual style and without it.
 # Usage: bars-host-pictures.sh OUTPUT_FOLDER (after scripts/build.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,3 +34,18 @@ for demo in menu file hot addremove; do
     shot bars-host-theme3-$demo 3 $demo
     shot bars-host-theme3-classic-$demo 3 $demo WINEDLLOVERRIDES=uxtheme=d
 done
+tips=$(mktemp -d)
+for run in themed classic; do
+    overrides=
+    suffix=
+    [ "$run" = classic ] && overrides=uxtheme=d suffix=-classic
+    rm -f "$tips"/*.bmp
+    WINEDLLOVERRIDES=$overrides ORVANE_THEME_RUN=$run ORVANE_SCREENSHOT_DIR=$(winepath -w "$tips") \
+        wine ./toolkit_frame_tests.exe \
+        --gtest_filter='KeyboardTips.AltShows*:KeyboardTips.ALetterOpens*' >/dev/null 2>&1 || true
+    for name in menubar file; do
+        convert "$tips/keyboard-tips-$name.bmp" "$out/keyboard-tips-$name-theme3$suffix.png"
+        echo "bars-host-pictures: $out/keyboard-tips-$name-theme3$suffix.png"
+    done
+done
+rm -rf "$tips"

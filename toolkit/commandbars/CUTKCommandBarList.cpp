@@ -9,7 +9,7 @@ CUTKCommandBarList::~CUTKCommandBarList() { RemoveAll(); }
 CUTKCommandBar* CUTKCommandBarList::Add(CUTKCommandBar* pCommandBar)
 {
     if (pCommandBar != nullptr)
-        m_arrBars.Add(pCommandBar);
+        m_arrBars.Add(UTKAdoptRef(pCommandBar));
     return pCommandBar;
 }
 
@@ -40,12 +40,12 @@ CUTKCommandBar* CUTKCommandBarList::FindBar(UINT nBarID) const
 
 void CUTKCommandBarList::RemoveAll()
 {
-    // Emptied first: a bar's last release may look the list up again.
-    CArray<CUTKCommandBar*, CUTKCommandBar*> bars;
+    // Emptied first: a bar's last release may look the list up again. The copy holds the
+    // list's references until then and lets them go in order.
+    CArray<CUTKRef<CUTKCommandBar>> bars;
     bars.Copy(m_arrBars);
     m_arrBars.RemoveAll();
-    for (INT_PTR i = 0; i < bars.GetSize(); ++i)
-        bars[i]->InternalRelease();  // the list's reference
+    bars.RemoveAll();
 }
 
 CUTKCommandBar* CUTKCommandBarsContextMenus::Add(CUTKCommandBar* pCommandBar)

@@ -7,6 +7,7 @@
 
 #include "platform/framework/CArray.h"
 #include "platform/framework/window/CCmdTarget.h"
+#include "toolkit/common/CUTKRef.h"
 
 class CUTKCommandBar;
 class CUTKCommandBars;
@@ -33,7 +34,7 @@ public:
 
 protected:
     CUTKCommandBars* m_pCommandBars = nullptr;
-    CArray<CUTKCommandBar*, CUTKCommandBar*> m_arrBars;
+    CArray<CUTKRef<CUTKCommandBar>> m_arrBars;
 };
 
 class CUTKCommandBarsContextMenus : public CUTKCommandBarList {

@@ -4,6 +4,8 @@
 // CUTKCommandBarsOptionsStorage.cpp.
 #include "toolkit/commandbars/CUTKCommandBars.h"
 
+#include <utility>
+
 #include "platform/framework/frame/CDocTemplate.h"
 #include "platform/framework/frame/CDocument.h"
 #include "platform/framework/frame/CFrameWnd.h"
@@ -240,92 +242,92 @@ int CUTKCommandBars::GetNextVisibleBar(int nStart, int nDirection) const
         const_cast<CUTKCommandBars*>(this));
 }
 
-CUTKToolBar* CUTKCommandBars::CreateBar(CRuntimeClass* pClass)
+CUTKRef<CUTKToolBar> CUTKCommandBars::CreateBar(CRuntimeClass* pClass)
 {
     if (pClass == nullptr)
         return nullptr;
     CObject* object = pClass->CreateObject();
     if (object == nullptr)
         return nullptr;
-    auto* bar = DYNAMIC_DOWNCAST(CUTKToolBar, object);
-    if (bar == nullptr) {
-        if (auto* target = DYNAMIC_DOWNCAST(CCmdTarget, object))
-            target->InternalRelease();  // the new object's only reference
-        else
-            delete object;
+    if (auto* bar = DYNAMIC_DOWNCAST(CUTKToolBar, object))
+        return UTKAdoptRef(bar);
+    if (auto* target = DYNAMIC_DOWNCAST(CCmdTarget, object)) {
+        // Not a bar: the new object's only reference goes with this holder.
+        const auto unwanted = UTKAdoptRef(target);
+    } else {
+        delete object;
     }
-    return bar;
+    return nullptr;
 }
 
-void CUTKCommandBars::DiscardBar(CUTKToolBar* pBar)
+void CUTKCommandBars::DiscardBar(CUTKRef<CUTKToolBar> bar)
 {
     // A half-made bar may already sit in a dock bar: it leaves before it is freed.
-    TakeOutOfDockBar(pBar);
-    pBar->DestroyBar();
-    pBar->InternalRelease();  // the creation reference: the bar goes
+    TakeOutOfDockBar(bar);
+    bar->DestroyBar();
+    bar.Reset();  // the creation reference: the bar goes
 }
 
 CUTKToolBar* CUTKCommandBars::SetMenu(LPCTSTR lpszTitle, UINT nIDMenu)
 {
-    CUTKToolBar* bar = CreateBar(m_pMenuBarClass);
-    auto* menuBar = DYNAMIC_DOWNCAST(CUTKMenuBar, bar);
-    if (menuBar == nullptr) {
-        if (bar != nullptr)
-            bar->InternalRelease();  // the creation reference
+    // Not a menu bar: the creation reference goes with the holder.
+    CUTKRef<CUTKToolBar> bar = CreateBar(m_pMenuBarClass);
+    auto* menuBar = DYNAMIC_DOWNCAST(CUTKMenuBar, bar.Get());
+    if (menuBar == nullptr)
         return nullptr;
-    }
     menuBar->SetCommandBars(this);
     menuBar->SetTitle(lpszTitle);
     menuBar->SetBarID(kMenuBarId);
     if (!menuBar->SetPosition(utkBarTop) || !menuBar->LoadMenu(nIDMenu)) {
-        DiscardBar(menuBar);
+        DiscardBar(std::move(bar));
         return nullptr;
     }
     if (nIDMenu != 0) {
         menuBar->GetControls()->CreateOriginalControls();
         m_nMenuID = nIDMenu;
     }
-    m_arrBars.Add(menuBar);
+    m_arrBars.Add(bar);
     return menuBar;
 }
 
 CUTKToolBar* CUTKCommandBars::Add(LPCTSTR lpszTitle, int position, CRuntimeClass* pToolBarClass)
 {
-    CUTKToolBar* bar = CreateBar(pToolBarClass != nullptr ? pToolBarClass : m_pToolBarClass);
+    CUTKRef<CUTKToolBar> bar =
+        CreateBar(pToolBarClass != nullptr ? pToolBarClass : m_pToolBarClass);
     if (bar == nullptr)
         return nullptr;
     bar->SetCommandBars(this);
     bar->SetTitle(lpszTitle);
     if (!bar->SetPosition(position)) {
-        DiscardBar(bar);
+        DiscardBar(std::move(bar));
         return nullptr;
     }
     m_arrBars.Add(bar);
-    return bar;
+    return bar.Get();
 }
 
 void CUTKCommandBars::Add(CUTKCommandBar* pBar)
 {
     if (pBar == nullptr || IndexOf(pBar) >= 0)
         return;
-    m_arrBars.Add(UTKHoldRef(pBar).Detach());  // the list's own reference
+    m_arrBars.Add(UTKHoldRef(pBar));
 }
 
 CUTKToolBar* CUTKCommandBars::AddCustomBar(LPCTSTR lpszTitle, UINT nBarID, BOOL bTearOffBar)
 {
-    CUTKToolBar* bar = CreateBar(m_pToolBarClass);
+    CUTKRef<CUTKToolBar> bar = CreateBar(m_pToolBarClass);
     if (bar == nullptr)
         return nullptr;
     bar->SetCommandBars(this);
     // The frame may adjust the bar before it is placed.
-    DWORD_PTR record[7] = {reinterpret_cast<DWORD_PTR>(bar), 0, 0, 1,
+    DWORD_PTR record[7] = {reinterpret_cast<DWORD_PTR>(bar.Get()), 0, 0, 1,
                            static_cast<DWORD_PTR>(bTearOffBar),
                            reinterpret_cast<DWORD_PTR>(lpszTitle), nBarID};
     if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
         m_pFrame->SendMessage(kMsgCreateCommandBar, 0, reinterpret_cast<LPARAM>(record));
     bar->SetTitle(lpszTitle);
     if (!bar->SetPosition(bTearOffBar ? utkBarFloating : utkBarTop)) {
-        DiscardBar(bar);
+        DiscardBar(std::move(bar));
         return nullptr;
     }
     m_arrBars.Add(bar);
@@ -367,12 +369,13 @@ void CUTKCommandBars::Remove(CUTKCommandBar* pBar)
     const int index = pBar != nullptr ? IndexOf(pBar) : -1;
     if (index < 0)
         return;
-    // Kept alive until it is out of the array: tearing down may call back into the manager.
+    // Kept alive until it is out of the array: tearing down may call back into the manager,
+    // which still finds it there. The array's reference goes with its entry.
+    const CUTKRef<CUTKCommandBar> held = m_arrBars[index];
     RemoveBar(pBar);
     const int now = IndexOf(pBar);
     if (now >= 0)
         m_arrBars.RemoveAt(now);
-    pBar->InternalRelease();  // the array's reference
 }
 
 void CUTKCommandBars::RemoveAll()
@@ -380,11 +383,12 @@ void CUTKCommandBars::RemoveAll()
     ++m_nLockRecalcLayout;
     for (int i = 0; i < GetCount(); ++i)
         RemoveBar(m_arrBars[i]);
-    CArray<CUTKCommandBar*, CUTKCommandBar*> bars;
+    // Emptied first: a bar's last release may look the array up again. The copy holds the
+    // array's references until then and lets them go in order.
+    CArray<CUTKRef<CUTKCommandBar>> bars;
     bars.Copy(m_arrBars);
     m_arrBars.RemoveAll();
-    for (INT_PTR i = 0; i < bars.GetSize(); ++i)
-        bars[i]->InternalRelease();  // the array's reference
+    bars.RemoveAll();
     --m_nLockRecalcLayout;
     RecalcFrameLayout(TRUE);
 }

@@ -272,9 +272,10 @@ private:
     void AddOrRemoveEntry(CUTKToolBar* pBar, CUTKPopupBar* pPopup);
     // Removal without the relayout (RemoveAll runs one at the end).
     void RemoveBar(CUTKCommandBar* pBar);
-    static CUTKToolBar* CreateBar(CRuntimeClass* pClass);
-    // Frees a bar that could not be placed, out of its dock bar first.
-    void DiscardBar(CUTKToolBar* pBar);
+    // A new bar of the class with its creation reference; empty when the class makes no toolbar.
+    static CUTKRef<CUTKToolBar> CreateBar(CRuntimeClass* pClass);
+    // Frees a bar that could not be placed, out of its dock bar first; takes the reference.
+    void DiscardBar(CUTKRef<CUTKToolBar> bar);
     // Out of its dock bar (nothing when it is in none).
     void TakeOutOfDockBar(CUTKToolBar* pBar);
     // The shown bars of the dock row that holds the bar (empty when it is not docked).
@@ -305,7 +306,7 @@ private:
     CString m_strCustomizedControlsFile;
     CUTKCommandBarsOptions* m_pOptions = nullptr;
     CUTKRef<CUTKCommandBarsContextMenus> m_pContextMenus;
-    CArray<CUTKCommandBar*, CUTKCommandBar*> m_arrBars;
+    CArray<CUTKRef<CUTKCommandBar>> m_arrBars;  // one reference each
     CUTKDockBar* m_pDocks[4] = {nullptr, nullptr, nullptr, nullptr};
     CWnd* m_pFrame = nullptr;
     CUTKRef<CUTKToolTipContext> m_pToolTipContext;

@@ -3,6 +3,8 @@
 // customisation. The factory and the menu import are in CUTKControlsFactory.cpp.
 #include "toolkit/controls/CUTKControls.h"
 
+#include <utility>
+
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKOriginalControls.h"
@@ -19,12 +21,10 @@ CUTKControls::~CUTKControls()
     RemoveAll();
     // Vetoed controls stay through RemoveAll; the collection still owns their references.
     for (INT_PTR i = m_controls.GetSize() - 1; i >= 0; --i) {
-        CUTKControl* control = m_controls[i];
-        m_controls.RemoveAt(i);
+        const CUTKRef<CUTKControl> control = TakeAt(i);
         control->m_controls = nullptr;
         control->OnRemoved();
         control->SetParent(nullptr);
-        control->InternalRelease();  // the collection's reference
     }
     SetOriginalControls(nullptr);
 }
@@ -106,7 +106,7 @@ CUTKControl* CUTKControls::InsertAt(CUTKControl* control, int index)
     if (index < 0 || index > m_controls.GetSize()) {
         index = static_cast<int>(m_controls.GetSize());
     }
-    m_controls.InsertAt(index, control);
+    m_controls.InsertAt(index, UTKAdoptRef(control));
     OnControlAdded(control);
     return control;
 }
@@ -142,10 +142,16 @@ void CUTKControls::Remove(CUTKControl* control)
     if (IsRemoveVetoed(control)) {
         return;
     }
-    m_controls.RemoveAt(index);
+    const CUTKRef<CUTKControl> held = TakeAt(index);
     OnControlRemoved(control);
     control->SetParent(nullptr);
-    control->InternalRelease();  // the collection's reference
+}
+
+CUTKRef<CUTKControl> CUTKControls::TakeAt(INT_PTR index)
+{
+    CUTKRef<CUTKControl> control = std::move(m_controls[index]);
+    m_controls.RemoveAt(index);
+    return control;
 }
 
 void CUTKControls::RemoveAt(int index)
@@ -158,14 +164,12 @@ void CUTKControls::RemoveAt(int index)
 void CUTKControls::RemoveAll()
 {
     for (INT_PTR i = m_controls.GetSize() - 1; i >= 0; --i) {
-        CUTKControl* control = m_controls[i];
-        if (IsRemoveVetoed(control)) {
+        if (IsRemoveVetoed(m_controls[i])) {
             continue;
         }
-        m_controls.RemoveAt(i);
+        const CUTKRef<CUTKControl> control = TakeAt(i);
         OnControlRemoved(control);
         control->SetParent(nullptr);
-        control->InternalRelease();  // the collection's reference
     }
 }
 

@@ -170,9 +170,12 @@ protected:
     IUTKControlSite* CreatePopupBarFor(int id, LPCWSTR caption, HMENU subMenu);
     // The window that gets site notifications, or null.
     CWnd* GetNotifySite() const;
+    // Takes the entry out with the collection's reference, which the caller then holds: the
+    // control outlives its removal notifications.
+    CUTKRef<CUTKControl> TakeAt(INT_PTR index);
 
     IUTKControlSite* m_parent = nullptr;                    // not owned
-    CArray<CUTKControl*, CUTKControl*> m_controls;          // one reference each
+    CArray<CUTKRef<CUTKControl>> m_controls;                // one reference each
     IUTKControlBarsSite* m_commandBars = nullptr;           // not owned
     CUTKRef<CUTKControls> m_originalControls;
     BOOL m_isOriginal = FALSE;

@@ -78,7 +78,7 @@ void CUTKControls::DoPropExchange(CUTKPropExchange* px)
             control->m_controls = nullptr;
             throw;
         }
-        m_controls.Add(held.Detach());
+        m_controls.Add(held);
     }
     RefreshIndexes();
 

@@ -419,7 +419,7 @@ void CUTKDockingPaneAutoHideWnd::OnNcDestroy()
 void CUTKDockingPaneAutoHideWnd::PostNcDestroy()
 {
     // Deleted when the last reference goes (a notification in progress may hold one).
-    InternalRelease();
+    InternalRelease();  // the creation reference: a made window keeps it until it is gone
 }
 
 // ---- drawing --------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "video/reader/CWmaDecoderFlt.h"
 #include "video/DXVideoFunc.h"
 #include "video/reader/EngineAudioSink.h"
+#include "video/reader/FilterGraphPool.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
@@ -83,8 +84,9 @@ void CQVRNetReceiver::Close()
     m_splitter.Release();
     m_mediaSeeking.Release();
     m_mediaControl.Release();
-    m_graph.Release();
     m_mediaEvent.Release();
+    // Kept for the next stream when its clock was a filter's that went with it.
+    FilterGraphPool::GiveBack(m_graph.Detach(), false);
     m_videoPins[0].Release();
     m_videoPins[1].Release();
     m_audioPin.Release();
@@ -98,8 +100,7 @@ const wchar_t* CQVRNetReceiver::BuildGraph(IWMReader* reader, WORD audioStream,
     Close();
     CAutoLock hold(&m_lock);
     auto failed = [&](const std::wstring&) -> const wchar_t* { return m_errorText.c_str(); };
-    HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IGraphBuilder, reinterpret_cast<void**>(&m_graph));
+    HRESULT hr = FilterGraphPool::Take(&m_graph);
     if (FAILED(hr)) {
         return failed(Fail(L"CoCreateInstance", hr, L"CLSID_FilterGraph"));
     }

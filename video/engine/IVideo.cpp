@@ -6,6 +6,7 @@
 #include "video/CQVRVideoFormat.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
+#include "video/reader/FilterGraphPool.h"
 #include "video/reader/IVideoReader.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
@@ -38,6 +39,7 @@ IVideo::~IVideo()
     if (ReaderDisplay::Current() == &m_view) {
         ReaderDisplay::Install(nullptr);
     }
+    FilterGraphPool::ReleaseKept();
     if (m_hiddenWindow) {
         DestroyWindow(m_hiddenWindow);
     }

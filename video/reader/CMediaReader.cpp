@@ -11,6 +11,7 @@
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
 #include "video/splitter/QvrGraphEvent.h"
+#include "video/reader/FilterGraphPool.h"
 #include "video/reader/ReaderDisplay.h"
 #include "platform/base/TimeUnits.h"
 
@@ -77,8 +78,7 @@ std::wstring CMediaReader::BuildGraph(const wchar_t* name, READER_CB_PARAMS* con
                                       QVR_READ_CALLBACK read, QVR_SEEK_CALLBACK seek)
 {
     Close();
-    HRESULT hr = CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IGraphBuilder, reinterpret_cast<void**>(&m_graph));
+    HRESULT hr = FilterGraphPool::Take(&m_graph);
     if (FAILED(hr)) {
         return CALL_FAILURE(L"CoCreateInstance", hr, L"CLSID_FilterGraph");
     }
@@ -236,8 +236,9 @@ void CMediaReader::Close()
     m_splitter.Release();
     m_mediaControl.Release();
     m_mediaSeeking.Release();
-    m_graph.Release();
     m_mediaEvent.Release();
+    FilterGraphPool::GiveBack(m_graph.Detach(), m_clockSetByHand);
+    m_clockSetByHand = false;
     memset(m_info, 0, sizeof(m_info));
     m_stateUnsettled = false;
     m_duration = 0;

@@ -88,6 +88,8 @@ protected:
     CComPtr<IMediaSeeking> m_mediaSeeking;
     CComPtr<IMediaEventEx> m_mediaEvent;
     CComPtr<CWMFSplitterFlt> m_splitter;
+    // A graph given a clock (or none) by hand keeps it: it is not used again for another file.
+    bool m_clockSetByHand = false;
 
 private:
     void FillInfo();

@@ -29,6 +29,8 @@ namespace {
 
 // The reader whose position every tick of any reader's timer reports (UI thread only).
 IVideoReader* g_timedReader = nullptr;
+// The reader whose stopped picture is due (UI thread only).
+IVideoReader* g_stoppedPictureReader = nullptr;
 
 }  // namespace
 
@@ -40,6 +42,7 @@ IVideoReader::IVideoReader()
 IVideoReader::~IVideoReader()
 {
     StopPositionTimer();
+    CancelStoppedPicture();
     if (ReaderDisplay* display = ReaderDisplay::Current()) {
         display->DetachReader(this);
     }
@@ -117,6 +120,7 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
         if (FAILED(hr) || filter == nullptr) {
             return Fail(L"QueryInterface", FAILED(hr) ? hr : E_NOINTERFACE, L"IID_IMediaFilter");
         }
+        m_clockSetByHand = true;
         hr = filter->SetSyncSource(nullptr);
         filter.Release();
         if (FAILED(hr)) {
@@ -258,6 +262,7 @@ IWMReader* IVideoReader::GetWMReader()
 const wchar_t* IVideoReader::SetReadRange(LONGLONG start, LONGLONG length)
 {
     ReaderLockHold hold(m_lock);
+    CancelStoppedPicture();
     if (m_mediaSeeking == nullptr) {
         return Fail(L"SetReadRange", E_POINTER, L"");
     }
@@ -672,6 +677,12 @@ std::wstring IVideoReader::GetPositionSeconds(double* seconds)
     if (m_mediaSeeking == nullptr) {
         return std::wstring();
     }
+    if (m_state == kReaderPaused && m_pausedPosition >= 0) {
+        // Where the pause put the graph and whose pictures are shown; the sound chain's time
+        // line moves on by what it takes in while paused.
+        *seconds = RefTimeToSeconds(m_pausedPosition);
+        return std::wstring();
+    }
     CComPtr<CSoundSpeedFlt> speedFilter;  // held while this thread uses it
     {
         CAutoLock hold(&m_chainLock);
@@ -680,9 +691,10 @@ std::wstring IVideoReader::GetPositionSeconds(double* seconds)
     LONGLONG position = 0;
     std::wstring error;
     if (m_keepPitch && speedFilter != nullptr && m_speed < 1.0) {
-        position = m_rangeStart +
-                   static_cast<LONGLONG>(static_cast<double>(speedFilter->GetNextOutputTime()) *
-                                         m_speed);
+        // The first sound after a seek can begin before the new position (its packet spans
+        // it): the position is not before the place the graph was moved to.
+        const LONGLONG output = std::max<LONGLONG>(0, speedFilter->GetNextOutputTime());
+        position = m_rangeStart + static_cast<LONGLONG>(static_cast<double>(output) * m_speed);
     } else {
         LONGLONG current = 0;
         const HRESULT hr = m_mediaSeeking->GetCurrentPosition(&current);
@@ -711,6 +723,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
                                   long volume, BOOL mute)
 {
     ReaderLockHold hold(m_lock);
+    CancelStoppedPicture();
     LOG_INFO(FormatText(L"StartPlayingVideo: %g", speed));
     if (!(speed > 0) || speed > kMaxPlaySpeed) {
         return Fail(L"Play", E_INVALIDARG, FormatText(L"%g", speed));
@@ -771,12 +784,14 @@ const wchar_t* IVideoReader::Stop(BOOL, double* position)
 {
     ReaderLockHold hold(m_lock);
     StopPositionTimer();
+    CancelStoppedPicture();
     if (position != nullptr) {
         *position = -1.0;
     }
     if (m_mediaControl == nullptr) {
         return nullptr;
     }
+    const bool wasRunning = m_state == kReaderPlaying;
     std::wstring error = CMediaReader::Pause();
     if (!error.empty()) {
         return Store(error);
@@ -801,7 +816,15 @@ const wchar_t* IVideoReader::Stop(BOOL, double* position)
         *position = RefTimeToSeconds(start);
     }
     if (ReaderDisplay* display = ReaderDisplay::Current()) {
-        return Store(display->PrepareRenderers());
+        error = display->PrepareRenderers();
+        if (!error.empty()) {
+            return Store(error);
+        }
+    }
+    // A running graph stops on the picture due next, stamped after the position. Shown a
+    // moment later: a caller that moves to a new position at once needs no picture here.
+    if (wasRunning && m_videoShown && start < m_rangeStop) {
+        ScheduleStoppedPicture();
     }
     return nullptr;
 }
@@ -822,8 +845,74 @@ const wchar_t* IVideoReader::Pause()
         }
         LONGLONG paused = SecondsToRefTime(seconds);
         m_pausedPosition = paused > m_rangeStop ? m_rangeStop : paused;
+        error = ShowPictureAt(m_pausedPosition);
+        if (!error.empty()) {
+            return Store(error);
+        }
     }
     return nullptr;
+}
+
+std::wstring IVideoReader::ShowPictureAt(LONGLONG position)
+{
+    ReaderDisplay* display = ReaderDisplay::Current();
+    if (!m_videoShown || display == nullptr || !display->AreRenderersConnected(this) ||
+        m_mediaSeeking == nullptr) {
+        return L"";
+    }
+    // A running renderer already holds the picture due next, stamped after the position,
+    // and a pause shows that one. The graph goes to the position itself, so that each video
+    // shows the picture whose span covers it, as after a seek; playing goes on from there.
+    LONGLONG start = position;
+    LONGLONG stop = m_rangeStop;
+    const HRESULT hr = m_mediaSeeking->SetPositions(&start, AM_SEEKING_AbsolutePositioning,
+                                                    &stop, AM_SEEKING_AbsolutePositioning);
+    if (FAILED(hr)) {
+        return CALL_FAILURE(L"IMediaSeeking::SetPositions", hr,
+                            FormatText(L"[%g, %g] sec", RefTimeToSeconds(position),
+                                       RefTimeToSeconds(stop)).c_str());
+    }
+    // Positions under the sound-speed filter count from the range start.
+    m_rangeStart = position;
+    return display->RenderStillFrame();
+}
+
+void IVideoReader::ScheduleStoppedPicture()
+{
+    CancelStoppedPicture();
+    m_stoppedPictureTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, StoppedPictureTimerProc);
+    if (m_stoppedPictureTimer != 0) {
+        g_stoppedPictureReader = this;
+    }
+}
+
+void IVideoReader::CancelStoppedPicture()
+{
+    if (m_stoppedPictureTimer != 0) {
+        KillTimer(nullptr, m_stoppedPictureTimer);
+        m_stoppedPictureTimer = 0;
+    }
+    if (g_stoppedPictureReader == this) {
+        g_stoppedPictureReader = nullptr;
+    }
+}
+
+void CALLBACK IVideoReader::StoppedPictureTimerProc(HWND, UINT, UINT_PTR id, DWORD)
+{
+    IVideoReader* reader = g_stoppedPictureReader;
+    if (reader == nullptr || reader->m_stoppedPictureTimer != id) {
+        KillTimer(nullptr, id);
+        return;
+    }
+    ReaderLockHold hold(reader->m_lock);
+    reader->CancelStoppedPicture();
+    if (reader->m_state != kReaderStopped) {
+        return;
+    }
+    const std::wstring error = reader->ShowPictureAt(reader->m_rangeStart);
+    if (!error.empty()) {
+        LOG_UNEXPECTED(error);
+    }
 }
 
 const wchar_t* IVideoReader::Resume()

@@ -96,6 +96,14 @@ private:
     HRESULT ConnectDecoder(IBaseFilter* tap);
     void StartPositionTimer();
     void StopPositionTimer();
+    // Moves the paused or stopped graph to a position so that each shown video shows the
+    // picture whose span covers it; the position becomes the range start.
+    std::wstring ShowPictureAt(LONGLONG position);
+    // Stopped from playing: the stopped position's picture is shown a moment later, unless a
+    // new position, a play or the reader's end comes first.
+    void ScheduleStoppedPicture();
+    void CancelStoppedPicture();
+    static void CALLBACK StoppedPictureTimerProc(HWND, UINT, UINT_PTR, DWORD);
     void PlayEnded();
     // The main video stream number (camera, else screen), 0 without video.
     WORD MainStream() const;
@@ -117,6 +125,7 @@ private:
     long m_volume = 0;
     BOOL m_mute = FALSE;
     UINT_PTR m_timerId = 0;
+    UINT_PTR m_stoppedPictureTimer = 0;
     double m_speed = 1.0;
     BOOL m_keepPitch = FALSE;
     LONGLONG m_finalFrameTime = -1;

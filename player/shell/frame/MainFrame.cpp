@@ -152,6 +152,11 @@ namespace {
 
 CMainFrame* g_mainFrame = nullptr;
 HHOOK g_keyboardHook = nullptr;
+// The media keys the hook saw go down and not yet up, a bit each. A key's "already down" flag
+// cannot be relied on alone: Wine takes the key state from the X server when the pointer or
+// the focus comes to the window, and a key the X server did not see (one given as input by
+// another program) is then up, so its repeats would come as new presses.
+UINT g_mediaKeysHeld = 0;
 LONG g_messageCounter = 0;
 
 // The string ids of the pane titles.
@@ -186,12 +191,18 @@ bool ModifierDown()
 LRESULT CALLBACK MediaKeyHook(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HC_ACTION && wParam >= VK_MEDIA_NEXT_TRACK && wParam <= VK_MEDIA_PLAY_PAUSE) {
+        const UINT bit = 1u << (wParam - VK_MEDIA_NEXT_TRACK);
+        const bool released = (lParam & (1u << 31)) != 0;
+        const bool repeated =
+            !released && ((lParam & (1 << 30)) != 0 || (g_mediaKeysHeld & bit) != 0);
+        // Kept whatever is done with the key, so a release with Ctrl held still counts.
+        g_mediaKeysHeld = released ? (g_mediaKeysHeld & ~bit) : (g_mediaKeysHeld | bit);
         // A hook procedure is handed nothing: it reaches the frame that installed it through
         // the frame's own pointer, cleared when its window goes.
         CMainFrame* frame = g_mainFrame;
         if (ShellSettingInt(SETT_HKL_Multimed) == 1 && frame != nullptr && !ModifierDown()) {
             // A held key repeats and a release follows: one command per press.
-            if ((lParam & (1 << 30)) != 0 || (lParam & (1u << 31)) != 0) {
+            if (repeated || released) {
                 return 1;
             }
             if (frame->OnMediaKey(static_cast<UINT>(wParam))) {
@@ -203,6 +214,11 @@ LRESULT CALLBACK MediaKeyHook(int code, WPARAM wParam, LPARAM lParam)
 }
 
 }  // namespace
+
+void CMainFrame::ForgetHeldMediaKeys()
+{
+    g_mediaKeysHeld = 0;
+}
 
 CMainFrame::CMainFrame()
     : m_playback(ThePlayback()), m_shortcutTexts(&m_hAccelTable, &KeyText)

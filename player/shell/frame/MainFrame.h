@@ -177,6 +177,8 @@ public:
     // ---- messages (MainFrameMessages.cpp) ----
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL OnMediaKey(UINT virtualKey);
+    // The keyboard goes to another program: the media keys held now are let go there.
+    static void ForgetHeldMediaKeys();
     BOOL OpenFileOrURL(const std::wstring& path, BOOL play);
     void OpenCommandLineFile();
     void OnPlayEnd();

@@ -30,6 +30,11 @@ bool OtherProgramAbove(HWND window)
 void CMainFrame::OnActivate(UINT state, CWnd* other, BOOL minimized)
 {
     CUTKFrameWnd::OnActivate(state, other, minimized);
+    if (state == WA_INACTIVE &&
+        (other == nullptr || ::GetWindowThreadProcessId(other->GetSafeHwnd(), nullptr) !=
+                                 ::GetCurrentThreadId())) {
+        ForgetHeldMediaKeys();
+    }
     if (MainView() == nullptr || (state != WA_ACTIVE && state != WA_CLICKACTIVE)) {
         return;
     }

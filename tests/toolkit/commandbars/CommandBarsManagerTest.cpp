@@ -415,6 +415,87 @@ TEST(CommandBarsManager, HiddenCommandsAndUnusedPopups)
     bars->InternalRelease();
 }
 
+// A toolbar that counts how many of its kind are gone.
+class CountedToolBar : public CUTKToolBar {
+    DECLARE_DYNCREATE(CountedToolBar)
+
+public:
+    ~CountedToolBar() override { ++s_gone; }
+    static int s_gone;
+};
+IMPLEMENT_DYNCREATE(CountedToolBar, CUTKToolBar)
+int CountedToolBar::s_gone = 0;
+
+// A command target that is no bar, counted the same way.
+class CountedTarget : public CCmdTarget {
+    DECLARE_DYNCREATE(CountedTarget)
+
+public:
+    ~CountedTarget() override { ++s_gone; }
+    static int s_gone;
+};
+IMPLEMENT_DYNCREATE(CountedTarget, CCmdTarget)
+int CountedTarget::s_gone = 0;
+
+// The manager's array holds one reference per bar, whether the manager made the bar or was
+// handed it, and Remove and RemoveAll let it go exactly once.
+TEST(CommandBarsManager, TheBarArrayLetsEachBarGoOnce)
+{
+    struct Way {
+        const char* name;
+        bool made;       // made by the manager, else handed in by the caller
+        bool removeAll;  // else Remove
+    };
+    for (const Way& way : {Way{"made, Remove", true, false}, Way{"made, RemoveAll", true, true},
+                           Way{"handed in, Remove", false, false},
+                           Way{"handed in, RemoveAll", false, true}}) {
+        SCOPED_TRACE(way.name);
+        ManagerHost host;
+        CUTKCommandBars* bars = host.m_bars;
+        CUTKToolBar* bar = nullptr;
+        if (way.made) {
+            bar = host.AddBar(L"Made", utkBarTop, 501);
+            ASSERT_NE(nullptr, bar);
+            EXPECT_EQ(1, bar->m_dwRef) << "the array took over the creation reference";
+            bar->InternalAddRef();  // the test's, to look at the bar afterwards
+        } else {
+            bar = new CUTKToolBar;  // the test's reference
+            bar->SetCommandBars(bars);
+            bars->Add(bar);
+            bars->Add(bar);
+        }
+        EXPECT_EQ(2, bar->m_dwRef) << "the test's and the array's";
+        EXPECT_EQ(1, bars->GetCount());
+        if (way.removeAll)
+            bars->RemoveAll();
+        else
+            bars->Remove(bar);
+        EXPECT_EQ(0, bars->GetCount());
+        EXPECT_EQ(-1, bars->IndexOf(bar));
+        EXPECT_EQ(0u, bar->InternalRelease()) << "only the test's reference was left";
+    }
+}
+
+// What the manager makes and cannot use goes at once: a bar it cannot place, an object of a
+// class that is no toolbar; a bar it placed goes when it is removed.
+TEST(CommandBarsManager, WhatTheManagerMakesAndCannotUseIsFreed)
+{
+    ManagerHost host;
+    CountedToolBar::s_gone = 0;
+    CountedTarget::s_gone = 0;
+    EXPECT_EQ(nullptr, host.m_bars->Add(L"Nowhere", 7, RUNTIME_CLASS(CountedToolBar)));
+    EXPECT_EQ(1, CountedToolBar::s_gone) << "the bar that could not be placed";
+    EXPECT_EQ(nullptr, host.m_bars->Add(L"No bar", utkBarTop, RUNTIME_CLASS(CountedTarget)));
+    EXPECT_EQ(1, CountedTarget::s_gone) << "the object that is no toolbar";
+    EXPECT_EQ(0, host.m_bars->GetCount());
+
+    CUTKToolBar* placed = host.m_bars->Add(L"Placed", utkBarTop, RUNTIME_CLASS(CountedToolBar));
+    ASSERT_NE(nullptr, placed);
+    EXPECT_EQ(1, CountedToolBar::s_gone);
+    host.m_bars->Remove(placed);
+    EXPECT_EQ(2, CountedToolBar::s_gone) << "the placed bar goes with the array's reference";
+}
+
 TEST(CommandBarsManager, BarListsHoldOneReferenceEach)
 {
     auto* bars = new CUTKCommandBars;

@@ -86,6 +86,64 @@ TEST(Controls, InvariantAfterInsertRemoveAndReparent)
     EXPECT_EQ(3, controls->GetCount());
 }
 
+// Counts its destruction.
+class CountedControl : public CUTKControl {
+public:
+    explicit CountedControl(int* destroyed) : m_destroyed(destroyed) {}
+    ~CountedControl() override { ++*m_destroyed; }
+
+private:
+    int* m_destroyed;
+};
+
+// Keeps the controls of one id through RemoveAll, as a ribbon keeps its own parts.
+class KeepingControls : public CUTKControls {
+public:
+    static constexpr int kKeptId = 99;
+    BOOL IsRemoveVetoed(CUTKControl* control) override { return control->GetID() == kKeptId; }
+};
+
+// The collection takes over the reference it is given and lets it go exactly once, however
+// the control leaves; a control kept through RemoveAll goes with the collection.
+TEST(Controls, TheCollectionReleasesItsReferenceOnceHoweverAControlLeaves)
+{
+    struct Way {
+        const char* name;
+        int id;
+        void (*leave)(Held<CUTKControls>& controls, CUTKControl* control);
+    };
+    const Way ways[] = {
+        {"Remove", 1, [](Held<CUTKControls>& c, CUTKControl* control) { c->Remove(control); }},
+        {"RemoveAt", 1,
+         [](Held<CUTKControls>& c, CUTKControl* control) { c->RemoveAt(control->GetIndex()); }},
+        {"RemoveAll", 1, [](Held<CUTKControls>& c, CUTKControl*) { c->RemoveAll(); }},
+        {"the collection released", 1, [](Held<CUTKControls>& c, CUTKControl*) { c.reset(); }},
+        {"kept through RemoveAll, then the collection released", KeepingControls::kKeptId,
+         [](Held<CUTKControls>& c, CUTKControl* control) {
+             c->RemoveAll();
+             EXPECT_EQ(c.get(), control->GetControls());
+             EXPECT_EQ(2, control->m_dwRef) << "still the collection's";
+             c.reset();
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        int destroyed = 0;
+        Held<CUTKControls> controls(new KeepingControls());
+        controls->Add(utkControlButton, 5);
+        auto* control = new CountedControl(&destroyed);
+        control->SetID(way.id);
+        EXPECT_EQ(control, controls->InsertAt(control, 0));  // takes the creation reference
+        EXPECT_EQ(1, control->m_dwRef);
+        control->InternalAddRef();  // the test's, to look at the control afterwards
+        way.leave(controls, control);
+        EXPECT_EQ(0, destroyed);
+        EXPECT_EQ(nullptr, control->GetControls());
+        EXPECT_EQ(0u, control->InternalRelease()) << "only the test's reference was left";
+        EXPECT_EQ(1, destroyed);
+    }
+}
+
 TEST(Controls, FactoryRefusesUnknownTypes)
 {
     CUTKControls controls;

@@ -1,10 +1,14 @@
 // The text block on real GDI: each document is rendered into a 32-bit memory bitmap and
-// compared pixel for pixel with ExtTextOutW drawing the same strings in the same fonts, in the
-// same run (no stored pictures): plain text, bold and italic runs, colour, a line break, runs
-// of two sizes on one baseline and an underline.
+// compared pixel for pixel with ExtTextOutW drawing the same strings in the same fonts, each
+// string where text output leaves off after the one before, in the same run (no stored
+// pictures): plain text, bold and italic runs, colour, a line break, runs of two sizes on one
+// baseline and an underline; runs in the tooltip's font join as the text drawn in one piece.
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +16,9 @@
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 #include "toolkit/markup/host/Markup.h"
+#include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/text/CUTKMarkupRun.h"
+#include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 
 namespace {
 
@@ -76,7 +83,44 @@ HFONT MakeFont(LONG weight, BYTE italic, LONG height = -13)
     return CreateFontIndirectW(&font);
 }
 
-// Draws the text in the font and colour at (x, y); returns the advance.
+// The first column where the two pictures differ, -1 where none does.
+int FirstDifferentColumn(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
+{
+    for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < kHeight; ++y) {
+            if (a[y * kWidth + x] != b[y * kWidth + x]) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+// Where text output itself goes on after the text in the font: the column where a bar drawn
+// after it in one piece starts, less where the bar alone starts. Told by the pixels, not by
+// the extent functions (which a font with ready-made bitmaps for small sizes contradicts).
+int DrawnAdvance(HFONT font, const wchar_t* text)
+{
+    std::wstring followed(text);
+    followed += L'|';
+    const auto draw = [font](const wchar_t* what) {
+        Canvas canvas;
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        SetBkMode(canvas.dc(), TRANSPARENT);
+        ExtTextOutW(canvas.dc(), 0, 0, 0, nullptr, what, static_cast<UINT>(lstrlenW(what)),
+                    nullptr);
+        SelectObject(canvas.dc(), old);
+        return canvas.Pixels();
+    };
+    const std::vector<DWORD> blank = draw(L"");
+    const int bar = FirstDifferentColumn(draw(L"|"), blank);
+    const int after = FirstDifferentColumn(draw(followed.c_str()), draw(text));
+    EXPECT_GE(bar, 0);
+    EXPECT_GE(after, 0);
+    return after - bar;
+}
+
+// Draws the text in the font and colour at (x, y); returns the advance text output makes.
 int Out(HDC dc, HFONT font, COLORREF color, int x, int y, const wchar_t* text)
 {
     HGDIOBJ old = SelectObject(dc, font);
@@ -84,10 +128,8 @@ int Out(HDC dc, HFONT font, COLORREF color, int x, int y, const wchar_t* text)
     SetTextColor(dc, color);
     const int length = lstrlenW(text);
     ExtTextOutW(dc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text, length, &size);
     SelectObject(dc, old);
-    return size.cx;
+    return DrawnAdvance(font, text);
 }
 
 TEXTMETRICW Metrics(HDC dc, HFONT font)
@@ -195,6 +237,211 @@ TEST(TextBlockGdi, PixelsEqualExtTextOutOfTheSameStrings)
     DeleteObject(bold);
     DeleteObject(italic);
     DeleteObject(big);
+}
+
+namespace {
+
+// The tooltips' font (the status font of the non-client metrics) in the weight and slant asked.
+HFONT MakeTipFont(LONG weight, BYTE italic)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+    LOGFONTW font{};
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+        font = metrics.lfStatusFont;
+    }
+    font.lfWeight = weight;
+    font.lfItalic = italic;
+    return CreateFontIndirectW(&font);
+}
+
+// Draws the text as DrawText does at (x, y) in the font and colour; returns the advance.
+int Draw(HDC dc, HFONT font, COLORREF color, int x, int y, const wchar_t* text)
+{
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, color);
+    RECT r{x, y, kWidth, kHeight};
+    DrawTextW(dc, text, -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    SelectObject(dc, old);
+    return DrawnAdvance(font, text);
+}
+
+// The document rendered at (kLeft, kTop) in the context's default font, black.
+std::vector<DWORD> RenderDocument(HFONT font, const wchar_t* markup)
+{
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    MarkupSetDefaultFont(context, font, RGB(0, 0, 0));
+    CUTKMarkupUIElement* element = MarkupParseText(context, markup);
+    EXPECT_NE(element, nullptr);
+    Canvas drawn;
+    if (element != nullptr) {
+        const SIZE size = MarkupMeasureElement(element, kWidth, kHeight);
+        const RECT rect{kLeft, kTop, kLeft + size.cx, kTop + size.cy};
+        MarkupRenderElement(element, drawn.dc(), &rect);
+    }
+    MarkupReleaseElement(&element);
+    MarkupReleaseContext(&context);
+    return drawn.Pixels();
+}
+
+// The columns of the rows that hold ink: 1 where any pixel is not white.
+std::vector<int> InkColumns(const std::vector<DWORD>& pixels)
+{
+    std::vector<int> columns(kWidth, 0);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            columns[x] |= pixels[y * kWidth + x] != 0xFFFFFF ? 1 : 0;
+        }
+    }
+    return columns;
+}
+
+}  // namespace
+
+// Runs of one font side by side draw as the same text drawn in one piece: no gap where one run
+// ends and the next begins, however the font's drawn advances differ from its extents.
+TEST(TextBlockGdi, RunsOfOneFontJoinAsTextDrawnInOnePiece)
+{
+    HFONT tip = MakeTipFont(FW_NORMAL, FALSE);
+    HFONT tahoma = MakeFont(FW_NORMAL, FALSE);
+    struct Case {
+        HFONT font;
+        const wchar_t* markup;
+        const wchar_t* text;
+    } cases[] = {
+        {tip, L"<TextBlock>on a <Run>second</Run> line</TextBlock>", L"on a second line"},
+        {tip, L"<TextBlock><Run>Bold</Run>, <Run>italic</Run> and a <Run>hyperlink</Run></TextBlock>",
+         L"Bold, italic and a hyperlink"},
+        {tahoma, L"<TextBlock>Hello <Run>mark</Run>up</TextBlock>", L"Hello markup"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<DWORD> drawn = RenderDocument(c.font, c.markup);
+        Canvas expected;
+        Draw(expected.dc(), c.font, RGB(0, 0, 0), kLeft, kTop, c.text);
+        const std::vector<DWORD> reference = expected.Pixels();
+        EXPECT_GT(Inked(reference), 50) << static_cast<const void*>(c.text);
+        EXPECT_EQ(InkColumns(drawn), InkColumns(reference)) << static_cast<const void*>(c.text);
+        EXPECT_EQ(Differences(drawn, reference), 0) << static_cast<const void*>(c.text);
+    }
+    DeleteObject(tip);
+    DeleteObject(tahoma);
+}
+
+// The tooltip's markup in the tooltip's font: each piece is as wide as text output draws its
+// text and starts where the piece before ends (laid out, no window or drawing of its own).
+TEST(TextBlockGdi, TipPiecesAreAsWideAsTheirTextIsDrawn)
+{
+    HFONT normal = MakeTipFont(FW_NORMAL, FALSE);
+    HFONT bold = MakeTipFont(FW_BOLD, FALSE);
+    HFONT italic = MakeTipFont(FW_NORMAL, TRUE);
+    const struct {
+        const wchar_t* text;
+        HFONT font;
+    } expected[] = {
+        {L"Bold", bold}, {L", ", normal}, {L"italic", italic}, {L" and a ", normal},
+        {L"hyperlink", normal},
+    };
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    MarkupSetDefaultFont(context, normal, RGB(0, 0, 0));
+    CUTKMarkupUIElement* element = MarkupParseText(
+        context, L"<TextBlock><Bold>Bold</Bold>, <Italic>italic</Italic> and a "
+                 L"<Hyperlink>hyperlink</Hyperlink></TextBlock>");
+    auto* block = dynamic_cast<CUTKMarkupTextBlock*>(element);
+    ASSERT_NE(block, nullptr);
+    const SIZE size = MarkupMeasureElement(element, 1000, 1000);
+    ASSERT_EQ(block->GetLines().size(), 1u);
+    const auto& pieces = block->GetLines()[0].pieces;
+    ASSERT_EQ(pieces.size(), std::size(expected));
+    int x = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const auto* run = dynamic_cast<const CUTKMarkupRun*>(pieces[i].inl);
+        ASSERT_NE(run, nullptr);
+        const char16_t* chars = run->GetText()->GetText();
+        const std::wstring text(chars + pieces[i].start, chars + pieces[i].end);
+        EXPECT_EQ(text, expected[i].text);
+        const int advance = DrawnAdvance(expected[i].font, expected[i].text);
+        EXPECT_EQ(pieces[i].x, x) << i;
+        EXPECT_EQ(pieces[i].width, advance) << i;
+        x += advance;
+    }
+    EXPECT_EQ(size.cx, x) << "the block is as wide as its line is drawn";
+    MarkupReleaseElement(&element);
+    MarkupReleaseContext(&context);
+    DeleteObject(normal);
+    DeleteObject(bold);
+    DeleteObject(italic);
+}
+
+// The tooltip's markup drawn: each word where DrawText of the words one after the other puts
+// it, in the colour the markup gives (black by default, the link blue), the link's underline
+// under its word only.
+TEST(TextBlockGdi, TipTextDrawsAsDrawTextOfItsWords)
+{
+    HFONT normal = MakeTipFont(FW_NORMAL, FALSE);
+    HFONT bold = MakeTipFont(FW_BOLD, FALSE);
+    HFONT italic = MakeTipFont(FW_NORMAL, TRUE);
+    const std::vector<DWORD> drawn = RenderDocument(
+        normal, L"<TextBlock><Bold>Bold</Bold>, <Italic>italic</Italic> and a "
+                L"<Hyperlink>hyperlink</Hyperlink></TextBlock>");
+    Canvas probe;
+    const TEXTMETRICW tm = Metrics(probe.dc(), normal);
+    const COLORREF blue = RGB(0, 0, 255);
+    Canvas expected;
+    int x = kLeft;
+    x += Draw(expected.dc(), bold, 0, x, kTop, L"Bold");
+    const int comma = x;
+    x += Draw(expected.dc(), normal, 0, x, kTop, L", ");
+    const int italicStart = x;
+    x += Draw(expected.dc(), italic, 0, x, kTop, L"italic");
+    const int italicEnd = x;
+    x += Draw(expected.dc(), normal, 0, x, kTop, L" and a ");
+    const int link = x;
+    x += Draw(expected.dc(), normal, blue, x, kTop, L"hyperlink");
+    const int bar = tm.tmDescent / 3 > 1 ? tm.tmDescent / 3 : 1;
+    const int baseline = kTop + tm.tmAscent;
+    RECT underline{link, baseline + bar, x, baseline + 2 * bar};
+    HBRUSH brush = CreateSolidBrush(blue);
+    FillRect(expected.dc(), &underline, brush);
+    DeleteObject(brush);
+    const std::vector<DWORD> reference = expected.Pixels();
+    EXPECT_EQ(InkColumns(drawn), InkColumns(reference));
+    EXPECT_EQ(Differences(drawn, reference), 0);
+
+    // Where "Bold" ends and the comma begins: the gap is DrawText's.
+    const auto gapAfter = [](const std::vector<DWORD>& pixels, int from) {
+        const std::vector<int> ink = InkColumns(pixels);
+        int last = from;
+        while (last > 0 && ink[last] == 0) {
+            --last;
+        }
+        int next = from;
+        while (next < kWidth && ink[next] == 0) {
+            ++next;
+        }
+        return next - last;
+    };
+    EXPECT_EQ(gapAfter(drawn, comma), gapAfter(reference, comma));
+    // The italic word is drawn in the default foreground: its darkest pixel is black.
+    DWORD darkest = 0xFFFFFF;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int column = italicStart; column < italicEnd; ++column) {
+            const DWORD p = drawn[y * kWidth + column];
+            darkest = (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) <
+                              (darkest & 0xFF) + ((darkest >> 8) & 0xFF) + ((darkest >> 16) & 0xFF)
+                          ? p
+                          : darkest;
+        }
+    }
+    EXPECT_EQ(darkest, 0u) << "italic in the default foreground";
+    // The underline's row: blue from the link's start to where its word ends, nothing after.
+    const int row = baseline + bar;
+    EXPECT_EQ(drawn[row * kWidth + link], 0x0000FFu);
+    EXPECT_EQ(drawn[row * kWidth + x - 1], 0x0000FFu);
+    EXPECT_EQ(drawn[row * kWidth + x], 0xFFFFFFu) << "the underline ends with the word";
+    DeleteObject(normal);
+    DeleteObject(bold);
+    DeleteObject(italic);
 }
 
 // The context's kept measuring DC: lent to one measure at a time, and whatever a measure selects

@@ -373,6 +373,41 @@ TEST(RibbonBarState, TheTestRibbonHasWhatTheStateCarries)
     EXPECT_EQ(DescribeBarOrder(source.ribbon, 4), "3100 1001 3002 3003 ");
 }
 
+// A quick access control is held by the list and by the bar's collection; whichever side it
+// leaves by, it leaves both, and each side lets its reference go exactly once.
+TEST(RibbonBarState, AQuickAccessControlLeavesListAndBarWithOneReleaseEach)
+{
+    constexpr int kId = 3777;
+    struct Way {
+        const char* name;
+        void (*remove)(CUTKRibbonBar* ribbon, CUTKControl* control);
+    };
+    const Way ways[] = {
+        {"taken out of the list",
+         [](CUTKRibbonBar* r, CUTKControl* c) { r->GetQuickAccessControls()->Remove(c); }},
+        {"taken out of the bar",
+         [](CUTKRibbonBar* r, CUTKControl* c) { r->GetControls()->Remove(c); }},
+        {"the list emptied",
+         [](CUTKRibbonBar* r, CUTKControl*) { r->GetQuickAccessControls()->RemoveAll(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Manager manager;
+        RibbonHolder holder(MakeTestRibbon(manager.bars));
+        CUTKRibbonBar* ribbon = holder.ribbon;
+        CUTKControl* control = ribbon->GetQuickAccessControls()->Add(utkControlButton, kId);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->m_dwRef, 2) << "the list's and the bar's";
+        EXPECT_EQ(ribbon->GetControls()->FindControlById(kId), control);
+        control->InternalAddRef();  // the test's, to look at the control afterwards
+        way.remove(ribbon, control);
+        EXPECT_FALSE(ribbon->GetQuickAccessControls()->Contains(control));
+        EXPECT_EQ(ribbon->GetControls()->FindControlById(kId), nullptr);
+        EXPECT_EQ(control->GetControls(), nullptr);
+        EXPECT_EQ(control->InternalRelease(), 0u) << "only the test's reference was left";
+    }
+}
+
 TEST(RibbonBarState, EveryStorageGivesTheSameRibbon)
 {
     Storages storages;

@@ -1,22 +1,24 @@
 // The ribbon's input on the test ribbon with real keys and clicks (SendInput), keyboard tips
 // switched on: Alt shows numbered quick-access tips ("1" to "9", "01" to "09", none for the
-// nineteenth), the tabs' and the system button's, in their places; a tab's tip goes to the
-// group tips, a control's tip runs it, a collapsed group's control runs in the group's popup,
-// "Z" names a collapsed group, Escape steps back; arrows move as (from, key, to) rows; the right
-// button adds and removes quick-access controls through the customise menu and pops the frame's
-// system menu in the caption; a control's tooltip goes when its customise menu opens; a double
-// click on the selected tab minimises only when its first click hit that tab too. Screenshots
-// of the tips when ORVANE_SHOT_DIR is set.
+// nineteenth), the tabs' (below their captions) and the system button's, in their places; a
+// tab's tip goes to the group tips, a control's tip runs it, a collapsed group's control runs
+// in the group's popup, "Z" names a collapsed group, Escape steps back; arrows move as (from,
+// key, to) rows; the right button adds and removes quick-access controls through the customise
+// menu and pops the frame's system menu in the caption; a control's tooltip goes when its
+// customise menu opens; a double click on the selected tab minimises only when its first click
+// hit that tab too. Screenshots of the tips when ORVANE_SHOT_DIR is set.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "toolkit/commandbars/CUTKCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlPopup.h"
@@ -30,7 +32,9 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/themes/CUTKPaintManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -102,10 +106,10 @@ void ClickTrackedMenuItem(int id, BOOL* found)
 
 class RibbonInput : public ::testing::Test {
 protected:
-    void Open(int width = 900, BOOL hook = FALSE)
+    void Open(int width = 900, BOOL hook = FALSE, int theme = 6)
     {
         Options options;
-        options.theme = 6;
+        options.theme = theme;
         options.width = width;
         options.height = 420;
         options.left = 20;
@@ -126,7 +130,8 @@ protected:
         ASSERT_TRUE(host->WaitFor([&] { return ::GetForegroundWindow() == host->GetSafeHwnd(); }));
         host->PumpFor(200);
     }
-    void TearDown() override
+    void TearDown() override { Close(); }
+    void Close()
     {
         if (bars != nullptr) {
             bars->HideKeyboardTips();
@@ -136,6 +141,9 @@ protected:
             host->DestroyWindow();
         }
         PumpMessages(100);
+        host = nullptr;
+        ribbon = nullptr;
+        bars = nullptr;
     }
     void AltForTips()
     {
@@ -231,7 +239,8 @@ TEST_F(RibbonInput, AltNumbersTheQuickAccessToolbarAndLettersTheTabsAndTheSystem
         EXPECT_LE(std::abs((rc.left + rc.right) / 2 - (control.left + control.right) / 2), 1);
         EXPECT_EQ(rc.top, control.bottom - 11);
     }
-    // The tabs by their mnemonics, centred at their bottoms less 9.
+    // The tabs by their mnemonics, centred, standing on their lower edges (below their
+    // captions: see the next test).
     for (int i = 0; i < ribbon->GetTabCount(); ++i) {
         CUTKRibbonTab* tab = ribbon->GetTab(i);
         CUTKCommandBarKeyboardTip* tip = TipFor(tab);
@@ -243,7 +252,8 @@ TEST_F(RibbonInput, AltNumbersTheQuickAccessToolbarAndLettersTheTabsAndTheSystem
         const CRect tabRect = host->TabScreenRect(i);
         const CRect rc = TipRect(tip);
         EXPECT_LE(std::abs((rc.left + rc.right) / 2 - (tabRect.left + tabRect.right) / 2), 1);
-        EXPECT_EQ(rc.top, tabRect.bottom - 9);
+        EXPECT_GE(rc.top, tabRect.bottom - 9);
+        EXPECT_LT(rc.top, tabRect.bottom);
     }
     ASSERT_NE(TipFor(host->GetTabById(kTabHome)), nullptr);
     ASSERT_NE(TipFor(host->GetTabById(kTabInsert)), nullptr);
@@ -261,6 +271,55 @@ TEST_F(RibbonInput, AltNumbersTheQuickAccessToolbarAndLettersTheTabsAndTheSystem
     // Nothing of the groups at this level.
     EXPECT_EQ(TipFor(Control(kPaste)), nullptr);
     SaveShot(host, "ribbon-keyboard-tips-level1", 330);
+}
+
+// A tab's tip lies below the caption it names, in both ribbon painters: no pixel of the
+// caption's text, as the screen shows it before Alt, is at or below the tip's top.
+TEST_F(RibbonInput, ATabsTipLiesBelowTheCaptionItNames)
+{
+    for (const int theme : {6, 3}) {
+        SCOPED_TRACE(theme);
+        Open(900, FALSE, theme);
+        ri::MoveTo(POINT{1270, 1010});
+        host->PumpFor(300);
+        CRect frame;
+        host->GetWindowRect(&frame);
+        orvane::test::DrawCanvas screen(frame.Width(), frame.Height(), RGB(1, 2, 3));
+        HDC dc = ::GetDC(nullptr);
+        ::BitBlt(screen.hdc(), 0, 0, frame.Width(), frame.Height(), dc, frame.left, frame.top,
+                 SRCCOPY);
+        ::ReleaseDC(nullptr, dc);
+        // The lowest row of dark caption text inside each tab, its edges left aside.
+        std::vector<int> textBottom(static_cast<size_t>(ribbon->GetTabCount()), -1);
+        for (int i = 0; i < ribbon->GetTabCount(); ++i) {
+            if (!ribbon->GetTab(i)->IsVisible()) {
+                continue;
+            }
+            CRect tab = host->TabScreenRect(i);
+            tab.OffsetRect(-frame.left, -frame.top);
+            for (int y = tab.top + 2; y < tab.bottom - 2; ++y) {
+                for (int x = tab.left + 4; x < tab.right - 4; ++x) {
+                    const COLORREF c = screen.At(x, y);
+                    if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 110) {
+                        textBottom[static_cast<size_t>(i)] = y + frame.top;
+                    }
+                }
+            }
+            ASSERT_GE(textBottom[static_cast<size_t>(i)], 0) << "no caption seen in tab " << i;
+        }
+        AltForTips();
+        SaveShot(host, theme == 6 ? "ribbon-tab-tips-theme6" : "ribbon-tab-tips-theme3", 120);
+        for (int i = 0; i < ribbon->GetTabCount(); ++i) {
+            if (textBottom[static_cast<size_t>(i)] < 0) {
+                continue;
+            }
+            CUTKCommandBarKeyboardTip* tip = TipFor(ribbon->GetTab(i));
+            ASSERT_NE(tip, nullptr) << i;
+            EXPECT_GT(TipRect(tip).top, textBottom[static_cast<size_t>(i)])
+                << "tab " << i << " " << Narrow(ribbon->GetTab(i)->GetCaption());
+        }
+        Close();
+    }
 }
 
 TEST_F(RibbonInput, ATabsTipShowsItsGroupTipsAndAControlsTipRunsIt)
@@ -785,6 +844,78 @@ TEST_F(RibbonInput, AControlsTooltipGoesWhenTheRightButtonOpensItsMenu)
     EXPECT_TRUE(menuOpen);
     EXPECT_FALSE(tipWithMenu) << "the tip stayed over the menu";
     EXPECT_FALSE(tipLater) << "the tip came back over the menu";
+}
+
+// The application menu casts the shadow that the theme gives every popup: in theme 6 always
+// (its shadow manager draws them whatever the system says), in theme 3 as the system's drop
+// shadow setting says; the same count of shadow windows as the customise menu of a right
+// click gets.
+TEST_F(RibbonInput, TheApplicationMenuCastsTheShadowOfEveryPopupOfItsTheme)
+{
+    BOOL systemSetting = FALSE;
+    ::SystemParametersInfoW(SPI_GETDROPSHADOW, 0, &systemSetting, 0);
+    struct Restore {
+        BOOL value;
+        ~Restore()
+        {
+            ::SystemParametersInfoW(SPI_SETDROPSHADOW, 0,
+                                    reinterpret_cast<PVOID>(static_cast<INT_PTR>(value)), 0);
+        }
+    } restore{systemSetting};
+    for (const int theme : {6, 3}) {
+        for (const BOOL dropShadow : {FALSE, TRUE}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "theme " << theme << " drop shadow " << dropShadow);
+            ::SystemParametersInfoW(SPI_SETDROPSHADOW, 0,
+                                    reinterpret_cast<PVOID>(static_cast<INT_PTR>(dropShadow)), 0);
+            Open(900, FALSE, theme);
+            CUTKShadowManager* shadows = ribbon->GetPaintManager()->GetShadowManager();
+            ASSERT_NE(shadows, nullptr);
+            // The shadow windows of the newest tracked popup.
+            auto countShadows = [&] {
+                const CUTKMouseManager::CTrackArray& tracked =
+                    GetThreadMouseManager()->GetTrackArray();
+                if (tracked.GetSize() == 0) {
+                    return -1;
+                }
+                const HWND popup = tracked[tracked.GetSize() - 1]->GetSafeHwnd();
+                int count = 0;
+                const CUTKShadowManager::CShadowList& list = shadows->GetShadows();
+                for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+                    const CUTKShadowManager::CShadowWnd* shadow = list.GetNext(pos);
+                    if (shadow->m_owner == popup && ::IsWindowVisible(shadow->GetSafeHwnd())) {
+                        ++count;
+                    }
+                }
+                return count;
+            };
+            // Clicks `at` with the button given and counts the shadows of the popup it opens.
+            auto shadowsOfPopupAt = [&](CPoint at, DWORD down, DWORD up) {
+                int count = -2;
+                ri::Stepper steps({[&] { count = countShadows(); },
+                                   [&] { GetThreadMouseManager()->SendTrackLost(); }},
+                                  500);
+                ClickAt(at, down, up);
+                EXPECT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
+                host->PumpFor(200);
+                return count;
+            };
+            const int menu =
+                shadowsOfPopupAt(host->ControlScreenRect(ribbon->GetSystemButton()).CenterPoint(),
+                                 MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+            const int customise =
+                shadowsOfPopupAt(host->ControlScreenRect(Control(kCut)).CenterPoint(),
+                                 MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+            EXPECT_GE(menu, 0) << "no popup tracked";
+            EXPECT_EQ(menu, customise);
+            if (theme == 6 || dropShadow) {
+                EXPECT_GE(menu, 2) << "a bottom and a right shadow";
+            } else {
+                EXPECT_EQ(menu, 0);
+            }
+            Close();
+        }
+    }
 }
 
 // Whether the customise selection frame (black) runs down the left edge of a rectangle of the

@@ -770,6 +770,53 @@ TEST(RibbonCaption, RealClicksOnTheRibbonsCaptionButtonsMaximiseMinimiseAndClose
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hwnd); }));
 }
 
+// Maximised, the frame's borders lie off the screen and the ribbon's client area starts at the
+// screen's top: the caption row shows the system button and the quick access toolbar as the
+// restored frame shows them below its top border, pixel for pixel, nothing of them cut.
+TEST(RibbonCaption, MaximisedTheCaptionRowShowsAsInTheRestoredFrame)
+{
+    for (const int theme : {6, 3}) {
+        SCOPED_TRACE(theme);
+        Host host(theme, TRUE, 800);
+        ASSERT_TRUE(host.ok);
+        ::SetForegroundWindow(host.hwnd());
+        realinput::MoveTo(POINT{1270, 1010});
+        Settle(300);
+        CUTKRibbonBar* ribbon = host.ribbon();
+        // From the ribbon's left edge to past the quick access toolbar, over the caption row.
+        const CRect caption = ribbon->GetCaptionRect();
+        const CRect part(0, 0, ribbon->GetQuickAccessRect().right + 20, caption.bottom);
+        auto readPart = [&] {
+            CPoint origin(0, 0);
+            ribbon->ClientToScreen(&origin);
+            auto canvas = std::make_unique<orvane::test::DrawCanvas>(part.Width(), part.Height(),
+                                                                     RGB(1, 2, 3));
+            HDC screen = ::GetDC(nullptr);
+            ::BitBlt(canvas->hdc(), 0, 0, part.Width(), part.Height(), screen, origin.x,
+                     origin.y, SRCCOPY);
+            ::ReleaseDC(nullptr, screen);
+            return canvas;
+        };
+        const auto restored = readPart();
+        ASSERT_TRUE(ClickCaptionButton(host, SC_MAXIMIZE));
+        ASSERT_TRUE(WaitFor([&] { return ::IsZoomed(host.hwnd()) != FALSE; }));
+        realinput::MoveTo(POINT{1270, 1010});
+        Settle(400);
+        CPoint origin(0, 0);
+        ribbon->ClientToScreen(&origin);
+        EXPECT_EQ(origin.y, 0) << "the ribbon starts at the screen's top";
+        EXPECT_EQ(ribbon->GetCaptionRect().bottom, caption.bottom);
+        const auto maximised = readPart();
+        int differ = 0;
+        for (int y = 0; y < part.Height(); ++y) {
+            for (int x = 0; x < part.Width(); ++x) {
+                differ += restored->At(x, y) != maximised->At(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "of " << part.Width() * part.Height() << " pixels";
+    }
+}
+
 TEST(RibbonCaption, DraggingTheCaptionMovesTheFrame)
 {
     Host host(6, TRUE, 800);

@@ -1,6 +1,7 @@
 // The ribbon's keyboard geometry without windows: arrow moves as (from, key, to) rows over one
 // fixed ribbon layout (quick access, tab strip, two groups with large, small, option and
-// hidden controls), the quick-access tip numbers and the group-tip places.
+// hidden controls), the quick-access tip numbers and the places of the tabs' and the groups'
+// tips.
 #include "toolkit/ribbon/bar/RibbonNavigation.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,29 @@ TEST(RibbonNavigation, QuickAccessTipsCountOneToNineThenZeroOneToZeroNine)
         EXPECT_EQ(narrow, expected[i]) << "position " << i;
     }
     EXPECT_TRUE(RibbonNavigation::QuickAccessTipText(-1).IsEmpty());
+}
+
+// A tab's tip stands on the tab's lower edge, 9 pixels up, unless the caption's line of text,
+// centred in the tab (an odd pixel of room above it), reaches lower: then the tip starts where
+// that line ends.
+TEST(RibbonNavigation, ATabsTipStandsOnItsLowerEdgeBelowItsCaption)
+{
+    struct Row {
+        const char* what;
+        CRect tab;
+        int textHeight;
+        CPoint pt;
+    } rows[] = {
+        {"no font measured", CRect(70, 50, 137, 74), 0, CPoint(103, 65)},
+        {"a small font clears the 9 pixels", CRect(70, 50, 137, 74), 6, CPoint(103, 65)},
+        {"the tab strip's 13-pixel line ends lower", CRect(70, 50, 137, 74), 13, CPoint(103, 69)},
+        {"even room above and below", CRect(70, 50, 138, 73), 13, CPoint(104, 68)},
+        {"a taller font", CRect(0, 0, 60, 24), 16, CPoint(30, 20)},
+        {"a tall tab keeps 9 pixels", CRect(0, 0, 60, 40), 13, CPoint(30, 31)},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(RibbonNavigation::PlaceTabTip(row.tab, row.textHeight), row.pt) << row.what;
+    }
 }
 
 struct TipRow {

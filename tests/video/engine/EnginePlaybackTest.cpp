@@ -358,11 +358,10 @@ TEST(EnginePlayback, SeekPastTheCutOfACutFileShowsItsLastPicture)
     Pump(700);
     ASSERT_EQ(reader->Pause(), nullptr);
     Pump(200);
-    // The last pictures of the cut file: both videos have one up to 11.246 s (the screen's
-    // last), the camera one more at 11.313 s. The window shows the camera picture at or just
-    // before the final position (11.2 s today: one frame early, found here and left open).
-    const int lastLow = CameraFrames::IndexAt(11.15);
-    const int lastHigh = CameraFrames::IndexAt(11.4);
+    // The last pictures of the cut file: both videos have one at 11.246 s (the screen's last,
+    // so the final position), the camera one more at 11.313 s. The camera window shows its
+    // picture of the final position, the key frame at 11.246 s.
+    const int last = CameraFrames::IndexAt(11.246);
     auto shownPicture = [&]() {
         double difference = 0;
         const int shown = frames.SettledMatch(rig.window[0], [] { Pump(300); }, &difference);
@@ -379,9 +378,7 @@ TEST(EnginePlayback, SeekPastTheCutOfACutFileShowsItsLastPicture)
         EXPECT_EQ(shownPicture(), CameraFrames::IndexAt(9.5));
         for (LONGLONG past : {15 * second, 19 * second + second / 2}) {
             ASSERT_EQ(reader->SetReadRange(past, 0), nullptr);
-            const int shown = shownPicture();
-            EXPECT_GE(shown, lastLow) << "past the cut at " << past;
-            EXPECT_LE(shown, lastHigh) << "past the cut at " << past;
+            EXPECT_EQ(shownPicture(), last) << "past the cut at " << past;
         }
     }
     rig.engine->ReleaseReader(reader);
@@ -553,6 +550,136 @@ TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, StillPicture, testing::ValuesIn(kStillCases),
+                         [](const testing::TestParamInfo<StillCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// True when the picture shown is the one whose span covers the position. The file keeps
+// picture times in whole milliseconds, off the grid by up to half of one: within a
+// millisecond of a change either picture may be the position's.
+bool Covers(const CameraFrames& pictures, int shown, double position)
+{
+    return shown == pictures.Index(position - 0.001) || shown == pictures.Index(position + 0.001);
+}
+
+// Paused while playing, each video shows the picture of the position the engine reports (the
+// one whose time span covers it), not the next one, which the renderer already holds for its
+// time. The pauses fall at moments of their own in each picture's span; playing goes on from
+// the paused position. Stopped while playing, the same.
+class PausedPicture : public testing::TestWithParam<StillCase> {};
+
+TEST_P(PausedPicture, PausingWhilePlayingShowsThePictureAtThePausedPosition)
+{
+    const CameraFrames frames(GetParam().pictures);
+    ASSERT_EQ(frames.Count(), 45);
+    const CameraFrames screenFrames(GetParam().screenPictures, 7.046, 5);
+    ASSERT_EQ(screenFrames.Count(), 10);
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    READER_CB_PARAMS main;
+    READER_CB_PARAMS scan;
+    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, GetParam().file);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+    const LONGLONG second = 10000000;
+
+    // The position the engine reports once paused: its timer's next tick.
+    auto pausedPosition = [&]() {
+        Pump(250);
+        return LastPosition(rig.callback);
+    };
+    struct Look {
+        const CameraFrames* pictures;
+        HWND window;
+        const char* what;
+    };
+    const Look looks[] = {{&screenFrames, rig.window[1], "screen"},
+                          {&frames, rig.window[0], "camera"}};
+    // The screen's pictures lie from 7 s to 9 s, the camera's from 9 s to 12 s.
+    const LONGLONG starts[] = {7 * second + second / 10, 9 * second + second / 10};
+    const DWORD playFor[] = {250, 350, 450};
+    for (int l = 0; l < 2; ++l) {
+        const Look& look = looks[l];
+        SCOPED_TRACE(look.what);
+        ASSERT_EQ(reader->SetReadRange(starts[l], 0), nullptr);
+        ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+        double previous = 0;
+        for (DWORD ms : playFor) {
+            Pump(ms);
+            ASSERT_EQ(reader->Pause(), nullptr);
+            const double position = pausedPosition();
+            ASSERT_GT(position, previous) << "playing went on from the pause before";
+            previous = position;
+            double difference = 0;
+            const int shown =
+                look.pictures->SettledMatch(look.window, [] { Pump(200); }, &difference);
+            EXPECT_LT(difference, CameraFrames::kSamePicture)
+                << "paused at " << position << ": one of ffmpeg's pictures";
+            EXPECT_TRUE(Covers(*look.pictures, shown, position)) << "paused at " << position
+                                                                  << ", shown " << shown;
+            EXPECT_NEAR(LastPosition(rig.callback), position, 0.001)
+                << "the position stays where the pause put it";
+            ASSERT_EQ(reader->Resume(), nullptr);
+        }
+        // Stopped while playing: the stopped position's picture, as paused.
+        Pump(200);
+        double at = 0;
+        ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
+        double difference = 0;
+        const int shown =
+            look.pictures->SettledMatch(look.window, [] { Pump(200); }, &difference);
+        EXPECT_LT(difference, CameraFrames::kSamePicture) << "stopped at " << at;
+        EXPECT_TRUE(Covers(*look.pictures, shown, at)) << "stopped at " << at << ", shown "
+                                                       << shown;
+    }
+    rig.engine->ReleaseReader(reader);
+}
+
+// The same at other speeds with the pitch kept (the sound-speed filter then gives the
+// position): the paused position's picture, a position that stays put while paused, and
+// playing on from it at the speed's pace.
+TEST(EnginePlayback, PausingAtOtherSpeedsShowsThePictureAndKeepsThePosition)
+{
+    const CameraFrames frames;
+    ASSERT_EQ(frames.Count(), 45);
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    READER_CB_PARAMS main;
+    READER_CB_PARAMS scan;
+    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, kShownSample);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+    const LONGLONG second = 10000000;
+    for (const double speed : {0.5, 1.5}) {
+        SCOPED_TRACE(speed);
+        ASSERT_EQ(reader->SetReadRange(9 * second + second / 10, 0), nullptr);
+        ASSERT_EQ(reader->Play(speed, TRUE, nullptr, -10000, TRUE), nullptr);
+        double previous = 9.1;
+        for (int pause = 0; pause < 2; ++pause) {
+            const DWORD playing = 500;
+            Pump(playing);
+            ASSERT_EQ(reader->Pause(), nullptr);
+            Pump(300);
+            const double position = LastPosition(rig.callback);
+            EXPECT_GT(position, previous);
+            EXPECT_LT(position, previous + speed * 3.0) << "no jump past the pace of play";
+            double difference = 0;
+            const int shown = frames.SettledMatch(rig.window[0], [] { Pump(200); }, &difference);
+            EXPECT_LT(difference, CameraFrames::kSamePicture) << "paused at " << position;
+            EXPECT_TRUE(Covers(frames, shown, position)) << "paused at " << position
+                                                         << ", shown " << shown;
+            EXPECT_NEAR(LastPosition(rig.callback), position, 0.001) << "paused at " << position;
+            previous = position;
+            ASSERT_EQ(reader->Resume(), nullptr);
+        }
+        double at = 0;
+        ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
+        EXPECT_GE(at, previous);
+    }
+    rig.engine->ReleaseReader(reader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, PausedPicture, testing::ValuesIn(kStillCases),
                          [](const testing::TestParamInfo<StillCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -2,8 +2,10 @@
 // generated presentation as the stand-in runtime gives them: the pins sorted into camera and
 // screen, samples refused unless playing, positions reported while it plays, a push that
 // waits for a free buffer never holding up Stop, and a stop while sound read far ahead is still
-// being pushed ending quickly without a failure for the player.
+// being pushed ending quickly without a failure for the player, and a graph built again and
+// again keeping the process's handle count.
 #include "tests/video/ReaderOpenWaiter.h"
+#include "tests/support/HandleCount.h"
 #include "video/engine/CQVRNetReceiver.h"
 #include "video/engine/IVideo.h"
 #include "tests/video/reader/ReaderTestInstance.h"
@@ -264,6 +266,39 @@ TEST_F(NetReceiverTest, StopWhileSoundIsPushedAheadEndsQuietly)
     pusher.join();
     std::lock_guard<std::mutex> hold(m_callback.lock);
     EXPECT_TRUE(m_callback.errors.empty()) << m_callback.errors.front();
+}
+
+}  // namespace
+
+namespace {
+
+// Stream after stream in one process: each graph's handles go with it.
+TEST_F(NetReceiverTest, BuildingTheGraphAgainAndAgainKeepsHandles)
+{
+    std::vector<const Sample*> sound;
+    for (const Sample& s : m_samples) {
+        if (s.stream == m_audio[0]) {
+            sound.push_back(&s);
+        }
+    }
+    ASSERT_GT(sound.size(), 10u);
+    auto once = [&] {
+        ASSERT_EQ(m_receiver->BuildGraph(m_reader, m_audio[0], m_video[0], m_video[1]), nullptr);
+        m_receiver->Start(0, nullptr);
+        for (size_t i = 0; i < 10; ++i) {
+            EXPECT_EQ(Push(*sound[i]), S_OK) << i;
+        }
+        ReaderTestInstance::Pump(50);
+        m_receiver->Stop();
+    };
+    once();
+    once();
+    const int handles = orvane::test::ProcessHandleCount();
+    const int times = 20;
+    for (int i = 0; i < times; ++i) {
+        once();
+    }
+    EXPECT_LE(orvane::test::ProcessHandleCount(), handles + 4) << times << " graphs";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "video/reader/IVideoReader.h"
 #include "video/splitter/QvrGraphEvent.h"
 #include "tests/video/reader/ReaderTestInstance.h"
+#include "tests/support/HandleCount.h"
 #include "tests/support/HangGuard.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
@@ -710,34 +711,49 @@ TEST(Reader, ReopenDuringAnErrorEventDoesNotDeadlock)
     }
 }
 
+// Opening presentation after presentation keeps the handle count: each open's graph, files,
+// threads and events go with its close, opened only or played too.
 TEST(Reader, OpenAndClose50TimesKeepsHandlesAndThreads)
 {
     ReaderTestInstance callback;
-    auto once = [] {
-        ReaderRig rig;
-        ASSERT_EQ(rig.Open(L"one-video.wmv"), L"");
+    struct Case {
+        const char* name;
+        bool play;
     };
-    once();
-    const int threads = SettledThreadCount(1000);
-    DWORD handles = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &handles);
-    PROCESS_MEMORY_COUNTERS_EX memory{};
-    GetProcessMemoryInfo(GetCurrentProcess(),
-                         reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
-    for (int i = 0; i < 50; ++i) {
+    for (const Case& c : {Case{"opened", false}, Case{"played", true}}) {
+        SCOPED_TRACE(c.name);
+        auto once = [&] {
+            ReaderRig rig;
+            ASSERT_EQ(rig.Open(L"one-video.wmv"), L"");
+            if (c.play) {
+                ASSERT_EQ(rig.reader->SetReadRange(4 * kSecond, 0), nullptr);
+                ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE)), L"");
+                ReaderTestInstance::Pump(50);
+                double at = 0;
+                ASSERT_EQ(rig.reader->Stop(FALSE, &at), nullptr);
+            }
+        };
         once();
+        const int threads = SettledThreadCount(1000);
+        const int handles = orvane::test::ProcessHandleCount();
+        PROCESS_MEMORY_COUNTERS_EX memory{};
+        GetProcessMemoryInfo(GetCurrentProcess(),
+                             reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
+        const int times = c.play ? 20 : 50;
+        for (int i = 0; i < times; ++i) {
+            once();
+        }
+        EXPECT_LE(orvane::test::ProcessHandleCount(), handles + 5) << times << " opens";
+        EXPECT_LE(SettledThreadCount(threads), threads);
+        PROCESS_MEMORY_COUNTERS_EX memoryAfter{};
+        GetProcessMemoryInfo(GetCurrentProcess(),
+                             reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memoryAfter),
+                             sizeof(memoryAfter));
+        // Fifty opens of a 5-second file: a leak of its graph or buffers would show in
+        // megabytes.
+        EXPECT_LT(static_cast<double>(memoryAfter.PrivateUsage) - memory.PrivateUsage,
+                  8.0 * 1024 * 1024);
     }
-    DWORD after = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &after);
-    EXPECT_LE(after, handles + 5);
-    EXPECT_LE(SettledThreadCount(threads), threads);
-    PROCESS_MEMORY_COUNTERS_EX memoryAfter{};
-    GetProcessMemoryInfo(GetCurrentProcess(),
-                         reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memoryAfter),
-                         sizeof(memoryAfter));
-    // Fifty opens of a 5-second file: a leak of its graph or buffers would show in megabytes.
-    EXPECT_LT(static_cast<double>(memoryAfter.PrivateUsage) - memory.PrivateUsage,
-              8.0 * 1024 * 1024);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 //   video_torture.exe --repeat N FILE   opens and closes FILE N times; prints thread and handle
 //                                       counts before and after
 #include "video/reader/IVideoReader.h"
+#include "tests/support/HandleCount.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "platform/base/TimeUnits.h"
@@ -46,21 +47,7 @@ int ThreadCount()
     return count;
 }
 
-int HandleCount()
-{
-    DWORD count = 0;
-    if (GetProcessHandleCount(GetCurrentProcess(), &count) && count > 0) {
-        return static_cast<int>(count);
-    }
-    // Wine answers 0: count the handle values that name an object instead.
-    for (ULONG_PTR value = 4; value < 0x10000; value += 4) {
-        DWORD flags = 0;
-        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
-            ++count;
-        }
-    }
-    return static_cast<int>(count);
-}
+int HandleCount() { return orvane::test::ProcessHandleCount(); }
 
 void Watchdog()
 {
@@ -269,8 +256,8 @@ int Repeat(int times, const std::wstring& path)
     ReaderTestInstance::Pump(500);
     const int threadsAfter = ThreadCount();
     const int handlesAfter = HandleCount();
-    // Wine's filter graph keeps one handle per graph made and released: the same number of
-    // bare graphs shows how much of the growth is the platform's.
+    // Wine's filter graph manager keeps one handle per manager made and released: the same
+    // number of bare managers shows what the opens would cost without the kept ones.
     for (int i = 0; i < times; ++i) {
         IUnknown* graph = nullptr;
         if (SUCCEEDED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER,

@@ -3,6 +3,7 @@
 // speed, seeking while running, damaged files and repeated opening.
 #include "video/splitter/CWMFOutputPin.h"
 #include "video/splitter/QvrGraphEvent.h"
+#include "tests/support/HandleCount.h"
 #include "tests/video/splitter/SplitterRig.h"
 #include "tests/video/TestInstance.h"
 
@@ -318,6 +319,9 @@ TEST(SplitterGraph, ReadFailureIsRaisedOnceAsTheEngineEvent)
     EXPECT_NE(text.find(L"sample.wmv"), std::wstring::npos) << text;
 }
 
+// The splitter's graph keeps no handle once it has gone. The rig makes a new graph manager
+// each time, and Wine's keeps one handle of its own per manager made: as many bare managers
+// show what is the platform's.
 TEST(SplitterGraph, OpenAndCloseRepeatedlyKeepsHandlesAndThreads)
 {
     ScopedCallback callback;
@@ -329,15 +333,23 @@ TEST(SplitterGraph, OpenAndCloseRepeatedlyKeepsHandlesAndThreads)
         ASSERT_TRUE(rig.WaitAllEnded(10000));
     };
     once();
-    DWORD handles = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &handles);
+    const int times = 20;
+    const int handles = orvane::test::ProcessHandleCount();
     const int threads = ThreadCount();
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < times; ++i) {
         once();
     }
-    DWORD after = 0;
-    GetProcessHandleCount(GetCurrentProcess(), &after);
-    EXPECT_LE(after, handles + 4);
+    const int grown = orvane::test::ProcessHandleCount() - handles;
+    const int bare = orvane::test::ProcessHandleCount();
+    for (int i = 0; i < times; ++i) {
+        IUnknown* graph = nullptr;
+        ASSERT_EQ(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                   reinterpret_cast<void**>(&graph)),
+                  S_OK);
+        graph->Release();
+    }
+    const int managers = orvane::test::ProcessHandleCount() - bare;
+    EXPECT_LE(grown, managers + 4) << "bare managers: +" << managers;
     EXPECT_LE(ThreadCount(), threads + 1);
 }
 

@@ -2,6 +2,7 @@
 // its measure, fonts and clipping. Fills and paths are in CUTKMarkupDeviceContextFill.cpp.
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -14,6 +15,31 @@ namespace {
 COLORREF HintOf(CUTKMarkupBrush* brush)
 {
     return brush != nullptr ? static_cast<COLORREF>(brush->GetHintColor()) : RGB(0, 0, 0);
+}
+
+// How much wider the character is drawn than measured. A font may carry ready-made bitmaps for
+// small sizes whose advances differ from its outlines' (Wine's Tahoma at 11 pixels draws
+// "Bold" 3 pixels narrower than its extent): text output advances by the bitmap's cell, the
+// extent functions by the outline's. 0 for a character the font lacks (another font draws it)
+// and for fonts without outlines.
+int DrawnShiftOf(HDC dc, wchar_t c)
+{
+    if (c >= 0xD800 && c <= 0xDFFF) {
+        return 0;
+    }
+    WORD glyph = 0;
+    if (::GetGlyphIndicesW(dc, &c, 1, &glyph, GGI_MARK_NONEXISTING_GLYPHS) != 1 ||
+        glyph == 0xFFFF) {
+        return 0;
+    }
+    static const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    GLYPHMETRICS outline{};
+    GLYPHMETRICS bitmap{};
+    if (::GetGlyphOutlineW(dc, c, GGO_METRICS, &outline, 0, nullptr, &identity) == GDI_ERROR ||
+        ::GetGlyphOutlineW(dc, c, GGO_BITMAP, &bitmap, 0, nullptr, &identity) == GDI_ERROR) {
+        return 0;
+    }
+    return bitmap.gmCellIncX - outline.gmCellIncX;
 }
 
 // A solid pen of the stroke (the null pen without one or for thickness 0) and a solid brush of
@@ -247,8 +273,42 @@ MarkupSize CUTKMarkupDeviceContext::GetTextExtent(const char16_t* text, int coun
     SIZE size{0, 0};
     if (text != nullptr && count > 0) {
         ::GetTextExtentPoint32W(m_hAttributeDC, MarkupWide(text), count, &size);
+        size.cx += GetDrawnShift(MarkupWide(text), count);
+        if (size.cx < 0) {
+            size.cx = 0;
+        }
     }
     return MarkupSize{size.cx, size.cy};
+}
+
+int CUTKMarkupDeviceContext::GetDrawnShift(const wchar_t* text, int count)
+{
+    // Text placed as on another attribute device is drawn with that device's extents; glyph
+    // metrics come in device units, which are the logical ones only in the plain mapping.
+    if (m_hAttributeDC != m_hDC || ::GetMapMode(m_hAttributeDC) != MM_TEXT ||
+        ::GetGraphicsMode(m_hAttributeDC) != GM_COMPATIBLE) {
+        return 0;
+    }
+    // A printer's pixels are not the display's: its shifts are not kept with the font.
+    std::array<signed char, 256>* kept =
+        m_pFont != nullptr && ::GetDeviceCaps(m_hAttributeDC, TECHNOLOGY) == DT_RASDISPLAY
+            ? &m_pFont->GetDrawnShifts()
+            : nullptr;
+    int shift = 0;
+    for (int i = 0; i < count; ++i) {
+        const wchar_t c = text[i];
+        if (kept != nullptr && c < 256) {
+            signed char& known = (*kept)[c];
+            if (known == CUTKMarkupFont::kUnknownShift) {
+                const int found = DrawnShiftOf(m_hAttributeDC, c);
+                known = static_cast<signed char>(found > 127 ? 127 : found < -127 ? -127 : found);
+            }
+            shift += known;
+        } else {
+            shift += DrawnShiftOf(m_hAttributeDC, c);
+        }
+    }
+    return shift;
 }
 
 int CUTKMarkupDeviceContext::GetTextDescent()
@@ -264,6 +324,7 @@ void CUTKMarkupDeviceContext::SetTextBrush(CUTKMarkupBrush* brush)
 
 void CUTKMarkupDeviceContext::SetFont(CUTKMarkupFont* font)
 {
+    m_pFont = font;
     if (font == nullptr) {
         if (m_hOriginalFont != nullptr) {
             ::SelectObject(m_hDC, m_hOriginalFont);

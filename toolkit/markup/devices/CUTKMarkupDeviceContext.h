@@ -73,10 +73,15 @@ private:
     // device at (x, y).
     void BlendPixels(int x, int y, const BITMAPINFO& info, std::vector<std::uint32_t>* pixels);
     void DrawStringAsOnAttributeDC(const char16_t* text, int count, const MarkupRect& rect);
+    // How much wider than its extent the text output draws the characters (negative when
+    // narrower), so that a stretch is measured as wide as it is drawn.
+    int GetDrawnShift(const wchar_t* text, int count);
 
     HDC m_hDC;
     HDC m_hAttributeDC;
     SIZE m_windowExtent{1, 1};
     SIZE m_viewportExtent{1, 1};
     HFONT m_hOriginalFont = nullptr;
+    // The font selected (held by the drawing context), whose characters' shifts are kept.
+    CUTKMarkupFont* m_pFont = nullptr;
 };

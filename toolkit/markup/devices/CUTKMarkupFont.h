@@ -3,6 +3,8 @@
 // takes itself out of the cache when it goes.
 #pragma once
 
+#include <array>
+
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupContext;
@@ -14,6 +16,10 @@ public:
     HFONT GetHandle() const noexcept { return m_hFont; }
     const LOGFONTW& GetLogFont() const noexcept { return m_logFont; }
 #endif
+    // What the device context keeps of the first 256 characters on display devices: how much
+    // wider each is drawn than measured, kUnknownShift until worked out.
+    static constexpr signed char kUnknownShift = -128;
+    std::array<signed char, 256>& GetDrawnShifts() noexcept { return m_drawnShifts; }
     // Leaves the context's cache and deletes the font handle.
     ~CUTKMarkupFont() override;
 
@@ -34,4 +40,14 @@ private:
 #endif
     CUTKMarkupFont* m_pNext = nullptr;
     CUTKMarkupContext* m_pContext = nullptr;
+    std::array<signed char, 256> m_drawnShifts = MakeUnknownShifts();
+
+    static constexpr std::array<signed char, 256> MakeUnknownShifts() noexcept
+    {
+        std::array<signed char, 256> shifts{};
+        for (signed char& shift : shifts) {
+            shift = kUnknownShift;
+        }
+        return shifts;
+    }
 };

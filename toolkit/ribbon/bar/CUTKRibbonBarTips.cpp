@@ -6,6 +6,7 @@
 
 #include "toolkit/commandbars/CUTKCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/bar/RibbonIds.h"
@@ -19,6 +20,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
 namespace {
 
@@ -31,6 +33,20 @@ constexpr DWORD kHiddenFlag = 0x01;
 constexpr wchar_t kGroupPopupPrefix[] = L"Z";
 
 int CentreX(const CRect& rc) { return (rc.left + rc.right) / 2; }
+
+// The height of a line of the tabs' captions, in the font the tab strip draws them with.
+int TabTextHeight(CUTKCommandBar* pBar, CUTKRibbonPaintManager* pPaint)
+{
+    CUTKTabPaintManager* pTabs = pPaint != nullptr ? pPaint->GetTabPaintManager() : nullptr;
+    CFont* pFont = pTabs != nullptr ? pTabs->GetFont() : nullptr;
+    if (pFont == nullptr || pFont->GetSafeHandle() == nullptr || pBar->GetSafeHwnd() == nullptr) {
+        return 0;
+    }
+    CClientDC dc(pBar);
+    CUTKFontDC font(&dc, pFont);
+    TEXTMETRICW tm{};
+    return ::GetTextMetricsW(dc.GetSafeHdc(), &tm) ? static_cast<int>(tm.tmHeight) : 0;
+}
 
 } // namespace
 
@@ -70,14 +86,14 @@ void CUTKRibbonBar::CreateKeyboardTips()
     // The tabs by the letters of their captions. A tab is no control: its anchor is given on
     // the screen.
     if (m_bTabsVisible && m_pTabControl != nullptr) {
+        const int textHeight = TabTextHeight(this, GetRibbonPaintManager());
         for (int i = 0; i < GetTabCount(); ++i) {
             CUTKRibbonTab* pTab = GetTab(i);
             if (pTab == nullptr || !pTab->IsVisible() || !pTab->IsEnabled() ||
                 pTab->GetCaption().IsEmpty()) {
                 continue;
             }
-            const CRect rc = pTab->GetRect();
-            CPoint anchor(CentreX(rc), rc.bottom - 9);
+            CPoint anchor = RibbonNavigation::PlaceTabTip(pTab->GetRect(), textHeight);
             ClientToScreen(&anchor);
             auto* pTip = new CUTKCommandBarKeyboardTip(pCommandBars, pTab, pTab->GetCaption(),
                                                        anchor, kAlignCentre, TRUE);

@@ -1,6 +1,7 @@
 // The ribbon's keyboard geometry without windows.
 #include "toolkit/ribbon/bar/RibbonNavigation.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace RibbonNavigation {
@@ -179,6 +180,15 @@ GroupTipKind ClassifyGroupTip(BOOL inCaptionArea, int controlType, int buttonSty
         return GroupTipKind::TextEntry;
     }
     return GroupTipKind::Other;
+}
+
+CPoint PlaceTabTip(const CRect& tab, int textHeight)
+{
+    // The line of text is centred in the tab; an odd pixel of room goes above it.
+    const int above = (tab.Height() - textHeight + 1) / 2;
+    const int textBottom = static_cast<int>(tab.top) + above + textHeight;
+    const int edge = static_cast<int>(tab.bottom) - 9;
+    return CPoint(static_cast<int>((tab.left + tab.right) / 2), std::max(edge, textBottom));
 }
 
 GroupTipPlace PlaceGroupTip(GroupTipKind kind, const CRect& control, const CRect& group,

@@ -1,6 +1,7 @@
 // The ribbon's keyboard geometry without windows: arrow-key movement between controls laid out
 // in two dimensions (rows of the tab row, groups and quick access), the numbers of the
-// quick-access keyboard tips, and where the keyboard tip of a group's control stands.
+// quick-access keyboard tips, and where the keyboard tips of a tab and of a group's control
+// stand.
 // The bars only gather rectangles and kinds from their controls and adapt the answers.
 #pragma once
 
@@ -50,6 +51,12 @@ int FindNext(const std::vector<NavControl>& controls, int from, int key, int bar
 // The tip of the quick-access control at a visible position (from 0): "1" to "9", then "01" to
 // "09"; empty from the nineteenth on.
 CString QuickAccessTipText(int position);
+
+// The anchor of a tab's keyboard tip, the middle of the tip's top edge: under the tab's
+// middle, 9 pixels above its bottom, yet never over the caption it names. The tab centres its
+// caption's line of text (textHeight high) in its height, an odd pixel of room above the
+// line; the tip starts below that line.
+CPoint PlaceTabTip(const CRect& tab, int textHeight);
 
 // Where a group control's keyboard tip stands.
 enum class GroupTipKind {

@@ -3,6 +3,7 @@
 // reference to a control; a control leaving either one leaves both.
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 #include "toolkit/ribbon/bar/RibbonIds.h"
@@ -22,9 +23,9 @@ void CUTKRibbonQuickAccessControls::Remove(CUTKControl* control)
     if (index < 0) {
         return;
     }
-    m_controls.RemoveAt(index);
+    // The list's reference keeps the control through the bar's removal, then goes.
+    const CUTKRef<CUTKControl> held = TakeAt(index);
     OnControlRemoved(control);
-    control->InternalRelease();  // the list's reference
 }
 
 void CUTKRibbonQuickAccessControls::Detach(CUTKControl* control)
@@ -33,8 +34,8 @@ void CUTKRibbonQuickAccessControls::Detach(CUTKControl* control)
     if (index < 0) {
         return;
     }
-    m_controls.RemoveAt(index);
-    control->InternalRelease();  // the list's reference
+    // The list's reference goes once the list is whole again.
+    const CUTKRef<CUTKControl> held = TakeAt(index);
 }
 
 void CUTKRibbonQuickAccessControls::OnControlAdded(CUTKControl* control)
@@ -49,8 +50,8 @@ void CUTKRibbonQuickAccessControls::OnControlAdded(CUTKControl* control)
     if (bar->GetSystemButton() != nullptr) {
         ++index;
     }
-    control->InternalAddRef();  // the bar's collection holds a reference of its own
-    barControls->InsertAt(control, index);
+    // The bar's collection holds a reference of its own.
+    barControls->InsertAt(UTKHoldRef(control).Detach(), index);
 }
 
 void CUTKRibbonQuickAccessControls::OnControlRemoved(CUTKControl* control)

@@ -364,8 +364,10 @@ TEST(ShellFrame, SecondAsynchronousErrorWhileTheBoxIsOpenShowsNoSecondBox)
 
 // Media keys reach the frame's hook: one command per press (the repeat and the release are
 // swallowed), none with Ctrl held, none when "HKL_Multimed" is 0 (an absent one takes its default,
-// on). An unknown hot key id does nothing, and the registered device-change message is the only one
-// that matches.
+// on). The pointer crosses into the frame while the key is held: there Wine takes the key state
+// from the X server, which never saw a key given as input here, so the repeats that follow come
+// without their "already down" flag and are repeats all the same. An unknown hot key id does
+// nothing, and the registered device-change message is the only one that matches.
 struct MediaKeyCase {
     const char* name;
     const wchar_t* settings;
@@ -396,6 +398,11 @@ TEST_P(MediaKeys, OneCommandPerPressOnlyWhenAllowed)
     }
     // Held: the key repeats three times before its release.
     Key(VK_MEDIA_PLAY_PAUSE, true);
+    const RECT frame = Rect(s.main);
+    MoveTo(POINT{::GetSystemMetrics(SM_CXSCREEN) - 5, ::GetSystemMetrics(SM_CYSCREEN) - 5});
+    ::Sleep(200);
+    MoveTo(POINT{frame.left + 40, frame.bottom - 12});
+    ::Sleep(400);
     Key(VK_MEDIA_PLAY_PAUSE, true);
     Key(VK_MEDIA_PLAY_PAUSE, true);
     Key(VK_MEDIA_PLAY_PAUSE, false);
