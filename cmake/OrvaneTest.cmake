@@ -23,15 +23,29 @@ function(orvane_desktop_tests)
     endforeach()
 endfunction()
 
+# What every test program shares: one main, built once, and GoogleTest's headers precompiled
+# with the platform's (the root CMakeLists.txt hands the header and these options to every
+# target on GoogleTest). Line tables (-g1) are all a failing test's backtrace needs: full
+# debugging information makes the GoogleTest templates compile a quarter slower. With the C++
+# library coming from a precompiled header, GCC 12 reports false array-bounds errors in the C
+# runtime's inline wmemcpy under every std::wstring built from a literal (see
+# platform/base/PlatformHeaders.h): the tests leave that check to the product's compiles.
+set(ORVANE_TEST_COMPILE_OPTIONS -g1 -O1 -Wno-array-bounds -Wno-stringop-overread
+    -Wno-stringop-overflow)
+add_library(orvane_test_main OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+target_link_libraries(orvane_test_main PRIVATE gtest)
+add_library(orvane_test_pch STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestPchAnchor.cpp)
+target_link_libraries(orvane_test_pch PRIVATE orvane_base gtest gmock)
+target_compile_options(orvane_test_pch PRIVATE ${ORVANE_TEST_COMPILE_OPTIONS})
+target_precompile_headers(orvane_test_pch PRIVATE
+    "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/tests/support/TestHeaders.h>")
+
 function(orvane_add_test name)
     cmake_parse_arguments(T "MEDIA;WMVCORE;DESKTOP" "SHARDS;TIMEOUT" "SOURCES;LIBS;RC" ${ARGN})
     add_executable(${name} ${T_SOURCES} ${T_RC})
     target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gmock)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
-    # Line tables are all a failing test's backtrace needs; full debugging information makes
-    # the test sources (GoogleTest templates, mostly) compile a quarter slower.
-    target_compile_options(${name} PRIVATE -g1)
-    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:orvane_test_main>)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANE_TEST_DIR})
     if(T_MEDIA)
         add_dependencies(${name} orvane_media)

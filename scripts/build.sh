@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Configures (once) and builds the cross-compiled tree of this machine's architecture
-# (scripts/arch.sh). Where only the 64-bit build can run, the 32-bit program is built as well.
+# (scripts/arch.sh).
+#   build.sh                 everything: the program, the tests, the benchmark programs, and,
+#                            where only the 64-bit build can run, the 32-bit program beside it
+#   build.sh --target T ...  only what those targets need (`all` is the program and the tests:
+#                            what `make test` runs)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -17,9 +21,14 @@ configure() {
     fi
 }
 
-if [ "$ORVANE_ARCH" = x86_64 ]; then
-    configure "$root/build" i686
-    cmake --build "$root/build" --target QVP QVPVideo wmvcore wmvdecdmo
+if [ $# -eq 0 ]; then
+    # The program users get is 32-bit: a whole build proves it still compiles where it cannot
+    # run. Runs and tests use the 64-bit tree there, so they ask for their targets and skip it.
+    if [ "$ORVANE_ARCH" = x86_64 ]; then
+        configure "$root/build" i686
+        cmake --build "$root/build" --target QVP QVPVideo wmvcore wmvdecdmo
+    fi
+    set -- --target all orvane_bench
 fi
 configure "$BUILD_DIR" "$ORVANE_ARCH"
 cmake --build "$BUILD_DIR" "$@"

@@ -13,7 +13,7 @@
 # (scripts/rerun-report.py): a green run can still hide a crash.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" --target all
 . "$root/scripts/wine-env.sh"
 ORVANE_XVFB=1 wine_env_start
 cores=$(nproc)

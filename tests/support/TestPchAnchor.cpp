@@ -1,0 +1,1 @@
+// Gives the tests' precompiled header a target to be built in; it defines nothing.
