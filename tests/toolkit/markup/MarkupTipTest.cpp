@@ -1,13 +1,16 @@
 // Markup tooltips (the tooltip context's markup kind) shown by real mouse input under Xvfb: a
-// text block with bold, italic, a hyperlink and a line break. With ORVANE_SHOT_DIR set, the
-// tip is written there as a picture.
+// text block with bold, italic, a hyperlink and a line break, its "Bold," spaced as DrawText
+// spaces it. With ORVANE_SHOT_DIR set, the tip is written there as a picture.
 #include <windows.h>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/common/TooltipTestHost.h"
+#include "tests/toolkit/markup/DrawnText.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupToolTip.h"
 
@@ -32,6 +35,35 @@ void CountInk(const RECT& r, int* dark, int* blue)
         *dark += red + green + b < 3 * 100 && b < 150 ? 1 : 0;
         *blue += b > 180 && red < 100 && green < 100 ? 1 : 0;
     }
+}
+
+// The widths of the blank column runs between the first `count` strokes (runs of columns with a
+// dark pixel) of the rows [top, bottom) of a picture `width` wide.
+std::vector<int> GapsBetweenStrokes(const std::vector<DWORD>& pixels, int width, int top,
+                                    int bottom, int count)
+{
+    std::vector<int> gaps;
+    int strokes = 0;
+    int blank = -1;  // blank columns since the last stroke; -1 before the first
+    for (int x = 0; x < width && strokes < count; ++x) {
+        bool ink = false;
+        for (int y = top; y < bottom && !ink; ++y) {
+            const DWORD p = pixels[y * width + x];
+            ink = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 128;
+        }
+        if (!ink) {
+            blank += blank >= 0 ? 1 : 0;
+            continue;
+        }
+        if (blank != 0) {
+            if (blank > 0) {
+                gaps.push_back(blank);
+            }
+            ++strokes;
+        }
+        blank = 0;
+    }
+    return gaps;
 }
 
 }  // namespace
@@ -82,6 +114,35 @@ TEST(MarkupTip, BoldItalicLinkAndLineBreakShow)
     CountInk(r, &dark, &blue);
     EXPECT_GT(dark, 150) << "the text is drawn";
     EXPECT_GT(blue, 20) << "the hyperlink is blue";
+    // "Bold," as DrawText puts "Bold" in bold and the comma where its text output leaves off:
+    // the blanks between B, o, l, d and the comma are the same on screen.
+    {
+        LOGFONTW font{};
+        context.GetFont()->GetLogFont(&font);
+        font.lfWeight = FW_BOLD;
+        HFONT bold = CreateFontIndirectW(&font);
+        HFONT normal = static_cast<HFONT>(context.GetFont()->m_hObject);
+        std::vector<DWORD> reference = drawntext::DrawAlone(bold, L"Bold");
+        const std::vector<DWORD> comma = drawntext::DrawAlone(normal, L",");
+        const int advance = drawntext::DrawnAdvance(bold, L"Bold");
+        ASSERT_GT(advance, 0);
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x + advance < 600; ++x) {
+                reference[y * 600 + x + advance] &= comma[y * 600 + x];
+            }
+        }
+        const std::vector<int> expected =
+            GapsBetweenStrokes(reference, 600, 0, metrics.tmHeight, 5);
+        ASSERT_EQ(expected.size(), 4u) << "B, o, l, d and the comma apart";
+        // The tip's first line, inside its border.
+        const RECT inner{r.left + 2, r.top + 2, r.right - 2, r.top + 2 + metrics.tmHeight + 3};
+        const std::vector<DWORD> shown = shelltest::ScreenPixels(inner);
+        EXPECT_EQ(GapsBetweenStrokes(shown, inner.right - inner.left, 0, inner.bottom - inner.top,
+                                     5),
+                  expected)
+            << "the blanks of \"Bold,\" are DrawText's";
+        DeleteObject(bold);
+    }
     wchar_t run[16] = {};
     GetEnvironmentVariableW(L"ORVANE_THEME_RUN", run, 16);
     shelltest::Shot(lstrcmpW(run, L"classic") == 0 ? L"tooltip-markup-kind7-classic.bmp"

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/markup/DrawnText.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 #include "toolkit/markup/host/Markup.h"
@@ -83,41 +84,12 @@ HFONT MakeFont(LONG weight, BYTE italic, LONG height = -13)
     return CreateFontIndirectW(&font);
 }
 
-// The first column where the two pictures differ, -1 where none does.
-int FirstDifferentColumn(const std::vector<DWORD>& a, const std::vector<DWORD>& b)
-{
-    for (int x = 0; x < kWidth; ++x) {
-        for (int y = 0; y < kHeight; ++y) {
-            if (a[y * kWidth + x] != b[y * kWidth + x]) {
-                return x;
-            }
-        }
-    }
-    return -1;
-}
-
-// Where text output itself goes on after the text in the font: the column where a bar drawn
-// after it in one piece starts, less where the bar alone starts. Told by the pixels, not by
-// the extent functions (which a font with ready-made bitmaps for small sizes contradicts).
+// How far text output moves on for the text in the font (checked to be told).
 int DrawnAdvance(HFONT font, const wchar_t* text)
 {
-    std::wstring followed(text);
-    followed += L'|';
-    const auto draw = [font](const wchar_t* what) {
-        Canvas canvas;
-        HGDIOBJ old = SelectObject(canvas.dc(), font);
-        SetBkMode(canvas.dc(), TRANSPARENT);
-        ExtTextOutW(canvas.dc(), 0, 0, 0, nullptr, what, static_cast<UINT>(lstrlenW(what)),
-                    nullptr);
-        SelectObject(canvas.dc(), old);
-        return canvas.Pixels();
-    };
-    const std::vector<DWORD> blank = draw(L"");
-    const int bar = FirstDifferentColumn(draw(L"|"), blank);
-    const int after = FirstDifferentColumn(draw(followed.c_str()), draw(text));
-    EXPECT_GE(bar, 0);
-    EXPECT_GE(after, 0);
-    return after - bar;
+    const int advance = drawntext::DrawnAdvance(font, text);
+    EXPECT_GE(advance, 0);
+    return advance;
 }
 
 // Draws the text in the font and colour at (x, y); returns the advance text output makes.
