@@ -1,7 +1,7 @@
 // Filter graph managers for the playback graphs of files and network streams, made new or
-// taken back emptied for the next open. Wine's graph manager keeps one event handle of the process for good for each
-// one made, so a process that opens presentation after presentation would grow by a handle
-// per open; a manager taken back serves the next open instead.
+// taken back emptied for the next open. Wine's graph manager keeps one event handle of the
+// process for good for each one made, so a process that opens presentation after presentation
+// would grow by a handle per open; a manager taken back serves the next open instead.
 #pragma once
 
 #include <windows.h>

@@ -283,7 +283,9 @@ TEST(TextBlockGdi, RunsOfOneFontJoinAsTextDrawnInOnePiece)
         const wchar_t* text;
     } cases[] = {
         {tip, L"<TextBlock>on a <Run>second</Run> line</TextBlock>", L"on a second line"},
-        {tip, L"<TextBlock><Run>Bold</Run>, <Run>italic</Run> and a <Run>hyperlink</Run></TextBlock>",
+        {tip,
+         L"<TextBlock><Run>Bold</Run>, <Run>italic</Run> and a <Run>hyperlink</Run>"
+         L"</TextBlock>",
          L"Bold, italic and a hyperlink"},
         {tahoma, L"<TextBlock>Hello <Run>mark</Run>up</TextBlock>", L"Hello markup"},
     };
