@@ -50,13 +50,19 @@ deadline=$(($(date +%s) + seconds))
 next=0
 while [ "$next" -lt "$total" ] && [ "$(date +%s)" -lt "$deadline" ]; do
     set +e
-    timeout $((seconds + 120)) wine "$driver" "$(winepath -w "$list")" "$next" \
+    timeout $((deadline - $(date +%s) + 120)) wine "$driver" "$(winepath -w "$list")" "$next" \
         >"$out/run.txt" 2>/dev/null
     rc=$?
     set -e
     tr -d '\r' <"$out/run.txt" >>"$log"
     last=$(tr -d '\r' <"$out/run.txt" | awk '/^FILE /{n=$2} END{print n}')
     if [ "$rc" -eq 0 ]; then
+        break
+    fi
+    # The campaign's time ran out inside a file: that is not the file's doing (the driver's
+    # watchdog reports a file that hangs), so it is neither a crash nor counted as tried.
+    if [ "$rc" -eq 124 ] && [ "$(date +%s)" -ge "$deadline" ] && [ -n "$last" ]; then
+        echo "CUT $(sed -n "$((last + 1))p" "$list") (the campaign's time ran out)" >>"$log"
         break
     fi
     if [ -z "$last" ]; then
