@@ -227,6 +227,26 @@ HFONT MakeTipFont(LONG weight, BYTE italic)
     return CreateFontIndirectW(&font);
 }
 
+// The tooltips' font in its three faces, deleted with the object (also when a test stops early).
+struct TipFonts {
+    TipFonts() = default;
+    TipFonts(const TipFonts&) = delete;
+    TipFonts& operator=(const TipFonts&) = delete;
+    ~TipFonts()
+    {
+        DeleteObject(normal);
+        DeleteObject(bold);
+        DeleteObject(italic);
+    }
+    const HFONT normal = MakeTipFont(FW_NORMAL, FALSE);
+    const HFONT bold = MakeTipFont(FW_BOLD, FALSE);
+    const HFONT italic = MakeTipFont(FW_NORMAL, TRUE);
+};
+
+// The tooltip's markup: bold, italic and a link on one line.
+constexpr const wchar_t* kTipMarkup = L"<TextBlock><Bold>Bold</Bold>, <Italic>italic</Italic> "
+                                      L"and a <Hyperlink>hyperlink</Hyperlink></TextBlock>";
+
 // Draws the text as DrawText does at (x, y) in the font and colour; returns the advance.
 int Draw(HDC dc, HFONT font, COLORREF color, int x, int y, const wchar_t* text)
 {
@@ -306,9 +326,10 @@ TEST(TextBlockGdi, RunsOfOneFontJoinAsTextDrawnInOnePiece)
 // text and starts where the piece before ends (laid out, no window or drawing of its own).
 TEST(TextBlockGdi, TipPiecesAreAsWideAsTheirTextIsDrawn)
 {
-    HFONT normal = MakeTipFont(FW_NORMAL, FALSE);
-    HFONT bold = MakeTipFont(FW_BOLD, FALSE);
-    HFONT italic = MakeTipFont(FW_NORMAL, TRUE);
+    const TipFonts fonts;
+    const HFONT normal = fonts.normal;
+    const HFONT bold = fonts.bold;
+    const HFONT italic = fonts.italic;
     const struct {
         const wchar_t* text;
         HFONT font;
@@ -318,9 +339,7 @@ TEST(TextBlockGdi, TipPiecesAreAsWideAsTheirTextIsDrawn)
     };
     CUTKMarkupContext* context = MarkupCreateContext(nullptr);
     MarkupSetDefaultFont(context, normal, RGB(0, 0, 0));
-    CUTKMarkupUIElement* element = MarkupParseText(
-        context, L"<TextBlock><Bold>Bold</Bold>, <Italic>italic</Italic> and a "
-                 L"<Hyperlink>hyperlink</Hyperlink></TextBlock>");
+    CUTKMarkupUIElement* element = MarkupParseText(context, kTipMarkup);
     auto* block = dynamic_cast<CUTKMarkupTextBlock*>(element);
     ASSERT_NE(block, nullptr);
     const SIZE size = MarkupMeasureElement(element, 1000, 1000);
@@ -342,9 +361,6 @@ TEST(TextBlockGdi, TipPiecesAreAsWideAsTheirTextIsDrawn)
     EXPECT_EQ(size.cx, x) << "the block is as wide as its line is drawn";
     MarkupReleaseElement(&element);
     MarkupReleaseContext(&context);
-    DeleteObject(normal);
-    DeleteObject(bold);
-    DeleteObject(italic);
 }
 
 // The tooltip's markup drawn: each word where DrawText of the words one after the other puts
@@ -352,12 +368,11 @@ TEST(TextBlockGdi, TipPiecesAreAsWideAsTheirTextIsDrawn)
 // under its word only.
 TEST(TextBlockGdi, TipTextDrawsAsDrawTextOfItsWords)
 {
-    HFONT normal = MakeTipFont(FW_NORMAL, FALSE);
-    HFONT bold = MakeTipFont(FW_BOLD, FALSE);
-    HFONT italic = MakeTipFont(FW_NORMAL, TRUE);
-    const std::vector<DWORD> drawn = RenderDocument(
-        normal, L"<TextBlock><Bold>Bold</Bold>, <Italic>italic</Italic> and a "
-                L"<Hyperlink>hyperlink</Hyperlink></TextBlock>");
+    const TipFonts fonts;
+    const HFONT normal = fonts.normal;
+    const HFONT bold = fonts.bold;
+    const HFONT italic = fonts.italic;
+    const std::vector<DWORD> drawn = RenderDocument(normal, kTipMarkup);
     Canvas probe;
     const TEXTMETRICW tm = Metrics(probe.dc(), normal);
     const COLORREF blue = RGB(0, 0, 255);
@@ -413,9 +428,6 @@ TEST(TextBlockGdi, TipTextDrawsAsDrawTextOfItsWords)
     EXPECT_EQ(drawn[row * kWidth + link], 0x0000FFu);
     EXPECT_EQ(drawn[row * kWidth + x - 1], 0x0000FFu);
     EXPECT_EQ(drawn[row * kWidth + x], 0xFFFFFFu) << "the underline ends with the word";
-    DeleteObject(normal);
-    DeleteObject(bold);
-    DeleteObject(italic);
 }
 
 // The context's kept measuring DC: lent to one measure at a time, and whatever a measure selects
