@@ -1286,12 +1286,30 @@ TEST(RibbonMarkupCache, FacesThatCannotBeCopiedAreRendered)
         EXPECT_EQ(cache.GetCopiedCount(), copied);
         EXPECT_NE(again.At(10, 15), kPaper);
 
-        // Kept results go with the trees.
+        // A size drawn once is only rendered; from its second draw on it is kept.
         DrawCanvas twice(100, 50, kPaper);
         cache.Draw(twice.hdc(), rc, ribbonmarkup::kGroupFrameMarkup);
+        EXPECT_EQ(cache.GetPixels().GetKeptCount(), 0u);
         cache.Draw(twice.hdc(), RECT{rc.left, rc.top + 25, rc.right, rc.bottom + 25},
                    ribbonmarkup::kGroupFrameMarkup);
-        EXPECT_GT(cache.GetPixels().GetKeptCount(), 0u);
+        EXPECT_EQ(cache.GetPixels().GetKeptCount(), 1u);
+        // Nothing of a face visible (an empty clip; a known reach outside the clip): not
+        // rendered, and no pixel changes.
+        DrawCanvas clipped(100, 50, kPaper);
+        const unsigned before = cache.GetCopiedCount();
+        ::IntersectClipRect(clipped.hdc(), 0, 0, 0, 0);
+        cache.Draw(clipped.hdc(), rc, ribbonmarkup::kGroupFrameMarkup);
+        EXPECT_EQ(cache.GetCopiedCount(), before + 1);
+        ::SelectClipRgn(clipped.hdc(), nullptr);
+        ::IntersectClipRect(clipped.hdc(), 80, 0, 100, 50);
+        cache.Draw(clipped.hdc(), rc, ribbonmarkup::kGroupFrameMarkup);
+        EXPECT_EQ(cache.GetCopiedCount(), before + 2);
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                ASSERT_EQ(clipped.At(x, y), kPaper) << x << "," << y;
+            }
+        }
+        // Kept results go with the trees.
         cache.Clear();
         EXPECT_EQ(cache.GetPixels().GetKeptCount(), 0u);
         EXPECT_EQ(cache.GetPixels().GetBytes(), 0u);

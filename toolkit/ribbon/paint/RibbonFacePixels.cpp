@@ -139,6 +139,11 @@ BOOL RibbonFacePixels::FindReach(SIZE size, const Render& render, RECT* reach)
 bool RibbonFacePixels::Draw(HDC dc, const RECT& rc, const void* face, const Render& render)
 {
     const SIZE size{rc.right - rc.left, rc.bottom - rc.top};
+    RECT box{};
+    if (dc != nullptr && ::GetClipBox(dc, &box) == NULLREGION) {
+        // Nothing can be drawn through an empty clip.
+        return true;
+    }
     if (!CanKeep(dc)) {
         render(dc, rc);
         return false;
@@ -146,20 +151,29 @@ bool RibbonFacePixels::Draw(HDC dc, const RECT& rc, const void* face, const Rend
     const FaceKey key{face, size.cx, size.cy};
     auto found = m_faces.find(key);
     if (found == m_faces.end()) {
-        Face made;
-        made.bounded = FindReach(size, render, &made.reach) != FALSE;
-        found = m_faces.emplace(key, std::move(made)).first;
+        if (m_faces.size() >= kMaxFaces) {
+            Clear();
+        }
+        m_faces.emplace(key, Face{});
+        render(dc, rc);
+        return false;
     }
     Face& entry = found->second;
-    RECT box{};
-    ::GetClipBox(dc, &box);
+    if (entry.seenOnce) {
+        entry.seenOnce = false;
+        entry.bounded = FindReach(size, render, &entry.reach) != FALSE;
+    }
     RECT part{std::max<LONG>(rc.left + entry.reach.left, box.left),
               std::max<LONG>(rc.top + entry.reach.top, box.top),
               std::min<LONG>(rc.left + entry.reach.right, box.right),
               std::min<LONG>(rc.top + entry.reach.bottom, box.bottom)};
-    if (!entry.bounded || part.left >= part.right || part.top >= part.bottom) {
+    if (!entry.bounded) {
         render(dc, rc);
         return false;
+    }
+    if (part.left >= part.right || part.top >= part.bottom) {
+        // None of the pixels it touches is visible.
+        return true;
     }
     const int width = part.right - part.left;
     const int height = part.bottom - part.top;
