@@ -24,6 +24,12 @@ public:
     // X_{N/2}) / 2; valid until the next call.
     const double* Correlate(double* work);
 
+    // The transforms run four doubles wide where the processor has AVX (chosen at Init); the
+    // results are the same either way. Off turns the two-wide passes back on; on is taken only
+    // where the processor has it. Returns whether the wide passes are now used.
+    bool UseWideVectors(bool on);
+    static bool WideVectorsAvailable();
+
 private:
     void Forward(double* work) const;
     void Fold(const double* work);
@@ -43,4 +49,9 @@ private:
     std::vector<Twiddle> unpackTw;   // exp(2*pi*i*k/N), k < M/2: real-transform unpacking
     std::vector<int> pairIndex;      // per k <= M/2: 6 positions in bit-reversed storage
     std::vector<double> scratch;     // 2M doubles: the inverse transform's data
+    // The same twiddles for the wide passes, neighbouring indices side by side; empty where
+    // the processor has no AVX.
+    std::vector<double> forwardWide;
+    std::vector<double> inverseWide;
+    bool wide = false;
 };

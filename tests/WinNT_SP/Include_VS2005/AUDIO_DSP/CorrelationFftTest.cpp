@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -68,6 +69,37 @@ TEST(CorrelationFft, MatchesTheReferenceTransforms)
             const double* got = fft.Correlate(z.data());
             for (int m = 0; m < c.lags; ++m) {
                 ASSERT_NEAR(got[m], want[m], 1e-9 * c.points) << c.points << " lag " << m;
+            }
+        }
+    }
+}
+
+// The AVX passes must not change a single bit: the stretch's choice of lag, and so its output,
+// would differ between machines. Lag counts cover the last pass's cut at every place: whole
+// pairs, an odd index left over, and the second half's outputs wanted or not.
+TEST(CorrelationFft, WidePassesGiveTheSameBits)
+{
+    if (!CorrelationFft::WideVectorsAvailable()) {
+        GTEST_SKIP() << "this processor has no AVX";
+    }
+    for (int points : {16, 32, 64, 128, 256, 512, 1024, 2048}) {
+        for (int lags : {1, 2, 3, 7, 445, 447, 448, 513, 515, 1024, 2048}) {
+            if (lags > points) {
+                continue;
+            }
+            CorrelationFft narrow;
+            CorrelationFft wide;
+            ASSERT_TRUE(narrow.Init(points, lags));
+            ASSERT_TRUE(wide.Init(points, lags));
+            EXPECT_FALSE(narrow.UseWideVectors(false));
+            ASSERT_TRUE(wide.UseWideVectors(true));
+            for (unsigned round = 0; round < 2; ++round) {
+                std::vector<double> a = PairInput(points, points * 3 / 4, 7 * round + points + lags);
+                std::vector<double> b = a;
+                const double* want = narrow.Correlate(a.data());
+                const double* got = wide.Correlate(b.data());
+                EXPECT_EQ(std::memcmp(want, got, sizeof(double) * lags), 0)
+                    << points << " points, " << lags << " lags";
             }
         }
     }
