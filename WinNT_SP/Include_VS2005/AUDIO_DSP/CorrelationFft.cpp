@@ -105,8 +105,10 @@ void CorrelationFft::Release()
     std::vector<Twiddle>().swap(unpackTw);
     std::vector<int>().swap(pairIndex);
     std::vector<double>().swap(scratch);
+    std::vector<double>().swap(pairs);
     std::vector<double>().swap(forwardWide);
     std::vector<double>().swap(inverseWide);
+    std::vector<double>().swap(unpackWide);
     wide = false;
     points = half = lags = 0;
 }
@@ -123,6 +125,7 @@ bool CorrelationFft::Init(int n, int lagCount)
         unpackTw.assign(static_cast<size_t>(half / 2 + 1), Twiddle{});
         pairIndex.assign(static_cast<size_t>(6 * (half / 2 + 1)), 0);
         scratch.assign(static_cast<size_t>(2 * half), 0.0);
+        pairs.assign(static_cast<size_t>(2 * n), 0.0);
     } catch (const std::bad_alloc&) {
         Release();
         return false;
@@ -179,11 +182,21 @@ bool CorrelationFft::Init(int n, int lagCount)
         try {
             forwardWide.assign(static_cast<size_t>(correlation_avx::ForwardTableSize(n)), 0.0);
             inverseWide.assign(static_cast<size_t>(correlation_avx::InverseTableSize(n)), 0.0);
+            unpackWide.assign(static_cast<size_t>(correlation_avx::UnpackTableSize(n)), 0.0);
         } catch (const std::bad_alloc&) {
             // The two-wide passes need nothing more.
             std::vector<double>().swap(forwardWide);
             std::vector<double>().swap(inverseWide);
+            std::vector<double>().swap(unpackWide);
             return true;
+        }
+        for (size_t g = 0; 8 * g < unpackWide.size(); ++g) {
+            const int k = 1 + 4 * static_cast<int>(g);
+            const int order[4] = {k, k + 2, k + 1, k + 3};
+            for (int lane = 0; lane < 4; ++lane) {
+                unpackWide[8 * g + lane] = unpackTw[order[lane]].re[0];
+                unpackWide[8 * g + 4 + lane] = unpackTw[order[lane]].im[1];
+            }
         }
         const Twiddle* src = forwardTw.data();
         double* out = forwardWide.data();
@@ -218,6 +231,33 @@ const double* CorrelationFft::Correlate(double* work)
         Inverse();
     }
     return scratch.data();
+}
+
+const double* CorrelationFft::Correlate(const double* t, int tLen, const double* x)
+{
+    double* z = pairs.data();
+    if (wide) {
+        correlation_avx::Forward(t, tLen, x, z, points, forwardWide.data());
+        Fold(z);
+        correlation_avx::Inverse(scratch.data(), half, (lags + 1) / 2, inverseWide.data());
+        return scratch.data();
+    }
+    int k = 0;
+    for (; k + 2 <= tLen; k += 2) {
+        const __m128d tv = Load(t + k);
+        const __m128d xv = Load(x + k);
+        Store(z + 2 * k, _mm_unpacklo_pd(tv, xv));
+        Store(z + 2 * k + 2, _mm_unpackhi_pd(tv, xv));
+    }
+    for (; k < tLen; ++k) {
+        z[2 * k] = t[k];
+        z[2 * k + 1] = x[k];
+    }
+    for (; k < points; ++k) {
+        z[2 * k] = 0.0;
+        z[2 * k + 1] = x[k];
+    }
+    return Correlate(z);
 }
 
 void CorrelationFft::Forward(double* work) const
@@ -329,7 +369,9 @@ void CorrelationFft::Fold(const double* work)
         re = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(sx, sy), _mm_mul_pd(dx, dy)), halfv);
         imNeg = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(sx, dx), _mm_mul_pd(sy, dy)), halfv);
     };
-    int k = 1;
+    int k = wide ? correlation_avx::Fold(work, scratch.data(), m, pairIndex.data(),
+                                         unpackWide.data())
+                 : 1;
     // Two k at a time: the unpacking's lanes hold k and k+1. Its terms are those of the
     // scalar form below with the negations moved (si = -imNeg[M-k] ... written as
     // imNeg[k] - imNeg[M-k]), which round the same.

@@ -105,6 +105,41 @@ TEST(CorrelationFft, WidePassesGiveTheSameBits)
     }
 }
 
+// The rows handed apart give the pairs' result exactly, on both roads; the template's length
+// takes every form the first pass meets (none, odd, ending inside a quarter, whole).
+TEST(CorrelationFft, RowsApartGiveThePairsResult)
+{
+    for (int points : {16, 32, 256, 512, 1024}) {
+        for (int window : {0, 1, 7, points / 4 + 1, points * 25 / 32, points - 1, points}) {
+            std::vector<double> z = PairInput(points, window, 31 * points + window);
+            std::vector<double> t(window);
+            std::vector<double> x(points);
+            for (int k = 0; k < points; ++k) {
+                if (k < window) {
+                    t[k] = z[2 * k];
+                }
+                x[k] = z[2 * k + 1];
+            }
+            CorrelationFft pairsFft;
+            ASSERT_TRUE(pairsFft.Init(points, points));
+            pairsFft.UseWideVectors(false);
+            const std::vector<double> before = x;
+            const double* want = pairsFft.Correlate(z.data());
+            for (bool wide : {false, true}) {
+                CorrelationFft rowsFft;
+                ASSERT_TRUE(rowsFft.Init(points, points));
+                if (rowsFft.UseWideVectors(wide) != wide) {
+                    continue;  // no AVX here
+                }
+                const double* got = rowsFft.Correlate(t.data(), window, x.data());
+                EXPECT_EQ(std::memcmp(want, got, sizeof(double) * points), 0)
+                    << points << " points, window " << window << (wide ? ", wide" : "");
+                EXPECT_EQ(x, before);
+            }
+        }
+    }
+}
+
 TEST(CorrelationFft, IsTheCircularCrossCorrelation)
 {
     const int n = 1024;
