@@ -38,7 +38,7 @@ add_library(orvane_test_pch STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestPchAnch
 target_link_libraries(orvane_test_pch PRIVATE orvane_base gtest gmock)
 target_compile_options(orvane_test_pch PRIVATE ${ORVANE_TEST_COMPILE_OPTIONS})
 target_precompile_headers(orvane_test_pch PRIVATE
-    "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/tests/support/TestHeaders.h>")
+    "$<$<COMPILE_LANGUAGE:CXX>:\"tests/support/TestHeaders.h\">")
 
 # orvane_tool(target ...)
 # Programs of the scripts (pictures, torture, stress, fuzzing, show programs) that no test runs:
