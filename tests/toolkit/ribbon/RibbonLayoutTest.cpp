@@ -1154,3 +1154,29 @@ TEST(RibbonSystemThemePixels, CopiedFacesDrawTheRibbonAsRenderingDoes)
     compare("hot group");
     realinput::MoveTo(POINT{1270, 1010});
 }
+
+// Below its smallest width the ribbon is hidden, its client empty: printed into a DC that is
+// not clipped to its client (WM_PRINTCLIENT, as a print of the frame sends it) it draws
+// nothing, in either kind of theme, rather than the groups of the width it last showed at.
+TEST(RibbonSystemThemePixels, AHiddenRibbonPrintsNothing)
+{
+    for (const int theme : {3, 6}) {
+        SCOPED_TRACE(theme);
+        Host host(theme, FALSE, 600);
+        ASSERT_TRUE(host.ok);
+        ASSERT_TRUE(host.SetRibbonWidth(249));
+        CRect client;
+        host.ribbon()->GetClientRect(&client);
+        ASSERT_EQ(client.Height(), 0);
+        orvane::test::DrawCanvas canvas(600, 200, RGB(1, 2, 3));
+        host.ribbon()->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.hdc()),
+                                   PRF_CLIENT);
+        int drawn = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 600; ++x) {
+                drawn += canvas.At(x, y) != RGB(1, 2, 3) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(drawn, 0);
+    }
+}

@@ -1171,9 +1171,10 @@ void ShadeRows(DrawCanvas& canvas)
 
 }  // namespace
 
-// Every template at sizes of each kind of place, drawn at places along a row (the same pixels
-// under it: copied), at other rows and over the patch (other pixels: rendered), and over its
-// own earlier draw: every pixel, alpha byte included, is what rendering each draw gives.
+// Every template at sizes of each kind of place (one as large as a groups' back, whose reach is
+// looked for in the bands around it), drawn at places along a row (the same pixels under it:
+// copied), at other rows and over the patch (other pixels: rendered), and over its own earlier
+// draw: every pixel, alpha byte included, is what rendering each draw gives.
 TEST(RibbonMarkupCache, AFaceCopiedAnywhereDrawsWhatRenderingDrawsThere)
 {
     CUTKMarkupContext* context = MarkupCreateContext(nullptr);
@@ -1182,7 +1183,7 @@ TEST(RibbonMarkupCache, AFaceCopiedAnywhereDrawsWhatRenderingDrawsThere)
         RibbonMarkupCache kept(context);
         RibbonMarkupCache rendered(context);
         rendered.SetKeepPixels(false);
-        const SIZE sizes[] = {{60, 22}, {41, 66}, {130, 92}, {22, 22}};
+        const SIZE sizes[] = {{60, 22}, {41, 66}, {130, 92}, {22, 22}, {300, 93}};
         const POINT places[] = {{0, 4},    {3, 4},    {77, 4},    {250, 4},  {611, 4},
                                 {1003, 4}, {1201, 4}, {40, 100},  {901, 100}, {700, 110},
                                 {705, 110}, {333, 150}, {334, 150}, {1100, 151}};
@@ -1286,12 +1287,30 @@ TEST(RibbonMarkupCache, FacesThatCannotBeCopiedAreRendered)
         EXPECT_EQ(cache.GetCopiedCount(), copied);
         EXPECT_NE(again.At(10, 15), kPaper);
 
-        // Kept results go with the trees.
+        // A size drawn once is only rendered; from its second draw on it is kept.
         DrawCanvas twice(100, 50, kPaper);
         cache.Draw(twice.hdc(), rc, ribbonmarkup::kGroupFrameMarkup);
+        EXPECT_EQ(cache.GetPixels().GetKeptCount(), 0u);
         cache.Draw(twice.hdc(), RECT{rc.left, rc.top + 25, rc.right, rc.bottom + 25},
                    ribbonmarkup::kGroupFrameMarkup);
-        EXPECT_GT(cache.GetPixels().GetKeptCount(), 0u);
+        EXPECT_EQ(cache.GetPixels().GetKeptCount(), 1u);
+        // Nothing of a face visible (an empty clip; a known reach outside the clip): not
+        // rendered, and no pixel changes.
+        DrawCanvas clipped(100, 50, kPaper);
+        const unsigned before = cache.GetCopiedCount();
+        ::IntersectClipRect(clipped.hdc(), 0, 0, 0, 0);
+        cache.Draw(clipped.hdc(), rc, ribbonmarkup::kGroupFrameMarkup);
+        EXPECT_EQ(cache.GetCopiedCount(), before + 1);
+        ::SelectClipRgn(clipped.hdc(), nullptr);
+        ::IntersectClipRect(clipped.hdc(), 80, 0, 100, 50);
+        cache.Draw(clipped.hdc(), rc, ribbonmarkup::kGroupFrameMarkup);
+        EXPECT_EQ(cache.GetCopiedCount(), before + 2);
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                ASSERT_EQ(clipped.At(x, y), kPaper) << x << "," << y;
+            }
+        }
+        // Kept results go with the trees.
         cache.Clear();
         EXPECT_EQ(cache.GetPixels().GetKeptCount(), 0u);
         EXPECT_EQ(cache.GetPixels().GetBytes(), 0u);

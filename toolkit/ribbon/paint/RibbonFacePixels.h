@@ -24,9 +24,16 @@ public:
     // apart from the rest, would be copied without that part: the ribbon's faces draw within
     // a few pixels of their rectangles.
     static constexpr int kReachMargin = 64;
+    // A face of this many pixels or more (a groups' back, a caption row) costs too much to
+    // render twice over the margin: only the bands around its rectangle are rendered, as far
+    // as kBandMargin, and its whole rectangle counts as reached.
+    static constexpr long long kBandArea = 16384;
+    static constexpr int kBandMargin = 8;
     // Backgrounds kept per face and size, and the pixels kept by one store in all.
     static constexpr size_t kMaxBackgrounds = 16;
     static constexpr size_t kMaxBytes = 24u << 20;
+    // Faces and sizes known at once; past it the store starts over.
+    static constexpr size_t kMaxFaces = 4096;
 
     RibbonFacePixels() = default;
     ~RibbonFacePixels();
@@ -44,7 +51,8 @@ public:
 
     // The face (any identity the caller keeps for one face, such as its text) drawn at rc:
     // put back from a kept result when the pixels under its reach are those it was kept over,
-    // otherwise rendered (and kept, where the DC allows). Whether it was put back.
+    // otherwise rendered (and kept, where the DC allows). TRUE when it was not rendered: put
+    // back, or none of what it touches visible (an empty clip, or a known reach outside it).
     bool Draw(HDC dc, const RECT& rc, const void* face, const Render& render);
 
     // Forgets every kept result and reach: the faces may draw otherwise from now on.
@@ -60,6 +68,9 @@ private:
     };
     // One face and size: its reach and kept results, the newest last.
     struct Face {
+        // Drawn once so far: its reach is looked for at its second draw, so that a size drawn
+        // only once (the groups' back at each width of a resize) costs no more than a render.
+        bool seenOnce = true;
         bool bounded = false;  // its reach was found within the margin
         RECT reach{0, 0, 0, 0};
         std::vector<Kept> kept;

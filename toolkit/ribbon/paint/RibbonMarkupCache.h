@@ -35,8 +35,8 @@ public:
     void SetKeepPixels(bool keep) noexcept { m_keepPixels = keep; }
 
     size_t GetCount() const noexcept { return m_entries.size(); }
-    // How many texts were parsed, and how many trees drawn (rendered or copied back), since
-    // the cache was made; and how many of those draws were copied back.
+    // How many texts were parsed, and how many trees drawn (rendered or not), since the cache
+    // was made; and how many of those draws were not rendered: copied back, or not visible.
     unsigned GetParseCount() const noexcept { return m_parses; }
     unsigned GetRenderCount() const noexcept { return m_renders; }
     unsigned GetCopiedCount() const noexcept { return m_copied; }
