@@ -40,6 +40,15 @@ target_compile_options(orvane_test_pch PRIVATE ${ORVANE_TEST_COMPILE_OPTIONS})
 target_precompile_headers(orvane_test_pch PRIVATE
     "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/tests/support/TestHeaders.h>")
 
+# orvane_tool(target ...)
+# Programs of the scripts (pictures, torture, stress, fuzzing, show programs) that no test runs:
+# `make test` leaves them out, a whole build and the script that runs them build them.
+function(orvane_tool)
+    foreach(t ${ARGN})
+        set_target_properties(${t} PROPERTIES ORVANE_TOOL TRUE)
+    endforeach()
+endfunction()
+
 function(orvane_add_test name)
     cmake_parse_arguments(T "MEDIA;WMVCORE;DESKTOP" "SHARDS;TIMEOUT" "SOURCES;LIBS;RC" ${ARGN})
     add_executable(${name} ${T_SOURCES} ${T_RC})

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures (once) and builds the cross-compiled tree of this machine's architecture
 # (scripts/arch.sh).
-#   build.sh                 everything: the program, the tests, the benchmark programs, and,
-#                            where only the 64-bit build can run, the 32-bit program beside it
+#   build.sh                 everything: the program, the tests, the benchmark programs, the
+#                            scripts' tools and, where only the 64-bit build can run, the 32-bit
+#                            program beside it
 #   build.sh --target T ...  only what those targets need (`all` is the program and the tests:
 #                            what `make test` runs)
 set -euo pipefail
@@ -28,7 +29,7 @@ if [ $# -eq 0 ]; then
         configure "$root/build" i686
         cmake --build "$root/build" --target QVP QVPVideo wmvcore wmvdecdmo
     fi
-    set -- --target all orvane_bench
+    set -- --target all orvane_bench orvane_tools
 fi
 configure "$BUILD_DIR" "$ORVANE_ARCH"
 cmake --build "$BUILD_DIR" "$@"

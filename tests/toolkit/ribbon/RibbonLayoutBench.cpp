@@ -3,7 +3,8 @@
 // of the bar into a bitmap, in theme 6 (images) and theme 3 (markup); beside it a comctl32
 // toolbar holding one text button per command of the ribbon, wrapping at the same widths
 // (TB_AUTOSIZE, then WM_PRINTCLIENT). Milliseconds per width, medians of the rounds, and the
-// ribbon's cost over the toolbar's. Then, by real clicks (SendInput), a collapsed group's popup
+// ribbon's cost over the toolbar's; for theme 3 also the first round's paint, when the faces of
+// a new width are not yet kept. Then, by real clicks (SendInput), a collapsed group's popup
 // and the application menu from the click until the popup is shown and painted, per theme.
 #include <windows.h>
 #include <commctrl.h>
@@ -96,6 +97,7 @@ Commands RibbonCommands(CUTKRibbonBar* ribbon)
 struct RibbonFigure {
     double layout = 0;
     double paint = 0;
+    double firstPaint = 0;  // the first round's, before any kept face of this width
     double Total() const { return layout + paint; }
 };
 
@@ -136,7 +138,8 @@ std::vector<RibbonFigure> RibbonFigures(int theme, size_t* commandCount)
             paints.push_back(barsbench::Now() - laidOut);
             static_cast<void>(size);
         }
-        figures.push_back(RibbonFigure{Median(layouts) / 1000.0, Median(paints) / 1000.0});
+        figures.push_back(
+            RibbonFigure{Median(layouts) / 1000.0, Median(paints) / 1000.0, paints[0] / 1000.0});
     }
     frame->DestroyWindow();
     barsbench::PumpUntilIdle();
@@ -347,13 +350,14 @@ int wmain()
                 "(TB_AUTOSIZE, then WM_PRINTCLIENT)\n",
                 kRounds, commands.ids.size());
     std::printf("         ---- theme 6 ----   ---- theme 3 ----\n");
-    std::printf("  width  layout  paint  sum   layout  paint  sum    toolbar  6/tb  3/tb\n");
+    std::printf("  width  layout  paint  sum   layout  paint  sum    toolbar  6/tb  3/tb  "
+                "3 first\n");
     for (size_t i = 0; i < std::size(kWidths); ++i) {
         const double base = toolbar[i] > 0 ? toolbar[i] : 1e-9;
-        std::printf("  %5d  %6.2f %6.2f %6.2f  %6.2f %6.2f %6.2f  %6.2f  %5.1f %5.1f\n", kWidths[i],
-                    images[i].layout, images[i].paint, images[i].Total(), markup[i].layout,
-                    markup[i].paint, markup[i].Total(), toolbar[i], images[i].Total() / base,
-                    markup[i].Total() / base);
+        std::printf("  %5d  %6.2f %6.2f %6.2f  %6.2f %6.2f %6.2f  %6.2f  %5.1f %5.1f  %6.2f\n",
+                    kWidths[i], images[i].layout, images[i].paint, images[i].Total(),
+                    markup[i].layout, markup[i].paint, markup[i].Total(), toolbar[i],
+                    images[i].Total() / base, markup[i].Total() / base, markup[i].firstPaint);
     }
     std::fflush(stdout);
     std::printf("ribbon popups at 420 px, real click to shown and painted, medians of %d\n",

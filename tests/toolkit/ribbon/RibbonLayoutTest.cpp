@@ -1081,3 +1081,102 @@ TEST(RibbonCaption, BelowItsLeastWidthTheRibbonGivesTheCaptionBackToTheFrame)
     EXPECT_EQ(bar.Height(), 26 + 23 + 93);
     EXPECT_EQ(ribbon->GetCaptionRect().top, -border);
 }
+
+namespace {
+
+// The ribbon printed (WM_PRINTCLIENT) into a 32-bit memory bitmap of its client size: its
+// pixels, alpha byte included.
+std::vector<uint32_t> PrintedRibbon(CUTKRibbonBar* ribbon)
+{
+    CRect client;
+    ribbon->GetClientRect(&client);
+    orvane::test::DrawCanvas canvas(client.Width(), client.Height(), RGB(255, 0, 255));
+    ribbon->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.hdc()), PRF_CLIENT);
+    if (client.IsRectEmpty()) {
+        return {};
+    }
+    const uint32_t* bits = &canvas.RawAt(0, 0);
+    return std::vector<uint32_t>(bits, bits + client.Width() * client.Height());
+}
+
+int PixelsApart(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    if (a.size() != b.size()) {
+        return -1;
+    }
+    int apart = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        apart += a[i] != b[i] ? 1 : 0;
+    }
+    return apart;
+}
+
+}  // namespace
+
+// The system theme's ribbon at the widths of the layout benchmark, idle and with a group under
+// the pointer: printed with its faces copied back from earlier draws (at other places, other
+// widths) it is the same to the pixel as printed with every face rendered.
+TEST(RibbonSystemThemePixels, CopiedFacesDrawTheRibbonAsRenderingDoes)
+{
+    Host host(3, FALSE, 1300);
+    ASSERT_TRUE(host.ok);
+    auto* system = dynamic_cast<CUTKRibbonSystemTheme*>(
+        CUTKRibbonPaintManager::FromTheme(host.ribbon()->GetPaintManager()));
+    ASSERT_NE(system, nullptr);
+    RibbonMarkupCache& cache = system->GetMarkupCache();
+    realinput::MoveTo(POINT{1270, 1010});
+    auto compare = [&](const char* what) {
+        SCOPED_TRACE(what);
+        cache.SetKeepPixels(false);
+        const std::vector<uint32_t> rendered = PrintedRibbon(host.ribbon());
+        cache.SetKeepPixels(true);
+        const unsigned copiedBefore = cache.GetCopiedCount();
+        const std::vector<uint32_t> first = PrintedRibbon(host.ribbon());
+        const std::vector<uint32_t> again = PrintedRibbon(host.ribbon());
+        ASSERT_FALSE(rendered.empty());
+        EXPECT_EQ(PixelsApart(first, rendered), 0);
+        EXPECT_EQ(PixelsApart(again, rendered), 0);
+        EXPECT_GT(cache.GetCopiedCount(), copiedBefore);
+    };
+    for (const int width : {1280, 1200, 1120, 1040, 960, 900, 840, 780, 720, 660, 600, 560, 520,
+                            480, 440, 400, 360, 320, 280}) {
+        ASSERT_TRUE(host.SetRibbonWidth(width));
+        compare(std::to_string(width).c_str());
+    }
+    // A group under the pointer draws its hot face.
+    ASSERT_TRUE(host.SetRibbonWidth(1280));
+    CUTKRibbonGroup* group = host.ribbon()->GetSelectedTab()->GetGroups()->GetAt(1);
+    ASSERT_NE(group, nullptr);
+    CPoint centre = group->GetRect().CenterPoint();
+    host.ribbon()->ClientToScreen(&centre);
+    realinput::MoveTo(centre);
+    EXPECT_TRUE(host.frame->WaitFor([&] { return group->IsHighlighted() != FALSE; }));
+    compare("hot group");
+    realinput::MoveTo(POINT{1270, 1010});
+}
+
+// Below its smallest width the ribbon is hidden, its client empty: printed into a DC that is
+// not clipped to its client (WM_PRINTCLIENT, as a print of the frame sends it) it draws
+// nothing, in either kind of theme, rather than the groups of the width it last showed at.
+TEST(RibbonSystemThemePixels, AHiddenRibbonPrintsNothing)
+{
+    for (const int theme : {3, 6}) {
+        SCOPED_TRACE(theme);
+        Host host(theme, FALSE, 600);
+        ASSERT_TRUE(host.ok);
+        ASSERT_TRUE(host.SetRibbonWidth(249));
+        CRect client;
+        host.ribbon()->GetClientRect(&client);
+        ASSERT_EQ(client.Height(), 0);
+        orvane::test::DrawCanvas canvas(600, 200, RGB(1, 2, 3));
+        host.ribbon()->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.hdc()),
+                                   PRF_CLIENT);
+        int drawn = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 600; ++x) {
+                drawn += canvas.At(x, y) != RGB(1, 2, 3) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(drawn, 0);
+    }
+}

@@ -1145,3 +1145,174 @@ TEST(RibbonMarkupCache, TheSystemThemeParsesEachTemplateOncePerColourScheme)
     on.painter->DrawMarkup(canvas.dc(), CRect(0, 0, 60, 24), kTabSelectedMarkup);
     EXPECT_EQ(on.painter->GetMarkupCache().GetParseCount(), 3u);
 }
+
+// ---- faces copied back
+
+namespace {
+
+// A canvas wide enough for faces far apart, its rows shaded top to bottom (each row one
+// colour, so that a face moved along a row finds the same pixels under it) with one patch of
+// another colour where a face finds other pixels.
+void ShadeRows(DrawCanvas& canvas)
+{
+    uint32_t* bits = &canvas.RawAt(0, 0);
+    const int width = canvas.Width();
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            bits[y * width + x] = 0x00203040u + static_cast<uint32_t>(y) * 0x00010101u;
+        }
+    }
+    for (int y = 120; y < 140; ++y) {
+        for (int x = 700; x < 760; ++x) {
+            bits[y * width + x] = 0x00C08040u;
+        }
+    }
+}
+
+}  // namespace
+
+// Every template at sizes of each kind of place, drawn at places along a row (the same pixels
+// under it: copied), at other rows and over the patch (other pixels: rendered), and over its
+// own earlier draw: every pixel, alpha byte included, is what rendering each draw gives.
+TEST(RibbonMarkupCache, AFaceCopiedAnywhereDrawsWhatRenderingDrawsThere)
+{
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    ASSERT_NE(context, nullptr);
+    {
+        RibbonMarkupCache kept(context);
+        RibbonMarkupCache rendered(context);
+        rendered.SetKeepPixels(false);
+        const SIZE sizes[] = {{60, 22}, {41, 66}, {130, 92}, {22, 22}};
+        const POINT places[] = {{0, 4},    {3, 4},    {77, 4},    {250, 4},  {611, 4},
+                                {1003, 4}, {1201, 4}, {40, 100},  {901, 100}, {700, 110},
+                                {705, 110}, {333, 150}, {334, 150}, {1100, 151}};
+        for (const auto& t : ribbonmarkup::kAllTemplates) {
+            SCOPED_TRACE(CStringA(t.name).GetString());
+            for (const SIZE size : sizes) {
+                SCOPED_TRACE(std::to_string(size.cx) + "x" + std::to_string(size.cy));
+                const CString text = t.text == ribbonmarkup::kQuickAccessPathFormat
+                                         ? CUTKRibbonSystemTheme::FormatQuickAccessPath(
+                                               size.cx, size.cy)
+                                         : CString(t.text);
+                DrawCanvas withKept(1400, 260, kPaper);
+                DrawCanvas withRendered(1400, 260, kPaper);
+                ShadeRows(withKept);
+                ShadeRows(withRendered);
+                for (const POINT at : places) {
+                    const RECT rc{at.x, at.y, at.x + size.cx, at.y + size.cy};
+                    EXPECT_TRUE(kept.Draw(withKept.hdc(), rc, text));
+                    EXPECT_TRUE(rendered.Draw(withRendered.hdc(), rc, text));
+                }
+                const uint32_t* a = &withKept.RawAt(0, 0);
+                const uint32_t* b = &withRendered.RawAt(0, 0);
+                int differ = 0;
+                for (int i = 0; i < 1400 * 260; ++i) {
+                    differ += a[i] != b[i] ? 1 : 0;
+                }
+                EXPECT_EQ(differ, 0);
+            }
+        }
+        // Along the first row most draws were copies; nothing of the other cache was.
+        EXPECT_GT(kept.GetCopiedCount(), std::size(ribbonmarkup::kAllTemplates) * 4 * 4);
+        EXPECT_EQ(rendered.GetCopiedCount(), 0u);
+        EXPECT_EQ(kept.GetRenderCount(), rendered.GetRenderCount());
+    }
+    MarkupReleaseContext(&context);
+}
+
+// A face drawn where its pixels cannot be read back (not a 32-bit memory DC, a clip of
+// several rectangles) or that reaches far beyond its rectangle is rendered every time, and
+// draws what rendering draws; a colour change empties what was kept.
+TEST(RibbonMarkupCache, FacesThatCannotBeCopiedAreRendered)
+{
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    ASSERT_NE(context, nullptr);
+    {
+        RibbonMarkupCache cache(context);
+        const RECT rc{10, 10, 70, 32};
+        // A 24-bit bitmap.
+        HDC screen = ::GetDC(nullptr);
+        HDC memory = ::CreateCompatibleDC(screen);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = 100;
+        info.bmiHeader.biHeight = -50;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        EXPECT_FALSE(RibbonFacePixels::CanKeep(memory));
+        EXPECT_FALSE(RibbonFacePixels::CanKeep(screen));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(cache.Draw(memory, rc, ribbonmarkup::kButtonFaceMarkup));
+        }
+        EXPECT_EQ(cache.GetCopiedCount(), 0u);
+        ::SelectObject(memory, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(memory);
+        ::ReleaseDC(nullptr, screen);
+
+        // A clip of two rectangles.
+        DrawCanvas canvas(100, 50, kPaper);
+        EXPECT_TRUE(RibbonFacePixels::CanKeep(canvas.hdc()));
+        HRGN left = ::CreateRectRgn(0, 0, 30, 50);
+        HRGN right = ::CreateRectRgn(40, 0, 100, 50);
+        ::CombineRgn(left, left, right, RGN_OR);
+        ::SelectClipRgn(canvas.hdc(), left);
+        EXPECT_FALSE(RibbonFacePixels::CanKeep(canvas.hdc()));
+        ::SelectClipRgn(canvas.hdc(), nullptr);
+        ::DeleteObject(left);
+        ::DeleteObject(right);
+
+        // A face whose shape lies beyond the margin looked at: never kept, always drawn.
+        const CString distant = L"<Canvas><Rectangle Canvas.Left='-200' Width='400' Height='10' "
+                            L"Fill='#80FF0000'/></Canvas>";
+        RECT reach{};
+        EXPECT_FALSE(RibbonFacePixels::FindReach(SIZE{20, 20}, [&](HDC dc, const RECT& at) {
+            CUTKMarkupUIElement* element = MarkupParseText(context, distant);
+            if (element != nullptr) {
+                MarkupMeasureElement(element, 20, 20);
+                MarkupRenderElement(element, dc, &at);
+                MarkupReleaseElement(&element);
+            }
+        }, &reach));
+        DrawCanvas again(400, 40, kPaper);
+        const unsigned copied = cache.GetCopiedCount();
+        for (int i = 0; i < 3; ++i) {
+            cache.Draw(again.hdc(), RECT{190, 10, 210, 30}, distant);
+        }
+        EXPECT_EQ(cache.GetCopiedCount(), copied);
+        EXPECT_NE(again.At(10, 15), kPaper);
+
+        // A size drawn once is only rendered; from its second draw on it is kept.
+        DrawCanvas twice(100, 50, kPaper);
+        cache.Draw(twice.hdc(), rc, ribbonmarkup::kGroupFrameMarkup);
+        EXPECT_EQ(cache.GetPixels().GetKeptCount(), 0u);
+        cache.Draw(twice.hdc(), RECT{rc.left, rc.top + 25, rc.right, rc.bottom + 25},
+                   ribbonmarkup::kGroupFrameMarkup);
+        EXPECT_EQ(cache.GetPixels().GetKeptCount(), 1u);
+        // Nothing of a face visible (an empty clip; a known reach outside the clip): not
+        // rendered, and no pixel changes.
+        DrawCanvas clipped(100, 50, kPaper);
+        const unsigned before = cache.GetCopiedCount();
+        ::IntersectClipRect(clipped.hdc(), 0, 0, 0, 0);
+        cache.Draw(clipped.hdc(), rc, ribbonmarkup::kGroupFrameMarkup);
+        EXPECT_EQ(cache.GetCopiedCount(), before + 1);
+        ::SelectClipRgn(clipped.hdc(), nullptr);
+        ::IntersectClipRect(clipped.hdc(), 80, 0, 100, 50);
+        cache.Draw(clipped.hdc(), rc, ribbonmarkup::kGroupFrameMarkup);
+        EXPECT_EQ(cache.GetCopiedCount(), before + 2);
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                ASSERT_EQ(clipped.At(x, y), kPaper) << x << "," << y;
+            }
+        }
+        // Kept results go with the trees.
+        cache.Clear();
+        EXPECT_EQ(cache.GetPixels().GetKeptCount(), 0u);
+        EXPECT_EQ(cache.GetPixels().GetBytes(), 0u);
+    }
+    MarkupReleaseContext(&context);
+}

@@ -39,6 +39,14 @@ void CUTKRibbonBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
     if (pDC == nullptr || pDC->GetSafeHdc() == nullptr || paint == nullptr) {
         return;
     }
+    CRect client;
+    HWND hwnd = GetSafeHwnd();
+    if (hwnd != nullptr && ::GetClientRect(hwnd, &client) && client.IsRectEmpty()) {
+        // Hidden below its smallest width: its rectangles are those of the last width it
+        // showed at, and a print (which is not clipped to the client) would draw them over
+        // whatever lies below the bar.
+        return;
+    }
     if (ribbon == nullptr) {
         // A theme without a ribbon painter draws the bar as a menu bar.
         CUTKMenuBar::DrawCommandBar(pDC, rcClipBox);

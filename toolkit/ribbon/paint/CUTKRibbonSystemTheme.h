@@ -64,6 +64,7 @@ public:
     CUTKMarkupContext* GetMarkupContext() const noexcept { return m_pMarkupContext; }
     // The parsed templates (emptied by RefreshMetrics, when the colours or the theme change).
     const RibbonMarkupCache& GetMarkupCache() const noexcept { return *m_pTemplates; }
+    RibbonMarkupCache& GetMarkupCache() noexcept { return *m_pTemplates; }
 
 protected:
     // The round button's markup face for its state, and its icon.

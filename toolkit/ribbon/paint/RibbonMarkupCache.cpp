@@ -12,6 +12,8 @@ RibbonMarkupCache::~RibbonMarkupCache()
 
 void RibbonMarkupCache::Clear()
 {
+    // The kept pixels are known by their entries' addresses.
+    m_pixels.Clear();
     for (auto& [text, entry] : m_entries) {
         MarkupReleaseElement(&entry.element);
     }
@@ -43,5 +45,17 @@ BOOL RibbonMarkupCache::Draw(HDC dc, const RECT& rc, const wchar_t* text)
         entry.measured = size;
     }
     ++m_renders;
-    return MarkupRenderElement(entry.element, dc, &rc) != 0;
+    CUTKMarkupUIElement* element = entry.element;
+    if (!m_keepPixels) {
+        return MarkupRenderElement(element, dc, &rc) != 0;
+    }
+    const bool copied = m_pixels.Draw(dc, rc, &entry, [element](HDC target, const RECT& at) {
+        MarkupRenderElement(element, target, &at);
+    });
+    if (copied) {
+        // As a render leaves the DC.
+        ::SetBkMode(dc, TRANSPARENT);
+        ++m_copied;
+    }
+    return TRUE;
 }
