@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +122,40 @@ TEST(EngineLibrary, BuiltLibraryExportsBoundByName)
     IQVRVideo* again = create(&callback);
     EXPECT_NE(again, nullptr);
     release();
+    EXPECT_TRUE(FreeLibrary(library));
+}
+
+// The system libraries the loaded module imports by name (its import directory).
+std::vector<std::string> ImportedLibraries(HMODULE module)
+{
+    std::vector<std::string> names;
+    const auto* base = reinterpret_cast<const BYTE*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& directory =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (directory.VirtualAddress == 0) {
+        return names;
+    }
+    for (const auto* entry =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         entry->Name != 0; ++entry) {
+        names.emplace_back(reinterpret_cast<const char*>(base + entry->Name));
+    }
+    return names;
+}
+
+// Where the visual-styles library is absent (the classic style with it switched off under
+// Wine) a library importing it would not load at all: the engine binds it at run time.
+TEST(EngineLibrary, BuiltLibraryDoesNotImportTheVisualStylesLibrary)
+{
+    HMODULE library = LoadLibraryW(LibraryPath().c_str());
+    ASSERT_NE(library, nullptr) << "error " << GetLastError();
+    const std::vector<std::string> names = ImportedLibraries(library);
+    EXPECT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        EXPECT_NE(_stricmp(name.c_str(), "uxtheme.dll"), 0) << name;
+    }
     EXPECT_TRUE(FreeLibrary(library));
 }
 

@@ -8,9 +8,9 @@
 #include "video/display/MonitorList.h"
 #include "video/display/PanelTimeBox.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
+#include "WinNT_SP/Include_VS2005/ui/VisualStyles.h"
 
 #include <commctrl.h>
-#include <uxtheme.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -105,9 +105,12 @@ LRESULT CALLBACK PaintTimeFrame(HWND window, UINT message, WPARAM wParam, LPARAM
     ::SelectObject(dc, old);
     RECT frame = client;
     frame.top += metrics.tmHeight / 2;
-    if (HTHEME theme = ::OpenThemeData(window, L"BUTTON")) {
-        ::DrawThemeBackground(theme, dc, BP_GROUPBOX, GBS_NORMAL, &frame, nullptr);
-        ::CloseThemeData(theme);
+    // Bound at run time: with the visual styles switched off there is no UxTheme.dll, and an
+    // import of it would keep the whole engine from loading.
+    HTHEME theme = IsThemingActive() ? VisualStyles::OpenThemeData()(window, L"BUTTON") : nullptr;
+    if (theme != nullptr) {
+        VisualStyles::DrawThemeBackground()(theme, dc, BP_GROUPBOX, GBS_NORMAL, &frame, nullptr);
+        VisualStyles::CloseThemeData()(theme);
     } else {
         ::DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     }

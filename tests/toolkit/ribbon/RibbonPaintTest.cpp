@@ -1171,9 +1171,10 @@ void ShadeRows(DrawCanvas& canvas)
 
 }  // namespace
 
-// Every template at sizes of each kind of place, drawn at places along a row (the same pixels
-// under it: copied), at other rows and over the patch (other pixels: rendered), and over its
-// own earlier draw: every pixel, alpha byte included, is what rendering each draw gives.
+// Every template at sizes of each kind of place (one as large as a groups' back, whose reach is
+// looked for in the bands around it), drawn at places along a row (the same pixels under it:
+// copied), at other rows and over the patch (other pixels: rendered), and over its own earlier
+// draw: every pixel, alpha byte included, is what rendering each draw gives.
 TEST(RibbonMarkupCache, AFaceCopiedAnywhereDrawsWhatRenderingDrawsThere)
 {
     CUTKMarkupContext* context = MarkupCreateContext(nullptr);
@@ -1182,7 +1183,7 @@ TEST(RibbonMarkupCache, AFaceCopiedAnywhereDrawsWhatRenderingDrawsThere)
         RibbonMarkupCache kept(context);
         RibbonMarkupCache rendered(context);
         rendered.SetKeepPixels(false);
-        const SIZE sizes[] = {{60, 22}, {41, 66}, {130, 92}, {22, 22}};
+        const SIZE sizes[] = {{60, 22}, {41, 66}, {130, 92}, {22, 22}, {300, 93}};
         const POINT places[] = {{0, 4},    {3, 4},    {77, 4},    {250, 4},  {611, 4},
                                 {1003, 4}, {1201, 4}, {40, 100},  {901, 100}, {700, 110},
                                 {705, 110}, {333, 150}, {334, 150}, {1100, 151}};

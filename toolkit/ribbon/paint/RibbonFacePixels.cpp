@@ -91,7 +91,8 @@ bool RibbonFacePixels::CanKeep(HDC dc)
 
 BOOL RibbonFacePixels::FindReach(SIZE size, const Render& render, RECT* reach)
 {
-    const int margin = kReachMargin;
+    const bool banded = static_cast<long long>(size.cx) * size.cy >= kBandArea;
+    const int margin = banded ? kBandMargin : kReachMargin;
     const int width = size.cx + 2 * margin;
     const int height = size.cy + 2 * margin;
     if (size.cx <= 0 || size.cy <= 0 || width <= 0 || height <= 0) {
@@ -105,8 +106,25 @@ BOOL RibbonFacePixels::FindReach(SIZE size, const Render& render, RECT* reach)
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     std::fill(white.bits, white.bits + count, 0x00FFFFFFu);
     const RECT at{margin, margin, margin + size.cx, margin + size.cy};
-    render(black.dc, at);
-    render(white.dc, at);
+    if (banded) {
+        // Pixels of the rectangle a face does not touch are copied back as they were, so
+        // counting all of them as reached costs nothing but the memory.
+        const RECT bands[] = {{0, 0, width, margin},
+                              {0, at.bottom, width, height},
+                              {0, margin, margin, at.bottom},
+                              {at.right, margin, width, at.bottom}};
+        for (const RECT& band : bands) {
+            for (HDC dc : {black.dc, white.dc}) {
+                const int saved = ::SaveDC(dc);
+                ::IntersectClipRect(dc, band.left, band.top, band.right, band.bottom);
+                render(dc, at);
+                ::RestoreDC(dc, saved);
+            }
+        }
+    } else {
+        render(black.dc, at);
+        render(white.dc, at);
+    }
     ::GdiFlush();
     // A pixel the face writes or blends changes over black or over white (a blend that leaves
     // one unchanged darkens or lightens the other).
@@ -122,6 +140,12 @@ BOOL RibbonFacePixels::FindReach(SIZE size, const Render& render, RECT* reach)
                 touched.bottom = std::max<LONG>(touched.bottom, y + 1);
             }
         }
+    }
+    if (banded) {
+        touched.left = std::min<LONG>(touched.left, at.left);
+        touched.top = std::min<LONG>(touched.top, at.top);
+        touched.right = std::max<LONG>(touched.right, at.right);
+        touched.bottom = std::max<LONG>(touched.bottom, at.bottom);
     }
     if (touched.left >= touched.right) {
         *reach = RECT{0, 0, 0, 0};

@@ -24,6 +24,11 @@ public:
     // apart from the rest, would be copied without that part: the ribbon's faces draw within
     // a few pixels of their rectangles.
     static constexpr int kReachMargin = 64;
+    // A face of this many pixels or more (a groups' back, a caption row) costs too much to
+    // render twice over the margin: only the bands around its rectangle are rendered, as far
+    // as kBandMargin, and its whole rectangle counts as reached.
+    static constexpr long long kBandArea = 16384;
+    static constexpr int kBandMargin = 8;
     // Backgrounds kept per face and size, and the pixels kept by one store in all.
     static constexpr size_t kMaxBackgrounds = 16;
     static constexpr size_t kMaxBytes = 24u << 20;
