@@ -31,7 +31,7 @@ public:
     // The transforms run four doubles wide where the processor has AVX (chosen at Init); the
     // results are the same either way. Off turns the two-wide passes back on; on is taken only
     // where the processor has it. Returns whether the wide passes are now used.
-    bool UseWideVectors(bool on);
+    [[nodiscard]] bool UseWideVectors(bool on);
     static bool WideVectorsAvailable();
 
 private:

@@ -7,9 +7,6 @@
 
 namespace correlation_avx {
 
-// True when the processor and the system run AVX instructions.
-bool Available();
-
 // Doubles of the wide twiddle tables for a transform of n points (see CorrelationFft.cpp).
 int ForwardTableSize(int n);
 int InverseTableSize(int n);

@@ -5,8 +5,9 @@
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
-#include <gtest/gtest.h>
 #include <psapi.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cwchar>

@@ -375,17 +375,25 @@ TEST(TextBlockGdi, DrawnShiftsOutliveTheFontsOfAParse)
     const auto measure = [&](LOGFONTW* face) {
         CUTKMarkupUIElement* element = MarkupParseText(context, kTipMarkup);
         auto* block = dynamic_cast<CUTKMarkupTextBlock*>(element);
-        EXPECT_NE(block, nullptr);
-        const SIZE size = MarkupMeasureElement(element, 1000, 1000);
         std::vector<int> widths;
+        if (block == nullptr) {
+            ADD_FAILURE() << "the tip's markup is not a text block";
+            MarkupReleaseElement(&element);
+            return widths;
+        }
+        const SIZE size = MarkupMeasureElement(element, 1000, 1000);
         for (const auto& piece : block->GetLines().at(0).pieces) {
             widths.push_back(piece.width);
         }
         if (face != nullptr) {
             // The ", " piece, in the plain face.
-            *face = dynamic_cast<const CUTKMarkupRun*>(block->GetLines()[0].pieces.at(1).inl)
-                        ->GetFont()
-                        ->GetLogFont();
+            const auto* run =
+                dynamic_cast<const CUTKMarkupRun*>(block->GetLines()[0].pieces.at(1).inl);
+            if (run == nullptr) {
+                ADD_FAILURE() << "the second piece is not a run";
+            } else {
+                *face = run->GetFont()->GetLogFont();
+            }
         }
         MarkupReleaseElement(&element);
         widths.push_back(size.cx);

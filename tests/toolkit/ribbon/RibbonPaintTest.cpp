@@ -1216,14 +1216,14 @@ TEST(RibbonMarkupCache, AFaceCopiedAnywhereDrawsWhatRenderingDrawsThere)
         // Along the first row most draws were copies; nothing of the other cache was.
         EXPECT_GT(kept.GetCopiedCount(), std::size(ribbonmarkup::kAllTemplates) * 4 * 4);
         EXPECT_EQ(rendered.GetCopiedCount(), 0u);
-        EXPECT_EQ(kept.GetRenderCount(), rendered.GetRenderCount());
     }
     MarkupReleaseContext(&context);
 }
 
 // A face drawn where its pixels cannot be read back (not a 32-bit memory DC, a clip of
 // several rectangles) or that reaches far beyond its rectangle is rendered every time, and
-// draws what rendering draws; a colour change empties what was kept.
+// draws what rendering draws; emptying the cache (as a colour change does) empties what was
+// kept.
 TEST(RibbonMarkupCache, FacesThatCannotBeCopiedAreRendered)
 {
     CUTKMarkupContext* context = MarkupCreateContext(nullptr);

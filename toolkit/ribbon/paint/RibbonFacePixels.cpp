@@ -9,6 +9,18 @@
 
 namespace {
 
+BITMAPINFO TopDownInfo(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 // A top-down 32-bit DIB section of the size selected into a memory DC of its own.
 struct Dib {
     HDC dc = nullptr;
@@ -18,13 +30,7 @@ struct Dib {
 
     Dib(int width, int height)
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = TopDownInfo(width, height);
         void* memory = nullptr;
         bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
         dc = bitmap != nullptr ? ::CreateCompatibleDC(nullptr) : nullptr;
@@ -48,18 +54,6 @@ struct Dib {
     explicit operator bool() const noexcept { return bits != nullptr; }
 };
 
-BITMAPINFO TopDownInfo(int width, int height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 }  // namespace
 
 RibbonFacePixels::~RibbonFacePixels()
@@ -70,6 +64,11 @@ RibbonFacePixels::~RibbonFacePixels()
 bool RibbonFacePixels::CanKeep(HDC dc)
 {
     if (dc == nullptr || ::GetObjectType(dc) != OBJ_MEMDC || ::GetMapMode(dc) != MM_TEXT) {
+        return false;
+    }
+    // A mirrored DC draws the face at other columns than the reach was found at.
+    const DWORD layout = ::GetLayout(dc);
+    if (layout == GDI_ERROR || (layout & LAYOUT_RTL) != 0) {
         return false;
     }
     XFORM transform{};

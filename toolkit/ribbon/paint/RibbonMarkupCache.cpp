@@ -49,13 +49,15 @@ BOOL RibbonMarkupCache::Draw(HDC dc, const RECT& rc, const wchar_t* text)
     if (!m_keepPixels) {
         return MarkupRenderElement(element, dc, &rc) != 0;
     }
-    const bool copied = m_pixels.Draw(dc, rc, &entry, [element](HDC target, const RECT& at) {
-        MarkupRenderElement(element, target, &at);
-    });
+    bool drawn = true;
+    const bool copied =
+        m_pixels.Draw(dc, rc, &entry, [element, &drawn](HDC target, const RECT& at) {
+            drawn = MarkupRenderElement(element, target, &at) != 0;
+        });
     if (copied) {
         // As a render leaves the DC.
         ::SetBkMode(dc, TRANSPARENT);
         ++m_copied;
     }
-    return TRUE;
+    return drawn ? TRUE : FALSE;
 }

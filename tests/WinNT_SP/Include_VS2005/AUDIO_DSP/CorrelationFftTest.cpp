@@ -94,7 +94,8 @@ TEST(CorrelationFft, WidePassesGiveTheSameBits)
             EXPECT_FALSE(narrow.UseWideVectors(false));
             ASSERT_TRUE(wide.UseWideVectors(true));
             for (unsigned round = 0; round < 2; ++round) {
-                std::vector<double> a = PairInput(points, points * 3 / 4, 7 * round + points + lags);
+                std::vector<double> a =
+                    PairInput(points, points * 3 / 4, 7 * round + points + lags);
                 std::vector<double> b = a;
                 const double* want = narrow.Correlate(a.data());
                 const double* got = wide.Correlate(b.data());
@@ -122,7 +123,7 @@ TEST(CorrelationFft, RowsApartGiveThePairsResult)
             }
             CorrelationFft pairsFft;
             ASSERT_TRUE(pairsFft.Init(points, points));
-            pairsFft.UseWideVectors(false);
+            EXPECT_FALSE(pairsFft.UseWideVectors(false));
             const std::vector<double> before = x;
             const double* want = pairsFft.Correlate(z.data());
             for (bool wide : {false, true}) {
