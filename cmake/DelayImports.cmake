@@ -39,3 +39,16 @@ orvane_delay_import(d3d9 d3d9.dll Direct3DCreate9@4)
 orvane_delay_import(mfplat mfplat.dll
     MFStartup@8 MFCreateMediaType@4 MFCreateMemoryBuffer@8 MFCreateSample@4
     MFInitMediaTypeFromWaveFormatEx@12)
+
+# The Windows Media stand-in reads HTTPS through Schannel and checks the peer's certificate, but a
+# file or plain HTTP never does. Under Wine the security library starts its packages (Kerberos,
+# NTLM, with the DNS, network and directory libraries they bring) as it loads, and the crypto
+# library brings bcrypt: the stand-in takes both late, under names of their own so that the
+# programs and tests that link the whole libraries keep them.
+orvane_delay_import(secur32_late secur32.dll
+    AcquireCredentialsHandleW@36 DecryptMessage@16 DeleteSecurityContext@4 EncryptMessage@16
+    FreeContextBuffer@4 FreeCredentialsHandle@4 InitializeSecurityContextW@48
+    QueryContextAttributesW@12)
+orvane_delay_import(crypt32_late crypt32.dll
+    CertFreeCertificateChain@4 CertFreeCertificateContext@4 CertGetCertificateChain@32
+    CertVerifyCertificateChainPolicy@16)

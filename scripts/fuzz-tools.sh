@@ -26,8 +26,10 @@ fuzz_seconds() {
 # Every native target is built twice: a fast build (UBSan and the library's bounds assertions)
 # that runs for the target's time, and an AddressSanitizer build that replays what the run kept
 # once. ASan costs several times the inputs per second, so it only checks the kept corpus.
+# The fast build leaves the standard library's functions out of the coverage (see the list).
+fuzz_coverage_ignore="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/fuzz-coverage-ignore.txt"
 fuzz_fast_flags=(-std=c++20 -g -O2 -D_GLIBCXX_ASSERTIONS -fsanitize=fuzzer,undefined
-                 -fno-sanitize-recover=all)
+                 -fno-sanitize-recover=all -fsanitize-coverage-ignorelist="$fuzz_coverage_ignore")
 fuzz_asan_flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
 
 # fuzz_run LABEL DIR FAST ASAN SECONDS MAX_LEN [LIBFUZZER OPTIONS...] -- CORPUS [SEEDS...]

@@ -5,7 +5,9 @@
 # replayed once under AddressSanitizer. Stops at the first crash and leaves the crashing input
 # in build/fuzz/<target>/. The settings XML layer sits on the system's XML parser and is fuzzed
 # under Wine by the support library's tests instead.
-#   FUZZ_SECONDS   how long each target runs (default: the ASF parser 120, the others 60)
+#   FUZZ_SECONDS   how long each target runs (default: each its own, 30 to 120 s, about 22 min
+#                  in all: the cheap parsers pass 10 million inputs in 30 or 60 s, the ASF
+#                  parser, the typed-value text, docking layouts and the markup get 120 s)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -74,7 +76,7 @@ fuzz_run asf "$out/asf" "$out/asf_fuzzer" "$out/asf_fuzzer_asan" "$(fuzz_seconds
 # The docking layout reader and check (native, seeded with the tests' layouts).
 bash "$root/scripts/fuzz.d/toolkit-docking.sh"
 fuzz_run "typed-value text" "$out/text" "$out/text_fuzzer" "$out/text_fuzzer_asan" \
-    "$(fuzz_seconds 60)" 1024 -- corpus seeds
+    "$(fuzz_seconds 120)" 1024 -- corpus seeds
 
 # The parsers of stored data: the toolkit's property storages, the image loader's PNG decoder,
 # the binary exchange and the image readers (their own targets and seeds; the exchange under

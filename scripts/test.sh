@@ -37,8 +37,9 @@ if [ "$rc" -ne 0 ] && [ -z "${ORVANE_NO_RERUN:-}" ]; then
     # A test that ran out of time can leave its programs behind in a lane, holding the files
     # its rerun copies: every test has ended, so whatever still carries a test's name goes.
     for environ in /proc/[0-9]*/environ; do
-        if tr '\0' '\n' <"$environ" 2>/dev/null | grep -q "^WINEPREFIX=$ORVANE_LANES/" &&
-            tr '\0' '\n' <"$environ" 2>/dev/null | grep -q '^ORVANE_TEST_NAME='; then
+        # A process can end between the listing and the read: its error is not the run's.
+        if tr '\0' '\n' 2>/dev/null <"$environ" | grep -q "^WINEPREFIX=$ORVANE_LANES/" &&
+            tr '\0' '\n' 2>/dev/null <"$environ" | grep -q '^ORVANE_TEST_NAME='; then
             pid=${environ#/proc/}
             kill -9 "${pid%/environ}" 2>/dev/null
         fi

@@ -54,19 +54,18 @@ namespace {
 
 void Step(const wchar_t* text) { TraceLine(0, L"Init: %s", text); }
 
-// Under Wine each system library costs milliseconds to load, and start-up loads a few before the
-// window shows: the rich-edit library, the Windows Media runtime, the XML parser of the
-// settings. A worker loads them while the main thread registers classes and creates windows, so
-// that the later loads on the main thread find them in place. It loads only libraries (never the
-// engine library, whose start-up code must run in its step), and keeps its references for the
-// run, as the steps keep theirs. A library that is missing costs one failed look-up and nothing
-// else. What only playback needs (DirectShow, the device enumerator, Media Foundation) is left
-// to the first playback: loading it here would only compete with the start-up for the loader.
-const wchar_t* const kWarmUpLibraries[] = {
-    L"RICHED32.DLL",
-    L"wmvcore.dll",
-    L"msxml3.dll",
-};
+// Under Wine each system library costs milliseconds to load, and start-up needs a few before the
+// window shows: the Windows Media runtime (its check), the sound drivers (the system dump) and
+// the XML parser (the docking layout). A worker loads them while the main thread registers
+// classes and creates windows, in the order the main thread comes to them, so that the later
+// loads there find them in place. It loads only libraries (never the engine library, whose
+// start-up code must run in its step), and keeps its references for the run, as the steps keep
+// theirs. A library that is missing costs one failed look-up and nothing else. The rich-edit
+// library is not among them: the main thread loads it first thing. What only playback needs
+// (DirectShow, Media Foundation) is left to the first playback: loading it here would only
+// compete with the start-up for the loader.
+const wchar_t* const kRuntimeLibrary = L"wmvcore.dll";
+const wchar_t* const kXmlLibrary = L"msxml3.dll";
 
 // Set by the worker once the sound drivers are up and their devices listed.
 CHandle g_driversReady;
@@ -78,11 +77,10 @@ LogRecording g_deviceDump;
 
 DWORD WINAPI WarmUp(void*)
 {
-    for (const wchar_t* name : kWarmUpLibraries) {
-        LoadLibraryW(name);
-    }
+    LoadLibraryW(kRuntimeLibrary);
     // The sound drivers load slowly too; the device dump waits for them, so that the worker and
-    // the dump never initialise the drivers at the same time.
+    // the dump never initialise the drivers at the same time. Nothing else comes before them:
+    // the dump is the step that waits for this worker.
     waveOutGetNumDevs();
     waveInGetNumDevs();
     midiOutGetNumDevs();
@@ -100,6 +98,8 @@ DWORD WINAPI WarmUp(void*)
     // main thread nothing, and the dump does not wait for them. The manager's lock keeps a main
     // thread that asks first waiting.
     TheIconManager().GetIcon(0);
+    // The XML parser is first needed after the control panel, by the docking layout.
+    LoadLibraryW(kXmlLibrary);
     return 0;
 }
 

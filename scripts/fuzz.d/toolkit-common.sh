@@ -3,7 +3,8 @@
 # escapes, date/rectangle/point/number texts) for a bounded time each: native libFuzzer, a fast
 # build for the run and the kept corpus replayed under AddressSanitizer. Stops at the first
 # failure and leaves the input in build/fuzz/toolkit-common/.
-#   FUZZ_SECONDS   how long to run each target (default 60)
+#   FUZZ_SECONDS   how long to run each target (default 30 for the packed blocks and blob text,
+#                  which pass 10 million inputs in that time, 60 for the others)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -31,6 +32,10 @@ seed ValueTextEntry date '2010-06-11T12:30:05'
 seed ValueTextEntry time '12:30'
 seed ValueTextEntry rect '1, 2, 3, 4'
 
+# Each entry's time and longest input: the texts are short, the packed blocks may unpack large.
+declare -A seconds=([ZipBlockEntry]=30 [BlobTextEntry]=30 [EscapeEntry]=60 [ValueTextEntry]=60)
+declare -A max_len=([ZipBlockEntry]=65536 [BlobTextEntry]=4096 [EscapeEntry]=4096
+                    [ValueTextEntry]=4096)
 for entry in ZipBlockEntry BlobTextEntry EscapeEntry ValueTextEntry; do
     for build in fast asan; do
         flags=("${fuzz_fast_flags[@]}")
@@ -39,6 +44,6 @@ for entry in ZipBlockEntry BlobTextEntry EscapeEntry ValueTextEntry; do
             "$src/UTKValueText.cpp" "$src/UTKZipBlock.cpp" "$tests/ExchangeFuzzEntries.cpp" \
             "$tests/FuzzMain.cpp" -lz -o "$out/$entry-$build"
     done
-    fuzz_run "$entry" "$out" "$out/$entry-fast" "$out/$entry-asan" "$(fuzz_seconds 60)" 65536 \
-        -- "corpus-$entry"
+    fuzz_run "$entry" "$out" "$out/$entry-fast" "$out/$entry-asan" \
+        "$(fuzz_seconds "${seconds[$entry]}")" "${max_len[$entry]}" -- "corpus-$entry"
 done

@@ -3,7 +3,8 @@
 # libFuzzer build with UBSan for the run, then the kept corpus replayed once under
 # AddressSanitizer. Seeds are the text dumps of the tests' layouts. Stops at the first failure
 # and leaves the input in build/fuzz/docking/.
-#   FUZZ_SECONDS   how long to run (default 60)
+#   FUZZ_SECONDS   how long to run (default 120: each input is read, checked, written and read
+#                  again, some thousands a second)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -20,4 +21,4 @@ src=("$root/toolkit/dockingpane/DockingLayoutRecord.cpp"
 clang++ "${fuzz_fast_flags[@]}" -I"$root" "${src[@]}" -o "$out/docking_fuzzer"
 clang++ "${fuzz_asan_flags[@]}" -I"$root" "${src[@]}" -o "$out/docking_fuzzer_asan"
 fuzz_run "docking layout" "$out" "$out/docking_fuzzer" "$out/docking_fuzzer_asan" \
-    "$(fuzz_seconds 60)" 16384 -- corpus seeds
+    "$(fuzz_seconds 120)" 4096 -- corpus seeds

@@ -4,7 +4,8 @@
 # fast build for the run and the kept corpus replayed under AddressSanitizer, seeded with the
 # generated test images. Stops at the first failure and leaves the input in
 # build/fuzz/toolkit-images/.
-#   FUZZ_SECONDS   how long to run each target (default 60)
+#   FUZZ_SECONDS   how long to run each target (default 30, past 10 million inputs; 60 for the
+#                  saved icon records)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -43,6 +44,8 @@ for entry in ToolBarEntry IconDirectoryEntry DibHeaderEntry IconRecordEntry; do
             "$src/ImageRecordFormats.cpp" "$tests/fuzz/ImageFuzzEntries.cpp" \
             "$tests/fuzz/ImageFuzzMain.cpp" -o "$out/$entry-$build"
     done
-    fuzz_run "$entry" "$out" "$out/$entry-fast" "$out/$entry-asan" "$(fuzz_seconds 60)" 65536 \
+    secs=30
+    [ "$entry" != IconRecordEntry ] || secs=60
+    fuzz_run "$entry" "$out" "$out/$entry-fast" "$out/$entry-asan" "$(fuzz_seconds $secs)" 65536 \
         -- "corpus-$entry"
 done

@@ -4,7 +4,8 @@
 # alone, then build + measure + arrange + render + hit test + release on a recording device. The
 # last input byte picks UTF-16 or UTF-8 and the available size. Seeds are the tests' documents, with a dictionary of tags, properties and
 # extensions. Stops at the first failure and leaves the input in build/fuzz/markup-<target>/.
-#   FUZZ_SECONDS   how long each target runs (default 60)
+#   FUZZ_SECONDS   how long each target runs (default 120: a tree is built, laid out and drawn
+#                  per input, far fewer inputs a second than the other parsers)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
@@ -23,14 +24,22 @@ python3 "$tests/fuzz/make_markup_seeds.py" "$out/seeds" "$out/markup.dict" \
 mapfile -t core < <(markup_portable_sources "$root")
 core+=("$tests/fuzz/MarkupFuzzEntries.cpp")
 fast=(-std=c++20 -g -O2 -D_GLIBCXX_ASSERTIONS -fsanitize=fuzzer-no-link,undefined
-      -fno-sanitize-recover=all -I"$root")
+      -fno-sanitize-recover=all -fsanitize-coverage-ignorelist="$fuzz_coverage_ignore" -I"$root")
 asan=(-std=c++20 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
       -I"$root")
 # An object is rebuilt when its source or any of the headers is newer.
-header=$(ls -t "$root"/toolkit/markup/*/*.h "$tests"/*.h "$tests"/fuzz/*.h | head -1)
+# (All of ls read: under pipefail a head that stops reading ended the script now and then.)
+header=$(ls -t "$root"/toolkit/markup/*/*.h "$tests"/*.h "$tests"/fuzz/*.h | sed -n 1p)
 compile() {
     local dir=$1
     shift
+    # Objects of other flags (or another ignore list) are not reused.
+    local stamp
+    stamp=$(printf '%s\n' "$@" | cat - "$fuzz_coverage_ignore" | md5sum | cut -c1-32)
+    if [ "$(cat "$dir/flags" 2>/dev/null)" != "$stamp" ]; then
+        rm -f "$dir"/*.o
+        echo "$stamp" >"$dir/flags"
+    fi
     printf '%s\n' "${core[@]}" | xargs -P 3 -I{} sh -c \
         'o="$0/$(basename "{}" .cpp).o"; [ "$o" -nt "{}" ] && [ "$o" -nt "$1" ] ||
          { shift; clang++ "$@" -c "{}" -o "$o"; }' "$dir" "$header" "$@"
@@ -52,7 +61,7 @@ run() {
     mkdir -p "$dir/corpus"
     clang++ "${fast[@]}" -fsanitize=fuzzer "$main" "${fast_objs[@]}" -o "$dir/fuzzer"
     clang++ "${asan[@]}" -fsanitize=fuzzer "$main" "${asan_objs[@]}" -o "$dir/fuzzer_asan"
-    fuzz_run "markup $name" "$dir" "$dir/fuzzer" "$dir/fuzzer_asan" "$(fuzz_seconds 60)" \
+    fuzz_run "markup $name" "$dir" "$dir/fuzzer" "$dir/fuzzer_asan" "$(fuzz_seconds 120)" \
         "$max_len" -dict="$out/markup.dict" -- corpus "$out/seeds"
 }
 
@@ -62,8 +71,9 @@ python3 "$tests/fuzz/make_shape_seeds.py" "$out/path/corpus" "$out/seeds" "$out/
     "$tests/data/paths.txt" "$tests/data/shapes.txt"
 run path "$tests/fuzz/MarkupPathFuzzMain.cpp" 4096
 
-run tokenizer "$tests/fuzz/MarkupTokenizerFuzzMain.cpp" 16384
-run build "$tests/fuzz/MarkupBuildFuzzMain.cpp" 16384
+# The longest seed document is 8 KB; longer inputs only cost time.
+run tokenizer "$tests/fuzz/MarkupTokenizerFuzzMain.cpp" 8192
+run build "$tests/fuzz/MarkupBuildFuzzMain.cpp" 8192
 
 # The grid-length reader, seeded with lengths of every form (UTF-8, odd last byte).
 mkdir -p "$out/gridlength/corpus"

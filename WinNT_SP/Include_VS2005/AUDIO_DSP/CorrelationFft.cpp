@@ -9,6 +9,8 @@
 #include <cmath>
 #include <new>
 
+#include "WinNT_SP/Include_VS2005/AUDIO_DSP/CorrelationFftAvx.h"
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925286766559;
@@ -53,7 +55,43 @@ int Log2(int n)
     return bits;
 }
 
+// Lays `count` twiddles of each of indices j and j+1 side by side, as the wide passes read
+// them: per pair and twiddle, (c, c, c', c') then (-s, s, -s', s'). src holds the twiddles
+// `count` per index; returns the end of what was written.
+template <typename Twiddle>
+double* WidenPairs(const Twiddle* src, int indices, int count, double* out)
+{
+    for (int j = 0; j < indices; j += 2) {
+        const Twiddle* a = src + count * j;
+        const Twiddle* b = a + count;
+        for (int w = 0; w < count; ++w) {
+            *out++ = a[w].re[0];
+            *out++ = a[w].re[1];
+            *out++ = b[w].re[0];
+            *out++ = b[w].re[1];
+            *out++ = a[w].im[0];
+            *out++ = a[w].im[1];
+            *out++ = b[w].im[0];
+            *out++ = b[w].im[1];
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+bool CorrelationFft::WideVectorsAvailable()
+{
+    // Asked here, in a file built without AVX: the answer must not itself need it.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+}
+
+bool CorrelationFft::UseWideVectors(bool on)
+{
+    wide = on && !forwardWide.empty();
+    return wide;
+}
 
 CorrelationFft::~CorrelationFft()
 {
@@ -67,6 +105,11 @@ void CorrelationFft::Release()
     std::vector<Twiddle>().swap(unpackTw);
     std::vector<int>().swap(pairIndex);
     std::vector<double>().swap(scratch);
+    std::vector<double>().swap(pairs);
+    std::vector<double>().swap(forwardWide);
+    std::vector<double>().swap(inverseWide);
+    std::vector<double>().swap(unpackWide);
+    wide = false;
     points = half = lags = 0;
 }
 
@@ -82,6 +125,7 @@ bool CorrelationFft::Init(int n, int lagCount)
         unpackTw.assign(static_cast<size_t>(half / 2 + 1), Twiddle{});
         pairIndex.assign(static_cast<size_t>(6 * (half / 2 + 1)), 0);
         scratch.assign(static_cast<size_t>(2 * half), 0.0);
+        pairs.assign(static_cast<size_t>(2 * n), 0.0);
     } catch (const std::bad_alloc&) {
         Release();
         return false;
@@ -133,15 +177,87 @@ bool CorrelationFft::Init(int n, int lagCount)
     mid[0] = ReverseBits(half / 2, bitsN);
     mid[1] = ReverseBits(n - half / 2, bitsN);
     mid[2] = ReverseBits(half / 2, bitsM);
+
+    if (WideVectorsAvailable()) {
+        try {
+            forwardWide.assign(static_cast<size_t>(correlation_avx::ForwardTableSize(n)), 0.0);
+            inverseWide.assign(static_cast<size_t>(correlation_avx::InverseTableSize(n)), 0.0);
+            unpackWide.assign(static_cast<size_t>(correlation_avx::UnpackTableSize(n)), 0.0);
+        } catch (const std::bad_alloc&) {
+            // The two-wide passes need nothing more.
+            std::vector<double>().swap(forwardWide);
+            std::vector<double>().swap(inverseWide);
+            std::vector<double>().swap(unpackWide);
+            return true;
+        }
+        for (size_t g = 0; 8 * g < unpackWide.size(); ++g) {
+            const int k = 1 + 4 * static_cast<int>(g);
+            const int order[4] = {k, k + 2, k + 1, k + 3};
+            for (int lane = 0; lane < 4; ++lane) {
+                unpackWide[8 * g + lane] = unpackTw[order[lane]].re[0];
+                unpackWide[8 * g + 4 + lane] = unpackTw[order[lane]].im[1];
+            }
+        }
+        const Twiddle* src = forwardTw.data();
+        double* out = forwardWide.data();
+        for (int q = n / 4; q >= 2; q /= 4) {
+            out = WidenPairs(src, q, 3, out);
+            src += 3 * q;
+        }
+        src = inverseTw.data();
+        out = inverseWide.data();
+        int hw = 4;
+        for (; 4 * hw <= half; hw *= 4) {
+            out = WidenPairs(src, hw, 3, out);
+            src += 3 * hw;
+        }
+        if (2 * hw == half) {
+            WidenPairs(src, hw, 1, out);
+        }
+        wide = true;
+    }
     return true;
 }
 
 const double* CorrelationFft::Correlate(double* work)
 {
-    Forward(work);
-    Fold(work);
-    Inverse();
+    if (wide) {
+        correlation_avx::Forward(work, points, forwardWide.data());
+        Fold(work);
+        correlation_avx::Inverse(scratch.data(), half, (lags + 1) / 2, inverseWide.data());
+    } else {
+        Forward(work);
+        Fold(work);
+        Inverse();
+    }
     return scratch.data();
+}
+
+const double* CorrelationFft::Correlate(const double* t, int tLen, const double* x)
+{
+    double* z = pairs.data();
+    if (wide) {
+        correlation_avx::Forward(t, tLen, x, z, points, forwardWide.data());
+        Fold(z);
+        correlation_avx::Inverse(scratch.data(), half, (lags + 1) / 2, inverseWide.data());
+        return scratch.data();
+    }
+    int k = 0;
+    for (; k + 2 <= tLen; k += 2) {
+        const __m128d tv = Load(t + k);
+        const __m128d xv = Load(x + k);
+        Store(z + 2 * k, _mm_unpacklo_pd(tv, xv));
+        Store(z + 2 * k + 2, _mm_unpackhi_pd(tv, xv));
+    }
+    for (; k < tLen; ++k) {
+        z[2 * k] = t[k];
+        z[2 * k + 1] = x[k];
+    }
+    for (; k < points; ++k) {
+        z[2 * k] = 0.0;
+        z[2 * k + 1] = x[k];
+    }
+    return Correlate(z);
 }
 
 void CorrelationFft::Forward(double* work) const
@@ -234,11 +350,10 @@ void CorrelationFft::Fold(const double* work)
         scratch[2 * pairIndex[2] + 1] = im;
     }
     const __m128d halfv = _mm_set1_pd(0.5);
-    for (int k = 1; k < m / 2; ++k) {
-        const int* idx = pairIndex.data() + 6 * k;
-        // The products of bins k and M-k side by side: lane 0 for k, lane 1 for M-k. With
-        // sum = Z[k] + Z[N-k] = (A, C) and dif = Z[k] - Z[N-k] = (-D, B), P = 0.5 (AC + BD,
-        // AD - BC), rounded exactly as the scalar form.
+    // The products of bins k and M-k side by side: lane 0 for k, lane 1 for M-k. With sum =
+    // Z[k] + Z[N-k] = (A, C) and dif = Z[k] - Z[N-k] = (-D, B), P = 0.5 (AC + BD, AD - BC),
+    // rounded exactly as the scalar form; the imaginary parts come negated.
+    auto products = [work, halfv](const int* idx, __m128d& re, __m128d& imNeg) {
         const __m128d zk = Load(work + 2 * idx[0]);
         const __m128d zn = Load(work + 2 * idx[1]);
         const __m128d zm = Load(work + 2 * idx[2]);
@@ -251,9 +366,51 @@ void CorrelationFft::Fold(const double* work)
         const __m128d sy = _mm_unpackhi_pd(sumK, sumM);
         const __m128d dx = _mm_unpacklo_pd(difK, difM);
         const __m128d dy = _mm_unpackhi_pd(difK, difM);
-        const __m128d re = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(sx, sy), _mm_mul_pd(dx, dy)), halfv);
-        const __m128d imNeg =
-            _mm_mul_pd(_mm_add_pd(_mm_mul_pd(sx, dx), _mm_mul_pd(sy, dy)), halfv);
+        re = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(sx, sy), _mm_mul_pd(dx, dy)), halfv);
+        imNeg = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(sx, dx), _mm_mul_pd(sy, dy)), halfv);
+    };
+    int k = wide ? correlation_avx::Fold(work, scratch.data(), m, pairIndex.data(),
+                                         unpackWide.data())
+                 : 1;
+    // Two k at a time: the unpacking's lanes hold k and k+1. Its terms are those of the
+    // scalar form below with the negations moved (si = -imNeg[M-k] ... written as
+    // imNeg[k] - imNeg[M-k]), which round the same.
+    for (; k + 1 < m / 2; k += 2) {
+        const int* idx = pairIndex.data() + 6 * k;
+        const int* idx1 = idx + 6;
+        __m128d re0;
+        __m128d in0;
+        __m128d re1;
+        __m128d in1;
+        products(idx, re0, in0);
+        products(idx1, re1, in1);
+        const __m128d rk = _mm_unpacklo_pd(re0, re1);
+        const __m128d rm = _mm_unpackhi_pd(re0, re1);
+        const __m128d nk = _mm_unpacklo_pd(in0, in1);
+        const __m128d nm = _mm_unpackhi_pd(in0, in1);
+        const __m128d c = _mm_set_pd(unpackTw[k + 1].re[0], unpackTw[k].re[0]);
+        const __m128d sn = _mm_set_pd(unpackTw[k + 1].im[1], unpackTw[k].im[1]);
+        const __m128d sr = _mm_add_pd(rk, rm);
+        const __m128d si = _mm_sub_pd(nk, nm);
+        const __m128d dr = _mm_sub_pd(rk, rm);
+        const __m128d di = _mm_add_pd(nk, nm);
+        const __m128d ur = _mm_sub_pd(_mm_mul_pd(c, dr), _mm_mul_pd(sn, di));
+        const __m128d ui = _mm_add_pd(_mm_mul_pd(c, di), _mm_mul_pd(sn, dr));
+        const __m128d lowRe = _mm_mul_pd(halfv, _mm_sub_pd(sr, ui));
+        const __m128d lowIm = _mm_mul_pd(halfv, _mm_add_pd(si, ur));
+        const __m128d highRe = _mm_mul_pd(halfv, _mm_add_pd(sr, ui));
+        const __m128d highIm = _mm_mul_pd(halfv, _mm_sub_pd(ur, si));
+        double* out = scratch.data();
+        Store(out + 2 * idx[4], _mm_unpacklo_pd(lowRe, lowIm));
+        Store(out + 2 * idx[5], _mm_unpacklo_pd(highRe, highIm));
+        Store(out + 2 * idx1[4], _mm_unpackhi_pd(lowRe, lowIm));
+        Store(out + 2 * idx1[5], _mm_unpackhi_pd(highRe, highIm));
+    }
+    for (; k < m / 2; ++k) {
+        const int* idx = pairIndex.data() + 6 * k;
+        __m128d re;
+        __m128d imNeg;
+        products(idx, re, imNeg);
         const double rk = _mm_cvtsd_f64(re);
         const double rm = _mm_cvtsd_f64(_mm_unpackhi_pd(re, re));
         const double ik = -_mm_cvtsd_f64(imNeg);
@@ -271,7 +428,6 @@ void CorrelationFft::Fold(const double* work)
         scratch[2 * idx[5]] = 0.5 * (sr + ui);
         scratch[2 * idx[5] + 1] = 0.5 * (ur - si);
     }
-
 }
 
 void CorrelationFft::Inverse()

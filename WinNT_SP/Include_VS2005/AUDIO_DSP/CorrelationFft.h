@@ -23,6 +23,16 @@ public:
     // Returns c[0 .. lags-1], c[m] = N * sum_j t[j] x[(j+m) mod N] - (T0 X0 + (-1)^m T_{N/2}
     // X_{N/2}) / 2; valid until the next call.
     const double* Correlate(double* work);
+    // The same from the two rows apart: t holds tLen template values (0 <= tLen <= N, zero
+    // beyond), x holds N values; neither is changed. The pairs are made inside, by the wide
+    // passes as their first pass reads them.
+    const double* Correlate(const double* t, int tLen, const double* x);
+
+    // The transforms run four doubles wide where the processor has AVX (chosen at Init); the
+    // results are the same either way. Off turns the two-wide passes back on; on is taken only
+    // where the processor has it. Returns whether the wide passes are now used.
+    bool UseWideVectors(bool on);
+    static bool WideVectorsAvailable();
 
 private:
     void Forward(double* work) const;
@@ -43,4 +53,12 @@ private:
     std::vector<Twiddle> unpackTw;   // exp(2*pi*i*k/N), k < M/2: real-transform unpacking
     std::vector<int> pairIndex;      // per k <= M/2: 6 positions in bit-reversed storage
     std::vector<double> scratch;     // 2M doubles: the inverse transform's data
+    std::vector<double> pairs;       // 2N doubles: the forward transform's data when the
+                                     // rows come apart
+    // The same twiddles for the wide passes, neighbouring indices side by side; empty where
+    // the processor has no AVX.
+    std::vector<double> forwardWide;
+    std::vector<double> inverseWide;
+    std::vector<double> unpackWide;
+    bool wide = false;
 };

@@ -57,7 +57,6 @@ void SndSpeedAlg::Release()
     FreeArray(tail);
     FreeArray(ramp);
     FreeArray(templ);
-    FreeArray(fftWork);
     correlator.Release();
     historyCap = 0;
     historyPos = 0;
@@ -72,7 +71,6 @@ bool SndSpeedAlg::Init(int rate, int channelCount, double newSpeed)
     channels = channelCount;
     const SizeRow row = RowForRate(rate);
     fftSize = row.fftSize;
-    fftWorkLen = 2 * fftSize;
     windowLen = row.windowLen;
     overlapLen = windowLen / 2;
     searchHalf = row.searchHalf;
@@ -86,7 +84,6 @@ bool SndSpeedAlg::Init(int rate, int channelCount, double newSpeed)
         tail.assign(static_cast<size_t>(overlapLen), 0.0);
         ramp.assign(static_cast<size_t>(overlapLen), 0.0);
         templ.assign(static_cast<size_t>(windowLen), 0.0);
-        fftWork.assign(static_cast<size_t>(fftWorkLen), 0.0);
     } catch (const std::bad_alloc&) {
         Release();
         return false;
@@ -124,7 +121,6 @@ void SndSpeedAlg::Reset()
     std::fill(history.begin(), history.end(), 0.0);
     std::fill(tail.begin(), tail.end(), 0.0);
     std::fill(templ.begin(), templ.end(), 0.0);
-    std::fill(fftWork.begin(), fftWork.end(), 0.0);
     historyPos = 0;
     warmup = keepLen;
     bestLag = bufferLen - overlapLen;
@@ -167,24 +163,7 @@ void SndSpeedAlg::AppendFrames(const float* in)
 int SndSpeedAlg::SearchBestLag()
 {
     const double* x = history.data() + historyPos;
-    const int n = fftSize;
-    double* z = fftWork.data();
-    int k = 0;
-    for (; k + 2 <= windowLen; k += 2) {
-        const __m128d t = _mm_loadu_pd(templ.data() + k);
-        const __m128d v = _mm_loadu_pd(x + k);
-        _mm_storeu_pd(z + 2 * k, _mm_unpacklo_pd(t, v));
-        _mm_storeu_pd(z + 2 * k + 2, _mm_unpackhi_pd(t, v));
-    }
-    for (; k < windowLen; ++k) {
-        z[2 * k] = templ[k];
-        z[2 * k + 1] = x[k];
-    }
-    for (; k < n; ++k) {
-        z[2 * k] = 0.0;
-        z[2 * k + 1] = x[k];
-    }
-    const double* c = correlator.Correlate(z);
+    const double* c = correlator.Correlate(templ.data(), windowLen, x);
 
     // First maximum over the lags, starting below every finite value; NaN never wins (maxpd
     // returns its second operand when the first is NaN). Ties go to the smallest lag.

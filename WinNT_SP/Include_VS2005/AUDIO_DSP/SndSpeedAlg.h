@@ -58,7 +58,6 @@ private:
     int SearchBestLag();
 
     int fftSize = 0;         // N: transform length in complex points = W + S
-    int fftWorkLen = 0;      // 2N doubles in fftWork
     int windowLen = 0;       // W frames: template length; longer finds the period more surely
                              // at low pitch but smears fast speech
     int overlapLen = 0;      // L = W/2 frames: output hop and cross-fade length
@@ -83,6 +82,5 @@ private:
     std::vector<double> tail;     // L: faded-out continuation of the previous segment
     std::vector<double> ramp;     // L: rising half of a Hann window over W-1
     std::vector<double> templ;    // W: the frames that followed the last segment output
-    std::vector<double> fftWork;  // 2N: (template, buffer) pairs for the correlation
     CorrelationFft correlator;   // transform plan of this size row
 };

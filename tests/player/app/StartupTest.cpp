@@ -1,14 +1,16 @@
 // Runs of the program itself under Wine: the start-up order in the trace file, opening and
-// playing the command line's file, shut-down order, the failure branches of start-up, and the
-// hand-over from a second copy to a running one.
+// playing the command line's file, shut-down order, the failure branches of start-up, the
+// libraries it leaves for later, and the hand-over from a second copy to a running one.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -304,6 +306,47 @@ TEST(Startup, SecondCopyHandsItsFileToTheRunningOne)
     ExpectInOrder(ReadTrace(first), {L"Init: shown", L"Hand-over received: \"", L"play=1",
                                      L"FakeEngine: Open", L"FakeEngine: Play x1"});
     CloseAndWait(running);
+}
+
+// The lower-case names of the libraries a process has loaded.
+std::vector<std::wstring> LoadedLibraries(HANDLE process)
+{
+    std::vector<HMODULE> modules(512);
+    DWORD needed = 0;
+    std::vector<std::wstring> names;
+    if (!EnumProcessModulesEx(process, modules.data(), DWORD(modules.size() * sizeof(HMODULE)),
+                              &needed, LIST_MODULES_ALL)) {
+        return names;
+    }
+    modules.resize(std::min<size_t>(modules.size(), needed / sizeof(HMODULE)));
+    for (HMODULE module : modules) {
+        wchar_t name[MAX_PATH] = {};
+        if (GetModuleBaseNameW(process, module, name, MAX_PATH) > 0) {
+            std::wstring lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(), std::towlower);
+            names.push_back(lower);
+        }
+    }
+    return names;
+}
+
+// The Windows Media runtime is loaded for its check before the window, but only HTTPS needs its
+// security and certificate libraries, whose packages cost the start-up much under Wine.
+TEST(Startup, ShowsItsWindowWithoutTheSecurityLibraries)
+{
+    const PlayerRun run = PrepareRun(L"no-security", Engine::Fake);
+    CHandle process = StartPlayer(run, L"");
+    ASSERT_NE(process, nullptr);
+    ASSERT_NE(WaitMainWindow(GetProcessId(process), kStartMs), nullptr);
+    const std::vector<std::wstring> loaded = LoadedLibraries(process);
+    const auto has = [&loaded](const wchar_t* name) {
+        return std::find(loaded.begin(), loaded.end(), name) != loaded.end();
+    };
+    EXPECT_TRUE(has(L"wmvcore.dll")) << "the runtime check loaded the runtime";
+    for (const wchar_t* name : {L"secur32.dll", L"crypt32.dll", L"kerberos.dll", L"msv1_0.dll"}) {
+        EXPECT_FALSE(has(name)) << name << " loaded before any HTTPS";
+    }
+    CloseAndWait(process);
 }
 
 TEST(Startup, InPlayerWithoutRunningCopyStartsNormally)

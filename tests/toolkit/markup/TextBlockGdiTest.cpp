@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/markup/DrawnText.h"
+#include "toolkit/markup/devices/CUTKMarkupFont.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 #include "toolkit/markup/host/Markup.h"
@@ -360,6 +361,56 @@ TEST(TextBlockGdi, TipPiecesAreAsWideAsTheirTextIsDrawn)
     }
     EXPECT_EQ(size.cx, x) << "the block is as wide as its line is drawn";
     MarkupReleaseElement(&element);
+    MarkupReleaseContext(&context);
+}
+
+// How much wider each character is drawn than measured is asked of the font once per face: a
+// page parsed again (its fonts made again) finds what the last parse measured and measures the
+// same. The context keeps the tables of its last 16 faces.
+TEST(TextBlockGdi, DrawnShiftsOutliveTheFontsOfAParse)
+{
+    const TipFonts fonts;
+    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    MarkupSetDefaultFont(context, fonts.normal, RGB(0, 0, 0));
+    const auto measure = [&](LOGFONTW* face) {
+        CUTKMarkupUIElement* element = MarkupParseText(context, kTipMarkup);
+        auto* block = dynamic_cast<CUTKMarkupTextBlock*>(element);
+        EXPECT_NE(block, nullptr);
+        const SIZE size = MarkupMeasureElement(element, 1000, 1000);
+        std::vector<int> widths;
+        for (const auto& piece : block->GetLines().at(0).pieces) {
+            widths.push_back(piece.width);
+        }
+        if (face != nullptr) {
+            // The ", " piece, in the plain face.
+            *face = dynamic_cast<const CUTKMarkupRun*>(block->GetLines()[0].pieces.at(1).inl)
+                        ->GetFont()
+                        ->GetLogFont();
+        }
+        MarkupReleaseElement(&element);
+        widths.push_back(size.cx);
+        return widths;
+    };
+    LOGFONTW face{};
+    const std::vector<int> first = measure(&face);
+
+    // The parse's fonts are gone; a font of the same face already knows the comma.
+    CUTKMarkupFont* font = context->GetFont(face);
+    EXPECT_NE(font->GetDrawnShifts()[L','], CUTKMarkupFont::kUnknownShift);
+    EXPECT_EQ(font->GetDrawnShifts()[L'Q'], CUTKMarkupFont::kUnknownShift) << "not measured";
+    font->Release();
+    EXPECT_EQ(measure(nullptr), first) << "measured the same with the kept shifts";
+
+    // Sixteen other faces later the first is forgotten, and measured the same once more.
+    for (int height = 100; height < 116; ++height) {
+        LOGFONTW other = face;
+        other.lfHeight = -height;
+        context->GetFont(other)->Release();
+    }
+    font = context->GetFont(face);
+    EXPECT_EQ(font->GetDrawnShifts()[L','], CUTKMarkupFont::kUnknownShift);
+    font->Release();
+    EXPECT_EQ(measure(nullptr), first);
     MarkupReleaseContext(&context);
 }
 

@@ -3,8 +3,19 @@
 
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 
-CUTKMarkupFont::CUTKMarkupFont(CUTKMarkupContext* context, const LOGFONTW& font)
-    : m_hFont(::CreateFontIndirectW(&font)), m_logFont(font), m_pContext(context)
+std::shared_ptr<CUTKMarkupFont::DrawnShifts> CUTKMarkupFont::MakeUnknownShifts()
+{
+    auto shifts = std::make_shared<DrawnShifts>();
+    shifts->fill(kUnknownShift);
+    return shifts;
+}
+
+CUTKMarkupFont::CUTKMarkupFont(CUTKMarkupContext* context, const LOGFONTW& font,
+                               std::shared_ptr<DrawnShifts> shifts)
+    : m_hFont(::CreateFontIndirectW(&font)),
+      m_logFont(font),
+      m_pContext(context),
+      m_drawnShifts(std::move(shifts))
 {
 }
 

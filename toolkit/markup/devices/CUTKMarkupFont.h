@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 
@@ -11,15 +12,20 @@ class CUTKMarkupContext;
 
 class CUTKMarkupFont : public CUTKMarkupObject {
 public:
+    // What the device context keeps of the first 256 characters on display devices: how much
+    // wider each is drawn than measured, kUnknownShift until worked out. Asking the font costs
+    // a drawn glyph per character, so the context keeps the table past the font (a page parsed
+    // again makes its fonts again) and hands it to the next font of the same face.
+    static constexpr signed char kUnknownShift = -128;
+    using DrawnShifts = std::array<signed char, 256>;
+    static std::shared_ptr<DrawnShifts> MakeUnknownShifts();
 #ifdef _WIN32
-    CUTKMarkupFont(CUTKMarkupContext* context, const LOGFONTW& font);
+    CUTKMarkupFont(CUTKMarkupContext* context, const LOGFONTW& font,
+                   std::shared_ptr<DrawnShifts> shifts = MakeUnknownShifts());
     HFONT GetHandle() const noexcept { return m_hFont; }
     const LOGFONTW& GetLogFont() const noexcept { return m_logFont; }
 #endif
-    // What the device context keeps of the first 256 characters on display devices: how much
-    // wider each is drawn than measured, kUnknownShift until worked out.
-    static constexpr signed char kUnknownShift = -128;
-    std::array<signed char, 256>& GetDrawnShifts() noexcept { return m_drawnShifts; }
+    DrawnShifts& GetDrawnShifts() noexcept { return *m_drawnShifts; }
     // Leaves the context's cache and deletes the font handle.
     ~CUTKMarkupFont() override;
 
@@ -40,14 +46,5 @@ private:
 #endif
     CUTKMarkupFont* m_pNext = nullptr;
     CUTKMarkupContext* m_pContext = nullptr;
-    std::array<signed char, 256> m_drawnShifts = MakeUnknownShifts();
-
-    static constexpr std::array<signed char, 256> MakeUnknownShifts() noexcept
-    {
-        std::array<signed char, 256> shifts{};
-        for (signed char& shift : shifts) {
-            shift = kUnknownShift;
-        }
-        return shifts;
-    }
+    std::shared_ptr<DrawnShifts> m_drawnShifts = MakeUnknownShifts();
 };

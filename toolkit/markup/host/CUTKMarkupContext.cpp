@@ -18,6 +18,16 @@ namespace {
 // The non-client metrics without the padded border, which every system version accepts.
 constexpr UINT kNonClientMetricsSize = 500;
 
+// How many faces' drawn-shift tables a context keeps after their fonts are gone.
+constexpr std::size_t kKeptShiftTables = 16;
+
+// Fonts the cache shares: same height, weight, italic, quality and face name.
+bool SameFace(const LOGFONTW& a, const LOGFONTW& b) noexcept
+{
+    return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfQuality == b.lfQuality && std::wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
 }  // namespace
 
 // ---- tooltip context ------------------------------------------------------------------------
@@ -148,14 +158,26 @@ CUTKMarkupDelegate* CUTKMarkupContext::FindDelegate(const char16_t* /*name*/) co
 CUTKMarkupFont* CUTKMarkupContext::GetFont(const LOGFONTW& font)
 {
     for (CUTKMarkupFont* cached = m_pFontHead; cached != nullptr; cached = cached->GetNext()) {
-        const LOGFONTW& f = cached->GetLogFont();
-        if (f.lfHeight == font.lfHeight && f.lfWeight == font.lfWeight &&
-            f.lfItalic == font.lfItalic && f.lfQuality == font.lfQuality &&
-            std::wcsncmp(f.lfFaceName, font.lfFaceName, LF_FACESIZE) == 0) {
+        if (SameFace(cached->GetLogFont(), font)) {
             return UTKHoldRef(cached).Detach();
         }
     }
-    auto* made = new CUTKMarkupFont(this, font);
+    std::shared_ptr<CUTKMarkupFont::DrawnShifts> shifts;
+    for (auto kept = m_keptShifts.begin(); kept != m_keptShifts.end(); ++kept) {
+        if (SameFace(kept->font, font)) {
+            shifts = kept->shifts;
+            m_keptShifts.erase(kept);
+            break;
+        }
+    }
+    if (shifts == nullptr) {
+        shifts = CUTKMarkupFont::MakeUnknownShifts();
+    }
+    if (m_keptShifts.size() == kKeptShiftTables) {
+        m_keptShifts.erase(m_keptShifts.begin());
+    }
+    m_keptShifts.push_back(KeptShifts{font, shifts});
+    auto* made = new CUTKMarkupFont(this, font, std::move(shifts));
     if (m_pFontTail != nullptr) {
         m_pFontTail->SetNext(made);
     } else {

@@ -7,6 +7,10 @@
 
 #include <windows.h>
 
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/markup/object/CUTKMarkupEventArgs.h"
@@ -120,6 +124,13 @@ private:
     CUTKMarkupUIElement* m_pRootUnderMouse = nullptr;
     CUTKMarkupFont* m_pFontHead = nullptr;
     CUTKMarkupFont* m_pFontTail = nullptr;
+    // The drawn-shift tables of the faces used last (newest at the back, a few), kept past
+    // their fonts for the next font of the same face.
+    struct KeptShifts {
+        LOGFONTW font;
+        std::shared_ptr<std::array<signed char, 256>> shifts;
+    };
+    std::vector<KeptShifts> m_keptShifts;
     CUTKMarkupEventHandlerTable* m_pHandlerTable = nullptr;
     CUTKRef<CUTKMarkupKeyboardNavigation> m_pNavigation;
     CUTKRef<CTooltipContext> m_pTooltipContext;

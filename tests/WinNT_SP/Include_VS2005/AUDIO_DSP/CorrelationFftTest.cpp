@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -68,6 +69,72 @@ TEST(CorrelationFft, MatchesTheReferenceTransforms)
             const double* got = fft.Correlate(z.data());
             for (int m = 0; m < c.lags; ++m) {
                 ASSERT_NEAR(got[m], want[m], 1e-9 * c.points) << c.points << " lag " << m;
+            }
+        }
+    }
+}
+
+// The AVX passes must not change a single bit: the stretch's choice of lag, and so its output,
+// would differ between machines. Lag counts cover the last pass's cut at every place: whole
+// pairs, an odd index left over, and the second half's outputs wanted or not.
+TEST(CorrelationFft, WidePassesGiveTheSameBits)
+{
+    if (!CorrelationFft::WideVectorsAvailable()) {
+        GTEST_SKIP() << "this processor has no AVX";
+    }
+    for (int points : {16, 32, 64, 128, 256, 512, 1024, 2048}) {
+        for (int lags : {1, 2, 3, 7, 445, 447, 448, 513, 515, 1024, 2048}) {
+            if (lags > points) {
+                continue;
+            }
+            CorrelationFft narrow;
+            CorrelationFft wide;
+            ASSERT_TRUE(narrow.Init(points, lags));
+            ASSERT_TRUE(wide.Init(points, lags));
+            EXPECT_FALSE(narrow.UseWideVectors(false));
+            ASSERT_TRUE(wide.UseWideVectors(true));
+            for (unsigned round = 0; round < 2; ++round) {
+                std::vector<double> a = PairInput(points, points * 3 / 4, 7 * round + points + lags);
+                std::vector<double> b = a;
+                const double* want = narrow.Correlate(a.data());
+                const double* got = wide.Correlate(b.data());
+                EXPECT_EQ(std::memcmp(want, got, sizeof(double) * lags), 0)
+                    << points << " points, " << lags << " lags";
+            }
+        }
+    }
+}
+
+// The rows handed apart give the pairs' result exactly, on both roads; the template's length
+// takes every form the first pass meets (none, odd, ending inside a quarter, whole).
+TEST(CorrelationFft, RowsApartGiveThePairsResult)
+{
+    for (int points : {16, 32, 256, 512, 1024}) {
+        for (int window : {0, 1, 7, points / 4 + 1, points * 25 / 32, points - 1, points}) {
+            std::vector<double> z = PairInput(points, window, 31 * points + window);
+            std::vector<double> t(window);
+            std::vector<double> x(points);
+            for (int k = 0; k < points; ++k) {
+                if (k < window) {
+                    t[k] = z[2 * k];
+                }
+                x[k] = z[2 * k + 1];
+            }
+            CorrelationFft pairsFft;
+            ASSERT_TRUE(pairsFft.Init(points, points));
+            pairsFft.UseWideVectors(false);
+            const std::vector<double> before = x;
+            const double* want = pairsFft.Correlate(z.data());
+            for (bool wide : {false, true}) {
+                CorrelationFft rowsFft;
+                ASSERT_TRUE(rowsFft.Init(points, points));
+                if (rowsFft.UseWideVectors(wide) != wide) {
+                    continue;  // no AVX here
+                }
+                const double* got = rowsFft.Correlate(t.data(), window, x.data());
+                EXPECT_EQ(std::memcmp(want, got, sizeof(double) * points), 0)
+                    << points << " points, window " << window << (wide ? ", wide" : "");
+                EXPECT_EQ(x, before);
             }
         }
     }

@@ -32,12 +32,11 @@ TEST_F(InetOpeningTest, SuccessShowsGreenStatusAndHeaderLines)
     details.SetInt(1);
     details.MarkSet();
     Driven<InetOpening> dialog;
-    std::wstring buttonWhileOpen, buttonAfter, status, statusLater, log, url;
+    std::wstring buttonAfter, status, statusLater, log, url;
     CharLook statusLook, urlLook, headerLook;
-    dialog.steps = {[&](HWND d) {
-                        buttonWhileOpen = Text(d, IDOK);
-                        return !buttonWhileOpen.empty() && buttonWhileOpen != L"Close";
-                    },
+    // A loopback open can end before the dialog's first idle turn on a busy machine, so the
+    // button's "Interrupt" while opening is checked against the stalled peer below.
+    dialog.steps = {[&](HWND d) { return !Text(d, IDOK).empty(); },
                     [&](HWND d) {
                         buttonAfter = Text(d, IDOK);
                         if (buttonAfter != L"Close") {
@@ -69,7 +68,6 @@ TEST_F(InetOpeningTest, SuccessShowsGreenStatusAndHeaderLines)
                     [](HWND) { return true; }};
     const std::wstring target = PeerUrl("nginx", L"/sample-video1.wmv");
     EXPECT_EQ(dialog.OpenURL(target), L"");
-    EXPECT_EQ(buttonWhileOpen, L"Interrupt");
     EXPECT_EQ(url, target);
     // Rich edits end lines with a lone carriage return.
     EXPECT_EQ(status.rfind(L"The URL was opened successfully.\r", 0), 0u) << status;
