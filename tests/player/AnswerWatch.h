@@ -30,6 +30,7 @@ public:
                   }
                   if (took > m_longest) {
                       m_longest = took;
+                      m_longestBegin = begin;
                   }
                   ++m_asked;
                   Sleep(intervalMs);
@@ -52,12 +53,15 @@ public:
     bool Unanswered() const { return m_unanswered; }
     // The longest wait for an answer, in milliseconds.
     DWORD Longest() const { return m_longest; }
+    // When the longest wait began (GetTickCount), to find it in the program's trace.
+    DWORD LongestBegin() const { return m_longestBegin; }
     unsigned Asked() const { return m_asked; }
 
 private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_unanswered{false};
     std::atomic<DWORD> m_longest{0};
+    std::atomic<DWORD> m_longestBegin{0};
     std::atomic<unsigned> m_asked{0};
     std::thread m_thread;
 };

@@ -92,7 +92,10 @@ TEST(DamagedPlay, TheWindowAnswersAndWhatTheFileHoldsPlays)
             EXPECT_TRUE(WaitTrace(run, kEndsEarly, kStartMs));
         }
         watch.Stop();
-        EXPECT_FALSE(watch.Unanswered()) << "longest wait " << watch.Longest() << " ms";
+        const DWORD from = watch.LongestBegin();
+        EXPECT_FALSE(watch.Unanswered())
+            << "longest wait " << watch.Longest() << " ms from tick " << from / 3600000 << ':'
+            << from / 60000 % 60 << ':' << from / 1000 % 60 << '.' << from % 1000;
         EXPECT_LT(watch.Longest(), kAnswerLimitMs);
         PostMessageW(main, WM_CLOSE, 0, 0);
         EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
