@@ -100,13 +100,10 @@ DWORD WINAPI DeviceWindowThread(void* parameter)
     return 0;
 }
 
-std::atomic<bool> g_deviceStarted{false};
-
 // The one start of the device thread (static: the thread outlives every other object).
 DeviceStart* StartSharedDevice()
 {
     static DeviceStart* const start = [] {
-        g_deviceStarted = true;
         static DeviceStart made;
         made.ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         if (made.ready == nullptr) {
@@ -163,9 +160,6 @@ void CVmrGdiPresenter::PrepareDevice() { StartSharedDevice(); }
 
 bool CVmrGdiPresenter::WaitDevicePrepared(DWORD ms)
 {
-    if (!g_deviceStarted) {
-        return true;  // nothing under way to wait for
-    }
     DeviceStart* start = StartSharedDevice();
     return start->ready != nullptr && WaitForSingleObject(start->ready, ms) == WAIT_OBJECT_0;
 }

@@ -27,8 +27,7 @@ public:
     // Starts making the process's device on its own thread, ahead of the first renderer,
     // which otherwise waits for it (seconds on a loaded machine).
     static void PrepareDevice();
-    // Waits up to ms for the device started by PrepareDevice; true once it is made or failed,
-    // or when nothing started it.
+    // Waits up to ms for the device started by PrepareDevice; true once it is made or failed.
     static bool WaitDevicePrepared(DWORD ms);
 
     // Where a picture of width x height with that aspect ratio lies letter-boxed in target.

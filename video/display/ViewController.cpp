@@ -198,36 +198,15 @@ ViewController::ViewController()
     }
 }
 
-namespace {
-
-UINT_PTR g_deviceTimer = 0;
-
-void CALLBACK StartVideoDevice(HWND, UINT, UINT_PTR id, DWORD)
-{
-    ::KillTimer(nullptr, id);
-    g_deviceTimer = 0;
-    CVmrGdiPresenter::PrepareDevice();
-}
-
-}  // namespace
-
 void ViewController::PrepareVideoDevice()
 {
-    // Started at the thread's first idle turn: a timer comes after every posted message and
-    // paint, so the starting program's window is up first. Made at once, the device's libraries
-    // load under the loader lock, which the window's own loads then wait for (a slower start).
-    // A first renderer before then starts it itself.
-    if (RunsUnderWine() && g_deviceTimer == 0) {
-        g_deviceTimer = ::SetTimer(nullptr, 0, 0, StartVideoDevice);
+    if (RunsUnderWine()) {
+        CVmrGdiPresenter::PrepareDevice();
     }
 }
 
 void ViewController::WaitVideoDevice(DWORD ms)
 {
-    if (g_deviceTimer != 0) {
-        ::KillTimer(nullptr, g_deviceTimer);
-        g_deviceTimer = 0;
-    }
     if (RunsUnderWine() && !CVmrGdiPresenter::WaitDevicePrepared(ms)) {
         LOG_UNEXPECTED(L"VMR9 presenter: the device is still being made");
     }

@@ -28,8 +28,8 @@ IVideo::IVideo()
     m_view.SetHiddenWindow(m_hiddenWindow);
     m_view.SetReaderSource(TRUE);
     ReaderDisplay::Install(&m_view);
-    // The renderers' device takes seconds to make on a loaded machine: made once the player
-    // has started, not on the user's thread at the first open.
+    // The renderers' device takes seconds to make on a loaded machine: made while the player
+    // starts, not on the user's thread at the first open.
     ViewController::PrepareVideoDevice();
 }
 
