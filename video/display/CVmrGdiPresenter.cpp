@@ -18,62 +18,17 @@ namespace {
 constexpr DWORD_PTR kCookie = 1;
 const wchar_t kDeviceWindowClass[] = L"OrvaneVideoDeviceWindow";
 
-struct SharedDevice {
-    HRESULT result = E_FAIL;
-    // Never released: the device serves every renderer until the process ends, and a device
-    // taken down while the process exits can wait on threads that are gone.
-    IDirect3DDevice9* device = nullptr;
+struct DeviceWindowStart {
+    HANDLE ready = nullptr;
     HWND window = nullptr;
 };
 
-// Made once per process, on the device's own thread; `ready` is set when `shared` holds the
-// outcome.
-struct DeviceStart {
-    HANDLE ready = nullptr;
-    SharedDevice shared;
-};
-
-// How long a renderer waits for a device still being made (many seconds on a loaded machine).
-constexpr DWORD kDeviceWaitMs = 60000;
-
-// Makes the device on the window's thread, the thread that owns its window.
-void MakeSharedDevice(HWND window, SharedDevice* shared)
-{
-    CComPtr<IDirect3D9> d3d;
-    d3d.Attach(Direct3DCreate9(D3D_SDK_VERSION));
-    if (!d3d) {
-        shared->result = E_NOINTERFACE;
-        return;
-    }
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 16;
-    parameters.BackBufferHeight = 16;
-    parameters.BackBufferFormat = D3DFMT_UNKNOWN;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.hDeviceWindow = window;
-    parameters.Windowed = TRUE;
-    IDirect3DDevice9* device = nullptr;
-    const HRESULT hr = d3d->CreateDevice(
-        D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
-        D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED |
-            D3DCREATE_NOWINDOWCHANGES | D3DCREATE_FPU_PRESERVE,
-        &parameters, &device);
-    shared->result = hr;
-    shared->device = device;
-    shared->window = window;
-    if (SUCCEEDED(hr)) {
-        LOG_INFO(L"VMR9 presenter: one Direct3D device for the process");
-    }
-}
-
 // The device's window lives on a thread of its own, pumping its messages, for as long as the
 // process: a device whose window goes or moves is what this presenter exists to avoid, and a
-// window of the caller's thread would go with that thread. The device is made here too, so
-// that the seconds it can take are not spent on the user's thread.
+// window of the caller's thread would go with that thread.
 DWORD WINAPI DeviceWindowThread(void* parameter)
 {
-    auto* start = static_cast<DeviceStart*>(parameter);
+    auto* start = static_cast<DeviceWindowStart*>(parameter);
     // The reference taken here keeps the library loaded under the running thread.
     HMODULE module = nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
@@ -83,16 +38,14 @@ DWORD WINAPI DeviceWindowThread(void* parameter)
     windowClass.hInstance = module;
     windowClass.lpszClassName = kDeviceWindowClass;
     RegisterClassW(&windowClass);
-    const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kDeviceWindowClass,
-                                        L"", WS_POPUP, 0, 0, 16, 16, nullptr, nullptr, module,
-                                        nullptr);
-    if (window == nullptr) {
-        start->shared.result = HRESULT_FROM_WIN32(GetLastError());
-        SetEvent(start->ready);
+    start->window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kDeviceWindowClass,
+                                    L"", WS_POPUP, 0, 0, 16, 16, nullptr, nullptr, module,
+                                    nullptr);
+    const bool made = start->window != nullptr;
+    SetEvent(start->ready);
+    if (!made) {
         return 1;
     }
-    MakeSharedDevice(window, &start->shared);
-    SetEvent(start->ready);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         DispatchMessageW(&message);
@@ -100,71 +53,64 @@ DWORD WINAPI DeviceWindowThread(void* parameter)
     return 0;
 }
 
-// The one start of the device thread (static: the thread outlives every other object).
-DeviceStart* StartSharedDevice()
-{
-    static DeviceStart* const start = [] {
-        static DeviceStart made;
-        made.ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        if (made.ready == nullptr) {
-            made.shared.result = HRESULT_FROM_WIN32(GetLastError());
-            return &made;
-        }
-        HANDLE thread = CreateThread(nullptr, 0, DeviceWindowThread, &made, 0, nullptr);
-        if (thread == nullptr) {
-            made.shared.result = HRESULT_FROM_WIN32(GetLastError());
-            SetEvent(made.ready);
-            return &made;
-        }
-        CloseHandle(thread);
-        return &made;
-    }();
-    return start;
-}
+struct SharedDevice {
+    HRESULT result = E_FAIL;
+    // Never released: the device serves every renderer until the process ends, and a device
+    // taken down while the process exits can wait on threads that are gone.
+    IDirect3DDevice9* device = nullptr;
+    HWND window = nullptr;
+};
 
-// Waits for the device's thread, answering messages sent to this thread's windows meanwhile
-// (a window that does not answer for seconds looks hung); posted messages wait.
-bool WaitForDevice(HANDLE ready, DWORD ms)
+SharedDevice MakeSharedDevice()
 {
-    const DWORD begin = GetTickCount();
-    for (;;) {
-        const DWORD spent = GetTickCount() - begin;
-        if (spent >= ms) {
-            return WaitForSingleObject(ready, 0) == WAIT_OBJECT_0;
-        }
-        const DWORD result = MsgWaitForMultipleObjects(1, &ready, FALSE, ms - spent,
-                                                       QS_SENDMESSAGE);
-        if (result == WAIT_OBJECT_0) {
-            return true;
-        }
-        if (result != WAIT_OBJECT_0 + 1) {
-            return WaitForSingleObject(ready, 0) == WAIT_OBJECT_0;
-        }
-        MSG message;
-        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    SharedDevice shared;
+    static DeviceWindowStart start;
+    start.ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (start.ready == nullptr) {
+        shared.result = HRESULT_FROM_WIN32(GetLastError());
+        return shared;
     }
-}
-
-const SharedDevice* TheSharedDevice()
-{
-    DeviceStart* start = StartSharedDevice();
-    if (start->ready == nullptr || !WaitForDevice(start->ready, kDeviceWaitMs)) {
-        return nullptr;
+    HANDLE thread = CreateThread(nullptr, 0, DeviceWindowThread, &start, 0, nullptr);
+    if (thread == nullptr) {
+        shared.result = HRESULT_FROM_WIN32(GetLastError());
+        return shared;
     }
-    return &start->shared;
+    CloseHandle(thread);
+    if (WaitForSingleObject(start.ready, 10000) != WAIT_OBJECT_0 || start.window == nullptr) {
+        shared.result = E_FAIL;
+        return shared;
+    }
+    CComPtr<IDirect3D9> d3d;
+    d3d.Attach(Direct3DCreate9(D3D_SDK_VERSION));
+    if (!d3d) {
+        shared.result = E_NOINTERFACE;
+        return shared;
+    }
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = 16;
+    parameters.BackBufferHeight = 16;
+    parameters.BackBufferFormat = D3DFMT_UNKNOWN;
+    parameters.BackBufferCount = 1;
+    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    parameters.hDeviceWindow = start.window;
+    parameters.Windowed = TRUE;
+    shared.result = d3d->CreateDevice(
+        D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, start.window,
+        D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED |
+            D3DCREATE_NOWINDOWCHANGES | D3DCREATE_FPU_PRESERVE,
+        &parameters, &shared.device);
+    shared.window = start.window;
+    if (SUCCEEDED(shared.result)) {
+        LOG_INFO(L"VMR9 presenter: one Direct3D device for the process");
+    }
+    return shared;
 }
 
-}  // namespace
-
-void CVmrGdiPresenter::PrepareDevice() { StartSharedDevice(); }
-
-bool CVmrGdiPresenter::WaitDevicePrepared(DWORD ms)
+const SharedDevice& TheSharedDevice()
 {
-    DeviceStart* start = StartSharedDevice();
-    return start->ready != nullptr && WaitForSingleObject(start->ready, ms) == WAIT_OBJECT_0;
+    static const SharedDevice shared = MakeSharedDevice();
+    return shared;
 }
-
-namespace {
 
 constexpr D3DFORMAT kYv12 = static_cast<D3DFORMAT>(MAKEFOURCC('Y', 'V', '1', '2'));
 
@@ -286,12 +232,9 @@ HRESULT CVmrGdiPresenter::Attach(IBaseFilter* vmr9, IVMRWindowlessControl9** con
         return E_POINTER;
     }
     *control = nullptr;
-    const SharedDevice* shared = TheSharedDevice();
-    if (shared == nullptr) {
-        return HRESULT_FROM_WIN32(ERROR_TIMEOUT);
-    }
-    if (shared->device == nullptr) {
-        return FAILED(shared->result) ? shared->result : E_FAIL;
+    const SharedDevice& shared = TheSharedDevice();
+    if (shared.device == nullptr) {
+        return FAILED(shared.result) ? shared.result : E_FAIL;
     }
     CComPtr<IVMRFilterConfig9> config;
     HRESULT hr = vmr9->QueryInterface(IID_IVMRFilterConfig9, reinterpret_cast<void**>(&config));
@@ -315,8 +258,8 @@ HRESULT CVmrGdiPresenter::Attach(IBaseFilter* vmr9, IVMRWindowlessControl9** con
     // go together when the renderer is released.
     hr = notify->AdviseSurfaceAllocator(kCookie, presenter);
     if (SUCCEEDED(hr)) {
-        hr = notify->SetD3DDevice(shared->device,
-                                  MonitorFromWindow(shared->window, MONITOR_DEFAULTTOPRIMARY));
+        hr = notify->SetD3DDevice(shared.device,
+                                  MonitorFromWindow(shared.window, MONITOR_DEFAULTTOPRIMARY));
     }
     if (FAILED(hr)) {
         return hr;

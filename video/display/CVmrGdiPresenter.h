@@ -24,11 +24,6 @@ public:
     // Puts a VMR-9 filter (not yet connected) into its renderless mode with a new presenter and
     // hands back the presenter's windowless control.
     static HRESULT Attach(IBaseFilter* vmr9, IVMRWindowlessControl9** control);
-    // Starts making the process's device on its own thread, ahead of the first renderer,
-    // which otherwise waits for it (seconds on a loaded machine).
-    static void PrepareDevice();
-    // Waits up to ms for the device started by PrepareDevice; true once it is made or failed.
-    static bool WaitDevicePrepared(DWORD ms);
 
     // Where a picture of width x height with that aspect ratio lies letter-boxed in target.
     static RECT LetterBox(const RECT& target, LONG width, LONG height, LONG aspectX,

@@ -198,20 +198,6 @@ ViewController::ViewController()
     }
 }
 
-void ViewController::PrepareVideoDevice()
-{
-    if (RunsUnderWine()) {
-        CVmrGdiPresenter::PrepareDevice();
-    }
-}
-
-void ViewController::WaitVideoDevice(DWORD ms)
-{
-    if (RunsUnderWine() && !CVmrGdiPresenter::WaitDevicePrepared(ms)) {
-        LOG_UNEXPECTED(L"VMR9 presenter: the device is still being made");
-    }
-}
-
 ViewController::~ViewController()
 {
     LeaveFullScreen();

@@ -30,10 +30,6 @@ public:
     std::wstring PlaySettingsText() const;
     // The engine's hidden window: a renderer drawing there gets an empty rectangle.
     void SetHiddenWindow(HWND window) { m_hiddenWindow = window; }
-    // Under Wine, starts making the renderers' device ahead of the first video, and lets the
-    // engine's end wait for it (bounded) so that it is not torn down half made.
-    static void PrepareVideoDevice();
-    static void WaitVideoDevice(DWORD ms);
     // Whether the attached source is a presentation reader (missing decoders are then named
     // to the user) rather than the network receiver.
     void SetReaderSource(BOOL reader) { m_readerSource = reader; }

@@ -12,13 +12,6 @@
 
 #include <new>
 
-namespace {
-
-// A device still being made at the engine's end is waited for this long at most.
-constexpr DWORD kDeviceExitWaitMs = 10000;
-
-}  // namespace
-
 IVideo::IVideo()
 {
     StoredGraphText().clear();  // a dump belongs to the engine object that made it
@@ -28,9 +21,6 @@ IVideo::IVideo()
     m_view.SetHiddenWindow(m_hiddenWindow);
     m_view.SetReaderSource(TRUE);
     ReaderDisplay::Install(&m_view);
-    // The renderers' device takes seconds to make on a loaded machine: made while the player
-    // starts, not on the user's thread at the first open.
-    ViewController::PrepareVideoDevice();
 }
 
 IVideo::~IVideo()
@@ -50,7 +40,6 @@ IVideo::~IVideo()
         ReaderDisplay::Install(nullptr);
     }
     FilterGraphPool::ReleaseKept();
-    ViewController::WaitVideoDevice(kDeviceExitWaitMs);
     if (m_hiddenWindow) {
         DestroyWindow(m_hiddenWindow);
     }
