@@ -21,14 +21,15 @@ BITMAPINFO TopDownInfo(int width, int height)
     return info;
 }
 
-// A top-down 32-bit DIB section of the size selected into a memory DC of its own.
-struct Dib {
+}  // namespace
+
+struct RibbonFacePixels::Surface {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ old = nullptr;
     std::uint32_t* bits = nullptr;
 
-    Dib(int width, int height)
+    Surface(int width, int height)
     {
         const BITMAPINFO info = TopDownInfo(width, height);
         void* memory = nullptr;
@@ -39,7 +40,7 @@ struct Dib {
             bits = static_cast<std::uint32_t*>(memory);
         }
     }
-    ~Dib()
+    ~Surface()
     {
         if (dc != nullptr) {
             ::SelectObject(dc, old);
@@ -49,17 +50,13 @@ struct Dib {
             ::DeleteObject(bitmap);
         }
     }
-    Dib(const Dib&) = delete;
-    Dib& operator=(const Dib&) = delete;
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
     explicit operator bool() const noexcept { return bits != nullptr; }
 };
 
-}  // namespace
-
-RibbonFacePixels::~RibbonFacePixels()
-{
-    FreeGrab();
-}
+RibbonFacePixels::RibbonFacePixels() = default;
+RibbonFacePixels::~RibbonFacePixels() = default;
 
 bool RibbonFacePixels::CanKeep(HDC dc)
 {
@@ -97,8 +94,8 @@ BOOL RibbonFacePixels::FindReach(SIZE size, const Render& render, RECT* reach)
     if (size.cx <= 0 || size.cy <= 0 || width <= 0 || height <= 0) {
         return FALSE;
     }
-    Dib black(width, height);
-    Dib white(width, height);
+    Surface black(width, height);
+    Surface white(width, height);
     if (!black || !white) {
         return FALSE;
     }
@@ -265,25 +262,26 @@ bool RibbonFacePixels::Grab(HDC dc, const RECT& rect)
     if (width > m_grabWidth || height > m_grabHeight) {
         const int newWidth = std::max(width, m_grabWidth);
         const int newHeight = std::max(height, m_grabHeight);
-        FreeGrab();
-        const BITMAPINFO info = TopDownInfo(newWidth, newHeight);
-        void* memory = nullptr;
-        m_grabBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-        m_grabDC = m_grabBitmap != nullptr ? ::CreateCompatibleDC(nullptr) : nullptr;
-        if (m_grabDC == nullptr) {
-            FreeGrab();
+        m_grab.reset();
+        m_grabWidth = m_grabHeight = 0;
+        auto surface = std::make_unique<Surface>(newWidth, newHeight);
+        if (!*surface) {
             return false;
         }
-        m_grabOld = ::SelectObject(m_grabDC, m_grabBitmap);
-        m_grabBits = static_cast<std::uint32_t*>(memory);
+        m_grab = std::move(surface);
         m_grabWidth = newWidth;
         m_grabHeight = newHeight;
     }
-    if (!::BitBlt(m_grabDC, 0, 0, width, height, dc, rect.left, rect.top, SRCCOPY)) {
+    if (!::BitBlt(m_grab->dc, 0, 0, width, height, dc, rect.left, rect.top, SRCCOPY)) {
         return false;
     }
     ::GdiFlush();
     return true;
+}
+
+std::uint32_t* RibbonFacePixels::GrabbedRow(int y) const noexcept
+{
+    return m_grab->bits + static_cast<size_t>(y) * static_cast<size_t>(m_grabWidth);
 }
 
 void RibbonFacePixels::CopyGrabbed(int width, int height, std::vector<std::uint32_t>* out) const
@@ -308,21 +306,4 @@ bool RibbonFacePixels::SameAsGrabbed(int width, int height,
         }
     }
     return true;
-}
-
-void RibbonFacePixels::FreeGrab()
-{
-    if (m_grabDC != nullptr) {
-        ::SelectObject(m_grabDC, m_grabOld);
-        ::DeleteDC(m_grabDC);
-    }
-    if (m_grabBitmap != nullptr) {
-        ::DeleteObject(m_grabBitmap);
-    }
-    m_grabDC = nullptr;
-    m_grabBitmap = nullptr;
-    m_grabOld = nullptr;
-    m_grabBits = nullptr;
-    m_grabWidth = 0;
-    m_grabHeight = 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     // Faces and sizes known at once; past it the store starts over.
     static constexpr size_t kMaxFaces = 4096;
 
-    RibbonFacePixels() = default;
+    RibbonFacePixels();
     ~RibbonFacePixels();
     RibbonFacePixels(const RibbonFacePixels&) = delete;
     RibbonFacePixels& operator=(const RibbonFacePixels&) = delete;
@@ -77,23 +78,19 @@ private:
     };
     using FaceKey = std::tuple<const void*, int, int>;
 
+    // A top-down 32-bit DIB section selected into a memory DC of its own.
+    struct Surface;
+
     // Copies the DC's pixels of the rectangle (logical units) into m_grab's bits.
     bool Grab(HDC dc, const RECT& rect);
-    std::uint32_t* GrabbedRow(int y) const noexcept
-    {
-        return m_grabBits + static_cast<size_t>(y) * static_cast<size_t>(m_grabWidth);
-    }
+    std::uint32_t* GrabbedRow(int y) const noexcept;
     void CopyGrabbed(int width, int height, std::vector<std::uint32_t>* out) const;
     bool SameAsGrabbed(int width, int height, const std::vector<std::uint32_t>& pixels) const;
-    void FreeGrab();
 
     std::map<FaceKey, Face> m_faces;
     size_t m_bytes = 0;
 
-    HDC m_grabDC = nullptr;
-    HBITMAP m_grabBitmap = nullptr;
-    HGDIOBJ m_grabOld = nullptr;
-    std::uint32_t* m_grabBits = nullptr;
+    std::unique_ptr<Surface> m_grab;  // grown to the largest part grabbed so far
     int m_grabWidth = 0;
     int m_grabHeight = 0;
 };
