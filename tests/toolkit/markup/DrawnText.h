@@ -3,6 +3,8 @@
 // reference for placing one string after another as text drawn in one piece.
 #pragma once
 
+#include "tests/toolkit/common/DrawCanvas.h"
+
 #include <windows.h>
 
 #include <string>
@@ -13,38 +15,18 @@ namespace drawntext {
 // The text drawn black at (0, 0) in the font on a white 32-bit bitmap of 600 x 80.
 inline std::vector<DWORD> DrawAlone(HFONT font, const std::wstring& text)
 {
-    constexpr int kWidth = 600;
-    constexpr int kHeight = 80;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    HDC dc = CreateCompatibleDC(nullptr);
-    DWORD* bits = nullptr;
-    HBITMAP bitmap =
-        CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
-    std::vector<DWORD> pixels;
-    if (bitmap != nullptr) {
-        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-        for (int i = 0; i < kWidth * kHeight; ++i) {
-            bits[i] = 0xFFFFFF;
-        }
-        HGDIOBJ oldFont = SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(0, 0, 0));
-        ExtTextOutW(dc, 0, 0, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
-        GdiFlush();
-        SelectObject(dc, oldFont);
-        pixels.assign(bits, bits + kWidth * kHeight);
-        for (DWORD& p : pixels) {
-            p &= 0xFFFFFF;
-        }
-        SelectObject(dc, oldBitmap);
-        DeleteObject(bitmap);
+    orvane::test::DrawCanvas canvas(600, 80, RGB(255, 255, 255));
+    HGDIOBJ oldFont = SelectObject(canvas.hdc(), font);
+    SetBkMode(canvas.hdc(), TRANSPARENT);
+    SetTextColor(canvas.hdc(), RGB(0, 0, 0));
+    ExtTextOutW(canvas.hdc(), 0, 0, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()),
+                nullptr);
+    SelectObject(canvas.hdc(), oldFont);
+    const uint32_t* bits = &canvas.RawAt(0, 0);
+    std::vector<DWORD> pixels(bits, bits + canvas.Width() * canvas.Height());
+    for (DWORD& p : pixels) {
+        p &= 0xFFFFFF;
     }
-    DeleteDC(dc);
     return pixels;
 }
 
