@@ -304,8 +304,16 @@ CUTKPropExchange::TextResult CUTKPropExchange::TextToValue(VARTYPE type, const C
     switch (type) {
     case VT_I2:
     case VT_I4:
-    case VT_BOOL:
     case VT_UI1: {
+        // A number that is no number ("twelve") is damage, not a zero.
+        int32_t parsed = 0;
+        if (!UTKValueText::TryParseLong(View(text), parsed)) {
+            return TextResult::Fail;
+        }
+        std::memcpy(value, &parsed, GetSizeOfVarType(type));
+        return TextResult::Ok;
+    }
+    case VT_BOOL: {
         const int32_t parsed = UTKValueText::ParseLong(View(text));
         std::memcpy(value, &parsed, GetSizeOfVarType(type));
         return TextResult::Ok;
@@ -489,6 +497,11 @@ void CUTKPropExchange::ReleaseArchive(LPCWSTR name, CArchive* archive)
     delete memFile;
     std::free(buffer);
     delete archive;
+}
+
+BOOL CUTKPropExchange::SectionExists()
+{
+    return TRUE;
 }
 
 void CUTKPropExchange::EmptySection()

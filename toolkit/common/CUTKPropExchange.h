@@ -51,6 +51,9 @@ public:
     virtual BOOL CanOmitValues();
     virtual BOOL StoresBinary();
     [[nodiscard]] virtual BOOL OpenStorage();
+    // Loading: FALSE when the storage holds no such section (a stream has no names: TRUE), so
+    // that a count promising more items than were stored can be told from defaulted items.
+    virtual BOOL SectionExists();
     // Numbered child sections named itemName0, itemName1, ...; the caller deletes it.
     virtual CUTKPropExchangeEnumerator* GetEnumerator(LPCWSTR itemName);
     // "Schema", default 32.

@@ -108,6 +108,17 @@ CUTKPropExchange* CUTKPropExchangeIniFile::CreateSection(LPCWSTR name)
     return section;
 }
 
+BOOL CUTKPropExchangeIniFile::SectionExists()
+{
+    if (!m_bLoading) {
+        return TRUE;
+    }
+    // A section without keys is not kept in the file: one key is enough to tell.
+    wchar_t first[4] = {};
+    return OpenStorage() && ::GetPrivateProfileSectionW(m_strSectionName, first, 4,
+                                                        m_strFileName) > 0;
+}
+
 void CUTKPropExchangeIniFile::EmptySection()
 {
     if (m_bEmptySection || m_strSectionName.IsEmpty()) {

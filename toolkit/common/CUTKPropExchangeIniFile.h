@@ -24,6 +24,7 @@ public:
     BOOL StoresBinary() override;
     BOOL CanOmitValues() override;
     BOOL OpenStorage() override;
+    BOOL SectionExists() override;
 
     const CString& GetSectionName() const noexcept { return m_strSectionName; }
     const CString& GetFilePath() const noexcept { return m_strFileName; }

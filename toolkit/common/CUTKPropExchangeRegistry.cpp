@@ -69,10 +69,12 @@ BOOL CUTKPropExchangeRegistry::OpenStorage()
     if (!m_bInitialized) {
         m_bInitialized = TRUE;
         HKEY key = nullptr;
+        DWORD disposition = 0;
         if (::RegCreateKeyExW(m_hParentKey, m_strSectionName, 0, nullptr, 0,
                               m_bLoading ? KEY_READ : KEY_WRITE, nullptr, &key,
-                              nullptr) == ERROR_SUCCESS) {
+                              &disposition) == ERROR_SUCCESS) {
             m_hSectionKey = key;
+            m_bKeyCreated = disposition == REG_CREATED_NEW_KEY;
         }
     }
     return m_hSectionKey != nullptr;
@@ -265,6 +267,14 @@ CUTKPropExchange* CUTKPropExchangeRegistry::CreateSection(LPCWSTR name)
     auto* section = new CUTKPropExchangeRegistry(ChildTag{}, m_bLoading, m_hSectionKey, name);
     section->InheritFrom(this);
     return section;
+}
+
+BOOL CUTKPropExchangeRegistry::SectionExists()
+{
+    if (!m_bLoading) {
+        return TRUE;
+    }
+    return OpenStorage() && !m_bKeyCreated;
 }
 
 void CUTKPropExchangeRegistry::EmptySection()

@@ -24,6 +24,7 @@ public:
     BOOL StoresBinary() override;
     BOOL CanOmitValues() override;
     BOOL OpenStorage() override;
+    BOOL SectionExists() override;
 
 private:
     struct ChildTag {};
@@ -37,4 +38,5 @@ private:
     HKEY m_hParentKey = nullptr;
     CString m_strSectionName;
     BOOL m_bCloseParentKey = FALSE;
+    BOOL m_bKeyCreated = FALSE;  // opening made the section's key
 };

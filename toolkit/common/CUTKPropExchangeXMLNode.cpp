@@ -177,6 +177,7 @@ BOOL CUTKPropExchangeXMLNode::OpenStorage()
         if (m_xmlSectionNode == nullptr) {
             // Loading a missing section adds it too: its values then take their defaults.
             m_xmlSectionNode = AppendElement(m_xmlParentNode, m_strSectionName).p;
+            m_bSectionAdded = m_bLoading;
             if (indexed) {
                 m_parentIndex->NoteAppended(m_strSectionName, m_xmlSectionNode);
             }
@@ -372,6 +373,14 @@ CUTKPropExchange* CUTKPropExchangeXMLNode::CreateSection(LPCWSTR name)
     }
     section->InheritFrom(this);
     return section;
+}
+
+BOOL CUTKPropExchangeXMLNode::SectionExists()
+{
+    if (!m_bLoading) {
+        return TRUE;
+    }
+    return OpenStorage() && !m_bSectionAdded;
 }
 
 void CUTKPropExchangeXMLNode::EmptySection()

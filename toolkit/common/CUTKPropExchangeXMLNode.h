@@ -29,6 +29,7 @@ public:
     BOOL StoresBinary() override;
     BOOL CanOmitValues() override;
     BOOL OpenStorage() override;
+    BOOL SectionExists() override;
     // Loading a section with a "Count" value walks numbered sections; otherwise the repeated
     // child elements named itemName.
     CUTKPropExchangeEnumerator* GetEnumerator(LPCWSTR itemName) override;
@@ -89,6 +90,7 @@ private:
     CComPtr<IXMLDOMNode> m_xmlSectionNode;
     CString m_strSectionName;
     BOOL m_bCompactMode = TRUE;
+    BOOL m_bSectionAdded = FALSE;  // loading found no element and added an empty one
     std::shared_ptr<ChildIndex> m_children;     // of m_xmlSectionNode
     std::shared_ptr<ChildIndex> m_parentIndex;  // of m_xmlParentNode, for a child section
     // The section element's attributes by name, read once while loading in compact mode.

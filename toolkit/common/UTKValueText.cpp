@@ -285,15 +285,21 @@ std::u16string UTKValueText::FormatInts(const int32_t* values, int count)
 
 int32_t UTKValueText::ParseLong(std::u16string_view text)
 {
+    int32_t value = 0;
+    (void)TryParseLong(text, value);
+    return value;
+}
+
+bool UTKValueText::TryParseLong(std::u16string_view text, int32_t& value)
+{
     size_t pos = 0;
-    int64_t value = 0;
-    if (!ScanOne(text, pos, 10, 0x80000000ull, value)) {
-        return 0;
+    int64_t scanned = 0;
+    if (!ScanOne(text, pos, 10, 0x80000000ull, scanned)) {
+        return false;
     }
-    if (value > std::numeric_limits<int32_t>::max()) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    return static_cast<int32_t>(value);
+    value = scanned > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                          : static_cast<int32_t>(scanned);
+    return true;
 }
 
 std::u16string UTKValueText::FormatLong(int64_t value)

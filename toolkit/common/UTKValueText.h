@@ -45,5 +45,7 @@ public:
     // A whole number as the C library's long conversion reads it (leading blanks, a sign,
     // decimal digits; saturating at the 32-bit limits; 0 when there are no digits).
     static int32_t ParseLong(std::u16string_view text);
+    // The same reading; false (value untouched) when the text holds no number at all.
+    static bool TryParseLong(std::u16string_view text, int32_t& value);
     static std::u16string FormatLong(int64_t value);
 };

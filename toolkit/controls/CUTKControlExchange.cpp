@@ -63,8 +63,13 @@ void CUTKControl::DoPropExchange(CUTKPropExchange* px)
     const int schema = px->m_nSchema;
     const BOOL loading = px->IsLoading();
 
-    (void)ExchangeIntPropDefault(px, L"Type", m_controlType, utkControlButton);
-    (void)ExchangeIntPropDefault(px, L"Id", m_id, -1);
+    // Type and id say what the control is: one that cannot be read is damaged state.
+    if (!ExchangeIntPropDefault(px, L"Type", m_controlType, utkControlButton) ||
+        !ExchangeIntPropDefault(px, L"Id", m_id, -1)) {
+        if (loading) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
+    }
     if (loading && !m_action) {
         // Bound before the texts are read, so the texts stored with the control stay its own.
         IUTKControlBarsSite* bars = GetBarsSite();

@@ -63,6 +63,10 @@ void CUTKControls::DoPropExchange(CUTKPropExchange* px)
     RemoveAll();
     while (pos) {
         const auto section = UTKAdoptRef(enumerator.GetNext(pos));
+        // A count beyond the stored items is damage, not items of default values.
+        if (!section->SectionExists()) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
         CObject* object = nullptr;
         if (!section->ExchangeObjectInstance(object, RUNTIME_CLASS(CUTKControl)) || !object) {
             delete object;

@@ -623,6 +623,10 @@ TEST(RibbonBarState, DamagedXmlIsRefusedWholeAndChangesNothing)
         {"a count of 2^31 for the tabs", WithAttribute(saved, "Tabs", "Count", "-2147483648")},
         {"a count of 2^31 for the quick access",
          Replaced(saved, "Count=\"3\"", "Count=\"-2147483648\"")},
+        {"a quick-access count of 9 for its 3 controls",
+         Replaced(saved, "Count=\"3\"", "Count=\"9\"")},
+        {"a control id that is no number", Replaced(saved, "Id=\"3003\"", "Id=\"twelve\"")},
+        {"a control type that is no number", WithAttribute(saved, "Control0", "Type", "button")},
     };
     {
         RibbonHolder undamaged(MakeOtherRibbon(manager.bars));
@@ -727,49 +731,81 @@ TEST(RibbonBarState, ASystemButtonOfAnUnknownOrOtherClassIsRefusedInTheRegistry)
     }
 }
 
-TEST(RibbonBarState, ACountOfTwoToTheThirtyFirstIsRefusedInTheRegistry)
+namespace {
+
+// A stored count no list reaches, and one past the items that were stored (they would load as
+// empty controls, groups or tabs): both refused.
+struct CountDamage {
+    const char* what;
+    long long (*count)(long long stored);
+};
+const CountDamage kCountDamage[] = {
+    {"2^31", [](long long) { return 0x80000000ll; }},
+    {"six past the stored items", [](long long stored) { return stored + 6; }},
+};
+
+}  // namespace
+
+TEST(RibbonBarState, ACountNoListReachesOrPastTheStoredItemsIsRefusedInTheRegistry)
 {
-    for (const wchar_t* list : {L"Ribbon\\QuickAccessControls", L"Ribbon\\Tabs",
-                                L"Ribbon\\Tabs\\Tab0\\Groups",
-                                L"Ribbon\\Tabs\\Tab0\\Groups\\Group0\\Controls"}) {
-        Storages storages;
-        Storage registry = storages.Registry();
-        Manager manager;
-        RibbonHolder source(MakeTestRibbon(manager.bars));
-        Save(source.ribbon, registry);
-        HKEY key = nullptr;
-        ASSERT_EQ(::RegOpenKeyExW(storages.Key(), list, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS)
-            << Narrow(list) << "\n" << registry.bytes();
-        const DWORD huge = 0x80000000u;
-        ::RegSetValueExW(key, L"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&huge),
-                         sizeof huge);
-        ::RegCloseKey(key);
-        ExpectRefusedWhole(manager.bars, registry, registry.content, Narrow(list));
+    for (const CountDamage& damage : kCountDamage) {
+        for (const wchar_t* list : {L"Ribbon\\QuickAccessControls", L"Ribbon\\Tabs",
+                                    L"Ribbon\\Tabs\\Tab0\\Groups",
+                                    L"Ribbon\\Tabs\\Tab0\\Groups\\Group0\\Controls"}) {
+            Storages storages;
+            Storage registry = storages.Registry();
+            Manager manager;
+            RibbonHolder source(MakeTestRibbon(manager.bars));
+            Save(source.ribbon, registry);
+            HKEY key = nullptr;
+            ASSERT_EQ(::RegOpenKeyExW(storages.Key(), list, 0, KEY_ALL_ACCESS, &key),
+                      ERROR_SUCCESS)
+                << Narrow(list) << "\n" << registry.bytes();
+            DWORD stored = 0;
+            DWORD size = sizeof stored;
+            ASSERT_EQ(::RegQueryValueExW(key, L"Count", nullptr, nullptr,
+                                         reinterpret_cast<BYTE*>(&stored), &size),
+                      ERROR_SUCCESS)
+                << Narrow(list);
+            const DWORD count = static_cast<DWORD>(damage.count(stored));
+            ::RegSetValueExW(key, L"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count),
+                             sizeof count);
+            ::RegCloseKey(key);
+            ExpectRefusedWhole(manager.bars, registry, registry.content,
+                               Narrow(list) + ": " + damage.what);
+        }
     }
 }
 
-TEST(RibbonBarState, ACountOfTwoToTheThirtyFirstIsRefusedInTheIniFile)
+TEST(RibbonBarState, ACountNoListReachesOrPastTheStoredItemsIsRefusedInTheIniFile)
 {
-    // The count is a signed value in the file; as the unsigned count it is 2^31.
-    for (const char* list : {"Ribbon\\QuickAccessControls", "Ribbon\\Tabs",
-                             "Ribbon\\Tabs\\Tab0\\Groups",
-                             "Ribbon\\Tabs\\Tab0\\Groups\\Group0\\Controls"}) {
-        Storages storages;
-        Storage ini = storages.Ini();
-        Manager manager;
-        RibbonHolder source(MakeTestRibbon(manager.bars));
-        std::string text = Save(source.ribbon, ini);
-        const std::string header = std::string("[") + list + "]";
-        const size_t section = text.find(header);
-        ASSERT_NE(section, std::string::npos) << list << "\n" << text;
-        const size_t count = text.find("Count=", section);
-        const size_t next = text.find("\n[", section);
-        ASSERT_TRUE(count != std::string::npos && count < next) << list << "\n" << text;
-        const size_t value = count + 6;
-        text.replace(value, text.find_first_of("\r\n", value) - value, "-2147483648");
-        storages.WriteIni(text);
-        ASSERT_EQ(ini.bytes(), text);
-        ExpectRefusedWhole(manager.bars, ini, ini.bytes, list);
+    for (const CountDamage& damage : kCountDamage) {
+        for (const char* list : {"Ribbon\\QuickAccessControls", "Ribbon\\Tabs",
+                                 "Ribbon\\Tabs\\Tab0\\Groups",
+                                 "Ribbon\\Tabs\\Tab0\\Groups\\Group0\\Controls"}) {
+            Storages storages;
+            Storage ini = storages.Ini();
+            Manager manager;
+            RibbonHolder source(MakeTestRibbon(manager.bars));
+            std::string text = Save(source.ribbon, ini);
+            const std::string header = std::string("[") + list + "]";
+            const size_t section = text.find(header);
+            ASSERT_NE(section, std::string::npos) << list << "\n" << text;
+            const size_t count = text.find("Count=", section);
+            const size_t next = text.find("\n[", section);
+            ASSERT_TRUE(count != std::string::npos && count < next) << list << "\n" << text;
+            const size_t value = count + 6;
+            const size_t end = text.find_first_of("\r\n", value);
+            const long long stored = std::atoll(text.substr(value, end - value).c_str());
+            // The file holds the count as a signed value: 2^31 is written as -2^31.
+            const long long damaged = damage.count(stored);
+            text.replace(value, end - value,
+                         std::to_string(damaged >= 0x80000000ll ? damaged - 0x100000000ll
+                                                                 : damaged));
+            storages.WriteIni(text);
+            ASSERT_EQ(ini.bytes(), text);
+            ExpectRefusedWhole(manager.bars, ini, ini.bytes, std::string(list) + ": " + damage.what);
+        }
     }
 }
 

@@ -307,9 +307,25 @@ TEST(RibbonHostProgram, ADamagedOrMissingFileIsRefusedWithAMessageAndTheBuiltRib
     WriteBytes(other, "<Settings><Value>1</Value></Settings>");
     const std::wstring empty = folder + L"empty.xml";
     WriteBytes(empty, "");
+    // Edited by hand: a quick-access count past its entries, and an id that is no number.
+    const auto edited = [&](const std::string& from, const std::string& to,
+                            const std::wstring& name) {
+        std::string text = saved;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) {
+            text.replace(at, from.size(), to);
+        }
+        WriteBytes(folder + name, text);
+        return folder + name;
+    };
+    const std::wstring counted =
+        edited("<QuickAccessControls Count=\"3\">", "<QuickAccessControls Count=\"9\">",
+               L"count.xml");
+    const std::wstring named = edited("Id=\"1303\"", "Id=\"twelve\"", L"twelve.xml");
     // Files that cannot be loaded: the message names the file, the host shows the ribbon it
     // builds (its three quick-access commands) and ends normally.
-    const std::wstring refused[] = {cut, folder + L"missing.xml", other, empty};
+    const std::wstring refused[] = {cut, folder + L"missing.xml", other, empty, counted, named};
     int n = 0;
     for (const std::wstring& file : refused) {
         const std::string name(file.begin() + static_cast<std::ptrdiff_t>(folder.size()),

@@ -340,7 +340,7 @@ void CUTKRibbonControlTab::DoPropExchange(CUTKPropExchange* px)
         }
         while (pos) {
             const auto section = UTKAdoptRef(enumerator->GetNext(pos));
-            if (!section) {
+            if (!section || !section->SectionExists()) {
                 AfxThrowArchiveException(CArchiveException::badIndex);
             }
             CObject* object = nullptr;

@@ -334,6 +334,9 @@ void CUTKRibbonGroup::DoPropExchange(CUTKPropExchange* px)
             CUTKControls* controls = GetBarControls();
             while (pos != nullptr) {
                 const auto item = UTKAdoptRef(enumerator->GetNext(pos));
+                if (!item->SectionExists()) {
+                    AfxThrowArchiveException(CArchiveException::badIndex);
+                }
                 CObject* object = nullptr;
                 if (!item->ExchangeObjectInstance(object, RUNTIME_CLASS(CUTKControl)) ||
                     object == nullptr) {

@@ -221,6 +221,9 @@ void CUTKRibbonGroups::DoPropExchange(CUTKPropExchange* px)
     }
     while (pos != nullptr) {
         const auto section = UTKAdoptRef(enumerator->GetNext(pos));
+        if (!section->SectionExists()) {
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        }
         section->m_pOwner = this;
         CObject* object = nullptr;
         if (!section->ExchangeObjectInstance(object, RUNTIME_CLASS(CUTKRibbonGroup)) ||
