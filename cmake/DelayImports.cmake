@@ -31,6 +31,19 @@ function(orvane_delay_import name dll)
     endif()
     add_library(${name} STATIC IMPORTED GLOBAL)
     set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${lib})
+    # GNU ld 2.40 drops the code of an import library's member whose function is called only
+    # through its __imp_ pointer (as every dllimport call is): the pointer of a late import
+    # then stays 0, and the first call jumps there. Naming each stub as undefined keeps it.
+    set(keep)
+    foreach(entry ${ARGN})
+        if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+            list(APPEND keep "LINKER:-u,_${entry}")
+        else()
+            string(REGEX REPLACE "@[0-9]+$" "" entry ${entry})
+            list(APPEND keep "LINKER:-u,${entry}")
+        endif()
+    endforeach()
+    set_target_properties(${name} PROPERTIES INTERFACE_LINK_OPTIONS "${keep}")
 endfunction()
 
 orvane_delay_import(comdlg32 comdlg32.dll
@@ -50,5 +63,6 @@ orvane_delay_import(secur32_late secur32.dll
     FreeContextBuffer@4 FreeCredentialsHandle@4 InitializeSecurityContextW@48
     QueryContextAttributesW@12)
 orvane_delay_import(crypt32_late crypt32.dll
-    CertFreeCertificateChain@4 CertFreeCertificateContext@4 CertGetCertificateChain@32
-    CertVerifyCertificateChainPolicy@16)
+    CertFindExtension@12 CertFreeCertificateChain@4 CertFreeCertificateContext@4
+    CertGetCertificateChain@32 CertGetNameStringW@24 CertVerifyCertificateChainPolicy@16
+    CryptDecodeObjectEx@32)
