@@ -9,7 +9,8 @@
 # with a certificate of a test authority made here by openssl (<dir>/tls/ca.der, which only the
 # tests' Wine prefix is told to trust), rate-limited, with Basic auth, with certificates that
 # name another host, have expired, signed themselves or come from an authority nobody trusts,
-# and one whose worker is stopped (the handshake stalls).
+# that name 127.0.0.1 in one place only (or another address), and one whose worker is stopped
+# (the handshake stalls).
 set -euo pipefail
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY no_proxy NO_PROXY
 
@@ -74,8 +75,9 @@ echo "this is not a presentation" >"$www/not-asf.wmv"
 printf 'ann:{PLAIN}s3cret\n' >"$dir/users"
 
 # The test certificate authority and the servers' certificates, made afresh at each start.
-# Wine's chain engine matches a name against DNS entries and the common name only, never an IP
-# entry: the loopback certificate names 127.0.0.1 both ways.
+# The loopback certificate names 127.0.0.1 both as an address and as a DNS entry (Wine's own
+# name check knows no IP entry); the address ones name it in one place each: only in the
+# alternative names' IP entry, only in the common name beside a DNS entry, or not at all.
 tls="$dir/tls"
 rm -rf "$tls"
 mkdir -p "$tls/ca-db"
@@ -101,9 +103,9 @@ copy_extensions = none
 [ any ]
 commonName = supplied
 EOF
-tls_leaf() {  # name, names, validity from, validity to (openssl ca dates)
+tls_leaf() {  # name, names, validity from, validity to (openssl ca dates)[, common name]
     tls_key "$1"
-    openssl req -new -key "$tls/$1.key" -subj "/CN=$1" -out "$tls/$1.csr" 2>/dev/null
+    openssl req -new -key "$tls/$1.key" -subj "/CN=${5:-$1}" -out "$tls/$1.csr" 2>/dev/null
     printf 'subjectAltName=%s\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' "$2" \
         >"$tls/$1.ext"
     openssl ca -batch -config "$tls/ca.cnf" -cert "$tls/ca.pem" -keyfile "$tls/ca.key" \
@@ -116,6 +118,13 @@ tls_leaf loopback "IP:127.0.0.1,DNS:127.0.0.1,DNS:localhost" "$(utc $((now - 360
     "$(utc $((now + 7 * 86400)))"
 tls_leaf wrongname "DNS:wrong.example" "$(utc $((now - 3600)))" "$(utc $((now + 7 * 86400)))"
 tls_leaf expired "IP:127.0.0.1,DNS:127.0.0.1" 20200101000000Z 20210101000000Z
+for leaf in "ipaltname IP:127.0.0.1,DNS:localhost Orvane Loopback Server" \
+            "cnonly DNS:localhost 127.0.0.1" \
+            "otheraddress IP:127.0.0.2,DNS:localhost Orvane Loopback Server"; do
+    read -r leaf_name leaf_names leaf_common <<<"$leaf"
+    tls_leaf "$leaf_name" "$leaf_names" "$(utc $((now - 3600)))" "$(utc $((now + 7 * 86400)))" \
+        "$leaf_common"
+done
 tls_key selfsigned
 openssl req -x509 -new -key "$tls/selfsigned.key" -sha256 -days 7 -subj "/CN=127.0.0.1" \
     -addext "subjectAltName=IP:127.0.0.1,DNS:127.0.0.1" -out "$tls/selfsigned.pem" 2>/dev/null
@@ -137,7 +146,8 @@ openssl x509 -req -in "$tls/unknownca.csr" -CA "$tls/unknownca-root.pem" \
 names=(nginx nginx_noranges nginx_slow nginx_auth nginx_killed nginx_stalled python
        live live_half live_fast tinyproxy tinyproxy_auth
        nginx_tls nginx_tls_slow nginx_tls_auth nginx_tls_wrongname nginx_tls_expired
-       nginx_tls_selfsigned nginx_tls_unknownca nginx_tls_stalled)
+       nginx_tls_selfsigned nginx_tls_unknownca nginx_tls_stalled nginx_tls_ipaltname
+       nginx_tls_cnonly nginx_tls_otheraddress)
 python3 - "${names[@]}" >>"$dir/ports" <<'PY'
 import socket, sys
 held = []
@@ -200,7 +210,10 @@ nginx_conf nginx "$(server "$(port_of nginx)" "$to_tls")
     $(tls_server "$(port_of nginx_tls_wrongname)" wrongname "")
     $(tls_server "$(port_of nginx_tls_expired)" expired "")
     $(tls_server "$(port_of nginx_tls_selfsigned)" selfsigned "")
-    $(tls_server "$(port_of nginx_tls_unknownca)" unknownca "")"
+    $(tls_server "$(port_of nginx_tls_unknownca)" unknownca "")
+    $(tls_server "$(port_of nginx_tls_ipaltname)" ipaltname "")
+    $(tls_server "$(port_of nginx_tls_cnonly)" cnonly "")
+    $(tls_server "$(port_of nginx_tls_otheraddress)" otheraddress "")"
 nginx_conf nginx_killed "$(server "$(port_of nginx_killed)" "limit_rate 64k;")"
 nginx_conf nginx_stalled "$(server "$(port_of nginx_stalled)" "")"
 nginx_conf nginx_tls_stalled "$(tls_server "$(port_of nginx_tls_stalled)" loopback "")"

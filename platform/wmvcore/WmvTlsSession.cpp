@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/wmvcore/WmvCertificateNames.h"
+
 namespace orvane::wmv {
 
 namespace {
@@ -21,6 +23,8 @@ constexpr int kRenegotiateMs = 10000;
 constexpr size_t kReadPiece = 16 * 1024 + 512;  // one record with its framing
 // A server's handshake message or record is far smaller; more unopened bytes is no TLS.
 constexpr size_t kMaxIncoming = 1u << 20;
+// The SSL policy's flag (SECURITY_FLAG_IGNORE_CERT_CN_INVALID) that leaves the name to us.
+constexpr DWORD kPolicyIgnoresName = 0x00001000;
 
 std::wstring Widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
@@ -81,6 +85,7 @@ HRESULT WmvTlsSession::CertificateResult(DWORD policyError)
 
 HRESULT WmvTlsSession::Handshake(const std::string& serverName, WmvClock::time_point deadline)
 {
+    m_host = serverName;
     m_serverName = Widen(serverName);
     SCHANNEL_CRED wanted = {};
     wanted.dwVersion = SCHANNEL_CRED_VERSION;
@@ -236,6 +241,9 @@ HRESULT WmvTlsSession::CheckCertificate() const
         HTTPSPolicyCallbackData https = {};
         https.cbStruct = sizeof(https);
         https.dwAuthType = AUTHTYPE_SERVER;
+        // The name is matched below: the system's policy under Wine never matches an address
+        // against the certificate's IP entries.
+        https.fdwChecks = kPolicyIgnoresName;
         std::wstring name = m_serverName;
         https.pwszServerName = name.data();
         CERT_CHAIN_POLICY_PARA policy = {};
@@ -245,6 +253,10 @@ HRESULT WmvTlsSession::CheckCertificate() const
         verdict.cbSize = sizeof(verdict);
         if (CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policy, &verdict)) {
             hr = CertificateResult(verdict.dwError);
+        }
+        if (hr == S_OK &&
+            !WmvCertificateNames::Of(certificate).Matches(m_host)) {
+            hr = kTlsWrongName;
         }
     }
     if (chain != nullptr) {

@@ -1,6 +1,7 @@
 // A TLS client session through the platform's Schannel (SSPI) over bytes its owner moves: the
 // handshake with any renegotiation, records sealed and opened, and the server's certificate
-// checked with the system's chain engine against its trusted roots and the name asked for.
+// checked with the system's chain engine against its trusted roots, and its names against the
+// host asked for.
 // No cryptography is done here: Schannel does it, and the chain engine decides trust.
 #pragma once
 
@@ -76,6 +77,7 @@ private:
     CtxtHandle m_context = {};
     bool m_haveCredentials = false;
     bool m_haveContext = false;
+    std::string m_host;          // as the URL names it
     std::wstring m_serverName;
     SecPkgContext_StreamSizes m_sizes = {};
     std::vector<char> m_incoming;  // received, not yet opened

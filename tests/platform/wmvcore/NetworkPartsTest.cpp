@@ -1,6 +1,6 @@
 // The network reader's window-free parts: chunked decoding fed in every split, URL parsing
 // (schemes, ports, credentials), Basic encoding, the system proxy's text forms, and what each
-// verdict of the certificate check becomes.
+// verdict of the certificate check becomes, and which hosts a certificate's names stand for.
 #include <winsock2.h>
 #include <windows.h>
 #include <nserror.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/wmvcore/WmvCertificateNames.h"
 #include "platform/wmvcore/WmvChunkedDecoder.h"
 #include "platform/wmvcore/WmvHttpSource.h"
 #include "platform/wmvcore/WmvNetworkConfig.h"
@@ -241,6 +242,122 @@ TEST(CertificateCheck, EachVerdictHasItsReason)
     for (const auto& c : cases) {
         EXPECT_EQ(WmvTlsSession::CertificateResult(static_cast<DWORD>(c.first)), c.second)
             << std::hex << c.first;
+    }
+}
+
+// Comma-separated lists of a certificate's DNS entries and IP entries, its common name, the
+// host asked for and whether the certificate stands for it.
+struct NameCase {
+    const char* dns;
+    const char* addresses;
+    const char* common;
+    const char* host;
+    bool matches;
+};
+
+std::vector<std::string> Listed(const std::string& list)
+{
+    std::vector<std::string> items;
+    size_t at = 0;
+    while (at < list.size()) {
+        const size_t comma = list.find(',', at);
+        items.push_back(list.substr(at, comma == std::string::npos ? comma : comma - at));
+        at = comma == std::string::npos ? list.size() : comma + 1;
+    }
+    return items;
+}
+
+TEST(CertificateNames, EachHostAgainstTheNamesIssued)
+{
+    const NameCase cases[] = {
+        // Addresses: by the IP entries only.
+        {"localhost", "127.0.0.1", "Loopback Server", "127.0.0.1", true},
+        {"", "127.0.0.1", "", "127.0.0.1", true},
+        {"localhost", "127.0.0.2", "Loopback Server", "127.0.0.1", false},
+        {"127.0.0.1", "", "127.0.0.1", "127.0.0.1", false},  // a DNS entry is no address
+        {"localhost", "", "127.0.0.1", "127.0.0.1", false},
+        {"", "127.0.0.2", "127.0.0.1", "127.0.0.1", false},
+        {"", "", "127.0.0.1", "127.0.0.1", true},  // no alternative names: the common name
+        {"", "", "127.0.0.2", "127.0.0.1", false},
+        {"", "::1", "", "::1", true},
+        {"", "::1", "", "[::1]", true},
+        {"", "0:0:0:0:0:0:0:1", "", "::1", true},
+        {"", "::ffff:127.0.0.1", "", "::ffff:7f00:1", true},
+        {"", "::1", "", "::2", false},
+        {"", "127.0.0.1", "", "::ffff:127.0.0.1", false},
+        {"*.0.0.1", "", "", "127.0.0.1", false},
+        // Host names: by the DNS entries, the common name only without any.
+        {"localhost", "127.0.0.1", "Loopback Server", "localhost", true},
+        {"localhost", "", "", "LocalHost.", true},
+        {"wrong.example", "", "localhost", "localhost", false},
+        {"", "127.0.0.1", "localhost", "localhost", true},
+        {"", "", "localhost", "localhost", true},
+        {"", "", "", "localhost", false},
+        // Wildcards: one whole left-most label, above two more.
+        {"*.example.com", "", "", "www.example.com", true},
+        {"*.Example.COM", "", "", "WWW.example.com", true},
+        {"*.example.com", "", "", "example.com", false},
+        {"*.example.com", "", "", "a.b.example.com", false},
+        {"*.example.com", "", "", ".example.com", false},
+        {"*.com", "", "", "example.com", false},
+        {"w*.example.com", "", "", "www.example.com", false},
+        {"www.*.com", "", "", "www.example.com", false},
+        {"*.*.example.com", "", "", "a.b.example.com", false},
+        {"*", "", "", "localhost", false},
+        {"", "", "*.example.com", "www.example.com", true},
+        {"other.example.com,*.example.com", "", "", "www.example.com", true},
+    };
+    for (const NameCase& c : cases) {
+        WmvCertificateNames names;
+        for (const std::string& dns : Listed(c.dns)) {
+            names.AddDnsName(dns);
+        }
+        for (const std::string& text : Listed(c.addresses)) {
+            std::vector<unsigned char> bytes;
+            ASSERT_TRUE(WmvCertificateNames::ParseAddress(text, &bytes)) << text;
+            names.AddAddress(bytes);
+        }
+        names.SetCommonName(c.common);
+        EXPECT_EQ(names.Matches(c.host), c.matches)
+            << "dns " << c.dns << ", ip " << c.addresses << ", cn " << c.common << ": "
+            << c.host;
+    }
+}
+
+TEST(CertificateNames, AddressesInTheirWrittenForms)
+{
+    const struct {
+        const char* text;
+        std::vector<unsigned char> bytes;  // empty: not an address
+    } cases[] = {
+        {"127.0.0.1", {127, 0, 0, 1}},
+        {"255.255.255.255", {255, 255, 255, 255}},
+        {"256.0.0.1", {}},
+        {"127.0.1", {}},
+        {"127.0.0.1.", {}},
+        {"127.0.0.0001", {}},
+        {"localhost", {}},
+        {"1.example.com", {}},
+        {"::", std::vector<unsigned char>(16, 0)},
+        {"::1", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"[::1]", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"fe80::a:B", {0xFE, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0A, 0, 0x0B}},
+        {"1:2:3:4:5:6:7:8", {0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8}},
+        {"::ffff:10.0.0.1", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 10, 0, 0, 1}},
+        {"1:2:3:4:5:6:7:8:9", {}},
+        {"1::2::3", {}},
+        {"1:2:3:4:5:6:7::8", {}},
+        {":1", {}},
+        {"1:", {}},
+        {"12345::", {}},
+        {"::g", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<unsigned char> bytes;
+        EXPECT_EQ(WmvCertificateNames::ParseAddress(c.text, &bytes), !c.bytes.empty()) << c.text;
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(bytes, c.bytes) << c.text;
+        }
     }
 }
 

@@ -5,8 +5,10 @@
 // proxy list. The same over TLS: nginx
 // with a certificate of the peers' test authority (trusted in this prefix for each test),
 // slow, with Basic authentication, redirecting between the schemes, with certificates that do
-// not verify (another name, expired, self-signed, from an authority nobody trusts), stalling in
-// the handshake, and reached through tinyproxy's tunnel.
+// not verify (another name, expired, self-signed, from an authority nobody trusts), naming
+// 127.0.0.1 in one place only (the IP entry of the alternative names, or the common name beside
+// a DNS entry) or another address, stalling in the handshake, and reached through tinyproxy's
+// tunnel.
 #include <winsock2.h>
 #include <windows.h>
 #include <wmsdk.h>
@@ -72,9 +74,10 @@ unsigned PortOf(const std::string& name)
 }
 
 std::wstring Url(const std::string& peer, const std::string& path,
-                 const std::wstring& userInfo = L"", const std::wstring& scheme = L"http")
+                 const std::wstring& userInfo = L"", const std::wstring& scheme = L"http",
+                 const std::wstring& host = L"127.0.0.1")
 {
-    return scheme + L"://" + userInfo + L"127.0.0.1:" + std::to_wstring(PortOf(peer)) +
+    return scheme + L"://" + userInfo + host + L":" + std::to_wstring(PortOf(peer)) +
            std::wstring(path.begin(), path.end());
 }
 
@@ -214,6 +217,7 @@ struct PlainCase {
     const wchar_t* scheme;
     const char* path;
     const wchar_t* protocol;  // the reader's name for what it spoke
+    const wchar_t* host = L"127.0.0.1";
 };
 
 class PeerPlays : public PeerReaderTest, public testing::WithParamInterface<PlainCase> {};
@@ -221,7 +225,8 @@ class PeerPlays : public PeerReaderTest, public testing::WithParamInterface<Plai
 TEST_P(PeerPlays, TheFileSamplesArrive)
 {
     const std::vector<SampleRow> samples =
-        PlayToEnd(Url(GetParam().peer, GetParam().path, L"", GetParam().scheme));
+        PlayToEnd(Url(GetParam().peer, GetParam().path, L"", GetParam().scheme,
+                      GetParam().host));
     EXPECT_EQ(samples, Expected(L"sample.wmv"));
     WMT_PLAY_MODE mode = WMT_PLAY_MODE_AUTOSELECT;
     EXPECT_EQ(advanced_->GetPlayMode(&mode), S_OK);
@@ -239,7 +244,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PlainCase{"PythonHttp10", "python", L"http", "/sample.wmv", L"http"},
                     PlainCase{"NginxTls", "nginx_tls", L"https", "/sample.wmv", L"https"},
                     PlainCase{"RedirectedToTls", "nginx", L"http", "/to-tls/sample.wmv",
-                              L"https"}),
+                              L"https"},
+                    // 127.0.0.1 named only by the alternative names' IP entry.
+                    PlainCase{"TlsAddressInAltNames", "nginx_tls_ipaltname", L"https",
+                              "/sample.wmv", L"https"},
+                    PlainCase{"TlsHostInAltNames", "nginx_tls_ipaltname", L"https",
+                              "/sample.wmv", L"https", L"localhost"},
+                    PlainCase{"TlsHostBesideAddressInCommonName", "nginx_tls_cnonly", L"https",
+                              "/sample.wmv", L"https", L"localhost"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SlowCase {
@@ -332,6 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
                              kCertificateName, L"https"},
                     FailCase{"TlsExpired", "nginx_tls_expired", "/sample.wmv", L"",
                              kCertificateDate, L"https"},
+                    // The address in the common name does not count beside a DNS entry.
+                    FailCase{"TlsAddressOnlyInCommonName", "nginx_tls_cnonly", "/sample.wmv",
+                             L"", kCertificateName, L"https"},
+                    FailCase{"TlsOtherAddress", "nginx_tls_otheraddress", "/sample.wmv", L"",
+                             kCertificateName, L"https"},
                     FailCase{"TlsSelfSigned", "nginx_tls_selfsigned", "/sample.wmv", L"",
                              kCertificateAuthority, L"https"},
                     FailCase{"TlsUnknownAuthority", "nginx_tls_unknownca", "/sample.wmv", L"",
