@@ -137,6 +137,79 @@ for name in sample sample-video1; do
             -f rawvideo -pix_fmt bgr24 "screen-$name-7s-9s.bgr"
     fi
 done
+# A recorded lecture as a screen recorder writes it: a 15-a-second camera and a screen captured
+# twice a second, 40 s, markers. ffmpeg's default group of pictures (12) puts a key frame in
+# the screen only every 6 s. Each picture carries its time and number, so a wrong one shows.
+# Once in WMV2 and once in MS Video 1.
+mono=/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+sans=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+stamp="drawtext=fontfile=$mono:text='%{pts\:hms}'"
+lecture_camera=(-f lavfi -i "mandelbrot=size=320x240:rate=15,$stamp:x=8:y=8:fontsize=28:\
+fontcolor=white:box=1:boxcolor=black,drawtext=fontfile=$mono:text='#%{frame_num}':x=8:y=200:\
+fontsize=28:fontcolor=yellow:box=1:boxcolor=black")
+lecture_screen=(-f lavfi -i "color=c=0xf0f0e8:size=640x480:rate=2,\
+drawbox=x=40:y=40:w=560:h=60:color=0x2050a0:t=fill,\
+drawtext=fontfile=$sans:text='Quarterly review':x=60:y=52:fontsize=36:fontcolor=white,\
+$stamp:x=60:y=200:fontsize=64:fontcolor=black,\
+drawtext=fontfile=$mono:text='frame %{frame_num}':x=60:y=320:fontsize=64:fontcolor=0xa02020")
+cat > lecture-meta.txt <<'META'
+;FFMETADATA1
+title=Quarterly review
+artist=Sam Okafor
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=0
+END=5200
+title=Welcome
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=5200
+END=9800
+title=Agenda
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=9800
+END=20200
+title=Live demo
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=20200
+END=30000
+title=Figures
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=30000
+END=40000
+title=Questions
+META
+for codec in wmv2 msvideo1; do
+    name=screen-recording
+    [ $codec = wmv2 ] || name=screen-recording-video1
+    if [ ! -f "$name.wmv" ]; then
+        video=(-c:v wmv2 -b:v 300k)
+        [ $codec = wmv2 ] || video=(-c:v msvideo1)
+        "${ff[@]}" "${lecture_camera[@]}" "${lecture_screen[@]}" -i speech.wav \
+            -i lecture-meta.txt -map 2:a -map 0:v -map 1:v -map_metadata 3 -map_chapters 3 \
+            -af apad -t 40 "${video[@]}" -c:a wmav2 -b:a 64k "${bx[@]}" "$name.wmv"
+    fi
+    # ffmpeg's pictures: every screen picture at the 320x240 a test window shows it, and
+    # the camera's from 4 s to 7 s.
+    if [ ! -f "$name-screen.bgr" ]; then
+        "${ff[@]}" -threads 1 -flags:v +bitexact -i "$name.wmv" -map 0:v:1 \
+            -vf "scale=320:240:flags=area" -fps_mode passthrough -f rawvideo -pix_fmt bgr24 \
+            "$name-screen.bgr"
+    fi
+    if [ ! -f "$name-camera-4s-7s.bgr" ]; then
+        "${ff[@]}" -threads 1 -flags:v +bitexact -i "$name.wmv" -map 0:v:0 \
+            -vf "trim=start=4:end=7" -fps_mode passthrough -f rawvideo -pix_fmt bgr24 \
+            "$name-camera-4s-7s.bgr"
+    fi
+done
 if [ ! -f tone.wav ]; then
     "${ff[@]}" -f lavfi -i "sine=frequency=440:sample_rate=44100" -t 2 -ac 2 -c:a pcm_s16le \
         "${bx[@]}" tone.wav

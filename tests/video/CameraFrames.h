@@ -91,24 +91,29 @@ struct CameraFrames {
     // How a captured window compares with picture `index`. Consecutive pictures of the
     // pattern differ only in a few hundred pixels (the moving parts and the counter), so
     // every pixel counts and pictures are told apart by the mean difference.
-    Comparison Compare(const std::vector<unsigned char>& shown, int index) const
+    // Only rows [top, bottom) count when given: a band that holds one burned-in text.
+    Comparison Compare(const std::vector<unsigned char>& shown, int index, int top = 0,
+                       int bottom = kHeight) const
     {
         Comparison result;
         const size_t size = static_cast<size_t>(kWidth) * kHeight * 3;
-        if (shown.size() != size || static_cast<size_t>(index + 1) * size > bgr.size()) {
+        if (shown.size() != size || index < 0 ||
+            static_cast<size_t>(index + 1) * size > bgr.size() || top < 0 || bottom > kHeight ||
+            top >= bottom) {
             return result;
         }
         const unsigned char* picture = &bgr[static_cast<size_t>(index) * size];
         long long total = 0;
         int differing = 0;
-        for (size_t i = 0; i < size; i += 3) {
+        const size_t row = static_cast<size_t>(kWidth) * 3;
+        for (size_t i = top * row; i < bottom * row; i += 3) {
             const int d = std::max({std::abs(shown[i] - picture[i]),
                                     std::abs(shown[i + 1] - picture[i + 1]),
                                     std::abs(shown[i + 2] - picture[i + 2])});
             total += d;
             differing += d > 48 ? 1 : 0;
         }
-        const double pixels = static_cast<double>(kWidth) * kHeight;
+        const double pixels = static_cast<double>(kWidth) * (bottom - top);
         result.clearlyDiffering = differing / pixels;
         result.meanDifference = static_cast<double>(total) / pixels;
         return result;
@@ -118,11 +123,16 @@ struct CameraFrames {
     // one differs clearly.
     int BestMatch(HWND window, double* difference) const
     {
-        const std::vector<unsigned char> shown = Capture(window);
+        return BestMatchIn(Capture(window), 0, kHeight, difference);
+    }
+    // The same for a captured picture, rows [top, bottom) only.
+    int BestMatchIn(const std::vector<unsigned char>& shown, int top, int bottom,
+                    double* difference) const
+    {
         int best = -1;
         Comparison closest;
         for (int i = 0; i < Count(); ++i) {
-            const Comparison c = Compare(shown, i);
+            const Comparison c = Compare(shown, i, top, bottom);
             if (c.meanDifference < closest.meanDifference) {
                 closest = c;
                 best = i;
@@ -134,6 +144,39 @@ struct CameraFrames {
 
     // Below this share of clearly differing pixels the window shows that picture.
     static constexpr double kSamePicture = 0.03;
+
+    // Pictures that carry their time in one band of rows and their number in another.
+    struct Bands {
+        int clockTop, clockBottom, numberTop, numberBottom;
+    };
+    // The picture a capture shows, told by each band on its own: -1 when the bands name
+    // different pictures (a picture made of two) or one of them differs clearly from its
+    // closest picture in more than `limit` of its pixels (a picture that is none of them).
+    int StampedMatch(const std::vector<unsigned char>& shown, const Bands& bands,
+                     double limit) const
+    {
+        double clockDifference = 1;
+        double numberDifference = 1;
+        const int byClock =
+            BestMatchIn(shown, bands.clockTop, bands.clockBottom, &clockDifference);
+        const int byNumber =
+            BestMatchIn(shown, bands.numberTop, bands.numberBottom, &numberDifference);
+        return byClock == byNumber && clockDifference < limit && numberDifference < limit
+                   ? byClock
+                   : -1;
+    }
+    // The same once the window shows a whole picture of the set: up to ten looks, `pump`
+    // first.
+    template <typename PumpFn>
+    int SettledStampedMatch(HWND window, const Bands& bands, double limit, PumpFn pump) const
+    {
+        int shown = -1;
+        for (int look = 0; look < 10 && shown < 0; ++look) {
+            pump();
+            shown = StampedMatch(Capture(window), bands, limit);
+        }
+        return shown;
+    }
 
     // The picture shown once the window shows one of ffmpeg's: its paint may still be on the
     // way, or a window of another program may pass over it. Up to ten looks, `pump` first.

@@ -231,6 +231,24 @@ void AsfDemuxer::Finish(AsfError e)
 {
     ended_ = true;
     endError_ = e;
+    // A video whose last picture lies before the range start still shows that picture at
+    // the start: its group from the key frame goes out.
+    for (Assembly& a : assembly_) {
+        if (a.reached || a.pending.empty() || audio_[a.pending.front().stream]) {
+            continue;
+        }
+        a.reached = true;
+        for (AsfSample& old : a.pending) {
+            old.discontinuity = false;
+        }
+        a.pending.front().discontinuity = true;
+        for (AsfSample& old : a.pending) {
+            Emit(a, std::move(old));
+        }
+        a.pending.clear();
+        pendingTotal_ -= a.pendingBytes;
+        a.pendingBytes = 0;
+    }
     // The last frame of each held stream lasts as long as the one before it.
     for (Assembly& a : assembly_) {
         if (a.hasHeld) {
@@ -435,6 +453,16 @@ void AsfDemuxer::LoadSimpleIndex()
 
 AsfError AsfDemuxer::FindStartPacket(uint64_t start, uint64_t* packet)
 {
+    const AsfError e = FindNearStartPacket(start, packet);
+    if (e == AsfError::kOk && *packet > 0 && packetLimit_ != UINT64_MAX &&
+        src_->CanSeekCheaply()) {
+        *packet = BackToKeyFrames(start, *packet);
+    }
+    return e;
+}
+
+AsfError AsfDemuxer::FindNearStartPacket(uint64_t start, uint64_t* packet)
+{
     *packet = 0;
     if (start == 0) {
         return AsfError::kOk;
@@ -475,6 +503,82 @@ AsfError AsfDemuxer::FindStartPacket(uint64_t start, uint64_t* packet)
     }
     *packet = lo;
     return AsfError::kOk;
+}
+
+uint64_t AsfDemuxer::BackToKeyFrames(uint64_t start, uint64_t packet)
+{
+    // The index and the send-time search land a little before the start, which serves a
+    // stream with key frames every second or so. A stream with sparse ones (a screen
+    // recording: one every few seconds) has its key frame further back, and a decoder fed
+    // from after it makes pictures out of whatever it held. So the reading goes back in
+    // widening windows until every enabled video stream has a key frame at or before the
+    // start inside what will be read.
+    bool wanted[128] = {};
+    bool found[128] = {};
+    bool passed[128] = {};
+    size_t missing = 0;    // wanted streams without a key frame at or before the start
+    size_t undecided = 0;  // of those, the ones not yet seen after the start either
+    for (const AsfStream& st : header_.streams) {
+        if (st.kind == AsfStreamKind::kVideo && enabled_[st.number] && !wanted[st.number]) {
+            wanted[st.number] = true;
+            ++missing;
+            ++undecided;
+        }
+    }
+    const uint64_t startMs = start / 10000;
+    const uint64_t preroll = header_.prerollMs;
+    std::vector<uint8_t> block;
+    AsfPacket parsed;
+    const uint64_t perBlock = std::max<uint64_t>(1, kBlockBytes / header_.packetSize);
+    // Reads [first, end) until every wanted stream has its key frame or, in the first window,
+    // until each has been seen after the start too (its key frame would have come by then).
+    auto scan = [&](uint64_t first, uint64_t end, bool firstWindow) {
+        for (uint64_t at = first; at < end;) {
+            block.resize(static_cast<size_t>(std::min(perBlock, end - at) * header_.packetSize));
+            size_t got = 0;
+            if (src_->ReadAt(PacketOffset(at), block.data(), block.size(), &got) !=
+                    AsfError::kOk ||
+                got < header_.packetSize) {
+                return;
+            }
+            const uint64_t whole = got / header_.packetSize;
+            for (uint64_t k = 0; k < whole; ++k) {
+                if (AsfPacketParser::Parse(block.data() + k * header_.packetSize,
+                                           header_.packetSize, &parsed) != AsfError::kOk) {
+                    continue;
+                }
+                for (const AsfPayload& p : parsed.payloads) {
+                    if (!wanted[p.stream] || p.offset != 0 || !PlausibleTime(p, parsed.sendTimeMs)) {
+                        continue;
+                    }
+                    const uint64_t timeMs = p.timeMs > preroll ? p.timeMs - preroll : 0;
+                    if (timeMs <= startMs && p.keyFrame && !found[p.stream]) {
+                        found[p.stream] = true;
+                        --missing;
+                        undecided -= passed[p.stream] ? 0 : 1;
+                    } else if (timeMs > startMs && !passed[p.stream]) {
+                        passed[p.stream] = true;
+                        undecided -= found[p.stream] ? 0 : 1;
+                    }
+                }
+                if (missing == 0 || (firstWindow && undecided == 0) ||
+                    uint64_t(parsed.sendTimeMs) > startMs + preroll + kTimeSlackMs) {
+                    return;
+                }
+            }
+            at += whole;
+        }
+    };
+    scan(packet, packetLimit_, true);
+    uint64_t first = packet;
+    uint64_t step = 64;
+    while (missing > 0 && first > 0) {
+        const uint64_t end = first;
+        first = first > step ? first - step : 0;
+        step *= 2;
+        scan(first, end, false);
+    }
+    return first;
 }
 
 bool AsfDemuxer::SendTimeNear(uint64_t index, std::vector<uint8_t>& buf, uint32_t* send)

@@ -83,7 +83,11 @@ private:
     // Ends reading with e (kEndOfData or an error); samples already assembled still go out.
     void Finish(AsfError e);
     uint64_t PacketOffset(uint64_t index) const;
+    // The packet to read a range starting at start from: near the start by the index or
+    // the send times, then back far enough for every enabled video stream's key frame.
     AsfError FindStartPacket(uint64_t start, uint64_t* packet);
+    AsfError FindNearStartPacket(uint64_t start, uint64_t* packet);
+    uint64_t BackToKeyFrames(uint64_t start, uint64_t packet);
     // The send time of the packet at index or, when that one is damaged, of one of the few
     // after it (false when none of them can be read).
     bool SendTimeNear(uint64_t index, std::vector<uint8_t>& buf, uint32_t* send);

@@ -290,6 +290,40 @@ TEST(AsfParserLayouts, RangeWithoutAnIndexSeeksBySendTime)
     }
 }
 
+// A screen recorded twice a second has a key frame only every 6 s (13 s in MS Video 1), the
+// camera beside it one every 0.8 s: wherever a range starts, with the index or by send time,
+// each video begins at its own key frame at or before the start, also past the screen's last
+// picture.
+TEST(AsfParserLayouts, RangeStartsEachVideoAtItsOwnKeyFrame)
+{
+    for (const wchar_t* name : {L"screen-recording.wmv", L"screen-recording-video1.wmv"}) {
+        std::vector<uint8_t> file = Fixture(name);
+        ASSERT_FALSE(file.empty());
+        AsfMemorySource probe(file);
+        AsfDemuxer demuxer;
+        ASSERT_EQ(demuxer.Open(&probe), AsfError::kOk);
+        std::vector<uint8_t> unindexed(file.begin(),
+                                       file.begin() + static_cast<ptrdiff_t>(
+                                                          demuxer.Header().dataEnd));
+        for (const bool indexed : {true, false}) {
+            for (const uint64_t startMs : {5200, 9800, 20200, 30000, 39900}) {
+                SCOPED_TRACE(testing::Message() << (indexed ? "indexed " : "searched ")
+                                                << startMs << " ms");
+                const std::vector<SampleRow> rows =
+                    Rows(indexed ? file : unindexed, startMs * 10000ull);
+                for (WORD stream : {WORD(2), WORD(3)}) {
+                    const auto first =
+                        std::find_if(rows.begin(), rows.end(),
+                                     [&](const SampleRow& r) { return r.stream == stream; });
+                    ASSERT_NE(first, rows.end()) << "stream " << stream;
+                    EXPECT_TRUE(first->key) << "stream " << stream << " at " << first->ms;
+                    EXPECT_LE(first->ms, startMs) << "stream " << stream;
+                }
+            }
+        }
+    }
+}
+
 struct BadCase {
     const char* what;
     std::vector<uint8_t> file;

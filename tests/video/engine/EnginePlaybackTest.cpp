@@ -684,6 +684,158 @@ INSTANTIATE_TEST_SUITE_P(Codecs, PausedPicture, testing::ValuesIn(kStillCases),
                              return std::string(info.param.name);
                          });
 
+// A recorded lecture whose screen, captured twice a second, has a key frame only every 6 s
+// (13 s in MS Video 1) beside a camera with one every 0.8 s. Every picture carries its time
+// and number. After each seek (jumps from far and near, frame steps, the start and the end),
+// pause and stop, paused, stopped and playing, each video shows ffmpeg's picture whose span
+// covers the position, the whole of it (time and number of one picture), decoded from its
+// own key frame.
+struct LectureCase {
+    const char* name;
+    const wchar_t* file;
+    const wchar_t* screenPictures;  // every screen picture, 2 a second from 0.046 s, 320x240
+    const wchar_t* cameraPictures;  // the camera's from 4 s to 7 s, 15 a second
+};
+
+const LectureCase kLectureCases[] = {
+    {"Wmv2", L"screen-recording.wmv", L"screen-recording-screen.bgr",
+     L"screen-recording-camera-4s-7s.bgr"},
+    {"MsVideo1", L"screen-recording-video1.wmv", L"screen-recording-video1-screen.bgr",
+     L"screen-recording-video1-camera-4s-7s.bgr"},
+};
+
+// Where the screen (at half its size) and the camera carry their time and number.
+constexpr CameraFrames::Bands kScreenBands{92, 140, 152, 200};
+constexpr CameraFrames::Bands kCameraBands{6, 44, 196, 236};
+// The screen is scaled by the renderer and by ffmpeg a little differently: its bands are
+// told apart with a wider margin than the camera's, which is shown one to one.
+constexpr double kScreenLimit = 0.08;
+constexpr double kCameraLimit = CameraFrames::kSamePicture;
+
+class LecturePicture : public testing::TestWithParam<LectureCase> {};
+
+TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
+{
+    const CameraFrames screen(GetParam().screenPictures, 0.046, 2);
+    ASSERT_EQ(screen.Count(), 80);
+    const CameraFrames camera(GetParam().cameraPictures, 4.046, 15);
+    ASSERT_EQ(camera.Count(), 45);
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    READER_CB_PARAMS main;
+    READER_CB_PARAMS scan;
+    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, GetParam().file);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+    const LONGLONG second = 10000000;
+    const LONGLONG end = 40 * second;
+    const std::string codec = GetParam().name;
+    int shots = 0;
+
+    // Each video shows the picture whose span covers `at` (within a millisecond of a change
+    // either one); the camera's pictures are at hand from 4 s to 7 s.
+    auto expectShown = [&](double at, const std::string& what) {
+        const int shownScreen = screen.SettledStampedMatch(rig.window[1], kScreenBands,
+                                                           kScreenLimit, [] { Pump(300); });
+        EXPECT_TRUE(Covers(screen, shownScreen, at))
+            << what << " at " << at << ": the screen shows " << shownScreen << ", not "
+            << screen.Index(at);
+        if (at >= 4.05 && at < 6.99) {
+            const int shownCamera = camera.SettledStampedMatch(rig.window[0], kCameraBands,
+                                                               kCameraLimit, [] { Pump(100); });
+            EXPECT_TRUE(Covers(camera, shownCamera, at))
+                << what << " at " << at << ": the camera shows " << shownCamera << ", not "
+                << camera.Index(at);
+        }
+        RECT both{};
+        RECT a{};
+        RECT b{};
+        GetWindowRect(rig.window[0], &a);
+        GetWindowRect(rig.window[1], &b);
+        UnionRect(&both, &a, &b);
+        const std::string name =
+            "engine-lecture-" + codec + "-" + std::to_string(++shots) + ".bmp";
+        shelltest::Shot(std::wstring(name.begin(), name.end()).c_str(), both);
+    };
+    auto seek = [&](double at) {
+        return reader->SetReadRange(static_cast<LONGLONG>(at * second + 0.5), 0);
+    };
+
+    ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    Pump(700);
+    ASSERT_EQ(reader->Pause(), nullptr);
+    Pump(200);
+    for (const bool stopped : {false, true}) {
+        const std::string state = stopped ? "stopped, " : "paused, ";
+        if (stopped) {
+            double at = 0;
+            ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
+        }
+        // Jumps back to 5.2 s (a bookmark) from after the screen's next key frames and from
+        // before one, between key frames of both videos.
+        for (const double from : {20.2, 9.8, 30.0}) {
+            ASSERT_EQ(seek(from), nullptr);
+            expectShown(from, state + "jump");
+            ASSERT_EQ(seek(5.2), nullptr);
+            expectShown(5.2, state + "jump back from " + std::to_string(from));
+        }
+        // Frame steps of the camera across a change of the screen's picture and back.
+        LONGLONG at = static_cast<LONGLONG>(5.2 * second);
+        for (const BOOL backward : {FALSE, TRUE}) {
+            for (int step = 0; step < 6; ++step) {
+                LONGLONG next = -1;
+                ASSERT_EQ(reader->FindFrame(0, end, at, FALSE, backward, &next), nullptr);
+                ASSERT_NE(next, at);
+                ASSERT_EQ(reader->SetReadRange(next, 0), nullptr);
+                expectShown(static_cast<double>(next) / second,
+                            state + (backward ? "step back" : "step forward"));
+                at = next;
+            }
+        }
+        // The start and the end.
+        ASSERT_EQ(seek(0), nullptr);
+        expectShown(0.046, state + "start");
+        ASSERT_EQ(seek(39.9), nullptr);
+        expectShown(39.9, state + "end");
+    }
+
+    // Paused and stopped while playing, and a jump while playing: the picture of the
+    // position the engine reports, or while playing of one a moment before it.
+    ASSERT_EQ(seek(4.6), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    Pump(450);
+    ASSERT_EQ(reader->Pause(), nullptr);
+    Pump(250);
+    expectShown(LastPosition(rig.callback), "paused while playing");
+    ASSERT_EQ(reader->Resume(), nullptr);
+    Pump(350);
+    double stoppedAt = 0;
+    ASSERT_EQ(reader->Stop(FALSE, &stoppedAt), nullptr);
+    expectShown(stoppedAt, "stopped while playing");
+
+    ASSERT_EQ(seek(20.2), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
+    Pump(500);
+    ASSERT_EQ(seek(5.2), nullptr);
+    Pump(400);
+    const std::vector<unsigned char> playing = CameraFrames::Capture(rig.window[1]);
+    const double position = LastPosition(rig.callback);
+    const int shown = screen.StampedMatch(playing, kScreenBands, kScreenLimit);
+    EXPECT_GE(position, 5.2);
+    EXPECT_LT(position, 6.5);
+    EXPECT_GE(shown, screen.Index(position - 0.25)) << "a whole picture of " << position;
+    EXPECT_LE(shown, screen.Index(position + 0.05)) << "a whole picture of " << position;
+    double at = 0;
+    EXPECT_EQ(reader->Stop(FALSE, &at), nullptr);
+    rig.engine->ReleaseReader(reader);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, LecturePicture, testing::ValuesIn(kLectureCases),
+                         [](const testing::TestParamInfo<LectureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(EnginePlayback, WindowsFollowTheCallsAndAudioOnlyNeedsNone)
 {
     PlaybackRig rig;
