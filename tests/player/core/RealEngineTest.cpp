@@ -185,4 +185,130 @@ TEST_F(RealEngineTest, PausedSeeksAndFrameStepsShowThePictureAtThePosition)
     DestroyWindow(windows[1]);
 }
 
+// A recorded lecture whose screen, captured twice a second, has a key frame only every 6 s
+// (13 s in MS Video 1); every picture carries its time and number. After each kind of seek
+// the program makes (a jump, a bookmark, the slider, the start and the end, frame steps),
+// paused and stopped, and after a pause and a stop while playing, each window shows the whole
+// of ffmpeg's picture whose span covers the position.
+struct LectureCase {
+    const char* name;
+    const wchar_t* file;
+    const wchar_t* screenPictures;  // every screen picture, 2 a second from 0.046 s, 320x240
+    const wchar_t* cameraPictures;  // the camera's from 4 s to 7 s, 15 a second
+};
+
+const LectureCase kLectureCases[] = {
+    {"Wmv2", L"screen-recording.wmv", L"screen-recording-screen.bgr",
+     L"screen-recording-camera-4s-7s.bgr"},
+    {"MsVideo1", L"screen-recording-video1.wmv", L"screen-recording-video1-screen.bgr",
+     L"screen-recording-video1-camera-4s-7s.bgr"},
+};
+
+class RealEngineLecture : public RealEngineTest,
+                          public testing::WithParamInterface<LectureCase> {};
+
+TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
+{
+    // Where the screen (at half its size) and the camera carry their time and number; the
+    // screen is scaled by the renderer and by ffmpeg a little differently.
+    constexpr CameraFrames::Bands kScreenBands{92, 140, 152, 200};
+    constexpr CameraFrames::Bands kCameraBands{6, 44, 196, 236};
+    const CameraFrames screen(GetParam().screenPictures, 0.046, 2);
+    ASSERT_EQ(screen.Count(), 80);
+    const CameraFrames camera(GetParam().cameraPictures, 4.046, 15);
+    ASSERT_EQ(camera.Count(), 45);
+    HWND windows[2] = {MakeVideoWindow(0), MakeVideoWindow(340)};
+    VideoEngine()->SetVideoWindows(windows[0], windows[1]);
+    {
+        QVRFile file;
+        file.SetReaderMode(0);
+        ASSERT_EQ(file.Open(orvane::test::MediaPath(GetParam().file).c_str()), L"");
+        ASSERT_NE(file.GetBookmarks(), nullptr);
+        ASSERT_EQ(file.GetBookmarks()->Count(), 5);
+        // Within a millisecond of a change either picture is the position's.
+        auto covers = [](const CameraFrames& pictures, int shown, double at) {
+            return shown == pictures.Index(at - 0.001) || shown == pictures.Index(at + 0.001);
+        };
+        auto expectShown = [&](double at, const std::string& what) {
+            const int shownScreen = screen.SettledStampedMatch(windows[1], kScreenBands, 0.08,
+                                                               [] { Pump(300); });
+            EXPECT_TRUE(covers(screen, shownScreen, at))
+                << what << " at " << at << ": the screen shows " << shownScreen << ", not "
+                << screen.Index(at);
+            if (at >= 4.05 && at < 6.99) {
+                const int shownCamera = camera.SettledStampedMatch(
+                    windows[0], kCameraBands, CameraFrames::kSamePicture, [] { Pump(100); });
+                EXPECT_TRUE(covers(camera, shownCamera, at))
+                    << what << " at " << at << ": the camera shows " << shownCamera;
+            }
+        };
+        ASSERT_EQ(file.Seek(0), L"");
+        ASSERT_EQ(file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0), L"");
+        Pump(700);
+        ASSERT_EQ(file.Reader()->Pause(), L"");
+        for (const bool stopped : {false, true}) {
+            const std::string state = stopped ? "stopped, " : "paused, ";
+            if (stopped) {
+                double at = 0;
+                file.Reader()->Stop(&at);
+            }
+            // Jumps and the slider, then the bookmarks "Agenda" (5.2 s) and "Figures"
+            // (20.2 s), from after and before the screen's next key frame.
+            for (const double from : {20.2, 13.37, 30.0}) {
+                ASSERT_EQ(file.Seek(from), L"");
+                expectShown(from, state + "jump");
+                const BM_Item& agenda = file.GetBookmarks()->Item(1);
+                ASSERT_EQ(file.Seek(agenda.time), L"");
+                expectShown(agenda.time, state + "bookmark after " + std::to_string(from));
+            }
+            ASSERT_EQ(file.Seek(file.GetBookmarks()->Item(3).time), L"");
+            expectShown(20.2, state + "bookmark");
+            // Frame steps across a change of the screen's picture and back.
+            double x = 5.2;
+            ASSERT_EQ(file.Seek(x), L"");
+            for (const BOOL backward : {FALSE, TRUE}) {
+                for (int step = 0; step < 6; ++step) {
+                    double next = -1;
+                    ASSERT_EQ(file.StepFrame(nullptr, backward, &next, x), L"");
+                    ASSERT_NE(next, x);
+                    ASSERT_EQ(file.Seek(next), L"");
+                    expectShown(next, state + (backward ? "step back" : "step forward"));
+                    x = next;
+                }
+            }
+            // The start and the end.
+            ASSERT_EQ(file.Seek(0), L"");
+            expectShown(0.046, state + "start");
+            ASSERT_EQ(file.Seek(file.GetDuration()), L"");
+            expectShown(39.9, state + "end");
+        }
+        // Paused and stopped while playing: the picture of the position the reader reports.
+        ASSERT_EQ(file.Seek(4.6), L"");
+        ASSERT_EQ(file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0), L"");
+        Pump(450);
+        ASSERT_EQ(file.Reader()->Pause(), L"");
+        Pump(250);
+        double paused = 0;
+        {
+            std::lock_guard<std::mutex> hold(callback().lock);
+            ASSERT_FALSE(callback().positions.empty());
+            paused = callback().positions.back();
+        }
+        expectShown(paused, "paused while playing");
+        ASSERT_EQ(file.Reader()->Resume(), L"");
+        Pump(350);
+        double stopped = 0;
+        file.Reader()->Stop(&stopped);
+        expectShown(stopped, "stopped while playing");
+    }
+    VideoEngine()->SetVideoWindows(nullptr, nullptr);
+    DestroyWindow(windows[0]);
+    DestroyWindow(windows[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, RealEngineLecture, testing::ValuesIn(kLectureCases),
+                         [](const testing::TestParamInfo<LectureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
