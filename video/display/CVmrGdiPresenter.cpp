@@ -6,6 +6,7 @@
 #include "platform/dshow/CAutoLock.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
+#include "video/display/FrameSmoother.h"
 
 #include <algorithm>
 #include <atomic>
@@ -121,6 +122,8 @@ constexpr double kSmoothBudgetMs = 16;
 
 // Counts of PresentImage over the process (TakePresentTimes).
 std::atomic<LONGLONG> g_presentedFrames{0};
+std::atomic<LONGLONG> g_enlargedFrames{0};
+std::atomic<LONGLONG> g_smoothedFrames{0};
 std::atomic<LONGLONG> g_presentTicks{0};
 
 LONGLONG Ticks()
@@ -129,6 +132,20 @@ LONGLONG Ticks()
     QueryPerformanceCounter(&now);
     return now.QuadPart;
 }
+
+double CounterMs()
+{
+    static const double perMs = [] {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        return static_cast<double>(frequency.QuadPart) / 1000.0;
+    }();
+    return static_cast<double>(Ticks()) / perMs;
+}
+
+std::atomic<CVmrGdiPresenter::Clock> g_clock{&CounterMs};
+
+double ClockMs() { return g_clock.load()(); }
 
 // Studio-range BT.601 in integers, the decoders' own sums: a luma term and the chroma terms
 // of each channel, looked up per byte value.
@@ -516,9 +533,25 @@ STDMETHODIMP CVmrGdiPresenter::AdviseNotify(IVMRSurfaceAllocatorNotify9*)
     return S_OK;
 }
 
-STDMETHODIMP CVmrGdiPresenter::StartPresenting(DWORD_PTR) { return S_OK; }
+STDMETHODIMP CVmrGdiPresenter::StartPresenting(DWORD_PTR)
+{
+    CAutoLock lock(&m_lock);
+    m_running = true;
+    return S_OK;
+}
 
-STDMETHODIMP CVmrGdiPresenter::StopPresenting(DWORD_PTR) { return S_OK; }
+STDMETHODIMP CVmrGdiPresenter::StopPresenting(DWORD_PTR)
+{
+    CAutoLock lock(&m_lock);
+    m_running = false;
+    if (m_lastDrawn == Drawn::Rough) {
+        // The frame left standing is a still picture now: it is shown smoothed.
+        m_lastDrawn = Draw(nullptr, true);
+    }
+    return S_OK;
+}
+
+void CVmrGdiPresenter::UseClock(Clock clock) { g_clock = clock ? clock : &CounterMs; }
 
 CVmrGdiPresenter::PresentTimes CVmrGdiPresenter::TakePresentTimes()
 {
@@ -526,6 +559,8 @@ CVmrGdiPresenter::PresentTimes CVmrGdiPresenter::TakePresentTimes()
     QueryPerformanceFrequency(&frequency);
     PresentTimes times;
     times.frames = g_presentedFrames.exchange(0);
+    times.enlarged = g_enlargedFrames.exchange(0);
+    times.smoothed = g_smoothedFrames.exchange(0);
     times.ms = static_cast<double>(g_presentTicks.exchange(0)) * 1000.0 /
                static_cast<double>(frequency.QuadPart);
     return times;
@@ -554,17 +589,17 @@ STDMETHODIMP CVmrGdiPresenter::PresentImage(DWORD_PTR, VMR9PresentationInfo* inf
     if (width <= 0 || height <= 0) {
         return E_UNEXPECTED;
     }
+    m_converted = SIZE{};
     if (IsYuv(description.Format)) {
         // Converted as it is drawn, at the size it is shown.
         m_shown.Release();
         m_yuv = own;
-        m_converted = SIZE{};
     } else {
         // The surface's rows are the DIB's: drawn from where the renderer put them.
         m_yuv.Release();
         m_shown = own;
         MakeHeader(description.Format, static_cast<LONG>(description.Width),
-                   static_cast<LONG>(description.Height), &m_frameInfo);
+                   static_cast<LONG>(description.Height), &m_surfaceInfo);
     }
     if (info->szAspectRatio.cx > 0 && info->szAspectRatio.cy > 0) {
         m_aspect = info->szAspectRatio;
@@ -572,88 +607,123 @@ STDMETHODIMP CVmrGdiPresenter::PresentImage(DWORD_PTR, VMR9PresentationInfo* inf
     if ((info->dwFlags & VMR9Sample_TimeValid) != 0 && info->rtEnd > info->rtStart) {
         m_frameMs = static_cast<double>(info->rtEnd - info->rtStart) / 10000.0;
     }
-    Draw(nullptr);
+    const Drawn drawn = Draw(nullptr, !m_running);
+    m_lastDrawn = drawn;
+    if (drawn != Drawn::AtSize) {
+        ++g_enlargedFrames;
+        g_smoothedFrames += drawn == Drawn::Smoothed ? 1 : 0;
+    }
     g_presentTicks += Ticks() - begin;
     ++g_presentedFrames;
     return S_OK;
 }
 
-void CVmrGdiPresenter::Draw(HDC dc)
+CVmrGdiPresenter::Drawn CVmrGdiPresenter::DrawFrame(HDC dc, const RECT& picture, bool still)
+{
+    const LONG shownWidth = picture.right - picture.left;
+    const LONG shownHeight = picture.bottom - picture.top;
+    if (shownWidth <= 0 || shownHeight <= 0) {
+        return Drawn::AtSize;
+    }
+    if (!EqualRect(&m_smoothPlace, &picture)) {
+        // What smoothing costs at a new size is judged afresh.
+        m_smoothing.Restart();
+        m_smoothPlace = picture;
+    }
+    const RECT whole{0, 0, m_width, m_height};
+    RECT source = IsRectEmpty(&m_source) ? whole : m_source;
+    const bool wholeSource = EqualRect(&source, &whole) != FALSE;
+    const bool enlarged =
+        shownWidth > source.right - source.left || shownHeight > source.bottom - source.top;
+    const double start = enlarged ? ClockMs() : 0;
+    const bool smooth = enlarged && m_smoothing.Smooth(start, still);
+    const D3DSURFACE_DESC& description = m_yuv ? m_yuv->Desc() : m_shown->Desc();
+    // A whole 32-bit picture (YUV frames are converted to one) is enlarged smoothly here; one
+    // shown smaller is converted at its shown size; anything else is stretched by GDI.
+    const bool ownSmoothing = smooth && wholeSource && BitsOf(description.Format) == 32;
+    SIZE size{m_width, m_height};
+    if (ownSmoothing ||
+        (m_yuv && wholeSource && shownWidth <= m_width && shownHeight <= m_height)) {
+        size = SIZE{shownWidth, shownHeight};
+    }
+    bool worked = false;  // whether this draw did the smoothing's work, and is timed
+    const BYTE* bits = nullptr;
+    const DibHeader* info = &m_surfaceInfo;
+    if (m_yuv || ownSmoothing) {
+        if (m_converted.cx != size.cx || m_converted.cy != size.cy ||
+            m_convertedSmooth != ownSmoothing) {
+            if (ownSmoothing) {
+                const BYTE* pixels = m_shown ? m_shown->Bits() : nullptr;
+                LONG pitch = m_shown ? m_shown->Pitch() : 0;
+                if (m_yuv) {
+                    CopyFrame(description.Format, m_yuv->Bits(), m_yuv->Pitch(),
+                              static_cast<LONG>(description.Height), m_width, m_height,
+                              &m_nativeInfo, &m_native);
+                    pixels = m_native.data();
+                    pitch = m_width * 4;
+                }
+                FrameSmoother::Enlarge(pixels, pitch, m_width, m_height, size.cx, size.cy,
+                                       &m_frame);
+                MakeHeader(D3DFMT_X8R8G8B8, size.cx, size.cy, &m_frameInfo);
+                worked = true;
+            } else {
+                ScaleFrame(description.Format, m_yuv->Bits(), m_yuv->Pitch(),
+                           static_cast<LONG>(description.Height), m_width, m_height, size.cx,
+                           size.cy, &m_frameInfo, &m_frame);
+            }
+            m_converted = size;
+            m_convertedSmooth = ownSmoothing;
+        }
+        if (size.cx != m_width || size.cy != m_height) {
+            source = RECT{0, 0, size.cx, size.cy};
+        }
+        bits = m_frame.data();
+        info = &m_frameInfo;
+    } else {
+        bits = m_shown->Bits();
+    }
+    // Wine filters a halftone stretch; colour-on-colour repeats pixels.
+    const bool halftone = smooth && (source.right - source.left != shownWidth ||
+                                     source.bottom - source.top != shownHeight);
+    worked = worked || halftone;
+    const int mode = SetStretchBltMode(dc, halftone ? HALFTONE : COLORONCOLOR);
+    POINT brushOrigin{};
+    if (halftone) {
+        SetBrushOrgEx(dc, 0, 0, &brushOrigin);
+    }
+    StretchDIBits(dc, picture.left, picture.top, shownWidth, shownHeight, source.left,
+                  source.top, source.right - source.left, source.bottom - source.top, bits,
+                  reinterpret_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS, SRCCOPY);
+    if (halftone) {
+        SetBrushOrgEx(dc, brushOrigin.x, brushOrigin.y, nullptr);
+    }
+    SetStretchBltMode(dc, mode);
+    if (worked) {
+        const double end = ClockMs();
+        const double budget = m_frameMs > 0 ? m_frameMs * kSmoothShare : kSmoothBudgetMs;
+        m_smoothing.Measured(end, end - start, budget, still);
+    }
+    if (!enlarged) {
+        return Drawn::AtSize;
+    }
+    return smooth ? Drawn::Smoothed : Drawn::Rough;
+}
+
+CVmrGdiPresenter::Drawn CVmrGdiPresenter::Draw(HDC dc, bool still)
 {
     if (m_window == nullptr || IsRectEmpty(&m_target)) {
-        return;
+        return Drawn::AtSize;
     }
     HDC used = dc ? dc : GetDC(m_window);
     if (used == nullptr) {
-        return;
+        return Drawn::AtSize;
     }
     const bool frame = m_shown || m_yuv;
     RECT picture = m_target;
     if (frame && m_aspectMode == VMR9ARMode_LetterBox) {
         picture = LetterBox(m_target, m_width, m_height, m_aspect.cx, m_aspect.cy);
     }
-    RECT source = m_source;
-    if (IsRectEmpty(&source)) {
-        source = RECT{0, 0, m_width, m_height};
-    }
-    const BYTE* bits = m_shown ? m_shown->Bits() : nullptr;
-    if (m_yuv) {
-        // A whole picture shown smaller is converted at its shown size, else at its own.
-        const LONG shownWidth = picture.right - picture.left;
-        const LONG shownHeight = picture.bottom - picture.top;
-        const RECT whole{0, 0, m_width, m_height};
-        SIZE size{m_width, m_height};
-        if (EqualRect(&source, &whole) && shownWidth > 0 && shownHeight > 0 &&
-            shownWidth <= m_width && shownHeight <= m_height) {
-            size = SIZE{shownWidth, shownHeight};
-        }
-        if (m_converted.cx != size.cx || m_converted.cy != size.cy) {
-            const D3DSURFACE_DESC& description = m_yuv->Desc();
-            ScaleFrame(description.Format, m_yuv->Bits(), m_yuv->Pitch(),
-                       static_cast<LONG>(description.Height), m_width, m_height, size.cx,
-                       size.cy, &m_frameInfo, &m_frame);
-            m_converted = size;
-        }
-        if (size.cx != m_width || size.cy != m_height) {
-            source = RECT{0, 0, size.cx, size.cy};
-        }
-        bits = m_frame.data();
-    }
-    if (frame) {
-        // A picture drawn larger than its pixels is smoothed (Wine filters a halftone stretch
-        // at playback speed); one drawn at its size or converted at it needs no filter.
-        const bool stretched = (source.right - source.left != picture.right - picture.left ||
-                                source.bottom - source.top != picture.bottom - picture.top) &&
-                               !EqualRect(&m_roughTarget, &picture);
-        const LONGLONG drawStart = stretched ? Ticks() : 0;
-        const int mode = SetStretchBltMode(used, stretched ? HALFTONE : COLORONCOLOR);
-        POINT brushOrigin{};
-        if (stretched) {
-            SetBrushOrgEx(used, 0, 0, &brushOrigin);
-        }
-        StretchDIBits(used, picture.left, picture.top, picture.right - picture.left,
-                      picture.bottom - picture.top, source.left, source.top,
-                      source.right - source.left, source.bottom - source.top, bits,
-                      reinterpret_cast<const BITMAPINFO*>(&m_frameInfo), DIB_RGB_COLORS,
-                      SRCCOPY);
-        if (stretched) {
-            SetBrushOrgEx(used, brushOrigin.x, brushOrigin.y, nullptr);
-            LARGE_INTEGER frequency;
-            QueryPerformanceFrequency(&frequency);
-            const double ms = static_cast<double>(Ticks() - drawStart) * 1000.0 /
-                              static_cast<double>(frequency.QuadPart);
-            // The first draws at a new size pay for setting up: judged on later ones.
-            ++m_smoothDraws;
-            m_smoothMs = m_smoothDraws <= 2 ? ms : (m_smoothMs * 7 + ms) / 8;
-            const double budget = m_frameMs > 0 ? m_frameMs * kSmoothShare : kSmoothBudgetMs;
-            if (m_smoothDraws >= 8 && m_smoothMs > budget) {
-                m_roughTarget = picture;
-                m_smoothMs = 0;
-                m_smoothDraws = 0;
-            }
-        }
-        SetStretchBltMode(used, mode);
-    }
+    const Drawn drawn = frame ? DrawFrame(used, picture, still) : Drawn::AtSize;
     HBRUSH border = CreateSolidBrush(m_border);
     const RECT bands[] = {
         {m_target.left, m_target.top, m_target.right, picture.top},
@@ -674,6 +744,7 @@ void CVmrGdiPresenter::Draw(HDC dc)
     if (dc == nullptr) {
         ReleaseDC(m_window, used);
     }
+    return drawn;
 }
 
 STDMETHODIMP CVmrGdiPresenter::GetNativeVideoSize(LONG* width, LONG* height, LONG* aspectX,
@@ -715,14 +786,11 @@ STDMETHODIMP CVmrGdiPresenter::SetVideoPosition(const RECT* source, const RECT* 
         m_source = *source;
     }
     if (target) {
-        if (!EqualRect(&m_target, target)) {
-            m_smoothDraws = 0;  // smoothing at the new size is judged afresh
-        }
         m_target = *target;
     }
     // The picture there is shown at its new place at once, as a windowless renderer does,
     // without waiting for the next frame (none comes while paused or stopped).
-    Draw(nullptr);
+    Draw(nullptr, true);
     return S_OK;
 }
 
@@ -776,7 +844,7 @@ STDMETHODIMP CVmrGdiPresenter::RepaintVideo(HWND window, HDC dc)
     if (window != m_window) {
         return E_INVALIDARG;
     }
-    Draw(dc);
+    Draw(dc, true);
     return S_OK;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CCritSec.h"
 #include "video/display/CMemorySurface.h"
+#include "video/display/SmoothingChoice.h"
 
 class CVmrGdiPresenter final : public IVMRSurfaceAllocator9,
                                public IVMRImagePresenter9,
@@ -51,13 +52,22 @@ public:
                            LONG width, LONG height, LONG outWidth, LONG outHeight,
                            DibHeader* info, std::vector<BYTE>* bits);
 
-    // The frames every presenter of the process has presented since the last call, and the
-    // time presenting them took (converting, scaling and drawing), for the benchmark.
+    // The frames every presenter of the process has presented since the last call, how many
+    // of them were drawn larger than their pixels and how many of those smoothed, and the time
+    // presenting them took (converting, scaling and drawing), for the benchmark.
     struct PresentTimes {
         LONGLONG frames = 0;
+        LONGLONG enlarged = 0;
+        LONGLONG smoothed = 0;
         double ms = 0;
     };
     static PresentTimes TakePresentTimes();
+
+    // The clock, in milliseconds, that smoothed draws are timed by and the choice to smooth is
+    // made on: the performance counter, unless a test stands a slower one in for a busy machine.
+    // nullptr puts the performance counter back.
+    using Clock = double (*)();
+    static void UseClock(Clock clock);
 
     // IUnknown
     STDMETHODIMP QueryInterface(REFIID iid, void** object) override;
@@ -100,8 +110,12 @@ private:
     CVmrGdiPresenter& operator=(const CVmrGdiPresenter&) = delete;
 
     void ReleaseSurfaces();
-    // Draws the last frame and the border around it; the caller holds m_lock.
-    void Draw(HDC dc);
+    // How a frame was drawn: at its size or smaller, or larger, smoothed or with hard steps.
+    enum class Drawn { AtSize, Smoothed, Rough };
+    // Draws the last frame and the border around it; the caller holds m_lock. A still picture
+    // (not a frame of a running graph) is smoothed whatever drawing costs.
+    Drawn Draw(HDC dc, bool still);
+    Drawn DrawFrame(HDC dc, const RECT& picture, bool still);
 
     LONG m_refs = 1;
     CCritSec m_lock;
@@ -116,18 +130,25 @@ private:
     DWORD m_aspectMode = VMR9ARMode_LetterBox;
     COLORREF m_border = RGB(0, 0, 0);
     // The last frame presented, kept for repaints: an RGB frame is drawn from its surface (the
-    // renderer refills it only with the next frame), a YUV one from its conversion.
-    DibHeader m_frameInfo{};
-    std::vector<BYTE> m_frame;
+    // renderer refills it only with the next frame), a YUV one from its conversion, and either
+    // from its smoothed enlargement.
+    DibHeader m_surfaceInfo{};
     CComPtr<CMemorySurface> m_shown;
     // The surface of the last YUV frame, converted when it is drawn, at the size it is shown
-    // when that is smaller; m_converted is that conversion's size (empty: none yet).
+    // when that is smaller.
     CComPtr<CMemorySurface> m_yuv;
+    // What m_frame holds of the last frame: its size (empty: nothing yet) and whether it is the
+    // smoothed enlargement; m_native is a YUV frame converted at its own size on the way.
+    DibHeader m_frameInfo{};
+    std::vector<BYTE> m_frame;
     SIZE m_converted{};
-    // Smoothing of a stretched picture is dropped for the place it is shown at when drawing
-    // there takes longer than playback allows (the picture is drawn with hard steps).
-    RECT m_roughTarget{};
-    double m_smoothMs = 0;  // the last smoothed draws' time, averaged
-    int m_smoothDraws = 0;
+    bool m_convertedSmooth = false;
+    DibHeader m_nativeInfo{};
+    std::vector<BYTE> m_native;
+    // Whether a picture drawn larger than its pixels is smoothed at its place (m_smoothPlace).
+    SmoothingChoice m_smoothing;
+    RECT m_smoothPlace{};
+    bool m_running = false;  // between StartPresenting and StopPresenting
+    Drawn m_lastDrawn = Drawn::AtSize;  // how the last frame presented was drawn
     double m_frameMs = 0;  // the time a frame is shown at normal speed (0: not known)
 };

@@ -8,6 +8,7 @@
 #include "video/display/CFullScrPanel.h"
 #include "video/display/PanelTimeBox.h"
 #include "video/display/CFullScrWindow.h"
+#include "video/display/CVmrGdiPresenter.h"
 #include "tests/video/display/TestDisplayApp.h"
 #include "tests/video/TestInstance.h"
 #include "tests/video/display/TestRgbSource.h"
@@ -807,4 +808,130 @@ TEST_F(RendererTest, BandsBesideALetterBoxedPictureStayBlack)
     }
     controller.RemoveAllRenderers();
     wide->Release();
+}
+
+namespace {
+
+// The presenter's clock: the real one, but while "busy" every reading is later than the one
+// before by a further delay, so that each draw timed on it costs that much more, as on a
+// machine busy with other work.
+class BusyClock {
+public:
+    static double Now()
+    {
+        LARGE_INTEGER now;
+        LARGE_INTEGER frequency;
+        QueryPerformanceCounter(&now);
+        QueryPerformanceFrequency(&frequency);
+        const double real =
+            static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+        AcquireSRWLockExclusive(&s_lock);
+        s_lateMs += s_delayMs;
+        const double late = s_lateMs;
+        ReleaseSRWLockExclusive(&s_lock);
+        return real + late;
+    }
+    static void SetDelay(double delayMs)
+    {
+        AcquireSRWLockExclusive(&s_lock);
+        s_delayMs = delayMs;
+        ReleaseSRWLockExclusive(&s_lock);
+    }
+
+private:
+    static SRWLOCK s_lock;
+    static double s_lateMs;
+    static double s_delayMs;
+};
+SRWLOCK BusyClock::s_lock = SRWLOCK_INIT;
+double BusyClock::s_lateMs = 0;
+double BusyClock::s_delayMs = 0;
+
+// The distinct colours of one row of a window's client area on the screen.
+size_t RowColours(HWND window, int y, int width)
+{
+    POINT origin{0, y};
+    ClientToScreen(window, &origin);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<DWORD> row;
+    if (bitmap != nullptr) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, 1, screen, origin.x, origin.y, SRCCOPY);
+        GdiFlush();
+        row.assign(static_cast<const DWORD*>(bits), static_cast<const DWORD*>(bits) + width);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    for (DWORD& pixel : row) {
+        pixel &= 0xFFFFFF;
+    }
+    std::sort(row.begin(), row.end());
+    return static_cast<size_t>(std::unique(row.begin(), row.end()) - row.begin());
+}
+
+}  // namespace
+
+// A picture shown at twice its size is smoothed: across the source's moving white bar a row
+// shows the colours between white and the background, where a pixel-doubled one shows just
+// the two. While drawing costs more than playback allows (the presenter's clock says so) the
+// moving picture is doubled; once drawing is cheap again it is smoothed again, playing
+// and paused, and a still picture is smoothed even while drawing is dear.
+TEST_F(RendererTest, SmoothingComesBackAfterABusySpell)
+{
+    struct ClockBack {
+        ~ClockBack() { CVmrGdiPresenter::UseClock(nullptr); }
+    } clockBack;
+    BusyClock::SetDelay(0);
+    CVmrGdiPresenter::UseClock(&BusyClock::Now);
+    ViewController& controller = *m_controller;
+    controller.SetPlaySettingsText(SettingsText(FALSE, kRendererVmr9).c_str());
+    ASSERT_EQ(controller.InsertVideoWindow(m_window[0], 0), L"");
+    ASSERT_EQ(controller.InsertVideoRender(Output(0), m_graph, 0), L"");
+    IMediaControl* control = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(
+        m_graph->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(&control)));
+    // The 160x120 source fills the 320x240 window; its bar crosses the row at y = 120.
+    const auto colours = [&] { return RowColours(m_window[0], 120, 320); };
+    const auto waitFor = [&](auto done) {
+        for (int i = 0; i < 150 && !done(); ++i) {
+            Pump(100);
+        }
+        return done();
+    };
+    const auto smoothed = [&] { return colours() > 2; };
+    const auto doubled = [&] { return colours() == 2; };
+
+    ASSERT_HRESULT_SUCCEEDED(control->Run());
+    EXPECT_TRUE(waitFor(smoothed)) << "quiet, playing: " << colours() << " colours";
+    BusyClock::SetDelay(200);
+    EXPECT_TRUE(waitFor(doubled)) << "busy, playing: " << colours() << " colours";
+    BusyClock::SetDelay(0);
+    EXPECT_TRUE(waitFor(smoothed)) << "quiet again, playing: " << colours() << " colours";
+    BusyClock::SetDelay(200);
+    ASSERT_TRUE(waitFor(doubled)) << "busy again, playing: " << colours() << " colours";
+    // Paused, the last frame is a still picture: smoothed whatever drawing costs, and so is
+    // its repaint.
+    control->Pause();
+    EXPECT_TRUE(waitFor(smoothed)) << "busy, paused: " << colours() << " colours";
+    RedrawWindow(m_window[0], nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    controller.RepaintVideo(m_window[0], nullptr);
+    Pump(300);
+    EXPECT_TRUE(smoothed()) << "busy, paused, repainted: " << colours() << " colours";
+    if (const char* hold = std::getenv("ORVANE_DISPLAY_HOLD_MS")) {
+        Pump(static_cast<DWORD>(std::atoi(hold)));
+    }
+    control->Stop();
+    control->Release();
+    controller.RemoveAllRenderers();
 }

@@ -137,6 +137,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("presenter_frames=%lld\n", static_cast<long long>(times.frames));
+    std::printf("presenter_enlarged=%lld\n", static_cast<long long>(times.enlarged));
+    std::printf("presenter_smoothed=%lld\n", static_cast<long long>(times.smoothed));
     std::printf("presenter_ms_per_frame=%.3f\n", times.ms / static_cast<double>(times.frames));
     std::printf("process_cpu_per_second=%.3f\n", cpu / wall);
     std::printf("window_colours=%zu\n", colours);
