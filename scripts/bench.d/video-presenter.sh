@@ -20,9 +20,10 @@ if [ -f "$bin/video_presenter_bench.exe" ]; then
         frames=$(echo "$out" | sed -n 's/^presenter_frames=//p')
         enlarged=$(echo "$out" | sed -n 's/^presenter_enlarged=//p')
         smoothed=$(echo "$out" | sed -n 's/^presenter_smoothed=//p')
+        enlargedMs=$(echo "$out" | sed -n 's/^presenter_ms_per_enlarged_frame=//p')
         if [ -n "$ms" ]; then
-            echo "$1 in ${2}x$3: ${ms} ms a frame (${frames} frames, ${enlarged} enlarged," \
-                 "${smoothed} smoothed), process CPU" \
+            echo "$1 in ${2}x$3: ${ms} ms a frame (${frames} frames; ${enlarged} enlarged," \
+                 "${smoothed} of them smoothed, ${enlargedMs:-0} ms each), process CPU" \
                  "$(echo "$cpu" | awk '{ printf "%.0f%%", $1 * 100 }'), ${colours} colours"
         else
             echo "$1 in ${2}x$3: failed"

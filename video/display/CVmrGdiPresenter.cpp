@@ -125,6 +125,7 @@ std::atomic<LONGLONG> g_presentedFrames{0};
 std::atomic<LONGLONG> g_enlargedFrames{0};
 std::atomic<LONGLONG> g_smoothedFrames{0};
 std::atomic<LONGLONG> g_presentTicks{0};
+std::atomic<LONGLONG> g_enlargedTicks{0};
 
 LONGLONG Ticks()
 {
@@ -563,6 +564,8 @@ CVmrGdiPresenter::PresentTimes CVmrGdiPresenter::TakePresentTimes()
     times.smoothed = g_smoothedFrames.exchange(0);
     times.ms = static_cast<double>(g_presentTicks.exchange(0)) * 1000.0 /
                static_cast<double>(frequency.QuadPart);
+    times.enlargedMs = static_cast<double>(g_enlargedTicks.exchange(0)) * 1000.0 /
+                       static_cast<double>(frequency.QuadPart);
     return times;
 }
 
@@ -609,11 +612,13 @@ STDMETHODIMP CVmrGdiPresenter::PresentImage(DWORD_PTR, VMR9PresentationInfo* inf
     }
     const Drawn drawn = Draw(nullptr, !m_running);
     m_lastDrawn = drawn;
+    const LONGLONG ticks = Ticks() - begin;
     if (drawn != Drawn::AtSize) {
         ++g_enlargedFrames;
         g_smoothedFrames += drawn == Drawn::Smoothed ? 1 : 0;
+        g_enlargedTicks += ticks;
     }
-    g_presentTicks += Ticks() - begin;
+    g_presentTicks += ticks;
     ++g_presentedFrames;
     return S_OK;
 }

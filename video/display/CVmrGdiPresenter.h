@@ -54,12 +54,14 @@ public:
 
     // The frames every presenter of the process has presented since the last call, how many
     // of them were drawn larger than their pixels and how many of those smoothed, and the time
-    // presenting them took (converting, scaling and drawing), for the benchmark.
+    // presenting them took (converting, scaling and drawing), all and the enlarged ones, for the
+    // benchmark.
     struct PresentTimes {
         LONGLONG frames = 0;
         LONGLONG enlarged = 0;
         LONGLONG smoothed = 0;
         double ms = 0;
+        double enlargedMs = 0;
     };
     static PresentTimes TakePresentTimes();
 

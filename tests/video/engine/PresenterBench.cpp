@@ -140,6 +140,10 @@ int main(int argc, char** argv)
     std::printf("presenter_enlarged=%lld\n", static_cast<long long>(times.enlarged));
     std::printf("presenter_smoothed=%lld\n", static_cast<long long>(times.smoothed));
     std::printf("presenter_ms_per_frame=%.3f\n", times.ms / static_cast<double>(times.frames));
+    if (times.enlarged > 0) {
+        std::printf("presenter_ms_per_enlarged_frame=%.3f\n",
+                    times.enlargedMs / static_cast<double>(times.enlarged));
+    }
     std::printf("process_cpu_per_second=%.3f\n", cpu / wall);
     std::printf("window_colours=%zu\n", colours);
     return 0;
