@@ -146,10 +146,10 @@ BOOL CUTKPopupBar::Popup(CUTKControl* pControl, BOOL bSelectFirst)
     if (!Create()) {
         return FALSE;
     }
-    // A tip shown for the control under the pointer (the one right-clicked for a context
-    // menu, say) does not stay over the menu.
+    // A tip shown or still pending for the control under the pointer (the one right-clicked
+    // for a context menu, say) does not stay or come up over the menu.
     if (CUTKToolTipContext* tips = GetToolTipContext()) {
-        tips->DeactivateToolTip();
+        tips->TakeDownToolTip();
     }
     LockRedraw();
     if (CWnd* owner = GetOwnerSite(); owner != nullptr && owner->GetSafeHwnd() != nullptr) {

@@ -221,6 +221,18 @@ void CUTKToolTipContext::DeactivateToolTip()
     }
 }
 
+void CUTKToolTipContext::TakeDownToolTip()
+{
+    if (m_pToolTip == nullptr || m_pToolTip->m_hWnd == nullptr) {
+        return;
+    }
+    m_pToolTip->SendMessage(TTM_ACTIVATE, FALSE);
+    if (m_lastInfo.cbSize >= TTTOOLINFOW_V1_SIZE && m_lastInfo.hwnd != nullptr) {
+        m_pToolTip->SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&m_lastInfo));
+    }
+    m_lastInfo = TTTOOLINFOW{};
+}
+
 // Walks from the message's window up through its parents. The host is served when the first
 // window met that enabled tooltips is the host, or (hostReached) when the walk meets the host.
 BOOL CUTKToolTipContext::IsServedHost(CWnd* host, HWND messageWindow, BOOL hostReached)

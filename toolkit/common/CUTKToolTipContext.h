@@ -118,6 +118,9 @@ public:
     // This context serves every framework window that enabled tooltips (the module's filter).
     void InstallToolTipFilter();
     void DeactivateToolTip();
+    // Hides the tip and forgets the tool registered last, so that no tip pending for it shows
+    // later (a menu opened over the tool, say); the next mouse move registers anew.
+    void TakeDownToolTip();
     static void RelayToolTipMessage(CWnd* toolTip, MSG* msg);
     // The messages after which the tip under the mouse is looked up again.
     static bool IsTrackedMouseMessage(UINT message);

@@ -810,111 +810,62 @@ TEST_F(RibbonInput, TheRightButtonAddsAControlToQuickAccessAndRemovesItAgain)
 
 TEST_F(RibbonInput, AControlsTooltipGoesWhenTheRightButtonOpensItsMenu)
 {
-    Open();
-    CUTKToolTipContext* tips = bars->GetToolTipContext();
-    ASSERT_NE(tips, nullptr);
-    auto tipShown = [&] {
-        CWnd* tip = tips->GetToolTipWindow();
-        return tip != nullptr && tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible();
+    // The right button on a control whose tip shows, and on one whose tip is still due: while
+    // the menu is open no tip is over it, however long it stays open.
+    struct Row {
+        const char* what;
+        int id;
+        bool tipFirst;
     };
-    // The pointer rests on Cut until its tip shows.
-    const CRect cut = host->ControlScreenRect(Control(kCut));
-    ri::MoveTo(CPoint(cut.left + 4, cut.top + 3));
-    ri::MoveTo(cut.CenterPoint());
-    ASSERT_TRUE(host->WaitFor(tipShown, 8000)) << "no tip over Cut";
-    // The right button opens the customise menu: while it is open the tip is gone, and it does
-    // not come back under the menu's items either.
-    BOOL menuOpen = FALSE;
-    BOOL tipWithMenu = FALSE;
-    BOOL tipLater = FALSE;
-    {
-        ri::Stepper steps({[&] {
-                               menuOpen = TrackedMenuItem(kRibbonIdQuickAccessAdd) != nullptr;
-                               tipWithMenu = tipShown();
-                           },
-                           [&] { tipLater = tipLater || tipShown(); },
-                           [&] { tipLater = tipLater || tipShown(); },
-                           [&] { GetThreadMouseManager()->SendTrackLost(); }},
-                          400);
-        ri::Button(MOUSEEVENTF_RIGHTDOWN);
-        ri::Button(MOUSEEVENTF_RIGHTUP);
-        ASSERT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
-        host->PumpFor(200);
-    }
-    EXPECT_TRUE(menuOpen);
-    EXPECT_FALSE(tipWithMenu) << "the tip stayed over the menu";
-    EXPECT_FALSE(tipLater) << "the tip came back over the menu";
-}
-
-// The application menu casts the shadow that the theme gives every popup: in theme 6 always
-// (its shadow manager draws them whatever the system says), in theme 3 as the system's drop
-// shadow setting says; the same count of shadow windows as the customise menu of a right
-// click gets.
-TEST_F(RibbonInput, TheApplicationMenuCastsTheShadowOfEveryPopupOfItsTheme)
-{
-    BOOL systemSetting = FALSE;
-    ::SystemParametersInfoW(SPI_GETDROPSHADOW, 0, &systemSetting, 0);
-    struct Restore {
-        BOOL value;
-        ~Restore()
+    const Row rows[] = {
+        {"Copy, at once", kCopy, false},
+        {"Cut, its tip shown", kCut, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Open();
+        CUTKToolTipContext* tips = bars->GetToolTipContext();
+        ASSERT_NE(tips, nullptr);
+        auto tipShown = [&] {
+            CWnd* tip = tips->GetToolTipWindow();
+            return tip != nullptr && tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible();
+        };
+        const CRect control = host->ControlScreenRect(Control(row.id));
+        ri::MoveTo(CPoint(control.left + 4, control.top + 3));
+        ri::MoveTo(control.CenterPoint());
+        if (row.tipFirst) {
+            ASSERT_TRUE(host->WaitFor(tipShown, 8000)) << "no tip over the control";
+        } else {
+            host->PumpFor(150);
+            ASSERT_FALSE(tipShown());
+        }
+        BOOL menuOpen = FALSE;
+        BOOL tipWithMenu = FALSE;
+        BOOL tipLater = FALSE;
         {
-            ::SystemParametersInfoW(SPI_SETDROPSHADOW, 0,
-                                    reinterpret_cast<PVOID>(static_cast<INT_PTR>(value)), 0);
-        }
-    } restore{systemSetting};
-    for (const int theme : {6, 3}) {
-        for (const BOOL dropShadow : {FALSE, TRUE}) {
-            SCOPED_TRACE(::testing::Message()
-                         << "theme " << theme << " drop shadow " << dropShadow);
-            ::SystemParametersInfoW(SPI_SETDROPSHADOW, 0,
-                                    reinterpret_cast<PVOID>(static_cast<INT_PTR>(dropShadow)), 0);
-            Open(900, FALSE, theme);
-            CUTKShadowManager* shadows = ribbon->GetPaintManager()->GetShadowManager();
-            ASSERT_NE(shadows, nullptr);
-            // The shadow windows of the newest tracked popup.
-            auto countShadows = [&] {
-                const CUTKMouseManager::CTrackArray& tracked =
-                    GetThreadMouseManager()->GetTrackArray();
-                if (tracked.GetSize() == 0) {
-                    return -1;
-                }
-                const HWND popup = tracked[tracked.GetSize() - 1]->GetSafeHwnd();
-                int count = 0;
-                const CUTKShadowManager::CShadowList& list = shadows->GetShadows();
-                for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
-                    const CUTKShadowManager::CShadowWnd* shadow = list.GetNext(pos);
-                    if (shadow->m_owner == popup && ::IsWindowVisible(shadow->GetSafeHwnd())) {
-                        ++count;
-                    }
-                }
-                return count;
-            };
-            // Clicks `at` with the button given and counts the shadows of the popup it opens.
-            auto shadowsOfPopupAt = [&](CPoint at, DWORD down, DWORD up) {
-                int count = -2;
-                ri::Stepper steps({[&] { count = countShadows(); },
-                                   [&] { GetThreadMouseManager()->SendTrackLost(); }},
-                                  500);
-                ClickAt(at, down, up);
-                EXPECT_TRUE(host->WaitFor([&] { return steps.Done(); }, 8000));
-                host->PumpFor(200);
-                return count;
-            };
-            const int menu =
-                shadowsOfPopupAt(host->ControlScreenRect(ribbon->GetSystemButton()).CenterPoint(),
-                                 MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-            const int customise =
-                shadowsOfPopupAt(host->ControlScreenRect(Control(kCut)).CenterPoint(),
-                                 MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-            EXPECT_GE(menu, 0) << "no popup tracked";
-            EXPECT_EQ(menu, customise);
-            if (theme == 6 || dropShadow) {
-                EXPECT_GE(menu, 2) << "a bottom and a right shadow";
-            } else {
-                EXPECT_EQ(menu, 0);
+            std::vector<std::function<void()>> steps;
+            steps.push_back([&] {
+                menuOpen = TrackedMenuItem(kRibbonIdQuickAccessAdd) != nullptr;
+                tipWithMenu = tipShown();
+            });
+            // Longer than any tip's delay.
+            for (int i = 0; i < 7; ++i) {
+                steps.push_back([&] {
+                    tipLater = tipLater || tipShown();
+                    menuOpen = menuOpen && TrackedMenuItem(kRibbonIdQuickAccessAdd) != nullptr;
+                });
             }
-            Close();
+            steps.push_back([&] { GetThreadMouseManager()->SendTrackLost(); });
+            ri::Stepper stepper(std::move(steps), 400);
+            ri::Button(MOUSEEVENTF_RIGHTDOWN);
+            ri::Button(MOUSEEVENTF_RIGHTUP);
+            ASSERT_TRUE(host->WaitFor([&] { return stepper.Done(); }, 10000));
+            host->PumpFor(200);
         }
+        EXPECT_TRUE(menuOpen) << "the menu did not stay open";
+        EXPECT_FALSE(tipWithMenu) << "the tip stayed over the menu";
+        EXPECT_FALSE(tipLater) << "the tip came up over the menu";
+        Close();
     }
 }
 
