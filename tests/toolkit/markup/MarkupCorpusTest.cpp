@@ -107,56 +107,25 @@ bool HasTranslucentColour(const std::string& text)
     return std::regex_search(text, translucent);
 }
 
+// The cells side by side, columns to a row, on white.
 void WritePicture(const std::vector<std::vector<COLORREF>>& cells, int columns)
 {
-    char folder[MAX_PATH] = {};
-    if (::GetEnvironmentVariableA("ORVANE_SHOT_DIR", folder, MAX_PATH) == 0) {
-        return;
-    }
     const int gap = 8;
     const int rows = (static_cast<int>(cells.size()) + columns - 1) / columns;
     const int width = columns * (kCellWidth + gap) + gap;
     const int height = rows * (kCellHeight + gap) + gap;
-    std::vector<unsigned char> image(static_cast<size_t>(width) * height * 3, 255);
+    std::vector<COLORREF> image(static_cast<size_t>(width) * height, RGB(255, 255, 255));
     for (size_t i = 0; i < cells.size(); ++i) {
         const int left = gap + static_cast<int>(i % columns) * (kCellWidth + gap);
         const int top = gap + static_cast<int>(i / columns) * (kCellHeight + gap);
         for (int y = 0; y < kCellHeight && !cells[i].empty(); ++y) {
             for (int x = 0; x < kCellWidth; ++x) {
-                const COLORREF c = cells[i][static_cast<size_t>(y) * kCellWidth + x];
-                // Rows bottom-up, blue first.
-                unsigned char* p =
-                    &image[(static_cast<size_t>(height - 1 - (top + y)) * width + left + x) * 3];
-                p[0] = GetBValue(c);
-                p[1] = GetGValue(c);
-                p[2] = GetRValue(c);
+                image[static_cast<size_t>(top + y) * width + left + x] =
+                    cells[i][static_cast<size_t>(y) * kCellWidth + x];
             }
         }
     }
-    const int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biSizeImage = static_cast<DWORD>(stride) * height;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + info.biSizeImage;
-    const std::string path = std::string(folder) + "\\markup-ribbon-templates.bmp";
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr) << path;
-    std::fwrite(&file, sizeof(file), 1, out);
-    std::fwrite(&info, sizeof(info), 1, out);
-    const std::vector<unsigned char> padding(static_cast<size_t>(stride - width * 3), 0);
-    for (int y = 0; y < height; ++y) {
-        std::fwrite(&image[static_cast<size_t>(y) * width * 3], 1, static_cast<size_t>(width) * 3,
-                    out);
-        std::fwrite(padding.data(), 1, padding.size(), out);
-    }
-    std::fclose(out);
+    markuptest::WritePicture("ribbon-templates", width, height, image);
 }
 
 }  // namespace

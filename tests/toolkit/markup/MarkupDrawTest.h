@@ -1,6 +1,7 @@
 // What the device and image tests share: a markup factory whose parsed objects (brushes, whole
-// documents) live until the test ends, pixels printed as #RRGGBB, and whether this run has
-// GDI+ (the run with ORVANE_NO_GDIPLUS set has the library switched off).
+// documents) live until the test ends, pixels printed as #RRGGBB, pictures written to
+// ORVANE_SHOT_DIR when it is set, and whether this run has GDI+ (the run with
+// ORVANE_NO_GDIPLUS set has the library switched off).
 #pragma once
 
 #include <windows.h>
@@ -30,6 +31,47 @@ inline std::string Hex(COLORREF colour)
     std::snprintf(text, sizeof(text), "#%02X%02X%02X", GetRValue(colour), GetGValue(colour),
                   GetBValue(colour));
     return text;
+}
+
+// Pixels (rows top-down) written as ORVANE_SHOT_DIR\markup-<name>.bmp; nothing without the
+// variable.
+inline void WritePicture(const std::string& name, int width, int height,
+                         const std::vector<COLORREF>& pixels)
+{
+    char folder[MAX_PATH] = {};
+    if (::GetEnvironmentVariableA("ORVANE_SHOT_DIR", folder, MAX_PATH) == 0 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        return;
+    }
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biSizeImage = static_cast<DWORD>(stride) * static_cast<DWORD>(height);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    const std::string path = std::string(folder) + "\\markup-" + name + ".bmp";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr) << path;
+    std::fwrite(&file, sizeof(file), 1, out);
+    std::fwrite(&info, sizeof(info), 1, out);
+    // Rows bottom-up, blue first.
+    std::vector<unsigned char> row(static_cast<size_t>(stride), 0);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = pixels[static_cast<size_t>(y) * width + x];
+            row[static_cast<size_t>(x) * 3] = GetBValue(c);
+            row[static_cast<size_t>(x) * 3 + 1] = GetGValue(c);
+            row[static_cast<size_t>(x) * 3 + 2] = GetRValue(c);
+        }
+        std::fwrite(row.data(), 1, row.size(), out);
+    }
+    std::fclose(out);
 }
 
 class ParsedObjects {

@@ -2,11 +2,13 @@
 // its measure, fonts and clipping. Fills and paths are in CUTKMarkupDeviceContextFill.cpp.
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
 
 #include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 
@@ -129,24 +131,33 @@ void CUTKMarkupDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarkupBrush*
     if (thickness == nullptr) {
         return;
     }
-    if (thickness->GetLeft() > 0) {
-        FillRectangle(MarkupRect{rect.left, rect.top, rect.left + thickness->GetLeft(),
-                                 rect.bottom},
-                      brush);
+    // A gradient runs across the whole frame, not across each strip; strips that do not
+    // overlap blend a translucent one once at the corners.
+    const bool gradient = MarkupCast<CUTKMarkupLinearGradientBrush>(brush) != nullptr;
+    auto strip = [&](const MarkupRect& part) {
+        if (gradient) {
+            FillGradient(part, brush, rect);
+        } else {
+            FillRectangle(part, brush);
+        }
+    };
+    const int l = thickness->GetLeft();
+    const int t = thickness->GetTop();
+    const int r = thickness->GetRight();
+    const int b = thickness->GetBottom();
+    if (l > 0) {
+        strip(MarkupRect{rect.left, rect.top, rect.left + l, rect.bottom});
     }
-    if (thickness->GetRight() > 0) {
-        FillRectangle(MarkupRect{rect.right - thickness->GetRight(), rect.top, rect.right,
-                                 rect.bottom},
-                      brush);
+    if (r > 0) {
+        strip(MarkupRect{rect.right - r, rect.top, rect.right, rect.bottom});
     }
-    if (thickness->GetTop() > 0) {
-        FillRectangle(MarkupRect{rect.left, rect.top, rect.right, rect.top + thickness->GetTop()},
-                      brush);
+    const int betweenLeft = rect.left + std::max(l, 0);
+    const int betweenRight = rect.right - std::max(r, 0);
+    if (t > 0 && betweenLeft < betweenRight) {
+        strip(MarkupRect{betweenLeft, rect.top, betweenRight, rect.top + t});
     }
-    if (thickness->GetBottom() > 0) {
-        FillRectangle(MarkupRect{rect.left, rect.bottom - thickness->GetBottom(), rect.right,
-                                 rect.bottom},
-                      brush);
+    if (b > 0 && betweenLeft < betweenRight) {
+        strip(MarkupRect{betweenLeft, rect.bottom - b, betweenRight, rect.bottom});
     }
 }
 

@@ -68,7 +68,8 @@ public:
     static bool ShowsAsOneColour(CUTKMarkupBrush* brush);
 
 private:
-    void FillGradient(const MarkupRect& rect, CUTKMarkupBrush* brush);
+    // The gradient laid over the area, drawn in the rectangle.
+    void FillGradient(const MarkupRect& rect, CUTKMarkupBrush* brush, const MarkupRect& area);
     // Blends pixels of alpha not premultiplied (rows as the header lays them out) onto the
     // device at (x, y).
     void BlendPixels(int x, int y, const BITMAPINFO& info, std::vector<std::uint32_t>* pixels);

@@ -112,11 +112,12 @@ void CUTKMarkupDeviceContext::FillRectangle(const MarkupRect& rect, CUTKMarkupBr
         return;
     }
     if (MarkupCast<CUTKMarkupLinearGradientBrush>(brush) != nullptr) {
-        FillGradient(rect, brush);
+        FillGradient(rect, brush, rect);
     }
 }
 
-void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBrush* brush)
+void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                                           const MarkupRect& area)
 {
     auto* gradient = static_cast<CUTKMarkupLinearGradientBrush*>(brush);
     const CUTKMarkupGradientStops* stops = gradient->GetGradientStops();
@@ -124,7 +125,9 @@ void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBru
     // 64-bit sizes: a rectangle may span more than the 32-bit range.
     const long long width = static_cast<long long>(rect.right) - rect.left;
     const long long height = static_cast<long long>(rect.bottom) - rect.top;
-    if (stopCount == 0 || width < 1 || height < 1) {
+    const long long boxWidth = static_cast<long long>(area.right) - area.left;
+    const long long boxHeight = static_cast<long long>(area.bottom) - area.top;
+    if (stopCount == 0 || width < 1 || height < 1 || boxWidth < 1 || boxHeight < 1) {
         return;
     }
     if (stopCount == 1) {
@@ -137,10 +140,14 @@ void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBru
     double sx = 0, sy = 0, ex = 1, ey = 1;
     PointOf(gradient->GetStartPoint(), 0, &sx, &sy);
     PointOf(gradient->GetEndPoint(), 1, &ex, &ey);
-    sx *= static_cast<double>(width);
-    ex *= static_cast<double>(width);
-    sy *= static_cast<double>(height);
-    ey *= static_cast<double>(height);
+    // Start and end from the rectangle's top left: the area they are given in may lie
+    // elsewhere.
+    const double boxLeft = static_cast<double>(static_cast<long long>(area.left) - rect.left);
+    const double boxTop = static_cast<double>(static_cast<long long>(area.top) - rect.top);
+    sx = boxLeft + sx * static_cast<double>(boxWidth);
+    ex = boxLeft + ex * static_cast<double>(boxWidth);
+    sy = boxTop + sy * static_cast<double>(boxHeight);
+    ey = boxTop + ey * static_cast<double>(boxHeight);
     if (sx == ex && sy == ey) {
         return;
     }
