@@ -1,9 +1,11 @@
 // Benchmark of the markup devices under Wine (run by `make bench`, not a test): per call, a
 // 20 x 20 fill opaque through GDI and half-transparent through GDI+, a 200 x 30 vertical
 // gradient and a rounded gradient rectangle on both devices, a gradient of an element two
-// billion pixels wide that the device clips to its 200 x 30 pixels, and a path to the path
-// reader's limit (M 0 0 L 99999999999999999999 1, stroked) rendered into 100 x 100 pixels
-// through the entry functions with GDI+ and with GDI.
+// billion pixels wide that the device clips to its 200 x 30 pixels, and shapes that reach far
+// outside 100 x 100 pixels (a path to the path reader's limit, M 0 0 L 99999999999999999999 1,
+// a cubic whose control points lie a million pixels out across both axes, 9-pixel diagonal
+// lines and filled polygons to a million and a hundred million pixels, a filled path to a
+// hundred million) rendered through the entry functions with GDI+ and with GDI.
 #include <windows.h>
 
 #include <cstdio>
@@ -113,24 +115,47 @@ int main()
     ::DeleteDC(dc);
     ::DeleteObject(bitmap);
 
-    // A few rounds only: it once took seconds a render.
+    // A few rounds only: each once took seconds a render.
     CUTKMarkupContext* context = MarkupCreateContext(nullptr);
-    CUTKMarkupUIElement* farPath =
-        MarkupParseText(context, L"<Path Data='M 0 0 L 99999999999999999999 1' Stroke='Red'/>");
     info.bmiHeader.biWidth = 100;
     info.bmiHeader.biHeight = -100;
     HBITMAP square = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC squareDC = ::CreateCompatibleDC(nullptr);
     HGDIOBJ oldSquare = ::SelectObject(squareDC, square);
     const RECT area = {0, 0, 100, 100};
-    for (const BOOL gdiPlus : {TRUE, FALSE}) {
-        MarkupEnableGdiPlus(context, gdiPlus);
-        std::printf("  path to 2^30 in 100 x 100, %-5s %12.1f\n", gdiPlus ? "GDI+:" : "GDI:",
-                    markupbench::SecondsPerCall(
-                        [&] { MarkupRenderElement(farPath, squareDC, &area); }, 3) *
-                        1e6);
+    const struct {
+        const char* name;
+        const wchar_t* text;
+    } farShapes[] = {
+        {"path to 2^30", L"<Path Data='M 0 0 L 99999999999999999999 1' Stroke='Red'/>"},
+        {"cubic to 1e6", L"<Path Data='M -999950 -999980 C 3000050 3000040 -2999950 -2999940 "
+                         L"1000050 1000080' Stroke='Blue' StrokeThickness='3'/>"},
+        {"9-pixel line to 1e6", L"<Line X1='-1000000' Y1='-999950' X2='1000000' Y2='1000050' "
+                                L"Stroke='Blue' StrokeThickness='9'/>"},
+        {"9-pixel line to 1e8", L"<Line X1='-100000000' Y1='-99999950' X2='100000000' "
+                                L"Y2='100000050' Stroke='Blue' StrokeThickness='9'/>"},
+        {"polygon to 1e6", L"<Polygon Points='-1000000,-999980 1000000,1000020 -1000000,1000000' "
+                           L"Stroke='Blue' StrokeThickness='4' Fill='Orange'/>"},
+        {"polygon to 1e8", L"<Polygon Points='-100000000,-99999980 100000000,100000020 "
+                           L"-100000000,100000000' Stroke='Blue' StrokeThickness='4' "
+                           L"Fill='Orange'/>"},
+        {"filled path to 1e8", L"<Path Data='M -100000000 30 L 70 30 L 70 100000000 Z' "
+                               L"Stroke='Blue' StrokeThickness='3' Fill='Orange'/>"},
+    };
+    for (const auto& shape : farShapes) {
+        CUTKMarkupUIElement* element = MarkupParseText(context, shape.text);
+        for (const BOOL gdiPlus : {TRUE, FALSE}) {
+            MarkupEnableGdiPlus(context, gdiPlus);
+            char label[64];
+            std::snprintf(label, sizeof(label), "%s in 100 x 100, %s:", shape.name,
+                          gdiPlus ? "GDI+" : "GDI");
+            std::printf("  %-42s %10.1f\n", label,
+                        markupbench::SecondsPerCall(
+                            [&] { MarkupRenderElement(element, squareDC, &area); }, 3) *
+                            1e6);
+        }
+        MarkupReleaseElement(&element);
     }
-    MarkupReleaseElement(&farPath);
     MarkupReleaseContext(&context);
     ::SelectObject(squareDC, oldSquare);
     ::DeleteDC(squareDC);

@@ -1,8 +1,11 @@
 // Path figures cut to a rectangle before a rasteriser sees them: figures inside are handed on
 // unchanged; strokes keep the parts inside, joined where they meet (a closed figure keeps the
 // corner at its start); fills cover every point of the area exactly as the figure did, checked
-// by the even-odd rule on a grid against the uncut figure, in double precision.
+// by the even-odd rule on a grid against the uncut figure, in double precision; a device is
+// handed the path whole or cut, and integer shapes are cut in double.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -185,4 +188,76 @@ TEST(PathClip, CurvesAreSplitWhereTheyLeave)
     EXPECT_TRUE(AllInside(clip.Figures(), area));
     EXPECT_EQ(clip.Figures().types[clip.Figures().count - 1] & kMarkupPathCloseFigure,
               kMarkupPathCloseFigure);
+}
+
+// A device is handed the path whole when it fits, filled and stroked at once; otherwise the
+// fill's cut outline, then the stroke's, each within the area; nothing when neither is asked.
+TEST(PathClip, CutAndDrawHandsTheDeviceWhatItDraws)
+{
+    struct Call {
+        int count;
+        bool fill;
+        bool stroke;
+        bool inside;
+        const MarkupPointF* points;
+    };
+    const MarkupAreaF area = MarkupPathClip::CutArea(MarkupRect{0, 0, 100, 100}, 3);
+    EXPECT_EQ(area.left, -MarkupPathClip::kCutMargin - MarkupPathClip::PenReach(3));
+    EXPECT_EQ(area.right, 100 + MarkupPathClip::kCutMargin + MarkupPathClip::PenReach(3));
+    const Figures nearBy({{0, 0}, {90, 10}, {50, 90}}, {0, 1, 0x81});
+    const Figures farOut({{-kFar, 50}, {kFar, 50}, {50, kFar}}, {0, 1, 0x81});
+    std::vector<Call> calls;
+    const MarkupPathClip::DrawFn record = [&](const MarkupPathFigures& f, bool fill,
+                                              bool stroke) {
+        calls.push_back(Call{f.count, fill, stroke, AllInside(f, area), f.points});
+    };
+    MarkupPathClip::CutAndDraw(nearBy.path, area, true, true, record);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].points, nearBy.path.points);
+    EXPECT_TRUE(calls[0].fill && calls[0].stroke);
+
+    calls.clear();
+    MarkupPathClip::CutAndDraw(farOut.path, area, true, true, record);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[0].fill && !calls[0].stroke);
+    EXPECT_TRUE(!calls[1].fill && calls[1].stroke);
+    EXPECT_TRUE(calls[0].inside && calls[1].inside);
+
+    calls.clear();
+    MarkupPathClip::CutAndDraw(farOut.path, area, false, true, record);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].stroke && calls[0].inside);
+
+    calls.clear();
+    MarkupPathClip::CutAndDraw(farOut.path, area, false, false, record);
+    EXPECT_TRUE(calls.empty());
+}
+
+// Integer points a hundred million pixels out, where a float is 8 pixels coarse, are cut in
+// double: the diagonal y = x + 50 keeps its line to the area's edges, and a polygon's fill
+// outline stays on it.
+TEST(PathClip, IntegerShapesAreCutInDoublePrecision)
+{
+    const MarkupPoint points[] = {{-100000000, -99999950}, {100000000, 100000050},
+                                  {-100000000, 100000000}};
+    const MarkupPointFigures line(points, 2, false, MarkupRect{});
+    const MarkupPointFigures triangle(points, 3, true, MarkupRect{});
+    const MarkupAreaF area{-20, -20, 120, 120};
+    EXPECT_FALSE(MarkupPathClip::Fits(line, area));
+    MarkupPathClip clip;
+    clip.ClipForStroke(line, area);
+    ASSERT_EQ(clip.Figures().count, 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(clip.Figures().points[i].y - clip.Figures().points[i].x, 50.0, 1e-3) << i;
+    }
+    EXPECT_EQ(clip.Figures().points[0].x, -20.0f);
+    EXPECT_EQ(clip.Figures().points[1].y, 120.0f);
+
+    clip.ClipForFill(triangle, area);
+    EXPECT_TRUE(AllInside(clip.Figures(), area));
+    for (double y = 0.5; y < 100; y += 7) {
+        for (double x = 0.5; x < 100; x += 7) {
+            EXPECT_EQ(EvenOdd(clip.Figures(), x, y), y > x + 50) << x << "," << y;
+        }
+    }
 }

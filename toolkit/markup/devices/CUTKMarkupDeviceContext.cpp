@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -95,6 +96,31 @@ std::vector<POINT> ToPoints(const MarkupPoint* points, int count)
     return out;
 }
 
+// The points of each figure as a polygon where the figure is closed, as a polyline where not,
+// with the pen and brush selected. The points came from integers: a point cut on the way lies
+// between two pixels and goes to the nearer one.
+void DrawPolyFigures(HDC dc, const MarkupPathFigures& figures)
+{
+    std::vector<POINT> points;
+    for (int i = 0; i < figures.count; ++i) {
+        const MarkupPointF p = figures.points[i];
+        points.push_back(POINT{static_cast<LONG>(std::lround(p.x)),
+                               static_cast<LONG>(std::lround(p.y))});
+        const bool last =
+            i + 1 == figures.count ||
+            (figures.types[i + 1] & kMarkupPathTypeMask) == kMarkupPathStart;
+        if (!last) {
+            continue;
+        }
+        if ((figures.types[i] & kMarkupPathCloseFigure) != 0) {
+            ::Polygon(dc, points.data(), static_cast<int>(points.size()));
+        } else {
+            ::Polyline(dc, points.data(), static_cast<int>(points.size()));
+        }
+        points.clear();
+    }
+}
+
 }  // namespace
 
 CUTKMarkupDeviceContext::CUTKMarkupDeviceContext(HDC dc, HDC attributeDC)
@@ -161,12 +187,33 @@ void CUTKMarkupDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarkupBrush*
     }
 }
 
+MarkupAreaF CUTKMarkupDeviceContext::GetCutArea(int thickness)
+{
+    RECT box{0, 0, 0, 0};
+    ::GetClipBox(m_hDC, &box);
+    return MarkupPathClip::CutArea(MarkupRect{box.left, box.top, box.right, box.bottom},
+                                   thickness);
+}
+
+// Lines, polylines and polygons that reach far outside the visible part are cut to it: GDI
+// under Wine takes time for every pixel of a wide line's length and loses shapes past its
+// coordinate range.
 void CUTKMarkupDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int thickness,
                                        CUTKMarkupBrush* stroke)
 {
     const ShapeTools tools(m_hDC, thickness, stroke, nullptr, true);
-    ::MoveToEx(m_hDC, x1, y1, nullptr);
-    ::LineTo(m_hDC, x2, y2);
+    const MarkupPoint ends[2] = {{x1, y1}, {x2, y2}};
+    const MarkupPointFigures line(ends, 2, false, MarkupRect{});
+    const MarkupAreaF area = GetCutArea(std::max(thickness, 1));
+    if (MarkupPathClip::Fits(line, area)) {
+        ::MoveToEx(m_hDC, x1, y1, nullptr);
+        ::LineTo(m_hDC, x2, y2);
+        return;
+    }
+    MarkupPathClip::CutAndDraw(line, area, false, true,
+                               [this](const MarkupPathFigures& figures, bool, bool) {
+                                   DrawPolyFigures(m_hDC, figures);
+                               });
 }
 
 void CUTKMarkupDeviceContext::Polyline(const MarkupPoint* points, int count, int thickness,
@@ -176,8 +223,17 @@ void CUTKMarkupDeviceContext::Polyline(const MarkupPoint* points, int count, int
         return;
     }
     const ShapeTools tools(m_hDC, thickness, stroke, nullptr);
-    const std::vector<POINT> gdi = ToPoints(points, count);
-    ::Polyline(m_hDC, gdi.data(), count);
+    const MarkupPointFigures line(points, count, false, MarkupRect{});
+    const MarkupAreaF area = GetCutArea(thickness);
+    if (MarkupPathClip::Fits(line, area)) {
+        const std::vector<POINT> gdi = ToPoints(points, count);
+        ::Polyline(m_hDC, gdi.data(), count);
+        return;
+    }
+    MarkupPathClip::CutAndDraw(line, area, false, true,
+                               [this](const MarkupPathFigures& figures, bool, bool) {
+                                   DrawPolyFigures(m_hDC, figures);
+                               });
 }
 
 void CUTKMarkupDeviceContext::Polygon(const MarkupPoint* points, int count, int thickness,
@@ -186,9 +242,22 @@ void CUTKMarkupDeviceContext::Polygon(const MarkupPoint* points, int count, int 
     if (points == nullptr || count < 2) {
         return;
     }
-    const ShapeTools tools(m_hDC, thickness, stroke, fill);
-    const std::vector<POINT> gdi = ToPoints(points, count);
-    ::Polygon(m_hDC, gdi.data(), count);
+    const MarkupPointFigures outline(points, count, true, MarkupRect{});
+    const bool stroked = stroke != nullptr && thickness > 0;
+    const MarkupAreaF area = GetCutArea(stroked ? thickness : 0);
+    if (MarkupPathClip::Fits(outline, area)) {
+        const ShapeTools tools(m_hDC, thickness, stroke, fill);
+        const std::vector<POINT> gdi = ToPoints(points, count);
+        ::Polygon(m_hDC, gdi.data(), count);
+        return;
+    }
+    MarkupPathClip::CutAndDraw(outline, area, fill != nullptr, stroked,
+                               [&](const MarkupPathFigures& figures, bool filling, bool stroking) {
+                                   const ShapeTools tools(m_hDC, stroking ? thickness : 0,
+                                                          stroking ? stroke : nullptr,
+                                                          filling ? fill : nullptr);
+                                   DrawPolyFigures(m_hDC, figures);
+                               });
 }
 
 void CUTKMarkupDeviceContext::DrawString(const char16_t* text, int count, const MarkupRect& rect)

@@ -1,6 +1,7 @@
 // CUTKMarkupDeviceContext: the markup drawing surface over plain GDI: opaque solid fills by
 // text output, gradients worked out into a bitmap of the visible part, frames as strips, pens
-// for lines and shapes, paths and rounded outlines as GDI paths, text (placed as on the
+// for lines and shapes, paths and rounded outlines as GDI paths (lines, polygons and paths that
+// reach far outside the visible part cut to it first), text (placed as on the
 // attribute device when that is another one, as in print preview) and its measure, font
 // selection and clipping. Alpha is ignored, except that a colour of alpha 0 is not drawn and a
 // gradient with a stop that is not opaque is blended over what is below; the GDI+ device
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/MarkupPathClip.h"
 
 class CUTKMarkupDeviceContext : public IUTKMarkupDeviceContext {
 public:
@@ -67,9 +69,16 @@ public:
     // (a transparent solid brush, or a gradient whose first stop is transparent).
     static bool ShowsAsOneColour(CUTKMarkupBrush* brush);
 
+protected:
+    // The visible part of the device (its clip box) grown by the margin and by the reach of a
+    // pen of the thickness: what a shape is cut to.
+    MarkupAreaF GetCutArea(int thickness);
+
 private:
     // The gradient laid over the area, drawn in the rectangle.
     void FillGradient(const MarkupRect& rect, CUTKMarkupBrush* brush, const MarkupRect& area);
+    // The figures as the device's path, from BeginPath to EndPath, for a fill or stroke.
+    void TracePath(const MarkupPathFigures& path);
     // Blends pixels of alpha not premultiplied (rows as the header lays them out) onto the
     // device at (x, y).
     void BlendPixels(int x, int y, const BITMAPINFO& info, std::vector<std::uint32_t>* pixels);

@@ -291,9 +291,38 @@ void CUTKMarkupDeviceContext::DrawPath(const MarkupPathFigures& path, int thickn
     if (fill != nullptr && !ShowsAsOneColour(fill)) {
         fill = nullptr;
     }
-    if (!stroked && fill == nullptr) {
-        return;
+    HPEN pen = stroked ? ::CreatePen(PS_SOLID, thickness, stroke->GetHintColor()) : nullptr;
+    HBRUSH brush = fill != nullptr ? ::CreateSolidBrush(fill->GetHintColor()) : nullptr;
+    // GDI traces the whole of a path, and loses one past its coordinate range: one that
+    // reaches far out is cut to the visible part first.
+    MarkupPathClip::CutAndDraw(
+        path, GetCutArea(stroked ? thickness : 0), fill != nullptr, stroked,
+        [&](const MarkupPathFigures& figures, bool filling, bool stroking) {
+            TracePath(figures);
+            const CSelectGuard selectPen(m_hDC, stroking && pen != nullptr
+                                                    ? static_cast<HGDIOBJ>(pen)
+                                                    : ::GetStockObject(NULL_PEN));
+            const CSelectGuard selectBrush(m_hDC, filling && brush != nullptr
+                                                      ? static_cast<HGDIOBJ>(brush)
+                                                      : ::GetStockObject(NULL_BRUSH));
+            if (stroking && filling) {
+                ::StrokeAndFillPath(m_hDC);
+            } else if (filling) {
+                ::FillPath(m_hDC);
+            } else {
+                ::StrokePath(m_hDC);
+            }
+        });
+    if (pen != nullptr) {
+        ::DeleteObject(pen);
     }
+    if (brush != nullptr) {
+        ::DeleteObject(brush);
+    }
+}
+
+void CUTKMarkupDeviceContext::TracePath(const MarkupPathFigures& path)
+{
     ::BeginPath(m_hDC);
     for (int i = 0; i < path.count; ++i) {
         const MarkupPointF& p = path.points[i];
@@ -319,29 +348,6 @@ void CUTKMarkupDeviceContext::DrawPath(const MarkupPathFigures& path, int thickn
         }
     }
     ::EndPath(m_hDC);
-
-    HPEN pen = stroked ? ::CreatePen(PS_SOLID, thickness, stroke->GetHintColor()) : nullptr;
-    HBRUSH brush = fill != nullptr ? ::CreateSolidBrush(fill->GetHintColor()) : nullptr;
-    {
-        const CSelectGuard selectPen(
-            m_hDC, pen != nullptr ? static_cast<HGDIOBJ>(pen) : ::GetStockObject(NULL_PEN));
-        const CSelectGuard selectBrush(
-            m_hDC,
-            brush != nullptr ? static_cast<HGDIOBJ>(brush) : ::GetStockObject(NULL_BRUSH));
-        if (stroked && fill != nullptr) {
-            ::StrokeAndFillPath(m_hDC);
-        } else if (fill != nullptr) {
-            ::FillPath(m_hDC);
-        } else {
-            ::StrokePath(m_hDC);
-        }
-    }
-    if (pen != nullptr) {
-        ::DeleteObject(pen);
-    }
-    if (brush != nullptr) {
-        ::DeleteObject(brush);
-    }
 }
 
 void CUTKMarkupDeviceContext::MakeRoundedOutline(float left, float top, float right,

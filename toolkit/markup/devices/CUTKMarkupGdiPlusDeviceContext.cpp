@@ -58,38 +58,6 @@ MarkupRect Grown(const MarkupRect& rect, long long by)
                       clamp(rect.bottom + by)};
 }
 
-// How far a stroke's pixels may lie from its line: half the width, ten times over at a
-// mitred corner, and a pixel of smoothing.
-long long PenReach(int thickness)
-{
-    return 5LL * std::max(thickness, 0) + 2;
-}
-
-// Integer points as the figures of one path: a start point and lines, closed when asked; the
-// bounds are the points' own.
-struct PointFigures {
-    PointFigures(const MarkupPoint* points, int count, bool closed, const MarkupRect& bounds)
-    {
-        for (int i = 0; i < count; ++i) {
-            floats.push_back(
-                MarkupPointF{static_cast<float>(points[i].x), static_cast<float>(points[i].y)});
-            types.push_back(i == 0 ? kMarkupPathStart : kMarkupPathLine);
-        }
-        if (closed && !types.empty()) {
-            types.back() = static_cast<std::uint8_t>(types.back() | kMarkupPathCloseFigure);
-        }
-        figures.points = floats.data();
-        figures.types = types.data();
-        figures.count = count;
-        figures.bounds = bounds;
-    }
-    PointFigures(const PointFigures&) = delete;
-    PointFigures& operator=(const PointFigures&) = delete;
-    std::vector<MarkupPointF> floats;
-    std::vector<std::uint8_t> types;
-    MarkupPathFigures figures;
-};
-
 }  // namespace
 
 CUTKMarkupGdiPlusDeviceContext::CUTKMarkupGdiPlusDeviceContext(HDC dc, HDC attributeDC)
@@ -123,15 +91,6 @@ bool CUTKMarkupGdiPlusDeviceContext::IsOpaqueForGdi(CUTKMarkupBrush* brush)
            (solid->GetColor() >> 24) == 0xFF;
 }
 
-MarkupAreaF CUTKMarkupGdiPlusDeviceContext::GetCutArea(int thickness)
-{
-    RECT box{0, 0, 0, 0};
-    ::GetClipBox(GetDC(), &box);
-    const double margin = kCutMargin + static_cast<double>(PenReach(thickness));
-    return MarkupAreaF{box.left - margin, box.top - margin, box.right + margin,
-                       box.bottom + margin};
-}
-
 // The path filled and stroked on the surface; a path that reaches far outside the visible part
 // is first cut to it (GDI+ would trace all of it).
 void CUTKMarkupGdiPlusDeviceContext::DrawFigures(Surface& surface, const MarkupPathFigures& path,
@@ -140,25 +99,41 @@ void CUTKMarkupGdiPlusDeviceContext::DrawFigures(Surface& surface, const MarkupP
                                                  int strokeOffset)
 {
     const bool stroked = thickness > 0 && stroke != nullptr;
-    const MarkupAreaF area = GetCutArea(stroked ? thickness : 0);
-    if (!MarkupPathClip::Fits(path, area)) {
-        MarkupPathClip cut;
-        if (fill != nullptr) {
-            cut.ClipForFill(path, area);
-            if (cut.Figures().count > 0) {
-                DrawFigures(surface, cut.Figures(), 0, nullptr, fill, fillOffset, strokeOffset);
-            }
-            surface.Commit();
-        }
-        if (stroked) {
-            cut.ClipForStroke(path, area);
-            if (cut.Figures().count > 0) {
-                DrawFigures(surface, cut.Figures(), thickness, stroke, nullptr, fillOffset,
-                            strokeOffset);
-            }
-        }
-        return;
-    }
+    MarkupPathClip::CutAndDraw(path, GetCutArea(stroked ? thickness : 0), fill != nullptr, stroked,
+                               WholeFiguresOn(surface, thickness, stroke, fill, fillOffset,
+                                              strokeOffset));
+}
+
+void CUTKMarkupGdiPlusDeviceContext::DrawShape(Surface& surface,
+                                               const MarkupPointFigures& shape, int thickness,
+                                               CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill,
+                                               int fillOffset, int strokeOffset)
+{
+    const bool stroked = thickness > 0 && stroke != nullptr;
+    MarkupPathClip::CutAndDraw(shape, GetCutArea(stroked ? thickness : 0), fill != nullptr,
+                               stroked,
+                               WholeFiguresOn(surface, thickness, stroke, fill, fillOffset,
+                                              strokeOffset));
+}
+
+MarkupPathClip::DrawFn CUTKMarkupGdiPlusDeviceContext::WholeFiguresOn(
+    Surface& surface, int thickness, CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill,
+    int fillOffset, int strokeOffset)
+{
+    return [this, &surface, thickness, stroke, fill, fillOffset,
+            strokeOffset](const MarkupPathFigures& figures, bool filling, bool stroking) {
+        DrawWholeFigures(surface, figures, stroking ? thickness : 0, stroking ? stroke : nullptr,
+                         filling ? fill : nullptr, fillOffset, strokeOffset);
+    };
+}
+
+void CUTKMarkupGdiPlusDeviceContext::DrawWholeFigures(Surface& surface,
+                                                      const MarkupPathFigures& path,
+                                                      int thickness, CUTKMarkupBrush* stroke,
+                                                      CUTKMarkupBrush* fill, int fillOffset,
+                                                      int strokeOffset)
+{
+    const bool stroked = thickness > 0 && stroke != nullptr;
     const PathPtr gdipPath = Surface::MakePath(path);
     if (gdipPath == nullptr) {
         return;
@@ -294,7 +269,8 @@ void CUTKMarkupGdiPlusDeviceContext::DrawLine(int x1, int y1, int x2, int y2, in
                                               CUTKMarkupBrush* stroke)
 {
     const MarkupRect bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), Grown(bounds, PenReach(thickness)),
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(),
+                    Grown(bounds, MarkupPathClip::PenReach(thickness)),
                     {MARKUP_GDIP_PEN_ENTRIES, Loader::entryDrawLineI, Loader::entryCreatePath2,
                      Loader::entryDeletePath, Loader::entryFillPath, Loader::entryDrawPath});
     if (!surface) {
@@ -308,9 +284,9 @@ void CUTKMarkupGdiPlusDeviceContext::DrawLine(int x1, int y1, int x2, int y2, in
                                               : gdip::kSmoothingHighQuality);
     const int offset = thickness % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault;
     const MarkupPoint ends[2] = {{x1, y1}, {x2, y2}};
-    const PointFigures line(ends, 2, false, bounds);
-    if (!MarkupPathClip::Fits(line.figures, GetCutArea(thickness))) {
-        DrawFigures(surface, line.figures, thickness, stroke, nullptr, offset, offset);
+    const MarkupPointFigures line(ends, 2, false, bounds);
+    if (!MarkupPathClip::Fits(line, GetCutArea(thickness))) {
+        DrawShape(surface, line, thickness, stroke, nullptr, offset, offset);
         return;
     }
     surface.SetStrokeOffset(offset);
@@ -327,7 +303,8 @@ void CUTKMarkupGdiPlusDeviceContext::Polyline(const MarkupPoint* points, int cou
         return;
     }
     const MarkupRect bounds = BoundsOf(points, count);
-    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), Grown(bounds, PenReach(thickness)),
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(),
+                    Grown(bounds, MarkupPathClip::PenReach(thickness)),
                     {MARKUP_GDIP_PEN_ENTRIES, Loader::entryDrawLinesI, Loader::entryCreatePath2,
                      Loader::entryDeletePath, Loader::entryFillPath, Loader::entryDrawPath});
     if (!surface) {
@@ -338,9 +315,9 @@ void CUTKMarkupGdiPlusDeviceContext::Polyline(const MarkupPoint* points, int cou
         return;
     }
     const int offset = thickness % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault;
-    const PointFigures line(points, count, false, bounds);
-    if (!MarkupPathClip::Fits(line.figures, GetCutArea(thickness))) {
-        DrawFigures(surface, line.figures, thickness, stroke, nullptr, offset, offset);
+    const MarkupPointFigures line(points, count, false, bounds);
+    if (!MarkupPathClip::Fits(line, GetCutArea(thickness))) {
+        DrawShape(surface, line, thickness, stroke, nullptr, offset, offset);
         return;
     }
     surface.SetStrokeOffset(offset);
@@ -361,7 +338,8 @@ void CUTKMarkupGdiPlusDeviceContext::Polygon(const MarkupPoint* points, int coun
         thickness = 0;
     }
     const MarkupRect bounds = BoundsOf(points, count);
-    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), Grown(bounds, PenReach(thickness)),
+    Surface surface(GetDC(), GetAttributeDC(), GetScratch(),
+                    Grown(bounds, MarkupPathClip::PenReach(thickness)),
                     {MARKUP_GDIP_PEN_ENTRIES, Loader::entryFillPolygonI, Loader::entryDrawPolygonI,
                      Loader::entryCreatePath2, Loader::entryDeletePath, Loader::entryFillPath,
                      Loader::entryDrawPath});
@@ -374,9 +352,9 @@ void CUTKMarkupGdiPlusDeviceContext::Polygon(const MarkupPoint* points, int coun
     }
     const int strokeOffset =
         thickness % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault;
-    const PointFigures outline(points, count, true, bounds);
-    if (!MarkupPathClip::Fits(outline.figures, GetCutArea(thickness))) {
-        DrawFigures(surface, outline.figures, thickness, stroke, fill, gdip::kPixelOffsetHalf,
+    const MarkupPointFigures outline(points, count, true, bounds);
+    if (!MarkupPathClip::Fits(outline, GetCutArea(thickness))) {
+        DrawShape(surface, outline, thickness, stroke, fill, gdip::kPixelOffsetHalf,
                     strokeOffset);
         return;
     }
@@ -406,7 +384,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawPath(const MarkupPathFigures& path, int
     }
     const bool stroked = thickness > 0 && stroke != nullptr;
     Surface surface(GetDC(), GetAttributeDC(), GetScratch(),
-                    Grown(path.bounds, stroked ? PenReach(thickness) : 1),
+                    Grown(path.bounds, stroked ? MarkupPathClip::PenReach(thickness) : 1),
                     {MARKUP_GDIP_PEN_ENTRIES, Loader::entryCreatePath2, Loader::entryDeletePath,
                      Loader::entryFillPath, Loader::entryDrawPath});
     if (!surface) {

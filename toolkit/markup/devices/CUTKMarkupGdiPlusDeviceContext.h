@@ -44,18 +44,29 @@ public:
     static bool IsOpaqueForGdi(CUTKMarkupBrush* brush);
 
     // How far outside the visible part a path may reach before it is cut to it.
-    static constexpr int kCutMargin = 1024;
+    static constexpr int kCutMargin = MarkupPathClip::kCutMargin;
 
 private:
     // The memory bitmap of this render, made at its first shape; null where the device needs
     // a graphics object of its own (asked once).
     CUTKMarkupGdiPlusScratch* GetScratch();
-    // The visible part of the device (its clip box) grown by the margin and by the reach of a
-    // pen of the thickness: what a path is cut to.
-    MarkupAreaF GetCutArea(int thickness);
+    // The path filled and stroked on the surface, cut first where it reaches far out.
     void DrawFigures(CUTKMarkupGdiPlusSurface& surface, const MarkupPathFigures& path,
                      int thickness, CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill, int fillOffset,
                      int strokeOffset);
+
+    // The same for a line, polyline or polygon of integer points.
+    void DrawShape(CUTKMarkupGdiPlusSurface& surface, const MarkupPointFigures& shape,
+                   int thickness, CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill, int fillOffset,
+                   int strokeOffset);
+    // What the cutter hands its figures to: DrawWholeFigures with the fill or stroke it asks.
+    MarkupPathClip::DrawFn WholeFiguresOn(CUTKMarkupGdiPlusSurface& surface, int thickness,
+                                          CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill,
+                                          int fillOffset, int strokeOffset);
+    // The path filled and stroked on the surface as it is, never cut.
+    void DrawWholeFigures(CUTKMarkupGdiPlusSurface& surface, const MarkupPathFigures& path,
+                          int thickness, CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill,
+                          int fillOffset, int strokeOffset);
 
     std::unique_ptr<CUTKMarkupGdiPlusScratch> m_pScratch;
     bool m_scratchAsked = false;

@@ -17,6 +17,94 @@ constexpr double kFlatness = 0.25;
 
 }  // namespace
 
+long long MarkupPathClip::PenReach(int thickness)
+{
+    return 5LL * std::max(thickness, 0) + 2;
+}
+
+MarkupAreaF MarkupPathClip::CutArea(const MarkupRect& visible, int thickness)
+{
+    const double margin = kCutMargin + static_cast<double>(PenReach(thickness));
+    return MarkupAreaF{visible.left - margin, visible.top - margin, visible.right + margin,
+                       visible.bottom + margin};
+}
+
+namespace {
+
+// What CutAndDraw does for a path or a shape of integer points.
+template <class Shape>
+void CutAndDrawShape(const Shape& shape, const MarkupPathFigures& whole, const MarkupAreaF& area,
+                     bool filled, bool stroked, const MarkupPathClip::DrawFn& draw)
+{
+    if (!filled && !stroked) {
+        return;
+    }
+    if (MarkupPathClip::Fits(shape, area)) {
+        draw(whole, filled, stroked);
+        return;
+    }
+    MarkupPathClip cut;
+    if (filled) {
+        cut.ClipForFill(shape, area);
+        if (cut.Figures().count > 0) {
+            draw(cut.Figures(), true, false);
+        }
+    }
+    if (stroked) {
+        cut.ClipForStroke(shape, area);
+        if (cut.Figures().count > 0) {
+            draw(cut.Figures(), false, true);
+        }
+    }
+}
+
+}  // namespace
+
+void MarkupPathClip::CutAndDraw(const MarkupPathFigures& path, const MarkupAreaF& area,
+                                bool filled, bool stroked, const DrawFn& draw)
+{
+    CutAndDrawShape(path, path, area, filled, stroked, draw);
+}
+
+void MarkupPathClip::CutAndDraw(const MarkupPointFigures& shape, const MarkupAreaF& area,
+                                bool filled, bool stroked, const DrawFn& draw)
+{
+    CutAndDrawShape(shape, shape.figures, area, filled, stroked, draw);
+}
+
+bool MarkupPathClip::Fits(const MarkupPointFigures& shape, const MarkupAreaF& area)
+{
+    for (int i = 0; i < shape.sourceCount; ++i) {
+        if (!Inside(PointD{static_cast<double>(shape.source[i].x),
+                           static_cast<double>(shape.source[i].y)},
+                    area)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<MarkupPathClip::Figure> MarkupPathClip::ReadFigures(const MarkupPointFigures& shape)
+{
+    std::vector<Figure> figures;
+    if (shape.sourceCount < 1) {
+        return figures;
+    }
+    Figure figure;
+    figure.closed = shape.closed;
+    for (int i = 1; i < shape.sourceCount; ++i) {
+        const MarkupPoint a = shape.source[i - 1];
+        const MarkupPoint b = shape.source[i];
+        figure.segments.push_back(Segment{false,
+                                          {{static_cast<double>(a.x), static_cast<double>(a.y)},
+                                           {static_cast<double>(b.x), static_cast<double>(b.y)},
+                                           {},
+                                           {}}});
+    }
+    figures.push_back(std::move(figure));
+    return figures;
+}
+
 bool MarkupPathClip::Fits(const MarkupPathFigures& path, const MarkupAreaF& area)
 {
     for (int i = 0; i < path.count; ++i) {
@@ -257,7 +345,20 @@ void MarkupPathClip::CutForStroke(const Segment& segment, const MarkupAreaF& are
 void MarkupPathClip::ClipForStroke(const MarkupPathFigures& path, const MarkupAreaF& area)
 {
     Begin(path);
-    for (Figure& figure : ReadFigures(path)) {
+    CutFiguresForStroke(ReadFigures(path), area);
+    Finish();
+}
+
+void MarkupPathClip::ClipForStroke(const MarkupPointFigures& shape, const MarkupAreaF& area)
+{
+    Begin(shape.figures);
+    CutFiguresForStroke(ReadFigures(shape), area);
+    Finish();
+}
+
+void MarkupPathClip::CutFiguresForStroke(std::vector<Figure> figures, const MarkupAreaF& area)
+{
+    for (Figure& figure : figures) {
         const bool fits = FigureFits(figure, area);
         if (fits) {
             EmitFigure(figure.segments, figure.closed);
@@ -305,7 +406,6 @@ void MarkupPathClip::ClipForStroke(const MarkupPathFigures& path, const MarkupAr
             EmitFigure(run, false);
         }
     }
-    Finish();
 }
 
 void MarkupPathClip::SplitForFill(const Segment& segment, const HalfPlane& plane, int depth,
@@ -375,7 +475,20 @@ MarkupPathClip::CutForFill(const std::vector<Segment>& segments, const HalfPlane
 void MarkupPathClip::ClipForFill(const MarkupPathFigures& path, const MarkupAreaF& area)
 {
     Begin(path);
-    for (Figure& figure : ReadFigures(path)) {
+    CutFiguresForFill(ReadFigures(path), area);
+    Finish();
+}
+
+void MarkupPathClip::ClipForFill(const MarkupPointFigures& shape, const MarkupAreaF& area)
+{
+    Begin(shape.figures);
+    CutFiguresForFill(ReadFigures(shape), area);
+    Finish();
+}
+
+void MarkupPathClip::CutFiguresForFill(std::vector<Figure> figures, const MarkupAreaF& area)
+{
+    for (Figure& figure : figures) {
         if (figure.segments.empty()) {
             continue;
         }
@@ -398,5 +511,22 @@ void MarkupPathClip::ClipForFill(const MarkupPathFigures& path, const MarkupArea
         }
         EmitFigure(segments, true);
     }
-    Finish();
+}
+
+MarkupPointFigures::MarkupPointFigures(const MarkupPoint* points, int count, bool closeFigure,
+                                       const MarkupRect& bounds)
+    : source(points), sourceCount(count), closed(closeFigure)
+{
+    for (int i = 0; i < count; ++i) {
+        floats.push_back(
+            MarkupPointF{static_cast<float>(points[i].x), static_cast<float>(points[i].y)});
+        types.push_back(i == 0 ? kMarkupPathStart : kMarkupPathLine);
+    }
+    if (closeFigure && !types.empty()) {
+        types.back() = static_cast<std::uint8_t>(types.back() | kMarkupPathCloseFigure);
+    }
+    figures.points = floats.data();
+    figures.types = types.data();
+    figures.count = count;
+    figures.bounds = bounds;
 }

@@ -1,10 +1,12 @@
-// MarkupPathClip: path figures cut down to a rectangle before a rasteriser sees them. GDI+
-// under Wine pays for every pixel of a figure's length, visible or not, so a path that reaches
-// far outside the device (a coordinate near the path reader's limit) costs seconds. Only what
-// lies far outside the area changes: figures inside it are handed on as they are.
+// MarkupPathClip: path figures cut down to a rectangle before a rasteriser sees them. GDI+ and
+// GDI under Wine pay for every pixel of a figure's
+// length, visible or not, and GDI loses figures past its coordinate range, so a path that
+// reaches far outside the device costs seconds or draws wrong. Only what lies far outside the
+// area changes: figures inside it are handed on as they are.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
@@ -17,19 +19,57 @@ struct MarkupAreaF {
     double bottom = 0;
 };
 
+// Integer points as the figures of one path: a start point and lines, closed when asked; the
+// bounds are the points' own. The points given are kept (they must outlive this): cut, they
+// are read in double, as floats no longer hold a pixel past 2^24.
+struct MarkupPointFigures {
+    MarkupPointFigures(const MarkupPoint* points, int count, bool closeFigure,
+                       const MarkupRect& bounds);
+    MarkupPointFigures(const MarkupPointFigures&) = delete;
+    MarkupPointFigures& operator=(const MarkupPointFigures&) = delete;
+    const MarkupPoint* source;
+    int sourceCount;
+    bool closed;
+    std::vector<MarkupPointF> floats;
+    std::vector<std::uint8_t> types;
+    MarkupPathFigures figures;
+};
+
 class MarkupPathClip {
 public:
+    // How far outside the visible part a path may reach before it is cut to it.
+    static constexpr int kCutMargin = 1024;
+    // How far a stroke's pixels may lie from its line: half the width, ten times over at a
+    // mitred corner, and a pixel of smoothing.
+    static long long PenReach(int thickness);
+    // What a shape drawn on the visible part with a pen of the thickness is cut to: the visible
+    // part grown by the margin and by the pen's reach.
+    static MarkupAreaF CutArea(const MarkupRect& visible, int thickness);
+
+    // Draws figures filled (fill set) and stroked (stroke set).
+    using DrawFn = std::function<void(const MarkupPathFigures& figures, bool fill, bool stroke)>;
+    // Hands a device what to draw of a path to fill and stroke in the area: the path itself,
+    // filled and stroked at once, when it fits; otherwise the outline cut for filling (filled
+    // only), then the one cut for stroking (stroked only), each where anything of it is left.
+    static void CutAndDraw(const MarkupPathFigures& path, const MarkupAreaF& area, bool filled,
+                           bool stroked, const DrawFn& draw);
+    static void CutAndDraw(const MarkupPointFigures& shape, const MarkupAreaF& area, bool filled,
+                           bool stroked, const DrawFn& draw);
+
     // Whether every point of the figures (control points included) lies in the area.
     static bool Fits(const MarkupPathFigures& path, const MarkupAreaF& area);
+    static bool Fits(const MarkupPointFigures& shape, const MarkupAreaF& area);
 
     // The outline for stroking: the parts of each figure that lie in the area, joined where
     // they meet. A closed figure that lies whole in the area stays closed; one that is cut
     // becomes open pieces whose ends lie on the area's edge. The area must reach past the
     // visible part by more than the pen does, so that the cut ends stay out of sight.
     void ClipForStroke(const MarkupPathFigures& path, const MarkupAreaF& area);
+    void ClipForStroke(const MarkupPointFigures& shape, const MarkupAreaF& area);
     // The outline for filling: every figure closed and cut to the area, the parts outside
     // laid along the area's edges, so that every point inside the area is covered as before.
     void ClipForFill(const MarkupPathFigures& path, const MarkupAreaF& area);
+    void ClipForFill(const MarkupPointFigures& shape, const MarkupAreaF& area);
 
     // The result of the last cut (bounds and stroke offset as in the path given); it points
     // into this object.
@@ -58,6 +98,9 @@ private:
     }
     static bool FigureFits(const Figure& figure, const MarkupAreaF& area);
     static std::vector<Figure> ReadFigures(const MarkupPathFigures& path);
+    static std::vector<Figure> ReadFigures(const MarkupPointFigures& shape);
+    void CutFiguresForStroke(std::vector<Figure> figures, const MarkupAreaF& area);
+    void CutFiguresForFill(std::vector<Figure> figures, const MarkupAreaF& area);
     void Begin(const MarkupPathFigures& path);
     void Finish();
     void AddPoint(const PointD& p, std::uint8_t type);
