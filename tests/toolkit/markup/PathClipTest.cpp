@@ -2,7 +2,8 @@
 // unchanged; strokes keep the parts inside, joined where they meet (a closed figure keeps the
 // corner at its start); fills cover every point of the area exactly as the figure did, checked
 // by the even-odd rule on a grid against the uncut figure, in double precision; a device is
-// handed the path whole or cut, and integer shapes are cut in double.
+// handed the path whole or cut, and integer shapes are cut in double. Curves flattened stay
+// within a quarter pixel of themselves.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -188,6 +189,71 @@ TEST(PathClip, CurvesAreSplitWhereTheyLeave)
     EXPECT_TRUE(AllInside(clip.Figures(), area));
     EXPECT_EQ(clip.Figures().types[clip.Figures().count - 1] & kMarkupPathCloseFigure,
               kMarkupPathCloseFigure);
+}
+
+// Flattened, a closed figure of a line and an S-shaped cubic (whose middle lies on its chord)
+// and an open quarter-circle-like curve become lines only, closed as before, every line end on
+// the curve and every point of the curve within a quarter pixel of the lines.
+TEST(PathClip, FlattenedCurvesStayOnTheCurve)
+{
+    const Figures f({{0, 30}, {20, -10}, {60, 70}, {80, 30}, {0, 0}, {0, 0}, {9, 0}, {9, 18}},
+                    {0, 3, 3, 0x83, 0, 3, 3, 3});
+    ASSERT_TRUE(MarkupPathClip::HasCurves(f.path));
+    MarkupPathClip clip;
+    clip.Flatten(f.path);
+    const MarkupPathFigures& flat = clip.Figures();
+    EXPECT_FALSE(MarkupPathClip::HasCurves(flat));
+    struct Curve {
+        double p[4][2];
+    };
+    const Curve curves[2] = {{{{0, 30}, {20, -10}, {60, 70}, {80, 30}}},
+                             {{{0, 0}, {0, 0}, {9, 0}, {9, 18}}}};
+    auto at = [](const Curve& c, double t) {
+        const double u = 1 - t;
+        const double w[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+        double x = 0;
+        double y = 0;
+        for (int i = 0; i < 4; ++i) {
+            x += w[i] * c.p[i][0];
+            y += w[i] * c.p[i][1];
+        }
+        return std::pair<double, double>(x, y);
+    };
+    // The two figures: where each starts in the output.
+    int starts[2] = {-1, -1};
+    int figure = -1;
+    for (int i = 0; i < flat.count; ++i) {
+        if ((flat.types[i] & 7) == kMarkupPathStart) {
+            ASSERT_LT(figure + 1, 2);
+            starts[++figure] = i;
+        }
+    }
+    ASSERT_EQ(figure, 1);
+    EXPECT_EQ(flat.types[starts[1] - 1], kMarkupPathLine | kMarkupPathCloseFigure);
+    EXPECT_EQ(flat.types[flat.count - 1], kMarkupPathLine);
+    for (int c = 0; c < 2; ++c) {
+        const int from = starts[c];
+        const int to = c == 0 ? starts[1] : flat.count;
+        EXPECT_GT(to - from, 4) << "curve " << c;
+        auto distanceToLines = [&](double x, double y) {
+            double best = 1e9;
+            for (int i = from; i + 1 < to; ++i) {
+                const double ax = flat.points[i].x;
+                const double ay = flat.points[i].y;
+                const double dx = flat.points[i + 1].x - ax;
+                const double dy = flat.points[i + 1].y - ay;
+                const double length = dx * dx + dy * dy;
+                double t = length > 0 ? ((x - ax) * dx + (y - ay) * dy) / length : 0;
+                t = t < 0 ? 0 : t > 1 ? 1 : t;
+                best = std::min(best, std::hypot(x - ax - t * dx, y - ay - t * dy));
+            }
+            return best;
+        };
+        for (int i = 0; i <= 200; ++i) {
+            const auto p = at(curves[c], i / 200.0);
+            EXPECT_LE(distanceToLines(p.first, p.second), 0.25) << "curve " << c << " at " << i;
+        }
+    }
 }
 
 // A device is handed the path whole when it fits, filled and stroked at once; otherwise the

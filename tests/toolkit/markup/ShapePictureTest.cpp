@@ -1,7 +1,8 @@
 // Whole shape documents drawn by a markup context with GDI+ on and switched off, read back as
-// pixels: shapes that reach far outside the device (a million pixels and more) draw the same
-// pixels as the same shapes kept near; a horizontal gradient frame ramps across the whole box,
-// every side alike. With ORVANE_SHOT_DIR set, the pictures are written there.
+// pixels: stroked Bezier curves (C, S, an open and a filled closed figure) lie on the curve,
+// not on its chord; shapes that reach far outside the device (a million pixels and more) draw
+// the same pixels as the same shapes kept near; a horizontal gradient frame ramps across the
+// whole box, every side alike. With ORVANE_SHOT_DIR set, the pictures are written there.
 #include <windows.h>
 
 #include <algorithm>
@@ -78,7 +79,80 @@ std::string Narrow(const wchar_t* text)
     return out;
 }
 
+struct CurveCase {
+    const wchar_t* name;
+    const wchar_t* text;
+    // The cubics of the path, as the reader makes them of C and S.
+    std::vector<std::vector<PointD>> curves;
+};
+
 }  // namespace
+
+// Each stroked cubic is sampled along its length: at every sample the stroke's purple (its
+// green well below the white page's and the yellow fill's) lies within a pixel, wherever the
+// curve leaves its chord. S-shaped cubics whose middle lies on their chord (C, and S after C)
+// are where GDI+ under Wine strokes the chord with a wide pen; the ribbon's quick-access
+// outline is an S path.
+TEST(ShapePicture, CurvesAreStrokedAlongTheCurve)
+{
+    const std::vector<CurveCase> cases = {
+        {L"s-curve",
+         L"<Path Data='M 0 30 C 20 -10 60 70 80 30' Stroke='Purple' StrokeThickness='3'/>",
+         {{{0, 30}, {20, -10}, {60, 70}, {80, 30}}}},
+        {L"closed-filled",
+         L"<Path Data='M 10 50 C 30 10 70 90 90 50 Z' Stroke='Purple' StrokeThickness='3' "
+         L"Fill='Yellow'/>",
+         {{{10, 50}, {30, 10}, {70, 90}, {90, 50}}}},
+        {L"s-segment",
+         L"<Path Data='M 0 60 C 10 40 20 20 30 60 S 60 20 70 60' Stroke='Purple' "
+         L"StrokeThickness='3'/>",
+         {{{0, 60}, {10, 40}, {20, 20}, {30, 60}}, {{30, 60}, {40, 100}, {60, 20}, {70, 60}}}},
+        {L"quick-access",
+         L"<Path Data='M0 0 S 9 0 9 18 L 62 18 S 71 18 71 9 l 0 0 S  71 0 62 0 Z' "
+         L"Stroke='Purple' StrokeThickness='3' Fill='Yellow'/>",
+         {{{0, 0}, {0, 0}, {9, 0}, {9, 18}},
+          {{62, 18}, {62, 18}, {71, 18}, {71, 9}},
+          {{71, 9}, {71, 9}, {71, 0}, {62, 0}}}},
+    };
+    for (const CurveCase& c : cases) {
+        for (const bool gdiPlus : {true, false}) {
+            const std::vector<COLORREF> pixels = Render(c.text, gdiPlus);
+            ASSERT_EQ(pixels.size(), static_cast<size_t>(kSide * kSide));
+            markuptest::WritePicture(
+                Narrow(c.name) + "-" + (gdiPlus ? "gdiplus" : "gdi"), kSide, kSide, pixels);
+            for (const std::vector<PointD>& curve : c.curves) {
+                const PointD p[4] = {curve[0], curve[1], curve[2], curve[3]};
+                int missed = 0;
+                std::string where;
+                for (int i = 1; i < 20; ++i) {
+                    const PointD at = Bezier(p, i / 20.0);
+                    const int x = static_cast<int>(std::floor(at.x));
+                    const int y = static_cast<int>(std::floor(at.y));
+                    if (x < 0 || y < 0 || x >= kSide || y >= kSide) {
+                        continue;
+                    }
+                    // GDI flattens a curve coarsely: a pixel away is near enough.
+                    bool purple = false;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int px = std::clamp(x + dx, 0, kSide - 1);
+                            const int py = std::clamp(y + dy, 0, kSide - 1);
+                            purple = purple ||
+                                     GetGValue(pixels[static_cast<size_t>(py) * kSide + px]) < 100;
+                        }
+                    }
+                    const COLORREF pixel = pixels[static_cast<size_t>(y) * kSide + x];
+                    if (!purple) {
+                        ++missed;
+                        where += " (" + std::to_string(x) + "," + std::to_string(y) + ")" +
+                                 Hex(pixel);
+                    }
+                }
+                EXPECT_EQ(missed, 0) << DeviceName(gdiPlus) << " " << Narrow(c.name) << where;
+            }
+        }
+    }
+}
 
 struct FarCase {
     const wchar_t* name;

@@ -147,10 +147,18 @@ void CUTKMarkupGdiPlusDeviceContext::DrawWholeFigures(Surface& surface,
         surface.Commit();
     }
     if (stroked) {
+        // Curves are stroked as the lines they flatten to: GDI+ under Wine strokes an S-shaped
+        // cubic with a wide pen as its chord.
+        MarkupPathClip flat;
+        PathPtr flatPath;
+        if (MarkupPathClip::HasCurves(path)) {
+            flat.Flatten(path);
+            flatPath = Surface::MakePath(flat.Figures());
+        }
         surface.SetStrokeOffset(strokeOffset);
         if (PenPtr pen = Surface::MakePen(thickness, stroke, path.bounds)) {
-            Loader::Get<gdip::DrawPathFn>(Loader::entryDrawPath)(surface.Get(), pen.get(),
-                                                                 gdipPath.get());
+            Loader::Get<gdip::DrawPathFn>(Loader::entryDrawPath)(
+                surface.Get(), pen.get(), flatPath != nullptr ? flatPath.get() : gdipPath.get());
         }
     }
 }

@@ -1,8 +1,9 @@
 // Cutting path figures to a rectangle: strokes by cutting each line and curve at the edges
 // (curves split in halves until a half lies wholly in or out, or is flat enough to cut as a
 // line), fills by cutting the closed outline at one edge after another and laying what lies
-// beyond an edge onto it. Worked in double precision: the points may be near 2^30, where a
-// float no longer holds a pixel.
+// beyond an edge onto it; flattening by splitting each curve in halves until every half is
+// flat. Worked in double precision: the points may be near 2^30, where a float no longer holds
+// a pixel.
 #include "toolkit/markup/drawing/MarkupPathClip.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@ namespace {
 constexpr int kMaxDepth = 64;
 // A curve whose control points stay this close to its chord is cut as its chord.
 constexpr double kFlatness = 0.25;
+// Flattening halves a curve at most this often: 65536 lines, finer than a pixel for any curve
+// a device is handed after the cut.
+constexpr int kMaxFlattenDepth = 16;
 
 }  // namespace
 
@@ -511,6 +515,47 @@ void MarkupPathClip::CutFiguresForFill(std::vector<Figure> figures, const Markup
         }
         EmitFigure(segments, true);
     }
+}
+
+bool MarkupPathClip::HasCurves(const MarkupPathFigures& path)
+{
+    for (int i = 0; i < path.count; ++i) {
+        if ((path.types[i] & kMarkupPathTypeMask) == kMarkupPathBezier) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MarkupPathClip::FlattenCurve(const Segment& segment, int depth, std::vector<Segment>* lines)
+{
+    if (depth < kMaxFlattenDepth && !IsFlat(segment.p)) {
+        Segment left{true, {}};
+        Segment right{true, {}};
+        SplitCubic(segment.p, left.p, right.p);
+        FlattenCurve(left, depth + 1, lines);
+        FlattenCurve(right, depth + 1, lines);
+        return;
+    }
+    lines->push_back(Segment{false, {segment.p[0], segment.p[3], {}, {}}});
+}
+
+void MarkupPathClip::Flatten(const MarkupPathFigures& path)
+{
+    Begin(path);
+    for (const Figure& figure : ReadFigures(path)) {
+        std::vector<Segment> lines;
+        lines.reserve(figure.segments.size());
+        for (const Segment& s : figure.segments) {
+            if (s.cubic) {
+                FlattenCurve(s, 0, &lines);
+            } else {
+                lines.push_back(s);
+            }
+        }
+        EmitFigure(lines, figure.closed);
+    }
+    Finish();
 }
 
 MarkupPointFigures::MarkupPointFigures(const MarkupPoint* points, int count, bool closeFigure,

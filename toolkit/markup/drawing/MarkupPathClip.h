@@ -1,8 +1,8 @@
-// MarkupPathClip: path figures cut down to a rectangle before a rasteriser sees them. GDI+ and
-// GDI under Wine pay for every pixel of a figure's
-// length, visible or not, and GDI loses figures past its coordinate range, so a path that
-// reaches far outside the device costs seconds or draws wrong. Only what lies far outside the
-// area changes: figures inside it are handed on as they are.
+// MarkupPathClip: path figures cut down to a rectangle before a rasteriser sees them, and
+// curves flattened into lines. GDI+ and GDI under Wine pay for every pixel of a figure's length,
+// visible or not, and GDI loses figures past its coordinate range, so a path that reaches far
+// outside the device costs seconds or draws wrong. Only what lies far outside the area changes:
+// figures inside it are handed on as they are.
 #pragma once
 
 #include <cstdint>
@@ -71,8 +71,14 @@ public:
     void ClipForFill(const MarkupPathFigures& path, const MarkupAreaF& area);
     void ClipForFill(const MarkupPointFigures& shape, const MarkupAreaF& area);
 
-    // The result of the last cut (bounds and stroke offset as in the path given); it points
-    // into this object.
+    // Whether any point of the figures belongs to a Bezier.
+    static bool HasCurves(const MarkupPathFigures& path);
+    // The figures with every Bezier replaced by lines that stay within a quarter pixel of it
+    // (GDI+ under Wine strokes some curves with a wide pen as their chord), closed as before.
+    void Flatten(const MarkupPathFigures& path);
+
+    // The result of the last cut or flattening (bounds and stroke offset as in the path
+    // given); it points into this object.
     const MarkupPathFigures& Figures() const noexcept { return m_figures; }
 
 private:
@@ -106,6 +112,7 @@ private:
     void AddPoint(const PointD& p, std::uint8_t type);
     void EmitFigure(const std::vector<Segment>& segments, bool closed);
 
+    static void FlattenCurve(const Segment& segment, int depth, std::vector<Segment>* lines);
     static void CutForStroke(const Segment& segment, const MarkupAreaF& area, int depth,
                              std::vector<Segment>* pieces);
     // One edge of the area: axis 0 for x, 1 for y; the inside is at or below the bound when
