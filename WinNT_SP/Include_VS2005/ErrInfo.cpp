@@ -118,8 +118,10 @@ bool FromWinInet(DWORD code, wchar_t* text)
     } else {
         return false;
     }
-    return FromLibrary(L"WININET.DLL", number, text, nullptr) ||
-           FromLibrary(L"WMERROR.DLL", 0x80070000 | number, text, nullptr);
+    // The runtime's message library first: where it has words for a code (a secure connection
+    // that failed), they say what it means for the user, where WinINet's name a field.
+    return FromLibrary(L"WMERROR.DLL", 0x80070000 | number, text, nullptr) ||
+           FromLibrary(L"WININET.DLL", number, text, nullptr);
 }
 
 }  // namespace

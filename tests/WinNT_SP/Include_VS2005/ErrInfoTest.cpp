@@ -88,17 +88,25 @@ TEST(ErrInfo, WinInetCodesUseItsTable)
     }
 }
 
-// The Internet codes of a secure connection that failed, as the network reader gives them:
-// words from WinINet, or, where Wine's WinINet has none, from the runtime's message library.
+// The Internet codes of a secure connection that failed, as the network reader gives them: in
+// the runtime's message library's sentences (what it means for the user), never WinINet's
+// (which name a certificate field).
 TEST(ErrInfo, SecureConnectionFailuresReadAsWords)
 {
     const struct {
         DWORD code;
         const wchar_t* word;
     } cases[] = {
-        {0x80072F05, L"certificate"}, {0x80072F06, L"certificate"}, {0x80072F08, L"secure"},
-        {0x80072F0D, L"certificate"}, {0x80072F7D, L"secure"},      {0x80072F89, L"certificate"},
-        {0x80072F8A, L"certificate"}, {12045, L"certificate"},
+        {0x80072F05, L"has expired or is not valid yet"},
+        {0x80072F06, L"made out to another name"},
+        {0x80072F08, L"not secure"},
+        {0x80072F0D, L"not issued by an authority"},
+        {0x80072F7D, L"secure handshake"},
+        {0x80072F89, L"not valid for a secure connection"},
+        {0x80072F8A, L"has been revoked"},
+        {12037, L"has expired or is not valid yet"},
+        {12038, L"made out to another name"},
+        {12045, L"not issued by an authority"},
     };
     for (const auto& c : cases) {
         ERR_INFO info;
