@@ -1,5 +1,6 @@
 // System error texts in the program's one layout: the system's text, a blank line,
-// "System error code: 0x%X" and "Function: %s.", and the text of an error record.
+// "System error code: 0x%X" and, where a function is named, "Function: %s."; and the text of
+// an error record.
 #pragma once
 
 #include "WinNT_SP/Include_VS2005/ErrInfo.h"

@@ -19,6 +19,9 @@ TEST(SystemErrorText, Layout)
               L"Unknown error\r\n\r\nSystem error code: 0x0\r\nFunction: F.");
     EXPECT_EQ(FormatSystemError(7, L"F", L"given"),
               L"given\r\n\r\nSystem error code: 0x7\r\nFunction: F.");
+    // A failure no call is named for (a status the media runtime reports) has no such line.
+    EXPECT_EQ(FormatSystemError(7, L"", L"given"), L"given\r\n\r\nSystem error code: 0x7");
+    EXPECT_EQ(FormatSystemError(7, nullptr, L"given"), L"given\r\n\r\nSystem error code: 0x7");
     const std::wstring denied = FormatSystemError(ERROR_ACCESS_DENIED, L"F", L"t");
     EXPECT_NE(denied.find(L"Function: F.\r\n\r\nThe operation may have failed"),
               std::wstring::npos);

@@ -2,9 +2,10 @@
 // scripts/net-peers.sh) with the real engine: what each peer's open ends in (over http and
 // https, certificates that do not verify among them), the header it reads against ffprobe's
 // view, playing to the end and from a later position, live streams that a stop closes and a
-// start opens again, the proxy kinds seen in nginx's and tinyproxy's logs, interrupting a
-// stalled open and a stalled handshake, and no password in any text the reader writes. The
-// peers' test authority is trusted in this prefix while the program runs.
+// start opens again, a server dying mid-stream told in words, the proxy kinds seen in nginx's
+// and tinyproxy's logs, interrupting a stalled open and a stalled handshake, and no password in
+// any text the reader writes. The peers' test authority is trusted in this prefix while the
+// program runs.
 #include "player/core/network/InetWMAAsyncReader.h"
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
@@ -439,6 +440,30 @@ TEST_F(InetReaderPeerTest, PlaysFromALaterPositionToTheEnd)
     // A presentation with a duration stays open after a stop.
     EXPECT_TRUE(reader->HasDuration());
     EXPECT_EQ(reader->Pause(), L"") << "nothing started: nothing to pause";
+}
+
+TEST_F(InetReaderPeerTest, AServerDyingMidStreamIsToldInWords)
+{
+    // The server's worker dies 2 s into the transfer: the runtime reports it by status, with
+    // no call of the player's to name.
+    ReaderHolder reader;
+    ASSERT_EQ(reader->OpenInetURL(Url("nginx_killed", L"/sample-video1.wmv"), m_sink.Notify()),
+              L"");
+    const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
+    ASSERT_NE(final, nullptr);
+    ASSERT_EQ(final->kind, kInetOpened) << final->text;
+    ASSERT_EQ(reader->Start(nullptr, 0.0), L"");
+    ASSERT_TRUE(m_sink.WaitKind(reader.reader, kInetError, 30000));
+    const auto error = std::find_if(m_sink.items.begin(), m_sink.items.end(),
+                                    [](const INET_STATUS_INFO& item) {
+                                        return item.kind == kInetError;
+                                    });
+    ASSERT_NE(error, m_sink.items.end());
+    EXPECT_EQ(error->text.rfind(L"The connection ended before all the data had arrived", 0), 0u)
+        << error->text;
+    EXPECT_NE(error->text.find(HexCode(NS_E_NET_READ)), std::wstring::npos) << error->text;
+    EXPECT_EQ(error->text.find(L"Function"), std::wstring::npos) << error->text;
+    EXPECT_EQ(reader->Stop(), L"");
 }
 
 TEST_F(InetReaderPeerTest, LiveStopClosesAndStartOpensAgain)
