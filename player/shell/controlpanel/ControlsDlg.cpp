@@ -27,6 +27,7 @@
 #include "player/shell/dialogs/StepListEdit.h"
 
 #include <cwchar>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,9 @@ constexpr UINT kVideoFormatText = 115;
 
 // Messages of the panel's commands, counted across the process for the traces.
 LONG g_panelMessageCounter = 0;
+
+// Posted to the panel after a button's release, once the click has run its command.
+constexpr UINT kMsgReturnFocus = WM_APP + 0x100;
 
 std::wstring ResTextOr(UINT id, const wchar_t* fallback)
 {
@@ -74,6 +78,7 @@ BEGIN_MESSAGE_MAP(ControlsDlg, CDialog)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_CBN_SELCHANGE(IDC_PANEL_STEP_COMBO, OnStepComboSelChange)
     ON_NOTIFY_RANGE(NM_RCLICK, IDC_BUTTON_PLAY, IDC_BUTTON_SPEED_LESS, OnSpeedButtonRClick)
+    ON_MESSAGE(kMsgReturnFocus, OnReturnFocus)
 END_MESSAGE_MAP()
 
 ControlsDlg::ControlsDlg() = default;
@@ -279,17 +284,62 @@ BOOL ControlsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     return CDialog::OnCommand(wParam, lParam);
 }
 
+bool ControlsDlg::IsPanelButton(HWND window) const
+{
+    if (window == nullptr || ::GetParent(window) != m_hWnd) {
+        return false;
+    }
+    const int id = ::GetDlgCtrlID(window);
+    for (int buttonId : kButtonIds) {
+        if (id == buttonId) {
+            return true;
+        }
+    }
+    return false;
+}
+
 BOOL ControlsDlg::PreTranslateMessage(MSG* pMsg)
 {
-    // The frame's shortcuts come before the dialog's own keys (arrows, Tab, Enter).
-    if (HWND frame = FrameWindow()) {
-        if (HACCEL table = m_host->Shell().GetAccelTable()) {
-            if (::TranslateAcceleratorW(frame, table, pMsg)) {
+    // The panel's buttons act like a toolbar's: a click runs the command and leaves the keyboard
+    // where it was, so that Return or an arrow key later does not press or move to a button.
+    // (A button takes the focus as it is pressed; it is handed back once the click is done.)
+    if ((pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK) &&
+        IsPanelButton(pMsg->hwnd)) {
+        HWND focus = ::GetFocus();
+        if (focus != nullptr && focus != m_hWnd && ::GetParent(focus) != m_hWnd) {
+            m_focusBeforeClick = focus;
+        }
+    } else if (pMsg->message == WM_LBUTTONUP && IsPanelButton(pMsg->hwnd)) {
+        PostMessage(kMsgReturnFocus, 0, 0);
+    }
+    // The frame's keys come before the dialog's own (arrows, Tab, Return, mnemonics): its
+    // shortcuts, and Alt, Alt+letter and F10 for its menu bar, which the dialog's keyboard
+    // handling would otherwise take for its controls.
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        if (CWnd* frame = CWnd::FromHandlePermanent(FrameWindow())) {
+            if (frame->PreTranslateMessage(pMsg)) {
                 return TRUE;
             }
         }
     }
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+LRESULT ControlsDlg::OnReturnFocus(WPARAM, LPARAM)
+{
+    const HWND before = std::exchange(m_focusBeforeClick, nullptr);
+    if (!IsPanelButton(::GetFocus())) {
+        return 0;
+    }
+    HWND frame = FrameWindow();
+    if (before != nullptr && ::IsWindow(before) && ::IsWindowVisible(before) &&
+        ::IsWindowEnabled(before) && frame != nullptr && ::IsChild(frame, before)) {
+        ::SetFocus(before);
+    } else if (frame != nullptr) {
+        // The frame hands the focus on to its view.
+        ::SetFocus(frame);
+    }
+    return 0;
 }
 
 void ControlsDlg::OnHScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)

@@ -72,6 +72,7 @@ protected:
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void OnStepComboSelChange();
     void OnSpeedButtonRClick(UINT id, NMHDR* header, LRESULT* result);
+    LRESULT OnReturnFocus(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -81,6 +82,7 @@ private:
     int SeparatorOffset() const;
     // The host frame's window; null without one.
     HWND FrameWindow();
+    bool IsPanelButton(HWND window) const;
 
     IPaneHost* m_host = nullptr;
     ChgCtlStatus m_status;
@@ -91,6 +93,8 @@ private:
     CFont m_titleFont;
     CFont m_timeFont;
     ControlsDlgLayout m_layout;
+    // Where the keyboard was when a panel button was pressed: it goes back there after the click.
+    HWND m_focusBeforeClick = nullptr;
     // Buttons the refreshes set, counted for the panel's diagnostics and tests.
     int m_buttonsTouched = 0;
 };

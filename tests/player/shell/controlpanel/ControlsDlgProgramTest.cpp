@@ -2,9 +2,11 @@
 // button runs its command (traced "TrCt-%i %s"), icons and enables follow the states (pixels),
 // a slider drag changes only the time text and its release seeks (paused ends stopped), the
 // step combo with its editor entry, the speed menu on a right click, tips with the shortcut
-// texts, and the frame's shortcuts while a panel control has the focus.
+// texts, the frame's shortcuts after a click in the panel, and the menus from the keyboard
+// after one.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/frame/PopupBarItems.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
@@ -365,24 +367,121 @@ TEST(ControlsDlgProgram, TipsCarryTheShortcuts)
     EXPECT_EQ(0, s.Close());
 }
 
-TEST(ControlsDlgProgram, ShortcutsWorkWhileAPanelButtonHasTheFocus)
+// The window with the keyboard focus in the program's thread.
+HWND FocusOf(HWND main)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(main, nullptr), &info) ? info.hwndFocus
+                                                                               : nullptr;
+}
+
+TEST(ControlsDlgProgram, ShortcutsWorkAfterAClickOnAPanelButton)
 {
     Session s(L"panel-keys");
     ASSERT_NE(s.panel, nullptr);
     ASSERT_TRUE(s.ClickButton(kToEnd, L"BUTTON_TOEND"));
     ASSERT_TRUE(s.ClickButton(kToStart, L"BUTTON_TOSTART"));
     ASSERT_TRUE(s.ClickButton(kRight, L"BUTTON_TORIGHT"));
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(s.Main(), nullptr), &info));
-    ASSERT_NE(info.hwndFocus, nullptr);
-    EXPECT_EQ(s.panel, ::GetParent(info.hwndFocus)) << "a panel control has the focus";
     // Ctrl+Right is the frame's; the panel's dialog keys would take the arrow otherwise.
     Press(VK_RIGHT, {VK_CONTROL});
     ASSERT_TRUE(WaitTrace(s.run, L"PLAY_GO_TORIGHT end", kStepMs));
     EXPECT_EQ(0, s.Close());
     ExpectInOrder(ReadTrace(s.run), {L"BUTTON_TORIGHT bgn", L"Seek 0.100", L"BUTTON_TORIGHT end",
                                      L"PLAY_GO_TORIGHT bgn", L"Seek 0.200"});
+}
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// The names of a menu's shown items without their mnemonic marks.
+std::vector<std::wstring> ShownItemNames(HWND bar)
+{
+    std::vector<std::wstring> names;
+    for (const PopupItem& item : PopupBarItems(bar)) {
+        if (item.visible) {
+            std::wstring name;
+            for (wchar_t c : item.name) {
+                if (c != L'&') {
+                    name.push_back(c);
+                }
+            }
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// After a click on a panel button or on the panel's texts, the menus are reached from the
+// keyboard as anywhere in the window: Alt+P and Alt, then P open Play; F10 enters the menu
+// bar, whose first menu Down opens. The clicked button keeps no focus for Return to press.
+TEST(ControlsDlgProgram, MenusAnswerTheKeyboardAfterAClickInThePanel)
+{
+    Session s(L"panel-menukeys");
+    ASSERT_NE(s.panel, nullptr);
+    const DWORD process = s.program.ProcessId();
+    ASSERT_TRUE(s.WaitEnabled(kFrameRight, true));
+    const LRESULT step = ::SendMessageW(s.Item(kStepCombo), CB_GETCURSEL, 0, 0);
+    const struct {
+        const char* name;
+        int clicked;                 // the panel control clicked first
+        std::vector<WORD> held;      // keys held while the last one is pressed
+        std::vector<WORD> keys;      // pressed in turn, each once
+        const wchar_t* firstItem;    // the opened menu's first item
+    } cases[] = {
+        {"texts, Alt+P", kTitle, {VK_MENU}, {'P'}, L"Play"},
+        {"texts, Alt then P", kTitle, {}, {VK_MENU, 'P'}, L"Play"},
+        {"texts, F10 then Down", kTitle, {}, {VK_F10, VK_DOWN}, L"Open..."},
+        {"button, Alt+P", kFrameRight, {VK_MENU}, {'P'}, L"Play"},
+        {"button, Alt then P", kFrameRight, {}, {VK_MENU, 'P'}, L"Play"},
+        {"button, F10 then Down", kFrameRight, {}, {VK_F10, VK_DOWN}, L"Open..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.clicked == kFrameRight) {
+            ASSERT_TRUE(s.WaitEnabled(kFrameRight, true));
+            ASSERT_TRUE(s.ClickButton(kFrameRight, L"BUTTON_FRAME_R"));
+        } else {
+            Click(Centre(s.Item(c.clicked)));
+        }
+        SettleFocus(s.Main());
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            if (i + 1 == c.keys.size()) {
+                Press(c.keys[i], c.held);
+            } else {
+                Press(c.keys[i]);
+                ::Sleep(300);
+            }
+        }
+        HWND bar = nullptr;
+        EXPECT_TRUE(WaitFor([&] { return (bar = ShownPopupBar(process)) != nullptr; }, 5000))
+            << "a menu opens";
+        if (bar != nullptr) {
+            const std::vector<std::wstring> names = ShownItemNames(bar);
+            ASSERT_FALSE(names.empty());
+            EXPECT_EQ(0u, names[0].find(c.firstItem)) << Narrow(names[0]);
+        }
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        ASSERT_TRUE(WaitFor([&] { return ShownPopupBar(process) == nullptr; }, 5000));
+        // The menu bar leaves its keyboard mode on the second Escape; a third would reach
+        // nothing that acts on it.
+        SettleFocus(s.Main());
+    }
+    EXPECT_EQ(step, ::SendMessageW(s.Item(kStepCombo), CB_GETCURSEL, 0, 0))
+        << "the arrows went to the menus, not to the step box";
+
+    // Return after a click on a button runs nothing: paused at a frame, nothing plays.
+    ASSERT_TRUE(s.ClickButton(kFrameRight, L"BUTTON_FRAME_R"));
+    HWND focus = FocusOf(s.Main());
+    EXPECT_NE(s.panel, ::GetParent(focus)) << "the clicked button keeps no focus";
+    const size_t panelCommands = CountOf(ReadTrace(s.run), L"TrCt-");
+    Press(VK_RETURN);
+    SettleFocus(s.Main());
+    ::Sleep(500);
+    EXPECT_EQ(panelCommands, CountOf(ReadTrace(s.run), L"TrCt-")) << "no panel button ran";
+    EXPECT_EQ(0, s.Close());
+    const std::wstring trace = ReadTrace(s.run);
+    EXPECT_EQ(std::wstring::npos, trace.find(L"Play from")) << "nothing played";
 }
 
 }  // namespace
