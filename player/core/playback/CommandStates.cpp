@@ -5,10 +5,14 @@
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/SpeedSteps.h"
+#include "player/core/playback/StepList.h"
+#include "player/core/playback/TimeText.h"
 #include "player/core/program/PlayerResource.h"
 #include "player/core/program/PlayerShell.h"
 #include "player/core/settings/PlayParams.h"
 #include "player/core/settings/Sett.h"
+
+#include <vector>
 
 namespace {
 
@@ -205,6 +209,19 @@ std::wstring GetCommandTooltip(IPlayerShell* shell, unsigned id)
         tip = FormatResString(IDS_TIP_STEP_VALUE, less.c_str(), more.c_str());
         break;
     }
+    case ID_PLAY_GO_TOLEFT:
+    case ID_PLAY_GO_TORIGHT: {
+        // The step is named as the Go menu names it: the step box's short text.
+        const int index = GetStepIndex();
+        const std::vector<std::wstring>& list = TheStepList().Steps();
+        const std::wstring step =
+            index >= 0 && index < static_cast<int>(list.size())
+                ? FormatShortTimeText(list[static_cast<size_t>(index)].c_str())
+                : std::wstring();
+        tip = FormatResString(id == ID_PLAY_GO_TOLEFT ? IDS_TIP_LEFT_BY : IDS_TIP_RIGHT_BY,
+                              step.c_str());
+        break;
+    }
     case ID_PLAY_PLAY:
         switch (GetSpeedState()) {
         case 1:
@@ -246,9 +263,8 @@ std::wstring GetCommandTooltip(IPlayerShell* shell, unsigned id)
             {ID_VIEW_SHOW_VOL, IDS_TIP_SHOW_VOL},     {ID_FILE_OPEN_URL, IDS_TIP_OPEN_URL},
             {ID_FILE_PROP, IDS_TIP_PROPERTIES},       {ID_PLAY_PAUSE, IDS_TIP_PAUSE},
             {ID_PLAY_STOP, IDS_TIP_STOP},             {ID_PLAY_GO_TOSTART, IDS_TIP_TO_START},
-            {ID_PLAY_GO_TOLEFT, IDS_TIP_LEFT_BY},     {ID_PLAY_GO_TOLEFT_FRAME, IDS_TIP_LEFT_FRAME},
-            {ID_PLAY_GO_TORIGHT_FRAME, IDS_TIP_RIGHT_FRAME},
-            {ID_PLAY_GO_TORIGHT, IDS_TIP_RIGHT_BY},   {ID_PLAY_GO_TOEND, IDS_TIP_TO_END},
+            {ID_PLAY_GO_TOLEFT_FRAME, IDS_TIP_LEFT_FRAME},
+            {ID_PLAY_GO_TORIGHT_FRAME, IDS_TIP_RIGHT_FRAME}, {ID_PLAY_GO_TOEND, IDS_TIP_TO_END},
             {ID_PLAY_GO_JUMP, IDS_TIP_JUMP},          {ID_OPTIONS_SETTINGS, IDS_TIP_SETTINGS},
             {ID_OPTIONS_VOLUME_MUTE, IDS_TIP_MUTE},   {ID_OPTIONS_SYS_MIXER, IDS_TIP_SYS_MIXER},
             {ID_VIEW_VIDEO, IDS_TIP_VIDEO_VIEW},      {ID_VIEW_BM_VISIBLE, IDS_TIP_BOOKMARKS},

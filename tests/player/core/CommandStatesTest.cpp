@@ -4,6 +4,7 @@
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/SpeedPlay.h"
+#include "player/core/playback/StepList.h"
 #include "player/core/program/PlayerResource.h"
 #include "player/core/settings/Sett.h"
 #include "tests/player/core/FakeShell.h"
@@ -246,6 +247,30 @@ TEST_F(PlaybackFixture, Tooltips)
     EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_SPEED_MORE), L"Increase playing speed to x0.5");
     EXPECT_EQ(GetCommandTooltip(&shell, ID_STEP_VALUE_BOX),
               L"Step value (Previous step - no shortcut; Next step - no shortcut)");
+}
+
+// The tips of Left by and Right by name the chosen step as the Go menu and the step box do.
+TEST_F(PlaybackFixture, LeftAndRightTipsNameTheStep)
+{
+    ShellScope scope(shell);
+    shell.shortcuts[ID_PLAY_GO_TORIGHT] = L"Ctrl+Right";
+    const struct {
+        const wchar_t* step;
+        const wchar_t* left;
+        const wchar_t* right;
+    } cases[] = {
+        {L"0:00.1", L"Left by 0.1s", L"Right by 0.1s (Ctrl+Right)"},
+        {L"0:08", L"Left by 8s", L"Right by 8s (Ctrl+Right)"},
+        {L"8:00", L"Left by 8m", L"Right by 8m (Ctrl+Right)"},
+    };
+    for (const auto& c : cases) {
+        AppSettings().Item(SETT_SliderStep).SetStringValue(c.step);
+        LoadStepList();
+        EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_GO_TOLEFT), c.left);
+        EXPECT_EQ(GetCommandTooltip(&shell, ID_PLAY_GO_TORIGHT), c.right);
+    }
+    AppSettings().Item(SETT_SliderStep).SetStringValue(L"");
+    LoadStepList();
 }
 
 TEST(ThreadErrors, TextsAreJoined)
