@@ -254,6 +254,7 @@ TEST_F(PlaybackFixture, LeftAndRightTipsNameTheStep)
 {
     ShellScope scope(shell);
     shell.shortcuts[ID_PLAY_GO_TORIGHT] = L"Ctrl+Right";
+    AppSettings().Item(SETT_SliderList).SetStringValue(L"");
     const struct {
         const wchar_t* step;
         const wchar_t* left;
