@@ -1,0 +1,259 @@
+// The pictures the program shows after seeks, pauses and stops in a recorded lecture whose
+// screen, captured twice a second, has a key frame only every 6 s (13 s in MS Video 1), by
+// real input with the real engine: jumps by the dialog, a bookmark, To Start and To End, frame
+// steps, a pause and a stop while playing. The Screen window shows the whole of
+// ffmpeg's picture whose span covers the position (its time and its number), in both codecs.
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/dialogs/JumpDlgTestKeys.h"
+#include "tests/support/TestEnv.h"
+#include "tests/video/CameraFrames.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace playertest;
+using namespace shelltest;
+
+constexpr DWORD kStepMs = 10000;
+constexpr int kPanelTime = 2365;  // the control panel's "position / length" text
+
+// Where the screen's picture, at the 320x240 of ffmpeg's, carries its time and its number.
+constexpr CameraFrames::Bands kScreenBands{92, 140, 152, 200};
+// The window shows the picture at another size than ffmpeg's, scaled twice here: the bands
+// are told apart by their closest picture, with a margin for the scaling.
+constexpr double kScreenLimit = 0.2;
+
+// The picture a video window shows inside its black bands, averaged down to 320x240 BGR
+// rows from the top (empty when the window shows nothing but black).
+std::vector<unsigned char> PictureIn(HWND window)
+{
+    RECT rc{};
+    ::GetClientRect(window, &rc);
+    const int w = rc.right;
+    const int h = rc.bottom;
+    const std::vector<DWORD> pixels = ClientPixels(window);
+    if (w <= 0 || h <= 0 || pixels.size() != static_cast<size_t>(w) * h) {
+        return {};
+    }
+    int left = w;
+    int right = -1;
+    int top = h;
+    int bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const DWORD p = pixels[static_cast<size_t>(y) * w + x];
+            if (std::max({p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF}) > 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < left) {
+        return {};
+    }
+    const int bw = right - left + 1;
+    const int bh = bottom - top + 1;
+    const int ow = CameraFrames::kWidth;
+    const int oh = CameraFrames::kHeight;
+    std::vector<unsigned char> out(static_cast<size_t>(ow) * oh * 3);
+    for (int oy = 0; oy < oh; ++oy) {
+        const int y0 = top + oy * bh / oh;
+        const int y1 = std::max(y0 + 1, top + (oy + 1) * bh / oh);
+        for (int ox = 0; ox < ow; ++ox) {
+            const int x0 = left + ox * bw / ow;
+            const int x1 = std::max(x0 + 1, left + (ox + 1) * bw / ow);
+            unsigned sum[3] = {};
+            unsigned count = 0;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const DWORD p = pixels[static_cast<size_t>(y) * w + x];
+                    sum[0] += p & 0xFF;
+                    sum[1] += (p >> 8) & 0xFF;
+                    sum[2] += (p >> 16) & 0xFF;
+                    ++count;
+                }
+            }
+            unsigned char* o = &out[(static_cast<size_t>(oy) * ow + ox) * 3];
+            for (int c = 0; c < 3; ++c) {
+                o[c] = static_cast<unsigned char>(sum[c] / count);
+            }
+        }
+    }
+    return out;
+}
+
+// The last number the trace gives after the text, -1 when it gives none.
+double LastTraced(const std::wstring& trace, const std::wstring& text)
+{
+    const size_t at = trace.rfind(text);
+    return at == std::wstring::npos ? -1 : _wtof(trace.c_str() + at + text.size());
+}
+
+// The control panel's position ("[[h:]m:]s.s / length") in seconds, -1 when it shows none.
+double PanelPosition(HWND main)
+{
+    // Asked by message: the text of a control of another process.
+    const std::wstring text = ItemText(ControlPanel(main), kPanelTime);
+    double seconds = 0;
+    size_t at = 0;
+    for (;;) {
+        size_t used = 0;
+        double part = 0;
+        try {
+            part = std::stod(text.substr(at), &used);
+        } catch (...) {
+            return -1;
+        }
+        seconds = seconds * 60 + part;
+        at += used;
+        if (at >= text.size() || text[at] != L':') {
+            return seconds;
+        }
+        ++at;
+    }
+}
+
+struct LectureCase {
+    const char* name;
+    const wchar_t* file;
+    const wchar_t* screenPictures;  // every screen picture, 2 a second from 0.046 s, 320x240
+};
+
+const LectureCase kLectureCases[] = {
+    {"Wmv2", L"screen-recording.wmv", L"screen-recording-screen.bgr"},
+    {"MsVideo1", L"screen-recording-video1.wmv", L"screen-recording-video1-screen.bgr"},
+};
+
+class SeekPictures : public testing::TestWithParam<LectureCase> {};
+
+TEST_P(SeekPictures, EverySeekPauseAndStopShowsThePositionsPicture)
+{
+    const LectureCase& c = GetParam();
+    const CameraFrames pictures(c.screenPictures, 0.046, 2);
+    ASSERT_EQ(pictures.Count(), 80);
+    const std::string codec = c.name;
+    ProgramSession s((L"seek-pictures-" + std::wstring(codec.begin(), codec.end())).c_str(),
+                     Quoted(orvane::test::MediaPath(c.file)), Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(s.WaitOpened()) << "the presentation opens";
+    s.Front();
+    HWND screen = ShownVideoWindow(s.main, L"Screen");
+    ASSERT_NE(screen, nullptr);
+    int shots = 0;
+
+    // The Screen shows the picture whose span covers `at`, or, where the position is known to
+    // `within` only, one whose span reaches into that much around it.
+    auto expectShown = [&](double at, const std::string& what, double within = 0.001) {
+        int shown = -1;
+        for (int look = 0; look < 10 && shown < 0; ++look) {
+            ::Sleep(300);
+            shown = pictures.StampedMatch(PictureIn(screen), kScreenBands, kScreenLimit);
+        }
+        EXPECT_GE(shown, pictures.Index(at - within)) << what << " at " << at;
+        EXPECT_LE(shown, pictures.Index(at + within)) << what << " at " << at;
+        std::printf("%s %s at %.3f: picture %d\n", c.name, what.c_str(), at, shown);
+        const std::string name =
+            "seek-pictures-" + codec + "-" + std::to_string(++shots) + ".bmp";
+        Shot(std::wstring(name.begin(), name.end()).c_str(), Rect(screen));
+    };
+    auto jump = [&](const wchar_t* typed) {
+        const size_t seeks = CountOf(s.Trace(), L"Seek ");
+        ASSERT_NE(OpenByKeys(s, L"Jump to time", [] { Press('J', {VK_CONTROL}); }), nullptr);
+        ::Sleep(300);
+        jumptest::Retype(typed);
+        Press(VK_RETURN);
+        ASSERT_TRUE(WaitCount(s.run, L"Seek ", seeks + 1, kStepMs)) << typed;
+    };
+    // A command by its shortcut once the frame has finished the one before. Wine can drop a
+    // key while the videos restart: a command that makes no progress is asked for again
+    // (`again`, where a second press cannot undo the first).
+    auto command = [&](WORD key, const wchar_t* traced, bool again = false) {
+        const size_t before = CountOf(s.Trace(), traced);
+        for (int attempt = 0; attempt < (again ? 2 : 1); ++attempt) {
+            ::Sleep(600);
+            s.Front();
+            Press(key, {VK_CONTROL});
+            if (WaitCount(s.run, traced, before + 1, kStepMs / 2)) {
+                return true;
+            }
+        }
+        return WaitCount(s.run, traced, before + 1, kStepMs);
+    };
+    // The Go menu's "Right by one frame" (the fourth item) or "Left by one frame" (the third).
+    auto step = [&](bool backward) {
+        const size_t done = s.CommandsDone();
+        s.MenuKeys('P', {'G'});
+        for (int i = 0; i < (backward ? 2 : 3); ++i) {
+            ::Sleep(100);
+            Press(VK_DOWN);
+        }
+        Press(VK_RETURN);
+        EXPECT_TRUE(s.WaitCommandAfter(done));
+        return LastTraced(s.Trace(), L"Frame step to ");
+    };
+
+    // Paused first: a seek stops a paused presentation where it stands, and the ones after
+    // it are made stopped.
+    ASSERT_TRUE(command('P', L"Play from", true));
+    ::Sleep(1000);
+    ASSERT_TRUE(command('U', L"Paused"));
+    // Jumps back to 5.2 s from after the screen's next key frames and from before one.
+    for (const wchar_t* from : {L"0:20.2", L"0:09.8", L"0:30"}) {
+        jump(from);
+        expectShown(LastTraced(s.Trace(), L"Seek "), "jump");
+        jump(L"0:05.2");
+        expectShown(5.2, "jump back");
+    }
+    // The bookmark "Agenda" (5.2 s) from 30 s.
+    jump(L"0:30");
+    HWND list = BookmarkList(s.main);
+    ASSERT_NE(list, nullptr);
+    const size_t seeks = CountOf(s.Trace(), L"Seek ");
+    DoubleClick(ListRowPoint(list, 1));
+    ASSERT_TRUE(WaitCount(s.run, L"Seek ", seeks + 1, kStepMs));
+    expectShown(LastTraced(s.Trace(), L"Seek "), "bookmark");
+    // Frame steps across a change of the screen's picture and back.
+    for (int i = 0; i < 6; ++i) {
+        expectShown(step(false), "step forward");
+    }
+    for (int i = 0; i < 2; ++i) {
+        expectShown(step(true), "step back");
+    }
+    ASSERT_TRUE(command(VK_HOME, L"Seek ", true));
+    expectShown(0.046, "to start");
+    ASSERT_TRUE(command(VK_END, L"Seek ", true));
+    expectShown(std::min(LastTraced(s.Trace(), L"Seek "), 39.9), "to end");
+    // Paused and stopped while playing.
+    jump(L"0:04.6");
+    ASSERT_TRUE(command('P', L"Play from", true));
+    ::Sleep(700);
+    ASSERT_TRUE(command('U', L"Paused"));
+    ::Sleep(300);
+    // The panel shows the position to a tenth of a second.
+    expectShown(PanelPosition(s.main), "paused while playing", 0.06);
+    ASSERT_TRUE(command('U', L"Continued"));
+    ::Sleep(600);
+    ASSERT_TRUE(command('T', L"Stop at"));
+    expectShown(LastTraced(s.Trace(), L"Stop at "), "stopped while playing");
+    EXPECT_EQ(0, s.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentations, SeekPictures, testing::ValuesIn(kLectureCases),
+                         [](const testing::TestParamInfo<LectureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
