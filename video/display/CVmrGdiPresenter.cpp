@@ -6,7 +6,7 @@
 #include "platform/dshow/CAutoLock.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
-#include "video/display/FrameSmoother.h"
+#include "video/display/FrameEnlarger.h"
 
 #include <algorithm>
 #include <atomic>
@@ -643,21 +643,22 @@ CVmrGdiPresenter::Drawn CVmrGdiPresenter::DrawFrame(HDC dc, const RECT& picture,
     const double start = enlarged ? ClockMs() : 0;
     const bool smooth = enlarged && m_smoothing.Smooth(start, still);
     const D3DSURFACE_DESC& description = m_yuv ? m_yuv->Desc() : m_shown->Desc();
-    // A whole 32-bit picture (YUV frames are converted to one) is enlarged smoothly here; one
-    // shown smaller is converted at its shown size; anything else is stretched by GDI.
-    const bool ownSmoothing = smooth && wholeSource && BitsOf(description.Format) == 32;
+    // A whole 32-bit picture (YUV frames are converted to one) is enlarged here and drawn at
+    // its size: GDI's stretches of a full-screen picture cost several times as much under Wine.
+    // One shown smaller is converted at its shown size; anything else is stretched by GDI.
+    const bool ownEnlarging = enlarged && wholeSource && BitsOf(description.Format) == 32;
     SIZE size{m_width, m_height};
-    if (ownSmoothing ||
+    if (ownEnlarging ||
         (m_yuv && wholeSource && shownWidth <= m_width && shownHeight <= m_height)) {
         size = SIZE{shownWidth, shownHeight};
     }
     bool worked = false;  // whether this draw did the smoothing's work, and is timed
     const BYTE* bits = nullptr;
     const DibHeader* info = &m_surfaceInfo;
-    if (m_yuv || ownSmoothing) {
+    if (m_yuv || ownEnlarging) {
         if (m_converted.cx != size.cx || m_converted.cy != size.cy ||
-            m_convertedSmooth != ownSmoothing) {
-            if (ownSmoothing) {
+            m_convertedSmooth != smooth) {
+            if (ownEnlarging) {
                 const BYTE* pixels = m_shown ? m_shown->Bits() : nullptr;
                 LONG pitch = m_shown ? m_shown->Pitch() : 0;
                 if (m_yuv) {
@@ -667,17 +668,22 @@ CVmrGdiPresenter::Drawn CVmrGdiPresenter::DrawFrame(HDC dc, const RECT& picture,
                     pixels = m_native.data();
                     pitch = m_width * 4;
                 }
-                FrameSmoother::Enlarge(pixels, pitch, m_width, m_height, size.cx, size.cy,
-                                       &m_frame);
+                if (smooth) {
+                    FrameEnlarger::Smooth(pixels, pitch, m_width, m_height, size.cx, size.cy,
+                                          &m_frame);
+                    worked = true;
+                } else {
+                    FrameEnlarger::Repeat(pixels, pitch, m_width, m_height, size.cx, size.cy,
+                                          &m_frame);
+                }
                 MakeHeader(D3DFMT_X8R8G8B8, size.cx, size.cy, &m_frameInfo);
-                worked = true;
             } else {
                 ScaleFrame(description.Format, m_yuv->Bits(), m_yuv->Pitch(),
                            static_cast<LONG>(description.Height), m_width, m_height, size.cx,
                            size.cy, &m_frameInfo, &m_frame);
             }
             m_converted = size;
-            m_convertedSmooth = ownSmoothing;
+            m_convertedSmooth = smooth;
         }
         if (size.cx != m_width || size.cy != m_height) {
             source = RECT{0, 0, size.cx, size.cy};

@@ -139,8 +139,8 @@ private:
     // The surface of the last YUV frame, converted when it is drawn, at the size it is shown
     // when that is smaller.
     CComPtr<CMemorySurface> m_yuv;
-    // What m_frame holds of the last frame: its size (empty: nothing yet) and whether it is the
-    // smoothed enlargement; m_native is a YUV frame converted at its own size on the way.
+    // What m_frame holds of the last frame: its size (empty: nothing yet) and whether it was
+    // smoothed; m_native is a YUV frame converted at its own size on the way to an enlargement.
     DibHeader m_frameInfo{};
     std::vector<BYTE> m_frame;
     SIZE m_converted{};

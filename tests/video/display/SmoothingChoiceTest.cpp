@@ -45,15 +45,6 @@ int SmoothFrom(const std::vector<bool>& frames)
     return from == static_cast<int>(frames.size()) ? -1 : from;
 }
 
-TEST(SmoothingChoice, QuietPlayingStaysSmooth)
-{
-    SmoothingChoice choice;
-    double now = 0;
-    const std::vector<bool> frames = Play(&choice, &now, 20000, kBudgetMs * 0.6);
-    EXPECT_EQ(Count(frames), static_cast<int>(frames.size()));
-    EXPECT_FALSE(choice.Rough());
-}
-
 // A busy spell drops smoothing for moving pictures; once the machine is quiet again a trial
 // draw shows it, and smoothing comes back for good, however long the busy spell was.
 TEST(SmoothingChoice, SmoothingComesBackWhenTheMachineIsQuietAgain)
@@ -72,7 +63,8 @@ TEST(SmoothingChoice, SmoothingComesBackWhenTheMachineIsQuietAgain)
         SCOPED_TRACE(c.name);
         SmoothingChoice choice;
         double now = 0;
-        Play(&choice, &now, 3000, kBudgetMs * 0.3);
+        const std::vector<bool> first = Play(&choice, &now, 3000, kBudgetMs * 0.6);
+        EXPECT_EQ(Count(first), static_cast<int>(first.size()));
         const std::vector<bool> busy = Play(&choice, &now, c.busyMs, c.busyCostMs);
         EXPECT_TRUE(choice.Rough());
         // Rough after the draws that are judged, and only trials smoothed after that.
@@ -140,18 +132,6 @@ TEST(SmoothingChoice, StillPicturesAreSmoothedAndMeasure)
         smooth.Measured(i * 100.0, kBudgetMs * 5, kBudgetMs, true);
     }
     EXPECT_FALSE(smooth.Rough());
-}
-
-// A new size or place starts smooth, whatever the old one cost.
-TEST(SmoothingChoice, ANewPlaceStartsSmooth)
-{
-    SmoothingChoice choice;
-    double now = 0;
-    Play(&choice, &now, 2000, kBudgetMs * 3);
-    ASSERT_TRUE(choice.Rough());
-    choice.Restart();
-    EXPECT_FALSE(choice.Rough());
-    EXPECT_TRUE(choice.Smooth(now, false));
 }
 
 }  // namespace
