@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/framework/CPoint.h"
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
@@ -61,6 +63,12 @@ public:
     void SetTipVisible(BOOL bVisible) { m_bVisible = bVisible; }
     BOOL IsExplicit() const { return m_bExplicit; }
     void SetExplicit(BOOL bExplicit) { m_bExplicit = bExplicit; }
+    // Text boxes of captions the tip must not cover, and the area a move off them stays in
+    // (empty: anywhere), in the anchor's coordinates.
+    void AddInk(const CRect& rc) { m_ink.push_back(rc); }
+    const std::vector<CRect>& GetInk() const { return m_ink; }
+    void SetInkBounds(const CRect& rc) { m_rcInkBounds = rc; }
+    const CRect& GetInkBounds() const { return m_rcInkBounds; }
 
     // The window rectangle for a text of the given extent around a screen anchor (window-free).
     static CRect PlaceTip(CPoint ptScreen, CSize textExtent, DWORD dwAlign, BOOL bRightToLeft);
@@ -83,4 +91,6 @@ private:
     CUTKCommandBars* m_pCommandBars = nullptr;
     DWORD m_dwAlign = 0;
     BOOL m_bExplicit = FALSE;
+    std::vector<CRect> m_ink;
+    CRect m_rcInkBounds{0, 0, 0, 0};
 };

@@ -10,6 +10,7 @@
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKShortcutManager.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
+#include "toolkit/commandbars/KeyboardTipPlacement.h"
 #include "toolkit/commandbars/KeyboardTipTexts.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
@@ -119,11 +120,19 @@ void CUTKCommandBars::ShowKeyboardTips(CWnd* pWnd, int level)
         }
         const CSize extent = dc.GetTextExtent(pTip->GetTipText());
         CPoint anchor = pTip->GetAnchor();
+        std::vector<CRect> ink = pTip->GetInk();
+        CRect bounds = pTip->GetInkBounds();
         if (pTip->GetControlOwner() != nullptr) {
+            const CPoint client = anchor;
             pWnd->ClientToScreen(&anchor);
+            for (CRect& box : ink) {
+                box.OffsetRect(anchor.x - client.x, anchor.y - client.y);
+            }
+            bounds.OffsetRect(anchor.x - client.x, anchor.y - client.y);
         }
-        const CRect rc =
-            CUTKCommandBarKeyboardTip::PlaceTip(anchor, extent, pTip->GetAlignment(), IsLayoutRTL());
+        const CRect rc = KeyboardTipPlacement::KeepOffInk(
+            CUTKCommandBarKeyboardTip::PlaceTip(anchor, extent, pTip->GetAlignment(), IsLayoutRTL()),
+            ink, bounds);
         if (!pTip->CreateTip(pWnd, rc)) {
             pTip->SetTipVisible(FALSE);
         }

@@ -322,6 +322,86 @@ TEST_F(RibbonInput, ATabsTipLiesBelowTheCaptionItNames)
     }
 }
 
+// The tips of the Home and Insert tabs' controls, in both ribbon painters, cover no caption:
+// no dark pixel of a control's or a group's caption, as the screen shows the tab before Alt,
+// lies under a tip. Icons are what a tip may cover: their cells are left out.
+TEST_F(RibbonInput, AControlsTipCoversNoCaption)
+{
+    for (const int theme : {6, 3}) {
+        for (const int tabId : {kTabHome, kTabInsert}) {
+            SCOPED_TRACE(testing::Message() << "theme " << theme << " tab " << tabId);
+            Open(900, FALSE, theme);
+            CUTKRibbonTab* tab = host->GetTabById(tabId);
+            ASSERT_NE(tab, nullptr);
+            ribbon->SelectTab(tab->GetIndex());
+            ri::MoveTo(POINT{1270, 1010});
+            host->PumpFor(300);
+            CRect frame;
+            host->GetWindowRect(&frame);
+            orvane::test::DrawCanvas screen(frame.Width(), frame.Height(), RGB(1, 2, 3));
+            HDC dc = ::GetDC(nullptr);
+            ::BitBlt(screen.hdc(), 0, 0, frame.Width(), frame.Height(), dc, frame.left, frame.top,
+                     SRCCOPY);
+            ::ReleaseDC(nullptr, dc);
+            // The icon cells: a small control's at its left, a large one's above its caption.
+            std::vector<CRect> icons;
+            std::vector<CUTKControl*> controls;
+            CUTKRibbonGroups* groups = tab->GetGroups();
+            for (int g = 0; g < groups->GetCount(); ++g) {
+                CUTKRibbonGroup* group = groups->GetAt(g);
+                for (int i = 0; i < group->GetCount(); ++i) {
+                    CUTKControl* control = group->GetAt(i);
+                    if (!control->IsVisible()) {
+                        continue;
+                    }
+                    controls.push_back(control);
+                    const CRect rc = host->ControlScreenRect(control);
+                    icons.push_back(rc.Height() > 40 ? CRect(rc.left, rc.top, rc.right, rc.top + 37)
+                                                      : CRect(rc.left, rc.top, rc.left + 21,
+                                                              rc.bottom));
+                }
+            }
+            ASSERT_FALSE(controls.empty());
+            AltForTips();
+            TypeText(tabId == kTabHome ? L"H" : L"I");
+            ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsLevel() == 2; }));
+            host->PumpFor(100);
+            SaveShot(host, theme == 6 ? (tabId == kTabHome ? "ribbon-control-tips-home-theme6"
+                                                           : "ribbon-control-tips-insert-theme6")
+                                      : (tabId == kTabHome ? "ribbon-control-tips-home-theme3"
+                                                           : "ribbon-control-tips-insert-theme3"),
+                     200);
+            int checked = 0;
+            for (CUTKControl* control : controls) {
+                CUTKCommandBarKeyboardTip* tip = TipFor(control);
+                if (tip == nullptr || !tip->IsTipVisible()) {
+                    continue;
+                }
+                ++checked;
+                const CRect rc = TipRect(tip);
+                int inked = 0;
+                for (int y = rc.top; y < rc.bottom; ++y) {
+                    for (int x = rc.left; x < rc.right; ++x) {
+                        const CPoint pt(x, y);
+                        bool icon = false;
+                        for (const CRect& cell : icons) {
+                            icon = icon || cell.PtInRect(pt);
+                        }
+                        const COLORREF c = screen.At(x - frame.left, y - frame.top);
+                        if (!icon && std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 140) {
+                            ++inked;
+                        }
+                    }
+                }
+                EXPECT_EQ(inked, 0) << Narrow(tip->GetTipText()) << " over "
+                                    << Narrow(control->GetCaption());
+            }
+            EXPECT_GT(checked, 3);
+            Close();
+        }
+    }
+}
+
 TEST_F(RibbonInput, ATabsTipShowsItsGroupTipsAndAControlsTipRunsIt)
 {
     Open();

@@ -196,26 +196,68 @@ TEST(RibbonNavigation, QuickAccessTipsCountOneToNineThenZeroOneToZeroNine)
     EXPECT_TRUE(RibbonNavigation::QuickAccessTipText(-1).IsEmpty());
 }
 
-// A tab's tip stands on the tab's lower edge, 9 pixels up, unless the caption's line of text,
-// centred in the tab (an odd pixel of room above it), reaches lower: then the tip starts where
-// that line ends.
-TEST(RibbonNavigation, ATabsTipStandsOnItsLowerEdgeBelowItsCaption)
+// A tab's tip stands on the tab's lower edge, 9 pixels up, under its middle.
+TEST(RibbonNavigation, ATabsTipStandsOnItsLowerEdge)
 {
+    EXPECT_EQ(RibbonNavigation::PlaceTabTip(CRect(70, 50, 137, 74)), CPoint(103, 65));
+    EXPECT_EQ(RibbonNavigation::PlaceTabTip(CRect(0, 0, 60, 40)), CPoint(30, 31));
+}
+
+// The boxes captions are drawn in: centred texts taking the odd pixel on either side, a group's
+// caption row above the group's lower edge and left of its option button, a large control's
+// line in the upper half of its caption strip (both halves when split), another control's
+// line after its icon cell or mark; none beside galleries and text entries.
+TEST(RibbonNavigation, CaptionBoxesLieWhereTheCaptionsAreDrawn)
+{
+    using Kind = RibbonNavigation::GroupTipKind;
     struct Row {
         const char* what;
-        CRect tab;
-        int textHeight;
-        CPoint pt;
+        CRect box;
+        CRect expected;
     } rows[] = {
-        {"no font measured", CRect(70, 50, 137, 74), 0, CPoint(103, 65)},
-        {"a small font clears the 9 pixels", CRect(70, 50, 137, 74), 6, CPoint(103, 65)},
-        {"the tab strip's 13-pixel line ends lower", CRect(70, 50, 137, 74), 13, CPoint(103, 69)},
-        {"even room above and below", CRect(70, 50, 138, 73), 13, CPoint(104, 68)},
-        {"a taller font", CRect(0, 0, 60, 24), 16, CPoint(30, 20)},
-        {"a tall tab keeps 9 pixels", CRect(0, 0, 60, 40), 13, CPoint(30, 31)},
+        {"a text centred, even room", RibbonNavigation::CentredTextBox(CRect(0, 0, 40, 20), CSize(20, 10)),
+         CRect(10, 5, 30, 15)},
+        {"odd room: both pixels", RibbonNavigation::CentredTextBox(CRect(0, 0, 41, 21), CSize(20, 10)),
+         CRect(10, 5, 31, 16)},
+        {"wider than its area: cut at the sides",
+         RibbonNavigation::CentredTextBox(CRect(0, 0, 40, 20), CSize(60, 10)), CRect(0, 5, 40, 15)},
+        {"no text", RibbonNavigation::CentredTextBox(CRect(0, 0, 40, 20), CSize(0, 13)),
+         CRect(0, 0, 0, 0)},
+        {"a tab's caption", RibbonNavigation::TabCaptionInk(CRect(70, 50, 137, 74), CSize(27, 13)),
+         CRect(90, 55, 117, 69)},
+        // Caption row 122..139 less 2 on every side: 4..118 x 124..137.
+        {"a group's caption", RibbonNavigation::GroupCaptionInk(CRect(2, 48, 120, 140), 17, FALSE,
+                                                                 CSize(40, 13)),
+         CRect(41, 124, 81, 137)},
+        {"left of the option button",
+         RibbonNavigation::GroupCaptionInk(CRect(2, 48, 120, 140), 17, TRUE, CSize(40, 13)),
+         CRect(32, 124, 72, 137)},
+        // Strip 26 above 117: 91..117, upper half 91..105.
+        {"a large control's line",
+         RibbonNavigation::ControlCaptionInk(Kind::Large, CRect(4, 50, 46, 118), 21, 26,
+                                             CSize(28, 13), FALSE),
+         CRect(11, 91, 39, 105)},
+        {"a large control's two lines",
+         RibbonNavigation::ControlCaptionInk(Kind::Large, CRect(4, 50, 46, 118), 21, 26,
+                                             CSize(28, 13), TRUE),
+         CRect(11, 91, 39, 117)},
+        {"a small button's line after its cell",
+         RibbonNavigation::ControlCaptionInk(Kind::Other, CRect(50, 72, 110, 94), 21, 26,
+                                             CSize(30, 13), FALSE),
+         CRect(71, 76, 101, 90)},
+        {"a caption cut at the control's edge",
+         RibbonNavigation::ControlCaptionInk(Kind::Other, CRect(50, 72, 90, 94), 21, 26,
+                                             CSize(30, 13), FALSE),
+         CRect(71, 76, 90, 90)},
+        {"a gallery", RibbonNavigation::ControlCaptionInk(Kind::Gallery, CRect(50, 50, 150, 118),
+                                                          21, 26, CSize(30, 13), FALSE),
+         CRect(0, 0, 0, 0)},
+        {"a text entry", RibbonNavigation::ControlCaptionInk(Kind::TextEntry, CRect(50, 72, 150, 94),
+                                                             21, 26, CSize(30, 13), FALSE),
+         CRect(0, 0, 0, 0)},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(RibbonNavigation::PlaceTabTip(row.tab, row.textHeight), row.pt) << row.what;
+        EXPECT_EQ(row.box, row.expected) << row.what;
     }
 }
 

@@ -21,6 +21,9 @@
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
+#include "toolkit/themes/CUTKPaintManager.h"
+
+#include <vector>
 
 namespace {
 
@@ -31,21 +34,28 @@ constexpr DWORD kAlignBoth = CUTKCommandBarKeyboardTip::kAlignCentre |
 constexpr DWORD kHiddenFlag = 0x01;
 // The prefix of a collapsed group's tip.
 constexpr wchar_t kGroupPopupPrefix[] = L"Z";
+// A check box's caption starts after its 13-pixel mark (3 before it, 5 after).
+constexpr int kCheckTextLeft = 21;
 
 int CentreX(const CRect& rc) { return (rc.left + rc.right) / 2; }
 
-// The height of a line of the tabs' captions, in the font the tab strip draws them with.
-int TabTextHeight(CUTKCommandBar* pBar, CUTKRibbonPaintManager* pPaint)
+// A caption's width (mnemonic marks left out) and its font's line height; nothing without a
+// window or a font.
+CSize CaptionTextSize(CWnd* pWnd, CFont* pFont, CString caption)
 {
-    CUTKTabPaintManager* pTabs = pPaint != nullptr ? pPaint->GetTabPaintManager() : nullptr;
-    CFont* pFont = pTabs != nullptr ? pTabs->GetFont() : nullptr;
-    if (pFont == nullptr || pFont->GetSafeHandle() == nullptr || pBar->GetSafeHwnd() == nullptr) {
-        return 0;
+    if (pFont == nullptr || pFont->GetSafeHandle() == nullptr || pWnd->GetSafeHwnd() == nullptr) {
+        return CSize(0, 0);
     }
-    CClientDC dc(pBar);
+    caption.Replace(L"&&", L"\x01");
+    caption.Remove(L'&');
+    caption.Replace(L"\x01", L"&");
+    CClientDC dc(pWnd);
     CUTKFontDC font(&dc, pFont);
     TEXTMETRICW tm{};
-    return ::GetTextMetricsW(dc.GetSafeHdc(), &tm) ? static_cast<int>(tm.tmHeight) : 0;
+    if (!::GetTextMetricsW(dc.GetSafeHdc(), &tm)) {
+        return CSize(0, 0);
+    }
+    return CSize(caption.IsEmpty() ? 0 : dc.GetTextExtent(caption).cx, tm.tmHeight);
 }
 
 } // namespace
@@ -86,17 +96,24 @@ void CUTKRibbonBar::CreateKeyboardTips()
     // The tabs by the letters of their captions. A tab is no control: its anchor is given on
     // the screen.
     if (m_bTabsVisible && m_pTabControl != nullptr) {
-        const int textHeight = TabTextHeight(this, GetRibbonPaintManager());
+        CUTKRibbonPaintManager* pPaint = GetRibbonPaintManager();
+        CUTKTabPaintManager* pTabs = pPaint != nullptr ? pPaint->GetTabPaintManager() : nullptr;
+        CFont* pTabFont = pTabs != nullptr ? pTabs->GetFont() : nullptr;
         for (int i = 0; i < GetTabCount(); ++i) {
             CUTKRibbonTab* pTab = GetTab(i);
             if (pTab == nullptr || !pTab->IsVisible() || !pTab->IsEnabled() ||
                 pTab->GetCaption().IsEmpty()) {
                 continue;
             }
-            CPoint anchor = RibbonNavigation::PlaceTabTip(pTab->GetRect(), textHeight);
+            const CRect rcTab = pTab->GetRect();
+            CPoint anchor = RibbonNavigation::PlaceTabTip(rcTab);
+            CRect ink = RibbonNavigation::TabCaptionInk(
+                rcTab, CaptionTextSize(this, pTabFont, pTab->GetCaption()));
             ClientToScreen(&anchor);
+            ClientToScreen(&ink);
             auto* pTip = new CUTKCommandBarKeyboardTip(pCommandBars, pTab, pTab->GetCaption(),
                                                        anchor, kAlignCentre, TRUE);
+            pTip->AddInk(ink);
             if (!pTab->GetKeyboardTip().IsEmpty()) {
                 pTip->SetTipText(pTab->GetKeyboardTip());
             }
@@ -150,6 +167,35 @@ void CUTKRibbonBar::CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroup
     }
     const CRect rcGroup = pGroup->GetRect();
 
+    // The captions drawn in the group, which no tip covers: the group's own below its rows
+    // and those of its controls that show theirs.
+    std::vector<CRect> ink;
+    CUTKPaintManager* pBarPaint = pOn->GetPaintManager();
+    if (pPaint != nullptr) {
+        ink.push_back(RibbonNavigation::GroupCaptionInk(
+            rcGroup, captionHeight, pGroup->IsOptionButtonVisible(),
+            CaptionTextSize(pOn, pPaint->GetRibbonFont(), pGroup->GetCaption())));
+    }
+    const int textLeft = pOn->GetButtonSize().cx - 1;
+    const int strip = pBarPaint != nullptr ? pBarPaint->GetSplitDropDownHeight() : 0;
+    for (int i = 0; i < pGroup->GetCount(); ++i) {
+        CUTKControl* pControl = pGroup->GetAt(i);
+        if (pControl == nullptr || !pControl->IsVisible() || !pControl->IsCaptionVisible() ||
+            pControl->GetCaption().IsEmpty()) {
+            continue;
+        }
+        const int type = pControl->GetType();
+        const CRect rc = pControl->GetRect();
+        const RibbonNavigation::GroupTipKind kind = RibbonNavigation::ClassifyGroupTip(
+            FALSE, type, pControl->GetStyle(), rc, rcGroup, captionHeight);
+        const BOOL mark = kind == RibbonNavigation::GroupTipKind::CheckOrRadio;
+        CFont* pFont = pBarPaint != nullptr ? &pBarPaint->m_fontRegular : nullptr;
+        ink.push_back(RibbonNavigation::ControlCaptionInk(
+            kind, rc, mark ? kCheckTextLeft : textLeft, strip,
+            CaptionTextSize(pOn, pFont, pControl->GetCaption()),
+            pControl->GetCaption().Find(L' ') >= 0));
+    }
+
     auto addTip = [&](CUTKControl* pControl, BOOL inCaption, LPCWSTR lpszPrefix) {
         if (pControl == nullptr) {
             return;
@@ -166,6 +212,10 @@ void CUTKRibbonBar::CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroup
             kind, rc, rcGroup, captionHeight, groupsArea.bottom);
         auto* pTip = new CUTKCommandBarKeyboardTip(pCommandBars, pControl, caption, place.pt,
                                                    place.align, pControl->GetEnabled());
+        for (const CRect& box : ink) {
+            pTip->AddInk(box);
+        }
+        pTip->SetInkBounds(groupsArea);
         if (!own.IsEmpty()) {
             pTip->SetTipText(own);
         } else if (lpszPrefix != nullptr) {

@@ -182,13 +182,70 @@ GroupTipKind ClassifyGroupTip(BOOL inCaptionArea, int controlType, int buttonSty
     return GroupTipKind::Other;
 }
 
-CPoint PlaceTabTip(const CRect& tab, int textHeight)
+CPoint PlaceTabTip(const CRect& tab)
 {
-    // The line of text is centred in the tab; an odd pixel of room goes above it.
-    const int above = (tab.Height() - textHeight + 1) / 2;
-    const int textBottom = static_cast<int>(tab.top) + above + textHeight;
-    const int edge = static_cast<int>(tab.bottom) - 9;
-    return CPoint(static_cast<int>((tab.left + tab.right) / 2), std::max(edge, textBottom));
+    return CPoint(static_cast<int>((tab.left + tab.right) / 2), static_cast<int>(tab.bottom) - 9);
+}
+
+CRect CentredTextBox(const CRect& area, CSize text)
+{
+    if (text.cx <= 0 || text.cy <= 0 || area.IsRectEmpty()) {
+        return CRect(0, 0, 0, 0);
+    }
+    // Painters differ in where the odd pixel of room goes: the box takes both places.
+    const int roomX = area.Width() - text.cx;
+    const int roomY = area.Height() - text.cy;
+    CRect box(static_cast<int>(area.left) + roomX / 2, static_cast<int>(area.top) + roomY / 2,
+              static_cast<int>(area.left) + (roomX + 1) / 2 + text.cx,
+              static_cast<int>(area.top) + (roomY + 1) / 2 + text.cy);
+    // A caption wider than its area is cut (ended by an ellipsis) at the area's sides.
+    box.left = std::max(box.left, area.left);
+    box.right = std::min(box.right, area.right);
+    return box;
+}
+
+CRect TabCaptionInk(const CRect& tab, CSize text)
+{
+    return CentredTextBox(tab, text);
+}
+
+CRect GroupCaptionInk(const CRect& group, int captionHeight, BOOL optionButton, CSize text)
+{
+    CRect row(group.left, group.bottom - captionHeight - 1, group.right, group.bottom - 1);
+    if (optionButton) {
+        row.right -= captionHeight + 1;
+    }
+    row.DeflateRect(2, 2);
+    return CentredTextBox(row, text);
+}
+
+CRect ControlCaptionInk(GroupTipKind kind, const CRect& control, int textLeft, int strip,
+                        CSize text, BOOL twoLines)
+{
+    switch (kind) {
+    case GroupTipKind::Large: {
+        // The first line is centred in the upper half of the strip, a second one (after a
+        // space) below it.
+        const int top = static_cast<int>(control.bottom) - 1 - strip;
+        const int mid = (top + static_cast<int>(control.bottom) - 1) / 2;
+        CRect box = CentredTextBox(CRect(control.left, top, control.right, mid + 1), text);
+        if (twoLines) {
+            box.bottom = control.bottom - 1;
+        }
+        return box;
+    }
+    case GroupTipKind::Gallery:
+    case GroupTipKind::TextEntry:
+    case GroupTipKind::CaptionArea:
+        return CRect(0, 0, 0, 0);
+    default:
+        break;
+    }
+    const CRect line(control.left + textLeft, control.top, control.right, control.bottom);
+    CRect box = CentredTextBox(line, text);
+    box.left = line.left;
+    box.right = std::min<int>(line.left + text.cx, line.right);
+    return box;
 }
 
 GroupTipPlace PlaceGroupTip(GroupTipKind kind, const CRect& control, const CRect& group,

@@ -53,10 +53,8 @@ int FindNext(const std::vector<NavControl>& controls, int from, int key, int bar
 CString QuickAccessTipText(int position);
 
 // The anchor of a tab's keyboard tip, the middle of the tip's top edge: under the tab's
-// middle, 9 pixels above its bottom, yet never over the caption it names. The tab centres its
-// caption's line of text (textHeight high) in its height, an odd pixel of room above the
-// line; the tip starts below that line.
-CPoint PlaceTabTip(const CRect& tab, int textHeight);
+// middle, 9 pixels above its bottom. The caption's box (TabCaptionInk) keeps the tip off it.
+CPoint PlaceTabTip(const CRect& tab);
 
 // Where a group control's keyboard tip stands.
 enum class GroupTipKind {
@@ -80,6 +78,20 @@ GroupTipKind ClassifyGroupTip(BOOL inCaptionArea, int controlType, int buttonSty
 // The tip's anchor for a control of a group (client coordinates of the bar the group lies on).
 GroupTipPlace PlaceGroupTip(GroupTipKind kind, const CRect& control, const CRect& group,
                             int captionHeight, int groupsBottom);
+
+// The boxes captions are drawn in, which keyboard tips keep off (text: the caption's width and
+// its font's line height). A text centred in an area, whichever way an odd pixel goes.
+CRect CentredTextBox(const CRect& area, CSize text);
+// A tab centres its caption.
+CRect TabCaptionInk(const CRect& tab, CSize text);
+// A group's caption is centred in its caption row, left of the option button when one shows.
+CRect GroupCaptionInk(const CRect& group, int captionHeight, BOOL optionButton, CSize text);
+// A control's own caption: a large control's line centred in the upper half of its lower
+// `strip` pixels, and the lower half too when it is split in two lines; a check box's or
+// another control's line after its mark or icon cell (`textLeft` from its left edge).
+// Galleries and text entries have none drawn beside them.
+CRect ControlCaptionInk(GroupTipKind kind, const CRect& control, int textLeft, int strip,
+                        CSize text, BOOL twoLines);
 
 // A group control's tip shows only when its group and itself are visible and it lies wholly in
 // the groups area.
