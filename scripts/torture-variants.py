@@ -153,6 +153,16 @@ STREAM_PROPS = bytes.fromhex('9107dcb7b7a9cf118ee600c00c205365')
 HEADER_EXT = bytes.fromhex('b503bf5f2ea9cf118ee300c00c205365')
 EXT_STREAM_PROPS = bytes.fromhex('cba5e61472c632438399a96952065b5a')
 TEN_DAYS = 10 * 86400 * 10000000
+AUDIO_MEDIA = bytes.fromhex('409e69f84d5bcf11a8fd00805f5c442b')
+
+
+def sound_format(data):
+    """Offset of the audio stream's WAVEFORMATEX in its stream properties object, or None."""
+    lay = Layout(data)
+    for at, _, _ in (o for o in lay.children if o[2] == STREAM_PROPS):
+        if data[at + 24:at + 40] == AUDIO_MEDIA:
+            return at + 78
+    return None
 
 
 def width(code):
@@ -348,7 +358,8 @@ FIELD_KINDS = ['header-duration', 'header-size', 'header-count', 'packet-length'
 
 
 def fixtures(source, out):
-    """The damaged presentations of the tests, made from the two-video sample."""
+    """The damaged presentations of the tests, made from the two-video sample (and one from the
+    sound-only one beside it)."""
     data = open(source, 'rb').read()
     lay = Layout(data)
     props = next(o for o in lay.children if o[2] == FILE_PROPS)[0]
@@ -385,6 +396,17 @@ def fixtures(source, out):
     start = lay.packets[i] + lay.packet_size - 200
     d[start:start + 4096] = bytes(random.Random(68).getrandbits(8) for _ in range(4096))
     made['damaged-packets.wmv'] = d
+    # One byte of the sound's format (WAVEFORMATEX): its channel count 0, 255 or 129, the size
+    # of its extra data (the codec's own settings) 0. The videos are whole.
+    wave = sound_format(data)
+    for channels in (0, 0xFF, 0x81):
+        made['damaged-sound-channels-%d.wmv' % channels] = put(data, wave + 2, '<B', channels)
+    made['damaged-sound-extra-size.wmv'] = put(data, wave + 16, '<B', 0)
+    # A presentation of sound alone whose format is damaged the same way: nothing can play.
+    alone = os.path.join(os.path.dirname(source), 'audio-only.wma')
+    if os.path.exists(alone):
+        sound = open(alone, 'rb').read()
+        made['damaged-sound-only.wma'] = put(sound, sound_format(sound) + 2, '<B', 0)
     for name, d in made.items():
         with open(os.path.join(out, name), 'wb') as f:
             f.write(d)

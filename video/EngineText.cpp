@@ -33,6 +33,10 @@ constexpr StringEntry kStrings[] = {
     {210, L"Video codec optimized for encoding sequential screenshots."},
     {212, L"Default Monitor"},
     {213, L"Automatically select"},
+    {214, L"The sound track of \"%s\" cannot be played: its format is damaged or of a kind "
+          L"this computer cannot decode. The presentation plays without sound."},
+    {215, L"\"%s\" cannot be played: its sound track's format is damaged or of a kind this "
+          L"computer cannot decode, and it has no video."},
 };
 
 }  // namespace

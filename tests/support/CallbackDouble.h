@@ -1,7 +1,7 @@
 // A stand-in for the player's callback object, for tests that drive the engine or bind an engine
-// library: keeps every log line, the positions and ends of play the engine reports and the
-// asynchronous errors (the engine calls from its own threads too), and answers everything else
-// with neutral values.
+// library: keeps every log line, the positions and ends of play the engine reports, the
+// asynchronous errors (the engine calls from its own threads too) and the message boxes asked
+// for, and answers everything else with neutral values.
 #pragma once
 
 #include "Common/QVRInterfaces.h"
@@ -37,7 +37,12 @@ public:
         std::lock_guard<std::mutex> hold(lock);
         lines.emplace_back(buffer);
     }
-    int MessageBox(HWND, const wchar_t*, UINT, UINT, UINT) override { return IDOK; }
+    int MessageBox(HWND, const wchar_t* text, UINT, UINT, UINT) override
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        boxes.emplace_back(text != nullptr ? text : L"");
+        return IDOK;
+    }
     void GetCommandStates(void* out) override { std::memset(out, 0, sizeof(COMMAND_STATES)); }
     BOOL RunCommand(UINT, INT_PTR, int) override { return FALSE; }
     HICON GetIcon(UINT) override { return nullptr; }
@@ -101,6 +106,7 @@ public:
     std::vector<std::wstring> lines;
     std::vector<double> positions;
     std::vector<double> ends;
+    std::vector<std::wstring> boxes;  // the texts of the message boxes asked for
     std::atomic<int> asyncErrors{0};
     // Set on every end of play (auto-reset).
     CHandle playEnd{CreateEventW(nullptr, FALSE, FALSE, nullptr)};

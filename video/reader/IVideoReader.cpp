@@ -31,6 +31,8 @@ namespace {
 IVideoReader* g_timedReader = nullptr;
 // The reader whose stopped picture is due (UI thread only).
 IVideoReader* g_stoppedPictureReader = nullptr;
+// The reader whose sound notice is due (UI thread only).
+IVideoReader* g_soundNoticeReader = nullptr;
 
 }  // namespace
 
@@ -43,6 +45,7 @@ IVideoReader::~IVideoReader()
 {
     StopPositionTimer();
     CancelStoppedPicture();
+    CancelSoundNotice();
     if (ReaderDisplay* display = ReaderDisplay::Current()) {
         display->DetachReader(this);
     }
@@ -111,6 +114,9 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
         LOG_UNEXPECTED(error);
         return Store(FormatText(EngineString(197), name));
     }
+    CancelSoundNotice();
+    m_soundRefused = false;
+    m_soundRefusalTold = false;
     m_noClock = noClock;
     m_mainContext = context;
     m_scanContext = static_cast<READER_CB_PARAMS*>(scanContext);
@@ -527,7 +533,7 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
         return fail(L"AddAudioRender", E_POINTER, L"");
     }
     RemoveAudioChain();
-    if (m_audioStream.pin == nullptr) {
+    if (m_audioStream.pin == nullptr || m_soundRefused) {
         return std::wstring();
     }
     std::wstring error = CMediaReader::Stop();
@@ -568,7 +574,13 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     }
     hr = ConnectDecoder(tap);
     if (FAILED(hr)) {
-        return fail(L"ConnectFilters", hr, L"Grabber");
+        // No decoder takes the sound's format: the pictures play on without it. The failure
+        // stays in the trace for whoever looks into the file.
+        LOG_UNEXPECTED(FormatCallFailureAt(L"ConnectFilters", hr, L"Grabber",
+                                           std::source_location::current()));
+        DropUnjoinedAudioChain(tap, output);
+        m_soundRefused = true;
+        return std::wstring();
     }
     IBaseFilter* last = tap;
     if (rate != 1.0) {
@@ -605,6 +617,27 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
         }
     }
     return std::wstring();
+}
+
+void IVideoReader::DropUnjoinedAudioChain(IBaseFilter* tap, IBaseFilter* renderer)
+{
+    {
+        CAutoLock hold(&m_chainLock);
+        m_audioRenderer.Release();
+    }
+    for (IBaseFilter* filter : {tap, renderer}) {
+        const HRESULT hr = m_graph->RemoveFilter(filter);
+        if (FAILED(hr)) {
+            LOG_UNEXPECTED_HR(hr, L"RemoveFilter");
+        }
+    }
+    // The renderer may have been the clock the graph chose.
+    if (!m_noClock) {
+        const HRESULT hr = DXVideoFunc::ReapplyGraphClock(m_graph);
+        if (FAILED(hr)) {
+            LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
+        }
+    }
 }
 
 HRESULT IVideoReader::ConnectDecoder(IBaseFilter* tap)
@@ -744,6 +777,15 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
     error = AddAudioRender(audioRenderer, preserveTone ? speed : 1.0);
     if (!error.empty()) {
         return Store(error);
+    }
+    if (m_soundRefused) {
+        if (MainStream() == 0) {
+            return Store(FormatText(EngineString(215), m_name.c_str()));  // nothing can play
+        }
+        if (!m_soundRefusalTold) {
+            m_soundRefusalTold = true;
+            ScheduleSoundNotice();
+        }
     }
     ApplyVolume(volume, mute);
     m_speed = speed;
@@ -912,6 +954,42 @@ void CALLBACK IVideoReader::StoppedPictureTimerProc(HWND, UINT, UINT_PTR id, DWO
     const std::wstring error = reader->ShowPictureAt(reader->m_rangeStart);
     if (!error.empty()) {
         LOG_UNEXPECTED(error);
+    }
+}
+
+void IVideoReader::ScheduleSoundNotice()
+{
+    CancelSoundNotice();
+    m_soundNoticeTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, SoundNoticeTimerProc);
+    if (m_soundNoticeTimer != 0) {
+        g_soundNoticeReader = this;
+    }
+}
+
+void IVideoReader::CancelSoundNotice()
+{
+    if (m_soundNoticeTimer != 0) {
+        KillTimer(nullptr, m_soundNoticeTimer);
+        m_soundNoticeTimer = 0;
+    }
+    if (g_soundNoticeReader == this) {
+        g_soundNoticeReader = nullptr;
+    }
+}
+
+void CALLBACK IVideoReader::SoundNoticeTimerProc(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    IVideoReader* reader = g_soundNoticeReader;
+    if (reader == nullptr || reader->m_soundNoticeTimer != id) {
+        return;
+    }
+    reader->m_soundNoticeTimer = 0;
+    g_soundNoticeReader = nullptr;
+    // A copy: the reader may be closed while the box is up.
+    const std::wstring text = FormatText(EngineString(214), reader->m_name.c_str());
+    if (QVRInstance* player = GetEngineCallback()) {
+        player->MessageBox(nullptr, text.c_str(), MBX_NO_LOG, MB_OK | MB_ICONINFORMATION, 0);
     }
 }
 

@@ -104,6 +104,14 @@ private:
     void ScheduleStoppedPicture();
     void CancelStoppedPicture();
     static void CALLBACK StoppedPictureTimerProc(HWND, UINT, UINT_PTR, DWORD);
+    // The sound track could not be played: the player is told so a moment after the play
+    // started (outside the reader's lock and the player's play command), once per open.
+    void ScheduleSoundNotice();
+    void CancelSoundNotice();
+    static void CALLBACK SoundNoticeTimerProc(HWND, UINT, UINT_PTR, DWORD);
+    // Takes the level tap and the renderer of a chain that never joined the audio pin out of
+    // the graph again.
+    void DropUnjoinedAudioChain(IBaseFilter* tap, IBaseFilter* renderer);
     void PlayEnded();
     // The main video stream number (camera, else screen), 0 without video.
     WORD MainStream() const;
@@ -126,6 +134,11 @@ private:
     BOOL m_mute = FALSE;
     UINT_PTR m_timerId = 0;
     UINT_PTR m_stoppedPictureTimer = 0;
+    UINT_PTR m_soundNoticeTimer = 0;
+    // No decoder took the sound track's format (a damaged header can give it 0 or 255
+    // channels): the pictures play without it. Both per open.
+    bool m_soundRefused = false;
+    bool m_soundRefusalTold = false;
     double m_speed = 1.0;
     BOOL m_keepPitch = FALSE;
     LONGLONG m_finalFrameTime = -1;

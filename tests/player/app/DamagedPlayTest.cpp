@@ -3,7 +3,8 @@
 // more than its data holds, a late audio object whose size claims 7 MB, 4 KB of random bytes
 // over three packets. The window answers throughout; what the file holds plays to its end; a
 // data end before the declared one is told once, as for a cut file, and a damaged packet is
-// passed over in the trace, not told as an end.
+// passed over in the trace, not told as an end. One byte of the sound's format damaged: both
+// videos play to the end without sound, and the user is told so once, in words.
 #include "tests/player/AnswerWatch.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/support/TestEnv.h"
@@ -65,12 +66,14 @@ TEST(DamagedPlay, TheWindowAnswersAndWhatTheFileHoldsPlays)
         const wchar_t* file;
         bool endsEarly;  // the data ends before the header's duration: told once at its end
         bool dataLost;   // samples were passed over, and the trace says so
+        const wchar_t* told = nullptr;  // how the one message that says why begins
     } cases[] = {
         {L"damaged-duration-years.wmv", true, false},
         {L"damaged-duration-days.wmv", true, false},
         {L"damaged-duration-longer.wmv", true, false},
         {L"damaged-object-size.wmv", false, true},
         {L"damaged-packets.wmv", false, true},
+        {L"damaged-sound-channels-0.wmv", false, false, L"Mess: The sound track of \""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
@@ -108,7 +111,17 @@ TEST(DamagedPlay, TheWindowAnswersAndWhatTheFileHoldsPlays)
         EXPECT_LE(end, kDataSeconds + 0.5) << trace;
         const double played = LineTime(trace, L"Stop at ") - LineTime(trace, L"Play from 0.000");
         EXPECT_GE(played, end * 0.8) << trace;
-        EXPECT_EQ(Count(trace, L"Mess: "), c.endsEarly ? 1u : 0u) << trace;
+        EXPECT_EQ(Count(trace, L"Mess: "), c.endsEarly || c.told != nullptr ? 1u : 0u) << trace;
+        if (c.told != nullptr) {
+            // In words: no code, no function, no source line.
+            ExpectInOrder(trace, {L"Play from 0.000", c.told, L"Stop at "});
+            const size_t told = trace.find(c.told);
+            const std::wstring line = trace.substr(told, trace.find(L'\n', told) - told);
+            EXPECT_NE(line.find(std::wstring(c.file) + L"\" cannot be played"), std::wstring::npos)
+                << line;
+            EXPECT_NE(line.find(L"plays without sound"), std::wstring::npos) << line;
+            EXPECT_EQ(line.find(L"0x"), std::wstring::npos) << line;
+        }
         if (c.endsEarly) {
             ExpectInOrder(trace, {L"Stop at ", kEndsEarly, L"System error code: 0xC00D002F"});
         }

@@ -1,6 +1,7 @@
 // Playing a presentation through the engine object into two player windows: the camera and
-// the screen video both reach their window in their own colours, a damaged video plays on,
-// without a video decoder the user is told which codec is missing, and opening, playing and
+// the screen video both reach their window in their own colours, a damaged video plays on, a
+// damaged sound format leaves both videos playing without sound and is told once, without a
+// video decoder the user is told which codec is missing, and opening, playing and
 // closing again and again neither hangs nor leaves renderers behind.
 #include "video/engine/IVideo.h"
 #include "video/reader/IVideoReader.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -298,6 +300,61 @@ TEST(EnginePlayback, DamagedVideoFramesDoNotStopPlayback)
     EXPECT_EQ(reader->Stop(FALSE, &at), nullptr);
     EXPECT_GT(at, 2.0);
     rig.engine->ReleaseReader(reader);
+}
+
+size_t PlayEnds(ReaderTestInstance& callback)
+{
+    std::lock_guard<std::mutex> hold(callback.lock);
+    return callback.playEnds.size();
+}
+
+// One byte of the sound's format in the header: a channel count no decoder takes, or the size
+// of its extra data far past the stream's object. Both videos play to the end without sound,
+// and the player is told once, in words, however often it plays.
+TEST(EnginePlayback, ADamagedSoundFormatPlaysBothVideosAndSaysSoOnce)
+{
+    constexpr LONGLONG kSecond = 10000000;
+    for (const wchar_t* file :
+         {L"damaged-sound-channels-0.wmv", L"damaged-sound-channels-255.wmv",
+          L"damaged-sound-channels-129.wmv", L"damaged-sound-extra-size.wmv"}) {
+        SCOPED_TRACE(std::string(file, file + wcslen(file)));
+        PlaybackRig rig;
+        rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, file);
+        ASSERT_NE(reader, nullptr);
+        ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+        ASSERT_EQ(reader->SetReadRange(16 * kSecond, 0), nullptr);
+        const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
+        ASSERT_EQ(error, nullptr) << error;
+        Pump(1500);
+        EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
+        EXPECT_GT(NonBlack(Sample(rig.window[1])), 8) << "the screen video shows";
+        ASSERT_TRUE(rig.callback.WaitPlayEnd(15000)) << rig.callback.All();
+        // Again in the same open, the pitch kept at double speed.
+        ASSERT_EQ(reader->SetReadRange(18 * kSecond, 0), nullptr);
+        error = reader->Play(2.0, TRUE, nullptr, -10000, TRUE);
+        ASSERT_EQ(error, nullptr) << error;
+        for (int i = 0; i < 150 && PlayEnds(rig.callback) < 2; ++i) {
+            Pump(100);
+        }
+        Pump(300);
+        {
+            std::lock_guard<std::mutex> hold(rig.callback.lock);
+            ASSERT_EQ(rig.callback.playEnds.size(), 2u);
+            EXPECT_NEAR(rig.callback.playEnds[0], 20.0, 0.2);
+            EXPECT_NEAR(rig.callback.playEnds[1], 20.0, 0.2);
+            EXPECT_TRUE(rig.callback.errors.empty()) << rig.callback.errors.front();
+            ASSERT_EQ(rig.callback.boxes.size(), 1u);
+            const std::wstring& told = rig.callback.boxes[0];
+            EXPECT_EQ(told.rfind(std::wstring(L"The sound track of \"") + file + L"\"", 0), 0u)
+                << told;
+            EXPECT_NE(told.find(L"plays without sound"), std::wstring::npos) << told;
+            EXPECT_EQ(told.find(L"0x"), std::wstring::npos) << told;
+        }
+        rig.engine->ReleaseReader(reader);
+    }
 }
 
 // The engine shows the camera stream (stream 2, 320x240) in the first window, one to one.

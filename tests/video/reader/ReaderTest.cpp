@@ -1,6 +1,7 @@
 // The presentation reader under Wine on the generated presentations: opening, the information
 // block and format records, playing to the end at speed 1 and 2, pause, resume and stop,
-// seeking into the middle, volume and mute at the renderer, damaged files, repeated opening.
+// seeking into the middle, volume and mute at the renderer, damaged files (a damaged sound
+// format among them), repeated opening.
 #include "video/reader/IVideoReader.h"
 #include "video/splitter/QvrGraphEvent.h"
 #include "tests/video/reader/ReaderTestInstance.h"
@@ -423,6 +424,23 @@ TEST(Reader, DataEndingBeforeTheDeclaredEndEndsAsACutFileDoes)
         EXPECT_EQ(callback.errors[0].rfind(L"The file ends early or its data is damaged.", 0), 0u)
             << callback.errors[0];
     }
+}
+
+// A presentation of sound alone whose sound format is damaged: nothing can play, and Play
+// says so in words.
+TEST(Reader, ASoundOnlyPresentationWithADamagedSoundFormatIsRefusedInWords)
+{
+    ReaderTestInstance callback;
+    ReaderRig rig;
+    ASSERT_EQ(rig.Open(L"damaged-sound-only.wma"), L"");
+    const std::wstring error = Text(rig.reader->Play(1.0, FALSE, nullptr, 0, FALSE));
+    EXPECT_EQ(error.rfind(L"\"damaged-sound-only.wma\" cannot be played", 0), 0u) << error;
+    EXPECT_EQ(error.find(L"0x"), std::wstring::npos) << error;
+    EXPECT_EQ(error.find(L"Line "), std::wstring::npos) << error;
+    EXPECT_NE(rig.reader->State(), 2);
+    ReaderTestInstance::Pump(300);
+    std::lock_guard<std::mutex> hold(callback.lock);
+    EXPECT_TRUE(callback.boxes.empty());
 }
 
 // The buffer size the splitter's pin for the stream asked its allocator for (from its log
