@@ -525,6 +525,9 @@ uint64_t AsfDemuxer::BackToKeyFrames(uint64_t start, uint64_t packet)
             ++undecided;
         }
     }
+    if (missing == 0) {
+        return packet;
+    }
     const uint64_t startMs = start / 10000;
     const uint64_t preroll = header_.prerollMs;
     std::vector<uint8_t> block;

@@ -1,7 +1,7 @@
 // The pictures the program shows after seeks, pauses and stops in a recorded lecture whose
 // screen, captured twice a second, has a key frame only every 6 s (13 s in MS Video 1), by
-// real input with the real engine: jumps by the dialog, a bookmark, To Start and To End, frame
-// steps, a pause and a stop while playing. The Screen window shows the whole of
+// real input with the real engine: jumps by the dialog, a bookmark, the slider, To Start and To
+// End, frame steps, a pause and a stop while playing. The Screen window shows the whole of
 // ffmpeg's picture whose span covers the position (its time and its number), in both codecs.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
@@ -225,7 +225,20 @@ TEST_P(SeekPictures, EverySeekPauseAndStopShowsThePositionsPicture)
     DoubleClick(ListRowPoint(list, 1));
     ASSERT_TRUE(WaitCount(s.run, L"Seek ", seeks + 1, kStepMs));
     expectShown(LastTraced(s.Trace(), L"Seek "), "bookmark");
-    // Frame steps across a change of the screen's picture and back.
+    // A click into the slider's channel, a third along: the thumb jumps there and the
+    // release seeks (13.4 s, past the screen's key frame at 12 s).
+    jump(L"0:30");
+    HWND slider = ::GetDlgItem(ControlPanel(s.main), 2364);
+    ASSERT_NE(slider, nullptr);
+    const RECT bar = Rect(slider);
+    const size_t beforeClick = CountOf(s.Trace(), L"Seek ");
+    Click(POINT{bar.left + (bar.right - bar.left) / 3, (bar.top + bar.bottom) / 2});
+    ASSERT_TRUE(WaitCount(s.run, L"Seek ", beforeClick + 1, kStepMs));
+    expectShown(LastTraced(s.Trace(), L"Seek "), "slider");
+    // Frame steps from the bookmark across a change of the screen's picture and back.
+    const size_t beforeBookmark = CountOf(s.Trace(), L"Seek ");
+    DoubleClick(ListRowPoint(list, 1));
+    ASSERT_TRUE(WaitCount(s.run, L"Seek ", beforeBookmark + 1, kStepMs));
     for (int i = 0; i < 6; ++i) {
         expectShown(step(false), "step forward");
     }
