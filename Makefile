@@ -8,7 +8,9 @@
 #   make torture                  damaged presentations through the engine and the player
 #   make screenshots              pictures of the player playing, in full screen and along the main
 #                                 road (build/screenshots; the road also into docs/screenshots)
-.PHONY: run test build bench fuzz torture screenshots clean
+#   make showcases                the toolkit's show programs `make test` leaves out: the bars host,
+#                                 the theme, docking and tab showcases, the shadow show
+.PHONY: run test build bench fuzz torture screenshots showcases clean
 
 build:
 	bash scripts/build.sh
@@ -30,6 +32,11 @@ torture:
 
 screenshots:
 	bash scripts/screenshots.sh
+
+showcases:
+	bash scripts/build.sh --target toolkit_bars_host toolkit_theme_showcase \
+		toolkit_docking_showcase toolkit_docking_themes_showcase toolkit_docking_manager_showcase \
+		toolkit_tab_appearance_showcase toolkit_shadow_show
 
 clean:
 	rm -rf build/CMakeFiles build/build.ninja build/CMakeCache.txt build/bin build/tests

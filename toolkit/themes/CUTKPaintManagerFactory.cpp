@@ -46,8 +46,7 @@ CUTKPaintManager* CUTKPaintManager::CreateTheme(int theme)
         created = new CUTKRibbonTheme();
         break;
     default:
-        // Themes not built here (and unknown numbers) are the Default theme with the number
-        // recorded.
+        // The Default theme, and unknown numbers as the Default theme with the number recorded.
         created = new CUTKDefaultTheme();
         break;
     }
