@@ -14,6 +14,27 @@
 
 #include <algorithm>
 
+namespace {
+
+// A Ctrl chord or a function key is one of the player's shortcuts, not a key of the panel's
+// buttons and slider: it goes on to the player's own translation, which the panel's dialog
+// keys would otherwise take (Ctrl+U would never pause while the panel shows).
+bool IsPlayerShortcut(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN && message.message != WM_KEYUP &&
+        message.message != WM_SYSKEYDOWN && message.message != WM_SYSKEYUP) {
+        return false;
+    }
+    const WPARAM key = message.wParam;
+    if (key >= VK_F1 && key <= VK_F24) {
+        return true;
+    }
+    return ::GetKeyState(VK_CONTROL) < 0 && key != VK_CONTROL && key != VK_LCONTROL &&
+           key != VK_RCONTROL;
+}
+
+}  // namespace
+
 CFullScrWindow* CFullScrWindow::s_hookOwner = nullptr;
 HHOOK CFullScrWindow::s_keyHook = nullptr;
 HHOOK CFullScrWindow::s_mouseHook = nullptr;
@@ -90,7 +111,7 @@ LRESULT CALLBACK CFullScrWindow::KeyHook(int code, WPARAM wParam, LPARAM lParam)
         // gets its keyboard navigation here. What it took is not dispatched a second time.
         HWND panel = owner->m_panel->GetSafeHwnd();
         if (panel && (message->hwnd == panel || ::IsChild(panel, message->hwnd)) &&
-            ::IsDialogMessageW(panel, message)) {
+            !IsPlayerShortcut(*message) && ::IsDialogMessageW(panel, message)) {
             if (message->wParam == VK_ESCAPE) {
                 ::PostMessageW(owner->m_hWnd, CVideoBoard::kLeaveFullScreen, 0, 0);
             }

@@ -1,6 +1,6 @@
 // The program's video windows with the real engine and real input, as a user meets them: they
 // come back to the front with the frame over another program, the frame takes the focus back
-// when full screen ends, an auto-hidden pane slides out over them whole and takes its clicks
+// when full screen ends, the frame's shortcuts work in full screen with its panel shown, an auto-hidden pane slides out over them whole and takes its clicks
 // (its pin docks it back), and a paused or stopped picture is drawn again at the new size after
 // a splitter drag and after the layout changes (the same picture, not black).
 #include "player/core/program/PlayerResource.h"
@@ -241,6 +241,52 @@ TEST(VideoWindows, LeavingFullScreenGivesTheFrameTheFocusBack)
             return gui.hwndFocus == p.s.main || ::IsChild(p.s.main, gui.hwndFocus);
         })) << "the focus is in the frame, not in a video window; it is in "
             << Narrow(ClassOf(gui.hwndFocus)) << " " << Narrow(Caption(gui.hwndFocus));
+    }
+    EXPECT_EQ(0, p.s.Close());
+}
+
+// The frame's shortcuts work in full screen, with its control panel hidden and shown (a move
+// of the pointer shows it and gives it the keyboard): Ctrl+U pauses and goes on.
+TEST(VideoWindows, ShortcutsWorkInFullScreen)
+{
+    if (!EngineLibraryBuilt()) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    Playing p(L"video-fullscreen-keys");
+    ASSERT_TRUE(p.Ready());
+    const DWORD process = p.s.ProcessId();
+    const struct {
+        const char* name;
+        bool panelShown;
+    } cases[] = {{"panel hidden", false}, {"panel shown", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t done = p.s.CommandsDone();
+        Command(p.s, ID_VIEW_FULLSCREEN);
+        ASSERT_TRUE(p.s.WaitCommandAfter(done));
+        HWND full = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (full = FullScreenWindow(process)) != nullptr; }));
+        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() != p.s.main; }));
+        ::Sleep(500);
+        if (c.panelShown) {
+            const RECT screen = Rect(full);
+            MoveTo(POINT{screen.right / 2, screen.bottom / 2});
+            MoveTo(POINT{screen.right / 2 + 20, screen.bottom / 2 + 20});
+            ::Sleep(800);
+        }
+        const std::wstring trace = p.s.Trace();
+        const size_t paused = CountOf(trace, L"Paused");
+        const size_t continued = CountOf(trace, L"Continued");
+        Press('U', {VK_CONTROL});
+        EXPECT_TRUE(WaitCount(p.s.run, L"Paused", paused + 1, kStepMs)) << "Ctrl+U pauses";
+        ::Sleep(300);
+        Press('U', {VK_CONTROL});
+        EXPECT_TRUE(WaitCount(p.s.run, L"Continued", continued + 1, kStepMs))
+            << "Ctrl+U goes on";
+        Press(VK_ESCAPE);
+        ASSERT_TRUE(WaitFor([&] { return FullScreenWindow(process) == nullptr; }));
+        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == p.s.main; }));
+        SettleFocus(p.s.main);
     }
     EXPECT_EQ(0, p.s.Close());
 }
