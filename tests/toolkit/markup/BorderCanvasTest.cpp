@@ -9,6 +9,7 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupBorder.h"
 #include "toolkit/markup/elements/CUTKMarkupCanvas.h"
@@ -61,7 +62,7 @@ protected:
     void TearDown() override { m_factory->Release(); }
     CUTKMarkupObject* Parse(const std::u16string& text)
     {
-        CUTKMarkupObject* root = m_factory->Parse(text.c_str());
+        CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(m_factory, text.c_str());
         m_error = m_factory->GetLastError();
         return root;
     }

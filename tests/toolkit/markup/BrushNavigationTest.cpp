@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
@@ -33,7 +34,7 @@ protected:
         if (m_root != nullptr) {
             m_root->Release();
         }
-        m_root = m_factory->Parse(text);
+        m_root = CUTKMarkupTreeBuilder::ParseText(m_factory, text);
         std::string error;
         for (char16_t c : m_factory->GetLastError()) {
             error += static_cast<char>(c);
@@ -43,7 +44,7 @@ protected:
     }
     std::string ParseError(const char16_t* text)
     {
-        CUTKMarkupObject* root = m_factory->Parse(text);
+        CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(m_factory, text);
         if (root != nullptr) {
             root->Release();
             return "parsed";

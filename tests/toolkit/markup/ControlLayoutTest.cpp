@@ -17,6 +17,7 @@
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/controls/CUTKMarkupButton.h"
 #include "toolkit/markup/controls/CUTKMarkupCheckBox.h"
 #include "toolkit/markup/controls/CUTKMarkupRadioButton.h"
@@ -29,7 +30,7 @@
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
-#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 
@@ -90,7 +91,7 @@ protected:
     }
     CUTKMarkupObject* Parse(const char16_t* text)
     {
-        CUTKMarkupObject* root = m_factory->Parse(text);
+        CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(m_factory, text);
         if (root != nullptr) {
             m_held.push_back(root);
         }

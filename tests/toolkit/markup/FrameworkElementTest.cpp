@@ -9,6 +9,7 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupStackPanel.h"
@@ -199,7 +200,7 @@ protected:
     // The root of the text (held by the caller), or null with the error in m_error.
     CUTKMarkupObject* Parse(const char16_t* text)
     {
-        CUTKMarkupObject* root = m_factory->Parse(text);
+        CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(m_factory, text);
         m_error = m_factory->GetLastError();
         return root;
     }

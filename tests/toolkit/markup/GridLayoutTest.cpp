@@ -10,6 +10,7 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupDefinitionCollection.h"
 #include "toolkit/markup/elements/CUTKMarkupGrid.h"
@@ -157,7 +158,7 @@ TEST_P(GridLayout, TrackSizesAndSlots)
 {
     const Case& c = GetParam();
     const std::u16string text = GridText(c);
-    CUTKMarkupObject* root = m_factory->Parse(text.c_str());
+    CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(m_factory, text.c_str());
     ASSERT_NE(root, nullptr) << Narrow(m_factory->GetLastError());
     auto* grid = MarkupCast<CUTKMarkupGrid>(root);
     ASSERT_NE(grid, nullptr);
@@ -243,7 +244,7 @@ protected:
     void TearDown() override { m_factory->Release(); }
     CUTKMarkupObject* Parse(const std::u16string& text)
     {
-        CUTKMarkupObject* root = m_factory->Parse(text.c_str());
+        CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(m_factory, text.c_str());
         m_error = m_factory->GetLastError();
         return root;
     }

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
-#include "toolkit/markup/builder/CUTKMarkupResourceDictionary.h"
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
+#include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"

@@ -13,7 +13,8 @@
 #include <string>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/controls/CUTKMarkupContentControl.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupColor.h"
 #include "toolkit/markup/object/CUTKMarkupDouble.h"
@@ -312,11 +313,11 @@ TEST(MarkupConverters, Words)
     CUTKMarkupInt number(3);
     EXPECT_EQ(MarkupConvertVisibility(nullptr, &number), nullptr);
     // The content converter passes other objects through and shows a string in a text block.
-    CUTKMarkupObject* passed = MarkupConvertContent(nullptr, &number);
+    CUTKMarkupObject* passed = CUTKMarkupContentControl::ConvertContent(nullptr, &number);
     EXPECT_EQ(passed, &number);
     number.Release();
     CUTKMarkupString* text = CUTKMarkupString::CreateValue(u"x");
-    CUTKMarkupObject* block = MarkupConvertContent(nullptr, text);
+    CUTKMarkupObject* block = CUTKMarkupContentControl::ConvertContent(nullptr, text);
     ASSERT_NE(MarkupCast<CUTKMarkupTextBlock>(block), nullptr);
     EXPECT_EQ(block->GetValue(CUTKMarkupTextBlock::s_textProperty), text);
     EXPECT_EQ(static_cast<CUTKMarkupTextBlock*>(block)->GetInlines()->GetCount(), 1);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "tests/toolkit/markup/MarkupBenchTiming.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
@@ -35,7 +36,7 @@ int main()
 {
     AddRefGdiPlus();
     auto* factory = new CUTKMarkupObjectFactory();
-    CUTKMarkupObject* document = factory->Parse(
+    CUTKMarkupObject* document = CUTKMarkupTreeBuilder::ParseText(factory, 
         u"<StackPanel><StackPanel Background='#336699'/><StackPanel Background='#80336699'/>"
         u"<StackPanel><StackPanel.Background><LinearGradientBrush StartPoint='0,0' "
         u"EndPoint='0,1'><GradientStop Offset='0' Color='White'/><GradientStop Offset='1' "

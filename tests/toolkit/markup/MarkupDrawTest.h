@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
@@ -89,7 +90,7 @@ public:
     // The root of the text, kept until the end; the parse error fails the test.
     CUTKMarkupObject* Parse(const char16_t* text)
     {
-        CUTKMarkupObject* root = m_factory->Parse(text);
+        CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(m_factory, text);
         std::string error;
         for (char16_t c : m_factory->GetLastError()) {
             error += static_cast<char>(c);

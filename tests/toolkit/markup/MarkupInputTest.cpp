@@ -16,7 +16,7 @@
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 #include "toolkit/markup/host/Markup.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
-#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/builder/CUTKMarkupSetter.h"
-#include "toolkit/markup/builder/CUTKMarkupStyle.h"
+#include "toolkit/markup/elements/CUTKMarkupSetter.h"
+#include "toolkit/markup/elements/CUTKMarkupStyle.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
@@ -51,7 +52,7 @@ inline double PanelDocumentMicroseconds(int rounds, int* elements)
     }
     *elements = count;
     const auto run = [&] {
-        CUTKMarkupObject* root = factory->Parse(text.c_str());
+        CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(factory, text.c_str());
         auto* element = static_cast<CUTKMarkupUIElement*>(root);
         if (element != nullptr) {
             element->Measure(&dc, 800, kMarkupUnbounded);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "toolkit/markup/builder/CUTKMarkupParser.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
 namespace {
@@ -84,7 +85,7 @@ int main()
     int calls = 0;
     const auto t1 = Clock::now();
     do {
-        CUTKMarkupObject* root = factory->Parse(panels.data(), panels.data() + panels.size());
+        CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(factory, panels.data(), panels.data() + panels.size());
         if (root == nullptr) {
             std::printf("markup build: the document did not build\n");
             return 1;

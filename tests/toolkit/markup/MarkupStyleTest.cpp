@@ -6,9 +6,9 @@
 #include <string>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
-#include "toolkit/markup/builder/CUTKMarkupSetter.h"
-#include "toolkit/markup/builder/CUTKMarkupStyle.h"
-#include "toolkit/markup/builder/CUTKMarkupTrigger.h"
+#include "toolkit/markup/elements/CUTKMarkupSetter.h"
+#include "toolkit/markup/elements/CUTKMarkupStyle.h"
+#include "toolkit/markup/elements/CUTKMarkupTrigger.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
@@ -297,7 +297,7 @@ TEST_F(MarkupStyles, TypeDefaultStylesComeLast)
     style->GetSetters()->Add(
         new CUTKMarkupSetter(TestNode::s_labelProperty, CUTKMarkupString::CreateValue(u"type")));
     CUTKMarkupType* type = TestDerivedNode::GetClassType();
-    type->SetDefaultStyle(style);
+    CUTKMarkupStyle::SetDefaultStyle(type, style);
     auto* n = static_cast<TestNode*>(factory->CreateMarkupObject(type));
     EXPECT_EQ(Plain(n), 4);
     n->SetValue(TestNode::s_plainProperty, new CUTKMarkupInt(5));
@@ -305,7 +305,7 @@ TEST_F(MarkupStyles, TypeDefaultStylesComeLast)
     n->SetValue(TestNode::s_plainProperty, nullptr);
     EXPECT_EQ(Plain(n), 4);
     n->Release();
-    type->SetDefaultStyle(nullptr);
+    CUTKMarkupStyle::SetDefaultStyle(type, nullptr);
 }
 
 TEST_F(MarkupStyles, ResolutionOrderWithNotifications)
@@ -316,7 +316,7 @@ TEST_F(MarkupStyles, ResolutionOrderWithNotifications)
     typeStyle->GetSetters()->Add(
         new CUTKMarkupSetter(TestNode::s_inheritedProperty, new CUTKMarkupInt(4)));
     CUTKMarkupType* childType = TestDerivedNode::GetClassType();
-    childType->SetDefaultStyle(typeStyle);
+    CUTKMarkupStyle::SetDefaultStyle(childType, typeStyle);
     {
         Built b(u"<TestNode TestInherited='6'><TestNode.Resources>"
                 u"<Style x:Key='s' TargetType='TestDerived'>"
@@ -344,7 +344,7 @@ TEST_F(MarkupStyles, ResolutionOrderWithNotifications)
         child->SetValue(CUTKMarkupInputElement::s_styleProperty, nullptr);
         EXPECT_EQ(value(), 4) << "type default style";
         EXPECT_EQ(child->Notifications(p), 2);
-        childType->SetDefaultStyle(nullptr);
+        CUTKMarkupStyle::SetDefaultStyle(childType, nullptr);
         EXPECT_EQ(value(), 6) << "inherited from the parent";
         EXPECT_EQ(child->GetValueSource(p), parent);
         parent->SetValue(p, nullptr);

@@ -1,6 +1,7 @@
 // The markup test classes.
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
@@ -128,7 +129,7 @@ CUTKMarkupObjectFactory* MarkupTestSetUp()
 CUTKMarkupObject* MarkupTestParse(const std::u16string& text, std::u16string* error)
 {
     CUTKMarkupObjectFactory* factory = MarkupTestSetUp();
-    CUTKMarkupObject* root = factory->Parse(text.data(), text.data() + text.size());
+    CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(factory, text.data(), text.data() + text.size());
     if (error != nullptr) {
         *error = factory->GetLastError();
     }

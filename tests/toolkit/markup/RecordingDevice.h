@@ -11,7 +11,7 @@
 
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 #ifdef _WIN32
-#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #endif
 
 namespace markuptest {

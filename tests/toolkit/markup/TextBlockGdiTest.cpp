@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/markup/DrawnText.h"
-#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 #include "toolkit/markup/host/Markup.h"

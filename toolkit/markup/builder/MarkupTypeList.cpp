@@ -3,11 +3,11 @@
 // markup library. A new markup class adds one line.
 #include "toolkit/markup/object/CUTKMarkupType.h"
 
-#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
-#include "toolkit/markup/builder/CUTKMarkupResourceDictionary.h"
-#include "toolkit/markup/builder/CUTKMarkupSetter.h"
-#include "toolkit/markup/builder/CUTKMarkupStyle.h"
-#include "toolkit/markup/builder/CUTKMarkupTrigger.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
+#include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
+#include "toolkit/markup/elements/CUTKMarkupSetter.h"
+#include "toolkit/markup/elements/CUTKMarkupStyle.h"
+#include "toolkit/markup/elements/CUTKMarkupTrigger.h"
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"

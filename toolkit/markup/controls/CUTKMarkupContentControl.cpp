@@ -1,12 +1,14 @@
 // The content control: its one content element, from markup or from text.
 #include "toolkit/markup/controls/CUTKMarkupContentControl.h"
 
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupContentControl, CUTKMarkupControl, nullptr,
                       &CUTKMarkupContentControl::RegisterProperties)
@@ -17,8 +19,27 @@ void CUTKMarkupContentControl::RegisterProperties()
 {
     s_contentProperty = CUTKMarkupDependencyProperty::Register(
         u"Content", CUTKMarkupUIElement::GetClassType(), GetClassType(),
-        new CUTKMarkupPropertyMetadata(nullptr, &MarkupConvertContent,
+        new CUTKMarkupPropertyMetadata(nullptr, &ConvertContent,
                                        CUTKMarkupPropertyMetadata::AffectsMeasure));
+}
+
+CUTKMarkupObject* CUTKMarkupContentControl::ConvertContent(CUTKMarkupBuilder* builder, CUTKMarkupObject* v)
+{
+    if (v == nullptr) {
+        return nullptr;
+    }
+    if (auto* text = MarkupCast<CUTKMarkupString>(v)) {
+        // A string shows as a text block of one run, made through the builder's context.
+        CUTKMarkupObjectFactory* factory = builder != nullptr ? builder->GetContext() : nullptr;
+        CUTKMarkupType* type = CUTKMarkupTextBlock::GetClassType();
+        auto* block = static_cast<CUTKMarkupTextBlock*>(
+            factory != nullptr ? factory->CreateMarkupObject(type) : type->CreateInstance());
+        if (block != nullptr) {
+            block->SetValue(CUTKMarkupTextBlock::s_textProperty, UTKHoldRef(text).Detach());
+        }
+        return block;
+    }
+    return UTKHoldRef(v).Detach();
 }
 
 CUTKMarkupUIElement* CUTKMarkupContentControl::GetContent() const

@@ -16,5 +16,8 @@ public:
     CUTKMarkupUIElement* GetContent() const;
 
     static void RegisterProperties();
+    // The "Content" converter: a string becomes a text block with one run (made through the
+    // builder's context when there is one); other objects pass through with a reference added.
+    static CUTKMarkupObject* ConvertContent(CUTKMarkupBuilder* builder, CUTKMarkupObject* v);
     static CUTKMarkupDependencyProperty* s_contentProperty;
 };

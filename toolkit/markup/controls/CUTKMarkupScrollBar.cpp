@@ -4,7 +4,7 @@
 // saturate, so a huge or inconsistent range never wraps into a thumb outside the bar.
 #include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
 
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/controls/CUTKMarkupScrollViewer.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "toolkit/markup/controls/CUTKMarkupControl.h"
-#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 
 // The scroll information in the layout of the Windows SCROLLINFO record.
 struct MarkupScrollInfo {

@@ -14,7 +14,7 @@
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/UTKScrollSnapBack.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
-#include "toolkit/markup/host/CUTKMarkupContext.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void CUTKMarkupScrollBar::StopTimer()
 
 void CUTKMarkupScrollBar::TrackPress(MarkupWindowHandle window, int x, int y, bool shift)
 {
-    auto* context = dynamic_cast<CUTKMarkupContext*>(GetContext());
+    auto* context = GetContext();
     if (m_pTracking != nullptr || context == nullptr || window == nullptr ||
         !::IsWindow(window)) {
         return;
@@ -295,7 +295,7 @@ void CUTKMarkupScrollBar::EndTracking()
         return;
     }
     t->ended = true;
-    if (auto* context = dynamic_cast<CUTKMarkupContext*>(GetContext())) {
+    if (auto* context = GetContext()) {
         if (context->GetCapture() == this) {
             ReleaseMouseCapture();
         }

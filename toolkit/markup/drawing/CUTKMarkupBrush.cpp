@@ -1,7 +1,7 @@
 // The brush base: its type and the conversion of colour text.
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"

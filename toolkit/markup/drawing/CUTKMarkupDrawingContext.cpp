@@ -2,13 +2,10 @@
 // calls handed to the device.
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 
-#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
-#ifdef _WIN32
-#include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
-#include "toolkit/markup/host/CUTKMarkupContext.h"
-#endif
 
 namespace {
 
@@ -60,44 +57,14 @@ CUTKMarkupDrawingContext::CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* cont
     ReadClipBox();
 }
 
-#ifdef _WIN32
-CUTKMarkupDrawingContext::CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context, HDC dc,
-                                                   HDC attributeDC)
-    : m_hDC(dc), m_hAttributeDC(attributeDC != nullptr ? attributeDC : dc), m_pContext(context)
-{
-    // GDI+ unless the markup context has it switched off; the GDI+ device itself falls back
-    // to GDI where GDI+ is not at hand.
-    const auto* markup = dynamic_cast<const CUTKMarkupContext*>(context);
-    if (markup == nullptr || markup->IsGdiPlusEnabled()) {
-        m_pDevice = new CUTKMarkupGdiPlusDeviceContext(m_hDC, m_hAttributeDC);
-    } else {
-        m_pDevice = new CUTKMarkupDeviceContext(m_hDC, m_hAttributeDC);
-    }
-    ReadClipBox();
-    if (m_hDC != nullptr) {
-        ::SetBkMode(m_hDC, TRANSPARENT);
-    }
-}
-
-CUTKMarkupDrawingContext::CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context)
-    : CUTKMarkupDrawingContext(context, ::CreateCompatibleDC(nullptr), nullptr)
-{
-    m_bOwnsDC = m_hDC != nullptr;
-}
-#endif
 
 CUTKMarkupDrawingContext::~CUTKMarkupDrawingContext()
 {
     SetFont(nullptr);
     delete m_pDevice;
-#ifdef _WIN32
-    if (m_bOwnsDC) {
-        ::DeleteDC(m_hDC);
+    if (m_onDestroy) {
+        m_onDestroy();
     }
-    if (m_pMeasureLender != nullptr) {
-        m_pMeasureLender->ReturnMeasureDC(m_hDC);
-    }
-#endif
 }
 
 CUTKMarkupDrawingContext* CUTKMarkupDrawingContext::CreateForMeasure(
@@ -106,14 +73,12 @@ CUTKMarkupDrawingContext* CUTKMarkupDrawingContext::CreateForMeasure(
     if (g_measureDeviceFactory != nullptr) {
         return new CUTKMarkupDrawingContext(context, g_measureDeviceFactory());
     }
-#ifdef _WIN32
-    if (auto* markup = dynamic_cast<CUTKMarkupContext*>(context)) {
-        if (HDC dc = markup->BorrowMeasureDC()) {
-            auto* drawing = new CUTKMarkupDrawingContext(context, dc, nullptr);
-            drawing->m_pMeasureLender = markup;
+    if (context != nullptr) {
+        if (CUTKMarkupDrawingContext* drawing = context->CreateMeasureContext()) {
             return drawing;
         }
     }
+#ifdef _WIN32
     return new CUTKMarkupDrawingContext(context);
 #else
     return new CUTKMarkupDrawingContext(context, new NullDevice());

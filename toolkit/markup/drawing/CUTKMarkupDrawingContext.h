@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 
-class CUTKMarkupContext;
 class CUTKMarkupObjectFactory;
 
 class CUTKMarkupDrawingContext {
@@ -16,7 +16,8 @@ public:
     // A device made by the caller (taken over); draws into what the device's GetDC answers.
     CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context, IUTKMarkupDeviceContext* device);
 #ifdef _WIN32
-    // Over a device context the caller keeps; the attribute DC defaults to the same one.
+    // Over a device context the caller keeps; the attribute DC defaults to the same one. With
+    // GDI+ unless the markup context has it switched off.
     CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context, HDC dc, HDC attributeDC = nullptr);
     // Over a memory DC compatible with the screen, made and deleted here: for measuring
     // outside of painting.
@@ -32,7 +33,8 @@ public:
     virtual void DrawTextLine(const char16_t* text, int length, const MarkupRect& rect);
 
     // A drawing context for measuring outside of painting, for the element's context: over
-    // a screen memory DC, or over the device the measure factory makes (tests, native builds).
+    // the device the measure factory makes (tests, native builds), else the one the markup
+    // context makes, else over a screen memory DC (natively: a device that draws nothing).
     static CUTKMarkupDrawingContext* CreateForMeasure(CUTKMarkupObjectFactory* context);
     using DeviceFactory = IUTKMarkupDeviceContext* (*)();
     // Null goes back to the screen memory DC (natively: a device that draws nothing).
@@ -73,6 +75,9 @@ public:
     const MarkupRect& GetClipBox() const noexcept { return m_clipBox; }
 
     CUTKMarkupObjectFactory* GetMarkupContext() const noexcept { return m_pContext; }
+    // Runs when the drawing context goes, after its device: gives back or deletes the device
+    // context it drew on.
+    void SetOnDestroy(std::function<void()> onDestroy) { m_onDestroy = std::move(onDestroy); }
     IUTKMarkupDeviceContext* GetDevice() const noexcept { return m_pDevice; }
 
 private:
@@ -82,9 +87,7 @@ private:
     MarkupDeviceHandle m_hAttributeDC = nullptr;
     CUTKRef<CUTKMarkupFont> m_pFont;
     MarkupRect m_clipBox;
-    bool m_bOwnsDC = false;
-    // The markup context that lent m_hDC for measuring, given back on destruction.
-    CUTKMarkupContext* m_pMeasureLender = nullptr;
+    std::function<void()> m_onDestroy;
     IUTKMarkupDeviceContext* m_pDevice = nullptr;
     CUTKMarkupObjectFactory* m_pContext = nullptr;
 };

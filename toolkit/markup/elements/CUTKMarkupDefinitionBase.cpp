@@ -1,7 +1,7 @@
 // Grid row and column definitions and their properties.
 #include "toolkit/markup/elements/CUTKMarkupDefinitionBase.h"
 
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupGridLength.h"

@@ -3,7 +3,7 @@
 // property flags. Every length sum saturates: markup text can hold any 32-bit number.
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"

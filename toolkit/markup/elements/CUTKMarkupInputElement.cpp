@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "toolkit/markup/builder/CUTKMarkupResourceDictionary.h"
-#include "toolkit/markup/builder/CUTKMarkupStyle.h"
-#include "toolkit/markup/builder/CUTKMarkupTrigger.h"
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
+#include "toolkit/markup/elements/CUTKMarkupStyle.h"
+#include "toolkit/markup/elements/CUTKMarkupTrigger.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
@@ -112,7 +112,7 @@ CUTKMarkupObject* CUTKMarkupInputElement::GetValueCore(
             return value;
         }
     }
-    if (CUTKMarkupStyle* typeStyle = GetType()->GetDefaultStyle()) {
+    if (CUTKMarkupStyle* typeStyle = CUTKMarkupStyle::GetDefaultStyle(GetType())) {
         return typeStyle->GetStyleValue(property);
     }
     return nullptr;
@@ -230,7 +230,7 @@ void CUTKMarkupInputElement::UpdateTriggers(CUTKMarkupDependencyProperty* proper
     }
 
     // Activate: the based-on styles first, so that their triggers come earlier in the list.
-    CUTKMarkupStyle* style = m_pCurrentStyle ? m_pCurrentStyle : GetType()->GetDefaultStyle();
+    CUTKMarkupStyle* style = m_pCurrentStyle ? m_pCurrentStyle : CUTKMarkupStyle::GetDefaultStyle(GetType());
     std::vector<CUTKMarkupStyle*> chain;
     for (CUTKMarkupStyle* s = style; s != nullptr && chain.size() < kMaxBasedOnChain;
          s = s->GetBasedOn()) {

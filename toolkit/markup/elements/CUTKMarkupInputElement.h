@@ -33,6 +33,11 @@ public:
                            CUTKMarkupObject* value) override;
     // Tells the factory (FinalizeMarkupObject), then deletes the element.
     void OnFinalRelease() override;
+    bool BindContext(CUTKMarkupObjectFactory* context) noexcept override
+    {
+        SetContext(context);
+        return true;
+    }
 
     // Overridables after those of the object, in slot order.
     virtual void OnMouseLeave(CUTKMarkupMouseEventArgs* args);

@@ -5,15 +5,12 @@
 
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
-#ifdef _WIN32
-#include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
-#include "toolkit/markup/host/CUTKMarkupContext.h"
-#endif
 
 CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseLeaveEvent = nullptr;
 CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseEnterEvent = nullptr;
@@ -23,17 +20,6 @@ CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseRightButtonUpEvent = nullp
 CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseRightButtonDownEvent = nullptr;
 CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseMoveEvent = nullptr;
 CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_lostMouseCaptureEvent = nullptr;
-
-namespace {
-
-#ifdef _WIN32
-CUTKMarkupContext* WindowContext(const CUTKMarkupInputElement* element)
-{
-    return dynamic_cast<CUTKMarkupContext*>(element->GetContext());
-}
-#endif
-
-}  // namespace
 
 void CUTKMarkupInputElement::RegisterEvents()
 {
@@ -90,11 +76,9 @@ void CUTKMarkupInputElement::RaiseEvent(CUTKMarkupRoutedEventArgs* args)
             return;
         }
     }
-#ifdef _WIN32
-    if (CUTKMarkupContext* context = WindowContext(this)) {
+    if (CUTKMarkupObjectFactory* context = GetContext()) {
         context->RaiseEvent(this, args);
     }
-#endif
 }
 
 void CUTKMarkupInputElement::SetPropertyObject(CUTKMarkupBuilder* builder,
@@ -111,11 +95,9 @@ void CUTKMarkupInputElement::SetPropertyObject(CUTKMarkupBuilder* builder,
     auto* name = MarkupCast<CUTKMarkupString>(value);
     const char16_t* text = name != nullptr ? name->GetText() : u"";
     CUTKMarkupDelegate* handler = nullptr;
-#ifdef _WIN32
-    if (CUTKMarkupContext* context = WindowContext(this)) {
+    if (CUTKMarkupObjectFactory* context = GetContext()) {
         handler = context->FindDelegate(text);
     }
-#endif
     if (handler == nullptr) {
         MarkupThrowError(u"'%ls' delegate not found", {text});
     }
@@ -125,29 +107,23 @@ void CUTKMarkupInputElement::SetPropertyObject(CUTKMarkupBuilder* builder,
 
 void CUTKMarkupInputElement::CaptureMouse()
 {
-#ifdef _WIN32
-    if (CUTKMarkupContext* context = WindowContext(this)) {
+    if (CUTKMarkupObjectFactory* context = GetContext()) {
         context->CaptureMouse(this);
     }
-#endif
 }
 
 void CUTKMarkupInputElement::ReleaseMouseCapture()
 {
-#ifdef _WIN32
-    if (CUTKMarkupContext* context = WindowContext(this)) {
+    if (CUTKMarkupObjectFactory* context = GetContext()) {
         context->ReleaseMouseCapture(this);
     }
-#endif
 }
 
 void CUTKMarkupInputElement::Focus()
 {
-#ifdef _WIN32
-    if (CUTKMarkupContext* context = WindowContext(this)) {
-        context->GetKeyboardNavigation()->Focus(this);
+    if (CUTKMarkupObjectFactory* context = GetContext()) {
+        context->FocusElement(this);
     }
-#endif
 }
 
 void CUTKMarkupInputElement::OnMouseLeave(CUTKMarkupMouseEventArgs* /*args*/)

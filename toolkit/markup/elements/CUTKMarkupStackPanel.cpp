@@ -2,7 +2,7 @@
 // when larger.
 #include "toolkit/markup/elements/CUTKMarkupStackPanel.h"
 
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"

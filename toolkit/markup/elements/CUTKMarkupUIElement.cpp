@@ -4,15 +4,13 @@
 
 #include <memory>
 
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
-#ifdef _WIN32
-#include "toolkit/markup/host/CUTKMarkupContext.h"
-#endif
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupUIElement, CUTKMarkupVisual, nullptr,
                       &CUTKMarkupUIElement::RegisterProperties)
@@ -40,28 +38,19 @@ void CUTKMarkupUIElement::RegisterProperties()
 
 namespace {
 
-// Where a change reaches the host window (nothing for an element without a context, and in
-// builds without windows).
+// Where a change reaches the host window (nothing for an element without a context).
 void ContextInvalidateVisual(CUTKMarkupUIElement* element)
 {
-#ifdef _WIN32
-    if (auto* context = dynamic_cast<CUTKMarkupContext*>(element->GetContext())) {
+    if (CUTKMarkupObjectFactory* context = element->GetContext()) {
         context->OnInvalidateVisual(element);
     }
-#else
-    (void)element;
-#endif
 }
 
 void ContextInvalidateArrange(CUTKMarkupUIElement* element)
 {
-#ifdef _WIN32
-    if (auto* context = dynamic_cast<CUTKMarkupContext*>(element->GetContext())) {
+    if (CUTKMarkupObjectFactory* context = element->GetContext()) {
         context->OnInvalidateArrange(element);
     }
-#else
-    (void)element;
-#endif
 }
 
 }  // namespace

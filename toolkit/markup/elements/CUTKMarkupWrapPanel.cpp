@@ -1,7 +1,7 @@
 // The wrap panel: lines of items, each item longer than the limit alone on its line.
 #include "toolkit/markup/elements/CUTKMarkupWrapPanel.h"
 
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"

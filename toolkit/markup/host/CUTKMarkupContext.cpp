@@ -5,8 +5,9 @@
 #include <cwchar>
 
 #include "toolkit/common/CUTKResourceManager.h"
-#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupToolTip.h"
@@ -126,14 +127,14 @@ void CUTKMarkupContext::OnParseStart()
 
 CUTKMarkupUIElement* CUTKMarkupContext::ParseElement(const char16_t* text)
 {
-    auto root = UTKAdoptRef(Parse(text));
+    auto root = UTKAdoptRef(CUTKMarkupTreeBuilder::ParseText(this, text));
     if (root && !root->IsKindOf(CUTKMarkupUIElement::GetClassType())) {
         return nullptr;
     }
     return static_cast<CUTKMarkupUIElement*>(root.Detach());
 }
 
-void CUTKMarkupContext::FinalizeMarkupObject(CUTKMarkupInputElement* element)
+void CUTKMarkupContext::FinalizeMarkupObject(CUTKMarkupObject* element)
 {
     if (element == m_pMouseOver) {
         m_pMouseOver = nullptr;
@@ -151,6 +152,21 @@ void CUTKMarkupContext::FinalizeMarkupObject(CUTKMarkupInputElement* element)
 CUTKMarkupDelegate* CUTKMarkupContext::FindDelegate(const char16_t* /*name*/) const
 {
     return nullptr;
+}
+
+void CUTKMarkupContext::FocusElement(CUTKMarkupInputElement* element)
+{
+    m_pNavigation->Focus(element);
+}
+
+CUTKMarkupDrawingContext* CUTKMarkupContext::CreateMeasureContext()
+{
+    if (HDC dc = BorrowMeasureDC()) {
+        auto* drawing = new CUTKMarkupDrawingContext(this, dc, nullptr);
+        drawing->SetOnDestroy([this, dc] { ReturnMeasureDC(dc); });
+        return drawing;
+    }
+    return new CUTKMarkupDrawingContext(this);
 }
 
 // ---- fonts ---------------------------------------------------------------------------------

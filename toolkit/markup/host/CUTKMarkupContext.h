@@ -13,12 +13,12 @@
 
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
-#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/drawing/CUTKMarkupFont.h"
+#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
 class CUTKMarkupDelegate;
 class CUTKMarkupEventHandlerTable;
-class CUTKMarkupFont;
 class CUTKMarkupInputElement;
 class CUTKMarkupKeyboardNavigation;
 class CUTKMarkupRoutedEventArgs;
@@ -27,7 +27,7 @@ class CUTKMarkupUIElement;
 // The message a context sends its host (synchronously) after it invalidated part of it.
 constexpr UINT kMarkupInvalidatedMessage = 0x2A5C;
 
-class CUTKMarkupContext : public CUTKMarkupObjectFactory {
+class CUTKMarkupContext : public CUTKMarkupObjectFactory, private CUTKMarkupFont::Cache {
 public:
     // The context's own tooltips: markup kind, the tool being the element under the mouse.
     class CTooltipContext : public CUTKToolTipContext {
@@ -48,22 +48,23 @@ public:
     virtual BOOL OnWndMsg(CUTKMarkupUIElement* root, UINT message, WPARAM wParam, LPARAM lParam,
                           LRESULT* result);
     // Repaints the element's bounding rectangle in the host and tells the host.
-    virtual void OnInvalidateVisual(CUTKMarkupObject* element);
+    void OnInvalidateVisual(CUTKMarkupObject* element) override;
     // The root's desired size changed: repaints the whole host and tells it.
-    virtual void OnInvalidateArrange(CUTKMarkupObject* element);
+    void OnInvalidateArrange(CUTKMarkupObject* element) override;
 
     // Clears the mouse-over, capture and root roles of an element that goes away.
-    void FinalizeMarkupObject(CUTKMarkupInputElement* element) override;
+    void FinalizeMarkupObject(CUTKMarkupObject* element) override;
     // A "Cursor" change: the cursor query runs at once.
     void OnElementCursorChanged(CUTKMarkupInputElement* element) override;
 
     HWND GetHost() const noexcept { return m_hHost; }
     void SetHost(HWND host) noexcept { m_hHost = host; }
-    COLORREF GetDefaultTextColor() const noexcept { return m_defaultTextColor; }
+    MarkupColor GetDefaultTextColor() const noexcept override { return m_defaultTextColor; }
     void SetDefaultTextColor(COLORREF color) noexcept { m_defaultTextColor = color; }
     const LOGFONTW& GetDefaultFont() const noexcept { return m_defaultFont; }
+    const LOGFONTW* GetDefaultLogFont() const noexcept override { return &m_defaultFont; }
     void SetDefaultFont(const LOGFONTW& font) noexcept { m_defaultFont = font; }
-    bool IsGdiPlusEnabled() const noexcept { return m_bGdiPlus; }
+    bool IsGdiPlusEnabled() const noexcept override { return m_bGdiPlus; }
     // A host that wants plain GDI (no anti-aliasing, no alpha) switches GDI+ off; drawing
     // contexts made afterwards use the GDI device. The context keeps its hold on the loader.
     void SetGdiPlusEnabled(bool enabled) noexcept { m_bGdiPlus = enabled; }
@@ -78,7 +79,7 @@ public:
     }
     CTooltipContext* GetTooltipContext() const noexcept { return m_pTooltipContext; }
     CUTKMarkupInputElement* GetMouseOver() const noexcept { return m_pMouseOver; }
-    CUTKMarkupInputElement* GetCapture() const noexcept { return m_pCapture; }
+    CUTKMarkupInputElement* GetCapture() const noexcept override { return m_pCapture; }
     CUTKMarkupUIElement* GetRootUnderMouse() const noexcept { return m_pRootUnderMouse; }
 
     // The parsed root element with one reference, or null; the builder's error is not passed
@@ -86,20 +87,24 @@ public:
     CUTKMarkupUIElement* ParseElement(const char16_t* text);
     // A font for the LOGFONT, shared with elements asking for the same height, weight, italic,
     // quality and face name; one reference for the caller.
-    CUTKMarkupFont* GetFont(const LOGFONTW& font);
+    CUTKMarkupFont* GetFont(const LOGFONTW& font) override;
     // Unlinks a font that goes away from the cache.
-    void RemoveFont(CUTKMarkupFont* font) noexcept;
+    void RemoveFont(CUTKMarkupFont* font) noexcept override;
     // The object's rectangle in host client coordinates (empty for what is no visual or text).
     RECT GetClientBoundingRect(CUTKMarkupObject* object);
     // The delegate registered under the name, or null: no host of this system registers
     // delegates, so event attributes in markup never bind.
-    CUTKMarkupDelegate* FindDelegate(const char16_t* name) const;
+    CUTKMarkupDelegate* FindDelegate(const char16_t* name) const override;
 
     // ---- mouse routing ---------------------------------------------------------------------
-    void CaptureMouse(CUTKMarkupInputElement* element);
-    void ReleaseMouseCapture(CUTKMarkupInputElement* element);
+    void CaptureMouse(CUTKMarkupInputElement* element) override;
+    void ReleaseMouseCapture(CUTKMarkupInputElement* element) override;
     // The handlers of the context for a bubbling event no element handled.
-    void RaiseEvent(CUTKMarkupInputElement* source, CUTKMarkupRoutedEventArgs* args);
+    void RaiseEvent(CUTKMarkupInputElement* source, CUTKMarkupRoutedEventArgs* args) override;
+    // Through the keyboard navigation.
+    void FocusElement(CUTKMarkupInputElement* element) override;
+    // On the memory DC while it is not lent, else on a new one; GDI+ unless switched off.
+    CUTKMarkupDrawingContext* CreateMeasureContext() override;
     void SetMouseOver(CUTKMarkupInputElement* element, int x, int y);
     void HandleMouseMove(CUTKMarkupUIElement* root, int x, int y);
     BOOL HandleMouseUpDown(UINT message, WPARAM wParam, LPARAM lParam);
@@ -109,7 +114,6 @@ public:
     // mouse-over chain, or -1.
     INT_PTR OnToolHitTest(TOOLINFO* record);
 
-protected:
     void OnParseStart() override;
 
 private:

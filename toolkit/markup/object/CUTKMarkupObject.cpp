@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
+#include "toolkit/markup/object/CUTKMarkupBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupProperties.h"

@@ -1,9 +1,7 @@
-// The window-free part of a markup context: reference count, object factory and parse.
+// The window-free part of a markup context: reference count, object factory and the answers
+// of a context without a window.
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
-#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
-#include "toolkit/markup/builder/CUTKMarkupParser.h"
-#include "toolkit/markup/elements/CUTKMarkupInputElement.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 
 CUTKMarkupObjectFactory::CUTKMarkupObjectFactory()
@@ -47,44 +45,66 @@ CUTKMarkupObject* CUTKMarkupObjectFactory::CreateMarkupObject(CUTKMarkupType* ty
     // Types first used after the first factory (tests, late classes) register here.
     type->EnsurePropertiesRegistered();
     CUTKMarkupObject* object = type->CreateInstance();
-    if (auto* element = MarkupCast<CUTKMarkupInputElement>(object)) {
-        element->SetContext(this);
+    if (object != nullptr && object->BindContext(this)) {
         AddRef();  // the element's reference to its factory, given up in FinalizeMarkupObject
     }
     return object;
 }
 
-void CUTKMarkupObjectFactory::FinalizeMarkupObject(CUTKMarkupInputElement* element)
+void CUTKMarkupObjectFactory::FinalizeMarkupObject(CUTKMarkupObject* element)
 {
-    if (element == nullptr || element->GetContext() != this) {
+    // Only the factory's own elements come here (they call it on their context).
+    if (element == nullptr || !element->BindContext(nullptr)) {
         return;
     }
-    element->SetContext(nullptr);
     Release();  // the element's reference, taken in CreateMarkupObject
 }
 
 void CUTKMarkupObjectFactory::OnElementCursorChanged(CUTKMarkupInputElement* /*element*/) {}
 
-CUTKMarkupObject* CUTKMarkupObjectFactory::Parse(const char16_t* text)
+void CUTKMarkupObjectFactory::OnInvalidateVisual(CUTKMarkupObject* /*element*/) {}
+
+void CUTKMarkupObjectFactory::OnInvalidateArrange(CUTKMarkupObject* /*element*/) {}
+
+void CUTKMarkupObjectFactory::RaiseEvent(CUTKMarkupInputElement* /*source*/,
+                                         CUTKMarkupRoutedEventArgs* /*args*/)
 {
-    if (text == nullptr) {
-        OnParseStart();
-        return nullptr;
-    }
-    return Parse(text, text + MarkupStrLen(text));
 }
 
-CUTKMarkupObject* CUTKMarkupObjectFactory::Parse(const char16_t* begin, const char16_t* end)
+CUTKMarkupDelegate* CUTKMarkupObjectFactory::FindDelegate(const char16_t* /*name*/) const
 {
-    OnParseStart();
-    m_lastError.clear();
-    if (begin == nullptr) {
-        return nullptr;
-    }
-    CUTKMarkupParser parser;
-    parser.SetSource(begin, end);
-    CUTKMarkupBuilder builder(this);
-    CUTKMarkupObject* root = builder.Parse(&parser);
-    m_lastError = builder.GetErrorText();
-    return root;
+    return nullptr;
+}
+
+void CUTKMarkupObjectFactory::CaptureMouse(CUTKMarkupInputElement* /*element*/) {}
+
+void CUTKMarkupObjectFactory::ReleaseMouseCapture(CUTKMarkupInputElement* /*element*/) {}
+
+CUTKMarkupInputElement* CUTKMarkupObjectFactory::GetCapture() const noexcept
+{
+    return nullptr;
+}
+
+void CUTKMarkupObjectFactory::FocusElement(CUTKMarkupInputElement* /*element*/) {}
+
+MarkupColor CUTKMarkupObjectFactory::GetDefaultTextColor() const noexcept
+{
+    return 0;
+}
+
+#ifdef _WIN32
+const LOGFONTW* CUTKMarkupObjectFactory::GetDefaultLogFont() const noexcept
+{
+    return nullptr;
+}
+
+CUTKMarkupFont* CUTKMarkupObjectFactory::GetFont(const LOGFONTW& /*font*/)
+{
+    return nullptr;
+}
+#endif
+
+CUTKMarkupDrawingContext* CUTKMarkupObjectFactory::CreateMeasureContext()
+{
+    return nullptr;
 }

@@ -1,14 +1,20 @@
 // CUTKMarkupObjectFactory: the window-free part of a markup context: its reference count, the
-// object factory that binds every input element it makes to it, and the parse of a text into
-// a tree. The first factory of the process registers every markup property. The Windows
-// context (host window, input, fonts) derives from it.
+// object factory that binds every input element it makes to it, and what the elements ask of
+// their context (invalidation, capture, events, focus, fonts, measuring), answered here as
+// for a context without a window. The first factory of the process registers every markup
+// property. The Windows context (host window, input, fonts) derives from it and answers them.
 #pragma once
 
 #include <atomic>
+#include <string>
 
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 
+class CUTKMarkupDelegate;
+class CUTKMarkupDrawingContext;
+class CUTKMarkupFont;
 class CUTKMarkupInputElement;
+class CUTKMarkupRoutedEventArgs;
 
 class CUTKMarkupObjectFactory {
 public:
@@ -27,19 +33,43 @@ public:
     CUTKMarkupObject* CreateMarkupObject(CUTKMarkupType* type);
     // Called when a bound element's last reference goes, before it is deleted: unbinds it and
     // drops its reference on the factory.
-    virtual void FinalizeMarkupObject(CUTKMarkupInputElement* element);
+    virtual void FinalizeMarkupObject(CUTKMarkupObject* element);
     // An element's "Cursor" value changed: the Windows context runs its cursor query.
     virtual void OnElementCursorChanged(CUTKMarkupInputElement* element);
 
-    // The root of the tree the text describes (one reference for the caller), or null. The
-    // error text of the last parse is kept for tests and diagnostics.
-    CUTKMarkupObject* Parse(const char16_t* text);
-    CUTKMarkupObject* Parse(const char16_t* begin, const char16_t* end);
+    // The error text of the last parse, kept for tests and diagnostics.
     const std::u16string& GetLastError() const noexcept { return m_lastError; }
-
-protected:
+    void SetLastError(std::u16string error) { m_lastError = std::move(error); }
     // Before a parse: the Windows context forgets its mouse-over and capture state here.
     virtual void OnParseStart() {}
+
+    // What the elements ask of their context; without a window nothing is shown, captured or
+    // focused.
+    // An element needs painting again.
+    virtual void OnInvalidateVisual(CUTKMarkupObject* element);
+    // The root's desired size changed.
+    virtual void OnInvalidateArrange(CUTKMarkupObject* element);
+    // A bubbling event no element handled.
+    virtual void RaiseEvent(CUTKMarkupInputElement* source, CUTKMarkupRoutedEventArgs* args);
+    // The delegate registered under the name, or null.
+    virtual CUTKMarkupDelegate* FindDelegate(const char16_t* name) const;
+    virtual void CaptureMouse(CUTKMarkupInputElement* element);
+    virtual void ReleaseMouseCapture(CUTKMarkupInputElement* element);
+    virtual CUTKMarkupInputElement* GetCapture() const noexcept;
+    // Keyboard focus moves to the element.
+    virtual void FocusElement(CUTKMarkupInputElement* element);
+    // 0x00BBGGRR
+    virtual MarkupColor GetDefaultTextColor() const noexcept;
+#ifdef _WIN32
+    // The font text starts from, and a shared font for a description (one reference), or null.
+    virtual const LOGFONTW* GetDefaultLogFont() const noexcept;
+    virtual CUTKMarkupFont* GetFont(const LOGFONTW& font);
+#endif
+    // Whether drawing contexts over a device context draw with GDI+ (else plain GDI).
+    virtual bool IsGdiPlusEnabled() const noexcept { return true; }
+    // A drawing context to measure on outside of painting (the caller deletes it), or null
+    // for the one every context without a window gets.
+    virtual CUTKMarkupDrawingContext* CreateMeasureContext();
 
 private:
     std::atomic<long> m_refCount{1};

@@ -1,7 +1,7 @@
 // The point value and its text form.
 #include "toolkit/markup/object/CUTKMarkupPoint.h"
 
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
-#include "toolkit/markup/builder/CUTKMarkupStyle.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 
 namespace {
@@ -149,11 +149,8 @@ CUTKMarkupObject* CUTKMarkupType::ConvertFrom(CUTKMarkupBuilder* /*builder*/,
 
 CUTKMarkupType::~CUTKMarkupType() = default;
 
-void CUTKMarkupType::SetDefaultStyle(CUTKMarkupStyle* style)
+void CUTKMarkupType::SetDefaultStyleObject(CUTKMarkupObject* style) noexcept
 {
-    // The previous style goes after the new one is sealed.
-    const CUTKRef<CUTKMarkupStyle> previous = std::exchange(m_pDefaultStyle, UTKAdoptRef(style));
-    if (style != nullptr) {
-        style->Seal();
-    }
+    // The previous style goes after the new one is in place.
+    const CUTKRef<CUTKMarkupObject> previous = std::exchange(m_pDefaultStyle, UTKAdoptRef(style));
 }

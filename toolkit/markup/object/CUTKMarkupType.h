@@ -8,8 +8,6 @@
 
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 
-class CUTKMarkupStyle;
-
 class CUTKMarkupType : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()
 public:
@@ -45,9 +43,10 @@ public:
     const char16_t* GetTypeName() const noexcept { return m_className.c_str(); }
     bool ArePropertiesRegistered() const noexcept { return m_bPropertiesRegistered; }
 
-    CUTKMarkupStyle* GetDefaultStyle() const noexcept { return m_pDefaultStyle.Get(); }
-    // Releases the previous default style, takes over the new one and seals it.
-    void SetDefaultStyle(CUTKMarkupStyle* style);
+    // The type's default style (a CUTKMarkupStyle, which reads and sets it), or null.
+    CUTKMarkupObject* GetDefaultStyleObject() const noexcept { return m_pDefaultStyle.Get(); }
+    // Releases the previous default style and takes over the new one.
+    void SetDefaultStyleObject(CUTKMarkupObject* style) noexcept;
 
     // A string names a registered tag: that type, with a reference added; else null.
     CUTKMarkupObject* ConvertFrom(CUTKMarkupBuilder* builder, CUTKMarkupObject* value) override;
@@ -60,7 +59,7 @@ private:
     CreateFunction m_pfnCreate = nullptr;
     BaseTypeFunction m_pfnBaseType = nullptr;
     RegisterFunction m_pfnRegister = nullptr;
-    CUTKRef<CUTKMarkupStyle> m_pDefaultStyle;
+    CUTKRef<CUTKMarkupObject> m_pDefaultStyle;
     // The base type, asked for once: every type check walks this chain.
     mutable CUTKMarkupType* m_pBaseType = nullptr;
     mutable bool m_bBaseTypeKnown = false;

@@ -6,7 +6,7 @@
 #ifdef _WIN32
 #include "toolkit/common/CUTKImageManager.h"
 #endif
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"

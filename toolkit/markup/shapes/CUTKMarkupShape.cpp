@@ -1,7 +1,7 @@
 // The shape base: fill, stroke and stretch, and the measure helpers of the shapes.
 #include "toolkit/markup/shapes/CUTKMarkupShape.h"
 
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"

@@ -1,12 +1,12 @@
 // The hyperlink: press and release raise Click; its look comes from its default style.
 #include "toolkit/markup/text/CUTKMarkupHyperlink.h"
 
-#include "toolkit/markup/builder/CUTKMarkupStyle.h"
-#include "toolkit/markup/builder/CUTKMarkupTrigger.h"
+#include "toolkit/markup/elements/CUTKMarkupStyle.h"
+#include "toolkit/markup/elements/CUTKMarkupTrigger.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
-#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
@@ -68,7 +68,7 @@ void CUTKMarkupHyperlink::RegisterProperties()
     auto* triggers = new CUTKMarkupTriggerCollection();
     triggers->Add(trigger);
     style->SetValue(CUTKMarkupStyle::s_triggersProperty, triggers);
-    self->SetDefaultStyle(style);
+    CUTKMarkupStyle::SetDefaultStyle(self, style);
 }
 
 void CUTKMarkupHyperlink::OnMouseLeftButtonDown(CUTKMarkupMouseButtonEventArgs* args)

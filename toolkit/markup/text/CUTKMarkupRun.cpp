@@ -13,8 +13,8 @@
 
 #ifdef _WIN32
 #include "toolkit/common/OSVersionInfo.h"
-#include "toolkit/markup/devices/CUTKMarkupFont.h"
-#include "toolkit/markup/host/CUTKMarkupContext.h"
+#include "toolkit/markup/drawing/CUTKMarkupFont.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #endif
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupRun, CUTKMarkupInline, u"Run", &CUTKMarkupRun::RegisterProperties)
@@ -110,9 +110,9 @@ bool CUTKMarkupRun::IsSpaceAt(int position)
 #ifdef _WIN32
 void CUTKMarkupRun::GetLogFont(LOGFONTW* font)
 {
-    auto* context = dynamic_cast<CUTKMarkupContext*>(GetContext());
-    if (context != nullptr) {
-        *font = context->GetDefaultFont();
+    const CUTKMarkupObjectFactory* context = GetContext();
+    if (const LOGFONTW* base = context != nullptr ? context->GetDefaultLogFont() : nullptr) {
+        *font = *base;
     } else {
         *font = LOGFONTW{};
     }
@@ -161,7 +161,7 @@ bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b)
 void CUTKMarkupRun::PrepareLayout(CUTKMarkupDrawingContext* dc)
 {
 #ifdef _WIN32
-    if (auto* context = dynamic_cast<CUTKMarkupContext*>(GetContext())) {
+    if (CUTKMarkupObjectFactory* context = GetContext()) {
         LOGFONTW font;
         GetLogFont(&font);
         if (m_pFont == nullptr || !SameLogFont(m_pFont->GetLogFont(), font)) {

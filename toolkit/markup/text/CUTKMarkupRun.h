@@ -4,7 +4,7 @@
 // a run of one line feed.
 #pragma once
 
-#include "toolkit/markup/devices/CUTKMarkupFont.h"
+#include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/text/CUTKMarkupInline.h"
 
 class CUTKMarkupString;

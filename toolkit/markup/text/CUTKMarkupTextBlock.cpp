@@ -2,11 +2,12 @@
 // building and placing are in CUTKMarkupTextBlockLayout.cpp.
 #include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
@@ -14,9 +15,6 @@
 #include "toolkit/markup/text/CUTKMarkupRun.h"
 #include "toolkit/markup/text/CUTKMarkupTextElement.h"
 
-#ifdef _WIN32
-#include "toolkit/markup/host/CUTKMarkupContext.h"
-#endif
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupTextBlock, CUTKMarkupFrameworkElement, u"TextBlock",
                       &CUTKMarkupTextBlock::RegisterProperties)
@@ -122,11 +120,9 @@ void CUTKMarkupTextBlock::OnRender(CUTKMarkupDrawingContext* dc)
     }
     const MarkupRect clip = dc->GetClipBox();
     MarkupColor textColor = 0;
-#ifdef _WIN32
-    if (auto* context = dynamic_cast<CUTKMarkupContext*>(GetContext())) {
+    if (const CUTKMarkupObjectFactory* context = GetContext()) {
         textColor = context->GetDefaultTextColor();
     }
-#endif
     const auto defaultBrush = UTKAdoptRef(new CUTKMarkupSolidColorBrush(textColor & 0xFFFFFFu));
     CUTKMarkupBrush* current = nullptr;
     for (const Line& line : m_lines) {

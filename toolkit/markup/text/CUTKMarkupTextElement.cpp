@@ -1,7 +1,7 @@
 // The content element base and the text formatting properties.
 #include "toolkit/markup/text/CUTKMarkupTextElement.h"
 
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"

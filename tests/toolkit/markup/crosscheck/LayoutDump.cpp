@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
@@ -38,7 +39,7 @@ void RunCase(CUTKMarkupObjectFactory* factory, const std::string& name, int widt
 {
     std::printf("case %s\n", name.c_str());
     const std::u16string text = Widen(markup);
-    CUTKMarkupObject* root = factory->Parse(text.c_str());
+    CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(factory, text.c_str());
     auto* element = MarkupCast<CUTKMarkupUIElement>(root);
     if (element == nullptr) {
         const std::u16string& error = factory->GetLastError();

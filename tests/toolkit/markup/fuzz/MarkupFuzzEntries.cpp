@@ -6,6 +6,7 @@
 
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "toolkit/markup/builder/CUTKMarkupParser.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
@@ -132,7 +133,7 @@ void BuildEntry(const std::uint8_t* data, std::size_t size)
     const long before = factory->GetRefCount();
     const std::u16string text = DecodeInput(data, size);
     const unsigned knob = size > 0 ? data[size - 1] : 0;
-    CUTKMarkupObject* root = factory->Parse(text.data(), text.data() + text.size());
+    CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(factory, text.data(), text.data() + text.size());
     if (root != nullptr) {
         auto* element = MarkupCast<CUTKMarkupUIElement>(root);
         if (element == nullptr) {

@@ -1,12 +1,12 @@
 // Styles: setter and trigger resolution while building, sealing into a value table, and the
 // resource search that implicit styles and resource references use.
-#include "toolkit/markup/builder/CUTKMarkupStyle.h"
+#include "toolkit/markup/elements/CUTKMarkupStyle.h"
 
 #include <vector>
 
-#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
-#include "toolkit/markup/builder/CUTKMarkupResourceDictionary.h"
-#include "toolkit/markup/builder/CUTKMarkupTrigger.h"
+#include "toolkit/markup/object/CUTKMarkupBuilder.h"
+#include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
+#include "toolkit/markup/elements/CUTKMarkupTrigger.h"
 #include "toolkit/markup/elements/CUTKMarkupInputElement.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
@@ -217,4 +217,18 @@ CUTKMarkupObject* MarkupFindResource(CUTKMarkupObject* from, CUTKMarkupObject* k
         }
     }
     return nullptr;
+}
+
+CUTKMarkupStyle* CUTKMarkupStyle::GetDefaultStyle(const CUTKMarkupType* type) noexcept
+{
+    // Only a style is ever set as a type's default.
+    return static_cast<CUTKMarkupStyle*>(type->GetDefaultStyleObject());
+}
+
+void CUTKMarkupStyle::SetDefaultStyle(CUTKMarkupType* type, CUTKMarkupStyle* style)
+{
+    if (style != nullptr) {
+        style->Seal();
+    }
+    type->SetDefaultStyleObject(style);
 }

@@ -3,7 +3,7 @@
 // CUTKMarkupActiveTriggerCollection, the triggers in force on one element.
 #pragma once
 
-#include "toolkit/markup/builder/CUTKMarkupSetter.h"
+#include "toolkit/markup/elements/CUTKMarkupSetter.h"
 
 class CUTKMarkupTrigger : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()

@@ -1,5 +1,5 @@
 // Event arguments: the mouse position in an element's coordinates.
-#include "toolkit/markup/object/CUTKMarkupEventArgs.h"
+#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 
 #include "toolkit/markup/elements/CUTKMarkupVisual.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"

@@ -1,5 +1,5 @@
 // Triggers, the trigger collection and the active trigger list of an element.
-#include "toolkit/markup/builder/CUTKMarkupTrigger.h"
+#include "toolkit/markup/elements/CUTKMarkupTrigger.h"
 
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"

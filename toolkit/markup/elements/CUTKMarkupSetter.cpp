@@ -1,5 +1,5 @@
 // Setters and the setter collection.
-#include "toolkit/markup/builder/CUTKMarkupSetter.h"
+#include "toolkit/markup/elements/CUTKMarkupSetter.h"
 
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"

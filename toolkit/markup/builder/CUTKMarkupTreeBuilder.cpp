@@ -1,13 +1,13 @@
 // The markup tree builder: tokens to objects, blank collapsing, property elements, markup
 // extensions and value conversion. Nesting and text length are bounded, so hostile text ends
 // with an error rather than exhausting the stack or memory.
-#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 
 #include <string_view>
 
 #include "toolkit/markup/builder/CUTKMarkupParser.h"
-#include "toolkit/markup/builder/CUTKMarkupStyle.h"
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/elements/CUTKMarkupStyle.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/elements/CUTKMarkupInputElement.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupColor.h"
@@ -100,11 +100,14 @@ bool CUTKMarkupBrushKey::IsEqual(const CUTKMarkupObject* other) const
 
 // ---- the builder ----------------------------------------------------------------------------
 
-CUTKMarkupBuilder::CUTKMarkupBuilder(CUTKMarkupObjectFactory* context) : m_pContext(context) {}
+CUTKMarkupTreeBuilder::CUTKMarkupTreeBuilder(CUTKMarkupObjectFactory* context)
+    : CUTKMarkupBuilder(context)
+{
+}
 
-CUTKMarkupBuilder::~CUTKMarkupBuilder() { ReleaseAll(); }
+CUTKMarkupTreeBuilder::~CUTKMarkupTreeBuilder() { ReleaseAll(); }
 
-void CUTKMarkupBuilder::ReleaseAll()
+void CUTKMarkupTreeBuilder::ReleaseAll()
 {
     // Taken out before they go: a release may reach back into the builder.
     CUTKRef<CUTKMarkupObject> objects[] = {std::move(m_pPending), std::move(m_pPopped),
@@ -120,7 +123,7 @@ void CUTKMarkupBuilder::ReleaseAll()
     m_bPendingBlank = false;
 }
 
-CUTKMarkupObject* CUTKMarkupBuilder::Parse(CUTKMarkupParser* parser)
+CUTKMarkupObject* CUTKMarkupTreeBuilder::Parse(CUTKMarkupParser* parser)
 {
     ReleaseAll();
     m_errorText.clear();
@@ -191,7 +194,7 @@ CUTKMarkupObject* CUTKMarkupBuilder::Parse(CUTKMarkupParser* parser)
     return root.Detach();
 }
 
-void CUTKMarkupBuilder::HandleTagStart(CUTKMarkupParser* parser)
+void CUTKMarkupTreeBuilder::HandleTagStart(CUTKMarkupParser* parser)
 {
     if (m_stack.empty() && m_pRoot) {
         MarkupThrowError(u"There are multiple root elements");
@@ -214,7 +217,7 @@ void CUTKMarkupBuilder::HandleTagStart(CUTKMarkupParser* parser)
             object = UTKAdoptRef(new CUTKMarkupObjectProperty(property));
         }
     } else if (CUTKMarkupType* type = CUTKMarkupType::FindType(name)) {
-        object = UTKAdoptRef(m_pContext != nullptr ? m_pContext->CreateMarkupObject(type)
+        object = UTKAdoptRef(GetContext() != nullptr ? GetContext()->CreateMarkupObject(type)
                                                    : type->CreateInstance());
     }
     if (!object) {
@@ -225,23 +228,8 @@ void CUTKMarkupBuilder::HandleTagStart(CUTKMarkupParser* parser)
     m_stack.push_back(std::move(object));
 }
 
-CUTKMarkupDependencyProperty* CUTKMarkupBuilder::FindPropertyByName(const CUTKMarkupType* type,
-                                                                     const char16_t* name)
-{
-    if (name == nullptr) {
-        return nullptr;
-    }
-    const std::u16string_view text = name;
-    const std::size_t dot = text.find(u'.');
-    if (dot == std::u16string_view::npos) {
-        return CUTKMarkupDependencyProperty::FindProperty(type, text);
-    }
-    CUTKMarkupType* owner = CUTKMarkupType::FindType(text.substr(0, dot));
-    return owner != nullptr ? CUTKMarkupDependencyProperty::FindProperty(owner, text.substr(dot + 1))
-                            : nullptr;
-}
 
-void CUTKMarkupBuilder::HandleAttribute(CUTKMarkupParser* parser)
+void CUTKMarkupTreeBuilder::HandleAttribute(CUTKMarkupParser* parser)
 {
     if (m_stack.empty()) {
         MarkupThrowError(u"Unexpected error");
@@ -271,7 +259,7 @@ void CUTKMarkupBuilder::HandleAttribute(CUTKMarkupParser* parser)
     static_cast<void>(m_pPending.Detach());  // the element took it
 }
 
-void CUTKMarkupBuilder::AppendText(const char16_t* text, std::size_t length)
+void CUTKMarkupTreeBuilder::AppendText(const char16_t* text, std::size_t length)
 {
     if (m_text.size() + length > kMarkupMaxValueLength) {
         MarkupThrowError(u"The attribute value or text is longer than %i characters",
@@ -283,7 +271,7 @@ void CUTKMarkupBuilder::AppendText(const char16_t* text, std::size_t length)
     m_text.append(text, length);
 }
 
-void CUTKMarkupBuilder::HandleWord(CUTKMarkupParser* parser)
+void CUTKMarkupTreeBuilder::HandleWord(CUTKMarkupParser* parser)
 {
     if (m_stack.empty()) {
         MarkupThrowError(u"Data at the root level is invalid");
@@ -295,13 +283,13 @@ void CUTKMarkupBuilder::HandleWord(CUTKMarkupParser* parser)
     AppendText(parser->GetTokenText(), static_cast<std::size_t>(parser->GetTokenTextLength()));
 }
 
-void CUTKMarkupBuilder::GiveContent(CUTKMarkupObject* target)
+void CUTKMarkupTreeBuilder::GiveContent(CUTKMarkupObject* target)
 {
     target->SetContentObject(this, m_pPending);
     static_cast<void>(m_pPending.Detach());  // the target took it
 }
 
-void CUTKMarkupBuilder::FlushText()
+void CUTKMarkupTreeBuilder::FlushText()
 {
     CUTKMarkupObject* element = m_stack.back();
     if (!m_text.empty()) {
@@ -323,7 +311,7 @@ void CUTKMarkupBuilder::FlushText()
     m_bPendingBlank = false;
 }
 
-void CUTKMarkupBuilder::HandleTagEnd(CUTKMarkupParser* parser)
+void CUTKMarkupTreeBuilder::HandleTagEnd(CUTKMarkupParser* parser)
 {
     if (m_stack.empty()) {
         MarkupThrowError(u"Unexpected end tag");
@@ -368,7 +356,7 @@ void CUTKMarkupBuilder::HandleTagEnd(CUTKMarkupParser* parser)
     static_cast<void>(m_pPopped.Detach());  // the parent took it
 }
 
-CUTKMarkupObject* CUTKMarkupBuilder::ResolveExtension(const std::u16string& expression)
+CUTKMarkupObject* CUTKMarkupTreeBuilder::ResolveExtension(const std::u16string& expression)
 {
     if (expression.empty() || expression.back() != u'}') {
         MarkupThrowError(u"Markup extension expressions must end with '}'");
@@ -416,7 +404,7 @@ CUTKMarkupObject* CUTKMarkupBuilder::ResolveExtension(const std::u16string& expr
     MarkupThrowError(u"The tag '%ls' does not exist in XML namespace", {body});
 }
 
-CUTKMarkupObject* CUTKMarkupBuilder::ResolveResource(const std::u16string& keyText)
+CUTKMarkupObject* CUTKMarkupTreeBuilder::ResolveResource(const std::u16string& keyText)
 {
     std::size_t start = 0;
     while (start < keyText.size() &&
@@ -468,7 +456,7 @@ CUTKMarkupObject* CUTKMarkupBuilder::ResolveResource(const std::u16string& keyTe
                      {text});
 }
 
-CUTKMarkupObject* CUTKMarkupBuilder::GetSystemColorObject(int table, int index)
+CUTKMarkupObject* CUTKMarkupTreeBuilder::GetSystemColorObject(int table, int index)
 {
     if (index < 0 || index >= 31 || table < 0 || table >= kSystemColorTables) {
         return nullptr;
@@ -505,24 +493,35 @@ CUTKMarkupObject* CUTKMarkupBuilder::GetSystemColorObject(int table, int index)
     return CUTKRef<CUTKMarkupObject>(entry).Detach();
 }
 
-CUTKMarkupObject* CUTKMarkupBuilder::ConvertValue(CUTKMarkupDependencyProperty* property,
-                                                  CUTKMarkupObject* value)
+
+CUTKMarkupObject* CUTKMarkupTreeBuilder::ParseText(CUTKMarkupObjectFactory* factory,
+                                                   const char16_t* text)
 {
-    CUTKMarkupPropertyMetadata* metadata = property->GetMetadata();
-    if (metadata != nullptr && metadata->GetConverter() != nullptr) {
-        if (CUTKMarkupObject* converted = metadata->GetConverter()(this, value)) {
-            return converted;
+    if (text == nullptr) {
+        if (factory != nullptr) {
+            factory->OnParseStart();
         }
+        return nullptr;
     }
-    CUTKMarkupType* valueType = property->GetValueType();
-    CUTKMarkupObject* instance = m_pContext != nullptr ? m_pContext->CreateMarkupObject(valueType)
-                                                       : valueType->CreateInstance();
-    if (instance != nullptr) {
-        const CUTKRef<CUTKMarkupObject> held(instance, kAdoptRef);
-        if (CUTKMarkupObject* converted = instance->ConvertFrom(this, value)) {
-            return converted;
-        }
+    return ParseText(factory, text, text + MarkupStrLen(text));
+}
+
+CUTKMarkupObject* CUTKMarkupTreeBuilder::ParseText(CUTKMarkupObjectFactory* factory,
+                                                   const char16_t* begin, const char16_t* end)
+{
+    if (factory != nullptr) {
+        factory->OnParseStart();
+        factory->SetLastError(std::u16string());
     }
-    MarkupThrowError(u"Cannot convert string in attribute '%ls' to object of type '%ls'",
-                     {property->GetName(), valueType->GetTypeName()});
+    if (begin == nullptr) {
+        return nullptr;
+    }
+    CUTKMarkupParser parser;
+    parser.SetSource(begin, end);
+    CUTKMarkupTreeBuilder builder(factory);
+    CUTKMarkupObject* root = builder.Parse(&parser);
+    if (factory != nullptr) {
+        factory->SetLastError(builder.GetErrorText());
+    }
+    return root;
 }

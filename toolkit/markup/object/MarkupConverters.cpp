@@ -1,15 +1,14 @@
 // The value converters of markup text.
-#include "toolkit/markup/builder/MarkupConverters.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 #include <climits>
 
-#include "toolkit/markup/builder/CUTKMarkupBuilder.h"
+#include "toolkit/markup/object/CUTKMarkupBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
-#include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 
 namespace {
 
@@ -429,23 +428,4 @@ CUTKMarkupObject* MarkupConvertSize(CUTKMarkupBuilder*, CUTKMarkupObject* v)
         }
     }
     return new CUTKMarkupInt(pixels);
-}
-
-CUTKMarkupObject* MarkupConvertContent(CUTKMarkupBuilder* builder, CUTKMarkupObject* v)
-{
-    if (v == nullptr) {
-        return nullptr;
-    }
-    if (auto* text = MarkupCast<CUTKMarkupString>(v)) {
-        // A string shows as a text block of one run, made through the builder's context.
-        CUTKMarkupObjectFactory* factory = builder != nullptr ? builder->GetContext() : nullptr;
-        CUTKMarkupType* type = CUTKMarkupTextBlock::GetClassType();
-        auto* block = static_cast<CUTKMarkupTextBlock*>(
-            factory != nullptr ? factory->CreateMarkupObject(type) : type->CreateInstance());
-        if (block != nullptr) {
-            block->SetValue(CUTKMarkupTextBlock::s_textProperty, UTKHoldRef(text).Detach());
-        }
-        return block;
-    }
-    return UTKHoldRef(v).Detach();
 }

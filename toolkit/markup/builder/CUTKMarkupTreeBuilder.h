@@ -1,4 +1,4 @@
-// CUTKMarkupBuilder: builds the tree of markup objects that one token stream describes:
+// CUTKMarkupTreeBuilder: builds the tree of markup objects that one token stream describes:
 // elements through the type registry and the factory, attributes as property values, text as
 // content with blanks collapsed, property elements ("Type.Property"), and the markup
 // extensions {x:Static}, {StaticResource}, {DynamicResource} and {x:Type}. The first error
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/markup/object/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupBuilder.h"
 
 class CUTKMarkupObjectFactory;
 class CUTKMarkupParser;
@@ -68,24 +68,20 @@ private:
     int m_index;
 };
 
-class CUTKMarkupBuilder {
+class CUTKMarkupTreeBuilder : public CUTKMarkupBuilder {
 public:
-    explicit CUTKMarkupBuilder(CUTKMarkupObjectFactory* context);
-    CUTKMarkupBuilder(const CUTKMarkupBuilder&) = delete;
-    CUTKMarkupBuilder& operator=(const CUTKMarkupBuilder&) = delete;
-    ~CUTKMarkupBuilder();
+    explicit CUTKMarkupTreeBuilder(CUTKMarkupObjectFactory* context);
+    ~CUTKMarkupTreeBuilder();
+
+    // The root of the tree the text describes (one reference for the caller), or null; the
+    // error text of the parse goes to the factory (its GetLastError).
+    static CUTKMarkupObject* ParseText(CUTKMarkupObjectFactory* factory, const char16_t* text);
+    static CUTKMarkupObject* ParseText(CUTKMarkupObjectFactory* factory, const char16_t* begin,
+                                       const char16_t* end);
 
     // The root (one reference for the caller), or null with the error text set.
     CUTKMarkupObject* Parse(CUTKMarkupParser* parser);
     const std::u16string& GetErrorText() const noexcept { return m_errorText; }
-
-    // The value converted to the property's value type (one reference): the metadata's
-    // converter, then the value type's ConvertFrom; raises the conversion error otherwise.
-    CUTKMarkupObject* ConvertValue(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value);
-    // A property by name on the type ("Owner.Property" names the owner by its tag), or null.
-    static CUTKMarkupDependencyProperty* FindPropertyByName(const CUTKMarkupType* type,
-                                                            const char16_t* name);
-    CUTKMarkupObjectFactory* GetContext() const noexcept { return m_pContext; }
 
 private:
     void HandleTagStart(CUTKMarkupParser* parser);
@@ -102,7 +98,6 @@ private:
     CUTKMarkupObject* GetSystemColorObject(int table, int index);
     void ReleaseAll();
 
-    CUTKMarkupObjectFactory* m_pContext;
     std::u16string m_errorText;
     std::vector<CUTKRef<CUTKMarkupObject>> m_stack;  // innermost last
     CUTKRef<CUTKMarkupObject> m_pRoot;

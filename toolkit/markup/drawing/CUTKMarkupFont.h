@@ -8,10 +8,17 @@
 
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 
-class CUTKMarkupContext;
-
 class CUTKMarkupFont : public CUTKMarkupObject {
 public:
+    // The cache a font leaves when it goes (the markup context's).
+    class Cache {
+    public:
+        virtual void RemoveFont(CUTKMarkupFont* font) noexcept = 0;
+
+    protected:
+        ~Cache() = default;
+    };
+
     // What the device context keeps of the first 256 characters on display devices: how much
     // wider each is drawn than measured, kUnknownShift until worked out. Asking the font costs
     // a drawn glyph per character, so the context keeps the table past the font (a page parsed
@@ -20,7 +27,7 @@ public:
     using DrawnShifts = std::array<signed char, 256>;
     static std::shared_ptr<DrawnShifts> MakeUnknownShifts();
 #ifdef _WIN32
-    CUTKMarkupFont(CUTKMarkupContext* context, const LOGFONTW& font,
+    CUTKMarkupFont(Cache* cache, const LOGFONTW& font,
                    std::shared_ptr<DrawnShifts> shifts = MakeUnknownShifts());
     HFONT GetHandle() const noexcept { return m_hFont; }
     const LOGFONTW& GetLogFont() const noexcept { return m_logFont; }
@@ -31,7 +38,7 @@ public:
 
     CUTKMarkupFont* GetNext() const noexcept { return m_pNext; }
     void SetNext(CUTKMarkupFont* next) noexcept { m_pNext = next; }
-    CUTKMarkupContext* GetOwner() const noexcept { return m_pContext; }
+    Cache* GetOwner() const noexcept { return m_pContext; }
     // The context is going: the font outlives its cache.
     void Detach() noexcept
     {
@@ -45,6 +52,6 @@ private:
     LOGFONTW m_logFont{};
 #endif
     CUTKMarkupFont* m_pNext = nullptr;
-    CUTKMarkupContext* m_pContext = nullptr;
+    Cache* m_pContext = nullptr;
     std::shared_ptr<DrawnShifts> m_drawnShifts = MakeUnknownShifts();
 };

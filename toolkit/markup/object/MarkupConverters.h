@@ -48,6 +48,3 @@ CUTKMarkupObject* MarkupConvertStretch(CUTKMarkupBuilder* builder, CUTKMarkupObj
 CUTKMarkupObject* MarkupConvertCursor(CUTKMarkupBuilder* builder, CUTKMarkupObject* v);
 // Pixels (CUTKMarkupInt): "Auto" is 2147483647; "pt", "in" and "cm" endings convert.
 CUTKMarkupObject* MarkupConvertSize(CUTKMarkupBuilder* builder, CUTKMarkupObject* v);
-// A string becomes a text block with one run (made through the builder's context when there is
-// one); other objects pass through with a reference added.
-CUTKMarkupObject* MarkupConvertContent(CUTKMarkupBuilder* builder, CUTKMarkupObject* v);

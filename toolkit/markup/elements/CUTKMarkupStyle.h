@@ -26,6 +26,10 @@ public:
                            CUTKMarkupObject* value) override;
 
     void Seal();
+    // The type's default style, or null.
+    static CUTKMarkupStyle* GetDefaultStyle(const CUTKMarkupType* type) noexcept;
+    // Releases the type's previous default style, takes over the new one and seals it.
+    static void SetDefaultStyle(CUTKMarkupType* type, CUTKMarkupStyle* style);
     bool IsSealed() const noexcept { return m_bSealed; }
     // The sealed value for the property, or null (also before sealing).
     CUTKMarkupObject* GetStyleValue(const CUTKMarkupDependencyProperty* property) const;

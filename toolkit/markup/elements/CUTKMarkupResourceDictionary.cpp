@@ -1,7 +1,7 @@
 // Resource dictionaries: objects under keys compared with the keys' own equality.
-#include "toolkit/markup/builder/CUTKMarkupResourceDictionary.h"
+#include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
 
-#include "toolkit/markup/builder/CUTKMarkupStyle.h"
+#include "toolkit/markup/elements/CUTKMarkupStyle.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 
