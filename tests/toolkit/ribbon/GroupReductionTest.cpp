@@ -142,6 +142,12 @@ const ReduceCase kReduceCases[] = {
      2 + 60 + 2},
     {"level 2 drops the captions of a stacked column", "L L L L",
      [](GroupLayout& g) { Step(g, 0); }, 2, 100, true, "4222", 2 + 40 + 22 + 2},
+    // Paste, Cut, Copy, Format Painter: after level 1 a column of three and one of one, which
+    // lose their captions together.
+    {"level 2 drops a short last column's captions with the column before it", "L S S S",
+     [](GroupLayout& g) { Step(g, 1); }, 2, 100, true, "2222", 2 + 22 + 22 + 2},
+    {"a short last column beginning a group keeps its captions", "L S S |S",
+     [](GroupLayout& g) { Step(g, 1); }, 2, 100, true, "2223", 2 + 22 + 6 + 60 + 2},
     {"level 2 leaves a group of no more controls than rows", "S S S", nullptr, 2, 100, false,
      "333", 2 + 60 + 2},
     {"level 2 shows the last inline gallery as a button", "L G10 G10", nullptr, 2, 100, true,

@@ -478,8 +478,8 @@ TEST(RibbonHostProgram, AResizePrintsItsRowOfTheWidthTable)
         const char* row;
     } rows[] = {
         {1280, "LMMM ----- MMMM LMM -- 142"}, {600, "LMMM ----- MMMM MMM -- 142"},
-        {520, "SSSM ----- SSSM MMM -- 142"},  {400, "SSSM C C C -- 142"},
-        {280, "C C C C -- 142"},             {249, "C C C C -- 0"},
+        {520, "SSSS ----- SSSM MMM -- 142"},  {400, "SSSS ----- SSSM C -- 142"},
+        {280, "SSSS C C C -- 142"},          {249, "SSSS C C C -- 0"},
         {960, "LMMM ----- MMMM LMM -- 142"},
     };
     HostRun run(L"--theme 6 --width 1000 --left 0 --exit-after 50000", L"resize");

@@ -605,7 +605,7 @@ TEST_F(RibbonInputNarrow, ACollapsedGroupsPopupShowsItsGroupsTipsWithTheRibbonsL
 
 TEST_F(RibbonInputNarrow, InANarrowTabPopupAHiddenControlsTipOpensItsCollapsedGroupAndRunsThere)
 {
-    Open(420);
+    Open(400);
     ribbon->SetMinimized(TRUE);
     host->PumpFor(200);
     AltForTips();

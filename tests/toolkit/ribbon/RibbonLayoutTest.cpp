@@ -249,8 +249,9 @@ void CheckWidthTable(const ThemeTable& table)
 // Editing's Find joins the column (level 1, 79); Font may take three rows (level 1, no narrower:
 // a forced break keeps it in two); Clipboard's Paste joins the column (level 1, 162: wider, as the
 // caption of Format Painter then needs a column of its own); Paragraph's aligns drop their
-// captions (level 2, 94); Clipboard's likewise (level 2, 129); then each collapses to its popup
-// button, last first: Editing 37, Paragraph 55, Font 37, Clipboard 49. All collapsed need 199,
+// captions (level 2, 94); Clipboard's column and Format Painter after it likewise (level 2, 66,
+// its caption's width), then its caption shrinks to its controls (level 2, 48); then the others
+// collapse to their popup buttons, last first: Editing 37, Paragraph 55, Font 37. That needs 198,
 // which fits at 250, so the scroll buttons never show on Home; at 249 the ribbon is hidden and not
 // laid out again, so its groups stay as at 280.
 const std::vector<std::string> kHomeRows = {
@@ -266,14 +267,14 @@ const std::vector<std::string> kHomeRows = {
     "LMMM ----- MMMM LMM -- 142",  // 660: available 648
     "LMMM ----- MMMM MMM -- 142",  // 600: 588; Editing 79 -> 565
     "MMMM ----- SSSM MMM -- 142",  // 560: 548; Clipboard 162 -> 578, Paragraph 94 -> 516
-    "SSSM ----- SSSM MMM -- 142",  // 520: 508; Clipboard 129 -> 483
-    "SSSM ----- SSSM C -- 142",    // 480: 468; Editing 37 -> 441
-    "SSSM ----- C C -- 142",       // 440: 428; Paragraph 55 -> 402
-    "SSSM C C C -- 142",           // 400: 388; Font 37 -> 279
-    "SSSM C C C -- 142",           // 360
-    "SSSM C C C -- 142",           // 320: 308
-    "C C C C -- 142",              // 280: 268; Clipboard 49 -> 199
-    "C C C C -- 0",                // 249: hidden
+    "SSSS ----- SSSM MMM -- 142",  // 520: 508; Clipboard 66 -> 420
+    "SSSS ----- SSSM MMM -- 142",  // 480: 468
+    "SSSS ----- SSSM MMM -- 142",  // 440: 428
+    "SSSS ----- SSSM C -- 142",    // 400: 388; Clipboard 48 -> 402, Editing 37 -> 360
+    "SSSS ----- C C -- 142",       // 360: 348; Paragraph 55 -> 321
+    "SSSS C C C -- 142",           // 320: 308; Font 37 -> 198
+    "SSSS C C C -- 142",           // 280: 268
+    "SSSS C C C -- 0",             // 249: hidden
 };
 
 TEST(RibbonLayout, TheGroupsReduceAtTwentyWidthsAsTheRulesSay)

@@ -112,13 +112,26 @@ bool StackMixedRun(GroupLayout& layout, int rows)
     return false;
 }
 
-// Level 2: a column of icon-and-caption buttons drops its captions.
+// Level 2: a column of icon-and-caption buttons drops its captions. The group's last column
+// may hold fewer buttons than there are rows: it drops them with the full column before it, or
+// it would keep its captions beside a column that lost theirs.
 bool DropRunCaptions(GroupLayout& layout, int rows)
 {
     const int count = static_cast<int>(layout.entries.size());
     if (count <= rows) {
         return false;
     }
+    const auto captioned = [](const GroupEntry& e) {
+        return e.EffectiveStyle() == kGroupStyleIconAndCaption;
+    };
+    const LONG lastLeft = layout.entries[static_cast<size_t>(count - 1)].rect.left;
+    int shortColumn = 1;
+    while (shortColumn < rows &&
+           layout.entries[static_cast<size_t>(count - 1 - shortColumn)].rect.left == lastLeft) {
+        ++shortColumn;
+    }
+    const bool shortTail = shortColumn < rows && IsRun(layout, count - 1, shortColumn) &&
+                           RunAll(layout, count - 1, shortColumn, captioned);
     for (int i = count - 1; i >= rows - 1; --i) {
         if (!IsRun(layout, i, rows)) {
             continue;
@@ -129,6 +142,11 @@ bool DropRunCaptions(GroupLayout& layout, int rows)
                        return e.EffectiveStyle() == kGroupStyleIconAndCaption && e.rect.left == left;
                    }) &&
             RestyleRun(layout, i, rows, kGroupStyleIconAndCaption, kGroupStyleIcon)) {
+            if (shortTail && i == count - 1 - shortColumn &&
+                !layout.entries[static_cast<size_t>(i + 1)].canBreak) {
+                (void)RestyleRun(layout, count - 1, shortColumn, kGroupStyleIconAndCaption,
+                                 kGroupStyleIcon);
+            }
             return true;
         }
     }
