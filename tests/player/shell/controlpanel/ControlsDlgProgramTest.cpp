@@ -455,6 +455,12 @@ TEST(ControlsDlgProgram, MenusAnswerTheKeyboardAfterAClickInThePanel)
         HWND bar = nullptr;
         EXPECT_TRUE(WaitFor([&] { return (bar = ShownPopupBar(process)) != nullptr; }, 5000))
             << "a menu opens";
+        if (c.clicked == kFrameRight && !c.held.empty()) {
+            ::Sleep(300);
+            shelltest::Shot(ClassicRun() ? L"shell-panel-click-alt-p-classic.bmp"
+                                         : L"shell-panel-click-alt-p.bmp",
+                            Rect(s.Main()));
+        }
         if (bar != nullptr) {
             const std::vector<std::wstring> names = ShownItemNames(bar);
             ASSERT_FALSE(names.empty());
