@@ -485,6 +485,12 @@ TEST(ControlsDlgProgram, MenusAnswerTheKeyboardAfterAClickInThePanel)
     SettleFocus(s.Main());
     ::Sleep(500);
     EXPECT_EQ(panelCommands, CountOf(ReadTrace(s.run), L"TrCt-")) << "no panel button ran";
+    // Nor do the arrows walk the panel into the step box and change the step.
+    for (WORD key : {VK_UP, VK_UP, VK_UP, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}) {
+        Press(key);
+    }
+    SettleFocus(s.Main());
+    EXPECT_EQ(step, ::SendMessageW(s.Item(kStepCombo), CB_GETCURSEL, 0, 0));
     EXPECT_EQ(0, s.Close());
     const std::wstring trace = ReadTrace(s.run);
     EXPECT_EQ(std::wstring::npos, trace.find(L"Play from")) << "nothing played";
