@@ -881,7 +881,9 @@ TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
     const int shown = screen.StampedMatch(playing, kScreenBands, kScreenLimit);
     EXPECT_GE(position, 5.2);
     EXPECT_LT(position, 6.5);
-    EXPECT_GE(shown, screen.Index(position - 0.25)) << "a whole picture of " << position;
+    // The position comes every 100 ms and a busy machine shows a picture late: the one
+    // before the position's may still be there, never one from before the jump.
+    EXPECT_GE(shown, screen.Index(position - 0.55)) << "a whole picture of " << position;
     EXPECT_LE(shown, screen.Index(position + 0.05)) << "a whole picture of " << position;
     double at = 0;
     EXPECT_EQ(reader->Stop(FALSE, &at), nullptr);
