@@ -191,6 +191,9 @@ void CUTKOffice2003Theme::FillMessageBar(CDC* pDC, CUTKMessageBar* pBar)
     }
     FillGradient(pDC, pBar->m_rcClient, m_grcDockBarFace, TRUE);
     const CRect message = pBar->GetMessageRect();
+    if (message.IsRectEmpty()) {
+        return;
+    }
     FrameColor(pDC, message, m_clrToolBarShadow.GetColor());
     FillColor(pDC, CRect(message.left + 1, message.top + 1, message.right - 1, message.bottom - 1),
               COLOR_INFOBK);

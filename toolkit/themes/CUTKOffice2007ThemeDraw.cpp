@@ -119,6 +119,9 @@ void CUTKOffice2007Theme::FillMessageBar(CDC* pDC, CUTKMessageBar* pBar)
     }
     Fill(pDC, pBar->m_rcClient, m_clrMessageBarFace);
     CRect message = pBar->GetMessageRect();
+    if (message.IsRectEmpty()) {
+        return;
+    }
     Frame(pDC, message, m_clrMessageBarFrame);
     message.DeflateRect(1, 1);
     VerticalGradient(pDC, message, m_grcMessageBar);

@@ -146,7 +146,9 @@ void CUTKPaintManager::FillMessageBar(CDC* pDC, CUTKMessageBar* pBar)
     }
     pDC->FillSolidRect(pBar->m_rcClient, GetColor(COLOR_BTNFACE));
     CRect message = pBar->GetMessageRect();
-    DrawFilledRect(pDC, message, COLOR_BTNSHADOW, COLOR_INFOBK);
+    if (!message.IsRectEmpty()) {
+        DrawFilledRect(pDC, message, COLOR_BTNSHADOW, COLOR_INFOBK);
+    }
 }
 
 void CUTKPaintManager::FillStatusBar(CDC* pDC, IPaintedStatusBar* pBar)

@@ -13,6 +13,12 @@ CRect CUTKMessageBar::GetMessageRect() const
             break;
         }
     }
+    // A bar too small for its paddings and the close button's reserve has an empty area inside
+    // it, not one turned inside out that would be drawn beside the bar.
+    rc.left = std::min(rc.left, m_rcClient.right);
+    rc.top = std::min(rc.top, m_rcClient.bottom);
+    rc.right = std::max(rc.right, rc.left);
+    rc.bottom = std::max(rc.bottom, rc.top);
     return rc;
 }
 
@@ -38,8 +44,10 @@ void CUTKMessageBar::PlaceButtons(const std::vector<int>& widths)
         CUTKMessageBarButton& button = m_buttons[i];
         if (button.m_nID == SC_CLOSE) {
             // A square as high as the area's inside, at most the reserve less a pixel each
-            // side, centred in the reserve.
-            const int side = std::min<int>(kCloseReserve - 2, inner.Height());
+            // side, centred in the reserve; left out when the reserve is not inside the bar.
+            const int side = m_rcClient.right - message.right < kCloseReserve
+                                 ? 0
+                                 : std::min<int>(kCloseReserve - 2, inner.Height());
             const int left = message.right + (kCloseReserve - side) / 2;
             const int top = message.top + (message.Height() - side) / 2;
             button.m_rcButton =

@@ -135,6 +135,52 @@ TEST_F(PaintManagerBarDraw, MDIButtonDrawsItsMarlettGlyph)
     button->InternalRelease();
 }
 
+// A message bar narrower than its paddings and the close button's reserve (4 + 4 + 18) draws
+// nothing beside itself, in the base painter and the themes that draw it their own way (5 and
+// 6 as Office 2003 without their image set); its close button stays inside it or is left out.
+TEST(PaintManagerMessageBar, ANarrowBarDrawsNothingBesideItself)
+{
+    const COLORREF paper = RGB(1, 2, 3);
+    for (const int theme : {0, 2, 5, 6}) {
+        CUTKPaintManager* paint = CUTKPaintManager::CreateTheme(theme);
+        paint->RefreshMetrics();
+        for (const int width : {26, 25, 20, 8, 1}) {
+            SCOPED_TRACE(testing::Message() << "theme " << theme << ", width " << width);
+            CUTKMessageBar bar;
+            bar.m_rcClient = CRect(40, 5, 40 + width, 31);
+            bar.m_rcPadding = CRect(4, 3, 4, 3);
+            bar.m_buttons.resize(2);
+            bar.m_buttons[0].m_nID = 100;
+            bar.m_buttons[1].m_nID = SC_CLOSE;
+            bar.PlaceButtons({30, 0});
+            DrawCanvas canvas(120, 40, paper);
+            paint->FillMessageBar(canvas.dc(), &bar);
+            for (CUTKMessageBarButton& button : bar.m_buttons) {
+                paint->DrawMessageBarButton(canvas.dc(), &button);
+            }
+            int outside = 0;
+            for (int y = 0; y < 40; ++y) {
+                for (int x = 0; x < 120; ++x) {
+                    if (!bar.m_rcClient.PtInRect(CPoint(x, y)) && canvas.At(x, y) != paper) {
+                        ++outside;
+                    }
+                }
+            }
+            EXPECT_EQ(outside, 0);
+            const CRect area = bar.GetMessageRect();
+            EXPECT_GE(area.left, bar.m_rcClient.left);
+            EXPECT_LE(area.right, bar.m_rcClient.right);
+            EXPECT_LE(area.left, area.right);
+            const CRect close = bar.m_buttons[1].m_rcButton;
+            if (!close.IsRectEmpty()) {
+                EXPECT_TRUE(close.left >= bar.m_rcClient.left && close.right <= bar.m_rcClient.right)
+                    << close.left << ".." << close.right;
+            }
+        }
+        paint->InternalRelease();
+    }
+}
+
 TEST_F(PaintManagerBarDraw, MessageAndStatusBarFills)
 {
     pm->GetColorEntry(15)->SetCustomValue(RGB(15, 15, 15));
