@@ -13,14 +13,12 @@
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
 #include "toolkit/common/TooltipImageSeam.h"
 #include "toolkit/common/UTKDrawFunctions.h"
+#include "toolkit/common/UTKTrace.h"
 
 namespace {
 
 // The module filter serves the context installed last.
 CUTKToolTipContext* g_pActiveContext = nullptr;
-
-// Makes the markup kind's window; installed by the markup library.
-CUTKToolTipContext::ToolTipMaker g_pMarkupToolTipMaker = nullptr;
 
 // The form of NONCLIENTMETRICS without the padded border width.
 constexpr UINT kNonClientMetricsSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
@@ -103,18 +101,16 @@ CWnd* CUTKToolTipContext::CreateToolTip(CWnd* /*owner*/)
     case kindHTML:
         return new CHTMLToolTip(this);
     case kindMarkup:
-        if (g_pMarkupToolTipMaker != nullptr) {
-            return g_pMarkupToolTipMaker(this);
+        if (m_pfnMarkupToolTipMaker != nullptr) {
+            return m_pfnMarkupToolTipMaker(this);
         }
+        UTKTraceError(L"CUTKToolTipContext",
+                      L"a markup tip without the markup window's maker (CUTKMarkupToolTip::Install) "
+                      L"shows as plain text");
         return new CUTKToolTipContextToolTip(this);
     default:
         return new CStandardToolTip;
     }
-}
-
-void CUTKToolTipContext::SetMarkupToolTipMaker(ToolTipMaker maker) noexcept
-{
-    g_pMarkupToolTipMaker = maker;
 }
 
 INT_PTR CUTKToolTipContext::OnToolHitTest(CWnd* host, CPoint point, TOOLINFO* record)

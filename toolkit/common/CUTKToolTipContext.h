@@ -59,10 +59,13 @@ public:
     // A new, not yet created window object for the current kind.
     virtual CWnd* CreateToolTip(CWnd* owner);
 
-    // The markup kind's window is made by the markup library, which sits above this one and
-    // installs its maker; until then (or with null) that kind shows its text plainly.
+    // The markup kind's window is made by the markup library, which sits above this one: the
+    // host of a context that shows markup tips gives it the library's maker
+    // (CUTKMarkupToolTip::Install). Without one that kind traces an error and shows its text
+    // plainly.
     using ToolTipMaker = CWnd* (*)(CUTKToolTipContext* context);
-    static void SetMarkupToolTipMaker(ToolTipMaker maker) noexcept;
+    void SetMarkupToolTipMaker(ToolTipMaker maker) noexcept { m_pfnMarkupToolTipMaker = maker; }
+    ToolTipMaker GetMarkupToolTipMaker() const noexcept { return m_pfnMarkupToolTipMaker; }
     // The host's own hit test by default: fills record with FillToolInfo(Ex) and returns the
     // hit code, or -1 for no tool.
     virtual INT_PTR OnToolHitTest(CWnd* host, CPoint point, TOOLINFO* record);
@@ -147,6 +150,7 @@ private:
     int m_nImageWidth = 1;
     int m_nImageBase = 0;
     int m_nKind = kindStandard;
+    ToolTipMaker m_pfnMarkupToolTipMaker = nullptr;
     DWORD m_dwComCtlVersion = 0;
     int m_nTitleIcon = TTI_INFO;
     int m_nMaxTipWidth = 0;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/common/DebugOutputCatcher.h"
 #include "tests/toolkit/common/ImageTestImages.h"
 #include "tests/toolkit/common/TooltipTestHost.h"
 #include "toolkit/common/CUTKImageManager.h"
@@ -63,9 +64,9 @@ TEST(TooltipContextKinds, CreateToolTipMakesTheKindsWindow)
         {7, [](CWnd* w) { return dynamic_cast<CUTKMarkupToolTip*>(w) != nullptr; }},
         {42, [](CWnd* w) { return dynamic_cast<Ctx::CStandardToolTip*>(w) != nullptr; }},
     };
-    CUTKMarkupToolTip::Install();
     for (const Case& c : cases) {
         CUTKToolTipContext context;
+        CUTKMarkupToolTip::Install(&context);
         context.SetComCtlVersion(0x50051);
         context.SetStyle(c.kind);
         CWnd* window = context.CreateToolTip(nullptr);
@@ -76,18 +77,35 @@ TEST(TooltipContextKinds, CreateToolTipMakesTheKindsWindow)
     }
 }
 
-TEST(TooltipContextKinds, MarkupKindWithoutTheMarkupLibraryIsThePlainWindow)
+// A context whose host installed no markup window: the tip shows plainly, and the missing
+// maker is an error line in the debug output; installed, the same context makes the markup
+// window and traces nothing.
+TEST(TooltipContextKinds, MarkupKindWithoutTheMakerTracesAnError)
 {
-    CUTKToolTipContext::SetMarkupToolTipMaker(nullptr);
+    const wchar_t* const error = L"CUTKToolTipContext: error: a markup tip without";
+    DebugOutputCatcher output;
+    DebugOutputCatcher::Clear();
     CUTKToolTipContext context;
     context.SetStyle(CUTKToolTipContext::kindMarkup);
     EXPECT_EQ(context.GetStyle(), CUTKToolTipContext::kindMarkup);
     std::unique_ptr<CWnd> window(context.CreateToolTip(nullptr));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(typeid(*window) == typeid(CUTKToolTipContextToolTip));
-    CUTKMarkupToolTip::Install();
+    EXPECT_TRUE(output.Contains(error));
+
+    DebugOutputCatcher::Clear();
+    CUTKMarkupToolTip::Install(&context);
     std::unique_ptr<CWnd> markup(context.CreateToolTip(nullptr));
     EXPECT_NE(dynamic_cast<CUTKMarkupToolTip*>(markup.get()), nullptr);
+    EXPECT_FALSE(output.Contains(error));
+
+    // Another context is not served by this one's maker.
+    DebugOutputCatcher::Clear();
+    CUTKToolTipContext other;
+    other.SetStyle(CUTKToolTipContext::kindMarkup);
+    std::unique_ptr<CWnd> plain(other.CreateToolTip(nullptr));
+    EXPECT_TRUE(typeid(*plain) == typeid(CUTKToolTipContextToolTip));
+    EXPECT_TRUE(output.Contains(error));
 }
 
 TEST(TooltipContextColors, DefaultsAndOverrides)

@@ -444,7 +444,7 @@ TEST_F(TooltipClock, OtherKindsShowTheirText)
         {CUTKToolTipContext::kindMarkup, true},     // not markup: the plain window
         {CUTKToolTipContext::kindLuna, true},
     };
-    CUTKMarkupToolTip::Install();
+    CUTKMarkupToolTip::Install(&m_context);
     for (const Case& c : cases) {
         m_context.SetStyle(c.kind);
         if (m_host.m_hWnd == nullptr) {

@@ -70,8 +70,8 @@ std::vector<int> GapsBetweenStrokes(const std::vector<DWORD>& pixels, int width,
 
 TEST(MarkupTip, BoldItalicLinkAndLineBreakShow)
 {
-    CUTKMarkupToolTip::Install();
     TestContext context;
+    CUTKMarkupToolTip::Install(&context);
     TipHost host;
     context.SetStyle(CUTKToolTipContext::kindMarkup);
     ASSERT_TRUE(host.CreateHost(60, 60, 300, 120));

@@ -55,8 +55,8 @@ CUTKMarkupContext::CUTKMarkupContext(HWND host) : m_hHost(host)
     m_defaultFont.lfCharSet = GetResourceManager()->GetFontCharset();
     m_pNavigation = UTKAdoptRef(new CUTKMarkupKeyboardNavigation(this));
     m_pTooltipContext.Attach(new CTooltipContext(this));
-    // The common services make the markup kind's window only once it is installed.
-    CUTKMarkupToolTip::Install();
+    // The elements' tips are markup, shown by the markup window this context installs.
+    CUTKMarkupToolTip::Install(m_pTooltipContext);
     m_pTooltipContext->SetStyle(CUTKToolTipContext::kindMarkup);
     AddRefGdiPlus();
 }

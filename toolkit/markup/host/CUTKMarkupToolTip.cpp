@@ -14,9 +14,11 @@ CWnd* MakeMarkupToolTip(CUTKToolTipContext* context)
 
 }  // namespace
 
-void CUTKMarkupToolTip::Install() noexcept
+void CUTKMarkupToolTip::Install(CUTKToolTipContext* context) noexcept
 {
-    CUTKToolTipContext::SetMarkupToolTipMaker(&MakeMarkupToolTip);
+    if (context != nullptr) {
+        context->SetMarkupToolTipMaker(&MakeMarkupToolTip);
+    }
 }
 
 CUTKMarkupToolTip::CUTKMarkupToolTip(CUTKToolTipContext* context)

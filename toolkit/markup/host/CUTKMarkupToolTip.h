@@ -1,6 +1,7 @@
 // CUTKMarkupToolTip: the tooltip window of the tooltip context's markup kind. The common
-// services sit below the markup engine, so the context makes this window through the maker
-// that Install gives it; every markup context installs it when it is made.
+// services sit below the markup engine, so a tooltip context makes this window through the
+// maker that Install gives it; the host of a context that shows markup tips installs it (every
+// markup context does for the tips of its elements).
 #pragma once
 
 #include "platform/framework/Framework.h"
@@ -19,8 +20,8 @@ public:
     CUTKMarkupToolTip(const CUTKMarkupToolTip&) = delete;
     CUTKMarkupToolTip& operator=(const CUTKMarkupToolTip&) = delete;
 
-    // Makes tooltip contexts of the markup kind show this window (idempotent).
-    static void Install() noexcept;
+    // Makes the tooltip context show this window for its markup kind (idempotent).
+    static void Install(CUTKToolTipContext* context) noexcept;
 
     SIZE CalcToolTipSize(TOOLITEM* tool) override;
     void DrawContent(CDC* dc, TOOLITEM* tool, CRect rect) override;
