@@ -360,8 +360,10 @@ TEST(ControlsDlgProgram, TipsCarryTheShortcuts)
     const std::wstring toEnd = HoverTip(s.Item(kToEnd));
     EXPECT_EQ(0u, toEnd.find(L"To end (")) << std::string(toEnd.begin(), toEnd.end());
     EXPECT_NE(std::wstring::npos, toEnd.find(L"End)"));
+    // Right by names the step as the step box and the Go menu do.
     const std::wstring right = HoverTip(s.Item(kRight));
-    EXPECT_NE(std::wstring::npos, right.find(L"Ctrl+")) << std::string(right.begin(), right.end());
+    EXPECT_EQ(L"Right by " + Text(s.Item(kStepCombo)) + L" (Ctrl+Right)", right)
+        << std::string(right.begin(), right.end());
     const std::wstring stop = HoverTip(s.Item(kStop));
     EXPECT_TRUE(stop.empty() || stop.find(L"Stop") != 0) << "a disabled button offers no tip";
     EXPECT_EQ(0, s.Close());
