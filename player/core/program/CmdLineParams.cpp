@@ -5,6 +5,7 @@
 #include "WinNT_SP/Include_VS2005/ListText.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "player/core/program/PlayerResource.h"
 
 #include <shellapi.h>
@@ -15,11 +16,13 @@ namespace {
 constexpr int kMaxItems = 32;
 constexpr size_t kMaxItemChars = 1024;
 
-std::wstring RebuildLine(int argc, const wchar_t* const* argv)
+// masked: each URL's password replaced, for the line a person or the trace log sees.
+std::wstring RebuildLine(int argc, const wchar_t* const* argv, bool masked)
 {
     std::wstring line;
     for (int i = 1; i < argc; ++i) {
-        const wchar_t* arg = argv[i] ? argv[i] : L"";
+        const std::wstring shown = masked ? MaskURLPassword(argv[i] ? argv[i] : L"") : L"";
+        const wchar_t* arg = masked ? shown.c_str() : argv[i] ? argv[i] : L"";
         if (i > 1) {
             line += L' ';
         }
@@ -40,7 +43,7 @@ std::wstring RebuildLine(int argc, const wchar_t* const* argv)
 
 BOOL CmdLineParams::Parse(int argc, const wchar_t* const* argv, std::wstring* errorText)
 {
-    const std::wstring line = RebuildLine(argc, argv);
+    const std::wstring line = RebuildLine(argc, argv, false);
     if (line.empty()) {
         return TRUE;
     }
@@ -84,7 +87,8 @@ BOOL CmdLineParams::Parse(int argc, const wchar_t* const* argv, std::wstring* er
         valid = false;
     }
     if (!valid && errorText) {
-        *errorText = LoadResText(IDS_BAD_COMMAND_LINE) + L"\"" + line + L"\".";
+        *errorText =
+            LoadResText(IDS_BAD_COMMAND_LINE) + L"\"" + RebuildLine(argc, argv, true) + L"\".";
     }
     return valid ? TRUE : FALSE;
 }

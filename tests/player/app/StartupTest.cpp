@@ -1,7 +1,9 @@
 // Runs of the program itself under Wine: the start-up order in the trace file, opening and
 // playing the command line's file, shut-down order, the failure branches of start-up, the
-// libraries it leaves for later, and the hand-over from a second copy to a running one.
+// libraries it leaves for later, the hand-over from a second copy to a running one, and a refused
+// line that names a URL with a password: shown and traced masked, kept nowhere.
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/PrefixSearch.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
@@ -429,6 +431,55 @@ TEST(Startup, OverlongUrlGivesAMessageInsideTheWorkArea)
     EXPECT_NE(ReadTrace(run).find(L"Mess: Invalid command line parameters:\r\n\"" +
                                   url.substr(0, 200)),
               std::wstring::npos);
+}
+
+// The texts of the box's controls, one after the other.
+std::wstring BoxTexts(HWND box)
+{
+    std::wstring texts;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t buffer[2048] = {};
+        SendMessageTimeoutW(child, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer),
+                            SMTO_ABORTIFHUNG, 2000, nullptr);
+        texts += buffer;
+        texts += L"\n";
+    }
+    return texts;
+}
+
+// A line refused for an unknown switch, its URL with a user name and password: the box and the
+// trace show the password masked, and after the run no file of the prefix, HOME or the run and
+// no registry value holds it.
+TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
+{
+    const wchar_t kSecret[] = L"pw-Line58q";
+    const PlayerRun run = PrepareRun(L"refused-url-password", Engine::Fake);
+    const std::wstring url = L"http://user:" + std::wstring(kSecret) + L"@127.0.0.1:9/x.wmv";
+    CHandle process = StartPlayer(run, Quoted(url) + L" /P /Q", {L"ORVANE_MSGBOX_ANSWER="});
+    ASSERT_NE(process, nullptr);
+    const HWND box = WaitProcessDialog(GetProcessId(process), kStartMs);
+    if (box == nullptr) {
+        WaitPlayer(process, 0);
+        FAIL() << "no message box";
+    }
+    const std::wstring shown = BoxTexts(box);
+    RECT boxRect{};
+    GetWindowRect(box, &boxRect);
+    shelltest::Shot(L"refused-url-password.bmp", boxRect);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    WaitPlayer(process, kStartMs);
+    EXPECT_NE(shown.find(L"\"http://user:****@127.0.0.1:9/x.wmv /P /Q\"."), std::wstring::npos)
+        << std::string(shown.begin(), shown.end());
+    EXPECT_EQ(shown.find(kSecret), std::wstring::npos);
+    const std::wstring trace = ReadTrace(run);
+    EXPECT_NE(trace.find(L"Mess: Invalid command line parameters:\r\n\"http://user:****@"),
+              std::wstring::npos)
+        << std::string(trace.begin(), trace.end());
+    EXPECT_EQ(trace.find(kSecret), std::wstring::npos);
+    for (const std::wstring& place : PlacesHolding(kSecret, {run.dir})) {
+        ADD_FAILURE() << "the password is kept in " << std::string(place.begin(), place.end());
+    }
 }
 
 }  // namespace

@@ -85,6 +85,30 @@ TEST(CmdLine, MessageQuotesTheRebuiltLine)
     EXPECT_EQ(error, L"Invalid command line parameters:\r\n\"/x \"C:\\My Files\\a.wmv\"\".");
 }
 
+TEST(CmdLine, MessageShowsNoPasswordOfAUrl)
+{
+    const struct {
+        std::vector<std::wstring> args;
+        const wchar_t* shown;  // the line as the message quotes it
+    } cases[] = {
+        {{L"http://user:secret@127.0.0.1:8080/x.wmv", L"/P", L"/Q"},
+         L"http://user:****@127.0.0.1:8080/x.wmv /P /Q"},
+        {{L"/Q", L"https://ann:p%40ss word@host/talk one.wmv"},
+         L"/Q \"https://ann:****@host/talk one.wmv\""},
+        {{L"vexohttp://a:b@h/x.wmv", L"c.wmv"}, L"vexohttp://a:****@h/x.wmv c.wmv"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const wchar_t*> argv = {L"QVP.exe"};
+        for (const std::wstring& a : c.args) {
+            argv.push_back(a.c_str());
+        }
+        CmdLineParams params;
+        std::wstring error;
+        EXPECT_FALSE(params.Parse(static_cast<int>(argv.size()), argv.data(), &error));
+        EXPECT_EQ(error, L"Invalid command line parameters:\r\n\"" + std::wstring(c.shown) + L"\".");
+    }
+}
+
 TEST(CmdLine, FieldsKeepWhatWasSetBeforeTheInvalidItem)
 {
     const wchar_t* argv[] = {L"QVP.exe", L"/InPlayer", L"a.wmv", L"b.wmv"};
