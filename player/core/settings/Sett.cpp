@@ -1,6 +1,7 @@
 // The player's settings schema and defaults (see Sett.h).
 #include "player/core/settings/Sett.h"
 
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 #include "player/core/program/PlayerCoreServices.h"
 #include "player/core/settings/SpeedListRules.h"
@@ -34,6 +35,37 @@ struct NamedTextItem {
     ~NamedTextItem() { v[0].Reset(); }
     NamedTextItem(const NamedTextItem&) = delete;
     NamedTextItem& operator=(const NamedTextItem&) = delete;
+};
+
+// The numbers that stand for one of a few choices, with the choices' range. A stored value
+// outside it (a file edited by hand or written by something else) is dropped at load, so the
+// default of the item (or of the code that reads it, when the store gives none) applies and the
+// value is not saved back. "SettingsTab" is not here: the settings dialog clamps it to its pages.
+struct EnumeratedRange {
+    SettKey key;
+    int32_t low;
+    int32_t high;
+};
+
+constexpr EnumeratedRange kEnumeratedRanges[] = {
+    {SETT_EditAllowNonKey, 0, 1},
+    {SETT_MinimizeToTray, 0, 1},
+    {SETT_HighPriority, 0, 1},
+    {SETT_FileFiltInd, 0, 2},  // the open dialog's two filters; 0 takes the first
+    {SETT_InetOpenDet, 0, 1},
+    {SETT_DownNoScriptStream, 0, 1},
+    {SETT_PlayMute, 0, 1},
+    {SETT_BMSelForPos, 0, 1},
+    {SETT_VideoViewMode, 0, 3},       // camera only, screen only, camera up, camera left
+    {SETT_VideoLast1PaneView, 0, 1},  // the last one-video layout
+    {SETT_VideoLast2PaneView, 2, 3},  // the last two-video layout
+    {SETT_BMViewMode, 0, 3},          // bookmarks right, left, top, bottom
+    {SETT_HKG_ShowAll, 0, 1},
+    {SETT_HKG_Use, 0, 1},
+    {SETT_HKG_Multimed, 0, 1},
+    {SETT_HKL_Multimed, 0, 1},
+    {SETT_ClearTypeFonts, 0, 1},
+    {SETT_ShowLevelPeaks, 0, 1},
 };
 
 }  // namespace
@@ -92,6 +124,14 @@ Sett::Sett() : SettingsStore(SETT_ItemCount, L"QVRSettRoot", SETT_QVRSettVers)
 void Sett::ApplyDefaults()
 {
     TRACE_FUNCTION();
+    for (const EnumeratedRange& range : kEnumeratedRanges) {
+        TypedValue& item = Item(range.key);
+        const int32_t value = item.GetInt(range.low);
+        if (item.IsSet() && (value < range.low || value > range.high)) {
+            TraceLine(0, L"SETT %s=%i out of range: default used", item.key, value);
+            item.Clear();
+        }
+    }
     auto intDefault = [this](SettKey key, int32_t value) {
         if (!Item(key).IsSet()) {
             Item(key).SetInt(value);

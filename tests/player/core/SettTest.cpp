@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,78 @@ TEST_F(SettingsTest, ViewModeDefaultsOnlyWhenItIsAbsent)
     t.Item(SETT_VideoLast2PaneView).SetInt(7);
     t.ApplyDefaults();
     EXPECT_EQ(t.Item(SETT_VideoLast2PaneView).GetInt(0), 3);
+}
+
+// Every number the file holds either stands for one of a few choices, and a value outside them
+// falls back to the default at load and is not saved back, or is a free number (sizes,
+// positions, the dialog's page, which the dialog clamps).
+TEST_F(SettingsTest, EnumeratedNumbersOutOfRangeFallBackToTheirDefaults)
+{
+    struct Choices {
+        SettKey key;
+        int low;
+        int high;
+        int fallback;  // -1: left absent, the reading code's default
+    };
+    const Choices kChoices[] = {
+        {SETT_EditAllowNonKey, 0, 1, -1},  {SETT_MinimizeToTray, 0, 1, -1},
+        {SETT_HighPriority, 0, 1, -1},     {SETT_FileFiltInd, 0, 2, -1},
+        {SETT_InetOpenDet, 0, 1, -1},      {SETT_DownNoScriptStream, 0, 1, -1},
+        {SETT_PlayMute, 0, 1, -1},         {SETT_BMSelForPos, 0, 1, -1},
+        {SETT_VideoViewMode, 0, 3, 3},     {SETT_VideoLast1PaneView, 0, 1, -1},
+        {SETT_VideoLast2PaneView, 2, 3, -1}, {SETT_BMViewMode, 0, 3, 0},
+        {SETT_HKG_ShowAll, 0, 1, -1},      {SETT_HKG_Use, 0, 1, -1},
+        {SETT_HKG_Multimed, 0, 1, 1},      {SETT_HKL_Multimed, 0, 1, 1},
+        {SETT_ClearTypeFonts, 0, 1, 1},    {SETT_ShowLevelPeaks, 0, 1, 1},
+    };
+    const SettKey kFreeNumbers[] = {SETT_SettingsTab, SETT_PaneVideoCX, SETT_PaneVideoCY,
+                                    SETT_PaneBMCX, SETT_PaneBMCY};
+    Sett schema;
+    for (int k = SETT_QVRSettVers; k < SETT_WndStates; ++k) {
+        if (schema.Item(SettKey(k)).type != TVT_INT32) {
+            continue;
+        }
+        int listed = 0;
+        for (const Choices& c : kChoices) {
+            listed += c.key == k;
+        }
+        for (const SettKey free : kFreeNumbers) {
+            listed += free == k;
+        }
+        EXPECT_EQ(listed, 1) << "every number is classified once: " << schema.Item(SettKey(k)).key;
+    }
+
+    for (const Choices& c : kChoices) {
+        const std::wstring wname = schema.Item(c.key).key;
+        const std::string name(wname.begin(), wname.end());
+        // The view mode's default also resets the last layouts; they stay put otherwise.
+        const std::string others = c.key == SETT_VideoViewMode
+                                       ? ""
+                                       : "<VideoViewMode>1</VideoViewMode>";
+        for (const int value : {c.low - 1, c.high + 1, -99, INT32_MIN, INT32_MAX, c.low, c.high}) {
+            SCOPED_TRACE(name + "=" + std::to_string(value));
+            const bool inRange = value >= c.low && value <= c.high;
+            const std::string element =
+                "<" + name + ">" + std::to_string(value) + "</" + name + ">";
+            WriteSettings(m_path, ("<QVRSettRoot Vers=\"1.0\"><Settings>" + others + element +
+                                   "</Settings></QVRSettRoot>")
+                                      .c_str());
+            Sett s;
+            s.LoadWithRecovery();
+            EXPECT_TRUE(m_boxes.texts.empty());
+            const TypedValue& item = s.Item(c.key);
+            if (inRange) {
+                EXPECT_EQ(item.GetInt(-1000), value);
+            } else if (c.fallback < 0) {
+                EXPECT_FALSE(item.IsSet());
+            } else {
+                EXPECT_EQ(item.GetInt(-1000), c.fallback);
+            }
+            ASSERT_EQ(s.Save(nullptr, false), L"");
+            const std::string saved = ReadFileBytes(m_path);
+            EXPECT_EQ(saved.find(element) != std::string::npos, inRange) << saved;
+        }
+    }
 }
 
 TEST_F(SettingsTest, NamedTexts)
