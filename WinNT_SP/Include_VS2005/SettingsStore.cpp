@@ -231,5 +231,15 @@ std::wstring SettingsStore::Save(const wchar_t* pathIn, bool noBackup)
         }
     }
     const bool backup = (!pathIn || SameSettingsPath(path, settingsPath)) && !noBackup;
+    if (backup && m_replaceBackup) {
+        std::wstring error = XMLDoc::SaveTextToFile(path.c_str(), xml, false);
+        if (error.empty()) {
+            error = XMLDoc::SaveTextToFile((path + L".bak").c_str(), std::move(xml), false);
+        }
+        if (error.empty()) {
+            m_replaceBackup = false;
+        }
+        return error;
+    }
     return XMLDoc::SaveTextToFile(path.c_str(), std::move(xml), backup);
 }

@@ -35,6 +35,10 @@ public:
     // holds the user's settings, so the exit save should not replace it with defaults.
     bool LoadFailedTransiently() const { return m_transientLoadFailure; }
 
+    // The file as loaded holds what must not be kept (a secret in clear): the next save of the
+    // settings file makes its ".bak" from the new text instead of copying the old file.
+    void ReplaceBackupAtNextSave() { m_replaceBackup = true; }
+
 protected:
     // itemCount items, declared by the derived class (item 0 the root record's header).
     // rootName is the document's root element (static text); each save writes the settings
@@ -50,4 +54,5 @@ private:
     const wchar_t* m_rootName;
     int m_versionItem;
     bool m_transientLoadFailure = false;
+    bool m_replaceBackup = false;
 };

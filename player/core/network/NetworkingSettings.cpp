@@ -3,6 +3,7 @@
 
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TypedValue.h"
+#include "player/core/network/ProxyPassword.h"
 
 #include <cwctype>
 
@@ -51,6 +52,19 @@ struct NetworkingRecord {
     NetworkingRecord(const NetworkingRecord&) = delete;
     NetworkingRecord& operator=(const NetworkingRecord&) = delete;
 };
+
+// The password a stored text holds; one that cannot be unprotected here is dropped with a line
+// naming only its protocol.
+std::wstring ReadPassword(const wchar_t* stored, int protocol, ProxyPassword::StoredKind* kind)
+{
+    std::wstring password;
+    *kind = ProxyPassword::Read(stored != nullptr ? stored : L"", &password);
+    if (*kind == ProxyPassword::StoredKind::kUnreadable) {
+        TraceLine(0, L"Proxy password of %s cannot be read for this user: dropped",
+                  kProtocols[protocol]);
+    }
+    return password;
+}
 
 }  // namespace
 
@@ -129,7 +143,10 @@ bool ParseNetworkingSettings(const wchar_t* text, PROXY_SETTINGS (&pair)[2])
         s.port = entry[NetworkingRecord::kEPort].GetInt(0);
         s.bypass = entry[NetworkingRecord::kEBypass].GetStringValue();
         s.userName = entry[NetworkingRecord::kEUser].GetStringValue();
-        s.password = entry[NetworkingRecord::kEPassword].GetStringValue();
+        ProxyPassword::StoredKind kind = ProxyPassword::StoredKind::kEmpty;
+        const wchar_t* stored = entry[NetworkingRecord::kEPassword].GetStringValue();
+        s.password = ReadPassword(stored, index, &kind);
+        s.storedPassword = kind == ProxyPassword::StoredKind::kProtected ? stored : L"";
     }
     return true;
 }
@@ -150,11 +167,54 @@ std::wstring FormatNetworkingSettings(const PROXY_SETTINGS (&pair)[2])
         entry[NetworkingRecord::kEPort].SetInt(s.port);
         entry[NetworkingRecord::kEBypass].SetStringValue(s.bypass.c_str());
         entry[NetworkingRecord::kEUser].SetStringValue(s.userName.c_str());
-        entry[NetworkingRecord::kEPassword].SetStringValue(s.password.c_str());
+        std::wstring stored;
+        if (!s.password.empty() && !s.storedPassword.empty()) {
+            std::wstring kept;
+            ProxyPassword::Read(s.storedPassword, &kept);
+            if (kept == s.password) {
+                stored = s.storedPassword;
+            }
+        }
+        if (stored.empty()) {
+            stored = ProxyPassword::Protect(s.password);
+        }
+        entry[NetworkingRecord::kEPassword].SetStringValue(stored.c_str());
     }
     list.MarkSet();
     const wchar_t* text = record.v[NetworkingRecord::kHeader].ToText(0);
     return text != nullptr ? text : L"";
+}
+
+bool ProtectNetworkingPasswords(std::wstring* text)
+{
+    if (text->empty()) {
+        return false;
+    }
+    NetworkingRecord record;
+    if (record.v[NetworkingRecord::kHeader].Parse(text->c_str()) < 0) {
+        return false;
+    }
+    bool changed = false;
+    TypedValue& list = record.v[NetworkingRecord::kList];
+    for (uint32_t i = 0; i < list.ListCount(); ++i) {
+        TypedValue* entry = list.ListEntry(i);
+        const wchar_t* protocol = entry[NetworkingRecord::kEProtocol].GetStringValue();
+        const int index = SameText(protocol, kProtocols[1]) ? 1 : 0;
+        ProxyPassword::StoredKind kind = ProxyPassword::StoredKind::kEmpty;
+        const std::wstring password =
+            ReadPassword(entry[NetworkingRecord::kEPassword].GetStringValue(), index, &kind);
+        if (kind == ProxyPassword::StoredKind::kClear ||
+            kind == ProxyPassword::StoredKind::kUnreadable) {
+            entry[NetworkingRecord::kEPassword].SetStringValue(
+                ProxyPassword::Protect(password).c_str());
+            changed = true;
+        }
+    }
+    if (changed) {
+        const wchar_t* protectedText = record.v[NetworkingRecord::kHeader].ToText(0);
+        *text = protectedText != nullptr ? protectedText : L"";
+    }
+    return changed;
 }
 
 std::wstring NetworkingTextForTrace(const wchar_t* text)

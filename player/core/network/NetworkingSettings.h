@@ -16,6 +16,9 @@ struct PROXY_SETTINGS {
     std::wstring bypass;
     std::wstring userName;
     std::wstring password;
+    // The password's protected form as it was read: written back as it was while the password
+    // stays the same (each protection of the same password gives another text).
+    std::wstring storedPassword;
 };
 
 namespace NetworkingSettings {
@@ -31,9 +34,15 @@ int ProxyTypeOf(WMT_PROXY_SETTINGS setting);
 }  // namespace NetworkingSettings
 
 // Reads "Networking" into the pair (defaults first; invalid entries are skipped one by one, an
-// unreadable text keeps the defaults). Always true.
+// unreadable text keeps the defaults). A password is read protected, or in clear from an older
+// file; one that cannot be unprotected here is left empty (traced). Always true.
 bool ParseNetworkingSettings(const wchar_t* text, PROXY_SETTINGS (&pair)[2]);
+// The text with the passwords protected (ProxyPassword.h).
 std::wstring FormatNetworkingSettings(const PROXY_SETTINGS (&pair)[2]);
+// Brings a loaded "Networking" up to date: passwords in clear protected, those that cannot be
+// unprotected here dropped (one trace line each). True when the text changed; a text that does
+// not parse is left as it is.
+bool ProtectNetworkingPasswords(std::wstring* text);
 // The text of "Networking" as the trace log may show it: non-empty user names and passwords
 // replaced by "***"; a text that does not parse is not shown at all (it may hold a password).
 std::wstring NetworkingTextForTrace(const wchar_t* text);

@@ -3,6 +3,7 @@
 
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
+#include "player/core/network/NetworkingSettings.h"
 #include "player/core/program/PlayerCoreServices.h"
 #include "player/core/settings/SpeedListRules.h"
 
@@ -160,6 +161,16 @@ void Sett::ApplyDefaults()
     }
     intDefault(SETT_HKG_Multimed, 1);
     intDefault(SETT_HKL_Multimed, 1);
+    // An older file holds the proxy password in clear: the next save writes it protected, and
+    // the backup of that save is made from the new text, not from the file that held it.
+    TypedValue& networking = Item(SETT_Networking);
+    if (networking.IsSet()) {
+        std::wstring text = networking.GetStringValue();
+        if (ProtectNetworkingPasswords(&text)) {
+            networking.SetStringValue(text.c_str());
+            ReplaceBackupAtNextSave();
+        }
+    }
 }
 
 Sett& AppSettings()

@@ -3,9 +3,12 @@
 // over https (the peers' test authority trusted in this prefix), a live stream that Stop closes
 // and Play opens again, failures that end in their error texts (certificates that do not verify
 // among them, in words) while the main window keeps answering, interrupted stalled opens (no
-// answer, no handshake), and passwords kept out of the title and the trace.
+// answer, no handshake), passwords kept out of the title and the trace, and an older settings
+// file's proxy password in clear that still reaches the server through the proxy and is then
+// kept only protected.
 #include "player/core/program/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/PrefixSearch.h"
 #include "tests/support/TestAuthority.h"
 #include "tests/support/TestEnv.h"
 
@@ -473,5 +476,87 @@ TEST_P(NetPasswords, StayOutOfTitleAndTrace)
 
 INSTANTIATE_TEST_SUITE_P(Peers, NetPasswords, testing::Values("nginx_auth", "nginx_tls_auth"),
                          [](const auto& info) { return std::string(info.param); });
+
+unsigned PeerPort(const std::string& name)
+{
+    std::istringstream in(TextOf(PeerDir() + "/ports"));
+    std::string peer;
+    unsigned port = 0;
+    while (in >> peer >> port) {
+        if (peer == name) {
+            return port;
+        }
+    }
+    ADD_FAILURE() << "no port for " << name;
+    return 9;
+}
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// nginx's log lines of the request (its path and query), each with the Via field last.
+std::vector<std::string> NginxLinesOf(const std::wstring& request)
+{
+    const std::string log = TextOf(PeerDir() + "/nginx/access.log");
+    const std::string wanted = "GET " + Narrow(request) + " ";
+    std::vector<std::string> lines;
+    for (size_t at = log.find(wanted); at != std::string::npos; at = log.find(wanted, at + 1)) {
+        lines.push_back(log.substr(at, log.find('\n', at) - at));
+    }
+    return lines;
+}
+
+TEST_F(NetPlayTest, OlderClearProxyPasswordStillConnectsAndIsKeptProtected)
+{
+    // tinyproxy_auth's credentials (scripts/net-peers.sh), as an older program stored them.
+    const std::string port = std::to_string(PeerPort("tinyproxy_auth"));
+    const std::string settings =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVRSettRoot Vers=\"1.0\"><Settings>"
+        "<Networking><Proxy><el><Protocol>HTTP</Protocol><ProxyType>manual</ProxyType>"
+        "<Server>127.0.0.1</Server><Port>" +
+        port +
+        "</Port><ByPass></ByPass><UserName>gate</UserName><Password>keeper</Password></el>"
+        "<el><Protocol>RTSP</Protocol><ProxyType>auto</ProxyType><Server></Server>"
+        "<Port>554</Port><ByPass></ByPass><UserName></UserName><Password></Password></el>"
+        "</Proxy></Networking></Settings></QVRSettRoot>";
+    const PlayerRun run = PrepareRun(L"net-old-proxy", Engine::Real);
+    const std::wstring file = run.settings + L"\\QVPSettings.xml";
+    {
+        std::ofstream out(file.c_str(), std::ios::binary);
+        out << settings;
+    }
+    // Two starts: the first reads the clear password, the second the protected one it saved.
+    const std::wstring token = std::to_wstring(GetTickCount());
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const std::wstring request =
+            L"/sample-video1.wmv?oldproxy=" + token + L"-" + std::to_wstring(start);
+        CHandle process = StartPlayer(run, PeerUrl("nginx", request) + L" /P");
+        ASSERT_NE(process, nullptr);
+        HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+        ASSERT_NE(main, nullptr);
+        // This start's trace: the request named, then the play.
+        bool played = false;
+        for (int i = 0; i < 300 && !played; ++i) {
+            const std::wstring trace = ReadTrace(run);
+            const size_t named = trace.find(request);
+            played = named != std::wstring::npos &&
+                     trace.find(L"Play URL started", named) != std::wstring::npos;
+            Sleep(played ? 0 : 100);
+        }
+        EXPECT_TRUE(played);
+        Close(process, main);
+        const std::vector<std::string> lines = NginxLinesOf(request);
+        ASSERT_FALSE(lines.empty()) << "nginx served the request";
+        EXPECT_NE(lines.front().find("tinyproxy"), std::string::npos)
+            << "through the proxy: " << lines.front();
+        const std::string saved = TextOf(Narrow(file));
+        EXPECT_EQ(saved.find("keeper"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("<UserName>gate</UserName><Password>dpapi:"), std::string::npos)
+            << saved;
+    }
+    for (const std::wstring& place : PlacesHolding(L"keeper", {run.dir})) {
+        ADD_FAILURE() << "the password is kept in " << Narrow(place);
+    }
+}
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The networking settings: the "Networking" text read into the HTTP/RTSP pair (defaults,
 // entries skipped one by one), written back with exactly two entries, the "Proxy" column text,
-// each proxy type's runtime setting, and the text as the trace shows it (no credentials).
+// each proxy type's runtime setting, the text as the trace shows it (no credentials), and the
+// password kept protected: never in clear in the text, an older clear one still read and
+// protected at load, one that cannot be unprotected dropped with one trace line.
 #include "player/core/network/NetworkingSettings.h"
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
@@ -211,6 +213,96 @@ TEST(NetworkingSettings, UnreadableTextIsTracedWithoutItsCredentials)
     RecentLogText().Clear();
     ParseNetworkingSettings(FormatNetworkingSettings(pair).c_str(), pair);
     EXPECT_EQ(RecentLogText().Text().find(L"Inv.NetDescr"), std::wstring::npos);
+}
+
+std::wstring HttpProxyText(const std::wstring& storedPassword)
+{
+    return L"(Proxy=((Protocol=HTTP,ProxyType=manual,Server=gate,Port=8,ByPass=,UserName=ann,"
+           L"Password=" +
+           storedPassword + L"),(Protocol=RTSP,ProxyType=auto,Server=,Port=554,ByPass=,"
+                            L"UserName=,Password=)))";
+}
+
+TEST(NetworkingSettings, PasswordIsStoredProtectedAndReadBack)
+{
+    for (const wchar_t* password :
+         {L"pw-Secret9", L"Pass word 2!", L"s3cret, with (brackets) = \x00e9"}) {
+        PROXY_SETTINGS pair[2];
+        NetworkingSettings::SetDefaults(pair);
+        pair[0].proxyType = NetworkingSettings::kManual;
+        pair[0].password = password;
+        const std::wstring text = FormatNetworkingSettings(pair);
+        EXPECT_EQ(text.find(password), std::wstring::npos) << text;
+        EXPECT_NE(text.find(L"Password=dpapi:"), std::wstring::npos) << text;
+        PROXY_SETTINGS back[2];
+        ParseNetworkingSettings(text.c_str(), back);
+        EXPECT_EQ(back[0].password, password);
+        EXPECT_EQ(back[1].password, L"");
+        // Read and written again unchanged, the text stays the same (the settings dialog
+        // compares texts to see a change).
+        EXPECT_EQ(FormatNetworkingSettings(back), text);
+        std::wstring again = text;
+        EXPECT_FALSE(ProtectNetworkingPasswords(&again));
+        EXPECT_EQ(again, text);
+    }
+}
+
+TEST(NetworkingSettings, LoadedPasswordsAreBroughtUpToDate)
+{
+    PROXY_SETTINGS pair[2];
+    NetworkingSettings::SetDefaults(pair);
+    pair[0].password = L"pw-Secret9";
+    const std::wstring protectedText = FormatNetworkingSettings(pair);
+    const size_t start = protectedText.find(L"dpapi:");
+    ASSERT_NE(start, std::wstring::npos);
+    const size_t end = protectedText.find(L')', start);
+    const std::wstring sealed = protectedText.substr(start, end - start);
+    // The same blob with one byte changed, as another user's or computer's would fail.
+    std::wstring damaged = sealed;
+    damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == L'A' ? L'B' : L'A';
+    const struct {
+        const char* name;
+        std::wstring stored;
+        const wchar_t* password;  // what the parse gives
+        bool changed;             // rewritten at load
+        bool traced;              // one line in the trace
+    } cases[] = {
+        {"older clear", L"pw-Old7", L"pw-Old7", true, false},
+        {"protected", sealed, L"pw-Secret9", false, false},
+        {"empty", L"", L"", false, false},
+        {"another user's", damaged, L"", true, true},
+        {"not base64", L"dpapi:%%%", L"", true, true},
+        {"nothing protected", L"dpapi:", L"", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring text = HttpProxyText(c.stored);
+        PROXY_SETTINGS read[2];
+        RecentLogText().Clear();
+        ParseNetworkingSettings(text.c_str(), read);
+        EXPECT_EQ(read[0].password, c.password);
+        EXPECT_EQ(read[0].server, L"gate");
+
+        std::wstring loaded = text;
+        RecentLogText().Clear();
+        EXPECT_EQ(ProtectNetworkingPasswords(&loaded), c.changed);
+        const std::wstring log = RecentLogText().Text();
+        EXPECT_EQ(CountOf(log, L"cannot be read"), c.traced ? 1u : 0u) << log;
+        if (!c.stored.empty()) {
+            EXPECT_EQ(log.find(c.stored), std::wstring::npos) << "the value is never shown";
+        }
+        if (std::wstring(c.password).size() > 0) {
+            EXPECT_EQ(loaded.find(c.password), std::wstring::npos) << loaded;
+        }
+        // Read again after the load: the same password, no more trace lines.
+        PROXY_SETTINGS after[2];
+        RecentLogText().Clear();
+        ParseNetworkingSettings(loaded.c_str(), after);
+        EXPECT_EQ(after[0].password, c.password);
+        EXPECT_EQ(after[0].server, L"gate");
+        EXPECT_EQ(after[0].userName, L"ann");
+        EXPECT_EQ(RecentLogText().Text().find(L"cannot be read"), std::wstring::npos);
+    }
 }
 
 }  // namespace

@@ -510,8 +510,11 @@ TEST_F(OptionsDialog, ApplyTracesTheChangedProxyWithItsCredentialsMasked)
     EXPECT_NE(trace.find(L"UserName=***,Password=***"), std::wstring::npos) << trace;
     EXPECT_EQ(trace.find(L"annUser"), std::wstring::npos) << trace;
     EXPECT_EQ(trace.find(L"pw-Secret9"), std::wstring::npos) << trace;
-    EXPECT_EQ(AppSettings().Item(SETT_Networking).GetStringValue(), FormatNetworkingSettings(pair))
-        << "the settings keep the password itself";
+    const std::wstring stored = AppSettings().Item(SETT_Networking).GetStringValue();
+    EXPECT_EQ(stored.find(L"pw-Secret9"), std::wstring::npos) << "kept protected";
+    PROXY_SETTINGS back[2];
+    ParseNetworkingSettings(stored.c_str(), back);
+    EXPECT_EQ(back[0].password, L"pw-Secret9") << "the settings keep the password itself";
 }
 
 TEST_F(OptionsDialog, EnterClicksThePagesDefaultButtonAndDoesNotCloseThePage)

@@ -1,9 +1,11 @@
 // The Networking page in the program by real clicks and keys: the two rows with their proxy
 // descriptions, Configure opening the proxy dialog on the selected row, OK there updating the
 // row and Cancel keeping it, "Restore defaults" only away from the defaults, and Apply with a
-// user name and password: the settings file holds them, the trace holds neither. Themed and
-// classic.
+// user name and password: the settings file holds the password protected, the trace holds
+// neither, and after the run no file of the prefix, HOME or the run holds the password. Themed
+// and classic.
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/PrefixSearch.h"
 #include "tests/player/shell/options/OptionsPageTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +33,9 @@ constexpr int kPassword = 2212;
 constexpr DWORD kStepMs = 10000;
 
 const wchar_t kUserName[] = L"annProxyUser";
-const wchar_t kSecret[] = L"pw-Secret9";
+const wchar_t kSecret[] = L"pw-Guard47x";
+// The password of a stored text the program cannot read.
+const wchar_t kUnreadSecret[] = L"pw-Secret9";
 
 struct NetworkingPage {
     HWND dialog = nullptr;
@@ -121,7 +125,8 @@ TEST(OptionsNetworking, RowsConfigureRestoreAndNoCredentialsInTheTrace)
     ASSERT_TRUE(WaitTrace(s.run, L"Networking=(", kStepMs));
     const std::string stored = s.SettingsText();
     EXPECT_NE(stored.find("annProxyUser"), std::string::npos) << "the settings file keeps them";
-    EXPECT_NE(stored.find("pw-Secret9"), std::string::npos);
+    EXPECT_EQ(stored.find("pw-Guard47x"), std::string::npos) << "the password not in clear";
+    EXPECT_NE(stored.find("<Password>dpapi:"), std::string::npos) << stored;
     std::wstring trace = s.Trace();
     EXPECT_EQ(CountOf(trace, kUserName), 0u) << "no user name in the trace";
     EXPECT_EQ(CountOf(trace, kSecret), 0u) << "no password in the trace";
@@ -140,7 +145,10 @@ TEST(OptionsNetworking, RowsConfigureRestoreAndNoCredentialsInTheTrace)
     EXPECT_EQ(CountOf(trace, kUserName), 0u);
     EXPECT_EQ(CountOf(trace, kSecret), 0u);
     const std::string saved = s.SettingsText();
-    EXPECT_EQ(saved.find("pw-Secret9"), std::string::npos) << "the defaults hold no password";
+    EXPECT_EQ(saved.find("<Password>dpapi:"), std::string::npos) << "the defaults hold none";
+    for (const std::wstring& place : playertest::PlacesHolding(kSecret, {s.run.dir})) {
+        ADD_FAILURE() << "the password is kept in " << std::string(place.begin(), place.end());
+    }
 }
 
 // A stored text the program cannot read is traced without the credentials in it, and the page
@@ -166,7 +174,7 @@ TEST(OptionsNetworking, UnreadableStoredTextShowsTheDefaults)
     const std::wstring trace = s.Trace();
     EXPECT_NE(trace.find(L"Inv.NetDescr: "), std::wstring::npos);
     EXPECT_EQ(CountOf(trace, kUserName), 0u);
-    EXPECT_EQ(CountOf(trace, kSecret), 0u);
+    EXPECT_EQ(CountOf(trace, kUnreadSecret), 0u);
 }
 
 }  // namespace

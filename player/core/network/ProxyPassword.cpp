@@ -1,0 +1,148 @@
+// The proxy password's protected form (see ProxyPassword.h).
+#include "player/core/network/ProxyPassword.h"
+
+#include <windows.h>
+#include <wincrypt.h>
+
+#include "WinNT_SP/Include_VS2005/DynLoadFuncs.h"
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
+
+#include <atomic>
+#include <vector>
+
+namespace {
+
+// Bound on the first stored password: loading crypt32 at every start costs start-up time under
+// Wine, and most users keep no proxy password.
+DynLoadFuncs g_protect("CryptProtectData", L"crypt32.dll", DLF_FIRST);
+DynLoadFuncs g_unprotect("CryptUnprotectData", L"crypt32.dll", DLF_MIDDLE);
+DynLoadFuncs g_toText("CryptBinaryToStringW", L"crypt32.dll", DLF_MIDDLE);
+DynLoadFuncs g_fromText("CryptStringToBinaryW", L"crypt32.dll", DLF_LAST);
+std::atomic<bool> g_bindFailed{false};
+
+bool BindCrypt32()
+{
+    if (g_bindFailed) {
+        return false;
+    }
+    if (g_protect.Address() != nullptr) {
+        return true;
+    }
+    ERR_INFO info;
+    if (g_protect.Load(&info)) {
+        return true;
+    }
+    TraceLine(0, L"Proxy password: %s", info.text);
+    g_bindFailed = true;
+    return false;
+}
+
+using ProtectFn = decltype(&CryptProtectData);
+using UnprotectFn = decltype(&CryptUnprotectData);
+using ToTextFn = decltype(&CryptBinaryToStringW);
+using FromTextFn = decltype(&CryptStringToBinaryW);
+
+const wchar_t kPrefix[] = L"dpapi:";
+constexpr size_t kPrefixChars = sizeof kPrefix / sizeof kPrefix[0] - 1;
+
+// Ties the blobs to this use: another program's protected data does not read as a password.
+const char kEntropy[] = "Orvane Presentation Player proxy password";
+
+DATA_BLOB EntropyBlob()
+{
+    DATA_BLOB entropy{};
+    entropy.cbData = sizeof kEntropy - 1;
+    entropy.pbData = reinterpret_cast<BYTE*>(const_cast<char*>(kEntropy));
+    return entropy;
+}
+
+void Wipe(void* data, size_t bytes)
+{
+    if (data != nullptr && bytes > 0) {
+        SecureZeroMemory(data, bytes);
+    }
+}
+
+}  // namespace
+
+namespace ProxyPassword {
+
+std::wstring Protect(const std::wstring& password)
+{
+    if (password.empty()) {
+        return std::wstring();
+    }
+    DATA_BLOB clear{};
+    clear.cbData = static_cast<DWORD>(password.size() * sizeof(wchar_t));
+    clear.pbData = reinterpret_cast<BYTE*>(const_cast<wchar_t*>(password.data()));
+    DATA_BLOB entropy = EntropyBlob();
+    DATA_BLOB sealed{};
+    if (!BindCrypt32() || !g_protect.As<ProtectFn>()(&clear, nullptr, &entropy, nullptr, nullptr,
+                                                     CRYPTPROTECT_UI_FORBIDDEN, &sealed)) {
+        TraceLine(0, L"Proxy password not protected (error %u): not stored", GetLastError());
+        return std::wstring();
+    }
+    std::wstring text;
+    DWORD chars = 0;
+    const DWORD flags = CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF;
+    const ToTextFn toText = g_toText.As<ToTextFn>();
+    if (toText(sealed.pbData, sealed.cbData, flags, nullptr, &chars) && chars > 0) {
+        std::vector<wchar_t> base64(chars);
+        if (toText(sealed.pbData, sealed.cbData, flags, base64.data(), &chars)) {
+            text.assign(kPrefix);
+            text.append(base64.data(), chars);
+        }
+    }
+    LocalFree(sealed.pbData);
+    if (text.empty()) {
+        TraceLine(0, L"Proxy password not encoded: not stored");
+    }
+    return text;
+}
+
+StoredKind Read(const std::wstring& stored, std::wstring* password)
+{
+    password->clear();
+    if (stored.empty()) {
+        return StoredKind::kEmpty;
+    }
+    if (stored.compare(0, kPrefixChars, kPrefix) != 0) {
+        *password = stored;
+        return StoredKind::kClear;
+    }
+    const wchar_t* base64 = stored.c_str() + kPrefixChars;
+    const DWORD base64Chars = static_cast<DWORD>(stored.size() - kPrefixChars);
+    DWORD bytes = 0;
+    if (base64Chars == 0 || !BindCrypt32()) {
+        return StoredKind::kUnreadable;
+    }
+    const FromTextFn fromText = g_fromText.As<FromTextFn>();
+    if (!fromText(base64, base64Chars, CRYPT_STRING_BASE64, nullptr, &bytes, nullptr, nullptr) ||
+        bytes == 0) {
+        return StoredKind::kUnreadable;
+    }
+    std::vector<BYTE> blob(bytes);
+    if (!fromText(base64, base64Chars, CRYPT_STRING_BASE64, blob.data(), &bytes, nullptr,
+                  nullptr)) {
+        return StoredKind::kUnreadable;
+    }
+    DATA_BLOB sealed{};
+    sealed.cbData = bytes;
+    sealed.pbData = blob.data();
+    DATA_BLOB entropy = EntropyBlob();
+    DATA_BLOB clear{};
+    if (!g_unprotect.As<UnprotectFn>()(&sealed, nullptr, &entropy, nullptr, nullptr,
+                                       CRYPTPROTECT_UI_FORBIDDEN, &clear)) {
+        return StoredKind::kUnreadable;
+    }
+    const bool whole = clear.cbData % sizeof(wchar_t) == 0;
+    if (whole) {
+        password->assign(reinterpret_cast<const wchar_t*>(clear.pbData),
+                         clear.cbData / sizeof(wchar_t));
+    }
+    Wipe(clear.pbData, clear.cbData);
+    LocalFree(clear.pbData);
+    return whole && !password->empty() ? StoredKind::kProtected : StoredKind::kUnreadable;
+}
+
+}  // namespace ProxyPassword
