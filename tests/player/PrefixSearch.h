@@ -31,7 +31,7 @@ inline std::wstring DosFolder(const std::string& unixPath)
     return dos;
 }
 
-// The prefix: the folder above drive C:'s Unix folder.
+// The prefix: drive C: is its "dosdevices/c:" link (or, resolved, its "drive_c" folder).
 inline std::wstring PrefixFolder()
 {
     auto toUnix = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
@@ -42,11 +42,17 @@ inline std::wstring PrefixFolder()
     }
     std::string path = drive;
     ::HeapFree(::GetProcessHeap(), 0, drive);
+    const size_t devices = path.find("/dosdevices/");
+    if (devices != std::string::npos) {
+        return DosFolder(path.substr(0, devices));
+    }
     while (!path.empty() && path.back() == '/') {
         path.pop_back();
     }
     const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::wstring() : DosFolder(path.substr(0, slash));
+    return slash == std::string::npos || path.compare(slash, 8, "/drive_c") != 0
+               ? std::wstring()
+               : DosFolder(path.substr(0, slash));
 }
 
 inline bool Holds(const std::string& data, const std::vector<std::string>& needles)
@@ -180,9 +186,15 @@ inline std::vector<std::wstring> PlacesHolding(const std::wstring& secret,
                             secret.size() * sizeof(wchar_t));
     const std::vector<std::string> needles = {utf8, utf16};
     std::vector<std::wstring> roots = folders;
-    roots.push_back(PrefixFolder());
+    const char* prefix = std::getenv("WINEPREFIX");
+    roots.push_back(prefix != nullptr && *prefix == '/' ? DosFolder(prefix) : PrefixFolder());
+    // Wine hands HOME to its processes as WINEHOMEDIR, an NT path ("\??\Z:\...").
     if (const char* home = std::getenv("HOME")) {
         roots.push_back(DosFolder(home));
+    } else if (const char* ntHome = std::getenv("WINEHOMEDIR")) {
+        const std::string text = ntHome;
+        const std::string dos = text.compare(0, 4, "\\??\\") == 0 ? text.substr(4) : text;
+        roots.emplace_back(dos.begin(), dos.end());
     }
     std::vector<std::wstring> found;
     for (const std::wstring& root : roots) {
