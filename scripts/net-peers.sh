@@ -5,7 +5,8 @@
 # Peers: nginx (plain with ranges, ranges refused, rate-limited, Basic auth, log with the Via
 # field), an nginx whose worker is killed 2 s into each request, one whose worker is stopped,
 # Python's HTTP/1.0 server, ffmpeg live senders (real time, half speed, faster than real time)
-# each in a restart loop, tinyproxy plain and with Basic authentication; and over TLS: nginx
+# each in a restart loop, tinyproxy plain and with Basic authentication (a second one with a
+# password no other file holds, for the tests that search for it); and over TLS: nginx
 # with a certificate of a test authority made here by openssl (<dir>/tls/ca.der, which only the
 # tests' Wine prefix is told to trust), rate-limited, with Basic auth, with certificates that
 # name another host, have expired, signed themselves or come from an authority nobody trusts,
@@ -144,7 +145,7 @@ openssl x509 -req -in "$tls/unknownca.csr" -CA "$tls/unknownca-root.pem" \
 
 # Free ports, all in one go (each held until all are known, so that none repeats).
 names=(nginx nginx_noranges nginx_slow nginx_auth nginx_killed nginx_stalled python
-       live live_half live_fast tinyproxy tinyproxy_auth
+       live live_half live_fast tinyproxy tinyproxy_auth tinyproxy_auth_rare
        nginx_tls nginx_tls_slow nginx_tls_auth nginx_tls_wrongname nginx_tls_expired
        nginx_tls_selfsigned nginx_tls_unknownca nginx_tls_stalled nginx_tls_ipaltname
        nginx_tls_cnonly nginx_tls_otheraddress)
@@ -284,8 +285,9 @@ EOF
 }
 tinyproxy_conf tinyproxy ""
 tinyproxy_conf tinyproxy_auth "BasicAuth gate keeper"
+tinyproxy_conf tinyproxy_auth_rare "BasicAuth gate pw-Keeper63z"
 
-for n in python live live_half live_fast tinyproxy tinyproxy_auth; do
+for n in python live live_half live_fast tinyproxy tinyproxy_auth tinyproxy_auth_rare; do
     wait_port "$(port_of "$n")"
 done
 echo "net-peers: started $(wc -l <"$dir/pids") processes; ports in $dir/ports"

@@ -507,14 +507,16 @@ std::vector<std::string> NginxLinesOf(const std::wstring& request)
 
 TEST_F(NetPlayTest, OlderClearProxyPasswordStillConnectsAndIsKeptProtected)
 {
-    // tinyproxy_auth's credentials (scripts/net-peers.sh), as an older program stored them.
-    const std::string port = std::to_string(PeerPort("tinyproxy_auth"));
+    // tinyproxy_auth_rare's credentials (scripts/net-peers.sh), as an older program stored them:
+    // a password no file of the prefix holds by chance.
+    const std::string port = std::to_string(PeerPort("tinyproxy_auth_rare"));
     const std::string settings =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVRSettRoot Vers=\"1.0\"><Settings>"
         "<Networking><Proxy><el><Protocol>HTTP</Protocol><ProxyType>manual</ProxyType>"
         "<Server>127.0.0.1</Server><Port>" +
         port +
-        "</Port><ByPass></ByPass><UserName>gate</UserName><Password>keeper</Password></el>"
+        "</Port><ByPass></ByPass><UserName>gate</UserName>"
+        "<Password>pw-Keeper63z</Password></el>"
         "<el><Protocol>RTSP</Protocol><ProxyType>auto</ProxyType><Server></Server>"
         "<Port>554</Port><ByPass></ByPass><UserName></UserName><Password></Password></el>"
         "</Proxy></Networking></Settings></QVRSettRoot>";
@@ -550,11 +552,10 @@ TEST_F(NetPlayTest, OlderClearProxyPasswordStillConnectsAndIsKeptProtected)
         EXPECT_NE(lines.front().find("tinyproxy"), std::string::npos)
             << "through the proxy: " << lines.front();
         const std::string saved = TextOf(Narrow(file));
-        EXPECT_EQ(saved.find("keeper"), std::string::npos) << saved;
-        EXPECT_NE(saved.find("<UserName>gate</UserName><Password>dpapi:"), std::string::npos)
-            << saved;
+        EXPECT_EQ(saved.find("pw-Keeper63z"), std::string::npos) << saved;
+        EXPECT_NE(saved.find("<Password>dpapi:"), std::string::npos) << saved;
     }
-    for (const std::wstring& place : PlacesHolding(L"keeper", {run.dir})) {
+    for (const std::wstring& place : PlacesHolding(L"pw-Keeper63z", {run.dir})) {
         ADD_FAILURE() << "the password is kept in " << Narrow(place);
     }
 }

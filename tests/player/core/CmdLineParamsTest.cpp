@@ -105,7 +105,8 @@ TEST(CmdLine, MessageShowsNoPasswordOfAUrl)
         CmdLineParams params;
         std::wstring error;
         EXPECT_FALSE(params.Parse(static_cast<int>(argv.size()), argv.data(), &error));
-        EXPECT_EQ(error, L"Invalid command line parameters:\r\n\"" + std::wstring(c.shown) + L"\".");
+        EXPECT_EQ(error,
+                  L"Invalid command line parameters:\r\n\"" + std::wstring(c.shown) + L"\".");
     }
 }
 
