@@ -131,6 +131,10 @@ TEST(OptionsNetworking, RowsConfigureRestoreAndNoCredentialsInTheTrace)
     EXPECT_EQ(CountOf(trace, kUserName), 0u) << "no user name in the trace";
     EXPECT_EQ(CountOf(trace, kSecret), 0u) << "no password in the trace";
     EXPECT_NE(trace.find(L"gate.example"), std::wstring::npos) << "the rest is traced";
+    for (const std::wstring& place : playertest::PlacesHolding(kSecret, {s.run.dir})) {
+        ADD_FAILURE() << "after Apply the password is kept in "
+                      << std::string(place.begin(), place.end());
+    }
 
     // "Restore defaults" puts both rows back and turns itself off.
     ClickOn(p.Item(kRestore));
