@@ -34,6 +34,35 @@ set(ORVANE_TEST_COMPILE_OPTIONS -g1 -O1 -Wno-array-bounds -Wno-stringop-overread
     -Wno-stringop-overflow)
 add_library(orvane_test_main OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
 target_link_libraries(orvane_test_main PRIVATE gtest)
+
+# The main starts the test program as the program it stands in for starts (StartTestHost in
+# tests/support/TestHost.h): a program on the ribbon or the command bars installs their
+# services first. Each test program gets the start that fits the libraries it links, once the
+# whole tree is configured and every library's links are known.
+add_library(orvane_test_host_plain OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestHostPlain.cpp)
+add_library(orvane_test_host_bars OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestHostBars.cpp)
+add_library(orvane_test_host_ribbon OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestHostRibbon.cpp)
+
+# (orvane_links is defined in the root CMakeLists.txt, before the deferred calls run.)
+function(orvane_attach_test_host name)
+    orvane_links(${name} toolkit_ribbon on_ribbon)
+    orvane_links(${name} toolkit_commandbars on_bars)
+    if(on_ribbon)
+        set(host orvane_test_host_ribbon)
+    elseif(on_bars)
+        set(host orvane_test_host_bars)
+    else()
+        set(host orvane_test_host_plain)
+    endif()
+    target_link_libraries(${name} PRIVATE ${host})
+endfunction()
+
+# orvane_test_start(target): a program on the tests' main gets its start (every orvane_add_test
+# program has it; a test program made otherwise names itself).
+function(orvane_test_start name)
+    # A deferred call reads its variables when it runs: the name goes in as text.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL orvane_attach_test_host [[${name}]])")
+endfunction()
 add_library(orvane_test_pch STATIC ${CMAKE_SOURCE_DIR}/tests/support/TestPchAnchor.cpp)
 target_link_libraries(orvane_test_pch PRIVATE orvane_base gtest gmock)
 target_compile_options(orvane_test_pch PRIVATE ${ORVANE_TEST_COMPILE_OPTIONS})
@@ -55,6 +84,7 @@ function(orvane_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gmock)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:orvane_test_main>)
+    orvane_test_start(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANE_TEST_DIR})
     if(T_MEDIA)
         add_dependencies(${name} orvane_media)

@@ -43,6 +43,7 @@
 #include "player/core/program/SupportMessageBox.h"
 #include "player/core/settings/Sett.h"
 #include "player/core/settings/SettingsTrace.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/common/SoundManager.h"
 
 #include <commctrl.h>
@@ -152,6 +153,9 @@ QVRApp::~QVRApp()
 
 BOOL QVRApp::InitInstance()
 {
+    // Before the warm-up thread and the first paint manager: the bars' services for the
+    // controls and the controls' painters for the themes.
+    UTKInstallCommandBars();
     g_driversReady.Attach(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     g_warmUp.Attach(::CreateThread(nullptr, 0, WarmUp, nullptr, 0, nullptr));
     INITCOMMONCONTROLSEX controls = {sizeof controls, 0xFF};

@@ -1,10 +1,10 @@
 // The command bars' side of the controls' seam: the services the controls reach where no bar is
 // at hand (the thread's input over the mouse and keyboard managers, the combo lists and menus
 // text fields get made, and the popup bars the controls make, show and find), installed into
-// the controls when the program starts (toolkit/commandbars/CMakeLists.txt names
-// UTKCommandBarsServicesInstalled to the linker, so every program that links the bars has
-// them), and the manager's side of the bars-site. Only command bars implement the sites, so the
-// casts back to them hold.
+// the controls by UTKInstallCommandBars, and the manager's side of the bars-site. Only command
+// bars implement the sites, so the casts back to them hold.
+#include "toolkit/commandbars/ControlSiteBridge.h"
+
 #include <windows.h>
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
@@ -20,6 +20,7 @@
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/IUTKControlSite.h"
+#include "toolkit/controls/ThemeOwnedPainters.h"
 
 namespace {
 
@@ -159,7 +160,8 @@ CommandBarsServices& Services()
 
 }  // namespace
 
-extern "C" {
-extern const int UTKCommandBarsServicesInstalled;
-const int UTKCommandBarsServicesInstalled = (UTKInstallControlServices(&Services()), 1);
+void UTKInstallCommandBars()
+{
+    UTKInstallControlPainters();
+    UTKInstallControlServices(&Services());
 }

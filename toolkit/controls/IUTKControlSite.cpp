@@ -1,5 +1,6 @@
-// The controls' way to the services the command bars install: forwarded to what is installed,
-// or to a stand-in that does nothing while the program has no command bars.
+// The controls' way to the services the command bars install: forwarded to what is installed.
+// A program that never installed them is faulty: each ask says so in the trace and answers
+// from a stand-in that does nothing, so that the program goes on.
 #include "toolkit/controls/IUTKControlSite.h"
 
 namespace {
@@ -57,7 +58,13 @@ IUTKControlServices& UTKControlServices()
 {
     static NoServices none;
     IUTKControlServices* services = InstalledServices();
-    return services != nullptr ? *services : none;
+    if (services == nullptr) {
+        ::OutputDebugStringA("UTK controls: a control asked for the command bars' services, "
+                             "which are not installed (UTKInstallCommandBars at start)\n");
+        ASSERT(services != nullptr);
+        return none;
+    }
+    return *services;
 }
 
 void UTKInstallControlServices(IUTKControlServices* services) { InstalledServices() = services; }

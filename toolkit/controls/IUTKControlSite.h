@@ -2,8 +2,9 @@
 // above the bar (IUTKControlBarsSite) and of the thread's mouse and keyboard managers
 // (IUTKControlInput), and for text fields the combo box's drop-down (IUTKComboPopup) and what the
 // command bars make for them (IUTKTextFieldBars). Controls reach their bar only through these;
-// the command bars implement them and install their services (IUTKControlServices) when the
-// program starts, and a test may put a stand-in in their place. The controls' library stands
+// the command bars implement them, and the program installs their services
+// (IUTKControlServices) when it starts (UTKInstallCommandBars); a test may put a stand-in in
+// their place. The controls' library stands
 // below the command bars': the bar classes named here are only handed through to callers above.
 #pragma once
 
@@ -299,9 +300,9 @@ protected:
 };
 
 // What the command bars provide where no bar is at hand: the thread's input, the makers for text
-// fields and the popup bars below. The command-bars library installs them when the program
-// starts (toolkit/commandbars/ControlSiteBridge.cpp); without it the input does nothing and
-// nothing is made or found.
+// fields and the popup bars below. The program installs them when it starts
+// (UTKInstallCommandBars, toolkit/commandbars/ControlSiteBridge.h); asked before that, they
+// say so in the trace and assert, and the input does nothing and nothing is made or found.
 class IUTKControlServices {
 public:
     virtual IUTKControlInput& Input() = 0;
@@ -322,8 +323,10 @@ protected:
     ~IUTKControlServices() = default;
 };
 
+// Null takes them away again.
 void UTKInstallControlServices(IUTKControlServices* services);
-// The installed services (a stand-in that does nothing without command bars).
+// The installed services; when none are, a trace line, an assertion and a stand-in that does
+// nothing.
 IUTKControlServices& UTKControlServices();
 
 // The command bars' makers for text fields.

@@ -1,7 +1,7 @@
 // The maker of the painters every paint manager owns for galleries, sliders and progress bars:
-// the base painters, or the Office 2007 ones drawn from the image set. The controls library
-// installs it into the themes when the program starts (toolkit/controls/CMakeLists.txt names
-// UTKControlPaintersInstalled to the linker, so every program that links the controls has it).
+// the base painters, or the Office 2007 ones drawn from the image set.
+#include "toolkit/controls/ThemeOwnedPainters.h"
+
 #include "toolkit/controls/CUTKControlGalleryOffice2007Theme.h"
 #include "toolkit/controls/CUTKControlGalleryPaintManager.h"
 #include "toolkit/controls/CUTKProgressOffice2007Theme.h"
@@ -60,7 +60,4 @@ ControlPainterMaker& Maker()
 
 }  // namespace
 
-extern "C" {
-extern const int UTKControlPaintersInstalled;
-const int UTKControlPaintersInstalled = (UTKSetOwnedPainterMaker(&Maker()), 1);
-}
+void UTKInstallControlPainters() { UTKSetOwnedPainterMaker(&Maker()); }

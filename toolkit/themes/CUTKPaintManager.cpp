@@ -204,9 +204,25 @@ void CUTKPaintManager::OwnedPainterDeleter::operator()(
     UTKGetOwnedPainterMaker()->DeletePainter(painter);
 }
 
+namespace {
+
+IUTKOwnedPainterMaker* OwnedPainterMaker()
+{
+    IUTKOwnedPainterMaker* maker = UTKGetOwnedPainterMaker();
+    if (maker == nullptr) {
+        ::OutputDebugStringA("UTK themes: a paint manager wants its gallery, slider and progress "
+                             "painters, but no maker is installed (UTKInstallControlPainters "
+                             "at start)\n");
+        ASSERT(maker != nullptr);
+    }
+    return maker;
+}
+
+}  // namespace
+
 void CUTKPaintManager::CreateOwnedPainters()
 {
-    if (IUTKOwnedPainterMaker* maker = UTKGetOwnedPainterMaker()) {
+    if (IUTKOwnedPainterMaker* maker = OwnedPainterMaker()) {
         m_pGalleryPaintManager.reset(maker->MakeGalleryPainter(this, FALSE));
         m_pSliderPaintManager.reset(maker->MakeSliderPainter(this, FALSE));
         m_pProgressPaintManager.reset(maker->MakeProgressPainter(this, FALSE));
@@ -215,7 +231,7 @@ void CUTKPaintManager::CreateOwnedPainters()
 
 void CUTKPaintManager::UseOffice2007Painters()
 {
-    if (IUTKOwnedPainterMaker* maker = UTKGetOwnedPainterMaker()) {
+    if (IUTKOwnedPainterMaker* maker = OwnedPainterMaker()) {
         m_pGalleryPaintManager.reset(maker->MakeGalleryPainter(this, TRUE));
         m_pSliderPaintManager.reset(maker->MakeSliderPainter(this, TRUE));
         m_pProgressPaintManager.reset(maker->MakeProgressPainter(this, TRUE));

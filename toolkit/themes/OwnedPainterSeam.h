@@ -1,8 +1,8 @@
 // The painters of galleries, sliders and progress bars that every paint manager owns, as the
 // themes see them. They are classes of the controls, above the themes, so the themes hold them
 // by name only and make, refresh and delete them through the maker the controls library
-// installs when the program starts (toolkit/controls/ThemeOwnedPainters.cpp). Without a maker
-// (no controls in the program) a paint manager owns no painters.
+// provides (toolkit/controls/ThemeOwnedPainters.h), which the program installs when it starts.
+// A paint manager made without a maker says so in the trace and asserts; it owns no painters.
 #pragma once
 
 #include <windows.h>
@@ -33,6 +33,6 @@ protected:
     ~IUTKOwnedPainterMaker() = default;
 };
 
-// Installed by the controls library before the program's first paint manager; null before.
+// Installed before the program's first paint manager (UTKInstallControlPainters); null before.
 void UTKSetOwnedPainterMaker(IUTKOwnedPainterMaker* maker);
 IUTKOwnedPainterMaker* UTKGetOwnedPainterMaker();

@@ -1,7 +1,7 @@
 // The ribbon paint manager as the paint themes see it. The themes stand below the ribbon, so
 // they never name its classes: a theme asks for its ribbon painter through GetRibbonPainter,
-// which makes one through the creator the ribbon library installs when its first bar is built.
-// Without a creator (no ribbon in the process) every theme answers null.
+// which makes one through the creator a program with a ribbon installs when it starts
+// (UTKInstallRibbon). Without a creator (no ribbon in the process) every theme answers null.
 #pragma once
 
 #include <windows.h>
@@ -29,6 +29,6 @@ protected:
 // colours. The new painter carries one reference for the theme; its metrics are not refreshed.
 using UTKRibbonPainterCreator = IUTKRibbonPainter* (*)(CUTKPaintManager* owner, BOOL bFromImages);
 
-// Installed by the ribbon library when its first bar is built; null before.
+// Installed by a program with a ribbon when it starts; null before.
 void UTKSetRibbonPainterCreator(UTKRibbonPainterCreator creator);
 UTKRibbonPainterCreator UTKGetRibbonPainterCreator();

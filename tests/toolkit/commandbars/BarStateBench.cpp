@@ -10,6 +10,7 @@
 
 #include "toolkit/commandbars/CUTKCommandBarsState.h"
 #include "tests/toolkit/commandbars/BarStateTestHost.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 
 using namespace orvane::test;
 
@@ -72,6 +73,7 @@ void PlainReads(CWinApp& app)
 
 int main()
 {
+    UTKInstallCommandBars();
     ProfileApp profile(ProfileApp::kRegistry, L"barstate-bench");
     {
         StateHost host(TRUE);

@@ -7,6 +7,7 @@
 
 #include "platform/framework/frame/CToolBar.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
 
@@ -158,6 +159,7 @@ void Report(const char* what, const std::vector<double>& ours, const char* basel
 
 int wmain()
 {
+    UTKInstallCommandBars();
     auto* host = new CBarsHostFrame;
     if (!host->CreateHost(RECT{300, 300, 700, 500}, FALSE, FALSE)) {
         std::printf("bars bench: no host frame\n");

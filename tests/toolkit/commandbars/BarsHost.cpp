@@ -21,6 +21,7 @@
 #include "player/core/program/PlayerResource.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -203,6 +204,7 @@ int RunHost(Frame* frame, const wchar_t* demo, DWORD exitAfter)
 
 int wmain(int argc, wchar_t** argv)
 {
+    UTKInstallCommandBars();
     int theme = 0;
     const wchar_t* demo = L"";
     DWORD exitAfter = 0;

@@ -11,6 +11,7 @@
 
 #include "platform/framework/frame/CToolBar.h"
 #include "platform/framework/window/CDialog.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -207,6 +208,7 @@ void Report(const char* what, const std::vector<double>& ours, const char* basel
 
 int wmain()
 {
+    UTKInstallCommandBars();
     // One run of each first, so that classes, fonts and themes are loaded before timing; the
     // floor takes the windows of a frame made as the measured ones are.
     CRect frameRect;

@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKShortcutManager.h"
 #include "platform/framework/frame/CFrameWnd.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 
 #include <windows.h>
 
@@ -45,6 +46,7 @@ double Measure(int calls, const std::function<void()>& body)
 
 int main()
 {
+    UTKInstallCommandBars();
     constexpr int kShortcuts = 200;
     std::vector<UTK_SHORTCUTMANAGER_ACCEL> table;
     std::vector<ACCEL> system;

@@ -3,6 +3,7 @@
 // back to the same keys, whether the shortcut is valid, and the text each command shows.
 // Run under Wine: wine toolkit_shortcut_table_show.exe
 #include "toolkit/commandbars/CUTKShortcutManager.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 
 #include <windows.h>
 
@@ -36,6 +37,7 @@ void Print(const CString& text)
 
 int main()
 {
+    UTKInstallCommandBars();
     constexpr BYTE V = FVIRTKEY;
     constexpr BYTE C = FCONTROL;
     constexpr BYTE S = FSHIFT;

@@ -13,6 +13,7 @@
 #include "tests/toolkit/commandbars/BarsBenchClock.h"
 #include "tests/toolkit/controls/ControlComboHost.h"
 #include "toolkit/commandbars/CUTKControlComboBoxList.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
@@ -140,6 +141,7 @@ int ShowForScreenshot(int theme, int exitAfter)
 
 int wmain(int argc, wchar_t** argv)
 {
+    UTKInstallCommandBars();
     int showTheme = -1;
     int exitAfter = 6000;
     for (int i = 1; i + 1 < argc; ++i) {

@@ -14,6 +14,7 @@
 #include "platform/framework/window/CWinApp.h"
 #include "tests/toolkit/commandbars/BarsBenchClock.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlActions.h"
 #include "toolkit/controls/CUTKControlGallery.h"
@@ -191,6 +192,7 @@ HIMAGELIST MakeSwatchImages()
 
 int wmain(int argc, wchar_t** argv)
 {
+    UTKInstallCommandBars();
     int showTheme = -1;
     int exitAfter = 6000;
     for (int i = 1; i + 1 < argc; ++i) {

@@ -11,6 +11,7 @@
 #include "platform/framework/window/CDC.h"
 #include "platform/framework/window/CWinApp.h"
 #include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/controls/CUTKControlButton.h"
 #include "toolkit/controls/CUTKControls.h"
@@ -136,6 +137,7 @@ double TimeSystemToolBar(HWND owner, int width, bool wrap, HIMAGELIST images)
 
 int main()
 {
+    UTKInstallCommandBars();
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&icc);
     HWND owner = ::CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 800, 600, nullptr,

@@ -3,6 +3,7 @@
 // frame painter of theme 3, with the image painter over the toolkit's own Office 2007 images
 // (linked into this program), with a painter that only fills, and left to Wine's own drawing;
 // microseconds, medians of 300 paints.
+#include "toolkit/ribbon/bar/RibbonInstall.h"
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 
 #include <windows.h>
@@ -98,6 +99,7 @@ double MedianPaint(CUTKPaintManager* theme)
 
 int wmain()
 {
+    UTKInstallRibbon();
     CUTKRef<CUTKPaintManager> system(CUTKPaintManager::CreateTheme(utkThemeNativeXP), kAdoptRef);
     system->RefreshMetrics();
     CUTKRef<CUTKPaintManager> fill(new PainterTheme(true), kAdoptRef);

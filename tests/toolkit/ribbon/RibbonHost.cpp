@@ -28,6 +28,7 @@
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/bar/RibbonInstall.h"
 #include "toolkit/ribbon/popups/CUTKPinableRecentFileList.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemRecentFileList.h"
@@ -147,6 +148,7 @@ void NameRecentFiles(CUTKRibbonBar* ribbon)
 
 int wmain(int argc, wchar_t** argv)
 {
+    UTKInstallRibbon();
     ribbontest::Options options;
     options.printEvents = TRUE;
     options.left = 20;

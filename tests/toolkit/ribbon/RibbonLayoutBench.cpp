@@ -16,6 +16,7 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/bar/RibbonInstall.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
@@ -326,6 +327,7 @@ void ReportPopup(const char* what, double us, int misses)
 
 int wmain()
 {
+    UTKInstallRibbon();
     INITCOMMONCONTROLSEX init{sizeof(init), ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&init);
     size_t commandCount = 0;

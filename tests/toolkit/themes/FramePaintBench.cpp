@@ -8,6 +8,7 @@
 #include "tests/toolkit/commandbars/BarsBenchClock.h"
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
 #include "tests/toolkit/themes/SkinFrameDouble.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKRibbonSystemFrameTheme.h"
 
@@ -42,6 +43,7 @@ double Median(const std::function<void()>& paint)
 
 int main()
 {
+    UTKInstallCommandBars();
     HWND window =
         ::CreateWindowExW(0, L"STATIC", L"Frame paint bench - Viewer", WS_OVERLAPPEDWINDOW, 40, 40,
                           640, 420, nullptr, nullptr, nullptr, nullptr);

@@ -5,6 +5,7 @@
 
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/PaintManagerTestDouble.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 
 #include <cstdio>
 #include <vector>
@@ -41,6 +42,7 @@ double TimePerRound(Fn fn)
 
 int main()
 {
+    UTKInstallCommandBars();
     using orvane::test::DrawCanvas;
     auto* pm = new orvane::test::TestPaintManager();
     pm->m_nAnimationTime = 0;

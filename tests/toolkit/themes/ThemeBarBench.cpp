@@ -6,6 +6,7 @@
 
 #include "tests/toolkit/themes/ThemeShowcase.h"
 #include "tests/toolkit/themes/ThemeShowcaseBar.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>
@@ -63,6 +64,7 @@ struct Figures {
 
 int main()
 {
+    UTKInstallCommandBars();
     HMODULE uxtheme = ::LoadLibraryW(L"uxtheme.dll");
     const char* run = uxtheme != nullptr ? "visual style" : "uxtheme off";
     if (uxtheme != nullptr) {

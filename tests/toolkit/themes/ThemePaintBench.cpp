@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include "tests/toolkit/themes/ThemeShowcase.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <cstdio>
@@ -129,6 +130,7 @@ double TimeSetTheme()
 
 int main()
 {
+    UTKInstallCommandBars();
     INITCOMMONCONTROLSEX init = {sizeof(init), ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&init);
     HMODULE uxtheme = ::LoadLibraryW(L"uxtheme.dll");

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "tests/toolkit/themes/ThemeShowcaseBar.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
@@ -53,6 +54,7 @@ bool SaveBitmap(const DrawCanvas& canvas, int width, int height, const char* pat
 
 int main(int argc, char** argv)
 {
+    UTKInstallCommandBars();
     if (argc < 3) {
         std::fprintf(stderr, "usage: toolkit_theme_showcase <theme> <file.bmp> [scheme]\n");
         return 2;

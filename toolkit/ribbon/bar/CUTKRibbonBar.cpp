@@ -31,8 +31,6 @@ constexpr DWORD kRibbonDockFlags = 0x440;
 
 CUTKRibbonBar::CUTKRibbonBar()
 {
-    // The themes make their ribbon painters through the creator from the first ribbon on.
-    CUTKRibbonPaintManager::InstallCreator();
     m_pQuickAccessControls = CUTKRef<CUTKRibbonQuickAccessControls>(
         new CUTKRibbonQuickAccessControls, kAdoptRef);
     m_pQuickAccessControls->SetParent(this);

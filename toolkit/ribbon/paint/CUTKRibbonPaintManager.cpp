@@ -9,6 +9,7 @@
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKOffice2007Theme.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/themes/RibbonPainterSeam.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -45,8 +46,12 @@ CUTKRibbonPaintManager* CUTKRibbonPaintManager::FromTheme(CUTKPaintManager* them
     if (theme == nullptr) {
         return nullptr;
     }
-    // Only ribbon code asks: the creator is in place from the first ribbon on.
-    InstallCreator();
+    // Only ribbon code asks, and a program with a ribbon installs the creator at start.
+    if (UTKGetRibbonPainterCreator() == nullptr) {
+        ::OutputDebugStringA("UTK ribbon: a ribbon asked for its theme's painter, but the "
+                             "creator is not installed (UTKInstallRibbon at start)\n");
+        ASSERT(FALSE);
+    }
     return static_cast<CUTKRibbonPaintManager*>(theme->GetRibbonPainter());
 }
 

@@ -49,10 +49,10 @@ public:
     CUTKRibbonPaintManager(const CUTKRibbonPaintManager&) = delete;
     CUTKRibbonPaintManager& operator=(const CUTKRibbonPaintManager&) = delete;
 
-    // The ribbon painter of a theme (made on its first request, the creator installed first),
-    // null without a theme.
+    // The ribbon painter of a theme (made on its first request), null without a theme.
     static CUTKRibbonPaintManager* FromTheme(CUTKPaintManager* theme);
-    // Installs the creator the themes make their ribbon painters with (idempotent).
+    // Installs the creator the themes make their ribbon painters with (idempotent); the
+    // ribbon's install (UTKInstallRibbon) calls it.
     static void InstallCreator();
 
     // ---- Virtual operations, in their fixed order.

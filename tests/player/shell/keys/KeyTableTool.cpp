@@ -5,6 +5,7 @@
 //   key_table <QVP.exe>
 //   key_table <QVP.exe> --check <README.md>
 #include "player/shell/commands/CommandList.h"
+#include "toolkit/commandbars/ControlSiteBridge.h"
 
 #include <windows.h>
 
@@ -126,6 +127,7 @@ void Print(FILE* out, const std::vector<std::string>& lines)
 
 int wmain(int argc, wchar_t** argv)
 {
+    UTKInstallCommandBars();
     const bool check = argc == 4 && std::wstring(argv[2]) == L"--check";
     if (argc != 2 && !check) {
         std::fprintf(stderr, "usage: key_table <QVP.exe> [--check <README.md>]\n");
