@@ -48,6 +48,27 @@ void DrawTrapezoid(CDC* dc, PM::CColorSet* colors, CUTKTabManagerItem* item, int
     }
 }
 
+// The right slant of the tab before reaches half the depth into a tab: at the caption's line
+// it stands about a quarter of the depth in, past the caption's usual margin. The caption
+// starts that much further in, and the tab is that much longer.
+int SlantIndent(PM::CAppearanceSet* set, CUTKTabManagerItem* item)
+{
+    CUTKTabManager* manager = item != nullptr ? item->GetTabManager() : nullptr;
+    return manager != nullptr ? set->GetHeaderHeight(manager) / 4 : 0;
+}
+
+// The tab's rectangle with its near end moved in by the indent, along the strip.
+CRect IndentedCaptionRect(const CRect& rect, int indent, int position)
+{
+    CRect indented = rect;
+    if (position == PM::positionLeft || position == PM::positionRight) {
+        indented.top += indent;
+    } else {
+        indented.left += indent;
+    }
+    return indented;
+}
+
 }  // namespace
 
 PM::CAppearanceSetPropertyPage2003::CAppearanceSetPropertyPage2003()
@@ -148,12 +169,19 @@ CRect PM::CAppearanceSetVisualStudio2005::GetButtonDrawRect(const CUTKTabManager
     return rect;
 }
 
+int PM::CAppearanceSetVisualStudio2005::GetButtonLength(CDC* dc, CUTKTabManagerItem* item)
+{
+    return CAppearanceSetPropertyPage2003::GetButtonLength(dc, item) + SlantIndent(this, item);
+}
+
 void PM::CAppearanceSetVisualStudio2005::DrawSingleButton(CDC* dc, CUTKTabManagerItem* item)
 {
     const EdgeColors edges = EdgeColorsFor(item);
-    DrawTrapezoid(dc, m_pPaintManager->GetColorSet(), item, m_pPaintManager->GetPosition(),
-                  edges.border, edges.light, edges.light2);
-    m_pPaintManager->DrawSingleButton(dc, item, item->m_rcItem, TRUE);
+    const int position = m_pPaintManager->GetPosition();
+    DrawTrapezoid(dc, m_pPaintManager->GetColorSet(), item, position, edges.border, edges.light,
+                  edges.light2);
+    m_pPaintManager->DrawSingleButton(
+        dc, item, IndentedCaptionRect(item->m_rcItem, SlantIndent(this, item), position), TRUE);
 }
 
 PM::CAppearanceSetExcel::CAppearanceSetExcel()
@@ -178,10 +206,16 @@ CRect PM::CAppearanceSetExcel::GetButtonDrawRect(const CUTKTabManagerItem* item)
     return rect;
 }
 
+int PM::CAppearanceSetExcel::GetButtonLength(CDC* dc, CUTKTabManagerItem* item)
+{
+    return CAppearanceSetFlat::GetButtonLength(dc, item) + SlantIndent(this, item);
+}
+
 void PM::CAppearanceSetExcel::DrawSingleButton(CDC* dc, CUTKTabManagerItem* item)
 {
     CColorSet* colors = m_pPaintManager->GetColorSet();
-    DrawTrapezoid(dc, colors, item, m_pPaintManager->GetPosition(), colors->m_clrFrameBorder,
-                  kNone, kNone);
-    m_pPaintManager->DrawSingleButton(dc, item, item->m_rcItem, TRUE);
+    const int position = m_pPaintManager->GetPosition();
+    DrawTrapezoid(dc, colors, item, position, colors->m_clrFrameBorder, kNone, kNone);
+    m_pPaintManager->DrawSingleButton(
+        dc, item, IndentedCaptionRect(item->m_rcItem, SlantIndent(this, item), position), TRUE);
 }

@@ -92,6 +92,8 @@ public:
     CRect GetHeaderMargin() override;
     CRect GetButtonDrawRect(const CUTKTabManagerItem* item) override;
     void DrawSingleButton(CDC* dc, CUTKTabManagerItem* item) override;
+    // Longer by the caption's indent past the left neighbour's slant.
+    int GetButtonLength(CDC* dc, CUTKTabManagerItem* item) override;
 };
 
 // Number 8: full-width bars stacked in the client area with the page after the selected one.
@@ -116,6 +118,8 @@ public:
     CRect GetHeaderMargin() override;
     CRect GetButtonDrawRect(const CUTKTabManagerItem* item) override;
     void DrawSingleButton(CDC* dc, CUTKTabManagerItem* item) override;
+    // Longer by the caption's indent past the left neighbour's slant.
+    int GetButtonLength(CDC* dc, CUTKTabManagerItem* item) override;
 };
 
 // Number 10: tabs and page from the Office 2007 image set; nothing while it is not loaded.

@@ -402,6 +402,60 @@ TEST(TabAppearanceSets, SlantedTabsDrawTheirOutlineAndJoinThePage)
     }
 }
 
+// The slanted appearances: the right slant of a tab, which reaches half the depth into the next
+// tab (over it when it is selected, or in the reversed drawing order), keeps a pixel clear of
+// the next caption's first letter on every row of the text.
+TEST(TabAppearanceSets, ASlantKeepsClearOfTheNextCaption)
+{
+    constexpr COLORREF kText = RGB(255, 0, 255);
+    for (int appearance : {7, 9}) {
+        for (int colorSet : {1, 8}) {
+            for (int position : {PM::positionTop, PM::positionBottom}) {
+                const std::string what = Where(appearance, position) + " colours " +
+                                         std::to_string(colorSet);
+                HotHost host;
+                host.m_paint->SetAppearance(appearance);
+                host.m_paint->SetColor(colorSet);
+                host.m_paint->SetPosition(position);
+                for (const wchar_t* caption : {L"Slides", L"Notes", L"Media", L"Timing"}) {
+                    host.AddItem(-1)->SetCaption(caption);
+                }
+                host.SetCurSel(1);
+                const CRect bounds(0, 0, 360, 120);
+                host.LayOut(bounds);
+                PM::CColorSet* colors = host.m_paint->GetColorSet();
+                colors->m_clrButtonText = kText;
+                colors->m_clrSelectedText = kText;
+                colors->m_clrHighlightText = kText;
+                colors->m_clrButtonTextInactive = kText;
+                DrawCanvas canvas(bounds.right, bounds.bottom, kPaper);
+                host.m_paint->DrawTabControl(&host, canvas.dc(), bounds);
+                for (int i = 1; i < 4; ++i) {
+                    const CRect before = host.GetItem(i - 1)->GetRect();
+                    const CRect tab = host.GetItem(i)->GetRect();
+                    const int d = before.Height();
+                    const int s = d / 2;
+                    int letters = 0;
+                    int touching = 0;
+                    for (int y = tab.top; y < tab.bottom; ++y) {
+                        const int v = position == PM::positionTop ? y - before.top
+                                                                  : before.bottom - 1 - y;
+                        const int slant = before.right - 1 + (v * s + (d - 2) / 2) / (d - 1);
+                        for (int x = before.right - 1; x < tab.left + tab.Width() / 2; ++x) {
+                            if (canvas.At(x, y) == kText) {
+                                ++letters;
+                                touching += x <= slant + 1 ? 1 : 0;
+                            }
+                        }
+                    }
+                    EXPECT_GT(letters, 0) << what << " tab " << i;
+                    EXPECT_EQ(touching, 0) << what << " tab " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(TabAppearanceSets, VisioStacksBarsAroundThePage)
 {
     TabHost host;
