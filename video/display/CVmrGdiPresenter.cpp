@@ -4,6 +4,7 @@
 
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CAutoLock.h"
+#include "video/AnsweringWait.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
 #include "video/display/FrameEnlarger.h"
@@ -62,6 +63,34 @@ struct SharedDevice {
     HWND window = nullptr;
 };
 
+// The device on the window of the device window's thread.
+void MakeDevice(HWND window, SharedDevice* shared)
+{
+    CComPtr<IDirect3D9> d3d;
+    d3d.Attach(Direct3DCreate9(D3D_SDK_VERSION));
+    if (!d3d) {
+        shared->result = E_NOINTERFACE;
+        return;
+    }
+    D3DPRESENT_PARAMETERS parameters{};
+    parameters.BackBufferWidth = 16;
+    parameters.BackBufferHeight = 16;
+    parameters.BackBufferFormat = D3DFMT_UNKNOWN;
+    parameters.BackBufferCount = 1;
+    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    parameters.hDeviceWindow = window;
+    parameters.Windowed = TRUE;
+    shared->result = d3d->CreateDevice(
+        D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
+        D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED |
+            D3DCREATE_NOWINDOWCHANGES | D3DCREATE_FPU_PRESERVE,
+        &parameters, &shared->device);
+    shared->window = window;
+    if (SUCCEEDED(shared->result)) {
+        LOG_INFO(L"VMR9 presenter: one Direct3D device for the process");
+    }
+}
+
 SharedDevice MakeSharedDevice()
 {
     SharedDevice shared;
@@ -81,29 +110,9 @@ SharedDevice MakeSharedDevice()
         shared.result = E_FAIL;
         return shared;
     }
-    CComPtr<IDirect3D9> d3d;
-    d3d.Attach(Direct3DCreate9(D3D_SDK_VERSION));
-    if (!d3d) {
-        shared.result = E_NOINTERFACE;
-        return shared;
-    }
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 16;
-    parameters.BackBufferHeight = 16;
-    parameters.BackBufferFormat = D3DFMT_UNKNOWN;
-    parameters.BackBufferCount = 1;
-    parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    parameters.hDeviceWindow = start.window;
-    parameters.Windowed = TRUE;
-    shared.result = d3d->CreateDevice(
-        D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, start.window,
-        D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_MULTITHREADED |
-            D3DCREATE_NOWINDOWCHANGES | D3DCREATE_FPU_PRESERVE,
-        &parameters, &shared.device);
-    shared.window = start.window;
-    if (SUCCEEDED(shared.result)) {
-        LOG_INFO(L"VMR9 presenter: one Direct3D device for the process");
-    }
+    // Made on the engine's worker, which owns no window: the user's thread answers its
+    // windows' messages meanwhile, and so does the device window's thread.
+    AnsweringWait::Run([&shared] { MakeDevice(start.window, &shared); });
     return shared;
 }
 

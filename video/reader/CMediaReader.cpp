@@ -14,6 +14,7 @@
 #include "video/reader/FilterGraphPool.h"
 #include "video/reader/ReaderDisplay.h"
 #include "platform/base/TimeUnits.h"
+#include "video/AnsweringWait.h"
 
 #include <evcode.h>
 #include <uuids.h>
@@ -312,7 +313,10 @@ std::wstring CMediaReader::WaitForStateChange()
     }
     CWaitCursor wait;
     OAFilterState state = 0;
-    const HRESULT hr = m_mediaControl->GetState(m_stateUnsettled ? 0 : kStateWaitMs, &state);
+    HRESULT hr = E_FAIL;
+    // The renderers take their first pictures meanwhile, seconds on a loaded machine.
+    AnsweringWait::Run(
+        [&] { hr = m_mediaControl->GetState(m_stateUnsettled ? 0 : kStateWaitMs, &state); });
     if (hr == VFW_S_STATE_INTERMEDIATE) {
         m_stateUnsettled = true;
         LOG_UNEXPECTED(L"WaitForStateChange: VFW_S_STATE_INTERMEDIATE");

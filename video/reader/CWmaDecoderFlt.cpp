@@ -7,6 +7,7 @@
 #include <mfapi.h>
 #include <mferror.h>
 
+#include <atomic>
 #include <mutex>
 #include <new>
 
@@ -123,6 +124,16 @@ IMFTransform* CWmaDecoderFlt::CreateTransform(const AM_MEDIA_TYPE& input)
         return nullptr;
     }
     return transform.Detach();
+}
+
+void CWmaDecoderFlt::Prepare(const AM_MEDIA_TYPE& input)
+{
+    static std::atomic<bool> prepared{false};
+    if (!IsWmaType(input) || prepared.exchange(true)) {
+        return;
+    }
+    CComPtr<IMFTransform> transform;
+    transform.Attach(CreateTransform(input));
 }
 
 HRESULT CWmaDecoderFlt::CheckInputType(const CMediaType* mtIn)

@@ -31,6 +31,9 @@ public:
 
     // The PCM type the decoder gives for a Windows Media audio type; false for other types.
     static bool PcmTypeFor(const AM_MEDIA_TYPE& input, CMediaType& pcm);
+    // Loads the system's decoder once per process by setting one up for the type and letting it
+    // go, so that the filter's first connection does not wait for its libraries.
+    static void Prepare(const AM_MEDIA_TYPE& input);
 
 private:
     CWmaDecoderFlt();

@@ -18,6 +18,7 @@
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/base/TimeUnits.h"
+#include "video/AnsweringWait.h"
 
 #include <evcode.h>
 #include <nserror.h>
@@ -773,6 +774,12 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
         if (!error.empty()) {
             return Store(error);
         }
+    }
+    // The sound decoder's libraries take a second and more to load on a loaded machine: loaded
+    // on the engine's worker, which touches no graph, while this thread answers its windows.
+    if (m_audioStream.pin != nullptr) {
+        const AM_MEDIA_TYPE& type = m_audioStream.mediaType;
+        AnsweringWait::Run([&type] { CWmaDecoderFlt::Prepare(type); });
     }
     error = AddAudioRender(audioRenderer, preserveTone ? speed : 1.0);
     if (!error.empty()) {
