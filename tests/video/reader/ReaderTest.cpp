@@ -10,6 +10,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "tests/video/splitter/SplitterRig.h"
+#include "tests/video/splitter/TestSinkFilter.h"
 
 #include "video/splitter/CWMFSplitterFlt.h"
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
@@ -24,7 +25,9 @@
 #include <uuids.h>
 #include <vfwmsgs.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -727,6 +730,89 @@ TEST(Reader, ReopenDuringAnErrorEventDoesNotDeadlock)
         EXPECT_EQ(error, L"");
         EXPECT_LT(GetTickCount() - start, 3000u);
     }
+}
+
+// A sound renderer that is slow to pause, as a renderer waiting for its first data is: from a
+// run it pauses in transition, has another thread ask a window of the thread that paused it (as
+// another program asks the player's window) and settles when that question has come back. The
+// question gives up after 10 s, so a pausing thread that does not answer shows as a question
+// unanswered while the graph settled, not as a hang.
+class SlowPausingSinkFilter : public TestSinkFilter {
+public:
+    explicit SlowPausingSinkFilter(HWND window)
+        : m_window(window), m_settled(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
+    ~SlowPausingSinkFilter() override
+    {
+        if (m_asker.joinable()) {
+            m_asker.join();
+        }
+        CloseHandle(m_settled);
+    }
+
+    STDMETHODIMP Pause() override
+    {
+        const bool fromRun = m_State == State_Running;
+        const HRESULT hr = TestSinkFilter::Pause();
+        if (FAILED(hr) || !fromRun || m_asker.joinable()) {
+            return hr;
+        }
+        m_asker = std::thread([this] {
+            DWORD_PTR answer = 0;
+            m_answered = SendMessageTimeoutW(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 10000,
+                                             &answer) != 0;
+            SetEvent(m_settled);
+        });
+        return S_FALSE;
+    }
+    STDMETHODIMP GetState(DWORD ms, FILTER_STATE* state) override
+    {
+        const HRESULT hr = TestSinkFilter::GetState(ms, state);
+        if (FAILED(hr) || !m_asker.joinable()) {
+            return hr;
+        }
+        // Settles only when the question came back (or gave up), whatever the caller's limit.
+        WaitForSingleObject(m_settled, 15000);
+        if (m_answered) {
+            m_answeredWhileSettling = true;
+        }
+        return hr;
+    }
+    bool AnsweredWhileSettling() const { return m_answeredWhileSettling; }
+
+private:
+    HWND m_window;
+    HANDLE m_settled;
+    std::thread m_asker;
+    std::atomic<bool> m_answered{false};
+    std::atomic<bool> m_answeredWhileSettling{false};
+};
+
+// Renderers take seconds to settle on a loaded machine: the thread that pauses the play answers
+// the messages sent to its windows while the graph settles.
+TEST(Reader, PauseAnswersTheCallersWindowsWhileTheGraphSettles)
+{
+    ReaderTestInstance callback;
+    ReaderRig rig;
+    ASSERT_EQ(rig.Open(L"one-video.wmv"), L"");
+    ASSERT_EQ(rig.reader->SetReadRange(0, 0), nullptr);
+    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    auto* sink = new SlowPausingSinkFilter(window);
+    sink->AddRef();
+    ASSERT_EQ(Text(rig.reader->Play(1.0, FALSE, sink, 0, FALSE)), L"");
+    {
+        orvane::test::HangGuard guard("Pause with a renderer slow to settle", 60000);
+        EXPECT_EQ(Text(rig.reader->Pause()), L"");
+    }
+    EXPECT_TRUE(sink->AnsweredWhileSettling());
+    double position = 0;
+    EXPECT_EQ(Text(rig.reader->Stop(FALSE, &position)), L"");
+    rig.reader.reset();
+    sink->Release();
+    DestroyWindow(window);
 }
 
 // Opening presentation after presentation keeps the handle count: each open's graph, files,
