@@ -116,10 +116,29 @@ SharedDevice MakeSharedDevice()
     return shared;
 }
 
-const SharedDevice& TheSharedDevice()
+// The device, made by the first caller; null for a call made while it is being made on the
+// same thread (from a message answered meanwhile), which would otherwise wait for itself.
+const SharedDevice* TheSharedDevice()
 {
-    static const SharedDevice shared = MakeSharedDevice();
-    return shared;
+    static SharedDevice shared;
+    static LONG makerThread = 0;
+    static HANDLE made = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const LONG self = static_cast<LONG>(GetCurrentThreadId());
+    const LONG maker = InterlockedCompareExchange(&makerThread, self, 0);
+    if (maker == 0) {
+        shared = MakeSharedDevice();
+        if (made != nullptr) {
+            SetEvent(made);
+        }
+        return &shared;
+    }
+    if (maker == self && (made == nullptr || WaitForSingleObject(made, 0) != WAIT_OBJECT_0)) {
+        return nullptr;
+    }
+    if (made == nullptr || AnsweringWait::Wait(made, INFINITE) != WAIT_OBJECT_0) {
+        return nullptr;
+    }
+    return &shared;
 }
 
 constexpr D3DFORMAT kYv12 = static_cast<D3DFORMAT>(MAKEFOURCC('Y', 'V', '1', '2'));
@@ -259,9 +278,12 @@ HRESULT CVmrGdiPresenter::Attach(IBaseFilter* vmr9, IVMRWindowlessControl9** con
         return E_POINTER;
     }
     *control = nullptr;
-    const SharedDevice& shared = TheSharedDevice();
-    if (shared.device == nullptr) {
-        return FAILED(shared.result) ? shared.result : E_FAIL;
+    const SharedDevice* shared = TheSharedDevice();
+    if (shared == nullptr) {
+        return HRESULT_FROM_WIN32(ERROR_BUSY);
+    }
+    if (shared->device == nullptr) {
+        return FAILED(shared->result) ? shared->result : E_FAIL;
     }
     CComPtr<IVMRFilterConfig9> config;
     HRESULT hr = vmr9->QueryInterface(IID_IVMRFilterConfig9, reinterpret_cast<void**>(&config));
@@ -285,8 +307,8 @@ HRESULT CVmrGdiPresenter::Attach(IBaseFilter* vmr9, IVMRWindowlessControl9** con
     // go together when the renderer is released.
     hr = notify->AdviseSurfaceAllocator(kCookie, presenter);
     if (SUCCEEDED(hr)) {
-        hr = notify->SetD3DDevice(shared.device,
-                                  MonitorFromWindow(shared.window, MONITOR_DEFAULTTOPRIMARY));
+        hr = notify->SetD3DDevice(shared->device,
+                                  MonitorFromWindow(shared->window, MONITOR_DEFAULTTOPRIMARY));
     }
     if (FAILED(hr)) {
         return hr;
