@@ -176,7 +176,7 @@ std::wstring FormatNetworkingSettings(const PROXY_SETTINGS (&pair)[2])
             }
         }
         if (stored.empty()) {
-            stored = ProxyPassword::Protect(s.password);
+            ProxyPassword::Protect(s.password, &stored);
         }
         entry[NetworkingRecord::kEPassword].SetStringValue(stored.c_str());
     }
@@ -185,8 +185,11 @@ std::wstring FormatNetworkingSettings(const PROXY_SETTINGS (&pair)[2])
     return text != nullptr ? text : L"";
 }
 
-bool ProtectNetworkingPasswords(std::wstring* text)
+bool ProtectNetworkingPasswords(std::wstring* text, bool* clearReplaced)
 {
+    if (clearReplaced != nullptr) {
+        *clearReplaced = false;
+    }
     if (text->empty()) {
         return false;
     }
@@ -203,10 +206,18 @@ bool ProtectNetworkingPasswords(std::wstring* text)
         ProxyPassword::StoredKind kind = ProxyPassword::StoredKind::kEmpty;
         const std::wstring password =
             ReadPassword(entry[NetworkingRecord::kEPassword].GetStringValue(), index, &kind);
-        if (kind == ProxyPassword::StoredKind::kClear ||
-            kind == ProxyPassword::StoredKind::kUnreadable) {
-            entry[NetworkingRecord::kEPassword].SetStringValue(
-                ProxyPassword::Protect(password).c_str());
+        if (kind == ProxyPassword::StoredKind::kClear) {
+            // Not protected now: the clear text stays where it is until a later start can.
+            std::wstring sealed;
+            if (ProxyPassword::Protect(password, &sealed)) {
+                entry[NetworkingRecord::kEPassword].SetStringValue(sealed.c_str());
+                changed = true;
+                if (clearReplaced != nullptr) {
+                    *clearReplaced = true;
+                }
+            }
+        } else if (kind == ProxyPassword::StoredKind::kUnreadable) {
+            entry[NetworkingRecord::kEPassword].SetStringValue(L"");
             changed = true;
         }
     }

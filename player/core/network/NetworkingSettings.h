@@ -39,10 +39,12 @@ int ProxyTypeOf(WMT_PROXY_SETTINGS setting);
 bool ParseNetworkingSettings(const wchar_t* text, PROXY_SETTINGS (&pair)[2]);
 // The text with the passwords protected (ProxyPassword.h).
 std::wstring FormatNetworkingSettings(const PROXY_SETTINGS (&pair)[2]);
-// Brings a loaded "Networking" up to date: passwords in clear protected, those that cannot be
-// unprotected here dropped (one trace line each). True when the text changed; a text that does
-// not parse is left as it is.
-bool ProtectNetworkingPasswords(std::wstring* text);
+// Brings a loaded "Networking" up to date: passwords in clear protected, those that will never
+// unprotect here (another user's or computer's, damaged) dropped with one trace line each. A
+// password the system cannot protect or unprotect now is left as it is. True when the text
+// changed; clearReplaced tells whether a password in clear left the text. A text that does not
+// parse is left as it is.
+bool ProtectNetworkingPasswords(std::wstring* text, bool* clearReplaced = nullptr);
 // The text of "Networking" as the trace log may show it: non-empty user names and passwords
 // replaced by "***"; a text that does not parse is not shown at all (it may hold a password).
 std::wstring NetworkingTextForTrace(const wchar_t* text);

@@ -1,4 +1,7 @@
-// The proxy password's protected form (see ProxyPassword.h).
+// The proxy password's protected form (see ProxyPassword.h): crypt32 bound at the first use,
+// the blob tied to this program by its own entropy and kept as base64 text. A blob refused as
+// another user's or computer's, or as damaged, reads as unreadable; any other refusal, or no
+// crypt32 at all, as unavailable, so that the caller keeps the stored text for a later start.
 #include "player/core/network/ProxyPassword.h"
 
 #include <windows.h>
@@ -37,6 +40,8 @@ bool BindCrypt32()
     return false;
 }
 
+const ProxyPassword::CryptCalls* g_calls = nullptr;
+
 using ProtectFn = decltype(&CryptProtectData);
 using UnprotectFn = decltype(&CryptUnprotectData);
 using ToTextFn = decltype(&CryptBinaryToStringW);
@@ -56,6 +61,30 @@ DATA_BLOB EntropyBlob()
     return entropy;
 }
 
+bool Bound()
+{
+    // The base64 calls stay crypt32's.
+    return g_calls != nullptr ? g_calls->bound && BindCrypt32() : BindCrypt32();
+}
+
+ProtectFn ProtectCall()
+{
+    return g_calls != nullptr ? g_calls->protect : g_protect.As<ProtectFn>();
+}
+
+UnprotectFn UnprotectCall()
+{
+    return g_calls != nullptr ? g_calls->unprotect : g_unprotect.As<UnprotectFn>();
+}
+
+// The refusals that mean the blob will never read here: another user's or computer's key, or
+// data that is not (or no longer) a blob of this use.
+bool NeverReadable(DWORD error)
+{
+    return error == ERROR_INVALID_DATA || error == static_cast<DWORD>(NTE_BAD_KEY_STATE) ||
+           error == static_cast<DWORD>(NTE_BAD_DATA);
+}
+
 void Wipe(void* data, size_t bytes)
 {
     if (data != nullptr && bytes > 0) {
@@ -67,22 +96,27 @@ void Wipe(void* data, size_t bytes)
 
 namespace ProxyPassword {
 
-std::wstring Protect(const std::wstring& password)
+bool Protect(const std::wstring& password, std::wstring* stored)
 {
+    stored->clear();
     if (password.empty()) {
-        return std::wstring();
+        return true;
     }
     DATA_BLOB clear{};
     clear.cbData = static_cast<DWORD>(password.size() * sizeof(wchar_t));
     clear.pbData = reinterpret_cast<BYTE*>(const_cast<wchar_t*>(password.data()));
     DATA_BLOB entropy = EntropyBlob();
     DATA_BLOB sealed{};
-    if (!BindCrypt32() || !g_protect.As<ProtectFn>()(&clear, nullptr, &entropy, nullptr, nullptr,
-                                                     CRYPTPROTECT_UI_FORBIDDEN, &sealed)) {
-        TraceLine(0, L"Proxy password not protected (error %u): not stored", GetLastError());
-        return std::wstring();
+    if (!Bound()) {
+        TraceLine(0, L"Proxy password not protected: crypt32 not at hand");
+        return false;
     }
-    std::wstring text;
+    if (!ProtectCall()(&clear, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
+                       &sealed)) {
+        TraceLine(0, L"Proxy password not protected (error %u)", GetLastError());
+        return false;
+    }
+    std::wstring& text = *stored;
     DWORD chars = 0;
     const DWORD flags = CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF;
     const ToTextFn toText = g_toText.As<ToTextFn>();
@@ -95,9 +129,10 @@ std::wstring Protect(const std::wstring& password)
     }
     LocalFree(sealed.pbData);
     if (text.empty()) {
-        TraceLine(0, L"Proxy password not encoded: not stored");
+        TraceLine(0, L"Proxy password not encoded");
+        return false;
     }
-    return text;
+    return true;
 }
 
 StoredKind Read(const std::wstring& stored, std::wstring* password)
@@ -113,8 +148,11 @@ StoredKind Read(const std::wstring& stored, std::wstring* password)
     const wchar_t* base64 = stored.c_str() + kPrefixChars;
     const DWORD base64Chars = static_cast<DWORD>(stored.size() - kPrefixChars);
     DWORD bytes = 0;
-    if (base64Chars == 0 || !BindCrypt32()) {
+    if (base64Chars == 0) {
         return StoredKind::kUnreadable;
+    }
+    if (!Bound()) {
+        return StoredKind::kUnavailable;
     }
     const FromTextFn fromText = g_fromText.As<FromTextFn>();
     if (!fromText(base64, base64Chars, CRYPT_STRING_BASE64, nullptr, &bytes, nullptr, nullptr) ||
@@ -131,9 +169,14 @@ StoredKind Read(const std::wstring& stored, std::wstring* password)
     sealed.pbData = blob.data();
     DATA_BLOB entropy = EntropyBlob();
     DATA_BLOB clear{};
-    if (!g_unprotect.As<UnprotectFn>()(&sealed, nullptr, &entropy, nullptr, nullptr,
-                                       CRYPTPROTECT_UI_FORBIDDEN, &clear)) {
-        return StoredKind::kUnreadable;
+    if (!UnprotectCall()(&sealed, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
+                         &clear)) {
+        const DWORD error = GetLastError();
+        if (NeverReadable(error)) {
+            return StoredKind::kUnreadable;
+        }
+        TraceLine(0, L"Proxy password not unprotected now (error %u): kept", error);
+        return StoredKind::kUnavailable;
     }
     const bool whole = clear.cbData % sizeof(wchar_t) == 0;
     if (whole) {
@@ -143,6 +186,11 @@ StoredKind Read(const std::wstring& stored, std::wstring* password)
     Wipe(clear.pbData, clear.cbData);
     LocalFree(clear.pbData);
     return whole && !password->empty() ? StoredKind::kProtected : StoredKind::kUnreadable;
+}
+
+void SetCryptCalls(const CryptCalls* calls)
+{
+    g_calls = calls;
 }
 
 }  // namespace ProxyPassword

@@ -3,6 +3,9 @@
 // report gives it away. Older files hold it in clear; those are still read.
 #pragma once
 
+#include <windows.h>
+#include <wincrypt.h>
+
 #include <string>
 
 namespace ProxyPassword {
@@ -12,12 +15,22 @@ enum class StoredKind {
     kClear,       // an older file's text as typed
     kProtected,   // read back
     kUnreadable,  // protected by another user or on another computer, or damaged
+    kUnavailable, // not read now (no crypt32, or a passing refusal): to be kept as it is
 };
 
 // The stored text of a password: "dpapi:" and the base64 of the protected blob; empty for an
-// empty password, and when the system refuses to protect it (traced).
-std::wstring Protect(const std::wstring& password);
+// empty password. False, with stored empty, when the system cannot protect it now (traced).
+bool Protect(const std::wstring& password, std::wstring* stored);
 // What a stored text holds; password receives the password (empty unless kClear or kProtected).
 StoredKind Read(const std::wstring& stored, std::wstring* password);
+
+// The system's calls the protection goes through, put in place of crypt32's by tests to drive
+// its failures; bound false stands for crypt32 not loading. Null restores crypt32's.
+struct CryptCalls {
+    bool bound;
+    decltype(&CryptProtectData) protect;
+    decltype(&CryptUnprotectData) unprotect;
+};
+void SetCryptCalls(const CryptCalls* calls);
 
 }  // namespace ProxyPassword

@@ -162,13 +162,17 @@ void Sett::ApplyDefaults()
     intDefault(SETT_HKG_Multimed, 1);
     intDefault(SETT_HKL_Multimed, 1);
     // An older file holds the proxy password in clear: the next save writes it protected, and
-    // the backup of that save is made from the new text, not from the file that held it.
+    // the backup of that save is made from the new text, not from the file that held it. Only
+    // then: a backup is not given up for a dropped password.
     TypedValue& networking = Item(SETT_Networking);
     if (networking.IsSet()) {
         std::wstring text = networking.GetStringValue();
-        if (ProtectNetworkingPasswords(&text)) {
+        bool clearReplaced = false;
+        if (ProtectNetworkingPasswords(&text, &clearReplaced)) {
             networking.SetStringValue(text.c_str());
-            ReplaceBackupAtNextSave();
+            if (clearReplaced) {
+                ReplaceBackupAtNextSave();
+            }
         }
     }
 }

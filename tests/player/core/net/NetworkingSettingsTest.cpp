@@ -6,6 +6,7 @@
 #include "player/core/network/NetworkingSettings.h"
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
+#include "player/core/network/ProxyPassword.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,107 @@ TEST(NetworkingSettings, LoadedPasswordsAreBroughtUpToDate)
         EXPECT_EQ(after[0].userName, L"ann");
         EXPECT_EQ(RecentLogText().Text().find(L"cannot be read"), std::wstring::npos);
     }
+}
+
+// Stand-ins for the system's protection: refusing as a passing failure does, or as a blob of
+// another user's key does.
+BOOL WINAPI ProtectRefused(DATA_BLOB*, LPCWSTR, DATA_BLOB*, PVOID, CRYPTPROTECT_PROMPTSTRUCT*,
+                           DWORD, DATA_BLOB*)
+{
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+}
+
+BOOL WINAPI UnprotectBusy(DATA_BLOB*, LPWSTR*, DATA_BLOB*, PVOID, CRYPTPROTECT_PROMPTSTRUCT*,
+                          DWORD, DATA_BLOB*)
+{
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+}
+
+BOOL WINAPI UnprotectForeignKey(DATA_BLOB*, LPWSTR*, DATA_BLOB*, PVOID,
+                                CRYPTPROTECT_PROMPTSTRUCT*, DWORD, DATA_BLOB*)
+{
+    SetLastError(static_cast<DWORD>(NTE_BAD_KEY_STATE));
+    return FALSE;
+}
+
+BOOL WINAPI UnprotectBadData(DATA_BLOB*, LPWSTR*, DATA_BLOB*, PVOID, CRYPTPROTECT_PROMPTSTRUCT*,
+                             DWORD, DATA_BLOB*)
+{
+    SetLastError(ERROR_INVALID_DATA);
+    return FALSE;
+}
+
+struct ScopedCryptCalls {
+    explicit ScopedCryptCalls(const ProxyPassword::CryptCalls* calls)
+    {
+        ProxyPassword::SetCryptCalls(calls);
+    }
+    ~ScopedCryptCalls() { ProxyPassword::SetCryptCalls(nullptr); }
+    ScopedCryptCalls(const ScopedCryptCalls&) = delete;
+    ScopedCryptCalls& operator=(const ScopedCryptCalls&) = delete;
+};
+
+TEST(NetworkingSettings, PasswordIsKeptWhileItCannotBeProtectedOrUnprotected)
+{
+    PROXY_SETTINGS pair[2];
+    NetworkingSettings::SetDefaults(pair);
+    pair[0].password = L"pw-Secret9";
+    const std::wstring protectedText = FormatNetworkingSettings(pair);
+    const size_t start = protectedText.find(L"dpapi:");
+    ASSERT_NE(start, std::wstring::npos);
+    const std::wstring sealed =
+        protectedText.substr(start, protectedText.find(L')', start) - start);
+
+    const ProxyPassword::CryptCalls noCrypt32{false, nullptr, nullptr};
+    const ProxyPassword::CryptCalls protectRefused{true, &ProtectRefused, &UnprotectBusy};
+    const ProxyPassword::CryptCalls foreignKey{true, &ProtectRefused, &UnprotectForeignKey};
+    const ProxyPassword::CryptCalls badData{true, &ProtectRefused, &UnprotectBadData};
+    const struct {
+        const char* name;
+        const ProxyPassword::CryptCalls* calls;
+        std::wstring stored;
+        bool dropped;  // the text loses the password (one trace line), else stays as it is
+    } cases[] = {
+        {"clear, no crypt32", &noCrypt32, L"pw-Old7", false},
+        {"clear, protection refused", &protectRefused, L"pw-Old7", false},
+        {"protected, no crypt32", &noCrypt32, sealed, false},
+        {"protected, refused for now", &protectRefused, sealed, false},
+        {"protected, another user's key", &foreignKey, sealed, true},
+        {"protected, bad data", &badData, sealed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedCryptCalls calls(c.calls);
+        const std::wstring text = HttpProxyText(c.stored);
+        std::wstring loaded = text;
+        bool clearReplaced = true;
+        RecentLogText().Clear();
+        EXPECT_EQ(ProtectNetworkingPasswords(&loaded, &clearReplaced), c.dropped);
+        EXPECT_FALSE(clearReplaced) << "the backup is kept";
+        const std::wstring log = RecentLogText().Text();
+        EXPECT_EQ(CountOf(log, L"cannot be read"), c.dropped ? 1u : 0u) << log;
+        EXPECT_EQ(log.find(L"pw-Old7"), std::wstring::npos) << log;
+        if (c.dropped) {
+            EXPECT_EQ(loaded.find(L"dpapi:"), std::wstring::npos) << loaded;
+            EXPECT_NE(loaded.find(L"UserName=ann"), std::wstring::npos) << loaded;
+        } else {
+            EXPECT_EQ(loaded, text);
+        }
+        // A password typed while the system cannot protect it is not written in clear.
+        PROXY_SETTINGS typed[2];
+        NetworkingSettings::SetDefaults(typed);
+        typed[0].password = L"pw-Typed3";
+        const std::wstring written = FormatNetworkingSettings(typed);
+        EXPECT_EQ(written.find(L"pw-Typed3"), std::wstring::npos) << written;
+    }
+    // With the system's protection back, the clear one is protected and the backup replaced.
+    std::wstring loaded = HttpProxyText(L"pw-Old7");
+    bool clearReplaced = false;
+    EXPECT_TRUE(ProtectNetworkingPasswords(&loaded, &clearReplaced));
+    EXPECT_TRUE(clearReplaced);
+    EXPECT_EQ(loaded.find(L"pw-Old7"), std::wstring::npos) << loaded;
 }
 
 }  // namespace
