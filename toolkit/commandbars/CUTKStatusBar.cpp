@@ -10,10 +10,7 @@
 
 IMPLEMENT_DYNCREATE(CUTKStatusBar, CStatusBar)
 
-CUTKStatusBarPane::~CUTKStatusBarPane()
-{
-    MarkupReleaseElement(&m_pMarkupUIElement);
-}
+CUTKStatusBarPane::~CUTKStatusBarPane() = default;
 
 void CUTKStatusBarPane::SetVisible(BOOL visible)
 {

@@ -9,6 +9,7 @@
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
 #include "platform/framework/frame/CStatusBar.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/PaintSubjects.h"
 
 #include <memory>
@@ -32,7 +33,6 @@ class CUTKMarkupUIElement;
 class CUTKStatusBarPane : public IPaintedStatusPane {
 public:
     CUTKStatusBarPane() = default;
-    // Releases the markup content.
     ~CUTKStatusBarPane() override;
     CUTKStatusBarPane(const CUTKStatusBarPane&) = delete;
     CUTKStatusBarPane& operator=(const CUTKStatusBarPane&) = delete;
@@ -84,8 +84,8 @@ public:
     COLORREF m_clrText = static_cast<COLORREF>(-1);        // -1 none
     HFONT m_hFont = nullptr;                                // null: the DC's font
     CString m_strText;
-    // Markup content (one reference, released with the pane): drawn instead of the text.
-    CUTKMarkupUIElement* m_pMarkupUIElement = nullptr;
+    // Markup content, held with the pane: drawn instead of the text.
+    CUTKRef<CUTKMarkupUIElement> m_pMarkupUIElement;
     UINT m_nIconID = 0;  // 0 no icon; else the status bar's image manager's icon
     int m_nAlignment = 0;  // 0 left, 1 centre, 2 right
     UINT m_nStyle = 0;

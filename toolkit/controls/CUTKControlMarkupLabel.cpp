@@ -16,13 +16,8 @@ CUTKControlMarkupLabel::CUTKControlMarkupLabel()
     m_flags = utkFlagSkipFocus | utkFlagNoUpdate | utkFlagNoMovable;
 }
 
-CUTKControlMarkupLabel::~CUTKControlMarkupLabel() { ReleaseMarkup(); }
-
-void CUTKControlMarkupLabel::ReleaseMarkup()
-{
-    MarkupReleaseElement(&m_pMarkupElement);
-    MarkupReleaseContext(&m_pMarkupContext);
-}
+// The element goes before its context (the members' order).
+CUTKControlMarkupLabel::~CUTKControlMarkupLabel() = default;
 
 int CUTKControlMarkupLabel::GetSelected() const { return utkSelectedNone; }
 
@@ -34,11 +29,11 @@ void CUTKControlMarkupLabel::OnClick(BOOL keyboard, CPoint pt)
 void CUTKControlMarkupLabel::OnCaptionChanged()
 {
     CUTKControl::OnCaptionChanged();
-    ReleaseMarkup();
+    m_pMarkupElement = nullptr;
     m_pMarkupContext = MarkupCreateContext(nullptr);
     m_pMarkupElement = MarkupParseText(m_pMarkupContext, GetCaption());
     if (m_pMarkupElement == nullptr)
-        MarkupReleaseContext(&m_pMarkupContext);
+        m_pMarkupContext = nullptr;
 }
 
 HFONT CUTKControlMarkupLabel::GetLabelFont() const

@@ -3,6 +3,7 @@
 // plain label.
 #pragma once
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 
 class CUTKMarkupContext;
@@ -24,10 +25,9 @@ public:
     CUTKMarkupUIElement* GetMarkupElement() const { return m_pMarkupElement; }
 
 private:
-    void ReleaseMarkup();
     HFONT GetLabelFont() const;
 
-    CUTKMarkupUIElement* m_pMarkupElement = nullptr;  // one reference
     // The element's context, kept with it so its default font can be set before each use.
-    CUTKMarkupContext* m_pMarkupContext = nullptr;    // one reference
+    CUTKRef<CUTKMarkupContext> m_pMarkupContext;
+    CUTKRef<CUTKMarkupUIElement> m_pMarkupElement;
 };

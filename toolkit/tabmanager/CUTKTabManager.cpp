@@ -59,7 +59,11 @@ CUTKTabManager::~CUTKTabManager()
     for (CUTKTabManagerNavigateButton* button : buttons) {
         delete button;
     }
-    TabMarkupReleaseContext(m_pMarkupContext);
+}
+
+void CUTKTabManager::SetMarkupContext(CUTKRef<CUTKMarkupContext> context)
+{
+    m_pMarkupContext = std::move(context);
 }
 
 void CUTKTabManager::AttachPaintManager(CUTKTabPaintManager* paint)

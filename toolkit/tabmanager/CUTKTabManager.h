@@ -118,7 +118,8 @@ public:
     int GetCloseButtonMode() const { return m_nCloseButtonMode; }
     BOOL IsHorizontalPosition() const;
     int GetRectLength(const RECT& rect) const;
-    void SetMarkupContext(CUTKMarkupContext* context) { m_pMarkupContext = context; }
+    // The context markup captions are parsed in, held by the manager.
+    void SetMarkupContext(CUTKRef<CUTKMarkupContext> context);
     // Joins the paint manager's list of managers told about option changes (leaving the
     // previous one); the manager keeps a reference on it and leaves it when destroyed.
     void AttachPaintManager(CUTKTabPaintManager* paint);
@@ -163,7 +164,7 @@ protected:
     CUTKWinThemeWrapper m_themeTabButton{TRUE};
     std::unique_ptr<CRowIndexer> m_pRowIndexer;
     int m_nScrollDelta = 20;
-    CUTKMarkupContext* m_pMarkupContext = nullptr;
+    CUTKRef<CUTKMarkupContext> m_pMarkupContext;
     // The button whose press loop runs; cleared by that button's destructor.
     CUTKTabManagerNavigateButton* m_pTrackedNavigateButton = nullptr;
     CUTKRef<CUTKTabPaintManager> m_pAttachedPaintManager;

@@ -13,7 +13,6 @@ CUTKTabManagerItem::CUTKTabManagerItem() = default;
 CUTKTabManagerItem::~CUTKTabManagerItem()
 {
     DeleteButtons();
-    TabMarkupReleaseElement(m_pMarkupCaption);
 }
 
 void CUTKTabManagerItem::DeleteButtons()
@@ -46,7 +45,7 @@ void CUTKTabManagerItem::SetCaption(const CString& caption)
         return;
     }
     m_strCaption = caption;
-    TabMarkupReleaseElement(m_pMarkupCaption);
+    m_pMarkupCaption = nullptr;
     if (m_pTabManager != nullptr) {
         if (CUTKMarkupContext* context = m_pTabManager->GetMarkupContext()) {
             m_pMarkupCaption = TabMarkupParseText(context, caption);

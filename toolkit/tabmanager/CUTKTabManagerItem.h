@@ -5,6 +5,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRef.h"
 
 #include <vector>
 
@@ -83,6 +84,6 @@ public:
     int m_nRow = 0;
     BOOL m_bClosable = TRUE;
     std::vector<CUTKTabManagerNavigateButton*> m_arrButtons;
-    CUTKMarkupUIElement* m_pMarkupCaption = nullptr;
+    CUTKRef<CUTKMarkupUIElement> m_pMarkupCaption;
     int m_nReserved2 = 0;
 };

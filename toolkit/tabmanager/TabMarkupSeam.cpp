@@ -3,19 +3,9 @@
 
 #include "toolkit/markup/host/Markup.h"
 
-CUTKMarkupUIElement* TabMarkupParseText(CUTKMarkupContext* context, const CString& text)
+CUTKRef<CUTKMarkupUIElement> TabMarkupParseText(CUTKMarkupContext* context, const CString& text)
 {
     return MarkupParseText(context, text);
-}
-
-void TabMarkupReleaseElement(CUTKMarkupUIElement*& element)
-{
-    MarkupReleaseElement(&element);
-}
-
-void TabMarkupReleaseContext(CUTKMarkupContext*& context)
-{
-    MarkupReleaseContext(&context);
 }
 
 CSize TabMarkupMeasureElement(CUTKMarkupUIElement* element, int width, int height)

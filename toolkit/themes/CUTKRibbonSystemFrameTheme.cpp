@@ -78,10 +78,7 @@ CUTKRibbonSystemFrameTheme::CUTKRibbonSystemFrameTheme(CUTKPaintManager* owner)
 {
 }
 
-CUTKRibbonSystemFrameTheme::~CUTKRibbonSystemFrameTheme()
-{
-    MarkupReleaseContext(&m_pMarkupContext);
-}
+CUTKRibbonSystemFrameTheme::~CUTKRibbonSystemFrameTheme() = default;
 
 void CUTKRibbonSystemFrameTheme::RefreshMetrics()
 {
@@ -105,7 +102,7 @@ void CUTKRibbonSystemFrameTheme::DrawMarkup(CDC* pDC, CRect rc, LPCWSTR markup)
     if (pDC == nullptr || markup == nullptr || m_pMarkupContext == nullptr) {
         return;
     }
-    CUTKMarkupUIElement* element = MarkupParseText(m_pMarkupContext, markup);
+    const CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(m_pMarkupContext, markup);
     if (element == nullptr) {
         return;
     }
@@ -135,7 +132,6 @@ void CUTKRibbonSystemFrameTheme::DrawMarkup(CDC* pDC, CRect rc, LPCWSTR markup)
             ::DeleteDC(buffer);
         }
     }
-    MarkupReleaseElement(&element);
 }
 
 void CUTKRibbonSystemFrameTheme::DrawFrame(CDC* pDC, IUTKSkinFrame* frame)

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 
 class CUTKMarkupContext;
@@ -24,5 +25,5 @@ public:
     void DrawMarkup(CDC* pDC, CRect rc, LPCWSTR markup);
 
 protected:
-    CUTKMarkupContext* m_pMarkupContext = nullptr;  // owned: one reference
+    CUTKRef<CUTKMarkupContext> m_pMarkupContext;
 };

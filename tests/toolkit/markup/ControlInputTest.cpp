@@ -96,8 +96,8 @@ public:
     }
     ~Host()
     {
-        MarkupReleaseElement(&root);
-        MarkupReleaseContext(&context);
+        root = nullptr;
+        context = nullptr;
         if (IsWindow(m_hWnd)) {
             DestroyWindow(m_hWnd);
         }
@@ -106,11 +106,10 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Takes over the root's reference, lays it out and shows it.
-    void Show(CUTKMarkupUIElement* element)
+    // Holds the root, lays it out and shows it.
+    void Show(CUTKRef<CUTKMarkupUIElement> element)
     {
-        MarkupReleaseElement(&root);
-        root = element;
+        root = std::move(element);
         MarkupMeasureElement(root, m_width, m_height);
         RECT rect = {0, 0, m_width, m_height};
         HDC dc = GetDC(m_hWnd);
@@ -129,8 +128,8 @@ public:
     // Whether a press-and-hold loop is running for a bar: the host holds the Win32 capture.
     bool HasCapture() const { return GetCapture() == m_hWnd; }
 
-    CUTKMarkupContext* context = nullptr;
-    CUTKMarkupUIElement* root = nullptr;
+    CUTKRef<CUTKMarkupContext> context;
+    CUTKRef<CUTKMarkupUIElement> root;
     // Off: WM_CAPTURECHANGED does not reach the context, as in a host that does not route it.
     bool routeCaptureChanged = true;
 
@@ -306,7 +305,7 @@ protected:
         SetContent(button, new FixedElement(80, 20));
         panel->GetChildren()->Add(button);
         button->AddHandler(CUTKMarkupButtonBase::s_clickEvent, new EventLog(&events));
-        host.Show(panel);
+        host.Show(UTKAdoptRef(panel));
         host.MoveTo(150, 80);
         Pump();
     }
@@ -376,7 +375,7 @@ TEST(ToggleButtons, ClicksCycleThreeAndTwoStates)
             box->AddHandler(event, new EventLog(&events));
         }
     }
-    host.Show(panel);
+    host.Show(UTKAdoptRef(panel));
     const auto click = [&](int y) {
         host.MoveTo(40, y);
         WaitFor([] { return false; }, 30);
@@ -415,7 +414,7 @@ TEST(RadioButtons, EachPanelIsAGroup)
         grid->GetChildren()->Add(panel);
     }
     grid->SetValue(CUTKMarkupUniformGrid::s_columnsProperty, new CUTKMarkupInt(2));
-    host.Show(grid);
+    host.Show(UTKAdoptRef(grid));
     // Columns 100 wide; rows 20 high.
     const auto click = [&](int column, int row) {
         host.MoveTo(column * 100 + 30, row * 20 + 10);
@@ -453,7 +452,7 @@ protected:
         host = std::make_unique<Host>(200, height);
         viewer = Create<CUTKMarkupScrollViewer>(host->context);
         SetContent(viewer, new FixedElement(50, 600));
-        host->Show(viewer);
+        host->Show(UTKAdoptRef(viewer));
         bar = viewer->GetBar(1);
         ASSERT_NE(bar, nullptr);
         barLeft = 200 - GetSystemMetrics(SM_CXVSCROLL);
@@ -767,7 +766,7 @@ CUTKMarkupScrollViewer* FindViewer(CUTKMarkupVisual* visual)
 TEST(Showcase, ScrollViewerMidDrag)
 {
     Host host(420, 250);
-    CUTKMarkupUIElement* root = MarkupParseText(host.context, kShowcase);
+    CUTKRef<CUTKMarkupUIElement> root = MarkupParseText(host.context, kShowcase);
     if (root == nullptr) {
         GTEST_SKIP() << "the showcase needs grid, border and shapes, not in this build: "
                      << std::string(host.context->GetLastError().begin(),

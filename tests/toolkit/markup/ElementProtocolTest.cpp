@@ -298,7 +298,7 @@ TEST_F(ElementProtocol, DrawingContextRules)
 
 TEST(MarkupContextDefaults, FontAndColourAndFontCache)
 {
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = 500;
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 500, &metrics, 0))
@@ -341,7 +341,7 @@ TEST(MarkupContextDefaults, FontAndColourAndFontCache)
     CUTKMarkupFont* again = context->GetFont(tahoma);
     EXPECT_NE(again->GetHandle(), nullptr);
     // A font may outlive its context.
-    MarkupReleaseContext(&context);
+    context = nullptr;
     EXPECT_EQ(c->GetOwner(), nullptr);
     c->Release();
     again->Release();
@@ -349,19 +349,19 @@ TEST(MarkupContextDefaults, FontAndColourAndFontCache)
 
 TEST(MarkupContextDefaults, KeyboardMessagesPassThrough)
 {
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     LRESULT result = 5;
     for (UINT message : {WM_KEYDOWN, WM_SETFOCUS, WM_KILLFOCUS}) {
         EXPECT_FALSE(context->GetKeyboardNavigation()->OnWndMsg(message, 0, 0, &result));
     }
     EXPECT_EQ(result, 5);
-    CUTKMarkupUIElement* tree = MarkupParseText(context, L"<StackPanel/>");
+    CUTKRef<CUTKMarkupUIElement> tree = MarkupParseText(context, L"<StackPanel/>");
     ASSERT_NE(tree, nullptr);
     tree->Focus();
     auto* focused = static_cast<CUTKMarkupBool*>(
         tree->GetValue(CUTKMarkupInputElement::s_isKeyboardFocusedProperty));
     EXPECT_TRUE(focused == nullptr || !focused->GetValue()) << "a focus request moves nothing";
     EXPECT_EQ(MarkupMeasureElement(nullptr, 100, 100).cx, 0);
-    MarkupReleaseElement(&tree);
-    MarkupReleaseContext(&context);
+    tree = nullptr;
+    context = nullptr;
 }

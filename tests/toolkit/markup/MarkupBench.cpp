@@ -77,17 +77,17 @@ int main()
         L"chosen<LineBreak/>and starts playing it from there.</TextBlock>";
     const wchar_t markupText[] =
         L"Opens the presentation at the bookmark chosen\nand starts playing it from there.";
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     MarkupSetDefaultFont(context, font, RGB(0, 0, 0));
     SIZE markupSize{0, 0};
     const double markup = MicrosecondsPerCall([&] {
-        CUTKMarkupUIElement* element = MarkupParseText(context, markupTip);
+        CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(context, markupTip);
         markupSize = MarkupMeasureElement(element, 300, 0x7FFFFFFF);
         const RECT rect = {0, 0, markupSize.cx, markupSize.cy};
         MarkupRenderElement(element, dc, &rect);
-        MarkupReleaseElement(&element);
+        element = nullptr;
     });
-    MarkupReleaseContext(&context);
+    context = nullptr;
     const double markupPlain = MicrosecondsPerCall([&] {
         RECT rect = {0, 0, 300, 0};
         ::DrawTextW(dc, markupText, -1, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);

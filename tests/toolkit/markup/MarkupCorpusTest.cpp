@@ -81,9 +81,9 @@ std::wstring Wide(const std::string& text)
 // The faces of one template on a background cell, drawn by a context with GDI+ on or off.
 std::vector<COLORREF> Draw(const std::wstring& text, bool gdiPlus)
 {
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     MarkupEnableGdiPlus(context, gdiPlus ? TRUE : FALSE);
-    CUTKMarkupUIElement* root = MarkupParseText(context, text.c_str());
+    CUTKRef<CUTKMarkupUIElement> root = MarkupParseText(context, text.c_str());
     std::vector<COLORREF> pixels;
     if (root != nullptr) {
         DrawCanvas canvas(kCellWidth, kCellHeight, kBackground);
@@ -96,8 +96,8 @@ std::vector<COLORREF> Draw(const std::wstring& text, bool gdiPlus)
             }
         }
     }
-    MarkupReleaseElement(&root);
-    MarkupReleaseContext(&context);
+    root = nullptr;
+    context = nullptr;
     return pixels;
 }
 

@@ -117,7 +117,7 @@ int main()
     ::DeleteObject(bitmap);
 
     // A few rounds only: each once took seconds a render.
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     info.bmiHeader.biWidth = 100;
     info.bmiHeader.biHeight = -100;
     HBITMAP square = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -144,7 +144,7 @@ int main()
                                L"Stroke='Blue' StrokeThickness='3' Fill='Orange'/>"},
     };
     for (const auto& shape : farShapes) {
-        CUTKMarkupUIElement* element = MarkupParseText(context, shape.text);
+        CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(context, shape.text);
         for (const BOOL gdiPlus : {TRUE, FALSE}) {
             MarkupEnableGdiPlus(context, gdiPlus);
             char label[64];
@@ -155,9 +155,9 @@ int main()
                             [&] { MarkupRenderElement(element, squareDC, &area); }, 3) *
                             1e6);
         }
-        MarkupReleaseElement(&element);
+        element = nullptr;
     }
-    MarkupReleaseContext(&context);
+    context = nullptr;
     ::SelectObject(squareDC, oldSquare);
     ::DeleteDC(squareDC);
     ::DeleteObject(square);

@@ -242,17 +242,17 @@ TEST(GdiPlusLoader, LoadsWithTheFirstReferenceAndUnloadsWithTheLast)
 {
     ASSERT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetModule(), nullptr);
-    CUTKMarkupContext* first = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> first = MarkupCreateContext(nullptr);
     const HMODULE module = CUTKMarkupGdiPlusLoader::GetModule();
     EXPECT_EQ(module != nullptr, RunHasGdiPlus());
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::IsStarted(), RunHasGdiPlus());
     ASSERT_TRUE(CUTKMarkupGdiPlusLoader::Bind({CUTKMarkupGdiPlusLoader::entryCreateFromHDC}) ==
                 RunHasGdiPlus());
 
-    CUTKMarkupContext* second = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> second = MarkupCreateContext(nullptr);
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 2);
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetModule(), module);
-    MarkupReleaseContext(&first);
+    first = nullptr;
     EXPECT_EQ(first, nullptr);
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetModule(), module);
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::IsStarted(), RunHasGdiPlus());
@@ -261,7 +261,7 @@ TEST(GdiPlusLoader, LoadsWithTheFirstReferenceAndUnloadsWithTheLast)
                   nullptr,
               RunHasGdiPlus());
 
-    MarkupReleaseContext(&second);
+    second = nullptr;
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetModule(), nullptr);
     EXPECT_FALSE(CUTKMarkupGdiPlusLoader::IsStarted());
@@ -323,9 +323,8 @@ TEST(GdiPlusLoader, MissingEntryPointMeansGdi)
 // GDI+ by default and through GDI once the host switches GDI+ off.
 TEST(GdiPlusDocument, HostSwitchesGdiPlusOff)
 {
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
-    CUTKMarkupUIElement* root =
-        MarkupParseText(context, L"<UniformGrid Background='#80FF0000'/>");
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupUIElement> root = MarkupParseText(context, L"<UniformGrid Background='#80FF0000'/>");
     ASSERT_NE(root, nullptr);
     const RECT rect = {0, 0, 20, 20};
     DrawCanvas canvas(24, 24, kWhite);
@@ -346,8 +345,8 @@ TEST(GdiPlusDocument, HostSwitchesGdiPlusOff)
     ASSERT_NE(MarkupRenderElement(root, canvas.hdc(), &rect), 0);
     EXPECT_EQ(canvas.At(10, 10), blended);
 
-    MarkupReleaseElement(&root);
-    MarkupReleaseContext(&context);
+    root = nullptr;
+    context = nullptr;
 }
 
 // Shapes drawn through the render's memory bitmap come out as GDI+ draws them on the device
@@ -427,7 +426,7 @@ TEST(GdiPlusDocument, FarPathIsCutBeforeGdiPlus)
 {
     ASSERT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
     CUTKMarkupGdiPlusLoader::SetLibraryName(L"gdiplus_probe.dll");
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     using LargestFn = float(WINAPI*)();
     ASSERT_EQ(CUTKMarkupGdiPlusLoader::IsStarted(), RunHasGdiPlus());
     const HMODULE probe =
@@ -435,7 +434,7 @@ TEST(GdiPlusDocument, FarPathIsCutBeforeGdiPlus)
     const auto largest = probe != nullptr ? reinterpret_cast<LargestFn>(reinterpret_cast<void*>(
                                                 ::GetProcAddress(probe, "ProbeLargestCoordinate")))
                                           : nullptr;
-    CUTKMarkupUIElement* root = MarkupParseText(
+    CUTKRef<CUTKMarkupUIElement> root = MarkupParseText(
         context, L"<Path Data='M 0 0 L 99999999999999999999 1' Stroke='Red'/>");
     ASSERT_NE(root, nullptr);
     const RECT rect = {0, 0, 100, 100};
@@ -458,8 +457,8 @@ TEST(GdiPlusDocument, FarPathIsCutBeforeGdiPlus)
         }
     }
     EXPECT_EQ(pictures[0], pictures[1]);
-    MarkupReleaseElement(&root);
-    MarkupReleaseContext(&context);
+    root = nullptr;
+    context = nullptr;
     CUTKMarkupGdiPlusLoader::SetLibraryName(nullptr);
 }
 
@@ -486,12 +485,12 @@ TEST(GdiPlusLoader, DeviceOutlivesGdiPlus)
 // and nothing of them falls right of or below it.
 TEST(GdiPlusDocument, OnePixelOutlinesLieOnTheEdgePixels)
 {
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     const RECT rect = {2, 2, 22, 14};
     for (const wchar_t* text :
          {L"<Border BorderThickness='1' CornerRadius='2' BorderBrush='Blue'/>",
           L"<Ellipse Stroke='Blue'/>"}) {
-        CUTKMarkupUIElement* root = MarkupParseText(context, text);
+        CUTKRef<CUTKMarkupUIElement> root = MarkupParseText(context, text);
         ASSERT_NE(root, nullptr);
         for (const BOOL gdiPlus : {TRUE, FALSE}) {
             MarkupEnableGdiPlus(context, gdiPlus);
@@ -518,7 +517,7 @@ TEST(GdiPlusDocument, OnePixelOutlinesLieOnTheEdgePixels)
                 EXPECT_EQ(canvas.At(12, 8), kWhite) << gdiPlus;
             }
         }
-        MarkupReleaseElement(&root);
+        root = nullptr;
     }
-    MarkupReleaseContext(&context);
+    context = nullptr;
 }

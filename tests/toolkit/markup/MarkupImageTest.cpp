@@ -34,8 +34,8 @@ class MarkupImage : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        MarkupReleaseElement(&m_root);
-        MarkupReleaseContext(&m_context);
+        m_root = nullptr;
+        m_context = nullptr;
     }
     CUTKMarkupImage* Parse(const std::wstring& source, const wchar_t* stretch = nullptr)
     {
@@ -44,7 +44,7 @@ protected:
             text += std::wstring(L" Stretch='") + stretch + L"'";
         }
         text += L"/>";
-        MarkupReleaseElement(&m_root);
+        m_root = nullptr;
         m_root = MarkupParseText(m_context, text.c_str());
         EXPECT_NE(m_root, nullptr);
         return static_cast<CUTKMarkupImage*>(m_root);
@@ -58,8 +58,8 @@ protected:
         return Size(MarkupMeasureElement(Parse(source), width, height));
     }
 
-    CUTKMarkupContext* m_context = MarkupCreateContext(nullptr);
-    CUTKMarkupUIElement* m_root = nullptr;
+    CUTKRef<CUTKMarkupContext> m_context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupUIElement> m_root;
 };
 
 }  // namespace
@@ -192,7 +192,7 @@ TEST_F(MarkupImage, NumericSourcesUseTheSharedImageManager)
 // Without Source nothing is loaded, and a picture loaded before stays.
 TEST_F(MarkupImage, NoSourceKeepsNothing)
 {
-    MarkupReleaseElement(&m_root);
+    m_root = nullptr;
     m_root = MarkupParseText(m_context, L"<Image Stretch='Fill'/>");
     ASSERT_NE(m_root, nullptr);
     EXPECT_EQ(Size(MarkupMeasureElement(m_root, 50, 50)), "0 x 0");

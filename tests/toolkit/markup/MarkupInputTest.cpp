@@ -78,8 +78,8 @@ public:
     }
     ~MarkupHost()
     {
-        MarkupReleaseElement(&root);
-        MarkupReleaseContext(&context);
+        root = nullptr;
+        context = nullptr;
         DestroyWindow(m_hWnd);
     }
     MarkupHost(const MarkupHost&) = delete;
@@ -87,7 +87,7 @@ public:
 
     bool Load(const wchar_t* markup)
     {
-        MarkupReleaseElement(&root);
+        root = nullptr;
         root = MarkupParseText(context, markup);
         if (root == nullptr) {
             return false;
@@ -107,8 +107,8 @@ public:
     }
     HWND Handle() const noexcept { return m_hWnd; }
 
-    CUTKMarkupContext* context = nullptr;
-    CUTKMarkupUIElement* root = nullptr;
+    CUTKRef<CUTKMarkupContext> context;
+    CUTKRef<CUTKMarkupUIElement> root;
     int invalidated = 0;
     int wheelsHandled = 0;
     int wheelsPassed = 0;
@@ -413,8 +413,8 @@ TEST_F(MarkupInput, ToolTipTextShowsInTheMarkupTip)
 TEST_F(MarkupInput, ContextWithoutHostAndReleasedFirst)
 {
     // Without a host window, messages are not handled and nothing is routed.
-    CUTKMarkupContext* lone = MarkupCreateContext(nullptr);
-    CUTKMarkupUIElement* tree = MarkupParseText(lone, L"<StackPanel Background='Red'/>");
+    CUTKRef<CUTKMarkupContext> lone = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupUIElement> tree = MarkupParseText(lone, L"<StackPanel Background='Red'/>");
     ASSERT_NE(tree, nullptr);
     LRESULT result = 7;
     EXPECT_FALSE(lone->OnWndMsg(tree, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1), &result));
@@ -422,7 +422,7 @@ TEST_F(MarkupInput, ContextWithoutHostAndReleasedFirst)
     EXPECT_EQ(lone->GetMouseOver(), nullptr);
     // The tree keeps its context alive after the creator let it go.
     EXPECT_EQ(MarkupGetElementContext(tree), lone);
-    MarkupReleaseContext(&lone);
+    lone = nullptr;
     EXPECT_EQ(lone, nullptr);
     EXPECT_EQ(MarkupMeasureElement(tree, 50, 50).cx, 0);
     HDC dc = CreateCompatibleDC(nullptr);
@@ -430,9 +430,9 @@ TEST_F(MarkupInput, ContextWithoutHostAndReleasedFirst)
     EXPECT_EQ(MarkupRenderElement(tree, dc, &rect), 1);
     EXPECT_EQ(MarkupRenderElement(tree, dc, nullptr), 0);
     DeleteDC(dc);
-    EXPECT_EQ(MarkupReleaseElement(&tree), 0);
+    EXPECT_EQ(tree->GetRefCount(), 1) << "the holder has the last reference";
+    tree = nullptr;
     EXPECT_EQ(tree, nullptr);
-    EXPECT_EQ(MarkupReleaseElement(&tree), 0);
     // Invalid markup gives no tree and leaves no mouse state.
     EXPECT_EQ(MarkupParseText(m_host.context, L"<StackPanel>"), nullptr);
     EXPECT_EQ(MarkupParseText(nullptr, L"<StackPanel/>"), nullptr);

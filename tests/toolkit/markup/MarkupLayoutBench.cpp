@@ -112,27 +112,27 @@ int main()
     HGDIOBJ old = ::SelectObject(dc, bitmap);
     const RECT area = {0, 0, kWidth, kHeight};
 
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     const std::wstring text = Document(17);
-    CUTKMarkupUIElement* probe = MarkupParseText(context, text.c_str());
+    CUTKRef<CUTKMarkupUIElement> probe = MarkupParseText(context, text.c_str());
     if (probe == nullptr) {
         std::printf("markup document: did not parse\n");
         return 1;
     }
     const int elements = CountElements(probe);
     const SIZE desired = MarkupMeasureElement(probe, kWidth, kHeight);
-    MarkupReleaseElement(&probe);
+    probe = nullptr;
 
     for (const BOOL gdiPlus : {TRUE, FALSE}) {
         MarkupEnableGdiPlus(context, gdiPlus);
         const char* device = gdiPlus ? "GDI+" : "GDI";
         const double full = MillisecondsPerCall([&] {
-            CUTKMarkupUIElement* root = MarkupParseText(context, text.c_str());
+            CUTKRef<CUTKMarkupUIElement> root = MarkupParseText(context, text.c_str());
             MarkupMeasureElement(root, kWidth, kHeight);
             MarkupRenderElement(root, dc, &area);
-            MarkupReleaseElement(&root);
+            root = nullptr;
         });
-        CUTKMarkupUIElement* root = MarkupParseText(context, text.c_str());
+        CUTKRef<CUTKMarkupUIElement> root = MarkupParseText(context, text.c_str());
         MarkupMeasureElement(root, kWidth, kHeight);
         MarkupRenderElement(root, dc, &area);
         const double repaint = MillisecondsPerCall([&] { MarkupRenderElement(root, dc, &area); });
@@ -146,14 +146,14 @@ int main()
                            .c_str(),
                        bits);
         }
-        MarkupReleaseElement(&root);
+        root = nullptr;
         std::printf("markup document of %d elements (%ld x %ld) with %s: parse + measure + "
                     "arrange + render %.2f ms per call, repaint with cached layout %.2f ms "
                     "(goal to watch: 16 ms)\n",
                     elements, desired.cx, desired.cy, device, full, repaint);
     }
 
-    MarkupReleaseContext(&context);
+    context = nullptr;
     ::SelectObject(dc, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(dc);

@@ -50,9 +50,9 @@ const char* DeviceName(bool gdiPlus)
 std::vector<COLORREF> Render(const wchar_t* text, bool gdiPlus, int width = kSide,
                              int height = kSide)
 {
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     MarkupEnableGdiPlus(context, gdiPlus ? TRUE : FALSE);
-    CUTKMarkupUIElement* root = MarkupParseText(context, text);
+    CUTKRef<CUTKMarkupUIElement> root = MarkupParseText(context, text);
     std::vector<COLORREF> pixels;
     EXPECT_NE(root, nullptr);
     if (root != nullptr) {
@@ -65,8 +65,8 @@ std::vector<COLORREF> Render(const wchar_t* text, bool gdiPlus, int width = kSid
             }
         }
     }
-    MarkupReleaseElement(&root);
-    MarkupReleaseContext(&context);
+    root = nullptr;
+    context = nullptr;
     return pixels;
 }
 

@@ -189,9 +189,9 @@ TEST(TextBlockGdi, PixelsEqualExtTextOutOfTheSameStrings)
          }},
     };
     for (const Case& c : cases) {
-        CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+        CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
         MarkupSetDefaultFont(context, normal, RGB(0, 0, 0));
-        CUTKMarkupUIElement* element = MarkupParseText(context, c.markup);
+        CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(context, c.markup);
         ASSERT_NE(element, nullptr);
         Canvas drawn;
         const SIZE size = MarkupMeasureElement(element, kWidth, kHeight);
@@ -203,8 +203,8 @@ TEST(TextBlockGdi, PixelsEqualExtTextOutOfTheSameStrings)
         const std::vector<DWORD> b = expected.Pixels();
         EXPECT_GT(Inked(b), 20) << "the reference draws text";
         EXPECT_EQ(Differences(a, b), 0) << static_cast<const void*>(c.markup);
-        MarkupReleaseElement(&element);
-        MarkupReleaseContext(&context);
+        element = nullptr;
+        context = nullptr;
     }
     DeleteObject(normal);
     DeleteObject(bold);
@@ -263,9 +263,9 @@ int Draw(HDC dc, HFONT font, COLORREF color, int x, int y, const wchar_t* text)
 // The document rendered at (kLeft, kTop) in the context's default font, black.
 std::vector<DWORD> RenderDocument(HFONT font, const wchar_t* markup)
 {
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     MarkupSetDefaultFont(context, font, RGB(0, 0, 0));
-    CUTKMarkupUIElement* element = MarkupParseText(context, markup);
+    CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(context, markup);
     EXPECT_NE(element, nullptr);
     Canvas drawn;
     if (element != nullptr) {
@@ -273,8 +273,8 @@ std::vector<DWORD> RenderDocument(HFONT font, const wchar_t* markup)
         const RECT rect{kLeft, kTop, kLeft + size.cx, kTop + size.cy};
         MarkupRenderElement(element, drawn.dc(), &rect);
     }
-    MarkupReleaseElement(&element);
-    MarkupReleaseContext(&context);
+    element = nullptr;
+    context = nullptr;
     return drawn.Pixels();
 }
 
@@ -338,9 +338,9 @@ TEST(TextBlockGdi, TipPiecesAreAsWideAsTheirTextIsDrawn)
         {L"Bold", bold}, {L", ", normal}, {L"italic", italic}, {L" and a ", normal},
         {L"hyperlink", normal},
     };
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     MarkupSetDefaultFont(context, normal, RGB(0, 0, 0));
-    CUTKMarkupUIElement* element = MarkupParseText(context, kTipMarkup);
+    CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(context, kTipMarkup);
     auto* block = dynamic_cast<CUTKMarkupTextBlock*>(element);
     ASSERT_NE(block, nullptr);
     const SIZE size = MarkupMeasureElement(element, 1000, 1000);
@@ -360,8 +360,8 @@ TEST(TextBlockGdi, TipPiecesAreAsWideAsTheirTextIsDrawn)
         x += advance;
     }
     EXPECT_EQ(size.cx, x) << "the block is as wide as its line is drawn";
-    MarkupReleaseElement(&element);
-    MarkupReleaseContext(&context);
+    element = nullptr;
+    context = nullptr;
 }
 
 // How much wider each character is drawn than measured is asked of the font once per face: a
@@ -370,15 +370,15 @@ TEST(TextBlockGdi, TipPiecesAreAsWideAsTheirTextIsDrawn)
 TEST(TextBlockGdi, DrawnShiftsOutliveTheFontsOfAParse)
 {
     const TipFonts fonts;
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     MarkupSetDefaultFont(context, fonts.normal, RGB(0, 0, 0));
     const auto measure = [&](LOGFONTW* face) {
-        CUTKMarkupUIElement* element = MarkupParseText(context, kTipMarkup);
+        CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(context, kTipMarkup);
         auto* block = dynamic_cast<CUTKMarkupTextBlock*>(element);
         std::vector<int> widths;
         if (block == nullptr) {
             ADD_FAILURE() << "the tip's markup is not a text block";
-            MarkupReleaseElement(&element);
+            element = nullptr;
             return widths;
         }
         const SIZE size = MarkupMeasureElement(element, 1000, 1000);
@@ -395,7 +395,7 @@ TEST(TextBlockGdi, DrawnShiftsOutliveTheFontsOfAParse)
                 *face = run->GetFont()->GetLogFont();
             }
         }
-        MarkupReleaseElement(&element);
+        element = nullptr;
         widths.push_back(size.cx);
         return widths;
     };
@@ -419,7 +419,7 @@ TEST(TextBlockGdi, DrawnShiftsOutliveTheFontsOfAParse)
     EXPECT_EQ(font->GetDrawnShifts()[L','], CUTKMarkupFont::kUnknownShift);
     font->Release();
     EXPECT_EQ(measure(nullptr), first);
-    MarkupReleaseContext(&context);
+    context = nullptr;
 }
 
 // The tooltip's markup drawn: each word where DrawText of the words one after the other puts
@@ -502,22 +502,22 @@ TEST(TextBlockGdi, KeptMeasuringDCMeasuresAsAFreshOne)
         L"<TextBlock FontFamily='Courier New'>fixed</TextBlock>",
     };
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    CUTKMarkupContext* kept = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> kept = MarkupCreateContext(nullptr);
     MarkupSetDefaultFont(kept, font, RGB(0, 0, 0));
     for (const wchar_t* document : documents) {
-        CUTKMarkupContext* fresh = MarkupCreateContext(nullptr);
+        CUTKRef<CUTKMarkupContext> fresh = MarkupCreateContext(nullptr);
         MarkupSetDefaultFont(fresh, font, RGB(0, 0, 0));
-        CUTKMarkupUIElement* a = MarkupParseText(kept, document);
-        CUTKMarkupUIElement* b = MarkupParseText(fresh, document);
+        CUTKRef<CUTKMarkupUIElement> a = MarkupParseText(kept, document);
+        CUTKRef<CUTKMarkupUIElement> b = MarkupParseText(fresh, document);
         ASSERT_NE(a, nullptr);
         ASSERT_NE(b, nullptr);
         const SIZE sa = MarkupMeasureElement(a, 200, 1000);
         const SIZE sb = MarkupMeasureElement(b, 200, 1000);
         EXPECT_EQ(sa.cx, sb.cx) << static_cast<const void*>(document);
         EXPECT_EQ(sa.cy, sb.cy) << static_cast<const void*>(document);
-        MarkupReleaseElement(&a);
-        MarkupReleaseElement(&b);
-        MarkupReleaseContext(&fresh);
+        a = nullptr;
+        b = nullptr;
+        fresh = nullptr;
     }
 
     HDC dc = kept->BorrowMeasureDC();
@@ -530,5 +530,5 @@ TEST(TextBlockGdi, KeptMeasuringDCMeasuresAsAFreshOne)
     EXPECT_EQ(again, dc) << "the same DC comes back";
     EXPECT_EQ(GetCurrentObject(again, OBJ_FONT), original) << "the font selected is gone";
     kept->ReturnMeasureDC(again);
-    MarkupReleaseContext(&kept);
+    kept = nullptr;
 }

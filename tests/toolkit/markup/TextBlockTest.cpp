@@ -99,7 +99,7 @@ protected:
             m_root->Release();
         }
         delete m_dc;
-        MarkupReleaseContext(&m_context);
+        m_context = nullptr;
     }
     // Parses the markup into the root; the text block, or null with the error reported.
     CUTKMarkupTextBlock* Parse(const char16_t* text)
@@ -129,7 +129,7 @@ protected:
     std::vector<std::string> m_log;
     RecordingDevice* m_device = nullptr;
     CUTKMarkupDrawingContext* m_dc = nullptr;
-    CUTKMarkupContext* m_context = nullptr;
+    CUTKRef<CUTKMarkupContext> m_context;
     CUTKMarkupUIElement* m_root = nullptr;
 };
 

@@ -700,7 +700,7 @@ public:
 
 TEST(RibbonSystemTheme, EveryTemplateParsesAndRenders)
 {
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     ASSERT_NE(context, nullptr);
     ASSERT_EQ(std::size(ribbonmarkup::kAllTemplates), 27u);
     for (const auto& t : ribbonmarkup::kAllTemplates) {
@@ -708,7 +708,7 @@ TEST(RibbonSystemTheme, EveryTemplateParsesAndRenders)
         const CString text = t.text == ribbonmarkup::kQuickAccessPathFormat
                                  ? CUTKRibbonSystemTheme::FormatQuickAccessPath(60, 22)
                                  : CString(t.text);
-        CUTKMarkupUIElement* element = MarkupParseText(context, text);
+        CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(context, text);
         ASSERT_NE(element, nullptr);
         DrawCanvas canvas(90, 60, RGB(255, 0, 255));
         const RECT rc = {0, 0, 90, 60};
@@ -720,9 +720,10 @@ TEST(RibbonSystemTheme, EveryTemplateParsesAndRenders)
             }
         }
         EXPECT_GT(changed, 0);
-        EXPECT_EQ(MarkupReleaseElement(&element), 0);
+        EXPECT_EQ(element->GetRefCount(), 1) << "the holder has the last reference";
+        element = nullptr;
     }
-    MarkupReleaseContext(&context);
+    context = nullptr;
 }
 
 TEST(RibbonSystemTheme, QuickAccessPathNumbers)
@@ -1048,11 +1049,11 @@ TEST(RibbonPaintCaption, NoCompositionMeansNoRectIsInTheCaption)
 std::vector<COLORREF> FreshRender(CUTKMarkupContext* context, LPCWSTR text, int cx, int cy)
 {
     DrawCanvas canvas(cx, cy, kPaper);
-    CUTKMarkupUIElement* element = MarkupParseText(context, text);
+    CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(context, text);
     const RECT rc{0, 0, cx, cy};
     if (element != nullptr) {
         MarkupRenderElement(element, canvas.hdc(), &rc);
-        MarkupReleaseElement(&element);
+        element = nullptr;
     }
     std::vector<COLORREF> pixels;
     for (int y = 0; y < cy; ++y) {
@@ -1078,7 +1079,7 @@ std::vector<COLORREF> CachedRender(RibbonMarkupCache& cache, LPCWSTR text, int c
 
 TEST(RibbonMarkupCache, AKeptTreeDrawsWhatAFreshParseDrawsAtEverySize)
 {
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     ASSERT_NE(context, nullptr);
     {
         RibbonMarkupCache cache(context);
@@ -1104,12 +1105,12 @@ TEST(RibbonMarkupCache, AKeptTreeDrawsWhatAFreshParseDrawsAtEverySize)
         EXPECT_EQ(CachedRender(cache, texts[0], 60, 22), FreshRender(context, texts[0], 60, 22));
         EXPECT_EQ(cache.GetParseCount(), std::size(texts) + 1);
     }
-    MarkupReleaseContext(&context);
+    context = nullptr;
 }
 
 TEST(RibbonMarkupCache, TextThatDoesNotParseDrawsNothingAndIsParsedOnce)
 {
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     ASSERT_NE(context, nullptr);
     {
         RibbonMarkupCache cache(context);
@@ -1124,7 +1125,7 @@ TEST(RibbonMarkupCache, TextThatDoesNotParseDrawsNothingAndIsParsedOnce)
         EXPECT_FALSE(cache.Draw(nullptr, RECT{0, 0, 20, 20}, broken));
         EXPECT_FALSE(cache.Draw(nullptr, RECT{0, 0, 20, 20}, nullptr));
     }
-    MarkupReleaseContext(&context);
+    context = nullptr;
 }
 
 TEST(RibbonMarkupCache, TheSystemThemeParsesEachTemplateOncePerColourScheme)
@@ -1177,7 +1178,7 @@ void ShadeRows(DrawCanvas& canvas)
 // draw: every pixel, alpha byte included, is what rendering each draw gives.
 TEST(RibbonMarkupCache, AFaceCopiedAnywhereDrawsWhatRenderingDrawsThere)
 {
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     ASSERT_NE(context, nullptr);
     {
         RibbonMarkupCache kept(context);
@@ -1217,7 +1218,7 @@ TEST(RibbonMarkupCache, AFaceCopiedAnywhereDrawsWhatRenderingDrawsThere)
         EXPECT_GT(kept.GetCopiedCount(), std::size(ribbonmarkup::kAllTemplates) * 4 * 4);
         EXPECT_EQ(rendered.GetCopiedCount(), 0u);
     }
-    MarkupReleaseContext(&context);
+    context = nullptr;
 }
 
 // A face drawn where its pixels cannot be read back (not a 32-bit memory DC, a clip of
@@ -1226,7 +1227,7 @@ TEST(RibbonMarkupCache, AFaceCopiedAnywhereDrawsWhatRenderingDrawsThere)
 // kept.
 TEST(RibbonMarkupCache, FacesThatCannotBeCopiedAreRendered)
 {
-    CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+    CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     ASSERT_NE(context, nullptr);
     {
         RibbonMarkupCache cache(context);
@@ -1272,11 +1273,11 @@ TEST(RibbonMarkupCache, FacesThatCannotBeCopiedAreRendered)
                             L"Fill='#80FF0000'/></Canvas>";
         RECT reach{};
         EXPECT_FALSE(RibbonFacePixels::FindReach(SIZE{20, 20}, [&](HDC dc, const RECT& at) {
-            CUTKMarkupUIElement* element = MarkupParseText(context, distant);
+            CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(context, distant);
             if (element != nullptr) {
                 MarkupMeasureElement(element, 20, 20);
                 MarkupRenderElement(element, dc, &at);
-                MarkupReleaseElement(&element);
+                element = nullptr;
             }
         }, &reach));
         DrawCanvas again(400, 40, kPaper);
@@ -1315,5 +1316,5 @@ TEST(RibbonMarkupCache, FacesThatCannotBeCopiedAreRendered)
         EXPECT_EQ(cache.GetPixels().GetKeptCount(), 0u);
         EXPECT_EQ(cache.GetPixels().GetBytes(), 0u);
     }
-    MarkupReleaseContext(&context);
+    context = nullptr;
 }

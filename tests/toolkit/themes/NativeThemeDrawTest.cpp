@@ -320,9 +320,9 @@ TEST(StatusBarDraw, PaneTextColourByState)
         CUTKStatusBarPane pane;
         pane.m_pStatusBar = &bar;
         pane.m_clrText = RGB(200, 0, 0);
-        CUTKMarkupContext* context = MarkupCreateContext(nullptr);
+        CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
         pane.m_pMarkupUIElement = MarkupParseText(context, markupText);
-        MarkupReleaseContext(&context);
+        context = nullptr;
         EXPECT_NE(pane.m_pMarkupUIElement, nullptr);
         DrawCanvas canvas(120, 20, kPaper);
         ::SelectObject(canvas.hdc(), theme->m_fontRegular.m_hObject);

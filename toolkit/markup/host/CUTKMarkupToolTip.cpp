@@ -26,15 +26,12 @@ CUTKMarkupToolTip::CUTKMarkupToolTip(CUTKToolTipContext* context)
 {
 }
 
-CUTKMarkupToolTip::~CUTKMarkupToolTip()
-{
-    MarkupReleaseElement(&m_pUIElement);
-    MarkupReleaseContext(&m_pMarkupContext);
-}
+// The tip's tree goes before its context (the members' order).
+CUTKMarkupToolTip::~CUTKMarkupToolTip() = default;
 
 SIZE CUTKMarkupToolTip::CalcToolTipSize(TOOLITEM* tool)
 {
-    MarkupReleaseElement(&m_pUIElement);
+    m_pUIElement = nullptr;
     const CString text = GetToolText(tool);
     if (text.IsEmpty()) {
         return SIZE{0, 0};

@@ -6,6 +6,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/common/CUTKToolTipContextToolTip.h"
 
@@ -29,6 +30,6 @@ public:
     CUTKMarkupUIElement* GetUIElement() const noexcept { return m_pUIElement; }
 
 private:
-    CUTKMarkupUIElement* m_pUIElement = nullptr;
-    CUTKMarkupContext* m_pMarkupContext = nullptr;
+    CUTKRef<CUTKMarkupContext> m_pMarkupContext;
+    CUTKRef<CUTKMarkupUIElement> m_pUIElement;
 };

@@ -7,36 +7,17 @@
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 
-CUTKMarkupContext* MarkupCreateContext(HWND host)
+CUTKRef<CUTKMarkupContext> MarkupCreateContext(HWND host)
 {
-    return new CUTKMarkupContext(host);
+    return UTKAdoptRef(new CUTKMarkupContext(host));
 }
 
-void MarkupReleaseContext(CUTKMarkupContext** context)
-{
-    if (context != nullptr && *context != nullptr) {
-        (*context)->Release();  // the caller's reference from MarkupCreateContext, handed back
-        *context = nullptr;
-    }
-}
-
-long MarkupReleaseElement(CUTKMarkupUIElement** element)
-{
-    if (element == nullptr || *element == nullptr) {
-        return 0;
-    }
-    // The caller's reference from a parse, handed back; the count left is the entry's answer.
-    const long count = (*element)->Release();
-    *element = nullptr;
-    return count;
-}
-
-CUTKMarkupUIElement* MarkupParseText(CUTKMarkupContext* context, LPCWSTR text)
+CUTKRef<CUTKMarkupUIElement> MarkupParseText(CUTKMarkupContext* context, LPCWSTR text)
 {
     if (context == nullptr) {
         return nullptr;
     }
-    return context->ParseElement(text != nullptr ? MarkupText(text) : nullptr);
+    return UTKAdoptRef(context->ParseElement(text != nullptr ? MarkupText(text) : nullptr));
 }
 
 CUTKMarkupContext* MarkupGetElementContext(CUTKMarkupUIElement* element)

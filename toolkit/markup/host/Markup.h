@@ -1,21 +1,19 @@
 // The markup engine's entry points for the rest of the toolkit: a context for a host window,
-// markup text parsed into an element tree, and the tree measured, arranged and rendered.
+// markup text parsed into an element tree, and the tree measured, arranged and rendered. The
+// context and the trees come in holders (CUTKRef): the caller keeps them as long as it holds
+// them; elements still alive keep their context.
 #pragma once
 
 #include <windows.h>
 
-class CUTKMarkupContext;
-class CUTKMarkupUIElement;
+#include "toolkit/common/CUTKRef.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
 
-// A new context for the host window (null: none); the caller owns its one reference.
-CUTKMarkupContext* MarkupCreateContext(HWND host);
-// Releases the context if any and clears the pointer. Elements still alive keep it.
-void MarkupReleaseContext(CUTKMarkupContext** context);
-// Releases the element if any (the count Release answers) and clears the pointer; 0 for none.
-long MarkupReleaseElement(CUTKMarkupUIElement** element);
-// The parsed root element (one reference for the caller), or null when the text does not
-// parse or there is no context.
-CUTKMarkupUIElement* MarkupParseText(CUTKMarkupContext* context, LPCWSTR text);
+// A new context for the host window (null: none).
+CUTKRef<CUTKMarkupContext> MarkupCreateContext(HWND host);
+// The parsed root element, or null when the text does not parse or there is no context.
+CUTKRef<CUTKMarkupUIElement> MarkupParseText(CUTKMarkupContext* context, LPCWSTR text);
 // The element's context (no reference added), or null.
 CUTKMarkupContext* MarkupGetElementContext(CUTKMarkupUIElement* element);
 // The context's default font (from the font's LOGFONT) when a font is given, and its text

@@ -63,7 +63,6 @@ CUTKRibbonSystemTheme::~CUTKRibbonSystemTheme()
 {
     // The trees go before the context they were parsed in.
     m_pTemplates.reset();
-    MarkupReleaseContext(&m_pMarkupContext);
 }
 
 void CUTKRibbonSystemTheme::DrawMarkup(CDC* pDC, CRect rc, LPCWSTR markup)

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/paint/RibbonMarkupCache.h"
 
@@ -73,6 +74,6 @@ protected:
     // controls above the ribbon.
     void DrawQuickAccessPath(CDC* pDC, CUTKRibbonBar* pBar, CRect rc);
 
-    CUTKMarkupContext* m_pMarkupContext = nullptr;  // owned: one reference
+    CUTKRef<CUTKMarkupContext> m_pMarkupContext;
     std::unique_ptr<RibbonMarkupCache> m_pTemplates;  // parsed in m_pMarkupContext
 };

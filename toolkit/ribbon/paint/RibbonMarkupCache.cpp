@@ -3,6 +3,8 @@
 // arrange, so a kept tree draws what a new one would.
 #include "toolkit/ribbon/paint/RibbonMarkupCache.h"
 
+#include <utility>
+
 #include "toolkit/markup/host/Markup.h"
 
 RibbonMarkupCache::~RibbonMarkupCache()
@@ -14,9 +16,6 @@ void RibbonMarkupCache::Clear()
 {
     // The kept pixels are known by their entries' addresses.
     m_pixels.Clear();
-    for (auto& [text, entry] : m_entries) {
-        MarkupReleaseElement(&entry.element);
-    }
     m_entries.clear();
 }
 
@@ -33,7 +32,7 @@ BOOL RibbonMarkupCache::Draw(HDC dc, const RECT& rc, const wchar_t* text)
         Entry entry;
         entry.element = MarkupParseText(m_context, text);
         ++m_parses;
-        found = m_entries.emplace(text, entry).first;
+        found = m_entries.emplace(text, std::move(entry)).first;
     }
     Entry& entry = found->second;
     if (entry.element == nullptr) {

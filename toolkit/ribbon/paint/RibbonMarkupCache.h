@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/ribbon/paint/RibbonFacePixels.h"
 
 class CUTKMarkupContext;
@@ -44,8 +45,8 @@ public:
 
 private:
     struct Entry {
-        CUTKMarkupUIElement* element = nullptr;  // one reference; null: the text does not parse
-        SIZE measured{-1, -1};                   // the size the tree was last measured for
+        CUTKRef<CUTKMarkupUIElement> element;  // null: the text does not parse
+        SIZE measured{-1, -1};                 // the size the tree was last measured for
     };
 
     CUTKMarkupContext* m_context;
