@@ -368,6 +368,7 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::ResolveExtension(const std::u16string& 
         if (type == nullptr) {
             MarkupThrowError(u"Cannot find type '%ls'", {name});
         }
+        // An extension's value is a reference for the caller; the registry keeps its own.
         return UTKHoldRef(type).Detach();
     }
     if (StartsWith(body, u"x:Static ")) {
@@ -443,6 +444,7 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::ResolveResource(const std::u16string& k
             found = MarkupFindResource(open, key.Get());
         }
         if (found != nullptr) {
+            // A reference for the caller; the dictionary keeps its own.
             return UTKHoldRef(found).Detach();
         }
     }

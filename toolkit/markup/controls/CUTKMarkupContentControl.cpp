@@ -35,10 +35,11 @@ CUTKMarkupObject* CUTKMarkupContentControl::ConvertContent(CUTKMarkupBuilder* bu
         auto* block = static_cast<CUTKMarkupTextBlock*>(
             factory != nullptr ? factory->CreateMarkupObject(type) : type->CreateInstance());
         if (block != nullptr) {
-            block->SetValue(CUTKMarkupTextBlock::s_textProperty, UTKHoldRef(text).Detach());
+            block->ShareValue(CUTKMarkupTextBlock::s_textProperty, text);
         }
         return block;
     }
+    // A converter answers with a reference for the caller; the value stays the builder's too.
     return UTKHoldRef(v).Detach();
 }
 

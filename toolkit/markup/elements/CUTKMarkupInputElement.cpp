@@ -287,7 +287,7 @@ void CUTKMarkupInputElement::UpdateTriggers(CUTKMarkupDependencyProperty* proper
                 }
                 if (!v->IsEqual(m_pTriggerValues->GetAt(q->GetIndex()))) {
                     note(q);
-                    m_pTriggerValues->SetAt(q->GetIndex(), UTKHoldRef(v).Detach());
+                    m_pTriggerValues->ShareAt(q->GetIndex(), v);
                 }
             }
         }

@@ -101,6 +101,7 @@ void CUTKMarkupInputElement::SetPropertyObject(CUTKMarkupBuilder* builder,
     if (handler == nullptr) {
         MarkupThrowError(u"'%ls' delegate not found", {text});
     }
+    // AddHandler takes over a reference; the context keeps its own on the delegate.
     AddHandler(static_cast<CUTKMarkupRoutedEvent*>(property), UTKHoldRef(handler).Detach());
     UTKAdoptRef(value).Reset();  // the name given: ours once nothing threw, and not kept
 }

@@ -21,7 +21,7 @@ void CUTKMarkupSetter::RegisterProperties()
 
 CUTKMarkupSetter::CUTKMarkupSetter(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value)
 {
-    SetValue(s_propertyProperty, UTKHoldRef(property).Detach());
+    ShareValue(s_propertyProperty, property);
     SetValue(s_valueProperty, value);
 }
 

@@ -89,7 +89,7 @@ void CUTKMarkupStyle::ResolveSetter(CUTKMarkupBuilder* builder, CUTKMarkupObject
         if (property == nullptr) {
             MarkupThrowError(u"Cannot find the Style Property '%ls'", {text->GetText()});
         }
-        setter->SetValue(CUTKMarkupSetter::s_propertyProperty, UTKHoldRef(property).Detach());
+        setter->ShareValue(CUTKMarkupSetter::s_propertyProperty, property);
     }
     CUTKMarkupObject* value = setter->GetValue(CUTKMarkupSetter::s_valueProperty);
     if (value == nullptr) {
@@ -166,7 +166,7 @@ void CUTKMarkupStyle::Seal()
             const int length = base->m_pValues->GetLength();
             for (int i = 0; i < length; ++i) {
                 if (CUTKMarkupObject* v = base->m_pValues->GetAt(i)) {
-                    s->m_pValues->SetAt(i, UTKHoldRef(v).Detach());
+                    s->m_pValues->ShareAt(i, v);
                 }
             }
         }
@@ -176,7 +176,7 @@ void CUTKMarkupStyle::Seal()
             CUTKMarkupDependencyProperty* property = setter->GetSetterProperty();
             CUTKMarkupObject* value = setter->GetSetterValue();
             if (property != nullptr && value != nullptr) {
-                s->m_pValues->SetAt(property->GetIndex(), UTKHoldRef(value).Detach());
+                s->m_pValues->ShareAt(property->GetIndex(), value);
             }
         }
         s->m_bSealed = true;

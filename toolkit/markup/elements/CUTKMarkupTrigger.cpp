@@ -23,7 +23,7 @@ void CUTKMarkupTrigger::RegisterProperties()
 CUTKMarkupTrigger::CUTKMarkupTrigger(CUTKMarkupDependencyProperty* property,
                                      CUTKMarkupObject* value)
 {
-    SetValue(CUTKMarkupSetter::s_propertyProperty, UTKHoldRef(property).Detach());
+    ShareValue(CUTKMarkupSetter::s_propertyProperty, property);
     SetValue(CUTKMarkupSetter::s_valueProperty, value);
 }
 

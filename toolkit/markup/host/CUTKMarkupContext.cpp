@@ -175,6 +175,7 @@ CUTKMarkupFont* CUTKMarkupContext::GetFont(const LOGFONTW& font)
 {
     for (CUTKMarkupFont* cached = m_pFontHead; cached != nullptr; cached = cached->GetNext()) {
         if (SameFace(cached->GetLogFont(), font)) {
+            // The caller gets a reference of its own; the cache holds none.
             return UTKHoldRef(cached).Detach();
         }
     }

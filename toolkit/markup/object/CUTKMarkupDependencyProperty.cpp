@@ -190,6 +190,7 @@ CUTKMarkupDependencyProperty* CUTKMarkupDependencyProperty::AddOwner(
     if (property == nullptr || type == nullptr) {
         return property;
     }
+    // The name map takes over a reference; the owner type keeps its own.
     CUTKMarkupPropertyFromNameMap::Get().Enter(property->GetName(), type,
                                                UTKHoldRef(property).Detach());
     return property;

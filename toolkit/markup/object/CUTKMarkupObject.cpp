@@ -179,6 +179,12 @@ const CUTKMarkupObject* CUTKMarkupObject::GetValueSource(
     return nullptr;
 }
 
+int CUTKMarkupObject::ShareValue(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value)
+{
+    // SetValue takes over the reference it is given.
+    return SetValue(property, UTKHoldRef(value).Detach());
+}
+
 int CUTKMarkupObject::SetValue(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value)
 {
     CUTKRef<CUTKMarkupObject> given(value, kAdoptRef);

@@ -72,6 +72,8 @@ public:
     // case: a value of the wrong type, or given with a null property, is released and 0
     // returned.
     int SetValue(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value);
+    // The same for a value the caller keeps as well: the object takes a reference of its own.
+    int ShareValue(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value);
     // The object that supplies the effective value (this or an inheriting ancestor), or null
     // when only the default applies.
     const CUTKMarkupObject* GetValueSource(const CUTKMarkupDependencyProperty* property) const;

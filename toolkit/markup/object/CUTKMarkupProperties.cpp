@@ -28,6 +28,12 @@ CUTKMarkupObject* CUTKMarkupProperties::GetAt(int index) const noexcept
     return index >= 0 && index < m_length ? m_values[index].Get() : nullptr;
 }
 
+bool CUTKMarkupProperties::ShareAt(int index, CUTKMarkupObject* value)
+{
+    // SetAt takes over the reference it is given.
+    return SetAt(index, UTKHoldRef(value).Detach());
+}
+
 bool CUTKMarkupProperties::SetAt(int index, CUTKMarkupObject* value)
 {
     CUTKRef<CUTKMarkupObject> taken(value, kAdoptRef);

@@ -20,6 +20,8 @@ public:
     // with an owner, the old value's logical parent is cleared and the new one's set. Returns
     // false (and releases the value) for an index outside the store.
     bool SetAt(int index, CUTKMarkupObject* value);
+    // The same for a value kept elsewhere as well: the slot takes a reference of its own.
+    bool ShareAt(int index, CUTKMarkupObject* value);
     int GetLength() const noexcept { return m_length; }
     CUTKMarkupObject* GetOwner() const noexcept { return m_pOwner; }
 

@@ -144,6 +144,7 @@ CUTKMarkupObject* CUTKMarkupType::ConvertFrom(CUTKMarkupBuilder* /*builder*/,
     if (text == nullptr) {
         return nullptr;
     }
+    // ConvertFrom answers with a reference for the caller; the registry keeps its own.
     return UTKHoldRef(FindType(text->GetText())).Detach();
 }
 

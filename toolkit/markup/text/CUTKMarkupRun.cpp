@@ -47,7 +47,7 @@ bool CUTKMarkupRun::HasContentObject()
 
 void CUTKMarkupRun::SetText(CUTKMarkupString* text)
 {
-    SetValue(s_textProperty, UTKHoldRef(text).Detach());
+    ShareValue(s_textProperty, text);
 }
 
 void CUTKMarkupRun::SetText(const char16_t* text)
