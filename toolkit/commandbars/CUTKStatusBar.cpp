@@ -10,6 +10,9 @@
 
 IMPLEMENT_DYNCREATE(CUTKStatusBar, CStatusBar)
 
+// Out of line: the markup content's holder needs the element's class.
+CUTKStatusBarPane::CUTKStatusBarPane() = default;
+
 CUTKStatusBarPane::~CUTKStatusBarPane() = default;
 
 void CUTKStatusBarPane::SetVisible(BOOL visible)

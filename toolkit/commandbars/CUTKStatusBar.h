@@ -32,7 +32,7 @@ class CUTKMarkupUIElement;
 
 class CUTKStatusBarPane : public IPaintedStatusPane {
 public:
-    CUTKStatusBarPane() = default;
+    CUTKStatusBarPane();
     ~CUTKStatusBarPane() override;
     CUTKStatusBarPane(const CUTKStatusBarPane&) = delete;
     CUTKStatusBarPane& operator=(const CUTKStatusBarPane&) = delete;

@@ -47,7 +47,7 @@ protected:
         m_root = nullptr;
         m_root = MarkupParseText(m_context, text.c_str());
         EXPECT_NE(m_root, nullptr);
-        return static_cast<CUTKMarkupImage*>(m_root);
+        return static_cast<CUTKMarkupImage*>(m_root.Get());
     }
     static std::string Size(SIZE size)
     {
@@ -175,7 +175,7 @@ TEST_F(MarkupImage, NumericSourcesUseTheSharedImageManager)
     ASSERT_TRUE(GetImageManager()->SetIconsFromBitmap(&strip, ids, 1, 16, 16, 0, FALSE));
 
     EXPECT_EQ(Measure(L"4242"), "16 x 16");
-    CUTKMarkupImage* image = static_cast<CUTKMarkupImage*>(m_root);
+    CUTKMarkupImage* image = static_cast<CUTKMarkupImage*>(m_root.Get());
     EXPECT_EQ(image->GetPictureManager(), GetImageManager());
     DrawCanvas canvas(20, 20, kWhite);
     const RECT rect = {0, 0, 20, 20};
@@ -196,5 +196,5 @@ TEST_F(MarkupImage, NoSourceKeepsNothing)
     m_root = MarkupParseText(m_context, L"<Image Stretch='Fill'/>");
     ASSERT_NE(m_root, nullptr);
     EXPECT_EQ(Size(MarkupMeasureElement(m_root, 50, 50)), "0 x 0");
-    EXPECT_EQ(static_cast<CUTKMarkupImage*>(m_root)->GetPicture(), nullptr);
+    EXPECT_EQ(static_cast<CUTKMarkupImage*>(m_root.Get())->GetPicture(), nullptr);
 }

@@ -208,7 +208,7 @@ protected:
         realinput::SendMouseMove(POINT{5, 5});
         PumpFor(30);
         ASSERT_TRUE(m_host.Load(kTree)) << "the test tree parses";
-        m_root = static_cast<CUTKMarkupUniformGrid*>(m_host.root);
+        m_root = static_cast<CUTKMarkupUniformGrid*>(m_host.root.Get());
         m_a = static_cast<CUTKMarkupPanel*>(m_root->GetChildren()->GetElement(0));
         m_b = static_cast<CUTKMarkupPanel*>(m_a->GetChildren()->GetElement(0));
         m_c = static_cast<CUTKMarkupPanel*>(m_root->GetChildren()->GetElement(1));

@@ -341,7 +341,7 @@ TEST(TextBlockGdi, TipPiecesAreAsWideAsTheirTextIsDrawn)
     CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     MarkupSetDefaultFont(context, normal, RGB(0, 0, 0));
     CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(context, kTipMarkup);
-    auto* block = dynamic_cast<CUTKMarkupTextBlock*>(element);
+    auto* block = dynamic_cast<CUTKMarkupTextBlock*>(element.Get());
     ASSERT_NE(block, nullptr);
     const SIZE size = MarkupMeasureElement(element, 1000, 1000);
     ASSERT_EQ(block->GetLines().size(), 1u);
@@ -374,7 +374,7 @@ TEST(TextBlockGdi, DrawnShiftsOutliveTheFontsOfAParse)
     MarkupSetDefaultFont(context, fonts.normal, RGB(0, 0, 0));
     const auto measure = [&](LOGFONTW* face) {
         CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(context, kTipMarkup);
-        auto* block = dynamic_cast<CUTKMarkupTextBlock*>(element);
+        auto* block = dynamic_cast<CUTKMarkupTextBlock*>(element.Get());
         std::vector<int> widths;
         if (block == nullptr) {
             ADD_FAILURE() << "the tip's markup is not a text block";

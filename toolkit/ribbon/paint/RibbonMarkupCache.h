@@ -12,10 +12,10 @@
 #include <unordered_map>
 
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/ribbon/paint/RibbonFacePixels.h"
 
 class CUTKMarkupContext;
-class CUTKMarkupUIElement;
 
 class RibbonMarkupCache {
 public:
