@@ -151,15 +151,6 @@ void CUTKMarkupButton::OnRender(CUTKMarkupDrawingContext* dc)
 
 void CUTKMarkupButton::OnRenderFocusVisual(CUTKMarkupDrawingContext* dc)
 {
-#ifdef _WIN32
     const MarkupSize& size = GetRenderSize();
-    const RECT rect = {3, 3, size.cx - 3, size.cy - 3};
-    HDC hdc = dc->GetDC();
-    ::SetTextColor(hdc, RGB(255, 255, 255));
-    ::SetBkColor(hdc, RGB(0, 0, 0));
-    ::DrawFocusRect(hdc, &rect);
-    dc->ReleaseDC(hdc);
-#else
-    (void)dc;
-#endif
+    dc->DrawFocusRect(MarkupRect{3, 3, size.cx - 3, size.cy - 3});
 }

@@ -79,17 +79,8 @@ void MarkupRenderGlyphFocus(CUTKMarkupContentControl* button, CUTKMarkupDrawingC
     if (button->GetContent() == nullptr) {
         return;
     }
-#ifdef _WIN32
     const MarkupSize& size = button->GetRenderSize();
-    const RECT rect = {kContentIndent - 1, 0, size.cx, size.cy};
-    HDC hdc = dc->GetDC();
-    ::SetTextColor(hdc, RGB(255, 255, 255));
-    ::SetBkColor(hdc, RGB(0, 0, 0));
-    ::DrawFocusRect(hdc, &rect);
-    dc->ReleaseDC(hdc);
-#else
-    (void)dc;
-#endif
+    dc->DrawFocusRect(MarkupRect{kContentIndent - 1, 0, size.cx, size.cy});
 }
 
 MarkupSize CUTKMarkupCheckBox::MeasureOverride(CUTKMarkupDrawingContext* dc, int availableWidth,

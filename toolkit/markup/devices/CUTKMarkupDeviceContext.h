@@ -50,6 +50,7 @@ public:
     MarkupDeviceHandle GetDC() override { return m_hDC; }
     void ReleaseDC(MarkupDeviceHandle) override {}
     int GetTextDescent() override;
+    void DrawFocusRect(const MarkupRect& rect) override;
 
     HDC GetAttributeDC() const noexcept { return m_hAttributeDC; }
 

@@ -64,6 +64,8 @@ public:
     void DrawPath(const MarkupPathFigures& path, int thickness, CUTKMarkupBrush* stroke,
                   CUTKMarkupBrush* fill);
 
+    void DrawFocusRect(const MarkupRect& rect) { m_pDevice->DrawFocusRect(rect); }
+
     MarkupDeviceHandle GetDC();
     void ReleaseDC(MarkupDeviceHandle dc);
 

@@ -109,4 +109,6 @@ public:
     virtual void ReleaseDC(MarkupDeviceHandle dc) = 0;
     // The descent of the selected font (from the text metrics); 0 where a device cannot tell.
     virtual int GetTextDescent() { return 0; }
+    // The system's dotted focus rectangle, drawn inverting; nothing on a device without one.
+    virtual void DrawFocusRect(const MarkupRect& /*rect*/) {}
 };
