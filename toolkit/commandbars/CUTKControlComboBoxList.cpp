@@ -13,10 +13,12 @@
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/common/CUTKBufferDC.h"
 #include "toolkit/common/CUTKColorManager.h"
+#include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlComboBoxEditCtrl.h"
 #include "toolkit/controls/ComboBoxRules.h"
@@ -202,6 +204,13 @@ BOOL CUTKControlComboBoxList::Popup(CUTKControl* pControl, BOOL)
     UpdateFlags();
     UpdateLocation(CSize(width, height));
     EnableWindow(TRUE);
+    // The list casts the shadow the theme gives the other popups.
+    CUTKPaintManager* paint = GetPaintManager();
+    if (m_bShowShadow && paint != nullptr && paint->m_bShowShadow &&
+        paint->GetShadowManager() != nullptr) {
+        paint->GetShadowManager()->RemoveShadow(this);
+        paint->GetShadowManager()->SetShadow(this, m_rcExclude, nullptr);
+    }
     return TRUE;
 }
 
@@ -226,6 +235,10 @@ BOOL CUTKControlComboBoxList::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL
         combo->NotifySite(kUtkNotifyComboCloseUp);
     }
     mouse->UnlockTracking();
+    if (CUTKPaintManager* paint = GetPaintManager();
+        paint != nullptr && paint->GetShadowManager() != nullptr) {
+        paint->GetShadowManager()->RemoveShadow(this);
+    }
     if (m_hWnd != nullptr) {
         ShowWindow(SW_HIDE);
     }
@@ -392,6 +405,38 @@ void CUTKControlComboBoxList::OnListPaint()
     CUTKBufferDC buffer(paint.GetSafeHdc(), client);
     buffer.FillSolidRect(client, GetColorManager()->GetColor(COLOR_WINDOW));
     DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(buffer.GetSafeHdc()), 0);
+    DrawThemedSelection(&buffer, client);
+}
+
+void CUTKControlComboBoxList::DrawThemedSelection(CDC* dc, const CRect& client)
+{
+    // The selected item is highlighted as the theme highlights a menu item, not in the
+    // system's selection colour; owner-drawn lists draw their items themselves.
+    CUTKPaintManager* paint = GetPaintManager();
+    const int selected = GetCurSel();
+    if (paint == nullptr || selected < 0 ||
+        (GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0) {
+        return;
+    }
+    CRect item;
+    if (SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(selected),
+                    reinterpret_cast<LPARAM>(&item)) == LB_ERR ||
+        !CRect().IntersectRect(item, client)) {
+        return;
+    }
+    CString text;
+    GetText(selected, text);
+    dc->FillSolidRect(item, GetColorManager()->GetColor(COLOR_WINDOW));
+    paint->DrawRectangle(dc, item, TRUE, FALSE, TRUE, FALSE, FALSE, utkBarTypePopup,
+                         utkBarPopup);
+    CFont* font = CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT, 0, 0)));
+    CUTKFontDC fontScope(dc, font);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(paint->GetRectangleTextColor(TRUE, FALSE, TRUE, FALSE, FALSE,
+                                                  utkBarTypePopup, utkBarPopup));
+    CRect textRect = item;
+    textRect.left += 2;
+    dc->DrawText(text, textRect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void CUTKControlComboBoxList::OnListNcPaint()

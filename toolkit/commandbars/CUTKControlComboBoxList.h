@@ -64,6 +64,7 @@ public:
 
 protected:
     void OnListPaint();
+    void DrawThemedSelection(CDC* dc, const CRect& client);
     void OnListNcPaint();
     void OnListMouseMove(CPoint point);
     void OnListLButtonUp();

@@ -15,12 +15,14 @@
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "toolkit/commandbars/CUTKCommandBarKeyboardTip.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
+#include "toolkit/commandbars/CUTKControlComboBoxList.h"
 #include "toolkit/commandbars/CUTKCommandBarsOptions.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/common/CUTKShadowManager.h"
 #include "toolkit/common/CUTKToolTipContext.h"
 #include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
@@ -400,6 +402,62 @@ TEST_F(RibbonInput, AControlsTipCoversNoCaption)
             Close();
         }
     }
+}
+
+// The font name's drop-down list in the ribbon theme casts the popups' shadow and shows its
+// selection in the theme's highlight, not the system's selection colour.
+TEST_F(RibbonInput, AComboListHasTheThemesShadowAndHighlight)
+{
+    Open(900, FALSE, 6);
+    auto* combo = dynamic_cast<CUTKControlComboBox*>(Control(kFontFace));
+    ASSERT_NE(combo, nullptr);
+    ri::MoveTo(POINT{1270, 1010});
+    host->PumpFor(200);
+    const CRect field = host->ControlScreenRect(combo);
+    auto grab = [](const CRect& rc) {
+        auto canvas = std::make_unique<orvane::test::DrawCanvas>(rc.Width(), rc.Height(),
+                                                                 RGB(1, 2, 3));
+        HDC dc = ::GetDC(nullptr);
+        ::BitBlt(canvas->hdc(), 0, 0, rc.Width(), rc.Height(), dc, rc.left, rc.top, SRCCOPY);
+        ::ReleaseDC(nullptr, dc);
+        return canvas;
+    };
+    const CRect around(field.left - 10, field.top, field.right + 40, field.bottom + 160);
+    const auto before = grab(around);
+    ClickAt(CPoint(field.right - 6, field.CenterPoint().y));
+    CUTKControlComboBoxList* list = combo->GetListPopup();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(host->WaitFor([&] { return list->GetSafeHwnd() != nullptr && list->IsWindowVisible(); }));
+    host->PumpFor(300);
+    const auto after = grab(around);
+    CRect window;
+    list->GetWindowRect(&window);
+    // Right of the list, halfway down: darker than the ribbon was there.
+    int shaded = 0;
+    for (int x = window.right; x < window.right + 3; ++x) {
+        const int y = (window.top + window.bottom) / 2;
+        const COLORREF was = before->At(x - around.left, y - around.top);
+        const COLORREF is = after->At(x - around.left, y - around.top);
+        shaded += GetRValue(is) + GetGValue(is) + GetBValue(is) <
+                          GetRValue(was) + GetGValue(was) + GetBValue(was)
+                      ? 1
+                      : 0;
+    }
+    EXPECT_GT(shaded, 0) << "no shadow right of the list";
+    CRect item;
+    ASSERT_NE(list->SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(list->GetCurSel()),
+                                reinterpret_cast<LPARAM>(&item)),
+              LB_ERR);
+    list->ClientToScreen(&item);
+    const COLORREF system = ::GetSysColor(COLOR_HIGHLIGHT);
+    int systemPixels = 0;
+    for (int y = item.top; y < item.bottom; ++y) {
+        for (int x = item.left; x < item.right; ++x) {
+            systemPixels += after->At(x - around.left, y - around.top) == system ? 1 : 0;
+        }
+    }
+    EXPECT_LT(systemPixels, item.Width() * item.Height() / 4) << "the system's selection colour";
+    GetThreadMouseManager()->SendTrackLost();
 }
 
 TEST_F(RibbonInput, ATabsTipShowsItsGroupTipsAndAControlsTipRunsIt)
