@@ -477,8 +477,17 @@ TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
               std::wstring::npos)
         << std::string(trace.begin(), trace.end());
     EXPECT_EQ(trace.find(kSecret), std::wstring::npos);
-    for (const std::wstring& place : PlacesHolding(kSecret, {run.dir})) {
-        ADD_FAILURE() << "the password is kept in " << std::string(place.begin(), place.end());
+    {
+        // The search is shown to find what is there: a marker planted in the prefix and registry.
+        const playertest::PrefixSearchMarker marker(L"pw-MarkerStart41");
+        ASSERT_EQ(marker.error, L"");
+        const playertest::PrefixSearchResult search =
+            playertest::PlacesHolding({kSecret, L"pw-MarkerStart41"}, {run.dir});
+        ASSERT_EQ(search.error, L"");
+        EXPECT_GE(search.places[1].size(), 2u) << "the marker's file and value are found";
+        for (const std::wstring& place : search.places[0]) {
+            ADD_FAILURE() << "the password is kept in " << std::string(place.begin(), place.end());
+        }
     }
 }
 

@@ -131,9 +131,17 @@ TEST(OptionsNetworking, RowsConfigureRestoreAndNoCredentialsInTheTrace)
     EXPECT_EQ(CountOf(trace, kUserName), 0u) << "no user name in the trace";
     EXPECT_EQ(CountOf(trace, kSecret), 0u) << "no password in the trace";
     EXPECT_NE(trace.find(L"gate.example"), std::wstring::npos) << "the rest is traced";
-    for (const std::wstring& place : playertest::PlacesHolding(kSecret, {s.run.dir})) {
-        ADD_FAILURE() << "after Apply the password is kept in "
-                      << std::string(place.begin(), place.end());
+    {
+        // The search is shown to find what is there: a marker planted in the prefix and registry.
+        const playertest::PrefixSearchMarker marker(L"pw-MarkerApply63");
+        ASSERT_EQ(marker.error, L"");
+        const playertest::PrefixSearchResult search =
+            playertest::PlacesHolding({kSecret, L"pw-MarkerApply63"}, {s.run.dir});
+        ASSERT_EQ(search.error, L"");
+        EXPECT_GE(search.places[1].size(), 2u) << "the marker's file and value are found";
+        for (const std::wstring& place : search.places[0]) {
+            ADD_FAILURE() << "after Apply the password is kept in " << std::string(place.begin(), place.end());
+        }
     }
 
     // "Restore defaults" puts both rows back and turns itself off.
@@ -150,8 +158,17 @@ TEST(OptionsNetworking, RowsConfigureRestoreAndNoCredentialsInTheTrace)
     EXPECT_EQ(CountOf(trace, kSecret), 0u);
     const std::string saved = s.SettingsText();
     EXPECT_EQ(saved.find("<Password>dpapi:"), std::string::npos) << "the defaults hold none";
-    for (const std::wstring& place : playertest::PlacesHolding(kSecret, {s.run.dir})) {
-        ADD_FAILURE() << "the password is kept in " << std::string(place.begin(), place.end());
+    {
+        // The search is shown to find what is there: a marker planted in the prefix and registry.
+        const playertest::PrefixSearchMarker marker(L"pw-MarkerClose74");
+        ASSERT_EQ(marker.error, L"");
+        const playertest::PrefixSearchResult search =
+            playertest::PlacesHolding({kSecret, L"pw-MarkerClose74"}, {s.run.dir});
+        ASSERT_EQ(search.error, L"");
+        EXPECT_GE(search.places[1].size(), 2u) << "the marker's file and value are found";
+        for (const std::wstring& place : search.places[0]) {
+            ADD_FAILURE() << "the password is kept in " << std::string(place.begin(), place.end());
+        }
     }
 }
 
