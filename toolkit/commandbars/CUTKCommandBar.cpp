@@ -179,7 +179,8 @@ void CUTKCommandBar::OnControlSelected(BOOL bSelected, CUTKControl* pControl)
         }
         pCommandBars->SetHelpContext(help);
     }
-    if (m_nStatusControl != pControl->GetIndex() || pControl->GetParent() != this) {
+    if (m_nStatusControl != pControl->GetIndex() ||
+        CUTKCommandBar::FromSite(pControl->GetParentSite()) != this) {
         m_nStatusControl = -1;
         SetMessageText(bSelected ? static_cast<LPCTSTR>(pControl->GetDescription()) : L"");
     } else if (!bSelected) {
@@ -547,7 +548,8 @@ int CUTKCommandBar::GetDefaultItem(UINT, BOOL bByPos) const
 {
     for (int i = 0; i < GetControlCount(); ++i) {
         CUTKControl* pControl = GetControl(i);
-        if (pControl->GetParent() == this && pControl->IsVisible() && pControl->GetDefaultItem())
+        if (CUTKCommandBar::FromSite(pControl->GetParentSite()) == this && pControl->IsVisible() &&
+            pControl->GetDefaultItem())
             return bByPos ? i : pControl->GetID();
     }
     return -1;

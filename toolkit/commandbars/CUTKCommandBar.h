@@ -92,6 +92,13 @@ public:
     // The catch-all command-UI request a bar subclass may answer for every control.
     static constexpr int kCatchAllUpdateCode = static_cast<int>(0xBD11FFFF);
 
+    // The bar behind a control's site (GetParentSite, GetCommandBarSite...); null for null.
+    // Only command bars implement the site outside the controls' own tests.
+    static CUTKCommandBar* FromSite(IUTKControlSite* site)
+    {
+        return static_cast<CUTKCommandBar*>(site);
+    }
+
     // The command-UI record of one control.
     class CCommandBarCmdUI : public CCmdUI {
     public:

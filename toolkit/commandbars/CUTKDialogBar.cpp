@@ -72,7 +72,7 @@ BOOL CUTKDialogBar::CControlCaptionPopup::SetPopuped(BOOL popuped)
 void CUTKDialogBar::CControlCaptionPopup::Draw(CDC* pDC)
 {
     CUTKPaintManager* paint = GetPaintManager();
-    CUTKCommandBar* bar = GetParent();
+    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
     if (pDC == nullptr || paint == nullptr || bar == nullptr)
         return;
     const CRect rc = GetRect();
@@ -119,7 +119,7 @@ CUTKDialogBar::CControlButtonHide::CControlButtonHide()
 
 void CUTKDialogBar::CControlButtonHide::OnExecute()
 {
-    if (CUTKCommandBar* bar = GetParent())
+    if (CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite()))
         bar->SetVisible(FALSE);
 }
 
@@ -131,7 +131,7 @@ void CUTKDialogBar::CControlButtonHide::SetBeginGroup(BOOL)
 void CUTKDialogBar::CControlButtonHide::Draw(CDC* pDC)
 {
     CUTKPaintManager* paint = GetPaintManager();
-    CUTKCommandBar* bar = GetParent();
+    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
     if (pDC == nullptr || paint == nullptr || bar == nullptr)
         return;
     const CRect rc = GetRect();

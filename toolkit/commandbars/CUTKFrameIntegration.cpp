@@ -252,10 +252,10 @@ BOOL CUTKCommandBars::OnFrameAccel(UINT chAccel)
     }
     BOOL notUnique = FALSE;
     CUTKControl* pControl = UTKFrameIntegration::FindAccelControl(this, pTarget, chAccel, &notUnique);
-    if (pControl == nullptr || pControl->GetParent() == nullptr) {
+    if (pControl == nullptr || CUTKCommandBar::FromSite(pControl->GetParentSite()) == nullptr) {
         return FALSE;
     }
-    CUTKCommandBar* pParent = pControl->GetParent();
+    CUTKCommandBar* pParent = CUTKCommandBar::FromSite(pControl->GetParentSite());
     if (!pParent->IsTrackingMode()) {
         ClosePopups();
     }
@@ -308,7 +308,7 @@ CUTKControl* GetNextAccelControl(const CUTKCommandBars* pCommandBars, CUTKContro
     }
     // Past the last control of this bar the walk goes on through the next shown bars, and
     // comes back to this one.
-    CUTKCommandBar* pBar = pControls->GetParent();
+    CUTKCommandBar* pBar = CUTKCommandBar::FromSite(pControls->GetParentSite());
     const int barIndex = pCommandBars->IndexOf(pBar);
     if (barIndex < 0) {
         return next >= 0 ? pControls->GetAt(next) : nullptr;
@@ -383,7 +383,7 @@ CUTKControl* FindAccelControl(const CUTKCommandBars* pCommandBars, CUTKCommandBa
             pExplicit = pControl;
             continue;
         }
-        CUTKCommandBar* pOwner = pControl->GetParent();
+        CUTKCommandBar* pOwner = CUTKCommandBar::FromSite(pControl->GetParentSite());
         const BOOL firstLetterCounts =
             (cuesUse & kCuesExplicitOnly) == 0 && pOwner != nullptr &&
             (pOwner->GetType() == utkBarTypeMenuBar || pOwner->IsTrackingMode());

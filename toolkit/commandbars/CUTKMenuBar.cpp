@@ -60,7 +60,7 @@ void CUTKMenuBar::CControlMDIButton::Draw(CDC* pDC)
 
 void CUTKMenuBar::CControlMDIButton::OnExecute()
 {
-    auto* bar = DYNAMIC_DOWNCAST(CUTKMenuBar, GetParent());
+    auto* bar = DYNAMIC_DOWNCAST(CUTKMenuBar, CUTKCommandBar::FromSite(GetParentSite()));
     HWND child = bar != nullptr ? bar->GetActiveMDIChild(nullptr) : nullptr;
     if (child == nullptr) {
         return;
@@ -135,7 +135,7 @@ void CUTKMenuBar::CControlMDISysMenuPopup::SetMDIChild(HWND hWndChild, HMENU hMe
     }
     m_hIcon = static_cast<HICON>(::CopyImage(icon, IMAGE_ICON, kSysButtonSize, kSysButtonSize, 0));
 
-    CUTKCommandBar* popup = GetCommandBar();
+    CUTKCommandBar* popup = CUTKCommandBar::FromSite(GetCommandBarSite());
     if (popup == nullptr || popup->GetControls() == nullptr) {
         return;
     }

@@ -50,7 +50,7 @@ CUTKPopupBar::CControlExpandButton::CControlExpandButton()
 
 void CUTKPopupBar::CControlExpandButton::OnExecute()
 {
-    if (auto* bar = DYNAMIC_DOWNCAST(CUTKPopupBar, GetParent())) {
+    if (auto* bar = DYNAMIC_DOWNCAST(CUTKPopupBar, CUTKCommandBar::FromSite(GetParentSite()))) {
         bar->ExpandBar();
     }
 }
@@ -58,14 +58,17 @@ void CUTKPopupBar::CControlExpandButton::OnExecute()
 CSize CUTKPopupBar::CControlExpandButton::GetSize(CDC* pDC)
 {
     CUTKPaintManager* paint = GetPaintManager();
-    return paint != nullptr ? paint->DrawSpecialControl(pDC, 1, this, GetParent(), FALSE, nullptr)
-                            : CSize(16, 14);
+    return paint != nullptr
+               ? paint->DrawSpecialControl(pDC, 1, this, CUTKCommandBar::FromSite(GetParentSite()),
+                                           FALSE, nullptr)
+               : CSize(16, 14);
 }
 
 void CUTKPopupBar::CControlExpandButton::Draw(CDC* pDC)
 {
     if (CUTKPaintManager* paint = GetPaintManager()) {
-        paint->DrawSpecialControl(pDC, 1, this, GetParent(), TRUE, nullptr);
+        paint->DrawSpecialControl(pDC, 1, this, CUTKCommandBar::FromSite(GetParentSite()), TRUE,
+                                  nullptr);
     }
 }
 
@@ -576,7 +579,8 @@ void CUTKPopupBar::OnRecalcLayout()
 
 CUTKCommandBar* CUTKPopupBar::GetParentCommandBar() const
 {
-    return m_pControlPopup != nullptr ? m_pControlPopup->GetParent() : nullptr;
+    return m_pControlPopup != nullptr ? CUTKCommandBar::FromSite(m_pControlPopup->GetParentSite())
+                                      : nullptr;
 }
 
 BOOL CUTKPopupBar::IsPopupBar() const

@@ -42,7 +42,7 @@ CUTKToolBar::CControlButtonHide::CControlButtonHide()
 
 void CUTKToolBar::CControlButtonHide::OnExecute()
 {
-    if (CUTKCommandBar* bar = GetParent()) {
+    if (CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite())) {
         bar->SetVisible(FALSE);
     }
 }
@@ -50,14 +50,17 @@ void CUTKToolBar::CControlButtonHide::OnExecute()
 CSize CUTKToolBar::CControlButtonHide::GetSize(CDC* pDC)
 {
     CUTKPaintManager* paint = GetPaintManager();
-    return paint != nullptr ? paint->DrawSpecialControl(pDC, 2, this, GetParent(), FALSE, nullptr)
-                            : CSize(16, 16);
+    return paint != nullptr
+               ? paint->DrawSpecialControl(pDC, 2, this, CUTKCommandBar::FromSite(GetParentSite()),
+                                           FALSE, nullptr)
+               : CSize(16, 16);
 }
 
 void CUTKToolBar::CControlButtonHide::Draw(CDC* pDC)
 {
     if (CUTKPaintManager* paint = GetPaintManager()) {
-        paint->DrawSpecialControl(pDC, 2, this, GetParent(), TRUE, nullptr);
+        paint->DrawSpecialControl(pDC, 2, this, CUTKCommandBar::FromSite(GetParentSite()), TRUE,
+                                  nullptr);
     }
 }
 
@@ -75,14 +78,14 @@ void CUTKToolBar::CControlButtonExpand::SetRect(CRect rcControl)
 {
     CUTKControlPopup::SetRect(rcControl);
     m_bHiddenControls = FALSE;
-    if (CUTKCommandBar* bar = GetParent()) {
+    if (CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite())) {
         m_bHiddenControls = bar->IsControlsHidden();
     }
 }
 
 BOOL CUTKToolBar::CControlButtonExpand::SetPopuped(BOOL popuped)
 {
-    auto* bar = DYNAMIC_DOWNCAST(CUTKToolBar, GetParent());
+    auto* bar = DYNAMIC_DOWNCAST(CUTKToolBar, CUTKCommandBar::FromSite(GetParentSite()));
     if (bar == nullptr) {
         return FALSE;
     }
@@ -109,7 +112,7 @@ BOOL CUTKToolBar::CControlButtonExpand::SetPopuped(BOOL popuped)
 
 CSize CUTKToolBar::CControlButtonExpand::GetSize(CDC* pDC)
 {
-    CUTKCommandBar* bar = GetParent();
+    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
     CUTKPaintManager* paint = GetPaintManager();
     if (paint == nullptr || bar == nullptr) {
         return CSize(11, 11);
@@ -121,7 +124,7 @@ CSize CUTKToolBar::CControlButtonExpand::GetSize(CDC* pDC)
 
 void CUTKToolBar::CControlButtonExpand::Draw(CDC* pDC)
 {
-    CUTKCommandBar* bar = GetParent();
+    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
     CUTKPaintManager* paint = GetPaintManager();
     if (paint != nullptr && bar != nullptr) {
         const int kind = bar->GetPosition() == utkBarFloating ? 3 : 0;
@@ -150,7 +153,7 @@ void CUTKToolBar::CControlButtonCustomize::OnExecute()
     m_pTarget->SetHideFlags(hide);
     SetChecked((hide & utkHideCustomize) == 0);
     m_pToolBar->OnRecalcLayout();
-    if (CUTKCommandBar* bar = GetParent()) {
+    if (CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite())) {
         bar->RedrawChain();
     }
 }
@@ -606,7 +609,7 @@ void CUTKToolBar::OpenExpandPopup(CControlButtonExpand* pButton)
             list->SetBeginGroup(added > 0);
             if (auto* listPopup = DYNAMIC_DOWNCAST(CUTKControlPopup, list);
                 listPopup != nullptr && listPopup->m_commandBar != nullptr) {
-                BuildCustomizePopup(listPopup->GetCommandBar());
+                BuildCustomizePopup(CUTKCommandBar::FromSite(listPopup->GetCommandBarSite()));
             }
         }
     }

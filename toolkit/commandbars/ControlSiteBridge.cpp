@@ -24,8 +24,6 @@
 
 namespace {
 
-CUTKCommandBar* BarOf(IUTKControlSite* site) { return static_cast<CUTKCommandBar*>(site); }
-
 CUTKCommandBars* BarsOf(IUTKControlBarsSite* site) { return static_cast<CUTKCommandBars*>(site); }
 
 class ThreadControlInput final : public IUTKControlInput {
@@ -88,7 +86,8 @@ IUTKControlSite* CUTKCommandBars::CreatePopupBar() { return CUTKPopupBar::Create
 
 UINT CUTKCommandBars::TrackPopupBar(IUTKControlSite* popup, UINT flags, int x, int y, CWnd* owner)
 {
-    return TrackPopupMenu(DYNAMIC_DOWNCAST(CUTKPopupBar, BarOf(popup)), flags, x, y, owner);
+    return TrackPopupMenu(DYNAMIC_DOWNCAST(CUTKPopupBar, CUTKCommandBar::FromSite(popup)), flags, x,
+                          y, owner);
 }
 
 namespace {
@@ -133,8 +132,6 @@ public:
         return nullptr;
     }
 
-    CUTKCommandBar* BarOf(IUTKControlSite* site) override { return ::BarOf(site); }
-    IUTKControlSite* SiteOf(CUTKCommandBar* bar) override { return bar; }
     CUTKCommandBars* ManagerOf(IUTKControlBarsSite* site) override { return BarsOf(site); }
 
     CUTKControlComboBoxPopupBar* ComboPopupOf(IUTKControlSite* site) override

@@ -133,7 +133,10 @@ BOOL CUTKControl::Compare(CUTKControl* other)
            m_width == other->m_width;
 }
 
-CUTKCommandBar* CUTKControl::GetCommandBar() const { return nullptr; }
+IUTKControlSite* CUTKControl::GetCommandBarSite() const
+{
+    return nullptr;
+}
 BOOL CUTKControl::IsCustomPopupFace() const { return FALSE; }
 void CUTKControl::SetHideFlags(DWORD hideFlags) { m_hideFlags = hideFlags; }
 
@@ -275,19 +278,15 @@ CWnd* CUTKControl::GetSite() const
     return m_parent ? m_parent->GetOwnerSite() : nullptr;
 }
 
-CUTKCommandBar* CUTKControl::GetParent() const { return UTKControlServices().BarOf(m_parent); }
-
-CUTKCommandBar* CUTKControl::GetRootParent() const
+IUTKControlSite* CUTKControl::GetRootSite() const
 {
-    return m_parent ? UTKControlServices().BarOf(m_parent->GetRootParent()) : nullptr;
+    return m_parent ? m_parent->GetRootParent() : nullptr;
 }
 
-IUTKControlSite* CUTKControl::GetCommandBarSite() const
+void CUTKControl::SetParent(IUTKControlSite* parent)
 {
-    return UTKControlServices().SiteOf(GetCommandBar());
+    m_parent = parent;
 }
-
-void CUTKControl::SetParent(CUTKCommandBar* parent) { m_parent = UTKControlServices().SiteOf(parent); }
 
 CUTKCommandBars* CUTKControl::GetCommandBars() const
 {

@@ -135,7 +135,8 @@ public:
     virtual BOOL IsVisible(DWORD skipHideFlags = 0) const;                // 31
     virtual BOOL IsCaptionVisible() const;                                // 32
     virtual BOOL Compare(CUTKControl* other);                             // 33
-    virtual CUTKCommandBar* GetCommandBar() const;                        // 34
+    // The popup bar a popup control opens; null for others.
+    virtual IUTKControlSite* GetCommandBarSite() const;  // 34
     // TRUE makes the theme's popup-bar drawing skip its highlight face (the control draws it).
     virtual BOOL IsCustomPopupFace() const;                               // 35
     virtual void SetHideFlags(DWORD hideFlags);                           // 36
@@ -158,7 +159,7 @@ public:
     virtual BOOL HasChildWindow() const;                                  // 53
     virtual BOOL OnHookKeyDown(UINT key, LPARAM data);                    // 54
     virtual BOOL OnHookMouseWheel(UINT keyFlags, short delta, CPoint pt); // 55
-    virtual void SetParent(CUTKCommandBar* parent);                       // 56
+    virtual void SetParent(IUTKControlSite* parent);                      // 56
     virtual BOOL SetPopuped(BOOL popuped);                                // 57
     virtual void OnLButtonUp(CPoint point);                               // 58
     virtual void OnLButtonDown(CPoint point);                             // 59
@@ -310,11 +311,9 @@ public:
     void SetType(int type) { m_controlType = type; }
     int GetIndex() const { return m_index; }
     CUTKControls* GetControls() const { return m_controls; }
-    // The bar as the command bars and the player see it; controls use GetParentSite.
-    CUTKCommandBar* GetParent() const;
+    // The bar that holds the control (the command bars' class of it is
+    // CUTKCommandBar::FromSite).
     IUTKControlSite* GetParentSite() const { return m_parent; }
-    // The popup bar a popup control opens (GetCommandBar) as its site; null for others.
-    IUTKControlSite* GetCommandBarSite() const;
     CUTKControlAction* GetAction() const { return m_action; }
     CRect GetRect() const { return m_rcControl; }
     CRect GetRowRect() const { return m_rcRow; }
@@ -354,7 +353,7 @@ public:
 
     // The root of the parent-bar chain, the bar's owner site and command bars (or null); the
     // command bars as a control reaches them is GetBarsSite.
-    CUTKCommandBar* GetRootParent() const;
+    IUTKControlSite* GetRootSite() const;
     CWnd* GetSite() const;
     CUTKCommandBars* GetCommandBars() const;
     IUTKControlBarsSite* GetBarsSite() const;

@@ -46,7 +46,7 @@ HRESULT CUTKControl::get_accChildCount(long* pcountChildren)
     if (!pcountChildren) {
         return E_POINTER;
     }
-    *pcountChildren = GetCommandBar() ? 1 : 0;
+    *pcountChildren = GetCommandBarSite() ? 1 : 0;
     return S_OK;
 }
 
@@ -103,7 +103,7 @@ HRESULT CUTKControl::get_accRole(VARIANT varChild, VARIANT* pvarRole)
     pvarRole->vt = VT_I4;
     const int barType = m_parent ? m_parent->GetType() : -1;
     if (barType == utkBarTypeNormal || barType == 3) {
-        pvarRole->lVal = GetCommandBar() ? ROLE_SYSTEM_BUTTONMENU : ROLE_SYSTEM_PUSHBUTTON;
+        pvarRole->lVal = GetCommandBarSite() ? ROLE_SYSTEM_BUTTONMENU : ROLE_SYSTEM_PUSHBUTTON;
     } else {
         pvarRole->lVal = ROLE_SYSTEM_MENUITEM;
     }
@@ -136,7 +136,7 @@ HRESULT CUTKControl::get_accState(VARIANT varChild, VARIANT* pvarState)
     if (GetPressed()) {
         state |= STATE_SYSTEM_PRESSED;
     }
-    if (GetCommandBar()) {
+    if (GetCommandBarSite()) {
         state |= STATE_SYSTEM_HASPOPUP;
     }
     ::VariantInit(pvarState);

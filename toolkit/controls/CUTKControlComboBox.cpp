@@ -288,9 +288,9 @@ void CUTKControlComboBox::OnRemoved()
     CUTKControl::OnRemoved();
 }
 
-void CUTKControlComboBox::SetParent(CUTKCommandBar* parent)
+void CUTKControlComboBox::SetParent(IUTKControlSite* parent)
 {
-    IUTKControlSite* bar = UTKControlServices().SiteOf(parent);
+    IUTKControlSite* bar = parent;
     if (bar != m_parent && bar != nullptr) {
         // The list is a top-level window: its owner is the new bar's site.
         IUTKControlSite* list = GetListPopup() != nullptr ? GetCommandBarSite() : nullptr;

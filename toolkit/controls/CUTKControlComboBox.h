@@ -59,7 +59,7 @@ public:
     void OnClick(BOOL keyboard = FALSE, CPoint pt = CPoint(0, 0)) override;
     BOOL OnHookKeyDown(UINT key, LPARAM data) override;
     BOOL OnHookMouseWheel(UINT keyFlags, short delta, CPoint pt) override;
-    void SetParent(CUTKCommandBar* parent) override;
+    void SetParent(IUTKControlSite* parent) override;
     BOOL SetPopuped(BOOL popuped) override;
     void OnMouseMove(CPoint point) override;
     void OnMouseHover() override;

@@ -168,7 +168,7 @@ void CUTKControlEdit::OnRemoved()
     CUTKControl::OnRemoved();
 }
 
-void CUTKControlEdit::SetParent(CUTKCommandBar* parent)
+void CUTKControlEdit::SetParent(IUTKControlSite* parent)
 {
     CUTKControl::SetParent(parent);
     if (m_parent == nullptr) {

@@ -54,7 +54,7 @@ public:
     void OnClick(BOOL keyboard = FALSE, CPoint pt = CPoint(0, 0)) override; // 52
     BOOL HasChildWindow() const override;                                   // 53
     BOOL OnHookKeyDown(UINT key, LPARAM data) override;                     // 54
-    void SetParent(CUTKCommandBar* parent) override;                        // 56
+    void SetParent(IUTKControlSite* parent) override;                       // 56
     void OnMouseMove(CPoint point) override;                                // 63
     void OnMouseHover() override;                                           // 64
     BOOL SetSelected(int selected) override;                                // 65

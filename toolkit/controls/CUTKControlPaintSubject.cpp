@@ -131,7 +131,7 @@ BOOL CUTKControl::IsControlInRibbonCaption() const
 
 BOOL CUTKControl::HasControlPopupBar() const
 {
-    return GetCommandBar() != nullptr;
+    return GetCommandBarSite() != nullptr;
 }
 
 int CUTKControl::GetControlIconId() const

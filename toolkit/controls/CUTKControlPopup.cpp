@@ -29,9 +29,9 @@ CUTKControlPopup* CUTKControlPopup::CreateControlPopup(int type)
     return popup;
 }
 
-CUTKCommandBar* CUTKControlPopup::GetCommandBar() const
+IUTKControlSite* CUTKControlPopup::GetCommandBarSite() const
 {
-    return UTKControlServices().BarOf(m_commandBar.Get());
+    return m_commandBar.Get();
 }
 
 void CUTKControlPopup::SetCommandBar(IUTKControlSite* bar)

@@ -18,7 +18,7 @@ public:
     ~CUTKControlPopup() override;
 
     BOOL Compare(CUTKControl* other) override;                                   // 33
-    CUTKCommandBar* GetCommandBar() const override;                               // 34
+    IUTKControlSite* GetCommandBarSite() const override;                         // 34
     void DoPropExchange(CUTKPropExchange* px) override;                           // 42
     void OnKeyboardActivate() override;                                           // 43
     BOOL IsPopupOpen() const override;                                            // 44
@@ -56,7 +56,7 @@ public:
 
     // Fields after the button's.
     BOOL m_popuped = FALSE;
-    CUTKRef<IUTKControlSite> m_commandBar;   // the popup bar; GetCommandBar names its class
+    CUTKRef<IUTKControlSite> m_commandBar;   // the popup bar
     UINT m_loadedBarId = 0;                  // "CommandBarId" until the bar list is restored
     BOOL m_shadowWithPopup = TRUE;
 

@@ -29,8 +29,6 @@ CUTKControls::~CUTKControls()
     SetOriginalControls(nullptr);
 }
 
-CUTKCommandBar* CUTKControls::GetParent() const { return UTKControlServices().BarOf(m_parent); }
-
 CUTKCommandBars* CUTKControls::GetCommandBars() const
 {
     return UTKControlServices().ManagerOf(GetBarsSite());
@@ -68,7 +66,7 @@ void CUTKControls::RefreshIndexes()
         CUTKControl* control = m_controls[i];
         control->m_index = static_cast<int>(i);
         control->m_controls = this;
-        control->SetParent(GetParent());
+        control->SetParent(m_parent);
     }
     if (m_parent) {
         m_parent->OnControlsChanged();

@@ -28,7 +28,7 @@ struct CreateControlNotify {
     DWORD dwReserved;             // 0
     int nIndex;                   // position of the item in the menu
     HMENU hMenu;
-    CUTKCommandBar* pCommandBar;  // the parent bar
+    IUTKControlSite* pCommandBar;  // the parent bar
     LPCWSTR strCaption;           // in/out
     int controlType;              // in/out
     int buttonStyle;              // out, 0 on entry
@@ -110,7 +110,6 @@ public:
     CUTKCommandBars* GetCommandBars() const;
     IUTKControlBarsSite* GetBarsSite() const;
     void SetCommandBars(IUTKControlBarsSite* commandBars) { m_commandBars = commandBars; }
-    CUTKCommandBar* GetParent() const;
     IUTKControlSite* GetParentSite() const { return m_parent; }
     void SetParent(IUTKControlSite* parent);
 

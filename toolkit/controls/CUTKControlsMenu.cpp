@@ -91,7 +91,7 @@ CUTKControl* CUTKControls::AddMenuItem(HMENU menu, int position)
     record.nID = id;
     record.nIndex = position;
     record.hMenu = menu;
-    record.pCommandBar = GetParent();
+    record.pCommandBar = m_parent;
     record.strCaption = text;
     record.controlType = type;
     CUTKControl* control = nullptr;

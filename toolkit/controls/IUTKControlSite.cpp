@@ -35,8 +35,6 @@ public:
     IUTKControlSite* CreatePopupBar(IUTKControlBarsSite*) override { return nullptr; }
     IUTKControlSite* FindListedBar(CUTKCommandBarList*, UINT) override { return nullptr; }
     IUTKControlBarsSite* FindFrameBarsSite(CWnd*) override { return nullptr; }
-    CUTKCommandBar* BarOf(IUTKControlSite*) override { return nullptr; }
-    IUTKControlSite* SiteOf(CUTKCommandBar*) override { return nullptr; }
     CUTKCommandBars* ManagerOf(IUTKControlBarsSite*) override { return nullptr; }
     CUTKControlComboBoxPopupBar* ComboPopupOf(IUTKControlSite*) override { return nullptr; }
     CUTKControlComboBoxList* ComboListOf(IUTKControlSite*) override { return nullptr; }

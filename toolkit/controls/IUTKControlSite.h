@@ -310,11 +310,9 @@ public:
     virtual IUTKControlSite* CreatePopupBar(IUTKControlBarsSite* bars) = 0;
     virtual IUTKControlSite* FindListedBar(CUTKCommandBarList* list, UINT barId) = 0;
     virtual IUTKControlBarsSite* FindFrameBarsSite(CWnd* frame) = 0;
-    // Between a site and the class of the bar or manager it is, for the accessors that hand
-    // callers above the controls the concrete bar (CUTKControl::GetParent...): only command
-    // bars implement the sites. The combo box's drop-down (null when it is none of the kind).
-    virtual CUTKCommandBar* BarOf(IUTKControlSite* site) = 0;
-    virtual IUTKControlSite* SiteOf(CUTKCommandBar* bar) = 0;
+    // Between a bars-site and the class of the manager it is, for the accessor that hands
+    // callers above the controls the concrete manager (CUTKControl::GetCommandBars). The combo
+    // box's drop-down (null when it is none of the kind).
     virtual CUTKCommandBars* ManagerOf(IUTKControlBarsSite* site) = 0;
     virtual CUTKControlComboBoxPopupBar* ComboPopupOf(IUTKControlSite* site) = 0;
     virtual CUTKControlComboBoxList* ComboListOf(IUTKControlSite* site) = 0;

@@ -69,7 +69,8 @@ CUTKCommandBars* MakeManager(BOOL withBars)
     bar->GetControls()->Add(utkControlButton, 3001)->SetCaption(L"&Open");
     bar->GetControls()->Add(utkControlButton, 3002)->SetCaption(L"&Save");
     CUTKControlPopup* more = AddPopup(bar, 3003, bars, 700, {L"First"});
-    AddPopup(more->GetCommandBar(), 3004, bars, 0, {L"Deep one", L"Deep two"});
+    AddPopup(CUTKCommandBar::FromSite(more->GetCommandBarSite()), 3004, bars, 0,
+             {L"Deep one", L"Deep two"});
     bars->Add(static_cast<CUTKCommandBar*>(bar));
     bar->InternalRelease();
 
@@ -265,12 +266,16 @@ TEST(BarListExchange, EveryStorageRoundTripsAndSavesTheSameBytesAgain)
         EXPECT_EQ(Captions(mine), L"&Open|&Save|&More") << storage->name;
         auto* more = DYNAMIC_DOWNCAST(CUTKControlPopup, mine->GetControls()->GetAt(2));
         ASSERT_NE(more, nullptr);
-        ASSERT_NE(more->GetCommandBar(), nullptr) << storage->name;
-        EXPECT_EQ(more->GetCommandBar()->GetBarID(), 700u);
-        auto* deep = DYNAMIC_DOWNCAST(CUTKControlPopup, more->GetCommandBar()->GetControls()->GetAt(1));
+        ASSERT_NE(CUTKCommandBar::FromSite(more->GetCommandBarSite()), nullptr) << storage->name;
+        EXPECT_EQ(CUTKCommandBar::FromSite(more->GetCommandBarSite())->GetBarID(), 700u);
+        auto* deep = DYNAMIC_DOWNCAST(
+            CUTKControlPopup,
+            CUTKCommandBar::FromSite(more->GetCommandBarSite())->GetControls()->GetAt(1));
         ASSERT_NE(deep, nullptr);
-        ASSERT_NE(deep->GetCommandBar(), nullptr) << storage->name;
-        EXPECT_EQ(Captions(deep->GetCommandBar()), L"Deep one|Deep two") << storage->name;
+        ASSERT_NE(CUTKCommandBar::FromSite(deep->GetCommandBarSite()), nullptr) << storage->name;
+        EXPECT_EQ(Captions(CUTKCommandBar::FromSite(deep->GetCommandBarSite())),
+                  L"Deep one|Deep two")
+            << storage->name;
         CUTKCommandBar* menu = fresh->GetContextMenus()->FindBar(800);
         ASSERT_NE(menu, nullptr) << storage->name;
         EXPECT_EQ(Captions(menu), L"Cut|Paste");
@@ -312,7 +317,7 @@ TEST(BarListExchange, OnlyCustomisedBarsAreGatheredAndIdsHandedOut)
     list.RemoveAll();
     host.m_bars->GenerateCommandBarList(&list, &param);
     EXPECT_EQ(list.GetCount(), 2);
-    EXPECT_EQ(popup->GetCommandBar()->GetBarID(), 0x1000000u);
+    EXPECT_EQ(CUTKCommandBar::FromSite(popup->GetCommandBarSite())->GetBarID(), 0x1000000u);
     DWORD nextId = 0x1000001;
     format->GenerateCommandBarList(nextId, &list, &param);
     EXPECT_EQ(list.GetCount(), 2);

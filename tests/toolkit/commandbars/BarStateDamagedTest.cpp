@@ -181,6 +181,6 @@ TEST(BarStateDamaged, LoadsRefuseDamagedStateAndWriteNothing)
     EXPECT_EQ(bar->GetControls()->GetCount(), 4);  // three left and the popup
     auto* popup = DYNAMIC_DOWNCAST(CUTKControlPopup, bar->GetControls()->GetAt(3));
     ASSERT_NE(popup, nullptr);
-    ASSERT_NE(popup->GetCommandBar(), nullptr);
-    EXPECT_EQ(Captions(popup->GetCommandBar()), L"Inside");
+    ASSERT_NE(CUTKCommandBar::FromSite(popup->GetCommandBarSite()), nullptr);
+    EXPECT_EQ(Captions(CUTKCommandBar::FromSite(popup->GetCommandBarSite())), L"Inside");
 }

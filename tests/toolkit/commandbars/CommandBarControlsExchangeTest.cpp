@@ -269,7 +269,7 @@ void ExpectSameControls(CUTKCommandBar* stored, CUTKCommandBar* loaded, const ch
             << how << " " << i;
         EXPECT_EQ(b->GetType(), a->GetType()) << how << " " << i;
         EXPECT_EQ(b->GetID(), a->GetID()) << how << " " << i;
-        EXPECT_EQ(b->GetParent(), loaded) << how << " " << i;
+        EXPECT_EQ(CUTKCommandBar::FromSite(b->GetParentSite()), loaded) << how << " " << i;
         EXPECT_TRUE(b->Compare(a)) << how << " " << i;
     }
 }

@@ -75,7 +75,7 @@ TEST(CommandBarFields, DefaultsAfterConstruction)
     EXPECT_FALSE(bar->IsDialogBar());
     EXPECT_FALSE(bar->IsCustomizeMode());
     ASSERT_NE(bar->GetControls(), nullptr);
-    EXPECT_EQ(bar->GetControls()->GetParent(), bar.bar);
+    EXPECT_EQ(CUTKCommandBar::FromSite(bar->GetControls()->GetParentSite()), bar.bar);
     EXPECT_EQ(bar->GetControlCount(), 0);
     EXPECT_EQ(bar->GetControl(0), nullptr);
     EXPECT_EQ(bar->GetDefaultItem(), -1);

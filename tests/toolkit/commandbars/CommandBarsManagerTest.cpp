@@ -397,14 +397,15 @@ TEST(CommandBarsManager, HiddenCommandsAndUnusedPopups)
         DYNAMIC_DOWNCAST(CUTKControlPopup, control)->SetCommandBar(own);
         own->InternalRelease();
     }
-    CUTKCommandBar* child = popup->GetCommandBar();
+    CUTKCommandBar* child = CUTKCommandBar::FromSite(popup->GetCommandBarSite());
     ASSERT_NE(nullptr, child);
     child->GetControls()->Add(utkControlButton, 200);
     EXPECT_TRUE(bars->IsControlHidden(popup)) << "every child hidden";
     child->GetControls()->Add(utkControlButton, 201);
     EXPECT_FALSE(bars->IsControlHidden(popup)) << "a used child shows the popup";
-    ASSERT_NE(nullptr, emptySplit->GetCommandBar());
-    EXPECT_EQ(0, emptySplit->GetCommandBar()->GetControls()->GetCount());
+    ASSERT_NE(nullptr, CUTKCommandBar::FromSite(emptySplit->GetCommandBarSite()));
+    EXPECT_EQ(0,
+              CUTKCommandBar::FromSite(emptySplit->GetCommandBarSite())->GetControls()->GetCount());
     EXPECT_FALSE(bars->IsControlHidden(emptySplit)) << "an empty popup is not hidden";
     options->bAutoHideUnusedPopups = FALSE;
     child->GetControls()->RemoveAll();

@@ -71,7 +71,9 @@ LRESULT CALLBACK WatchSysCommands(int code, WPARAM wParam, LPARAM lParam)
 CUTKPopupBar* PopupOf(CUTKControl* control)
 {
     auto* popup = DYNAMIC_DOWNCAST(CUTKControlPopup, control);
-    return popup != nullptr ? DYNAMIC_DOWNCAST(CUTKPopupBar, popup->GetCommandBar()) : nullptr;
+    return popup != nullptr ? DYNAMIC_DOWNCAST(CUTKPopupBar,
+                                               CUTKCommandBar::FromSite(popup->GetCommandBarSite()))
+                            : nullptr;
 }
 
 BOOL Shown(CUTKPopupBar* popup)

@@ -81,7 +81,9 @@ BOOL SaveScreenRect(const CRect& rc, const CStringW& path)
 CUTKPopupBar* PopupOf(CUTKControl* control)
 {
     auto* popup = DYNAMIC_DOWNCAST(CUTKControlPopup, control);
-    return popup != nullptr ? DYNAMIC_DOWNCAST(CUTKPopupBar, popup->GetCommandBar()) : nullptr;
+    return popup != nullptr ? DYNAMIC_DOWNCAST(CUTKPopupBar,
+                                               CUTKCommandBar::FromSite(popup->GetCommandBarSite()))
+                            : nullptr;
 }
 
 class KeyboardTips : public ::testing::Test {
@@ -233,7 +235,7 @@ TEST_F(KeyboardTips, ALetterOpensTheMenuWithItsOwnTipsAndEscapeGoesBackALevel)
     for (int i = 0; i < bars->GetKeyboardTipCount(); ++i) {
         CUTKControl* owner = bars->GetKeyboardTipAt(i)->GetControlOwner();
         ASSERT_NE(owner, nullptr);
-        EXPECT_EQ(owner->GetParent(), popup);
+        EXPECT_EQ(CUTKCommandBar::FromSite(owner->GetParentSite()), popup);
         EXPECT_EQ(::GetWindow(bars->GetKeyboardTipAt(i)->GetSafeHwnd(), GW_OWNER),
                   popup->GetSafeHwnd());
     }

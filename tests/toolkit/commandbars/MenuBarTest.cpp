@@ -64,14 +64,16 @@ void Click(POINT pt)
 CRect ScreenRect(CUTKControl* control)
 {
     CRect rc = control->GetRect();
-    control->GetParent()->ClientToScreen(&rc);
+    CUTKCommandBar::FromSite(control->GetParentSite())->ClientToScreen(&rc);
     return rc;
 }
 
 CUTKPopupBar* PopupOf(CUTKControl* control)
 {
     auto* popup = DYNAMIC_DOWNCAST(CUTKControlPopup, control);
-    return popup != nullptr ? DYNAMIC_DOWNCAST(CUTKPopupBar, popup->GetCommandBar()) : nullptr;
+    return popup != nullptr ? DYNAMIC_DOWNCAST(CUTKPopupBar,
+                                               CUTKCommandBar::FromSite(popup->GetCommandBarSite()))
+                            : nullptr;
 }
 
 BOOL Shown(CUTKPopupBar* popup)

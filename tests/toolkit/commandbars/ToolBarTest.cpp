@@ -326,7 +326,7 @@ TEST(ToolBarLayout, ANarrowFrameHidesButtonsBehindTheChevronWhichShowsThem)
     // Opening the chevron shows a popup toolbar with the buttons that did not fit.
     ASSERT_TRUE(bar->SetPopuped(chevron->GetIndex(), FALSE));
     CBarsHostFrame::Pump();
-    CUTKCommandBar* popup = chevron->GetCommandBar();
+    CUTKCommandBar* popup = CUTKCommandBar::FromSite(chevron->GetCommandBarSite());
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsKindOf(RUNTIME_CLASS(CUTKPopupToolBar)));
     EXPECT_EQ(popup->GetControlCount(), hidden);

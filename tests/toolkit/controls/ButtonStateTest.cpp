@@ -102,7 +102,7 @@ TEST(ButtonState, LoadedValuesAreTheSavedOnes)
     Held<CUTKControlPopup> loadedPopup(new CUTKControlPopup());
     ASSERT_TRUE(LoadArchiveBytes(StoreArchiveBytes(popup.get(), 36), loadedPopup.get(), 36));
     EXPECT_EQ(loadedPopup->GetLoadedBarId(), 7u);
-    EXPECT_EQ(loadedPopup->GetCommandBar(), nullptr);
+    EXPECT_EQ(CUTKCommandBar::FromSite(loadedPopup->GetCommandBarSite()), nullptr);
 }
 
 TEST(ButtonState, DefaultsWriteNoKey)
@@ -179,17 +179,17 @@ TEST(ButtonState, PopupCopiesShareOrCloneTheirBar)
     auto* sharedPopup = dynamic_cast<CUTKControlPopup*>(shared.get());
     ASSERT_NE(sharedPopup, nullptr);
     EXPECT_EQ(sharedPopup->GetType(), utkControlButtonPopup);
-    EXPECT_EQ(sharedPopup->GetCommandBar(), bar);
+    EXPECT_EQ(CUTKCommandBar::FromSite(sharedPopup->GetCommandBarSite()), bar);
 
     Held<CUTKControl> deep(popup->Clone(TRUE));
     auto* deepPopup = dynamic_cast<CUTKControlPopup*>(deep.get());
     ASSERT_NE(deepPopup, nullptr);
-    ASSERT_NE(deepPopup->GetCommandBar(), nullptr);
-    EXPECT_NE(deepPopup->GetCommandBar(), bar);
+    ASSERT_NE(CUTKCommandBar::FromSite(deepPopup->GetCommandBarSite()), nullptr);
+    EXPECT_NE(CUTKCommandBar::FromSite(deepPopup->GetCommandBarSite()), bar);
     EXPECT_TRUE(deepPopup->Compare(popup.get()));
 
     // Comparing looks into both bars.
-    deepPopup->GetCommandBar()->GetControls()->GetAt(0)->SetID(43);
+    CUTKCommandBar::FromSite(deepPopup->GetCommandBarSite())->GetControls()->GetAt(0)->SetID(43);
     EXPECT_FALSE(deepPopup->Compare(popup.get()));
     Held<CUTKControlButton> plain(new CUTKControlButton());
     plain->SetID(popup->GetID());
@@ -198,7 +198,7 @@ TEST(ButtonState, PopupCopiesShareOrCloneTheirBar)
 
     // The shared bar outlives the first popup that releases it.
     popup.reset();
-    EXPECT_EQ(sharedPopup->GetCommandBar()->GetBarID(), 9u);
+    EXPECT_EQ(CUTKCommandBar::FromSite(sharedPopup->GetCommandBarSite())->GetBarID(), 9u);
 }
 
 TEST(ButtonState, PopupIsNoDropTargetForItsOwnBar)

@@ -28,7 +28,7 @@ constexpr int kComboId = 4001;
 CRect ScreenRect(CUTKControl* control)
 {
     CRect rc = control->GetRect();
-    control->GetParent()->ClientToScreen(&rc);
+    CUTKCommandBar::FromSite(control->GetParentSite())->ClientToScreen(&rc);
     return rc;
 }
 

@@ -49,7 +49,7 @@ void ExpectInvariant(const CUTKControls& controls, CUTKCommandBar* bar)
         CUTKControl* control = controls.GetAt(i);
         EXPECT_EQ(i, control->GetIndex());
         EXPECT_EQ(&controls, control->GetControls());
-        EXPECT_EQ(bar, control->GetParent());
+        EXPECT_EQ(bar, CUTKCommandBar::FromSite(control->GetParentSite()));
     }
 }
 
@@ -73,7 +73,7 @@ TEST(Controls, InvariantAfterInsertRemoveAndReparent)
     controls->Remove(b);
     ExpectInvariant(*controls, bar.get());
     EXPECT_EQ(nullptr, b->GetControls());
-    EXPECT_EQ(nullptr, b->GetParent());
+    EXPECT_EQ(nullptr, CUTKCommandBar::FromSite(b->GetParentSite()));
     controls->Remove(b);  // no longer a member: ignored
     EXPECT_EQ(3, controls->GetCount());
     b->InternalRelease();
@@ -191,7 +191,7 @@ TEST(Controls, FactoryMakesTheClassOfEachTypeAndSpecialId)
             << c.type << " " << c.id;
         EXPECT_EQ(c.type, control->GetType());
         if (c.type >= utkControlPopup && c.type <= utkControlSplitButtonPopup) {
-            CUTKCommandBar* popupBar = control->GetCommandBar();
+            CUTKCommandBar* popupBar = CUTKCommandBar::FromSite(control->GetCommandBarSite());
             ASSERT_NE(nullptr, popupBar);
             EXPECT_TRUE(popupBar->IsKindOf(RUNTIME_CLASS(CUTKPopupBar)));
         }
@@ -624,7 +624,7 @@ TEST_F(MenuImport, ASubmenuBecomesAPopupWithItsBar)
 {
     CUTKControl* recent = m_bar->GetControls()->AddMenuItem(m_file, 2);
     ASSERT_NE(nullptr, recent);
-    CUTKCommandBar* popupBar = recent->GetCommandBar();
+    CUTKCommandBar* popupBar = CUTKCommandBar::FromSite(recent->GetCommandBarSite());
     ASSERT_NE(nullptr, popupBar);
     EXPECT_TRUE(popupBar->IsKindOf(RUNTIME_CLASS(CUTKPopupBar)));
     EXPECT_EQ(L"Recent", W(popupBar->GetTitle()));
@@ -648,13 +648,15 @@ TEST_F(MenuImport, ABarFromTheSiteIsUsedOnlyWhenItIsACommandBar)
         return 1;
     };
     CUTKControl* recent = m_bar->GetControls()->AddMenuItem(m_file, 2);
-    EXPECT_EQ(siteBar, recent->GetCommandBar());
+    EXPECT_EQ(siteBar, CUTKCommandBar::FromSite(recent->GetCommandBarSite()));
 
     answer = &notABar;
     CUTKControl* other = m_bar->GetControls()->AddMenuItem(m_file, 2);
-    ASSERT_NE(nullptr, other->GetCommandBar());
-    EXPECT_NE(reinterpret_cast<void*>(&notABar), reinterpret_cast<void*>(other->GetCommandBar()));
-    EXPECT_TRUE(other->GetCommandBar()->IsKindOf(RUNTIME_CLASS(CUTKPopupBar)));
+    ASSERT_NE(nullptr, CUTKCommandBar::FromSite(other->GetCommandBarSite()));
+    EXPECT_NE(reinterpret_cast<void*>(&notABar),
+              reinterpret_cast<void*>(CUTKCommandBar::FromSite(other->GetCommandBarSite())));
+    EXPECT_TRUE(CUTKCommandBar::FromSite(other->GetCommandBarSite())
+                    ->IsKindOf(RUNTIME_CLASS(CUTKPopupBar)));
 }
 
 TEST_F(MenuImport, PlaceholderIdsGiveTheirClasses)

@@ -784,7 +784,7 @@ TEST(SpecialControls, ObjectVerbsPlaceholderMakesOnePopupOfTheSelectedItem)
         EXPECT_EQ(static_cast<int>(utkControlPopup), popup->GetType());
         EXPECT_EQ(CString(L"OLEMENUPOPUP"), popup->GetParameter());
         EXPECT_EQ(CString(L"Sheet &Object"), popup->GetCaption());
-        CUTKCommandBar* verbs = popup->GetCommandBar();
+        CUTKCommandBar* verbs = CUTKCommandBar::FromSite(popup->GetCommandBarSite());
         ASSERT_NE(nullptr, verbs);
         ASSERT_EQ(2, verbs->GetControls()->GetCount());
         EXPECT_EQ(0xE210, verbs->GetControls()->GetAt(0)->GetID());

@@ -296,7 +296,7 @@ TEST(RibbonGroup, ACopyLandsInAnotherBarWithItsOwnControls)
         EXPECT_EQ(copy->GetID(), source->GetID());
         EXPECT_EQ(copy->IsShowOptionButton(), source->IsShowOptionButton());
         EXPECT_NE(copy->GetAt(0), source->GetAt(0));
-        EXPECT_EQ(copy->GetAt(0)->GetParent(), to.bar.get());
+        EXPECT_EQ(CUTKCommandBar::FromSite(copy->GetAt(0)->GetParentSite()), to.bar.get());
         EXPECT_EQ(copy->GetOptionButton()->GetID(), source->GetID());
         EXPECT_EQ(copy->GetPopupButton()->GetCaption(), source->GetCaption());
     }

@@ -135,7 +135,8 @@ std::unique_ptr<CUTKPinableRecentFileList> RecentFiles()
 void NameRecentFiles(CUTKRibbonBar* ribbon)
 {
     CUTKControl* system = ribbon->GetSystemButton();
-    CUTKCommandBar* menu = system != nullptr ? system->GetCommandBar() : nullptr;
+    CUTKCommandBar* menu =
+        system != nullptr ? CUTKCommandBar::FromSite(system->GetCommandBarSite()) : nullptr;
     CUTKControls* items = menu != nullptr ? menu->GetControls() : nullptr;
     for (int i = 0; items != nullptr && i < items->GetCount(); ++i) {
         if (auto* list = dynamic_cast<CUTKRibbonControlSystemRecentFileList*>(items->GetAt(i))) {

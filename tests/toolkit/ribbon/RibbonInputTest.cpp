@@ -99,7 +99,7 @@ void ClickTrackedMenuItem(int id, BOOL* found)
     *found = item != nullptr;
     if (item != nullptr) {
         CRect rc = item->GetRect();
-        item->GetParent()->ClientToScreen(&rc);
+        CUTKCommandBar::FromSite(item->GetParentSite())->ClientToScreen(&rc);
         ClickAt(rc.CenterPoint());
     } else {
         GetThreadMouseManager()->SendTrackLost();
@@ -630,7 +630,7 @@ TEST_F(RibbonInputNarrow, ACollapsedGroupsPopupShowsItsGroupsTipsWithTheRibbonsL
     TypeText(zTip->GetTipText());
     ASSERT_TRUE(host->WaitFor([&] { return group->GetPopupButton()->IsPopupOpen(); }));
     auto* popup = dynamic_cast<CUTKRibbonGroupPopupToolBar*>(
-        group->GetPopupButton()->GetCommandBar());
+        CUTKCommandBar::FromSite(group->GetPopupButton()->GetCommandBarSite()));
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsOwner() == popup; }))
         << "the popup opened by a key shows its tips";
@@ -702,7 +702,8 @@ TEST_F(RibbonInputNarrow, TheRightButtonInACollapsedGroupsPopupAddsItsControlToQ
     ASSERT_TRUE(editing->IsCollapsed());
     ClickAt(host->ControlScreenRect(editing->GetPopupButton()).CenterPoint());
     ASSERT_TRUE(host->WaitFor([&] { return editing->GetPopupButton()->IsPopupOpen(); }));
-    CUTKCommandBar* popup = editing->GetPopupButton()->GetCommandBar();
+    CUTKCommandBar* popup =
+        CUTKCommandBar::FromSite(editing->GetPopupButton()->GetCommandBarSite());
     ASSERT_NE(popup, nullptr);
     host->PumpFor(200);
     CUTKControl* replace = popup->GetControls()->FindControlById(kReplace);
@@ -845,7 +846,8 @@ TEST_F(RibbonInputNarrow, ArrowsMoveInTwoDimensionsInACollapsedGroupsPopup)
     ASSERT_NE(zTip, nullptr);
     TypeText(zTip->GetTipText());
     ASSERT_TRUE(host->WaitFor([&] { return editing->GetPopupButton()->IsPopupOpen(); }));
-    CUTKCommandBar* popup = editing->GetPopupButton()->GetCommandBar();
+    CUTKCommandBar* popup =
+        CUTKCommandBar::FromSite(editing->GetPopupButton()->GetCommandBarSite());
     ASSERT_NE(popup, nullptr);
     host->PumpFor(100);
     auto inPopup = [&](int id) { return popup->GetControls()->FindControlById(id); };
@@ -1121,7 +1123,8 @@ TEST_F(RibbonInput, TheRightButtonOnAGroupsCaptionPutsTheGroupInQuickAccessWhere
     host->PumpFor(::GetDoubleClickTime() + 100);
     ClickAt(host->ControlScreenRect(copy).CenterPoint());
     ASSERT_TRUE(host->WaitFor([&] { return copy->IsPopupOpen() != FALSE; }));
-    auto* popup = dynamic_cast<CUTKRibbonGroupPopupToolBar*>(copy->GetCommandBar());
+    auto* popup = dynamic_cast<CUTKRibbonGroupPopupToolBar*>(
+        CUTKCommandBar::FromSite(copy->GetCommandBarSite()));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetSourceGroup(), editing);
     EXPECT_NE(popup->GetControls()->FindControlById(kFind), nullptr);

@@ -255,12 +255,12 @@ TEST(RibbonGroupPopup, ShowsACopyOfTheGroupAtFullSizeSevenPixelsLowerThanTheRow)
     for (int i = 0; i < copy->GetCount(); ++i) {
         CUTKControl* control = copy->GetAt(i);
         EXPECT_NE(control, group->GetAt(i));
-        EXPECT_EQ(control->GetParent(), popup);
+        EXPECT_EQ(CUTKCommandBar::FromSite(control->GetParentSite()), popup);
         EXPECT_EQ(control->GetID(), group->GetAt(i)->GetID());
         EXPECT_TRUE(control->IsVisible()) << i;
     }
     // The source keeps its own controls meanwhile.
-    EXPECT_EQ(group->GetAt(0)->GetParent(), ribbon);
+    EXPECT_EQ(CUTKCommandBar::FromSite(group->GetAt(0)->GetParentSite()), ribbon);
     EXPECT_EQ(popup->HitTestGroup(copy->GetRect().CenterPoint()), copy);
 
     popup->SetTrackingMode(FALSE, TRUE, FALSE);

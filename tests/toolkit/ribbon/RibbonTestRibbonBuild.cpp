@@ -328,7 +328,7 @@ void RibbonTestFrame::BuildSystemButton()
         return;
     }
     button->SetCaption(L"&File");
-    auto* menu = dynamic_cast<CUTKPopupBar*>(button->GetCommandBar());
+    auto* menu = dynamic_cast<CUTKPopupBar*>(CUTKCommandBar::FromSite(button->GetCommandBarSite()));
     if (menu == nullptr) {
         auto* made = new CUTKRibbonSystemPopupBar();
         made->SetCommandBars(GetCommandBars());

@@ -46,7 +46,7 @@ CSize CUTKRibbonBar::CControlCaptionButton::GetSize(CDC*)
 
 void CUTKRibbonBar::CControlCaptionButton::Draw(CDC* pDC)
 {
-    CUTKCommandBar* bar = GetParent();
+    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
     CUTKPaintManager* paint = bar != nullptr ? bar->GetPaintManager() : nullptr;
     CUTKFramePaintManager* frame = paint != nullptr ? paint->GetFramePaintManager() : nullptr;
     if (frame == nullptr || pDC == nullptr) {
@@ -59,7 +59,7 @@ void CUTKRibbonBar::CControlCaptionButton::Draw(CDC* pDC)
 
 void CUTKRibbonBar::CControlCaptionButton::OnExecute()
 {
-    CUTKCommandBar* bar = GetParent();
+    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
     CWnd* site = bar != nullptr ? bar->GetSite() : nullptr;
     if (site != nullptr && site->GetSafeHwnd() != nullptr) {
         ::PostMessageW(site->GetSafeHwnd(), WM_SYSCOMMAND, static_cast<WPARAM>(GetID()), 0);

@@ -87,8 +87,8 @@ CUTKPopupBar* CUTKRibbonBar::CreateQuickAccessCustomizeMenu(CUTKControl* pContro
     }
     // A gallery drawn inline in a popup stands for the control that opened that popup.
     if (pControl != nullptr && pControl->GetType() == utkControlGallery &&
-        pControl->GetCommandBar() == nullptr) {
-        CUTKCommandBar* parent = pControl->GetParent();
+        CUTKCommandBar::FromSite(pControl->GetCommandBarSite()) == nullptr) {
+        CUTKCommandBar* parent = CUTKCommandBar::FromSite(pControl->GetParentSite());
         if (parent != nullptr && parent->IsPopupBar() && parent->GetControlPopup() != nullptr) {
             pControl = parent->GetControlPopup();
         }
@@ -236,8 +236,9 @@ LRESULT CUTKRibbonBar::OnExecuteMessage(WPARAM wParam, LPARAM lParam)
     CUTKControl* item = record->pControl;
     const int id = static_cast<int>(wParam);
     CUTKCommandBars* bars = GetCommandBars();
-    const BOOL fromCustomizeMenu = m_pCustomizeMenu != nullptr && item->GetParent() ==
-                                                                      m_pCustomizeMenu.Get();
+    const BOOL fromCustomizeMenu =
+        m_pCustomizeMenu != nullptr &&
+        CUTKCommandBar::FromSite(item->GetParentSite()) == m_pCustomizeMenu.Get();
     CUTKControl* target = fromCustomizeMenu ? m_pCustomizeTarget.Get() : nullptr;
     switch (id) {
     case kRibbonIdQuickAccessAdd:
@@ -274,7 +275,7 @@ LRESULT CUTKRibbonBar::OnExecuteMessage(WPARAM wParam, LPARAM lParam)
     if (id >= kOwnCommandFirst && id <= kOwnCommandLast) {
         return 0;
     }
-    if (CUTKCommandBar* root = item->GetRootParent()) {
+    if (CUTKCommandBar* root = CUTKCommandBar::FromSite(item->GetRootSite())) {
         root->SetTrackingMode(0, TRUE, FALSE);
     }
     CWnd* site = bars != nullptr ? bars->GetSite() : GetSite();
@@ -297,7 +298,8 @@ CUTKControl* CUTKRibbonBar::AddToQuickAccess(CUTKControl* pControl)
         copy->SetHideFlags(0);
         copy->SetFlags(copy->GetFlags() & ~kRibbonFlagNoQuickAccess);
         const int type = copy->GetType();
-        const BOOL popupLike = type == utkControlGallery || copy->GetCommandBar() != nullptr ||
+        const BOOL popupLike = type == utkControlGallery ||
+                               CUTKCommandBar::FromSite(copy->GetCommandBarSite()) != nullptr ||
                                (type >= utkControlPopup && type <= utkControlSplitButtonPopup);
         copy->SetStyle(popupLike ? utkButtonIcon : utkButtonAutomatic);
     }

@@ -115,7 +115,9 @@ void CUTKRibbonBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
             draggedGroup->GetTab() == selected) {
             // A group selected as a whole stands there by its popup button, shown or not.
             DrawSelectionFrame(pDC, draggedGroup->GetRect());
-        } else if (dragged != nullptr && dragged->GetParent() == this && dragged->IsVisible()) {
+        } else if (dragged != nullptr &&
+                   CUTKCommandBar::FromSite(dragged->GetParentSite()) == this &&
+                   dragged->IsVisible()) {
             DrawSelectionFrame(pDC, dragged->GetRect());
             if (draggedGroup != nullptr) {
                 DrawSelectionFrame(pDC, draggedGroup->GetRect());

@@ -284,7 +284,7 @@ BOOL CUTKRibbonBar::RunInGroupPopup(CUTKControl* pControl)
     const int position = pGroup->IndexOf(pControl);
     EnsureControlVisible(pButton);
     pButton->OnKeyboardActivate();
-    CUTKCommandBar* pPopup = pButton->GetCommandBar();
+    CUTKCommandBar* pPopup = CUTKCommandBar::FromSite(pButton->GetCommandBarSite());
     CUTKCommandBars* pCommandBars = GetCommandBars();
     if (pPopup == nullptr || pPopup->GetSafeHwnd() == nullptr || pCommandBars == nullptr ||
         position < 0 || position >= pPopup->GetControlCount()) {

@@ -13,7 +13,7 @@ CUTKRibbonControls::CUTKRibbonControls() = default;
 
 CUTKRibbonBar* CUTKRibbonControls::GetRibbonBar() const
 {
-    return dynamic_cast<CUTKRibbonBar*>(GetParent());
+    return dynamic_cast<CUTKRibbonBar*>(CUTKCommandBar::FromSite(GetParentSite()));
 }
 
 void CUTKRibbonControls::Copy(CUTKControls* source, BOOL recursive)

@@ -44,7 +44,7 @@ CUTKRibbonControlTab::~CUTKRibbonControlTab()
 
 CUTKRibbonBar* CUTKRibbonControlTab::GetRibbonBar() const
 {
-    CUTKCommandBar* bar = GetParent();
+    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
     return bar != nullptr && bar->IsRibbonBar() ? static_cast<CUTKRibbonBar*>(bar) : nullptr;
 }
 

@@ -92,7 +92,7 @@ void CUTKRibbonGroupControlPopup::Copy(CUTKControl* source, BOOL recursive)
 
 BOOL CUTKRibbonGroupControlPopup::SetPopuped(BOOL popuped)
 {
-    CUTKCommandBar* parent = GetParent();
+    CUTKCommandBar* parent = CUTKCommandBar::FromSite(GetParentSite());
     if (popuped && parent != nullptr && parent->GetSafeHwnd() != nullptr) {
         // A new popup each time: the group shows its controls as they are now.
         CUTKCommandBars* bars = parent->GetCommandBars();
@@ -125,7 +125,7 @@ CUTKControl* CUTKRibbonGroupControlPopup::Clone(BOOL recursive)
 
 CUTKRibbonBar* CUTKRibbonGroupControlPopup::GetRibbonBar() const
 {
-    CUTKCommandBar* parent = GetParent();
+    CUTKCommandBar* parent = CUTKCommandBar::FromSite(GetParentSite());
     if (parent == nullptr) {
         return nullptr;
     }

@@ -42,7 +42,7 @@ private:
     bool IsInBar() const
     {
         return ::IsWindow(m_window) && m_bar->GetSafeHwnd() == m_window &&
-               m_button->GetParent() == m_bar;
+               CUTKCommandBar::FromSite(m_button->GetParentSite()) == m_bar;
     }
 
     CUTKControl* m_button;
@@ -72,7 +72,7 @@ void CUTKRibbonScrollableBar::CControlGroupsScroll::OnClick(BOOL /*keyboard*/, C
     if (::GetKeyState(VK_LBUTTON) >= 0) {
         return;
     }
-    CUTKCommandBar* bar = GetParent();
+    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
     const HWND window = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
     if (window == nullptr) {
         return;
@@ -85,7 +85,8 @@ void CUTKRibbonScrollableBar::CControlGroupsScroll::OnClick(BOOL /*keyboard*/, C
     GroupsScrollHold::Run(window, ::GetDoubleClickTime(), sink);
     m_pressed = utkPressedNone;
 
-    const BOOL inBar = ::IsWindow(window) && bar->GetSafeHwnd() == window && GetParent() == bar;
+    const BOOL inBar = ::IsWindow(window) && bar->GetSafeHwnd() == window &&
+                       CUTKCommandBar::FromSite(GetParentSite()) == bar;
     if (!IsVisible()) {
         CUTKControl::SetSelected(utkSelectedNone);
     }

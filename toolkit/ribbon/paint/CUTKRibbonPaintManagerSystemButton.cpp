@@ -18,7 +18,8 @@ namespace {
 // The frame window a control's bar lies in.
 HWND FrameOf(CUTKControl* pControl)
 {
-    CUTKCommandBar* bar = pControl != nullptr ? pControl->GetParent() : nullptr;
+    CUTKCommandBar* bar =
+        pControl != nullptr ? CUTKCommandBar::FromSite(pControl->GetParentSite()) : nullptr;
     HWND window = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
     return window != nullptr ? ::GetAncestor(window, GA_ROOT) : nullptr;
 }
@@ -32,8 +33,10 @@ void CUTKRibbonPaintManager::DrawSystemButton(CDC* pDC, CUTKControl* pControl, C
 
 BOOL CUTKRibbonPaintManager::IsCircularSystemButton(CUTKControl* pControl)
 {
-    auto* bar = pControl != nullptr ? dynamic_cast<CUTKRibbonBar*>(pControl->GetParent())
-                                    : nullptr;
+    auto* bar =
+        pControl != nullptr
+            ? dynamic_cast<CUTKRibbonBar*>(CUTKCommandBar::FromSite(pControl->GetParentSite()))
+            : nullptr;
     return bar != nullptr && HasCaptionArea(bar) && bar->IsTabsVisible() &&
            pControl->GetStyle() == CUTKPaintManager::kButtonAutomatic;
 }
@@ -44,7 +47,7 @@ CUTKControl* CUTKRibbonPaintManager::GetSystemButtonOver(CUTKCommandBar* pPopup,
     if (dynamic_cast<CUTKRibbonControlSystemButton*>(opener) == nullptr) {
         return nullptr;
     }
-    auto* bar = dynamic_cast<CUTKRibbonBar*>(opener->GetParent());
+    auto* bar = dynamic_cast<CUTKRibbonBar*>(CUTKCommandBar::FromSite(opener->GetParentSite()));
     if (bar == nullptr || !HasCaptionArea(bar) || bar->GetSafeHwnd() == nullptr) {
         return nullptr;
     }
@@ -90,9 +93,9 @@ void CUTKRibbonPaintManager::DrawSystemButtonFace(CDC* pDC, CUTKControl* pContro
             pDC->SetBkMode(TRANSPARENT);
             CString caption = pControl->GetCaption();
             CUTKPaintManager::StripMnemonics(caption);
-            m_pPaintManager->DrawComposedText(pDC, caption, rc,
-                                              DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                                              IsRectInCaption(pControl->GetParent(), rc));
+            m_pPaintManager->DrawComposedText(
+                pDC, caption, rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                IsRectInCaption(CUTKCommandBar::FromSite(pControl->GetParentSite()), rc));
         }
         return;
     }

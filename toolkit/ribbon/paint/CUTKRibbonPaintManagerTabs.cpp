@@ -223,8 +223,10 @@ void CUTKRibbonPaintManager::CRibbonAppearanceSet::DrawText(CDC* dc, CUTKTabMana
     }
     // On the glass of a composited caption the text is drawn through the visual styles.
     auto* strip = dynamic_cast<CUTKRibbonControlTab*>(manager);
-    theme->DrawComposedText(dc, text, *rect, format,
-                            strip != nullptr && IsRectInCaption(strip->GetParent(), *rect));
+    theme->DrawComposedText(
+        dc, text, *rect, format,
+        strip != nullptr &&
+            IsRectInCaption(CUTKCommandBar::FromSite(strip->GetParentSite()), *rect));
 }
 
 void CUTKRibbonPaintManager::CRibbonColorSet::RefreshMetrics()

@@ -14,7 +14,8 @@ CUTKRibbonPaintManager* ForBar(const CUTKCommandBar* pBar)
 
 CUTKRibbonPaintManager* ForControl(const CUTKControl* pControl)
 {
-    return pControl != nullptr ? ForBar(pControl->GetParent()) : nullptr;
+    return pControl != nullptr ? ForBar(CUTKCommandBar::FromSite(pControl->GetParentSite()))
+                               : nullptr;
 }
 
 ListEdge GetListEdgeColors(const CUTKControl* pControl)

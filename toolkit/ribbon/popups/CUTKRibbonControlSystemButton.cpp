@@ -59,13 +59,13 @@ CUTKControl* CUTKRibbonControlSystemButton::Clone(BOOL recursive)
 
 void CUTKRibbonControlSystemButton::AdjustExcludeRect(CRect& rc, BOOL vertical)
 {
-    auto* ribbon = DYNAMIC_DOWNCAST(CUTKRibbonBar, GetParent());
+    auto* ribbon = DYNAMIC_DOWNCAST(CUTKRibbonBar, CUTKCommandBar::FromSite(GetParentSite()));
     if (ribbon != nullptr) {
         if (IsSimpleStyle()) {
             return;
         }
         const BOOL captionRow = ribbon->GetFrameHook() != nullptr || ribbon->IsCaptionWithoutHook();
-        CUTKCommandBar* menu = GetCommandBar();
+        CUTKCommandBar* menu = CUTKCommandBar::FromSite(GetCommandBarSite());
         if (captionRow && ribbon->IsTabsVisible() && menu != nullptr &&
             menu->IsKindOf(RUNTIME_CLASS(CUTKRibbonSystemPopupBar))) {
             // The menu opens over the round button's lower part.

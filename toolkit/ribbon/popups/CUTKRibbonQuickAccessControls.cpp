@@ -14,7 +14,7 @@ CUTKRibbonQuickAccessControls::CUTKRibbonQuickAccessControls() = default;
 
 CUTKRibbonBar* CUTKRibbonQuickAccessControls::GetRibbonBar() const
 {
-    return dynamic_cast<CUTKRibbonBar*>(GetParent());
+    return dynamic_cast<CUTKRibbonBar*>(CUTKCommandBar::FromSite(GetParentSite()));
 }
 
 void CUTKRibbonQuickAccessControls::Remove(CUTKControl* control)
@@ -43,7 +43,7 @@ void CUTKRibbonQuickAccessControls::OnControlAdded(CUTKControl* control)
     CUTKRibbonBar* bar = GetRibbonBar();
     CUTKControls* barControls = bar != nullptr ? bar->GetControls() : nullptr;
     if (barControls == nullptr) {
-        control->SetParent(GetParent());
+        control->SetParent(GetParentSite());
         return;
     }
     int index = IndexOf(control);
@@ -67,7 +67,7 @@ void CUTKRibbonQuickAccessControls::RefreshIndexes()
 {
     // Index and collection are those of the bar's collection; only the parent follows.
     for (int i = 0; i < GetCount(); ++i) {
-        GetAt(i)->SetParent(GetParent());
+        GetAt(i)->SetParent(GetParentSite());
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 CUTKRibbonBar* RibbonOf(const CUTKControl* control)
 {
-    return DYNAMIC_DOWNCAST(CUTKRibbonBar, control->GetRootParent());
+    return DYNAMIC_DOWNCAST(CUTKRibbonBar, CUTKCommandBar::FromSite(control->GetRootSite()));
 }
 
 // Opens or closes a quick-access popup: a new popup bar from `build` replaces the previous one.

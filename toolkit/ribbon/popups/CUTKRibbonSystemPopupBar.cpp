@@ -80,7 +80,8 @@ CUTKCommandBar* CUTKRibbonSystemPopupBar::Clone(BOOL bRecursive)
 LRESULT CUTKRibbonSystemPopupBar::HitTestMenu(CPoint ptScreen)
 {
     auto* button = DYNAMIC_DOWNCAST(CUTKRibbonControlSystemButton, GetControlPopup());
-    CUTKCommandBar* buttonBar = button != nullptr ? button->GetParent() : nullptr;
+    CUTKCommandBar* buttonBar =
+        button != nullptr ? CUTKCommandBar::FromSite(button->GetParentSite()) : nullptr;
     if (buttonBar != nullptr && buttonBar->GetSafeHwnd() != nullptr) {
         CRect rc = button->GetRect();
         buttonBar->ClientToScreen(&rc);
@@ -102,7 +103,8 @@ CUTKRibbonSystemPopupBarPage::CUTKRibbonSystemPopupBarPage() = default;
 CUTKRibbonSystemPopupBar* CUTKRibbonSystemPopupBarPage::GetSystemPopupBar() const
 {
     CUTKControl* opener = GetControlPopup();
-    return opener != nullptr ? DYNAMIC_DOWNCAST(CUTKRibbonSystemPopupBar, opener->GetParent())
+    return opener != nullptr ? DYNAMIC_DOWNCAST(CUTKRibbonSystemPopupBar,
+                                                CUTKCommandBar::FromSite(opener->GetParentSite()))
                              : nullptr;
 }
 

@@ -22,7 +22,7 @@ CUTKRibbonControlSystemPopupBarButton::CUTKRibbonControlSystemPopupBarButton() =
 
 BOOL CUTKRibbonControlSystemPopupBarButton::IsInSystemPopupBar() const
 {
-    CUTKCommandBar* parent = GetParent();
+    CUTKCommandBar* parent = CUTKCommandBar::FromSite(GetParentSite());
     return parent != nullptr && parent->IsKindOf(RUNTIME_CLASS(CUTKRibbonSystemPopupBar));
 }
 
@@ -186,7 +186,7 @@ void CUTKRibbonControlSystemPopupBarPinableListItem::Draw(CDC* pDC)
         return;
     }
     const CRect rc = m_rcControl;
-    CUTKCommandBar* parent = GetParent();
+    CUTKCommandBar* parent = CUTKCommandBar::FromSite(GetParentSite());
     const int barType = parent != nullptr ? parent->GetType() : 0;
     const int barPosition = parent != nullptr ? parent->GetPosition() : 0;
     const BOOL selected = m_selected != 0;
@@ -234,7 +234,7 @@ BOOL CUTKRibbonControlSystemPopupBarPinableListItem::SetSelected(int selected)
         return FALSE;
     }
     if (selected == utkSelectedMouse) {
-        CUTKCommandBar* parent = GetParent();
+        CUTKCommandBar* parent = CUTKCommandBar::FromSite(GetParentSite());
         POINT cursor{};
         if (parent != nullptr && parent->GetSafeHwnd() != nullptr && ::GetCursorPos(&cursor)) {
             parent->ScreenToClient(&cursor);

@@ -251,7 +251,7 @@ void CUTKRibbonTabPopupToolBar::OnKeyboardTip(CUTKCommandBarKeyboardTip* pTip)
         EnsureControlVisible(popupButton);
         popupButton->OnKeyboardActivate();
         const int position = group->IndexOf(control);
-        CUTKCommandBar* popup = popupButton->GetCommandBar();
+        CUTKCommandBar* popup = CUTKCommandBar::FromSite(popupButton->GetCommandBarSite());
         if (popup != nullptr && popup->GetSafeHwnd() != nullptr && position >= 0 &&
             position < popup->GetControlCount()) {
             popup->GetControl(position)->OnKeyboardActivate();

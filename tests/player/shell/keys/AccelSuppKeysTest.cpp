@@ -252,7 +252,7 @@ void CALLBACK ProbeTick(HWND, UINT, UINT_PTR, DWORD)
 {
     MenuProbe& p = *g_probe;
     ++p.ticks;
-    CUTKCommandBar* bar = p.popup->GetCommandBar();
+    CUTKCommandBar* bar = CUTKCommandBar::FromSite(p.popup->GetCommandBarSite());
     if (!p.seen && bar != nullptr && bar->m_hWnd != nullptr && ::IsWindowVisible(bar->m_hWnd)) {
         for (int i = 0; i < bar->GetControlCount(); ++i) {
             if (static_cast<UINT>(bar->GetControl(i)->GetID()) == p.command) {
