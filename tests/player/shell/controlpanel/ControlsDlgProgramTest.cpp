@@ -413,6 +413,27 @@ std::vector<std::wstring> ShownItemNames(HWND bar)
     return names;
 }
 
+BOOL CALLBACK FindSelectedBarItem(HWND window, LPARAM found)
+{
+    if (playertest::ClassOf(window) == L"UTKToolBar" && ::IsWindowVisible(window)) {
+        for (const PopupItem& item : PopupBarItems(window)) {
+            if (item.selected) {
+                *reinterpret_cast<bool*>(found) = true;
+                return FALSE;
+            }
+        }
+    }
+    return TRUE;
+}
+
+// Whether one of the frame's bars has an item the keyboard is on: the menu bar after Alt or F10.
+bool BarItemSelected(HWND main)
+{
+    bool found = false;
+    ::EnumChildWindows(main, FindSelectedBarItem, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 // After a click on a panel button or on the panel's texts, the menus are reached from the
 // keyboard as anywhere in the window: Alt+P and Alt, then P open Play; F10 enters the menu
 // bar, whose first menu Down opens. The clicked button keeps no focus for Return to press.
@@ -451,14 +472,15 @@ TEST(ControlsDlgProgram, MenusAnswerTheKeyboardAfterAClickInThePanel)
                 Press(c.keys[i], c.held);
             } else {
                 Press(c.keys[i]);
-                ::Sleep(300);
+                ASSERT_TRUE(WaitFor([&] { return BarItemSelected(s.Main()); }, 5000))
+                    << "the menu bar takes the keyboard";
             }
         }
         HWND bar = nullptr;
         EXPECT_TRUE(WaitFor([&] { return (bar = ShownPopupBar(process)) != nullptr; }, 5000))
             << "a menu opens";
-        if (c.clicked == kFrameRight && !c.held.empty()) {
-            ::Sleep(300);
+        if (bar != nullptr && c.clicked == kFrameRight && !c.held.empty()) {
+            SettledPixels(bar, 12, kSamePicture);
             shelltest::Shot(ClassicRun() ? L"shell-panel-click-alt-p-classic.bmp"
                                          : L"shell-panel-click-alt-p.bmp",
                             Rect(s.Main()));
@@ -473,19 +495,26 @@ TEST(ControlsDlgProgram, MenusAnswerTheKeyboardAfterAClickInThePanel)
         ASSERT_TRUE(WaitFor([&] { return ShownPopupBar(process) == nullptr; }, 5000));
         // The menu bar leaves its keyboard mode on the second Escape; a third would reach
         // nothing that acts on it.
-        SettleFocus(s.Main());
+        ASSERT_TRUE(WaitFor([&] { return !BarItemSelected(s.Main()); }, 5000))
+            << "the menu bar lets the keyboard go";
     }
     EXPECT_EQ(step, ::SendMessageW(s.Item(kStepCombo), CB_GETCURSEL, 0, 0))
         << "the arrows went to the menus, not to the step box";
 
     // Return after a click on a button runs nothing: paused at a frame, nothing plays.
     ASSERT_TRUE(s.ClickButton(kFrameRight, L"BUTTON_FRAME_R"));
-    HWND focus = FocusOf(s.Main());
-    EXPECT_NE(s.panel, ::GetParent(focus)) << "the clicked button keeps no focus";
+    // The keyboard goes back once the click is done, by a message the panel posts itself.
+    EXPECT_TRUE(WaitFor([&] {
+        HWND focus = FocusOf(s.Main());
+        return focus != nullptr && ::GetParent(focus) != s.panel;
+    }, 5000)) << "the clicked button keeps no focus";
     const size_t panelCommands = CountOf(ReadTrace(s.run), L"TrCt-");
     Press(VK_RETURN);
-    SettleFocus(s.Main());
-    ::Sleep(500);
+    // Keys are handled in turn: once the frame has run the shortcut pressed after Return, Return
+    // has had its turn too.
+    const size_t shortcuts = CountOf(ReadTrace(s.run), L"PLAY_GO_TORIGHT end");
+    Press(VK_RIGHT, {VK_CONTROL});
+    ASSERT_TRUE(WaitCount(s.run, L"PLAY_GO_TORIGHT end", shortcuts + 1, kStepMs));
     EXPECT_EQ(panelCommands, CountOf(ReadTrace(s.run), L"TrCt-")) << "no panel button ran";
     // Nor do the arrows walk the panel into the step box and change the step.
     for (WORD key : {VK_UP, VK_UP, VK_UP, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}) {

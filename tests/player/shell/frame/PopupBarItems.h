@@ -17,6 +17,7 @@ struct PopupItem {
     std::wstring name;
     bool enabled = false;
     bool visible = false;
+    bool selected = false;  // the bar's item the keyboard is on
 };
 
 inline std::vector<PopupItem> PopupBarItems(HWND bar)
@@ -47,6 +48,7 @@ inline std::vector<PopupItem> PopupBarItems(HWND bar)
         if (SUCCEEDED(accessible->get_accState(id, &state)) && state.vt == VT_I4) {
             item.enabled = (state.lVal & STATE_SYSTEM_UNAVAILABLE) == 0;
             item.visible = (state.lVal & STATE_SYSTEM_INVISIBLE) == 0;
+            item.selected = (state.lVal & STATE_SYSTEM_FOCUSED) != 0;
         }
         // A control the bar keeps but does not show has no place in it.
         long x = 0;
