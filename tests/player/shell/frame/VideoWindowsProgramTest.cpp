@@ -245,6 +245,24 @@ TEST(VideoWindows, LeavingFullScreenGivesTheFrameTheFocusBack)
     EXPECT_EQ(0, p.s.Close());
 }
 
+// The window with the keyboard focus in the thread of the window.
+HWND FocusIn(HWND window)
+{
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &gui) ? gui.hwndFocus
+                                                                                : nullptr;
+}
+
+// The full-screen window's control panel while it shows (null when hidden).
+HWND ShownPanelOf(HWND full)
+{
+    return FirstWindow([&](HWND window) {
+        return window != full && ::GetWindow(window, GW_OWNER) == full &&
+               ::IsWindowVisible(window);
+    });
+}
+
 // The frame's shortcuts work in full screen, with its control panel hidden and shown (a move
 // of the pointer shows it and gives it the keyboard): Ctrl+U pauses and goes on.
 TEST(VideoWindows, ShortcutsWorkInFullScreen)
@@ -266,20 +284,32 @@ TEST(VideoWindows, ShortcutsWorkInFullScreen)
         ASSERT_TRUE(p.s.WaitCommandAfter(done));
         HWND full = nullptr;
         ASSERT_TRUE(WaitFor([&] { return (full = FullScreenWindow(process)) != nullptr; }));
-        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() != p.s.main; }));
-        ::Sleep(500);
+        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == full; }))
+            << "the full-screen video takes the front";
+        ASSERT_TRUE(WaitFor([&] {
+            const HWND focus = FocusIn(full);
+            return focus == full || ::IsChild(full, focus);
+        })) << "the full-screen video has the keyboard";
+        HWND panel = nullptr;
         if (c.panelShown) {
             const RECT screen = Rect(full);
             MoveTo(POINT{screen.right / 2, screen.bottom / 2});
             MoveTo(POINT{screen.right / 2 + 20, screen.bottom / 2 + 20});
-            ::Sleep(800);
+            ASSERT_TRUE(WaitFor([&] { return (panel = ShownPanelOf(full)) != nullptr; }))
+                << "the move shows the panel";
+            ASSERT_TRUE(WaitFor([&] {
+                const HWND focus = FocusIn(full);
+                return focus == panel || ::IsChild(panel, focus);
+            })) << "the panel has the keyboard";
+        } else {
+            ASSERT_EQ(nullptr, ShownPanelOf(full)) << "the panel stays hidden without a move";
         }
+        SettleFocus(c.panelShown ? panel : full);
         const std::wstring trace = p.s.Trace();
         const size_t paused = CountOf(trace, L"Paused");
         const size_t continued = CountOf(trace, L"Continued");
         Press('U', {VK_CONTROL});
         EXPECT_TRUE(WaitCount(p.s.run, L"Paused", paused + 1, kStepMs)) << "Ctrl+U pauses";
-        ::Sleep(300);
         Press('U', {VK_CONTROL});
         EXPECT_TRUE(WaitCount(p.s.run, L"Continued", continued + 1, kStepMs))
             << "Ctrl+U goes on";
