@@ -14,6 +14,9 @@ constexpr uint64_t kBlockBytes = 1u << 20;
 // Send times lead presentation times by up to the preroll; this margin covers muxers that
 // send a little earlier still.
 constexpr uint64_t kSeekBackoffMs = 5000;
+// The longest gap between key frames a seek looks back over for a video (screen recorders
+// space them by seconds, rarely by more than half a minute).
+constexpr uint64_t kMaxKeyFrameGapMs = 60000;
 constexpr size_t kMaxPendingBytes = 32u << 20;  // all streams together
 constexpr uint32_t kInitialReserve = 256u << 10;
 constexpr size_t kMaxSpare = 64;
@@ -192,22 +195,50 @@ void AsfDemuxer::Complete(Assembly& a)
     if (!a.reached) {
         // Only the first sample that goes out after the range start is marked; the pending
         // group's later samples and this one continue it.
-        for (AsfSample& old : a.pending) {
-            old.discontinuity = false;
-        }
         s.discontinuity = s.discontinuity && a.pending.empty();
-        if (!a.pending.empty()) {
-            a.pending.front().discontinuity = true;
-        }
-        a.reached = true;
     }
+    EmitPending(a);
+    Emit(a, std::move(s));
+}
+
+void AsfDemuxer::EmitPending(Assembly& a)
+{
+    a.reached = true;
+    if (a.pending.empty()) {
+        return;
+    }
+    for (AsfSample& old : a.pending) {
+        old.discontinuity = false;
+    }
+    a.pending.front().discontinuity = true;
     for (AsfSample& old : a.pending) {
         Emit(a, std::move(old));
     }
     a.pending.clear();
     pendingTotal_ -= a.pendingBytes;
     a.pendingBytes = 0;
-    Emit(a, std::move(s));
+}
+
+void AsfDemuxer::EmitEndedVideos()
+{
+    // A video whose last picture lies before the range start still shows that picture at
+    // the start: its group from the key frame goes out.
+    for (Assembly& a : assembly_) {
+        if (!a.reached && !a.pending.empty() && !audio_[a.pending.front().stream]) {
+            EmitPending(a);
+            ReleaseHeld(a);  // no sample follows to time it
+        }
+    }
+}
+
+void AsfDemuxer::ReleaseHeld(Assembly& a)
+{
+    // The last frame of a held stream lasts as long as the one before it.
+    if (a.hasHeld) {
+        a.held.duration = a.lastDelta;
+        ready_.push_back(std::move(a.held));
+        a.hasHeld = false;
+    }
 }
 
 void AsfDemuxer::Emit(Assembly& a, AsfSample&& s)
@@ -231,31 +262,9 @@ void AsfDemuxer::Finish(AsfError e)
 {
     ended_ = true;
     endError_ = e;
-    // A video whose last picture lies before the range start still shows that picture at
-    // the start: its group from the key frame goes out.
+    EmitEndedVideos();
     for (Assembly& a : assembly_) {
-        if (a.reached || a.pending.empty() || audio_[a.pending.front().stream]) {
-            continue;
-        }
-        a.reached = true;
-        for (AsfSample& old : a.pending) {
-            old.discontinuity = false;
-        }
-        a.pending.front().discontinuity = true;
-        for (AsfSample& old : a.pending) {
-            Emit(a, std::move(old));
-        }
-        a.pending.clear();
-        pendingTotal_ -= a.pendingBytes;
-        a.pendingBytes = 0;
-    }
-    // The last frame of each held stream lasts as long as the one before it.
-    for (Assembly& a : assembly_) {
-        if (a.hasHeld) {
-            a.held.duration = a.lastDelta;
-            ready_.push_back(std::move(a.held));
-            a.hasHeld = false;
-        }
+        ReleaseHeld(a);
     }
 }
 
@@ -392,6 +401,14 @@ AsfError AsfDemuxer::Next(AsfSample* out)
                 DropPayload(p);
             }
         }
+        // Past this send time no payload can still lie before the range start: a video
+        // without a sample since has ended, and its last picture belongs at the start, not
+        // at the end of the reading.
+        if (!endedVideosOut_ &&
+            uint64_t(packet_.sendTimeMs) > rangeStart_ / 10000 + header_.prerollMs + kTimeSlackMs) {
+            endedVideosOut_ = true;
+            EmitEndedVideos();
+        }
         if (rangeEnd_ != UINT64_MAX &&
             uint64_t(packet_.sendTimeMs) > rangeEnd_ / 10000 + header_.prerollMs + kSeekBackoffMs) {
             Finish(AsfError::kEndOfData);
@@ -512,13 +529,21 @@ uint64_t AsfDemuxer::BackToKeyFrames(uint64_t start, uint64_t packet)
     // recording: one every few seconds) has its key frame further back, and a decoder fed
     // from after it makes pictures out of whatever it held. So the reading goes back in
     // widening windows until every enabled video stream has a key frame at or before the
-    // start inside what will be read.
-    bool wanted[128] = {};
-    bool found[128] = {};
-    bool passed[128] = {};
-    size_t missing = 0;    // wanted streams without a key frame at or before the start
+    // start inside what will be read. A video that starts, or starts again, with a key frame
+    // after the start needs nothing before it; one with no picture near the start (none at
+    // all, or only long before) is looked for no further back than its longest plausible
+    // key-frame gap, so that a seek never reads the file up to the position.
+    constexpr uint16_t kStreams = 128;  // stream numbers are 1..127
+    bool wanted[kStreams] = {};
+    bool settled[kStreams] = {};
+    bool seen[kStreams] = {};
+    bool passed[kStreams] = {};
+    size_t missing = 0;    // wanted streams not settled yet
     size_t undecided = 0;  // of those, the ones not yet seen after the start either
     for (const AsfStream& st : header_.streams) {
+        if (st.number == 0 || st.number >= kStreams) {
+            continue;
+        }
         if (st.kind == AsfStreamKind::kVideo && enabled_[st.number] && !wanted[st.number]) {
             wanted[st.number] = true;
             ++missing;
@@ -530,19 +555,30 @@ uint64_t AsfDemuxer::BackToKeyFrames(uint64_t start, uint64_t packet)
     }
     const uint64_t startMs = start / 10000;
     const uint64_t preroll = header_.prerollMs;
+    // A key frame this far before the start is sent no earlier than this.
+    const uint64_t floorMs =
+        startMs > kMaxKeyFrameGapMs + kSeekBackoffMs ? startMs - kMaxKeyFrameGapMs - kSeekBackoffMs
+                                                     : 0;
     std::vector<uint8_t> block;
     AsfPacket parsed;
     const uint64_t perBlock = std::max<uint64_t>(1, kBlockBytes / header_.packetSize);
-    // Reads [first, end) until every wanted stream has its key frame or, in the first window,
-    // until each has been seen after the start too (its key frame would have come by then).
+    auto settle = [&](uint16_t stream) {
+        settled[stream] = true;
+        --missing;
+        undecided -= passed[stream] ? 0 : 1;
+    };
+    // Reads [first, end) until every wanted stream is settled or, in the first window, until
+    // each has been seen after the start too (its key frame would have come by then). Gives
+    // the earliest send time read.
     auto scan = [&](uint64_t first, uint64_t end, bool firstWindow) {
+        uint64_t earliest = UINT64_MAX;
         for (uint64_t at = first; at < end;) {
             block.resize(static_cast<size_t>(std::min(perBlock, end - at) * header_.packetSize));
             size_t got = 0;
             if (src_->ReadAt(PacketOffset(at), block.data(), block.size(), &got) !=
                     AsfError::kOk ||
                 got < header_.packetSize) {
-                return;
+                return earliest;
             }
             const uint64_t whole = got / header_.packetSize;
             for (uint64_t k = 0; k < whole; ++k) {
@@ -550,27 +586,33 @@ uint64_t AsfDemuxer::BackToKeyFrames(uint64_t start, uint64_t packet)
                                            header_.packetSize, &parsed) != AsfError::kOk) {
                     continue;
                 }
+                earliest = std::min<uint64_t>(earliest, parsed.sendTimeMs);
                 for (const AsfPayload& p : parsed.payloads) {
-                    if (!wanted[p.stream] || p.offset != 0 || !PlausibleTime(p, parsed.sendTimeMs)) {
+                    if (p.stream >= kStreams || !wanted[p.stream] || p.offset != 0 ||
+                        !PlausibleTime(p, parsed.sendTimeMs)) {
                         continue;
                     }
                     const uint64_t timeMs = p.timeMs > preroll ? p.timeMs - preroll : 0;
-                    if (timeMs <= startMs && p.keyFrame && !found[p.stream]) {
-                        found[p.stream] = true;
-                        --missing;
-                        undecided -= passed[p.stream] ? 0 : 1;
+                    const bool first = firstWindow && !seen[p.stream];
+                    seen[p.stream] = seen[p.stream] || firstWindow;
+                    if (settled[p.stream]) {
+                        continue;
+                    }
+                    if (p.keyFrame && (timeMs <= startMs || first)) {
+                        settle(p.stream);
                     } else if (timeMs > startMs && !passed[p.stream]) {
                         passed[p.stream] = true;
-                        undecided -= found[p.stream] ? 0 : 1;
+                        --undecided;
                     }
                 }
                 if (missing == 0 || (firstWindow && undecided == 0) ||
                     uint64_t(parsed.sendTimeMs) > startMs + preroll + kTimeSlackMs) {
-                    return;
+                    return earliest;
                 }
             }
             at += whole;
         }
+        return earliest;
     };
     scan(packet, packetLimit_, true);
     uint64_t first = packet;
@@ -579,7 +621,9 @@ uint64_t AsfDemuxer::BackToKeyFrames(uint64_t start, uint64_t packet)
         const uint64_t end = first;
         first = first > step ? first - step : 0;
         step *= 2;
-        scan(first, end, false);
+        if (scan(first, end, false) < floorMs) {
+            break;
+        }
     }
     return first;
 }
@@ -651,6 +695,7 @@ AsfError AsfDemuxer::SetRange(uint64_t start, uint64_t duration)
         ready_.pop_front();
     }
     pendingTotal_ = 0;
+    endedVideosOut_ = false;
     if (header_.live) {
         // A live stream has no positions: reading goes on where it stands.
         rangeStart_ = 0;

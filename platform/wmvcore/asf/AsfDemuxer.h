@@ -80,6 +80,12 @@ private:
     void EstimateFrameTimes();
     void Complete(Assembly& a);
     void Emit(Assembly& a, AsfSample&& s);
+    // Sends a stream's group from before the range start, its first sample marked.
+    void EmitPending(Assembly& a);
+    // Sends the groups of the videos that have no sample at or after the range start.
+    void EmitEndedVideos();
+    // Sends the sample a stream holds back for its duration.
+    void ReleaseHeld(Assembly& a);
     // Ends reading with e (kEndOfData or an error); samples already assembled still go out.
     void Finish(AsfError e);
     uint64_t PacketOffset(uint64_t index) const;
@@ -107,6 +113,7 @@ private:
     std::vector<AsfSample> spare_;  // sample buffers kept for reuse
 
     size_t pendingTotal_ = 0;  // bytes in all streams' pending groups
+    bool endedVideosOut_ = false;
     uint64_t nextPacket_ = 0;
     uint64_t packetLimit_ = UINT64_MAX;
     uint64_t rangeStart_ = 0;

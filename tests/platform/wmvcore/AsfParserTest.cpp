@@ -324,6 +324,124 @@ TEST(AsfParserLayouts, RangeStartsEachVideoAtItsOwnKeyFrame)
     }
 }
 
+// A source that counts the bytes read from it.
+class CountingSource final : public AsfSource {
+public:
+    explicit CountingSource(std::vector<uint8_t> bytes) : inner_(std::move(bytes)) {}
+    AsfError ReadAt(uint64_t offset, void* buffer, size_t size, size_t* got) override
+    {
+        const AsfError e = inner_.ReadAt(offset, buffer, size, got);
+        read += *got;
+        return e;
+    }
+    bool KnownSize(uint64_t* size) const override { return inner_.KnownSize(size); }
+    uint64_t read = 0;
+
+private:
+    AsfMemorySource inner_;
+};
+
+std::vector<uint8_t> VideoStream(uint16_t number)
+{
+    AsfWriter bi;
+    bi.U32(40).U32(64).U32(48).U16(1).U16(24).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);
+    AsfWriter type;
+    type.U32(64).U32(48).U8(2).U16(uint16_t(bi.b.size())).Bytes(bi.b);
+    AsfWriter w;
+    w.G(guids::kVideoMedia).G(AsfGuid{}).U64(0).U32(uint32_t(type.b.size())).U32(0);
+    w.U16(number).U32(0).Bytes(type.b);
+    return w.b;
+}
+
+// An hour of sound beside a video that has no picture near the position sought (none at all,
+// only from a little after it on, or only in the first minute): the search for the video's
+// key frame reads a bounded stretch before the position, not the file up to it, and the
+// reading still starts the video at its first picture after the position.
+TEST(AsfParserLayouts, KeyFrameSearchForAVideoWithoutPicturesBeforeTheStartIsBounded)
+{
+    struct Case {
+        const char* what;
+        uint32_t videoFromMs;
+        uint32_t videoToMs;  // exclusive; equal to videoFromMs for none
+    };
+    const Case cases[] = {
+        {"no pictures", 0, 0},
+        {"pictures from 10 s after it", 3510000, 3600000},
+        {"pictures in the first minute only", 0, 60000},
+    };
+    constexpr uint32_t kEndMs = 3600000;
+    constexpr uint64_t kStartMs = 3500000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<uint8_t>> packets;
+        for (uint32_t ms = 0; ms < kEndMs; ms += 100) {
+            packets.push_back(Packet(1, 100, 0, 100, ms));
+            if (ms % 500 == 0 && ms >= c.videoFromMs && ms < c.videoToMs) {
+                packets.push_back(Packet(2, 100, 0, 100, ms));
+            }
+        }
+        const size_t fileBytes = packets.size() * kPacket;
+        CountingSource src(File({ObjectBytes(guids::kFileProperties, FileProps()),
+                                 ObjectBytes(guids::kStreamProperties, AudioStream(1)),
+                                 ObjectBytes(guids::kStreamProperties, VideoStream(2))},
+                                packets));
+        AsfDemuxer demuxer;
+        ASSERT_EQ(demuxer.Open(&src), AsfError::kOk);
+        src.read = 0;
+        ASSERT_EQ(demuxer.SetRange(kStartMs * 10000, 0), AsfError::kOk);
+        // One block read ahead (a megabyte) and three minutes of packets at most; the hour is
+        // over nine megabytes.
+        EXPECT_LT(src.read, (1u << 20) + uint64_t(1800) * kPacket) << "of " << fileBytes;
+        AsfSample s;
+        bool audio = false;
+        bool video = false;
+        while (demuxer.Next(&s) == AsfError::kOk && !(audio && video)) {
+            if (s.stream == 1 && !audio) {
+                audio = true;
+                EXPECT_LE(s.time / 10000, kStartMs);
+            }
+            if (s.stream == 2 && !video) {
+                video = true;
+                EXPECT_TRUE(s.keyFrame);
+                if (c.videoFromMs > kStartMs) {
+                    EXPECT_EQ(s.time / 10000, c.videoFromMs);
+                }
+            }
+        }
+        EXPECT_TRUE(audio);
+        EXPECT_TRUE(video || c.videoToMs <= kStartMs);
+    }
+}
+
+// A video that ended at 10 s, beside two minutes of sound, read from 60 s: its last picture
+// belongs at the start, so it comes out with the sound of the start, not after all of it.
+TEST(AsfParserLayouts, LastPictureOfAnEndedVideoComesOutNearTheStart)
+{
+    std::vector<std::vector<uint8_t>> packets;
+    for (uint32_t ms = 0; ms < 120000; ms += 100) {
+        packets.push_back(Packet(1, 100, 0, 100, ms));
+        if (ms % 500 == 0 && ms < 10000) {
+            packets.push_back(Packet(2, 100, 0, 100, ms));
+        }
+    }
+    const std::vector<SampleRow> rows =
+        Rows(File({ObjectBytes(guids::kFileProperties, FileProps()),
+                   ObjectBytes(guids::kStreamProperties, AudioStream(1)),
+                   ObjectBytes(guids::kStreamProperties, VideoStream(2))},
+                  packets),
+             60 * 10000000ull);
+    const auto video = std::find_if(rows.begin(), rows.end(),
+                                    [](const SampleRow& r) { return r.stream == 2; });
+    ASSERT_NE(video, rows.end());
+    EXPECT_EQ(video->ms, 9500u);
+    EXPECT_TRUE(video->key);
+    // The sound of the start comes before it, not the sound of the last half minute.
+    const auto late = std::find_if(rows.begin(), rows.end(), [](const SampleRow& r) {
+        return r.stream == 1 && r.ms >= 100000;
+    });
+    EXPECT_LT(video - rows.begin(), late - rows.begin());
+}
+
 struct BadCase {
     const char* what;
     std::vector<uint8_t> file;
