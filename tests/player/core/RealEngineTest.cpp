@@ -8,6 +8,7 @@
 #include "tests/support/CallbackDouble.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/CameraFrames.h"
+#include "tests/video/LectureCases.h"
 
 #include <gtest/gtest.h>
 
@@ -190,20 +191,6 @@ TEST_F(RealEngineTest, PausedSeeksAndFrameStepsShowThePictureAtThePosition)
 // the program makes (a jump, a bookmark, the slider, the start and the end, frame steps),
 // paused and stopped, and after a pause and a stop while playing, each window shows the whole
 // of ffmpeg's picture whose span covers the position.
-struct LectureCase {
-    const char* name;
-    const wchar_t* file;
-    const wchar_t* screenPictures;  // every screen picture, 2 a second from 0.046 s, 320x240
-    const wchar_t* cameraPictures;  // the camera's from 4 s to 7 s, 15 a second
-};
-
-const LectureCase kLectureCases[] = {
-    {"Wmv2", L"screen-recording.wmv", L"screen-recording-screen.bgr",
-     L"screen-recording-camera-4s-7s.bgr"},
-    {"MsVideo1", L"screen-recording-video1.wmv", L"screen-recording-video1-screen.bgr",
-     L"screen-recording-video1-camera-4s-7s.bgr"},
-};
-
 class RealEngineLecture : public RealEngineTest,
                           public testing::WithParamInterface<LectureCase> {};
 
@@ -217,6 +204,37 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
     ASSERT_EQ(screen.Count(), 80);
     const CameraFrames camera(GetParam().cameraPictures, 4.046, 15);
     ASSERT_EQ(camera.Count(), 45);
+    // The last position the reader reported (-1 before any), and waits of ten seconds at
+    // most for it to pass a time or to stand still (it comes every 100 ms while playing).
+    auto lastPosition = [] {
+        std::lock_guard<std::mutex> hold(callback().lock);
+        return callback().positions.empty() ? -1.0 : callback().positions.back();
+    };
+    // A position from before the last seek may still be the last one: the wait is for one a
+    // little past `at`.
+    auto inReach = [&](double at) {
+        const double now = lastPosition();
+        return now >= at && now < at + 1.5;
+    };
+    auto waitPosition = [&](double at) {
+        for (int i = 0; i < 200 && !inReach(at); ++i) {
+            Pump(50);
+        }
+        EXPECT_TRUE(inReach(at)) << "the position is " << lastPosition() << ", not " << at;
+    };
+    auto waitPositionStill = [&] {
+        double before = lastPosition();
+        for (int i = 0; i < 30; ++i) {
+            Pump(300);
+            const double now = lastPosition();
+            if (now == before) {
+                return now;
+            }
+            before = now;
+        }
+        ADD_FAILURE() << "the position still moves at " << before;
+        return before;
+    };
     HWND windows[2] = {MakeVideoWindow(0), MakeVideoWindow(340)};
     VideoEngine()->SetVideoWindows(windows[0], windows[1]);
     {
@@ -244,7 +262,7 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
         };
         ASSERT_EQ(file.Seek(0), L"");
         ASSERT_EQ(file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0), L"");
-        Pump(700);
+        waitPosition(0.5);
         ASSERT_EQ(file.Reader()->Pause(), L"");
         for (const bool stopped : {false, true}) {
             const std::string state = stopped ? "stopped, " : "paused, ";
@@ -285,18 +303,14 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
         // Paused and stopped while playing: the picture of the position the reader reports.
         ASSERT_EQ(file.Seek(4.6), L"");
         ASSERT_EQ(file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0), L"");
-        Pump(450);
+        // Paused inside a screen picture's span (5.046 s to 5.546 s), clear of its changes.
+        waitPosition(5.2);
         ASSERT_EQ(file.Reader()->Pause(), L"");
-        Pump(250);
-        double paused = 0;
-        {
-            std::lock_guard<std::mutex> hold(callback().lock);
-            ASSERT_FALSE(callback().positions.empty());
-            paused = callback().positions.back();
-        }
+        const double paused = waitPositionStill();
+        ASSERT_GE(paused, 0);
         expectShown(paused, "paused while playing");
         ASSERT_EQ(file.Reader()->Resume(), L"");
-        Pump(350);
+        waitPosition(paused + 0.3);
         double stopped = 0;
         file.Reader()->Stop(&stopped);
         expectShown(stopped, "stopped while playing");

@@ -9,6 +9,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "tests/video/CameraFrames.h"
+#include "tests/video/LectureCases.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,44 @@ double LastPosition(ReaderTestInstance& callback)
     return callback.positions.empty() ? -1 : callback.positions.back();
 }
 
+// Pumps messages until done() holds, for ten seconds at most; false when it never did.
+template <typename Done>
+bool PumpUntil(Done done)
+{
+    for (int i = 0; i < 200; ++i) {
+        if (done()) {
+            return true;
+        }
+        Pump(50);
+    }
+    return done();
+}
+
+// Waits for the reported position to pass `at`, by a little only: a position from before
+// the last seek may still be the last one.
+void WaitPosition(ReaderTestInstance& callback, double at)
+{
+    EXPECT_TRUE(PumpUntil([&] {
+        const double now = LastPosition(callback);
+        return now >= at && now < at + 1.5;
+    })) << "the position is " << LastPosition(callback) << ", not " << at;
+}
+
+// Waits for the reported position to stand still (it comes every 100 ms while playing).
+void WaitPositionStill(ReaderTestInstance& callback)
+{
+    double before = LastPosition(callback);
+    for (int i = 0; i < 30; ++i) {
+        Pump(300);
+        const double now = LastPosition(callback);
+        if (now == before) {
+            return;
+        }
+        before = now;
+    }
+    ADD_FAILURE() << "the position still moves at " << before;
+}
+
 // Full screen and back while playing: the renderer moves to the full-screen window (under Wine
 // by a fresh connection), the picture is there, and playing goes on from where it was.
 TEST(EnginePlayback, FullScreenWhilePlayingKeepsPlaying)
@@ -328,7 +367,9 @@ TEST(EnginePlayback, ADamagedSoundFormatPlaysBothVideosAndSaysSoOnce)
         ASSERT_EQ(reader->SetReadRange(16 * kSecond, 0), nullptr);
         const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
         ASSERT_EQ(error, nullptr) << error;
-        Pump(1500);
+        PumpUntil([&] {
+            return NonBlack(Sample(rig.window[0])) > 8 && NonBlack(Sample(rig.window[1])) > 8;
+        });
         EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
         EXPECT_GT(NonBlack(Sample(rig.window[1])), 8) << "the screen video shows";
         ASSERT_TRUE(rig.callback.WaitPlayEnd(15000)) << rig.callback.All();
@@ -747,20 +788,6 @@ INSTANTIATE_TEST_SUITE_P(Codecs, PausedPicture, testing::ValuesIn(kStillCases),
 // pause and stop, paused, stopped and playing, each video shows ffmpeg's picture whose span
 // covers the position, the whole of it (time and number of one picture), decoded from its
 // own key frame.
-struct LectureCase {
-    const char* name;
-    const wchar_t* file;
-    const wchar_t* screenPictures;  // every screen picture, 2 a second from 0.046 s, 320x240
-    const wchar_t* cameraPictures;  // the camera's from 4 s to 7 s, 15 a second
-};
-
-const LectureCase kLectureCases[] = {
-    {"Wmv2", L"screen-recording.wmv", L"screen-recording-screen.bgr",
-     L"screen-recording-camera-4s-7s.bgr"},
-    {"MsVideo1", L"screen-recording-video1.wmv", L"screen-recording-video1-screen.bgr",
-     L"screen-recording-video1-camera-4s-7s.bgr"},
-};
-
 // Where the screen (at half its size) and the camera carry their time and number.
 constexpr CameraFrames::Bands kScreenBands{92, 140, 152, 200};
 constexpr CameraFrames::Bands kCameraBands{6, 44, 196, 236};
@@ -820,9 +847,9 @@ TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
 
     ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
     ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
-    Pump(700);
+    WaitPosition(rig.callback, 0.5);
     ASSERT_EQ(reader->Pause(), nullptr);
-    Pump(200);
+    WaitPositionStill(rig.callback);
     for (const bool stopped : {false, true}) {
         const std::string state = stopped ? "stopped, " : "paused, ";
         if (stopped) {
@@ -861,29 +888,36 @@ TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
     // position the engine reports, or while playing of one a moment before it.
     ASSERT_EQ(seek(4.6), nullptr);
     ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
-    Pump(450);
+    // Paused inside a screen picture's span (5.046 s to 5.546 s), clear of its changes.
+    WaitPosition(rig.callback, 5.2);
     ASSERT_EQ(reader->Pause(), nullptr);
-    Pump(250);
-    expectShown(LastPosition(rig.callback), "paused while playing");
+    WaitPositionStill(rig.callback);
+    const double paused = LastPosition(rig.callback);
+    expectShown(paused, "paused while playing");
     ASSERT_EQ(reader->Resume(), nullptr);
-    Pump(350);
+    WaitPosition(rig.callback, paused + 0.3);
     double stoppedAt = 0;
     ASSERT_EQ(reader->Stop(FALSE, &stoppedAt), nullptr);
     expectShown(stoppedAt, "stopped while playing");
 
     ASSERT_EQ(seek(20.2), nullptr);
     ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
-    Pump(500);
+    WaitPosition(rig.callback, 20.6);
     ASSERT_EQ(seek(5.2), nullptr);
-    Pump(400);
+    PumpUntil([&] {
+        const double now = LastPosition(rig.callback);
+        return now >= 5.5 && now < 6.5;
+    });
     const std::vector<unsigned char> playing = CameraFrames::Capture(rig.window[1]);
     const double position = LastPosition(rig.callback);
     const int shown = screen.StampedMatch(playing, kScreenBands, kScreenLimit);
     EXPECT_GE(position, 5.2);
     EXPECT_LT(position, 6.5);
     // The position comes every 100 ms and a busy machine shows a picture late: the one
-    // before the position's may still be there, never one from before the jump.
-    EXPECT_GE(shown, screen.Index(position - 0.55)) << "a whole picture of " << position;
+    // before the position's may still be there, but never one from before 5.2 s (the
+    // pictures its key frame's group leads in with).
+    EXPECT_GE(shown, std::max(screen.Index(5.2), screen.Index(position - 0.55)))
+        << "a whole picture of " << position;
     EXPECT_LE(shown, screen.Index(position + 0.05)) << "a whole picture of " << position;
     double at = 0;
     EXPECT_EQ(reader->Stop(FALSE, &at), nullptr);

@@ -156,14 +156,18 @@ TEST_P(SeekPictures, EverySeekPauseAndStopShowsThePositionsPicture)
 
     // The Screen shows the picture whose span covers `at`, or, where the position is known to
     // `within` only, one whose span reaches into that much around it.
+    // The picture from before a seek can still show for a while on a busy machine: the
+    // Screen is looked at until it shows one of those, for ten seconds at most.
     auto expectShown = [&](double at, const std::string& what, double within = 0.001) {
+        const int first = pictures.Index(at - within);
+        const int last = pictures.Index(at + within);
         int shown = -1;
-        for (int look = 0; look < 10 && shown < 0; ++look) {
+        for (int look = 0; look < 34 && (shown < first || shown > last); ++look) {
             ::Sleep(300);
             shown = pictures.StampedMatch(PictureIn(screen), kScreenBands, kScreenLimit);
         }
-        EXPECT_GE(shown, pictures.Index(at - within)) << what << " at " << at;
-        EXPECT_LE(shown, pictures.Index(at + within)) << what << " at " << at;
+        EXPECT_GE(shown, first) << what << " at " << at;
+        EXPECT_LE(shown, last) << what << " at " << at;
         std::printf("%s %s at %.3f: picture %d\n", c.name, what.c_str(), at, shown);
         const std::string name =
             "seek-pictures-" + codec + "-" + std::to_string(++shots) + ".bmp";
@@ -250,15 +254,30 @@ TEST_P(SeekPictures, EverySeekPauseAndStopShowsThePositionsPicture)
     ASSERT_TRUE(command(VK_END, L"Seek ", true));
     expectShown(std::min(LastTraced(s.Trace(), L"Seek "), 39.9), "to end");
     // Paused and stopped while playing.
+    // Waits up to ten seconds for the panel's position to do what `done` asks of it.
+    auto waitPanel = [&](auto done) {
+        double previous = PanelPosition(s.main);
+        for (int look = 0; look < 50; ++look) {
+            ::Sleep(200);
+            const double now = PanelPosition(s.main);
+            if (done(previous, now)) {
+                return now;
+            }
+            previous = now;
+        }
+        ADD_FAILURE() << "the panel's position stays at " << previous;
+        return previous;
+    };
     jump(L"0:04.6");
     ASSERT_TRUE(command('P', L"Play from", true));
-    ::Sleep(700);
+    // Paused inside a screen picture's span (5.046 s to 5.546 s), clear of its changes.
+    waitPanel([](double, double now) { return now >= 5.2; });
     ASSERT_TRUE(command('U', L"Paused"));
-    ::Sleep(300);
-    // The panel shows the position to a tenth of a second.
-    expectShown(PanelPosition(s.main), "paused while playing", 0.06);
+    // The panel shows the position to a tenth of a second, once it has stopped moving.
+    const double paused = waitPanel([](double before, double now) { return now == before; });
+    expectShown(paused, "paused while playing", 0.06);
     ASSERT_TRUE(command('U', L"Continued"));
-    ::Sleep(600);
+    waitPanel([&](double, double now) { return now >= paused + 0.5; });
     ASSERT_TRUE(command('T', L"Stop at"));
     expectShown(LastTraced(s.Trace(), L"Stop at "), "stopped while playing");
     EXPECT_EQ(0, s.Close());
