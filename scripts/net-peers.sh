@@ -83,10 +83,52 @@ tls="$dir/tls"
 rm -rf "$tls"
 mkdir -p "$tls/ca-db"
 tls_key() { openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$tls/$1.key" 2>/dev/null; }
+# Wine's crypt32 refuses an ECDSA signature whose r or s is shorter than the curve's 32 bytes
+# (about one signature in 160): the certificate would then count as badly signed instead of
+# whatever its test wants. Each certificate is signed again until both numbers are full length.
+full_signature() {  # pem
+    python3 - "$1" <<'PY'
+import base64, sys
+text = open(sys.argv[1]).read()
+der = base64.b64decode("".join(l for l in text.splitlines() if l and not l.startswith("-----")))
+def head(b, i):
+    n = b[i + 1]
+    i += 2
+    if n & 0x80:
+        k = n & 0x7F
+        n = int.from_bytes(b[i:i + k], "big")
+        i += k
+    return n, i
+_, i = head(der, 0)
+for _ in range(2):  # the signed part, the algorithm
+    n, j = head(der, i)
+    i = j + n
+n, j = head(der, i)  # the signature's BIT STRING, its first byte the unused bits
+sig = der[j + 1:j + n]
+_, k = head(sig, 0)
+for _ in range(2):
+    n, k2 = head(sig, k)
+    if len(sig[k2:k2 + n].lstrip(b"\0")) < 32:
+        sys.exit(1)
+    k = k2 + n
+PY
+}
+signed_fully() {  # pem, the command that makes it
+    local pem=$1 try
+    shift
+    for try in 1 2 3 4 5 6 7 8 9 10; do
+        "$@" 2>/dev/null
+        if full_signature "$pem"; then
+            return 0
+        fi
+    done
+    echo "net-peers: no full-length signature for $pem" >&2
+    return 1
+}
 tls_key ca
-openssl req -x509 -new -key "$tls/ca.key" -sha256 -days 7 -subj "/CN=Orvane Test Authority" \
-    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
-    -out "$tls/ca.pem" 2>/dev/null
+signed_fully "$tls/ca.pem" openssl req -x509 -new -key "$tls/ca.key" -sha256 -days 7 \
+    -subj "/CN=Orvane Test Authority" -addext "basicConstraints=critical,CA:TRUE" \
+    -addext "keyUsage=critical,keyCertSign,cRLSign" -out "$tls/ca.pem"
 openssl x509 -in "$tls/ca.pem" -outform DER -out "$tls/ca.der"
 : >"$tls/ca-db/index.txt"
 echo 01 >"$tls/ca-db/serial"
@@ -109,9 +151,9 @@ tls_leaf() {  # name, names, validity from, validity to (openssl ca dates)[, com
     openssl req -new -key "$tls/$1.key" -subj "/CN=${5:-$1}" -out "$tls/$1.csr" 2>/dev/null
     printf 'subjectAltName=%s\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' "$2" \
         >"$tls/$1.ext"
-    openssl ca -batch -config "$tls/ca.cnf" -cert "$tls/ca.pem" -keyfile "$tls/ca.key" \
-        -in "$tls/$1.csr" -out "$tls/$1.pem" -extfile "$tls/$1.ext" -notext \
-        -startdate "$3" -enddate "$4" 2>/dev/null
+    signed_fully "$tls/$1.pem" openssl ca -batch -config "$tls/ca.cnf" -cert "$tls/ca.pem" \
+        -keyfile "$tls/ca.key" -in "$tls/$1.csr" -out "$tls/$1.pem" -extfile "$tls/$1.ext" \
+        -notext -startdate "$3" -enddate "$4"
 }
 now=$(date -u +%s)
 utc() { date -u -d "@$1" +%Y%m%d%H%M%SZ; }
@@ -127,21 +169,23 @@ for leaf in "ipaltname IP:127.0.0.1,DNS:localhost Orvane Loopback Server" \
         "$leaf_common"
 done
 tls_key selfsigned
-openssl req -x509 -new -key "$tls/selfsigned.key" -sha256 -days 7 -subj "/CN=127.0.0.1" \
-    -addext "subjectAltName=IP:127.0.0.1,DNS:127.0.0.1" -out "$tls/selfsigned.pem" 2>/dev/null
+signed_fully "$tls/selfsigned.pem" openssl req -x509 -new -key "$tls/selfsigned.key" -sha256 \
+    -days 7 -subj "/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1,DNS:127.0.0.1" \
+    -out "$tls/selfsigned.pem"
 # A second authority, which nothing is told to trust, and a loopback certificate of its own.
 tls_key unknownca-root
-openssl req -x509 -new -key "$tls/unknownca-root.key" -sha256 -days 7 \
-    -subj "/CN=Orvane Unknown Authority" -addext "basicConstraints=critical,CA:TRUE" \
-    -addext "keyUsage=critical,keyCertSign,cRLSign" -out "$tls/unknownca-root.pem" 2>/dev/null
+signed_fully "$tls/unknownca-root.pem" openssl req -x509 -new -key "$tls/unknownca-root.key" \
+    -sha256 -days 7 -subj "/CN=Orvane Unknown Authority" \
+    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
+    -out "$tls/unknownca-root.pem"
 tls_key unknownca
 openssl req -new -key "$tls/unknownca.key" -subj "/CN=unknownca" -out "$tls/unknownca.csr" \
     2>/dev/null
 printf 'subjectAltName=IP:127.0.0.1,DNS:127.0.0.1\nextendedKeyUsage=serverAuth\n' \
     >"$tls/unknownca.ext"
-openssl x509 -req -in "$tls/unknownca.csr" -CA "$tls/unknownca-root.pem" \
-    -CAkey "$tls/unknownca-root.key" -CAcreateserial -days 7 -sha256 \
-    -extfile "$tls/unknownca.ext" -out "$tls/unknownca.pem" 2>/dev/null
+signed_fully "$tls/unknownca.pem" openssl x509 -req -in "$tls/unknownca.csr" \
+    -CA "$tls/unknownca-root.pem" -CAkey "$tls/unknownca-root.key" -CAcreateserial -days 7 \
+    -sha256 -extfile "$tls/unknownca.ext" -out "$tls/unknownca.pem"
 
 # Free ports, all in one go (each held until all are known, so that none repeats).
 names=(nginx nginx_noranges nginx_slow nginx_auth nginx_killed nginx_stalled python

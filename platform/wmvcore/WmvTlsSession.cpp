@@ -7,6 +7,7 @@
 #include <wincrypt.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/wmvcore/WmvCertificateNames.h"
@@ -27,6 +28,38 @@ constexpr size_t kMaxIncoming = 1u << 20;
 constexpr DWORD kPolicyIgnoresName = 0x00001000;
 
 std::wstring Widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+// Why a certificate was refused, for a debugger (under Wine: WINEDEBUG=+debugstr): several steps
+// end in the same result code.
+void Refused(const std::string& host, const char* step, unsigned long detail)
+{
+    char line[256];
+    std::snprintf(line, sizeof(line), "wmvcore: certificate of %s refused: %s (0x%08lX)\n",
+                  host.c_str(), step, detail);
+    OutputDebugStringA(line);
+}
+
+// The chain's first element (leaf first) with an error of its own, and that error.
+void RefusedChain(const std::string& host, const CERT_CHAIN_CONTEXT& chain)
+{
+    if (chain.cChain == 0 || chain.rgpChain[0] == nullptr) {
+        Refused(host, "chain", chain.TrustStatus.dwErrorStatus);
+        return;
+    }
+    const CERT_SIMPLE_CHAIN& simple = *chain.rgpChain[0];
+    for (DWORD i = 0; i < simple.cElement; ++i) {
+        const DWORD errors = simple.rgpElement[i]->TrustStatus.dwErrorStatus;
+        if (errors != 0) {
+            char step[64];
+            std::snprintf(step, sizeof(step), "chain element %lu of %lu",
+                          static_cast<unsigned long>(i),
+                          static_cast<unsigned long>(simple.cElement));
+            Refused(host, step, errors);
+            return;
+        }
+    }
+    Refused(host, "chain", chain.TrustStatus.dwErrorStatus);
+}
 
 }  // namespace
 
@@ -213,9 +246,10 @@ HRESULT WmvTlsSession::Negotiate(bool first, WmvClock::time_point deadline)
 HRESULT WmvTlsSession::CheckCertificate() const
 {
     PCCERT_CONTEXT certificate = nullptr;
-    if (QueryContextAttributesW(const_cast<CtxtHandle*>(&m_context),
-                                SECPKG_ATTR_REMOTE_CERT_CONTEXT, &certificate) != SEC_E_OK ||
-        certificate == nullptr) {
+    const SECURITY_STATUS remote = QueryContextAttributesW(
+        const_cast<CtxtHandle*>(&m_context), SECPKG_ATTR_REMOTE_CERT_CONTEXT, &certificate);
+    if (remote != SEC_E_OK || certificate == nullptr) {
+        Refused(m_host, "no server certificate", static_cast<unsigned long>(remote));
         return kTlsInvalidCertificate;
     }
     LPSTR serverAuth[] = {const_cast<LPSTR>(szOID_PKIX_KP_SERVER_AUTH)};
@@ -235,6 +269,11 @@ HRESULT WmvTlsSession::CheckCertificate() const
         // The chain's own verdict first: Wine's SSL policy passes a chain that ends at an
         // issuer nobody knows.
         hr = ChainResult(chain->TrustStatus.dwErrorStatus);
+        if (hr != S_OK) {
+            RefusedChain(m_host, *chain);
+        }
+    } else {
+        Refused(m_host, "no chain built", GetLastError());
     }
     if (chain != nullptr && hr == S_OK) {
         hr = kTlsInvalidCertificate;
@@ -253,9 +292,15 @@ HRESULT WmvTlsSession::CheckCertificate() const
         verdict.cbSize = sizeof(verdict);
         if (CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policy, &verdict)) {
             hr = CertificateResult(verdict.dwError);
+            if (hr != S_OK) {
+                Refused(m_host, "SSL policy", verdict.dwError);
+            }
+        } else {
+            Refused(m_host, "SSL policy not applied", GetLastError());
         }
         if (hr == S_OK &&
             !WmvCertificateNames::Of(certificate).Matches(m_host)) {
+            Refused(m_host, "no name matches", 0);
             hr = kTlsWrongName;
         }
     }
