@@ -65,4 +65,8 @@ orvane_delay_import(secur32_late secur32.dll
 orvane_delay_import(crypt32_late crypt32.dll
     CertFindExtension@12 CertFreeCertificateChain@4 CertFreeCertificateContext@4
     CertGetCertificateChain@32 CertGetNameStringW@24 CertVerifyCertificateChainPolicy@16
-    CryptDecodeObjectEx@32)
+    CryptDecodeObjectEx@32 CryptImportPublicKeyInfoEx2@20)
+orvane_delay_import(bcrypt_late bcrypt.dll
+    BCryptCloseAlgorithmProvider@8 BCryptCreateHash@28 BCryptDestroyHash@4 BCryptDestroyKey@4
+    BCryptFinishHash@16 BCryptGetProperty@24 BCryptHashData@16 BCryptOpenAlgorithmProvider@16
+    BCryptVerifySignature@28)

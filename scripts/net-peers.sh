@@ -10,7 +10,8 @@
 # with a certificate of a test authority made here by openssl (<dir>/tls/ca.der, which only the
 # tests' Wine prefix is told to trust), rate-limited, with Basic auth, with certificates that
 # name another host, have expired, signed themselves or come from an authority nobody trusts,
-# that name 127.0.0.1 in one place only (or another address), and one whose worker is stopped
+# that name 127.0.0.1 in one place only (or another address), one whose signature has a short
+# number, one signed by another key in the authority's name, and one whose worker is stopped
 # (the handshake stalls).
 set -euo pipefail
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY no_proxy NO_PROXY
@@ -84,13 +85,12 @@ rm -rf "$tls"
 mkdir -p "$tls/ca-db"
 tls_key() { openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$tls/$1.key" 2>/dev/null; }
 # Wine's crypt32 refuses an ECDSA signature whose r or s is shorter than the curve's 32 bytes
-# (about one signature in 160): the certificate would then count as badly signed instead of
-# whatever its test wants. Each certificate is signed again until both numbers are full length.
-full_signature() {  # pem
-    python3 - "$1" <<'PY'
+# (about one signature in 160) as a bad signature: a certificate that is to be refused for
+# another reason (or not at all) is signed again until both numbers are full length; the reader
+# checks such a signature itself, which the shortsig peer's certificate tests.
+short_signed() {  # pem..., each printed whose signature has a short r or s
+    python3 - "$@" <<'PY'
 import base64, sys
-text = open(sys.argv[1]).read()
-der = base64.b64decode("".join(l for l in text.splitlines() if l and not l.startswith("-----")))
 def head(b, i):
     n = b[i + 1]
     i += 2
@@ -99,20 +99,25 @@ def head(b, i):
         n = int.from_bytes(b[i:i + k], "big")
         i += k
     return n, i
-_, i = head(der, 0)
-for _ in range(2):  # the signed part, the algorithm
-    n, j = head(der, i)
-    i = j + n
-n, j = head(der, i)  # the signature's BIT STRING, its first byte the unused bits
-sig = der[j + 1:j + n]
-_, k = head(sig, 0)
-for _ in range(2):
-    n, k2 = head(sig, k)
-    if len(sig[k2:k2 + n].lstrip(b"\0")) < 32:
-        sys.exit(1)
-    k = k2 + n
+for path in sys.argv[1:]:
+    text = open(path).read()
+    der = base64.b64decode("".join(l for l in text.splitlines() if l and not l.startswith("-----")))
+    _, i = head(der, 0)
+    for _ in range(2):  # the signed part, the algorithm
+        n, j = head(der, i)
+        i = j + n
+    n, j = head(der, i)  # the signature's BIT STRING, its first byte the unused bits
+    sig = der[j + 1:j + n]
+    _, k = head(sig, 0)
+    for _ in range(2):
+        n, k2 = head(sig, k)
+        if len(sig[k2:k2 + n].lstrip(b"\0")) < 32:
+            print(path)
+            break
+        k = k2 + n
 PY
 }
+full_signature() { [ -z "$(short_signed "$1")" ]; }  # pem
 signed_fully() {  # pem, the command that makes it
     local pem=$1 try
     shift
@@ -168,6 +173,32 @@ for leaf in "ipaltname IP:127.0.0.1,DNS:localhost Orvane Loopback Server" \
     tls_leaf "$leaf_name" "$leaf_names" "$(utc $((now - 3600)))" "$(utc $((now + 7 * 86400)))" \
         "$leaf_common"
 done
+# A loopback certificate with a short r or s: one of many signed at once (one in 160 has it).
+tls_key shortsig
+openssl req -new -key "$tls/shortsig.key" -subj "/CN=shortsig" -out "$tls/shortsig.csr" 2>/dev/null
+printf 'subjectAltName=IP:127.0.0.1,DNS:127.0.0.1\nbasicConstraints=CA:FALSE\n%s\n' \
+    "extendedKeyUsage=serverAuth" >"$tls/shortsig.ext"
+mkdir -p "$tls/shortsig-tries"
+mapfile -t shortsig_csrs < <(yes "$tls/shortsig.csr" | head -n 2000)
+openssl ca -batch -config "$tls/ca.cnf" -cert "$tls/ca.pem" -keyfile "$tls/ca.key" \
+    -extfile "$tls/shortsig.ext" -notext -startdate "$(utc $((now - 3600)))" \
+    -enddate "$(utc $((now + 7 * 86400)))" -outdir "$tls/shortsig-tries" \
+    -out "$tls/shortsig-last.pem" -infiles "${shortsig_csrs[@]}" 2>/dev/null
+shortsig=$(short_signed "$tls"/shortsig-tries/*.pem)
+shortsig=${shortsig%%$'\n'*}
+[ -n "$shortsig" ] || { echo "net-peers: no short signature among the tries" >&2; exit 1; }
+openssl x509 -in "$shortsig" -out "$tls/shortsig.pem"
+rm -rf "$tls/shortsig-tries"
+# A loopback certificate naming the test authority as its issuer, signed by another key.
+tls_key forged-root
+openssl req -x509 -new -key "$tls/forged-root.key" -sha256 -days 7 \
+    -subj "/CN=Orvane Test Authority" -out "$tls/forged-root.pem" 2>/dev/null
+tls_key forged
+openssl req -new -key "$tls/forged.key" -subj "/CN=forged" -out "$tls/forged.csr" 2>/dev/null
+printf 'subjectAltName=IP:127.0.0.1,DNS:127.0.0.1\nauthorityKeyIdentifier=none\n%s\n' \
+    "extendedKeyUsage=serverAuth" >"$tls/forged.ext"
+openssl x509 -req -in "$tls/forged.csr" -CA "$tls/forged-root.pem" -CAkey "$tls/forged-root.key" \
+    -set_serial 7 -days 7 -sha256 -extfile "$tls/forged.ext" -out "$tls/forged.pem" 2>/dev/null
 tls_key selfsigned
 signed_fully "$tls/selfsigned.pem" openssl req -x509 -new -key "$tls/selfsigned.key" -sha256 \
     -days 7 -subj "/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1,DNS:127.0.0.1" \
@@ -192,7 +223,8 @@ names=(nginx nginx_noranges nginx_slow nginx_auth nginx_killed nginx_stalled pyt
        live live_half live_fast tinyproxy tinyproxy_auth tinyproxy_auth_rare
        nginx_tls nginx_tls_slow nginx_tls_auth nginx_tls_wrongname nginx_tls_expired
        nginx_tls_selfsigned nginx_tls_unknownca nginx_tls_stalled nginx_tls_ipaltname
-       nginx_tls_cnonly nginx_tls_otheraddress)
+       nginx_tls_cnonly nginx_tls_otheraddress nginx_tls_shortsig
+       nginx_tls_forged)
 python3 - "${names[@]}" >>"$dir/ports" <<'PY'
 import socket, sys
 held = []
@@ -258,6 +290,8 @@ nginx_conf nginx "$(server "$(port_of nginx)" "$to_tls")
     $(tls_server "$(port_of nginx_tls_unknownca)" unknownca "")
     $(tls_server "$(port_of nginx_tls_ipaltname)" ipaltname "")
     $(tls_server "$(port_of nginx_tls_cnonly)" cnonly "")
+    $(tls_server "$(port_of nginx_tls_shortsig)" shortsig "")
+    $(tls_server "$(port_of nginx_tls_forged)" forged "")
     $(tls_server "$(port_of nginx_tls_otheraddress)" otheraddress "")"
 nginx_conf nginx_killed "$(server "$(port_of nginx_killed)" "limit_rate 64k;")"
 nginx_conf nginx_stalled "$(server "$(port_of nginx_stalled)" "")"

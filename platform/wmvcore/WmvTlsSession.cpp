@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/wmvcore/WmvCertificateNames.h"
+#include "platform/wmvcore/WmvSignatureCheck.h"
 
 namespace orvane::wmv {
 
@@ -263,12 +264,20 @@ HRESULT WmvTlsSession::CheckCertificate() const
     // root added while the program runs counts from its next start).
     PCCERT_CHAIN_CONTEXT chain = nullptr;
     HRESULT hr = kTlsInvalidCertificate;
+    bool signaturesRechecked = false;
     if (CertGetCertificateChain(nullptr, certificate, nullptr, certificate->hCertStore,
                                 &chainPara, 0, nullptr, &chain) &&
         chain != nullptr) {
+        DWORD errors = chain->TrustStatus.dwErrorStatus;
+        // Wine's engine refuses some sound ECDSA signatures (see WmvSignatureCheck).
+        if ((errors & CERT_TRUST_IS_NOT_SIGNATURE_VALID) &&
+            WmvSignatureCheck::ChainSignaturesSound(*chain)) {
+            errors &= ~static_cast<DWORD>(CERT_TRUST_IS_NOT_SIGNATURE_VALID);
+            signaturesRechecked = true;
+        }
         // The chain's own verdict first: Wine's SSL policy passes a chain that ends at an
         // issuer nobody knows.
-        hr = ChainResult(chain->TrustStatus.dwErrorStatus);
+        hr = ChainResult(errors);
         if (hr != S_OK) {
             RefusedChain(m_host, *chain);
         }
@@ -291,7 +300,11 @@ HRESULT WmvTlsSession::CheckCertificate() const
         CERT_CHAIN_POLICY_STATUS verdict = {};
         verdict.cbSize = sizeof(verdict);
         if (CertVerifyCertificateChainPolicy(CERT_CHAIN_POLICY_SSL, chain, &policy, &verdict)) {
-            hr = CertificateResult(verdict.dwError);
+            // The policy repeats the engine's signature verdict, checked again above.
+            const bool signatureOnly =
+                signaturesRechecked &&
+                static_cast<HRESULT>(verdict.dwError) == TRUST_E_CERT_SIGNATURE;
+            hr = signatureOnly ? S_OK : CertificateResult(verdict.dwError);
             if (hr != S_OK) {
                 Refused(m_host, "SSL policy", verdict.dwError);
             }

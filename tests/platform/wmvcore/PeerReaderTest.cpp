@@ -36,6 +36,7 @@ constexpr HRESULT kCertificateDate = static_cast<HRESULT>(0x80072F05);       // 
 constexpr HRESULT kCertificateName = static_cast<HRESULT>(0x80072F06);       // 12038
 constexpr HRESULT kSecureToPlain = static_cast<HRESULT>(0x80072F08);         // 12040
 constexpr HRESULT kCertificateAuthority = static_cast<HRESULT>(0x80072F0D);  // 12045
+constexpr HRESULT kCertificateInvalid = static_cast<HRESULT>(0x80072F89);    // 12169
 
 std::string PeerDir()
 {
@@ -251,7 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PlainCase{"TlsHostInAltNames", "nginx_tls_ipaltname", L"https",
                               "/sample.wmv", L"https", L"localhost"},
                     PlainCase{"TlsHostBesideAddressInCommonName", "nginx_tls_cnonly", L"https",
-                              "/sample.wmv", L"https", L"localhost"}),
+                              "/sample.wmv", L"https", L"localhost"},
+                    // The authority's ECDSA signature has an r or s shorter than 32 bytes.
+                    PlainCase{"TlsShortSignatureNumber", "nginx_tls_shortsig", L"https",
+                              "/sample.wmv", L"https"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SlowCase {
@@ -353,6 +357,9 @@ INSTANTIATE_TEST_SUITE_P(
                              kCertificateAuthority, L"https"},
                     FailCase{"TlsUnknownAuthority", "nginx_tls_unknownca", "/sample.wmv", L"",
                              kCertificateAuthority, L"https"},
+                    // Issued in the trusted authority's name, signed by another key.
+                    FailCase{"TlsForgedSignature", "nginx_tls_forged", "/sample.wmv", L"",
+                             kCertificateInvalid, L"https"},
                     FailCase{"TlsToPlainRedirect", "nginx_tls", "/to-plain/sample.wmv", L"",
                              kSecureToPlain, L"https"},
                     FailCase{"TlsStalledHandshake", "nginx_tls_stalled", "/sample.wmv", L"",
