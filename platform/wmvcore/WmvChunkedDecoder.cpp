@@ -1,25 +1,13 @@
 // Chunked transfer decoding for the HTTP source.
 #include "platform/wmvcore/WmvChunkedDecoder.h"
 
+#include "platform/wmvcore/WmvHexDigit.h"
+
 #include <algorithm>
 
 namespace orvane::wmv {
 
 namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 constexpr unsigned kMaxSizeDigits = 15;  // a chunk above 2^60 bytes is not plausible
 
@@ -32,7 +20,7 @@ bool WmvChunkedDecoder::Feed(const char* data, size_t size, std::vector<uint8_t>
         const char c = data[i];
         switch (state_) {
         case State::kSize: {
-            const int v = HexValue(c);
+            const int v = HexDigitValue(c);
             if (v >= 0) {
                 if (++digits_ > kMaxSizeDigits) {
                     return false;

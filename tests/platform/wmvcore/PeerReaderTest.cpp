@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
+#include "tests/support/NetPeers.h"
 #include "tests/support/TestAuthority.h"
 #include "tests/support/TestEnv.h"
 #include "tests/platform/wmvcore/WmvTestSupport.h"
@@ -37,12 +38,6 @@ constexpr HRESULT kCertificateName = static_cast<HRESULT>(0x80072F06);       // 
 constexpr HRESULT kSecureToPlain = static_cast<HRESULT>(0x80072F08);         // 12040
 constexpr HRESULT kCertificateAuthority = static_cast<HRESULT>(0x80072F0D);  // 12045
 constexpr HRESULT kCertificateInvalid = static_cast<HRESULT>(0x80072F89);    // 12169
-
-std::string PeerDir()
-{
-    const char* dir = std::getenv("ORVANE_NET_PEERS");
-    return dir != nullptr ? dir : "";
-}
 
 std::string TextOf(const std::string& path)
 {
@@ -60,25 +55,11 @@ std::string TextOf(const std::string& path)
     return text;
 }
 
-unsigned PortOf(const std::string& name)
-{
-    std::istringstream in(TextOf(PeerDir() + "/ports"));
-    std::string peer;
-    unsigned port = 0;
-    while (in >> peer >> port) {
-        if (peer == name) {
-            return port;
-        }
-    }
-    ADD_FAILURE() << "no port for " << name;
-    return 9;
-}
-
 std::wstring Url(const std::string& peer, const std::string& path,
                  const std::wstring& userInfo = L"", const std::wstring& scheme = L"http",
                  const std::wstring& host = L"127.0.0.1")
 {
-    return scheme + L"://" + userInfo + host + L":" + std::to_wstring(PortOf(peer)) +
+    return scheme + L"://" + userInfo + host + L":" + std::to_wstring(NetPeerPort(peer)) +
            std::wstring(path.begin(), path.end());
 }
 
@@ -87,9 +68,9 @@ std::wstring Url(const std::string& peer, const std::string& path,
 std::vector<std::string> LogLines(const std::string& instance, const std::string& path,
                                   const std::string& peer = "")
 {
-    const std::string port = peer.empty() ? "" : " port=" + std::to_string(PortOf(peer));
+    const std::string port = peer.empty() ? "" : " port=" + std::to_string(NetPeerPort(peer));
     std::vector<std::string> lines;
-    for (const std::string& line : Lines(TextOf(PeerDir() + "/" + instance + "/access.log"))) {
+    for (const std::string& line : Lines(TextOf(NetPeerDir() + "/" + instance + "/access.log"))) {
         if (line.find(" " + path + " ") != std::string::npos &&
             (port.empty() || line.find(port) != std::string::npos)) {
             lines.push_back(line);
@@ -102,9 +83,9 @@ std::vector<std::string> LogLines(const std::string& instance, const std::string
 // host:port HTTP/1.1").
 size_t TunnelsTo(const std::string& proxy, const std::string& peer)
 {
-    const std::string wanted = "CONNECT 127.0.0.1:" + std::to_string(PortOf(peer)) + " ";
+    const std::string wanted = "CONNECT 127.0.0.1:" + std::to_string(NetPeerPort(peer)) + " ";
     size_t count = 0;
-    for (const std::string& line : Lines(TextOf(PeerDir() + "/" + proxy + ".log"))) {
+    for (const std::string& line : Lines(TextOf(NetPeerDir() + "/" + proxy + ".log"))) {
         count += line.find(wanted) != std::string::npos ? 1 : 0;
     }
     return count;
@@ -114,8 +95,8 @@ class PeerReaderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(PeerDir().empty()) << "ORVANE_NET_PEERS names the peers' directory";
-        trust_ = std::make_unique<TrustedTestAuthority>(PeerDir() + "/tls/ca.der");
+        ASSERT_FALSE(NetPeerDir().empty()) << "ORVANE_NET_PEERS names the peers' directory";
+        trust_ = std::make_unique<TrustedTestAuthority>(NetPeerDir() + "/tls/ca.der");
         ASSERT_TRUE(trust_->Trusted());
         ASSERT_EQ(Runtime().createReader(nullptr, 0, &reader_), S_OK);
         ASSERT_EQ(reader_->QueryInterface(IID_IWMReaderAdvanced2,
@@ -185,7 +166,7 @@ protected:
     {
         ASSERT_EQ(network_->SetProxySettings(L"http", WMT_PROXY_SETTING_MANUAL), S_OK);
         ASSERT_EQ(network_->SetProxyHostName(L"http", L"127.0.0.1"), S_OK);
-        ASSERT_EQ(network_->SetProxyPort(L"http", PortOf(peer)), S_OK);
+        ASSERT_EQ(network_->SetProxyPort(L"http", NetPeerPort(peer)), S_OK);
     }
     // Each stream starts with a key frame at or before `start` and ends where the file does.
     void ExpectPlayedFrom(QWORD start, const wchar_t* fixture)
@@ -519,7 +500,7 @@ TEST_F(PeerReaderTest, TheSystemsHttpsProxyCarriesHttps)
 {
     SystemProxy system(1,
                        L"http=127.0.0.1:9;https=127.0.0.1:" +
-                           std::to_wstring(PortOf("tinyproxy")),
+                           std::to_wstring(NetPeerPort("tinyproxy")),
                        L"");
     ASSERT_EQ(network_->SetProxySettings(L"http", WMT_PROXY_SETTING_BROWSER), S_OK);
     const size_t tunnels = TunnelsTo("tinyproxy", "nginx_tls");

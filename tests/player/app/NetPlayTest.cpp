@@ -9,6 +9,7 @@
 #include "player/core/program/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/PrefixSearch.h"
+#include "tests/support/NetPeers.h"
 #include "tests/support/TestAuthority.h"
 #include "tests/support/TestEnv.h"
 
@@ -34,11 +35,8 @@ constexpr DWORD kWatchdogMs = 6000;
 constexpr UINT kPlay = ID_PLAY_PLAY;
 constexpr UINT kStop = ID_PLAY_STOP;
 
-std::string PeerDir()
-{
-    const char* dir = std::getenv("ORVANE_NET_PEERS");
-    return dir != nullptr ? dir : "";
-}
+using orvane::test::NetPeerDir;
+using orvane::test::NetPeerPort;
 
 std::string TextOf(const std::string& path)
 {
@@ -51,16 +49,7 @@ std::string TextOf(const std::string& path)
 std::wstring PeerUrl(const std::string& name, const std::wstring& path,
                      const std::wstring& scheme = L"http", const std::wstring& userInfo = L"")
 {
-    std::istringstream in(TextOf(PeerDir() + "/ports"));
-    std::string peer;
-    unsigned port = 0;
-    while (in >> peer >> port) {
-        if (peer == name) {
-            return scheme + L"://" + userInfo + L"127.0.0.1:" + std::to_wstring(port) + path;
-        }
-    }
-    ADD_FAILURE() << "no port for " << name;
-    return L"http://127.0.0.1:9/";
+    return scheme + L"://" + userInfo + L"127.0.0.1:" + std::to_wstring(NetPeerPort(name)) + path;
 }
 
 // The control panel's position slider (control 2364) among the frame's descendants.
@@ -148,12 +137,13 @@ class NetPlayTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(PeerDir().empty()) << "the peer fixture did not run";
+        ASSERT_FALSE(NetPeerDir().empty()) << "the peer fixture did not run";
         if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
             GTEST_SKIP() << "engine library not built";
         }
         // The program started below runs in this prefix and so trusts it too.
-        m_trust = std::make_unique<orvane::test::TrustedTestAuthority>(PeerDir() + "/tls/ca.der");
+        m_trust =
+            std::make_unique<orvane::test::TrustedTestAuthority>(NetPeerDir() + "/tls/ca.der");
         ASSERT_TRUE(m_trust->Trusted());
     }
     void Close(const CHandle& process, HWND main)
@@ -477,26 +467,12 @@ TEST_P(NetPasswords, StayOutOfTitleAndTrace)
 INSTANTIATE_TEST_SUITE_P(Peers, NetPasswords, testing::Values("nginx_auth", "nginx_tls_auth"),
                          [](const auto& info) { return std::string(info.param); });
 
-unsigned PeerPort(const std::string& name)
-{
-    std::istringstream in(TextOf(PeerDir() + "/ports"));
-    std::string peer;
-    unsigned port = 0;
-    while (in >> peer >> port) {
-        if (peer == name) {
-            return port;
-        }
-    }
-    ADD_FAILURE() << "no port for " << name;
-    return 9;
-}
-
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 // nginx's log lines of the request (its path and query), each with the Via field last.
 std::vector<std::string> NginxLinesOf(const std::wstring& request)
 {
-    const std::string log = TextOf(PeerDir() + "/nginx/access.log");
+    const std::string log = TextOf(NetPeerDir() + "/nginx/access.log");
     const std::string wanted = "GET " + Narrow(request) + " ";
     std::vector<std::string> lines;
     for (size_t at = log.find(wanted); at != std::string::npos; at = log.find(wanted, at + 1)) {
@@ -509,7 +485,7 @@ TEST_F(NetPlayTest, OlderClearProxyPasswordStillConnectsAndIsKeptProtected)
 {
     // tinyproxy_auth_rare's credentials (scripts/net-peers.sh), as an older program stored them:
     // a password no file of the prefix holds by chance.
-    const std::string port = std::to_string(PeerPort("tinyproxy_auth_rare"));
+    const std::string port = std::to_string(NetPeerPort("tinyproxy_auth_rare"));
     const std::string settings =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVRSettRoot Vers=\"1.0\"><Settings>"
         "<Networking><Proxy><el><Protocol>HTTP</Protocol><ProxyType>manual</ProxyType>"

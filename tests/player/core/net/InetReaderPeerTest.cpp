@@ -14,6 +14,7 @@
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/settings/Sett.h"
 #include "tests/support/CallbackDouble.h"
+#include "tests/support/NetPeers.h"
 #include "tests/support/TestAuthority.h"
 #include "tests/support/TestEnv.h"
 
@@ -35,11 +36,8 @@ using orvane::test::CallbackDouble;
 
 constexpr UINT kNotify = WM_USER + 1;
 
-std::string PeerDir()
-{
-    const char* dir = std::getenv("ORVANE_NET_PEERS");
-    return dir != nullptr ? dir : "";
-}
+using orvane::test::NetPeerDir;
+using orvane::test::NetPeerPort;
 
 std::string MediaDir()
 {
@@ -55,24 +53,10 @@ std::string TextOf(const std::string& path)
     return text.str();
 }
 
-unsigned PortOf(const std::string& name)
-{
-    std::istringstream in(TextOf(PeerDir() + "/ports"));
-    std::string peer;
-    unsigned port = 0;
-    while (in >> peer >> port) {
-        if (peer == name) {
-            return port;
-        }
-    }
-    ADD_FAILURE() << "no port for " << name;
-    return 9;
-}
-
 std::wstring Url(const std::string& peer, const std::wstring& path,
                  const std::wstring& userInfo = L"", const std::wstring& scheme = L"http")
 {
-    return scheme + L"://" + userInfo + L"127.0.0.1:" + std::to_wstring(PortOf(peer)) + path;
+    return scheme + L"://" + userInfo + L"127.0.0.1:" + std::to_wstring(NetPeerPort(peer)) + path;
 }
 
 // ffprobe's view of a presentation, written at build time ("name=value" lines).
@@ -214,8 +198,8 @@ public:
         Callback().videoSettings = L"";
         SetVideoCallback(&Callback());
         LoadError() = LoadVideoLibraryFrom(EnginePath());
-        if (!PeerDir().empty()) {
-            m_trust = std::make_unique<orvane::test::TrustedTestAuthority>(PeerDir() +
+        if (!NetPeerDir().empty()) {
+            m_trust = std::make_unique<orvane::test::TrustedTestAuthority>(NetPeerDir() +
                                                                             "/tls/ca.der");
         }
     }
@@ -248,7 +232,7 @@ class InetReaderPeerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(PeerDir().empty()) << "the peer fixture did not run";
+        ASSERT_FALSE(NetPeerDir().empty()) << "the peer fixture did not run";
         ASSERT_EQ(LoadError(), L"");
         ASSERT_NE(VideoEngine(), nullptr);
         SetProxy(NetworkingSettings::kDirect, "", L"", L"");
@@ -263,7 +247,7 @@ protected:
         pair[0].proxyType = type;
         if (!peer.empty()) {
             pair[0].server = L"127.0.0.1";
-            pair[0].port = static_cast<int>(PortOf(peer));
+            pair[0].port = static_cast<int>(NetPeerPort(peer));
         }
         pair[0].userName = user;
         pair[0].password = password;
@@ -549,10 +533,10 @@ TEST_F(InetReaderPeerTest, ProxyKindsReachNginxThroughTinyproxy)
         SCOPED_TRACE(round);
         SetProxy(c.type, c.proxy, c.user, c.password);
         const char* server = c.secure ? "nginx_tls" : "nginx";
-        const std::string tunnel = "CONNECT 127.0.0.1:" + std::to_string(PortOf(server)) + " ";
+        const std::string tunnel = "CONNECT 127.0.0.1:" + std::to_string(NetPeerPort(server)) + " ";
         const auto tunnels = [&] {
             const std::string log =
-                *c.proxy != 0 ? TextOf(PeerDir() + "/" + c.proxy + ".log") : std::string();
+                *c.proxy != 0 ? TextOf(NetPeerDir() + "/" + c.proxy + ".log") : std::string();
             size_t count = 0;
             for (size_t at = log.find(tunnel); at != std::string::npos;
                  at = log.find(tunnel, at + 1)) {
@@ -571,7 +555,7 @@ TEST_F(InetReaderPeerTest, ProxyKindsReachNginxThroughTinyproxy)
         const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
         ASSERT_NE(final, nullptr);
         EXPECT_EQ(final->kind, c.kind) << final->text;
-        const std::string log = TextOf(PeerDir() + "/nginx/access.log");
+        const std::string log = TextOf(NetPeerDir() + "/nginx/access.log");
         const std::string request = "GET " + std::string(path.begin(), path.end());
         size_t at = log.find(request);
         bool seen = false;
