@@ -1,5 +1,10 @@
-// Matching the host a URL names against the names in a server's certificate.
+// Matching the host a URL names against the names in a server's certificate, so the HTTPS
+// source refuses a server whose certificate is issued for another host: the names read from
+// the certificate's alternative names and subject, the URL's host parsed as an IPv4 or IPv6
+// address where it is one, and names compared without case and without a final dot.
 #include "platform/wmvcore/WmvCertificateNames.h"
+
+#include "platform/wmvcore/WmvHexDigit.h"
 
 #include <windows.h>
 #include <wincrypt.h>
@@ -72,20 +77,6 @@ bool ParseIpv4(const std::string& text, unsigned char out[4])
     return at == text.size();
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // Eight groups of up to four hex digits, one run of them left out as "::", the last 32 bits
 // perhaps written as an IPv4 address.
 bool ParseIpv6(const std::string& text, unsigned char out[16])
@@ -122,7 +113,7 @@ bool ParseIpv6(const std::string& text, unsigned char out[16])
         }
         unsigned value = 0;
         for (char c : group) {
-            const int d = HexDigit(c);
+            const int d = HexDigitValue(c);
             if (d < 0) {
                 return false;
             }
