@@ -34,6 +34,7 @@ const BuiltIn kTexts[] = {
      L"Settings file \"%s\" is invalid or corrupted. %s will use default settings."},
     {IDS_DELETE_FILE_FAILED, L"Unable to delete the file \"%s\" - system error %lu (%s)."},
     {IDS_SYSTEM_ERROR, L"%s\r\n\r\nSystem error code: 0x%X\r\nFunction: %s."},
+    {IDS_SYSTEM_ERROR_UNNAMED, L"%s\r\n\r\nSystem error code: 0x%X"},
     {IDS_ACCESS_DENIED_HINT,
      L"The operation may have failed because of specific system settings or special software "
      L"(like a firewall). You should verify your system settings (most likely, rights "

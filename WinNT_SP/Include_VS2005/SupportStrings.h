@@ -24,6 +24,7 @@ enum SupportStringId : unsigned {
     IDS_XML_PARSE_LINE = 180,
     IDS_XML_PARSE = 181,
     IDS_SETTINGS_BAD_KEPT = 182,
+    IDS_SYSTEM_ERROR_UNNAMED = 183,
     IDS_ALL_FILES = 61442,
 };
 

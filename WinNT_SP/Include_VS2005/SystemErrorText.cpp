@@ -27,17 +27,13 @@ std::wstring FormatSystemError(DWORD code, const wchar_t* functionText, const wc
     } else {
         body = GetSystemErrorText(code);
     }
+    // A failure reported by status (the runtime's, mid-stream) has no call to name: its text
+    // has no function line rather than an empty one.
     const bool named = functionText != nullptr && functionText[0] != 0;
-    std::wstring s = FormatResString(IDS_SYSTEM_ERROR, body.c_str(), static_cast<unsigned>(code),
-                                     named ? functionText : L"");
-    if (!named) {
-        // A failure reported by status (the runtime's, mid-stream) has no call to name: its
-        // last line, the function's, would stand there empty.
-        const size_t last = s.rfind(L"\r\n");
-        if (last != std::wstring::npos) {
-            s.resize(last);
-        }
-    }
+    std::wstring s = named ? FormatResString(IDS_SYSTEM_ERROR, body.c_str(),
+                                             static_cast<unsigned>(code), functionText)
+                           : FormatResString(IDS_SYSTEM_ERROR_UNNAMED, body.c_str(),
+                                             static_cast<unsigned>(code));
     if (code == ERROR_ACCESS_DENIED) {
         s += L"\r\n\r\n";
         s += LoadResText(IDS_ACCESS_DENIED_HINT);

@@ -134,4 +134,6 @@ TEST(TextFormat, FormattingFollowsTheProgramsConventions)
               L"w|l|n|h|-5000000000");
     EXPECT_EQ(FormatResString(IDS_SYSTEM_ERROR, L"t", 0x1Fu, L"F"),
               L"t\r\n\r\nSystem error code: 0x1F\r\nFunction: F.");
+    EXPECT_EQ(FormatResString(IDS_SYSTEM_ERROR_UNNAMED, L"t", 0x1Fu),
+              L"t\r\n\r\nSystem error code: 0x1F");
 }
