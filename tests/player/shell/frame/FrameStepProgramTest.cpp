@@ -81,6 +81,9 @@ TEST_P(FrameSteps, EachStepShowsTheNeighbouringPictureAndKeepsTheState)
         s.Front();
         Press('U', {VK_CONTROL});
         ASSERT_TRUE(WaitTrace(s.run, L"Paused", kStepMs));
+        // The trace line is written as the pause is marked; the panel's text follows once the
+        // frame's thread has refreshed it, which may answer other messages first.
+        WaitFor([&] { return Text(status) == L"Paused playing"; }, kStepMs);
     }
     const std::wstring stateText = Text(status);
     if (c.paused) {
