@@ -9,8 +9,8 @@
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/base/CComPtr.h"
 #include "platform/base/CHandle.h"
-#include "player/core/network/NetworkingSettings.h"
 #include "player/core/playback/PlayerState.h"
+#include "player/core/settings/NetworkingSettings.h"
 
 #include <windows.h>
 #include <wmsdk.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "player/core/playback/SpeedSteps.h"
-#include "player/core/program/PlayerCoreServices.h"
+#include "player/core/settings/PlayerCoreServices.h"
 #include "player/core/settings/SpeedListRules.h"
 
 #include <string>

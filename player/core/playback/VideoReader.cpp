@@ -8,8 +8,8 @@
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "platform/framework/CComPtr.h"
 #include "player/core/playback/PlayerState.h"
+#include "player/core/playback/SingleOpenFile.h"
 #include "player/core/playback/VideoLibrary.h"
-#include "player/core/presentation/SingleOpenFile.h"
 
 #include <strmif.h>
 #include <uuids.h>

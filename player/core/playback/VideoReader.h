@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Common/QVRInterfaces.h"
-#include "player/core/presentation/WMTag.h"
+#include "player/core/playback/WMTag.h"
 
 #include <cstdint>
 #include <string>

@@ -10,7 +10,7 @@
 #include "platform/framework/CComPtr.h"
 #include "platform/wmvcore/WmvMetadataEditor2.h"
 #include "player/core/playback/PlayerState.h"
-#include "player/core/presentation/WMTag.h"
+#include "player/core/playback/WMTag.h"
 
 #include <memory>
 

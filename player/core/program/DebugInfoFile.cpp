@@ -3,7 +3,7 @@
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
-#include "player/core/program/PlayerCoreServices.h"
+#include "player/core/settings/PlayerCoreServices.h"
 #include "player/core/settings/Sett.h"
 
 std::wstring WriteDebugInfoFile()

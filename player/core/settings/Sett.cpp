@@ -3,8 +3,8 @@
 
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
-#include "player/core/network/NetworkingSettings.h"
-#include "player/core/program/PlayerCoreServices.h"
+#include "player/core/settings/NetworkingSettings.h"
+#include "player/core/settings/PlayerCoreServices.h"
 #include "player/core/settings/SpeedListRules.h"
 
 #include <cwchar>

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
-#include "player/core/network/NetworkingSettings.h"
+#include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/Sett.h"
 
 namespace {

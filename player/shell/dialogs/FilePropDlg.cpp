@@ -5,8 +5,8 @@
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "player/core/network/InetWMAAsyncReader.h"
+#include "player/core/playback/WMTag.h"
 #include "player/core/presentation/QVRFile.h"
-#include "player/core/presentation/WMTag.h"
 
 #include <cmath>
 #include <utility>

@@ -2,7 +2,7 @@
 #include "player/shell/dialogs/InetOpenURLDlg.h"
 
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
-#include "player/core/network/UrlCheck.h"
+#include "player/core/presentation/UrlCheck.h"
 #include "player/core/settings/Sett.h"
 
 #include <cwctype>

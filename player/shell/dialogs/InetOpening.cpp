@@ -5,7 +5,7 @@
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
-#include "player/core/network/UrlCheck.h"
+#include "player/core/presentation/UrlCheck.h"
 #include "player/core/program/PlayerResource.h"
 #include "player/core/settings/Sett.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
-#include "player/core/network/NetworkingSettings.h"
+#include "player/core/settings/NetworkingSettings.h"
 
 #include <string>
 

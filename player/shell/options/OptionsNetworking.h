@@ -3,7 +3,7 @@
 // into the working "Networking" on every change.
 #pragma once
 
-#include "player/core/network/NetworkingSettings.h"
+#include "player/core/settings/NetworkingSettings.h"
 #include "player/shell/options/OptionsTab.h"
 
 constexpr UINT IDD_OPTIONS_NETWORKING = 161;

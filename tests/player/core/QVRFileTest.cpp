@@ -1,9 +1,9 @@
 // Open presentation over the engine double and the sample file: what an open builds, the
 // format texts, a failed open's key, seeking and frame steps across the timeline.
 #include "player/core/playback/VideoReader.h"
+#include "player/core/playback/SingleOpenFile.h"
+#include "player/core/playback/WMTag.h"
 #include "player/core/presentation/QVRFile.h"
-#include "player/core/presentation/SingleOpenFile.h"
-#include "player/core/presentation/WMTag.h"
 #include "tests/support/EngineDouble.h"
 #include "tests/support/TestEnv.h"
 

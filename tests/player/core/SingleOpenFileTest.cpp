@@ -1,6 +1,6 @@
 // Shared open files: one handle per path, windows clamped at the end of the file, independent
 // positions, id reuse, errors for unregistered ids, and two threads reading one handle.
-#include "player/core/presentation/SingleOpenFile.h"
+#include "player/core/playback/SingleOpenFile.h"
 
 #include "platform/base/CHandle.h"
 

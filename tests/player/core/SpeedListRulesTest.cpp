@@ -1,7 +1,7 @@
 // The speed list's rules as the settings defaults apply them before the player registers its
 // list: the built-in list takes exactly the texts the player's list would, and the range is
 // judged on the 0.001 grid.
-#include "player/core/program/PlayerCoreServices.h"
+#include "player/core/settings/PlayerCoreServices.h"
 #include "player/core/settings/Sett.h"
 #include "player/core/settings/SpeedListRules.h"
 

@@ -1,7 +1,7 @@
 // Reader wrapper over the engine double: registrations, callbacks through the shared-file
 // registry, durations and format texts, error texts, and the callbacks' HRESULTs.
 #include "player/core/playback/VideoReader.h"
-#include "player/core/presentation/SingleOpenFile.h"
+#include "player/core/playback/SingleOpenFile.h"
 #include "tests/support/ComPrinters.h"
 #include "tests/support/EngineDouble.h"
 #include "tests/support/TestEnv.h"

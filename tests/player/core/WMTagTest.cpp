@@ -1,5 +1,5 @@
 // Runtime check, version text, error texts, the metadata tag holder and the help file path.
-#include "player/core/presentation/WMTag.h"
+#include "player/core/playback/WMTag.h"
 #include "player/core/program/HtmlHelpBinding.h"
 
 #include <gtest/gtest.h>

@@ -9,9 +9,9 @@
 #include "player/core/network/InetWMAAsyncReader.h"
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/network/NetworkingSettings.h"
-#include "player/core/network/UrlCheck.h"
 #include "player/core/playback/VideoLibrary.h"
+#include "player/core/presentation/UrlCheck.h"
+#include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/Sett.h"
 #include "tests/support/CallbackDouble.h"
 #include "tests/support/NetPeers.h"

@@ -3,10 +3,10 @@
 // each proxy type's runtime setting, the text as the trace shows it (no credentials), and the
 // password kept protected: never in clear in the text, an older clear one still read and
 // protected at load, one that cannot be unprotected dropped with one trace line.
-#include "player/core/network/NetworkingSettings.h"
+#include "player/core/settings/NetworkingSettings.h"
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
-#include "player/core/network/ProxyPassword.h"
+#include "player/core/settings/ProxyPassword.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // "N/A" and "-" for what is unknown or absent, a masked URL), and the dialog in process with
 // real keys: read-only tags limited to 255 characters, the focus on OK, and OK and Enter ending
 // it with the cancel result exactly like Escape.
-#include "player/core/presentation/WMTag.h"
+#include "player/core/playback/WMTag.h"
 #include "player/shell/dialogs/FilePropDlg.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"

@@ -21,7 +21,7 @@
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/core/network/NetworkingSettings.h"
+#include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/Sett.h"
 #include "player/shell/keys/GHKSupp.h"
 #include "player/shell/options/OptionsGeneral.h"

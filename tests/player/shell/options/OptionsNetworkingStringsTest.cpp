@@ -2,7 +2,7 @@
 // equals its string (the manual one formatted with "server:port"), and the column titles read
 // "Protocol" and "Proxy".
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
-#include "player/core/network/NetworkingSettings.h"
+#include "player/core/settings/NetworkingSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // URL check and schemes.
-#include "player/core/network/UrlCheck.h"
+#include "player/core/presentation/UrlCheck.h"
 
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 

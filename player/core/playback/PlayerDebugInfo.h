@@ -2,7 +2,7 @@
 // the engine's filter graphs.
 #pragma once
 
-#include "player/core/program/PlayerCoreServices.h"
+#include "player/core/settings/PlayerCoreServices.h"
 
 class PlayerDebugInfo final : public IDebugInfoSource {
 public:

@@ -1,5 +1,5 @@
 // Built-in stand-ins of the player-core services (see PlayerCoreServices.h).
-#include "player/core/program/PlayerCoreServices.h"
+#include "player/core/settings/PlayerCoreServices.h"
 
 #include "player/core/settings/Sett.h"
 #include "player/core/settings/SpeedListRules.h"

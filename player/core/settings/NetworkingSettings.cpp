@@ -1,9 +1,9 @@
 // Networking settings: the PROXY_SETTINGS pair and its typed-value text.
-#include "player/core/network/NetworkingSettings.h"
+#include "player/core/settings/NetworkingSettings.h"
 
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TypedValue.h"
-#include "player/core/network/ProxyPassword.h"
+#include "player/core/settings/ProxyPassword.h"
 
 #include <cwctype>
 

@@ -1,5 +1,5 @@
 // Runtime check, version text, Windows Media error texts and the metadata tag holder.
-#include "player/core/presentation/WMTag.h"
+#include "player/core/playback/WMTag.h"
 
 #include "WinNT_SP/Include_VS2005/ErrInfo.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"

@@ -2,7 +2,7 @@
 // the blob tied to this program by its own entropy and kept as base64 text. A blob refused as
 // another user's or computer's, or as damaged, reads as unreadable; any other refusal, or no
 // crypt32 at all, as unavailable, so that the caller keeps the stored text for a later start.
-#include "player/core/network/ProxyPassword.h"
+#include "player/core/settings/ProxyPassword.h"
 
 #include <windows.h>
 #include <wincrypt.h>

@@ -1,5 +1,5 @@
 // The player core's services, registered once at start-up.
-#include "player/core/program/PlayerDebugInfo.h"
+#include "player/core/playback/PlayerDebugInfo.h"
 
 #include "player/core/devices/DxAudioDevs.h"
 #include "player/core/playback/SpeedPlay.h"
