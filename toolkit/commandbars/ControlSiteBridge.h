@@ -1,4 +1,6 @@
-// What a program that uses command bars calls when it starts.
+// The one call a program on the command bars makes when it starts. The controls and themes
+// sit below the bars and cannot make bars, popups or the bars' painters themselves; this
+// hands them the makers (ControlSiteBridge.cpp holds them).
 #pragma once
 
 // Installs what the bars provide the libraries below them: the controls' services (the

@@ -1,4 +1,6 @@
-// Keyboard tips moved off the captions they would cover, without windows.
+// Keyboard tips moved off the captions they would cover, without windows: the shortest move
+// (across plus down) that clears every ink box, each candidate edge taken from a side of a
+// box, kept within the bounds the bars hand in.
 #include "toolkit/commandbars/KeyboardTipPlacement.h"
 
 #include <algorithm>

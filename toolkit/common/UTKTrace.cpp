@@ -1,4 +1,6 @@
-// The toolkit's error lines in the debug output.
+// The toolkit's error lines in the debug output: one line "<who>: error: <what>" per fault,
+// written so that running out of memory for the text still leaves a line, since the callers
+// are fallbacks that must not be silent.
 #include "toolkit/common/UTKTrace.h"
 
 #include <windows.h>

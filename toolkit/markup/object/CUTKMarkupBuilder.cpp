@@ -1,4 +1,7 @@
-// Value conversion and property lookup for the objects of a tree being built.
+// Value conversion and property lookup for the objects of a tree being built: a value goes
+// through the property's converter, else through a fresh object of the property's type, and
+// one neither converts is an error naming the attribute; "Owner.Name" finds an attached
+// property on its owner's type.
 #include "toolkit/markup/object/CUTKMarkupBuilder.h"
 
 #include <string_view>

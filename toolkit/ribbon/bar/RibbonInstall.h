@@ -1,4 +1,6 @@
-// What a program with a ribbon calls when it starts.
+// The one call a program with a ribbon makes when it starts. The themes below the ribbon
+// cannot name its painters, so the ribbon hands them a creator; the command bars' own
+// install comes with it.
 #pragma once
 
 // Installs what the command bars install (UTKInstallCommandBars) and the creator the themes
