@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/framework/FrameworkDefs.h"
+
 void UTKTraceError(const wchar_t* who, const wchar_t* what) noexcept
 {
     try {
@@ -18,4 +20,10 @@ void UTKTraceError(const wchar_t* who, const wchar_t* what) noexcept
     } catch (...) {
         ::OutputDebugStringW(L"toolkit: error (no memory for its text)\n");
     }
+}
+
+void UTKTraceErrorAndAssert(const wchar_t* who, const wchar_t* what) noexcept
+{
+    UTKTraceError(who, what);
+    ASSERT(!"toolkit start step skipped");
 }

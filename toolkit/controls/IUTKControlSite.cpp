@@ -3,6 +3,8 @@
 // from a stand-in that does nothing, so that the program goes on.
 #include "toolkit/controls/IUTKControlSite.h"
 
+#include "toolkit/common/UTKTrace.h"
+
 namespace {
 
 class NoInput final : public IUTKControlInput {
@@ -57,9 +59,9 @@ IUTKControlServices& UTKControlServices()
     static NoServices none;
     IUTKControlServices* services = InstalledServices();
     if (services == nullptr) {
-        ::OutputDebugStringA("UTK controls: a control asked for the command bars' services, "
-                             "which are not installed (UTKInstallCommandBars at start)\n");
-        ASSERT(services != nullptr);
+        UTKTraceErrorAndAssert(L"UTK controls",
+                               L"a control asked for the command bars' services, which are not "
+                               L"installed (UTKInstallCommandBars at start)");
         return none;
     }
     return *services;

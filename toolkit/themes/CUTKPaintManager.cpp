@@ -5,6 +5,7 @@
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/common/CUTKShadowManager.h"
+#include "toolkit/common/UTKTrace.h"
 #include "toolkit/themes/CUTKRibbonSystemFrameTheme.h"
 #include "toolkit/themes/StatusBarRecords.h"
 
@@ -210,10 +211,9 @@ IUTKOwnedPainterMaker* OwnedPainterMaker()
 {
     IUTKOwnedPainterMaker* maker = UTKGetOwnedPainterMaker();
     if (maker == nullptr) {
-        ::OutputDebugStringA("UTK themes: a paint manager wants its gallery, slider and progress "
-                             "painters, but no maker is installed (UTKInstallControlPainters "
-                             "at start)\n");
-        ASSERT(maker != nullptr);
+        UTKTraceErrorAndAssert(L"UTK themes",
+                               L"a paint manager wants its gallery, slider and progress painters, "
+                               L"but no maker is installed (UTKInstallControlPainters at start)");
     }
     return maker;
 }

@@ -8,6 +8,7 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/bar/RibbonIds.h"
 #include "toolkit/ribbon/bar/RibbonNavigation.h"
@@ -46,9 +47,7 @@ CSize CaptionTextSize(CWnd* pWnd, CFont* pFont, CString caption)
     if (pFont == nullptr || pFont->GetSafeHandle() == nullptr || pWnd->GetSafeHwnd() == nullptr) {
         return CSize(0, 0);
     }
-    caption.Replace(L"&&", L"\x01");
-    caption.Remove(L'&');
-    caption.Replace(L"\x01", L"&");
+    StripMnemonics(caption);
     CClientDC dc(pWnd);
     CUTKFontDC font(&dc, pFont);
     TEXTMETRICW tm{};

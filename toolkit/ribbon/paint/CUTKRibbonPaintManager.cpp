@@ -5,6 +5,7 @@
 #include "toolkit/common/CUTKOffice2007Image.h"
 #include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/NonClientMetrics.h"
+#include "toolkit/common/UTKTrace.h"
 #include "toolkit/ribbon/paint/CUTKRibbonSystemTheme.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKOffice2007Theme.h"
@@ -48,9 +49,9 @@ CUTKRibbonPaintManager* CUTKRibbonPaintManager::FromTheme(CUTKPaintManager* them
     }
     // Only ribbon code asks, and a program with a ribbon installs the creator at start.
     if (UTKGetRibbonPainterCreator() == nullptr) {
-        ::OutputDebugStringA("UTK ribbon: a ribbon asked for its theme's painter, but the "
-                             "creator is not installed (UTKInstallRibbon at start)\n");
-        ASSERT(FALSE);
+        UTKTraceErrorAndAssert(L"UTK ribbon",
+                               L"a ribbon asked for its theme's painter, but the "
+                               L"creator is not installed (UTKInstallRibbon at start)");
     }
     return static_cast<CUTKRibbonPaintManager*>(theme->GetRibbonPainter());
 }
