@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/markup/drawing/MarkupPathClip.h"
+#include "toolkit/markup/drawing/MarkupPointFigures.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/drawing/MarkupPointFigures.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 namespace {

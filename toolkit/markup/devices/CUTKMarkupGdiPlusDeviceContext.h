@@ -11,6 +11,7 @@
 
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 #include "toolkit/markup/drawing/MarkupPathClip.h"
+#include "toolkit/markup/drawing/MarkupPointFigures.h"
 
 class CUTKMarkupGdiPlusScratch;
 class CUTKMarkupGdiPlusSurface;

@@ -557,21 +557,3 @@ void MarkupPathClip::Flatten(const MarkupPathFigures& path)
     }
     Finish();
 }
-
-MarkupPointFigures::MarkupPointFigures(const MarkupPoint* points, int count, bool closeFigure,
-                                       const MarkupRect& bounds)
-    : source(points), sourceCount(count), closed(closeFigure)
-{
-    for (int i = 0; i < count; ++i) {
-        floats.push_back(
-            MarkupPointF{static_cast<float>(points[i].x), static_cast<float>(points[i].y)});
-        types.push_back(i == 0 ? kMarkupPathStart : kMarkupPathLine);
-    }
-    if (closeFigure && !types.empty()) {
-        types.back() = static_cast<std::uint8_t>(types.back() | kMarkupPathCloseFigure);
-    }
-    figures.points = floats.data();
-    figures.types = types.data();
-    figures.count = count;
-    figures.bounds = bounds;
-}

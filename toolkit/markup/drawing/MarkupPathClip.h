@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
+#include "toolkit/markup/drawing/MarkupPointFigures.h"
 
 // A rectangle in floating point, for the area a path is cut to.
 struct MarkupAreaF {
@@ -17,22 +18,6 @@ struct MarkupAreaF {
     double top = 0;
     double right = 0;
     double bottom = 0;
-};
-
-// Integer points as the figures of one path: a start point and lines, closed when asked; the
-// bounds are the points' own. The points given are kept (they must outlive this): cut, they
-// are read in double, as floats no longer hold a pixel past 2^24.
-struct MarkupPointFigures {
-    MarkupPointFigures(const MarkupPoint* points, int count, bool closeFigure,
-                       const MarkupRect& bounds);
-    MarkupPointFigures(const MarkupPointFigures&) = delete;
-    MarkupPointFigures& operator=(const MarkupPointFigures&) = delete;
-    const MarkupPoint* source;
-    int sourceCount;
-    bool closed;
-    std::vector<MarkupPointF> floats;
-    std::vector<std::uint8_t> types;
-    MarkupPathFigures figures;
 };
 
 class MarkupPathClip {
