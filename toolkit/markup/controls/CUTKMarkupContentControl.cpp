@@ -1,13 +1,13 @@
 // The content control: its one content element, from markup or from text.
 #include "toolkit/markup/controls/CUTKMarkupContentControl.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
+#include "toolkit/markup/object/CUTKMarkupBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
-#include "toolkit/markup/object/CUTKMarkupBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupContentControl, CUTKMarkupControl, nullptr,

@@ -3,13 +3,13 @@
 // overridables.
 #include "toolkit/markup/elements/CUTKMarkupInputElement.h"
 
+#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
-#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 
 CUTKMarkupRoutedEvent* CUTKMarkupInputElement::s_mouseLeaveEvent = nullptr;
