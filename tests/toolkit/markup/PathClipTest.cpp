@@ -6,6 +6,7 @@
 // within a quarter pixel of themselves.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -325,6 +326,44 @@ TEST(PathClip, IntegerShapesAreCutInDoublePrecision)
     for (double y = 0.5; y < 100; y += 7) {
         for (double x = 0.5; x < 100; x += 7) {
             EXPECT_EQ(EvenOdd(clip.Figures(), x, y), y > x + 50) << x << "," << y;
+        }
+    }
+}
+
+// Where the device cannot say what is visible, a path or a shape of integer points that
+// reaches a hundred million pixels out is handed on whole, filled and stroked at once, as if
+// nothing were cut; with the visible part known the same path is cut.
+TEST(PathClip, UnknownVisiblePartCutsNothing)
+{
+    const MarkupPoint ints[] = {{-100000000, 50}, {100000000, 50}, {50, 100000000}};
+    const MarkupPointFigures shape(ints, 3, true, MarkupRect{});
+    const Figures path({{-kFar, 50}, {kFar, 50}, {50, kFar}}, {0, 1, 0x81});
+    struct Case {
+        const char* name;
+        std::optional<MarkupRect> visible;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"unknown", std::nullopt, true},
+        {"known", MarkupRect{0, 0, 100, 100}, false},
+    };
+    for (const Case& c : cases) {
+        const MarkupAreaF area = MarkupPathClip::CutArea(c.visible, 3);
+        EXPECT_EQ(MarkupPathClip::Fits(path.path, area), c.whole) << c.name;
+        EXPECT_EQ(MarkupPathClip::Fits(shape, area), c.whole) << c.name;
+        std::vector<const MarkupPointF*> handed;
+        const MarkupPathClip::DrawFn record = [&](const MarkupPathFigures& f, bool fill,
+                                                  bool stroke) {
+            handed.push_back(fill && stroke ? f.points : nullptr);
+        };
+        MarkupPathClip::CutAndDraw(path.path, area, true, true, record);
+        MarkupPathClip::CutAndDraw(shape, area, true, true, record);
+        if (c.whole) {
+            const std::vector<const MarkupPointF*> expected = {path.path.points,
+                                                               shape.figures.points};
+            EXPECT_EQ(handed, expected) << c.name;
+        } else {
+            EXPECT_EQ(handed.size(), 4u) << c.name;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
@@ -191,7 +192,10 @@ void CUTKMarkupDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarkupBrush*
 MarkupAreaF CUTKMarkupDeviceContext::GetCutArea(int thickness)
 {
     RECT box{0, 0, 0, 0};
-    ::GetClipBox(m_hDC, &box);
+    // A device that cannot say what is visible gets every shape whole, as before any cutting.
+    if (::GetClipBox(m_hDC, &box) == ERROR) {
+        return MarkupPathClip::CutArea(std::nullopt, thickness);
+    }
     return MarkupPathClip::CutArea(MarkupRect{box.left, box.top, box.right, box.bottom},
                                    thickness);
 }

@@ -72,7 +72,7 @@ public:
 
 protected:
     // The visible part of the device (its clip box) grown by the margin and by the reach of a
-    // pen of the thickness: what a shape is cut to.
+    // pen of the thickness: what a shape is cut to. Nothing is cut where the clip box fails.
     MarkupAreaF GetCutArea(int thickness);
 
 private:

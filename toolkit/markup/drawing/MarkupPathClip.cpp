@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -26,11 +27,15 @@ long long MarkupPathClip::PenReach(int thickness)
     return 5LL * std::max(thickness, 0) + 2;
 }
 
-MarkupAreaF MarkupPathClip::CutArea(const MarkupRect& visible, int thickness)
+MarkupAreaF MarkupPathClip::CutArea(const std::optional<MarkupRect>& visible, int thickness)
 {
+    if (!visible.has_value()) {
+        const double endless = std::numeric_limits<double>::infinity();
+        return MarkupAreaF{-endless, -endless, endless, endless};
+    }
     const double margin = kCutMargin + static_cast<double>(PenReach(thickness));
-    return MarkupAreaF{visible.left - margin, visible.top - margin, visible.right + margin,
-                       visible.bottom + margin};
+    return MarkupAreaF{visible->left - margin, visible->top - margin, visible->right + margin,
+                       visible->bottom + margin};
 }
 
 namespace {

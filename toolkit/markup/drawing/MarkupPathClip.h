@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
@@ -28,8 +29,9 @@ public:
     // mitred corner, and a pixel of smoothing.
     static long long PenReach(int thickness);
     // What a shape drawn on the visible part with a pen of the thickness is cut to: the visible
-    // part grown by the margin and by the pen's reach.
-    static MarkupAreaF CutArea(const MarkupRect& visible, int thickness);
+    // part grown by the margin and by the pen's reach. Where the visible part is not known (a
+    // device that cannot say), an area every point lies in: the shape is drawn whole.
+    static MarkupAreaF CutArea(const std::optional<MarkupRect>& visible, int thickness);
 
     // Draws figures filled (fill set) and stroked (stroke set).
     using DrawFn = std::function<void(const MarkupPathFigures& figures, bool fill, bool stroke)>;
