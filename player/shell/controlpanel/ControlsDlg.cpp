@@ -316,13 +316,41 @@ BOOL ControlsDlg::PreTranslateMessage(MSG* pMsg)
     // shortcuts, and Alt, Alt+letter and F10 for its menu bar, which the dialog's keyboard
     // handling would otherwise take for its controls.
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        const bool menuKeyReleased = EndsMenuKeyPress(*pMsg);
         if (CWnd* frame = CWnd::FromHandlePermanent(FrameWindow())) {
             if (frame->PreTranslateMessage(pMsg)) {
+                return TRUE;
+            }
+            // The combo box keeps the release of Alt or F10 from the default handling that
+            // enters the menu bar, so the frame is told as that handling would tell it.
+            if (menuKeyReleased && pMsg->hwnd == m_stepCombo.m_hWnd) {
+                frame->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 0);
                 return TRUE;
             }
         }
     }
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+bool ControlsDlg::EndsMenuKeyPress(const MSG& msg)
+{
+    const WPARAM key = msg.wParam;
+    const bool menuKey = key == VK_MENU || key == VK_F10;
+    if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+        // A held key repeats with its previous state set; any other key spoils the press.
+        const bool repeat = (msg.lParam & (1L << 30)) != 0;
+        if (!(repeat && key == m_menuKeyDown)) {
+            m_menuKeyDown = menuKey && !repeat ? key : 0;
+        }
+        return false;
+    }
+    if (msg.message != WM_KEYUP && msg.message != WM_SYSKEYUP) {
+        return false;
+    }
+    const WPARAM pressed = std::exchange(m_menuKeyDown, 0);
+    // With Shift or Ctrl it is another key: Shift+F10 asks for the context menu, Ctrl+Alt types.
+    return menuKey && key == pressed && ::GetKeyState(VK_SHIFT) >= 0 &&
+           ::GetKeyState(VK_CONTROL) >= 0;
 }
 
 LRESULT ControlsDlg::OnReturnFocus(WPARAM, LPARAM)

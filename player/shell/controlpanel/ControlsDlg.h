@@ -83,6 +83,8 @@ private:
     // The host frame's window; null without one.
     HWND FrameWindow();
     bool IsPanelButton(HWND window) const;
+    // Whether the key message ends a press of Alt or F10 alone; follows every key message.
+    bool EndsMenuKeyPress(const MSG& msg);
 
     IPaneHost* m_host = nullptr;
     ChgCtlStatus m_status;
@@ -95,6 +97,8 @@ private:
     ControlsDlgLayout m_layout;
     // Where the keyboard was when a panel button was pressed: it goes back there after the click.
     HWND m_focusBeforeClick = nullptr;
+    // Alt or F10 while pressed with no other key since: its release enters the menu bar.
+    WPARAM m_menuKeyDown = 0;
     // Buttons the refreshes set, counted for the panel's diagnostics and tests.
     int m_buttonsTouched = 0;
 };

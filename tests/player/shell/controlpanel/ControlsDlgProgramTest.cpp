@@ -434,9 +434,10 @@ bool BarItemSelected(HWND main)
     return found;
 }
 
-// After a click on a panel button or on the panel's texts, the menus are reached from the
-// keyboard as anywhere in the window: Alt+P and Alt, then P open Play; F10 enters the menu
-// bar, whose first menu Down opens. The clicked button keeps no focus for Return to press.
+// After a click on a panel button or on the panel's texts, or with the keyboard in the step
+// box, the menus are reached from the keyboard as anywhere in the window: Alt+P and Alt, then P
+// open Play; F10 enters the menu bar, whose first menu Down opens. Without a menu key the arrows
+// stay the step box's. The clicked button keeps no focus for Return to press.
 TEST(ControlsDlgProgram, MenusAnswerTheKeyboardAfterAClickInThePanel)
 {
     Session s(L"panel-menukeys");
@@ -449,7 +450,9 @@ TEST(ControlsDlgProgram, MenusAnswerTheKeyboardAfterAClickInThePanel)
         int clicked;                 // the panel control clicked first
         std::vector<WORD> held;      // keys held while the last one is pressed
         std::vector<WORD> keys;      // pressed in turn, each once
-        const wchar_t* firstItem;    // the opened menu's first item
+        const wchar_t* firstItem;    // the opened menu's first item; none: no menu opens
+        int stepMove;                // how far the keys move the step box's choice
+        bool dropsList;              // the keys drop the step box's list
     } cases[] = {
         {"texts, Alt+P", kTitle, {VK_MENU}, {'P'}, L"Play"},
         {"texts, Alt then P", kTitle, {}, {VK_MENU, 'P'}, L"Play"},
@@ -457,12 +460,32 @@ TEST(ControlsDlgProgram, MenusAnswerTheKeyboardAfterAClickInThePanel)
         {"button, Alt+P", kFrameRight, {VK_MENU}, {'P'}, L"Play"},
         {"button, Alt then P", kFrameRight, {}, {VK_MENU, 'P'}, L"Play"},
         {"button, F10 then Down", kFrameRight, {}, {VK_F10, VK_DOWN}, L"Open..."},
+        {"step box, Alt+P", kStepCombo, {VK_MENU}, {'P'}, L"Play"},
+        {"step box, Alt then P", kStepCombo, {}, {VK_MENU, 'P'}, L"Play"},
+        {"step box, F10 then Down", kStepCombo, {}, {VK_F10, VK_DOWN}, L"Open..."},
+        // Without a menu key the arrows stay the step box's.
+        {"step box, Down", kStepCombo, {}, {VK_DOWN}, nullptr, 1},
+        {"step box, Up", kStepCombo, {}, {VK_UP}, nullptr, -1},
+        {"step box, Alt+Down", kStepCombo, {VK_MENU}, {VK_DOWN}, nullptr, 0, true},
+        {"step box, F4", kStepCombo, {}, {VK_F4}, nullptr, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        HWND combo = s.Item(kStepCombo);
+        const LRESULT before = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
         if (c.clicked == kFrameRight) {
             ASSERT_TRUE(s.WaitEnabled(kFrameRight, true));
             ASSERT_TRUE(s.ClickButton(kFrameRight, L"BUTTON_FRAME_R"));
+        } else if (c.clicked == kStepCombo) {
+            // A click drops the list and Escape closes it, leaving the keyboard in the box.
+            Click(Centre(combo));
+            ASSERT_TRUE(WaitFor([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; },
+                                5000)) << "the step list drops";
+            Press(VK_ESCAPE);
+            ASSERT_TRUE(WaitFor([&] {
+                return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0 &&
+                       FocusOf(s.Main()) == combo;
+            }, 5000)) << "the step box keeps the keyboard";
         } else {
             Click(Centre(s.Item(c.clicked)));
         }
@@ -475,6 +498,20 @@ TEST(ControlsDlgProgram, MenusAnswerTheKeyboardAfterAClickInThePanel)
                 ASSERT_TRUE(WaitFor([&] { return BarItemSelected(s.Main()); }, 5000))
                     << "the menu bar takes the keyboard";
             }
+        }
+        if (c.dropsList) {
+            EXPECT_TRUE(WaitFor([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; },
+                                5000)) << "the step list drops";
+            Press(VK_ESCAPE);
+            EXPECT_TRUE(WaitFor([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; },
+                                5000));
+        }
+        if (c.firstItem == nullptr) {
+            EXPECT_TRUE(WaitFor([&] {
+                return ::SendMessageW(combo, CB_GETCURSEL, 0, 0) == before + c.stepMove;
+            }, 5000)) << "the arrow moves the step";
+            EXPECT_FALSE(BarItemSelected(s.Main())) << "the menu bar leaves the arrow alone";
+            continue;
         }
         HWND bar = nullptr;
         EXPECT_TRUE(WaitFor([&] { return (bar = ShownPopupBar(process)) != nullptr; }, 5000))
@@ -497,6 +534,8 @@ TEST(ControlsDlgProgram, MenusAnswerTheKeyboardAfterAClickInThePanel)
         // nothing that acts on it.
         ASSERT_TRUE(WaitFor([&] { return !BarItemSelected(s.Main()); }, 5000))
             << "the menu bar lets the keyboard go";
+        EXPECT_EQ(before, ::SendMessageW(combo, CB_GETCURSEL, 0, 0))
+            << "the keys went to the menus, not to the step box";
     }
     EXPECT_EQ(step, ::SendMessageW(s.Item(kStepCombo), CB_GETCURSEL, 0, 0))
         << "the arrows went to the menus, not to the step box";
