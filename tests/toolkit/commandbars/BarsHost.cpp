@@ -84,7 +84,7 @@ void ShowButtonStates(Frame* frame)
         return;
     }
     CUTKControl* split = bar->GetControls()->Add(utkControlSplitButtonPopup, 0);
-    CUTKCommandBar* popup = split != nullptr ? split->GetCommandBar() : nullptr;
+    CUTKCommandBar* popup = split != nullptr ? CUTKCommandBar::FromSite(split->GetCommandBarSite()) : nullptr;
     if (popup == nullptr) {
         return;
     }
@@ -136,14 +136,14 @@ void ShowAddOrRemove(CBarsManagedFrame* frame)
         return;
     }
     PumpFor(300, frame);
-    CUTKCommandBar* popup = expand->GetCommandBar();
+    CUTKCommandBar* popup = CUTKCommandBar::FromSite(expand->GetCommandBarSite());
     CUTKControl* list = popup != nullptr ? popup->GetControls()->FindControlById(9122) : nullptr;
     if (list == nullptr || !popup->SetPopuped(list->GetIndex(), FALSE)) {
         return;
     }
     PumpFor(300, frame);
     // Open unticked, as a click on its entry leaves it: the button leaves the bar.
-    CUTKCommandBar* entries = list->GetCommandBar();
+    CUTKCommandBar* entries = CUTKCommandBar::FromSite(list->GetCommandBarSite());
     if (CUTKControl* open = entries != nullptr ? entries->GetControls()->FindControlById(ID_FILE_OPEN)
                                                : nullptr) {
         open->OnExecute();

@@ -215,7 +215,7 @@ double UntilPainted(ribbontest::RibbonTestFrame* frame, CUTKControl* control, do
                 ::DispatchMessageW(&msg);
             }
         }
-        CUTKCommandBar* popup = control->IsPopupOpen() ? control->GetCommandBar() : nullptr;
+        CUTKCommandBar* popup = control->IsPopupOpen() ? CUTKCommandBar::FromSite(control->GetCommandBarSite()) : nullptr;
         HWND hwnd = popup != nullptr ? popup->GetSafeHwnd() : nullptr;
         if (hwnd != nullptr && ::IsWindowVisible(hwnd) && !::GetUpdateRect(hwnd, nullptr, FALSE) &&
             HIWORD(::GetQueueStatus(QS_ALLINPUT | QS_PAINT)) == 0) {
