@@ -71,6 +71,25 @@ void Pump(DWORD milliseconds)
     }
 }
 
+// Pump, without the moves of the real pointer: a test that moves the mouse by messages of its
+// own has the full-screen window count those alone. A warp of SetCursorPos or a window appearing
+// under the pointer is reported late, at another point, and two such moves show the panel.
+void PumpWithoutPointerMoves(DWORD milliseconds)
+{
+    const DWORD end = GetTickCount() + milliseconds;
+    while (static_cast<LONG>(end - GetTickCount()) > 0) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_MOUSEMOVE) {
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(10);
+    }
+}
+
 // The colour seen on the screen at a window's client point.
 COLORREF ScreenPixel(HWND window, int x, int y)
 {
@@ -460,6 +479,10 @@ TEST_F(RendererTest, FullScreenCoversTheMonitorAndEscapeLeavesIt)
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));  // a visible cursor is the one that hides
     // Xvfb draws the pointer into the screen's pixels: keep it off the ones read below.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, 0);
+    // The cursor timer may run out while the first frame is awaited: the count to come back
+    // to is the one from before full screen.
+    const int before = ShowCursor(TRUE) - 1;
+    ShowCursor(FALSE);
     // Both streams want the single test monitor: the one asked from its window gets it.
     ASSERT_EQ(controller.SetFullScreen(m_window[1], TRUE), L"");
     EXPECT_TRUE(controller.IsFullScreen());
@@ -478,7 +501,7 @@ TEST_F(RendererTest, FullScreenCoversTheMonitorAndEscapeLeavesIt)
     // The first frame in the new window may take a moment to be presented.
     COLORREF centre = CLR_INVALID;
     for (int i = 0; i < 30; ++i) {
-        Pump(100);
+        PumpWithoutPointerMoves(100);
         centre = ScreenPixel(fullWindow, screen.right / 2, screen.bottom / 2);
         if (i >= 7 && GetBValue(centre) > GetRValue(centre)) {
             break;
@@ -486,12 +509,10 @@ TEST_F(RendererTest, FullScreenCoversTheMonitorAndEscapeLeavesIt)
     }
     EXPECT_GT(GetBValue(centre), GetRValue(centre)) << std::hex << centre;
     if (const char* hold = std::getenv("ORVANE_DISPLAY_HOLD_MS")) {
-        Pump(static_cast<DWORD>(std::atoi(hold)));
+        PumpWithoutPointerMoves(static_cast<DWORD>(std::atoi(hold)));
     }
 
     // The cursor timer hides the cursor once; a click brings it back; leaving restores it.
-    const int before = ShowCursor(TRUE) - 1;
-    ShowCursor(FALSE);
     controller.OnBoardTimer(full->CursorTimerId());
     controller.OnBoardTimer(full->CursorTimerId());
     EXPECT_TRUE(full->IsCursorHidden());
@@ -506,7 +527,7 @@ TEST_F(RendererTest, FullScreenCoversTheMonitorAndEscapeLeavesIt)
     CFullScrPanel* panel = full->Panel();
     ASSERT_NE(panel, nullptr);
     SetCursorPos(screen.right / 2, 10);
-    Pump(100);
+    PumpWithoutPointerMoves(100);
     SendMessageW(fullWindow, WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
     SendMessageW(fullWindow, WM_MOUSEMOVE, 0, MAKELPARAM(120, 100));
     EXPECT_TRUE(panel->IsShown());
@@ -516,9 +537,9 @@ TEST_F(RendererTest, FullScreenCoversTheMonitorAndEscapeLeavesIt)
     EXPECT_EQ(strip.left, screen.left);
     EXPECT_EQ(strip.right, screen.right);
     EXPECT_EQ(strip.bottom, screen.bottom);
-    Pump(300);
+    PumpWithoutPointerMoves(300);
     if (const char* hold = std::getenv("ORVANE_DISPLAY_HOLD_MS")) {
-        Pump(static_cast<DWORD>(std::atoi(hold)));
+        PumpWithoutPointerMoves(static_cast<DWORD>(std::atoi(hold)));
     }
     // Its delay over, with the cursor away from it, the panel hides again.
     controller.OnBoardTimer(full->PanelTimerId());
@@ -563,10 +584,10 @@ TEST_F(RendererTest, FullScreenCoversTheMonitorAndEscapeLeavesIt)
     fullWindow = full->GetSafeHwnd();
 
     SendMessageW(fullWindow, WM_KEYDOWN, 'A', 0);
-    Pump(100);
+    PumpWithoutPointerMoves(100);
     EXPECT_TRUE(controller.IsFullScreen());
     SendMessageW(fullWindow, WM_KEYDOWN, VK_ESCAPE, 0);
-    Pump(200);
+    PumpWithoutPointerMoves(200);
     EXPECT_FALSE(controller.IsFullScreen());
     EXPECT_EQ(controller.FullScreenWindow(1), nullptr);
     EXPECT_FALSE(IsWindow(fullWindow));
