@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <functional>
@@ -218,6 +219,57 @@ inline std::string FileBytes(const std::wstring& path)
         fclose(f);
     }
     return bytes;
+}
+
+// The newest trace a run wrote under its settings folder, its bytes widened (empty when none).
+inline std::wstring NewestTrace(const std::wstring& settings)
+{
+    const std::wstring folder = settings + L"\\DebInfo";
+    WIN32_FIND_DATAW found;
+    std::wstring newest;
+    HANDLE search = ::FindFirstFileW((folder + L"\\QVR_trc_*.txt").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            newest = std::max(newest, folder + L"\\" + found.cFileName);
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
+    if (newest.empty()) {
+        return std::wstring();
+    }
+    const std::string bytes = FileBytes(newest);
+    return std::wstring(bytes.begin(), bytes.end());
+}
+
+// Removes the traces and reports of earlier runs under the settings folder.
+inline void EmptyTraces(const std::wstring& settings)
+{
+    const std::wstring folder = settings + L"\\DebInfo";
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW((folder + L"\\QVR_*.txt").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
+}
+
+// The tick (milliseconds modulo one day, as the trace writes it) of the first line holding the
+// text, or -1.
+inline long long LineTick(const std::wstring& trace, const wchar_t* text)
+{
+    const size_t at = trace.find(text);
+    if (at == std::wstring::npos) {
+        return -1;
+    }
+    const size_t line = trace.rfind(L'\n', at);
+    unsigned h = 0, m = 0, s = 0, ms = 0;
+    if (swscanf(trace.c_str() + (line == std::wstring::npos ? 0 : line + 1), L"%u:%u:%u.%u", &h,
+                &m, &s, &ms) != 4) {
+        return -1;
+    }
+    return ((h * 60LL + m) * 60 + s) * 1000 + ms;
 }
 
 }  // namespace playertest

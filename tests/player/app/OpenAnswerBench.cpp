@@ -30,56 +30,6 @@ constexpr DWORD kPingEveryMs = 50;
 constexpr DWORD kPingLimitMs = 60000;
 constexpr int kStartTries = 1200;  // of 50 ms: a minute for the start, the open and the play
 
-std::wstring NewestTrace(const std::wstring& settings)
-{
-    const std::wstring folder = settings + L"\\DebInfo";
-    WIN32_FIND_DATAW found;
-    std::wstring newest;
-    HANDLE search = FindFirstFileW((folder + L"\\QVR_trc_*.txt").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            newest = std::max(newest, folder + L"\\" + found.cFileName);
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    if (newest.empty()) {
-        return std::wstring();
-    }
-    std::ifstream in(newest.c_str(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return std::wstring(bytes.begin(), bytes.end());
-}
-
-void EmptyTraces(const std::wstring& settings)
-{
-    const std::wstring folder = settings + L"\\DebInfo";
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\QVR_*.txt").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            DeleteFileW((folder + L"\\" + found.cFileName).c_str());
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-}
-
-// The tick (milliseconds modulo one day, as the trace writes it) of the first line holding the
-// text, or -1.
-long long LineTick(const std::wstring& trace, const wchar_t* text)
-{
-    const size_t at = trace.find(text);
-    if (at == std::wstring::npos) {
-        return -1;
-    }
-    const size_t line = trace.rfind(L'\n', at);
-    unsigned h = 0, m = 0, s = 0, ms = 0;
-    if (swscanf(trace.c_str() + (line == std::wstring::npos ? 0 : line + 1), L"%u:%u:%u.%u", &h,
-                &m, &s, &ms) != 4) {
-        return -1;
-    }
-    return ((h * 60LL + m) * 60 + s) * 1000 + ms;
-}
-
 long long DayTick() { return static_cast<long long>(GetTickCount64() % 86400000ULL); }
 
 struct Ping {

@@ -21,39 +21,6 @@ namespace {
 
 using namespace playertest;
 
-std::wstring NewestTrace(const std::wstring& settings)
-{
-    const std::wstring folder = settings + L"\\DebInfo";
-    WIN32_FIND_DATAW found;
-    std::wstring newest;
-    HANDLE search = FindFirstFileW((folder + L"\\QVR_trc_*.txt").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            newest = std::max(newest, folder + L"\\" + found.cFileName);
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    if (newest.empty()) {
-        return std::wstring();
-    }
-    std::ifstream in(newest.c_str(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return std::wstring(bytes.begin(), bytes.end());
-}
-
-void EmptyTraces(const std::wstring& settings)
-{
-    const std::wstring folder = settings + L"\\DebInfo";
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\QVR_*.txt").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            DeleteFileW((folder + L"\\" + found.cFileName).c_str());
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-}
-
 bool Has(const std::wstring& text, const wchar_t* part) { return text.find(part) != std::wstring::npos; }
 
 void PrintTail(const std::wstring& trace, size_t lines)
