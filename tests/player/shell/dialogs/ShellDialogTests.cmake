@@ -48,3 +48,12 @@ set_tests_properties(player_shell_open_url_tests player_shell_open_url_tests_cla
                      PROPERTIES FIXTURES_REQUIRED net_peers)
 set_property(TEST player_shell_open_url_tests player_shell_open_url_tests_classic APPEND
              PROPERTY ENVIRONMENT "ORVANE_NET_PEERS=${CMAKE_BINARY_DIR}/net-peers")
+
+# The list editors (speed, time and step lists) as real dialogs: a good list accepted in its
+# stored form, a bad one keeping the dialog open on the bad entry with the message shown.
+orvane_add_test(player_shell_list_editor_tests
+    SOURCES EditorDialogTest.cpp
+    LIBS qvp_shell qvp_core support_ui orvane_base
+    RC ${CMAKE_SOURCE_DIR}/player/core/program/PlayerStrings.rc
+       ${CMAKE_SOURCE_DIR}/player/shell/dialogs/ListAndUrlDialogs.rc
+    DESKTOP)

@@ -6,7 +6,7 @@
 
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/settings/Sett.h"
-#include "tests/player/core/net/DrivenDialog.h"
+#include "tests/player/core/network/DrivenDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "player/core/settings/Sett.h"
 #include "player/shell/dialogs/InetOpenURLDlg.h"
 #include "player/shell/dialogs/InetProxySetDlg.h"
-#include "tests/player/core/net/DrivenDialog.h"
+#include "tests/player/core/network/DrivenDialog.h"
 
 #include <gtest/gtest.h>
 
