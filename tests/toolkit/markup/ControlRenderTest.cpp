@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "toolkit/markup/controls/CUTKMarkupRadioButton.h"
 #include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
 #include "toolkit/markup/controls/CUTKMarkupScrollViewer.h"
+#include "toolkit/markup/devices/MarkupDrawingOnDC.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
@@ -112,10 +114,11 @@ protected:
     // Measures, arranges into (0, 0, width, height) and renders onto the canvas.
     void Draw(CUTKMarkupUIElement* element, Canvas* canvas, int width, int height)
     {
-        CUTKMarkupDrawingContext dc(m_factory, canvas->Dc());
-        element->Measure(&dc, width, height);
+        const std::unique_ptr<CUTKMarkupDrawingContext> dc =
+            MarkupCreateDrawingContext(m_factory, canvas->Dc());
+        element->Measure(dc.get(), width, height);
         element->Arrange(MarkupRect{0, 0, width, height});
-        element->Render(&dc);
+        element->Render(dc.get());
     }
     // The region as the reference drawing leaves it on a canvas of the same size.
     std::vector<COLORREF> Reference(int width, int height, const RECT& r,

@@ -11,7 +11,8 @@ namespace {
 
 CUTKMarkupDrawingContext::DeviceFactory g_measureDeviceFactory = nullptr;
 
-// What measures without a screen (native builds): nothing is drawn, text has no extent.
+// What measures for a context that makes no device of its own: nothing is drawn, text has no
+// extent.
 class NullDevice final : public IUTKMarkupDeviceContext {
 public:
     void OffsetViewport(const MarkupPoint&) override {}
@@ -53,7 +54,6 @@ CUTKMarkupDrawingContext::CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* cont
     : m_pDevice(device), m_pContext(context)
 {
     m_hDC = m_pDevice->GetDC();
-    m_hAttributeDC = m_hDC;
     ReadClipBox();
 }
 
@@ -78,11 +78,7 @@ CUTKMarkupDrawingContext* CUTKMarkupDrawingContext::CreateForMeasure(
             return drawing;
         }
     }
-#ifdef _WIN32
-    return new CUTKMarkupDrawingContext(context);
-#else
     return new CUTKMarkupDrawingContext(context, new NullDevice());
-#endif
 }
 
 void CUTKMarkupDrawingContext::SetMeasureDeviceFactory(DeviceFactory factory) noexcept

@@ -14,15 +14,9 @@ class CUTKMarkupObjectFactory;
 class CUTKMarkupDrawingContext {
 public:
     // A device made by the caller (taken over); draws into what the device's GetDC answers.
+    // Over a window system's device context, the devices' makers build one
+    // (toolkit/markup/devices/MarkupDrawingOnDC.h).
     CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context, IUTKMarkupDeviceContext* device);
-#ifdef _WIN32
-    // Over a device context the caller keeps; the attribute DC defaults to the same one. With
-    // GDI+ unless the markup context has it switched off.
-    CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context, HDC dc, HDC attributeDC = nullptr);
-    // Over a memory DC compatible with the screen, made and deleted here: for measuring
-    // outside of painting.
-    explicit CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context);
-#endif
     CUTKMarkupDrawingContext(const CUTKMarkupDrawingContext&) = delete;
     CUTKMarkupDrawingContext& operator=(const CUTKMarkupDrawingContext&) = delete;
     virtual ~CUTKMarkupDrawingContext();
@@ -34,10 +28,11 @@ public:
 
     // A drawing context for measuring outside of painting, for the element's context: over
     // the device the measure factory makes (tests, native builds), else the one the markup
-    // context makes, else over a screen memory DC (natively: a device that draws nothing).
+    // context makes (the window system's context: over a screen memory DC), else over a
+    // device that draws nothing and whose text has no extent.
     static CUTKMarkupDrawingContext* CreateForMeasure(CUTKMarkupObjectFactory* context);
     using DeviceFactory = IUTKMarkupDeviceContext* (*)();
-    // Null goes back to the screen memory DC (natively: a device that draws nothing).
+    // Null goes back to what the context makes.
     static void SetMeasureDeviceFactory(DeviceFactory factory) noexcept;
 
     // The font stays selected (with a reference) until another one or the end.
@@ -86,7 +81,6 @@ private:
     void ReadClipBox();
 
     MarkupDeviceHandle m_hDC = nullptr;
-    MarkupDeviceHandle m_hAttributeDC = nullptr;
     CUTKRef<CUTKMarkupFont> m_pFont;
     MarkupRect m_clipBox;
     std::function<void()> m_onDestroy;

@@ -7,6 +7,7 @@
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/devices/MarkupDrawingOnDC.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
@@ -162,11 +163,11 @@ void CUTKMarkupContext::FocusElement(CUTKMarkupInputElement* element)
 CUTKMarkupDrawingContext* CUTKMarkupContext::CreateMeasureContext()
 {
     if (HDC dc = BorrowMeasureDC()) {
-        auto* drawing = new CUTKMarkupDrawingContext(this, dc, nullptr);
+        std::unique_ptr<CUTKMarkupDrawingContext> drawing = MarkupCreateDrawingContext(this, dc);
         drawing->SetOnDestroy([this, dc] { ReturnMeasureDC(dc); });
-        return drawing;
+        return drawing.release();
     }
-    return new CUTKMarkupDrawingContext(this);
+    return MarkupCreateScreenDrawingContext(this).release();
 }
 
 // ---- fonts ---------------------------------------------------------------------------------

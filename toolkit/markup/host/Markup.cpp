@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "toolkit/markup/devices/MarkupDrawingOnDC.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"
@@ -63,8 +64,9 @@ int MarkupRenderElement(CUTKMarkupUIElement* element, HDC dc, const RECT* rect)
     if (element == nullptr || dc == nullptr || rect == nullptr) {
         return 0;
     }
-    CUTKMarkupDrawingContext drawing(element->GetContext(), dc, dc);
+    const std::unique_ptr<CUTKMarkupDrawingContext> drawing =
+        MarkupCreateDrawingContext(element->GetContext(), dc, dc);
     element->Arrange(MarkupRect{rect->left, rect->top, rect->right, rect->bottom});
-    element->Render(&drawing);
+    element->Render(drawing.get());
     return 1;
 }
