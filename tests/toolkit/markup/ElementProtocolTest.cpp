@@ -12,6 +12,7 @@
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
@@ -328,18 +329,18 @@ TEST(MarkupContextDefaults, FontAndColourAndFontCache)
     // its last holder lets it go.
     LOGFONTW underlined = tahoma;
     underlined.lfUnderline = TRUE;
-    CUTKMarkupFont* a = context->GetFont(tahoma);
-    CUTKMarkupFont* b = context->GetFont(underlined);
+    CUTKMarkupFont* a = context->GetFont(CUTKMarkupGdiFont::FromLogFont(tahoma));
+    CUTKMarkupFont* b = context->GetFont(CUTKMarkupGdiFont::FromLogFont(underlined));
     EXPECT_EQ(a, b);
     LOGFONTW taller = tahoma;
     taller.lfHeight = -30;
-    CUTKMarkupFont* c = context->GetFont(taller);
+    CUTKMarkupFont* c = context->GetFont(CUTKMarkupGdiFont::FromLogFont(taller));
     EXPECT_NE(a, c);
-    EXPECT_NE(c->GetHandle(), nullptr);
+    EXPECT_NE(c->GetNativeFont(), nullptr);
     a->Release();
     b->Release();
-    CUTKMarkupFont* again = context->GetFont(tahoma);
-    EXPECT_NE(again->GetHandle(), nullptr);
+    CUTKMarkupFont* again = context->GetFont(CUTKMarkupGdiFont::FromLogFont(tahoma));
+    EXPECT_NE(again->GetNativeFont(), nullptr);
     // A font may outlive its context.
     context = nullptr;
     EXPECT_EQ(c->GetOwner(), nullptr);

@@ -421,7 +421,7 @@ TEST_F(MarkupInput, ContextWithoutHostAndReleasedFirst)
     EXPECT_EQ(result, 7);
     EXPECT_EQ(lone->GetMouseOver(), nullptr);
     // The tree keeps its context alive after the creator let it go.
-    EXPECT_EQ(MarkupGetElementContext(tree), lone);
+    EXPECT_EQ(MarkupGetElementContext(tree), lone.Get());
     lone = nullptr;
     EXPECT_EQ(lone, nullptr);
     EXPECT_EQ(MarkupMeasureElement(tree, 50, 50).cx, 0);

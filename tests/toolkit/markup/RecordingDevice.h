@@ -77,15 +77,11 @@ public:
     void SetTextBrush(CUTKMarkupBrush*) override {}
     void SetFont(CUTKMarkupFont* font) override
     {
-#ifdef _WIN32
         if (m_bFontMetrics) {
-            const LOGFONTW* f = font != nullptr ? &font->GetLogFont() : nullptr;
-            m_lineHeight = f != nullptr && f->lfHeight < 0 ? -f->lfHeight : kLineHeight;
-            m_glyphWidth = f != nullptr && f->lfWeight >= 700 ? kGlyphWidth + 1 : kGlyphWidth;
+            const MarkupFontDescription* f = font != nullptr ? &font->GetDescription() : nullptr;
+            m_lineHeight = f != nullptr && f->height < 0 ? -f->height : kLineHeight;
+            m_glyphWidth = f != nullptr && f->weight >= 700 ? kGlyphWidth + 1 : kGlyphWidth;
         }
-#else
-        (void)font;
-#endif
     }
     int GetTextDescent() override { return m_lineHeight / 4; }
     void UseFontMetrics(bool on) noexcept { m_bFontMetrics = on; }

@@ -372,7 +372,7 @@ TEST(TextBlockGdi, DrawnShiftsOutliveTheFontsOfAParse)
     const TipFonts fonts;
     CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
     MarkupSetDefaultFont(context, fonts.normal, RGB(0, 0, 0));
-    const auto measure = [&](LOGFONTW* face) {
+    const auto measure = [&](MarkupFontDescription* face) {
         CUTKRef<CUTKMarkupUIElement> element = MarkupParseText(context, kTipMarkup);
         auto* block = dynamic_cast<CUTKMarkupTextBlock*>(element.Get());
         std::vector<int> widths;
@@ -392,14 +392,14 @@ TEST(TextBlockGdi, DrawnShiftsOutliveTheFontsOfAParse)
             if (run == nullptr) {
                 ADD_FAILURE() << "the second piece is not a run";
             } else {
-                *face = run->GetFont()->GetLogFont();
+                *face = run->GetFont()->GetDescription();
             }
         }
         element = nullptr;
         widths.push_back(size.cx);
         return widths;
     };
-    LOGFONTW face{};
+    MarkupFontDescription face;
     const std::vector<int> first = measure(&face);
 
     // The parse's fonts are gone; a font of the same face already knows the comma.
@@ -411,8 +411,8 @@ TEST(TextBlockGdi, DrawnShiftsOutliveTheFontsOfAParse)
 
     // Sixteen other faces later the first is forgotten, and measured the same once more.
     for (int height = 100; height < 116; ++height) {
-        LOGFONTW other = face;
-        other.lfHeight = -height;
+        MarkupFontDescription other = face;
+        other.height = -height;
         context->GetFont(other)->Release();
     }
     font = context->GetFont(face);

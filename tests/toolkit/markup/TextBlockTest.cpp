@@ -12,6 +12,7 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
@@ -377,7 +378,7 @@ TEST_F(TextBlock, FontsComeFromTheInheritedFormatting)
         auto* run = MarkupCast<CUTKMarkupRun>(PieceAt(block, 0, 0).inl);
         ASSERT_NE(run, nullptr);
         ASSERT_NE(run->GetFont(), nullptr);
-        const LOGFONTW& font = run->GetFont()->GetLogFont();
+        const LOGFONTW font = CUTKMarkupGdiFont::ToLogFont(run->GetFont()->GetDescription());
         EXPECT_EQ(font.lfHeight, c.height) << Narrow(c.markup, 90);
         EXPECT_EQ(font.lfWeight, c.weight) << Narrow(c.markup, 90);
         EXPECT_EQ(font.lfItalic, c.italic) << Narrow(c.markup, 90);

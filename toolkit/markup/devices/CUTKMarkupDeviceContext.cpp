@@ -420,9 +420,9 @@ void CUTKMarkupDeviceContext::SetFont(CUTKMarkupFont* font)
         }
         return;
     }
-    HGDIOBJ old = ::SelectObject(m_hDC, font->GetHandle());
+    HGDIOBJ old = ::SelectObject(m_hDC, static_cast<HFONT>(font->GetNativeFont()));
     if (m_hAttributeDC != nullptr && m_hAttributeDC != m_hDC) {
-        ::SelectObject(m_hAttributeDC, font->GetHandle());
+        ::SelectObject(m_hAttributeDC, static_cast<HFONT>(font->GetNativeFont()));
     }
     if (m_hOriginalFont == nullptr) {
         m_hOriginalFont = static_cast<HFONT>(old);

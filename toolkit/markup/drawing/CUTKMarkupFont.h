@@ -1,12 +1,14 @@
-// CUTKMarkupFont: one GDI font shared by the elements of a markup context, made through the
+// CUTKMarkupFont: one font shared by the elements of a markup context, made through the
 // context's font cache. The cache holds no reference: a font lives while elements hold it and
-// takes itself out of the cache when it goes.
+// takes itself out of the cache when it goes. The core keeps its description; the window
+// system's font object belongs to the devices' subclass that makes it.
 #pragma once
 
 #include <array>
 #include <memory>
 
 #include "toolkit/markup/object/CUTKMarkupObject.h"
+#include "toolkit/markup/object/MarkupFontDescription.h"
 
 class CUTKMarkupFont : public CUTKMarkupObject {
 public:
@@ -26,14 +28,13 @@ public:
     static constexpr signed char kUnknownShift = -128;
     using DrawnShifts = std::array<signed char, 256>;
     static std::shared_ptr<DrawnShifts> MakeUnknownShifts();
-#ifdef _WIN32
-    CUTKMarkupFont(Cache* cache, const LOGFONTW& font,
+    CUTKMarkupFont(Cache* cache, const MarkupFontDescription& font,
                    std::shared_ptr<DrawnShifts> shifts = MakeUnknownShifts());
-    HFONT GetHandle() const noexcept { return m_hFont; }
-    const LOGFONTW& GetLogFont() const noexcept { return m_logFont; }
-#endif
+    const MarkupFontDescription& GetDescription() const noexcept { return m_description; }
+    // The window system's font the devices select (a font handle), null where none was made.
+    virtual void* GetNativeFont() const noexcept { return nullptr; }
     DrawnShifts& GetDrawnShifts() noexcept { return *m_drawnShifts; }
-    // Leaves the context's cache and deletes the font handle.
+    // Leaves the context's cache.
     ~CUTKMarkupFont() override;
 
     CUTKMarkupFont* GetNext() const noexcept { return m_pNext; }
@@ -47,10 +48,7 @@ public:
     }
 
 private:
-#ifdef _WIN32
-    HFONT m_hFont = nullptr;
-    LOGFONTW m_logFont{};
-#endif
+    MarkupFontDescription m_description;
     CUTKMarkupFont* m_pNext = nullptr;
     Cache* m_pContext = nullptr;
     std::shared_ptr<DrawnShifts> m_drawnShifts = MakeUnknownShifts();

@@ -5,7 +5,9 @@
 #include <cwchar>
 
 #include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiFont.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
 #include "toolkit/markup/devices/MarkupDrawingOnDC.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
@@ -24,10 +26,11 @@ constexpr UINT kNonClientMetricsSize = 500;
 constexpr std::size_t kKeptShiftTables = 16;
 
 // Fonts the cache shares: same height, weight, italic, quality and face name.
-bool SameFace(const LOGFONTW& a, const LOGFONTW& b) noexcept
+bool SameFace(const MarkupFontDescription& a, const MarkupFontDescription& b) noexcept
 {
-    return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
-           a.lfQuality == b.lfQuality && std::wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+    return a.height == b.height && a.weight == b.weight && a.italic == b.italic &&
+           a.quality == b.quality &&
+           std::wcsncmp(MarkupWide(a.face), MarkupWide(b.face), LF_FACESIZE) == 0;
 }
 
 }  // namespace
@@ -52,8 +55,9 @@ CUTKMarkupContext::CUTKMarkupContext(HWND host) : m_hHost(host)
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = kNonClientMetricsSize;
     ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, kNonClientMetricsSize, &metrics, 0);
-    m_defaultFont = metrics.lfMessageFont;
-    m_defaultFont.lfCharSet = GetResourceManager()->GetFontCharset();
+    LOGFONTW font = metrics.lfMessageFont;
+    font.lfCharSet = GetResourceManager()->GetFontCharset();
+    SetDefaultFont(font);
     m_pNavigation = UTKAdoptRef(new CUTKMarkupKeyboardNavigation(this));
     m_pTooltipContext.Attach(new CTooltipContext(this));
     // The elements' tips are markup, shown by the markup window this context installs.
@@ -172,10 +176,22 @@ CUTKMarkupDrawingContext* CUTKMarkupContext::CreateMeasureContext()
 
 // ---- fonts ---------------------------------------------------------------------------------
 
-CUTKMarkupFont* CUTKMarkupContext::GetFont(const LOGFONTW& font)
+void CUTKMarkupContext::SetDefaultFont(const LOGFONTW& font) noexcept
+{
+    m_defaultFont = font;
+    m_defaultDescription = CUTKMarkupGdiFont::FromLogFont(font);
+}
+
+void CUTKMarkupContext::SetDefaultFontDescription(const MarkupFontDescription& font) noexcept
+{
+    m_defaultFont = CUTKMarkupGdiFont::ToLogFont(font);
+    m_defaultDescription = font;
+}
+
+CUTKMarkupFont* CUTKMarkupContext::GetFont(const MarkupFontDescription& font)
 {
     for (CUTKMarkupFont* cached = m_pFontHead; cached != nullptr; cached = cached->GetNext()) {
-        if (SameFace(cached->GetLogFont(), font)) {
+        if (SameFace(cached->GetDescription(), font)) {
             // The caller gets a reference of its own; the cache holds none.
             return UTKHoldRef(cached).Detach();
         }
@@ -195,7 +211,12 @@ CUTKMarkupFont* CUTKMarkupContext::GetFont(const LOGFONTW& font)
         m_keptShifts.erase(m_keptShifts.begin());
     }
     m_keptShifts.push_back(KeptShifts{font, shifts});
-    auto* made = new CUTKMarkupFont(this, font, std::move(shifts));
+    LOGFONTW logFont = CUTKMarkupGdiFont::ToLogFont(font);
+    // Before XP a run's font quality is not asked for: the default font's stands.
+    if (!GetOSVersionInfo()->IsVersionAtLeast(5, 1)) {
+        logFont.lfQuality = m_defaultFont.lfQuality;
+    }
+    auto* made = new CUTKMarkupGdiFont(this, font, logFont, std::move(shifts));
     if (m_pFontTail != nullptr) {
         m_pFontTail->SetNext(made);
     } else {

@@ -60,10 +60,14 @@ public:
     HWND GetHost() const noexcept { return m_hHost; }
     void SetHost(HWND host) noexcept { m_hHost = host; }
     MarkupColor GetDefaultTextColor() const noexcept override { return m_defaultTextColor; }
-    void SetDefaultTextColor(COLORREF color) noexcept { m_defaultTextColor = color; }
+    void SetDefaultTextColor(MarkupColor color) noexcept override { m_defaultTextColor = color; }
     const LOGFONTW& GetDefaultFont() const noexcept { return m_defaultFont; }
-    const LOGFONTW* GetDefaultLogFont() const noexcept override { return &m_defaultFont; }
-    void SetDefaultFont(const LOGFONTW& font) noexcept { m_defaultFont = font; }
+    const MarkupFontDescription* GetDefaultFontDescription() const noexcept override
+    {
+        return &m_defaultDescription;
+    }
+    void SetDefaultFont(const LOGFONTW& font) noexcept;
+    void SetDefaultFontDescription(const MarkupFontDescription& font) noexcept override;
     bool IsGdiPlusEnabled() const noexcept override { return m_bGdiPlus; }
     // A host that wants plain GDI (no anti-aliasing, no alpha) switches GDI+ off; drawing
     // contexts made afterwards use the GDI device. The context keeps its hold on the loader.
@@ -85,9 +89,9 @@ public:
     // The parsed root element with one reference, or null; the builder's error is not passed
     // on. Forgets the mouse state first (releasing a capture).
     CUTKMarkupUIElement* ParseElement(const char16_t* text);
-    // A font for the LOGFONT, shared with elements asking for the same height, weight, italic,
-    // quality and face name; one reference for the caller.
-    CUTKMarkupFont* GetFont(const LOGFONTW& font) override;
+    // A GDI font for the description, shared with elements asking for the same height,
+    // weight, italic, quality and face name; one reference for the caller.
+    CUTKMarkupFont* GetFont(const MarkupFontDescription& font) override;
     // Unlinks a font that goes away from the cache.
     void RemoveFont(CUTKMarkupFont* font) noexcept override;
     // The object's rectangle in host client coordinates (empty for what is no visual or text).
@@ -123,6 +127,8 @@ private:
     HWND m_hHost;
     COLORREF m_defaultTextColor = 0;
     LOGFONTW m_defaultFont{};
+    // The same font as the core reads it.
+    MarkupFontDescription m_defaultDescription;
     CUTKMarkupInputElement* m_pMouseOver = nullptr;
     CUTKMarkupInputElement* m_pCapture = nullptr;
     CUTKMarkupUIElement* m_pRootUnderMouse = nullptr;
@@ -131,7 +137,7 @@ private:
     // The drawn-shift tables of the faces used last (newest at the back, a few), kept past
     // their fonts for the next font of the same face.
     struct KeptShifts {
-        LOGFONTW font;
+        MarkupFontDescription font;
         std::shared_ptr<std::array<signed char, 256>> shifts;
     };
     std::vector<KeptShifts> m_keptShifts;

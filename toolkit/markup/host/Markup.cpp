@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "toolkit/markup/devices/CUTKMarkupGdiFont.h"
 #include "toolkit/markup/devices/MarkupDrawingOnDC.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
@@ -21,19 +22,19 @@ CUTKRef<CUTKMarkupUIElement> MarkupParseText(CUTKMarkupContext* context, LPCWSTR
     return UTKAdoptRef(context->ParseElement(text != nullptr ? MarkupText(text) : nullptr));
 }
 
-CUTKMarkupContext* MarkupGetElementContext(CUTKMarkupUIElement* element)
+CUTKMarkupObjectFactory* MarkupGetElementContext(CUTKMarkupUIElement* element)
 {
-    return element != nullptr ? dynamic_cast<CUTKMarkupContext*>(element->GetContext()) : nullptr;
+    return element != nullptr ? element->GetContext() : nullptr;
 }
 
-void MarkupSetDefaultFont(CUTKMarkupContext* context, HFONT font, COLORREF textColor)
+void MarkupSetDefaultFont(CUTKMarkupObjectFactory* context, HFONT font, COLORREF textColor)
 {
     if (context == nullptr) {
         return;
     }
     LOGFONTW logFont{};
     if (font != nullptr && ::GetObjectW(font, sizeof(logFont), &logFont) == sizeof(logFont)) {
-        context->SetDefaultFont(logFont);
+        context->SetDefaultFontDescription(CUTKMarkupGdiFont::FromLogFont(logFont));
     }
     if (textColor != static_cast<COLORREF>(-1)) {
         context->SetDefaultTextColor(textColor);

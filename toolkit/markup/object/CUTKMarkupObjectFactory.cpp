@@ -92,17 +92,22 @@ MarkupColor CUTKMarkupObjectFactory::GetDefaultTextColor() const noexcept
     return 0;
 }
 
-#ifdef _WIN32
-const LOGFONTW* CUTKMarkupObjectFactory::GetDefaultLogFont() const noexcept
+const MarkupFontDescription* CUTKMarkupObjectFactory::GetDefaultFontDescription() const noexcept
 {
     return nullptr;
 }
 
-CUTKMarkupFont* CUTKMarkupObjectFactory::GetFont(const LOGFONTW& /*font*/)
+CUTKMarkupFont* CUTKMarkupObjectFactory::GetFont(const MarkupFontDescription& /*font*/)
 {
     return nullptr;
 }
-#endif
+
+void CUTKMarkupObjectFactory::SetDefaultFontDescription(
+    const MarkupFontDescription& /*font*/) noexcept
+{
+}
+
+void CUTKMarkupObjectFactory::SetDefaultTextColor(MarkupColor /*color*/) noexcept {}
 
 CUTKMarkupDrawingContext* CUTKMarkupObjectFactory::CreateMeasureContext()
 {

@@ -15,6 +15,7 @@ class CUTKMarkupDrawingContext;
 class CUTKMarkupFont;
 class CUTKMarkupInputElement;
 class CUTKMarkupRoutedEventArgs;
+struct MarkupFontDescription;
 
 class CUTKMarkupObjectFactory {
 public:
@@ -60,11 +61,14 @@ public:
     virtual void FocusElement(CUTKMarkupInputElement* element);
     // 0x00BBGGRR
     virtual MarkupColor GetDefaultTextColor() const noexcept;
-#ifdef _WIN32
-    // The font text starts from, and a shared font for a description (one reference), or null.
-    virtual const LOGFONTW* GetDefaultLogFont() const noexcept;
-    virtual CUTKMarkupFont* GetFont(const LOGFONTW& font);
-#endif
+    // The font text starts from (null: every field 0), and a shared font for a description
+    // (one reference), or null: without a window system no font is made.
+    virtual const MarkupFontDescription* GetDefaultFontDescription() const noexcept;
+    virtual CUTKMarkupFont* GetFont(const MarkupFontDescription& font);
+    // The defaults of text the host's owner hands down (its font and colour); without a window
+    // system there is nothing to keep them for.
+    virtual void SetDefaultFontDescription(const MarkupFontDescription& font) noexcept;
+    virtual void SetDefaultTextColor(MarkupColor color) noexcept;
     // Whether drawing contexts over a device context draw with GDI+ (else plain GDI).
     virtual bool IsGdiPlusEnabled() const noexcept { return true; }
     // A drawing context to measure on outside of painting (the caller deletes it), or null

@@ -2,20 +2,17 @@
 // the measure and drawing of a stretch of characters.
 #include "toolkit/markup/text/CUTKMarkupRun.h"
 
-#include <cwchar>
+#include <algorithm>
+#include <cstdint>
 
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
-
-#ifdef _WIN32
-#include "toolkit/common/OSVersionInfo.h"
-#include "toolkit/markup/drawing/CUTKMarkupFont.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
-#endif
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupRun, CUTKMarkupInline, u"Run", &CUTKMarkupRun::RegisterProperties)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupLineBreak, CUTKMarkupRun, u"LineBreak", nullptr)
@@ -107,68 +104,74 @@ bool CUTKMarkupRun::IsSpaceAt(int position)
     return c == u' ' || c == u'\t';
 }
 
-#ifdef _WIN32
-void CUTKMarkupRun::GetLogFont(LOGFONTW* font)
+void CUTKMarkupRun::GetFontDescription(MarkupFontDescription* font)
 {
     const CUTKMarkupObjectFactory* context = GetContext();
-    if (const LOGFONTW* base = context != nullptr ? context->GetDefaultLogFont() : nullptr) {
+    if (const MarkupFontDescription* base =
+            context != nullptr ? context->GetDefaultFontDescription() : nullptr) {
         *font = *base;
     } else {
-        *font = LOGFONTW{};
+        *font = MarkupFontDescription{};
     }
     if (const auto* size = static_cast<const CUTKMarkupInt*>(GetValue(s_fontSizeProperty))) {
         // The size asks for a character height; negating the lowest value would overflow.
         const int value = size->GetValue();
-        font->lfHeight = value == INT32_MIN ? INT32_MAX : -value;
+        font->height = value == INT32_MIN ? INT32_MAX : -value;
     }
     if (const auto* weight = static_cast<const CUTKMarkupEnum*>(GetValue(s_fontWeightProperty))) {
-        font->lfWeight = weight->GetValue();
+        font->weight = weight->GetValue();
     }
     if (const auto* style = static_cast<const CUTKMarkupEnum*>(GetValue(s_fontStyleProperty))) {
-        font->lfItalic = style->GetValue() != 0 ? TRUE : FALSE;
+        font->italic = style->GetValue() != 0 ? 1 : 0;
     }
     if (const auto* quality =
             static_cast<const CUTKMarkupEnum*>(GetValue(s_fontQualityProperty))) {
-        if (GetOSVersionInfo()->IsVersionAtLeast(5, 1)) {
-            font->lfQuality = static_cast<BYTE>(quality->GetValue());
-        }
+        font->quality = static_cast<std::uint8_t>(quality->GetValue());
     }
     if (const auto* family =
             static_cast<const CUTKMarkupString*>(GetValue(s_fontFamilyProperty))) {
         // The field holds 31 characters and the terminator: a longer name is cut there.
-        const int length = family->GetLength() < LF_FACESIZE - 1 ? family->GetLength()
-                                                                 : LF_FACESIZE - 1;
-        std::wmemcpy(font->lfFaceName, MarkupWide(family->GetText()),
-                     static_cast<std::size_t>(length));
-        font->lfFaceName[length] = L'\0';
+        constexpr int kLongest = MarkupFontDescription::kFaceLength - 1;
+        const int length = family->GetLength() < kLongest ? family->GetLength() : kLongest;
+        std::copy_n(family->GetText(), length, font->face);
+        font->face[length] = u'\0';
     }
 }
 
 namespace {
 
-bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b)
+bool SameFaceName(const char16_t* a, const char16_t* b)
 {
-    return a.lfHeight == b.lfHeight && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
-           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
-           a.lfCharSet == b.lfCharSet && a.lfQuality == b.lfQuality &&
-           a.lfPitchAndFamily == b.lfPitchAndFamily &&
-           std::wcsncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+    for (int i = 0; i < MarkupFontDescription::kFaceLength; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+        if (a[i] == u'\0') {
+            break;
+        }
+    }
+    return true;
+}
+
+bool SameFont(const MarkupFontDescription& a, const MarkupFontDescription& b)
+{
+    return a.height == b.height && a.weight == b.weight && a.italic == b.italic &&
+           a.underline == b.underline && a.strikeOut == b.strikeOut && a.charSet == b.charSet &&
+           a.quality == b.quality && a.pitchAndFamily == b.pitchAndFamily &&
+           SameFaceName(a.face, b.face);
 }
 
 }  // namespace
-#endif
 
 void CUTKMarkupRun::PrepareLayout(CUTKMarkupDrawingContext* dc)
 {
-#ifdef _WIN32
     if (CUTKMarkupObjectFactory* context = GetContext()) {
-        LOGFONTW font;
-        GetLogFont(&font);
-        if (m_pFont == nullptr || !SameLogFont(m_pFont->GetLogFont(), font)) {
+        MarkupFontDescription font;
+        GetFontDescription(&font);
+        if (m_pFont == nullptr || !SameFont(m_pFont->GetDescription(), font)) {
             m_pFont = UTKAdoptRef(context->GetFont(font));
         }
     }
-#endif
     if (m_pFont != nullptr) {
         dc->SetFont(m_pFont);
     }

@@ -31,11 +31,9 @@ public:
     void PrepareLayout(CUTKMarkupDrawingContext* dc) override;
     int GetDescent() override { return m_descent; }
 
-#ifdef _WIN32
-    // Overridable after those of the inline: the logical font the inherited formatting asks
-    // for, on top of the context's default font.
-    virtual void GetLogFont(LOGFONTW* font);
-#endif
+    // Overridable after those of the inline: the font the inherited formatting asks for, on
+    // top of the context's default font.
+    virtual void GetFontDescription(MarkupFontDescription* font);
 
     // The Text value (a reference added when it is stored).
     void SetText(CUTKMarkupString* text);
