@@ -135,7 +135,7 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::Parse(CUTKMarkupParser* parser)
         for (bool done = false; !done;) {
             switch (parser->GetNextToken()) {
             case markupTokenError:
-                throw new CUTKMarkupBuilderException(parser->GetTokenText());
+                MarkupThrowError(u"%ls", {parser->GetTokenText()});
             case markupTokenEnd:
                 if (!m_stack.empty()) {
                     MarkupThrowError(u"Unexpected end of file has occurred. The following "
@@ -175,12 +175,16 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::Parse(CUTKMarkupParser* parser)
         ReleaseAll();
         return nullptr;
     } catch (CUTKMarkupExceptionBase* e) {
-        // Another framework exception from an object (an invalid argument): the same end.
-        m_errorText = MarkupFormat(u"%s. Line %i, position %i",
-                                   {u"Unexpected error", parser->GetLine() + 1,
-                                    parser->GetPosition() + 1});
+        // Another exception from an object (an invalid argument): the same end.
         e->Delete();
-        ReleaseAll();
+        EndOnUnexpectedError(parser);
+        return nullptr;
+    } catch (...) {
+        // Another of the platform's simple exceptions (a resource, memory): the same end.
+        if (!MarkupFreeCaughtSimpleException()) {
+            throw;
+        }
+        EndOnUnexpectedError(parser);
         return nullptr;
     }
 
@@ -192,6 +196,14 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::Parse(CUTKMarkupParser* parser)
     }
     MarkupApplyStyles(root);
     return root.Detach();
+}
+
+void CUTKMarkupTreeBuilder::EndOnUnexpectedError(CUTKMarkupParser* parser)
+{
+    m_errorText = MarkupFormat(u"%s. Line %i, position %i",
+                               {u"Unexpected error", parser->GetLine() + 1,
+                                parser->GetPosition() + 1});
+    ReleaseAll();
 }
 
 void CUTKMarkupTreeBuilder::HandleTagStart(CUTKMarkupParser* parser)

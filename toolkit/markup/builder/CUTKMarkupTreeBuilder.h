@@ -97,6 +97,9 @@ private:
     // One reference for the caller; null when the object cannot be made.
     CUTKMarkupObject* GetSystemColorObject(int table, int index);
     void ReleaseAll();
+    // A build ended by an exception other than its own errors: "Unexpected error" at the
+    // parser's position, and nothing kept.
+    void EndOnUnexpectedError(CUTKMarkupParser* parser);
 
     std::u16string m_errorText;
     std::vector<CUTKRef<CUTKMarkupObject>> m_stack;  // innermost last

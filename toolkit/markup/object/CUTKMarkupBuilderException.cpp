@@ -1,9 +1,5 @@
-// The builder's exception and the portable throw helpers.
+// The builder's exception; its throw helpers are the platform's (host/ and native/).
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
-
-#ifdef _WIN32
-#include "platform/framework/CInvalidArgException.h"
-#endif
 
 CUTKMarkupBuilderException::CUTKMarkupBuilderException(const char16_t* message)
 {
@@ -26,27 +22,4 @@ bool CUTKMarkupBuilderException::CopyMessageText(char16_t* buffer,
     }
     buffer[i] = 0;
     return true;
-}
-
-#ifdef _WIN32
-BOOL CUTKMarkupBuilderException::GetErrorMessage(LPTSTR error, UINT maxError,
-                                                 PUINT helpContext) const
-{
-    return CopyMessage(MarkupWide(m_message), error, maxError, helpContext);
-}
-#endif
-
-void MarkupThrowError(const char16_t* format, std::initializer_list<MarkupFormatArg> args)
-{
-    const std::u16string message = MarkupFormat(format, args);
-    throw new CUTKMarkupBuilderException(message.c_str());
-}
-
-void MarkupThrowInvalidArgument()
-{
-#ifdef _WIN32
-    AfxThrowInvalidArgException();
-#else
-    throw new CUTKMarkupInvalidArgumentException();
-#endif
 }

@@ -1,24 +1,20 @@
 // CUTKMarkupBuilderException: the one exception of a markup build, carrying a message of at
 // most 255 characters. Objects raise it while the builder drives them; the builder turns the
-// first one into its error text. On Windows it is one of the framework's exceptions (thrown by
-// pointer, freed with Delete); natively it sits on a small base with the same contract.
+// first one into its error text. Thrown by pointer and freed with Delete. The throw helpers
+// are the platform's: on Windows (host/) they throw the framework's exceptions, so that a
+// window procedure's handler reports them too; natively (native/) the plain classes here.
 #pragma once
 
 #include "toolkit/markup/object/MarkupCore.h"
 
-#ifdef _WIN32
-#include "platform/framework/CSimpleException.h"
-using CUTKMarkupExceptionBase = CSimpleException;
-#else
 class CUTKMarkupExceptionBase {
 public:
     CUTKMarkupExceptionBase() noexcept = default;
     CUTKMarkupExceptionBase(const CUTKMarkupExceptionBase&) = delete;
     CUTKMarkupExceptionBase& operator=(const CUTKMarkupExceptionBase&) = delete;
     virtual ~CUTKMarkupExceptionBase() = default;
-    void Delete() noexcept { delete this; }
+    virtual void Delete() noexcept { delete this; }
 };
-#endif
 
 class CUTKMarkupBuilderException : public CUTKMarkupExceptionBase {
 public:
@@ -31,22 +27,22 @@ public:
     // Copies the message into the buffer, truncated to its length (terminator included);
     // false for a null or empty buffer.
     bool CopyMessageText(char16_t* buffer, std::size_t length) const noexcept;
-#ifdef _WIN32
-    BOOL GetErrorMessage(LPTSTR error, UINT maxError, PUINT helpContext = nullptr) const override;
-#endif
 
 private:
     char16_t m_message[kMaxMessage + 1] = {};
 };
 
+class CUTKMarkupInvalidArgumentException : public CUTKMarkupExceptionBase {};
+
 // Throws the builder's exception with the formatted message.
 [[noreturn]] void MarkupThrowError(const char16_t* format,
                                    std::initializer_list<MarkupFormatArg> args = {});
 
-// Throws the framework's invalid-argument exception (natively a
+// Throws the platform's invalid-argument exception (the framework's on Windows, natively a
 // CUTKMarkupInvalidArgumentException).
 [[noreturn]] void MarkupThrowInvalidArgument();
 
-#ifndef _WIN32
-class CUTKMarkupInvalidArgumentException : public CUTKMarkupExceptionBase {};
-#endif
+// Called only inside a catch-all handler: whether the exception in flight is another of the
+// platform's simple exceptions (the framework's on Windows; natively none), which a build ends
+// on like its own errors. When it is, it has been freed.
+bool MarkupFreeCaughtSimpleException() noexcept;

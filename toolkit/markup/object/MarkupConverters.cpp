@@ -208,22 +208,6 @@ int FindSystemColorIndex(const char16_t* name, int length)
     return kMarkupSystemColorNotFound;
 }
 
-MarkupColor MarkupGetSystemColor(int index)
-{
-#ifdef _WIN32
-    return static_cast<MarkupColor>(::GetSysColor(index));
-#else
-    // The classic Windows scheme, 0x00BBGGRR, indexes 0 to 30.
-    static const MarkupColor kClassic[31] = {
-        0xC8C8C8, 0x000000, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000,
-        0x000000, 0xFFFFFF, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4,
-        0x808080, 0x808080, 0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040, 0xC8D0D4, 0x000000,
-        0xE1FFFF, 0xB5B5B5, 0x800000, 0xF0CAA6, 0xC0C0C0, 0xFF9933, 0xF0F0F0,
-    };
-    return index >= 0 && index < 31 ? kClassic[index] : 0;
-#endif
-}
-
 bool ParseNumber(const char16_t** position, double* value, char16_t separator, bool mustEnd)
 {
     if (position == nullptr || *position == nullptr) {

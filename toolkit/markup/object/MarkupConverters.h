@@ -16,8 +16,8 @@ constexpr int kMarkupSystemColorNotFound = -1;
 // over the name's length with the table in order (an abbreviation finds the first entry that
 // begins with it), or kMarkupSystemColorNotFound.
 int FindSystemColorIndex(const char16_t* name, int length);
-// The current system colour of an index, 0x00BBGGRR (GetSysColor on Windows; natively the
-// classic scheme's colours).
+// The current system colour of an index, 0x00BBGGRR: the platform's answer, the window
+// system's scheme on Windows (devices/), natively the classic scheme's colours (native/).
 MarkupColor MarkupGetSystemColor(int index);
 // The decimal number reader shared by the number, point and grid-length types: spaces, a sign,
 // digits with at most one "."; then spaces, one separator (when given) and spaces. With

@@ -1,0 +1,10 @@
+// The system colours the markup core's converters and controls ask for, from the window
+// system's current scheme.
+#include <windows.h>
+
+#include "toolkit/markup/object/MarkupConverters.h"
+
+MarkupColor MarkupGetSystemColor(int index)
+{
+    return static_cast<MarkupColor>(::GetSysColor(index));
+}
