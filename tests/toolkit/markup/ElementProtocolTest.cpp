@@ -351,11 +351,12 @@ TEST(MarkupContextDefaults, FontAndColourAndFontCache)
 TEST(MarkupContextDefaults, KeyboardMessagesPassThrough)
 {
     CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
-    LRESULT result = 5;
-    for (UINT message : {WM_KEYDOWN, WM_SETFOCUS, WM_KILLFOCUS}) {
-        EXPECT_FALSE(context->GetKeyboardNavigation()->OnWndMsg(message, 0, 0, &result));
+    CUTKMarkupKeyboardNavigation* navigation = context->GetKeyboardNavigation();
+    for (int key : {VK_TAB, VK_LEFT, VK_RETURN}) {
+        EXPECT_FALSE(navigation->OnKeyDown(key));
     }
-    EXPECT_EQ(result, 5);
+    EXPECT_FALSE(navigation->OnFocusChange(true));
+    EXPECT_FALSE(navigation->OnFocusChange(false));
     CUTKRef<CUTKMarkupUIElement> tree = MarkupParseText(context, L"<StackPanel/>");
     ASSERT_NE(tree, nullptr);
     tree->Focus();

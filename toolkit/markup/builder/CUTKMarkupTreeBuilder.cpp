@@ -257,17 +257,19 @@ void CUTKMarkupTreeBuilder::HandleAttribute(CUTKMarkupParser* parser)
     }
     const std::u16string_view text(parser->GetTokenText(),
                                    static_cast<std::size_t>(parser->GetTokenTextLength()));
-    CUTKMarkupObject* value = nullptr;
+    CUTKRef<CUTKMarkupObject> value;
     if (text.substr(0, 2) == u"{}") {
-        value = CUTKMarkupString::CreateValue(text.data() + 2, static_cast<int>(text.size() - 2));
+        value = UTKAdoptRef(
+            CUTKMarkupString::CreateValue(text.data() + 2, static_cast<int>(text.size() - 2)));
     } else if (text.substr(0, 1) == u"{") {
         value = ResolveExtension(std::u16string(text.substr(1)));
     }
-    if (value == nullptr) {
-        value = CUTKMarkupString::CreateValue(text.data(), static_cast<int>(text.size()));
+    if (!value) {
+        value = UTKAdoptRef(
+            CUTKMarkupString::CreateValue(text.data(), static_cast<int>(text.size())));
     }
-    m_pPending = UTKAdoptRef(value);
-    element->SetPropertyObject(this, property, value);
+    m_pPending = std::move(value);
+    element->SetPropertyObject(this, property, m_pPending.Get());
     static_cast<void>(m_pPending.Detach());  // the element took it
 }
 
@@ -368,7 +370,7 @@ void CUTKMarkupTreeBuilder::HandleTagEnd(CUTKMarkupParser* parser)
     static_cast<void>(m_pPopped.Detach());  // the parent took it
 }
 
-CUTKMarkupObject* CUTKMarkupTreeBuilder::ResolveExtension(const std::u16string& expression)
+CUTKRef<CUTKMarkupObject> CUTKMarkupTreeBuilder::ResolveExtension(const std::u16string& expression)
 {
     if (expression.empty() || expression.back() != u'}') {
         MarkupThrowError(u"Markup extension expressions must end with '}'");
@@ -380,8 +382,8 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::ResolveExtension(const std::u16string& 
         if (type == nullptr) {
             MarkupThrowError(u"Cannot find type '%ls'", {name});
         }
-        // An extension's value is a reference for the caller; the registry keeps its own.
-        return UTKHoldRef(type).Detach();
+        // The caller holds the type beside the registry.
+        return UTKHoldRef<CUTKMarkupObject>(type);
     }
     if (StartsWith(body, u"x:Static ")) {
         const std::u16string member = body.substr(9);
@@ -417,7 +419,7 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::ResolveExtension(const std::u16string& 
     MarkupThrowError(u"The tag '%ls' does not exist in XML namespace", {body});
 }
 
-CUTKMarkupObject* CUTKMarkupTreeBuilder::ResolveResource(const std::u16string& keyText)
+CUTKRef<CUTKMarkupObject> CUTKMarkupTreeBuilder::ResolveResource(const std::u16string& keyText)
 {
     std::size_t start = 0;
     while (start < keyText.size() &&
@@ -425,9 +427,10 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::ResolveResource(const std::u16string& k
         ++start;
     }
     const std::u16string text = keyText.substr(start);
-    CUTKMarkupObject* keyObject = nullptr;
+    CUTKRef<CUTKMarkupObject> key;
     if (StartsWith(text, u"{}")) {
-        keyObject = CUTKMarkupString::CreateValue(text.c_str() + 2, static_cast<int>(text.size() - 2));
+        key = UTKAdoptRef(
+            CUTKMarkupString::CreateValue(text.c_str() + 2, static_cast<int>(text.size() - 2)));
     } else if (StartsWith(text, u"{")) {
         if (m_extensionDepth >= kMaxExtensionDepth) {
             MarkupThrowError(u"Markup extensions are nested more than %i deep",
@@ -435,17 +438,16 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::ResolveResource(const std::u16string& k
         }
         ++m_extensionDepth;
         try {
-            keyObject = ResolveExtension(text.substr(1));
+            key = ResolveExtension(text.substr(1));
         } catch (...) {
             --m_extensionDepth;
             throw;
         }
         --m_extensionDepth;
     }
-    if (keyObject == nullptr) {
-        keyObject = CUTKMarkupString::CreateValue(text.c_str(), static_cast<int>(text.size()));
+    if (!key) {
+        key = UTKAdoptRef(CUTKMarkupString::CreateValue(text.c_str(), static_cast<int>(text.size())));
     }
-    const CUTKRef<CUTKMarkupObject> key(keyObject, kAdoptRef);
     for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
         CUTKMarkupObject* open = *it;
         CUTKMarkupObject* found = nullptr;
@@ -456,8 +458,8 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::ResolveResource(const std::u16string& k
             found = MarkupFindResource(open, key.Get());
         }
         if (found != nullptr) {
-            // A reference for the caller; the dictionary keeps its own.
-            return UTKHoldRef(found).Detach();
+            // The caller holds it beside the dictionary.
+            return UTKHoldRef(found);
         }
     }
     if (auto* colorKey = MarkupCast<CUTKMarkupColorKey>(key.Get())) {
@@ -470,7 +472,7 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::ResolveResource(const std::u16string& k
                      {text});
 }
 
-CUTKMarkupObject* CUTKMarkupTreeBuilder::GetSystemColorObject(int table, int index)
+CUTKRef<CUTKMarkupObject> CUTKMarkupTreeBuilder::GetSystemColorObject(int table, int index)
 {
     if (index < 0 || index >= 31 || table < 0 || table >= kSystemColorTables) {
         return nullptr;
@@ -504,7 +506,7 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::GetSystemColorObject(int table, int ind
             break;
         }
     }
-    return CUTKRef<CUTKMarkupObject>(entry).Detach();
+    return entry;
 }
 
 

@@ -92,10 +92,10 @@ private:
     void AppendText(const char16_t* text, std::size_t length);
     // Takes the pending value's reference and gives it as content to the object.
     void GiveContent(CUTKMarkupObject* target);
-    CUTKMarkupObject* ResolveExtension(const std::u16string& expression);
-    CUTKMarkupObject* ResolveResource(const std::u16string& keyText);
-    // One reference for the caller; null when the object cannot be made.
-    CUTKMarkupObject* GetSystemColorObject(int table, int index);
+    CUTKRef<CUTKMarkupObject> ResolveExtension(const std::u16string& expression);
+    CUTKRef<CUTKMarkupObject> ResolveResource(const std::u16string& keyText);
+    // Shared within one build; null when the object cannot be made.
+    CUTKRef<CUTKMarkupObject> GetSystemColorObject(int table, int index);
     void ReleaseAll();
     // A build ended by an exception other than its own errors: "Unexpected error" at the
     // parser's position, and nothing kept.

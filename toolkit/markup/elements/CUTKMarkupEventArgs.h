@@ -11,10 +11,8 @@ class CUTKMarkupRoutedEvent;
 
 #ifdef _WIN32
 using MarkupWindowHandle = HWND;
-using MarkupCursorHandle = HCURSOR;
 #else
 using MarkupWindowHandle = void*;
-using MarkupCursorHandle = void*;
 #endif
 
 class CUTKMarkupRoutedEventArgs : public CUTKMarkupObject {
@@ -66,11 +64,12 @@ public:
         : CUTKMarkupMouseEventArgs(nullptr, source)
     {
     }
-    MarkupCursorHandle GetCursor() const noexcept { return m_hCursor; }
-    void SetCursor(MarkupCursorHandle cursor) noexcept { m_hCursor = cursor; }
+    // The system cursor a handler chose, by its resource id (the host loads it); 0 for none.
+    int GetCursorId() const noexcept { return m_cursorId; }
+    void SetCursorId(int id) noexcept { m_cursorId = id; }
 
 private:
-    MarkupCursorHandle m_hCursor = nullptr;
+    int m_cursorId = 0;
 };
 
 class CUTKMarkupMouseWheelEventArgs : public CUTKMarkupMouseEventArgs {

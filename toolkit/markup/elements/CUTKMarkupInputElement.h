@@ -87,6 +87,8 @@ public:
     // ---- events (CUTKMarkupInputElementEvents.cpp) ---------------------------------------------
     // Appends a handler of the event, taking over the caller's reference to it.
     void AddHandler(const CUTKMarkupRoutedEvent* event, CUTKMarkupDelegate* handler);
+    // The same for a held handler: the element keeps the holder's reference.
+    void AddHandler(const CUTKMarkupRoutedEvent* event, CUTKRef<CUTKMarkupDelegate> handler);
     // Routes the arguments' event from this element: its own handlers for a direct event;
     // for a bubbling one those of every ancestor too until handled, then the context's.
     void RaiseEvent(CUTKMarkupRoutedEventArgs* args);

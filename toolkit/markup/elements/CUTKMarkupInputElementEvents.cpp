@@ -48,10 +48,16 @@ void CUTKMarkupInputElement::ReleaseEventHandlers()
 void CUTKMarkupInputElement::AddHandler(const CUTKMarkupRoutedEvent* event,
                                         CUTKMarkupDelegate* handler)
 {
+    AddHandler(event, UTKAdoptRef(handler));
+}
+
+void CUTKMarkupInputElement::AddHandler(const CUTKMarkupRoutedEvent* event,
+                                        CUTKRef<CUTKMarkupDelegate> handler)
+{
     if (m_pHandlerTable == nullptr) {
         m_pHandlerTable = new CUTKMarkupEventHandlerTable();
     }
-    m_pHandlerTable->Add(event, handler);
+    m_pHandlerTable->Add(event, std::move(handler));
 }
 
 void CUTKMarkupInputElement::RaiseEvent(CUTKMarkupRoutedEventArgs* args)
@@ -101,8 +107,8 @@ void CUTKMarkupInputElement::SetPropertyObject(CUTKMarkupBuilder* builder,
     if (handler == nullptr) {
         MarkupThrowError(u"'%ls' delegate not found", {text});
     }
-    // AddHandler takes over a reference; the context keeps its own on the delegate.
-    AddHandler(static_cast<CUTKMarkupRoutedEvent*>(property), UTKHoldRef(handler).Detach());
+    // The element holds a reference of its own; the context keeps its own on the delegate.
+    AddHandler(static_cast<CUTKMarkupRoutedEvent*>(property), UTKHoldRef(handler));
     UTKAdoptRef(value).Reset();  // the name given: ours once nothing threw, and not kept
 }
 
@@ -146,9 +152,7 @@ void CUTKMarkupInputElement::OnQueryCursor(CUTKMarkupQueryCursorEventArgs* args)
         return;
     }
     args->SetHandled();
-#ifdef _WIN32
-    args->SetCursor(::LoadCursorW(nullptr, MAKEINTRESOURCEW(cursor->GetValue() & 0xFFFF)));
-#endif
+    args->SetCursorId(cursor->GetValue() & 0xFFFF);
 }
 
 void CUTKMarkupInputElement::OnMouseLeftButtonUp(CUTKMarkupMouseButtonEventArgs* /*args*/) {}

@@ -1,4 +1,4 @@
-// Keyboard navigation: its properties and the messages it lets pass.
+// Keyboard navigation: its properties and the input it lets pass.
 #include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
 
 #include "toolkit/markup/object/CUTKMarkupBool.h"
@@ -46,12 +46,14 @@ CUTKMarkupObject* CUTKMarkupKeyboardNavigation::ConvertTabNavigation(
     return nullptr;
 }
 
-#ifdef _WIN32
-bool CUTKMarkupKeyboardNavigation::OnWndMsg(UINT /*message*/, WPARAM /*wParam*/,
-                                            LPARAM /*lParam*/, LRESULT* /*result*/)
+bool CUTKMarkupKeyboardNavigation::OnKeyDown(int /*virtualKey*/)
 {
     return false;
 }
-#endif
+
+bool CUTKMarkupKeyboardNavigation::OnFocusChange(bool /*gained*/)
+{
+    return false;
+}
 
 void CUTKMarkupKeyboardNavigation::Focus(CUTKMarkupInputElement* /*element*/) {}

@@ -1,6 +1,6 @@
 // CUTKMarkupKeyboardNavigation: the attached focus-order properties ("IsTabStop",
 // "TabNavigation", "TabIndex") that markup may set on any element, and the keyboard entry of a
-// markup context. It stores the properties but moves no focus: it handles none of the messages
+// markup context. It stores the properties but moves no focus: it handles none of the input
 // offered to it and ignores focus requests.
 #pragma once
 
@@ -19,11 +19,10 @@ public:
     }
     CUTKMarkupObjectFactory* GetContext() const noexcept { return m_pContext; }
 
-#ifdef _WIN32
-    // WM_KEYDOWN, WM_SETFOCUS and WM_KILLFOCUS of the host: never handled, the result left as
-    // it was.
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-#endif
+    // The host's keyboard input, as its context reads it from the window's messages: a key
+    // pressed (its virtual-key code), the host's focus gained or lost. Never handled.
+    bool OnKeyDown(int virtualKey);
+    bool OnFocusChange(bool gained);
     // A focus request from an element: nothing moves.
     void Focus(CUTKMarkupInputElement* element);
 

@@ -349,9 +349,11 @@ BOOL CUTKMarkupContext::OnWndMsg(CUTKMarkupUIElement* root, UINT message, WPARAM
         OnCaptureChanged();
         break;
     case WM_KEYDOWN:
+        handled = m_pNavigation->OnKeyDown(static_cast<int>(wParam)) ? TRUE : FALSE;
+        break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        handled = m_pNavigation->OnWndMsg(message, wParam, lParam, result) ? TRUE : FALSE;
+        handled = m_pNavigation->OnFocusChange(message == WM_SETFOCUS) ? TRUE : FALSE;
         break;
     default:
         break;

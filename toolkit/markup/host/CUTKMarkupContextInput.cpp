@@ -244,8 +244,9 @@ BOOL CUTKMarkupContext::HandleSetCursor()
         if (!args->IsHandled()) {
             continue;
         }
-        if (args->GetCursor() != nullptr) {
-            ::SetCursor(args->GetCursor());
+        // The handler's choice is a system cursor's id; one the system lacks sets none.
+        if (HCURSOR cursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(args->GetCursorId()))) {
+            ::SetCursor(cursor);
             return TRUE;
         }
         return FALSE;

@@ -63,11 +63,10 @@ public:
         return map;
     }
 
-    // Takes over the reference; a replaced entry's reference is released.
+    // Keeps the holder's reference; a replaced entry's reference is released.
     void Enter(const char16_t* name, const CUTKMarkupType* owner,
-               CUTKMarkupDependencyProperty* property)
+               CUTKRef<CUTKMarkupDependencyProperty> taken)
     {
-        CUTKRef<CUTKMarkupDependencyProperty> taken(property, kAdoptRef);
         auto [it, inserted] = m_map.try_emplace(PropertyKey{name, owner}, std::move(taken));
         if (!inserted) {
             it->second = std::move(taken);
@@ -162,7 +161,7 @@ int CUTKMarkupDependencyProperty::GetPropertyCount() noexcept
 void CUTKMarkupDependencyProperty::EnterIntoMap(CUTKMarkupDependencyProperty* property)
 {
     CUTKMarkupPropertyFromNameMap::Get().Enter(property->GetName(), property->GetOwnerType(),
-                                               property);
+                                               UTKAdoptRef(property));
 }
 
 CUTKMarkupDependencyProperty* CUTKMarkupDependencyProperty::Register(
@@ -190,9 +189,8 @@ CUTKMarkupDependencyProperty* CUTKMarkupDependencyProperty::AddOwner(
     if (property == nullptr || type == nullptr) {
         return property;
     }
-    // The name map takes over a reference; the owner type keeps its own.
-    CUTKMarkupPropertyFromNameMap::Get().Enter(property->GetName(), type,
-                                               UTKHoldRef(property).Detach());
+    // The name map holds a reference of its own beside the owner type's.
+    CUTKMarkupPropertyFromNameMap::Get().Enter(property->GetName(), type, UTKHoldRef(property));
     return property;
 }
 

@@ -181,13 +181,18 @@ const CUTKMarkupObject* CUTKMarkupObject::GetValueSource(
 
 int CUTKMarkupObject::ShareValue(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value)
 {
-    // SetValue takes over the reference it is given.
-    return SetValue(property, UTKHoldRef(value).Detach());
+    return PutValue(property, UTKHoldRef(value));
 }
 
 int CUTKMarkupObject::SetValue(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value)
 {
-    CUTKRef<CUTKMarkupObject> given(value, kAdoptRef);
+    return PutValue(property, UTKAdoptRef(value));
+}
+
+int CUTKMarkupObject::PutValue(CUTKMarkupDependencyProperty* property,
+                               CUTKRef<CUTKMarkupObject> given)
+{
+    CUTKMarkupObject* const value = given.Get();
     if (property == nullptr ||
         (value != nullptr && !value->IsKindOf(property->GetValueType()))) {
         return 0;
@@ -198,7 +203,7 @@ int CUTKMarkupObject::SetValue(CUTKMarkupDependencyProperty* property, CUTKMarku
     // The old value is held until it has been reported: the store releases it.
     const CUTKRef<CUTKMarkupObject> oldValue = UTKHoldRef(GetValue(property));
     if (m_pStore) {
-        m_pStore->SetAt(property->GetIndex(), given.Detach());
+        m_pStore->PutAt(property->GetIndex(), std::move(given));
     }
     CUTKMarkupObject* newValue = GetValue(property);
     if (oldValue || newValue != nullptr) {

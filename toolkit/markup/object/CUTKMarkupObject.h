@@ -74,6 +74,8 @@ public:
     int SetValue(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value);
     // The same for a value the caller keeps as well: the object takes a reference of its own.
     int ShareValue(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value);
+    // The same for a held value: the object takes the holder's reference.
+    int PutValue(CUTKMarkupDependencyProperty* property, CUTKRef<CUTKMarkupObject> value);
     // The object that supplies the effective value (this or an inheriting ancestor), or null
     // when only the default applies.
     const CUTKMarkupObject* GetValueSource(const CUTKMarkupDependencyProperty* property) const;

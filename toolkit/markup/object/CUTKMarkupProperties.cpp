@@ -30,13 +30,17 @@ CUTKMarkupObject* CUTKMarkupProperties::GetAt(int index) const noexcept
 
 bool CUTKMarkupProperties::ShareAt(int index, CUTKMarkupObject* value)
 {
-    // SetAt takes over the reference it is given.
-    return SetAt(index, UTKHoldRef(value).Detach());
+    return PutAt(index, UTKHoldRef(value));
 }
 
 bool CUTKMarkupProperties::SetAt(int index, CUTKMarkupObject* value)
 {
-    CUTKRef<CUTKMarkupObject> taken(value, kAdoptRef);
+    return PutAt(index, UTKAdoptRef(value));
+}
+
+bool CUTKMarkupProperties::PutAt(int index, CUTKRef<CUTKMarkupObject> taken)
+{
+    CUTKMarkupObject* const value = taken.Get();
     if (index < 0 || index >= m_length) {
         return false;
     }

@@ -22,6 +22,8 @@ public:
     bool SetAt(int index, CUTKMarkupObject* value);
     // The same for a value kept elsewhere as well: the slot takes a reference of its own.
     bool ShareAt(int index, CUTKMarkupObject* value);
+    // The same for a held value: the slot takes the holder's reference.
+    bool PutAt(int index, CUTKRef<CUTKMarkupObject> value);
     int GetLength() const noexcept { return m_length; }
     CUTKMarkupObject* GetOwner() const noexcept { return m_pOwner; }
 

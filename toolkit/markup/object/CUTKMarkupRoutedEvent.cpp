@@ -31,12 +31,11 @@ bool CUTKMarkupRoutedEvent::IsBubbling() const noexcept
 CUTKMarkupEventHandlerTable::~CUTKMarkupEventHandlerTable() = default;
 
 void CUTKMarkupEventHandlerTable::Add(const CUTKMarkupRoutedEvent* event,
-                                      CUTKMarkupDelegate* handler)
+                                      CUTKRef<CUTKMarkupDelegate> taken)
 {
-    if (handler == nullptr) {
+    if (!taken) {
         return;
     }
-    CUTKRef<CUTKMarkupDelegate> taken(handler, kAdoptRef);
     for (auto& entry : m_entries) {
         if (entry.first == event) {
             entry.second.push_back(std::move(taken));

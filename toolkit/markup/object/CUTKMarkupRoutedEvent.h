@@ -42,8 +42,8 @@ public:
     CUTKMarkupEventHandlerTable& operator=(const CUTKMarkupEventHandlerTable&) = delete;
     ~CUTKMarkupEventHandlerTable();
 
-    // Appends the delegate, taking over the caller's reference.
-    void Add(const CUTKMarkupRoutedEvent* event, CUTKMarkupDelegate* handler);
+    // Appends the delegate, keeping the holder's reference; a null one is not added.
+    void Add(const CUTKMarkupRoutedEvent* event, CUTKRef<CUTKMarkupDelegate> handler);
     // The event's delegates, or null.
     const std::vector<CUTKRef<CUTKMarkupDelegate>>* Find(const CUTKMarkupRoutedEvent* event) const;
     // Invokes the event's delegates in order (all of them, handled or not); whether any ran.

@@ -144,8 +144,9 @@ CUTKMarkupObject* CUTKMarkupType::ConvertFrom(CUTKMarkupBuilder* /*builder*/,
     if (text == nullptr) {
         return nullptr;
     }
-    // ConvertFrom answers with a reference for the caller; the registry keeps its own.
-    return UTKHoldRef(FindType(text->GetText())).Detach();
+    // Every ConvertFrom override and metadata converter answers a new reference as a raw
+    // pointer; the registry keeps its own.
+    return UTKHoldRef(FindType(text->GetText())).Detach();  // raw: the converters' signature
 }
 
 CUTKMarkupType::~CUTKMarkupType() = default;
