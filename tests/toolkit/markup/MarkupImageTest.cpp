@@ -12,6 +12,7 @@
 #include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/markup/devices/CUTKMarkupIconPicture.h"
 #include "toolkit/markup/host/Markup.h"
 #include "toolkit/markup/shapes/CUTKMarkupImage.h"
 
@@ -176,7 +177,9 @@ TEST_F(MarkupImage, NumericSourcesUseTheSharedImageManager)
 
     EXPECT_EQ(Measure(L"4242"), "16 x 16");
     CUTKMarkupImage* image = static_cast<CUTKMarkupImage*>(m_root.Get());
-    EXPECT_EQ(image->GetPictureManager(), GetImageManager());
+    const auto* picture = dynamic_cast<const CUTKMarkupIconPicture*>(image->GetPicture());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetManager(), GetImageManager());
     DrawCanvas canvas(20, 20, kWhite);
     const RECT rect = {0, 0, 20, 20};
     ASSERT_NE(MarkupRenderElement(m_root, canvas.hdc(), &rect), 0);

@@ -13,6 +13,7 @@
 
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/CUTKToolTipContext.h"
+#include "toolkit/markup/devices/CUTKMarkupImageLoader.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
@@ -109,6 +110,8 @@ public:
     void FocusElement(CUTKMarkupInputElement* element) override;
     // On the memory DC while it is not lent, else on a new one; GDI+ unless switched off.
     CUTKMarkupDrawingContext* CreateMeasureContext() override;
+    // Files, the program's resources and the shared image manager's command icons.
+    IUTKMarkupImageSource* GetImageSource() noexcept override { return &m_imageLoader; }
     void SetMouseOver(CUTKMarkupInputElement* element, int x, int y);
     void HandleMouseMove(CUTKMarkupUIElement* root, int x, int y);
     BOOL HandleMouseUpDown(UINT message, WPARAM wParam, LPARAM lParam);
@@ -145,6 +148,7 @@ private:
     CUTKRef<CUTKMarkupKeyboardNavigation> m_pNavigation;
     CUTKRef<CTooltipContext> m_pTooltipContext;
     bool m_bGdiPlus = true;
+    CUTKMarkupImageLoader m_imageLoader;
     HDC m_hMeasureDC = nullptr;
     int m_measureDCState = 0;
     bool m_bMeasureDCLent = false;

@@ -113,3 +113,8 @@ CUTKMarkupDrawingContext* CUTKMarkupObjectFactory::CreateMeasureContext()
 {
     return nullptr;
 }
+
+IUTKMarkupImageSource* CUTKMarkupObjectFactory::GetImageSource() noexcept
+{
+    return nullptr;
+}

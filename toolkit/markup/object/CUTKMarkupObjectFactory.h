@@ -15,6 +15,7 @@ class CUTKMarkupDrawingContext;
 class CUTKMarkupFont;
 class CUTKMarkupInputElement;
 class CUTKMarkupRoutedEventArgs;
+class IUTKMarkupImageSource;
 struct MarkupFontDescription;
 
 class CUTKMarkupObjectFactory {
@@ -74,6 +75,9 @@ public:
     // A drawing context to measure on outside of painting (the caller deletes it), or null
     // for the one every context without a window gets.
     virtual CUTKMarkupDrawingContext* CreateMeasureContext();
+    // What reads the images' sources into pictures, or null: without a window system images
+    // stay empty.
+    virtual IUTKMarkupImageSource* GetImageSource() noexcept;
 
 private:
     std::atomic<long> m_refCount{1};

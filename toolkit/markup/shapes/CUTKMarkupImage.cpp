@@ -1,17 +1,16 @@
-// The image element: its source read into an icon of an image manager, the stretch rules,
-// and the drawing of the icon scaled to the render size. Natively (fuzzing) the element parses
-// and lays out but never has a picture.
+// The image element: its source read into a picture by the context's image source, the
+// stretch rules, and the picture drawn scaled to the render size. Without an image source
+// (natively, for fuzzing) the element parses and lays out but never has a picture.
 #include "toolkit/markup/shapes/CUTKMarkupImage.h"
 
-#ifdef _WIN32
-#include "toolkit/common/CUTKImageManager.h"
-#endif
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/drawing/IUTKMarkupImageSource.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupImage, CUTKMarkupFrameworkElement, u"Image",
                       &CUTKMarkupImage::RegisterProperties)
@@ -39,37 +38,6 @@ int ToLength(double value)
     return static_cast<int>(value);
 }
 
-#ifdef _WIN32
-// Green is never part of the pictures drawn with a mask.
-constexpr COLORREF kImageMaskColor = RGB(0, 255, 0);
-
-bool StartsWith(const char16_t* text, int length, const char16_t* prefix, int prefixLength)
-{
-    if (length < prefixLength) {
-        return false;
-    }
-    for (int i = 0; i < prefixLength; ++i) {
-        if (text[i] != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A new manager holding the bitmap (if any) as the one icon of command 0.
-CUTKImageManager* ManagerWithBitmap(HBITMAP bitmap, BOOL alpha)
-{
-    auto* manager = new CUTKImageManager();
-    manager->SetMaskColor(kImageMaskColor);
-    if (bitmap != nullptr) {
-        CBitmap strip;
-        strip.Attach(bitmap);
-        (void)manager->SetIconsFromBitmap(&strip, nullptr, 1, 0, 0, 0, alpha);
-    }
-    return manager;
-}
-#endif
-
 }  // namespace
 
 void CUTKMarkupImage::RegisterProperties()
@@ -92,10 +60,7 @@ CUTKMarkupImage::~CUTKMarkupImage()
 
 void CUTKMarkupImage::ReleasePicture()
 {
-#ifdef _WIN32
-    m_pIcon.Reset();
-    m_pImageManager.Reset();
-#endif
+    m_pPicture.reset();
 }
 
 int CUTKMarkupImage::GetStretch() const
@@ -111,58 +76,20 @@ void CUTKMarkupImage::LoadSource(int width)
         return;
     }
     ReleasePicture();
-#ifdef _WIN32
-    const char16_t* text = source->GetText();
-    const int length = source->GetLength();
-    if (StartsWith(text, length, u"file://", 7)) {
-        BOOL alpha = FALSE;
-        HBITMAP bitmap = LoadBitmapFromFile(MarkupWide(text + 7), &alpha);
-        m_pImageManager = UTKAdoptRef(ManagerWithBitmap(bitmap, alpha));
-    } else if (StartsWith(text, length, u"res://", 6)) {
-        const char16_t* name = text + 6;
-        LPCWSTR resource = MarkupWide(name);
-        if (name[0] == u'#') {
-            resource = MAKEINTRESOURCEW(static_cast<WORD>(MarkupReadInt(name + 1)));
-        }
-        BOOL alpha = FALSE;
-        HBITMAP bitmap = LoadModuleResourceBitmap(AfxGetResourceHandle(), resource, &alpha);
-        m_pImageManager = UTKAdoptRef(ManagerWithBitmap(bitmap, alpha));
-        if (bitmap == nullptr) {
-            (void)m_pImageManager->SetIconFromNameOrFile(resource, 0);
-        }
-    } else {
-        const int command = MarkupReadInt(text);
-        if (command <= 0) {
-            return;
-        }
-        // Markup contexts keep no image manager of their own: command icons come from the
-        // toolkit's shared one.
-        m_pImageManager = GetImageManager();
-        if (!m_pImageManager) {
-            return;
-        }
-        m_pIcon = m_pImageManager->GetImage(static_cast<UINT>(command), width);
-        return;
+    CUTKMarkupObjectFactory* context = GetContext();
+    if (IUTKMarkupImageSource* images = context != nullptr ? context->GetImageSource() : nullptr) {
+        m_pPicture = images->LoadPicture(source->GetText(), source->GetLength(), width);
     }
-    m_pIcon = m_pImageManager->GetImage(0, width);
-#else
-    (void)width;
-#endif
 }
 
 MarkupSize CUTKMarkupImage::GetPictureSize() const
 {
-#ifdef _WIN32
-    if (m_pIcon != nullptr) {
-        return MarkupSize{m_pIcon->GetWidth(), m_pIcon->GetHeight()};
-    }
-#endif
-    return MarkupSize{};
+    return m_pPicture != nullptr ? m_pPicture->GetSize() : MarkupSize{};
 }
 
 MarkupSize CUTKMarkupImage::ComputeImageSize(int width, int height) const
 {
-    // Without a picture (always, natively) the size is (0, 0).
+    // Without a picture (always without an image source) the size is (0, 0).
     const MarkupSize picture = GetPictureSize();
     const int iconWidth = picture.cx;
     const int iconHeight = picture.cy;
@@ -202,21 +129,9 @@ MarkupSize CUTKMarkupImage::ArrangeOverride(int finalWidth, int finalHeight)
 
 void CUTKMarkupImage::OnRender(CUTKMarkupDrawingContext* dc)
 {
-#ifdef _WIN32
-    // The icon reads a size of 0 as its own size: an image arranged to nothing draws nothing.
-    if (m_pIcon == nullptr || GetRenderSize().cx <= 0 || GetRenderSize().cy <= 0) {
+    // A picture reads a size of 0 as its own size: an image arranged to nothing draws nothing.
+    if (m_pPicture == nullptr || GetRenderSize().cx <= 0 || GetRenderSize().cy <= 0) {
         return;
     }
-    HDC handle = dc->GetDC();
-    if (handle != nullptr) {
-        CDC device;
-        device.Attach(handle);
-        m_pIcon->DrawScaled(&device, CPoint(0, 0),
-                            CSize(GetRenderSize().cx, GetRenderSize().cy));
-        device.Detach();
-    }
-    dc->ReleaseDC(handle);
-#else
-    (void)dc;
-#endif
+    m_pPicture->Draw(dc, GetRenderSize());
 }

@@ -1,15 +1,15 @@
-// CUTKMarkupImage: a picture inside markup ("Image"): a PNG or bitmap file ("file://"), a PNG,
-// bitmap or icon resource of the program ("res://name", "res://#number"), or the icon of a
-// command number in the toolkit's shared image manager. The picture is held as an icon of an
-// image manager, looked up again at every measure so that the available width picks the icon
-// size, and drawn scaled to the render size; Stretch scales its natural size into the space.
+// CUTKMarkupImage: a picture inside markup ("Image"), read from its Source by the context's
+// image source (the window system's: a PNG or bitmap file "file://", a PNG, bitmap or icon
+// resource of the program "res://name", "res://#number", or the icon of a command number in
+// the toolkit's shared image manager). The picture is loaded again at every measure so that
+// the available width picks the icon size, and drawn scaled to the render size; Stretch
+// scales its natural size into the space.
 #pragma once
 
-#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
+#include <memory>
 
-#ifdef _WIN32
-#include "toolkit/common/CUTKImageManager.h"
-#endif
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/drawing/IUTKMarkupPicture.h"
 
 class CUTKMarkupImage : public CUTKMarkupFrameworkElement {
     MARKUP_DECLARE_TYPE()
@@ -30,10 +30,8 @@ public:
     MarkupSize ComputeImageSize(int width, int height) const;
 
     int GetStretch() const;
-#ifdef _WIN32
-    CUTKImageManagerIcon* GetPicture() const noexcept { return m_pIcon.Get(); }
-    CUTKImageManager* GetPictureManager() const noexcept { return m_pImageManager.Get(); }
-#endif
+    // The picture loaded last, or null.
+    IUTKMarkupPicture* GetPicture() const noexcept { return m_pPicture.get(); }
 
     static void RegisterProperties();
     static CUTKMarkupDependencyProperty* s_sourceProperty;
@@ -44,9 +42,6 @@ private:
     // The picture's natural size, (0, 0) without one.
     MarkupSize GetPictureSize() const;
 
-#ifdef _WIN32
-    // The picture's manager and icon; natively no picture is loaded.
-    CUTKRef<CUTKImageManager> m_pImageManager;
-    CUTKRef<CUTKImageManagerIcon> m_pIcon;
-#endif
+    // Without an image source (natively) no picture is loaded.
+    std::unique_ptr<IUTKMarkupPicture> m_pPicture;
 };
