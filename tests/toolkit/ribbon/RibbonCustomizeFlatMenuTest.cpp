@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/ribbon/RibbonStateTestRibbon.h"
-#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessPopups.h"
+#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 
 using namespace orvane::test;
 

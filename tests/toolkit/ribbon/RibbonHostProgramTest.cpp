@@ -12,7 +12,7 @@
 
 #include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
-#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -29,7 +29,7 @@
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/paint/CUTKRibbonSystemTheme.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessPopups.h"
+#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"

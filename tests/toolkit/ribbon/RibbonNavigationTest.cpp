@@ -2,7 +2,7 @@
 // fixed ribbon layout (quick access, tab strip, two groups with large, small, option and
 // hidden controls), the quick-access tip numbers and the places of the tabs' and the groups'
 // tips.
-#include "toolkit/ribbon/bar/RibbonNavigation.h"
+#include "toolkit/ribbon/site/RibbonNavigation.h"
 
 #include <gtest/gtest.h>
 

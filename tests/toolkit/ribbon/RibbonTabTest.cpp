@@ -17,7 +17,7 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
-#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"

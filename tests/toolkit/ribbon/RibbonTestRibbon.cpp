@@ -15,7 +15,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
-#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 
 #include <cstdio>
 #include <cwchar>

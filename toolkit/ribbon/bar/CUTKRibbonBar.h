@@ -10,15 +10,16 @@
 
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
-#include "toolkit/commandbars/CUTKMenuBar.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
+#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 
 class CDC;
 class CUTKCommandBarKeyboardTip;
 class CUTKControl;
-class CUTKFrameSkinHook;
 class CUTKPopupBar;
 class CUTKPropExchange;
 class CUTKRibbonBarControlQuickAccessPopup;
@@ -26,7 +27,6 @@ class CUTKRibbonControlTab;
 class CUTKRibbonGroup;
 class CUTKRibbonGroups;
 class CUTKRibbonPaintManager;
-class CUTKRibbonQuickAccessControls;
 class CUTKRibbonTab;
 class CUTKRibbonTabContextHeader;
 
@@ -37,7 +37,7 @@ struct NMUTKRIBBONTAB {
     CUTKRibbonTab* pTab;
 };
 
-class CUTKRibbonBar : public CUTKMenuBar, public CUTKRibbonScrollableBar {
+class CUTKRibbonBar : public CUTKRibbonSite, public CUTKRibbonScrollableBar {
     DECLARE_DYNCREATE(CUTKRibbonBar)
 
 public:
@@ -51,14 +51,14 @@ public:
 
     // ---- the ribbon's own operations, in slot order ----
     virtual void SetMinimized(BOOL bMinimized);
-    virtual int GetTabsHeight() const;
+    int GetTabsHeight() const override;
     virtual int GetGroupsHeight() const;
     virtual int GetGroupRowsHeight() const;
-    virtual int GetGroupsFullHeight() const;
+    int GetGroupsFullHeight() const override;
     virtual BOOL IsAllowQuickAccessControl(CUTKControl* pControl) const;
     // TCN_SELCHANGING from the tab strip; TRUE when the site vetoes the change.
-    virtual BOOL OnTabChanging(CUTKRibbonTab* pTab);
-    virtual void OnTabChanged(CUTKRibbonTab* pTab);
+    BOOL OnTabChanging(CUTKRibbonTab* pTab) override;
+    void OnTabChanged(CUTKRibbonTab* pTab) override;
     // The customise menu for a control (one reference for the caller), null when there is none.
     virtual CUTKPopupBar* CreateQuickAccessCustomizeMenu(CUTKControl* pControl);
     // The overflow popup: copies of the quick-access controls that found no room.
@@ -83,7 +83,7 @@ public:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // ---- tabs and groups ----
-    CUTKRibbonTab* GetSelectedTab() const;
+    CUTKRibbonTab* GetSelectedTab() const override;
     CUTKRibbonTab* GetTab(int nIndex) const;
     int GetTabCount() const;
     // Selects the tab at the index (clamped into range); FALSE without tabs.
@@ -91,17 +91,17 @@ public:
     // A new tab at the index (-1 at the end) with a caption and id.
     CUTKRibbonTab* InsertTab(int nIndex, LPCWSTR lpszCaption, int nID);
     // The first group with the id, the tabs searched in order.
-    CUTKRibbonGroup* FindGroup(int nID) const;
+    CUTKRibbonGroup* FindGroup(int nID) const override;
     // Group controls of the selected tab shown, every other group control hidden (0x80).
-    void UpdateGroupsVisibility();
+    void UpdateGroupsVisibility() override;
 
     // ---- state and parts ----
-    BOOL IsMinimized() const { return m_bMinimized; }
+    BOOL IsMinimized() const override { return m_bMinimized; }
     void ShowQuickAccessBelow(BOOL bBelow);
-    BOOL IsQuickAccessBelow() const { return m_bShowQuickAccessBelow; }
-    CUTKRibbonQuickAccessControls* GetQuickAccessControls() const { return m_pQuickAccessControls; }
-    CUTKRibbonControlTab* GetTabControl() const { return m_pTabControl; }
-    CUTKControl* GetSystemButton() const { return m_pSystemButton; }
+    BOOL IsQuickAccessBelow() const override { return m_bShowQuickAccessBelow; }
+    CUTKRibbonQuickAccessControls* GetQuickAccessControls() const override { return m_pQuickAccessControls; }
+    CUTKRibbonControlTab* GetTabControl() const override { return m_pTabControl; }
+    CUTKControl* GetSystemButton() const override { return m_pSystemButton; }
     // A system button (application button) at index 0 with the id; replaces one that exists.
     CUTKControl* AddSystemButton(int nID);
     CUTKRibbonBarControlQuickAccessPopup* GetQuickAccessCustomizeButton() const
@@ -113,15 +113,15 @@ public:
         return m_pQuickAccessMoreButton;
     }
     // The ribbon paint manager of the bar's theme; null while the theme has none.
-    CUTKRibbonPaintManager* GetRibbonPaintManager() const;
+    CUTKRibbonPaintManager* GetRibbonPaintManager() const override;
     // The control the customise menu now open was built for (null when none is open).
     CUTKControl* GetCustomizeTarget() const { return m_pCustomizeTarget.Get(); }
 
-    BOOL IsTabsVisible() const { return m_bTabsVisible; }
+    BOOL IsTabsVisible() const override { return m_bTabsVisible; }
     void SetTabsVisible(BOOL b) { m_bTabsVisible = b; }
-    BOOL IsGroupsVisible() const { return m_bGroupsShown; }
+    BOOL IsGroupsVisible() const override { return m_bGroupsShown; }
     void SetGroupsVisible(BOOL b) { m_bGroupsShown = b; }
-    BOOL IsQuickAccessVisible() const { return m_bQuickAccessVisible; }
+    BOOL IsQuickAccessVisible() const override { return m_bQuickAccessVisible; }
     void SetQuickAccessVisible(BOOL b) { m_bQuickAccessVisible = b; }
     BOOL IsAllowDuplicateQuickAccess() const { return m_bAllowDuplicateQuickAccess; }
     void SetAllowDuplicateQuickAccess(BOOL b) { m_bAllowDuplicateQuickAccess = b; }
@@ -129,7 +129,7 @@ public:
     void SetQuickAccessCustomizable(BOOL b) { m_bQuickAccessCustomizable = b; }
     BOOL IsAllowMinimize() const { return m_bAllowMinimize; }
     void SetAllowMinimize(BOOL b) { m_bAllowMinimize = b; }
-    BOOL IsCaptionWithoutHook() const { return m_bCaptionWithoutHook; }
+    BOOL IsCaptionWithoutHook() const override { return m_bCaptionWithoutHook; }
     void SetCaptionWithoutHook(BOOL b) { m_bCaptionWithoutHook = b; }
     int GetMinWidth() const { return m_nMinWidth; }
     void SetMinWidth(int n) { m_nMinWidth = n; }
@@ -139,28 +139,28 @@ public:
     void SetGroupsHeightOverride(int n) { m_nGroupsHeightOverride = n; }
     int GetGroupRowsHeightOverride() const { return m_nGroupRowsHeightOverride; }
     void SetGroupRowsHeightOverride(int n) { m_nGroupRowsHeightOverride = n; }
-    BOOL IsRibbonShown() const { return m_bRibbonShown; }
+    BOOL IsRibbonShown() const override { return m_bRibbonShown; }
     void SetRibbonShown(BOOL b) { m_bRibbonShown = b; }
     BOOL IsCommandUINeeded() const { return m_bCommandUINeeded; }
-    void SetCommandUINeeded(BOOL b) { m_bCommandUINeeded = b; }
+    void SetCommandUINeeded(BOOL b) override { m_bCommandUINeeded = b; }
     BOOL IsSelectedTabPressed() const { return m_bSelectedTabPressed; }
     void SetSelectedTabPressed(BOOL b) { m_bSelectedTabPressed = b; }
     CString GetWindowTextField() const { return m_strWindowText; }
     int GetQuickAccessHeightField() const { return m_nQuickAccessHeight; }
-    std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() { return m_contextHeaders; }
+    std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() override { return m_contextHeaders; }
     // The groups' horizontal scroll (pixels); the hot group is the scrollable part's.
     int GetGroupsScrollPos() const { return m_nGroupsScrollOffset; }
     void SetGroupsScrollPos(int n) { m_nGroupsScrollOffset = n; }
-    CRect GetCaptionRect() const { return m_rcCaption; }
-    CRect GetCaptionTextRect() const { return m_rcCaptionText; }
+    CRect GetCaptionRect() const override { return m_rcCaption; }
+    CRect GetCaptionTextRect() const override { return m_rcCaptionText; }
     CRect GetCaptionFreeRect() const { return m_rcCaptionFree; }
-    CRect GetQuickAccessRect() const { return m_rcQuickAccess; }
-    CRect GetTabStripRect() const { return m_rcTabStrip; }
+    CRect GetQuickAccessRect() const override { return m_rcQuickAccess; }
+    CRect GetTabStripRect() const override { return m_rcTabStrip; }
 
     // ---- layout and caption (R4: CUTKRibbonBarLayout.cpp, CUTKRibbonBarCaption.cpp, CUTKRibbonBarDraw.cpp)
-    virtual int GetCaptionHeight() const;
+    int GetCaptionHeight() const override;
     virtual int GetFrameTopOffset() const;
-    virtual int GetQuickAccessHeight();
+    int GetQuickAccessHeight() override;
     CSize CalcDockingLayout(int nLength, DWORD dwMode, int nWidth = 0) override;
     virtual void RepositionControls(CDC* pDC, int nWidth, int nHeight);
     virtual void LayoutCaption();
@@ -179,7 +179,7 @@ public:
     // Takes the hook over (null deletes the one it has) and attaches it to the site frame when
     // it is not attached yet; the ribbon then draws the frame's caption.
     void SetFrameHook(CUTKFrameSkinHook* pFrameHook);
-    CUTKFrameSkinHook* GetFrameHook() const { return m_pFrameHook; }
+    CUTKFrameSkinHook* GetFrameHook() const override { return m_pFrameHook; }
     // Deletes the context headers, the tabs forgetting theirs.
     void DeleteContextHeaders();
     // ---- end of layout and caption
@@ -196,7 +196,7 @@ public:
     BOOL PreviewAccel(UINT chAccel) override;
     void CreateKeyboardTips() override;
     // The tips of the groups' controls shown on a bar (the ribbon or one of its popups).
-    virtual void CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroups* pGroups);
+    void CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroups* pGroups) override;
     void OnKeyboardTip(CUTKCommandBarKeyboardTip* pTip) override;
     // The context menu of a popup bar of the ribbon (the right button released on it).
     void OnPopupRButtonUp(CUTKCommandBar* pPopup, CPoint point) override;
@@ -211,11 +211,7 @@ public:
     // The tips of one group's controls, option button and popup button ("Z") on a bar; shown
     // only when bGroupVisible (a group popup shows its own group's and hides the others').
     void CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroup* pGroup,
-                                 BOOL bGroupVisible);
-    // An arrow key (2 up, 3 down, 8 left, 9 right) moves the selection of a ribbon bar or of
-    // one of its popups in two dimensions; FALSE when the bar has no selected control or the
-    // key is no arrow. A selected control takes the arrows even when none lies that way.
-    static BOOL ProcessNavigationKey(CUTKCommandBar* pBar, int key);
+                                 BOOL bGroupVisible) override;
     // The quick-access control at a visible position (from 0), or null.
     CUTKControl* GetVisibleQuickAccessControl(int nPosition) const;
 

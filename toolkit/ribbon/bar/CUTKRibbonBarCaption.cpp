@@ -12,7 +12,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessPopups.h"
+#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

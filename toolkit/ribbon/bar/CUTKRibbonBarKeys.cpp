@@ -10,25 +10,19 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/bar/RibbonIds.h"
-#include "toolkit/ribbon/bar/RibbonNavigation.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/popups/RibbonNavigationKeys.h"
 
 #include <vector>
 
 namespace {
 
 BOOL IsKeyDown(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
-
-BOOL IsArrowCode(int key)
-{
-    return key == RibbonNavigation::kKeyUp || key == RibbonNavigation::kKeyDown ||
-           key == RibbonNavigation::kKeyLeft || key == RibbonNavigation::kKeyRight;
-}
 
 // Whether the caption's mnemonic ('&' and the character after it, "&&" not counting) is typed
 // by the key.
@@ -41,62 +35,12 @@ BOOL IsMnemonicOf(const CString& caption, UINT key)
 
 } // namespace
 
-// ---- two-dimensional navigation ----
-
-BOOL CUTKRibbonBar::ProcessNavigationKey(CUTKCommandBar* pBar, int key)
-{
-    if (pBar == nullptr || !IsArrowCode(key)) {
-        return FALSE;
-    }
-    const int from = pBar->GetSelectedIndex();
-    if (pBar->GetControl(from) == nullptr) {
-        return FALSE;
-    }
-    auto* pRibbon = dynamic_cast<CUTKRibbonBar*>(pBar);
-    std::vector<RibbonNavigation::NavControl> controls;
-    controls.reserve(static_cast<size_t>(pBar->GetControlCount()));
-    for (int i = 0; i < pBar->GetControlCount(); ++i) {
-        CUTKControl* pControl = pBar->GetControl(i);
-        RibbonNavigation::NavControl nav;
-        nav.rect = pControl->GetRect();
-        // Controls scrolled out of the groups area still count as visible here.
-        nav.candidate = pControl->IsVisible(0x8) && (pControl->GetFlags() & kRibbonFlagSkipFocus) == 0;
-        CUTKRibbonGroup* pGroup = CUTKRibbonGroup::FromControl(pControl);
-        nav.inGroup = pGroup != nullptr;
-        if (auto* pOption = dynamic_cast<CUTKRibbonGroupOption*>(pControl)) {
-            CUTKRibbonGroup* pOwner = pOption->GetGroup() != nullptr ? pOption->GetGroup() : pGroup;
-            if (pOwner != nullptr) {
-                nav.kind = RibbonNavigation::NavKind::GroupOption;
-                nav.special = pOwner->GetCaptionRect();
-            }
-        } else if (pRibbon != nullptr && pControl == pRibbon->m_pTabControl) {
-            nav.kind = RibbonNavigation::NavKind::TabStrip;
-            CUTKRibbonTab* pTab = pRibbon->GetSelectedTab();
-            nav.special = pTab != nullptr ? pTab->GetRect() : nav.rect;
-        } else if (pControl->GetID() == kRibbonIdQuickAccessCustomize) {
-            nav.kind = RibbonNavigation::NavKind::QuickAccessDropDown;
-        }
-        controls.push_back(nav);
-    }
-    CRect rcClient(0, 0, 0, 0);
-    if (pBar->GetSafeHwnd() != nullptr) {
-        pBar->GetClientRect(&rcClient);
-    }
-    const int next = RibbonNavigation::FindNext(controls, from, key, rcClient.right);
-    if (next != -1) {
-        const BOOL forward = key == RibbonNavigation::kKeyRight || key == RibbonNavigation::kKeyDown;
-        pBar->SetSelected(next, forward ? utkSelectKeyboardNext : utkSelectKeyboardPrev);
-    }
-    // With a selected control the arrows are the ribbon's, found or not.
-    return TRUE;
-}
-
 BOOL CUTKRibbonBar::ProcessSpecialKey(int key)
 {
     if (key != utkKeyEscape) {
         HideKeyboardTips();
     }
-    if (ProcessNavigationKey(this, key)) {
+    if (RibbonProcessNavigationKey(this, key)) {
         return TRUE;
     }
     if (key == utkKeyReturn || key == utkKeySpace) {

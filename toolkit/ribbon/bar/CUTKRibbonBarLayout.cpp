@@ -16,7 +16,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessPopups.h"
+#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

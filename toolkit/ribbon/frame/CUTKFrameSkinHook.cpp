@@ -7,7 +7,7 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -151,7 +151,7 @@ BOOL CUTKFrameSkinHook::IsMDIMaximized() const
 
 BOOL CUTKFrameSkinHook::IsFrameCaptionVisible() const
 {
-    const CUTKRibbonBar* bar = m_pRibbonBar;
+    const CUTKRibbonSite* bar = m_pRibbonBar;
     if (bar == nullptr ||
         (GetFrameStyle(FALSE) & (WS_MINIMIZE | WS_CHILD)) == (WS_MINIMIZE | WS_CHILD)) {
         return TRUE;
@@ -164,7 +164,7 @@ BOOL CUTKFrameSkinHook::IsFrameCaptionVisible() const
 
 void CUTKFrameSkinHook::DrawRibbonFrameCaption(CDC* pDC)
 {
-    CUTKRibbonBar* bar = m_pRibbonBar;
+    CUTKRibbonSite* bar = m_pRibbonBar;
     if (pDC == nullptr || bar == nullptr || bar->GetSafeHwnd() == nullptr ||
         m_hwndFrame == nullptr) {
         return;

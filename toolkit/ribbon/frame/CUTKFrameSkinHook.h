@@ -23,7 +23,7 @@
 class CUTKCommandBars;
 class CUTKFramePaintManager;
 class CUTKPaintManager;
-class CUTKRibbonBar;
+class CUTKRibbonSite;
 
 class CUTKFrameSkinHook : public CUTKHookManagerHookAble, public IUTKSkinFrame {
 public:
@@ -140,7 +140,7 @@ public:
     HWND m_hwndFrame = nullptr;
     // The ribbon bar that owns the hook and draws the caption instead of it; null for a hook
     // that only skins its frame.
-    CUTKRibbonBar* m_pRibbonBar = nullptr;
+    CUTKRibbonSite* m_pRibbonBar = nullptr;
     CUTKCommandBars* m_pCommandBars = nullptr;  // not owned
     CUTKRef<CUTKPaintManager> m_pPaintManager;  // the hook's own, when set
     BOOL m_bActive = TRUE;

@@ -8,7 +8,7 @@
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/ModalDragWait.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
@@ -42,15 +42,15 @@ CUTKRibbonControlTab::~CUTKRibbonControlTab()
     DeleteAllItems();
 }
 
-CUTKRibbonBar* CUTKRibbonControlTab::GetRibbonBar() const
+CUTKRibbonSite* CUTKRibbonControlTab::GetRibbonBar() const
 {
     CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
-    return bar != nullptr && bar->IsRibbonBar() ? static_cast<CUTKRibbonBar*>(bar) : nullptr;
+    return bar != nullptr && bar->IsRibbonBar() ? static_cast<CUTKRibbonSite*>(bar) : nullptr;
 }
 
 HWND CUTKRibbonControlTab::GetRibbonWindow() const
 {
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     return ribbon != nullptr ? ribbon->GetSafeHwnd() : nullptr;
 }
 
@@ -108,7 +108,7 @@ BOOL CUTKRibbonControlTab::HasChildWindow() const
 BOOL CUTKRibbonControlTab::OnHookKeyDown(UINT key, LPARAM data)
 {
     (void)data;
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     if (ribbon == nullptr) {
         return FALSE;
     }
@@ -159,7 +159,7 @@ BOOL CUTKRibbonControlTab::SetSelected(int selected)
     if (selected == m_selected) {
         return FALSE;
     }
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     const BOOL keyboard = selected == utkSelectedKeyboard || selected == utkSelectedKeyboardAlt;
     if (keyboard && ribbon != nullptr && !ribbon->IsMinimized() && ribbon->GetPopupedIndex() != -1) {
         ribbon->SetPopuped(-1);
@@ -192,7 +192,7 @@ void CUTKRibbonControlTab::AdjustExcludeRect(CRect& rc, BOOL vertical)
 
 void CUTKRibbonControlTab::ShowTabPopup(BOOL keyboard)
 {
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     if (ribbon == nullptr || !ribbon->IsMinimized() || GetSelectedItem() == nullptr ||
         ribbon->GetSafeHwnd() == nullptr) {
         return;
@@ -206,7 +206,7 @@ void CUTKRibbonControlTab::ShowTabPopup(BOOL keyboard)
 
 BOOL CUTKRibbonControlTab::SetPopuped(BOOL popuped)
 {
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     auto* tab = static_cast<CUTKRibbonTab*>(GetSelectedItem());
     if (!popuped) {
         const BOOL wasOpen = m_popuped;
@@ -272,7 +272,7 @@ void CUTKRibbonControlTab::Copy(CUTKControl* source, BOOL recursive)
         return;
     }
     DeleteAllItems();
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     for (int i = 0; i < strip->GetItemCount(); ++i) {
         CUTKRibbonTab* from = strip->GetTab(i);
         auto* tab = static_cast<CUTKRibbonTab*>(from->GetRuntimeClass()->CreateObject());
@@ -378,7 +378,7 @@ void CUTKRibbonControlTab::DoPropExchange(CUTKPropExchange* px)
 
 void CUTKRibbonControlTab::Reposition()
 {
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     if (ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr) {
         ribbon->OnRecalcLayout();
     }
@@ -392,7 +392,7 @@ CString CUTKRibbonControlTab::GetItemTooltip(const CUTKTabManagerItem* item) con
 
 void CUTKRibbonControlTab::SetSelectedItem(CUTKTabManagerItem* item)
 {
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     if (ribbon == nullptr || ribbon->GetSafeHwnd() == nullptr) {
         CUTKTabManager::SetSelectedItem(item);
         return;
@@ -428,14 +428,14 @@ void CUTKRibbonControlTab::SetSelectedItem(CUTKTabManagerItem* item)
 
 CUTKTabPaintManager* CUTKRibbonControlTab::GetPaintManager() const
 {
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     CUTKRibbonPaintManager* paint = ribbon != nullptr ? ribbon->GetRibbonPaintManager() : nullptr;
     return paint != nullptr ? paint->GetTabPaintManager() : nullptr;
 }
 
 void CUTKRibbonControlTab::RedrawControl(const RECT* rect, BOOL animate)
 {
-    if (CUTKRibbonBar* ribbon = GetRibbonBar()) {
+    if (CUTKRibbonSite* ribbon = GetRibbonBar()) {
         ribbon->Redraw(rect, animate);
     }
 }
@@ -466,7 +466,7 @@ BOOL CUTKRibbonControlTab::DrawIcon(CDC* dc, CPoint point, CUTKTabManagerItem* i
 void CUTKRibbonControlTab::OnItemClick(CUTKTabManagerItem* item)
 {
     // The customise selection holds controls only: the strip stands for its selected tab there.
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     if (item != nullptr && ribbon != nullptr && ribbon->IsCustomizeMode() &&
         ribbon->IsCustomizable()) {
         if (CUTKCommandBars* bars = ribbon->GetCommandBars()) {
@@ -478,13 +478,13 @@ void CUTKRibbonControlTab::OnItemClick(CUTKTabManagerItem* item)
 
 BOOL CUTKRibbonControlTab::IsMouseLocked() const
 {
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     return ribbon != nullptr && GetThreadMouseManager()->IsTrackedLock(ribbon);
 }
 
 BOOL CUTKRibbonControlTab::HeaderHasFocus() const
 {
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     return m_bFocused && ribbon != nullptr && ribbon->GetTrackingMode() != 0;
 }
 
@@ -505,7 +505,7 @@ CUTKRibbonTab* CUTKRibbonControlTab::InsertTab(int index, CUTKRibbonTab* tab)
     if (tab == nullptr) {
         tab = new CUTKRibbonTab();
     }
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     tab->SetRibbonBar(ribbon);
     tab->SetParent(ribbon);
     return static_cast<CUTKRibbonTab*>(AddItem(index, tab));

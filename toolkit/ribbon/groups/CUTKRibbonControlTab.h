@@ -8,7 +8,7 @@
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 
-class CUTKRibbonBar;
+class CUTKRibbonSite;
 class CUTKRibbonTab;
 class CUTKRibbonTabPopupToolBar;
 
@@ -79,7 +79,7 @@ public:
     CUTKRibbonTabPopupToolBar* GetTabPopup() const { return m_pPopupBar; }
 
     // The ribbon bar that holds the strip (null while it is in no ribbon).
-    CUTKRibbonBar* GetRibbonBar() const;
+    CUTKRibbonSite* GetRibbonBar() const;
     CUTKRibbonTab* GetTab(int index) const;
     CUTKRibbonTab* GetSelectedTab() const;
     int GetTabCount() const { return GetItemCount(); }

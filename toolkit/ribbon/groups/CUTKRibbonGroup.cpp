@@ -12,7 +12,7 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"

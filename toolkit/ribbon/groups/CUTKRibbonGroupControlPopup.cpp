@@ -5,7 +5,7 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
@@ -82,7 +82,7 @@ void CUTKRibbonGroupControlPopup::Copy(CUTKControl* source, BOOL recursive)
     if (from == nullptr) {
         return;
     }
-    CUTKRibbonBar* ribbon = GetRibbonBar();
+    CUTKRibbonSite* ribbon = GetRibbonBar();
     if (m_parent != nullptr && from->m_parent != nullptr && from->GetRibbonBar() != ribbon) {
         m_shownGroup = FindRibbonGroup(ribbon, GetID());
     } else {
@@ -123,14 +123,14 @@ CUTKControl* CUTKRibbonGroupControlPopup::Clone(BOOL recursive)
     return clone;
 }
 
-CUTKRibbonBar* CUTKRibbonGroupControlPopup::GetRibbonBar() const
+CUTKRibbonSite* CUTKRibbonGroupControlPopup::GetRibbonBar() const
 {
     CUTKCommandBar* parent = CUTKCommandBar::FromSite(GetParentSite());
     if (parent == nullptr) {
         return nullptr;
     }
     if (parent->IsRibbonBar()) {
-        return static_cast<CUTKRibbonBar*>(parent);
+        return static_cast<CUTKRibbonSite*>(parent);
     }
     if (auto* popup = dynamic_cast<CUTKRibbonGroupPopupToolBar*>(parent)) {
         return popup->GetRibbonBar();
@@ -144,7 +144,7 @@ CUTKRibbonBar* CUTKRibbonGroupControlPopup::GetRibbonBar() const
     return nullptr;
 }
 
-CUTKRibbonGroup* CUTKRibbonGroupControlPopup::FindRibbonGroup(CUTKRibbonBar* ribbon, int id)
+CUTKRibbonGroup* CUTKRibbonGroupControlPopup::FindRibbonGroup(CUTKRibbonSite* ribbon, int id)
 {
     return ribbon != nullptr ? ribbon->FindGroup(id) : nullptr;
 }

@@ -5,7 +5,7 @@
 
 #include "toolkit/controls/CUTKControlPopup.h"
 
-class CUTKRibbonBar;
+class CUTKRibbonSite;
 class CUTKRibbonGroup;
 
 class CUTKRibbonGroupControlPopup : public CUTKControlPopup {
@@ -39,11 +39,11 @@ public:
     // The group is going: the button no longer names it (nor shows it).
     void DetachGroup();
     // The ribbon bar behind the parent bar: the bar itself, or the ribbon of a ribbon popup.
-    CUTKRibbonBar* GetRibbonBar() const;
+    CUTKRibbonSite* GetRibbonBar() const;
 
 protected:
     // The group with an id in a ribbon, or null.
-    static CUTKRibbonGroup* FindRibbonGroup(CUTKRibbonBar* ribbon, int id);
+    static CUTKRibbonGroup* FindRibbonGroup(CUTKRibbonSite* ribbon, int id);
 
     CUTKRibbonGroup* m_group = nullptr;        // not owned: the group owns the button
     CUTKRibbonGroup* m_shownGroup = nullptr;   // not owned

@@ -14,7 +14,7 @@
 #include "toolkit/controls/CUTKControlEdit.h"
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlGalleryItems.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
@@ -317,7 +317,8 @@ void CUTKRibbonGroup::Draw(CDC* pDC, CRect rcClip)
 BOOL CUTKRibbonGroup::IsHighlighted() const
 {
     if (m_ownerBar != nullptr && m_ownerBar->IsRibbonBar() && m_ribbonBar != nullptr) {
-        return m_ribbonBar->GetHotGroup() == this;
+        const CUTKRibbonScrollableBar* ribbon = CUTKRibbonScrollableBar::GetScrollableBar(m_ribbonBar);
+        return ribbon != nullptr && ribbon->GetHotGroup() == this;
     }
     const CUTKRibbonScrollableBar* bar = CUTKRibbonScrollableBar::GetScrollableBar(m_ownerBar);
     return bar != nullptr && bar->GetHotGroup() == this;
@@ -325,8 +326,9 @@ BOOL CUTKRibbonGroup::IsHighlighted() const
 
 void CUTKRibbonGroup::ForgetHotGroup()
 {
-    if (m_ribbonBar != nullptr && m_ribbonBar->GetHotGroup() == this) {
-        m_ribbonBar->SetHotGroup(nullptr);
+    CUTKRibbonScrollableBar* ribbon = CUTKRibbonScrollableBar::GetScrollableBar(m_ribbonBar);
+    if (ribbon != nullptr && ribbon->GetHotGroup() == this) {
+        ribbon->SetHotGroup(nullptr);
     }
     CUTKRibbonScrollableBar* bar = CUTKRibbonScrollableBar::GetScrollableBar(m_ownerBar);
     if (bar != nullptr && bar->GetHotGroup() == this) {

@@ -8,7 +8,7 @@
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
 #include "toolkit/common/CUTKRef.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
@@ -36,7 +36,7 @@ CUTKRibbonGroup* CUTKRibbonGroups::GetAt(int index) const
                                             : nullptr;
 }
 
-CUTKRibbonBar* CUTKRibbonGroups::GetRibbonBar() const
+CUTKRibbonSite* CUTKRibbonGroups::GetRibbonBar() const
 {
     return m_tab != nullptr ? m_tab->GetRibbonBar() : nullptr;
 }
@@ -159,7 +159,7 @@ void CUTKRibbonGroups::CalcLayout(CDC* pDC, int width, CRect margins)
     }
     const int available = width - margins.right - margins.left;
     ReduceGroups(pDC, widths, available);
-    const CUTKRibbonBar* ribbon = GetRibbonBar();
+    const CUTKRibbonSite* ribbon = GetRibbonBar();
     const CUTKRibbonPaintManager* painter =
         ribbon != nullptr ? ribbon->GetRibbonPaintManager() : nullptr;
     const int spacing = painter != nullptr ? painter->GetGroupSpacing() : kDefaultGroupSpacing;

@@ -13,7 +13,7 @@
 
 class CDC;
 class CUTKPropExchange;
-class CUTKRibbonBar;
+class CUTKRibbonSite;
 class CUTKRibbonGroup;
 class CUTKRibbonTab;
 
@@ -28,7 +28,7 @@ public:
     CUTKRibbonGroup* GetAt(int index) const;
     CUTKRibbonTab* GetTab() const { return m_tab; }
     void SetTab(CUTKRibbonTab* tab) { m_tab = tab; }
-    CUTKRibbonBar* GetRibbonBar() const;
+    CUTKRibbonSite* GetRibbonBar() const;
     // The offset the last layout used (0 when everything fits).
     int GetScrollOffset() const { return m_scrollOffset; }
 

@@ -12,7 +12,6 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/GroupsScrollHold.h"
 #include "toolkit/ribbon/paint/RibbonPopupPainter.h"
-#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
 
 UTK_IMPLEMENT_NESTED_DYNCREATE(CUTKRibbonScrollableBar, CControlGroupsScroll, CUTKControlButton)
 
@@ -111,14 +110,8 @@ CUTKRibbonGroup* CUTKRibbonScrollableBar::HitTestGroup(CPoint /*point*/) const {
 
 CUTKRibbonScrollableBar* CUTKRibbonScrollableBar::GetScrollableBar(CUTKCommandBar* pBar)
 {
-    if (pBar == nullptr) {
-        return nullptr;
-    }
-    if (!pBar->IsRibbonBar() && !pBar->IsKindOf(RUNTIME_CLASS(CUTKRibbonTabPopupToolBar)) &&
-        !pBar->IsKindOf(RUNTIME_CLASS(CUTKRibbonGroupPopupToolBar))) {
-        return nullptr;
-    }
-    return dynamic_cast<CUTKRibbonScrollableBar*>(pBar);
+    // The ribbon and its tab and group popups are the bars with a scrollable part.
+    return pBar != nullptr ? dynamic_cast<CUTKRibbonScrollableBar*>(pBar) : nullptr;
 }
 
 void CUTKRibbonScrollableBar::CreateScrollButtons(CUTKCommandBar* pOwner)

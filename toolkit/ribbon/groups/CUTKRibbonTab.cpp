@@ -4,7 +4,7 @@
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"

@@ -22,7 +22,7 @@ class CUTKImageManagerIcon;
 class CUTKOffice2007Image;
 class CUTKPaintManager;
 class CUTKPopupBar;
-class CUTKRibbonBar;
+class CUTKRibbonSite;
 class CUTKRibbonControlTab;
 class CUTKRibbonGroup;
 class CUTKRibbonTab;
@@ -58,22 +58,22 @@ public:
     // ---- Virtual operations, in their fixed order.
 
     virtual void DrawGroupsBackground(CDC* pDC, CUTKRibbonTab* pTab, CRect rc);
-    virtual void DrawBarBackground(CDC* pDC, CUTKRibbonBar* pBar);
+    virtual void DrawBarBackground(CDC* pDC, CUTKRibbonSite* pBar);
     virtual void RefreshMetrics();
     virtual void DrawGroup(CDC* pDC, CUTKRibbonGroup* pGroup);
     virtual CSize DrawGroupPopupButton(CDC* pDC, CUTKControl* pControl, BOOL bDraw);
     // Always (15, 14).
     virtual CSize DrawGroupOptionButton(CDC* pDC, CUTKControl* pControl, BOOL bDraw);
     virtual void DrawTab(CDC* pDC, CUTKRibbonTab* pTab);
-    virtual void DrawContextTabBackgrounds(CDC* pDC, CUTKRibbonBar* pBar, CRect rcStrip);
+    virtual void DrawContextTabBackgrounds(CDC* pDC, CUTKRibbonSite* pBar, CRect rcStrip);
     virtual void DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup,
                                           CUTKCommandBar* pPopup);
-    virtual void DrawFrameCaption(CDC* pDC, CUTKRibbonBar* pBar, BOOL bActive);
-    virtual void DrawCaptionBar(CDC* pDC, CUTKRibbonBar* pBar);
+    virtual void DrawFrameCaption(CDC* pDC, CUTKRibbonSite* pBar, BOOL bActive);
+    virtual void DrawCaptionBar(CDC* pDC, CUTKRibbonSite* pBar);
     // pDC is the frame window's DC (window coordinates).
-    virtual void DrawFrameBorderBesideTabs(CDC* pDC, CUTKRibbonBar* pBar);
+    virtual void DrawFrameBorderBesideTabs(CDC* pDC, CUTKRibbonSite* pBar);
     virtual void DrawSystemButton(CDC* pDC, CUTKControl* pControl, CRect rc);
-    virtual void DrawContextHeaders(CDC* pDC, CUTKRibbonBar* pBar,
+    virtual void DrawContextHeaders(CDC* pDC, CUTKRibbonSite* pBar,
                                     CUTKRibbonTabContextHeader* const* ppHeaders, int count);
     virtual void DrawQuickAccessButton(CDC* pDC, CUTKControl* pControl);
     virtual void DrawQuickAccessMoreButton(CDC* pDC, CUTKControl* pControl);
@@ -221,7 +221,7 @@ protected:
     // The bands behind each run of contextual tabs of a tab strip.
     void DrawContextBands(CDC* pDC, CUTKTabManager* pStrip, CRect rcStrip);
     // The ribbon bar's tab strip, and whether the strip's ribbon is minimised.
-    static CUTKTabManager* StripOf(CUTKRibbonBar* pBar);
+    static CUTKTabManager* StripOf(CUTKRibbonSite* pBar);
     static BOOL IsStripMinimized(CUTKRibbonControlTab* pStrip);
 
     // The system button that opened an application menu, when its ribbon has a caption area
@@ -235,20 +235,20 @@ protected:
     virtual void OpenCaptionTheme(CUTKWinThemeWrapper* pWrapper, HWND hwndFrame);
 
     // The bar's parts as the drawing reads them.
-    static BOOL AreGroupsVisible(CUTKRibbonBar* pBar);
-    static BOOL IsFrameActive(CUTKRibbonBar* pBar);
-    static BOOL HasCaptionArea(CUTKRibbonBar* pBar);
+    static BOOL AreGroupsVisible(CUTKRibbonSite* pBar);
+    static BOOL IsFrameActive(CUTKRibbonSite* pBar);
+    static BOOL HasCaptionArea(CUTKRibbonSite* pBar);
     // Quick access controls above the ribbon, shown, at least one visible.
-    static BOOL ShowsQuickAccessAbove(CUTKRibbonBar* pBar);
+    static BOOL ShowsQuickAccessAbove(CUTKRibbonSite* pBar);
     // The two lines closing a bar that shows no groups.
-    void DrawClosingLines(CDC* pDC, CUTKRibbonBar* pBar, const CRect& rcClient);
+    void DrawClosingLines(CDC* pDC, CUTKRibbonSite* pBar, const CRect& rcClient);
     // The area behind the quick access controls beside the round system button.
-    void DrawQuickAccessArea(CDC* pDC, CUTKRibbonBar* pBar, int top);
-    void DrawBarContextHeaders(CDC* pDC, CUTKRibbonBar* pBar);
+    void DrawQuickAccessArea(CDC* pDC, CUTKRibbonSite* pBar, int top);
+    void DrawBarContextHeaders(CDC* pDC, CUTKRibbonSite* pBar);
     // The frame's small icon and its separator when the bar shows no round system button.
-    void DrawFrameIcon(CDC* pDC, CUTKRibbonBar* pBar, BOOL bGlass);
+    void DrawFrameIcon(CDC* pDC, CUTKRibbonSite* pBar, BOOL bGlass);
     // The frame's title in the caption text rectangle, centred when it fits.
-    void DrawFrameCaptionText(CDC* pDC, CUTKRibbonBar* pBar, BOOL bActive, BOOL bGlass);
+    void DrawFrameCaptionText(CDC* pDC, CUTKRibbonSite* pBar, BOOL bActive, BOOL bGlass);
 
     // Whether the ribbon shows the system button round: a caption area, tabs shown and the
     // automatic button style.

@@ -10,17 +10,17 @@
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
-#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
+#include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
+#include "toolkit/themes/SkinFrameSubject.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
-#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>
 
-void CUTKRibbonPaintManager::DrawBarBackground(CDC* pDC, CUTKRibbonBar* pBar)
+void CUTKRibbonPaintManager::DrawBarBackground(CDC* pDC, CUTKRibbonSite* pBar)
 {
     if (pDC == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr) {
         return;
@@ -55,7 +55,7 @@ void CUTKRibbonPaintManager::DrawBarBackground(CDC* pDC, CUTKRibbonBar* pBar)
     DrawClosingLines(pDC, pBar, r);
 }
 
-void CUTKRibbonPaintManager::DrawClosingLines(CDC* pDC, CUTKRibbonBar* pBar, const CRect& r)
+void CUTKRibbonPaintManager::DrawClosingLines(CDC* pDC, CUTKRibbonSite* pBar, const CRect& r)
 {
     if (AreGroupsVisible(pBar) || pBar->IsQuickAccessBelow()) {
         return;
@@ -64,26 +64,26 @@ void CUTKRibbonPaintManager::DrawClosingLines(CDC* pDC, CUTKRibbonBar* pBar, con
     HorizontalLine(pDC, r.left, r.bottom - 1, r.right, m_clrMinimizedFrameEdgeHighLight);
 }
 
-BOOL CUTKRibbonPaintManager::AreGroupsVisible(CUTKRibbonBar* pBar)
+BOOL CUTKRibbonPaintManager::AreGroupsVisible(CUTKRibbonSite* pBar)
 {
     return pBar->IsGroupsVisible() && pBar->GetSelectedTab() != nullptr && !pBar->IsMinimized();
 }
 
-BOOL CUTKRibbonPaintManager::IsFrameActive(CUTKRibbonBar* pBar)
+BOOL CUTKRibbonPaintManager::IsFrameActive(CUTKRibbonSite* pBar)
 {
-    if (CUTKFrameSkinHook* hook = pBar->GetFrameHook()) {
+    if (IUTKSkinFrame* hook = pBar->GetFrameHook()) {
         return hook->IsFrameActive();
     }
     HWND frame = ::GetAncestor(pBar->GetSafeHwnd(), GA_ROOT);
     return frame == nullptr || ::GetActiveWindow() == frame;
 }
 
-BOOL CUTKRibbonPaintManager::ShowsQuickAccessAbove(CUTKRibbonBar* pBar)
+BOOL CUTKRibbonPaintManager::ShowsQuickAccessAbove(CUTKRibbonSite* pBar)
 {
     if (pBar->IsQuickAccessBelow() || !pBar->IsQuickAccessVisible()) {
         return FALSE;
     }
-    CUTKRibbonQuickAccessControls* controls = pBar->GetQuickAccessControls();
+    CUTKControls* controls = pBar->GetQuickAccessControls();
     if (controls == nullptr) {
         return FALSE;
     }
@@ -96,12 +96,12 @@ BOOL CUTKRibbonPaintManager::ShowsQuickAccessAbove(CUTKRibbonBar* pBar)
     return FALSE;
 }
 
-BOOL CUTKRibbonPaintManager::HasCaptionArea(CUTKRibbonBar* pBar)
+BOOL CUTKRibbonPaintManager::HasCaptionArea(CUTKRibbonSite* pBar)
 {
     return pBar->GetFrameHook() != nullptr || pBar->IsCaptionWithoutHook();
 }
 
-void CUTKRibbonPaintManager::DrawQuickAccessArea(CDC* pDC, CUTKRibbonBar* pBar, int top)
+void CUTKRibbonPaintManager::DrawQuickAccessArea(CDC* pDC, CUTKRibbonSite* pBar, int top)
 {
     CUTKControl* system = pBar->GetSystemButton();
     if (!ShowsQuickAccessAbove(pBar) || system == nullptr || !IsCircularSystemButton(system)) {
@@ -120,7 +120,7 @@ void CUTKRibbonPaintManager::DrawQuickAccessArea(CDC* pDC, CUTKRibbonBar* pBar, 
     DrawImageState(pDC, image, area, 0, 1, CRect(16, 3, 16, 3));
 }
 
-void CUTKRibbonPaintManager::DrawCaptionBar(CDC* pDC, CUTKRibbonBar* pBar)
+void CUTKRibbonPaintManager::DrawCaptionBar(CDC* pDC, CUTKRibbonSite* pBar)
 {
     if (pDC == nullptr || pBar == nullptr) {
         return;
@@ -133,7 +133,7 @@ void CUTKRibbonPaintManager::DrawCaptionBar(CDC* pDC, CUTKRibbonBar* pBar)
     DrawBarContextHeaders(pDC, pBar);
 }
 
-void CUTKRibbonPaintManager::DrawBarContextHeaders(CDC* pDC, CUTKRibbonBar* pBar)
+void CUTKRibbonPaintManager::DrawBarContextHeaders(CDC* pDC, CUTKRibbonSite* pBar)
 {
     std::vector<CUTKRibbonTabContextHeader*>& headers = pBar->GetContextHeaders();
     if (!headers.empty()) {
@@ -141,7 +141,7 @@ void CUTKRibbonPaintManager::DrawBarContextHeaders(CDC* pDC, CUTKRibbonBar* pBar
     }
 }
 
-void CUTKRibbonPaintManager::DrawFrameCaption(CDC* pDC, CUTKRibbonBar* pBar, BOOL bActive)
+void CUTKRibbonPaintManager::DrawFrameCaption(CDC* pDC, CUTKRibbonSite* pBar, BOOL bActive)
 {
     if (pDC == nullptr || pBar == nullptr) {
         return;
@@ -194,9 +194,9 @@ void CUTKRibbonPaintManager::DrawFrameCaption(CDC* pDC, CUTKRibbonBar* pBar, BOO
     DrawFrameCaptionText(pDC, pBar, bActive, glass);
 }
 
-void CUTKRibbonPaintManager::DrawFrameIcon(CDC* pDC, CUTKRibbonBar* pBar, BOOL bGlass)
+void CUTKRibbonPaintManager::DrawFrameIcon(CDC* pDC, CUTKRibbonSite* pBar, BOOL bGlass)
 {
-    CUTKFrameSkinHook* hook = pBar->GetFrameHook();
+    IUTKSkinFrame* hook = pBar->GetFrameHook();
     CUTKControl* system = pBar->GetSystemButton();
     if (hook == nullptr ||
         (system != nullptr && system->GetStyle() == CUTKPaintManager::kButtonAutomatic)) {
@@ -221,10 +221,10 @@ void CUTKRibbonPaintManager::DrawFrameIcon(CDC* pDC, CUTKRibbonBar* pBar, BOOL b
     }
 }
 
-void CUTKRibbonPaintManager::DrawFrameCaptionText(CDC* pDC, CUTKRibbonBar* pBar, BOOL bActive,
+void CUTKRibbonPaintManager::DrawFrameCaptionText(CDC* pDC, CUTKRibbonSite* pBar, BOOL bActive,
                                                   BOOL bGlass)
 {
-    CUTKFrameSkinHook* hook = pBar->GetFrameHook();
+    IUTKSkinFrame* hook = pBar->GetFrameHook();
     HWND frame = hook != nullptr ? hook->GetFrameWindow()
                                  : ::GetAncestor(pBar->GetSafeHwnd(), GA_ROOT);
     if (frame == nullptr || m_pPaintManager == nullptr) {
@@ -254,12 +254,12 @@ void CUTKRibbonPaintManager::DrawFrameCaptionText(CDC* pDC, CUTKRibbonBar* pBar,
     }
 }
 
-void CUTKRibbonPaintManager::DrawFrameBorderBesideTabs(CDC* pDC, CUTKRibbonBar* pBar)
+void CUTKRibbonPaintManager::DrawFrameBorderBesideTabs(CDC* pDC, CUTKRibbonSite* pBar)
 {
     if (pDC == nullptr || pBar == nullptr || !m_bFlatFrame) {
         return;
     }
-    CUTKFrameSkinHook* hook = pBar->GetFrameHook();
+    IUTKSkinFrame* hook = pBar->GetFrameHook();
     if (hook == nullptr || !HasCaptionArea(pBar) || m_pPaintManager == nullptr) {
         return;
     }
@@ -285,7 +285,7 @@ void CUTKRibbonPaintManager::DrawFrameBorderBesideTabs(CDC* pDC, CUTKRibbonBar* 
              clr);
 }
 
-void CUTKRibbonPaintManager::DrawContextHeaders(CDC* pDC, CUTKRibbonBar* pBar,
+void CUTKRibbonPaintManager::DrawContextHeaders(CDC* pDC, CUTKRibbonSite* pBar,
                                                 CUTKRibbonTabContextHeader* const* ppHeaders,
                                                 int count)
 {
@@ -301,7 +301,7 @@ void CUTKRibbonPaintManager::DrawContextHeaders(CDC* pDC, CUTKRibbonBar* pBar,
     if (text != CLR_NONE) {
         pDC->SetTextColor(text);
     }
-    CUTKFrameSkinHook* hook = pBar->GetFrameHook();
+    IUTKSkinFrame* hook = pBar->GetFrameHook();
     const BOOL glass = pBar->IsFrameGlassCaption();
     for (int i = 0; i < count; ++i) {
         const CUTKRibbonTabContextHeader* header = ppHeaders[i];
@@ -327,7 +327,7 @@ void CUTKRibbonPaintManager::DrawContextHeaders(CDC* pDC, CUTKRibbonBar* pBar,
 
 BOOL CUTKRibbonPaintManager::IsRectInCaption(CUTKCommandBar* pBar, const CRect& rc)
 {
-    auto* ribbon = pBar != nullptr && pBar->IsRibbonBar() ? dynamic_cast<CUTKRibbonBar*>(pBar)
+    auto* ribbon = pBar != nullptr && pBar->IsRibbonBar() ? dynamic_cast<CUTKRibbonSite*>(pBar)
                                                            : nullptr;
     if (ribbon == nullptr || !ribbon->IsFrameGlassCaption()) {
         return FALSE;

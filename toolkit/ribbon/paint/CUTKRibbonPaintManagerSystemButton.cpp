@@ -6,7 +6,7 @@
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKOffice2007Image.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -35,7 +35,7 @@ BOOL CUTKRibbonPaintManager::IsCircularSystemButton(CUTKControl* pControl)
 {
     auto* bar =
         pControl != nullptr
-            ? dynamic_cast<CUTKRibbonBar*>(CUTKCommandBar::FromSite(pControl->GetParentSite()))
+            ? dynamic_cast<CUTKRibbonSite*>(CUTKCommandBar::FromSite(pControl->GetParentSite()))
             : nullptr;
     return bar != nullptr && HasCaptionArea(bar) && bar->IsTabsVisible() &&
            pControl->GetStyle() == CUTKPaintManager::kButtonAutomatic;
@@ -47,7 +47,7 @@ CUTKControl* CUTKRibbonPaintManager::GetSystemButtonOver(CUTKCommandBar* pPopup,
     if (dynamic_cast<CUTKRibbonControlSystemButton*>(opener) == nullptr) {
         return nullptr;
     }
-    auto* bar = dynamic_cast<CUTKRibbonBar*>(CUTKCommandBar::FromSite(opener->GetParentSite()));
+    auto* bar = dynamic_cast<CUTKRibbonSite*>(CUTKCommandBar::FromSite(opener->GetParentSite()));
     if (bar == nullptr || !HasCaptionArea(bar) || bar->GetSafeHwnd() == nullptr) {
         return nullptr;
     }

@@ -4,7 +4,7 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKOffice2007Image.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
@@ -156,7 +156,7 @@ void CUTKRibbonPaintManager::DrawTab(CDC* pDC, CUTKRibbonTab* pTab)
     }
 }
 
-void CUTKRibbonPaintManager::DrawContextTabBackgrounds(CDC* pDC, CUTKRibbonBar* pBar,
+void CUTKRibbonPaintManager::DrawContextTabBackgrounds(CDC* pDC, CUTKRibbonSite* pBar,
                                                        CRect rcStrip)
 {
     DrawContextBands(pDC, StripOf(pBar), rcStrip);
@@ -249,13 +249,13 @@ void CUTKRibbonPaintManager::CRibbonColorSet::SetTextColor(CDC* dc, CUTKTabManag
     dc->SetTextColor(color != CLR_NONE ? color : ::GetSysColor(COLOR_BTNTEXT));
 }
 
-CUTKTabManager* CUTKRibbonPaintManager::StripOf(CUTKRibbonBar* pBar)
+CUTKTabManager* CUTKRibbonPaintManager::StripOf(CUTKRibbonSite* pBar)
 {
     return pBar != nullptr ? pBar->GetTabControl() : nullptr;
 }
 
 BOOL CUTKRibbonPaintManager::IsStripMinimized(CUTKRibbonControlTab* pStrip)
 {
-    CUTKRibbonBar* bar = pStrip != nullptr ? pStrip->GetRibbonBar() : nullptr;
+    CUTKRibbonSite* bar = pStrip != nullptr ? pStrip->GetRibbonBar() : nullptr;
     return bar != nullptr && bar->IsMinimized();
 }

@@ -21,7 +21,7 @@ public:
     ~CUTKRibbonSystemTheme() override;
 
     void DrawGroupsBackground(CDC* pDC, CUTKRibbonTab* pTab, CRect rc) override;
-    void DrawBarBackground(CDC* pDC, CUTKRibbonBar* pBar) override;
+    void DrawBarBackground(CDC* pDC, CUTKRibbonSite* pBar) override;
     void RefreshMetrics() override;
     void DrawGroup(CDC* pDC, CUTKRibbonGroup* pGroup) override;
     CSize DrawGroupPopupButton(CDC* pDC, CUTKControl* pControl, BOOL bDraw) override;
@@ -29,8 +29,8 @@ public:
     void DrawTab(CDC* pDC, CUTKRibbonTab* pTab) override;
     void DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup,
                                   CUTKCommandBar* pPopup) override;
-    void DrawFrameCaption(CDC* pDC, CUTKRibbonBar* pBar, BOOL bActive) override;
-    void DrawCaptionBar(CDC* pDC, CUTKRibbonBar* pBar) override;
+    void DrawFrameCaption(CDC* pDC, CUTKRibbonSite* pBar, BOOL bActive) override;
+    void DrawCaptionBar(CDC* pDC, CUTKRibbonSite* pBar) override;
     void DrawQuickAccessButton(CDC* pDC, CUTKControl* pControl) override;
     void DrawQuickAccessMoreButton(CDC* pDC, CUTKControl* pControl) override;
     void DrawGroupsScrollButton(CDC* pDC, CUTKControl* pControl, BOOL bLeft) override;
@@ -72,7 +72,7 @@ protected:
     void DrawSystemButtonMarkupFace(CDC* pDC, CUTKControl* pControl, CRect rc);
     // The quick access path under the caption row, into rc, when the bar shows quick access
     // controls above the ribbon.
-    void DrawQuickAccessPath(CDC* pDC, CUTKRibbonBar* pBar, CRect rc);
+    void DrawQuickAccessPath(CDC* pDC, CUTKRibbonSite* pBar, CRect rc);
 
     CUTKRef<CUTKMarkupContext> m_pMarkupContext;
     std::unique_ptr<RibbonMarkupCache> m_pTemplates;  // parsed in m_pMarkupContext

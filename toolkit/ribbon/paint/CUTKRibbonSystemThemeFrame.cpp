@@ -6,8 +6,8 @@
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
-#include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
+#include "toolkit/themes/SkinFrameSubject.h"
 #include "toolkit/ribbon/paint/RibbonMarkupTemplates.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -80,7 +80,7 @@ void CUTKRibbonSystemTheme::DrawSystemButtonMarkupFace(CDC* pDC, CUTKControl* pC
     DrawSystemButtonIcon(pDC, pControl, icon, rc, offset, state, composited);
 }
 
-void CUTKRibbonSystemTheme::DrawBarBackground(CDC* pDC, CUTKRibbonBar* pBar)
+void CUTKRibbonSystemTheme::DrawBarBackground(CDC* pDC, CUTKRibbonSite* pBar)
 {
     if (pDC == nullptr || pBar == nullptr || pBar->GetSafeHwnd() == nullptr) {
         return;
@@ -99,7 +99,7 @@ void CUTKRibbonSystemTheme::DrawBarBackground(CDC* pDC, CUTKRibbonBar* pBar)
     DrawClosingLines(pDC, pBar, r);
 }
 
-void CUTKRibbonSystemTheme::DrawQuickAccessPath(CDC* pDC, CUTKRibbonBar* pBar, CRect rc)
+void CUTKRibbonSystemTheme::DrawQuickAccessPath(CDC* pDC, CUTKRibbonSite* pBar, CRect rc)
 {
     if (!ShowsQuickAccessAbove(pBar)) {
         return;
@@ -108,7 +108,7 @@ void CUTKRibbonSystemTheme::DrawQuickAccessPath(CDC* pDC, CUTKRibbonBar* pBar, C
     DrawMarkup(pDC, rc, FormatQuickAccessPath(q.Width(), pBar->GetQuickAccessHeight()));
 }
 
-void CUTKRibbonSystemTheme::DrawFrameCaption(CDC* pDC, CUTKRibbonBar* pBar, BOOL bActive)
+void CUTKRibbonSystemTheme::DrawFrameCaption(CDC* pDC, CUTKRibbonSite* pBar, BOOL bActive)
 {
     if (pDC == nullptr || pBar == nullptr) {
         return;
@@ -124,7 +124,7 @@ void CUTKRibbonSystemTheme::DrawFrameCaption(CDC* pDC, CUTKRibbonBar* pBar, BOOL
     const int qh = pBar->GetQuickAccessHeight();
     DrawQuickAccessPath(pDC, pBar, CRect(q.left - 14, q.top + 4, q.right - 3, q.top + qh));
     if (pBar->GetSystemButton() == nullptr) {
-        CUTKFrameSkinHook* hook = pBar->GetFrameHook();
+        IUTKSkinFrame* hook = pBar->GetFrameHook();
         HWND frame = hook != nullptr ? hook->GetFrameWindow()
                                      : ::GetAncestor(pBar->GetSafeHwnd(), GA_ROOT);
         if (HICON icon = CUTKFramePaintManager::GetFrameSmallIcon(frame)) {
@@ -138,7 +138,7 @@ void CUTKRibbonSystemTheme::DrawFrameCaption(CDC* pDC, CUTKRibbonBar* pBar, BOOL
     DrawFrameCaptionText(pDC, pBar, bActive, FALSE);
 }
 
-void CUTKRibbonSystemTheme::DrawCaptionBar(CDC* pDC, CUTKRibbonBar* pBar)
+void CUTKRibbonSystemTheme::DrawCaptionBar(CDC* pDC, CUTKRibbonSite* pBar)
 {
     if (pDC == nullptr || pBar == nullptr) {
         return;

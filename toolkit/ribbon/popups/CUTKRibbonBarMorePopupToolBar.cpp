@@ -1,12 +1,12 @@
 // The popup of the quick-access controls that did not fit.
 #include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
 
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/paint/RibbonPopupPainter.h"
 
 IMPLEMENT_DYNAMIC(CUTKRibbonBarMorePopupToolBar, CUTKPopupToolBar)
 
-CUTKRibbonBarMorePopupToolBar::CUTKRibbonBarMorePopupToolBar(CUTKRibbonBar* pRibbonBar)
+CUTKRibbonBarMorePopupToolBar::CUTKRibbonBarMorePopupToolBar(CUTKRibbonSite* pRibbonBar)
     : m_pRibbonBar(pRibbonBar)
 {
     SetPopupToolBarBorders(CRect(kBorder, kBorder, kBorder, kBorder));

@@ -2,7 +2,7 @@
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/paint/RibbonPopupPainter.h"
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 
@@ -59,7 +59,7 @@ CUTKControl* CUTKRibbonControlSystemButton::Clone(BOOL recursive)
 
 void CUTKRibbonControlSystemButton::AdjustExcludeRect(CRect& rc, BOOL vertical)
 {
-    auto* ribbon = DYNAMIC_DOWNCAST(CUTKRibbonBar, CUTKCommandBar::FromSite(GetParentSite()));
+    auto* ribbon = dynamic_cast<CUTKRibbonSite*>(CUTKCommandBar::FromSite(GetParentSite()));
     if (ribbon != nullptr) {
         if (IsSimpleStyle()) {
             return;

@@ -7,7 +7,8 @@
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/popups/RibbonNavigationKeys.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
@@ -124,7 +125,7 @@ BOOL CUTKRibbonGroupPopupToolBar::ProcessSpecialKey(int key)
     if (key != utkKeyEscape) {
         HideKeyboardTips();
     }
-    if (CUTKRibbonBar::ProcessNavigationKey(this, key)) {
+    if (RibbonProcessNavigationKey(this, key)) {
         return TRUE;
     }
     return CUTKPopupToolBar::ProcessSpecialKey(key);

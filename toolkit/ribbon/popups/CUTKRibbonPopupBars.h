@@ -11,7 +11,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 
 class CUTKCommandBarKeyboardTip;
-class CUTKRibbonBar;
+class CUTKRibbonSite;
 class CUTKRibbonGroup;
 class CUTKRibbonTab;
 
@@ -54,7 +54,7 @@ public:
     CUTKRibbonGroup* HitTestGroup(CPoint point) const override;
 
     CUTKRibbonTab* GetTab() const { return m_pTab.Get(); }
-    CUTKRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
+    CUTKRibbonSite* GetRibbonBar() const { return m_pRibbonBar; }
 
 protected:
     LRESULT OnMouseMoveMessage(WPARAM wParam, LPARAM lParam);
@@ -63,7 +63,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CUTKRef<CUTKRibbonTab> m_pTab;  // the copy
-    CUTKRibbonBar* m_pRibbonBar = nullptr;     // not owned
+    CUTKRibbonSite* m_pRibbonBar = nullptr;     // not owned
     CRect m_rcGroups{0, 0, 0, 0};
     CPoint m_ptPlaced{0, 0};                   // where the last layout put the window
 };
@@ -94,7 +94,7 @@ public:
 
     CUTKRibbonGroup* GetGroup() const { return m_pGroup.Get(); }
     CUTKRibbonGroup* GetSourceGroup() const { return m_pSourceGroup; }
-    CUTKRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
+    CUTKRibbonSite* GetRibbonBar() const { return m_pRibbonBar; }
 
 protected:
     LRESULT OnMouseMoveMessage(WPARAM wParam, LPARAM lParam);
@@ -103,7 +103,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CUTKRef<CUTKRibbonGroup> m_pGroup;  // the copy
-    CUTKRibbonBar* m_pRibbonBar = nullptr;      // not owned
+    CUTKRibbonSite* m_pRibbonBar = nullptr;      // not owned
     CUTKRibbonGroup* m_pSourceGroup = nullptr;  // not owned
 };
 
@@ -113,14 +113,14 @@ class CUTKRibbonBarMorePopupToolBar : public CUTKPopupToolBar {
 public:
     static constexpr int kBorder = 3;
 
-    explicit CUTKRibbonBarMorePopupToolBar(CUTKRibbonBar* pRibbonBar);
+    explicit CUTKRibbonBarMorePopupToolBar(CUTKRibbonSite* pRibbonBar);
 
     CSize GetIconSize() const override;
     CSize GetButtonSize() const override;
     void FillCommandBarEntry(CDC* pDC) override;
 
-    CUTKRibbonBar* GetRibbonBar() const { return m_pRibbonBar; }
+    CUTKRibbonSite* GetRibbonBar() const { return m_pRibbonBar; }
 
 protected:
-    CUTKRibbonBar* m_pRibbonBar = nullptr;  // not owned
+    CUTKRibbonSite* m_pRibbonBar = nullptr;  // not owned
 };

@@ -5,16 +5,16 @@
 
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
-#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonQuickAccessControls, CUTKControls)
 
 CUTKRibbonQuickAccessControls::CUTKRibbonQuickAccessControls() = default;
 
-CUTKRibbonBar* CUTKRibbonQuickAccessControls::GetRibbonBar() const
+CUTKRibbonSite* CUTKRibbonQuickAccessControls::GetRibbonBar() const
 {
-    return dynamic_cast<CUTKRibbonBar*>(CUTKCommandBar::FromSite(GetParentSite()));
+    return dynamic_cast<CUTKRibbonSite*>(CUTKCommandBar::FromSite(GetParentSite()));
 }
 
 void CUTKRibbonQuickAccessControls::Remove(CUTKControl* control)
@@ -40,7 +40,7 @@ void CUTKRibbonQuickAccessControls::Detach(CUTKControl* control)
 
 void CUTKRibbonQuickAccessControls::OnControlAdded(CUTKControl* control)
 {
-    CUTKRibbonBar* bar = GetRibbonBar();
+    CUTKRibbonSite* bar = GetRibbonBar();
     CUTKControls* barControls = bar != nullptr ? bar->GetControls() : nullptr;
     if (barControls == nullptr) {
         control->SetParent(GetParentSite());
@@ -56,7 +56,7 @@ void CUTKRibbonQuickAccessControls::OnControlAdded(CUTKControl* control)
 
 void CUTKRibbonQuickAccessControls::OnControlRemoved(CUTKControl* control)
 {
-    CUTKRibbonBar* bar = GetRibbonBar();
+    CUTKRibbonSite* bar = GetRibbonBar();
     CUTKControls* barControls = bar != nullptr ? bar->GetControls() : nullptr;
     if (barControls != nullptr && control->GetControls() == barControls) {
         barControls->Remove(control);

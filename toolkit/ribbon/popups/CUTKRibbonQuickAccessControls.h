@@ -5,7 +5,7 @@
 
 #include "toolkit/controls/CUTKControls.h"
 
-class CUTKRibbonBar;
+class CUTKRibbonSite;
 
 class CUTKRibbonQuickAccessControls : public CUTKControls {
     DECLARE_DYNCREATE(CUTKRibbonQuickAccessControls)
@@ -29,7 +29,7 @@ public:
     // Takes a control out of the list only, as the bar's collection already let it go.
     void Detach(CUTKControl* control);
 
-    CUTKRibbonBar* GetRibbonBar() const;
+    CUTKRibbonSite* GetRibbonBar() const;
 
 private:
     // While set, the bar's collection is not touched (the bar is removing the control itself).

@@ -11,7 +11,8 @@
 #include "toolkit/common/MultiMonitorApi.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/bar/CUTKRibbonBar.h"
+#include "toolkit/ribbon/popups/RibbonNavigationKeys.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
@@ -268,7 +269,7 @@ BOOL CUTKRibbonTabPopupToolBar::ProcessSpecialKey(int key)
     if (key != utkKeyEscape) {
         HideKeyboardTips();
     }
-    if (CUTKRibbonBar::ProcessNavigationKey(this, key)) {
+    if (RibbonProcessNavigationKey(this, key)) {
         return TRUE;
     }
     // Whether the ribbon's tracking came from the keyboard: the entered-by-mouse mark is no

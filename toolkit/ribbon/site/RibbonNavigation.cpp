@@ -1,5 +1,5 @@
 // The ribbon's keyboard geometry without windows.
-#include "toolkit/ribbon/bar/RibbonNavigation.h"
+#include "toolkit/ribbon/site/RibbonNavigation.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // The quick access toolbar's customise drop-down and overflow button, and the command-list
 // entry of the customise menu. Both popups build a new popup bar each time they open.
-#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessPopups.h"
+#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/commandbars/UTKNestedRuntimeClass.h"
-#include "toolkit/ribbon/bar/RibbonIds.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
@@ -127,7 +127,7 @@ void CUTKRibbonBar::CControlQuickAccessCommand::OnExecute()
         copy->SetHideFlags(copy->GetHideFlags() & ~static_cast<DWORD>(utkHideCustomize));
     }
     m_pCopy = nullptr;
-    if (CUTKRibbonBar* ribbon = m_pQuickAccess->GetRibbonBar()) {
+    if (CUTKRibbonSite* ribbon = m_pQuickAccess->GetRibbonBar()) {
         ribbon->SetPending(kPendingRelayout);
         ribbon->OnRecalcLayout();
     }

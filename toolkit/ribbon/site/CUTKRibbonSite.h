@@ -1,0 +1,66 @@
+// CUTKRibbonSite: the ribbon bar as its own parts reach it. The frame hook, the painters, the
+// tabs and groups and the popups stand below the bar that owns them, so they ask these queries
+// and operations of their ribbon, which CUTKRibbonBar implements; no part includes the bar.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/framework/CRect.h"
+#include "toolkit/commandbars/CUTKMenuBar.h"
+
+class CUTKCommandBar;
+class CUTKControl;
+class CUTKControls;
+class CUTKRibbonControlTab;
+class CUTKRibbonGroup;
+class CUTKRibbonGroups;
+class CUTKRibbonPaintManager;
+class CUTKRibbonTab;
+class CUTKRibbonTabContextHeader;
+class IUTKSkinFrame;
+
+class CUTKRibbonSite : public CUTKMenuBar {
+public:
+    // ---- metrics and layout
+    virtual int GetCaptionHeight() const = 0;
+    virtual int GetTabsHeight() const = 0;
+    virtual int GetGroupsFullHeight() const = 0;
+    virtual int GetQuickAccessHeight() = 0;
+    virtual CRect GetCaptionRect() const = 0;
+    virtual CRect GetCaptionTextRect() const = 0;
+    virtual CRect GetQuickAccessRect() const = 0;
+    virtual CRect GetTabStripRect() const = 0;
+
+    // ---- state
+    virtual BOOL IsMinimized() const = 0;
+    virtual BOOL IsTabsVisible() const = 0;
+    virtual BOOL IsGroupsVisible() const = 0;
+    virtual BOOL IsQuickAccessVisible() const = 0;
+    virtual BOOL IsQuickAccessBelow() const = 0;
+    virtual BOOL IsCaptionWithoutHook() const = 0;
+    virtual BOOL IsRibbonShown() const = 0;
+    virtual void SetCommandUINeeded(BOOL b) = 0;
+
+    // ---- parts
+    // The hook skinning the frame, null while the ribbon has none.
+    virtual IUTKSkinFrame* GetFrameHook() const = 0;
+    virtual CUTKControls* GetQuickAccessControls() const = 0;
+    virtual CUTKRibbonControlTab* GetTabControl() const = 0;
+    virtual CUTKControl* GetSystemButton() const = 0;
+    virtual CUTKRibbonTab* GetSelectedTab() const = 0;
+    virtual std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() = 0;
+    // The ribbon paint manager of the bar's theme; null while the theme has none.
+    virtual CUTKRibbonPaintManager* GetRibbonPaintManager() const = 0;
+    virtual CUTKRibbonGroup* FindGroup(int nID) const = 0;
+
+    // ---- what the tab strip and the popups ask the ribbon to do
+    // TRUE when the site vetoes the change.
+    virtual BOOL OnTabChanging(CUTKRibbonTab* pTab) = 0;
+    virtual void OnTabChanged(CUTKRibbonTab* pTab) = 0;
+    virtual void UpdateGroupsVisibility() = 0;
+    virtual void CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroups* pGroups) = 0;
+    virtual void CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroup* pGroup,
+                                         BOOL bGroupVisible) = 0;
+};
