@@ -32,7 +32,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
-#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

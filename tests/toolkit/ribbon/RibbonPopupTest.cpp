@@ -5,7 +5,7 @@
 // window destroyed, a quit message) and that it gives up the capture and its timer every time.
 // By real input (the pointer is the display's, so the test runs in a desktop lane): a scroll
 // button of a popup held with the left button scrolls until the button comes up or is hidden.
-#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 
 #include <windows.h>
 

@@ -23,7 +23,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
-#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 
 #include <memory>
 #include <string>

@@ -14,6 +14,7 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
 
@@ -26,7 +27,6 @@ class CUTKRibbonBarControlQuickAccessPopup;
 class CUTKRibbonControlTab;
 class CUTKRibbonGroup;
 class CUTKRibbonGroups;
-class CUTKRibbonPaintManager;
 class CUTKRibbonTab;
 class CUTKRibbonTabContextHeader;
 

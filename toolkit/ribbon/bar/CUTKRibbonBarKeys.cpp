@@ -16,7 +16,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/popups/RibbonNavigationKeys.h"
+#include "toolkit/ribbon/groups/RibbonNavigationKeys.h"
 
 #include <vector>
 

@@ -17,7 +17,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
-#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
-#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
@@ -169,7 +169,7 @@ void CUTKFrameSkinHook::DrawRibbonFrameCaption(CDC* pDC)
         m_hwndFrame == nullptr) {
         return;
     }
-    CUTKRibbonPaintManager* ribbon = bar->GetRibbonPaintManager();
+    IUTKRibbonPartPainter* ribbon = bar->GetRibbonPaintManager();
     if (ribbon == nullptr) {
         return;
     }

@@ -11,8 +11,8 @@
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
-#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
 #include <memory>
@@ -429,7 +429,7 @@ void CUTKRibbonControlTab::SetSelectedItem(CUTKTabManagerItem* item)
 CUTKTabPaintManager* CUTKRibbonControlTab::GetPaintManager() const
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
-    CUTKRibbonPaintManager* paint = ribbon != nullptr ? ribbon->GetRibbonPaintManager() : nullptr;
+    IUTKRibbonPartPainter* paint = ribbon != nullptr ? ribbon->GetRibbonPaintManager() : nullptr;
     return paint != nullptr ? paint->GetTabPaintManager() : nullptr;
 }
 

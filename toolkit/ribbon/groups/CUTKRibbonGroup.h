@@ -23,7 +23,7 @@ class CUTKPropExchange;
 class CUTKRibbonSite;
 class CUTKRibbonGroupControlPopup;
 class CUTKRibbonGroupOption;
-class CUTKRibbonPaintManager;
+class IUTKRibbonPartPainter;
 class CUTKRibbonGroups;
 class CUTKRibbonTab;
 
@@ -134,7 +134,7 @@ protected:
     // The hide flag a control of this group gets while the group is not shown.
     void FlagHiddenGroup(CUTKControl* control) const;
     // The ribbon paint manager of the bar that shows the group, or null.
-    CUTKRibbonPaintManager* GetRibbonPaintManager() const;
+    IUTKRibbonPartPainter* GetRibbonPaintManager() const;
     // Heights from the ribbon and its paint manager; the caption height alone.
     GroupMetrics GetMetrics() const;
     int GetCaptionHeight() const;

@@ -7,8 +7,9 @@
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
-#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonGroupControlPopup, CUTKControlPopup, kUtkControlSchema)
 
@@ -49,7 +50,7 @@ BOOL CUTKRibbonGroupControlPopup::IsCustomPopupFace() const
 
 CSize CUTKRibbonGroupControlPopup::GetSize(CDC* pDC)
 {
-    if (CUTKRibbonPaintManager* painter = CUTKRibbonPaintManager::FromTheme(GetPaintManager())) {
+    if (IUTKRibbonPartPainter* painter = RibbonPopupPainter::ForTheme(GetPaintManager())) {
         return painter->DrawGroupPopupButton(pDC, this, FALSE);
     }
     return CUTKControlPopup::GetSize(pDC);
@@ -57,7 +58,7 @@ CSize CUTKRibbonGroupControlPopup::GetSize(CDC* pDC)
 
 void CUTKRibbonGroupControlPopup::Draw(CDC* pDC)
 {
-    if (CUTKRibbonPaintManager* painter = CUTKRibbonPaintManager::FromTheme(GetPaintManager())) {
+    if (IUTKRibbonPartPainter* painter = RibbonPopupPainter::ForTheme(GetPaintManager())) {
         painter->DrawGroupPopupButton(pDC, this, TRUE);
         return;
     }

@@ -18,7 +18,8 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
-#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 namespace {
@@ -65,25 +66,25 @@ int LabelWidthOf(CUTKControl* control)
 
 }  // namespace
 
-CUTKRibbonPaintManager* CUTKRibbonGroup::GetRibbonPaintManager() const
+IUTKRibbonPartPainter* CUTKRibbonGroup::GetRibbonPaintManager() const
 {
     if (m_ribbonBar != nullptr) {
         return m_ribbonBar->GetRibbonPaintManager();
     }
-    return m_ownerBar != nullptr ? CUTKRibbonPaintManager::FromTheme(m_ownerBar->GetPaintManager())
+    return m_ownerBar != nullptr ? RibbonPopupPainter::ForTheme(m_ownerBar->GetPaintManager())
                                  : nullptr;
 }
 
 int CUTKRibbonGroup::GetCaptionHeight() const
 {
-    const CUTKRibbonPaintManager* painter = GetRibbonPaintManager();
+    const IUTKRibbonPartPainter* painter = GetRibbonPaintManager();
     return painter != nullptr ? painter->GetGroupCaptionHeight() : kDefaultCaptionHeight;
 }
 
 GroupMetrics CUTKRibbonGroup::GetMetrics() const
 {
     GroupMetrics m;
-    const CUTKRibbonPaintManager* painter = GetRibbonPaintManager();
+    const IUTKRibbonPartPainter* painter = GetRibbonPaintManager();
     m.captionHeight = GetCaptionHeight();
     m.rowHeight = std::max(kMinRowHeight, painter != nullptr ? painter->GetEditHeight() : 0);
     if (m_ribbonBar != nullptr) {
@@ -145,7 +146,7 @@ int CUTKRibbonGroup::GetCaptionWidth(CDC* pDC)
 {
     int width = 0;
     if (pDC != nullptr && !m_caption.IsEmpty()) {
-        CUTKRibbonPaintManager* painter = GetRibbonPaintManager();
+        IUTKRibbonPartPainter* painter = GetRibbonPaintManager();
         CUTKFontDC font(pDC, painter != nullptr ? painter->GetRibbonFont() : nullptr);
         width = pDC->GetTextExtent(m_caption).cx;
     }
@@ -286,7 +287,7 @@ void CUTKRibbonGroup::Draw(CDC* pDC, CRect rcClip)
     if (pDC == nullptr) {
         return;
     }
-    if (CUTKRibbonPaintManager* painter = GetRibbonPaintManager()) {
+    if (IUTKRibbonPartPainter* painter = GetRibbonPaintManager()) {
         painter->DrawGroup(pDC, this);
     }
     CUTKPaintManager* theme = m_ownerBar != nullptr ? m_ownerBar->GetPaintManager() : nullptr;

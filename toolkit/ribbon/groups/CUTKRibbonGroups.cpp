@@ -13,7 +13,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/GroupReduction.h"
-#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonGroups, CCmdTarget)
 
@@ -160,7 +160,7 @@ void CUTKRibbonGroups::CalcLayout(CDC* pDC, int width, CRect margins)
     const int available = width - margins.right - margins.left;
     ReduceGroups(pDC, widths, available);
     const CUTKRibbonSite* ribbon = GetRibbonBar();
-    const CUTKRibbonPaintManager* painter =
+    const IUTKRibbonPartPainter* painter =
         ribbon != nullptr ? ribbon->GetRibbonPaintManager() : nullptr;
     const int spacing = painter != nullptr ? painter->GetGroupSpacing() : kDefaultGroupSpacing;
     const GroupsPlacement placement = PlaceGroups(widths, visible, margins.left, available,

@@ -11,7 +11,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/GroupsScrollHold.h"
-#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 
 UTK_IMPLEMENT_NESTED_DYNCREATE(CUTKRibbonScrollableBar, CControlGroupsScroll, CUTKControlButton)
 

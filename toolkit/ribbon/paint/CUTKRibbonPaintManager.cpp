@@ -7,6 +7,7 @@
 #include "toolkit/common/NonClientMetrics.h"
 #include "toolkit/common/UTKTrace.h"
 #include "toolkit/ribbon/paint/CUTKRibbonSystemTheme.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKOffice2007Theme.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -44,16 +45,8 @@ CUTKRibbonPaintManager::~CUTKRibbonPaintManager()
 
 CUTKRibbonPaintManager* CUTKRibbonPaintManager::FromTheme(CUTKPaintManager* theme)
 {
-    if (theme == nullptr) {
-        return nullptr;
-    }
-    // Only ribbon code asks, and a program with a ribbon installs the creator at start.
-    if (UTKGetRibbonPainterCreator() == nullptr) {
-        UTKTraceErrorAndAssert(L"UTK ribbon",
-                               L"a ribbon asked for its theme's painter, but the "
-                               L"creator is not installed (UTKInstallRibbon at start)");
-    }
-    return static_cast<CUTKRibbonPaintManager*>(theme->GetRibbonPainter());
+    // The ribbon's creator makes every ribbon painter a theme holds.
+    return static_cast<CUTKRibbonPaintManager*>(RibbonPopupPainter::ForTheme(theme));
 }
 
 void CUTKRibbonPaintManager::InstallCreator()

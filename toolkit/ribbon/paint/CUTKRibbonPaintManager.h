@@ -14,6 +14,7 @@
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSets.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSets.h"
 #include "toolkit/themes/CUTKPaintManagerFont.h"
+#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 #include "toolkit/themes/RibbonPainterSeam.h"
 
 class CUTKCommandBar;
@@ -38,7 +39,7 @@ struct RibbonTabState {
     BOOL highlighted = FALSE;
 };
 
-class CUTKRibbonPaintManager : public CCmdTarget, public IUTKRibbonPainter {
+class CUTKRibbonPaintManager : public CCmdTarget, public IUTKRibbonPartPainter {
 public:
     class CRibbonAppearanceSet;
     class CRibbonColorSet;
@@ -57,30 +58,30 @@ public:
 
     // ---- Virtual operations, in their fixed order.
 
-    virtual void DrawGroupsBackground(CDC* pDC, CUTKRibbonTab* pTab, CRect rc);
+    void DrawGroupsBackground(CDC* pDC, CUTKRibbonTab* pTab, CRect rc) override;
     virtual void DrawBarBackground(CDC* pDC, CUTKRibbonSite* pBar);
     virtual void RefreshMetrics();
-    virtual void DrawGroup(CDC* pDC, CUTKRibbonGroup* pGroup);
-    virtual CSize DrawGroupPopupButton(CDC* pDC, CUTKControl* pControl, BOOL bDraw);
+    void DrawGroup(CDC* pDC, CUTKRibbonGroup* pGroup) override;
+    CSize DrawGroupPopupButton(CDC* pDC, CUTKControl* pControl, BOOL bDraw) override;
     // Always (15, 14).
-    virtual CSize DrawGroupOptionButton(CDC* pDC, CUTKControl* pControl, BOOL bDraw);
+    CSize DrawGroupOptionButton(CDC* pDC, CUTKControl* pControl, BOOL bDraw) override;
     virtual void DrawTab(CDC* pDC, CUTKRibbonTab* pTab);
     virtual void DrawContextTabBackgrounds(CDC* pDC, CUTKRibbonSite* pBar, CRect rcStrip);
-    virtual void DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup,
-                                          CUTKCommandBar* pPopup);
-    virtual void DrawFrameCaption(CDC* pDC, CUTKRibbonSite* pBar, BOOL bActive);
+    void DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup,
+                                  CUTKCommandBar* pPopup) override;
+    void DrawFrameCaption(CDC* pDC, CUTKRibbonSite* pBar, BOOL bActive) override;
     virtual void DrawCaptionBar(CDC* pDC, CUTKRibbonSite* pBar);
     // pDC is the frame window's DC (window coordinates).
-    virtual void DrawFrameBorderBesideTabs(CDC* pDC, CUTKRibbonSite* pBar);
-    virtual void DrawSystemButton(CDC* pDC, CUTKControl* pControl, CRect rc);
+    void DrawFrameBorderBesideTabs(CDC* pDC, CUTKRibbonSite* pBar) override;
+    void DrawSystemButton(CDC* pDC, CUTKControl* pControl, CRect rc) override;
     virtual void DrawContextHeaders(CDC* pDC, CUTKRibbonSite* pBar,
                                     CUTKRibbonTabContextHeader* const* ppHeaders, int count);
     virtual void DrawQuickAccessButton(CDC* pDC, CUTKControl* pControl);
     virtual void DrawQuickAccessMoreButton(CDC* pDC, CUTKControl* pControl);
-    virtual void DrawGroupsScrollButton(CDC* pDC, CUTKControl* pControl, BOOL bLeft);
-    virtual void DrawMorePopupBackground(CDC* pDC, CUTKCommandBar* pPopup);
-    virtual void DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pPopup);
-    virtual CSize DrawSystemPopupButton(CDC* pDC, CUTKControl* pControl);
+    void DrawGroupsScrollButton(CDC* pDC, CUTKControl* pControl, BOOL bLeft) override;
+    void DrawMorePopupBackground(CDC* pDC, CUTKCommandBar* pPopup) override;
+    void DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pPopup) override;
+    CSize DrawSystemPopupButton(CDC* pDC, CUTKControl* pControl) override;
     // IUTKRibbonPainter: TRUE when it drew the face of a control of a joined group.
     BOOL DrawGroupedButtonFace(CDC* pDC, IPaintedControl* pControl) override;
     // A new tab paint manager (one reference, owned by the caller).
@@ -97,9 +98,9 @@ public:
     void DrawGlowCaptionText(CDC* pDC, CRect rc, const CString& text, HWND hwndFrame,
                              BOOL bActive);
     // The bar's client rectangle in the ribbon face colour.
-    void FillBarClient(CDC* pDC, CUTKCommandBar* pBar);
+    void FillBarClient(CDC* pDC, CUTKCommandBar* pBar) override;
     // The owning theme's control height, at least 22.
-    int GetEditHeight() const;
+    int GetEditHeight() const override;
     // The owning theme's font height override (0 none).
     int GetThemeFontHeight() const;
     // Whether the rectangle lies on the glass caption of a composited ribbon frame.
@@ -155,18 +156,26 @@ public:
     // ---- Metrics the ribbon layout reads.
 
     int GetTabsHeight() const noexcept { return m_nTabsHeight; }
-    int GetGroupCaptionHeight() const noexcept { return m_nGroupCaptionHeight; }
+    int GetGroupCaptionHeight() const noexcept override { return m_nGroupCaptionHeight; }
     int GetCaptionHeight() const noexcept { return m_nCaptionHeight; }
-    int GetGroupSpacing() const noexcept { return m_nGroupSpacing; }
+    int GetGroupSpacing() const noexcept override { return m_nGroupSpacing; }
     CRect GetFileButtonMargin() const noexcept { return m_rcFileButtonMargin; }
     BOOL IsFlatFrame() const noexcept { return m_bFlatFrame; }
-    BOOL IsHotTrackingGroups() const noexcept { return m_bHotTrackingGroups; }
+    BOOL IsHotTrackingGroups() const noexcept override { return m_bHotTrackingGroups; }
     void SetHotTrackingGroups(BOOL bHotTracking) noexcept { m_bHotTrackingGroups = bHotTracking; }
-    CUTKTabPaintManager* GetTabPaintManager() const noexcept { return m_pTabPaintManager.Get(); }
+    CUTKTabPaintManager* GetTabPaintManager() const noexcept override { return m_pTabPaintManager.Get(); }
     CUTKPaintManager* GetPaintManager() const noexcept { return m_pPaintManager; }
-    CFont* GetRibbonFont() noexcept { return &m_fontRibbon; }
+    CFont* GetRibbonFont() noexcept override { return &m_fontRibbon; }
     COLORREF GetRibbonFaceColor() const noexcept { return m_clrRibbonFace; }
     COLORREF GetGroupCaptionTextColor() const noexcept { return m_clrGroupCaptionText; }
+    COLORREF GetRecentFileListEdgeShadow() const noexcept override
+    {
+        return m_clrRecentFileListEdgeShadow;
+    }
+    COLORREF GetRecentFileListEdgeHighLight() const noexcept override
+    {
+        return m_clrRecentFileListEdgeHighLight;
+    }
 
     // ---- Fields, in their order.
 

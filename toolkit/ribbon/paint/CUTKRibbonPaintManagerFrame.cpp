@@ -333,7 +333,7 @@ BOOL CUTKRibbonPaintManager::IsRectInCaption(CUTKCommandBar* pBar, const CRect& 
         return FALSE;
     }
     CRect caption = ribbon->GetCaptionRect();
-    CUTKRibbonPaintManager* painter = ribbon->GetRibbonPaintManager();
+    CUTKRibbonPaintManager* painter = FromTheme(ribbon->GetPaintManager());
     if (painter != nullptr && painter->IsFlatFrame()) {
         caption.bottom += ribbon->GetTabsHeight();
     }

@@ -3,7 +3,7 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
-#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonControlSystemButton, CUTKControlPopup, kUtkControlSchema)

@@ -7,7 +7,7 @@
 #include "platform/framework/window/CClientDC.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"

@@ -6,7 +6,7 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

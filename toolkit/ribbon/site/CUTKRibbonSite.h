@@ -16,9 +16,9 @@ class CUTKControls;
 class CUTKRibbonControlTab;
 class CUTKRibbonGroup;
 class CUTKRibbonGroups;
-class CUTKRibbonPaintManager;
 class CUTKRibbonTab;
 class CUTKRibbonTabContextHeader;
+class IUTKRibbonPartPainter;
 class IUTKSkinFrame;
 
 class CUTKRibbonSite : public CUTKMenuBar {
@@ -52,7 +52,7 @@ public:
     virtual CUTKRibbonTab* GetSelectedTab() const = 0;
     virtual std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() = 0;
     // The ribbon paint manager of the bar's theme; null while the theme has none.
-    virtual CUTKRibbonPaintManager* GetRibbonPaintManager() const = 0;
+    virtual IUTKRibbonPartPainter* GetRibbonPaintManager() const = 0;
     virtual CUTKRibbonGroup* FindGroup(int nID) const = 0;
 
     // ---- what the tab strip and the popups ask the ribbon to do

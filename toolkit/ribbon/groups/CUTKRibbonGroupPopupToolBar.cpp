@@ -1,18 +1,18 @@
 // The popup of one collapsed ribbon group: a private copy of the group, laid out at its full
 // size in a popup as tall as the ribbon's groups row less 7 pixels. The source group keeps its
 // own controls meanwhile.
-#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 
 #include "platform/framework/window/CClientDC.h"
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/popups/RibbonNavigationKeys.h"
+#include "toolkit/ribbon/groups/RibbonNavigationKeys.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
-#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonGroupPopupToolBar, CUTKPopupToolBar)

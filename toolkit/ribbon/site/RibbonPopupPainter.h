@@ -1,6 +1,7 @@
-// Where the popup bars, scroll buttons and application-menu controls find the ribbon painter
-// of the theme they draw with: one lookup for all of them, each call answering whether there
-// was a painter to draw (a theme without one leaves the ordinary drawing in place).
+// Where the ribbon's parts (tabs, groups, popup bars, scroll buttons and application-menu
+// controls) find the ribbon painter of the theme they draw with: one lookup for all of them,
+// each call answering whether there was a painter to draw (a theme without one leaves the
+// ordinary drawing in place).
 #pragma once
 
 #include <windows.h>
@@ -8,15 +9,18 @@
 class CDC;
 class CUTKCommandBar;
 class CUTKControl;
+class CUTKPaintManager;
 class CUTKRibbonGroup;
-class CUTKRibbonPaintManager;
 class CUTKRibbonTab;
+class IUTKRibbonPartPainter;
 
 namespace RibbonPopupPainter {
 
-// The ribbon painter of the theme a bar or a control draws with, or null.
-CUTKRibbonPaintManager* ForBar(const CUTKCommandBar* pBar);
-CUTKRibbonPaintManager* ForControl(const CUTKControl* pControl);
+// The ribbon painter of a theme (made on its first request), of the theme a bar or a control
+// draws with, or null.
+IUTKRibbonPartPainter* ForTheme(CUTKPaintManager* theme);
+IUTKRibbonPartPainter* ForBar(const CUTKCommandBar* pBar);
+IUTKRibbonPartPainter* ForControl(const CUTKControl* pControl);
 
 struct ListEdge {
     COLORREF shadow = static_cast<COLORREF>(-1);

@@ -1,8 +1,8 @@
 // The popup of the quick-access controls that did not fit.
-#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
-#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 
 IMPLEMENT_DYNAMIC(CUTKRibbonBarMorePopupToolBar, CUTKPopupToolBar)
 

@@ -1,6 +1,6 @@
 // The arrow keys on a ribbon bar or one of its popups: the controls' rectangles and kinds
 // gathered for the window-free navigation, and its answer selected.
-#include "toolkit/ribbon/popups/RibbonNavigationKeys.h"
+#include "toolkit/ribbon/groups/RibbonNavigationKeys.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControl.h"

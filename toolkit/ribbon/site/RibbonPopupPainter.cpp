@@ -1,18 +1,36 @@
-// The ribbon painter lookup of the popup bars and application-menu controls.
-#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+// The ribbon painter lookup of the ribbon's parts: tabs, groups, popup bars and the
+// application menu's controls.
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
+#include "toolkit/common/UTKTrace.h"
+#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
+#include "toolkit/themes/CUTKPaintManager.h"
 
 namespace RibbonPopupPainter {
 
-CUTKRibbonPaintManager* ForBar(const CUTKCommandBar* pBar)
+IUTKRibbonPartPainter* ForTheme(CUTKPaintManager* theme)
 {
-    return pBar != nullptr ? CUTKRibbonPaintManager::FromTheme(pBar->GetPaintManager()) : nullptr;
+    if (theme == nullptr) {
+        return nullptr;
+    }
+    // Only ribbon code asks, and a program with a ribbon installs the creator at start.
+    if (UTKGetRibbonPainterCreator() == nullptr) {
+        UTKTraceErrorAndAssert(L"UTK ribbon",
+                               L"a ribbon asked for its theme's painter, but the "
+                               L"creator is not installed (UTKInstallRibbon at start)");
+    }
+    // Every ribbon painter a theme holds was made by the ribbon's creator.
+    return static_cast<IUTKRibbonPartPainter*>(theme->GetRibbonPainter());
 }
 
-CUTKRibbonPaintManager* ForControl(const CUTKControl* pControl)
+IUTKRibbonPartPainter* ForBar(const CUTKCommandBar* pBar)
+{
+    return pBar != nullptr ? ForTheme(pBar->GetPaintManager()) : nullptr;
+}
+
+IUTKRibbonPartPainter* ForControl(const CUTKControl* pControl)
 {
     return pControl != nullptr ? ForBar(CUTKCommandBar::FromSite(pControl->GetParentSite()))
                                : nullptr;
@@ -21,16 +39,16 @@ CUTKRibbonPaintManager* ForControl(const CUTKControl* pControl)
 ListEdge GetListEdgeColors(const CUTKControl* pControl)
 {
     ListEdge edge;
-    if (CUTKRibbonPaintManager* painter = ForControl(pControl)) {
-        edge.shadow = painter->m_clrRecentFileListEdgeShadow;
-        edge.highlight = painter->m_clrRecentFileListEdgeHighLight;
+    if (IUTKRibbonPartPainter* painter = ForControl(pControl)) {
+        edge.shadow = painter->GetRecentFileListEdgeShadow();
+        edge.highlight = painter->GetRecentFileListEdgeHighLight();
     }
     return edge;
 }
 
 bool DrawSystemPopupButton(CDC* pDC, CUTKControl* pControl)
 {
-    CUTKRibbonPaintManager* painter = ForControl(pControl);
+    IUTKRibbonPartPainter* painter = ForControl(pControl);
     if (painter == nullptr) {
         return false;
     }
@@ -40,7 +58,7 @@ bool DrawSystemPopupButton(CDC* pDC, CUTKControl* pControl)
 
 bool DrawSystemButton(CDC* pDC, CUTKControl* pControl)
 {
-    CUTKRibbonPaintManager* painter = ForControl(pControl);
+    IUTKRibbonPartPainter* painter = ForControl(pControl);
     if (painter == nullptr) {
         return false;
     }
@@ -50,7 +68,7 @@ bool DrawSystemButton(CDC* pDC, CUTKControl* pControl)
 
 bool DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pMenu)
 {
-    CUTKRibbonPaintManager* painter = ForBar(pMenu);
+    IUTKRibbonPartPainter* painter = ForBar(pMenu);
     if (painter == nullptr) {
         return false;
     }
@@ -60,7 +78,7 @@ bool DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pMenu)
 
 bool DrawMorePopupBackground(CDC* pDC, CUTKCommandBar* pPopup)
 {
-    CUTKRibbonPaintManager* painter = ForBar(pPopup);
+    IUTKRibbonPartPainter* painter = ForBar(pPopup);
     if (painter == nullptr) {
         return false;
     }
@@ -70,7 +88,7 @@ bool DrawMorePopupBackground(CDC* pDC, CUTKCommandBar* pPopup)
 
 bool DrawGroupsScrollButton(CDC* pDC, CUTKControl* pButton, BOOL bScrollLeft)
 {
-    CUTKRibbonPaintManager* painter = ForControl(pButton);
+    IUTKRibbonPartPainter* painter = ForControl(pButton);
     if (painter == nullptr) {
         return false;
     }
@@ -80,7 +98,7 @@ bool DrawGroupsScrollButton(CDC* pDC, CUTKControl* pButton, BOOL bScrollLeft)
 
 bool FillBarClient(CDC* pDC, CUTKCommandBar* pBar)
 {
-    CUTKRibbonPaintManager* painter = ForBar(pBar);
+    IUTKRibbonPartPainter* painter = ForBar(pBar);
     if (painter == nullptr) {
         return false;
     }
@@ -90,7 +108,7 @@ bool FillBarClient(CDC* pDC, CUTKCommandBar* pBar)
 
 bool DrawGroupsBackground(CDC* pDC, CUTKCommandBar* pBar, CUTKRibbonTab* pTab, const RECT& rc)
 {
-    CUTKRibbonPaintManager* painter = ForBar(pBar);
+    IUTKRibbonPartPainter* painter = ForBar(pBar);
     if (painter == nullptr) {
         return false;
     }
@@ -100,7 +118,7 @@ bool DrawGroupsBackground(CDC* pDC, CUTKCommandBar* pBar, CUTKRibbonTab* pTab, c
 
 bool DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup, CUTKCommandBar* pPopup)
 {
-    CUTKRibbonPaintManager* painter = ForBar(pPopup);
+    IUTKRibbonPartPainter* painter = ForBar(pPopup);
     if (painter == nullptr) {
         return false;
     }
@@ -110,13 +128,13 @@ bool DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup, CUTKCommandBar*
 
 int GetGroupCaptionHeight(const CUTKCommandBar* pBar)
 {
-    CUTKRibbonPaintManager* painter = ForBar(pBar);
+    IUTKRibbonPartPainter* painter = ForBar(pBar);
     return painter != nullptr ? painter->GetGroupCaptionHeight() : 0;
 }
 
 bool IsGroupHotTracking(const CUTKCommandBar* pBar)
 {
-    CUTKRibbonPaintManager* painter = ForBar(pBar);
+    IUTKRibbonPartPainter* painter = ForBar(pBar);
     return painter != nullptr && painter->IsHotTrackingGroups();
 }
 

@@ -1,7 +1,7 @@
 // The tab popup of a minimised ribbon: a private copy of the tab whose groups and controls live
 // in the popup, laid out as wide as the ribbon within the monitor's work area, below the tab
 // (above it when there is no room), scrolled by its own scroll buttons.
-#include "toolkit/ribbon/popups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 
 #include "platform/framework/window/CClientDC.h"
 #include "toolkit/commandbars/CUTKCommandBarKeyboardTip.h"
@@ -11,13 +11,13 @@
 #include "toolkit/common/MultiMonitorApi.h"
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/popups/RibbonNavigationKeys.h"
+#include "toolkit/ribbon/groups/RibbonNavigationKeys.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
-#include "toolkit/ribbon/paint/RibbonPopupPainter.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_DYNAMIC(CUTKRibbonTabPopupToolBar, CUTKPopupToolBar)
