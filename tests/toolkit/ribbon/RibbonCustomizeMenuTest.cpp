@@ -13,8 +13,8 @@
 #include "tests/toolkit/ribbon/RibbonStateTestRibbon.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/controls/CUTKControlButton.h"
-#include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 
 using namespace orvane::test;
 

@@ -16,9 +16,11 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/RealInput.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBarCaptionButton.h"
+#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
@@ -29,9 +31,7 @@
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/paint/CUTKRibbonSystemTheme.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
-#include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 #include <algorithm>

@@ -17,13 +17,13 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
-#include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
-#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 
 #include <memory>
 #include <string>

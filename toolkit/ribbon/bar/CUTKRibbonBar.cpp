@@ -12,12 +12,12 @@
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/bar/CUTKRibbonControls.h"
-#include "toolkit/ribbon/site/RibbonIds.h"
+#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonBar, CUTKMenuBar, kUtkControlSchema)

@@ -99,7 +99,10 @@ public:
     BOOL IsMinimized() const override { return m_bMinimized; }
     void ShowQuickAccessBelow(BOOL bBelow);
     BOOL IsQuickAccessBelow() const override { return m_bShowQuickAccessBelow; }
-    CUTKRibbonQuickAccessControls* GetQuickAccessControls() const override { return m_pQuickAccessControls; }
+    CUTKRibbonQuickAccessControls* GetQuickAccessControls() const override
+    {
+        return m_pQuickAccessControls;
+    }
     CUTKRibbonControlTab* GetTabControl() const override { return m_pTabControl; }
     CUTKControl* GetSystemButton() const override { return m_pSystemButton; }
     // A system button (application button) at index 0 with the id; replaces one that exists.
@@ -147,7 +150,10 @@ public:
     void SetSelectedTabPressed(BOOL b) { m_bSelectedTabPressed = b; }
     CString GetWindowTextField() const { return m_strWindowText; }
     int GetQuickAccessHeightField() const { return m_nQuickAccessHeight; }
-    std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() override { return m_contextHeaders; }
+    std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() override
+    {
+        return m_contextHeaders;
+    }
     // The groups' horizontal scroll (pixels); the hot group is the scrollable part's.
     int GetGroupsScrollPos() const { return m_nGroupsScrollOffset; }
     void SetGroupsScrollPos(int n) { m_nGroupsScrollOffset = n; }

@@ -9,9 +9,9 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlToolbars.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/site/RibbonIds.h"
-#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 
 #include <cstdlib>
 

@@ -13,7 +13,6 @@
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
@@ -23,6 +22,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
-#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/groups/RibbonNavigationKeys.h"
+#include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 
 #include <vector>
 

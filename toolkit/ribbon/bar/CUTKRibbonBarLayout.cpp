@@ -7,6 +7,7 @@
 #include "platform/framework/frame/AfxFrameDefs.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/ribbon/bar/ContextHeaderFit.h"
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
@@ -16,7 +17,6 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
-#include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

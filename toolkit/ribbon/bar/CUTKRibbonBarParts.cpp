@@ -9,15 +9,15 @@
 
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
-#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 
 namespace {
 

@@ -10,8 +10,6 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/UTKDrawFunctions.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/site/RibbonIds.h"
-#include "toolkit/ribbon/site/RibbonNavigation.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
@@ -21,6 +19,8 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
+#include "toolkit/ribbon/site/RibbonNavigation.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

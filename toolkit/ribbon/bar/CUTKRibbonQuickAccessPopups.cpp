@@ -4,9 +4,9 @@
 
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/commandbars/UTKNestedRuntimeClass.h"
-#include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
+#include "toolkit/ribbon/site/RibbonIds.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonBarControlQuickAccessPopup, CUTKControlPopup)
 UTK_IMPLEMENT_NESTED_DYNCREATE(CUTKRibbonBar, CControlQuickAccessMorePopup, CUTKControlPopup)

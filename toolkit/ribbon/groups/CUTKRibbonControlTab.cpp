@@ -9,10 +9,10 @@
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
-#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
-#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 #include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
+#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
 #include <memory>

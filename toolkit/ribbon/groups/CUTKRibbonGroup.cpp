@@ -12,11 +12,11 @@
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 
 // Stored by class like the controls, so the archive knows it and reads it at that schema.
 IMPLEMENT_SERIAL(CUTKRibbonGroup, CCmdTarget, kUtkControlSchema)

@@ -20,12 +20,12 @@ class CUTKCommandBar;
 class CUTKControl;
 class CUTKControls;
 class CUTKPropExchange;
-class CUTKRibbonSite;
 class CUTKRibbonGroupControlPopup;
 class CUTKRibbonGroupOption;
-class IUTKRibbonPartPainter;
 class CUTKRibbonGroups;
+class CUTKRibbonSite;
 class CUTKRibbonTab;
+class IUTKRibbonPartPainter;
 
 class CUTKRibbonGroup : public CCmdTarget, public IUTKControlGroup {
     DECLARE_SERIAL(CUTKRibbonGroup)

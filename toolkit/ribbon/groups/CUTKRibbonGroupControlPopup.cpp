@@ -5,11 +5,11 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
-#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonGroupControlPopup, CUTKControlPopup, kUtkControlSchema)
 

@@ -5,8 +5,8 @@
 
 #include "toolkit/controls/CUTKControlPopup.h"
 
-class CUTKRibbonSite;
 class CUTKRibbonGroup;
+class CUTKRibbonSite;
 
 class CUTKRibbonGroupControlPopup : public CUTKControlPopup {
     DECLARE_SERIAL(CUTKRibbonGroupControlPopup)

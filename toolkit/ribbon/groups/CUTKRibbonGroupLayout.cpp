@@ -14,10 +14,10 @@
 #include "toolkit/controls/CUTKControlEdit.h"
 #include "toolkit/controls/CUTKControlGallery.h"
 #include "toolkit/controls/CUTKControlGalleryItems.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -318,7 +318,8 @@ void CUTKRibbonGroup::Draw(CDC* pDC, CRect rcClip)
 BOOL CUTKRibbonGroup::IsHighlighted() const
 {
     if (m_ownerBar != nullptr && m_ownerBar->IsRibbonBar() && m_ribbonBar != nullptr) {
-        const CUTKRibbonScrollableBar* ribbon = CUTKRibbonScrollableBar::GetScrollableBar(m_ribbonBar);
+        const CUTKRibbonScrollableBar* ribbon =
+            CUTKRibbonScrollableBar::GetScrollableBar(m_ribbonBar);
         return ribbon != nullptr && ribbon->GetHotGroup() == this;
     }
     const CUTKRibbonScrollableBar* bar = CUTKRibbonScrollableBar::GetScrollableBar(m_ownerBar);

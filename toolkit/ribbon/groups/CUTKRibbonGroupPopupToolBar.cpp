@@ -7,11 +7,11 @@
 #include "toolkit/commandbars/CUTKMouseManager.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/groups/RibbonNavigationKeys.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
+#include "toolkit/ribbon/groups/RibbonNavigationKeys.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

@@ -8,11 +8,11 @@
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
 #include "toolkit/common/CUTKRef.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/GroupReduction.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonGroups, CCmdTarget)

@@ -13,8 +13,8 @@
 
 class CDC;
 class CUTKPropExchange;
-class CUTKRibbonSite;
 class CUTKRibbonGroup;
+class CUTKRibbonSite;
 class CUTKRibbonTab;
 
 class CUTKRibbonGroups : public CCmdTarget {

@@ -11,8 +11,8 @@
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 
 class CUTKCommandBarKeyboardTip;
-class CUTKRibbonSite;
 class CUTKRibbonGroup;
+class CUTKRibbonSite;
 class CUTKRibbonTab;
 
 class CUTKRibbonTabPopupToolBar : public CUTKPopupToolBar, public CUTKRibbonScrollableBar {

@@ -4,10 +4,10 @@
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonTab, CCmdTarget, kUtkControlSchema)

@@ -8,9 +8,9 @@
 
 class CUTKCommandBar;
 class CUTKPropExchange;
-class CUTKRibbonSite;
 class CUTKRibbonGroup;
 class CUTKRibbonGroups;
+class CUTKRibbonSite;
 class CUTKRibbonTabContextHeader;
 
 // Context colours of contextual tabs ("ContextColor"); each names the images of that colour.

@@ -41,7 +41,8 @@ BOOL RibbonProcessNavigationKey(CUTKCommandBar* pBar, int key)
         RibbonNavigation::NavControl nav;
         nav.rect = pControl->GetRect();
         // Controls scrolled out of the groups area still count as visible here.
-        nav.candidate = pControl->IsVisible(0x8) && (pControl->GetFlags() & kRibbonFlagSkipFocus) == 0;
+        nav.candidate =
+            pControl->IsVisible(0x8) && (pControl->GetFlags() & kRibbonFlagSkipFocus) == 0;
         CUTKRibbonGroup* pGroup = CUTKRibbonGroup::FromControl(pControl);
         nav.inGroup = pGroup != nullptr;
         if (auto* pOption = dynamic_cast<CUTKRibbonGroupOption*>(pControl)) {
@@ -65,7 +66,8 @@ BOOL RibbonProcessNavigationKey(CUTKCommandBar* pBar, int key)
     }
     const int next = RibbonNavigation::FindNext(controls, from, key, rcClient.right);
     if (next != -1) {
-        const BOOL forward = key == RibbonNavigation::kKeyRight || key == RibbonNavigation::kKeyDown;
+        const BOOL forward =
+            key == RibbonNavigation::kKeyRight || key == RibbonNavigation::kKeyDown;
         pBar->SetSelected(next, forward ? utkSelectKeyboardNext : utkSelectKeyboardPrev);
     }
     // With a selected control the arrows are the ribbon's, found or not.

@@ -11,10 +11,10 @@
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerAppearanceSets.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSets.h"
 #include "toolkit/themes/CUTKPaintManagerFont.h"
-#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 #include "toolkit/themes/RibbonPainterSeam.h"
 
 class CUTKCommandBar;
@@ -23,9 +23,9 @@ class CUTKImageManagerIcon;
 class CUTKOffice2007Image;
 class CUTKPaintManager;
 class CUTKPopupBar;
-class CUTKRibbonSite;
 class CUTKRibbonControlTab;
 class CUTKRibbonGroup;
+class CUTKRibbonSite;
 class CUTKRibbonTab;
 class CUTKRibbonTabContextHeader;
 class CUTKTabManager;
@@ -163,7 +163,10 @@ public:
     BOOL IsFlatFrame() const noexcept { return m_bFlatFrame; }
     BOOL IsHotTrackingGroups() const noexcept override { return m_bHotTrackingGroups; }
     void SetHotTrackingGroups(BOOL bHotTracking) noexcept { m_bHotTrackingGroups = bHotTracking; }
-    CUTKTabPaintManager* GetTabPaintManager() const noexcept override { return m_pTabPaintManager.Get(); }
+    CUTKTabPaintManager* GetTabPaintManager() const noexcept override
+    {
+        return m_pTabPaintManager.Get();
+    }
     CUTKPaintManager* GetPaintManager() const noexcept { return m_pPaintManager; }
     CFont* GetRibbonFont() noexcept override { return &m_fontRibbon; }
     COLORREF GetRibbonFaceColor() const noexcept { return m_clrRibbonFace; }

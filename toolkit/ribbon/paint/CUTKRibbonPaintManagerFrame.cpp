@@ -11,12 +11,12 @@
 #include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
-#include "toolkit/themes/SkinFrameSubject.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/themes/SkinFrameSubject.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKOffice2007Image.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 

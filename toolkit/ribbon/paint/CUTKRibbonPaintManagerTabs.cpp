@@ -4,10 +4,10 @@
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKOffice2007Image.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabManagerItem.h"
 #include "toolkit/themes/CUTKPaintManager.h"

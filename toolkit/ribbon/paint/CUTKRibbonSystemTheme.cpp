@@ -7,13 +7,13 @@
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/markup/host/Markup.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
-#include "toolkit/themes/SkinFrameSubject.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/paint/RibbonMarkupTemplates.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/themes/SkinFrameSubject.h"
 
 using namespace ribbonmarkup;
 

@@ -6,11 +6,11 @@
 #include "toolkit/common/CUTKColorManager.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/controls/CUTKControl.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
-#include "toolkit/themes/SkinFrameSubject.h"
 #include "toolkit/ribbon/paint/RibbonMarkupTemplates.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/themes/SkinFrameSubject.h"
 
 using namespace ribbonmarkup;
 

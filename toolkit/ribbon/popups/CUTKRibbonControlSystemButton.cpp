@@ -2,9 +2,9 @@
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
+#include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
-#include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonControlSystemButton, CUTKControlPopup, kUtkControlSchema)
 

@@ -7,9 +7,9 @@
 #include "platform/framework/window/CClientDC.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/controls/CUTKControls.h"
-#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupControls.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonSystemPopupBar, CUTKPopupBar)

@@ -6,8 +6,8 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
-#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonControlSystemPopupBarButton, CUTKControlButton, kUtkControlSchema)

@@ -3,8 +3,8 @@
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
-#include "toolkit/controls/CUTKControl.h"
 #include "toolkit/common/UTKTrace.h"
+#include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
