@@ -27,6 +27,8 @@
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupStackPanel.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
+#include "toolkit/markup/host/Markup.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
@@ -79,7 +81,6 @@ protected:
         for (CUTKMarkupObject* o : m_held) {
             o->Release();
         }
-        m_factory->Release();
     }
     // A new object of the type, released at the end of the test.
     template <class T>
@@ -110,7 +111,9 @@ protected:
         element->Arrange(MarkupRect{0, 0, width, height});
     }
 
-    CUTKMarkupObjectFactory* m_factory = new CUTKMarkupObjectFactory();
+    // The Windows context: its controls look and measure as the system's own.
+    CUTKRef<CUTKMarkupContext> m_context = MarkupCreateContext(nullptr);
+    CUTKMarkupObjectFactory* m_factory = m_context.Get();
     std::vector<CUTKMarkupObject*> m_held;
     CUTKMarkupDrawingContext m_dc{nullptr, new RecordingDevice()};
 };

@@ -22,6 +22,8 @@
 #include "toolkit/markup/devices/MarkupDrawingOnDC.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/host/CUTKMarkupContext.h"
+#include "toolkit/markup/host/Markup.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 
@@ -102,7 +104,6 @@ protected:
         for (CUTKMarkupObject* o : m_held) {
             o->Release();
         }
-        m_factory->Release();
     }
     template <class T>
     T* Make()
@@ -140,7 +141,9 @@ protected:
     }
 
     bool m_themed = false;
-    CUTKMarkupObjectFactory* m_factory = new CUTKMarkupObjectFactory();
+    // The Windows context: its controls look and measure as the system's own.
+    CUTKRef<CUTKMarkupContext> m_context = MarkupCreateContext(nullptr);
+    CUTKMarkupObjectFactory* m_factory = m_context.Get();
     std::vector<CUTKMarkupObject*> m_held;
 };
 

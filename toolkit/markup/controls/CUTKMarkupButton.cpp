@@ -9,10 +9,6 @@
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
-#ifdef _WIN32
-#include "toolkit/common/CUTKWinThemeWrapper.h"
-#include "toolkit/common/UTKDrawFunctions.h"
-#endif
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupButton, CUTKMarkupButtonBase, u"Button", nullptr)
 
@@ -20,6 +16,12 @@ namespace {
 
 constexpr int kBorder = 4;  // room for the edges on every side of the content
 constexpr int kPushButtonPart = 1;
+// System colour indexes of the classic face.
+constexpr int kColorWindowFrame = 6;
+constexpr int kColorWindow = 5;
+constexpr int kColorBtnFace = 15;
+constexpr int kColorBtnShadow = 16;
+constexpr int kColor3dDkShadow = 21;
 
 void FillColor(CUTKMarkupDrawingContext* dc, int left, int top, int right, int bottom,
                unsigned colour)
@@ -35,27 +37,6 @@ void FrameColor(CUTKMarkupDrawingContext* dc, int left, int top, int right, int 
 }
 
 }  // namespace
-
-CUTKMarkupButton::EdgeColors CUTKMarkupButton::EdgeColorsFor(unsigned background)
-{
-#ifdef _WIN32
-    const COLORREF hsl = RGBtoHSL(background & 0xFFFFFF);
-    const unsigned hue = hsl & 0xFF;
-    const unsigned saturation = (hsl >> 8) & 0xFF;
-    const unsigned luminance = (hsl >> 16) & 0xFF;
-    const auto withLuminance = [&](unsigned l) {
-        return static_cast<unsigned>(HSLtoRGB(hue | (saturation << 8) | (l << 16)));
-    };
-    EdgeColors colors{};
-    colors.light = withLuminance((luminance + 240) / 2);
-    colors.dark = withLuminance((luminance * 2 + 1) / 3);
-    colors.darkest = ((colors.dark & 0xFF) / 2) | ((((colors.dark >> 8) & 0xFF) / 2) << 8) |
-                     ((((colors.dark >> 16) & 0xFF) / 2) << 16);
-    return colors;
-#else
-    return EdgeColors{background, background, background};
-#endif
-}
 
 MarkupSize CUTKMarkupButton::MeasureOverride(CUTKMarkupDrawingContext* dc, int availableWidth,
                                              int availableHeight)
@@ -108,45 +89,34 @@ void CUTKMarkupButton::OnRender(CUTKMarkupDrawingContext* dc)
     const int top = 0;
     const int right = size.cx;
     const int bottom = size.cy;
-    unsigned light = 0;
-    unsigned dark = 0;
-    unsigned darkest = 0;
+    CUTKMarkupThemePainter& painter = GetThemePainter();
+    MarkupEdgeShades shades;
     CUTKMarkupBrush* background = GetBackground();
     if (background != nullptr) {
-        const EdgeColors colors = EdgeColorsFor(background->GetHintColor());
-        light = colors.light;
-        dark = colors.dark;
-        darkest = colors.darkest;
+        shades = painter.EdgeShadesFor(background->GetHintColor());
         dc->FillRectangle(left, top, right, bottom, background);
     } else {
-#ifdef _WIN32
         if (IsThemeInUse()) {
             const int state = IsPressed() ? 3 : IsMouseOverValue() ? 2 : 1;
-            const RECT rect = {left, top, right, bottom};
-            HDC hdc = dc->GetDC();
-            GetTheme()->DrawThemeBackground(hdc, kPushButtonPart, state, &rect, nullptr);
-            dc->ReleaseDC(hdc);
+            painter.DrawThemePart(dc, kPushButtonPart, state, MarkupRect{left, top, right, bottom});
             return;
         }
-        FillColor(dc, left, top, right, bottom, ::GetSysColor(COLOR_BTNFACE));
-        light = ::GetSysColor(COLOR_WINDOW);
-        dark = ::GetSysColor(COLOR_BTNSHADOW);
-        darkest = ::GetSysColor(COLOR_3DDKSHADOW);
-#endif
+        FillColor(dc, left, top, right, bottom, painter.GetSystemColor(kColorBtnFace));
+        shades.light = painter.GetSystemColor(kColorWindow);
+        shades.dark = painter.GetSystemColor(kColorBtnShadow);
+        shades.darkest = painter.GetSystemColor(kColor3dDkShadow);
     }
     if (IsPressed()) {
-#ifdef _WIN32
-        FrameColor(dc, left, top, right, bottom, ::GetSysColor(COLOR_WINDOWFRAME));
-#endif
-        FrameColor(dc, left + 1, top + 1, right - 1, bottom - 1, dark);
+        FrameColor(dc, left, top, right, bottom, painter.GetSystemColor(kColorWindowFrame));
+        FrameColor(dc, left + 1, top + 1, right - 1, bottom - 1, shades.dark);
         return;
     }
-    FillColor(dc, left, top, right, top + 1, light);
-    FillColor(dc, left, top, left + 1, bottom, light);
-    FillColor(dc, left + 1, bottom - 2, right - 1, bottom - 1, dark);
-    FillColor(dc, right - 2, top + 1, right - 1, bottom - 1, dark);
-    FillColor(dc, left, bottom - 1, right - 1, bottom, darkest);
-    FillColor(dc, right - 1, top, right, bottom, darkest);
+    FillColor(dc, left, top, right, top + 1, shades.light);
+    FillColor(dc, left, top, left + 1, bottom, shades.light);
+    FillColor(dc, left + 1, bottom - 2, right - 1, bottom - 1, shades.dark);
+    FillColor(dc, right - 2, top + 1, right - 1, bottom - 1, shades.dark);
+    FillColor(dc, left, bottom - 1, right - 1, bottom, shades.darkest);
+    FillColor(dc, right - 1, top, right, bottom, shades.darkest);
 }
 
 void CUTKMarkupButton::OnRenderFocusVisual(CUTKMarkupDrawingContext* dc)

@@ -13,13 +13,4 @@ public:
     MarkupSize MeasureOverride(CUTKMarkupDrawingContext* dc, int availableWidth,
                                int availableHeight) override;
     MarkupSize ArrangeOverride(int finalWidth, int finalHeight) override;
-
-    // The classic edge colours (0x00BBGGRR) derived from a background colour: light, dark and
-    // darkest, as the button draws them.
-    struct EdgeColors {
-        unsigned light;
-        unsigned dark;
-        unsigned darkest;
-    };
-    static EdgeColors EdgeColorsFor(unsigned background);
 };

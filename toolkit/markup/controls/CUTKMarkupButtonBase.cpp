@@ -7,12 +7,6 @@
 #include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
-#ifdef _WIN32
-#include "toolkit/common/CUTKWinThemeWrapper.h"
-#else
-// Natively there are no visual styles: the buttons always take the classic path.
-class CUTKWinThemeWrapper {};
-#endif
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupButtonBase, CUTKMarkupContentControl, nullptr,
                       &CUTKMarkupButtonBase::RegisterProperties)
@@ -32,15 +26,9 @@ void CUTKMarkupButtonBase::RegisterProperties()
 }
 
 CUTKMarkupButtonBase::CUTKMarkupButtonBase()
-#ifdef _WIN32
-    // Flag 1: the wrapper follows the visual-styles module if it is loaded anew.
-    : m_pTheme(std::make_unique<CUTKWinThemeWrapper>(TRUE))
-#endif
 {
     SetValue(s_focusableProperty, CUTKMarkupBool::CreateTrueValue());
 }
-
-CUTKMarkupButtonBase::~CUTKMarkupButtonBase() = default;
 
 bool CUTKMarkupButtonBase::IsPressed() const
 {
@@ -56,42 +44,24 @@ bool CUTKMarkupButtonBase::IsMouseOverValue() const
 
 bool CUTKMarkupButtonBase::OpenTheme(const wchar_t* classList)
 {
-#ifdef _WIN32
-    m_pTheme->OpenThemeData(nullptr, classList);
-#else
-    (void)classList;
-#endif
-    return IsThemeInUse();
+    return GetThemePainter().OpenTheme(classList);
 }
 
 bool CUTKMarkupButtonBase::IsThemeInUse() const
 {
-#ifdef _WIN32
-    return m_pTheme->IsThemeOpen() && m_pTheme->IsAppThemed();
-#else
-    return false;
-#endif
+    const CUTKMarkupThemePainter* painter = GetThemePainterIfMade();
+    return painter != nullptr && painter->IsThemeInUse();
 }
 
 void CUTKMarkupButtonBase::DrawGlyph(CUTKMarkupDrawingContext* dc, const MarkupRect& glyph,
                                      int part, int themeState, unsigned classicState)
 {
-#ifdef _WIN32
-    RECT rect = {glyph.left, glyph.top, glyph.right, glyph.bottom};
-    HDC hdc = dc->GetDC();
-    if (IsThemeInUse()) {
-        m_pTheme->DrawThemeBackground(hdc, part, themeState, &rect, nullptr);
+    CUTKMarkupThemePainter& painter = GetThemePainter();
+    if (painter.IsThemeInUse()) {
+        painter.DrawThemePart(dc, part, themeState, glyph);
     } else {
-        ::DrawFrameControl(hdc, &rect, DFC_BUTTON, classicState);
+        painter.DrawClassicFrame(dc, glyph, CUTKMarkupThemePainter::kFrameButton, classicState);
     }
-    dc->ReleaseDC(hdc);
-#else
-    (void)dc;
-    (void)glyph;
-    (void)part;
-    (void)themeState;
-    (void)classicState;
-#endif
 }
 
 void CUTKMarkupButtonBase::SetPressed(bool pressed)

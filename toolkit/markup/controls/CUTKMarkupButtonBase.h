@@ -1,19 +1,14 @@
 // CUTKMarkupButtonBase: what every markup button shares: a press captures the mouse, the
 // pressed look follows the pointer while the button is held, and a release over the button
-// raises the bubbling Click event. Also holds the visual-styles theme the buttons draw with.
+// raises the bubbling Click event. The buttons draw with the theme painter of the control.
 #pragma once
 
-#include <memory>
-
 #include "toolkit/markup/controls/CUTKMarkupContentControl.h"
-
-class CUTKWinThemeWrapper;
 
 class CUTKMarkupButtonBase : public CUTKMarkupContentControl {
     MARKUP_DECLARE_TYPE()
 public:
     CUTKMarkupButtonBase();
-    ~CUTKMarkupButtonBase() override;
 
     void OnMouseLeave(CUTKMarkupMouseEventArgs* args) override;
     void OnMouseEnter(CUTKMarkupMouseEventArgs* args) override;
@@ -42,14 +37,12 @@ protected:
     // styles); whether the theme is now in use.
     bool OpenTheme(const wchar_t* classList);
     bool IsThemeInUse() const;
-    CUTKWinThemeWrapper* GetTheme() const noexcept { return m_pTheme.get(); }
     // The check or radio glyph: the theme part in its state while the theme is in use, else
-    // the classic frame control (kind DFC_BUTTON) with the state flags.
+    // the classic button frame control with the state flags.
     void DrawGlyph(CUTKMarkupDrawingContext* dc, const MarkupRect& glyph, int part,
                    int themeState, unsigned classicState);
 
 private:
-    std::unique_ptr<CUTKWinThemeWrapper> m_pTheme;
     bool m_bPressed = false;
     bool m_bMouseOver = false;
 };

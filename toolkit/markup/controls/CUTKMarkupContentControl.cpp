@@ -40,7 +40,7 @@ CUTKMarkupObject* CUTKMarkupContentControl::ConvertContent(CUTKMarkupBuilder* bu
         return block;
     }
     // A converter answers with a reference for the caller; the value stays the builder's too.
-    return UTKHoldRef(v).Detach();
+    return UTKHoldRef(v).Detach();  // raw: the signature every property's converter shares
 }
 
 CUTKMarkupUIElement* CUTKMarkupContentControl::GetContent() const

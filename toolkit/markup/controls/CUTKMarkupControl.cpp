@@ -4,6 +4,7 @@
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
+#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 
@@ -91,4 +92,17 @@ MarkupSize CUTKMarkupControl::ArrangeOverride(int finalWidth, int finalHeight)
         }
     }
     return MarkupSize{finalWidth, finalHeight};
+}
+
+CUTKMarkupThemePainter& CUTKMarkupControl::GetThemePainter()
+{
+    if (m_pThemePainter == nullptr) {
+        if (CUTKMarkupObjectFactory* context = GetContext()) {
+            m_pThemePainter = context->CreateThemePainter();
+        }
+        if (m_pThemePainter == nullptr) {
+            m_pThemePainter = std::make_unique<CUTKMarkupThemePainter>();
+        }
+    }
+    return *m_pThemePainter;
 }

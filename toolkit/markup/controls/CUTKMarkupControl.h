@@ -1,10 +1,14 @@
 // CUTKMarkupControl: the base of the interactive markup elements. It carries Padding,
 // Background and Foreground, which it shares with the border, the panel and the text elements
-// (the same property objects, so a style or an inheriting child sees one property), and lays
-// its first visual child out over its whole area.
+// (the same property objects, so a style or an inheriting child sees one property), lays its
+// first visual child out over its whole area, and holds the painter of the system look that
+// the controls drawn as the system's own draw with.
 #pragma once
 
+#include <memory>
+
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/object/CUTKMarkupThemePainter.h"
 
 class CUTKMarkupBrush;
 class CUTKMarkupThickness;
@@ -25,4 +29,17 @@ public:
     static CUTKMarkupDependencyProperty* s_paddingProperty;
     static CUTKMarkupDependencyProperty* s_backgroundProperty;
     static CUTKMarkupDependencyProperty* s_foregroundProperty;
+
+protected:
+    // Made by the control's context on first use (without a context: a system without visual
+    // styles).
+    CUTKMarkupThemePainter& GetThemePainter();
+    // Null until first used.
+    const CUTKMarkupThemePainter* GetThemePainterIfMade() const noexcept
+    {
+        return m_pThemePainter.get();
+    }
+
+private:
+    std::unique_ptr<CUTKMarkupThemePainter> m_pThemePainter;
 };

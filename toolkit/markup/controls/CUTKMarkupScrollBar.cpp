@@ -10,37 +10,13 @@
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
-#ifdef _WIN32
-#include "toolkit/common/OSVersionInfo.h"
-#endif
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupScrollBar, CUTKMarkupControl, nullptr, nullptr)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupScrollBarGripper, CUTKMarkupUIElement, nullptr, nullptr)
 
 namespace {
 
-// The scroll-bar metrics of the system (natively the classic scheme's 17 pixels).
-enum ScrollMetric { kCxVScroll = 2, kCyHScroll = 3, kCyVScroll = 20, kCxHScroll = 21 };
 constexpr int kColorBtnFace = 15;
-
-int GetScrollMetric(ScrollMetric metric)
-{
-#ifdef _WIN32
-    return ::GetSystemMetrics(metric);
-#else
-    (void)metric;
-    return 17;
-#endif
-}
-
-bool IsVistaThumb()
-{
-#ifdef _WIN32
-    return GetOSVersionInfo()->IsVistaOrGreater() != FALSE;
-#else
-    return true;
-#endif
-}
 
 }  // namespace
 
@@ -164,9 +140,12 @@ void CUTKMarkupScrollBar::CalcPositions(const MarkupRect& rect)
 {
     const bool vertical = m_orientation == Vertical;
     const int part = m_positions.part;
-    m_positions = ComputePositions(rect, vertical, m_scrollInfo,
-                                   GetScrollMetric(vertical ? kCyVScroll : kCxHScroll),
-                                   IsVistaThumb());
+    const CUTKMarkupThemePainter& system = GetThemePainter();
+    m_positions = ComputePositions(
+        rect, vertical, m_scrollInfo,
+        system.GetSystemMetric(vertical ? CUTKMarkupThemePainter::kCyVScroll
+                                        : CUTKMarkupThemePainter::kCxHScroll),
+        system.HasTenPixelThumb());
     m_positions.part = part;
 }
 
@@ -236,10 +215,11 @@ void CUTKMarkupScrollBar::NotifyViewer(int code, int position)
 MarkupSize CUTKMarkupScrollBar::MeasureOverride(CUTKMarkupDrawingContext* /*dc*/,
                                                 int /*availableWidth*/, int /*availableHeight*/)
 {
+    const CUTKMarkupThemePainter& system = GetThemePainter();
     if (m_orientation == Vertical) {
-        return MarkupSize{GetScrollMetric(kCxVScroll), 0};
+        return MarkupSize{system.GetSystemMetric(CUTKMarkupThemePainter::kCxVScroll), 0};
     }
-    return MarkupSize{0, GetScrollMetric(kCyHScroll)};
+    return MarkupSize{0, system.GetSystemMetric(CUTKMarkupThemePainter::kCyHScroll)};
 }
 
 MarkupSize CUTKMarkupScrollBar::ArrangeOverride(int finalWidth, int finalHeight)
@@ -296,11 +276,7 @@ void CUTKMarkupScrollBar::OnRender(CUTKMarkupDrawingContext* dc)
     if (m_positions.crossEnd - m_positions.crossStart <= 0) {
         return;
     }
-#ifdef _WIN32
     RenderParts(dc);
-#else
-    (void)dc;
-#endif
 }
 
 void CUTKMarkupScrollBarGripper::OnRender(CUTKMarkupDrawingContext* dc)

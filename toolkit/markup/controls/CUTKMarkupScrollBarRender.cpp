@@ -1,14 +1,9 @@
-// The scroll bar's drawing: the visual-styles "SCROLLBAR" parts when the application is
-// themed, else the classic arrows, track pattern and raised thumb.
+// The scroll bar's drawing through the control's theme painter: the visual-styles
+// "SCROLLBAR" parts when the application is themed, else the classic arrows, track pattern and
+// raised thumb.
 #include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
 
-// Window-bound: the native build of the core compiles this file empty.
-#ifdef _WIN32
-
-#include <windows.h>
-
-#include "toolkit/common/CUTKWinThemeWrapper.h"
-#include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/object/CUTKMarkupThemePainter.h"
 
 namespace {
 
@@ -25,23 +20,18 @@ constexpr int kGripperVertPart = 9;
 // The thumb shows its gripper only above this length.
 constexpr int kGripperMinThumb = 13;
 
-bool IsEmpty(const RECT& rect)
+// Frame-control states of the classic arrows (the system's flags, named here for the builds
+// without its headers).
+constexpr unsigned kDfcsScrollUp = 0x0000;
+constexpr unsigned kDfcsScrollDown = 0x0001;
+constexpr unsigned kDfcsScrollLeft = 0x0002;
+constexpr unsigned kDfcsScrollRight = 0x0003;
+constexpr unsigned kDfcsInactive = 0x0100;
+constexpr unsigned kDfcsPushed = 0x0200;
+
+bool IsEmpty(const MarkupRect& rect)
 {
     return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
-// The brush the system fills scroll-bar tracks with: the default answer to
-// WM_CTLCOLORSCROLLBAR, asked of the default window procedure in this process (a desktop
-// window of another process could hand back a brush not valid here).
-HBRUSH TrackBrush(HDC dc)
-{
-    ::SetBkColor(dc, ::GetSysColor(COLOR_BTNHIGHLIGHT));
-    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNFACE));
-    HWND desktop = ::GetDesktopWindow();
-    auto brush = reinterpret_cast<HBRUSH>(::DefWindowProcW(
-        desktop, WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(dc),
-        reinterpret_cast<LPARAM>(desktop)));
-    return brush != nullptr ? brush : ::GetSysColorBrush(COLOR_SCROLLBAR);
 }
 
 }  // namespace
@@ -62,83 +52,66 @@ void CUTKMarkupScrollBar::RenderParts(CUTKMarkupDrawingContext* dc)
     }
     // Along the axis from a to b, across it the whole bar.
     const auto along = [&](int a, int b) {
-        return vertical ? RECT{p.barRect.left, a, p.barRect.right, b}
-                        : RECT{a, p.barRect.top, b, p.barRect.bottom};
+        return vertical ? MarkupRect{p.barRect.left, a, p.barRect.right, b}
+                        : MarkupRect{a, p.barRect.top, b, p.barRect.bottom};
     };
     const int barStart = vertical ? p.barRect.top : p.barRect.left;
     const int barEnd = vertical ? p.barRect.bottom : p.barRect.right;
     const int thumbBegin = p.upArrowEnd + thumbOffset;
-    const RECT firstArrow = along(barStart, p.upArrowEnd);
-    const RECT secondArrow = along(p.downArrowStart, barEnd);
-    const RECT track = along(p.upArrowEnd, p.downArrowStart);
-    const RECT firstPage = along(p.upArrowEnd, thumbBegin);
-    const RECT thumb = along(thumbBegin, thumbBegin + thumbLength);
-    const RECT secondPage = along(thumbBegin + thumbLength, p.downArrowStart);
+    const MarkupRect firstArrow = along(barStart, p.upArrowEnd);
+    const MarkupRect secondArrow = along(p.downArrowStart, barEnd);
+    const MarkupRect track = along(p.upArrowEnd, p.downArrowStart);
+    const MarkupRect firstPage = along(p.upArrowEnd, thumbBegin);
+    const MarkupRect thumb = along(thumbBegin, thumbBegin + thumbLength);
+    const MarkupRect secondPage = along(thumbBegin + thumbLength, p.downArrowStart);
 
-    CUTKWinThemeWrapper theme(TRUE);
-    theme.OpenThemeData(nullptr, L"SCROLLBAR");
-    HDC hdc = dc->GetDC();
-    if (theme.IsThemeOpen() && theme.IsAppThemed()) {
+    CUTKMarkupThemePainter& painter = GetThemePainter();
+    if (painter.OpenTheme(L"SCROLLBAR")) {
         const auto state = [&](int part) {
             return !enabled ? 4 : part == pressed ? 3 : part == hot ? 2 : 1;
         };
-        theme.DrawThemeBackground(hdc, kArrowPart,
-                                  state(PartFirstArrow) + (vertical ? 0 : 8), &firstArrow,
-                                  nullptr);
-        theme.DrawThemeBackground(hdc, kArrowPart,
-                                  state(PartSecondArrow) + (vertical ? 4 : 12), &secondArrow,
-                                  nullptr);
+        painter.DrawThemePart(dc, kArrowPart, state(PartFirstArrow) + (vertical ? 0 : 8),
+                              firstArrow);
+        painter.DrawThemePart(dc, kArrowPart, state(PartSecondArrow) + (vertical ? 4 : 12),
+                              secondArrow);
         if (!IsEmpty(track)) {
             if (!IsEmpty(firstPage)) {
-                theme.DrawThemeBackground(hdc, vertical ? kFirstPageVertPart : kFirstPageHorzPart,
-                                          state(PartPageBefore), &firstPage, nullptr);
+                painter.DrawThemePart(dc, vertical ? kFirstPageVertPart : kFirstPageHorzPart,
+                                      state(PartPageBefore), firstPage);
             }
             if (!IsEmpty(thumb)) {
-                theme.DrawThemeBackground(hdc, vertical ? kThumbVertPart : kThumbHorzPart,
-                                          state(PartThumb), &thumb, nullptr);
+                painter.DrawThemePart(dc, vertical ? kThumbVertPart : kThumbHorzPart,
+                                      state(PartThumb), thumb);
                 if (thumbLength > kGripperMinThumb) {
-                    theme.DrawThemeBackground(hdc,
-                                              vertical ? kGripperVertPart : kGripperHorzPart,
-                                              state(PartThumb), &thumb, nullptr);
+                    painter.DrawThemePart(dc, vertical ? kGripperVertPart : kGripperHorzPart,
+                                          state(PartThumb), thumb);
                 }
             }
             if (!IsEmpty(secondPage)) {
-                theme.DrawThemeBackground(hdc,
-                                          vertical ? kSecondPageVertPart : kSecondPageHorzPart,
-                                          state(PartPageAfter), &secondPage, nullptr);
+                painter.DrawThemePart(dc, vertical ? kSecondPageVertPart : kSecondPageHorzPart,
+                                      state(PartPageAfter), secondPage);
             }
         }
-        dc->ReleaseDC(hdc);
         return;
     }
 
-    const auto arrowState = [&](int part, UINT kind) {
-        return kind | (part == pressed ? DFCS_PUSHED : 0U) | (!enabled ? DFCS_INACTIVE : 0U);
+    const auto arrowState = [&](int part, unsigned kind) {
+        return kind | (part == pressed ? kDfcsPushed : 0U) | (!enabled ? kDfcsInactive : 0U);
     };
-    RECT rect = firstArrow;
-    ::DrawFrameControl(hdc, &rect, DFC_SCROLL,
-                       arrowState(PartFirstArrow, vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT));
-    rect = secondArrow;
-    ::DrawFrameControl(hdc, &rect, DFC_SCROLL,
-                       arrowState(PartSecondArrow, vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT));
+    painter.DrawClassicFrame(dc, firstArrow, CUTKMarkupThemePainter::kFrameScroll,
+                             arrowState(PartFirstArrow, vertical ? kDfcsScrollUp : kDfcsScrollLeft));
+    painter.DrawClassicFrame(
+        dc, secondArrow, CUTKMarkupThemePainter::kFrameScroll,
+        arrowState(PartSecondArrow, vertical ? kDfcsScrollDown : kDfcsScrollRight));
     if (!IsEmpty(track)) {
-        const COLORREF oldBack = ::GetBkColor(hdc);
-        const COLORREF oldText = ::GetTextColor(hdc);
-        ::FillRect(hdc, &track, TrackBrush(hdc));
-        ::SetBkColor(hdc, oldBack);
-        ::SetTextColor(hdc, oldText);
+        painter.FillScrollTrack(dc, track);
         if (pressed == PartPageBefore && !IsEmpty(firstPage)) {
-            ::InvertRect(hdc, &firstPage);
+            painter.InvertArea(dc, firstPage);
         } else if (pressed == PartPageAfter && !IsEmpty(secondPage)) {
-            ::InvertRect(hdc, &secondPage);
+            painter.InvertArea(dc, secondPage);
         }
         if (!IsEmpty(thumb)) {
-            rect = thumb;
-            ::FillRect(hdc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
-            ::DrawEdge(hdc, &rect, EDGE_RAISED, BF_RECT);
+            painter.DrawRaisedThumb(dc, thumb);
         }
     }
-    dc->ReleaseDC(hdc);
 }
-
-#endif  // _WIN32

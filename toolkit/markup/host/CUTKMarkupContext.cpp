@@ -9,6 +9,7 @@
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiFont.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiThemePainter.h"
 #include "toolkit/markup/devices/MarkupDrawingOnDC.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
@@ -172,6 +173,11 @@ CUTKMarkupDrawingContext* CUTKMarkupContext::CreateMeasureContext()
         return drawing.release();
     }
     return MarkupCreateScreenDrawingContext(this).release();
+}
+
+std::unique_ptr<CUTKMarkupThemePainter> CUTKMarkupContext::CreateThemePainter()
+{
+    return std::make_unique<CUTKMarkupGdiThemePainter>();
 }
 
 // ---- fonts ---------------------------------------------------------------------------------

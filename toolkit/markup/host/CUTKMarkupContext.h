@@ -112,6 +112,8 @@ public:
     CUTKMarkupDrawingContext* CreateMeasureContext() override;
     // Files, the program's resources and the shared image manager's command icons.
     IUTKMarkupImageSource* GetImageSource() noexcept override { return &m_imageLoader; }
+    // The system's visual styles, classic frame controls and metrics.
+    std::unique_ptr<CUTKMarkupThemePainter> CreateThemePainter() override;
     void SetMouseOver(CUTKMarkupInputElement* element, int x, int y);
     void HandleMouseMove(CUTKMarkupUIElement* root, int x, int y);
     BOOL HandleMouseUpDown(UINT message, WPARAM wParam, LPARAM lParam);

@@ -118,3 +118,8 @@ IUTKMarkupImageSource* CUTKMarkupObjectFactory::GetImageSource() noexcept
 {
     return nullptr;
 }
+
+std::unique_ptr<CUTKMarkupThemePainter> CUTKMarkupObjectFactory::CreateThemePainter()
+{
+    return std::make_unique<CUTKMarkupThemePainter>();
+}

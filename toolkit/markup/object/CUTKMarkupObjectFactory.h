@@ -6,9 +6,11 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "toolkit/markup/object/CUTKMarkupObject.h"
+#include "toolkit/markup/object/CUTKMarkupThemePainter.h"
 
 class CUTKMarkupDelegate;
 class CUTKMarkupDrawingContext;
@@ -78,6 +80,9 @@ public:
     // What reads the images' sources into pictures, or null: without a window system images
     // stay empty.
     virtual IUTKMarkupImageSource* GetImageSource() noexcept;
+    // The painter a control draws its system look with: here the one of a system without
+    // visual styles; the Windows context hands out the system's.
+    virtual std::unique_ptr<CUTKMarkupThemePainter> CreateThemePainter();
 
 private:
     std::atomic<long> m_refCount{1};
