@@ -263,12 +263,10 @@ void CUTKMarkupScrollBar::OnMouseLeftButtonDown(CUTKMarkupMouseButtonEventArgs* 
     if (!IsBarEnabled()) {
         return;
     }
-#ifdef _WIN32
     int x = 0;
     int y = 0;
     args->GetPosition(this, &x, &y);
-    TrackPress(args->GetHost(), x, y, ::GetKeyState(VK_SHIFT) < 0);
-#endif
+    TrackPress(x, y);
 }
 
 void CUTKMarkupScrollBar::OnRender(CUTKMarkupDrawingContext* dc)

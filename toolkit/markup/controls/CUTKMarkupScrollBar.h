@@ -2,8 +2,9 @@
 // Windows scroll bar: arrows scroll by a line with auto-repeat, the page areas by a page, the
 // thumb drags and snaps back when the pointer strays too far, Shift-click jumps; every request
 // goes to the viewer as a Windows scroll code (SB_LINEUP 0 to SB_ENDSCROLL 8). The geometry
-// and hit testing are window-free (this file's .cpp); the modal tracking loop
-// (CUTKMarkupScrollBarTrack.cpp) and the drawing (CUTKMarkupScrollBarRender.cpp) need windows.
+// and hit testing are this file's .cpp; the press tracking (CUTKMarkupScrollBarTrack.cpp) runs
+// in the press loop of the context's window, and the drawing (CUTKMarkupScrollBarRender.cpp)
+// goes through the control's theme painter.
 // CUTKMarkupScrollBarGripper is the square between two bars.
 #pragma once
 
@@ -12,6 +13,8 @@
 
 #include "toolkit/markup/controls/CUTKMarkupControl.h"
 #include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
+
+class IUTKMarkupPressLoop;
 
 // The scroll information in the layout of the Windows SCROLLINFO record.
 struct MarkupScrollInfo {
@@ -75,7 +78,7 @@ public:
         int lastThumbStart = 0;
         int startPos = 0;
         int lastPos = 0;
-        MarkupWindowHandle window = nullptr;
+        IUTKMarkupPressLoop* loop = nullptr;  // the context's, for the length of the press
         bool dragging = false;
         bool ended = false;  // EndTracking ran
     };
@@ -113,10 +116,10 @@ public:
     void NotifyViewer(int code, int position);
     const Tracking* GetTracking() const noexcept { return m_pTracking.get(); }
 
-    // Window side (CUTKMarkupScrollBarTrack.cpp).
-    // Runs the press to its end in a modal loop on the window; the point is in the bar's
-    // coordinates.
-    void TrackPress(MarkupWindowHandle window, int x, int y, bool shift);
+    // Press tracking (CUTKMarkupScrollBarTrack.cpp).
+    // Runs the press to its end in the press loop the context makes for its window (nothing
+    // without one); the point is in the bar's coordinates.
+    void TrackPress(int x, int y);
     // message 0 stands for a timer tick.
     void TrackButton(unsigned message, int x, int y);
     void TrackThumb(unsigned message, int x, int y);
@@ -135,6 +138,8 @@ public:
 private:
     // The bar's top-left corner in the host window's client area.
     MarkupPoint GetOriginInHost() const;
+    // The loop's pointer in the bar's coordinates.
+    MarkupPoint PointerInBar(const IUTKMarkupPressLoop& loop) const;
     void RenderParts(CUTKMarkupDrawingContext* dc);
     void StartTimer(unsigned delay);
     void StopTimer();

@@ -1,29 +1,27 @@
-// The scroll bar's press tracking: a modal message loop on the host window that repeats arrow
+// The scroll bar's press tracking: in the press loop of its context's window it repeats arrow
 // and page commands from a timer, drags the thumb with its snap-back rectangle, and ends with
 // the press. The loop holds the bar and its viewer: a paint or any other message it dispatches
 // may re-measure the viewer and drop the bar, which ends the loop instead of leaving it on a
-// freed bar. It also ends when the host loses the Win32 capture, the window goes or WM_QUIT
-// arrives (posted again for the outer loop).
+// freed bar. It also ends when the host loses the capture, the window goes or the program's
+// run ends.
 #include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
 
-// Window-bound: the native build of the core compiles this file empty.
-#ifdef _WIN32
-
-#include <windows.h>
-
-#include "toolkit/common/ModalDragWait.h"
-#include "toolkit/common/UTKScrollSnapBack.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/IUTKMarkupPressLoop.h"
 
 namespace {
 
-// Paints dispatched before each message; a host that never validates cannot hold the loop.
-constexpr int kPaintsPerTurn = 16;
+// The system's mouse messages (named here for the builds without its headers).
+constexpr unsigned kMouseFirst = 0x0200;
+constexpr unsigned kMouseMove = 0x0200;
+constexpr unsigned kLeftButtonDown = 0x0201;
+constexpr unsigned kLeftButtonUp = 0x0202;
+constexpr unsigned kMouseWheel = 0x020A;
 
 bool IsMouseMessage(unsigned message)
 {
-    return message >= WM_MOUSEFIRST && message <= WM_MOUSEWHEEL;
+    return message >= kMouseFirst && message <= kMouseWheel;
 }
 
 bool InRect(const MarkupRect& rect, int x, int y)
@@ -44,13 +42,22 @@ MarkupPoint CUTKMarkupScrollBar::GetOriginInHost() const
     return MarkupPoint{MarkupSaturate(x), MarkupSaturate(y)};
 }
 
+MarkupPoint CUTKMarkupScrollBar::PointerInBar(const IUTKMarkupPressLoop& loop) const
+{
+    int x = 0;
+    int y = 0;
+    loop.GetPointer(&x, &y);
+    const MarkupPoint origin = GetOriginInHost();
+    return MarkupPoint{x - origin.x, y - origin.y};
+}
+
 void CUTKMarkupScrollBar::StartTimer(unsigned delay)
 {
     Tracking* t = m_pTracking.get();
     if (t == nullptr) {
         return;
     }
-    ::SetTimer(t->window, kTrackTimerId, delay, nullptr);
+    t->loop->StartTimer(delay);
     t->timerId = kTrackTimerId;
 }
 
@@ -60,24 +67,27 @@ void CUTKMarkupScrollBar::StopTimer()
     if (t == nullptr || t->timerId == 0) {
         return;
     }
-    if (::IsWindow(t->window)) {
-        ::KillTimer(t->window, t->timerId);
-    }
+    t->loop->StopTimer();
     t->timerId = 0;
 }
 
-void CUTKMarkupScrollBar::TrackPress(MarkupWindowHandle window, int x, int y, bool shift)
+void CUTKMarkupScrollBar::TrackPress(int x, int y)
 {
     auto* context = GetContext();
-    if (m_pTracking != nullptr || context == nullptr || window == nullptr ||
-        !::IsWindow(window)) {
+    if (m_pTracking != nullptr || context == nullptr) {
         return;
     }
+    // Null where the context has no window to follow the press in.
+    const std::unique_ptr<IUTKMarkupPressLoop> loop = context->CreatePressLoop(kTrackTimerId);
+    if (loop == nullptr) {
+        return;
+    }
+    const bool shift = loop->IsShiftDown();
     MarkupScrollBarPositions& p = m_positions;
     const bool vertical = p.vertical != 0;
     const int c = vertical ? y : x;
     auto tracking = std::make_unique<Tracking>();
-    tracking->window = window;
+    tracking->loop = loop.get();
     // Across the axis the bar's extent; along it the pressed part.
     const auto alongRect = [&](int from, int to) {
         return vertical ? MarkupRect{p.crossStart, from, p.crossEnd, to}
@@ -114,9 +124,7 @@ void CUTKMarkupScrollBar::TrackPress(MarkupWindowHandle window, int x, int y, bo
             return;
         }
         tracking->command = 4;
-        const RECT bar = {p.barRect.left, p.barRect.top, p.barRect.right, p.barRect.bottom};
-        const RECT snap = UTKScrollSnapBackRect(bar, vertical ? TRUE : FALSE);
-        tracking->trackRect = MarkupRect{snap.left, snap.top, snap.right, snap.bottom};
+        tracking->trackRect = loop->GetSnapBackRect(p.barRect, vertical);
         p.dragThumbStart = p.thumbStart;
         tracking->lastThumbStart = p.thumbStart;
         tracking->startPos = p.pos;
@@ -141,52 +149,48 @@ void CUTKMarkupScrollBar::TrackPress(MarkupWindowHandle window, int x, int y, bo
     }
     if (m_pTracking != nullptr && !m_pTracking->ended) {
         if (m_pTracking->dragging) {
-            TrackThumb(WM_LBUTTONDOWN, x, y);
+            TrackThumb(kLeftButtonDown, x, y);
         } else {
-            TrackButton(WM_LBUTTONDOWN, x, y);
+            TrackButton(kLeftButtonDown, x, y);
         }
     }
 
-    const auto holding = [&] {
-        return m_pTracking != nullptr && !m_pTracking->ended && context->GetCapture() == this &&
-               ::IsWindow(window) && ::GetCapture() == window && GetLogicalParent() == viewer;
-    };
-    ModalLoop loop;
-    loop.capture = window;
-    loop.holds = holding;
-    loop.paintsPerTurn = kPaintsPerTurn;
-    loop.translate = true;
-    loop.repostQuit = false;  // below, once the loop is over
-    loop.releaseCapture = false;  // the bar's capture goes through its context
-    loop.onMessage = [&](MSG& msg) {
-        if (!::IsWindow(window)) {
-            return LoopMessage::end;
+    // The bar's side of the loop: messages come in the window's coordinates.
+    class Client : public IUTKMarkupPressLoop::Client {
+    public:
+        Client(CUTKMarkupScrollBar* bar, CUTKMarkupObjectFactory* context,
+               CUTKMarkupObject* viewer) noexcept
+            : m_pBar(bar), m_pContext(context), m_pViewer(viewer)
+        {
         }
-        if (msg.message == WM_TIMER && msg.hwnd == window && msg.wParam == kTrackTimerId) {
-            OnTrackTimer();
-            return LoopMessage::handled;
+        bool IsPressHeld() override
+        {
+            const Tracking* t = m_pBar->m_pTracking.get();
+            return t != nullptr && !t->ended && m_pContext->GetCapture() == m_pBar &&
+                   m_pBar->GetLogicalParent() == m_pViewer;
         }
-        if (IsMouseMessage(msg.message)) {
-            POINT point = msg.pt;
-            ::ScreenToClient(window, &point);
-            const MarkupPoint origin = GetOriginInHost();
-            const int px = point.x - origin.x;
-            const int py = point.y - origin.y;
-            if (m_pTracking != nullptr && m_pTracking->dragging) {
-                TrackThumb(msg.message, px, py);
+        void OnPressMessage(unsigned message, int x, int y) override
+        {
+            const MarkupPoint origin = m_pBar->GetOriginInHost();
+            const int px = x - origin.x;
+            const int py = y - origin.y;
+            if (m_pBar->m_pTracking != nullptr && m_pBar->m_pTracking->dragging) {
+                m_pBar->TrackThumb(message, px, py);
             } else {
-                TrackButton(msg.message, px, py);
+                m_pBar->TrackButton(message, px, py);
             }
-            return LoopMessage::handled;
         }
-        return LoopMessage::dispatch;
-    };
-    const ModalLoopResult result = loop.Run();
+        void OnPressTimer() override { m_pBar->OnTrackTimer(); }
 
-    if (result.end == ModalLoopEnd::quit) {
-        ::PostQuitMessage(static_cast<int>(result.quitCode));
-    }
-    const bool windowAlive = ::IsWindow(window) != FALSE;
+    private:
+        CUTKMarkupScrollBar* m_pBar;
+        CUTKMarkupObjectFactory* m_pContext;
+        CUTKMarkupObject* m_pViewer;
+    };
+    Client client(this, context, viewer);
+    loop->Run(client);
+
+    const bool windowAlive = loop->IsWindowAlive();
     if (m_pTracking != nullptr && !m_pTracking->ended) {
         // Ended from outside (capture lost, bar dropped, window gone, WM_QUIT): give up the
         // capture if it is still the bar's and close the scroll for a viewer still attached.
@@ -200,11 +204,8 @@ void CUTKMarkupScrollBar::TrackPress(MarkupWindowHandle window, int x, int y, bo
     StopTimer();
     m_pTracking.reset();
     if (windowAlive) {
-        POINT cursor = {};
-        ::GetCursorPos(&cursor);
-        ::ScreenToClient(window, &cursor);
-        const MarkupPoint origin = GetOriginInHost();
-        m_positions.part = HitTestPart(cursor.x - origin.x, cursor.y - origin.y);
+        const MarkupPoint pointer = PointerInBar(*loop);
+        m_positions.part = HitTestPart(pointer.x, pointer.y);
         InvalidateVisual();
     }
 }
@@ -228,16 +229,16 @@ void CUTKMarkupScrollBar::TrackButton(unsigned message, int x, int y)
         t->inside = inside;
         InvalidateVisual();
     }
-    unsigned delay = ::GetDoubleClickTime();
+    unsigned delay = t->loop->GetDoubleClickTime();
     switch (message) {
-    case WM_MOUSEMOVE:
+    case kMouseMove:
         delay /= 10;
         break;
-    case WM_LBUTTONDOWN:
+    case kLeftButtonDown:
         t->timerId = 0;
         delay = delay * 4 / 5;
         break;
-    case WM_LBUTTONUP:
+    case kLeftButtonUp:
         EndTracking();
         return;
     default:
@@ -255,14 +256,12 @@ void CUTKMarkupScrollBar::OnTrackTimer()
     if (t == nullptr) {
         return;
     }
-    POINT cursor = {};
-    ::GetCursorPos(&cursor);
-    ::ScreenToClient(t->window, &cursor);
-    const MarkupPoint origin = GetOriginInHost();
-    TrackButton(0, cursor.x - origin.x, cursor.y - origin.y);
+    IUTKMarkupPressLoop* loop = t->loop;
+    const MarkupPoint pointer = PointerInBar(*loop);
+    TrackButton(0, pointer.x, pointer.y);
     t = m_pTracking.get();
     if (t != nullptr && t->inside) {
-        StartTimer(::GetDoubleClickTime() / 10);
+        StartTimer(loop->GetDoubleClickTime() / 10);
         NotifyViewer(t->command, 0);
     }
 }
@@ -273,6 +272,7 @@ void CUTKMarkupScrollBar::TrackThumb(unsigned message, int x, int y)
     if (t == nullptr || !IsMouseMessage(message)) {
         return;
     }
+    IUTKMarkupPressLoop* loop = t->loop;
     const MarkupScrollBarPositions& p = m_positions;
     int pixel = p.dragThumbStart;
     if (InRect(t->trackRect, x, y)) {
@@ -283,7 +283,7 @@ void CUTKMarkupScrollBar::TrackThumb(unsigned message, int x, int y)
         pixel = static_cast<int>(wanted < first ? first : wanted > last ? last : wanted);
     }
     MoveThumb(pixel);
-    if (message == WM_LBUTTONUP || ::GetKeyState(VK_LBUTTON) >= 0) {
+    if (message == kLeftButtonUp || !loop->IsLeftButtonDown()) {
         EndTracking();
     }
 }
@@ -308,5 +308,3 @@ void CUTKMarkupScrollBar::EndTracking()
     }
     NotifyViewer(8, 0);
 }
-
-#endif  // _WIN32

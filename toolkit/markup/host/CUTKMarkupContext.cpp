@@ -14,6 +14,7 @@
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
+#include "toolkit/markup/host/CUTKMarkupPressLoop.h"
 #include "toolkit/markup/host/CUTKMarkupToolTip.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
@@ -178,6 +179,14 @@ CUTKMarkupDrawingContext* CUTKMarkupContext::CreateMeasureContext()
 std::unique_ptr<CUTKMarkupThemePainter> CUTKMarkupContext::CreateThemePainter()
 {
     return std::make_unique<CUTKMarkupGdiThemePainter>();
+}
+
+std::unique_ptr<IUTKMarkupPressLoop> CUTKMarkupContext::CreatePressLoop(unsigned timerId)
+{
+    if (m_hHost == nullptr || !::IsWindow(m_hHost)) {
+        return nullptr;
+    }
+    return std::make_unique<CUTKMarkupPressLoop>(m_hHost, timerId);
 }
 
 // ---- fonts ---------------------------------------------------------------------------------

@@ -114,6 +114,8 @@ public:
     IUTKMarkupImageSource* GetImageSource() noexcept override { return &m_imageLoader; }
     // The system's visual styles, classic frame controls and metrics.
     std::unique_ptr<CUTKMarkupThemePainter> CreateThemePainter() override;
+    // On the host window; null without one.
+    std::unique_ptr<IUTKMarkupPressLoop> CreatePressLoop(unsigned timerId) override;
     void SetMouseOver(CUTKMarkupInputElement* element, int x, int y);
     void HandleMouseMove(CUTKMarkupUIElement* root, int x, int y);
     BOOL HandleMouseUpDown(UINT message, WPARAM wParam, LPARAM lParam);

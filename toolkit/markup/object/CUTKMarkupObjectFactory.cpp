@@ -123,3 +123,8 @@ std::unique_ptr<CUTKMarkupThemePainter> CUTKMarkupObjectFactory::CreateThemePain
 {
     return std::make_unique<CUTKMarkupThemePainter>();
 }
+
+std::unique_ptr<IUTKMarkupPressLoop> CUTKMarkupObjectFactory::CreatePressLoop(unsigned /*timerId*/)
+{
+    return nullptr;
+}

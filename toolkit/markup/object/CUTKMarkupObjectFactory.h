@@ -11,6 +11,7 @@
 
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 #include "toolkit/markup/object/CUTKMarkupThemePainter.h"
+#include "toolkit/markup/object/IUTKMarkupPressLoop.h"
 
 class CUTKMarkupDelegate;
 class CUTKMarkupDrawingContext;
@@ -83,6 +84,9 @@ public:
     // The painter a control draws its system look with: here the one of a system without
     // visual styles; the Windows context hands out the system's.
     virtual std::unique_ptr<CUTKMarkupThemePainter> CreateThemePainter();
+    // The loop a control follows a mouse press in, with its repeat timer's id; null here, where
+    // there is no window to follow it in.
+    virtual std::unique_ptr<IUTKMarkupPressLoop> CreatePressLoop(unsigned timerId);
 
 private:
     std::atomic<long> m_refCount{1};
