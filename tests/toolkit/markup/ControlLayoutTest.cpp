@@ -35,6 +35,7 @@
 #include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 using namespace markuptest;
 
@@ -596,4 +597,73 @@ TEST(ScrollBarGeometry, HitPartsAndPositionsFromPixels)
         CUTKMarkupScrollBar::ComputePositions(MarkupRect{0, 0, 17, 20}, true, info, 17, true);
     EXPECT_EQ(tiny.upArrowEnd, 10);
     EXPECT_EQ(tiny.downArrowStart, 10);
+}
+
+// ---- a context without a window system -------------------------------------------------------
+
+namespace {
+
+// Notes every fill with its rectangle and colour (0x00BBGGRR).
+class FillLog : public RecordingDevice {
+public:
+    explicit FillLog(std::vector<std::string>* fills) : m_pFills(fills) {}
+    void FillRectangle(const MarkupRect& r, CUTKMarkupBrush* brush) override
+    {
+        char line[64];
+        std::snprintf(line, sizeof line, "%d,%d,%d,%d %06X", r.left, r.top, r.right, r.bottom,
+                      brush != nullptr ? static_cast<unsigned>(brush->GetHintColor()) : 0u);
+        m_pFills->push_back(line);
+    }
+
+private:
+    std::vector<std::string>* m_pFills;
+};
+
+std::string Fill(int left, int top, int right, int bottom, int colourIndex)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%d,%d,%d,%d %06X", left, top, right, bottom,
+                  static_cast<unsigned>(MarkupGetSystemColor(colourIndex)));
+    return line;
+}
+
+}  // namespace
+
+// The factory on its own answers as a context with no window system behind it, as the native
+// build of the core does: whatever the system's theme, the controls take the classic look, with
+// the classic scheme's 17-pixel scroll bars.
+TEST(WindowlessContext, ControlsTakeTheClassicLookAndMetrics)
+{
+    const auto factory = UTKAdoptRef(new CUTKMarkupObjectFactory());
+    std::vector<std::string> fills;
+    CUTKMarkupDrawingContext dc(factory.Get(), new FillLog(&fills));
+
+    const auto button = UTKAdoptRef(
+        static_cast<CUTKMarkupButton*>(factory->CreateMarkupObject(CUTKMarkupButton::GetClassType())));
+    auto* content = new FixedElement(20, 10);
+    button->SetValue(CUTKMarkupContentControl::s_contentProperty, content);
+    button->Measure(&dc, 30, 20);
+    button->Arrange(MarkupRect{0, 0, 30, 20});
+    button->Render(&dc);
+    // The face in the button colour, light edges at the top and left, dark and darkest at the
+    // bottom and right.
+    const std::vector<std::string> face = {
+        Fill(0, 0, 30, 20, 15), Fill(0, 0, 30, 1, 5),    Fill(0, 0, 1, 20, 5),
+        Fill(1, 18, 29, 19, 16), Fill(28, 1, 29, 19, 16), Fill(0, 19, 29, 20, 21),
+        Fill(29, 0, 30, 20, 21)};
+    EXPECT_EQ(fills, face);
+    // Pressed, the content moves by a pixel as on the classic face.
+    button->SetValue(CUTKMarkupButtonBase::s_isPressedProperty, CUTKMarkupBool::CreateTrueValue());
+    EXPECT_EQ(content->GetFinalRect(), (MarkupRect{5, 5, 27, 17}));
+
+    const auto viewer = UTKAdoptRef(static_cast<CUTKMarkupScrollViewer*>(
+        factory->CreateMarkupObject(CUTKMarkupScrollViewer::GetClassType())));
+    viewer->SetValue(CUTKMarkupContentControl::s_contentProperty, new FixedElement(50, 300));
+    viewer->Measure(&dc, 100, 100);
+    viewer->Arrange(MarkupRect{0, 0, 100, 100});
+    CUTKMarkupScrollBar* bar = viewer->GetBar(1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetDesiredSize().cx, 17);
+    EXPECT_EQ(bar->GetPositions().upArrowEnd, 17);
+    EXPECT_EQ(bar->GetPositions().downArrowStart, 83);
 }
