@@ -20,6 +20,7 @@
 #include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
+// CUTKRibbonSite has no run-time class of its own: the class chain goes on at the menu bar.
 IMPLEMENT_SERIAL(CUTKRibbonBar, CUTKMenuBar, kUtkControlSchema)
 
 namespace {

@@ -49,7 +49,7 @@ public:
     CUTKRibbonBar();
     ~CUTKRibbonBar() override;
 
-    // ---- the ribbon's own operations, in slot order ----
+    // ---- the ribbon's own operations (those its parts ask are CUTKRibbonSite's) ----
     virtual void SetMinimized(BOOL bMinimized);
     int GetTabsHeight() const override;
     virtual int GetGroupsHeight() const;
