@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
-#ifdef _WIN32
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
-#endif
+#include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 
 namespace markuptest {
 
