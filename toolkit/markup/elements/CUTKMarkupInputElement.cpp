@@ -142,7 +142,7 @@ void CUTKMarkupInputElement::SetCurrentStyle(CUTKMarkupStyle* style)
     m_pCurrentStyle = style;
 }
 
-CUTKMarkupObject* CUTKMarkupInputElement::FindResource(CUTKMarkupObject* key)
+CUTKMarkupObject* CUTKMarkupInputElement::FindResourceByKey(CUTKMarkupObject* key)
 {
     return MarkupFindResource(this, key);
 }
@@ -151,7 +151,7 @@ void CUTKMarkupInputElement::ApplyStyle()
 {
     if (m_pCurrentStyle == nullptr) {
         // Only the exact type: a style for a base class does not apply.
-        auto* style = MarkupCast<CUTKMarkupStyle>(FindResource(GetType()));
+        auto* style = MarkupCast<CUTKMarkupStyle>(FindResourceByKey(GetType()));
         if (style != nullptr) {
             style->Seal();
             m_pCurrentStyle = style;

@@ -57,7 +57,8 @@ public:
 
     // ---- styles, triggers, resources ---------------------------------------------------------
     // The resource under the key, searched from this element outward, or null (borrowed).
-    CUTKMarkupObject* FindResource(CUTKMarkupObject* key);
+    // (Not FindResource: the system headers make that name a macro.)
+    CUTKMarkupObject* FindResourceByKey(CUTKMarkupObject* key);
     // Re-evaluates the triggers after the property changed to the value (both null: all).
     void UpdateTriggers(CUTKMarkupDependencyProperty* property, CUTKMarkupObject* value);
     CUTKMarkupStyle* GetCurrentStyle() const noexcept { return m_pCurrentStyle; }

@@ -207,8 +207,9 @@ CUTKMarkupFont* CUTKMarkupContext::GetFont(const MarkupFontDescription& font)
 {
     for (CUTKMarkupFont* cached = m_pFontHead; cached != nullptr; cached = cached->GetNext()) {
         if (SameFace(cached->GetDescription(), font)) {
-            // The caller gets a reference of its own; the cache holds none.
-            return UTKHoldRef(cached).Detach();
+            // The caller gets a reference of its own; the cache holds none. The factory's
+            // GetFont stays raw: its room is below the font's and cannot hold one.
+            return UTKHoldRef(cached).Detach();  // raw: the object room cannot see the font
         }
     }
     std::shared_ptr<CUTKMarkupFont::DrawnShifts> shifts;
