@@ -1,5 +1,5 @@
 // The arguments of routed events and of the mouse routing: the event and its source with the
-// handled flag; mouse arguments add the host window and the position in its client area; the
+// handled flag; mouse arguments add the position in the host's client area; the
 // cursor query carries the cursor a handler chose, the wheel its delta. Made with one
 // reference by the raiser and released after routing.
 #pragma once
@@ -8,12 +8,6 @@
 
 class CUTKMarkupInputElement;
 class CUTKMarkupRoutedEvent;
-
-#ifdef _WIN32
-using MarkupWindowHandle = HWND;
-#else
-using MarkupWindowHandle = void*;
-#endif
 
 class CUTKMarkupRoutedEventArgs : public CUTKMarkupObject {
 public:
@@ -36,11 +30,10 @@ private:
 class CUTKMarkupMouseEventArgs : public CUTKMarkupRoutedEventArgs {
 public:
     CUTKMarkupMouseEventArgs(const CUTKMarkupRoutedEvent* event, CUTKMarkupInputElement* source,
-                             MarkupWindowHandle host = nullptr, int x = 0, int y = 0) noexcept
-        : CUTKMarkupRoutedEventArgs(event, source), m_hHost(host), m_x(x), m_y(y)
+                             int x = 0, int y = 0) noexcept
+        : CUTKMarkupRoutedEventArgs(event, source), m_x(x), m_y(y)
     {
     }
-    MarkupWindowHandle GetHost() const noexcept { return m_hHost; }
     int GetX() const noexcept { return m_x; }
     int GetY() const noexcept { return m_y; }
     // The position in the element's own coordinates: minus the offsets of the element and of
@@ -48,7 +41,6 @@ public:
     void GetPosition(const CUTKMarkupObject* element, int* x, int* y) const;
 
 private:
-    MarkupWindowHandle m_hHost;
     int m_x;
     int m_y;
 };

@@ -77,7 +77,7 @@ void CUTKMarkupContext::OnCaptureChanged()
     }
     CUTKRef<CUTKMarkupInputElement> element = UTKHoldRef(m_pCapture);
     const auto args = UTKAdoptRef(new CUTKMarkupMouseEventArgs(
-        CUTKMarkupInputElement::s_lostMouseCaptureEvent, element, m_hHost));
+        CUTKMarkupInputElement::s_lostMouseCaptureEvent, element));
     element->RaiseEvent(args.Get());
     if (!args->IsHandled()) {
         element->OnLostMouseCapture(args.Get());
@@ -108,9 +108,9 @@ void CUTKMarkupContext::SetMouseOver(CUTKMarkupInputElement* element, int x, int
         newChain.DropOutermost();
     }
     const auto leave = UTKAdoptRef(new CUTKMarkupMouseEventArgs(
-        CUTKMarkupInputElement::s_mouseLeaveEvent, m_pMouseOver, m_hHost, x, y));
+        CUTKMarkupInputElement::s_mouseLeaveEvent, m_pMouseOver, x, y));
     const auto enter = UTKAdoptRef(new CUTKMarkupMouseEventArgs(
-        CUTKMarkupInputElement::s_mouseEnterEvent, element, m_hHost, x, y));
+        CUTKMarkupInputElement::s_mouseEnterEvent, element, x, y));
     m_pMouseOver = element;
     for (CUTKMarkupInputElement* e : oldChain.Elements()) {
         e->RaiseEvent(leave.Get());
@@ -158,7 +158,7 @@ void CUTKMarkupContext::HandleMouseMove(CUTKMarkupUIElement* root, int x, int y)
     }
     InputChain chain(m_pMouseOver);
     const auto args = UTKAdoptRef(new CUTKMarkupMouseEventArgs(
-        CUTKMarkupInputElement::s_mouseMoveEvent, m_pMouseOver, m_hHost, x, y));
+        CUTKMarkupInputElement::s_mouseMoveEvent, m_pMouseOver, x, y));
     for (CUTKMarkupInputElement* e : chain.Elements()) {
         e->RaiseEvent(args.Get());
         if (!args->IsHandled()) {
@@ -201,7 +201,7 @@ BOOL CUTKMarkupContext::HandleMouseUpDown(UINT message, WPARAM /*wParam*/, LPARA
     }
     InputChain chain(target);
     const auto args = UTKAdoptRef(new CUTKMarkupMouseButtonEventArgs(
-        event, target, m_hHost, static_cast<short>(LOWORD(lParam)),
+        event, target, static_cast<short>(LOWORD(lParam)),
         static_cast<short>(HIWORD(lParam))));
     for (CUTKMarkupInputElement* e : chain.Elements()) {
         e->RaiseEvent(args.Get());
