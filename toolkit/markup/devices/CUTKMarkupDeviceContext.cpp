@@ -463,14 +463,14 @@ void CUTKMarkupDeviceContext::RestoreClipRegion(MarkupRegionHandle region)
         ::SelectClipRgn(m_hDC, nullptr);
         return;
     }
-    ::SelectClipRgn(m_hDC, region);
+    ::SelectClipRgn(m_hDC, static_cast<HRGN>(region));
     ::DeleteObject(region);
 }
 
 void CUTKMarkupDeviceContext::DrawFocusRect(const MarkupRect& rect)
 {
     const RECT r = {rect.left, rect.top, rect.right, rect.bottom};
-    HDC hdc = GetDC();
+    HDC hdc = static_cast<HDC>(GetDC());
     // The dots invert what is below in white and black, whatever the colours selected.
     ::SetTextColor(hdc, RGB(255, 255, 255));
     ::SetBkColor(hdc, RGB(0, 0, 0));

@@ -52,6 +52,7 @@ public:
     int GetTextDescent() override;
     void DrawFocusRect(const MarkupRect& rect) override;
 
+    HDC GetDrawDC() const noexcept { return m_hDC; }
     HDC GetAttributeDC() const noexcept { return m_hAttributeDC; }
 
     // The closed rounded outline of the rectangle (fractions allowed) with the corner radii:

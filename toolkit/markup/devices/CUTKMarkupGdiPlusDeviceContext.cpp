@@ -71,7 +71,7 @@ CUTKMarkupGdiPlusScratch* CUTKMarkupGdiPlusDeviceContext::GetScratch()
 {
     if (!m_scratchAsked) {
         m_scratchAsked = true;
-        if (Surface::CanUseScratch(GetDC(), GetAttributeDC()) && CUTKMarkupGdiPlusScratch::Bind()) {
+        if (Surface::CanUseScratch(GetDrawDC(), GetAttributeDC()) && CUTKMarkupGdiPlusScratch::Bind()) {
             m_pScratch = std::make_unique<CUTKMarkupGdiPlusScratch>();
         }
     }
@@ -169,7 +169,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawEllipse(const MarkupRect& rect, int thi
     if (stroke == nullptr) {
         thickness = 0;
     }
-    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), Grown(rect, 1),
+    Surface surface(GetDrawDC(), GetAttributeDC(), GetScratch(), Grown(rect, 1),
                     {MARKUP_GDIP_PEN_ENTRIES, Loader::entryFillEllipse, Loader::entryDrawEllipse});
     if (!surface) {
         CUTKMarkupDeviceContext::DrawEllipse(rect, thickness, stroke, fill);
@@ -206,7 +206,7 @@ void CUTKMarkupGdiPlusDeviceContext::FillRectangle(const MarkupRect& rect, CUTKM
         CUTKMarkupDeviceContext::FillRectangle(rect, brush);
         return;
     }
-    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), rect,
+    Surface surface(GetDrawDC(), GetAttributeDC(), GetScratch(), rect,
                     {MARKUP_GDIP_BRUSH_ENTRIES, Loader::entryFillRectangleI});
     if (!surface) {
         CUTKMarkupDeviceContext::FillRectangle(rect, brush);
@@ -233,7 +233,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarku
         CUTKMarkupDeviceContext::DrawFrame(rect, brush, thickness);
         return;
     }
-    Surface surface(GetDC(), GetAttributeDC(), GetScratch(), rect,
+    Surface surface(GetDrawDC(), GetAttributeDC(), GetScratch(), rect,
                     {MARKUP_GDIP_BRUSH_ENTRIES, Loader::entryFillRectangleI});
     if (!surface) {
         CUTKMarkupDeviceContext::DrawFrame(rect, brush, thickness);
@@ -277,7 +277,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawLine(int x1, int y1, int x2, int y2, in
                                               CUTKMarkupBrush* stroke)
 {
     const MarkupRect bounds{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-    Surface surface(GetDC(), GetAttributeDC(), GetScratch(),
+    Surface surface(GetDrawDC(), GetAttributeDC(), GetScratch(),
                     Grown(bounds, MarkupPathClip::PenReach(thickness)),
                     {MARKUP_GDIP_PEN_ENTRIES, Loader::entryDrawLineI, Loader::entryCreatePath2,
                      Loader::entryDeletePath, Loader::entryFillPath, Loader::entryDrawPath});
@@ -311,7 +311,7 @@ void CUTKMarkupGdiPlusDeviceContext::Polyline(const MarkupPoint* points, int cou
         return;
     }
     const MarkupRect bounds = BoundsOf(points, count);
-    Surface surface(GetDC(), GetAttributeDC(), GetScratch(),
+    Surface surface(GetDrawDC(), GetAttributeDC(), GetScratch(),
                     Grown(bounds, MarkupPathClip::PenReach(thickness)),
                     {MARKUP_GDIP_PEN_ENTRIES, Loader::entryDrawLinesI, Loader::entryCreatePath2,
                      Loader::entryDeletePath, Loader::entryFillPath, Loader::entryDrawPath});
@@ -346,7 +346,7 @@ void CUTKMarkupGdiPlusDeviceContext::Polygon(const MarkupPoint* points, int coun
         thickness = 0;
     }
     const MarkupRect bounds = BoundsOf(points, count);
-    Surface surface(GetDC(), GetAttributeDC(), GetScratch(),
+    Surface surface(GetDrawDC(), GetAttributeDC(), GetScratch(),
                     Grown(bounds, MarkupPathClip::PenReach(thickness)),
                     {MARKUP_GDIP_PEN_ENTRIES, Loader::entryFillPolygonI, Loader::entryDrawPolygonI,
                      Loader::entryCreatePath2, Loader::entryDeletePath, Loader::entryFillPath,
@@ -391,7 +391,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawPath(const MarkupPathFigures& path, int
         return;
     }
     const bool stroked = thickness > 0 && stroke != nullptr;
-    Surface surface(GetDC(), GetAttributeDC(), GetScratch(),
+    Surface surface(GetDrawDC(), GetAttributeDC(), GetScratch(),
                     Grown(path.bounds, stroked ? MarkupPathClip::PenReach(thickness) : 1),
                     {MARKUP_GDIP_PEN_ENTRIES, Loader::entryCreatePath2, Loader::entryDeletePath,
                      Loader::entryFillPath, Loader::entryDrawPath});

@@ -17,7 +17,7 @@ MarkupSize CUTKMarkupIconPicture::GetSize() const
 
 void CUTKMarkupIconPicture::Draw(CUTKMarkupDrawingContext* dc, const MarkupSize& size)
 {
-    HDC handle = dc->GetDC();
+    HDC handle = static_cast<HDC>(dc->GetDC());
     if (handle != nullptr) {
         CDC device;
         device.Attach(handle);

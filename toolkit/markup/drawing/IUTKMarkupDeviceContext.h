@@ -50,13 +50,10 @@ struct MarkupCornerRadii {
     int radii[8] = {};
 };
 
-#ifdef _WIN32
-using MarkupDeviceHandle = HDC;
-using MarkupRegionHandle = HRGN;
-#else
+// The window system's device context and clipping region as the devices hand them out; the
+// core only passes them back (an HDC and an HRGN on Windows, which the devices cast to).
 using MarkupDeviceHandle = void*;
 using MarkupRegionHandle = void*;
-#endif
 
 // What SaveClipRegion answers for a device without a clipping region.
 inline MarkupRegionHandle MarkupNoClipRegion() noexcept
