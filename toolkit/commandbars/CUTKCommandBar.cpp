@@ -22,6 +22,8 @@
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
+#include <utility>
+
 IMPLEMENT_SERIAL(CUTKCommandBar, CWnd, kUtkControlSchema)
 
 CUTKCommandBar::CUTKCommandBar()
@@ -524,13 +526,13 @@ UINT CUTKCommandBar::GetActiveDocTemplate() const
 
 // ---- controls ----
 
-void CUTKCommandBar::SetControls(CUTKControls* pControls)
+void CUTKCommandBar::SetControls(CUTKRef<CUTKControls> pControls)
 {
     if (pControls == m_pControls)
         return;
     if (m_pControls != nullptr)
         m_pControls->SetParent(nullptr);
-    m_pControls.Attach(pControls);  // the caller's reference
+    m_pControls = std::move(pControls);
     if (m_pControls != nullptr)
         m_pControls->SetParent(this);
 }

@@ -183,9 +183,10 @@ public:
     virtual void Copy(CUTKCommandBar* pCommandBar, BOOL bRecursive = FALSE);
     virtual BOOL IsPointInBar(CPoint ptScreen) const;
     virtual void UpdateShortcuts();
-    void GenerateCommandBarList(DWORD& nID, class CUTKCommandBarList* pCommandBarList,
-                                void* pParam) override;
-    void RestoreCommandBarList(class CUTKCommandBarList* pCommandBarList) override;
+    // The saved bar list: numbering the bar and its popups into it, and taking them back.
+    virtual void GenerateCommandBarList(DWORD& nID, class CUTKCommandBarList* pCommandBarList,
+                                        void* pParam);
+    virtual void RestoreCommandBarList(class CUTKCommandBarList* pCommandBarList);
     virtual void DestroyBar();
     virtual void FindDropIndex(CUTKControl* pDraggedControl, CPoint point, CRect& rcMark,
                                int& nDropIndex, BOOL& bDropAfter);
@@ -265,7 +266,7 @@ public:
 
     // ---- controls ----
     CUTKControls* GetControls() const override { return m_pControls; }
-    void SetControls(CUTKControls* pControls);
+    void SetControls(CUTKRef<CUTKControls> pControls);
     int GetControlCount() const;
     CUTKControl* GetControl(int nIndex) const override;
     // The first visible default item: its index when asked by index, else its id; -1 none.
@@ -283,11 +284,10 @@ public:
     BOOL IsToolbarListed() const override { return FALSE; }
     // Combo drop-downs answer themselves.
     IUTKComboPopup* AsComboPopup() override { return nullptr; }
-    // Popup bars: the count the seam holds the bar by, copies, the shadow (popup bars answer
-    // it) and the view the paint manager draws.
+    // Popup bars: the count the seam holds the bar by, the shadow (popup bars answer it) and
+    // the view the paint manager draws.
     DWORD InternalAddRef() override { return CWnd::InternalAddRef(); }
     DWORD InternalRelease() override { return CWnd::InternalRelease(); }
-    IUTKControlSite* CloneBar(BOOL recursive) override { return Clone(recursive); }
     BOOL IsShowShadow() const override { return FALSE; }
     IPaintedBar* GetPaintedBar() override { return this; }
 
@@ -307,7 +307,7 @@ public:
     BOOL IsHoverPopup() const override { return m_bHoverPopup; }
     void SetHoverPopup(BOOL bHover) { m_bHoverPopup = bHover; }
     BOOL IsHideCaret() const { return m_bHideCaret; }
-    void SetHideCaret(BOOL bHide) override { m_bHideCaret = bHide; }
+    void SetHideCaret(BOOL bHide) { m_bHideCaret = bHide; }
     BOOL IsTrackLockExempt() const { return m_bIgnoreTrackLock; }
     void SetTrackLockExempt(BOOL bExempt) { m_bIgnoreTrackLock = bExempt; }
     int GetTrackLock() const { return m_nTrackLock; }
@@ -380,7 +380,7 @@ public:
     BOOL IsTextBelowIcons() const;
     int GetDefaultButtonStyle() const override { return m_buttonStyle; }
     void SetDefaultButtonStyle(int style) { m_buttonStyle = style; }
-    BOOL IsCloseable() const override { return m_bCloseable; }
+    BOOL IsCloseable() const { return m_bCloseable; }
     void SetCloseable(BOOL b) { m_bCloseable = b; }
     void SetCustomizable(BOOL b) { m_bCustomizable = b; }
     BOOL IsCustomizeDialogPresent() const { return m_bCustomizeDialogPresent; }
@@ -426,7 +426,7 @@ public:
     BOOL SetButtons(const UINT* pButtons, int nCount);
 
     // ---- other non-virtual operations ----
-    BOOL IsLayoutRTL() const override;
+    BOOL IsLayoutRTL() const;
     void EnableAnimation(BOOL bEnable = TRUE);
     BOOL IsAnimationEnabled() const;
     void SetCachedPaint(BOOL bCached);

@@ -4,13 +4,16 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKPopupBar.h"
 
+#include <utility>
+
 CUTKCommandBarList::~CUTKCommandBarList() { RemoveAll(); }
 
-CUTKCommandBar* CUTKCommandBarList::Add(CUTKCommandBar* pCommandBar)
+CUTKCommandBar* CUTKCommandBarList::Add(CUTKRef<CUTKCommandBar> pCommandBar)
 {
-    if (pCommandBar != nullptr)
-        m_arrBars.Add(UTKAdoptRef(pCommandBar));
-    return pCommandBar;
+    CUTKCommandBar* bar = pCommandBar;
+    if (bar != nullptr)
+        m_arrBars.Add(std::move(pCommandBar));
+    return bar;
 }
 
 CUTKCommandBar* CUTKCommandBarList::GetAt(int nIndex) const
@@ -48,15 +51,15 @@ void CUTKCommandBarList::RemoveAll()
     bars.RemoveAll();
 }
 
-CUTKCommandBar* CUTKCommandBarsContextMenus::Add(CUTKCommandBar* pCommandBar)
+CUTKCommandBar* CUTKCommandBarsContextMenus::Add(CUTKRef<CUTKCommandBar> pCommandBar)
 {
-    if (auto* popup = DYNAMIC_DOWNCAST(CUTKPopupBar, pCommandBar))
+    if (auto* popup = DYNAMIC_DOWNCAST(CUTKPopupBar, pCommandBar.Get()))
         popup->SetContextMenu(TRUE);
-    return CUTKCommandBarList::Add(pCommandBar);
+    return CUTKCommandBarList::Add(std::move(pCommandBar));
 }
 
 CUTKPopupBar* CUTKCommandBarsContextMenus::Add(CUTKPopupBar* pPopupBar)
 {
-    Add(static_cast<CUTKCommandBar*>(pPopupBar));
+    Add(UTKAdoptRef<CUTKCommandBar>(pPopupBar));
     return pPopupBar;
 }

@@ -18,9 +18,8 @@ public:
     explicit CUTKCommandBarList(CUTKCommandBars* pCommandBars) : m_pCommandBars(pCommandBars) {}
     ~CUTKCommandBarList() override;
 
-    // Appends without taking a reference of its own: a caller that keeps its reference adds
-    // one first. Returns the bar.
-    virtual CUTKCommandBar* Add(CUTKCommandBar* pCommandBar);
+    // Appends the bar with the holder's reference. Returns the bar.
+    virtual CUTKCommandBar* Add(CUTKRef<CUTKCommandBar> pCommandBar);
 
     int GetCount() const { return static_cast<int>(m_arrBars.GetSize()); }
     // Null outside 0..count-1.
@@ -42,7 +41,8 @@ public:
     explicit CUTKCommandBarsContextMenus(CUTKCommandBars* pCommandBars)
         : CUTKCommandBarList(pCommandBars) {}
 
-    // Appends the popup (no reference of its own) and marks it as a context menu.
-    CUTKCommandBar* Add(CUTKCommandBar* pCommandBar) override;
+    // Appends the bar and marks a popup as a context menu.
+    CUTKCommandBar* Add(CUTKRef<CUTKCommandBar> pCommandBar) override;
+    // Appends a new popup with the caller's reference, marked as a context menu.
     CUTKPopupBar* Add(CUTKPopupBar* pPopupBar);
 };

@@ -22,6 +22,8 @@
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/controls/CUTKControls.h"
 
+#include <utility>
+
 namespace {
 
 using EnumeratorPtr = std::unique_ptr<CUTKPropExchangeEnumerator>;
@@ -123,7 +125,7 @@ BOOL CUTKCommandBars::LoadCommandBarList(CUTKPropExchange* pPX,
             bar->DoPropExchange(item.Get());
             if (CUTKControls* controls = bar->GetControls())
                 controls->RefreshIndexes();
-            pCommandBarList->Add(bar.Detach());
+            pCommandBarList->Add(std::move(bar));
         }
     } catch (CException* e) {
         // A class the archive cannot name (one without a schema) and the like.
@@ -217,10 +219,10 @@ void CUTKCommandBars::RestoreCommandBarList(CUTKCommandBarList* pCommandBarList,
             // The running menu keeps its own snapshot of the built-in entries.
             CUTKRef<CUTKControls> kept(original);
             mine->Copy(popup->GetControls(), FALSE);
-            mine->SetOriginalControls(kept.Detach());
+            mine->SetOriginalControls(std::move(kept));
             continue;
         }
-        menus->Add(UTKHoldRef(popup).Detach());
+        menus->Add(UTKHoldRef<CUTKCommandBar>(popup));
         if (popup->GetControls() != nullptr && popup->GetControls()->GetOriginalControls() == nullptr)
             popup->GetControls()->CreateOriginalControls();
     }

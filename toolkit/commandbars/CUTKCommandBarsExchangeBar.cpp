@@ -38,7 +38,7 @@ void CUTKCommandBar::GenerateCommandBarList(DWORD& nID, CUTKCommandBarList* pCom
 {
     if (pCommandBarList == nullptr || pCommandBarList->Contains(this))
         return;
-    pCommandBarList->Add(UTKHoldRef(this).Detach());  // the list's own reference
+    pCommandBarList->Add(UTKHoldRef(this));  // the list's own reference
     if (!IsKindOf(RUNTIME_CLASS(CUTKToolBar)) &&
         (m_nBarID == 0 || m_nBarID >= kFirstGeneratedBarId)) {
         m_nBarID = static_cast<UINT>(nID++);

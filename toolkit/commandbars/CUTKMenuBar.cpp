@@ -407,12 +407,12 @@ void CUTKMenuBar::SwitchMDIMenu(UINT nID, CMenu* pMenu)
         if (m_pMDIMenus->Lookup(m_nIDCurrentMenu) == nullptr) {
             auto* keep = new CUTKMenuBarMDIMenuInfo(bars, m_nIDCurrentMenu);
             keep->m_pControls = m_pControls;
-            m_pMDIMenus->SetAt(m_nIDCurrentMenu, keep);
+            m_pMDIMenus->SetAt(m_nIDCurrentMenu, UTKAdoptRef(keep));
         }
         m_pControls->SetParent(nullptr);
         m_pControls.Reset();
         if (entry != nullptr) {
-            SetControls(UTKHoldRef(entry->m_pControls.Get()).Detach());
+            SetControls(entry->m_pControls);
             if (m_pControls->GetOriginalControls() == nullptr && pMenu != nullptr) {
                 // The snapshot the set is compared with: the template's menu as it stands.
                 auto* original = new CUTKOriginalControls;
@@ -430,19 +430,19 @@ void CUTKMenuBar::SwitchMDIMenu(UINT nID, CMenu* pMenu)
                         group = FALSE;
                     }
                 }
-                m_pControls->SetOriginalControls(original);
+                m_pControls->SetOriginalControls(UTKAdoptRef<CUTKControls>(original));
             }
             if (nID == m_nIDDefaultMenu) {
                 m_pMDIMenus->Remove(nID);
             }
         } else {
             auto* created = new CUTKMenuBarMDIMenuInfo(bars, nID);
-            SetControls(UTKHoldRef(created->m_pControls.Get()).Detach());
+            SetControls(created->m_pControls);
             if (pMenu != nullptr) {
                 CUTKCommandBar::LoadMenu(pMenu->GetSafeHmenu(), TRUE);
             }
             m_pControls->CreateOriginalControls();
-            m_pMDIMenus->SetAt(nID, created);
+            m_pMDIMenus->SetAt(nID, UTKAdoptRef(created));
         }
     } else if (pMenu != nullptr) {
         CUTKCommandBar::LoadMenu(pMenu->GetSafeHmenu(), TRUE);
@@ -535,11 +535,11 @@ void CUTKMenuBar::Copy(CUTKCommandBar* pCommandBar, BOOL bRecursive)
         if (CUTKMenuBarMDIMenuInfo* mine = m_pMDIMenus->Lookup(info->m_nIDMenu)) {
             CUTKControls* oldSnapshot = mine->m_pControls->GetOriginalControls();
             if (oldSnapshot != nullptr && info->m_pControls->GetOriginalControls() == nullptr) {
-                info->m_pControls->SetOriginalControls(UTKHoldRef(oldSnapshot).Detach());
+                info->m_pControls->SetOriginalControls(UTKHoldRef(oldSnapshot));
             }
             mine->m_pControls = info->m_pControls;
         } else {
-            m_pMDIMenus->SetAt(info->m_nIDMenu, UTKHoldRef(info).Detach());
+            m_pMDIMenus->SetAt(info->m_nIDMenu, UTKHoldRef(info));
         }
     }
 }

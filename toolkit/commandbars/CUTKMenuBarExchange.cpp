@@ -13,6 +13,8 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
 
+#include <utility>
+
 namespace {
 
 // More document templates than any program has; a larger stored count is damage.
@@ -94,6 +96,6 @@ void CUTKMenuBar::DoPropExchange(CUTKPropExchange* pPX)
         }
         auto info = UTKAdoptRef(new CUTKMenuBarMDIMenuInfo(bars, menuId));
         info->m_pControls->DoPropExchange(section.Get());
-        m_pMDIMenus->SetAt(menuId, info.Detach());
+        m_pMDIMenus->SetAt(menuId, std::move(info));
     }
 }

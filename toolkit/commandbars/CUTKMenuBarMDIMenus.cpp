@@ -3,6 +3,8 @@
 
 #include "toolkit/commandbars/CUTKMenuBarMDIMenuInfo.h"
 
+#include <utility>
+
 CUTKMenuBarMDIMenus::CUTKMenuBarMDIMenus(CUTKMenuBar* pMenuBar) : m_pMenuBar(pMenuBar)
 {
     m_map.InitHashTable(17);
@@ -19,13 +21,10 @@ CUTKMenuBarMDIMenuInfo* CUTKMenuBarMDIMenus::Lookup(UINT nIDMenu) const
     return pair != nullptr ? pair->value.Get() : nullptr;
 }
 
-void CUTKMenuBarMDIMenus::SetAt(UINT nIDMenu, CUTKMenuBarMDIMenuInfo* pInfo)
+void CUTKMenuBarMDIMenus::SetAt(UINT nIDMenu, CUTKRef<CUTKMenuBarMDIMenuInfo> pInfo)
 {
-    if (Lookup(nIDMenu) == pInfo) {
-        return;
-    }
-    // The entry takes over the caller's reference; the one it replaces goes with the old holder.
-    m_map[nIDMenu] = CUTKRef<CUTKMenuBarMDIMenuInfo>(pInfo, kAdoptRef);
+    // The one it replaces goes with the old holder.
+    m_map[nIDMenu] = std::move(pInfo);
 }
 
 void CUTKMenuBarMDIMenus::Remove(UINT nIDMenu)

@@ -20,9 +20,9 @@ public:
     CUTKMenuBarMDIMenus& operator=(const CUTKMenuBarMDIMenus&) = delete;
 
     CUTKMenuBarMDIMenuInfo* Lookup(UINT nIDMenu) const;
-    // Stores the entry under the id; the caller has given it its reference. An entry already
-    // there is released.
-    void SetAt(UINT nIDMenu, CUTKMenuBarMDIMenuInfo* pInfo);
+    // Stores the entry under the id with the holder's reference. An entry already there is
+    // released.
+    void SetAt(UINT nIDMenu, CUTKRef<CUTKMenuBarMDIMenuInfo> pInfo);
     void Remove(UINT nIDMenu);
     void RemoveAll();
     POSITION GetStartPosition() const { return m_map.GetStartPosition(); }

@@ -7,6 +7,8 @@
 #include "toolkit/controls/CUTKControls.h"
 #include "platform/framework/frame/CFrameWnd.h"
 
+#include <utility>
+
 void CUTKToolBar::DoPropExchange(CUTKPropExchange* pPX)
 {
     if (pPX == nullptr)
@@ -59,6 +61,6 @@ BOOL CUTKToolBar::MergeToolBar(CUTKCommandBar* pCommandBar, BOOL bSilent)
     CUTKRef<CUTKControls> kept(keepOriginal ? mine : nullptr);
     Copy(loaded, FALSE);
     if (kept != nullptr)
-        m_pControls->SetOriginalControls(kept.Detach());
+        m_pControls->SetOriginalControls(std::move(kept));
     return TRUE;
 }

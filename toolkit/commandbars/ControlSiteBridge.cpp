@@ -109,6 +109,26 @@ public:
         return list != nullptr ? list->FindBar(barId) : nullptr;
     }
 
+    IUTKControlSite* CloneBar(IUTKControlSite* bar, BOOL recursive) override
+    {
+        return bar != nullptr ? CUTKCommandBar::FromSite(bar)->Clone(recursive) : nullptr;
+    }
+
+    void GenerateBarList(IUTKControlSite* bar, DWORD& nextId, CUTKCommandBarList* list,
+                         void* param) override
+    {
+        if (bar != nullptr) {
+            CUTKCommandBar::FromSite(bar)->GenerateCommandBarList(nextId, list, param);
+        }
+    }
+
+    void RestoreBarList(IUTKControlSite* bar, CUTKCommandBarList* list) override
+    {
+        if (bar != nullptr) {
+            CUTKCommandBar::FromSite(bar)->RestoreCommandBarList(list);
+        }
+    }
+
     IUTKControlBarsSite* FindFrameBarsSite(CWnd* frame) override
     {
         if (frame == nullptr || frame->GetSafeHwnd() == nullptr) {

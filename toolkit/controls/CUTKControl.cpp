@@ -419,7 +419,7 @@ void CUTKControl::GenerateCommandBarList(DWORD& nextId, CUTKCommandBarList* list
                                          UTK_COMMANDBARS_PROPEXCHANGE_PARAM* param)
 {
     if (IUTKControlSite* bar = GetCommandBarSite()) {
-        bar->GenerateCommandBarList(nextId, list, param);
+        UTKGenerateBarList(bar, nextId, list, param);
     }
 }
 

@@ -135,7 +135,7 @@ void CUTKControlPopup::Copy(CUTKControl* source, BOOL recursive)
     m_shadowWithPopup = popup->m_shadowWithPopup;
     if (recursive && popup->m_commandBar != nullptr) {
         // A clone comes with the one reference this control keeps.
-        AttachCommandBar(popup->m_commandBar->CloneBar(TRUE));
+        AttachCommandBar(UTKCloneBar(popup->m_commandBar, TRUE));
     } else {
         SetCommandBar(popup->m_commandBar);
     }
@@ -369,7 +369,7 @@ void CUTKControlPopup::RestoreCommandBarList(CUTKCommandBarList* list)
     m_loadedBarId = 0;
     if (bar != nullptr) {
         SetCommandBar(bar);
-        bar->RestoreCommandBarList(list);
+        UTKRestoreBarList(bar, list);
     }
 }
 

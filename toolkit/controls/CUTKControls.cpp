@@ -297,12 +297,9 @@ BOOL CUTKControls::IsChanged() const
     return !m_originalControls || !m_originalControls->Compare(this);
 }
 
-void CUTKControls::SetOriginalControls(CUTKControls* controls)
+void CUTKControls::SetOriginalControls(CUTKRef<CUTKControls> controls)
 {
-    if (controls == m_originalControls) {
-        return;
-    }
-    m_originalControls.Attach(controls);  // the caller's reference
+    m_originalControls = std::move(controls);
 }
 
 CUTKControls* CUTKControls::CreateOriginalControls()
@@ -314,7 +311,7 @@ CUTKControls* CUTKControls::CreateOriginalControls()
             original->AddClone(m_controls[i], -1, TRUE);
         }
     }
-    SetOriginalControls(original);
+    SetOriginalControls(UTKAdoptRef<CUTKControls>(original));
     return original;
 }
 
@@ -333,7 +330,7 @@ CUTKControls* CUTKControls::Duplicate(BOOL recursive)
         }
     }
     if (m_originalControls) {
-        duplicate->SetOriginalControls(m_originalControls->Duplicate(recursive));
+        duplicate->SetOriginalControls(UTKAdoptRef(m_originalControls->Duplicate(recursive)));
     }
     return duplicate;
 }
@@ -350,7 +347,7 @@ void CUTKControls::Copy(CUTKControls* source, BOOL recursive)
         }
     }
     SetOriginalControls(source->m_originalControls
-                            ? source->m_originalControls->Duplicate(recursive)
+                            ? UTKAdoptRef(source->m_originalControls->Duplicate(recursive))
                             : nullptr);
 }
 

@@ -142,7 +142,7 @@ public:
     BOOL Compare(const CUTKControls* other) const;
     BOOL IsChanged() const;
     CUTKControls* GetOriginalControls() const { return m_originalControls; }
-    void SetOriginalControls(CUTKControls* controls);
+    void SetOriginalControls(CUTKRef<CUTKControls> controls);
     CUTKControls* CreateOriginalControls();
     CUTKControls* Duplicate(BOOL recursive = FALSE);
     BOOL IsOriginalControls() const { return m_isOriginal; }

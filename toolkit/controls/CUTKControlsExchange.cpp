@@ -92,7 +92,7 @@ void CUTKControls::DoPropExchange(CUTKPropExchange* px)
         if (original) {
             auto* snapshot = new CUTKOriginalControls();
             snapshot->SetCommandBars(GetBarsSite());
-            SetOriginalControls(snapshot);
+            SetOriginalControls(UTKAdoptRef<CUTKControls>(snapshot));
             const auto section = UTKAdoptRef(px->GetSection(L"OriginalControls"));
             snapshot->DoPropExchange(section.Get());
         }

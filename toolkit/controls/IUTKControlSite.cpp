@@ -36,6 +36,9 @@ public:
     IUTKTextFieldBars& TextFieldBars() override { return m_textFieldBars; }
     IUTKControlSite* CreatePopupBar(IUTKControlBarsSite*) override { return nullptr; }
     IUTKControlSite* FindListedBar(CUTKCommandBarList*, UINT) override { return nullptr; }
+    IUTKControlSite* CloneBar(IUTKControlSite*, BOOL) override { return nullptr; }
+    void GenerateBarList(IUTKControlSite*, DWORD&, CUTKCommandBarList*, void*) override {}
+    void RestoreBarList(IUTKControlSite*, CUTKCommandBarList*) override {}
     IUTKControlBarsSite* FindFrameBarsSite(CWnd*) override { return nullptr; }
     CUTKCommandBars* ManagerOf(IUTKControlBarsSite*) override { return nullptr; }
     CUTKControlComboBoxPopupBar* ComboPopupOf(IUTKControlSite*) override { return nullptr; }
@@ -81,6 +84,22 @@ IUTKControlSite* UTKCreatePopupBar(IUTKControlBarsSite* bars)
 IUTKControlSite* UTKFindListedBar(CUTKCommandBarList* list, UINT barId)
 {
     return UTKControlServices().FindListedBar(list, barId);
+}
+
+IUTKControlSite* UTKCloneBar(IUTKControlSite* bar, BOOL recursive)
+{
+    return UTKControlServices().CloneBar(bar, recursive);
+}
+
+void UTKGenerateBarList(IUTKControlSite* bar, DWORD& nextId, CUTKCommandBarList* list,
+                        void* param)
+{
+    UTKControlServices().GenerateBarList(bar, nextId, list, param);
+}
+
+void UTKRestoreBarList(IUTKControlSite* bar, CUTKCommandBarList* list)
+{
+    UTKControlServices().RestoreBarList(bar, list);
 }
 
 IUTKControlBarsSite* UTKFindFrameBarsSite(CWnd* frame)

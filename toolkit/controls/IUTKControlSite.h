@@ -64,8 +64,10 @@ enum UTKSelectReason {
     utkSelectKeyboardPrev = 3,
 };
 
-// The bar that holds a control: its window, paint and image managers, redraw and relayout,
-// tracking and keyboard state, and the way up to its site and manager.
+// The bar that holds a control, as the control sees it: first what a control asks of its bar,
+// then what it asks the bar to do. What only a bar does with another bar (saved bar lists,
+// copies, its own title bar and closing) is the command bar's own; a control reaches that
+// through the services below (UTKCloneBar...).
 class IUTKControlSite {
 public:
     // Bits of the pending word (SetPending).
@@ -74,13 +76,12 @@ public:
     // The bar window's hover timer (a control may start it for its own hover).
     static constexpr UINT_PTR kHoverTimerId = 112223;
 
+    // ---- What a control asks ----
+
     // The bar's window object and its accessible object.
     virtual CWnd* GetSiteWnd() const = 0;
     HWND GetSiteHwnd() const { return GetSiteWnd()->GetSafeHwnd(); }
     virtual IAccessible* GetSiteAccessible() = 0;
-    // Pointer input a control's own window passes on to the bar (bar client coordinates).
-    virtual void RelayMouseMove(UINT nFlags, CPoint point) = 0;
-    virtual void RelayLButtonDown(UINT nFlags, CPoint point) = 0;
 
     // The chain: the bar whose popup this bar is, the outermost bar, the owner window that
     // receives notifications, and the manager (null without one).
@@ -101,14 +102,10 @@ public:
     virtual DWORD GetBarStyle() const = 0;
     virtual BOOL IsPopupBar() const = 0;
     virtual BOOL IsVisible() const = 0;
-    virtual void SetVisible(BOOL bVisible) = 0;
-    virtual BOOL IsCloseable() const = 0;
     virtual int GetWidth() const = 0;
     virtual CString GetTitle() const = 0;
     // Whether the bar is one the toolbar list names (a closeable toolbar with the context menu).
     virtual BOOL IsToolbarListed() const = 0;
-    virtual void SetTitle(LPCTSTR lpszTitle) = 0;
-    virtual BOOL IsLayoutRTL() const = 0;
 
     // Sizes and layout values the controls measure with.
     virtual CSize GetButtonSize() const = 0;
@@ -118,20 +115,51 @@ public:
     virtual CSize GetControlSpacing() const = 0;
     virtual CRect GetBorders() = 0;
     virtual BOOL IsWidthLimited() const = 0;
-    virtual void SetSeveralColumns(BOOL b) = 0;
 
     // The controls.
     virtual CUTKControls* GetControls() const = 0;
     virtual CUTKControl* GetControl(int nIndex) const = 0;
     virtual CUTKControl* GetSelectedControl() const = 0;
     virtual int GetDefaultItem(UINT gmdiFlags = 0, BOOL bByPos = TRUE) const = 0;
+
+    // Tracking state.
+    virtual int GetTrackingMode() const = 0;
+    virtual int GetPopupedIndex() const = 0;
+    virtual BOOL IsHoverPopup() const = 0;
+    virtual BOOL IsCloseOnExecute() const = 0;
+    virtual UINT* GetReturnCmd() const = 0;
+    virtual HWND GetFocusReturnWnd() const = 0;
+
+    // Popup bars: the control that opened the bar (null for other bars), whether its hidden
+    // commands are shown, whether it casts the shadow that joins it to that control; the bar as
+    // the paint manager draws it, and as a combo box's drop-down (null for any other bar).
+    virtual CUTKControl* GetControlPopup() const = 0;
+    virtual BOOL IsExpanded() const = 0;
+    virtual BOOL HasHiddenCommands() const = 0;
+    virtual BOOL IsShowShadow() const = 0;
+    virtual IPaintedBar* GetPaintedBar() = 0;
+    virtual IUTKComboPopup* AsComboPopup() = 0;
+
+    // A ribbon bar answers these; every other bar has no caption of its own and no quick access.
+    // Whether a rectangle (bar client) lies in the bar's glass caption.
+    virtual BOOL IsRectInRibbonCaption(const RECT&) const { return FALSE; }
+    // Whether the control stands in the bar's quick access toolbar.
+    virtual BOOL IsQuickAccessSite(const CUTKControl*) const { return FALSE; }
+
+    // ---- What a control asks the bar to do ----
+
+    // Pointer input a control's own window passes on to the bar (bar client coordinates).
+    virtual void RelayMouseMove(UINT nFlags, CPoint point) = 0;
+    virtual void RelayLButtonDown(UINT nFlags, CPoint point) = 0;
+    virtual void RelayRButtonDown(UINT nFlags, CPoint point) = 0;
+
+    // The bar's contents and state (the toolbar list, a popup built from a menu).
+    virtual void SetVisible(BOOL bVisible) = 0;
+    virtual void SetTitle(LPCTSTR lpszTitle) = 0;
+    virtual void SetSeveralColumns(BOOL b) = 0;
     virtual BOOL LoadMenu(HMENU hMenu, BOOL bRemoveOld = TRUE) = 0;
     virtual void OnControlsChanged() = 0;
     virtual void OnControlSelected(BOOL bSelected, CUTKControl* pControl) = 0;
-    // The bar list of saved state: numbering the bar's popups, and taking them back.
-    virtual void GenerateCommandBarList(DWORD& nID, CUTKCommandBarList* pCommandBarList,
-                                        void* pParam) = 0;
-    virtual void RestoreCommandBarList(CUTKCommandBarList* pCommandBarList) = 0;
 
     // Redraw and relayout.
     virtual void Redraw(LPCRECT lpRect = nullptr, BOOL bAnimate = TRUE) = 0;
@@ -140,51 +168,20 @@ public:
     virtual void OnRecalcLayout() = 0;
 
     // Tracking, selection and popups.
-    virtual int GetTrackingMode() const = 0;
     virtual BOOL SetTrackingMode(int bMode, BOOL bSelectFirst = TRUE, BOOL bKeyboard = FALSE) = 0;
     virtual BOOL SetSelected(int nSelected, int reason = utkSelectKeyboard) = 0;
     virtual BOOL SetPopuped(int nPopuped, BOOL bKeyboard = FALSE) = 0;
-    virtual int GetPopupedIndex() const = 0;
     virtual BOOL Popup(CUTKControl* pControl, BOOL bSelectFirst = FALSE) = 0;
-    virtual BOOL IsHoverPopup() const = 0;
-    virtual void SetHideCaret(BOOL bHide) = 0;
     virtual void SetLastPressedIndex(int index) = 0;
-    virtual BOOL IsCloseOnExecute() const = 0;
-    virtual UINT* GetReturnCmd() const = 0;
-    virtual HWND GetFocusReturnWnd() const = 0;
     virtual void SetFocusReturnWnd(HWND hwnd) = 0;
     virtual void HideKeyboardTips() = 0;
     virtual void FilterToolTipMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
-
-    // Popup bars: the control that opened the bar (null for other bars), whether its hidden
-    // commands are shown, and showing them.
-    virtual CUTKControl* GetControlPopup() const = 0;
-    virtual BOOL IsExpanded() const = 0;
-    virtual BOOL HasHiddenCommands() const = 0;
+    // Shows a popup bar's hidden commands (other bars have none).
     virtual void ExpandBar() = 0;
 
-    // Text fields.
-    // The right button a text field's window passes on to the bar (bar client coordinates).
-    virtual void RelayRButtonDown(UINT nFlags, CPoint point) = 0;
-    // The bar as a combo box's drop-down; null for any other bar.
-    virtual IUTKComboPopup* AsComboPopup() = 0;
-
-    // Popup bars.
-    // The bar's reference count: a popup control holds its bar by one reference.
+    // The bar's reference count: a popup control holds its bar by one reference (CUTKRef).
     virtual DWORD InternalAddRef() = 0;
     virtual DWORD InternalRelease() = 0;
-    // A copy of the bar (of its controls too when recursive), one reference for the caller.
-    virtual IUTKControlSite* CloneBar(BOOL recursive) = 0;
-    // Whether a popup bar casts the shadow that joins it to the control that opened it.
-    virtual BOOL IsShowShadow() const = 0;
-    // The bar as the paint manager draws it.
-    virtual IPaintedBar* GetPaintedBar() = 0;
-
-    // A ribbon bar answers these; every other bar has no caption of its own and no quick access.
-    // Whether a rectangle (bar client) lies in the bar's glass caption.
-    virtual BOOL IsRectInRibbonCaption(const RECT&) const { return FALSE; }
-    // Whether the control stands in the bar's quick access toolbar.
-    virtual BOOL IsQuickAccessSite(const CUTKControl*) const { return FALSE; }
 
 protected:
     ~IUTKControlSite() = default;
@@ -309,6 +306,11 @@ public:
     virtual IUTKTextFieldBars& TextFieldBars() = 0;
     virtual IUTKControlSite* CreatePopupBar(IUTKControlBarsSite* bars) = 0;
     virtual IUTKControlSite* FindListedBar(CUTKCommandBarList* list, UINT barId) = 0;
+    // What a bar does with another bar, asked by the control between them.
+    virtual IUTKControlSite* CloneBar(IUTKControlSite* bar, BOOL recursive) = 0;
+    virtual void GenerateBarList(IUTKControlSite* bar, DWORD& nextId, CUTKCommandBarList* list,
+                                 void* param) = 0;
+    virtual void RestoreBarList(IUTKControlSite* bar, CUTKCommandBarList* list) = 0;
     virtual IUTKControlBarsSite* FindFrameBarsSite(CWnd* frame) = 0;
     // Between a bars-site and the class of the manager it is, for the accessor that hands
     // callers above the controls the concrete manager (CUTKControl::GetCommandBars). The combo
@@ -335,4 +337,11 @@ IUTKTextFieldBars& UTKTextFieldBars();
 // when it has none). The command bars provide them.
 IUTKControlSite* UTKCreatePopupBar(IUTKControlBarsSite* bars);
 IUTKControlSite* UTKFindListedBar(CUTKCommandBarList* list, UINT barId);
+// A popup control's bar in the bars' own work the control takes part in: a copy of the bar (of
+// its controls' bars too when recursive), one reference for the caller, null without services;
+// numbering the bar and its popups into a saved bar list; taking them back from one.
+IUTKControlSite* UTKCloneBar(IUTKControlSite* bar, BOOL recursive);
+void UTKGenerateBarList(IUTKControlSite* bar, DWORD& nextId, CUTKCommandBarList* list,
+                        void* param);
+void UTKRestoreBarList(IUTKControlSite* bar, CUTKCommandBarList* list);
 IUTKControlBarsSite* UTKFindFrameBarsSite(CWnd* frame);

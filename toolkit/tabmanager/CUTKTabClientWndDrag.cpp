@@ -264,13 +264,13 @@ void CUTKTabClientWnd::MoveItem(CUTKTabManagerItem* item, CWorkspace* target, in
     const COLORREF color = item->m_clrItem;
     if (kind == Layout::dropMove) {
         (void)from->DeleteItem(from->FindIndex(item));
-        (void)target->AddItem(target->GetInsertIndex(), UTKHoldRef(item).Detach());
+        (void)target->AddItem(target->GetInsertIndex(), hold);
     } else {
         SaveWorkspaceSizes();
         (void)from->DeleteItem(from->FindIndex(item));
         CWorkspace* added = AddWorkspace(IndexOfWorkspace(target) + 1);
         added->UpdateNewTabItem();
-        (void)added->AddItem(added->GetInsertIndex(), UTKHoldRef(item).Detach());
+        (void)added->AddItem(added->GetInsertIndex(), hold);
         const CUTKTabClientWndLayout::ShareSplit split =
             CUTKTabClientWndLayout::SplitShare(target->m_dSize, m_nSplitterGap);
         added->m_dSize = split.added;

@@ -7,6 +7,7 @@
 #include "toolkit/tabmanager/TabToolTipSeam.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -336,15 +337,21 @@ void CUTKTabManager::OnHook(int first, int second, int third)
 
 CUTKTabManagerItem* CUTKTabManager::AddItem(int index, CUTKTabManagerItem* item)
 {
-    if (item == nullptr) {
-        item = new CUTKTabManagerItem();
+    return AddItem(index, UTKAdoptRef(item));
+}
+
+CUTKTabManagerItem* CUTKTabManager::AddItem(int index, CUTKRef<CUTKTabManagerItem> held)
+{
+    if (held == nullptr) {
+        held = UTKAdoptRef(new CUTKTabManagerItem());
     }
+    CUTKTabManagerItem* item = held;
     item->m_pTabManager = this;
     const int count = GetItemCount();
     if (index < 0 || index > count) {
         index = count;
     }
-    m_arrItems.insert(m_arrItems.begin() + index, UTKAdoptRef(item));
+    m_arrItems.insert(m_arrItems.begin() + index, std::move(held));
     if (CUTKTabPaintManager* paint = GetPaintManager()) {
         item->m_clrItem = kAutomaticColorBase + static_cast<COLORREF>(paint->NextTabColorIndex() % 8);
     }

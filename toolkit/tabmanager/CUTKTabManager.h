@@ -84,7 +84,10 @@ public:
     virtual void OnHook(int first, int second, int third);
 
     // Items.
+    // Inserts the item with the caller's reference (a new item for null) at the index (the end
+    // when out of range); the holder form gives it the holder's reference.
     CUTKTabManagerItem* AddItem(int index, CUTKTabManagerItem* item = nullptr);
+    CUTKTabManagerItem* AddItem(int index, CUTKRef<CUTKTabManagerItem> item);
     BOOL DeleteItem(int index);
     void DeleteAllItems();
     int GetItemCount() const { return static_cast<int>(m_arrItems.size()); }

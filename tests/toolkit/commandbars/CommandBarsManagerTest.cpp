@@ -503,8 +503,7 @@ TEST(CommandBarsManager, BarListsHoldOneReferenceEach)
     CUTKCommandBarList list(bars);
     auto* bar = new CUTKToolBar;
     bar->SetBarID(7);
-    bar->InternalAddRef();  // the list's
-    EXPECT_EQ(bar, list.Add(bar));
+    EXPECT_EQ(bar, list.Add(UTKHoldRef<CUTKCommandBar>(bar)));  // the list's
     EXPECT_TRUE(list.Contains(bar));
     EXPECT_EQ(bar, list.FindBar(7));
     EXPECT_EQ(nullptr, list.FindBar(8));

@@ -69,7 +69,7 @@ void AddMenu(CUTKMenuBar* bar, UINT id, std::initializer_list<int> ids,
         info->m_pControls->RemoveAll();
     }
     AddButtons(info->m_pControls, ids);
-    bar->GetMDIMenus()->SetAt(id, info);
+    bar->GetMDIMenus()->SetAt(id, UTKAdoptRef(info));
 }
 
 // Template id -> its control ids, in id order.

@@ -240,8 +240,7 @@ TEST(ControlComboExchange, ARestoredListBarBecomesTheCombosList)
     saved->SetBarID(7);
     saved->AddString(L"Kept");
     CUTKCommandBarList bars(nullptr);
-    saved->InternalAddRef();
-    bars.Add(saved.get());
+    bars.Add(UTKHoldRef<CUTKCommandBar>(saved.get()));
     Held<CUTKControlComboBox> combo(new CUTKControlComboBox());
     ASSERT_TRUE(
         LoadXml(L"<Control CompactMode=\"1\" CommandBarId=\"7\" DropDown=\"0\"/>", combo.get()));

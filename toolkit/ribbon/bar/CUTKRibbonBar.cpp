@@ -35,7 +35,7 @@ CUTKRibbonBar::CUTKRibbonBar()
     m_pQuickAccessControls = CUTKRef<CUTKRibbonQuickAccessControls>(
         new CUTKRibbonQuickAccessControls, kAdoptRef);
     m_pQuickAccessControls->SetParent(this);
-    SetControls(new CUTKRibbonControls);  // the bar takes the new collection's reference
+    SetControls(UTKAdoptRef<CUTKControls>(new CUTKRibbonControls));
     m_bCaptionWithoutHook = TRUE;
     m_nGroupsScrollOffset = 0;
     m_pHotGroup = nullptr;
@@ -248,11 +248,11 @@ CUTKControl* CUTKRibbonBar::AddSystemButton(int nID)
         return nullptr;
     }
     button->SetID(nID);
-    SetSystemButton(button);
+    SetSystemButton(UTKAdoptRef(button));
     return button;
 }
 
-void CUTKRibbonBar::SetSystemButton(CUTKControl* pButton)
+void CUTKRibbonBar::SetSystemButton(CUTKRef<CUTKControl> pButton)
 {
     CUTKControls* controls = GetControls();
     if (m_pSystemButton != nullptr) {
@@ -263,7 +263,7 @@ void CUTKRibbonBar::SetSystemButton(CUTKControl* pButton)
     }
     pButton->SetFlags(pButton->GetFlags() | kRibbonFlagMenuItem | kRibbonFlagNoQuickAccess);
     m_pSystemButton = pButton;
-    controls->InsertAt(pButton, 0);  // the collection takes the caller's reference
+    controls->InsertAt(pButton.Detach(), 0);  // the collection takes the holder's reference
 }
 
 // ---------------------------------------------------------------------------------------
@@ -296,9 +296,9 @@ void CUTKRibbonBar::Copy(CUTKCommandBar* pCommandBar, BOOL bRecursive)
             auto* button = static_cast<CUTKControl*>(
                 source->m_pSystemButton->GetRuntimeClass()->CreateObject());
             button->Copy(source->m_pSystemButton, TRUE);
-            SetSystemButton(button);
+            SetSystemButton(UTKAdoptRef(button));
         } else if (keptButton != nullptr && keptButton->GetControls() == nullptr) {
-            SetSystemButton(UTKHoldRef(keptButton.Get()).Detach());
+            SetSystemButton(keptButton);
         }
         UpdateGroupsVisibility();
     }
@@ -315,7 +315,7 @@ void CUTKRibbonBar::CopyQuickAccess(CUTKControls* pSource)
         m_pQuickAccessControls->AddClone(pSource->GetAt(i), -1, TRUE);
     }
     if (CUTKControls* original = pSource->GetOriginalControls()) {
-        m_pQuickAccessControls->SetOriginalControls(original->Duplicate(TRUE));
+        m_pQuickAccessControls->SetOriginalControls(UTKAdoptRef(original->Duplicate(TRUE)));
     }
 }
 
@@ -360,7 +360,7 @@ void CUTKRibbonBar::GenerateCommandBarList(DWORD& nID, CUTKCommandBarList* pComm
     if (pCommandBarList == nullptr || pCommandBarList->Contains(this)) {
         return;
     }
-    pCommandBarList->Add(UTKHoldRef(static_cast<CUTKCommandBar*>(this)).Detach());
+    pCommandBarList->Add(UTKHoldRef<CUTKCommandBar>(this));
     m_pQuickAccessControls->GenerateCommandBarList(
         nID, pCommandBarList, static_cast<UTK_COMMANDBARS_PROPEXCHANGE_PARAM*>(pParam));
 }

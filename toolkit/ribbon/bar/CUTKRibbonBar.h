@@ -253,9 +253,9 @@ public:
     // A control left the bar's collection: out of its group, the system-button slot and the
     // quick-access list.
     void OnBarControlRemoved(CUTKControl* pControl);
-    // Puts a system button at index 0 (taking the caller's reference) in place of the current
-    // one; null only removes the current one.
-    void SetSystemButton(CUTKControl* pButton);
+    // Puts a system button at index 0 in place of the current one; null only removes the
+    // current one.
+    void SetSystemButton(CUTKRef<CUTKControl> pButton);
     // Appends a copy of a control to the quick access toolbar (as the customise menu's "add").
     CUTKControl* AddToQuickAccess(CUTKControl* pControl);
 

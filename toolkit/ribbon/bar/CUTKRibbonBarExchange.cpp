@@ -12,6 +12,8 @@
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
+#include <utility>
+
 void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
 {
     if (pPX == nullptr) {
@@ -94,5 +96,5 @@ void CUTKRibbonBar::ExchangeSystemButton(CUTKPropExchange* pPX)
     }
     auto button = UTKAdoptRef(static_cast<CUTKControl*>(object));
     button->DoPropExchange(pPX);
-    SetSystemButton(button.Detach());
+    SetSystemButton(std::move(button));
 }

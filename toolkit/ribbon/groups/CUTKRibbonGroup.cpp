@@ -214,7 +214,9 @@ void CUTKRibbonGroup::OnAdded()
     m_popupButton->SetDescription(L"");
     for (CUTKControl* button : {static_cast<CUTKControl*>(m_optionButton.Get()),
                                 static_cast<CUTKControl*>(m_popupButton.Get())}) {
-        controls->Append(UTKHoldRef(button).Detach());  // a reference for the collection
+        // A reference for the collection; Append takes a raw pointer because nearly all its
+        // callers hand over a new control's first reference.
+        controls->Append(UTKHoldRef(button).Detach());
         MarkControl(button, this);
         FlagHiddenGroup(button);
     }
