@@ -1,6 +1,7 @@
 // The menu bar's saved state: the default menu's id and the template control sets the user
 // changed, through the archive (byte for byte again, cut at every byte, damaged counts, a set
-// already held) and XML (round trip, defaults writing nothing), and the clone carrying both.
+// already held) and XML (round trip, defaults writing nothing), and the clone carrying both;
+// the setters that keep a set, handed the one they keep.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "toolkit/commandbars/CUTKMenuBarMDIMenus.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
 
@@ -297,3 +301,56 @@ TEST_F(MenuBarExchange, CloneCarriesTheDefaultMenuAndTheTemplateSets)
     EXPECT_EQ(Menus(menuBar).size(), 3u);
     EXPECT_EQ(StoreArchive(clone.get()), StoreArchive(bar.get()));
 }
+
+namespace {
+
+// A holder's object handed to the setter that already keeps that very object.
+struct KeepCase {
+    const char* name;
+    // Stores `object` twice in a fresh owner and lets the owner go; `object` keeps the test's
+    // own reference throughout.
+    std::function<void(CCmdTarget* object)> storeTwice;
+    std::function<CCmdTarget*()> make;
+};
+
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+
+class StoringWhatIsHeld : public ::testing::TestWithParam<KeepCase> {};
+
+TEST_P(StoringWhatIsHeld, KeepsOneReference)
+{
+    CCmdTarget* object = GetParam().make();  // the test's reference
+    GetParam().storeTwice(object);
+    EXPECT_EQ(0u, object->InternalRelease()) << "the owner kept a reference it was handed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setters, StoringWhatIsHeld,
+    ::testing::Values(
+        KeepCase{"MenuBarTemplateSet",
+                 [](CCmdTarget* object) {
+                     auto* info = static_cast<CUTKMenuBarMDIMenuInfo*>(object);
+                     CUTKMenuBarMDIMenus menus(nullptr);
+                     menus.SetAt(5, UTKHoldRef(info));
+                     menus.SetAt(5, UTKHoldRef(info));
+                 },
+                 [] { return static_cast<CCmdTarget*>(new CUTKMenuBarMDIMenuInfo(nullptr, 5)); }},
+        KeepCase{"OriginalControls",
+                 [](CCmdTarget* object) {
+                     auto* original = static_cast<CUTKControls*>(object);
+                     Held<CUTKControls> controls(new CUTKControls());
+                     controls->SetOriginalControls(UTKHoldRef(original));
+                     controls->SetOriginalControls(UTKHoldRef(original));
+                 },
+                 [] { return static_cast<CCmdTarget*>(new CUTKControls()); }},
+        KeepCase{"BarControls",
+                 [](CCmdTarget* object) {
+                     auto* set = static_cast<CUTKControls*>(object);
+                     Held<CUTKMenuBar> bar(new CUTKMenuBar());
+                     bar->SetControls(UTKHoldRef(set));
+                     bar->SetControls(UTKHoldRef(set));
+                 },
+                 [] { return static_cast<CCmdTarget*>(new CUTKControls()); }}),
+    [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -67,6 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
                  controls->InternalRelease();
              },
              L"command bars' services"},
+        // A popup copied with its bar has the bar copied by them.
+        Case{"BarCopy",
+             [] {
+                 UTKInstallCommandBars();
+                 auto* controls = new CUTKControls();
+                 CUTKControl* source = controls->Add(utkControlPopup, 1);
+                 CUTKControl* copy = controls->Add(utkControlPopup, 2);
+                 UTKInstallControlServices(nullptr);
+                 copy->Copy(source, TRUE);
+                 UTKInstallCommandBars();
+                 controls->InternalRelease();
+             },
+             L"command bars' services"},
         // A scroll bar's tracking holds the thread's popups open through them.
         Case{"TrackingLock", [] { ScrollTrackingLock lock; }, L"command bars' services"},
         // A paint manager makes its gallery, slider and progress painters through the maker.
