@@ -14,6 +14,7 @@
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "toolkit/markup/controls/CUTKMarkupContentControl.h"
+#include "toolkit/markup/devices/MarkupWideText.h"
 #include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupColor.h"

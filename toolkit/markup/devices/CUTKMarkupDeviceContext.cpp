@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "toolkit/markup/devices/MarkupWideText.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"

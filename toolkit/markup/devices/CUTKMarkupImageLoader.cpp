@@ -4,6 +4,7 @@
 #include "imaging/UTKImageFunctions.h"
 #include "toolkit/common/CUTKImageManager.h"
 #include "toolkit/markup/devices/CUTKMarkupIconPicture.h"
+#include "toolkit/markup/devices/MarkupWideText.h"
 #include "toolkit/markup/object/MarkupConverters.h"
 
 namespace {

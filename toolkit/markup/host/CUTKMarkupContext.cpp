@@ -11,6 +11,7 @@
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiThemePainter.h"
 #include "toolkit/markup/devices/MarkupDrawingOnDC.h"
+#include "toolkit/markup/devices/MarkupWideText.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"

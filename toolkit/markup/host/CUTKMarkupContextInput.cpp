@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "toolkit/markup/devices/MarkupWideText.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"

@@ -5,6 +5,7 @@
 
 #include "toolkit/markup/devices/CUTKMarkupGdiFont.h"
 #include "toolkit/markup/devices/MarkupDrawingOnDC.h"
+#include "toolkit/markup/devices/MarkupWideText.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"

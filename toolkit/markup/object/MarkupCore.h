@@ -3,12 +3,6 @@
 // builds natively for fuzzing; text is UTF-16 in char16_t on every platform.
 #pragma once
 
-#ifdef _WIN32
-// Included by every file of the core on Windows, so that names the system headers turn into
-// macros (FindResource) read the same in every file.
-#include <windows.h>
-#endif
-
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -63,15 +57,3 @@ struct MarkupFormatArg {
 
 // Formats "%ls", "%s" (both UTF-16 texts here), "%i" and "%%" with the given arguments.
 std::u16string MarkupFormat(const char16_t* format, std::initializer_list<MarkupFormatArg> args);
-
-// UTF-16 literal text as the system's wide strings (both are 16-bit units on Windows).
-#ifdef _WIN32
-inline const wchar_t* MarkupWide(const char16_t* text) noexcept
-{
-    return reinterpret_cast<const wchar_t*>(text);
-}
-inline const char16_t* MarkupText(const wchar_t* text) noexcept
-{
-    return reinterpret_cast<const char16_t*>(text);
-}
-#endif
