@@ -1,12 +1,14 @@
 // The markup tree builder: its error messages with lines and positions, blank collapsing,
 // property elements, attached properties, the four markup extensions and the limits on
-// untrusted text.
+// untrusted text, and how an object failing with the framework's exceptions ends a build.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/framework/CFileException.h"
+#include "platform/framework/CInvalidArgException.h"
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
@@ -14,6 +16,7 @@
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupColor.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
@@ -333,6 +336,57 @@ TEST_F(MarkupBuilder, FailedBuildsReleaseWhatTheyMade)
     EXPECT_EQ(factory->GetRefCount(), before + 3);
     root->Release();
     EXPECT_EQ(factory->GetRefCount(), before);
+}
+
+TEST_F(MarkupBuilder, ObjectsFailingWithTheFrameworksExceptionsEndTheBuild)
+{
+    // An object's invalid argument or resource failure ends the build like an error of the
+    // markup, at its position and with nothing left; an exception of another kind is not the
+    // builder's to end on and reaches its caller.
+    CUTKMarkupObjectFactory* factory = MarkupTestSetUp();
+    const long before = factory->GetRefCount();
+    for (const char16_t* kind : {u"argument", u"resource"}) {
+        const std::u16string text =
+            u"<StackPanel><TestNode/>\n <TestNode>throw:" + std::u16string(kind) +
+            u"</TestNode></StackPanel>";
+        std::u16string error;
+        EXPECT_EQ(MarkupTestParse(text, &error), nullptr) << MarkupNarrow(kind);
+        EXPECT_EQ(error, u"Unexpected error. Line 2, position 37") << MarkupNarrow(kind);
+        EXPECT_EQ(factory->GetRefCount(), before) << MarkupNarrow(kind);
+    }
+    bool reached = false;
+    try {
+        MarkupTestParse(u"<TestNode>throw:file</TestNode>");
+    } catch (CFileException* e) {
+        reached = e->m_cause == CFileException::accessDenied;
+        e->Delete();
+    }
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(factory->GetRefCount(), before);
+}
+
+TEST(MarkupErrors, ReachWindowProceduresAsTheFrameworksExceptions)
+{
+    // Outside a build a markup error escapes to the handler every window procedure has, which
+    // reports the framework's exceptions by their text.
+    std::wstring message;
+    try {
+        MarkupThrowError(u"'%ls' delegate not found", {u"OnClick"});
+    } catch (CException* e) {
+        wchar_t text[64] = {};
+        e->GetErrorMessage(text, 64);
+        message = text;
+        e->Delete();
+    }
+    EXPECT_EQ(message, L"'OnClick' delegate not found");
+    bool invalid = false;
+    try {
+        MarkupThrowInvalidArgument();
+    } catch (CException* e) {
+        invalid = e->IsKindOf(RUNTIME_CLASS(CInvalidArgException)) != FALSE;
+        e->Delete();
+    }
+    EXPECT_TRUE(invalid);
 }
 
 }  // namespace

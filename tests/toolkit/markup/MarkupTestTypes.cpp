@@ -1,8 +1,11 @@
 // The markup test classes.
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 
+#include "platform/framework/CFileException.h"
+#include "platform/framework/CResourceException.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
@@ -47,6 +50,17 @@ TestNode::~TestNode()
 
 void TestNode::SetContentObject(CUTKMarkupBuilder* builder, CUTKMarkupObject* content)
 {
+    if (auto* text = MarkupCast<CUTKMarkupString>(content)) {
+        if (MarkupStrEqual(text->GetText(), u"throw:argument")) {
+            MarkupThrowInvalidArgument();
+        }
+        if (MarkupStrEqual(text->GetText(), u"throw:resource")) {
+            AfxThrowResourceException();
+        }
+        if (MarkupStrEqual(text->GetText(), u"throw:file")) {
+            AfxThrowFileException(CFileException::accessDenied);
+        }
+    }
     if (MarkupCast<CUTKMarkupString>(content) == nullptr &&
         MarkupCast<CUTKMarkupUIElement>(content) == nullptr) {
         CUTKMarkupFrameworkElement::SetContentObject(builder, content);

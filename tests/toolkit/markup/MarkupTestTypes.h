@@ -18,7 +18,9 @@ public:
     TestNode() = default;
     ~TestNode() override;
 
-    // Strings and elements; anything else raises the base's content error.
+    // Strings and elements; anything else raises the base's content error. The texts
+    // "throw:argument", "throw:resource" and "throw:file" throw that exception instead, as an
+    // object failing under the builder does.
     void SetContentObject(CUTKMarkupBuilder* builder, CUTKMarkupObject* content) override;
     bool HasContentObject() override { return !m_content.empty(); }
     bool AllowWhiteSpaceContent() override { return true; }
