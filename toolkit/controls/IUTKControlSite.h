@@ -65,9 +65,9 @@ enum UTKSelectReason {
 };
 
 // The bar that holds a control, as the control sees it: first what a control asks of its bar,
-// then what it asks the bar to do. What only a bar does with another bar (saved bar lists,
-// copies, its own title bar and closing) is the command bar's own; a control reaches that
-// through the services below (UTKCloneBar...).
+// then what it asks the bar to do. What only bars ask (saved bar lists, copies, whether a bar
+// closes) is the command bar's own; a control that takes part in it goes through the services
+// below (UTKCloneBar...).
 class IUTKControlSite {
 public:
     // Bits of the pending word (SetPending).
