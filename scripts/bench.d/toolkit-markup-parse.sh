@@ -10,7 +10,7 @@ mkdir -p "$native"
 . "$root/scripts/markup-sources.sh"
 mapfile -t parse_core < <(markup_portable_sources "$root")
 if g++ -std=c++20 -O2 -DNDEBUG -I"$root" "${parse_core[@]}" \
-    "$root/tests/toolkit/markup/MarkupParseBench.cpp" -o "$native/markup_parse_bench"; then
+    "$root/tests/toolkit/markup/builder/MarkupParseBench.cpp" -o "$native/markup_parse_bench"; then
     echo "native:"
     "$native/markup_parse_bench"
 else

@@ -29,7 +29,7 @@ asan=(-std=c++20 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitiz
       -I"$root")
 # An object is rebuilt when its source or any of the headers is newer.
 # (All of ls read: under pipefail a head that stops reading ended the script now and then.)
-header=$(ls -t "$root"/toolkit/markup/*/*.h "$tests"/*.h "$tests"/fuzz/*.h | sed -n 1p)
+header=$(ls -t "$root"/toolkit/markup/*/*.h "$tests"/*.h "$tests"/*/*.h | sed -n 1p)
 compile() {
     local dir=$1
     shift

@@ -1,5 +1,5 @@
 // The path text reader against an independent reader of SVG path data: every path of the
-// table (data/paths.txt) gives the same figure points and point types as npm's
+// table (../data/paths.txt) gives the same figure points and point types as npm's
 // svg-path-parser read through svg_paths.js at build time. Absolute points, repeated
 // commands, relative commands and S reflections are where the two must agree.
 #include <cmath>

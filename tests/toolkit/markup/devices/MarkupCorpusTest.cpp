@@ -1,9 +1,9 @@
-// The markup templates the ribbon's system theme draws its faces with (data/ribbon-templates.txt,
-// the last one a format filled with 14 integers): every one parses to a UI element and draws on
-// a 32-bit memory DC through the GDI+ device and through the GDI device. Where GDI+ is at hand,
-// templates with translucent colours come out differently on the two; without it the two are
-// the same pixel for pixel. With ORVANE_SHOT_DIR set, the faces of both devices are written
-// there side by side as one picture.
+// The markup templates the ribbon's system theme draws its faces with
+// (../data/ribbon-templates.txt, the last one a format filled with 14 integers): every one parses
+// to a UI element and draws on a 32-bit memory DC through the GDI+ device and through the GDI
+// device. Where GDI+ is at hand, templates with translucent colours come out differently on the
+// two; without it the two are the same pixel for pixel. With ORVANE_SHOT_DIR set, the faces of both
+// devices are written there side by side as one picture.
 #include <windows.h>
 
 #include <cstdio>
