@@ -98,13 +98,24 @@ BOOL CUTKControls::ShouldSerializeControl(CUTKControl* control)
 
 CUTKControl* CUTKControls::InsertAt(CUTKControl* control, int index)
 {
+    return InsertAt(UTKAdoptRef(control), index);
+}
+
+CUTKControl* CUTKControls::Append(CUTKRef<CUTKControl> control)
+{
+    return InsertAt(std::move(control), -1);
+}
+
+CUTKControl* CUTKControls::InsertAt(CUTKRef<CUTKControl> held, int index)
+{
+    CUTKControl* control = held;
     if (!control) {
         return nullptr;
     }
     if (index < 0 || index > m_controls.GetSize()) {
         index = static_cast<int>(m_controls.GetSize());
     }
-    m_controls.InsertAt(index, UTKAdoptRef(control));
+    m_controls.InsertAt(index, std::move(held));
     OnControlAdded(control);
     return control;
 }

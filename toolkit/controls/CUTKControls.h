@@ -116,8 +116,12 @@ public:
     int GetCount() const { return static_cast<int>(m_controls.GetSize()); }
     CUTKControl* GetAt(int index) const;
 
+    // Inserts the control (at the end for an index out of range) with the caller's reference,
+    // as a new control's first one is handed over; the holder form with the holder's.
     CUTKControl* InsertAt(CUTKControl* control, int index = -1);
+    CUTKControl* InsertAt(CUTKRef<CUTKControl> control, int index = -1);
     CUTKControl* Append(CUTKControl* control) { return InsertAt(control, -1); }
+    CUTKControl* Append(CUTKRef<CUTKControl> control);
     CUTKControl* AddClone(CUTKControl* control, int index = -1, BOOL recursive = FALSE);
     CUTKControl* AddControl(CUTKControl* control, int id = 0, LPCWSTR parameter = L"",
                             int index = -1, BOOL temporary = FALSE);

@@ -20,6 +20,8 @@
 #include "toolkit/ribbon/site/RibbonIds.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
+#include <utility>
+
 // CUTKRibbonSite has no run-time class of its own: the class chain goes on at the menu bar.
 IMPLEMENT_SERIAL(CUTKRibbonBar, CUTKMenuBar, kUtkControlSchema)
 
@@ -263,7 +265,7 @@ void CUTKRibbonBar::SetSystemButton(CUTKRef<CUTKControl> pButton)
     }
     pButton->SetFlags(pButton->GetFlags() | kRibbonFlagMenuItem | kRibbonFlagNoQuickAccess);
     m_pSystemButton = pButton;
-    controls->InsertAt(pButton.Detach(), 0);  // the collection takes the holder's reference
+    controls->InsertAt(std::move(pButton), 0);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -214,9 +214,7 @@ void CUTKRibbonGroup::OnAdded()
     m_popupButton->SetDescription(L"");
     for (CUTKControl* button : {static_cast<CUTKControl*>(m_optionButton.Get()),
                                 static_cast<CUTKControl*>(m_popupButton.Get())}) {
-        // A reference for the collection; Append takes a raw pointer because nearly all its
-        // callers hand over a new control's first reference.
-        controls->Append(UTKHoldRef(button).Detach());
+        controls->Append(UTKHoldRef(button));  // a reference for the collection
         MarkControl(button, this);
         FlagHiddenGroup(button);
     }

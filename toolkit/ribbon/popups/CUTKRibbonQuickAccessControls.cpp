@@ -50,9 +50,8 @@ void CUTKRibbonQuickAccessControls::OnControlAdded(CUTKControl* control)
     if (bar->GetSystemButton() != nullptr) {
         ++index;
     }
-    // The bar's collection holds a reference of its own; InsertAt takes a raw pointer because
-    // nearly all its callers hand over a new control's first reference.
-    barControls->InsertAt(UTKHoldRef(control).Detach(), index);
+    // The bar's collection holds a reference of its own.
+    barControls->InsertAt(UTKHoldRef(control), index);
 }
 
 void CUTKRibbonQuickAccessControls::OnControlRemoved(CUTKControl* control)
