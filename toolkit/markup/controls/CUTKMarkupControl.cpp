@@ -97,9 +97,14 @@ MarkupSize CUTKMarkupControl::ArrangeOverride(int finalWidth, int finalHeight)
 CUTKMarkupThemePainter& CUTKMarkupControl::GetThemePainter()
 {
     if (m_pThemePainter == nullptr) {
-        if (CUTKMarkupObjectFactory* context = GetContext()) {
-            m_pThemePainter = context->CreateThemePainter();
+        CUTKMarkupObjectFactory* context = GetContext();
+        if (context == nullptr) {
+            // Not bound yet: answer as a system without visual styles, and keep nothing, so
+            // that the context's own painter is made once the control is bound to one.
+            static CUTKMarkupThemePainter s_unbound;
+            return s_unbound;
         }
+        m_pThemePainter = context->CreateThemePainter();
         if (m_pThemePainter == nullptr) {
             m_pThemePainter = std::make_unique<CUTKMarkupThemePainter>();
         }

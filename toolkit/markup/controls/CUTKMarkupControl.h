@@ -31,8 +31,8 @@ public:
     static CUTKMarkupDependencyProperty* s_foregroundProperty;
 
 protected:
-    // Made by the control's context on first use (without a context: a system without visual
-    // styles).
+    // Made by the control's context on first use; until the control is bound to a context, a
+    // system without visual styles answers.
     CUTKMarkupThemePainter& GetThemePainter();
     // Null until first used.
     const CUTKMarkupThemePainter* GetThemePainterIfMade() const noexcept

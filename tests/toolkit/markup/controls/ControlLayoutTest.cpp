@@ -630,8 +630,8 @@ std::string Fill(int left, int top, int right, int bottom, int colourIndex)
 }  // namespace
 
 // The factory on its own answers as a context with no window system behind it, as the native
-// build of the core does: whatever the system's theme, the controls take the classic look, with
-// the classic scheme's 17-pixel scroll bars.
+// build of the core does: whatever the system's theme, the controls take the classic look in
+// the system colours, with the classic scheme's 17-pixel scroll bars.
 TEST(WindowlessContext, ControlsTakeTheClassicLookAndMetrics)
 {
     const auto factory = UTKAdoptRef(new CUTKMarkupObjectFactory());
