@@ -192,15 +192,18 @@ std::unique_ptr<IUTKMarkupPressLoop> CUTKMarkupContext::CreatePressLoop(unsigned
 
 // ---- fonts ---------------------------------------------------------------------------------
 
+LOGFONTW CUTKMarkupContext::GetDefaultFont() const noexcept
+{
+    return CUTKMarkupGdiFont::ToLogFont(m_defaultDescription);
+}
+
 void CUTKMarkupContext::SetDefaultFont(const LOGFONTW& font) noexcept
 {
-    m_defaultFont = font;
     m_defaultDescription = CUTKMarkupGdiFont::FromLogFont(font);
 }
 
 void CUTKMarkupContext::SetDefaultFontDescription(const MarkupFontDescription& font) noexcept
 {
-    m_defaultFont = CUTKMarkupGdiFont::ToLogFont(font);
     m_defaultDescription = font;
 }
 
@@ -231,7 +234,7 @@ CUTKMarkupFont* CUTKMarkupContext::GetFont(const MarkupFontDescription& font)
     LOGFONTW logFont = CUTKMarkupGdiFont::ToLogFont(font);
     // Before XP a run's font quality is not asked for: the default font's stands.
     if (!GetOSVersionInfo()->IsVersionAtLeast(5, 1)) {
-        logFont.lfQuality = m_defaultFont.lfQuality;
+        logFont.lfQuality = m_defaultDescription.quality;
     }
     auto* made = new CUTKMarkupGdiFont(this, font, logFont, std::move(shifts));
     if (m_pFontTail != nullptr) {

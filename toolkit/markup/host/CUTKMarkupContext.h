@@ -62,7 +62,7 @@ public:
     void SetHost(HWND host) noexcept { m_hHost = host; }
     MarkupColor GetDefaultTextColor() const noexcept override { return m_defaultTextColor; }
     void SetDefaultTextColor(MarkupColor color) noexcept override { m_defaultTextColor = color; }
-    const LOGFONTW& GetDefaultFont() const noexcept { return m_defaultFont; }
+    LOGFONTW GetDefaultFont() const noexcept;
     const MarkupFontDescription* GetDefaultFontDescription() const noexcept override
     {
         return &m_defaultDescription;
@@ -133,8 +133,7 @@ private:
 
     HWND m_hHost;
     COLORREF m_defaultTextColor = 0;
-    LOGFONTW m_defaultFont{};
-    // The same font as the core reads it.
+    // The default font as the core reads it; GDI's form is made from it when asked for.
     MarkupFontDescription m_defaultDescription;
     CUTKMarkupInputElement* m_pMouseOver = nullptr;
     CUTKMarkupInputElement* m_pCapture = nullptr;
