@@ -9,6 +9,7 @@
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupButton, CUTKMarkupButtonBase, u"Button", nullptr)
 
@@ -16,12 +17,6 @@ namespace {
 
 constexpr int kBorder = 4;  // room for the edges on every side of the content
 constexpr int kPushButtonPart = 1;
-// System colour indexes of the classic face.
-constexpr int kColorWindowFrame = 6;
-constexpr int kColorWindow = 5;
-constexpr int kColorBtnFace = 15;
-constexpr int kColorBtnShadow = 16;
-constexpr int kColor3dDkShadow = 21;
 
 void FillColor(CUTKMarkupDrawingContext* dc, int left, int top, int right, int bottom,
                unsigned colour)
@@ -101,13 +96,13 @@ void CUTKMarkupButton::OnRender(CUTKMarkupDrawingContext* dc)
             painter.DrawThemePart(dc, kPushButtonPart, state, MarkupRect{left, top, right, bottom});
             return;
         }
-        FillColor(dc, left, top, right, bottom, painter.GetSystemColor(kColorBtnFace));
-        shades.light = painter.GetSystemColor(kColorWindow);
-        shades.dark = painter.GetSystemColor(kColorBtnShadow);
-        shades.darkest = painter.GetSystemColor(kColor3dDkShadow);
+        FillColor(dc, left, top, right, bottom, painter.GetSystemColor(kMarkupColorBtnFace));
+        shades.light = painter.GetSystemColor(kMarkupColorWindow);
+        shades.dark = painter.GetSystemColor(kMarkupColorBtnShadow);
+        shades.darkest = painter.GetSystemColor(kMarkupColor3dDkShadow);
     }
     if (IsPressed()) {
-        FrameColor(dc, left, top, right, bottom, painter.GetSystemColor(kColorWindowFrame));
+        FrameColor(dc, left, top, right, bottom, painter.GetSystemColor(kMarkupColorWindowFrame));
         FrameColor(dc, left + 1, top + 1, right - 1, bottom - 1, shades.dark);
         return;
     }

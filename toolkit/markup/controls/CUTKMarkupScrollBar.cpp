@@ -14,12 +14,6 @@
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupScrollBar, CUTKMarkupControl, nullptr, nullptr)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupScrollBarGripper, CUTKMarkupUIElement, nullptr, nullptr)
 
-namespace {
-
-constexpr int kColorBtnFace = 15;
-
-}  // namespace
-
 CUTKMarkupScrollBar::CUTKMarkupScrollBar() = default;
 
 CUTKMarkupScrollBar::~CUTKMarkupScrollBar() = default;
@@ -280,5 +274,6 @@ void CUTKMarkupScrollBar::OnRender(CUTKMarkupDrawingContext* dc)
 void CUTKMarkupScrollBarGripper::OnRender(CUTKMarkupDrawingContext* dc)
 {
     const MarkupRect& slot = GetFinalRect();
-    dc->FillSolidRect(slot.left, slot.top, slot.right, slot.bottom, MarkupGetSystemColor(kColorBtnFace));
+    dc->FillSolidRect(slot.left, slot.top, slot.right, slot.bottom,
+                      MarkupGetSystemColor(kMarkupColorBtnFace));
 }

@@ -101,11 +101,6 @@ void CUTKMarkupGdiThemePainter::DrawRaisedThumb(CUTKMarkupDrawingContext* dc,
     dc->ReleaseDC(hdc);
 }
 
-MarkupColor CUTKMarkupGdiThemePainter::GetSystemColor(int index) const
-{
-    return static_cast<MarkupColor>(::GetSysColor(index));
-}
-
 int CUTKMarkupGdiThemePainter::GetSystemMetric(Metric metric) const
 {
     return ::GetSystemMetrics(metric);

@@ -24,7 +24,6 @@ public:
     void FillScrollTrack(CUTKMarkupDrawingContext* dc, const MarkupRect& rect) override;
     void InvertArea(CUTKMarkupDrawingContext* dc, const MarkupRect& rect) override;
     void DrawRaisedThumb(CUTKMarkupDrawingContext* dc, const MarkupRect& rect) override;
-    MarkupColor GetSystemColor(int index) const override;
     int GetSystemMetric(Metric metric) const override;
     // From Vista on; before, half the arrow metric.
     bool HasTenPixelThumb() const override;

@@ -48,7 +48,7 @@ public:
     // The classic raised thumb: the button face inside a raised edge.
     virtual void DrawRaisedThumb(CUTKMarkupDrawingContext* dc, const MarkupRect& rect);
     // The current system colour of an index, 0x00BBGGRR.
-    virtual MarkupColor GetSystemColor(int index) const;
+    MarkupColor GetSystemColor(int index) const;
     virtual int GetSystemMetric(Metric metric) const;
     // Whether the least thumb is 10 pixels long (else half the arrow metric).
     virtual bool HasTenPixelThumb() const { return true; }

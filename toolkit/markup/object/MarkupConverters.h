@@ -19,6 +19,12 @@ int FindSystemColorIndex(const char16_t* name, int length);
 // The current system colour of an index, 0x00BBGGRR: the platform's answer, the window
 // system's scheme on Windows (devices/), natively the classic scheme's colours (native/).
 MarkupColor MarkupGetSystemColor(int index);
+// The Win32 system colour indexes the core's controls draw the classic face with.
+constexpr int kMarkupColorWindow = 5;
+constexpr int kMarkupColorWindowFrame = 6;
+constexpr int kMarkupColorBtnFace = 15;
+constexpr int kMarkupColorBtnShadow = 16;
+constexpr int kMarkupColor3dDkShadow = 21;
 // The decimal number reader shared by the number, point and grid-length types: spaces, a sign,
 // digits with at most one "."; then spaces, one separator (when given) and spaces. With
 // mustEnd, nothing may follow. Moves *position past what it read.
