@@ -182,7 +182,7 @@ void CUTKCommandBar::OnControlSelected(BOOL bSelected, CUTKControl* pControl)
         pCommandBars->SetHelpContext(help);
     }
     if (m_nStatusControl != pControl->GetIndex() ||
-        CUTKCommandBar::FromSite(pControl->GetParentSite()) != this) {
+        pControl->GetParentSite() != this) {
         m_nStatusControl = -1;
         SetMessageText(bSelected ? static_cast<LPCTSTR>(pControl->GetDescription()) : L"");
     } else if (!bSelected) {
@@ -550,7 +550,7 @@ int CUTKCommandBar::GetDefaultItem(UINT, BOOL bByPos) const
 {
     for (int i = 0; i < GetControlCount(); ++i) {
         CUTKControl* pControl = GetControl(i);
-        if (CUTKCommandBar::FromSite(pControl->GetParentSite()) == this && pControl->IsVisible() &&
+        if (pControl->GetParentSite() == this && pControl->IsVisible() &&
             pControl->GetDefaultItem())
             return bByPos ? i : pControl->GetID();
     }

@@ -105,7 +105,7 @@ void CUTKCommandBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
     BOOL first = TRUE;
     for (int i = 0; i < GetControlCount(); ++i) {
         CUTKControl* pControl = GetControl(i);
-        if (CUTKCommandBar::FromSite(pControl->GetParentSite()) != this || !pControl->IsVisible())
+        if (pControl->GetParentSite() != this || !pControl->IsVisible())
             continue;
         if (pControl->GetBeginGroup() && !first)
             pPaintManager->DrawCommandBarSeparator(pDC, this, pControl, TRUE);
@@ -118,7 +118,7 @@ void CUTKCommandBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
     if (IsCustomizeMode()) {
         CUTKCommandBars* pCommandBars = GetCommandBars();
         CUTKControl* pDrag = pCommandBars != nullptr ? pCommandBars->GetDragControl() : nullptr;
-        if (pDrag != nullptr && CUTKCommandBar::FromSite(pDrag->GetParentSite()) == this &&
+        if (pDrag != nullptr && pDrag->GetParentSite() == this &&
             pDrag->IsVisible()) {
             CRect rc = pDrag->GetRect();
             pDC->Draw3dRect(&rc, RGB(0, 0, 0), RGB(0, 0, 0));

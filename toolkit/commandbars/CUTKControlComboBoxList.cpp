@@ -242,8 +242,8 @@ BOOL CUTKControlComboBoxList::SetTrackingMode(int bMode, BOOL bSelectFirst, BOOL
     if (m_hWnd != nullptr) {
         ShowWindow(SW_HIDE);
     }
-    if (control != nullptr && CUTKCommandBar::FromSite(control->GetParentSite()) != nullptr) {
-        CUTKCommandBar::FromSite(control->GetParentSite())->SetPopuped(-1);
+    if (control != nullptr && control->GetParentSite() != nullptr) {
+        control->GetParentSite()->SetPopuped(-1);
     }
     m_pControlPopup = nullptr;
     return TRUE;

@@ -252,7 +252,7 @@ BOOL CUTKCommandBars::OnFrameAccel(UINT chAccel)
     }
     BOOL notUnique = FALSE;
     CUTKControl* pControl = UTKFrameIntegration::FindAccelControl(this, pTarget, chAccel, &notUnique);
-    if (pControl == nullptr || CUTKCommandBar::FromSite(pControl->GetParentSite()) == nullptr) {
+    if (pControl == nullptr || pControl->GetParentSite() == nullptr) {
         return FALSE;
     }
     CUTKCommandBar* pParent = CUTKCommandBar::FromSite(pControl->GetParentSite());

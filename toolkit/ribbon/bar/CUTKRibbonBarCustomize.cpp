@@ -238,7 +238,7 @@ LRESULT CUTKRibbonBar::OnExecuteMessage(WPARAM wParam, LPARAM lParam)
     CUTKCommandBars* bars = GetCommandBars();
     const BOOL fromCustomizeMenu =
         m_pCustomizeMenu != nullptr &&
-        CUTKCommandBar::FromSite(item->GetParentSite()) == m_pCustomizeMenu.Get();
+        item->GetParentSite() == m_pCustomizeMenu.Get();
     CUTKControl* target = fromCustomizeMenu ? m_pCustomizeTarget.Get() : nullptr;
     switch (id) {
     case kRibbonIdQuickAccessAdd:

@@ -116,7 +116,7 @@ void CUTKRibbonBar::DrawCommandBar(CDC* pDC, CRect rcClipBox)
             // A group selected as a whole stands there by its popup button, shown or not.
             DrawSelectionFrame(pDC, draggedGroup->GetRect());
         } else if (dragged != nullptr &&
-                   CUTKCommandBar::FromSite(dragged->GetParentSite()) == this &&
+                   dragged->GetParentSite() == this &&
                    dragged->IsVisible()) {
             DrawSelectionFrame(pDC, dragged->GetRect());
             if (draggedGroup != nullptr) {

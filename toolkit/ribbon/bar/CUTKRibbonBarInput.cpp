@@ -417,7 +417,7 @@ void CUTKRibbonBar::ShowQuickAccessMenu(CPoint ptScreen, CUTKControl* pControl)
     }
     CWnd* pOwner = m_bQuickAccessVisible ? static_cast<CWnd*>(this) : GetOwnerSite();
     UINT flags = TPM_RIGHTBUTTON;
-    if (CUTKCommandBar::FromSite(pControl->GetParentSite()) != this) {
+    if (pControl->GetParentSite() != this) {
         flags |= TPM_RECURSE;
     }
     CUTKCommandBars::TrackPopupMenu(popup, flags, ptScreen.x, ptScreen.y, pOwner);

@@ -41,7 +41,7 @@ private:
     bool IsInBar() const
     {
         return ::IsWindow(m_window) && m_bar->GetSafeHwnd() == m_window &&
-               CUTKCommandBar::FromSite(m_button->GetParentSite()) == m_bar;
+               m_button->GetParentSite() == m_bar;
     }
 
     CUTKControl* m_button;
@@ -85,7 +85,7 @@ void CUTKRibbonScrollableBar::CControlGroupsScroll::OnClick(BOOL /*keyboard*/, C
     m_pressed = utkPressedNone;
 
     const BOOL inBar = ::IsWindow(window) && bar->GetSafeHwnd() == window &&
-                       CUTKCommandBar::FromSite(GetParentSite()) == bar;
+                       GetParentSite() == bar;
     if (!IsVisible()) {
         CUTKControl::SetSelected(utkSelectedNone);
     }

@@ -95,7 +95,8 @@ void CUTKRibbonPaintManager::DrawSystemButtonFace(CDC* pDC, CUTKControl* pContro
             CUTKPaintManager::StripMnemonics(caption);
             m_pPaintManager->DrawComposedText(
                 pDC, caption, rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                IsRectInCaption(CUTKCommandBar::FromSite(pControl->GetParentSite()), rc));
+                pControl->GetParentSite() != nullptr &&
+                    pControl->GetParentSite()->IsRectInRibbonCaption(rc));
         }
         return;
     }

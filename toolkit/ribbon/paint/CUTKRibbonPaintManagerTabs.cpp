@@ -225,8 +225,8 @@ void CUTKRibbonPaintManager::CRibbonAppearanceSet::DrawText(CDC* dc, CUTKTabMana
     auto* strip = dynamic_cast<CUTKRibbonControlTab*>(manager);
     theme->DrawComposedText(
         dc, text, *rect, format,
-        strip != nullptr &&
-            IsRectInCaption(CUTKCommandBar::FromSite(strip->GetParentSite()), *rect));
+        strip != nullptr && strip->GetParentSite() != nullptr &&
+            strip->GetParentSite()->IsRectInRibbonCaption(*rect));
 }
 
 void CUTKRibbonPaintManager::CRibbonColorSet::RefreshMetrics()
