@@ -65,7 +65,6 @@ public:
     // plainly.
     using ToolTipMaker = CWnd* (*)(CUTKToolTipContext* context);
     void SetMarkupToolTipMaker(ToolTipMaker maker) noexcept { m_pfnMarkupToolTipMaker = maker; }
-    ToolTipMaker GetMarkupToolTipMaker() const noexcept { return m_pfnMarkupToolTipMaker; }
     // The host's own hit test by default: fills record with FillToolInfo(Ex) and returns the
     // hit code, or -1 for no tool.
     virtual INT_PTR OnToolHitTest(CWnd* host, CPoint point, TOOLINFO* record);
