@@ -81,7 +81,6 @@ void CUTKMarkupPressLoop::Run(Client& client)
     };
     loop.paintsPerTurn = kPaintsPerTurn;
     loop.translate = true;
-    loop.repostQuit = false;      // below, once the loop is over
     loop.releaseCapture = false;  // the control's capture goes through its context
     loop.onMessage = [&](MSG& msg) {
         if (!::IsWindow(window)) {
@@ -99,8 +98,5 @@ void CUTKMarkupPressLoop::Run(Client& client)
         }
         return LoopMessage::dispatch;
     };
-    const ModalLoopResult result = loop.Run();
-    if (result.end == ModalLoopEnd::quit) {
-        ::PostQuitMessage(static_cast<int>(result.quitCode));
-    }
+    loop.Run();
 }
