@@ -2,8 +2,6 @@
 // the host window and the routing of the host's messages.
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 
-#include <cwchar>
-
 #include "toolkit/common/CUTKResourceManager.h"
 #include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
@@ -11,7 +9,6 @@
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiThemePainter.h"
 #include "toolkit/markup/devices/MarkupDrawingOnDC.h"
-#include "toolkit/markup/devices/MarkupWideText.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
@@ -33,7 +30,7 @@ bool SameFace(const MarkupFontDescription& a, const MarkupFontDescription& b) no
 {
     return a.height == b.height && a.weight == b.weight && a.italic == b.italic &&
            a.quality == b.quality &&
-           std::wcsncmp(MarkupWide(a.face), MarkupWide(b.face), LF_FACESIZE) == 0;
+           MarkupSameFaceName(a, b);
 }
 
 }  // namespace

@@ -26,3 +26,18 @@ struct MarkupFontDescription {
     std::uint8_t pitchAndFamily = 0;
     char16_t face[kFaceLength] = {};
 };
+
+// Whether two descriptions name the same face: equal up to the terminator, within the field.
+inline bool MarkupSameFaceName(const MarkupFontDescription& a,
+                               const MarkupFontDescription& b) noexcept
+{
+    for (int i = 0; i < MarkupFontDescription::kFaceLength; ++i) {
+        if (a.face[i] != b.face[i]) {
+            return false;
+        }
+        if (a.face[i] == u'\0') {
+            break;
+        }
+    }
+    return true;
+}

@@ -140,25 +140,12 @@ void CUTKMarkupRun::GetFontDescription(MarkupFontDescription* font)
 
 namespace {
 
-bool SameFaceName(const char16_t* a, const char16_t* b)
-{
-    for (int i = 0; i < MarkupFontDescription::kFaceLength; ++i) {
-        if (a[i] != b[i]) {
-            return false;
-        }
-        if (a[i] == u'\0') {
-            break;
-        }
-    }
-    return true;
-}
-
 bool SameFont(const MarkupFontDescription& a, const MarkupFontDescription& b)
 {
     return a.height == b.height && a.weight == b.weight && a.italic == b.italic &&
            a.underline == b.underline && a.strikeOut == b.strikeOut && a.charSet == b.charSet &&
            a.quality == b.quality && a.pitchAndFamily == b.pitchAndFamily &&
-           SameFaceName(a.face, b.face);
+           MarkupSameFaceName(a, b);
 }
 
 }  // namespace
