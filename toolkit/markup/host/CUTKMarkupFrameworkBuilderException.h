@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/framework/CSimpleException.h"
+#include "toolkit/markup/devices/MarkupWideText.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 
 class CUTKMarkupFrameworkBuilderException : public CSimpleException,
@@ -19,7 +20,6 @@ public:
     void Delete() noexcept override { CException::Delete(); }
     BOOL GetErrorMessage(LPTSTR error, UINT maxError, PUINT helpContext = nullptr) const override
     {
-        return CopyMessage(reinterpret_cast<const wchar_t*>(GetMessageText()), error, maxError,
-                           helpContext);
+        return CopyMessage(MarkupWide(GetMessageText()), error, maxError, helpContext);
     }
 };
