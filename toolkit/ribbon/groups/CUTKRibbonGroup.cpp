@@ -356,7 +356,7 @@ void CUTKRibbonGroup::DoPropExchange(CUTKPropExchange* px)
                 control->m_controls = nullptr;
                 if (controls != nullptr) {
                     const int option = GetOptionIndex();
-                    controls->InsertAt(control.Detach(), option);
+                    controls->InsertAt(std::move(control), option);
                     AdoptControl(static_cast<CUTKControl*>(object), -1);
                 }
             }
