@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "toolkit/markup/devices/MarkupWin32Rect.h"
 #include "toolkit/markup/devices/MarkupWideText.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
@@ -197,8 +198,7 @@ MarkupAreaF CUTKMarkupDeviceContext::GetCutArea(int thickness)
     if (::GetClipBox(m_hDC, &box) == ERROR) {
         return MarkupPathClip::CutArea(std::nullopt, thickness);
     }
-    return MarkupPathClip::CutArea(MarkupRect{box.left, box.top, box.right, box.bottom},
-                                   thickness);
+    return MarkupPathClip::CutArea(MarkupFromRect(box), thickness);
 }
 
 // Lines, polylines and polygons that reach far outside the visible part are cut to it: GDI
@@ -439,7 +439,7 @@ void CUTKMarkupDeviceContext::GetClipBox(MarkupRect* rect)
 {
     RECT box{0, 0, 0, 0};
     ::GetClipBox(m_hDC, &box);
-    *rect = MarkupRect{box.left, box.top, box.right, box.bottom};
+    *rect = MarkupFromRect(box);
 }
 
 MarkupRegionHandle CUTKMarkupDeviceContext::SaveClipRegion()
@@ -470,7 +470,7 @@ void CUTKMarkupDeviceContext::RestoreClipRegion(MarkupRegionHandle region)
 
 void CUTKMarkupDeviceContext::DrawFocusRect(const MarkupRect& rect)
 {
-    const RECT r = {rect.left, rect.top, rect.right, rect.bottom};
+    const RECT r = MarkupToRect(rect);
     HDC hdc = static_cast<HDC>(GetDC());
     // The dots invert what is below in white and black, whatever the colours selected.
     ::SetTextColor(hdc, RGB(255, 255, 255));

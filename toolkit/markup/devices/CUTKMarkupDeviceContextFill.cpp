@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/CSelectGuard.h"
+#include "toolkit/markup/devices/MarkupWin32Rect.h"
 #include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
@@ -22,7 +23,7 @@ namespace {
 void FillOpaque(HDC dc, const MarkupRect& rect, COLORREF colour)
 {
     // The opaque output of no characters is GDI's cheapest fill.
-    const RECT area = {rect.left, rect.top, rect.right, rect.bottom};
+    const RECT area = MarkupToRect(rect);
     const COLORREF old = ::SetBkColor(dc, colour);
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
     ::SetBkColor(dc, old);

@@ -6,14 +6,10 @@
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/common/OSVersionInfo.h"
 #include "toolkit/common/UTKDrawFunctions.h"
+#include "toolkit/markup/devices/MarkupWin32Rect.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 
 namespace {
-
-RECT ToRect(const MarkupRect& rect)
-{
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
-}
 
 // The brush the system fills scroll-bar tracks with: the default answer to
 // WM_CTLCOLORSCROLLBAR, asked of the default window procedure in this process (a desktop
@@ -53,7 +49,7 @@ bool CUTKMarkupGdiThemePainter::IsThemeInUse() const
 void CUTKMarkupGdiThemePainter::DrawThemePart(CUTKMarkupDrawingContext* dc, int part, int state,
                                               const MarkupRect& rect)
 {
-    const RECT r = ToRect(rect);
+    const RECT r = MarkupToRect(rect);
     auto hdc = static_cast<HDC>(dc->GetDC());
     m_pTheme->DrawThemeBackground(hdc, part, state, &r, nullptr);
     dc->ReleaseDC(hdc);
@@ -63,7 +59,7 @@ void CUTKMarkupGdiThemePainter::DrawClassicFrame(CUTKMarkupDrawingContext* dc,
                                                  const MarkupRect& rect, FrameKind kind,
                                                  unsigned state)
 {
-    RECT r = ToRect(rect);
+    RECT r = MarkupToRect(rect);
     auto hdc = static_cast<HDC>(dc->GetDC());
     ::DrawFrameControl(hdc, &r, kind, state);
     dc->ReleaseDC(hdc);
@@ -72,7 +68,7 @@ void CUTKMarkupGdiThemePainter::DrawClassicFrame(CUTKMarkupDrawingContext* dc,
 void CUTKMarkupGdiThemePainter::FillScrollTrack(CUTKMarkupDrawingContext* dc,
                                                 const MarkupRect& rect)
 {
-    const RECT r = ToRect(rect);
+    const RECT r = MarkupToRect(rect);
     auto hdc = static_cast<HDC>(dc->GetDC());
     // The track brush is a pattern in the DC's colours: they are put back after.
     const COLORREF oldBack = ::GetBkColor(hdc);
@@ -85,7 +81,7 @@ void CUTKMarkupGdiThemePainter::FillScrollTrack(CUTKMarkupDrawingContext* dc,
 
 void CUTKMarkupGdiThemePainter::InvertArea(CUTKMarkupDrawingContext* dc, const MarkupRect& rect)
 {
-    const RECT r = ToRect(rect);
+    const RECT r = MarkupToRect(rect);
     auto hdc = static_cast<HDC>(dc->GetDC());
     ::InvertRect(hdc, &r);
     dc->ReleaseDC(hdc);
@@ -94,7 +90,7 @@ void CUTKMarkupGdiThemePainter::InvertArea(CUTKMarkupDrawingContext* dc, const M
 void CUTKMarkupGdiThemePainter::DrawRaisedThumb(CUTKMarkupDrawingContext* dc,
                                                 const MarkupRect& rect)
 {
-    RECT r = ToRect(rect);
+    RECT r = MarkupToRect(rect);
     auto hdc = static_cast<HDC>(dc->GetDC());
     ::FillRect(hdc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
     ::DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT);

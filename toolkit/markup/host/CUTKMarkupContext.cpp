@@ -9,6 +9,7 @@
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiThemePainter.h"
 #include "toolkit/markup/devices/MarkupDrawingOnDC.h"
+#include "toolkit/markup/devices/MarkupWin32Rect.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
@@ -291,7 +292,7 @@ RECT CUTKMarkupContext::GetClientBoundingRect(CUTKMarkupObject* object)
     for (CUTKMarkupVisual* v = visual; v != nullptr; v = v->GetVisualParent()) {
         rect = MarkupOffsetRect(rect, v->GetVisualOffset().x, v->GetVisualOffset().y);
     }
-    return RECT{rect.left, rect.top, rect.right, rect.bottom};
+    return MarkupToRect(rect);
 }
 
 void CUTKMarkupContext::OnInvalidateVisual(CUTKMarkupObject* element)

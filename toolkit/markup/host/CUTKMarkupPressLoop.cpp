@@ -5,6 +5,7 @@
 
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/common/UTKScrollSnapBack.h"
+#include "toolkit/markup/devices/MarkupWin32Rect.h"
 
 namespace {
 
@@ -66,9 +67,7 @@ bool CUTKMarkupPressLoop::IsShiftDown() const
 
 MarkupRect CUTKMarkupPressLoop::GetSnapBackRect(const MarkupRect& bar, bool vertical) const
 {
-    const RECT rect = {bar.left, bar.top, bar.right, bar.bottom};
-    const RECT snap = UTKScrollSnapBackRect(rect, vertical ? TRUE : FALSE);
-    return MarkupRect{snap.left, snap.top, snap.right, snap.bottom};
+    return MarkupFromRect(UTKScrollSnapBackRect(MarkupToRect(bar), vertical ? TRUE : FALSE));
 }
 
 void CUTKMarkupPressLoop::Run(Client& client)
