@@ -3,10 +3,16 @@
 // the last one closing the figure when asked.
 #include "toolkit/markup/drawing/MarkupPointFigures.h"
 
+#include <cstddef>
+
 MarkupPointFigures::MarkupPointFigures(const MarkupPoint* points, int count, bool closeFigure,
                                        const MarkupRect& bounds)
     : source(points), sourceCount(count), closed(closeFigure)
 {
+    if (count > 0) {
+        floats.reserve(static_cast<std::size_t>(count));
+        types.reserve(static_cast<std::size_t>(count));
+    }
     for (int i = 0; i < count; ++i) {
         floats.push_back(
             MarkupPointF{static_cast<float>(points[i].x), static_cast<float>(points[i].y)});
