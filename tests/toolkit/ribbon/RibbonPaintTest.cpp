@@ -1,6 +1,7 @@
-// The ribbon painters: their metrics rules, the tab state with the minimised-ribbon rule, the
-// faces drawn from the probe image set (office2007_probe.dll, every state and nine-grid region
-// its own colour, tests/toolkit/themes/Office2007Probe.h) read back pixel by pixel, and the
+// The ribbon painters: their metrics rules, the trace of a lookup with no creator installed,
+// the tab state with the minimised-ribbon rule, the faces drawn from the probe image set
+// (office2007_probe.dll, every state and nine-grid region its own colour,
+// tests/toolkit/themes/Office2007Probe.h) read back pixel by pixel, and the
 // system theme's markup: every template parses and renders, the layers a group draws, the
 // quick-access path's numbers, and the metrics it overrides.
 #include <windows.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolkit/common/DebugOutputCatcher.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/themes/Office2007Probe.h"
 #include "tests/toolkit/themes/ScopedProbeSet.h"
@@ -29,9 +31,11 @@
 #include "toolkit/ribbon/paint/CUTKRibbonSystemTheme.h"
 #include "toolkit/ribbon/paint/RibbonMarkupCache.h"
 #include "toolkit/ribbon/paint/RibbonMarkupTemplates.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/tabmanager/CUTKTabPaintManagerColorSet.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
+#include "toolkit/themes/RibbonPainterSeam.h"
 
 using namespace office2007probe;
 using orvane::test::DrawCanvas;
@@ -187,6 +191,29 @@ TEST(RibbonPaintMetrics, ThemesMakeTheirPainterOfTheRightKindOnce)
         theme->InternalRelease();
     }
     EXPECT_EQ(CUTKRibbonPaintManager::FromTheme(nullptr), nullptr);
+}
+
+TEST(RibbonPaintMetrics, ALookupWithoutTheCreatorSaysSoInTheTrace)
+{
+    constexpr const wchar_t* kTraced = L"creator is not installed";
+    const UTKRibbonPainterCreator installed = UTKGetRibbonPainterCreator();
+    ASSERT_NE(installed, nullptr);
+    struct Case {
+        bool creator;
+        bool traced;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        UTKSetRibbonPainterCreator(c.creator ? installed : nullptr);
+        CUTKPaintManager* theme = CUTKPaintManager::CreateTheme(utkThemeDefault);
+        orvane::test::DebugOutputCatcher trace;
+        orvane::test::DebugOutputCatcher::Clear();
+        IUTKRibbonPartPainter* painter = RibbonPopupPainter::ForTheme(theme);
+        EXPECT_EQ(trace.Contains(kTraced), c.traced) << c.creator;
+        // Without a creator the theme has no ribbon painter and the parts draw their own way.
+        EXPECT_EQ(painter != nullptr, c.creator);
+        theme->InternalRelease();
+    }
+    UTKSetRibbonPainterCreator(installed);
 }
 
 TEST(RibbonPaintMetrics, StyleKeysOfTheImageSetAndTheSystemThemesOwn)
