@@ -748,9 +748,7 @@ TEST(RibbonSystemTheme, EveryTemplateParsesAndRenders)
         }
         EXPECT_GT(changed, 0);
         EXPECT_EQ(element->GetRefCount(), 1) << "the holder has the last reference";
-        element = nullptr;
     }
-    context = nullptr;
 }
 
 TEST(RibbonSystemTheme, QuickAccessPathNumbers)
@@ -1132,7 +1130,6 @@ TEST(RibbonMarkupCache, AKeptTreeDrawsWhatAFreshParseDrawsAtEverySize)
         EXPECT_EQ(CachedRender(cache, texts[0], 60, 22), FreshRender(context, texts[0], 60, 22));
         EXPECT_EQ(cache.GetParseCount(), std::size(texts) + 1);
     }
-    context = nullptr;
 }
 
 TEST(RibbonMarkupCache, TextThatDoesNotParseDrawsNothingAndIsParsedOnce)
@@ -1152,7 +1149,6 @@ TEST(RibbonMarkupCache, TextThatDoesNotParseDrawsNothingAndIsParsedOnce)
         EXPECT_FALSE(cache.Draw(nullptr, RECT{0, 0, 20, 20}, broken));
         EXPECT_FALSE(cache.Draw(nullptr, RECT{0, 0, 20, 20}, nullptr));
     }
-    context = nullptr;
 }
 
 TEST(RibbonMarkupCache, TheSystemThemeParsesEachTemplateOncePerColourScheme)
@@ -1245,7 +1241,6 @@ TEST(RibbonMarkupCache, AFaceCopiedAnywhereDrawsWhatRenderingDrawsThere)
         EXPECT_GT(kept.GetCopiedCount(), std::size(ribbonmarkup::kAllTemplates) * 4 * 4);
         EXPECT_EQ(rendered.GetCopiedCount(), 0u);
     }
-    context = nullptr;
 }
 
 // A face drawn where its pixels cannot be read back (not a 32-bit memory DC, a clip of
@@ -1304,7 +1299,6 @@ TEST(RibbonMarkupCache, FacesThatCannotBeCopiedAreRendered)
             if (element != nullptr) {
                 MarkupMeasureElement(element, 20, 20);
                 MarkupRenderElement(element, dc, &at);
-                element = nullptr;
             }
         }, &reach));
         DrawCanvas again(400, 40, kPaper);
@@ -1343,5 +1337,4 @@ TEST(RibbonMarkupCache, FacesThatCannotBeCopiedAreRendered)
         EXPECT_EQ(cache.GetPixels().GetKeptCount(), 0u);
         EXPECT_EQ(cache.GetPixels().GetBytes(), 0u);
     }
-    context = nullptr;
 }

@@ -253,7 +253,6 @@ TEST(GdiPlusLoader, LoadsWithTheFirstReferenceAndUnloadsWithTheLast)
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 2);
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetModule(), module);
     first = nullptr;
-    EXPECT_EQ(first, nullptr);
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetModule(), module);
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::IsStarted(), RunHasGdiPlus());
     // Bound entry points stay bound while the library is loaded.
@@ -345,8 +344,6 @@ TEST(GdiPlusDocument, HostSwitchesGdiPlusOff)
     ASSERT_NE(MarkupRenderElement(root, canvas.hdc(), &rect), 0);
     EXPECT_EQ(canvas.At(10, 10), blended);
 
-    root = nullptr;
-    context = nullptr;
 }
 
 // Shapes drawn through the render's memory bitmap come out as GDI+ draws them on the device
@@ -517,7 +514,5 @@ TEST(GdiPlusDocument, OnePixelOutlinesLieOnTheEdgePixels)
                 EXPECT_EQ(canvas.At(12, 8), kWhite) << gdiPlus;
             }
         }
-        root = nullptr;
     }
-    context = nullptr;
 }

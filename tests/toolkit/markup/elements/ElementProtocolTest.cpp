@@ -364,6 +364,4 @@ TEST(MarkupContextDefaults, KeyboardMessagesPassThrough)
         tree->GetValue(CUTKMarkupInputElement::s_isKeyboardFocusedProperty));
     EXPECT_TRUE(focused == nullptr || !focused->GetValue()) << "a focus request moves nothing";
     EXPECT_EQ(MarkupMeasureElement(nullptr, 100, 100).cx, 0);
-    tree = nullptr;
-    context = nullptr;
 }

@@ -423,7 +423,6 @@ TEST_F(MarkupInput, ContextWithoutHostAndReleasedFirst)
     // The tree keeps its context alive after the creator let it go.
     EXPECT_EQ(MarkupGetElementContext(tree), lone.Get());
     lone = nullptr;
-    EXPECT_EQ(lone, nullptr);
     EXPECT_EQ(MarkupMeasureElement(tree, 50, 50).cx, 0);
     HDC dc = CreateCompatibleDC(nullptr);
     RECT rect = {0, 0, 10, 10};
@@ -432,7 +431,6 @@ TEST_F(MarkupInput, ContextWithoutHostAndReleasedFirst)
     DeleteDC(dc);
     EXPECT_EQ(tree->GetRefCount(), 1) << "the holder has the last reference";
     tree = nullptr;
-    EXPECT_EQ(tree, nullptr);
     // Invalid markup gives no tree and leaves no mouse state.
     EXPECT_EQ(MarkupParseText(m_host.context, L"<StackPanel>"), nullptr);
     EXPECT_EQ(MarkupParseText(nullptr, L"<StackPanel/>"), nullptr);

@@ -203,8 +203,6 @@ TEST(TextBlockGdi, PixelsEqualExtTextOutOfTheSameStrings)
         const std::vector<DWORD> b = expected.Pixels();
         EXPECT_GT(Inked(b), 20) << "the reference draws text";
         EXPECT_EQ(Differences(a, b), 0) << static_cast<const void*>(c.markup);
-        element = nullptr;
-        context = nullptr;
     }
     DeleteObject(normal);
     DeleteObject(bold);
@@ -273,8 +271,6 @@ std::vector<DWORD> RenderDocument(HFONT font, const wchar_t* markup)
         const RECT rect{kLeft, kTop, kLeft + size.cx, kTop + size.cy};
         MarkupRenderElement(element, drawn.dc(), &rect);
     }
-    element = nullptr;
-    context = nullptr;
     return drawn.Pixels();
 }
 
@@ -360,8 +356,6 @@ TEST(TextBlockGdi, TipPiecesAreAsWideAsTheirTextIsDrawn)
         x += advance;
     }
     EXPECT_EQ(size.cx, x) << "the block is as wide as its line is drawn";
-    element = nullptr;
-    context = nullptr;
 }
 
 // How much wider each character is drawn than measured is asked of the font once per face: a
@@ -378,7 +372,6 @@ TEST(TextBlockGdi, DrawnShiftsOutliveTheFontsOfAParse)
         std::vector<int> widths;
         if (block == nullptr) {
             ADD_FAILURE() << "the tip's markup is not a text block";
-            element = nullptr;
             return widths;
         }
         const SIZE size = MarkupMeasureElement(element, 1000, 1000);
@@ -419,7 +412,6 @@ TEST(TextBlockGdi, DrawnShiftsOutliveTheFontsOfAParse)
     EXPECT_EQ(font->GetDrawnShifts()[L','], CUTKMarkupFont::kUnknownShift);
     font->Release();
     EXPECT_EQ(measure(nullptr), first);
-    context = nullptr;
 }
 
 // The tooltip's markup drawn: each word where DrawText of the words one after the other puts
@@ -515,9 +507,6 @@ TEST(TextBlockGdi, KeptMeasuringDCMeasuresAsAFreshOne)
         const SIZE sb = MarkupMeasureElement(b, 200, 1000);
         EXPECT_EQ(sa.cx, sb.cx) << static_cast<const void*>(document);
         EXPECT_EQ(sa.cy, sb.cy) << static_cast<const void*>(document);
-        a = nullptr;
-        b = nullptr;
-        fresh = nullptr;
     }
 
     HDC dc = kept->BorrowMeasureDC();
@@ -530,5 +519,4 @@ TEST(TextBlockGdi, KeptMeasuringDCMeasuresAsAFreshOne)
     EXPECT_EQ(again, dc) << "the same DC comes back";
     EXPECT_EQ(GetCurrentObject(again, OBJ_FONT), original) << "the font selected is gone";
     kept->ReturnMeasureDC(again);
-    kept = nullptr;
 }
