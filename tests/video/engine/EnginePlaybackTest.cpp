@@ -10,6 +10,7 @@
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "tests/video/CameraFrames.h"
 #include "tests/video/LectureCases.h"
+#include "tests/video/PositionWaits.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 
 #include <gtest/gtest.h>
@@ -195,48 +196,18 @@ TEST(EnginePlayback, ReleasingAShownReaderTakesItsRenderersAlong)
     EXPECT_EQ(engine->View().RendererFilter(1), nullptr);
 }
 
-double LastPosition(ReaderTestInstance& callback)
-{
-    std::lock_guard<std::mutex> hold(callback.lock);
-    return callback.positions.empty() ? -1 : callback.positions.back();
-}
-
-// Pumps messages until done() holds, for ten seconds at most; false when it never did.
+// Pumps messages until done() holds, for ten seconds unless told otherwise; false when it
+// never did.
 template <typename Done>
-bool PumpUntil(Done done)
+bool PumpUntil(Done done, DWORD milliseconds = 10000)
 {
-    for (int i = 0; i < 200; ++i) {
+    for (DWORD waited = 0; waited < milliseconds; waited += 50) {
         if (done()) {
             return true;
         }
         Pump(50);
     }
     return done();
-}
-
-// Waits for the reported position to pass `at`, by a little only: a position from before
-// the last seek may still be the last one.
-void WaitPosition(ReaderTestInstance& callback, double at)
-{
-    EXPECT_TRUE(PumpUntil([&] {
-        const double now = LastPosition(callback);
-        return now >= at && now < at + 1.5;
-    })) << "the position is " << LastPosition(callback) << ", not " << at;
-}
-
-// Waits for the reported position to stand still (it comes every 100 ms while playing).
-void WaitPositionStill(ReaderTestInstance& callback)
-{
-    double before = LastPosition(callback);
-    for (int i = 0; i < 30; ++i) {
-        Pump(300);
-        const double now = LastPosition(callback);
-        if (now == before) {
-            return;
-        }
-        before = now;
-    }
-    ADD_FAILURE() << "the position still moves at " << before;
 }
 
 // Full screen and back while playing: the renderer moves to the full-screen window (under Wine
@@ -377,9 +348,7 @@ TEST(EnginePlayback, ADamagedSoundFormatPlaysBothVideosAndSaysSoOnce)
         ASSERT_EQ(reader->SetReadRange(18 * kSecond, 0), nullptr);
         error = reader->Play(2.0, TRUE, nullptr, -10000, TRUE);
         ASSERT_EQ(error, nullptr) << error;
-        for (int i = 0; i < 150 && PlayEnds(rig.callback) < 2; ++i) {
-            Pump(100);
-        }
+        PumpUntil([&] { return PlayEnds(rig.callback) >= 2; }, 15000);
         Pump(300);
         {
             std::lock_guard<std::mutex> hold(rig.callback.lock);
@@ -847,9 +816,9 @@ TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
 
     ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
     ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
-    WaitPosition(rig.callback, 0.5);
+    WaitPosition(rig.callback, 0.5, Pump);
     ASSERT_EQ(reader->Pause(), nullptr);
-    WaitPositionStill(rig.callback);
+    WaitPositionStill(rig.callback, Pump);
     for (const bool stopped : {false, true}) {
         const std::string state = stopped ? "stopped, " : "paused, ";
         if (stopped) {
@@ -889,20 +858,19 @@ TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
     ASSERT_EQ(seek(4.6), nullptr);
     ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
     // Paused inside a screen picture's span (5.046 s to 5.546 s), clear of its changes.
-    WaitPosition(rig.callback, 5.2);
+    WaitPosition(rig.callback, 5.2, Pump);
     ASSERT_EQ(reader->Pause(), nullptr);
-    WaitPositionStill(rig.callback);
-    const double paused = LastPosition(rig.callback);
+    const double paused = WaitPositionStill(rig.callback, Pump);
     expectShown(paused, "paused while playing");
     ASSERT_EQ(reader->Resume(), nullptr);
-    WaitPosition(rig.callback, paused + 0.3);
+    WaitPosition(rig.callback, paused + 0.3, Pump);
     double stoppedAt = 0;
     ASSERT_EQ(reader->Stop(FALSE, &stoppedAt), nullptr);
     expectShown(stoppedAt, "stopped while playing");
 
     ASSERT_EQ(seek(20.2), nullptr);
     ASSERT_EQ(reader->Play(1.0, FALSE, nullptr, -10000, TRUE), nullptr);
-    WaitPosition(rig.callback, 20.6);
+    WaitPosition(rig.callback, 20.6, Pump);
     ASSERT_EQ(seek(5.2), nullptr);
     PumpUntil([&] {
         const double now = LastPosition(rig.callback);

@@ -9,6 +9,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/video/CameraFrames.h"
 #include "tests/video/LectureCases.h"
+#include "tests/video/PositionWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -204,37 +205,6 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
     ASSERT_EQ(screen.Count(), 80);
     const CameraFrames camera(GetParam().cameraPictures, 4.046, 15);
     ASSERT_EQ(camera.Count(), 45);
-    // The last position the reader reported (-1 before any), and waits of ten seconds at
-    // most for it to pass a time or to stand still (it comes every 100 ms while playing).
-    auto lastPosition = [] {
-        std::lock_guard<std::mutex> hold(callback().lock);
-        return callback().positions.empty() ? -1.0 : callback().positions.back();
-    };
-    // A position from before the last seek may still be the last one: the wait is for one a
-    // little past `at`.
-    auto inReach = [&](double at) {
-        const double now = lastPosition();
-        return now >= at && now < at + 1.5;
-    };
-    auto waitPosition = [&](double at) {
-        for (int i = 0; i < 200 && !inReach(at); ++i) {
-            Pump(50);
-        }
-        EXPECT_TRUE(inReach(at)) << "the position is " << lastPosition() << ", not " << at;
-    };
-    auto waitPositionStill = [&] {
-        double before = lastPosition();
-        for (int i = 0; i < 30; ++i) {
-            Pump(300);
-            const double now = lastPosition();
-            if (now == before) {
-                return now;
-            }
-            before = now;
-        }
-        ADD_FAILURE() << "the position still moves at " << before;
-        return before;
-    };
     HWND windows[2] = {MakeVideoWindow(0), MakeVideoWindow(340)};
     VideoEngine()->SetVideoWindows(windows[0], windows[1]);
     {
@@ -262,7 +232,7 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
         };
         ASSERT_EQ(file.Seek(0), L"");
         ASSERT_EQ(file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0), L"");
-        waitPosition(0.5);
+        WaitPosition(callback(), 0.5, Pump);
         ASSERT_EQ(file.Reader()->Pause(), L"");
         for (const bool stopped : {false, true}) {
             const std::string state = stopped ? "stopped, " : "paused, ";
@@ -304,13 +274,13 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
         ASSERT_EQ(file.Seek(4.6), L"");
         ASSERT_EQ(file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0), L"");
         // Paused inside a screen picture's span (5.046 s to 5.546 s), clear of its changes.
-        waitPosition(5.2);
+        WaitPosition(callback(), 5.2, Pump);
         ASSERT_EQ(file.Reader()->Pause(), L"");
-        const double paused = waitPositionStill();
+        const double paused = WaitPositionStill(callback(), Pump);
         ASSERT_GE(paused, 0);
         expectShown(paused, "paused while playing");
         ASSERT_EQ(file.Reader()->Resume(), L"");
-        waitPosition(paused + 0.3);
+        WaitPosition(callback(), paused + 0.3, Pump);
         double stopped = 0;
         file.Reader()->Stop(&stopped);
         expectShown(stopped, "stopped while playing");
