@@ -68,6 +68,17 @@ void ClickAt(CPoint pt, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENT
 
 std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
 
+// What the screen shows in `rc`.
+std::unique_ptr<orvane::test::DrawCanvas> GrabScreen(const CRect& rc)
+{
+    auto canvas =
+        std::make_unique<orvane::test::DrawCanvas>(rc.Width(), rc.Height(), RGB(1, 2, 3));
+    HDC dc = ::GetDC(nullptr);
+    ::BitBlt(canvas->hdc(), 0, 0, rc.Width(), rc.Height(), dc, rc.left, rc.top, SRCCOPY);
+    ::ReleaseDC(nullptr, dc);
+    return canvas;
+}
+
 // The frame's top with the tips below the ribbon, into ORVANE_SHOT_DIR when it is set.
 void SaveShot(CWnd* wnd, const char* name, int height)
 {
@@ -286,11 +297,7 @@ TEST_F(RibbonInput, ATabsTipLiesBelowTheCaptionItNames)
         host->PumpFor(300);
         CRect frame;
         host->GetWindowRect(&frame);
-        orvane::test::DrawCanvas screen(frame.Width(), frame.Height(), RGB(1, 2, 3));
-        HDC dc = ::GetDC(nullptr);
-        ::BitBlt(screen.hdc(), 0, 0, frame.Width(), frame.Height(), dc, frame.left, frame.top,
-                 SRCCOPY);
-        ::ReleaseDC(nullptr, dc);
+        const auto screen = GrabScreen(frame);
         // The lowest row of dark caption text inside each tab, its edges left aside.
         std::vector<int> textBottom(static_cast<size_t>(ribbon->GetTabCount()), -1);
         for (int i = 0; i < ribbon->GetTabCount(); ++i) {
@@ -301,7 +308,7 @@ TEST_F(RibbonInput, ATabsTipLiesBelowTheCaptionItNames)
             tab.OffsetRect(-frame.left, -frame.top);
             for (int y = tab.top + 2; y < tab.bottom - 2; ++y) {
                 for (int x = tab.left + 4; x < tab.right - 4; ++x) {
-                    const COLORREF c = screen.At(x, y);
+                    const COLORREF c = screen->At(x, y);
                     if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 110) {
                         textBottom[static_cast<size_t>(i)] = y + frame.top;
                     }
@@ -340,11 +347,7 @@ TEST_F(RibbonInput, AControlsTipCoversNoCaption)
             host->PumpFor(300);
             CRect frame;
             host->GetWindowRect(&frame);
-            orvane::test::DrawCanvas screen(frame.Width(), frame.Height(), RGB(1, 2, 3));
-            HDC dc = ::GetDC(nullptr);
-            ::BitBlt(screen.hdc(), 0, 0, frame.Width(), frame.Height(), dc, frame.left, frame.top,
-                     SRCCOPY);
-            ::ReleaseDC(nullptr, dc);
+            const auto screen = GrabScreen(frame);
             // The icon cells: a small control's at its left, a large one's above its caption.
             std::vector<CRect> icons;
             std::vector<CUTKControl*> controls;
@@ -368,11 +371,10 @@ TEST_F(RibbonInput, AControlsTipCoversNoCaption)
             TypeText(tabId == kTabHome ? L"H" : L"I");
             ASSERT_TRUE(host->WaitFor([&] { return bars->GetKeyboardTipsLevel() == 2; }));
             host->PumpFor(100);
-            SaveShot(host, theme == 6 ? (tabId == kTabHome ? "ribbon-control-tips-home-theme6"
-                                                           : "ribbon-control-tips-insert-theme6")
-                                      : (tabId == kTabHome ? "ribbon-control-tips-home-theme3"
-                                                           : "ribbon-control-tips-insert-theme3"),
-                     200);
+            const std::string shot = std::string("ribbon-control-tips-") +
+                                     (tabId == kTabHome ? "home" : "insert") + "-theme" +
+                                     std::to_string(theme);
+            SaveShot(host, shot.c_str(), 200);
             int checked = 0;
             for (CUTKControl* control : controls) {
                 CUTKCommandBarKeyboardTip* tip = TipFor(control);
@@ -389,7 +391,7 @@ TEST_F(RibbonInput, AControlsTipCoversNoCaption)
                         for (const CRect& cell : icons) {
                             icon = icon || cell.PtInRect(pt);
                         }
-                        const COLORREF c = screen.At(x - frame.left, y - frame.top);
+                        const COLORREF c = screen->At(x - frame.left, y - frame.top);
                         if (!icon && std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 140) {
                             ++inked;
                         }
@@ -414,22 +416,14 @@ TEST_F(RibbonInput, AComboListHasTheThemesShadowAndHighlight)
     ri::MoveTo(POINT{1270, 1010});
     host->PumpFor(200);
     const CRect field = host->ControlScreenRect(combo);
-    auto grab = [](const CRect& rc) {
-        auto canvas = std::make_unique<orvane::test::DrawCanvas>(rc.Width(), rc.Height(),
-                                                                 RGB(1, 2, 3));
-        HDC dc = ::GetDC(nullptr);
-        ::BitBlt(canvas->hdc(), 0, 0, rc.Width(), rc.Height(), dc, rc.left, rc.top, SRCCOPY);
-        ::ReleaseDC(nullptr, dc);
-        return canvas;
-    };
     const CRect around(field.left - 10, field.top, field.right + 40, field.bottom + 160);
-    const auto before = grab(around);
+    const auto before = GrabScreen(around);
     ClickAt(CPoint(field.right - 6, field.CenterPoint().y));
     CUTKControlComboBoxList* list = combo->GetListPopup();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(host->WaitFor([&] { return list->GetSafeHwnd() != nullptr && list->IsWindowVisible(); }));
     host->PumpFor(300);
-    const auto after = grab(around);
+    const auto after = GrabScreen(around);
     CRect window;
     list->GetWindowRect(&window);
     // Right of the list, halfway down: darker than the ribbon was there.
