@@ -341,16 +341,21 @@ private:
     AsfMemorySource inner_;
 };
 
-std::vector<uint8_t> VideoStream(uint16_t number)
+// Sound (stream 1) every 100 ms up to `endMs` beside a video (stream 2) with a picture every
+// 500 ms from `videoFromMs` up to, not including, `videoToMs`.
+std::vector<uint8_t> SoundBesideVideo(uint32_t endMs, uint32_t videoFromMs, uint32_t videoToMs)
 {
-    AsfWriter bi;
-    bi.U32(40).U32(64).U32(48).U16(1).U16(24).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);
-    AsfWriter type;
-    type.U32(64).U32(48).U8(2).U16(uint16_t(bi.b.size())).Bytes(bi.b);
-    AsfWriter w;
-    w.G(guids::kVideoMedia).G(AsfGuid{}).U64(0).U32(uint32_t(type.b.size())).U32(0);
-    w.U16(number).U32(0).Bytes(type.b);
-    return w.b;
+    std::vector<std::vector<uint8_t>> packets;
+    for (uint32_t ms = 0; ms < endMs; ms += 100) {
+        packets.push_back(Packet(1, 100, 0, 100, ms));
+        if (ms % 500 == 0 && ms >= videoFromMs && ms < videoToMs) {
+            packets.push_back(Packet(2, 100, 0, 100, ms));
+        }
+    }
+    return File({ObjectBytes(guids::kFileProperties, FileProps()),
+                 ObjectBytes(guids::kStreamProperties, AudioStream(1)),
+                 ObjectBytes(guids::kStreamProperties, VideoStream(2))},
+                packets);
 }
 
 // An hour of sound beside a video that has no picture near the position sought (none at all,
@@ -373,18 +378,9 @@ TEST(AsfParserLayouts, KeyFrameSearchForAVideoWithoutPicturesBeforeTheStartIsBou
     constexpr uint64_t kStartMs = 3500000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<std::vector<uint8_t>> packets;
-        for (uint32_t ms = 0; ms < kEndMs; ms += 100) {
-            packets.push_back(Packet(1, 100, 0, 100, ms));
-            if (ms % 500 == 0 && ms >= c.videoFromMs && ms < c.videoToMs) {
-                packets.push_back(Packet(2, 100, 0, 100, ms));
-            }
-        }
-        const size_t fileBytes = packets.size() * kPacket;
-        CountingSource src(File({ObjectBytes(guids::kFileProperties, FileProps()),
-                                 ObjectBytes(guids::kStreamProperties, AudioStream(1)),
-                                 ObjectBytes(guids::kStreamProperties, VideoStream(2))},
-                                packets));
+        std::vector<uint8_t> file = SoundBesideVideo(kEndMs, c.videoFromMs, c.videoToMs);
+        const size_t fileBytes = file.size();
+        CountingSource src(std::move(file));
         AsfDemuxer demuxer;
         ASSERT_EQ(demuxer.Open(&src), AsfError::kOk);
         src.read = 0;
@@ -417,19 +413,7 @@ TEST(AsfParserLayouts, KeyFrameSearchForAVideoWithoutPicturesBeforeTheStartIsBou
 // belongs at the start, so it comes out with the sound of the start, not after all of it.
 TEST(AsfParserLayouts, LastPictureOfAnEndedVideoComesOutNearTheStart)
 {
-    std::vector<std::vector<uint8_t>> packets;
-    for (uint32_t ms = 0; ms < 120000; ms += 100) {
-        packets.push_back(Packet(1, 100, 0, 100, ms));
-        if (ms % 500 == 0 && ms < 10000) {
-            packets.push_back(Packet(2, 100, 0, 100, ms));
-        }
-    }
-    const std::vector<SampleRow> rows =
-        Rows(File({ObjectBytes(guids::kFileProperties, FileProps()),
-                   ObjectBytes(guids::kStreamProperties, AudioStream(1)),
-                   ObjectBytes(guids::kStreamProperties, VideoStream(2))},
-                  packets),
-             60 * 10000000ull);
+    const std::vector<SampleRow> rows = Rows(SoundBesideVideo(120000, 0, 10000), 60 * 10000000ull);
     const auto video = std::find_if(rows.begin(), rows.end(),
                                     [](const SampleRow& r) { return r.stream == 2; });
     ASSERT_NE(video, rows.end());

@@ -55,6 +55,19 @@ inline std::vector<uint8_t> AudioStream(uint16_t number)
     return w.b;
 }
 
+// An uncompressed 64x48 video stream of 24-bit pictures.
+inline std::vector<uint8_t> VideoStream(uint16_t number)
+{
+    AsfWriter bi;
+    bi.U32(40).U32(64).U32(48).U16(1).U16(24).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);
+    AsfWriter type;
+    type.U32(64).U32(48).U8(2).U16(uint16_t(bi.b.size())).Bytes(bi.b);
+    AsfWriter w;
+    w.G(guids::kVideoMedia).G(AsfGuid{}).U64(0).U32(uint32_t(type.b.size())).U32(0);
+    w.U16(number).U32(0).Bytes(type.b);
+    return w.b;
+}
+
 // One packet with one payload of a whole object (or what the arguments make of it).
 inline std::vector<uint8_t> Packet(uint8_t stream, uint32_t objectSize, uint32_t offset,
                             uint32_t dataLength, uint32_t timeMs)
