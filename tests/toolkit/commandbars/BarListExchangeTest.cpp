@@ -266,16 +266,14 @@ TEST(BarListExchange, EveryStorageRoundTripsAndSavesTheSameBytesAgain)
         EXPECT_EQ(Captions(mine), L"&Open|&Save|&More") << storage->name;
         auto* more = DYNAMIC_DOWNCAST(CUTKControlPopup, mine->GetControls()->GetAt(2));
         ASSERT_NE(more, nullptr);
-        ASSERT_NE(CUTKCommandBar::FromSite(more->GetCommandBarSite()), nullptr) << storage->name;
-        EXPECT_EQ(CUTKCommandBar::FromSite(more->GetCommandBarSite())->GetBarID(), 700u);
-        auto* deep = DYNAMIC_DOWNCAST(
-            CUTKControlPopup,
-            CUTKCommandBar::FromSite(more->GetCommandBarSite())->GetControls()->GetAt(1));
+        CUTKCommandBar* moreBar = CUTKCommandBar::FromSite(more->GetCommandBarSite());
+        ASSERT_NE(moreBar, nullptr) << storage->name;
+        EXPECT_EQ(moreBar->GetBarID(), 700u);
+        auto* deep = DYNAMIC_DOWNCAST(CUTKControlPopup, moreBar->GetControls()->GetAt(1));
         ASSERT_NE(deep, nullptr);
-        ASSERT_NE(CUTKCommandBar::FromSite(deep->GetCommandBarSite()), nullptr) << storage->name;
-        EXPECT_EQ(Captions(CUTKCommandBar::FromSite(deep->GetCommandBarSite())),
-                  L"Deep one|Deep two")
-            << storage->name;
+        CUTKCommandBar* deepBar = CUTKCommandBar::FromSite(deep->GetCommandBarSite());
+        ASSERT_NE(deepBar, nullptr) << storage->name;
+        EXPECT_EQ(Captions(deepBar), L"Deep one|Deep two") << storage->name;
         CUTKCommandBar* menu = fresh->GetContextMenus()->FindBar(800);
         ASSERT_NE(menu, nullptr) << storage->name;
         EXPECT_EQ(Captions(menu), L"Cut|Paste");

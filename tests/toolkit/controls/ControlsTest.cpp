@@ -652,11 +652,10 @@ TEST_F(MenuImport, ABarFromTheSiteIsUsedOnlyWhenItIsACommandBar)
 
     answer = &notABar;
     CUTKControl* other = m_bar->GetControls()->AddMenuItem(m_file, 2);
-    ASSERT_NE(nullptr, CUTKCommandBar::FromSite(other->GetCommandBarSite()));
-    EXPECT_NE(reinterpret_cast<void*>(&notABar),
-              reinterpret_cast<void*>(CUTKCommandBar::FromSite(other->GetCommandBarSite())));
-    EXPECT_TRUE(CUTKCommandBar::FromSite(other->GetCommandBarSite())
-                    ->IsKindOf(RUNTIME_CLASS(CUTKPopupBar)));
+    CUTKCommandBar* otherBar = CUTKCommandBar::FromSite(other->GetCommandBarSite());
+    ASSERT_NE(nullptr, otherBar);
+    EXPECT_NE(reinterpret_cast<void*>(&notABar), reinterpret_cast<void*>(otherBar));
+    EXPECT_TRUE(otherBar->IsKindOf(RUNTIME_CLASS(CUTKPopupBar)));
 }
 
 TEST_F(MenuImport, PlaceholderIdsGiveTheirClasses)
