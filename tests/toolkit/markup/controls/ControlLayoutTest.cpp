@@ -603,16 +603,23 @@ TEST(ScrollBarGeometry, HitPartsAndPositionsFromPixels)
 
 namespace {
 
-// Notes every fill with its rectangle and colour (0x00BBGGRR).
+// A fill as the log notes it: its rectangle and colour (0x00BBGGRR).
+std::string FillLine(int left, int top, int right, int bottom, unsigned colour)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "%d,%d,%d,%d %06X", left, top, right, bottom, colour);
+    return line;
+}
+
+// Notes every fill.
 class FillLog : public RecordingDevice {
 public:
     explicit FillLog(std::vector<std::string>* fills) : m_pFills(fills) {}
     void FillRectangle(const MarkupRect& r, CUTKMarkupBrush* brush) override
     {
-        char line[64];
-        std::snprintf(line, sizeof line, "%d,%d,%d,%d %06X", r.left, r.top, r.right, r.bottom,
-                      brush != nullptr ? static_cast<unsigned>(brush->GetHintColor()) : 0u);
-        m_pFills->push_back(line);
+        m_pFills->push_back(
+            FillLine(r.left, r.top, r.right, r.bottom,
+                     brush != nullptr ? static_cast<unsigned>(brush->GetHintColor()) : 0u));
     }
 
 private:
@@ -621,10 +628,8 @@ private:
 
 std::string Fill(int left, int top, int right, int bottom, int colourIndex)
 {
-    char line[64];
-    std::snprintf(line, sizeof line, "%d,%d,%d,%d %06X", left, top, right, bottom,
-                  static_cast<unsigned>(MarkupGetSystemColor(colourIndex)));
-    return line;
+    return FillLine(left, top, right, bottom,
+                    static_cast<unsigned>(MarkupGetSystemColor(colourIndex)));
 }
 
 }  // namespace
