@@ -129,6 +129,12 @@ void OptionsNetworking::OnChanged()
 
 BOOL OptionsNetworking::IsNotDefault()
 {
+    // The defaults hold no password; formatting one would protect it again on every change.
+    for (const PROXY_SETTINGS& proxy : m_proxies) {
+        if (!proxy.password.empty()) {
+            return TRUE;
+        }
+    }
     PROXY_SETTINGS defaults[2];
     NetworkingSettings::SetDefaults(defaults);
     return FormatNetworkingSettings(m_proxies) != FormatNetworkingSettings(defaults);
