@@ -10,7 +10,6 @@
 #include "WinNT_SP/Include_VS2005/DynLoadFuncs.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 
-#include <atomic>
 #include <vector>
 
 namespace {
@@ -21,22 +20,19 @@ DynLoadFuncs g_protect("CryptProtectData", L"crypt32.dll", DLF_FIRST);
 DynLoadFuncs g_unprotect("CryptUnprotectData", L"crypt32.dll", DLF_MIDDLE);
 DynLoadFuncs g_toText("CryptBinaryToStringW", L"crypt32.dll", DLF_MIDDLE);
 DynLoadFuncs g_fromText("CryptStringToBinaryW", L"crypt32.dll", DLF_LAST);
-std::atomic<bool> g_bindFailed{false};
-
 bool BindCrypt32()
 {
-    if (g_bindFailed) {
-        return false;
-    }
     if (g_protect.Address() != nullptr) {
         return true;
+    }
+    if (g_protect.LoadFailed()) {
+        return false;
     }
     ERR_INFO info;
     if (g_protect.Load(&info)) {
         return true;
     }
     TraceLine(0, L"Proxy password: %s", info.text);
-    g_bindFailed = true;
     return false;
 }
 
