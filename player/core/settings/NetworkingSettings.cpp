@@ -22,6 +22,17 @@ bool SameText(const wchar_t* a, const wchar_t* b)
     return *a == *b;
 }
 
+// 0 HTTP, 1 RTSP, -1 neither.
+int ProtocolIndex(const wchar_t* protocol)
+{
+    for (int p = 0; p < 2; ++p) {
+        if (SameText(protocol, kProtocols[p])) {
+            return p;
+        }
+    }
+    return -1;
+}
+
 // (Proxy=((Protocol,ProxyType,Server,Port,ByPass,UserName,Password),...))
 struct NetworkingRecord {
     enum {
@@ -119,12 +130,7 @@ bool ParseNetworkingSettings(const wchar_t* text, PROXY_SETTINGS (&pair)[2])
     const TypedValue& list = record.v[NetworkingRecord::kList];
     for (uint32_t i = 0; i < list.ListCount(); ++i) {
         const TypedValue* entry = list.ListEntry(i);
-        int index = -1;
-        for (int p = 0; p < 2; ++p) {
-            if (SameText(entry[NetworkingRecord::kEProtocol].GetStringValue(), kProtocols[p])) {
-                index = p;
-            }
-        }
+        const int index = ProtocolIndex(entry[NetworkingRecord::kEProtocol].GetStringValue());
         int type = -1;
         for (int t = 0; t < 4; ++t) {
             if (SameText(entry[NetworkingRecord::kEType].GetStringValue(), kTypes[t])) {
@@ -201,8 +207,9 @@ bool ProtectNetworkingPasswords(std::wstring* text, bool* clearReplaced)
     TypedValue& list = record.v[NetworkingRecord::kList];
     for (uint32_t i = 0; i < list.ListCount(); ++i) {
         TypedValue* entry = list.ListEntry(i);
-        const wchar_t* protocol = entry[NetworkingRecord::kEProtocol].GetStringValue();
-        const int index = SameText(protocol, kProtocols[1]) ? 1 : 0;
+        // Only names the entry in a trace line: an unknown protocol counts as HTTP.
+        const int index =
+            ProtocolIndex(entry[NetworkingRecord::kEProtocol].GetStringValue()) == 1 ? 1 : 0;
         ProxyPassword::StoredKind kind = ProxyPassword::StoredKind::kEmpty;
         const std::wstring password =
             ReadPassword(entry[NetworkingRecord::kEPassword].GetStringValue(), index, &kind);
