@@ -21,8 +21,11 @@ std::wstring RebuildLine(int argc, const wchar_t* const* argv, bool masked)
 {
     std::wstring line;
     for (int i = 1; i < argc; ++i) {
-        const std::wstring shown = masked ? MaskURLPassword(argv[i] ? argv[i] : L"") : L"";
-        const wchar_t* arg = masked ? shown.c_str() : argv[i] ? argv[i] : L"";
+        std::wstring shown = argv[i] != nullptr ? argv[i] : L"";
+        if (masked) {
+            shown = MaskURLPassword(shown);
+        }
+        const wchar_t* arg = shown.c_str();
         if (i > 1) {
             line += L' ';
         }
