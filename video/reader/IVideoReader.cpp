@@ -35,6 +35,28 @@ IVideoReader* g_stoppedPictureReader = nullptr;
 // The reader whose sound notice is due (UI thread only).
 IVideoReader* g_soundNoticeReader = nullptr;
 
+// A one-shot timer of a reader and the global naming the reader it is due for.
+void CancelReaderTimer(IVideoReader* reader, UINT_PTR* timer, IVideoReader** due)
+{
+    if (*timer != 0) {
+        KillTimer(nullptr, *timer);
+        *timer = 0;
+    }
+    if (*due == reader) {
+        *due = nullptr;
+    }
+}
+
+void ScheduleReaderTimer(IVideoReader* reader, UINT_PTR* timer, IVideoReader** due,
+                         TIMERPROC proc)
+{
+    CancelReaderTimer(reader, timer, due);
+    *timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, proc);
+    if (*timer != 0) {
+        *due = reader;
+    }
+}
+
 }  // namespace
 
 IVideoReader::IVideoReader()
@@ -928,22 +950,12 @@ std::wstring IVideoReader::ShowPictureAt(LONGLONG position)
 
 void IVideoReader::ScheduleStoppedPicture()
 {
-    CancelStoppedPicture();
-    m_stoppedPictureTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, StoppedPictureTimerProc);
-    if (m_stoppedPictureTimer != 0) {
-        g_stoppedPictureReader = this;
-    }
+    ScheduleReaderTimer(this, &m_stoppedPictureTimer, &g_stoppedPictureReader, StoppedPictureTimerProc);
 }
 
 void IVideoReader::CancelStoppedPicture()
 {
-    if (m_stoppedPictureTimer != 0) {
-        KillTimer(nullptr, m_stoppedPictureTimer);
-        m_stoppedPictureTimer = 0;
-    }
-    if (g_stoppedPictureReader == this) {
-        g_stoppedPictureReader = nullptr;
-    }
+    CancelReaderTimer(this, &m_stoppedPictureTimer, &g_stoppedPictureReader);
 }
 
 void CALLBACK IVideoReader::StoppedPictureTimerProc(HWND, UINT, UINT_PTR id, DWORD)
@@ -966,22 +978,12 @@ void CALLBACK IVideoReader::StoppedPictureTimerProc(HWND, UINT, UINT_PTR id, DWO
 
 void IVideoReader::ScheduleSoundNotice()
 {
-    CancelSoundNotice();
-    m_soundNoticeTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, SoundNoticeTimerProc);
-    if (m_soundNoticeTimer != 0) {
-        g_soundNoticeReader = this;
-    }
+    ScheduleReaderTimer(this, &m_soundNoticeTimer, &g_soundNoticeReader, SoundNoticeTimerProc);
 }
 
 void IVideoReader::CancelSoundNotice()
 {
-    if (m_soundNoticeTimer != 0) {
-        KillTimer(nullptr, m_soundNoticeTimer);
-        m_soundNoticeTimer = 0;
-    }
-    if (g_soundNoticeReader == this) {
-        g_soundNoticeReader = nullptr;
-    }
+    CancelReaderTimer(this, &m_soundNoticeTimer, &g_soundNoticeReader);
 }
 
 void CALLBACK IVideoReader::SoundNoticeTimerProc(HWND, UINT, UINT_PTR id, DWORD)
@@ -991,8 +993,7 @@ void CALLBACK IVideoReader::SoundNoticeTimerProc(HWND, UINT, UINT_PTR id, DWORD)
     if (reader == nullptr || reader->m_soundNoticeTimer != id) {
         return;
     }
-    reader->m_soundNoticeTimer = 0;
-    g_soundNoticeReader = nullptr;
+    reader->CancelSoundNotice();
     // A copy: the reader may be closed while the box is up.
     const std::wstring text = FormatText(EngineString(214), reader->m_name.c_str());
     if (QVRInstance* player = GetEngineCallback()) {
