@@ -633,13 +633,19 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     }
     // The tap and the renderer came after the graph chose its clock. A graph opened without
     // a clock keeps none: it would otherwise be paced in real time again.
-    if (!m_noClock) {
-        hr = DXVideoFunc::ReapplyGraphClock(m_graph);
-        if (FAILED(hr)) {
-            LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
-        }
-    }
+    ReapplyClock();
     return std::wstring();
+}
+
+void IVideoReader::ReapplyClock()
+{
+    if (m_noClock) {
+        return;
+    }
+    const HRESULT hr = DXVideoFunc::ReapplyGraphClock(m_graph);
+    if (FAILED(hr)) {
+        LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
+    }
 }
 
 void IVideoReader::DropUnjoinedAudioChain(IBaseFilter* tap, IBaseFilter* renderer)
@@ -655,12 +661,7 @@ void IVideoReader::DropUnjoinedAudioChain(IBaseFilter* tap, IBaseFilter* rendere
         }
     }
     // The renderer may have been the clock the graph chose.
-    if (!m_noClock) {
-        const HRESULT hr = DXVideoFunc::ReapplyGraphClock(m_graph);
-        if (FAILED(hr)) {
-            LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
-        }
-    }
+    ReapplyClock();
 }
 
 HRESULT IVideoReader::ConnectDecoder(IBaseFilter* tap)

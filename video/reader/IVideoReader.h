@@ -112,6 +112,9 @@ private:
     // Takes the level tap and the renderer of a chain that never joined the audio pin out of
     // the graph again.
     void DropUnjoinedAudioChain(IBaseFilter* tap, IBaseFilter* renderer);
+    // Lets the graph choose its clock again after filters came or went; a graph opened without
+    // a clock keeps none.
+    void ReapplyClock();
     void PlayEnded();
     // The main video stream number (camera, else screen), 0 without video.
     WORD MainStream() const;
