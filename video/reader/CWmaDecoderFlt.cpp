@@ -52,6 +52,9 @@ HRESULT MfTypeFromWave(const AM_MEDIA_TYPE& type, IMFMediaType** out)
     return hr;
 }
 
+// The system's decoder has been loaded once in this process.
+std::atomic<bool> g_prepared{false};
+
 }  // namespace
 
 CWmaDecoderFlt::CWmaDecoderFlt() : CTransformFilter(nullptr, nullptr, CLSID_NULL) {}
@@ -126,10 +129,14 @@ IMFTransform* CWmaDecoderFlt::CreateTransform(const AM_MEDIA_TYPE& input)
     return transform.Detach();
 }
 
+bool CWmaDecoderFlt::NeedsPrepare(const AM_MEDIA_TYPE& input)
+{
+    return IsWmaType(input) && !g_prepared;
+}
+
 void CWmaDecoderFlt::Prepare(const AM_MEDIA_TYPE& input)
 {
-    static std::atomic<bool> prepared{false};
-    if (!IsWmaType(input) || prepared.exchange(true)) {
+    if (!IsWmaType(input) || g_prepared.exchange(true)) {
         return;
     }
     CComPtr<IMFTransform> transform;

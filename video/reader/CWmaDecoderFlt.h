@@ -34,6 +34,8 @@ public:
     // Loads the system's decoder once per process by setting one up for the type and letting it
     // go, so that the filter's first connection does not wait for its libraries.
     static void Prepare(const AM_MEDIA_TYPE& input);
+    // Whether Prepare still has work for the type: a check that costs nothing.
+    static bool NeedsPrepare(const AM_MEDIA_TYPE& input);
 
 private:
     CWmaDecoderFlt();

@@ -800,7 +800,7 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
     }
     // The sound decoder's libraries take a second and more to load on a loaded machine: loaded
     // on the engine's worker, which touches no graph, while this thread answers its windows.
-    if (m_audioStream.pin != nullptr) {
+    if (m_audioStream.pin != nullptr && CWmaDecoderFlt::NeedsPrepare(m_audioStream.mediaType)) {
         const AM_MEDIA_TYPE& type = m_audioStream.mediaType;
         AnsweringWait::Run([&type] { CWmaDecoderFlt::Prepare(type); });
     }
