@@ -225,6 +225,34 @@ TEST_F(SettingsTest, SaveKeepsABackupOnlyForTheSettingsFile)
     EXPECT_NE(ReadFileBytes(m_path + L".bak").find("0.5"), std::string::npos);
 }
 
+TEST_F(SettingsTest, SaveThatProtectsAClearProxyPasswordBacksUpTheNewText)
+{
+    WriteSettings(m_path,
+                  "<QVRSettRoot><Settings><PlayVol>0.4</PlayVol><Networking>(Proxy=((Protocol="
+                  "HTTP,ProxyType=manual,Server=proxy.lan,Port=3128,ByPass=,UserName=m.weber,"
+                  "Password=Herbst-2019)))</Networking></Settings></QVRSettRoot>");
+    Sett s;
+    ASSERT_EQ(s.Load(nullptr), L"");
+    // A folder in place of the save's temporary file: the first save fails.
+    const std::wstring blocker = m_path + L".tmp";
+    ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+    EXPECT_NE(s.Save(nullptr, false), L"");
+    RemoveDirectoryW(blocker.c_str());
+    EXPECT_NE(ReadFileBytes(m_path).find("Herbst-2019"), std::string::npos);
+
+    ASSERT_EQ(s.Save(nullptr, false), L"");
+    for (const std::wstring& path : {m_path, m_path + L".bak"}) {
+        const std::string bytes = ReadFileBytes(path);
+        EXPECT_EQ(bytes.find("Herbst-2019"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find("Password=dpapi:"), std::string::npos) << bytes;
+    }
+    // Only that save: the next one backs up the file as it was.
+    s.Item(SETT_PlayVol).SetDouble(0.7);
+    ASSERT_EQ(s.Save(nullptr, false), L"");
+    EXPECT_NE(ReadFileBytes(m_path).find("0.7"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(m_path + L".bak").find("0.4"), std::string::npos);
+}
+
 TEST_F(SettingsTest, EveryKeyRoundTrips)
 {
     Sett s;
