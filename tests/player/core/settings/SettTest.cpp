@@ -227,12 +227,17 @@ TEST_F(SettingsTest, SaveKeepsABackupOnlyForTheSettingsFile)
 
 TEST_F(SettingsTest, SaveThatProtectsAClearProxyPasswordBacksUpTheNewText)
 {
+    // As an older program stored the proxy: its password in clear.
     WriteSettings(m_path,
-                  "<QVRSettRoot><Settings><PlayVol>0.4</PlayVol><Networking>(Proxy=((Protocol="
-                  "HTTP,ProxyType=manual,Server=proxy.lan,Port=3128,ByPass=,UserName=m.weber,"
-                  "Password=Herbst-2019)))</Networking></Settings></QVRSettRoot>");
+                  "<QVRSettRoot Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol><Networking><Proxy>"
+                  "<el><Protocol>HTTP</Protocol><ProxyType>manual</ProxyType><Server>proxy.lan"
+                  "</Server><Port>3128</Port><ByPass></ByPass><UserName>m.weber</UserName>"
+                  "<Password>Herbst-2019</Password></el><el><Protocol>RTSP</Protocol><ProxyType>"
+                  "auto</ProxyType><Server></Server><Port>554</Port><ByPass></ByPass><UserName>"
+                  "</UserName><Password></Password></el></Proxy></Networking></Settings>"
+                  "</QVRSettRoot>");
     Sett s;
-    ASSERT_EQ(s.Load(nullptr), L"");
+    ASSERT_EQ(s.LoadWithRecovery(), L"");
     // A folder in place of the save's temporary file: the first save fails.
     const std::wstring blocker = m_path + L".tmp";
     ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
@@ -244,7 +249,7 @@ TEST_F(SettingsTest, SaveThatProtectsAClearProxyPasswordBacksUpTheNewText)
     for (const std::wstring& path : {m_path, m_path + L".bak"}) {
         const std::string bytes = ReadFileBytes(path);
         EXPECT_EQ(bytes.find("Herbst-2019"), std::string::npos) << bytes;
-        EXPECT_NE(bytes.find("Password=dpapi:"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find(">dpapi:"), std::string::npos) << bytes;
     }
     // Only that save: the next one backs up the file as it was.
     s.Item(SETT_PlayVol).SetDouble(0.7);
