@@ -255,6 +255,33 @@ inline void EmptyTraces(const std::wstring& settings)
     }
 }
 
+// A program run started on a presentation ("/P") with the settings folder given, its earlier
+// traces emptied and every message box answered; no process when it could not start.
+struct StartedRun {
+    CHandle process;
+    DWORD id = 0;
+};
+
+inline StartedRun StartOnPresentation(const std::wstring& exe, const std::wstring& settings,
+                                      const std::wstring& source)
+{
+    StartedRun run;
+    EmptyTraces(settings);
+    ::SetEnvironmentVariableW(L"ORVANE_SETTINGS_DIR", settings.c_str());
+    ::SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", L"1");
+    std::wstring line = L"\"" + exe + L"\" \"" + source + L"\" /P";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION info = {};
+    if (::CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                         FolderOf(exe).c_str(), &si, &info)) {
+        run.process.Attach(info.hProcess);
+        run.id = info.dwProcessId;
+        ::CloseHandle(info.hThread);
+    }
+    return run;
+}
+
 // The tick (milliseconds modulo one day, as the trace writes it) of the first line holding the
 // text, or -1.
 inline long long LineTick(const std::wstring& trace, const wchar_t* text)

@@ -15,8 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -96,22 +94,14 @@ struct Run {
 Run OneRun(const std::wstring& exe, const std::wstring& settings, const std::wstring& file)
 {
     Run run;
-    EmptyTraces(settings);
-    SetEnvironmentVariableW(L"ORVANE_SETTINGS_DIR", settings.c_str());
-    SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", L"1");
-    std::wstring line = L"\"" + exe + L"\" \"" + file + L"\" /P";
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        FolderOf(exe).c_str(), &si, &info)) {
+    StartedRun started = StartOnPresentation(exe, settings, file);
+    if (!started.process) {
         return run;
     }
-    CHandle process(info.hProcess);
-    CloseHandle(info.hThread);
+    const CHandle& process = started.process;
     HWND main = nullptr;
     for (int i = 0; i < kStartTries && main == nullptr; ++i) {
-        main = MainWindowOf(info.dwProcessId);
+        main = MainWindowOf(started.id);
         if (main == nullptr && WaitForSingleObject(process, 20) == WAIT_OBJECT_0) {
             return run;
         }

@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -44,23 +42,15 @@ Round OneRound(const std::wstring& exe, const std::wstring& settings, const std:
                DWORD playMs)
 {
     Round round;
-    EmptyTraces(settings);
-    SetEnvironmentVariableW(L"ORVANE_SETTINGS_DIR", settings.c_str());
-    SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", L"1");
-    std::wstring line = L"\"" + exe + L"\" \"" + file + L"\" /P";
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        FolderOf(exe).c_str(), &si, &info)) {
+    StartedRun started = StartOnPresentation(exe, settings, file);
+    if (!started.process) {
         return round;
     }
-    CHandle process(info.hProcess);
-    CloseHandle(info.hThread);
+    const CHandle& process = started.process;
     HWND main = nullptr;
     bool ended = false;
     for (int i = 0; i < 1200; ++i) {
-        main = MainWindowOf(info.dwProcessId);
+        main = MainWindowOf(started.id);
         if (main != nullptr && Has(NewestTrace(settings), L"Play from")) {
             break;
         }

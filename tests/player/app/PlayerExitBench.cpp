@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,24 +37,16 @@ Run OneRun(const std::wstring& exe, const std::wstring& settings, const std::wst
            DWORD playMs)
 {
     Run run;
-    EmptyTraces(settings);
-    SetEnvironmentVariableW(L"ORVANE_SETTINGS_DIR", settings.c_str());
-    SetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", L"1");
-    std::wstring line = L"\"" + exe + L"\" \"" + source + L"\" /P";
-    STARTUPINFOW si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        FolderOf(exe).c_str(), &si, &info)) {
+    StartedRun started = StartOnPresentation(exe, settings, source);
+    if (!started.process) {
         return run;
     }
-    CHandle process(info.hProcess);
-    CloseHandle(info.hThread);
+    const CHandle& process = started.process;
     // Playing: a file traces "Play from", a URL "Play URL started".
     HWND main = nullptr;
     for (int i = 0; i < 600; ++i) {
         const std::wstring trace = NewestTrace(settings);
-        main = MainWindowOf(info.dwProcessId);
+        main = MainWindowOf(started.id);
         if (main != nullptr && (trace.find(L"Play from") != std::wstring::npos ||
                                 trace.find(L"Play URL started") != std::wstring::npos)) {
             break;
