@@ -8,7 +8,7 @@
 // kept only protected.
 #include "player/core/program/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
-#include "tests/player/PrefixSearch.h"
+#include "tests/player/KeptNowhere.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/TestAuthority.h"
 #include "tests/support/TestEnv.h"
@@ -531,18 +531,7 @@ TEST_F(NetPlayTest, OlderClearProxyPasswordStillConnectsAndIsKeptProtected)
         EXPECT_EQ(saved.find("pw-Keeper63z"), std::string::npos) << saved;
         EXPECT_NE(saved.find("<Password>dpapi:"), std::string::npos) << saved;
     }
-    {
-        // The search is shown to find what is there: a marker planted in the prefix and registry.
-        const playertest::PrefixSearchMarker marker(L"pw-MarkerNetPlay52");
-        ASSERT_EQ(marker.error, L"");
-        const playertest::PrefixSearchResult search =
-            playertest::PlacesHolding({L"pw-Keeper63z", L"pw-MarkerNetPlay52"}, {run.dir});
-        ASSERT_EQ(search.error, L"");
-        EXPECT_GE(search.places[1].size(), 2u) << "the marker's file and value are found";
-        for (const std::wstring& place : search.places[0]) {
-            ADD_FAILURE() << "the password is kept in " << Narrow(place);
-        }
-    }
+    playertest::ExpectKeptNowhere(L"pw-Keeper63z", L"pw-MarkerNetPlay52", run.dir);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // libraries it leaves for later, the hand-over from a second copy to a running one, and a refused
 // line that names a URL with a password: shown and traced masked, kept nowhere.
 #include "tests/player/PlayerTestEnv.h"
-#include "tests/player/PrefixSearch.h"
+#include "tests/player/KeptNowhere.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 
@@ -477,18 +477,7 @@ TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
               std::wstring::npos)
         << std::string(trace.begin(), trace.end());
     EXPECT_EQ(trace.find(kSecret), std::wstring::npos);
-    {
-        // The search is shown to find what is there: a marker planted in the prefix and registry.
-        const playertest::PrefixSearchMarker marker(L"pw-MarkerStart41");
-        ASSERT_EQ(marker.error, L"");
-        const playertest::PrefixSearchResult search =
-            playertest::PlacesHolding({kSecret, L"pw-MarkerStart41"}, {run.dir});
-        ASSERT_EQ(search.error, L"");
-        EXPECT_GE(search.places[1].size(), 2u) << "the marker's file and value are found";
-        for (const std::wstring& place : search.places[0]) {
-            ADD_FAILURE() << "the password is kept in " << std::string(place.begin(), place.end());
-        }
-    }
+    playertest::ExpectKeptNowhere(kSecret, L"pw-MarkerStart41", run.dir);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // neither, and after the run no file of the prefix, HOME or the run holds the password. Themed
 // and classic.
 #include "tests/player/PlayerTestEnv.h"
-#include "tests/player/PrefixSearch.h"
+#include "tests/player/KeptNowhere.h"
 #include "tests/player/shell/options/OptionsPageTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -131,18 +131,8 @@ TEST(OptionsNetworking, RowsConfigureRestoreAndNoCredentialsInTheTrace)
     EXPECT_EQ(CountOf(trace, kUserName), 0u) << "no user name in the trace";
     EXPECT_EQ(CountOf(trace, kSecret), 0u) << "no password in the trace";
     EXPECT_NE(trace.find(L"gate.example"), std::wstring::npos) << "the rest is traced";
-    {
-        // The search is shown to find what is there: a marker planted in the prefix and registry.
-        const playertest::PrefixSearchMarker marker(L"pw-MarkerApply63");
-        ASSERT_EQ(marker.error, L"");
-        const playertest::PrefixSearchResult search =
-            playertest::PlacesHolding({kSecret, L"pw-MarkerApply63"}, {s.run.dir});
-        ASSERT_EQ(search.error, L"");
-        EXPECT_GE(search.places[1].size(), 2u) << "the marker's file and value are found";
-        for (const std::wstring& place : search.places[0]) {
-            ADD_FAILURE() << "after Apply the password is kept in " << std::string(place.begin(), place.end());
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        playertest::ExpectKeptNowhere(kSecret, L"pw-MarkerApply63", s.run.dir, "after Apply "));
 
     // "Restore defaults" puts both rows back and turns itself off.
     ClickOn(p.Item(kRestore));
@@ -158,18 +148,7 @@ TEST(OptionsNetworking, RowsConfigureRestoreAndNoCredentialsInTheTrace)
     EXPECT_EQ(CountOf(trace, kSecret), 0u);
     const std::string saved = s.SettingsText();
     EXPECT_EQ(saved.find("<Password>dpapi:"), std::string::npos) << "the defaults hold none";
-    {
-        // The search is shown to find what is there: a marker planted in the prefix and registry.
-        const playertest::PrefixSearchMarker marker(L"pw-MarkerClose74");
-        ASSERT_EQ(marker.error, L"");
-        const playertest::PrefixSearchResult search =
-            playertest::PlacesHolding({kSecret, L"pw-MarkerClose74"}, {s.run.dir});
-        ASSERT_EQ(search.error, L"");
-        EXPECT_GE(search.places[1].size(), 2u) << "the marker's file and value are found";
-        for (const std::wstring& place : search.places[0]) {
-            ADD_FAILURE() << "the password is kept in " << std::string(place.begin(), place.end());
-        }
-    }
+    playertest::ExpectKeptNowhere(kSecret, L"pw-MarkerClose74", s.run.dir);
 }
 
 // A stored text the program cannot read is traced without the credentials in it, and the page
