@@ -4,6 +4,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "tests/support/NetPeers.h"
 
 #include <richedit.h>
 
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -136,24 +136,9 @@ inline CharLook LookAt(HWND dialog, int id, LONG offset)
     return CharLook{format.crTextColor, (format.dwEffects & CFE_BOLD) != 0};
 }
 
-inline std::string PeerDir()
-{
-    const char* dir = std::getenv("ORVANE_NET_PEERS");
-    return dir != nullptr ? dir : "";
-}
-
 inline std::wstring PeerUrl(const std::string& name, const std::wstring& path)
 {
-    std::ifstream in(PeerDir() + "/ports");
-    std::string peer;
-    unsigned port = 0;
-    while (in >> peer >> port) {
-        if (peer == name) {
-            return L"vexohttp://127.0.0.1:" + std::to_wstring(port) + path;
-        }
-    }
-    ADD_FAILURE() << "no port for " << name;
-    return L"http://127.0.0.1:9/";
+    return L"vexohttp://127.0.0.1:" + std::to_wstring(orvane::test::NetPeerPort(name)) + path;
 }
 
 }  // namespace nettest

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         InitApp();
-        ASSERT_FALSE(PeerDir().empty()) << "the peer fixture did not run";
+        ASSERT_FALSE(orvane::test::NetPeerDir().empty()) << "the peer fixture did not run";
         ASSERT_NE(VideoEngine(), nullptr);
         AppSettings().Item(SETT_Networking).SetStringValue(L"");
     }

@@ -7,6 +7,7 @@
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/support/NetPeers.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -103,17 +104,8 @@ std::wstring Grouped(uint64_t value)
 std::string PeerUrl(const std::string& name, const std::string& path,
                     const std::string& userInfo = "")
 {
-    const char* dir = std::getenv("ORVANE_NET_PEERS");
-    std::istringstream in(TextOf(std::string(dir ? dir : "") + "/ports"));
-    std::string peer;
-    unsigned port = 0;
-    while (in >> peer >> port) {
-        if (peer == name) {
-            return "http://" + userInfo + "127.0.0.1:" + std::to_string(port) + path;
-        }
-    }
-    ADD_FAILURE() << "no port for " << name;
-    return "http://127.0.0.1:9/";
+    return "http://" + userInfo + "127.0.0.1:" +
+           std::to_string(orvane::test::NetPeerPort(name)) + path;
 }
 
 // An entry of the program's recent-file list as its profile stores it (empty when none).

@@ -7,6 +7,7 @@
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/dialogs/JumpDlgTestKeys.h"
+#include "tests/support/NetPeers.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -15,8 +16,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -35,21 +34,12 @@ std::string Narrow(const std::wstring& text) { return std::string(text.begin(), 
 std::wstring PeerUrl(const std::string& name, const std::wstring& path,
                      const std::wstring& userInfo)
 {
-    const char* dir = std::getenv("ORVANE_NET_PEERS");
-    if (dir == nullptr) {
+    if (orvane::test::NetPeerDir().empty()) {
         ADD_FAILURE() << "the peer fixture did not run";
         return L"http://127.0.0.1:9/";
     }
-    std::ifstream in(std::string(dir) + "/ports");
-    std::string peer;
-    unsigned port = 0;
-    while (in >> peer >> port) {
-        if (peer == name) {
-            return L"http://" + userInfo + L"127.0.0.1:" + std::to_wstring(port) + path;
-        }
-    }
-    ADD_FAILURE() << "no port for " << name;
-    return L"http://127.0.0.1:9/";
+    return L"http://" + userInfo + L"127.0.0.1:" +
+           std::to_wstring(orvane::test::NetPeerPort(name)) + path;
 }
 
 // Ctrl+Alt+O, the address typed over the field's text, Enter: the opening dialog, or null.
