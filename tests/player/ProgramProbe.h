@@ -206,6 +206,15 @@ inline POINT ListRowPoint(HWND list, int row)
     return POINT{rect.left + 20, (rect.top + rect.bottom) / 2};
 }
 
+// The window with the keyboard focus in the thread of the window given (null when none).
+inline HWND FocusIn(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+    return ::GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
 // The whole file (empty when it cannot be read).
 inline std::string FileBytes(const std::wstring& path)
 {

@@ -369,15 +369,6 @@ TEST(ControlsDlgProgram, TipsCarryTheShortcuts)
     EXPECT_EQ(0, s.Close());
 }
 
-// The window with the keyboard focus in the program's thread.
-HWND FocusOf(HWND main)
-{
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(main, nullptr), &info) ? info.hwndFocus
-                                                                               : nullptr;
-}
-
 TEST(ControlsDlgProgram, ShortcutsWorkAfterAClickOnAPanelButton)
 {
     Session s(L"panel-keys");
@@ -484,7 +475,7 @@ TEST(ControlsDlgProgram, MenusAnswerTheKeyboardAfterAClickInThePanel)
             Press(VK_ESCAPE);
             ASSERT_TRUE(WaitFor([&] {
                 return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0 &&
-                       FocusOf(s.Main()) == combo;
+                       FocusIn(s.Main()) == combo;
             }, 5000)) << "the step box keeps the keyboard";
         } else {
             Click(Centre(s.Item(c.clicked)));
@@ -544,7 +535,7 @@ TEST(ControlsDlgProgram, MenusAnswerTheKeyboardAfterAClickInThePanel)
     ASSERT_TRUE(s.ClickButton(kFrameRight, L"BUTTON_FRAME_R"));
     // The keyboard goes back once the click is done, by a message the panel posts itself.
     EXPECT_TRUE(WaitFor([&] {
-        HWND focus = FocusOf(s.Main());
+        HWND focus = FocusIn(s.Main());
         return focus != nullptr && ::GetParent(focus) != s.panel;
     }, 5000)) << "the clicked button keeps no focus";
     const size_t panelCommands = CountOf(ReadTrace(s.run), L"TrCt-");

@@ -235,23 +235,14 @@ TEST(VideoWindows, LeavingFullScreenGivesTheFrameTheFocusBack)
         gui.cbSize = sizeof gui;
         ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(p.s.main, nullptr), &gui));
         EXPECT_EQ(gui.hwndActive, p.s.main);
+        HWND focus = nullptr;
         EXPECT_TRUE(WaitFor([&] {
-            gui.cbSize = sizeof gui;
-            ::GetGUIThreadInfo(::GetWindowThreadProcessId(p.s.main, nullptr), &gui);
-            return gui.hwndFocus == p.s.main || ::IsChild(p.s.main, gui.hwndFocus);
+            focus = FocusIn(p.s.main);
+            return focus == p.s.main || ::IsChild(p.s.main, focus);
         })) << "the focus is in the frame, not in a video window; it is in "
-            << Narrow(ClassOf(gui.hwndFocus)) << " " << Narrow(Caption(gui.hwndFocus));
+            << Narrow(ClassOf(focus)) << " " << Narrow(Caption(focus));
     }
     EXPECT_EQ(0, p.s.Close());
-}
-
-// The window with the keyboard focus in the thread of the window.
-HWND FocusIn(HWND window)
-{
-    GUITHREADINFO gui{};
-    gui.cbSize = sizeof gui;
-    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &gui) ? gui.hwndFocus
-                                                                                : nullptr;
 }
 
 // The full-screen window's control panel while it shows (null when hidden).

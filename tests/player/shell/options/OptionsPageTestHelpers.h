@@ -36,14 +36,7 @@ inline bool Checked(HWND button)
     return ::SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-// The window with the keyboard focus in the thread of the window given.
-inline HWND FocusIn(HWND window)
-{
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
-    return ::GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
-}
+using playertest::FocusIn;
 
 // The items of a combo box in another process (their texts are carried across).
 inline std::vector<std::wstring> ComboTexts(HWND combo)
