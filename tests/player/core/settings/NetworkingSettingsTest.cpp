@@ -224,6 +224,21 @@ std::wstring HttpProxyText(const std::wstring& storedPassword)
                             L"UserName=,Password=)))";
 }
 
+// The stored value ("dpapi:...") the HTTP entry's password is written as, or empty when the
+// formatted text holds none.
+std::wstring SealedPassword(const std::wstring& password)
+{
+    PROXY_SETTINGS pair[2];
+    NetworkingSettings::SetDefaults(pair);
+    pair[0].password = password;
+    const std::wstring text = FormatNetworkingSettings(pair);
+    const size_t start = text.find(L"dpapi:");
+    if (start == std::wstring::npos) {
+        return std::wstring();
+    }
+    return text.substr(start, text.find(L')', start) - start);
+}
+
 TEST(NetworkingSettings, PasswordIsStoredProtectedAndReadBack)
 {
     for (const wchar_t* password :
@@ -250,14 +265,8 @@ TEST(NetworkingSettings, PasswordIsStoredProtectedAndReadBack)
 
 TEST(NetworkingSettings, LoadedPasswordsAreBroughtUpToDate)
 {
-    PROXY_SETTINGS pair[2];
-    NetworkingSettings::SetDefaults(pair);
-    pair[0].password = L"pw-Secret9";
-    const std::wstring protectedText = FormatNetworkingSettings(pair);
-    const size_t start = protectedText.find(L"dpapi:");
-    ASSERT_NE(start, std::wstring::npos);
-    const size_t end = protectedText.find(L')', start);
-    const std::wstring sealed = protectedText.substr(start, end - start);
+    const std::wstring sealed = SealedPassword(L"pw-Secret9");
+    ASSERT_FALSE(sealed.empty());
     // The same blob with one byte changed, as another user's or computer's would fail.
     std::wstring damaged = sealed;
     damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == L'A' ? L'B' : L'A';
@@ -348,14 +357,8 @@ struct ScopedCryptCalls {
 
 TEST(NetworkingSettings, PasswordIsKeptWhileItCannotBeProtectedOrUnprotected)
 {
-    PROXY_SETTINGS pair[2];
-    NetworkingSettings::SetDefaults(pair);
-    pair[0].password = L"pw-Secret9";
-    const std::wstring protectedText = FormatNetworkingSettings(pair);
-    const size_t start = protectedText.find(L"dpapi:");
-    ASSERT_NE(start, std::wstring::npos);
-    const std::wstring sealed =
-        protectedText.substr(start, protectedText.find(L')', start) - start);
+    const std::wstring sealed = SealedPassword(L"pw-Secret9");
+    ASSERT_FALSE(sealed.empty());
 
     const ProxyPassword::CryptCalls noCrypt32{false, nullptr, nullptr};
     const ProxyPassword::CryptCalls protectRefused{true, &ProtectRefused, &UnprotectBusy};
