@@ -384,6 +384,37 @@ bool Inside(const RECT& inner, const RECT& outer)
            inner.bottom <= outer.bottom;
 }
 
+struct BoxChild {
+    HWND window;
+    std::wstring text;
+};
+
+// The box's controls with their texts, in order (asked with a time limit: the box is another
+// process's).
+std::vector<BoxChild> BoxChildren(HWND box)
+{
+    std::vector<BoxChild> children;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t buffer[2048] = {};
+        SendMessageTimeoutW(child, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer),
+                            SMTO_ABORTIFHUNG, 2000, nullptr);
+        children.push_back({child, buffer});
+    }
+    return children;
+}
+
+// The texts of the box's controls, one after the other.
+std::wstring BoxTexts(HWND box)
+{
+    std::wstring texts;
+    for (const BoxChild& child : BoxChildren(box)) {
+        texts += child.text;
+        texts += L"\n";
+    }
+    return texts;
+}
+
 // A URL far too long for the command line: the message names the line, its long part cut in
 // the middle, in a box that stays inside the work area with its explanation readable.
 TEST(Startup, OverlongUrlGivesAMessageInsideTheWorkArea)
@@ -406,14 +437,10 @@ TEST(Startup, OverlongUrlGivesAMessageInsideTheWorkArea)
     // The text: the explanation, then the line with its middle cut out.
     HWND text = nullptr;
     std::wstring shown;
-    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t buffer[2048] = {};
-        SendMessageTimeoutW(child, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer),
-                            SMTO_ABORTIFHUNG, 2000, nullptr);
-        if (std::wcsstr(buffer, L"Invalid command line parameters:") != nullptr) {
-            text = child;
-            shown = buffer;
+    for (const BoxChild& child : BoxChildren(box)) {
+        if (child.text.find(L"Invalid command line parameters:") != std::wstring::npos) {
+            text = child.window;
+            shown = child.text;
         }
     }
     ASSERT_NE(text, nullptr) << "no control shows the explanation";
@@ -431,21 +458,6 @@ TEST(Startup, OverlongUrlGivesAMessageInsideTheWorkArea)
     EXPECT_NE(ReadTrace(run).find(L"Mess: Invalid command line parameters:\r\n\"" +
                                   url.substr(0, 200)),
               std::wstring::npos);
-}
-
-// The texts of the box's controls, one after the other.
-std::wstring BoxTexts(HWND box)
-{
-    std::wstring texts;
-    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t buffer[2048] = {};
-        SendMessageTimeoutW(child, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(buffer),
-                            SMTO_ABORTIFHUNG, 2000, nullptr);
-        texts += buffer;
-        texts += L"\n";
-    }
-    return texts;
 }
 
 // A line refused for an unknown switch, its URL with a user name and password: the box and the
