@@ -205,11 +205,9 @@ BOOL CUTKControlComboBoxList::Popup(CUTKControl* pControl, BOOL)
     UpdateLocation(CSize(width, height));
     EnableWindow(TRUE);
     // The list casts the shadow the theme gives the other popups.
-    CUTKPaintManager* paint = GetPaintManager();
-    if (m_bShowShadow && paint != nullptr && paint->m_bShowShadow &&
-        paint->GetShadowManager() != nullptr) {
-        paint->GetShadowManager()->RemoveShadow(this);
-        paint->GetShadowManager()->SetShadow(this, m_rcExclude, nullptr);
+    if (CUTKShadowManager* shadows = GetShadowCaster(GetPaintManager())) {
+        shadows->RemoveShadow(this);
+        shadows->SetShadow(this, m_rcExclude, nullptr);
     }
     return TRUE;
 }

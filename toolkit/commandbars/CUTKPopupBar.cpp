@@ -183,10 +183,8 @@ BOOL CUTKPopupBar::Popup(CUTKControl* pControl, BOOL bSelectFirst)
     }
     ShowAnimated();
 
-    CUTKPaintManager* paint = GetPaintManager();
-    if (m_barPosition == utkBarPopup && m_bShowShadow && paint != nullptr && paint->m_bShowShadow &&
-        !IsCustomizeMode()) {
-        if (CUTKShadowManager* shadows = paint->GetShadowManager()) {
+    if (m_barPosition == utkBarPopup && !IsCustomizeMode()) {
+        if (CUTKShadowManager* shadows = GetShadowCaster(GetPaintManager())) {
             shadows->RemoveShadow(this);
             shadows->SetShadow(this, m_rcExclude, m_bRecurse ? GetRootParent() : nullptr);
         }
@@ -567,14 +565,19 @@ void CUTKPopupBar::OnRecalcLayout()
     if (paint != nullptr) {
         if (kind < 2 || kind > 4)
             paint->SetCommandBarRegion(this);
-        if (m_bShowShadow && paint->m_bShowShadow && !IsCustomizeMode() &&
-            paint->GetShadowManager() != nullptr) {
-            paint->GetShadowManager()->SetShadow(this, m_rcExclude,
-                                                 m_bRecurse ? GetRootParent() : nullptr);
+        CUTKShadowManager* shadows = !IsCustomizeMode() ? GetShadowCaster(paint) : nullptr;
+        if (shadows != nullptr) {
+            shadows->SetShadow(this, m_rcExclude, m_bRecurse ? GetRootParent() : nullptr);
         }
     }
     Redraw(nullptr, FALSE);
     m_bExpanding = FALSE;
+}
+
+CUTKShadowManager* CUTKPopupBar::GetShadowCaster(const CUTKPaintManager* paint) const
+{
+    return m_bShowShadow && paint != nullptr && paint->m_bShowShadow ? paint->GetShadowManager()
+                                                                     : nullptr;
 }
 
 CUTKCommandBar* CUTKPopupBar::GetParentCommandBar() const

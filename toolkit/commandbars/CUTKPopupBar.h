@@ -13,6 +13,7 @@
 #include "toolkit/controls/CUTKControlButton.h"
 
 class CUTKCommandBars;
+class CUTKShadowManager;
 class CUTKToolBar;
 
 class CUTKPopupBar : public CUTKCommandBar {
@@ -141,6 +142,8 @@ protected:
     void ScrollBy(int delta);
     // The monitor's work area for the exclude rectangle or anchor.
     RECT GetWorkArea() const;
+    // The theme's shadow manager when the popup casts the theme's shadow, else null.
+    CUTKShadowManager* GetShadowCaster(const CUTKPaintManager* paint) const;
 
     LRESULT OnMouseActivateMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcActivateMessage(WPARAM wParam, LPARAM lParam);
