@@ -555,8 +555,17 @@ TEST_F(InetReaderPeerTest, ProxyKindsReachNginxThroughTinyproxy)
         const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
         ASSERT_NE(final, nullptr);
         EXPECT_EQ(final->kind, c.kind) << final->text;
-        const std::string log = TextOf(NetPeerDir() + "/nginx/access.log");
+        // nginx writes a request's line when its answer ends: closing ends a download still
+        // under way, and the line may follow a moment later on a loaded machine.
+        reader->Close();
         const std::string request = "GET " + std::string(path.begin(), path.end());
+        std::string log = TextOf(NetPeerDir() + "/nginx/access.log");
+        for (int wait = 0; c.kind == kInetOpened && log.find(request) == std::string::npos &&
+                           wait < 100;
+             ++wait) {
+            ::Sleep(100);
+            log = TextOf(NetPeerDir() + "/nginx/access.log");
+        }
         size_t at = log.find(request);
         bool seen = false;
         bool via = false;
