@@ -74,6 +74,7 @@ enc=(-c:v wmv2 -b:v 300k -c:a wmav2 -b:a 64k)
 order="audio 1, camera 2 (320x240), screen 3 (640x480)"
 if [ "$(cat streams.txt 2>/dev/null)" != "$order" ]; then
     rm -f sample.wmv sample-video1.wmv one-video.wmv long-two-video.wmv hour-markers.wmv \
+        hour-300-markers.wmv \
         ./*.framemd5 ./*.bgr damaged-*.wmv unknown-codec.wmv
     echo "$order" >streams.txt
 fi
@@ -262,6 +263,29 @@ header_size = struct.unpack_from('<Q', data, 16)[0]
 head = data[:header_size].replace(b'WMV2', b'QZ99')
 open(sys.argv[2], 'wb').write(head + data[header_size:])
 PY
+fi
+
+# A one-hour lecture with 300 markers, 12 s apart, the last at 59:48: the long file a user
+# meets (times past ten minutes in the bookmark pane, a long marker table read at open). A
+# minute of each video, in MS Video 1 at low frame rates, is repeated for the hour, and the
+# sound is 11 kHz mono, so it is made in seconds.
+if [ ! -f hour-300-markers.wmv ]; then
+    python3 - > hour-300-markers.meta <<'PY'
+print(";FFMETADATA1\ntitle=A whole-term lecture\nartist=Dana Whitfield")
+for i in range(300):
+    print(f"[CHAPTER]\nTIMEBASE=1/1000\nSTART={i * 12000}\nEND={(i + 1) * 12000}\n"
+          f"title=Slide {i + 1}")
+PY
+    "${ff[@]}" -f lavfi -i "color=c=navy:s=320x240:r=2,hue=h='mod(floor(t/12)*29\,360)'" \
+        -t 60 -c:v msvideo1 -g 24 "${bx[@]}" hour300-camera.avi
+    "${ff[@]}" -f lavfi -i "smptebars=size=640x480:rate=1" -t 60 -c:v msvideo1 -g 12 \
+        "${bx[@]}" hour300-screen.avi
+    "${ff[@]}" -stream_loop 59 -i hour300-camera.avi -stream_loop 59 -i hour300-screen.avi \
+        -f lavfi -i "sine=frequency=220:sample_rate=11025" -i hour-300-markers.meta \
+        -map 2:a -map 0:v -map 1:v -map_metadata 3 -map_chapters 3 -t 3600 -c:v copy \
+        -ac 1 -c:a wmav2 -b:a 24k "${bx[@]}" -f asf hour-300-markers.wmv.part
+    mv hour-300-markers.wmv.part hour-300-markers.wmv
+    rm -f hour300-camera.avi hour300-screen.avi hour-300-markers.meta
 fi
 
 if [ "${2:-}" = --bench ] && [ ! -f long-two-video.wmv ]; then
