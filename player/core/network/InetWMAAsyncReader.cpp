@@ -18,6 +18,7 @@
 #include <nserror.h>
 
 #include <cstring>
+#include <cwctype>
 #include <utility>
 
 namespace {
@@ -159,7 +160,9 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
             if (!aborting) {
                 INET_STATUS_INFO error;
                 error.kind = kInetError;
-                error.text = WMErrorText(hr, std::wstring());
+                error.detail = WMErrorText(hr, std::wstring());
+                error.text = ErrorSentence(error.detail);
+                error.result = hr;
                 QueueStatusItem(error);
             }
             SetEvent(m_statusEvent);
@@ -172,7 +175,8 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
                 m_statusResult = hr;
                 SetEvent(m_statusEvent);
             }
-            item.text = LoadResText(IDS_INET_OPENED);
+            // A refusal comes as an "opened" status too: its words follow as the error.
+            item.text = LoadResText(FAILED(hr) ? IDS_INET_NOT_OPENED : IDS_INET_OPENED);
             break;
         case WMT_BUFFERING_START:
             m_buffering = true;
@@ -324,7 +328,8 @@ void InetWMAAsyncReader::QueueStatusItem(const INET_STATUS_INFO& item)
         return;
     }
     TraceLine(0, L"Inet stat %u; %u; %s", static_cast<unsigned>(item.kind),
-              static_cast<unsigned>(item.code), item.text.c_str());
+              static_cast<unsigned>(item.code),
+              (item.detail.empty() ? item.text : item.detail).c_str());
     if (m_notify->window == nullptr) {
         return;
     }
@@ -638,6 +643,49 @@ std::wstring InetWMAAsyncReader::GetFormatText(int index)
     default: text = FormatNewString(L"%s; %s", texts[0], texts[2]); break;
     }
     return text.empty() ? L"-" : text;
+}
+
+std::wstring InetWMAAsyncReader::ErrorSentence(const std::wstring& text)
+{
+    // The program's error layout: the sentence, a blank line, then the code and the call.
+    std::wstring sentence = text.substr(0, text.find(L"\r\n\r\n"));
+    while (!sentence.empty() && iswspace(sentence.back())) {
+        sentence.pop_back();
+    }
+    // A code the system has no words for reads "SysErr.0x...": no sentence at all.
+    if (sentence.empty() || sentence.rfind(L"SysErr.", 0) == 0) {
+        return LoadResText(IDS_INET_OPEN_FAILED);
+    }
+    return sentence;
+}
+
+std::wstring InetWMAAsyncReader::SlowLinkText()
+{
+    if (!m_advanced || !m_started) {
+        return std::wstring();
+    }
+    DWORD percent = 0;
+    QWORD bytes = 0;
+    QWORD download = 0;
+    if (FAILED(m_advanced->GetDownloadProgress(&percent, &bytes, &download))) {
+        return std::wstring();
+    }
+    m_slowLink.Sample(GetTickCount(), bytes, m_buffering.load());
+    double received = 0;
+    if (!m_slowLink.TooSlow(m_totalBitrate, &received)) {
+        m_slowLinkTraced = false;
+        return std::wstring();
+    }
+    auto rate = [](double bytesPerSecond) {
+        return FormatNewString(L"%.1f KB/s", bytesPerSecond / 1024.0);
+    };
+    const std::wstring text = FormatResString(IDS_INET_TOO_SLOW, rate(received).c_str(),
+                                              rate(m_totalBitrate / 8.0).c_str());
+    if (!m_slowLinkTraced) {
+        m_slowLinkTraced = true;
+        TraceLine(0, L"Slow link: %s", text.c_str());
+    }
+    return text;
 }
 
 int InetWMAAsyncReader::GetBufferingPercent()
