@@ -17,6 +17,7 @@
 
 #include <nserror.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwctype>
 #include <utility>
@@ -141,7 +142,15 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
         TraceLine(0, L"WMAAsyncReader::OnStatus: %s (hr=0x%08X)", StatusName(status).c_str(),
                   static_cast<unsigned>(hr));
         if (m_closedForGood || !m_active) {
-            // A late report of a closed open: nobody waits for it any more.
+            // A late report of a closed open: nobody waits for it any more, but the owner's
+            // close that let go of the reader does wait for the runtime's close.
+            if (status == WMT_CLOSED) {
+                std::lock_guard<std::mutex> hold(m_closeLock);
+                if (m_closing) {
+                    m_statusResult = hr;
+                    SetEvent(m_statusEvent);
+                }
+            }
             return S_OK;
         }
         INET_STATUS_INFO item;
@@ -503,6 +512,10 @@ std::wstring InetWMAAsyncReader::Close()
             ReleaseSRWLockShared(&m_receiverLock);
         }
         ResetEvent(m_statusEvent);
+        {
+            std::lock_guard<std::mutex> hold(m_closeLock);
+            m_closing = true;
+        }
         const HRESULT hr = reader->Close();
         if (FAILED(hr)) {
             AppendLine(&text, WMErrorText(hr, L"IWMReader::Close"));
@@ -511,6 +524,11 @@ std::wstring InetWMAAsyncReader::Close()
             if (FAILED(closed)) {
                 AppendLine(&text, WMErrorText(closed, std::wstring()));
             }
+        }
+        {
+            // From here on no status sets the event, which Reset may close.
+            std::lock_guard<std::mutex> hold(m_closeLock);
+            m_closing = false;
         }
     }
     WaitForInetWMAThreadFinished();
@@ -671,8 +689,16 @@ std::wstring InetWMAAsyncReader::SlowLinkText()
         return std::wstring();
     }
     m_slowLink.Sample(GetTickCount(), bytes, m_buffering.load());
+    // What the presentation needs: its streams' declared rates, or its bytes over its time
+    // where those say more (a header may declare less than its video takes).
+    uint64_t needed = m_totalBitrate;
+    const double duration = m_duration.load();
+    const LONGLONG size = m_fileSize.load();
+    if (duration > 0 && size > 0) {
+        needed = std::max<uint64_t>(needed, static_cast<uint64_t>(size * 8.0 / duration));
+    }
     double received = 0;
-    if (!m_slowLink.TooSlow(m_totalBitrate, &received)) {
+    if (!m_slowLink.TooSlow(needed, &received)) {
         m_slowLinkTraced = false;
         return std::wstring();
     }
@@ -680,7 +706,7 @@ std::wstring InetWMAAsyncReader::SlowLinkText()
         return FormatNewString(L"%.1f KB/s", bytesPerSecond / 1024.0);
     };
     const std::wstring text = FormatResString(IDS_INET_TOO_SLOW, rate(received).c_str(),
-                                              rate(m_totalBitrate / 8.0).c_str());
+                                              rate(needed / 8.0).c_str());
     if (!m_slowLinkTraced) {
         m_slowLinkTraced = true;
         TraceLine(0, L"Slow link: %s", text.c_str());

@@ -211,6 +211,10 @@ private:
     std::atomic<bool> m_buffering{false};
     std::atomic<bool> m_closedForGood{false};  // the owner let go: callbacks do nothing
     std::atomic<bool> m_active{false};  // between the runtime's Open and Close: statuses count
+    // While Close waits for the runtime's close: its status ends the wait even after the owner
+    // let go (guarded, so that no status sets the event once the wait is over).
+    std::mutex m_closeLock;
+    bool m_closing = false;
     DWORD m_playMode = 0;
     CHandle m_threadFinished;
     WORD m_streamNumbers[3] = {};
