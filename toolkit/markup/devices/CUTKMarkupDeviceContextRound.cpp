@@ -196,61 +196,60 @@ void CUTKMarkupDeviceContext::StrokeFiguresWithGradient(const MarkupPathFigures&
     const int width = static_cast<int>(right - left);
     const int height = static_cast<int>(bottom - top);
 
-    // The pixels a pen of one colour sets, drawn white on black in a bitmap of that part, get
-    // the gradient's colours; the rest stays clear.
+    // The pixels a pen of one colour sets, drawn white on black in a bitmap of that part (rows
+    // bottom-up, as the blend takes them), get the gradient's colours; the rest stays clear.
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biHeight = height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr) {
-        return;
-    }
-    HDC mask = ::CreateCompatibleDC(nullptr);
-    if (mask == nullptr) {
-        ::DeleteObject(bitmap);
-        return;
-    }
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    std::fill_n(pixels, static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+    std::vector<std::uint32_t> pixels;
     {
-        const CSelectGuard selectBitmap(mask, bitmap);
-        ::SetViewportOrgEx(mask, static_cast<int>(-left), static_cast<int>(-top), nullptr);
-        HPEN pen = ::CreatePen(PS_SOLID, thickness, RGB(255, 255, 255));
-        TracePath(mask, figures);
-        {
-            const CSelectGuard selectPen(mask, pen);
-            ::StrokePath(mask);
+        void* bits = nullptr;
+        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (bitmap == nullptr) {
+            return;
         }
-        ::DeleteObject(pen);
-        ::SetViewportOrgEx(mask, 0, 0, nullptr);
-        ::GdiFlush();
-
-        const MarkupGradientRamp ramp(brush, area, left, top);
-        std::vector<std::uint32_t> colours(static_cast<size_t>(width));
-        for (int y = 0; y < height; ++y) {
-            ramp.FillRows(0, y, width, 1, colours.data(), 0);
-            std::uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
-            for (int x = 0; x < width; ++x) {
-                if ((row[x] & 0xFFFFFFu) == 0) {
-                    continue;
-                }
-                // The blend takes its alpha premultiplied; an opaque ramp is copied as it is.
-                const std::uint32_t c = colours[static_cast<size_t>(x)];
-                const std::uint32_t alpha = ramp.IsTranslucent() ? c >> 24 : 255;
-                auto scale = [alpha](std::uint32_t v) { return (v * alpha + 127) / 255; };
-                row[x] = (alpha << 24) | (scale((c >> 16) & 0xFF) << 16) |
-                         (scale((c >> 8) & 0xFF) << 8) | scale(c & 0xFF);
+        HDC mask = ::CreateCompatibleDC(nullptr);
+        if (mask != nullptr) {
+            auto* masked = static_cast<std::uint32_t*>(bits);
+            std::fill_n(masked, static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+            const CSelectGuard selectBitmap(mask, bitmap);
+            ::SetViewportOrgEx(mask, static_cast<int>(-left), static_cast<int>(-top), nullptr);
+            HPEN pen = ::CreatePen(PS_SOLID, thickness, RGB(255, 255, 255));
+            TracePath(mask, figures);
+            {
+                const CSelectGuard selectPen(mask, pen);
+                ::StrokePath(mask);
             }
+            ::DeleteObject(pen);
+            ::GdiFlush();
+            pixels.assign(masked,
+                          masked + static_cast<size_t>(width) * static_cast<size_t>(height));
         }
-        const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::GdiAlphaBlend(m_hDC, static_cast<int>(left), static_cast<int>(top), width, height, mask,
-                        0, 0, width, height, blend);
+        if (mask != nullptr) {
+            ::DeleteDC(mask);
+        }
+        ::DeleteObject(bitmap);
     }
-    ::DeleteDC(mask);
-    ::DeleteObject(bitmap);
+    if (pixels.empty()) {
+        return;
+    }
+    const MarkupGradientRamp ramp(brush, area, left, top);
+    std::vector<std::uint32_t> colours(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        ramp.FillRows(0, y, width, 1, colours.data(), 0);
+        std::uint32_t* row =
+            pixels.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x) {
+            // An opaque ramp leaves its pixels' alpha 0, as GDI does: they are drawn whole.
+            const std::uint32_t c = colours[static_cast<size_t>(x)];
+            row[x] = (row[x] & 0xFFFFFFu) == 0 ? 0
+                     : ramp.IsTranslucent()    ? c
+                                               : c | 0xFF000000u;
+        }
+    }
+    BlendPixels(static_cast<int>(left), static_cast<int>(top), info, &pixels);
 }

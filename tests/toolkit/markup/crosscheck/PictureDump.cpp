@@ -8,10 +8,10 @@
 
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/toolkit/markup/crosscheck/CrosscheckCases.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 #include "toolkit/markup/host/Markup.h"
@@ -106,39 +106,12 @@ int main(int argc, char** argv)
     const LOGFONTW font = context->GetDefaultFont();
     const std::wstring face = font.lfFaceName;
     std::printf("font %s %ld\n", std::string(face.begin(), face.end()).c_str(), font.lfHeight);
-    std::string line;
-    std::string name;
-    std::string markup;
-    int width = 0;
-    int height = 0;
-    const auto flush = [&] {
-        if (!name.empty()) {
-            RunCase(context, folder, name, width, height, markup);
-        }
-        name.clear();
-        markup.clear();
-    };
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.rfind("case ", 0) == 0) {
-            flush();
-            std::istringstream words(line.substr(5));
-            std::string size;
-            words >> name >> size;
-            if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 ||
-                height <= 0) {
-                std::printf("case %s\nerror bad size in: %s\n", name.c_str(), line.c_str());
-                name.clear();
-            }
-        } else if (line.empty() || line[0] == '#') {
-            flush();
-        } else {
-            markup += line;
-        }
-    }
-    flush();
+    markuptest::ReadCrosscheckCases(
+        std::cin,
+        [&context, &folder](const markuptest::CrosscheckCase& c) {
+            RunCase(context, folder, c.name, c.width, c.height, c.markup);
+        },
+        [](const std::string& line) { std::printf("error bad size in: %s\n", line.c_str()); });
     context = nullptr;
     std::fflush(stdout);
     return 0;

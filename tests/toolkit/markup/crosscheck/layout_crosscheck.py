@@ -32,31 +32,36 @@ SKIP = 77
 CHROMIUM_NAMES = ["chromium-headless-shell", "chromium", "chromium-browser"]
 
 
-def read_cases(path):
-    cases = []
-    name = None
+def read_blocks(path):
+    """[(the words after "case", markup)]: each block up to a blank or "#" line."""
+    blocks = []
+    words = None
     lines = []
 
     def flush():
-        if name is not None:
-            cases.append((name, size, "".join(lines)))
+        if words is not None:
+            blocks.append((words, "".join(lines)))
 
     with open(path, encoding="utf-8") as f:
         for raw in f:
             line = raw.rstrip("\r\n")
             if line.startswith("case "):
                 flush()
-                _, name, dims = line.split()
-                size = tuple(int(v) for v in dims.split("x"))
+                words = line.split()[1:]
                 lines = []
             elif not line.strip() or line.startswith("#"):
                 flush()
-                name = None
+                words = None
                 lines = []
             else:
                 lines.append(line)
     flush()
-    return cases
+    return blocks
+
+
+def read_cases(path):
+    return [(words[0], tuple(int(v) for v in words[1].split("x")), markup)
+            for words, markup in read_blocks(path)]
 
 
 # ---- markup to HTML -------------------------------------------------------------------------

@@ -47,30 +47,8 @@ WINE_FONTS = "/usr/share/wine/fonts"
 
 
 def read_cases(path):
-    cases = []
-    name = None
-    lines = []
-
-    def flush():
-        if name is not None:
-            cases.append((name, size, check, "".join(lines)))
-
-    with open(path, encoding="utf-8") as f:
-        for raw in f:
-            line = raw.rstrip("\r\n")
-            if line.startswith("case "):
-                flush()
-                _, name, dims, check = line.split()
-                size = tuple(int(v) for v in dims.split("x"))
-                lines = []
-            elif not line.strip() or line.startswith("#"):
-                flush()
-                name = None
-                lines = []
-            else:
-                lines.append(line)
-    flush()
-    return cases
+    return [(words[0], tuple(int(v) for v in words[1].split("x")), words[2], markup)
+            for words, markup in layout.read_blocks(path)]
 
 
 # ---- markup to HTML -------------------------------------------------------------------------

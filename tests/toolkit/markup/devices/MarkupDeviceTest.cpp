@@ -351,24 +351,6 @@ TEST_F(GdiDevice, RoundedFillsAndFramesCarryTheirGradient)
     }
 }
 
-// A stop of alpha 0 fades its neighbour out: red to Transparent over blue is, half way, half
-// red over the blue, (160, 48, 96) as a browser draws it, not a mix through Transparent's white.
-TEST_F(GdiDevice, TransparentStopFadesTheColourOut)
-{
-    DrawCanvas canvas(101, 10, RGB(64, 96, 192));
-    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
-    device.FillRectangle(MarkupRect{0, 0, 101, 10},
-                         Brush(u"<LinearGradientBrush StartPoint='0,0' EndPoint='1,0'>"
-                               u"<GradientStop Offset='0' Color='Red'/>"
-                               u"<GradientStop Offset='1' Color='Transparent'/>"
-                               u"</LinearGradientBrush>"));
-    const COLORREF half = canvas.At(50, 5);
-    EXPECT_NEAR(GetRValue(half), 160, 3) << Hex(half);
-    EXPECT_NEAR(GetGValue(half), 48, 3) << Hex(half);
-    EXPECT_NEAR(GetBValue(half), 96, 3) << Hex(half);
-    EXPECT_EQ(Hex(canvas.At(0, 5)), "#FF0000");
-}
-
 TEST_F(GdiDevice, PathIsFilledAndStroked)
 {
     // A closed triangle, then an open Bezier figure.

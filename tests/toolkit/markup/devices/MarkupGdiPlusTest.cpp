@@ -254,20 +254,29 @@ TEST_F(GdiPlusDevice, RoundedFrameOfUnequalSides)
     }
 }
 
-// Red to Transparent over blue is, half way, half red over the blue: (160, 48, 96).
+// A stop of alpha 0 fades its neighbour out: red to Transparent over blue is, half way, half
+// red over the blue, (160, 48, 96) as a browser draws it, with GDI+ and with GDI alike, not a
+// mix through Transparent's white.
 TEST_F(GdiPlusDevice, TransparentStopFadesTheColourOut)
 {
-    DrawCanvas canvas(101, 10, RGB(64, 96, 192));
-    CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
-    device.FillRectangle(MarkupRect{0, 0, 101, 10},
-                         Brush(u"<LinearGradientBrush StartPoint='0,0' EndPoint='1,0'>"
-                               u"<GradientStop Offset='0' Color='Red'/>"
-                               u"<GradientStop Offset='1' Color='Transparent'/>"
-                               u"</LinearGradientBrush>"));
-    const COLORREF half = canvas.At(50, 5);
-    EXPECT_NEAR(GetRValue(half), 160, 3) << Hex(half);
-    EXPECT_NEAR(GetGValue(half), 48, 3) << Hex(half);
-    EXPECT_NEAR(GetBValue(half), 96, 3) << Hex(half);
+    CUTKMarkupBrush* redToTransparent =
+        Brush(u"<LinearGradientBrush StartPoint='0,0' EndPoint='1,0'>"
+              u"<GradientStop Offset='0' Color='Red'/><GradientStop Offset='1' Color='Transparent'/>"
+              u"</LinearGradientBrush>");
+    for (const bool gdiPlus : {true, false}) {
+        DrawCanvas canvas(101, 10, RGB(64, 96, 192));
+        CUTKMarkupGdiPlusDeviceContext plus(canvas.hdc(), nullptr);
+        CUTKMarkupDeviceContext gdi(canvas.hdc(), nullptr);
+        CUTKMarkupDeviceContext& device = gdiPlus ? plus : gdi;
+        device.FillRectangle(MarkupRect{0, 0, 101, 10}, redToTransparent);
+        const COLORREF half = canvas.At(50, 5);
+        EXPECT_NEAR(GetRValue(half), 160, 3) << gdiPlus << " " << Hex(half);
+        EXPECT_NEAR(GetGValue(half), 48, 3) << gdiPlus << " " << Hex(half);
+        EXPECT_NEAR(GetBValue(half), 96, 3) << gdiPlus << " " << Hex(half);
+        if (!gdiPlus) {
+            EXPECT_EQ(Hex(canvas.At(0, 5)), "#FF0000");
+        }
+    }
 }
 
 TEST_F(GdiPlusDevice, EveryEntryPointIsBoundByName)
