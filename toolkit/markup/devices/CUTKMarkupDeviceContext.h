@@ -99,6 +99,8 @@ private:
     // over the area.
     void StrokeFiguresWithGradient(const MarkupPathFigures& figures, int thickness,
                                    CUTKMarkupLinearGradientBrush* brush, const MarkupRect& area);
+    // A 32-bit bitmap's header, rows bottom-up.
+    static BITMAPINFO BottomUpBitmapInfo(int width, int height);
     // Blends pixels of alpha not premultiplied (rows as the header lays them out) onto the
     // device at (x, y).
     void BlendPixels(int x, int y, const BITMAPINFO& info, std::vector<std::uint32_t>* pixels);

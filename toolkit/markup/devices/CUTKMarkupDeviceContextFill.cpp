@@ -133,13 +133,7 @@ void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBru
                                       static_cast<size_t>(visibleWidth),
                   -static_cast<std::ptrdiff_t>(visibleWidth));
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = visibleWidth;
-    info.bmiHeader.biHeight = visibleHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = BottomUpBitmapInfo(visibleWidth, visibleHeight);
     // Where a stop is not opaque the gradient is blended over what is below; an opaque one is
     // copied as it is.
     if (ramp.IsTranslucent()) {
@@ -151,6 +145,18 @@ void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBru
                         rect.top + static_cast<int>(visibleTop), static_cast<DWORD>(visibleWidth),
                         static_cast<DWORD>(visibleHeight), 0, 0, 0,
                         static_cast<UINT>(visibleHeight), buffer.data(), &info, DIB_RGB_COLORS);
+}
+
+BITMAPINFO CUTKMarkupDeviceContext::BottomUpBitmapInfo(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
 }
 
 void CUTKMarkupDeviceContext::BlendPixels(int x, int y, const BITMAPINFO& info,

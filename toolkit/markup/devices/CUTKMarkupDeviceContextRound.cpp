@@ -198,13 +198,7 @@ void CUTKMarkupDeviceContext::StrokeFiguresWithGradient(const MarkupPathFigures&
 
     // The pixels a pen of one colour sets, drawn white on black in a bitmap of that part (rows
     // bottom-up, as the blend takes them), get the gradient's colours; the rest stays clear.
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = BottomUpBitmapInfo(width, height);
     std::vector<std::uint32_t> pixels;
     {
         void* bits = nullptr;

@@ -295,22 +295,14 @@ def shoot(chromium, folder, cases, png):
                 "browser</div>" + "".join(rows) + "</body></html>")
     width = 8 * 2 + 3 * (max(c[1][0] for c in cases) + 8)
     height = 30 + sum(c[1][1] + 24 for c in cases)
-    command = [chromium, "--headless", "--disable-gpu", "--hide-scrollbars",
-               "--allow-file-access-from-files", f"--window-size={width},{height}",
-               "--screenshot=" + os.path.abspath(png), "file://" + path]
-    if os.geteuid() == 0:
-        command.insert(1, "--no-sandbox")
-    subprocess.run(command, capture_output=True, timeout=120, check=True)
+    subprocess.run(layout.browser_command(chromium, path, "--allow-file-access-from-files",
+                                          f"--window-size={width},{height}",
+                                          "--screenshot=" + os.path.abspath(png)),
+                   capture_output=True, timeout=120, check=True)
 
 
 def main(argv):
-    if "--" not in argv:
-        sys.exit(__doc__)
-    split = argv.index("--")
-    options, dump = argv[1:split], argv[split + 1:]
-    cases_path = options[0]
-    keep = options[options.index("--keep") + 1] if "--keep" in options else None
-    shot = options[options.index("--shot") + 1] if "--shot" in options else None
+    cases_path, keep, shot, dump = layout.read_arguments(argv, __doc__)
 
     chromium = layout.find_chromium()
     if chromium is None:
@@ -353,13 +345,11 @@ def main(argv):
             f.write(text)
         width = max(c[1][0] for c in cases)
         screenshot = os.path.join(folder, "browser.png")
-        command = [chromium, "--headless", "--disable-gpu", "--no-first-run",
-                   "--hide-scrollbars", "--force-device-scale-factor=1",
-                   f"--window-size={max(width, 500)},{total}",
-                   "--screenshot=" + screenshot, "file://" + html_path]
-        if os.geteuid() == 0:
-            command.insert(1, "--no-sandbox")
-        ran = subprocess.run(command, capture_output=True, text=True, timeout=120)
+        ran = subprocess.run(layout.browser_command(chromium, html_path,
+                                                    "--force-device-scale-factor=1",
+                                                    f"--window-size={max(width, 500)},{total}",
+                                                    "--screenshot=" + screenshot),
+                             capture_output=True, text=True, timeout=120)
         if ran.returncode != 0 or not os.path.exists(screenshot):
             sys.exit(f"picture crosscheck: the browser failed ({ran.returncode}):\n"
                      f"{ran.stderr[-2000:]}")
