@@ -75,3 +75,11 @@ void TraceChangedSettings(const Sett& newSettings, const Sett* oldSettings)
         TraceLine(RMD_CONTINUATION, L"%s", line.c_str());
     }
 }
+
+void MaskSecretsForReport(Sett& settings)
+{
+    TypedValue& networking = settings.Item(SETT_Networking);
+    if (networking.IsSet()) {
+        networking.SetStringValue(NetworkingTextForTrace(networking.GetStringValue()).c_str());
+    }
+}
