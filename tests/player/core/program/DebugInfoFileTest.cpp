@@ -66,14 +66,11 @@ TEST(DebugInfoFile, HoldsNoProxySecretNotEvenProtected)
     OverrideSettingsFolder(dir.Path());
     FakeDebugSource source;
     SetDebugInfoSource(&source);
-    PROXY_SETTINGS pair[2];
-    NetworkingSettings::SetDefaults(pair);
-    pair[0].proxyType = NetworkingSettings::kManual;
-    pair[0].server = L"proxy.lan";
-    pair[0].port = 3128;
-    pair[0].userName = L"m.weber.report";
-    pair[0].password = L"Herbst-2019-report";
-    const std::wstring networking = FormatNetworkingSettings(pair);
+    // As an older version stored it, protected as a load does.
+    std::wstring networking =
+        L"(Proxy=((Protocol=HTTP,ProxyType=manual,Server=proxy.lan,Port=3128,"
+        L"UserName=m.weber.report,Password=Herbst-2019-report)))";
+    ASSERT_TRUE(ProtectNetworkingPasswords(&networking));
     const size_t blobAt = networking.find(L"dpapi:");
     ASSERT_NE(blobAt, std::wstring::npos) << "the password is kept protected";
     const std::wstring blob = networking.substr(blobAt, 40);
