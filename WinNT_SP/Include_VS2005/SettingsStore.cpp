@@ -164,7 +164,8 @@ std::wstring SettingsStore::LoadWithRecovery()
         m_transientLoadFailure = true;
         AppMessageBox(error.c_str());
     } else if (!error.empty()) {
-        TraceLine(RMD_STAMPED, L"SETT file [%s] inval.: %s", path.c_str(), error.c_str());
+        TraceLine(RMD_STAMPED, L"SETT file [%s] inval.: %s", path.c_str(),
+                  TextForReport(error).c_str());
         const std::wstring kept = CopyAside(path);
         const std::wstring backup = path + L".bak";
         if (FileExists(backup.c_str())) {
@@ -175,7 +176,7 @@ std::wstring SettingsStore::LoadWithRecovery()
             error = Load(backup.c_str(), &failure);
             if (!error.empty()) {
                 const std::wstring backupKept = CopyAside(backup);
-                TraceLine(RMD_STAMPED, L"LoadSettErr (backup): %s", error.c_str());
+                TraceLine(RMD_STAMPED, L"LoadSettErr (backup): %s", TextForReport(error).c_str());
                 AppMessageBox(WithKeptCopy(FormatResString(IDS_SETTINGS_BACKUP_INVALID,
                                                            backup.c_str(), kProductName),
                                            backupKept)

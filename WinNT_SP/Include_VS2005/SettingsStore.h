@@ -42,6 +42,9 @@ public:
     // written again after a recovery); always returns empty.
     std::wstring LoadWithRecovery();
     virtual void ApplyDefaults() {}
+    // A text about the file (a load error quoting a line of it) as the trace may hold it: what
+    // the file must not give away taken out. The schema knows what that is.
+    virtual std::wstring TextForReport(const std::wstring& text) const { return text; }
     std::wstring Save(const wchar_t* path, bool noBackup, SettSaveFailure* failure = nullptr);
     void CopyFrom(const SettingsStore& other);
 

@@ -10,6 +10,7 @@
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/PlayerCoreServices.h"
+#include "player/core/settings/SettingsTrace.h"
 #include "player/core/settings/SpeedListRules.h"
 #include "player/core/settings/StoredColumnWidths.h"
 
@@ -192,6 +193,11 @@ void Sett::ApplyDefaults()
             }
         }
     }
+}
+
+std::wstring Sett::TextForReport(const std::wstring& text) const
+{
+    return MaskSecretsInFileText(text);
 }
 
 Sett& AppSettings()

@@ -16,3 +16,6 @@ void TraceChangedSettings(const Sett& newSettings, const Sett* oldSettings);
 // The settings as a problem report may show them: the proxy user names and passwords of
 // "Networking" masked, the protected ones too (a report goes to other people).
 void MaskSecretsForReport(Sett& settings);
+// A text quoting the settings file (a load error's line) with the proxy's secrets masked: the
+// contents of "UserName" and "Password" elements, and any password's protected form.
+std::wstring MaskSecretsInFileText(const std::wstring& text);

@@ -5,6 +5,7 @@
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
+#include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/settings/NetworkingSettings.h"
@@ -306,6 +307,33 @@ TEST_F(SettingsTest, RestoreFromAnOlderBackupLeavesNoClearPasswordInAnyFile)
         const std::string bytes = ReadFileBytes(path);
         EXPECT_NE(bytes.find(">dpapi:"), std::string::npos) << bytes;
         EXPECT_NE(bytes.find("<PlayVol>0.4</PlayVol>"), std::string::npos) << bytes;
+    }
+}
+
+// A load error quoting the line the parser stopped at, as the system's XML parser on Windows
+// writes it (Wine's gives no line): traced and shown without the proxy's user name or the
+// password, in clear or protected.
+TEST_F(SettingsTest, LoadErrorQuotingAProxyLineIsTracedWithoutItsSecrets)
+{
+    struct Case {
+        const wchar_t* line;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L"          <Password>dpapi:AQAAANCMnd8BFdERjHoAwE", L"          <Password>***"},
+        {L"<UserName>m.weber.cut</UserName><Password>Herbst-2019</Password>",
+         L"<UserName>***</UserName><Password>***</Password>"},
+        {L"Password=dpapi:AQAAANCMnd8BFdERjHoAwE\\Q,UserName=x", L"Password=dpapi:***,UserName=x"},
+        {L"<UserName></UserName><Server>proxy.lan</Server>",
+         L"<UserName></UserName><Server>proxy.lan</Server>"},
+    };
+    Sett s;
+    for (const Case& c : cases) {
+        const std::wstring error = FormatResString(IDS_XML_PARSE_LINE, m_path.c_str(),
+                                                   0xC00CE55Fu, 7, c.line, L"Unexpected end.");
+        const std::wstring expected = FormatResString(IDS_XML_PARSE_LINE, m_path.c_str(),
+                                                      0xC00CE55Fu, 7, c.shown, L"Unexpected end.");
+        EXPECT_EQ(s.TextForReport(error), expected) << std::string(error.begin(), error.end());
     }
 }
 
