@@ -48,16 +48,14 @@ sleep 1
 import -window root "$out/fullscreen-panel.png"
 echo "screenshots: $out/fullscreen-panel.png"
 
-# The tab strips and the native docking theme's captions, themed and classic (uxtheme off for
-# that process), in a window of their own.
+# The tab strips and the native docking theme's captions, themed and classic (the visual style
+# off, wine_classic), in a window of their own.
 close_player
 cd "$BUILD_DIR/tests/bin"
 for run in themed classic; do
-    overrides=
-    if [ "$run" = classic ]; then
-        overrides=uxtheme=d
-    fi
-    WINEDLLOVERRIDES=$overrides wine ./toolkit_docking_showcase.exe >>"$BUILD_DIR/screenshots.log" 2>&1 &
+    classic=
+    [ "$run" = classic ] && classic=wine_classic
+    $classic wine ./toolkit_docking_showcase.exe >>"$BUILD_DIR/screenshots.log" 2>&1 &
     shown=$!
     sleep 4
     import -window root "$out/tabs-docking-$run.png"
@@ -67,11 +65,9 @@ done
 
 # Every docking theme's captions, active and inactive, themed and classic.
 for run in themed classic; do
-    overrides=
-    if [ "$run" = classic ]; then
-        overrides=uxtheme=d
-    fi
-    WINEDLLOVERRIDES=$overrides wine ./toolkit_docking_themes_showcase.exe >>"$BUILD_DIR/screenshots.log" 2>&1 &
+    classic=
+    [ "$run" = classic ] && classic=wine_classic
+    $classic wine ./toolkit_docking_themes_showcase.exe >>"$BUILD_DIR/screenshots.log" 2>&1 &
     shown=$!
     sleep 4
     import -window root -crop 820x1010+0+0 "$out/docking-themes-$run.png"
@@ -81,11 +77,9 @@ done
 
 # The tab appearances 0-9 in the default and the native colour set, themed and classic.
 for run in themed classic; do
-    overrides=
-    if [ "$run" = classic ]; then
-        overrides=uxtheme=d
-    fi
-    WINEDLLOVERRIDES=$overrides wine ./toolkit_tab_appearance_showcase.exe >>"$BUILD_DIR/screenshots.log" 2>&1 &
+    classic=
+    [ "$run" = classic ] && classic=wine_classic
+    $classic wine ./toolkit_tab_appearance_showcase.exe >>"$BUILD_DIR/screenshots.log" 2>&1 &
     shown=$!
     sleep 4
     shown_window=$(xdotool search --name '^Tab appearances$' | head -1)

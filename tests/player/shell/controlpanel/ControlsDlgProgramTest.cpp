@@ -85,7 +85,7 @@ class Session {
 public:
     explicit Session(const wchar_t* name, const std::wstring& settings = L"")
         : program(name, Quoted(orvane::test::MediaPath(L"sample.wmv")),
-                  Engine::Real, settings, shelltest::ClassicEnvironment()),
+                  Engine::Real, settings),
           run(program.run)
     {
         if (program.main != nullptr && program.WaitOpened()) {
