@@ -7,6 +7,7 @@
 #include "tests/player/ProgramProbe.h"
 #include "tests/player/shell/RealInput.h"
 #include "tests/player/shell/ShellWindows.h"
+#include "tests/support/TestEnv.h"
 
 #include <windows.h>
 

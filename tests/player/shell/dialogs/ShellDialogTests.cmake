@@ -34,7 +34,7 @@ orvane_add_program_test(player_shell_dialog_placement_tests
     SOURCES DialogPlacementProgramTest.cpp
     DEPENDS FakeEngine
     MEDIA WMVCORE DESKTOP
-    CLASSIC_CLASSIC)
+    CLASSIC)
 
 # The Open URL road by real keys: a refused address said once in a centred opening dialog and
 # not kept, an opened one kept without its password, a handed-over one masked in the trace;
@@ -43,7 +43,7 @@ orvane_add_program_test(player_shell_open_url_tests
     SOURCES OpenUrlProgramTest.cpp
     DEPENDS FakeEngine
     MEDIA WMVCORE DESKTOP
-    CLASSIC_CLASSIC)
+    CLASSIC)
 set_tests_properties(player_shell_open_url_tests player_shell_open_url_tests_classic
                      PROPERTIES FIXTURES_REQUIRED net_peers)
 set_property(TEST player_shell_open_url_tests player_shell_open_url_tests_classic APPEND
