@@ -17,6 +17,8 @@ if [ -n "${ORVANE_BARS_BUILD_DIR:-}" ]; then
     export HOME="$ORVANE_BARS_BUILD_DIR/home"
 fi
 ORVANE_XVFB=1 wine_env_start
+# The classic prefix is made now, not inside the first classic picture's wait.
+wine_classic_env >/dev/null
 cd "$BUILD_DIR/tests/bin"
 shot() {  # name theme demo [wine_classic]
     local name=$1 theme=$2 demo=$3

@@ -20,6 +20,8 @@ if [ -n "${ORVANE_COMBO_BUILD_DIR:-}" ]; then
     export HOME="$ORVANE_COMBO_BUILD_DIR/home"
 fi
 ORVANE_XVFB=1 wine_env_start
+# The classic prefix is made now, not inside the first classic picture's wait.
+wine_classic_env >/dev/null
 cd "$BUILD_DIR/tests/bin"
 tmp=$(mktemp -d)
 

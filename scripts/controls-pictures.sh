@@ -14,6 +14,8 @@ if [ -n "${ORVANE_CONTROLS_BUILD_DIR:-}" ]; then
     export HOME="$ORVANE_CONTROLS_BUILD_DIR/home"
 fi
 ORVANE_XVFB=1 wine_env_start
+# The classic prefix is made now, not inside the first classic picture's wait.
+wine_classic_env >/dev/null
 cd "$BUILD_DIR/tests/bin"
 tmp=$(mktemp -d)
 shot() {  # name theme [wine_classic]

@@ -9,6 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
 . "$root/scripts/wine-env.sh"
 ORVANE_XVFB=1 wine_env_start
+# The classic prefix is made now, not inside the first classic picture's wait.
+wine_classic_env >/dev/null
 out="$BUILD_DIR/screenshots"
 mkdir -p "$out"
 sample=$(winepath -w "$BUILD_DIR/media/sample.wmv" 2>/dev/null)

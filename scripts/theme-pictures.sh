@@ -13,6 +13,8 @@ out=$(mkdir -p "$1" && cd "$1" && pwd)
 bash "$root/scripts/office2007-sheet.sh" "$out"
 . "$root/scripts/wine-env.sh"
 ORVANE_XVFB=1 wine_env_start
+# The classic prefix is made now, not inside the first classic picture's wait.
+wine_classic_env >/dev/null
 cd "$BUILD_DIR/tests/bin"
 bmp=$(mktemp -d)
 wine ./toolkit_theme_showcase.exe 0 "$(winepath -w "$bmp/theme0.bmp")" >/dev/null 2>&1
