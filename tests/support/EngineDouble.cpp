@@ -31,6 +31,9 @@ const wchar_t* ReaderDouble::Open(BOOL, const wchar_t* name, QVR_READ_CALLBACK r
     main = static_cast<READER_CB_PARAMS*>(m);
     scan = static_cast<READER_CB_PARAMS*>(sc);
     tags = t;
+    if (duringOpen) {
+        duringOpen();
+    }
     if (openError) {
         return openError;
     }
@@ -116,6 +119,7 @@ IQVRVideoReader* EngineDouble::CreateReader()
     r->stopPosition = stopPosition;
     r->pauseError = pauseError;
     r->openError = nextOpenError;
+    r->duringOpen = duringOpen;
     r->title = title;
     r->withAudio = withAudio;
     r->withCamera = withCamera;

@@ -6,6 +6,7 @@
 
 #include "Common/QVRInterfaces.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
     QVRInstance* trace = nullptr;  // receives "FakeEngine: ..." lines and the play position
     bool checkAsf = false;         // the open reads the file's start and refuses a non-ASF file
     const wchar_t* openError = nullptr;
+    std::function<void()> duringOpen;  // run inside the open, on the thread that reads
     double durations[3] = {10.0, 12.3456789, 7.0};
     const wchar_t* title = L"Engine title";
     bool withAudio = true, withCamera = true, withScreen = false;
@@ -114,6 +116,7 @@ public:
     int readersAlive = 0;
     int formatsCreated = 0, formatsReleased = 0;
     const wchar_t* nextOpenError = nullptr;
+    std::function<void()> duringOpen;  // handed to the readers
     bool withAudio = true, withCamera = true, withScreen = false;
     LONGLONG findResult = 5;
     bool findRelative = false;

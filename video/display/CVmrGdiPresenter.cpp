@@ -4,7 +4,7 @@
 
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CAutoLock.h"
-#include "video/AnsweringWait.h"
+#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
 #include "video/display/FrameEnlarger.h"

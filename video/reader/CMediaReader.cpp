@@ -14,7 +14,7 @@
 #include "video/reader/FilterGraphPool.h"
 #include "video/reader/ReaderDisplay.h"
 #include "platform/base/TimeUnits.h"
-#include "video/AnsweringWait.h"
+#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 
 #include <evcode.h>
 #include <uuids.h>

@@ -18,7 +18,7 @@
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/base/TimeUnits.h"
-#include "video/AnsweringWait.h"
+#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 
 #include <evcode.h>
 #include <nserror.h>

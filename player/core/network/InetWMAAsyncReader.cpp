@@ -2,6 +2,7 @@
 // opening half is in InetWMAAsyncReaderOpen.cpp.
 #include "player/core/network/InetWMAAsyncReader.h"
 
+#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
@@ -370,10 +371,11 @@ void InetWMAAsyncReader::TakeStatusItems(std::vector<INET_STATUS_INFO>* items)
 HRESULT InetWMAAsyncReader::WaitForStatusEvent()
 {
     // Rounds of 500 ms, so that Close stops a waiter within one round; never longer than the
-    // open limit, even when the runtime never answers.
+    // open limit, even when the runtime never answers. The user's thread (a close) answers its
+    // windows meanwhile.
     const DWORD begin = GetTickCount();
     for (;;) {
-        const DWORD r = WaitForSingleObject(m_statusEvent, 500);
+        const DWORD r = AnsweringWait::Wait(m_statusEvent, 500);
         if (r != WAIT_TIMEOUT || m_abort) {
             break;
         }
@@ -553,7 +555,7 @@ void InetWMAAsyncReader::WaitForInetWMAThreadFinished()
     if (!m_threadStarted) {
         return;
     }
-    if (WaitForSingleObject(m_threadFinished, kThreadWaitMs) != WAIT_OBJECT_0) {
+    if (AnsweringWait::Wait(m_threadFinished, kThreadWaitMs) != WAIT_OBJECT_0) {
         TraceLine(0, L"WaitForInetWMAThreadFinished TIMEOUT");
     }
 }

@@ -2,6 +2,7 @@
 // later close cannot give back an id that the registry has since handed to another reader.
 #include "player/core/presentation/QVRFile.h"
 
+#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
@@ -60,6 +61,16 @@ std::wstring QVRFile::Open(const wchar_t* path)
 {
     TraceLine(0, L"File open: %s", path);
     Close();
+    // Reading the header, the end of the index and the markers takes long for a long
+    // presentation on a busy machine: the worker reads them while this thread answers its
+    // windows. The presentation is not anybody's until this returns.
+    std::wstring error;
+    AnsweringWait::Run([this, path, &error] { error = Read(path); });
+    return error;
+}
+
+std::wstring QVRFile::Read(const wchar_t* path)
+{
     int key = 0;
     int64_t size = 0;
     std::wstring error = GetSOF().OpenSFile(&key, path, 0, -1, &size);

@@ -59,6 +59,8 @@ public:
     MediaBlockList& EditBlocks() { return m_blocks; }
 
 private:
+    // The open's reading of the file, on whichever thread Open hands it to.
+    std::wstring Read(const wchar_t* path);
     std::wstring LoadFileInfo(int key, int64_t fileSize, VideoReader* reader);
     void SetFormats(VideoReader* reader);
     // Opens a reader for block index when the current one reads another source; *replaced

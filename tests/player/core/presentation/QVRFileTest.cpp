@@ -1,5 +1,7 @@
 // Open presentation over the engine double and the sample file: what an open builds, the
-// format texts, a failed open's key, seeking and frame steps across the timeline.
+// format texts, a failed open's key, seeking and frame steps across the timeline; the window of
+// the opening thread answering while a long presentation is read, also when another open comes
+// in meanwhile.
 #include "player/core/playback/VideoReader.h"
 #include "player/core/playback/SingleOpenFile.h"
 #include "player/core/playback/WMTag.h"
@@ -9,12 +11,75 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <functional>
+#include <thread>
+
 namespace {
 
 using orvane::test::EngineDouble;
 using orvane::test::ReaderDouble;
 
 std::wstring Sample() { return orvane::test::MediaPath(L"sample.wmv"); }
+
+// A window of the test's thread, which another thread asks for an answer; WM_APP runs the
+// window's errand (set by the test) while answering.
+class AskedWindow {
+public:
+    AskedWindow()
+    {
+        WNDCLASSW type{};
+        type.lpfnWndProc = &AskedWindow::Proc;
+        type.hInstance = GetModuleHandleW(nullptr);
+        type.lpszClassName = kClass;
+        RegisterClassW(&type);
+        m_window = CreateWindowExW(0, kClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   type.hInstance, nullptr);
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~AskedWindow() { DestroyWindow(m_window); }
+    AskedWindow(const AskedWindow&) = delete;
+    AskedWindow& operator=(const AskedWindow&) = delete;
+    HWND Handle() const { return m_window; }
+    std::function<void()> errand;
+    // Whether the window answers a message from another thread within 3 s.
+    bool AnswersAnotherThread(UINT message = WM_NULL) const
+    {
+        bool answered = false;
+        std::thread asker([this, message, &answered] {
+            DWORD_PTR result = 0;
+            answered = SendMessageTimeoutW(m_window, message, 0, 0, SMTO_NORMAL, 3000,
+                                           &result) != 0;
+        });
+        asker.join();
+        return answered;
+    }
+
+private:
+    static constexpr const wchar_t* kClass = L"QVRFileTestAskedWindow";
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<AskedWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_APP && self != nullptr && self->errand) {
+            self->errand();
+            return 1;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    HWND m_window = nullptr;
+};
+
+// The hour-long presentation's 300 markers: "Slide n" every 12 s, in order.
+void ExpectEveryHourMarker(const Bookmarks* bookmarks)
+{
+    ASSERT_NE(bookmarks, nullptr);
+    ASSERT_EQ(bookmarks->Count(), 300);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(bookmarks->Item(i).name, L"Slide " + std::to_wstring(i + 1)) << i;
+        EXPECT_NEAR(bookmarks->Item(i).time, i * 12.0, 0.01) << i;
+    }
+}
 
 TEST(QVRFile, OpenBuildsFormatsBlocksAndBookmarks)
 {
@@ -191,6 +256,63 @@ TEST(QVRFile, BlockOfAnotherSourceGetsItsOwnReader)
     file.Close();
     GetSOF().CloseSFile(other);
     EXPECT_EQ(engine.readersAlive, 0);
+}
+
+TEST(QVRFile, WindowAnswersWhileALongPresentationIsRead)
+{
+    AskedWindow window;
+    ASSERT_NE(window.Handle(), nullptr);
+    EngineDouble engine;
+    bool answered = false;
+    DWORD readOn = 0;
+    engine.duringOpen = [&] {
+        readOn = GetCurrentThreadId();
+        answered = window.AnswersAnotherThread();
+    };
+    QVRFile file(&engine);
+    file.SetReaderMode(0);
+    ASSERT_EQ(file.Open(orvane::test::MediaPath(L"hour-300-markers.wmv").c_str()), L"");
+    EXPECT_TRUE(answered);
+    EXPECT_NE(readOn, GetCurrentThreadId());
+    ExpectEveryHourMarker(file.GetBookmarks());
+    EXPECT_EQ(file.Blocks().Count(), 1);
+    EXPECT_EQ(file.GetFormatText(4), L"Short WMV 2 cam");
+    file.Close();
+    EXPECT_EQ(engine.readersAlive, 0);
+}
+
+// A second open that comes in while the first is read (a message answered meanwhile opens
+// another presentation): each keeps its own file, markers and reader.
+TEST(QVRFile, OpenWhileAnotherIsRead)
+{
+    AskedWindow window;
+    ASSERT_NE(window.Handle(), nullptr);
+    EngineDouble firstEngine;
+    EngineDouble secondEngine;
+    QVRFile second(&secondEngine);
+    second.SetReaderMode(0);
+    std::wstring secondError = L"not opened";
+    window.errand = [&] { secondError = second.Open(Sample().c_str()); };
+    bool answered = false;
+    firstEngine.duringOpen = [&] { answered = window.AnswersAnotherThread(WM_APP); };
+    QVRFile first(&firstEngine);
+    first.SetReaderMode(0);
+    const std::wstring hour = orvane::test::MediaPath(L"hour-300-markers.wmv");
+    ASSERT_EQ(first.Open(hour.c_str()), L"");
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(secondError, L"");
+    ExpectEveryHourMarker(first.GetBookmarks());
+    EXPECT_EQ(first.GetFilePath(), hour);
+    ASSERT_NE(second.GetBookmarks(), nullptr);
+    EXPECT_EQ(second.GetBookmarks()->Count(), 5);
+    EXPECT_EQ(second.GetFilePath(), Sample());
+    EXPECT_EQ(firstEngine.readersAlive, 1);
+    EXPECT_EQ(secondEngine.readersAlive, 1);
+    EXPECT_NE(first.Key(), second.Key());
+    second.Close();
+    first.Close();
+    EXPECT_EQ(firstEngine.readersAlive, 0);
+    EXPECT_EQ(secondEngine.readersAlive, 0);
 }
 
 TEST(QVRFile, FileBaseNames)

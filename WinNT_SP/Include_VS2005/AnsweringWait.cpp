@@ -1,6 +1,6 @@
-// The answering wait and the engine's worker thread. The worker lives as long as the process,
+// The answering wait and the module's worker thread. The worker lives as long as the process,
 // as the device window's thread does: it holds a reference to the library it runs in.
-#include "video/AnsweringWait.h"
+#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 
 #include <exception>
 #include <objbase.h>
