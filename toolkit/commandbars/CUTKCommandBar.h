@@ -93,7 +93,7 @@ public:
     static constexpr int kCatchAllUpdateCode = static_cast<int>(0xBD11FFFF);
 
     // The bar behind a control's site (GetParentSite, GetCommandBarSite...); null for null.
-    // Only command bars implement the site outside the controls' own tests.
+    // The command bar is the site's only implementation, so every site a control holds is one.
     static CUTKCommandBar* FromSite(IUTKControlSite* site)
     {
         return static_cast<CUTKCommandBar*>(site);

@@ -8,7 +8,7 @@
 
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 
 // Readable rectangles and sizes in failure messages.
 inline void PrintTo(const MarkupRect& r, std::ostream* os)

@@ -13,10 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 
 namespace markuptest {
 
@@ -112,7 +113,7 @@ public:
     }
 
 private:
-    CUTKMarkupObjectFactory* m_factory = new CUTKMarkupObjectFactory();
+    CUTKMarkupContextBase* m_factory = markuptest::NewWindowFreeContext();
     std::vector<CUTKMarkupObject*> m_objects;
 };
 

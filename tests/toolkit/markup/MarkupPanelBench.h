@@ -9,10 +9,11 @@
 #include <string>
 
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 
 namespace markupbench {
 
@@ -44,7 +45,7 @@ inline std::u16string PanelDocument()
 inline double PanelDocumentMicroseconds(int rounds, int* elements)
 {
     const std::u16string text = PanelDocument();
-    CUTKMarkupObjectFactory* factory = new CUTKMarkupObjectFactory();
+    CUTKMarkupContextBase* factory = markuptest::NewWindowFreeContext();
     CUTKMarkupDrawingContext dc(nullptr, new markuptest::RecordingDevice());
     int count = 0;
     for (std::size_t at = text.find(u'<'); at != std::u16string::npos; at = text.find(u'<', at + 1)) {

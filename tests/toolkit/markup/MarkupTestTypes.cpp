@@ -3,6 +3,7 @@
 
 #include "platform/framework/CFileException.h"
 #include "platform/framework/CResourceException.h"
+#include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
@@ -129,10 +130,10 @@ std::u16string TestNode::Describe() const
     return out;
 }
 
-CUTKMarkupObjectFactory* MarkupTestSetUp()
+CUTKMarkupContextBase* MarkupTestSetUp()
 {
-    static CUTKMarkupObjectFactory* const factory = [] {
-        auto* f = new CUTKMarkupObjectFactory();
+    static CUTKMarkupContextBase* const factory = [] {
+        auto* f = markuptest::NewWindowFreeContext();
         TestNode::GetClassType()->EnsurePropertiesRegistered();
         TestDerivedNode::GetClassType()->EnsurePropertiesRegistered();
         return f;
@@ -142,7 +143,7 @@ CUTKMarkupObjectFactory* MarkupTestSetUp()
 
 CUTKMarkupObject* MarkupTestParse(const std::u16string& text, std::u16string* error)
 {
-    CUTKMarkupObjectFactory* factory = MarkupTestSetUp();
+    CUTKMarkupContextBase* factory = MarkupTestSetUp();
     CUTKMarkupObject* root = CUTKMarkupTreeBuilder::ParseText(factory, text.data(), text.data() + text.size());
     if (error != nullptr) {
         *error = factory->GetLastError();

@@ -10,7 +10,7 @@
 
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 
 class TestNode : public CUTKMarkupFrameworkElement {
     MARKUP_DECLARE_TYPE()
@@ -54,7 +54,7 @@ class TestDerivedNode : public TestNode {
 };
 
 // Registers the test types and returns the process's test factory.
-CUTKMarkupObjectFactory* MarkupTestSetUp();
+CUTKMarkupContextBase* MarkupTestSetUp();
 
 // Parses UTF-16 text with the test factory; null with the error in *error.
 CUTKMarkupObject* MarkupTestParse(const std::u16string& text, std::u16string* error = nullptr);

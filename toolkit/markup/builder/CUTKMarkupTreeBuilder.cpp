@@ -6,15 +6,17 @@
 #include <string_view>
 
 #include "toolkit/markup/builder/CUTKMarkupParser.h"
-#include "toolkit/markup/elements/CUTKMarkupStyle.h"
-#include "toolkit/markup/object/MarkupConverters.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupInputElement.h"
+#include "toolkit/markup/elements/CUTKMarkupStyle.h"
+#include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupColor.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 namespace {
 
@@ -32,17 +34,6 @@ bool EndsWith(const std::u16string& text, const char16_t* suffix)
 {
     const std::size_t n = MarkupStrLen(suffix);
     return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
-
-// The type of UI elements, the only kind of root (null before the element classes exist).
-CUTKMarkupType* FindUIElementType()
-{
-    for (CUTKMarkupType* t = CUTKMarkupType::GetFirstType(); t != nullptr; t = t->GetNextType()) {
-        if (MarkupStrEqual(t->GetTypeName(), u"CUTKMarkupUIElement")) {
-            return t;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -74,7 +65,7 @@ void CUTKMarkupObjectProperty::SetContentObject(CUTKMarkupBuilder* builder,
         return;
     }
     if (!m_pScratch) {
-        CUTKMarkupObjectFactory* context = builder ? builder->GetContext() : nullptr;
+        CUTKMarkupContextBase* context = builder ? builder->GetContext() : nullptr;
         m_pScratch = UTKAdoptRef(context != nullptr ? context->CreateMarkupObject(valueType)
                                                     : valueType->CreateInstance());
         if (!m_pScratch) {
@@ -100,7 +91,7 @@ bool CUTKMarkupBrushKey::IsEqual(const CUTKMarkupObject* other) const
 
 // ---- the builder ----------------------------------------------------------------------------
 
-CUTKMarkupTreeBuilder::CUTKMarkupTreeBuilder(CUTKMarkupObjectFactory* context)
+CUTKMarkupTreeBuilder::CUTKMarkupTreeBuilder(CUTKMarkupContextBase* context)
     : CUTKMarkupBuilder(context)
 {
 }
@@ -189,8 +180,8 @@ CUTKMarkupObject* CUTKMarkupTreeBuilder::Parse(CUTKMarkupParser* parser)
     }
 
     CUTKRef<CUTKMarkupObject> root = std::move(m_pRoot);
-    CUTKMarkupType* elementType = FindUIElementType();
-    if (elementType == nullptr || !root->IsKindOf(elementType)) {
+    // A UI element is the only kind of root.
+    if (!root->IsKindOf(CUTKMarkupUIElement::GetClassType())) {
         m_errorText = u"Root element have to be 'CUTKMarkupUIElement' type";
         return nullptr;
     }
@@ -493,9 +484,9 @@ CUTKRef<CUTKMarkupObject> CUTKMarkupTreeBuilder::GetSystemColorObject(int table,
             entry = UTKAdoptRef(new CUTKMarkupBrushKey(index));
             break;
         case kBrushes: {
-            // A solid brush of the colour, made through the registry like any tag.
-            CUTKMarkupType* type = CUTKMarkupType::FindType(u"SolidColorBrush");
-            entry = UTKAdoptRef(type ? type->CreateInstance() : nullptr);
+            // A solid brush of the colour, made by its type like any tag.
+            CUTKMarkupType* type = CUTKMarkupSolidColorBrush::GetClassType();
+            entry = UTKAdoptRef(type->CreateInstance());
             if (entry) {
                 entry->SetValue(CUTKMarkupDependencyProperty::FindProperty(type, u"Color"),
                                 new CUTKMarkupColor(MarkupGetSystemColor(index)));
@@ -510,34 +501,34 @@ CUTKRef<CUTKMarkupObject> CUTKMarkupTreeBuilder::GetSystemColorObject(int table,
 }
 
 
-CUTKMarkupObject* CUTKMarkupTreeBuilder::ParseText(CUTKMarkupObjectFactory* factory,
+CUTKMarkupObject* CUTKMarkupTreeBuilder::ParseText(CUTKMarkupContextBase* context,
                                                    const char16_t* text)
 {
     if (text == nullptr) {
-        if (factory != nullptr) {
-            factory->OnParseStart();
+        if (context != nullptr) {
+            context->OnParseStart();
         }
         return nullptr;
     }
-    return ParseText(factory, text, text + MarkupStrLen(text));
+    return ParseText(context, text, text + MarkupStrLen(text));
 }
 
-CUTKMarkupObject* CUTKMarkupTreeBuilder::ParseText(CUTKMarkupObjectFactory* factory,
+CUTKMarkupObject* CUTKMarkupTreeBuilder::ParseText(CUTKMarkupContextBase* context,
                                                    const char16_t* begin, const char16_t* end)
 {
-    if (factory != nullptr) {
-        factory->OnParseStart();
-        factory->SetLastError(std::u16string());
+    if (context != nullptr) {
+        context->OnParseStart();
+        context->SetLastError(std::u16string());
     }
     if (begin == nullptr) {
         return nullptr;
     }
     CUTKMarkupParser parser;
     parser.SetSource(begin, end);
-    CUTKMarkupTreeBuilder builder(factory);
+    CUTKMarkupTreeBuilder builder(context);
     CUTKMarkupObject* root = builder.Parse(&parser);
-    if (factory != nullptr) {
-        factory->SetLastError(builder.GetErrorText());
+    if (context != nullptr) {
+        context->SetLastError(builder.GetErrorText());
     }
     return root;
 }

@@ -1,5 +1,5 @@
 // CUTKMarkupTreeBuilder: builds the tree of markup objects that one token stream describes:
-// elements through the type registry and the factory, attributes as property values, text as
+// elements through the type registry and the context, attributes as property values, text as
 // content with blanks collapsed, property elements ("Type.Property"), and the markup
 // extensions {x:Static}, {StaticResource}, {DynamicResource} and {x:Type}. The first error
 // ends the build with "<message>. Line <n>, position <n>" and no tree. CUTKMarkupObjectProperty
@@ -13,7 +13,7 @@
 
 #include "toolkit/markup/object/CUTKMarkupBuilder.h"
 
-class CUTKMarkupObjectFactory;
+class CUTKMarkupContextBase;
 class CUTKMarkupParser;
 
 class CUTKMarkupObjectProperty : public CUTKMarkupObject {
@@ -70,13 +70,13 @@ private:
 
 class CUTKMarkupTreeBuilder : public CUTKMarkupBuilder {
 public:
-    explicit CUTKMarkupTreeBuilder(CUTKMarkupObjectFactory* context);
+    explicit CUTKMarkupTreeBuilder(CUTKMarkupContextBase* context);
     ~CUTKMarkupTreeBuilder();
 
     // The root of the tree the text describes (one reference for the caller), or null; the
-    // error text of the parse goes to the factory (its GetLastError).
-    static CUTKMarkupObject* ParseText(CUTKMarkupObjectFactory* factory, const char16_t* text);
-    static CUTKMarkupObject* ParseText(CUTKMarkupObjectFactory* factory, const char16_t* begin,
+    // error text of the parse goes to the context (its GetLastError).
+    static CUTKMarkupObject* ParseText(CUTKMarkupContextBase* context, const char16_t* text);
+    static CUTKMarkupObject* ParseText(CUTKMarkupContextBase* context, const char16_t* begin,
                                        const char16_t* end);
 
     // The root (one reference for the caller), or null with the error text set.

@@ -1,23 +1,32 @@
-// Every markup class, entered into the type registry before the first lookup. Naming each
-// class here also keeps its object file (and so its type) in every program that links the
-// markup library. A new markup class adds one line.
-#include "toolkit/markup/object/CUTKMarkupType.h"
+// Every markup class, entered into the type registry at the engine's start. A new markup class
+// adds one line.
+#include "toolkit/markup/builder/MarkupTypeList.h"
 
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
-#include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
-#include "toolkit/markup/elements/CUTKMarkupSetter.h"
-#include "toolkit/markup/elements/CUTKMarkupStyle.h"
-#include "toolkit/markup/elements/CUTKMarkupTrigger.h"
+#include "toolkit/markup/controls/CUTKMarkupButton.h"
+#include "toolkit/markup/controls/CUTKMarkupCheckBox.h"
+#include "toolkit/markup/controls/CUTKMarkupRadioButton.h"
+#include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
+#include "toolkit/markup/controls/CUTKMarkupScrollViewer.h"
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/elements/CUTKMarkupBorder.h"
+#include "toolkit/markup/elements/CUTKMarkupCanvas.h"
+#include "toolkit/markup/elements/CUTKMarkupDefinitionCollection.h"
 #include "toolkit/markup/elements/CUTKMarkupDockPanel.h"
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
+#include "toolkit/markup/elements/CUTKMarkupGrid.h"
 #include "toolkit/markup/elements/CUTKMarkupInputElement.h"
 #include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
+#include "toolkit/markup/elements/CUTKMarkupPage.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
+#include "toolkit/markup/elements/CUTKMarkupSetter.h"
 #include "toolkit/markup/elements/CUTKMarkupStackPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupStyle.h"
+#include "toolkit/markup/elements/CUTKMarkupTrigger.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/elements/CUTKMarkupUniformGrid.h"
 #include "toolkit/markup/elements/CUTKMarkupVisual.h"
@@ -28,19 +37,14 @@
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupDouble.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
+#include "toolkit/markup/object/CUTKMarkupGridLength.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupPoint.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
-#include "toolkit/markup/shapes/CUTKMarkupImage.h"
-// Controls, buttons, scroll bars and the scroll viewer.
-#include "toolkit/markup/controls/CUTKMarkupButton.h"
-#include "toolkit/markup/controls/CUTKMarkupCheckBox.h"
-#include "toolkit/markup/controls/CUTKMarkupRadioButton.h"
-#include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
-#include "toolkit/markup/controls/CUTKMarkupScrollViewer.h"
-// Shapes and their values.
+#include "toolkit/markup/object/CUTKMarkupType.h"
 #include "toolkit/markup/shapes/CUTKMarkupEllipse.h"
+#include "toolkit/markup/shapes/CUTKMarkupImage.h"
 #include "toolkit/markup/shapes/CUTKMarkupLine.h"
 #include "toolkit/markup/shapes/CUTKMarkupPath.h"
 #include "toolkit/markup/shapes/CUTKMarkupPathGeometry.h"
@@ -49,14 +53,6 @@
 #include "toolkit/markup/shapes/CUTKMarkupPolyline.h"
 #include "toolkit/markup/shapes/CUTKMarkupRectangle.h"
 #include "toolkit/markup/shapes/CUTKMarkupShape.h"
-// Layout: grid, border, canvas and page.
-#include "toolkit/markup/elements/CUTKMarkupBorder.h"
-#include "toolkit/markup/elements/CUTKMarkupCanvas.h"
-#include "toolkit/markup/elements/CUTKMarkupDefinitionCollection.h"
-#include "toolkit/markup/elements/CUTKMarkupGrid.h"
-#include "toolkit/markup/elements/CUTKMarkupPage.h"
-#include "toolkit/markup/object/CUTKMarkupGridLength.h"
-// Text elements and the text block.
 #include "toolkit/markup/text/CUTKMarkupHyperlink.h"
 #include "toolkit/markup/text/CUTKMarkupInline.h"
 #include "toolkit/markup/text/CUTKMarkupInlineUIContainer.h"
@@ -65,9 +61,9 @@
 #include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 #include "toolkit/markup/text/CUTKMarkupTextElement.h"
 
-void MarkupEnsureTypeList()
+void MarkupRegisterTypes()
 {
-    static const bool entered = [] {
+    static const bool registered = [] {
         CUTKMarkupType* (*const types[])() = {
             &CUTKMarkupObject::GetClassType,
             &CUTKMarkupType::GetClassType,
@@ -116,7 +112,7 @@ void MarkupEnsureTypeList()
             &CUTKMarkupScrollViewer::GetClassType,
             &CUTKMarkupScrollBar::GetClassType,
             &CUTKMarkupScrollBarGripper::GetClassType,
-            // Shapes and their values.
+            // Shapes and their values, and the image.
             &CUTKMarkupPointCollection::GetClassType,
             &CUTKMarkupPathGeometry::GetClassType,
             &CUTKMarkupShape::GetClassType,
@@ -126,7 +122,6 @@ void MarkupEnsureTypeList()
             &CUTKMarkupPolyline::GetClassType,
             &CUTKMarkupPolygon::GetClassType,
             &CUTKMarkupPath::GetClassType,
-            // devices and pictures
             &CUTKMarkupImage::GetClassType,
             // Layout: grid, border, canvas and page.
             &CUTKMarkupGridLength::GetClassType,
@@ -140,8 +135,6 @@ void MarkupEnsureTypeList()
             &CUTKMarkupBorder::GetClassType,
             &CUTKMarkupCanvas::GetClassType,
             &CUTKMarkupPage::GetClassType,
-            // devices and pictures
-            &CUTKMarkupImage::GetClassType,
             // Text elements and the text block.
             &CUTKMarkupFrameworkContentElement::GetClassType,
             &CUTKMarkupTextElement::GetClassType,
@@ -160,7 +153,8 @@ void MarkupEnsureTypeList()
         for (auto type : types) {
             type();
         }
+        CUTKMarkupType::RegisterAllTypes();
         return true;
     }();
-    (void)entered;
+    (void)registered;
 }

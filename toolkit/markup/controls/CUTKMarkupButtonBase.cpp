@@ -2,11 +2,12 @@
 #include "toolkit/markup/controls/CUTKMarkupButtonBase.h"
 
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/text/CUTKMarkupHyperlink.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupButtonBase, CUTKMarkupContentControl, nullptr,
                       &CUTKMarkupButtonBase::RegisterProperties)
@@ -17,8 +18,10 @@ CUTKMarkupDependencyProperty* CUTKMarkupButtonBase::s_isPressedProperty = nullpt
 void CUTKMarkupButtonBase::RegisterProperties()
 {
     CUTKMarkupType* self = GetClassType();
-    s_clickEvent = CUTKMarkupRoutedEvent::RegisterRoutedEvent(
-        u"Click", CUTKMarkupRoutedEvent::Bubble, self);
+    // Buttons and hyperlinks raise one Click; the hyperlink, in the room below, registers it.
+    CUTKMarkupHyperlink::GetClassType()->EnsurePropertiesRegistered();
+    s_clickEvent = CUTKMarkupHyperlink::s_clickEvent;
+    CUTKMarkupDependencyProperty::AddOwner(s_clickEvent, self);
     s_isPressedProperty = CUTKMarkupDependencyProperty::Register(
         u"IsPressed", CUTKMarkupBool::GetClassType(), self,
         new CUTKMarkupPropertyMetadata(CUTKMarkupBool::CreateFalseValue(),

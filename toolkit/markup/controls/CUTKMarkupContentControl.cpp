@@ -3,8 +3,8 @@
 
 #include "toolkit/markup/object/CUTKMarkupBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 #include "toolkit/markup/object/MarkupConverters.h"
@@ -30,10 +30,10 @@ CUTKMarkupObject* CUTKMarkupContentControl::ConvertContent(CUTKMarkupBuilder* bu
     }
     if (auto* text = MarkupCast<CUTKMarkupString>(v)) {
         // A string shows as a text block of one run, made through the builder's context.
-        CUTKMarkupObjectFactory* factory = builder != nullptr ? builder->GetContext() : nullptr;
+        CUTKMarkupContextBase* context = builder != nullptr ? builder->GetContext() : nullptr;
         CUTKMarkupType* type = CUTKMarkupTextBlock::GetClassType();
         auto* block = static_cast<CUTKMarkupTextBlock*>(
-            factory != nullptr ? factory->CreateMarkupObject(type) : type->CreateInstance());
+            context != nullptr ? context->CreateMarkupObject(type) : type->CreateInstance());
         if (block != nullptr) {
             block->ShareValue(CUTKMarkupTextBlock::s_textProperty, text);
             block->MarkAsContentText();
@@ -59,13 +59,10 @@ void CUTKMarkupContentControl::SetContentObject(CUTKMarkupBuilder* builder,
                          {self, content->GetType()->GetTypeName(), self});
     }
     if (auto* text = MarkupCast<CUTKMarkupString>(content)) {
-        CUTKMarkupType* textBlockType = CUTKMarkupType::FindType(u"TextBlock");
-        CUTKRef<CUTKMarkupObject> block;
-        if (textBlockType != nullptr) {
-            block = UTKAdoptRef(GetContext() != nullptr
-                                    ? GetContext()->CreateMarkupObject(textBlockType)
-                                    : textBlockType->CreateInstance());
-        }
+        CUTKMarkupType* textBlockType = CUTKMarkupTextBlock::GetClassType();
+        CUTKRef<CUTKMarkupObject> block =
+            UTKAdoptRef(GetContext() != nullptr ? GetContext()->CreateMarkupObject(textBlockType)
+                                                : textBlockType->CreateInstance());
         if (auto* made = MarkupCast<CUTKMarkupTextBlock>(block.Get())) {
             made->MarkAsContentText();
         }

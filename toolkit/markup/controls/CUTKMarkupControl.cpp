@@ -3,8 +3,8 @@
 
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 
@@ -97,7 +97,7 @@ MarkupSize CUTKMarkupControl::ArrangeOverride(int finalWidth, int finalHeight)
 CUTKMarkupThemePainter& CUTKMarkupControl::GetThemePainter()
 {
     if (m_pThemePainter == nullptr) {
-        CUTKMarkupObjectFactory* context = GetContext();
+        CUTKMarkupContextBase* context = GetContext();
         if (context == nullptr) {
             // Not bound yet: answer as a system without visual styles, and keep nothing, so
             // that the context's own painter is made once the control is bound to one.

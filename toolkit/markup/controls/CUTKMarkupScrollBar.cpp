@@ -4,12 +4,12 @@
 // saturate, so a huge or inconsistent range never wraps into a thumb outside the bar.
 #include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/controls/CUTKMarkupScrollViewer.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupScrollBar, CUTKMarkupControl, nullptr, nullptr)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupScrollBarGripper, CUTKMarkupUIElement, nullptr, nullptr)

@@ -7,7 +7,7 @@
 #include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
 
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/IUTKMarkupPressLoop.h"
 
 namespace {
@@ -158,7 +158,7 @@ void CUTKMarkupScrollBar::TrackPress(int x, int y)
     // The bar's side of the loop: messages come in the window's coordinates.
     class Client : public IUTKMarkupPressLoop::Client {
     public:
-        Client(CUTKMarkupScrollBar* bar, CUTKMarkupObjectFactory* context,
+        Client(CUTKMarkupScrollBar* bar, CUTKMarkupContextBase* context,
                CUTKMarkupObject* viewer) noexcept
             : m_pBar(bar), m_pContext(context), m_pViewer(viewer)
         {
@@ -184,7 +184,7 @@ void CUTKMarkupScrollBar::TrackPress(int x, int y)
 
     private:
         CUTKMarkupScrollBar* m_pBar;
-        CUTKMarkupObjectFactory* m_pContext;
+        CUTKMarkupContextBase* m_pContext;
         CUTKMarkupObject* m_pViewer;
     };
     Client client(this, context, viewer);

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/controls/CUTKMarkupScrollBar.h"
+#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
-#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupScrollViewer, CUTKMarkupContentControl, u"ScrollViewer",
                       &CUTKMarkupScrollViewer::RegisterProperties)

@@ -2,10 +2,10 @@
 // on every change.
 #include "toolkit/markup/controls/CUTKMarkupToggleButton.h"
 
+#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
-#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"

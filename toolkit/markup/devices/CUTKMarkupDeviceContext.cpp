@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "toolkit/markup/devices/MarkupWin32Rect.h"
 #include "toolkit/markup/devices/MarkupWideText.h"
+#include "toolkit/markup/devices/MarkupWin32Rect.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"

@@ -7,8 +7,8 @@
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusScratch.h"
 #include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
-#include "toolkit/markup/object/CUTKMarkupPoint.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupPoint.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 
 std::unique_ptr<CUTKMarkupDrawingContext> MarkupCreateDrawingContext(
-    CUTKMarkupObjectFactory* context, HDC dc, HDC attributeDC)
+    CUTKMarkupContextBase* context, HDC dc, HDC attributeDC)
 {
     // The GDI+ device itself falls back to GDI where GDI+ is not at hand.
     IUTKMarkupDeviceContext* device = nullptr;
@@ -24,7 +24,7 @@ std::unique_ptr<CUTKMarkupDrawingContext> MarkupCreateDrawingContext(
 }
 
 std::unique_ptr<CUTKMarkupDrawingContext> MarkupCreateScreenDrawingContext(
-    CUTKMarkupObjectFactory* context)
+    CUTKMarkupContextBase* context)
 {
     HDC dc = ::CreateCompatibleDC(nullptr);
     auto drawing = MarkupCreateDrawingContext(context, dc);

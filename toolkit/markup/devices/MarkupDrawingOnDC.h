@@ -8,13 +8,13 @@
 #include <memory>
 
 class CUTKMarkupDrawingContext;
-class CUTKMarkupObjectFactory;
+class CUTKMarkupContextBase;
 
 // Over a device context the caller keeps; the attribute DC defaults to the same one. With
 // GDI+ unless the markup context has it switched off.
 std::unique_ptr<CUTKMarkupDrawingContext> MarkupCreateDrawingContext(
-    CUTKMarkupObjectFactory* context, HDC dc, HDC attributeDC = nullptr);
+    CUTKMarkupContextBase* context, HDC dc, HDC attributeDC = nullptr);
 // Over a memory DC compatible with the screen, made here and deleted with the drawing context:
 // for measuring outside of painting.
 std::unique_ptr<CUTKMarkupDrawingContext> MarkupCreateScreenDrawingContext(
-    CUTKMarkupObjectFactory* context);
+    CUTKMarkupContextBase* context);

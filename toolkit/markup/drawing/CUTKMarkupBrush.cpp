@@ -1,10 +1,10 @@
 // The brush base: its type and the conversion of colour text.
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE_EX(CUTKMarkupBrush, CUTKMarkupObject, nullptr,
                          []() -> CUTKMarkupObject* { return new CUTKMarkupBrush(); }, nullptr)

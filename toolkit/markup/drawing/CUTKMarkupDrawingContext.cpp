@@ -4,12 +4,10 @@
 
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 namespace {
-
-CUTKMarkupDrawingContext::DeviceFactory g_measureDeviceFactory = nullptr;
 
 // What measures for a context that makes no device of its own: nothing is drawn, text has no
 // extent.
@@ -49,7 +47,7 @@ public:
 
 }  // namespace
 
-CUTKMarkupDrawingContext::CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context,
+CUTKMarkupDrawingContext::CUTKMarkupDrawingContext(CUTKMarkupContextBase* context,
                                                    IUTKMarkupDeviceContext* device)
     : m_pDevice(device), m_pContext(context)
 {
@@ -68,22 +66,14 @@ CUTKMarkupDrawingContext::~CUTKMarkupDrawingContext()
 }
 
 CUTKMarkupDrawingContext* CUTKMarkupDrawingContext::CreateForMeasure(
-    CUTKMarkupObjectFactory* context)
+    CUTKMarkupContextBase* context)
 {
-    if (g_measureDeviceFactory != nullptr) {
-        return new CUTKMarkupDrawingContext(context, g_measureDeviceFactory());
-    }
     if (context != nullptr) {
         if (CUTKMarkupDrawingContext* drawing = context->CreateMeasureContext()) {
             return drawing;
         }
     }
     return new CUTKMarkupDrawingContext(context, new NullDevice());
-}
-
-void CUTKMarkupDrawingContext::SetMeasureDeviceFactory(DeviceFactory factory) noexcept
-{
-    g_measureDeviceFactory = factory;
 }
 
 void CUTKMarkupDrawingContext::ReadClipBox()

@@ -9,14 +9,14 @@
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 
-class CUTKMarkupObjectFactory;
+class CUTKMarkupContextBase;
 
 class CUTKMarkupDrawingContext {
 public:
     // A device made by the caller (taken over); draws into what the device's GetDC answers.
     // Over a window system's device context, the devices' makers build one
     // (toolkit/markup/devices/MarkupDrawingOnDC.h).
-    CUTKMarkupDrawingContext(CUTKMarkupObjectFactory* context, IUTKMarkupDeviceContext* device);
+    CUTKMarkupDrawingContext(CUTKMarkupContextBase* context, IUTKMarkupDeviceContext* device);
     CUTKMarkupDrawingContext(const CUTKMarkupDrawingContext&) = delete;
     CUTKMarkupDrawingContext& operator=(const CUTKMarkupDrawingContext&) = delete;
     virtual ~CUTKMarkupDrawingContext();
@@ -26,14 +26,11 @@ public:
     virtual bool IsMeasureTentative() const { return false; }
     virtual void DrawTextLine(const char16_t* text, int length, const MarkupRect& rect);
 
-    // A drawing context for measuring outside of painting, for the element's context: over
-    // the device the measure factory makes (tests, native builds), else the one the markup
-    // context makes (the window system's context: over a screen memory DC), else over a
-    // device that draws nothing and whose text has no extent.
-    static CUTKMarkupDrawingContext* CreateForMeasure(CUTKMarkupObjectFactory* context);
-    using DeviceFactory = IUTKMarkupDeviceContext* (*)();
-    // Null goes back to what the context makes.
-    static void SetMeasureDeviceFactory(DeviceFactory factory) noexcept;
+    // A drawing context for measuring outside of painting, for the element's context: the one
+    // the context makes (CreateMeasureContext: the window system's context over a screen
+    // memory DC, a test's over the device it hands in), else over a device that draws nothing
+    // and whose text has no extent.
+    static CUTKMarkupDrawingContext* CreateForMeasure(CUTKMarkupContextBase* context);
 
     // The font stays selected (with a reference) until another one or the end.
     void SetFont(CUTKMarkupFont* font);
@@ -71,7 +68,7 @@ public:
     // The clip box in the current coordinates.
     const MarkupRect& GetClipBox() const noexcept { return m_clipBox; }
 
-    CUTKMarkupObjectFactory* GetMarkupContext() const noexcept { return m_pContext; }
+    CUTKMarkupContextBase* GetMarkupContext() const noexcept { return m_pContext; }
     // Runs when the drawing context goes, after its device: gives back or deletes the device
     // context it drew on.
     void SetOnDestroy(std::function<void()> onDestroy) { m_onDestroy = std::move(onDestroy); }
@@ -85,5 +82,5 @@ private:
     MarkupRect m_clipBox;
     std::function<void()> m_onDestroy;
     IUTKMarkupDeviceContext* m_pDevice = nullptr;
-    CUTKMarkupObjectFactory* m_pContext = nullptr;
+    CUTKMarkupContextBase* m_pContext = nullptr;
 };

@@ -1,12 +1,12 @@
 // Grid row and column definitions and their properties.
 #include "toolkit/markup/elements/CUTKMarkupDefinitionBase.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupGridLength.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupDefinitionBase, CUTKMarkupObject, u"DefinitionBase", nullptr)
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupColumnDefinition, CUTKMarkupDefinitionBase, u"ColumnDefinition",

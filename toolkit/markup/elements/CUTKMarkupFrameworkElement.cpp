@@ -3,7 +3,6 @@
 // property flags. Every length sum saturates: markup text can hold any 32-bit number.
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
@@ -11,6 +10,7 @@
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupFrameworkElement, CUTKMarkupUIElement, u"FrameworkElement",
                       &CUTKMarkupFrameworkElement::RegisterProperties)

@@ -7,13 +7,13 @@
 #include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
 #include "toolkit/markup/elements/CUTKMarkupStyle.h"
 #include "toolkit/markup/elements/CUTKMarkupTrigger.h"
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupProperties.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupActiveTriggerCollection;
-class CUTKMarkupObjectFactory;
+class CUTKMarkupContextBase;
 class CUTKMarkupStyle;
 class CUTKMarkupMouseEventArgs;
 class CUTKMarkupMouseButtonEventArgs;
@@ -31,9 +31,9 @@ public:
     // Intercepts routed events (event attributes name handlers).
     void SetPropertyObject(CUTKMarkupBuilder* builder, CUTKMarkupDependencyProperty* property,
                            CUTKMarkupObject* value) override;
-    // Tells the factory (FinalizeMarkupObject), then deletes the element.
+    // Tells its context (FinalizeMarkupObject), then deletes the element.
     void OnFinalRelease() override;
-    bool BindContext(CUTKMarkupObjectFactory* context) noexcept override
+    bool BindContext(CUTKMarkupContextBase* context) noexcept override
     {
         SetContext(context);
         return true;
@@ -72,9 +72,9 @@ public:
     CUTKMarkupObject* GetTriggerValue(const CUTKMarkupDependencyProperty* property) const;
 
     // ---- context -----------------------------------------------------------------------------
-    CUTKMarkupObjectFactory* GetContext() const noexcept { return m_pContext; }
-    // Binds the element to the factory that made it (which counts the reference itself).
-    void SetContext(CUTKMarkupObjectFactory* context) noexcept { m_pContext = context; }
+    CUTKMarkupContextBase* GetContext() const noexcept { return m_pContext; }
+    // Binds the element to the context that made it (which counts the reference itself).
+    void SetContext(CUTKMarkupContextBase* context) noexcept { m_pContext = context; }
 
     static void RegisterProperties();
     static CUTKMarkupDependencyProperty* s_cursorProperty;
@@ -116,7 +116,7 @@ protected:
     CUTKMarkupEventHandlerTable* m_pHandlerTable = nullptr;
 
 private:
-    CUTKMarkupObjectFactory* m_pContext = nullptr;
+    CUTKMarkupContextBase* m_pContext = nullptr;
     CUTKRef<CUTKMarkupActiveTriggerCollection> m_pActiveTriggers;
     CUTKRef<CUTKMarkupProperties> m_pTriggerValues;
     CUTKMarkupStyle* m_pCurrentStyle = nullptr;

@@ -6,8 +6,8 @@
 #include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
@@ -82,7 +82,7 @@ void CUTKMarkupInputElement::RaiseEvent(CUTKMarkupRoutedEventArgs* args)
             return;
         }
     }
-    if (CUTKMarkupObjectFactory* context = GetContext()) {
+    if (CUTKMarkupContextBase* context = GetContext()) {
         context->RaiseEvent(this, args);
     }
 }
@@ -101,7 +101,7 @@ void CUTKMarkupInputElement::SetPropertyObject(CUTKMarkupBuilder* builder,
     auto* name = MarkupCast<CUTKMarkupString>(value);
     const char16_t* text = name != nullptr ? name->GetText() : u"";
     CUTKMarkupDelegate* handler = nullptr;
-    if (CUTKMarkupObjectFactory* context = GetContext()) {
+    if (CUTKMarkupContextBase* context = GetContext()) {
         handler = context->FindDelegate(text);
     }
     if (handler == nullptr) {
@@ -114,21 +114,21 @@ void CUTKMarkupInputElement::SetPropertyObject(CUTKMarkupBuilder* builder,
 
 void CUTKMarkupInputElement::CaptureMouse()
 {
-    if (CUTKMarkupObjectFactory* context = GetContext()) {
+    if (CUTKMarkupContextBase* context = GetContext()) {
         context->CaptureMouse(this);
     }
 }
 
 void CUTKMarkupInputElement::ReleaseMouseCapture()
 {
-    if (CUTKMarkupObjectFactory* context = GetContext()) {
+    if (CUTKMarkupContextBase* context = GetContext()) {
         context->ReleaseMouseCapture(this);
     }
 }
 
 void CUTKMarkupInputElement::Focus()
 {
-    if (CUTKMarkupObjectFactory* context = GetContext()) {
+    if (CUTKMarkupContextBase* context = GetContext()) {
         context->FocusElement(this);
     }
 }

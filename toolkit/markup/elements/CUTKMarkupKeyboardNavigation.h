@@ -7,17 +7,17 @@
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupInputElement;
-class CUTKMarkupObjectFactory;
+class CUTKMarkupContextBase;
 
 class CUTKMarkupKeyboardNavigation : public CUTKMarkupObject {
     MARKUP_DECLARE_TYPE()
 public:
     // The type's create function makes one without context.
-    explicit CUTKMarkupKeyboardNavigation(CUTKMarkupObjectFactory* context = nullptr) noexcept
+    explicit CUTKMarkupKeyboardNavigation(CUTKMarkupContextBase* context = nullptr) noexcept
         : m_pContext(context)
     {
     }
-    CUTKMarkupObjectFactory* GetContext() const noexcept { return m_pContext; }
+    CUTKMarkupContextBase* GetContext() const noexcept { return m_pContext; }
 
     // The host's keyboard input, as its context reads it from the window's messages: a key
     // pressed (its virtual-key code), the host's focus gained or lost. Never handled.
@@ -35,5 +35,5 @@ public:
     static CUTKMarkupDependencyProperty* s_tabIndexProperty;
 
 private:
-    CUTKMarkupObjectFactory* m_pContext;
+    CUTKMarkupContextBase* m_pContext;
 };

@@ -2,11 +2,11 @@
 // when larger.
 #include "toolkit/markup/elements/CUTKMarkupStackPanel.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupStackPanel, CUTKMarkupPanel, u"StackPanel",
                       &CUTKMarkupStackPanel::RegisterProperties)

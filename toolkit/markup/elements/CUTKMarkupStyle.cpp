@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "toolkit/markup/object/CUTKMarkupBuilder.h"
+#include "toolkit/markup/elements/CUTKMarkupInputElement.h"
 #include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
 #include "toolkit/markup/elements/CUTKMarkupTrigger.h"
-#include "toolkit/markup/elements/CUTKMarkupInputElement.h"
+#include "toolkit/markup/object/CUTKMarkupBuilder.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupProperties.h"

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupUIElement, CUTKMarkupVisual, nullptr,
                       &CUTKMarkupUIElement::RegisterProperties)
@@ -41,14 +41,14 @@ namespace {
 // Where a change reaches the host window (nothing for an element without a context).
 void ContextInvalidateVisual(CUTKMarkupUIElement* element)
 {
-    if (CUTKMarkupObjectFactory* context = element->GetContext()) {
+    if (CUTKMarkupContextBase* context = element->GetContext()) {
         context->OnInvalidateVisual(element);
     }
 }
 
 void ContextInvalidateArrange(CUTKMarkupUIElement* element)
 {
-    if (CUTKMarkupObjectFactory* context = element->GetContext()) {
+    if (CUTKMarkupContextBase* context = element->GetContext()) {
         context->OnInvalidateArrange(element);
     }
 }

@@ -1,12 +1,12 @@
 // The wrap panel: lines of items, each item longer than the limit alone on its line.
 #include "toolkit/markup/elements/CUTKMarkupWrapPanel.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupWrapPanel, CUTKMarkupPanel, u"WrapPanel",
                       &CUTKMarkupWrapPanel::RegisterProperties)

@@ -11,12 +11,14 @@
 #include "toolkit/markup/devices/MarkupDrawingOnDC.h"
 #include "toolkit/markup/devices/MarkupWin32Rect.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupPressLoop.h"
 #include "toolkit/markup/host/CUTKMarkupToolTip.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/text/CUTKMarkupTextElement.h"
 
 namespace {
 
@@ -152,7 +154,7 @@ void CUTKMarkupContext::FinalizeMarkupObject(CUTKMarkupObject* element)
         m_pCapture = nullptr;
         ::ReleaseCapture();
     }
-    CUTKMarkupObjectFactory::FinalizeMarkupObject(element);
+    CUTKMarkupContextBase::FinalizeMarkupObject(element);
 }
 
 CUTKMarkupDelegate* CUTKMarkupContext::FindDelegate(const char16_t* /*name*/) const
@@ -209,7 +211,7 @@ CUTKMarkupFont* CUTKMarkupContext::GetFont(const MarkupFontDescription& font)
 {
     for (CUTKMarkupFont* cached = m_pFontHead; cached != nullptr; cached = cached->GetNext()) {
         if (SameFace(cached->GetDescription(), font)) {
-            // The caller gets a reference of its own; the cache holds none. The factory's
+            // The caller gets a reference of its own; the cache holds none. The base's
             // GetFont stays raw: its room is below the font's and cannot hold one.
             return UTKHoldRef(cached).Detach();  // raw: the object room cannot see the font
         }
@@ -273,12 +275,11 @@ RECT CUTKMarkupContext::GetClientBoundingRect(CUTKMarkupObject* object)
         visual = static_cast<CUTKMarkupVisual*>(object);
     } else if (object != nullptr) {
         // Text elements take the rectangle of the framework element they sit in.
-        CUTKMarkupType* contentType = CUTKMarkupType::FindType(u"FrameworkContentElement");
-        if (contentType != nullptr && object->IsKindOf(contentType)) {
-            CUTKMarkupType* frameworkType = CUTKMarkupType::FindType(u"FrameworkElement");
+        if (object->IsKindOf(CUTKMarkupFrameworkContentElement::GetClassType())) {
+            CUTKMarkupType* frameworkType = CUTKMarkupFrameworkElement::GetClassType();
             for (CUTKMarkupObject* p = object->GetLogicalParent(); p != nullptr;
                  p = p->GetLogicalParent()) {
-                if (frameworkType != nullptr && p->IsKindOf(frameworkType)) {
+                if (p->IsKindOf(frameworkType)) {
                     visual = static_cast<CUTKMarkupVisual*>(p);
                     break;
                 }

@@ -1,7 +1,7 @@
 // CUTKMarkupContext: the link between one host window and the markup trees shown in it. It
-// parses markup text into element trees (through its object factory), remembers the element
-// under the mouse and the one holding the capture, routes the host's mouse, cursor and
-// keyboard messages into the tree, invalidates the host when elements change, keeps the
+// parses markup text into element trees (its base makes and binds the elements), remembers
+// the element under the mouse and the one holding the capture, routes the host's mouse, cursor
+// and keyboard messages into the tree, invalidates the host when elements change, keeps the
 // default font and text colour, caches GDI fonts and shows the elements' tooltips.
 #pragma once
 
@@ -16,7 +16,7 @@
 #include "toolkit/markup/devices/CUTKMarkupImageLoader.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 
 class CUTKMarkupDelegate;
 class CUTKMarkupEventHandlerTable;
@@ -28,7 +28,7 @@ class CUTKMarkupUIElement;
 // The message a context sends its host (synchronously) after it invalidated part of it.
 constexpr UINT kMarkupInvalidatedMessage = 0x2A5C;
 
-class CUTKMarkupContext : public CUTKMarkupObjectFactory, private CUTKMarkupFont::Cache {
+class CUTKMarkupContext : public CUTKMarkupContextBase, private CUTKMarkupFont::Cache {
 public:
     // The context's own tooltips: markup kind, the tool being the element under the mouse.
     class CTooltipContext : public CUTKToolTipContext {
@@ -44,7 +44,7 @@ public:
     explicit CUTKMarkupContext(HWND host = nullptr);
     ~CUTKMarkupContext() override;
 
-    // Overridables after the factory's, in slot order.
+    // Overridables after the base's, in slot order.
     // Routes a host window message into the tree; true (and *result 1) when handled.
     virtual BOOL OnWndMsg(CUTKMarkupUIElement* root, UINT message, WPARAM wParam, LPARAM lParam,
                           LRESULT* result);

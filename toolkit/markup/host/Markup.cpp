@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "toolkit/markup/builder/MarkupTypeList.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiFont.h"
 #include "toolkit/markup/devices/MarkupDrawingOnDC.h"
 #include "toolkit/markup/devices/MarkupWideText.h"
@@ -12,6 +13,9 @@
 
 CUTKRef<CUTKMarkupContext> MarkupCreateContext(HWND host)
 {
+    // The engine starts with its first context: every type and property is known before an
+    // object is made.
+    MarkupRegisterTypes();
     return UTKAdoptRef(new CUTKMarkupContext(host));
 }
 
@@ -23,12 +27,12 @@ CUTKRef<CUTKMarkupUIElement> MarkupParseText(CUTKMarkupContext* context, LPCWSTR
     return UTKAdoptRef(context->ParseElement(text != nullptr ? MarkupText(text) : nullptr));
 }
 
-CUTKMarkupObjectFactory* MarkupGetElementContext(CUTKMarkupUIElement* element)
+CUTKMarkupContextBase* MarkupGetElementContext(CUTKMarkupUIElement* element)
 {
     return element != nullptr ? element->GetContext() : nullptr;
 }
 
-void MarkupSetDefaultFont(CUTKMarkupObjectFactory* context, HFONT font, COLORREF textColor)
+void MarkupSetDefaultFont(CUTKMarkupContextBase* context, HFONT font, COLORREF textColor)
 {
     if (context == nullptr) {
         return;

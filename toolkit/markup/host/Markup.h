@@ -10,15 +10,16 @@
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 
-// A new context for the host window (null: none).
+// A new context for the host window (null: none). The first one starts the engine: it
+// registers every markup type (MarkupRegisterTypes).
 CUTKRef<CUTKMarkupContext> MarkupCreateContext(HWND host);
 // The parsed root element, or null when the text does not parse or there is no context.
 CUTKRef<CUTKMarkupUIElement> MarkupParseText(CUTKMarkupContext* context, LPCWSTR text);
 // The element's context (no reference added), or null.
-CUTKMarkupObjectFactory* MarkupGetElementContext(CUTKMarkupUIElement* element);
+CUTKMarkupContextBase* MarkupGetElementContext(CUTKMarkupUIElement* element);
 // The context's default font (from the font's LOGFONT) when a font is given, and its text
 // colour unless -1; nothing without a context.
-void MarkupSetDefaultFont(CUTKMarkupObjectFactory* context, HFONT font, COLORREF textColor);
+void MarkupSetDefaultFont(CUTKMarkupContextBase* context, HFONT font, COLORREF textColor);
 // The element's desired size within the available size (2147483647: unbounded), measured on
 // a screen memory DC; (0, 0) for a null element.
 SIZE MarkupMeasureElement(CUTKMarkupUIElement* element, int availableWidth, int availableHeight);

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupPropertyMetadata.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 
@@ -22,9 +22,9 @@ CUTKMarkupObject* CUTKMarkupBuilder::ConvertValue(CUTKMarkupDependencyProperty* 
         }
     }
     CUTKMarkupType* valueType = property->GetValueType();
-    CUTKMarkupObjectFactory* factory = GetContext();
+    CUTKMarkupContextBase* context = GetContext();
     CUTKMarkupObject* instance =
-        factory != nullptr ? factory->CreateMarkupObject(valueType) : valueType->CreateInstance();
+        context != nullptr ? context->CreateMarkupObject(valueType) : valueType->CreateInstance();
     if (instance != nullptr) {
         const CUTKRef<CUTKMarkupObject> held(instance, kAdoptRef);
         if (CUTKMarkupObject* converted = instance->ConvertFrom(this, value)) {

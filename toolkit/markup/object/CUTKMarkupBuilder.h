@@ -1,4 +1,4 @@
-// CUTKMarkupBuilder: what the objects of a tree being built ask of its builder: the factory
+// CUTKMarkupBuilder: what the objects of a tree being built ask of its builder: the context
 // that makes them and the conversion of a value to a property's type. The tree builder that
 // reads markup text (CUTKMarkupTreeBuilder) derives from it; values, styles and converters
 // below it only see this part.
@@ -7,11 +7,11 @@
 #include "toolkit/markup/object/CUTKMarkupObject.h"
 
 class CUTKMarkupDependencyProperty;
-class CUTKMarkupObjectFactory;
+class CUTKMarkupContextBase;
 
 class CUTKMarkupBuilder {
 public:
-    explicit CUTKMarkupBuilder(CUTKMarkupObjectFactory* context) noexcept : m_pContext(context) {}
+    explicit CUTKMarkupBuilder(CUTKMarkupContextBase* context) noexcept : m_pContext(context) {}
     CUTKMarkupBuilder(const CUTKMarkupBuilder&) = delete;
     CUTKMarkupBuilder& operator=(const CUTKMarkupBuilder&) = delete;
 
@@ -21,11 +21,11 @@ public:
     // A property by name on the type ("Owner.Property" names the owner by its tag), or null.
     static CUTKMarkupDependencyProperty* FindPropertyByName(const CUTKMarkupType* type,
                                                             const char16_t* name);
-    CUTKMarkupObjectFactory* GetContext() const noexcept { return m_pContext; }
+    CUTKMarkupContextBase* GetContext() const noexcept { return m_pContext; }
 
 protected:
     ~CUTKMarkupBuilder() = default;
 
 private:
-    CUTKMarkupObjectFactory* m_pContext;
+    CUTKMarkupContextBase* m_pContext;
 };

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupGridLength, CUTKMarkupObject, nullptr, nullptr)
 

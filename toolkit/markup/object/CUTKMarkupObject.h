@@ -12,7 +12,7 @@
 
 class CUTKMarkupBuilder;
 class CUTKMarkupDependencyProperty;
-class CUTKMarkupObjectFactory;
+class CUTKMarkupContextBase;
 class CUTKMarkupProperties;
 class CUTKMarkupType;
 
@@ -56,9 +56,9 @@ public:
                                    CUTKMarkupObject* oldValue, CUTKMarkupObject* newValue);
     // Runs when the last reference goes: deletes the object.
     virtual void OnFinalRelease();
-    // Binds the object to the factory that made it (null unbinds); false for an object that
+    // Binds the object to the context that made it (null unbinds); false for an object that
     // is never bound (all but input elements).
-    virtual bool BindContext(CUTKMarkupObjectFactory* /*context*/) noexcept { return false; }
+    virtual bool BindContext(CUTKMarkupContextBase* /*context*/) noexcept { return false; }
 
     long AddRef() noexcept;
     // At 0 the object is finalised; on an object whose count is already 0 it does nothing.

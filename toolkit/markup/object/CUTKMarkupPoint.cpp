@@ -1,9 +1,9 @@
 // The point value and its text form.
 #include "toolkit/markup/object/CUTKMarkupPoint.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupPoint, CUTKMarkupObject, nullptr, nullptr)
 

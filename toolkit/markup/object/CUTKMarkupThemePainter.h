@@ -1,7 +1,7 @@
 // CUTKMarkupThemePainter: what the markup controls ask of the system to look like its own
 // controls: the visual-styles parts of a theme class while the application is themed, else the
 // classic frame controls, edges and colours, and the scroll-bar metrics. A context makes one
-// per control (CUTKMarkupObjectFactory::CreateThemePainter). This base is a system with no
+// per control (CUTKMarkupContextBase::CreateThemePainter). This base is a system with no
 // visual styles and no device of its own: never themed, the system colours (natively the
 // classic scheme's), the classic metrics, and nothing drawn of what only the system draws; the GDI painter (devices/) is the
 // system's.

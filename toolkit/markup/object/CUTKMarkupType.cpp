@@ -33,17 +33,10 @@ public:
         }
     }
 
-    // The registry as it is, without filling it (used while the list is being entered).
-    static MarkupTypeRegistry& Raw()
+    static MarkupTypeRegistry& Get()
     {
         static MarkupTypeRegistry registry;
         return registry;
-    }
-    // The registry with every type of the list entered.
-    static MarkupTypeRegistry& Filled()
-    {
-        MarkupEnsureTypeList();
-        return Raw();
     }
 
     std::unordered_map<std::u16string, CUTKMarkupType*, TagHash, std::equal_to<>> m_byTag;
@@ -64,7 +57,7 @@ CUTKMarkupType::CUTKMarkupType(const char16_t* tagName, const char16_t* classNam
 
 CUTKMarkupType* CUTKMarkupType::AddToRegistry(CUTKMarkupType* type)
 {
-    MarkupTypeRegistry& registry = MarkupTypeRegistry::Raw();
+    MarkupTypeRegistry& registry = MarkupTypeRegistry::Get();
     type->m_pNextType = registry.m_pFirst;
     registry.m_pFirst = type;
     if (!type->m_tagName.empty()) {
@@ -80,14 +73,14 @@ CUTKMarkupType* CUTKMarkupType::FindType(const char16_t* tagName)
 
 CUTKMarkupType* CUTKMarkupType::FindType(std::u16string_view tagName)
 {
-    MarkupTypeRegistry& registry = MarkupTypeRegistry::Filled();
+    MarkupTypeRegistry& registry = MarkupTypeRegistry::Get();
     auto it = registry.m_byTag.find(tagName);
     return it != registry.m_byTag.end() ? it->second : nullptr;
 }
 
 CUTKMarkupType* CUTKMarkupType::GetFirstType()
 {
-    return MarkupTypeRegistry::Filled().m_pFirst;
+    return MarkupTypeRegistry::Get().m_pFirst;
 }
 
 void CUTKMarkupType::RegisterAllTypes()

@@ -1,7 +1,7 @@
 // CUTKMarkupType: one registered markup type (tag name, class name, base type, create and
 // register functions, default style), and the process-wide registry that maps tag names to
-// types. Every markup class has exactly one, made on first use by MARKUP_IMPLEMENT_TYPE; the
-// list of all of them (MarkupTypeList.cpp) enters them into the registry before any lookup.
+// types. Every markup class has exactly one, made and entered on first use by
+// MARKUP_IMPLEMENT_TYPE; the engine's start enters all of them (builder/MarkupTypeList.h).
 #pragma once
 
 #include <string_view>
@@ -25,7 +25,7 @@ public:
     // The registered type with the tag name (case-sensitive), or null.
     static CUTKMarkupType* FindType(const char16_t* tagName);
     static CUTKMarkupType* FindType(std::u16string_view tagName);
-    // Registers the properties of every type, once per process.
+    // Registers the properties of every type entered so far.
     static void RegisterAllTypes();
     // Enters a class's type into the registry (which takes over the reference).
     static CUTKMarkupType* AddToRegistry(CUTKMarkupType* type);
@@ -64,10 +64,6 @@ private:
     mutable CUTKMarkupType* m_pBaseType = nullptr;
     mutable bool m_bBaseTypeKnown = false;
 };
-
-// The registry's list of every markup class (MarkupTypeList.cpp), so that the linker keeps
-// every class's type even where nothing else names the class.
-void MarkupEnsureTypeList();
 
 #define MARKUP_WIDEN_(text) u##text
 #define MARKUP_WIDEN(text) MARKUP_WIDEN_(text)

@@ -8,9 +8,9 @@
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 namespace {
 

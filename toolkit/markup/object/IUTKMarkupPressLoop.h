@@ -2,7 +2,7 @@
 // context's window (the scroll bar's arrows, page areas and thumb): the loop feeds the control
 // the pointer and its repeat timer until the control lets go or the window, its capture or the
 // program's run ends, and answers what the control asks of the system meanwhile. The Windows
-// context makes one (CUTKMarkupObjectFactory::CreatePressLoop); a context without a window
+// context makes one (CUTKMarkupContextBase::CreatePressLoop); a context without a window
 // tracks no press.
 #pragma once
 

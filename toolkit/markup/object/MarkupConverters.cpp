@@ -4,9 +4,9 @@
 #include <climits>
 
 #include "toolkit/markup/object/CUTKMarkupBuilder.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 

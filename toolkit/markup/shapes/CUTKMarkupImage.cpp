@@ -5,9 +5,9 @@
 
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/IUTKMarkupImageSource.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 #include "toolkit/markup/object/MarkupConverters.h"
@@ -76,7 +76,7 @@ void CUTKMarkupImage::LoadSource(int width)
         return;
     }
     ReleasePicture();
-    CUTKMarkupObjectFactory* context = GetContext();
+    CUTKMarkupContextBase* context = GetContext();
     if (IUTKMarkupImageSource* images = context != nullptr ? context->GetImageSource() : nullptr) {
         m_pPicture = images->LoadPicture(source->GetText(), source->GetLength(), width);
     }

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/drawing/IUTKMarkupPicture.h"
+#include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 
 class CUTKMarkupImage : public CUTKMarkupFrameworkElement {
     MARKUP_DECLARE_TYPE()

@@ -1,13 +1,13 @@
 // The shape base: fill, stroke and stretch, and the measure helpers of the shapes.
 #include "toolkit/markup/shapes/CUTKMarkupShape.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupShape, CUTKMarkupFrameworkElement, u"Shape",
                       &CUTKMarkupShape::RegisterProperties)

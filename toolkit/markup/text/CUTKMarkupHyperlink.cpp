@@ -1,12 +1,12 @@
 // The hyperlink: press and release raise Click; its look comes from its default style.
 #include "toolkit/markup/text/CUTKMarkupHyperlink.h"
 
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/elements/CUTKMarkupStyle.h"
 #include "toolkit/markup/elements/CUTKMarkupTrigger.h"
-#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
-#include "toolkit/markup/elements/CUTKMarkupEventArgs.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupRoutedEvent.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
@@ -16,36 +16,13 @@ MARKUP_IMPLEMENT_TYPE(CUTKMarkupHyperlink, CUTKMarkupSpan, u"Hyperlink",
 
 CUTKMarkupRoutedEvent* CUTKMarkupHyperlink::s_clickEvent = nullptr;
 
-namespace {
-
-// The button base's Click, when the button base is registered.
-CUTKMarkupRoutedEvent* FindButtonClick()
-{
-    for (CUTKMarkupType* type = CUTKMarkupType::GetFirstType(); type != nullptr;
-         type = type->GetNextType()) {
-        if (MarkupStrEqual(type->GetTypeName(), u"CUTKMarkupButtonBase")) {
-            type->EnsurePropertiesRegistered();
-            CUTKMarkupDependencyProperty* click =
-                CUTKMarkupDependencyProperty::FindProperty(type, u"Click");
-            return click != nullptr && click->IsEvent() ? static_cast<CUTKMarkupRoutedEvent*>(click)
-                                                        : nullptr;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void CUTKMarkupHyperlink::RegisterProperties()
 {
     CUTKMarkupType* self = GetClassType();
-    if (CUTKMarkupRoutedEvent* click = FindButtonClick()) {
-        CUTKMarkupDependencyProperty::AddOwner(click, self);
-        s_clickEvent = click;
-    } else {
-        s_clickEvent = CUTKMarkupRoutedEvent::RegisterRoutedEvent(
-            u"Click", CUTKMarkupRoutedEvent::Bubble, self);
-    }
+    // The buttons, a room above, add themselves as owners of this same event, so that one
+    // handler hears links and buttons alike.
+    s_clickEvent =
+        CUTKMarkupRoutedEvent::RegisterRoutedEvent(u"Click", CUTKMarkupRoutedEvent::Bubble, self);
 
     // Underlined blue with the hand cursor; red while the mouse is over the link. The value
     // types are registered first: types register in no fixed order.

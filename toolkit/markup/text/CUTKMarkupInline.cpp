@@ -1,14 +1,14 @@
 // Inlines in document order, and the collection that turns content into inlines.
 #include "toolkit/markup/text/CUTKMarkupInline.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/text/CUTKMarkupInlineUIContainer.h"
 #include "toolkit/markup/text/CUTKMarkupRun.h"
 #include "toolkit/markup/text/CUTKMarkupSpan.h"
@@ -89,8 +89,8 @@ CUTKMarkupObject* CUTKMarkupInlineCollection::CreateThrough(CUTKMarkupObject* ow
                                                             CUTKMarkupType* type)
 {
     auto* element = MarkupCast<CUTKMarkupInputElement>(owner);
-    CUTKMarkupObjectFactory* factory = element != nullptr ? element->GetContext() : nullptr;
-    return factory != nullptr ? factory->CreateMarkupObject(type) : type->CreateInstance();
+    CUTKMarkupContextBase* context = element != nullptr ? element->GetContext() : nullptr;
+    return context != nullptr ? context->CreateMarkupObject(type) : type->CreateInstance();
 }
 
 void CUTKMarkupInlineCollection::SetContentObject(CUTKMarkupBuilder* /*builder*/,

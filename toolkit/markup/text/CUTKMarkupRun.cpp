@@ -7,10 +7,10 @@
 
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 
@@ -106,7 +106,7 @@ bool CUTKMarkupRun::IsSpaceAt(int position)
 
 void CUTKMarkupRun::GetFontDescription(MarkupFontDescription* font)
 {
-    const CUTKMarkupObjectFactory* context = GetContext();
+    const CUTKMarkupContextBase* context = GetContext();
     if (const MarkupFontDescription* base =
             context != nullptr ? context->GetDefaultFontDescription() : nullptr) {
         *font = *base;
@@ -152,7 +152,7 @@ bool SameFont(const MarkupFontDescription& a, const MarkupFontDescription& b)
 
 void CUTKMarkupRun::PrepareLayout(CUTKMarkupDrawingContext* dc)
 {
-    if (CUTKMarkupObjectFactory* context = GetContext()) {
+    if (CUTKMarkupContextBase* context = GetContext()) {
         MarkupFontDescription font;
         GetFontDescription(&font);
         if (m_pFont == nullptr || !SameFont(m_pFont->GetDescription(), font)) {

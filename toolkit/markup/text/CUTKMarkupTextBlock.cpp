@@ -2,15 +2,15 @@
 // building and placing are in CUTKMarkupTextBlockLayout.cpp.
 #include "toolkit/markup/text/CUTKMarkupTextBlock.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/text/CUTKMarkupInline.h"
 #include "toolkit/markup/text/CUTKMarkupRun.h"
 #include "toolkit/markup/text/CUTKMarkupTextElement.h"
@@ -120,7 +120,7 @@ void CUTKMarkupTextBlock::OnRender(CUTKMarkupDrawingContext* dc)
     }
     const MarkupRect clip = dc->GetClipBox();
     MarkupColor textColor = 0;
-    if (const CUTKMarkupObjectFactory* context = GetContext()) {
+    if (const CUTKMarkupContextBase* context = GetContext()) {
         textColor = context->GetDefaultTextColor();
     }
     const auto defaultBrush = UTKAdoptRef(new CUTKMarkupSolidColorBrush(textColor & 0xFFFFFFu));

@@ -1,7 +1,6 @@
 // The content element base and the text formatting properties.
 #include "toolkit/markup/text/CUTKMarkupTextElement.h"
 
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupFrameworkElement.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
@@ -9,6 +8,7 @@
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 MARKUP_IMPLEMENT_TYPE(CUTKMarkupFrameworkContentElement, CUTKMarkupInputElement,
                       u"FrameworkContentElement",

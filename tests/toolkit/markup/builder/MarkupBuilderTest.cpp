@@ -379,7 +379,7 @@ TEST_F(MarkupBuilder, FailedBuildsReleaseWhatTheyMade)
 {
     // The factory's count goes up by one per element made and back when it goes: after a
     // failed build nothing is left.
-    CUTKMarkupObjectFactory* factory = MarkupTestSetUp();
+    CUTKMarkupContextBase* factory = MarkupTestSetUp();
     const long before = factory->GetRefCount();
     const char16_t* texts[] = {
         u"<TestNode><TestNode><TestNode>",
@@ -408,7 +408,7 @@ TEST_F(MarkupBuilder, ObjectsFailingWithTheFrameworksExceptionsEndTheBuild)
     // An object's invalid argument or resource failure ends the build like an error of the
     // markup, at its position and with nothing left; an exception of another kind is not the
     // builder's to end on and reaches its caller.
-    CUTKMarkupObjectFactory* factory = MarkupTestSetUp();
+    CUTKMarkupContextBase* factory = MarkupTestSetUp();
     const long before = factory->GetRefCount();
     for (const char16_t* kind : {u"argument", u"resource"}) {
         const std::u16string text =

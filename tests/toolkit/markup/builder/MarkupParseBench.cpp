@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupParser.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ int main()
                 static_cast<double>(mixed.size()) * passes / tokenizeSeconds / 1e6,
                 static_cast<double>(tokens) / tokenizeSeconds / 1e6);
 
-    auto* factory = new CUTKMarkupObjectFactory();
+    auto* factory = markuptest::NewWindowFreeContext();
     int elements = 0;
     const std::u16string panels = PanelDocument(200, &elements);
     int calls = 0;

@@ -16,6 +16,7 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/controls/CUTKMarkupButton.h"
@@ -114,7 +115,7 @@ protected:
 
     // The Windows context: its controls look and measure as the system's own.
     CUTKRef<CUTKMarkupContext> m_context = MarkupCreateContext(nullptr);
-    CUTKMarkupObjectFactory* m_factory = m_context.Get();
+    CUTKMarkupContextBase* m_factory = m_context.Get();
     std::vector<CUTKMarkupObject*> m_held;
     CUTKMarkupDrawingContext m_dc{nullptr, new RecordingDevice()};
 };
@@ -675,7 +676,7 @@ std::string Fill(int left, int top, int right, int bottom, int colourIndex)
 // the system colours, with the classic scheme's 17-pixel scroll bars.
 TEST(WindowlessContext, ControlsTakeTheClassicLookAndMetrics)
 {
-    const auto factory = UTKAdoptRef(new CUTKMarkupObjectFactory());
+    const auto factory = UTKAdoptRef(markuptest::NewWindowFreeContext());
     std::vector<std::string> fills;
     CUTKMarkupDrawingContext dc(factory.Get(), new FillLog(&fills));
 

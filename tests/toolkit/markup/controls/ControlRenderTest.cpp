@@ -25,7 +25,7 @@
 #include "toolkit/markup/host/CUTKMarkupContext.h"
 #include "toolkit/markup/host/Markup.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ protected:
     bool m_themed = false;
     // The Windows context: its controls look and measure as the system's own.
     CUTKRef<CUTKMarkupContext> m_context = MarkupCreateContext(nullptr);
-    CUTKMarkupObjectFactory* m_factory = m_context.Get();
+    CUTKMarkupContextBase* m_factory = m_context.Get();
     std::vector<CUTKMarkupObject*> m_held;
 };
 

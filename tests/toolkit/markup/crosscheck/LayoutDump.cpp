@@ -7,11 +7,12 @@
 #include <string>
 
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "tests/toolkit/markup/WindowFreeContext.h"
 #include "tests/toolkit/markup/crosscheck/CrosscheckCases.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void Dump(CUTKMarkupUIElement* element, long long x, long long y)
     }
 }
 
-void RunCase(CUTKMarkupObjectFactory* factory, const std::string& name, int width, int height,
+void RunCase(CUTKMarkupContextBase* factory, const std::string& name, int width, int height,
              const std::string& markup)
 {
     std::printf("case %s\n", name.c_str());
@@ -60,7 +61,7 @@ void RunCase(CUTKMarkupObjectFactory* factory, const std::string& name, int widt
 
 int main()
 {
-    auto* factory = new CUTKMarkupObjectFactory();
+    auto* factory = markuptest::NewWindowFreeContext();
     markuptest::ReadCrosscheckCases(
         std::cin,
         [factory](const markuptest::CrosscheckCase& c) {

@@ -12,10 +12,11 @@
 #include <functional>
 
 #include "tests/toolkit/markup/MarkupBenchTiming.h"
+#include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
@@ -35,7 +36,7 @@ double MicrosecondsPerCall(const std::function<void()>& call)
 int main()
 {
     AddRefGdiPlus();
-    auto* factory = new CUTKMarkupObjectFactory();
+    auto* factory = markuptest::NewWindowFreeContext();
     CUTKMarkupObject* document = CUTKMarkupTreeBuilder::ParseText(factory, 
         u"<StackPanel><StackPanel Background='#336699'/><StackPanel Background='#80336699'/>"
         u"<StackPanel><StackPanel.Background><LinearGradientBrush StartPoint='0,0' "

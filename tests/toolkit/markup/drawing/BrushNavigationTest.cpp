@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
@@ -12,7 +13,7 @@
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupPoint.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
@@ -63,7 +64,7 @@ protected:
         return out;
     }
 
-    CUTKMarkupObjectFactory* m_factory = new CUTKMarkupObjectFactory();
+    CUTKMarkupContextBase* m_factory = markuptest::NewWindowFreeContext();
     CUTKMarkupObject* m_root = nullptr;
 };
 

@@ -9,6 +9,7 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupBorder.h"
@@ -91,7 +92,7 @@ protected:
     }
     ~SingleChild() override { ReleaseRoots(); }
 
-    CUTKMarkupObjectFactory* m_factory = new CUTKMarkupObjectFactory();
+    CUTKMarkupContextBase* m_factory = markuptest::NewWindowFreeContext();
     std::vector<std::string> m_log;
     CUTKMarkupDrawingContext m_dc{nullptr, new RadiiDevice(&m_log)};
     std::u16string m_error;

@@ -12,6 +12,7 @@
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/markup/builder/MarkupTypeList.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
@@ -29,33 +30,35 @@ using namespace markuptest;
 
 namespace {
 
-// A context without a host that counts the invalidations it is given.
+int g_measureDevices = 0;
+
+// A context without a host that counts the invalidations it is given and measures outside of
+// painting on recording devices, which it counts.
 class CountingContext : public CUTKMarkupContext {
 public:
     void OnInvalidateVisual(CUTKMarkupObject* element) override { visuals.push_back(element); }
     void OnInvalidateArrange(CUTKMarkupObject* element) override { arranges.push_back(element); }
+    CUTKMarkupDrawingContext* CreateMeasureContext() override
+    {
+        ++g_measureDevices;
+        return new CUTKMarkupDrawingContext(this, new RecordingDevice());
+    }
     std::vector<CUTKMarkupObject*> visuals;
     std::vector<CUTKMarkupObject*> arranges;
 };
 
-int g_measureDevices = 0;
-
-IUTKMarkupDeviceContext* MakeMeasureDevice()
+// Made as the engine's start makes a context: the types registered first.
+CountingContext* NewCountingContext()
 {
-    ++g_measureDevices;
-    return new RecordingDevice();
+    MarkupRegisterTypes();
+    return new CountingContext();
 }
 
 class ElementProtocol : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        g_measureDevices = 0;
-        CUTKMarkupDrawingContext::SetMeasureDeviceFactory(&MakeMeasureDevice);
-    }
+    void SetUp() override { g_measureDevices = 0; }
     void TearDown() override
     {
-        CUTKMarkupDrawingContext::SetMeasureDeviceFactory(nullptr);
         for (CUTKMarkupObject* o : m_owned) {
             o->Release();
         }
@@ -83,7 +86,7 @@ protected:
         return child;
     }
 
-    CountingContext* m_context = new CountingContext();
+    CountingContext* m_context = NewCountingContext();
     std::vector<CUTKMarkupObject*> m_owned;
     std::vector<std::string> m_log;
     CUTKMarkupDrawingContext m_dc{nullptr, new RecordingDevice(&m_log)};

@@ -9,6 +9,7 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
@@ -158,7 +159,7 @@ const Case kCases[] = {
 class FrameworkLayout : public ::testing::TestWithParam<Case> {
 protected:
     void TearDown() override { m_factory->Release(); }
-    CUTKMarkupObjectFactory* m_factory = new CUTKMarkupObjectFactory();
+    CUTKMarkupContextBase* m_factory = markuptest::NewWindowFreeContext();
     CUTKMarkupDrawingContext m_dc{nullptr, new RecordingDevice()};
 };
 
@@ -204,7 +205,7 @@ protected:
         m_error = m_factory->GetLastError();
         return root;
     }
-    CUTKMarkupObjectFactory* m_factory = new CUTKMarkupObjectFactory();
+    CUTKMarkupContextBase* m_factory = markuptest::NewWindowFreeContext();
     CUTKMarkupDrawingContext m_dc{nullptr, new RecordingDevice()};
     std::u16string m_error;
 };

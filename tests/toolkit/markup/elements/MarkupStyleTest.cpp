@@ -290,7 +290,7 @@ TEST_F(MarkupStyles, TriggersThatFeedTheirOwnConditionStop)
 
 TEST_F(MarkupStyles, TypeDefaultStylesComeLast)
 {
-    CUTKMarkupObjectFactory* factory = MarkupTestSetUp();
+    CUTKMarkupContextBase* factory = MarkupTestSetUp();
     auto* style = static_cast<CUTKMarkupStyle*>(CUTKMarkupType::FindType(u"Style")->CreateInstance());
     style->GetSetters()->Add(
         new CUTKMarkupSetter(TestNode::s_plainProperty, new CUTKMarkupInt(4)));

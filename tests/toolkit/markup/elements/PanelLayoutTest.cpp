@@ -9,6 +9,7 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupDockPanel.h"
 #include "toolkit/markup/elements/CUTKMarkupStackPanel.h"
@@ -63,7 +64,7 @@ protected:
         return desired;
     }
 
-    CUTKMarkupObjectFactory* m_factory = new CUTKMarkupObjectFactory();
+    CUTKMarkupContextBase* m_factory = markuptest::NewWindowFreeContext();
     CUTKMarkupPanel* m_panel = nullptr;
     CUTKMarkupDrawingContext m_dc{nullptr, new RecordingDevice()};
 };

@@ -5,11 +5,12 @@
 #include <cstdlib>
 
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "tests/toolkit/markup/WindowFreeContext.h"
 #include "toolkit/markup/builder/CUTKMarkupParser.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
-#include "toolkit/markup/object/CUTKMarkupObjectFactory.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 // Grid lengths.
 #include <cmath>
 #include <cstdlib>
@@ -129,7 +130,7 @@ void TokenizeEntry(const std::uint8_t* data, std::size_t size)
 
 void BuildEntry(const std::uint8_t* data, std::size_t size)
 {
-    static CUTKMarkupObjectFactory* const factory = new CUTKMarkupObjectFactory();
+    static CUTKMarkupContextBase* const factory = markuptest::NewWindowFreeContext();
     const long before = factory->GetRefCount();
     const std::u16string text = DecodeInput(data, size);
     const unsigned knob = size > 0 ? data[size - 1] : 0;
@@ -244,7 +245,7 @@ bool SameNumber(double a, double b)
 
 void GridLengthEntry(const std::uint8_t* data, std::size_t size)
 {
-    static CUTKMarkupObjectFactory* const factory = new CUTKMarkupObjectFactory();
+    static CUTKMarkupContextBase* const factory = markuptest::NewWindowFreeContext();
     const std::u16string text = DecodeInput(data, size);
     double value = 0;
     int unit = -1;

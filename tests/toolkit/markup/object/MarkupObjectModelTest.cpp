@@ -189,7 +189,7 @@ TEST_F(MarkupObjectModel, SetValueOfTheWrongTypeIsRefusedAndReleased)
 
 TEST_F(MarkupObjectModel, ResolutionAndNotificationsFollowTheOrder)
 {
-    CUTKMarkupObjectFactory* factory = MarkupTestSetUp();
+    CUTKMarkupContextBase* factory = MarkupTestSetUp();
     auto* parent = static_cast<TestNode*>(factory->CreateMarkupObject(TestNode::GetClassType()));
     auto* child = static_cast<TestNode*>(factory->CreateMarkupObject(TestNode::GetClassType()));
     auto* grandChild =

@@ -123,7 +123,7 @@ std::string Narrow(const char16_t* text)
 // Lays each shape out at its place, draws all of them, and checks their pixels.
 void DrawAndProbe(const std::vector<Case>& cases, int width, int height, const wchar_t* shot)
 {
-    CUTKMarkupObjectFactory* factory = MarkupTestSetUp();
+    CUTKMarkupContextBase* factory = MarkupTestSetUp();
     MemoryCanvas canvas(width, height);
     ASSERT_TRUE(canvas.IsValid());
     std::vector<CUTKMarkupShape*> shapes;

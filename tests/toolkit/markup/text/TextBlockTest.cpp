@@ -12,6 +12,8 @@
 
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "toolkit/markup/builder/MarkupTypeList.h"
+#include "toolkit/markup/controls/CUTKMarkupButtonBase.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
@@ -71,22 +73,27 @@ std::vector<std::string> Lines(const CUTKMarkupTextBlock* block)
     return lines;
 }
 
-IUTKMarkupDeviceContext* MakeMeasureDevice()
-{
-    auto* device = new RecordingDevice();
-    device->UseFontMetrics(true);
-    return device;
-}
+// A context without a host that measures outside of painting on a recording device with the
+// fonts' metrics.
+class MeasuringContext : public CUTKMarkupContext {
+public:
+    CUTKMarkupDrawingContext* CreateMeasureContext() override
+    {
+        auto* device = new RecordingDevice();
+        device->UseFontMetrics(true);
+        return new CUTKMarkupDrawingContext(this, device);
+    }
+};
 
 class TextBlock : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CUTKMarkupDrawingContext::SetMeasureDeviceFactory(&MakeMeasureDevice);
         m_device = new RecordingDevice(&m_log);
         m_device->UseFontMetrics(true);
         m_dc = new CUTKMarkupDrawingContext(nullptr, m_device);
-        m_context = MarkupCreateContext(nullptr);
+        MarkupRegisterTypes();
+        m_context = UTKAdoptRef(new MeasuringContext());
         LOGFONTW font{};
         font.lfHeight = -13;
         font.lfWeight = FW_NORMAL;
@@ -95,7 +102,6 @@ protected:
     }
     void TearDown() override
     {
-        CUTKMarkupDrawingContext::SetMeasureDeviceFactory(nullptr);
         if (m_root != nullptr) {
             m_root->Release();
         }
@@ -494,4 +500,36 @@ TEST_F(TextBlock, HyperlinkClicksOnPressAndRelease)
     EXPECT_EQ(counter->source, link);
     EXPECT_FALSE(link->IsPressed());
     counter->Release();
+}
+
+TEST_F(TextBlock, LinksAndButtonsRaiseOneClick)
+{
+    // One event, found by name on either kind, so one handler hears links and buttons alike.
+    ASSERT_NE(CUTKMarkupHyperlink::s_clickEvent, nullptr);
+    EXPECT_EQ(CUTKMarkupButtonBase::s_clickEvent, CUTKMarkupHyperlink::s_clickEvent);
+    for (const char16_t* tag : {u"Hyperlink", u"Button", u"CheckBox", u"RadioButton"}) {
+        EXPECT_EQ(CUTKMarkupDependencyProperty::FindProperty(CUTKMarkupType::FindType(tag),
+                                                             u"Click"),
+                  CUTKMarkupHyperlink::s_clickEvent)
+            << Narrow(tag, 32);
+    }
+    CUTKMarkupTextBlock* block = Parse(u"<TextBlock><Hyperlink>go</Hyperlink></TextBlock>");
+    ASSERT_NE(block, nullptr);
+    auto* link = MarkupCast<CUTKMarkupHyperlink>(block->GetInlines()->GetInline(0));
+    ASSERT_NE(link, nullptr);
+    struct Counter : CUTKMarkupDelegate {
+        void Invoke(CUTKMarkupInputElement* /*sender*/, CUTKMarkupRoutedEventArgs* /*args*/) override
+        {
+            ++clicks;
+        }
+        int clicks = 0;
+    };
+    const auto counter = UTKAdoptRef(new Counter());
+    block->AddHandler(CUTKMarkupButtonBase::s_clickEvent,
+                      UTKHoldRef(static_cast<CUTKMarkupDelegate*>(counter.Get())));
+    CUTKMarkupMouseButtonEventArgs down(CUTKMarkupInputElement::s_mouseLeftButtonDownEvent, link);
+    link->OnMouseLeftButtonDown(&down);
+    CUTKMarkupMouseButtonEventArgs up(CUTKMarkupInputElement::s_mouseLeftButtonUpEvent, link);
+    link->OnMouseLeftButtonUp(&up);
+    EXPECT_EQ(counter->clicks, 1) << "a handler for the buttons' Click hears the link";
 }

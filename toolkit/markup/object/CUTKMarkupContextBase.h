@@ -1,8 +1,8 @@
-// CUTKMarkupObjectFactory: the window-free part of a markup context: its reference count, the
-// object factory that binds every input element it makes to it, and what the elements ask of
-// their context (invalidation, capture, events, focus, fonts, measuring), answered here as
-// for a context without a window. The first factory of the process registers every markup
-// property. The Windows context (host window, input, fonts) derives from it and answers them.
+// CUTKMarkupContextBase: the window-free part of a markup context: its reference count, the
+// making of objects that binds every input element it makes to it, and what the elements ask
+// of their context (invalidation, capture, events, focus, fonts, measuring), answered here as
+// for a context without a window. The Windows context (host window, input, fonts) derives from
+// it and answers them. The types are registered before the first context (MarkupTypeList.h).
 #pragma once
 
 #include <atomic>
@@ -21,23 +21,23 @@ class CUTKMarkupRoutedEventArgs;
 class IUTKMarkupImageSource;
 struct MarkupFontDescription;
 
-class CUTKMarkupObjectFactory {
+class CUTKMarkupContextBase {
 public:
-    CUTKMarkupObjectFactory();
-    CUTKMarkupObjectFactory(const CUTKMarkupObjectFactory&) = delete;
-    CUTKMarkupObjectFactory& operator=(const CUTKMarkupObjectFactory&) = delete;
-    virtual ~CUTKMarkupObjectFactory();
+    CUTKMarkupContextBase() = default;
+    CUTKMarkupContextBase(const CUTKMarkupContextBase&) = delete;
+    CUTKMarkupContextBase& operator=(const CUTKMarkupContextBase&) = delete;
+    virtual ~CUTKMarkupContextBase();
 
     long AddRef() noexcept;
-    // At 0 the factory deletes itself; on a count already 0 it does nothing.
+    // At 0 the context deletes itself; on a count already 0 it does nothing.
     long Release();
     long GetRefCount() const noexcept { return m_refCount.load(); }
 
-    // A new instance of the type (one reference); an input element is bound to this factory,
+    // A new instance of the type (one reference); an input element is bound to this context,
     // which it holds a reference on. Null for a null type or one that cannot be made.
     CUTKMarkupObject* CreateMarkupObject(CUTKMarkupType* type);
     // Called when a bound element's last reference goes, before it is deleted: unbinds it and
-    // drops its reference on the factory.
+    // drops its reference on the context.
     virtual void FinalizeMarkupObject(CUTKMarkupObject* element);
     // An element's "Cursor" value changed: the Windows context runs its cursor query.
     virtual void OnElementCursorChanged(CUTKMarkupInputElement* element);
