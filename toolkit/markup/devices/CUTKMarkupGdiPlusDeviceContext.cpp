@@ -65,14 +65,17 @@ CUTKMarkupGdiPlusDeviceContext::CUTKMarkupGdiPlusDeviceContext(HDC dc, HDC attri
 {
 }
 
-CUTKMarkupGdiPlusDeviceContext::~CUTKMarkupGdiPlusDeviceContext() = default;
+CUTKMarkupGdiPlusDeviceContext::~CUTKMarkupGdiPlusDeviceContext()
+{
+    CUTKMarkupGdiPlusScratch::Keep(std::move(m_pScratch));
+}
 
 CUTKMarkupGdiPlusScratch* CUTKMarkupGdiPlusDeviceContext::GetScratch()
 {
     if (!m_scratchAsked) {
         m_scratchAsked = true;
         if (Surface::CanUseScratch(GetDrawDC(), GetAttributeDC()) && CUTKMarkupGdiPlusScratch::Bind()) {
-            m_pScratch = std::make_unique<CUTKMarkupGdiPlusScratch>();
+            m_pScratch = CUTKMarkupGdiPlusScratch::Take();
         }
     }
     return m_pScratch.get();

@@ -9,6 +9,13 @@ namespace {
 
 using Loader = CUTKMarkupGdiPlusLoader;
 
+// The bitmap kept between renders (markup draws on the user-interface thread only).
+std::unique_ptr<CUTKMarkupGdiPlusScratch>& Kept()
+{
+    static std::unique_ptr<CUTKMarkupGdiPlusScratch> kept;
+    return kept;
+}
+
 }  // namespace
 
 CUTKMarkupGdiPlusScratch::~CUTKMarkupGdiPlusScratch()
@@ -23,18 +30,50 @@ bool CUTKMarkupGdiPlusScratch::Bind()
                          Loader::entrySetPageUnit});
 }
 
+std::unique_ptr<CUTKMarkupGdiPlusScratch> CUTKMarkupGdiPlusScratch::Take()
+{
+    std::unique_ptr<CUTKMarkupGdiPlusScratch> scratch = std::move(Kept());
+    if (scratch == nullptr) {
+        scratch = std::make_unique<CUTKMarkupGdiPlusScratch>();
+    }
+    return scratch;
+}
+
+void CUTKMarkupGdiPlusScratch::Keep(std::unique_ptr<CUTKMarkupGdiPlusScratch> scratch)
+{
+    if (scratch == nullptr || !scratch->IsCurrent() ||
+        static_cast<long long>(scratch->m_width) * scratch->m_height > kKeptPixels) {
+        return;
+    }
+    // Of two renders that ended, the later one's bitmap stays.
+    Kept() = std::move(scratch);
+}
+
+void CUTKMarkupGdiPlusScratch::FreeKept()
+{
+    Kept().reset();
+}
+
+bool CUTKMarkupGdiPlusScratch::IsCurrent() const noexcept
+{
+    return Loader::IsStarted() && m_startCount == Loader::GetStartCount();
+}
+
 void CUTKMarkupGdiPlusScratch::Free()
 {
-    // A device kept past the last markup context finds GDI+ shut down, and its objects with it.
-    auto deleteGraphics = Loader::Get<gdip::DeleteGraphicsFn>(Loader::entryDeleteGraphics);
-    auto disposeImage = Loader::Get<gdip::DisposeImageFn>(Loader::entryDisposeImage);
-    if (m_pGraphics != nullptr && deleteGraphics != nullptr) {
-        deleteGraphics(m_pGraphics);
+    // A device kept past the last markup context finds GDI+ shut down, and its objects with it
+    // (also when GDI+ has been started again since).
+    if (IsCurrent()) {
+        auto deleteGraphics = Loader::Get<gdip::DeleteGraphicsFn>(Loader::entryDeleteGraphics);
+        auto disposeImage = Loader::Get<gdip::DisposeImageFn>(Loader::entryDisposeImage);
+        if (m_pGraphics != nullptr && deleteGraphics != nullptr) {
+            deleteGraphics(m_pGraphics);
+        }
+        if (m_pImage != nullptr && disposeImage != nullptr) {
+            disposeImage(m_pImage);
+        }
     }
     m_pGraphics = nullptr;
-    if (m_pImage != nullptr && disposeImage != nullptr) {
-        disposeImage(m_pImage);
-    }
     m_pImage = nullptr;
     if (m_hDC != nullptr) {
         ::SelectObject(m_hDC, m_hOldBitmap);
@@ -78,6 +117,7 @@ bool CUTKMarkupGdiPlusScratch::Prepare(int width, int height)
         m_pBits = static_cast<std::uint32_t*>(bits);
         m_width = newWidth;
         m_height = newHeight;
+        m_startCount = Loader::GetStartCount();
         if (Loader::Get<gdip::CreateBitmapFromScan0Fn>(Loader::entryCreateBitmapFromScan0)(
                 newWidth, newHeight, newWidth * 4, gdip::kPixelFormat32bppPARGB,
                 static_cast<BYTE*>(bits), &m_pImage) != gdip::kOk ||

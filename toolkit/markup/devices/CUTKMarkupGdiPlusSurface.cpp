@@ -77,7 +77,7 @@ CUTKMarkupGdiPlusSurface::CUTKMarkupGdiPlusSurface(HDC target, HDC attributeDC,
 
 CUTKMarkupGdiPlusSurface::~CUTKMarkupGdiPlusSurface()
 {
-    if (m_pScratch != nullptr) {
+    if (m_pScratch != nullptr && m_drawnSinceCommit) {
         m_pScratch->BlendOnto(m_hTarget, m_area.left, m_area.top, m_area.right - m_area.left,
                               m_area.bottom - m_area.top);
     }
@@ -88,12 +88,13 @@ CUTKMarkupGdiPlusSurface::~CUTKMarkupGdiPlusSurface()
 
 void CUTKMarkupGdiPlusSurface::Commit()
 {
-    if (m_pScratch != nullptr) {
+    if (m_pScratch != nullptr && m_drawnSinceCommit) {
         const int width = m_area.right - m_area.left;
         const int height = m_area.bottom - m_area.top;
         m_pScratch->BlendOnto(m_hTarget, m_area.left, m_area.top, width, height);
         m_pScratch->Prepare(width, height);
     }
+    m_drawnSinceCommit = false;
 }
 
 bool CUTKMarkupGdiPlusSurface::CanUseScratch(HDC dc, HDC attributeDC)

@@ -40,10 +40,16 @@ public:
     explicit operator bool() const noexcept { return m_pGraphics != nullptr; }
     // Whether any of the reach lies in the visible part: a shape wholly outside is not drawn.
     bool IsVisible() const noexcept { return m_visible; }
-    gdip::Graphics* Get() const noexcept { return m_pGraphics; }
+    // The graphics object for one drawing call of the shape.
+    gdip::Graphics* Get() noexcept
+    {
+        m_drawnSinceCommit = true;
+        return m_pGraphics;
+    }
     // Ends one drawing call of the shape: on the memory bitmap, what it drew is blended onto
     // the device and the part cleared again, so that a stroke over a fill is blended over it
-    // on the device as GDI+ does there (blended in the bitmap first, it rounds otherwise).
+    // on the device as GDI+ does there (blended in the bitmap first, it rounds otherwise). The
+    // end of the surface blends only what was drawn after it: a cleared part changes nothing.
     void Commit();
 
     void SetSmoothing(int mode)
@@ -124,6 +130,7 @@ private:
     CUTKMarkupGdiPlusScratch* m_pScratch = nullptr;
     MarkupRect m_area;
     bool m_visible = false;
+    bool m_drawnSinceCommit = false;
     gdip::REAL m_originX = 0;
     gdip::REAL m_originY = 0;
 };
