@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusShapeCache.h"
 
 class CUTKMarkupGdiPlusScratch {
 public:
@@ -42,8 +44,18 @@ public:
     gdip::Graphics* GetGraphics() const noexcept { return m_pGraphics; }
     HDC GetDC() const noexcept { return m_hDC; }
 
-    // Blends the corner of width x height onto the device at (x, y), in its logical units.
-    void BlendOnto(HDC target, int x, int y, int width, int height) const;
+    // The smallest part of the corner of width x height that holds drawn pixels (not wholly
+    // transparent ones, whose blend changes nothing); empty when there are none.
+    MarkupRect FindDrawn(int width, int height) const;
+    // Blends the part of the corner onto the device, the corner's top left at (x, y) in the
+    // device's logical units.
+    void BlendOnto(HDC target, int x, int y, const MarkupRect& part) const;
+    // The pixels of a part of the corner as drawn, row by row; and such pixels put back.
+    std::vector<std::uint32_t> Copy(const MarkupRect& part) const;
+    void Put(const MarkupRect& part, const std::uint32_t* pixels);
+
+    // What GDI+ drew into this bitmap for shapes drawn lately.
+    CUTKMarkupGdiPlusShapeCache& GetShapes() noexcept { return m_shapes; }
 
 private:
     void Free();
@@ -60,4 +72,5 @@ private:
     gdip::Graphics* m_pGraphics = nullptr;
     // The start of GDI+ its objects were made in.
     unsigned m_startCount = 0;
+    CUTKMarkupGdiPlusShapeCache m_shapes;
 };
