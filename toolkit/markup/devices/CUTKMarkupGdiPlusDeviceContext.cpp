@@ -105,9 +105,8 @@ ShapeKey LineKey(int x1, int y1, int x2, int y2, int thickness, CUTKMarkupBrush*
     return AddBrushes(key, bounds, stroke, nullptr);
 }
 
-ShapeKey PointsKey(ShapeOperation operation, const MarkupPoint* points, int count,
-                   int thickness, CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill,
-                   const MarkupRect& bounds)
+ShapeKey PointsKey(ShapeOperation operation, const MarkupPoint* points, int count, int thickness,
+                   CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill, const MarkupRect& bounds)
 {
     ShapeKey key(operation);
     key.Add(thickness).Add(count);
@@ -154,7 +153,8 @@ CUTKMarkupGdiPlusScratch* CUTKMarkupGdiPlusDeviceContext::GetScratch()
 {
     if (!m_scratchAsked) {
         m_scratchAsked = true;
-        if (Surface::CanUseScratch(GetDrawDC(), GetAttributeDC()) && CUTKMarkupGdiPlusScratch::Bind()) {
+        if (Surface::CanUseScratch(GetDrawDC(), GetAttributeDC()) &&
+            CUTKMarkupGdiPlusScratch::Bind()) {
             m_pScratch = CUTKMarkupGdiPlusScratch::Take();
         }
     }
@@ -368,7 +368,8 @@ void CUTKMarkupGdiPlusDeviceContext::DrawLine(int x1, int y1, int x2, int y2, in
         CUTKMarkupDeviceContext::DrawLine(x1, y1, x2, y2, thickness, stroke);
         return;
     }
-    if (!surface.IsVisible() || surface.Replay(LineKey(x1, y1, x2, y2, thickness, stroke, bounds))) {
+    if (!surface.IsVisible() ||
+        surface.Replay(LineKey(x1, y1, x2, y2, thickness, stroke, bounds))) {
         return;
     }
     surface.SetSmoothing(x1 == x2 || y1 == y2 ? gdip::kSmoothingHighSpeed
@@ -403,8 +404,8 @@ void CUTKMarkupGdiPlusDeviceContext::Polyline(const MarkupPoint* points, int cou
         return;
     }
     if (!surface.IsVisible() ||
-        surface.Replay(
-                           PointsKey(shapePolyline, points, count, thickness, stroke, nullptr, bounds))) {
+        surface.Replay(PointsKey(shapePolyline, points, count, thickness, stroke, nullptr,
+                                 bounds))) {
         return;
     }
     const int offset = thickness % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault;
@@ -441,8 +442,7 @@ void CUTKMarkupGdiPlusDeviceContext::Polygon(const MarkupPoint* points, int coun
         return;
     }
     if (!surface.IsVisible() ||
-        surface.Replay(
-                           PointsKey(shapePolygon, points, count, thickness, stroke, fill, bounds))) {
+        surface.Replay(PointsKey(shapePolygon, points, count, thickness, stroke, fill, bounds))) {
         return;
     }
     const int strokeOffset =

@@ -294,7 +294,8 @@ TEST_F(KeptDrawing, BitmapOfAnEarlierStartIsNotKept)
     EXPECT_EQ(kept->GetGraphics(), nullptr) << "the bitmap of the earlier start was kept";
     kept.reset();
     const RECT area = {0, 0, kWidth, kHeight};
-    const std::vector<COLORREF> pixels = Draw(L"<Rectangle Fill='#800000FF'/>", kWhite, area, false);
+    const std::vector<COLORREF> pixels =
+        Draw(L"<Rectangle Fill='#800000FF'/>", kWhite, area, false);
     EXPECT_EQ(Hex(pixels[kWidth * 10 + 10]), "#7F7FFF");
 }
 
