@@ -48,6 +48,85 @@ std::vector<gdip::Point> ToGdipPoints(const MarkupPoint* points, int count)
     return out;
 }
 
+// What a shape is drawn from, for the surface's kept pixels: the operation, its arguments and
+// its brushes.
+using ShapeKey = CUTKMarkupGdiPlusShapeCache::Key;
+enum ShapeOperation {
+    shapeEllipse = 1,
+    shapeFill,
+    shapeFrame,
+    shapeLine,
+    shapePolyline,
+    shapePolygon,
+    shapePath
+};
+
+// The brushes as the shape's GDI+ brush and pen are made over the bounds.
+ShapeKey& AddBrushes(ShapeKey& key, const MarkupRect& bounds, CUTKMarkupBrush* stroke,
+                     CUTKMarkupBrush* fill)
+{
+    Surface::AddBrushToKey(stroke, bounds, &key);
+    Surface::AddBrushToKey(fill, bounds, &key);
+    return key;
+}
+
+ShapeKey EllipseKey(const MarkupRect& rect, int thickness, CUTKMarkupBrush* stroke,
+                    CUTKMarkupBrush* fill)
+{
+    ShapeKey key(shapeEllipse);
+    key.Add(rect).Add(thickness);
+    return AddBrushes(key, rect, stroke, fill);
+}
+
+ShapeKey FillKey(const MarkupRect& rect, CUTKMarkupBrush* brush)
+{
+    ShapeKey key(shapeFill);
+    key.Add(rect);
+    return AddBrushes(key, rect, nullptr, brush);
+}
+
+ShapeKey FrameKey(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                  const CUTKMarkupThickness& thickness)
+{
+    ShapeKey key(shapeFrame);
+    key.Add(rect)
+        .Add(thickness.GetLeft())
+        .Add(thickness.GetTop())
+        .Add(thickness.GetRight())
+        .Add(thickness.GetBottom());
+    return AddBrushes(key, rect, nullptr, brush);
+}
+
+ShapeKey LineKey(int x1, int y1, int x2, int y2, int thickness, CUTKMarkupBrush* stroke,
+                 const MarkupRect& bounds)
+{
+    ShapeKey key(shapeLine);
+    key.Add(x1).Add(y1).Add(x2).Add(y2).Add(thickness);
+    return AddBrushes(key, bounds, stroke, nullptr);
+}
+
+ShapeKey PointsKey(ShapeOperation operation, const MarkupPoint* points, int count, int thickness,
+                   CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill, const MarkupRect& bounds)
+{
+    ShapeKey key(operation);
+    key.Add(thickness).Add(count);
+    for (int i = 0; i < count; ++i) {
+        key.Add(points[i].x).Add(points[i].y);
+    }
+    return AddBrushes(key, bounds, stroke, fill);
+}
+
+ShapeKey PathKey(const MarkupPathFigures& path, int thickness, CUTKMarkupBrush* stroke,
+                 CUTKMarkupBrush* fill)
+{
+    ShapeKey key(shapePath);
+    key.Add(thickness).Add(path.count).Add(path.bounds).Add(static_cast<int>(path.strokeOffset));
+    for (int i = 0; i < path.count; ++i) {
+        key.Add(path.points[i].x).Add(path.points[i].y).Add(static_cast<int>(path.types[i]));
+    }
+    return AddBrushes(key, path.bounds, stroke, fill);
+}
+
 // A rectangle grown by the amount on every side, within the 32-bit range.
 MarkupRect Grown(const MarkupRect& rect, long long by)
 {
@@ -65,14 +144,18 @@ CUTKMarkupGdiPlusDeviceContext::CUTKMarkupGdiPlusDeviceContext(HDC dc, HDC attri
 {
 }
 
-CUTKMarkupGdiPlusDeviceContext::~CUTKMarkupGdiPlusDeviceContext() = default;
+CUTKMarkupGdiPlusDeviceContext::~CUTKMarkupGdiPlusDeviceContext()
+{
+    CUTKMarkupGdiPlusScratch::Keep(std::move(m_pScratch));
+}
 
 CUTKMarkupGdiPlusScratch* CUTKMarkupGdiPlusDeviceContext::GetScratch()
 {
     if (!m_scratchAsked) {
         m_scratchAsked = true;
-        if (Surface::CanUseScratch(GetDrawDC(), GetAttributeDC()) && CUTKMarkupGdiPlusScratch::Bind()) {
-            m_pScratch = std::make_unique<CUTKMarkupGdiPlusScratch>();
+        if (Surface::CanUseScratch(GetDrawDC(), GetAttributeDC()) &&
+            CUTKMarkupGdiPlusScratch::Bind()) {
+            m_pScratch = CUTKMarkupGdiPlusScratch::Take();
         }
     }
     return m_pScratch.get();
@@ -175,7 +258,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawEllipse(const MarkupRect& rect, int thi
         CUTKMarkupDeviceContext::DrawEllipse(rect, thickness, stroke, fill);
         return;
     }
-    if (!surface.IsVisible()) {
+    if (!surface.IsVisible() || surface.Replay(EllipseKey(rect, thickness, stroke, fill))) {
         return;
     }
     const float half = static_cast<float>(thickness) / 2;
@@ -212,7 +295,7 @@ void CUTKMarkupGdiPlusDeviceContext::FillRectangle(const MarkupRect& rect, CUTKM
         CUTKMarkupDeviceContext::FillRectangle(rect, brush);
         return;
     }
-    if (!surface.IsVisible()) {
+    if (!surface.IsVisible() || surface.Replay(FillKey(rect, brush))) {
         return;
     }
     surface.SetSmoothing(gdip::kSmoothingHighSpeed);
@@ -239,7 +322,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarku
         CUTKMarkupDeviceContext::DrawFrame(rect, brush, thickness);
         return;
     }
-    if (!surface.IsVisible()) {
+    if (!surface.IsVisible() || surface.Replay(FrameKey(rect, brush, *thickness))) {
         return;
     }
     surface.SetSmoothing(gdip::kSmoothingHighSpeed);
@@ -285,7 +368,8 @@ void CUTKMarkupGdiPlusDeviceContext::DrawLine(int x1, int y1, int x2, int y2, in
         CUTKMarkupDeviceContext::DrawLine(x1, y1, x2, y2, thickness, stroke);
         return;
     }
-    if (!surface.IsVisible()) {
+    if (!surface.IsVisible() ||
+        surface.Replay(LineKey(x1, y1, x2, y2, thickness, stroke, bounds))) {
         return;
     }
     surface.SetSmoothing(x1 == x2 || y1 == y2 ? gdip::kSmoothingHighSpeed
@@ -319,7 +403,9 @@ void CUTKMarkupGdiPlusDeviceContext::Polyline(const MarkupPoint* points, int cou
         CUTKMarkupDeviceContext::Polyline(points, count, thickness, stroke);
         return;
     }
-    if (!surface.IsVisible()) {
+    if (!surface.IsVisible() ||
+        surface.Replay(PointsKey(shapePolyline, points, count, thickness, stroke, nullptr,
+                                 bounds))) {
         return;
     }
     const int offset = thickness % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault;
@@ -355,7 +441,8 @@ void CUTKMarkupGdiPlusDeviceContext::Polygon(const MarkupPoint* points, int coun
         CUTKMarkupDeviceContext::Polygon(points, count, thickness, stroke, fill);
         return;
     }
-    if (!surface.IsVisible()) {
+    if (!surface.IsVisible() ||
+        surface.Replay(PointsKey(shapePolygon, points, count, thickness, stroke, fill, bounds))) {
         return;
     }
     const int strokeOffset =
@@ -399,7 +486,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawPath(const MarkupPathFigures& path, int
         CUTKMarkupDeviceContext::DrawPath(path, thickness, stroke, fill);
         return;
     }
-    if (!surface.IsVisible()) {
+    if (!surface.IsVisible() || surface.Replay(PathKey(path, thickness, stroke, fill))) {
         return;
     }
     DrawFigures(surface, path, thickness, stroke, fill, gdip::kPixelOffsetHalf,

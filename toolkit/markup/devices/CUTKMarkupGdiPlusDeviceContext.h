@@ -48,8 +48,9 @@ public:
     static constexpr int kCutMargin = MarkupPathClip::kCutMargin;
 
 private:
-    // The memory bitmap of this render, made at its first shape; null where the device needs
-    // a graphics object of its own (asked once).
+    // The memory bitmap of this render, taken at its first shape (the one an earlier render
+    // kept, or a new one) and handed back to be kept when the device goes; null where the
+    // device needs a graphics object of its own (asked once).
     CUTKMarkupGdiPlusScratch* GetScratch();
     // The path filled and stroked on the surface, cut first where it reaches far out.
     void DrawFigures(CUTKMarkupGdiPlusSurface& surface, const MarkupPathFigures& path,

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusScratch.h"
+
 namespace {
 
 constexpr const char* kEntryNames[CUTKMarkupGdiPlusLoader::entryCount] = {
@@ -23,6 +25,7 @@ constexpr const char* kEntryNames[CUTKMarkupGdiPlusLoader::entryCount] = {
 struct LoaderRecord {
     long refCount = 0;
     ULONG_PTR token = 0;
+    unsigned startCount = 0;
     HMODULE module = nullptr;
     FARPROC slots[CUTKMarkupGdiPlusLoader::entryCount] = {};
     std::wstring libraryName = L"GdiPlus.dll";
@@ -76,6 +79,7 @@ void CUTKMarkupGdiPlusLoader::AddRef()
     ULONG_PTR token = 0;
     if (startup(&token, &input, nullptr) == gdip::kOk) {
         record.token = token;
+        ++record.startCount;
     }
 }
 
@@ -88,6 +92,8 @@ void CUTKMarkupGdiPlusLoader::Release()
     if (--record.refCount != 0) {
         return;
     }
+    // The memory bitmap kept between renders holds GDI+ objects: they go before GDI+ does.
+    CUTKMarkupGdiPlusScratch::FreeKept();
     if (record.module != nullptr) {
         if (record.token != 0) {
             if (auto shutdown = BindOne<gdip::ShutdownFn>(record, entryShutdown)) {
@@ -130,6 +136,11 @@ FARPROC CUTKMarkupGdiPlusLoader::Slot(Entry entry) noexcept
 const char* CUTKMarkupGdiPlusLoader::GetEntryName(Entry entry) noexcept
 {
     return entry >= 0 && entry < entryCount ? kEntryNames[entry] : "";
+}
+
+unsigned CUTKMarkupGdiPlusLoader::GetStartCount() noexcept
+{
+    return Record().startCount;
 }
 
 long CUTKMarkupGdiPlusLoader::GetRefCount() noexcept

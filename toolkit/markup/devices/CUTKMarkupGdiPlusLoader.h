@@ -130,6 +130,9 @@ public:
     // Started: the library loaded, its start-up and shutdown bound and the start-up answered
     // with a token.
     static bool IsStarted() noexcept;
+    // How many times GDI+ was started in this process: the objects made through it belong to
+    // that start and die at its shutdown.
+    static unsigned GetStartCount() noexcept;
     // Binds every entry point given (those already bound stay); false when GDI+ is not started
     // or one of them is missing from the library.
     static bool Bind(std::initializer_list<Entry> entries);

@@ -4,10 +4,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 using Loader = CUTKMarkupGdiPlusLoader;
+
+// The bitmap kept between renders (markup draws on the user-interface thread only). A plain
+// pointer, never destroyed with the statics: a markup context released by another static's
+// destructor at exit still frees it through the loader.
+CUTKMarkupGdiPlusScratch*& Kept()
+{
+    static CUTKMarkupGdiPlusScratch* kept = nullptr;
+    return kept;
+}
 
 }  // namespace
 
@@ -23,18 +33,50 @@ bool CUTKMarkupGdiPlusScratch::Bind()
                          Loader::entrySetPageUnit});
 }
 
+std::unique_ptr<CUTKMarkupGdiPlusScratch> CUTKMarkupGdiPlusScratch::Take()
+{
+    std::unique_ptr<CUTKMarkupGdiPlusScratch> scratch(std::exchange(Kept(), nullptr));
+    if (scratch == nullptr) {
+        scratch = std::make_unique<CUTKMarkupGdiPlusScratch>();
+    }
+    return scratch;
+}
+
+void CUTKMarkupGdiPlusScratch::Keep(std::unique_ptr<CUTKMarkupGdiPlusScratch> scratch)
+{
+    if (scratch == nullptr || !scratch->IsCurrent() ||
+        static_cast<long long>(scratch->m_width) * scratch->m_height > kKeptPixels) {
+        return;
+    }
+    // Of two renders that ended, the later one's bitmap stays.
+    delete std::exchange(Kept(), scratch.release());
+}
+
+void CUTKMarkupGdiPlusScratch::FreeKept()
+{
+    delete std::exchange(Kept(), nullptr);
+}
+
+bool CUTKMarkupGdiPlusScratch::IsCurrent() const noexcept
+{
+    return Loader::IsStarted() && m_startCount == Loader::GetStartCount();
+}
+
 void CUTKMarkupGdiPlusScratch::Free()
 {
-    // A device kept past the last markup context finds GDI+ shut down, and its objects with it.
-    auto deleteGraphics = Loader::Get<gdip::DeleteGraphicsFn>(Loader::entryDeleteGraphics);
-    auto disposeImage = Loader::Get<gdip::DisposeImageFn>(Loader::entryDisposeImage);
-    if (m_pGraphics != nullptr && deleteGraphics != nullptr) {
-        deleteGraphics(m_pGraphics);
+    // A device kept past the last markup context finds GDI+ shut down, and its objects with it
+    // (also when GDI+ has been started again since).
+    if (IsCurrent()) {
+        auto deleteGraphics = Loader::Get<gdip::DeleteGraphicsFn>(Loader::entryDeleteGraphics);
+        auto disposeImage = Loader::Get<gdip::DisposeImageFn>(Loader::entryDisposeImage);
+        if (m_pGraphics != nullptr && deleteGraphics != nullptr) {
+            deleteGraphics(m_pGraphics);
+        }
+        if (m_pImage != nullptr && disposeImage != nullptr) {
+            disposeImage(m_pImage);
+        }
     }
     m_pGraphics = nullptr;
-    if (m_pImage != nullptr && disposeImage != nullptr) {
-        disposeImage(m_pImage);
-    }
     m_pImage = nullptr;
     if (m_hDC != nullptr) {
         ::SelectObject(m_hDC, m_hOldBitmap);
@@ -78,6 +120,7 @@ bool CUTKMarkupGdiPlusScratch::Prepare(int width, int height)
         m_pBits = static_cast<std::uint32_t*>(bits);
         m_width = newWidth;
         m_height = newHeight;
+        m_startCount = Loader::GetStartCount();
         if (Loader::Get<gdip::CreateBitmapFromScan0Fn>(Loader::entryCreateBitmapFromScan0)(
                 newWidth, newHeight, newWidth * 4, gdip::kPixelFormat32bppPARGB,
                 static_cast<BYTE*>(bits), &m_pImage) != gdip::kOk ||
@@ -99,8 +142,65 @@ bool CUTKMarkupGdiPlusScratch::Prepare(int width, int height)
     return true;
 }
 
-void CUTKMarkupGdiPlusScratch::BlendOnto(HDC target, int x, int y, int width, int height) const
+MarkupRect CUTKMarkupGdiPlusScratch::FindDrawn(int width, int height) const
 {
+    MarkupRect drawn{width, height, 0, 0};
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = m_pBits + static_cast<size_t>(y) * static_cast<size_t>(m_width);
+        int left = 0;
+        while (left < width && row[left] == 0) {
+            ++left;
+        }
+        if (left == width) {
+            continue;
+        }
+        int right = width;
+        while (row[right - 1] == 0) {
+            --right;
+        }
+        drawn.left = std::min(drawn.left, left);
+        drawn.right = std::max(drawn.right, right);
+        drawn.top = std::min(drawn.top, y);
+        drawn.bottom = y + 1;
+    }
+    return drawn.left < drawn.right ? drawn : MarkupRect{};
+}
+
+std::vector<std::uint32_t> CUTKMarkupGdiPlusScratch::Copy(const MarkupRect& part) const
+{
+    const size_t width = static_cast<size_t>(part.right - part.left);
+    std::vector<std::uint32_t> pixels(width * static_cast<size_t>(part.bottom - part.top));
+    for (int y = part.top; y < part.bottom; ++y) {
+        std::memcpy(pixels.data() + static_cast<size_t>(y - part.top) * width,
+                    m_pBits + static_cast<size_t>(y) * static_cast<size_t>(m_width) + part.left,
+                    width * sizeof(std::uint32_t));
+    }
+    return pixels;
+}
+
+void CUTKMarkupGdiPlusScratch::Put(const MarkupRect& part, const std::uint32_t* pixels)
+{
+    if (part.right > m_width || part.bottom > m_height) {
+        return;
+    }
+    // GDI may still be reading the bitmap for the last blend.
+    ::GdiFlush();
+    const size_t width = static_cast<size_t>(part.right - part.left);
+    for (int y = part.top; y < part.bottom; ++y) {
+        std::memcpy(m_pBits + static_cast<size_t>(y) * static_cast<size_t>(m_width) + part.left,
+                    pixels + static_cast<size_t>(y - part.top) * width,
+                    width * sizeof(std::uint32_t));
+    }
+}
+
+void CUTKMarkupGdiPlusScratch::BlendOnto(HDC target, int x, int y, const MarkupRect& part) const
+{
+    const int width = part.right - part.left;
+    const int height = part.bottom - part.top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::GdiAlphaBlend(target, x, y, width, height, m_hDC, 0, 0, width, height, blend);
+    ::GdiAlphaBlend(target, x + part.left, y + part.top, width, height, m_hDC, part.left,
+                    part.top, width, height, blend);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusScratch.h"
+#include "toolkit/markup/drawing/MarkupPathClip.h"
 #include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
@@ -42,6 +43,10 @@ CUTKMarkupGdiPlusSurface::CUTKMarkupGdiPlusSurface(HDC target, HDC attributeDC,
         MarkupRect{std::max<int>(reach.left, box.left), std::max<int>(reach.top, box.top),
                    std::min<int>(reach.right, box.right), std::min<int>(reach.bottom, box.bottom)};
     m_visible = m_area.left < m_area.right && m_area.top < m_area.bottom;
+    // Within this the device draws the shape whole, not cut to the visible part first.
+    const long long margin = MarkupPathClip::kCutMargin;
+    m_uncut = reach.left >= box.left - margin && reach.top >= box.top - margin &&
+              reach.right <= box.right + margin && reach.bottom <= box.bottom + margin;
     if (scratch != nullptr) {
         if (!m_visible) {
             m_pGraphics = scratch->GetGraphics();
@@ -77,23 +82,56 @@ CUTKMarkupGdiPlusSurface::CUTKMarkupGdiPlusSurface(HDC target, HDC attributeDC,
 
 CUTKMarkupGdiPlusSurface::~CUTKMarkupGdiPlusSurface()
 {
-    if (m_pScratch != nullptr) {
-        m_pScratch->BlendOnto(m_hTarget, m_area.left, m_area.top, m_area.right - m_area.left,
-                              m_area.bottom - m_area.top);
+    if (m_pScratch != nullptr && m_drawnSinceCommit) {
+        BlendDrawn();
+    }
+    if (m_recordKey) {
+        m_pScratch->GetShapes().Store(*m_recordKey, std::move(m_recorded));
     }
     if (m_ownsGraphics) {
         Loader::Get<gdip::DeleteGraphicsFn>(Loader::entryDeleteGraphics)(m_pGraphics);
     }
 }
 
+bool CUTKMarkupGdiPlusSurface::Replay(CUTKMarkupGdiPlusShapeCache::Key key)
+{
+    if (m_pScratch == nullptr || !m_uncut) {
+        return false;
+    }
+    const int width = m_area.right - m_area.left;
+    const int height = m_area.bottom - m_area.top;
+    key.Add(m_area);
+    const CUTKMarkupGdiPlusShapeCache::Drawing* kept = m_pScratch->GetShapes().Find(key);
+    if (kept == nullptr || kept->width != width || kept->height != height) {
+        m_recordKey = std::move(key);
+        m_recorded = CUTKMarkupGdiPlusShapeCache::Drawing{width, height, {}};
+        return false;
+    }
+    for (const CUTKMarkupGdiPlusShapeCache::Blend& blend : kept->blends) {
+        m_pScratch->Put(blend.part, blend.pixels.data());
+        m_pScratch->BlendOnto(m_hTarget, m_area.left, m_area.top, blend.part);
+    }
+    m_drawnSinceCommit = false;
+    return true;
+}
+
+void CUTKMarkupGdiPlusSurface::BlendDrawn()
+{
+    const MarkupRect part =
+        m_pScratch->FindDrawn(m_area.right - m_area.left, m_area.bottom - m_area.top);
+    if (m_recordKey) {
+        m_recorded.blends.push_back({part, m_pScratch->Copy(part)});
+    }
+    m_pScratch->BlendOnto(m_hTarget, m_area.left, m_area.top, part);
+}
+
 void CUTKMarkupGdiPlusSurface::Commit()
 {
-    if (m_pScratch != nullptr) {
-        const int width = m_area.right - m_area.left;
-        const int height = m_area.bottom - m_area.top;
-        m_pScratch->BlendOnto(m_hTarget, m_area.left, m_area.top, width, height);
-        m_pScratch->Prepare(width, height);
+    if (m_pScratch != nullptr && m_drawnSinceCommit) {
+        BlendDrawn();
+        m_pScratch->Prepare(m_area.right - m_area.left, m_area.bottom - m_area.top);
     }
+    m_drawnSinceCommit = false;
 }
 
 bool CUTKMarkupGdiPlusSurface::CanUseScratch(HDC dc, HDC attributeDC)
@@ -108,25 +146,23 @@ bool CUTKMarkupGdiPlusSurface::CanUseScratch(HDC dc, HDC attributeDC)
              transform.eDy == 0));
 }
 
-CUTKMarkupGdiPlusSurface::BrushPtr CUTKMarkupGdiPlusSurface::MakeBrush(CUTKMarkupBrush* brush,
-                                                                       const MarkupRect& bounds)
+CUTKMarkupGdiPlusSurface::BrushSpec CUTKMarkupGdiPlusSurface::DescribeBrush(
+    CUTKMarkupBrush* brush, const MarkupRect& bounds)
 {
+    BrushSpec spec;
     if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush)) {
-        gdip::Brush* made = nullptr;
-        if (Loader::Get<gdip::CreateSolidFillFn>(Loader::entryCreateSolidFill)(
-                ToArgb(solid->GetColor()), &made) != gdip::kOk) {
-            return nullptr;
-        }
-        return BrushPtr(made);
+        spec.kind = BrushSpec::solid;
+        spec.colours.push_back(ToArgb(solid->GetColor()));
+        return spec;
     }
     auto* gradient = MarkupCast<CUTKMarkupLinearGradientBrush>(brush);
     if (gradient == nullptr) {
-        return nullptr;
+        return spec;
     }
     const CUTKMarkupGradientStops* stops = gradient->GetGradientStops();
     const int count = stops != nullptr ? stops->GetCount() : 0;
     if (count == 0) {
-        return nullptr;
+        return spec;
     }
     struct Stop {
         float offset;
@@ -144,48 +180,88 @@ CUTKMarkupGdiPlusSurface::BrushPtr CUTKMarkupGdiPlusSurface::MakeBrush(CUTKMarku
     const double height = static_cast<double>(bounds.bottom) - bounds.top;
     const CUTKMarkupPoint* start = gradient->GetStartPoint();
     const CUTKMarkupPoint* end = gradient->GetEndPoint();
-    const gdip::PointF from = {
-        static_cast<float>(bounds.left + width * (start != nullptr ? start->GetX() : 0)),
-        static_cast<float>(bounds.top + height * (start != nullptr ? start->GetY() : 0))};
-    const gdip::PointF to = {
-        static_cast<float>(bounds.left + width * (end != nullptr ? end->GetX() : 1)),
-        static_cast<float>(bounds.top + height * (end != nullptr ? end->GetY() : 1))};
-    gdip::Brush* made = nullptr;
-    if (Loader::Get<gdip::CreateLineBrushFn>(Loader::entryCreateLineBrush)(
-            &from, &to, sorted.front().colour, sorted.back().colour, gdip::kWrapModeTileFlipXY,
-            &made) != gdip::kOk ||
-        made == nullptr) {
-        return nullptr;
-    }
+    spec.kind = BrushSpec::linear;
+    spec.from = {static_cast<float>(bounds.left + width * (start != nullptr ? start->GetX() : 0)),
+                 static_cast<float>(bounds.top + height * (start != nullptr ? start->GetY() : 0))};
+    spec.to = {static_cast<float>(bounds.left + width * (end != nullptr ? end->GetX() : 1)),
+               static_cast<float>(bounds.top + height * (end != nullptr ? end->GetY() : 1))};
     // The first colour from 0, every stop at its offset, the last colour up to 1.
-    std::vector<gdip::ARGB> colours;
-    std::vector<gdip::REAL> positions;
-    colours.push_back(sorted.front().colour);
-    positions.push_back(0.0f);
+    spec.colours.push_back(sorted.front().colour);
+    spec.positions.push_back(0.0f);
     for (const Stop& stop : sorted) {
-        colours.push_back(stop.colour);
-        positions.push_back(stop.offset);
+        spec.colours.push_back(stop.colour);
+        spec.positions.push_back(stop.offset);
     }
-    colours.push_back(sorted.back().colour);
-    positions.push_back(1.0f);
-    Loader::Get<gdip::SetLinePresetBlendFn>(Loader::entrySetLinePresetBlend)(
-        made, colours.data(), positions.data(), static_cast<INT>(colours.size()));
-    return BrushPtr(made);
+    spec.colours.push_back(sorted.back().colour);
+    spec.positions.push_back(1.0f);
+    return spec;
+}
+
+CUTKMarkupGdiPlusSurface::BrushPtr CUTKMarkupGdiPlusSurface::MakeBrush(const BrushSpec& spec)
+{
+    gdip::Brush* made = nullptr;
+    switch (spec.kind) {
+    case BrushSpec::solid:
+        if (Loader::Get<gdip::CreateSolidFillFn>(Loader::entryCreateSolidFill)(
+                spec.colours.front(), &made) != gdip::kOk) {
+            return nullptr;
+        }
+        return BrushPtr(made);
+    case BrushSpec::linear:
+        if (Loader::Get<gdip::CreateLineBrushFn>(Loader::entryCreateLineBrush)(
+                &spec.from, &spec.to, spec.colours.front(), spec.colours.back(),
+                gdip::kWrapModeTileFlipXY, &made) != gdip::kOk ||
+            made == nullptr) {
+            return nullptr;
+        }
+        Loader::Get<gdip::SetLinePresetBlendFn>(Loader::entrySetLinePresetBlend)(
+            made, spec.colours.data(), spec.positions.data(),
+            static_cast<INT>(spec.colours.size()));
+        return BrushPtr(made);
+    case BrushSpec::none:
+        break;
+    }
+    return nullptr;
+}
+
+CUTKMarkupGdiPlusSurface::BrushPtr CUTKMarkupGdiPlusSurface::MakeBrush(CUTKMarkupBrush* brush,
+                                                                       const MarkupRect& bounds)
+{
+    return MakeBrush(DescribeBrush(brush, bounds));
+}
+
+void CUTKMarkupGdiPlusSurface::AddBrushToKey(CUTKMarkupBrush* brush, const MarkupRect& bounds,
+                                             CUTKMarkupGdiPlusShapeCache::Key* key)
+{
+    const BrushSpec spec = DescribeBrush(brush, bounds);
+    key->Add(static_cast<int>(spec.kind))
+        .Add(spec.from.x)
+        .Add(spec.from.y)
+        .Add(spec.to.x)
+        .Add(spec.to.y)
+        .Add(static_cast<int>(spec.colours.size()));
+    for (const gdip::ARGB colour : spec.colours) {
+        key->Add(static_cast<std::uint32_t>(colour));
+    }
+    for (const gdip::REAL position : spec.positions) {
+        key->Add(position);
+    }
 }
 
 CUTKMarkupGdiPlusSurface::PenPtr
 CUTKMarkupGdiPlusSurface::MakePen(int width, CUTKMarkupBrush* stroke, const MarkupRect& bounds)
 {
     gdip::Pen* made = nullptr;
-    if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(stroke)) {
+    const BrushSpec spec = DescribeBrush(stroke, bounds);
+    if (spec.kind == BrushSpec::solid) {
         if (Loader::Get<gdip::CreatePen1Fn>(Loader::entryCreatePen1)(
-                ToArgb(solid->GetColor()), static_cast<gdip::REAL>(width), gdip::kUnitWorld,
+                spec.colours.front(), static_cast<gdip::REAL>(width), gdip::kUnitWorld,
                 &made) != gdip::kOk) {
             return nullptr;
         }
         return PenPtr(made);
     }
-    BrushPtr brush = MakeBrush(stroke, bounds);
+    BrushPtr brush = MakeBrush(spec);
     if (brush == nullptr) {
         return nullptr;
     }

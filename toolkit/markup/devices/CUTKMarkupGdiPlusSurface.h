@@ -10,8 +10,11 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
+#include "toolkit/markup/devices/CUTKMarkupGdiPlusShapeCache.h"
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 
 class CUTKMarkupGdiPlusScratch;
@@ -40,10 +43,21 @@ public:
     explicit operator bool() const noexcept { return m_pGraphics != nullptr; }
     // Whether any of the reach lies in the visible part: a shape wholly outside is not drawn.
     bool IsVisible() const noexcept { return m_visible; }
-    gdip::Graphics* Get() const noexcept { return m_pGraphics; }
+    // On the memory bitmap, a shape the device draws whole (not cut to the visible part first)
+    // is looked up by its key, what it is drawn from, and the visible part of its reach: when
+    // its pixels are kept, they are blended as drawn and true says the shape is done;
+    // otherwise what is drawn now is kept under the key when the surface ends.
+    bool Replay(CUTKMarkupGdiPlusShapeCache::Key key);
+    // The graphics object for one drawing call of the shape.
+    gdip::Graphics* Get() noexcept
+    {
+        m_drawnSinceCommit = true;
+        return m_pGraphics;
+    }
     // Ends one drawing call of the shape: on the memory bitmap, what it drew is blended onto
     // the device and the part cleared again, so that a stroke over a fill is blended over it
-    // on the device as GDI+ does there (blended in the bitmap first, it rounds otherwise).
+    // on the device as GDI+ does there (blended in the bitmap first, it rounds otherwise). The
+    // end of the surface blends only what was drawn after it: a cleared part changes nothing.
     void Commit();
 
     void SetSmoothing(int mode)
@@ -97,6 +111,17 @@ public:
     using PenPtr = std::unique_ptr<gdip::Pen, PenDeleter>;
     using PathPtr = std::unique_ptr<gdip::Path, PathDeleter>;
 
+    // What a GDI+ brush is made with, worked out from the markup brush over the bounds: a
+    // solid colour, or a gradient's line, its first and last colour and its preset blend.
+    struct BrushSpec {
+        enum Kind { none, solid, linear } kind = none;
+        gdip::PointF from{0, 0};
+        gdip::PointF to{0, 0};
+        std::vector<gdip::ARGB> colours;
+        std::vector<gdip::REAL> positions;
+    };
+    static BrushSpec DescribeBrush(CUTKMarkupBrush* brush, const MarkupRect& bounds);
+    static BrushPtr MakeBrush(const BrushSpec& spec);
     // A GDI+ brush for the markup brush over the bounds; none for other brushes and gradients
     // without stops.
     static BrushPtr MakeBrush(CUTKMarkupBrush* brush, const MarkupRect& bounds);
@@ -104,6 +129,10 @@ public:
     static PenPtr MakePen(int width, CUTKMarkupBrush* stroke, const MarkupRect& bounds);
     // The figures as a GDI+ path filled by the alternate rule.
     static PathPtr MakePath(const MarkupPathFigures& path);
+    // Adds to the key what the brush made over the bounds is made with (and so what a pen of
+    // it is made with, beside the width).
+    static void AddBrushToKey(CUTKMarkupBrush* brush, const MarkupRect& bounds,
+                              CUTKMarkupGdiPlusShapeCache::Key* key);
 
 private:
     void Translate(gdip::REAL half)
@@ -122,8 +151,17 @@ private:
     gdip::Graphics* m_pGraphics = nullptr;
     bool m_ownsGraphics = false;
     CUTKMarkupGdiPlusScratch* m_pScratch = nullptr;
+    // Blends what was drawn since the last blend (only the part that holds drawn pixels), and
+    // keeps it as one blend of the shape being recorded.
+    void BlendDrawn();
+
     MarkupRect m_area;
     bool m_visible = false;
+    bool m_uncut = false;
+    bool m_drawnSinceCommit = false;
+    // The key the shape's pixels are kept under when the surface ends, and those pixels.
+    std::optional<CUTKMarkupGdiPlusShapeCache::Key> m_recordKey;
+    CUTKMarkupGdiPlusShapeCache::Drawing m_recorded;
     gdip::REAL m_originX = 0;
     gdip::REAL m_originY = 0;
 };
