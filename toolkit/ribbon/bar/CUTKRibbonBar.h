@@ -247,8 +247,9 @@ public:
     // ---- end of input
 
     // ---- the ribbon's parts in its collection (the collections' hooks ask these) ----
-    // The tab strip, the quick-access popups, the groups' option and popup buttons and the
-    // groups-scroll buttons: kept through a removal of everything, never copied or stored.
+    // The tab strip, the quick-access popups, the option and popup buttons of the groups that
+    // hold them and the groups-scroll buttons: kept through a removal of everything, never
+    // copied or stored.
     BOOL IsRibbonPart(const CUTKControl* pControl) const;
     // A control left the bar's collection: out of its group, the system-button slot and the
     // quick-access list.
@@ -277,6 +278,9 @@ protected:
     void CopyQuickAccess(CUTKControls* pSource);
     // The state exchange itself, into this bar (DoPropExchange reads into a fresh one).
     void ExchangeState(CUTKPropExchange* pPX);
+    // A loaded ribbon taken over as a merge is; each of its controls keeps what the program
+    // gave the control of the same command and class here and no state carries.
+    void TakeOverLoaded(CUTKRibbonBar* pLoaded);
     void ExchangeSystemButton(CUTKPropExchange* pPX);
     void ExchangeTabs(CUTKPropExchange* pPX);
 
