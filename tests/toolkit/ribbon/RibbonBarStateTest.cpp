@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/framework/CArchive.h"
@@ -20,8 +24,10 @@
 #include "platform/framework/CException.h"
 #include "platform/framework/CMemFile.h"
 #include "tests/toolkit/commandbars/BarStateTestHost.h"
+#include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/ribbon/RibbonStateTestRibbon.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeIniFile.h"
 #include "toolkit/common/CUTKPropExchangeRegistry.h"
@@ -876,5 +882,182 @@ TEST(RibbonBarState, TheAssembledTestRibbonComesBackFromEveryStorage)
             WriteBytes(wideFolder + L"/ribbon-state.xml", first);
             WriteBytes(wideFolder + L"/ribbon-state-second.xml", second);
         }
+    }
+}
+
+namespace {
+
+// The test ribbon's frame as the ribbon host makes it, shown without taking the activation.
+struct ShownHost {
+    explicit ShownHost(int theme)
+    {
+        ribbontest::Options options;
+        options.theme = theme;
+        options.width = 1000;
+        options.left = 20;
+        options.top = 20;
+        created = frame->CreateHost(options);
+        if (created) {
+            frame->GetRibbon()->SetCustomizable(TRUE);
+            frame->ShowWindow(SW_SHOWNA);
+            frame->UpdateWindow();
+            frame->PumpFor(100);
+        }
+    }
+    ~ShownHost()
+    {
+        if (frame->GetSafeHwnd() != nullptr)
+            frame->DestroyWindow();
+        delete frame;
+    }
+    ShownHost(const ShownHost&) = delete;
+    ShownHost& operator=(const ShownHost&) = delete;
+    ribbontest::RibbonTestFrame* frame = new ribbontest::RibbonTestFrame();
+    BOOL created = FALSE;
+};
+
+// What a user sees of the ribbon with one tab selected: its pixels (WM_PRINTCLIENT into a
+// memory bitmap) and, sorted, the place of every shown control and tab.
+struct RibbonView {
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    std::string places;
+};
+
+RibbonView ViewOf(ribbontest::RibbonTestFrame* frame, int tab)
+{
+    CUTKRibbonBar* ribbon = frame->GetRibbon();
+    ribbon->SelectTab(tab);
+    frame->Idle();
+    frame->PumpFor(50);
+    RibbonView view;
+    CRect client;
+    ribbon->GetClientRect(&client);
+    view.width = client.Width();
+    view.height = client.Height();
+    if (client.IsRectEmpty())
+        return view;
+    orvane::test::DrawCanvas canvas(view.width, view.height, RGB(255, 0, 255));
+    ribbon->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.hdc()), PRF_CLIENT);
+    const uint32_t* bits = &canvas.RawAt(0, 0);
+    view.pixels.assign(bits, bits + view.width * view.height);
+    std::vector<std::string> lines;
+    for (int i = 0; i < ribbon->GetTabCount(); ++i) {
+        const CRect rc = frame->TabScreenRect(i);
+        lines.push_back("tab " + Narrow(ribbon->GetTab(i)->GetCaption()) + " " +
+                        std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
+                        std::to_string(rc.right) + "," + std::to_string(rc.bottom));
+    }
+    for (int i = 0; i < ribbon->GetControlCount(); ++i) {
+        CUTKControl* control = ribbon->GetControl(i);
+        if (control == nullptr || !control->IsVisible())
+            continue;
+        const CRect rc = control->GetRect();
+        lines.push_back(DescribeControl(control) + " " + std::to_string(rc.left) + "," +
+                        std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+                        std::to_string(rc.bottom));
+    }
+    std::sort(lines.begin(), lines.end());
+    for (const std::string& line : lines)
+        view.places += line + "\n";
+    return view;
+}
+
+// The commands of the application menu the system button opens.
+std::string ApplicationMenu(CUTKRibbonBar* ribbon)
+{
+    CUTKControl* system = ribbon->GetSystemButton();
+    CUTKCommandBar* menu =
+        system != nullptr ? CUTKCommandBar::FromSite(system->GetCommandBarSite()) : nullptr;
+    std::string out;
+    for (int i = 0; menu != nullptr && i < menu->GetControls()->GetCount(); ++i)
+        out += std::to_string(menu->GetControls()->GetAt(i)->GetID()) + " ";
+    return out;
+}
+
+// The lines of `after` that `before` does not have, and the other way round.
+std::string PlacesApart(const std::string& before, const std::string& after)
+{
+    std::istringstream a(before);
+    std::istringstream b(after);
+    std::vector<std::string> left;
+    std::vector<std::string> right;
+    for (std::string line; std::getline(a, line);)
+        left.push_back(line);
+    for (std::string line; std::getline(b, line);)
+        right.push_back(line);
+    std::string out;
+    for (const std::string& line : left)
+        if (std::find(right.begin(), right.end(), line) == right.end())
+            out += "  saved only:  " + line + "\n";
+    for (const std::string& line : right)
+        if (std::find(left.begin(), left.end(), line) == left.end())
+            out += "  loaded only: " + line + "\n";
+    return out;
+}
+
+}  // namespace
+
+// A customisable ribbon, customised (Bold added to its quick access toolbar, the Insert tab
+// selected), saved as the ribbon host saves it and loaded into a fresh host: on every tab the
+// same pixels (the font boxes still show their choice, the gallery its items) and every control
+// and tab in the same place, and the same application menu. With ORVANE_RIBBON_STATE_DIR set,
+// the pictures of a tab that differs are written there.
+TEST(RibbonBarState, ALoadedCustomizableRibbonLooksAndSitsAsTheSavedOne)
+{
+    for (const int theme : {6, 3}) {
+        SCOPED_TRACE("theme " + std::to_string(theme));
+        const std::wstring file = TempPath(L"ribbon-customised-" + std::to_wstring(theme) + L".xml");
+        std::vector<RibbonView> saved;
+        int tabs = 0;
+        std::string menu;
+        {
+            ShownHost source(theme);
+            ASSERT_TRUE(source.created);
+            CUTKRibbonBar* ribbon = source.frame->GetRibbon();
+            ASSERT_NE(ribbon->AddToQuickAccess(source.frame->FindControl(ribbontest::kBold)),
+                      nullptr);
+            ribbon->SelectTab(1);
+            source.frame->Idle();
+            std::wstring error;
+            ASSERT_TRUE(source.frame->SaveRibbonState(file.c_str(), &error)) << Narrow(error.c_str());
+            tabs = ribbon->GetTabCount();
+            ASSERT_EQ(tabs, 4);
+            menu = ApplicationMenu(ribbon);
+            ASSERT_NE(menu, "");
+            for (int tab = 0; tab < tabs; ++tab)
+                saved.push_back(ViewOf(source.frame, tab));
+        }
+        ShownHost loaded(theme);
+        ASSERT_TRUE(loaded.created);
+        std::wstring error;
+        ASSERT_TRUE(loaded.frame->LoadRibbonState(file.c_str(), &error)) << Narrow(error.c_str());
+        EXPECT_EQ(loaded.frame->GetRibbon()->GetSelectedTab(), loaded.frame->GetRibbon()->GetTab(1));
+        EXPECT_EQ(ApplicationMenu(loaded.frame->GetRibbon()), menu);
+        for (int tab = 0; tab < tabs; ++tab) {
+            SCOPED_TRACE("tab " + std::to_string(tab));
+            const RibbonView view = ViewOf(loaded.frame, tab);
+            ASSERT_FALSE(saved[static_cast<size_t>(tab)].pixels.empty());
+            EXPECT_EQ(PlacesApart(saved[static_cast<size_t>(tab)].places, view.places), "");
+            ASSERT_EQ(view.width, saved[static_cast<size_t>(tab)].width);
+            ASSERT_EQ(view.height, saved[static_cast<size_t>(tab)].height);
+            const std::vector<uint32_t>& before = saved[static_cast<size_t>(tab)].pixels;
+            int apart = 0;
+            for (size_t i = 0; i < before.size(); ++i)
+                apart += before[i] != view.pixels[i] ? 1 : 0;
+            EXPECT_EQ(apart, 0) << "pixels apart of " << before.size();
+            if (const char* dir = std::getenv("ORVANE_RIBBON_STATE_DIR"); dir != nullptr && apart != 0) {
+                const std::string stem = std::string(dir) + "/theme" + std::to_string(theme) +
+                                         "-tab" + std::to_string(tab);
+                for (const auto& [name, pixels] : {std::pair{"-saved.bmp", &before},
+                                                   std::pair{"-loaded.bmp", &view.pixels}}) {
+                    orvane::test::DrawCanvas canvas(view.width, view.height, RGB(0, 0, 0));
+                    std::copy(pixels->begin(), pixels->end(), &canvas.RawAt(0, 0));
+                    canvas.Save(stem + name);
+                }
+            }
+        }
+        ::DeleteFileW(file.c_str());
     }
 }

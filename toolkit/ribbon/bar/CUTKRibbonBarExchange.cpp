@@ -4,15 +4,93 @@
 // leaves tabs, groups, quick access and system button as they were.
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
+#include "platform/framework/CArchive.h"
 #include "platform/framework/CException.h"
+#include "platform/framework/CMemFile.h"
 #include "toolkit/commandbars/CUTKCommandBarList.h"
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
 #include <utility>
+#include <vector>
+
+namespace {
+
+// The controls of a ribbon that stand for commands: those of every tab's groups, then the
+// quick access toolbar's, then the system button.
+std::vector<CUTKRef<CUTKControl>> CommandControls(CUTKRibbonBar* ribbon)
+{
+    std::vector<CUTKRef<CUTKControl>> controls;
+    for (int t = 0; t < ribbon->GetTabCount(); ++t) {
+        CUTKRibbonGroups* groups = ribbon->GetTab(t)->GetGroups();
+        for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
+            CUTKRibbonGroup* group = groups->GetAt(g);
+            for (int i = 0; i < group->GetCount(); ++i) {
+                controls.push_back(UTKHoldRef(group->GetAt(i)));
+            }
+        }
+    }
+    if (CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls()) {
+        for (int i = 0; i < quick->GetCount(); ++i) {
+            controls.push_back(UTKHoldRef(quick->GetAt(i)));
+        }
+    }
+    if (CUTKControl* system = ribbon->GetSystemButton()) {
+        controls.push_back(UTKHoldRef(system));
+    }
+    return controls;
+}
+
+// The loaded control becomes the built one with what the state carries put over it: the
+// program's own content (a combo box's list and choice, a gallery's items, an edit's text, the
+// application menu) is in no state. Done on a copy first, so a failure leaves it as loaded.
+void TakeBuiltContent(CUTKControl* loaded, CUTKControl* built)
+{
+    CObject* object = loaded->GetRuntimeClass()->CreateObject();
+    auto* merged = dynamic_cast<CUTKControl*>(object);
+    if (merged == nullptr) {
+        delete object;
+        return;
+    }
+    const auto held = UTKAdoptRef(merged);
+    merged->Copy(built, TRUE);
+    // Read as the loaded control was: in its collection, so both sides find the same image
+    // manager and actions and the stream is read as it was written.
+    merged->m_controls = loaded->GetControls();
+    try {
+        CMemFile file;
+        {
+            CArchive out(&file, CArchive::store);
+            {
+                const auto px = UTKAdoptRef<CUTKPropExchange>(new CUTKPropExchangeArchive(out));
+                loaded->DoPropExchange(px.Get());
+            }
+            out.Close();
+        }
+        file.SeekToBegin();
+        CArchive in(&file, CArchive::load);
+        {
+            const auto px = UTKAdoptRef<CUTKPropExchange>(new CUTKPropExchangeArchive(in));
+            merged->DoPropExchange(px.Get());
+        }
+        in.Close();
+    } catch (CException* e) {
+        e->Delete();
+        merged->m_controls = nullptr;
+        return;
+    }
+    merged->m_controls = nullptr;
+    loaded->Copy(merged, TRUE);
+}
+
+}  // namespace
 
 void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
 {
@@ -29,9 +107,25 @@ void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
     loaded->ExchangeState(pPX);
     // All of it was read: taken over as a merge is, then laid out for what it now holds.
     LockRedraw();
-    Copy(loaded.Get(), FALSE);
+    TakeOverLoaded(loaded.Get());
     UnlockRedraw();
     RelayoutBar();
+}
+
+void CUTKRibbonBar::TakeOverLoaded(CUTKRibbonBar* pLoaded)
+{
+    // Filled while the built controls are in place: one taken out of its bar lets its action go.
+    const std::vector<CUTKRef<CUTKControl>> built = CommandControls(this);
+    for (const CUTKRef<CUTKControl>& control : CommandControls(pLoaded)) {
+        for (const CUTKRef<CUTKControl>& own : built) {
+            if (own->GetID() == control->GetID() &&
+                own->GetRuntimeClass() == control->GetRuntimeClass()) {
+                TakeBuiltContent(control.Get(), own.Get());
+                break;
+            }
+        }
+    }
+    Copy(pLoaded, FALSE);
 }
 
 void CUTKRibbonBar::ExchangeState(CUTKPropExchange* pPX)
