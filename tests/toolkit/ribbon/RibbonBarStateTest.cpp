@@ -353,12 +353,20 @@ struct RibbonHolder {
     CUTKRibbonBar* ribbon;
 };
 
-// A ribbon unlike the test ribbon: one tab of its own, no system button, no quick access.
+// A ribbon unlike the test ribbon: one tab of its own, no system button, no quick access. Its
+// one group holds a command of its own and the test ribbon's commands (loaded state names only
+// commands the ribbon has), arranged otherwise.
 CUTKRibbonBar* MakeOtherRibbon(CUTKCommandBars* bars)
 {
+    using Ids = TestRibbonIds;
     CUTKRibbonBar* ribbon = MakeTestRibbon(bars, FALSE);
     CUTKRibbonTab* tab = ribbon->InsertTab(-1, L"&Mine", 900);
-    AddGroupControl(tab->GetGroups()->Add(L"Own", 9000), utkControlButton, 9001, L"&Own");
+    CUTKRibbonGroup* own = tab->GetGroups()->Add(L"Own", 9000);
+    AddGroupControl(own, utkControlButton, 9001, L"&Own");
+    for (const int id : {Ids::kRedo, Ids::kUndo, Ids::kPicture, Ids::kCut, Ids::kPaste})
+        AddGroupControl(own, utkControlButton, id, L"&Same");
+    AddGroupControl(own, utkControlCheckBox, Ids::kBold, L"&Same");
+    AddGroupControl(own, utkControlPopup, Ids::kShapes, L"&Same");
     ribbon->SelectTab(0);
     return ribbon;
 }
@@ -428,7 +436,7 @@ TEST(RibbonBarState, EveryStorageGivesTheSameRibbon)
         const std::string first = Save(source.ribbon, storage);
         ASSERT_FALSE(first.empty()) << storage.name;
 
-        RibbonHolder fresh(MakeTestRibbon(manager.bars, FALSE));
+        RibbonHolder fresh(MakeOtherRibbon(manager.bars));
         ASSERT_TRUE(Load(fresh.ribbon, storage)) << storage.name;
         EXPECT_EQ(DescribeRibbon(fresh.ribbon), expected) << storage.name;
         EXPECT_EQ(DescribeBarOrder(fresh.ribbon, 4), "3100 1001 3002 3003 ") << storage.name;
@@ -447,7 +455,7 @@ TEST(RibbonBarState, ASecondSaveGivesTheSameBytes)
             source.ribbon->ShowQuickAccessBelow(minimized);
             source.ribbon->SetMinimized(minimized);
             const std::string first = Save(source.ribbon, storage);
-            RibbonHolder fresh(MakeTestRibbon(manager.bars, FALSE));
+            RibbonHolder fresh(MakeOtherRibbon(manager.bars));
             ASSERT_TRUE(Load(fresh.ribbon, storage)) << storage.name;
             EXPECT_EQ(Save(fresh.ribbon, storage), first)
                 << storage.name << (minimized ? " minimised" : "");
@@ -655,6 +663,86 @@ TEST(RibbonBarState, DamagedXmlIsRefusedWholeAndChangesNothing)
     }
 }
 
+namespace {
+
+// The saved text with the first occurrence of `from` replaced; empty when there is none.
+std::string ReplacedFirst(const std::string& saved, const std::string& from, const std::string& to)
+{
+    const size_t at = saved.find(from);
+    if (at == std::string::npos)
+        return std::string();
+    std::string text = saved;
+    text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+// Every number of the state is read as the storages write one (an optional minus and decimal
+// digits, in the range of its value) and every command is one the ribbon has; any other
+// spelling, edited by hand or damaged, refuses the state whole and changes nothing.
+TEST(RibbonBarState, ANumberInAnyOtherSpellingOrAnUnknownCommandIsRefused)
+{
+    using Ids = TestRibbonIds;
+    Storages storages;
+    Storage xml = storages.Xml();
+    Manager manager;
+    RibbonHolder source(MakeTestRibbon(manager.bars));
+    const std::string saved = Save(source.ribbon, xml);
+    const std::string redo = "Id=\"" + std::to_string(Ids::kRedo) + "\"";
+    const std::string home = "Id=\"" + std::to_string(Ids::kHomeTab) + "\"";
+    const std::string clipboard = "Id=\"" + std::to_string(Ids::kClipboardGroup) + "\"";
+    const std::string cut = "Id=\"" + std::to_string(Ids::kCut) + "\"";
+    struct Row {
+        const char* what;
+        std::string text;
+    };
+    const Row rows[] = {
+        // The quick access toolbar (its last control is Redo).
+        {"a quick-access count of \"three\"", Replaced(saved, "Count=\"3\"", "Count=\"three\"")},
+        {"a quick-access count of \"+3\"", Replaced(saved, "Count=\"3\"", "Count=\"+3\"")},
+        {"a quick-access count of \" 3\"", Replaced(saved, "Count=\"3\"", "Count=\" 3\"")},
+        {"Redo's id in hexadecimal", Replaced(saved, redo, "Id=\"0x517\"")},
+        {"Redo's id -7, no command", Replaced(saved, redo, "Id=\"-7\"")},
+        {"Redo's id 4242, no command", Replaced(saved, redo, "Id=\"4242\"")},
+        {"Redo's id past 32 bits", Replaced(saved, redo, "Id=\"99999999999\"")},
+        {"Redo's id with a letter after it", Replaced(saved, redo, "Id=\"3003a\"")},
+        {"Redo's id empty", Replaced(saved, redo, "Id=\"\"")},
+        {"Redo's flags in hexadecimal", WithAttribute(saved, "Control2", "Flags", "0x10")},
+        // The tabs, groups and their controls of a customisable state.
+        {"a tab id \"twelve\"", ReplacedFirst(saved, home, "Id=\"twelve\"")},
+        {"a tab id past what a command carries", ReplacedFirst(saved, home, "Id=\"70000\"")},
+        {"a tab's context colour 9", WithAttribute(saved, "Tab", "ContextColor", "9")},
+        {"a tab selected \"yes\"", Replaced(saved, "Selected=\"1\"", "Selected=\"yes\"")},
+        {"a group id in exponent form", ReplacedFirst(saved, clipboard, "Id=\"1e3\"")},
+        {"a group id -7", ReplacedFirst(saved, clipboard, "Id=\"-7\"")},
+        {"a count of \"three\" for a group's controls",
+         WithAttribute(saved, "Controls", "Count", "three")},
+        {"a group's control of type 999", WithAttribute(saved, "Control", "Type", "999")},
+        {"a group's popup button of type 999",
+         Replaced(saved, "<ControlGroupPopup Type=\"3\"", "<ControlGroupPopup Type=\"999\"")},
+        {"a group's control of command 4242", ReplacedFirst(saved, cut, "Id=\"4242\"")},
+        {"a group's control hidden \"0x80\"", WithAttribute(saved, "Control", "HideFlags", "0x80")},
+    };
+    {
+        RibbonHolder undamaged(MakeOtherRibbon(manager.bars));
+        ASSERT_TRUE(storages.SetXml(saved));
+        ASSERT_TRUE(Load(undamaged.ribbon, xml));
+    }
+    for (const Row& row : rows) {
+        ASSERT_FALSE(row.text.empty()) << row.what << ": no place for it in\n" << saved;
+        RibbonHolder target(MakeOtherRibbon(manager.bars));
+        target.ribbon->AddSystemButton(4242);
+        target.ribbon->GetQuickAccessControls()->Add(utkControlButton, 77)->SetCaption(L"&Kept");
+        const std::string before = DescribeRibbon(target.ribbon);
+        const std::string orderBefore = DescribeBarOrder(target.ribbon, 2);
+        ASSERT_TRUE(storages.SetXml(row.text)) << row.what;
+        EXPECT_FALSE(Load(target.ribbon, xml)) << row.what;
+        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
+        EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
+    }
+}
+
 TEST(RibbonBarState, ASwappedOrUnknownClassInTheArchiveIsRefusedAndChangesNothing)
 {
     // The archive names each class once, by its name; a name of the same length keeps the
@@ -858,16 +946,30 @@ TEST(RibbonBarState, TheAssembledTestRibbonComesBackFromEveryStorage)
         ASSERT_NE(expected.find("[CUTKControlGallery:"), std::string::npos) << expected;
         const std::string first = Save(ribbon, storage);
 
-        // The fresh host's ribbon is made unlike the saved one first.
+        // The fresh host's ribbon is made unlike the saved one first: one tab of its own, whose
+        // one group holds a command of its own and the program's commands (those of every
+        // group and of the quick access toolbar; loaded state names only commands the ribbon
+        // has), and no quick access.
         TestHost fresh;
         ASSERT_TRUE(fresh.created);
         CUTKRibbonBar* target = fresh.frame->GetRibbon();
         target->SetCustomizable(TRUE);
+        std::vector<CUTKRef<CUTKControl>> commands;
+        for (int t = 0; t < target->GetTabCount(); ++t) {
+            CUTKRibbonGroups* groups = target->GetTab(t)->GetGroups();
+            for (int g = 0; g < groups->GetCount(); ++g)
+                for (int c = 0; c < groups->GetAt(g)->GetCount(); ++c)
+                    commands.push_back(UTKHoldRef(groups->GetAt(g)->GetAt(c)));
+        }
+        for (int c = 0; c < target->GetQuickAccessControls()->GetCount(); ++c)
+            commands.push_back(UTKHoldRef(target->GetQuickAccessControls()->GetAt(c)));
         target->GetTabControl()->DeleteAllItems();
-        AddGroupControl(target->InsertTab(-1, L"&Mine", 900)->GetGroups()->Add(L"Own", 9000),
-                        utkControlButton, 9001, L"&Own");
-        target->SelectTab(0);
         target->GetQuickAccessControls()->RemoveAll();
+        CUTKRibbonGroup* own = target->InsertTab(-1, L"&Mine", 900)->GetGroups()->Add(L"Own", 9000);
+        AddGroupControl(own, utkControlButton, 9001, L"&Own");
+        for (const CUTKRef<CUTKControl>& command : commands)
+            own->InsertClone(command.Get(), -1, TRUE);
+        target->SelectTab(0);
         target->AddSystemButton(4242);
         ASSERT_NE(DescribeRibbon(target), expected);
 

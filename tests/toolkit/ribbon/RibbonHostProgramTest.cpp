@@ -324,9 +324,16 @@ TEST(RibbonHostProgram, ADamagedOrMissingFileIsRefusedWithAMessageAndTheBuiltRib
         edited("<QuickAccessControls Count=\"3\">", "<QuickAccessControls Count=\"9\">",
                L"count.xml");
     const std::wstring named = edited("Id=\"1303\"", "Id=\"twelve\"", L"twelve.xml");
+    // A count in words, Redo's id in hexadecimal and as a command the ribbon has not got.
+    const std::wstring worded =
+        edited("<QuickAccessControls Count=\"3\">", "<QuickAccessControls Count=\"three\">",
+               L"three.xml");
+    const std::wstring hex = edited("Id=\"1303\"", "Id=\"0x517\"", L"hex.xml");
+    const std::wstring unknown = edited("Id=\"1303\"", "Id=\"4242\"", L"unknown.xml");
     // Files that cannot be loaded: the message names the file, the host shows the ribbon it
     // builds (its three quick-access commands) and ends normally.
-    const std::wstring refused[] = {cut, folder + L"missing.xml", other, empty, counted, named};
+    const std::wstring refused[] = {cut,     folder + L"missing.xml", other, empty, counted, named,
+                                    worded, hex,                      unknown};
     int n = 0;
     for (const std::wstring& file : refused) {
         const std::string name(file.begin() + static_cast<std::ptrdiff_t>(folder.size()),

@@ -337,8 +337,7 @@ BOOL CUTKRibbonBar::MergeToolBar(CUTKCommandBar* pCommandBar, BOOL)
     if (loaded == nullptr || loaded == this) {
         return FALSE;
     }
-    TakeOverLoaded(loaded);
-    return TRUE;
+    return TakeOverLoaded(loaded);
 }
 
 void CUTKRibbonBar::Reset(BOOL)
