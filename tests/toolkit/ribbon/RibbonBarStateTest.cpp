@@ -595,15 +595,55 @@ std::string WithClass(const std::string& saved, const std::string& element, cons
     return WithAttribute(saved, element, "Class", name);
 }
 
-// The saved text with the last occurrence of `from` replaced; empty when there is none.
-std::string Replaced(const std::string& saved, const std::string& from, const std::string& to)
+// The saved text with the last (or the first) occurrence of `from` replaced; empty when there
+// is none.
+std::string Replaced(const std::string& saved, const std::string& from, const std::string& to,
+                     bool first = false)
 {
-    const size_t at = saved.rfind(from);
+    const size_t at = first ? saved.find(from) : saved.rfind(from);
     if (at == std::string::npos)
         return std::string();
     std::string text = saved;
     text.replace(at, from.size(), to);
     return text;
+}
+
+std::string ReplacedFirst(const std::string& saved, const std::string& from, const std::string& to)
+{
+    return Replaced(saved, from, to, true);
+}
+
+// One damaged text of a saved state and what damages it.
+struct DamagedText {
+    const char* what;
+    std::string text;
+};
+
+// Loads the undamaged XML, then each damaged text into a ribbon that has the saved ribbon's
+// commands and state of its own: each is refused, and neither the ribbon nor what the document
+// holds changes.
+void ExpectEachRefused(CUTKCommandBars* bars, Storages& storages, Storage& xml,
+                       const std::string& saved, const std::vector<DamagedText>& rows)
+{
+    {
+        RibbonHolder undamaged(MakeOtherRibbon(bars));
+        ASSERT_TRUE(storages.SetXml(saved));
+        ASSERT_TRUE(Load(undamaged.ribbon, xml));
+    }
+    for (const DamagedText& row : rows) {
+        ASSERT_FALSE(row.text.empty()) << row.what << ": no place for it in\n" << saved;
+        RibbonHolder target(MakeOtherRibbon(bars));
+        target.ribbon->AddSystemButton(4242);
+        target.ribbon->GetQuickAccessControls()->Add(utkControlButton, 77)->SetCaption(L"&Kept");
+        const std::string before = DescribeRibbon(target.ribbon);
+        const std::string orderBefore = DescribeBarOrder(target.ribbon, 2);
+        ASSERT_TRUE(storages.SetXml(row.text)) << row.what;
+        const std::string profile = xml.content();
+        EXPECT_FALSE(Load(target.ribbon, xml)) << row.what;
+        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
+        EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
+        EXPECT_EQ(xml.content(), profile) << row.what;  // no value written, moved or lost
+    }
 }
 
 }  // namespace
@@ -615,11 +655,7 @@ TEST(RibbonBarState, DamagedXmlIsRefusedWholeAndChangesNothing)
     Manager manager;
     RibbonHolder source(MakeTestRibbon(manager.bars));
     const std::string saved = Save(source.ribbon, xml);
-    struct Row {
-        const char* what;
-        std::string text;
-    };
-    const Row rows[] = {
+    const std::vector<DamagedText> rows = {
         {"a system button of another control class",
          WithClass(saved, "SystemButton", "CUTKControlButton")},
         {"a system button of an unknown class",
@@ -642,41 +678,8 @@ TEST(RibbonBarState, DamagedXmlIsRefusedWholeAndChangesNothing)
         {"a control id that is no number", Replaced(saved, "Id=\"3003\"", "Id=\"twelve\"")},
         {"a control type that is no number", WithAttribute(saved, "Control0", "Type", "button")},
     };
-    {
-        RibbonHolder undamaged(MakeOtherRibbon(manager.bars));
-        ASSERT_TRUE(storages.SetXml(saved));
-        ASSERT_TRUE(Load(undamaged.ribbon, xml));
-    }
-    for (const Row& row : rows) {
-        ASSERT_FALSE(row.text.empty()) << row.what << ": no place for it in\n" << saved;
-        RibbonHolder target(MakeOtherRibbon(manager.bars));
-        target.ribbon->AddSystemButton(4242);
-        target.ribbon->GetQuickAccessControls()->Add(utkControlButton, 77)->SetCaption(L"&Kept");
-        const std::string before = DescribeRibbon(target.ribbon);
-        const std::string orderBefore = DescribeBarOrder(target.ribbon, 2);
-        ASSERT_TRUE(storages.SetXml(row.text)) << row.what;
-        const std::string profile = xml.content();
-        EXPECT_FALSE(Load(target.ribbon, xml)) << row.what;
-        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
-        EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
-        EXPECT_EQ(xml.content(), profile) << row.what;  // no value written, moved or lost
-    }
+    ExpectEachRefused(manager.bars, storages, xml, saved, rows);
 }
-
-namespace {
-
-// The saved text with the first occurrence of `from` replaced; empty when there is none.
-std::string ReplacedFirst(const std::string& saved, const std::string& from, const std::string& to)
-{
-    const size_t at = saved.find(from);
-    if (at == std::string::npos)
-        return std::string();
-    std::string text = saved;
-    text.replace(at, from.size(), to);
-    return text;
-}
-
-}  // namespace
 
 // Every number of the state is read as the storages write one (an optional minus and decimal
 // digits, in the range of its value) and every command is one the ribbon has; any other
@@ -693,11 +696,7 @@ TEST(RibbonBarState, ANumberInAnyOtherSpellingOrAnUnknownCommandIsRefused)
     const std::string home = "Id=\"" + std::to_string(Ids::kHomeTab) + "\"";
     const std::string clipboard = "Id=\"" + std::to_string(Ids::kClipboardGroup) + "\"";
     const std::string cut = "Id=\"" + std::to_string(Ids::kCut) + "\"";
-    struct Row {
-        const char* what;
-        std::string text;
-    };
-    const Row rows[] = {
+    const std::vector<DamagedText> rows = {
         // The quick access toolbar (its last control is Redo).
         {"a quick-access count of \"three\"", Replaced(saved, "Count=\"3\"", "Count=\"three\"")},
         {"a quick-access count of \"+3\"", Replaced(saved, "Count=\"3\"", "Count=\"+3\"")},
@@ -724,23 +723,7 @@ TEST(RibbonBarState, ANumberInAnyOtherSpellingOrAnUnknownCommandIsRefused)
         {"a group's control of command 4242", ReplacedFirst(saved, cut, "Id=\"4242\"")},
         {"a group's control hidden \"0x80\"", WithAttribute(saved, "Control", "HideFlags", "0x80")},
     };
-    {
-        RibbonHolder undamaged(MakeOtherRibbon(manager.bars));
-        ASSERT_TRUE(storages.SetXml(saved));
-        ASSERT_TRUE(Load(undamaged.ribbon, xml));
-    }
-    for (const Row& row : rows) {
-        ASSERT_FALSE(row.text.empty()) << row.what << ": no place for it in\n" << saved;
-        RibbonHolder target(MakeOtherRibbon(manager.bars));
-        target.ribbon->AddSystemButton(4242);
-        target.ribbon->GetQuickAccessControls()->Add(utkControlButton, 77)->SetCaption(L"&Kept");
-        const std::string before = DescribeRibbon(target.ribbon);
-        const std::string orderBefore = DescribeBarOrder(target.ribbon, 2);
-        ASSERT_TRUE(storages.SetXml(row.text)) << row.what;
-        EXPECT_FALSE(Load(target.ribbon, xml)) << row.what;
-        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
-        EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
-    }
+    ExpectEachRefused(manager.bars, storages, xml, saved, rows);
 }
 
 TEST(RibbonBarState, ASwappedOrUnknownClassInTheArchiveIsRefusedAndChangesNothing)
