@@ -4,9 +4,11 @@
 #include "toolkit/common/UTKValueText.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <cwctype>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CUTKPropExchange, CCmdTarget)
@@ -132,6 +134,7 @@ void CUTKPropExchange::InheritFrom(CUTKPropExchange* parent)
     if (parent == nullptr) {
         return;
     }
+    m_parentSection = UTKHoldRef(parent);
     m_nSchema = parent->m_nSchema;
     m_dwData = parent->m_dwData;
     m_bEmptySection = parent->m_bEmptySection;
@@ -367,9 +370,51 @@ CUTKPropExchange::TextResult CUTKPropExchange::TextToValue(VARTYPE type, const C
     }
 }
 
+BOOL CUTKPropExchange::IsExactText(VARTYPE type, const CString& text)
+{
+    int64_t number = 0;
+    switch (type) {
+    case VT_I2:
+        // A 16-bit -1 is written zero-filled, as 65535.
+        return UTKValueText::ParseExactLong(View(text), INT16_MIN, UINT16_MAX, number);
+    case VT_I4:
+    case VT_BOOL:
+        return UTKValueText::ParseExactLong(View(text), INT32_MIN, INT32_MAX, number);
+    case VT_UI1:
+        return UTKValueText::ParseExactLong(View(text), 0, UINT8_MAX, number);
+    case VT_R4:
+    case VT_R8: {
+        if (text.IsEmpty() || std::iswspace(text[0])) {
+            return FALSE;
+        }
+        wchar_t* end = nullptr;
+        (void)std::wcstod(text.GetString(), &end);
+        return end == text.GetString() + text.GetLength();
+    }
+    case VT_UTK_RECT:
+    case VT_UTK_SIZE: {
+        int32_t values[4] = {};
+        return UTKValueText::ParseExactInts(View(text), values, type == VT_UTK_RECT ? 4 : 2);
+    }
+    default:
+        return TRUE;
+    }
+}
+
+void CUTKPropExchange::MarkUnreadable() noexcept
+{
+    for (CUTKPropExchange* section = this; section != nullptr;
+         section = section->m_parentSection.Get()) {
+        section->m_bUnreadable = TRUE;
+    }
+}
+
 BOOL CUTKPropExchange::LoadFromText(VARTYPE type, const CString& text, void* value,
                                     const void* defaultValue)
 {
+    if (!IsExactText(type, text)) {
+        MarkUnreadable();
+    }
     switch (TextToValue(type, text, value)) {
     case TextResult::Ok: return TRUE;
     case TextResult::UseDefault: return CopyPropValue(type, value, defaultValue);

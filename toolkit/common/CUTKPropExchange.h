@@ -6,6 +6,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "toolkit/common/CUTKRef.h"
 
 class CUTKPropExchangeEnumerator;
 
@@ -72,6 +73,12 @@ public:
     void UseDefaultOnLoad(BOOL use) noexcept { m_bUseDefaultOnLoad = use; }
     void UseDefaultOnSave(BOOL use) noexcept { m_bUseDefaultOnSave = use; }
 
+    // Loading: a value of this section or of a section below it was stored in a form its type
+    // never has ("three" or "0x517" for an integer, "99999999999" for a 32-bit one, a text
+    // where the registry keeps a number). Each is read as before (the storages' own reading,
+    // or the default); a loader that refuses damaged state asks after reading.
+    BOOL HasUnreadableValue() const noexcept { return m_bUnreadable; }
+
     // Size of a value as the exchange counts it (0 for codes without one).
     static UINT GetSizeOfVarType(VARTYPE type) noexcept;
 
@@ -101,6 +108,15 @@ protected:
     static TextResult TextToValue(VARTYPE type, const CString& text, void* value);
     // Convenience: loading a text through the default rule.
     BOOL LoadFromText(VARTYPE type, const CString& text, void* value, const void* defaultValue);
+    // Whether a text is the form the text storages write for the type, in the type's range.
+    static BOOL IsExactText(VARTYPE type, const CString& text);
+    // Marks this section and every one above it (HasUnreadableValue).
+    void MarkUnreadable() noexcept;
+
+private:
+    BOOL m_bUnreadable = FALSE;
+    // The section this one was made from (InheritFrom), held so a mark reaches the root.
+    CUTKRef<CUTKPropExchange> m_parentSection;
 };
 
 // Free functions: FALSE (or null) when the exchange is null.

@@ -167,12 +167,21 @@ BOOL CUTKPropExchangeRegistry::ExchangeValue(LPCWSTR name, VARTYPE type, void* v
         DWORD stored = 0;
         DWORD size = sizeof stored;
         DWORD kind = 0;
-        if (::RegQueryValueExW(m_hSectionKey, name, nullptr, &kind,
-                               reinterpret_cast<BYTE*>(&stored), &size) != ERROR_SUCCESS ||
-            kind != REG_DWORD || size != sizeof stored) {
+        const LSTATUS status = ::RegQueryValueExW(m_hSectionKey, name, nullptr, &kind,
+                                                  reinterpret_cast<BYTE*>(&stored), &size);
+        if (status != ERROR_SUCCESS || kind != REG_DWORD || size != sizeof stored) {
+            // A value of that name that is no number (a text, a longer binary) is damage.
+            if (status == ERROR_SUCCESS || status == ERROR_MORE_DATA) {
+                MarkUnreadable();
+            }
             return CopyPropValue(type, value, defaultValue);
         }
-        std::memcpy(value, &stored, GetSizeOfVarType(type));
+        // Written zero-filled: a 16-bit or byte value above its width was not written so.
+        const DWORD width = GetSizeOfVarType(type);
+        if (width < sizeof stored && (stored >> (8 * width)) != 0) {
+            MarkUnreadable();
+        }
+        std::memcpy(value, &stored, width);
         return TRUE;
     }
     case VT_R4:
@@ -201,6 +210,9 @@ BOOL CUTKPropExchangeRegistry::ExchangeValue(LPCWSTR name, VARTYPE type, void* v
         if (type == VT_UTK_STRING) {
             *static_cast<CString*>(value) = text;
             return TRUE;
+        }
+        if (!IsExactText(type, text)) {
+            MarkUnreadable();
         }
         const int count = type == VT_UTK_RECT ? 4 : 2;
         int32_t fields[4] = {};

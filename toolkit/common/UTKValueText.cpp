@@ -1,5 +1,6 @@
 #include "toolkit/common/UTKValueText.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -299,6 +300,63 @@ bool UTKValueText::TryParseLong(std::u16string_view text, int32_t& value)
     }
     value = scanned > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                           : static_cast<int32_t>(scanned);
+    return true;
+}
+
+bool UTKValueText::ParseExactLong(std::u16string_view text, int64_t min, int64_t max,
+                                  int64_t& value)
+{
+    size_t p = 0;
+    const bool negative = !text.empty() && text[0] == u'-';
+    if (negative) {
+        ++p;
+    }
+    if (p == text.size()) {
+        return false;
+    }
+    // Past this a number is out of any 64-bit range asked for; digits are still checked.
+    constexpr uint64_t kCeiling = uint64_t{1} << 62;
+    uint64_t magnitude = 0;
+    for (; p < text.size(); ++p) {
+        if (text[p] < u'0' || text[p] > u'9') {
+            return false;
+        }
+        magnitude = std::min(kCeiling, magnitude * 10 + static_cast<uint64_t>(text[p] - u'0'));
+    }
+    const int64_t parsed =
+        negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    if (parsed < min || parsed > max) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool UTKValueText::ParseExactInts(std::u16string_view text, int32_t* values, int count)
+{
+    std::vector<int32_t> parsed;
+    size_t start = 0;
+    for (int i = 0; i < count; ++i) {
+        size_t end = i + 1 < count ? text.find(u',', start) : text.size();
+        if (end == std::u16string_view::npos) {
+            return false;
+        }
+        std::u16string_view field = text.substr(start, end - start);
+        while (!field.empty() && IsBlank(field.front())) {
+            field.remove_prefix(1);
+        }
+        while (!field.empty() && IsBlank(field.back())) {
+            field.remove_suffix(1);
+        }
+        int64_t value = 0;
+        if (!ParseExactLong(field, std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max(), value)) {
+            return false;
+        }
+        parsed.push_back(static_cast<int32_t>(value));
+        start = end + 1;
+    }
+    std::copy(parsed.begin(), parsed.end(), values);
     return true;
 }
 

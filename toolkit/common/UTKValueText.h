@@ -48,4 +48,12 @@ public:
     // The same reading; false (value untouched) when the text holds no number at all.
     static bool TryParseLong(std::u16string_view text, int32_t& value);
     static std::u16string FormatLong(int64_t value);
+    // A whole number exactly as the storages write one: an optional minus sign and decimal
+    // digits, nothing before or after, within min..max. False (value untouched) otherwise:
+    // "0x517", " 7", "+7", "7a" and "99999999999" for a 32-bit value are no stored numbers.
+    static bool ParseExactLong(std::u16string_view text, int64_t min, int64_t max,
+                               int64_t& value);
+    // count such 32-bit numbers separated by commas (blanks around them allowed), as
+    // FormatInts writes them; false (values untouched) for anything else.
+    static bool ParseExactInts(std::u16string_view text, int32_t* values, int count);
 };

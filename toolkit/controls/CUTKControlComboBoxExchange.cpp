@@ -63,6 +63,14 @@ void CUTKControlComboBox::Copy(CUTKControl* source, BOOL recursive)
     CUTKRef<CWnd> oldHold(old != nullptr ? GetCommandBarSite()->GetSiteWnd() : nullptr);
     CUTKControlPopup::Copy(source, recursive);
     AdoptPopup(old, std::move(oldHold));
+    if (combo != nullptr && combo != this) {
+        // The choice too: a copy of a list-only box shows what the source shows. Set quietly,
+        // as a copy is no choice of the user's.
+        m_selectionWithoutList = combo->GetCurSel();
+        if (IUTKComboPopup* popup = GetComboPopupSite()) {
+            popup->SetCurSel(m_selectionWithoutList);
+        }
+    }
 }
 
 void CUTKControlComboBox::RestoreCommandBarList(CUTKCommandBarList* list)

@@ -183,6 +183,40 @@ TEST(RegistryExchange, ValuesOfAnotherTypeOrFormCountAsMissing)
     EXPECT_EQ(3, untouched);
 }
 
+// The registry keeps numbers as numbers: a value of the name that is none (a text, a longer
+// binary, a 16-bit value past 16 bits) is read as before and marks the exchange; a missing one
+// and one of the right kind mark nothing.
+TEST(RegistryExchange, AValueOfAnotherKindOrWidthMarksTheExchange)
+{
+    TestRegistryKey key(L"unreadable");
+    const DWORD big = 0x10000;
+    const DWORD seven = 7;
+    const BYTE eight[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    key.Set(L"S", L"IntAsText", REG_SZ, L"5", 4);
+    key.Set(L"S", L"IntAsLongBinary", REG_BINARY, eight, 8);
+    key.Set(L"S", L"WideShort", REG_DWORD, &big, 4);
+    key.Set(L"S", L"Int", REG_DWORD, &seven, 4);
+    key.Set(L"S", L"HexRect", REG_SZ, L"0x1, 2, 3, 4", 26);
+    key.Set(L"S", L"Rect", REG_SZ, L"1, 2, 3, 4", 22);
+    const struct {
+        const wchar_t* name;
+        VARTYPE type;
+        bool unreadable;
+    } rows[] = {
+        {L"Missing", VT_I4, false},        {L"Int", VT_I4, false},
+        {L"Rect", VT_UTK_RECT, false},     {L"IntAsText", VT_I4, true},
+        {L"IntAsLongBinary", VT_I4, true}, {L"WideShort", VT_I2, true},
+        {L"HexRect", VT_UTK_RECT, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.name);
+        Held<CUTKPropExchangeRegistry> px(new CUTKPropExchangeRegistry(TRUE, key.Key(), L"S"));
+        BYTE value[16] = {};
+        (void)px->ExchangeValue(row.name, row.type, value, nullptr);
+        EXPECT_EQ(row.unreadable, px->HasUnreadableValue() != FALSE);
+    }
+}
+
 TEST(RegistryExchange, DefaultDeletesUnlessEmptied)
 {
     TestRegistryKey key(L"defaults");

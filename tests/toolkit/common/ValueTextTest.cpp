@@ -1,9 +1,11 @@
 // The text forms that the INI file and XML storages give values: blob letters, string
-// escapes, dates with the day before the month, comma-separated integers.
+// escapes, dates with the day before the month, comma-separated integers, and numbers exactly
+// as they are written.
 #include "toolkit/common/UTKValueText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,15 @@ namespace {
 std::u16string U(const wchar_t* text)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(text));
+}
+
+std::string Narrow(const wchar_t* text)
+{
+    std::string out;
+    for (; *text != L'\0'; ++text) {
+        out += static_cast<char>(*text < 128 ? *text : '?');
+    }
+    return out;
 }
 
 TEST(BlobText, BytesBecomeLetterPairsLowNibbleFirst)
@@ -151,3 +162,46 @@ TEST(IntegerText, LongConversion)
 }
 
 }  // namespace
+
+TEST(IntegerText, ExactNumbersAsTheStoragesWriteThem)
+{
+    const struct {
+        const wchar_t* text;
+        bool exact;
+        int64_t value;
+    } rows[] = {
+        {L"0", true, 0},           {L"42", true, 42},          {L"-42", true, -42},
+        {L"007", true, 7},         {L"2147483647", true, INT32_MAX},
+        {L"-2147483648", true, INT32_MIN},
+        {L"2147483648", false, 0}, {L"99999999999", false, 0}, {L"99999999999999999999999", false, 0},
+        {L"0x517", false, 0},      {L" 42", false, 0},         {L"42 ", false, 0},
+        {L"+42", false, 0},        {L"42a", false, 0},         {L"1e3", false, 0},
+        {L"three", false, 0},      {L"", false, 0},            {L"-", false, 0},
+        {L"--1", false, 0},
+    };
+    for (const auto& row : rows) {
+        int64_t value = 99;
+        EXPECT_EQ(row.exact, UTKValueText::ParseExactLong(U(row.text), INT32_MIN, INT32_MAX, value))
+            << Narrow(row.text);
+        EXPECT_EQ(row.exact ? row.value : 99, value) << Narrow(row.text);
+    }
+    int64_t value = 0;
+    EXPECT_TRUE(UTKValueText::ParseExactLong(U(L"255"), 0, 255, value));
+    EXPECT_FALSE(UTKValueText::ParseExactLong(U(L"256"), 0, 255, value));
+    EXPECT_FALSE(UTKValueText::ParseExactLong(U(L"-1"), 0, 255, value));
+}
+
+TEST(IntegerText, ExactListsAsFormatIntsWritesThem)
+{
+    int32_t values[4] = {9, 9, 9, 9};
+    EXPECT_TRUE(UTKValueText::ParseExactInts(U(L"1, -2, 3, 4"), values, 4));
+    EXPECT_EQ(-2, values[1]);
+    EXPECT_TRUE(UTKValueText::ParseExactInts(U(L"5,6"), values, 2));
+    EXPECT_EQ(6, values[1]);
+    for (const wchar_t* text : {L"1, 2", L"1, 2, 3, 4, 5", L"0x1, 2, 3, 4", L"1, 2, 3, 4x",
+                                L"1,, 3, 4", L"1, 2, 3, 99999999999"}) {
+        int32_t kept[4] = {7, 7, 7, 7};
+        EXPECT_FALSE(UTKValueText::ParseExactInts(U(text), kept, 4)) << Narrow(text);
+        EXPECT_EQ(7, kept[0]) << Narrow(text);
+    }
+}

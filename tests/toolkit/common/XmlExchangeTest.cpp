@@ -1,6 +1,6 @@
 // The XML storage over MSXML: the document shapes of compact and element mode, missing
-// sections, the enumerator with and without "Count", escaped strings, refused names, and the
-// player's road through the settings text form.
+// sections, the enumerator with and without "Count", escaped strings, refused names, numbers in
+// a form no storage writes, and the player's road through the settings text form.
 #include "toolkit/common/CUTKPropExchangeEnumerator.h"
 #include "toolkit/common/CUTKPropExchangeXMLNode.h"
 #include "tests/toolkit/common/ExchangeTestTree.h"
@@ -368,6 +368,50 @@ orvane::test::ExchangeTree ThroughSettingsText(BOOL compact)
     EXPECT_TRUE(orvane::test::ExchangeWholeTree(px.get(), loaded)) << text;
     orvane::test::ExpectSameTree(stored, loaded);
     return loaded;
+}
+
+// A number stored in a form no storage writes is read as before, and marks its section and
+// every one above it, so that a loader can refuse the state; a number as written marks nothing.
+TEST(XmlExchange, ANumberInAnotherFormMarksEverySectionAboveIt)
+{
+    const struct {
+        VARTYPE type;
+        const wchar_t* text;
+        bool unreadable;
+    } rows[] = {
+        {VT_I4, L"42", false},          {VT_I4, L"-2147483648", false},
+        {VT_I4, L"0x517", true},        {VT_I4, L"99999999999", true},
+        {VT_I4, L"+42", true},          {VT_I4, L"42 ", true},
+        {VT_I4, L"three", true},        {VT_I2, L"65535", false},
+        {VT_I2, L"-32768", false},      {VT_I2, L"70000", true},
+        {VT_UI1, L"255", false},        {VT_UI1, L"256", true},
+        {VT_BOOL, L"1", false},         {VT_BOOL, L"yes", true},
+        {VT_R8, L"1.5", false},         {VT_R8, L"1.5x", true},
+        {VT_UTK_RECT, L"1, 2, 3, 4", false}, {VT_UTK_RECT, L"0x1, 2, 3, 4", true},
+        {VT_UTK_RECT, L"1, 2", true},   {VT_UTK_SIZE, L"-5, 6", false},
+        {VT_UTK_STRING, L"0x517", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.type << " " << row.text);
+        const std::wstring xml = std::wstring(L"<Root CompactMode=\"1\"><Child><Inner Value=\"") +
+                                 row.text + L"\"/></Child></Root>";
+        CComPtr<IXMLDOMDocument> doc = Parse(xml.c_str());
+        Held root(new CUTKPropExchangeXMLNode(TRUE, AsNode(doc), L"Root"));
+        {
+            Held child(root->GetSection(L"Child"));
+            Held inner(child->GetSection(L"Inner"));
+            BYTE value[16] = {};
+            CString text;
+            void* into = row.type == VT_UTK_STRING ? static_cast<void*>(&text) : value;
+            (void)inner->ExchangeValue(L"Value", row.type, into, nullptr);
+            EXPECT_EQ(row.unreadable, inner->HasUnreadableValue() != FALSE);
+            EXPECT_EQ(row.unreadable, child->HasUnreadableValue() != FALSE);
+            // A sibling made after it does not inherit the mark.
+            Held sibling(child->GetSection(L"Other"));
+            EXPECT_FALSE(sibling->HasUnreadableValue());
+        }
+        EXPECT_EQ(row.unreadable, root->HasUnreadableValue() != FALSE);
+    }
 }
 
 TEST(XmlExchangeSettingsText, ElementModeTreeComesBack)

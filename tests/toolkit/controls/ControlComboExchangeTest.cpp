@@ -1,6 +1,7 @@
 // A combo box's saved state with its list: archive and XML round trips byte for byte, the keys
 // read on each side of their schema thresholds, a combo saved without "DropDown" loading
-// editable, and "Items" sections that are short, cut or damaged.
+// editable, "Items" sections that are short, cut or damaged, and copies that keep the list and
+// its choice.
 #include "toolkit/controls/CUTKControlComboBox.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,30 @@ TEST(ControlComboExchange, CopiesAndClonesCarryTheListAndItsItems)
     EXPECT_EQ(7, combo->GetDropDownItemCount());
     EXPECT_EQ(combo, combo->GetListPopup()->GetOwnerCombo());
     EXPECT_TRUE(combo->Compare(source.get()));
+}
+
+TEST(ControlComboExchange, CopiesAndClonesShowTheSourcesChoice)
+{
+    // A list-only box shows its choice; a copy (a ribbon group's popup, a loaded ribbon's box)
+    // that showed nothing would look emptied.
+    for (const BOOL dropDown : {FALSE, TRUE}) {
+        SCOPED_TRACE(dropDown ? "editable" : "list only");
+        auto source = Filled();
+        source->SetDropDown(dropDown);
+        source->SetCurSel(2);
+        ASSERT_EQ(CString(L"Gamma <&>"), source->GetListText());
+        Held<CUTKControl> clone(source->Clone(TRUE));
+        auto* combo = dynamic_cast<CUTKControlComboBox*>(clone.get());
+        ASSERT_NE(nullptr, combo);
+        EXPECT_EQ(2, combo->GetCurSel());
+        EXPECT_EQ(source->GetListText(), combo->GetListText());
+        Held<CUTKControlComboBox> copy(new CUTKControlComboBox());
+        copy->AddString(L"Other");
+        copy->SetCurSel(0);
+        copy->Copy(source.get(), TRUE);
+        EXPECT_EQ(2, copy->GetCurSel());
+        EXPECT_EQ(source->GetListText(), copy->GetListText());
+    }
 }
 
 } // namespace

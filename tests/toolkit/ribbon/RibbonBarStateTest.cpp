@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/framework/CArchive.h"
@@ -20,8 +24,10 @@
 #include "platform/framework/CException.h"
 #include "platform/framework/CMemFile.h"
 #include "tests/toolkit/commandbars/BarStateTestHost.h"
+#include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/ribbon/RibbonStateTestRibbon.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKPropExchangeIniFile.h"
 #include "toolkit/common/CUTKPropExchangeRegistry.h"
@@ -347,12 +353,20 @@ struct RibbonHolder {
     CUTKRibbonBar* ribbon;
 };
 
-// A ribbon unlike the test ribbon: one tab of its own, no system button, no quick access.
+// A ribbon unlike the test ribbon: one tab of its own, no system button, no quick access. Its
+// one group holds a command of its own and the test ribbon's commands (loaded state names only
+// commands the ribbon has), arranged otherwise.
 CUTKRibbonBar* MakeOtherRibbon(CUTKCommandBars* bars)
 {
+    using Ids = TestRibbonIds;
     CUTKRibbonBar* ribbon = MakeTestRibbon(bars, FALSE);
     CUTKRibbonTab* tab = ribbon->InsertTab(-1, L"&Mine", 900);
-    AddGroupControl(tab->GetGroups()->Add(L"Own", 9000), utkControlButton, 9001, L"&Own");
+    CUTKRibbonGroup* own = tab->GetGroups()->Add(L"Own", 9000);
+    AddGroupControl(own, utkControlButton, 9001, L"&Own");
+    for (const int id : {Ids::kRedo, Ids::kUndo, Ids::kPicture, Ids::kCut, Ids::kPaste})
+        AddGroupControl(own, utkControlButton, id, L"&Same");
+    AddGroupControl(own, utkControlCheckBox, Ids::kBold, L"&Same");
+    AddGroupControl(own, utkControlPopup, Ids::kShapes, L"&Same");
     ribbon->SelectTab(0);
     return ribbon;
 }
@@ -422,7 +436,7 @@ TEST(RibbonBarState, EveryStorageGivesTheSameRibbon)
         const std::string first = Save(source.ribbon, storage);
         ASSERT_FALSE(first.empty()) << storage.name;
 
-        RibbonHolder fresh(MakeTestRibbon(manager.bars, FALSE));
+        RibbonHolder fresh(MakeOtherRibbon(manager.bars));
         ASSERT_TRUE(Load(fresh.ribbon, storage)) << storage.name;
         EXPECT_EQ(DescribeRibbon(fresh.ribbon), expected) << storage.name;
         EXPECT_EQ(DescribeBarOrder(fresh.ribbon, 4), "3100 1001 3002 3003 ") << storage.name;
@@ -441,7 +455,7 @@ TEST(RibbonBarState, ASecondSaveGivesTheSameBytes)
             source.ribbon->ShowQuickAccessBelow(minimized);
             source.ribbon->SetMinimized(minimized);
             const std::string first = Save(source.ribbon, storage);
-            RibbonHolder fresh(MakeTestRibbon(manager.bars, FALSE));
+            RibbonHolder fresh(MakeOtherRibbon(manager.bars));
             ASSERT_TRUE(Load(fresh.ribbon, storage)) << storage.name;
             EXPECT_EQ(Save(fresh.ribbon, storage), first)
                 << storage.name << (minimized ? " minimised" : "");
@@ -581,15 +595,55 @@ std::string WithClass(const std::string& saved, const std::string& element, cons
     return WithAttribute(saved, element, "Class", name);
 }
 
-// The saved text with the last occurrence of `from` replaced; empty when there is none.
-std::string Replaced(const std::string& saved, const std::string& from, const std::string& to)
+// The saved text with the last (or the first) occurrence of `from` replaced; empty when there
+// is none.
+std::string Replaced(const std::string& saved, const std::string& from, const std::string& to,
+                     bool first = false)
 {
-    const size_t at = saved.rfind(from);
+    const size_t at = first ? saved.find(from) : saved.rfind(from);
     if (at == std::string::npos)
         return std::string();
     std::string text = saved;
     text.replace(at, from.size(), to);
     return text;
+}
+
+std::string ReplacedFirst(const std::string& saved, const std::string& from, const std::string& to)
+{
+    return Replaced(saved, from, to, true);
+}
+
+// One damaged text of a saved state and what damages it.
+struct DamagedText {
+    const char* what;
+    std::string text;
+};
+
+// Loads the undamaged XML, then each damaged text into a ribbon that has the saved ribbon's
+// commands and state of its own: each is refused, and neither the ribbon nor what the document
+// holds changes.
+void ExpectEachRefused(CUTKCommandBars* bars, Storages& storages, Storage& xml,
+                       const std::string& saved, const std::vector<DamagedText>& rows)
+{
+    {
+        RibbonHolder undamaged(MakeOtherRibbon(bars));
+        ASSERT_TRUE(storages.SetXml(saved));
+        ASSERT_TRUE(Load(undamaged.ribbon, xml));
+    }
+    for (const DamagedText& row : rows) {
+        ASSERT_FALSE(row.text.empty()) << row.what << ": no place for it in\n" << saved;
+        RibbonHolder target(MakeOtherRibbon(bars));
+        target.ribbon->AddSystemButton(4242);
+        target.ribbon->GetQuickAccessControls()->Add(utkControlButton, 77)->SetCaption(L"&Kept");
+        const std::string before = DescribeRibbon(target.ribbon);
+        const std::string orderBefore = DescribeBarOrder(target.ribbon, 2);
+        ASSERT_TRUE(storages.SetXml(row.text)) << row.what;
+        const std::string profile = xml.content();
+        EXPECT_FALSE(Load(target.ribbon, xml)) << row.what;
+        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
+        EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
+        EXPECT_EQ(xml.content(), profile) << row.what;  // no value written, moved or lost
+    }
 }
 
 }  // namespace
@@ -601,11 +655,7 @@ TEST(RibbonBarState, DamagedXmlIsRefusedWholeAndChangesNothing)
     Manager manager;
     RibbonHolder source(MakeTestRibbon(manager.bars));
     const std::string saved = Save(source.ribbon, xml);
-    struct Row {
-        const char* what;
-        std::string text;
-    };
-    const Row rows[] = {
+    const std::vector<DamagedText> rows = {
         {"a system button of another control class",
          WithClass(saved, "SystemButton", "CUTKControlButton")},
         {"a system button of an unknown class",
@@ -628,25 +678,52 @@ TEST(RibbonBarState, DamagedXmlIsRefusedWholeAndChangesNothing)
         {"a control id that is no number", Replaced(saved, "Id=\"3003\"", "Id=\"twelve\"")},
         {"a control type that is no number", WithAttribute(saved, "Control0", "Type", "button")},
     };
-    {
-        RibbonHolder undamaged(MakeOtherRibbon(manager.bars));
-        ASSERT_TRUE(storages.SetXml(saved));
-        ASSERT_TRUE(Load(undamaged.ribbon, xml));
-    }
-    for (const Row& row : rows) {
-        ASSERT_FALSE(row.text.empty()) << row.what << ": no place for it in\n" << saved;
-        RibbonHolder target(MakeOtherRibbon(manager.bars));
-        target.ribbon->AddSystemButton(4242);
-        target.ribbon->GetQuickAccessControls()->Add(utkControlButton, 77)->SetCaption(L"&Kept");
-        const std::string before = DescribeRibbon(target.ribbon);
-        const std::string orderBefore = DescribeBarOrder(target.ribbon, 2);
-        ASSERT_TRUE(storages.SetXml(row.text)) << row.what;
-        const std::string profile = xml.content();
-        EXPECT_FALSE(Load(target.ribbon, xml)) << row.what;
-        EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
-        EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
-        EXPECT_EQ(xml.content(), profile) << row.what;  // no value written, moved or lost
-    }
+    ExpectEachRefused(manager.bars, storages, xml, saved, rows);
+}
+
+// Every number of the state is read as the storages write one (an optional minus and decimal
+// digits, in the range of its value) and every command is one the ribbon has; any other
+// spelling, edited by hand or damaged, refuses the state whole and changes nothing.
+TEST(RibbonBarState, ANumberInAnyOtherSpellingOrAnUnknownCommandIsRefused)
+{
+    using Ids = TestRibbonIds;
+    Storages storages;
+    Storage xml = storages.Xml();
+    Manager manager;
+    RibbonHolder source(MakeTestRibbon(manager.bars));
+    const std::string saved = Save(source.ribbon, xml);
+    const std::string redo = "Id=\"" + std::to_string(Ids::kRedo) + "\"";
+    const std::string home = "Id=\"" + std::to_string(Ids::kHomeTab) + "\"";
+    const std::string clipboard = "Id=\"" + std::to_string(Ids::kClipboardGroup) + "\"";
+    const std::string cut = "Id=\"" + std::to_string(Ids::kCut) + "\"";
+    const std::vector<DamagedText> rows = {
+        // The quick access toolbar (its last control is Redo).
+        {"a quick-access count of \"three\"", Replaced(saved, "Count=\"3\"", "Count=\"three\"")},
+        {"a quick-access count of \"+3\"", Replaced(saved, "Count=\"3\"", "Count=\"+3\"")},
+        {"a quick-access count of \" 3\"", Replaced(saved, "Count=\"3\"", "Count=\" 3\"")},
+        {"Redo's id in hexadecimal", Replaced(saved, redo, "Id=\"0x517\"")},
+        {"Redo's id -7, no command", Replaced(saved, redo, "Id=\"-7\"")},
+        {"Redo's id 4242, no command", Replaced(saved, redo, "Id=\"4242\"")},
+        {"Redo's id past 32 bits", Replaced(saved, redo, "Id=\"99999999999\"")},
+        {"Redo's id with a letter after it", Replaced(saved, redo, "Id=\"3003a\"")},
+        {"Redo's id empty", Replaced(saved, redo, "Id=\"\"")},
+        {"Redo's flags in hexadecimal", WithAttribute(saved, "Control2", "Flags", "0x10")},
+        // The tabs, groups and their controls of a customisable state.
+        {"a tab id \"twelve\"", ReplacedFirst(saved, home, "Id=\"twelve\"")},
+        {"a tab id past what a command carries", ReplacedFirst(saved, home, "Id=\"70000\"")},
+        {"a tab's context colour 9", WithAttribute(saved, "Tab", "ContextColor", "9")},
+        {"a tab selected \"yes\"", Replaced(saved, "Selected=\"1\"", "Selected=\"yes\"")},
+        {"a group id in exponent form", ReplacedFirst(saved, clipboard, "Id=\"1e3\"")},
+        {"a group id -7", ReplacedFirst(saved, clipboard, "Id=\"-7\"")},
+        {"a count of \"three\" for a group's controls",
+         WithAttribute(saved, "Controls", "Count", "three")},
+        {"a group's control of type 999", WithAttribute(saved, "Control", "Type", "999")},
+        {"a group's popup button of type 999",
+         Replaced(saved, "<ControlGroupPopup Type=\"3\"", "<ControlGroupPopup Type=\"999\"")},
+        {"a group's control of command 4242", ReplacedFirst(saved, cut, "Id=\"4242\"")},
+        {"a group's control hidden \"0x80\"", WithAttribute(saved, "Control", "HideFlags", "0x80")},
+    };
+    ExpectEachRefused(manager.bars, storages, xml, saved, rows);
 }
 
 TEST(RibbonBarState, ASwappedOrUnknownClassInTheArchiveIsRefusedAndChangesNothing)
@@ -852,16 +929,30 @@ TEST(RibbonBarState, TheAssembledTestRibbonComesBackFromEveryStorage)
         ASSERT_NE(expected.find("[CUTKControlGallery:"), std::string::npos) << expected;
         const std::string first = Save(ribbon, storage);
 
-        // The fresh host's ribbon is made unlike the saved one first.
+        // The fresh host's ribbon is made unlike the saved one first: one tab of its own, whose
+        // one group holds a command of its own and the program's commands (those of every
+        // group and of the quick access toolbar; loaded state names only commands the ribbon
+        // has), and no quick access.
         TestHost fresh;
         ASSERT_TRUE(fresh.created);
         CUTKRibbonBar* target = fresh.frame->GetRibbon();
         target->SetCustomizable(TRUE);
+        std::vector<CUTKRef<CUTKControl>> commands;
+        for (int t = 0; t < target->GetTabCount(); ++t) {
+            CUTKRibbonGroups* groups = target->GetTab(t)->GetGroups();
+            for (int g = 0; g < groups->GetCount(); ++g)
+                for (int c = 0; c < groups->GetAt(g)->GetCount(); ++c)
+                    commands.push_back(UTKHoldRef(groups->GetAt(g)->GetAt(c)));
+        }
+        for (int c = 0; c < target->GetQuickAccessControls()->GetCount(); ++c)
+            commands.push_back(UTKHoldRef(target->GetQuickAccessControls()->GetAt(c)));
         target->GetTabControl()->DeleteAllItems();
-        AddGroupControl(target->InsertTab(-1, L"&Mine", 900)->GetGroups()->Add(L"Own", 9000),
-                        utkControlButton, 9001, L"&Own");
-        target->SelectTab(0);
         target->GetQuickAccessControls()->RemoveAll();
+        CUTKRibbonGroup* own = target->InsertTab(-1, L"&Mine", 900)->GetGroups()->Add(L"Own", 9000);
+        AddGroupControl(own, utkControlButton, 9001, L"&Own");
+        for (const CUTKRef<CUTKControl>& command : commands)
+            own->InsertClone(command.Get(), -1, TRUE);
+        target->SelectTab(0);
         target->AddSystemButton(4242);
         ASSERT_NE(DescribeRibbon(target), expected);
 
@@ -876,5 +967,182 @@ TEST(RibbonBarState, TheAssembledTestRibbonComesBackFromEveryStorage)
             WriteBytes(wideFolder + L"/ribbon-state.xml", first);
             WriteBytes(wideFolder + L"/ribbon-state-second.xml", second);
         }
+    }
+}
+
+namespace {
+
+// The test ribbon's frame as the ribbon host makes it, shown without taking the activation.
+struct ShownHost {
+    explicit ShownHost(int theme)
+    {
+        ribbontest::Options options;
+        options.theme = theme;
+        options.width = 1000;
+        options.left = 20;
+        options.top = 20;
+        created = frame->CreateHost(options);
+        if (created) {
+            frame->GetRibbon()->SetCustomizable(TRUE);
+            frame->ShowWindow(SW_SHOWNA);
+            frame->UpdateWindow();
+            frame->PumpFor(100);
+        }
+    }
+    ~ShownHost()
+    {
+        if (frame->GetSafeHwnd() != nullptr)
+            frame->DestroyWindow();
+        delete frame;
+    }
+    ShownHost(const ShownHost&) = delete;
+    ShownHost& operator=(const ShownHost&) = delete;
+    ribbontest::RibbonTestFrame* frame = new ribbontest::RibbonTestFrame();
+    BOOL created = FALSE;
+};
+
+// What a user sees of the ribbon with one tab selected: its pixels (WM_PRINTCLIENT into a
+// memory bitmap) and, sorted, the place of every shown control and tab.
+struct RibbonView {
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    std::string places;
+};
+
+RibbonView ViewOf(ribbontest::RibbonTestFrame* frame, int tab)
+{
+    CUTKRibbonBar* ribbon = frame->GetRibbon();
+    ribbon->SelectTab(tab);
+    frame->Idle();
+    frame->PumpFor(50);
+    RibbonView view;
+    CRect client;
+    ribbon->GetClientRect(&client);
+    view.width = client.Width();
+    view.height = client.Height();
+    if (client.IsRectEmpty())
+        return view;
+    orvane::test::DrawCanvas canvas(view.width, view.height, RGB(255, 0, 255));
+    ribbon->SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.hdc()), PRF_CLIENT);
+    const uint32_t* bits = &canvas.RawAt(0, 0);
+    view.pixels.assign(bits, bits + view.width * view.height);
+    std::vector<std::string> lines;
+    for (int i = 0; i < ribbon->GetTabCount(); ++i) {
+        const CRect rc = frame->TabScreenRect(i);
+        lines.push_back("tab " + Narrow(ribbon->GetTab(i)->GetCaption()) + " " +
+                        std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
+                        std::to_string(rc.right) + "," + std::to_string(rc.bottom));
+    }
+    for (int i = 0; i < ribbon->GetControlCount(); ++i) {
+        CUTKControl* control = ribbon->GetControl(i);
+        if (control == nullptr || !control->IsVisible())
+            continue;
+        const CRect rc = control->GetRect();
+        lines.push_back(DescribeControl(control) + " " + std::to_string(rc.left) + "," +
+                        std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+                        std::to_string(rc.bottom));
+    }
+    std::sort(lines.begin(), lines.end());
+    for (const std::string& line : lines)
+        view.places += line + "\n";
+    return view;
+}
+
+// The commands of the application menu the system button opens.
+std::string ApplicationMenu(CUTKRibbonBar* ribbon)
+{
+    CUTKControl* system = ribbon->GetSystemButton();
+    CUTKCommandBar* menu =
+        system != nullptr ? CUTKCommandBar::FromSite(system->GetCommandBarSite()) : nullptr;
+    std::string out;
+    for (int i = 0; menu != nullptr && i < menu->GetControls()->GetCount(); ++i)
+        out += std::to_string(menu->GetControls()->GetAt(i)->GetID()) + " ";
+    return out;
+}
+
+// The lines of `after` that `before` does not have, and the other way round.
+std::string PlacesApart(const std::string& before, const std::string& after)
+{
+    std::istringstream a(before);
+    std::istringstream b(after);
+    std::vector<std::string> left;
+    std::vector<std::string> right;
+    for (std::string line; std::getline(a, line);)
+        left.push_back(line);
+    for (std::string line; std::getline(b, line);)
+        right.push_back(line);
+    std::string out;
+    for (const std::string& line : left)
+        if (std::find(right.begin(), right.end(), line) == right.end())
+            out += "  saved only:  " + line + "\n";
+    for (const std::string& line : right)
+        if (std::find(left.begin(), left.end(), line) == left.end())
+            out += "  loaded only: " + line + "\n";
+    return out;
+}
+
+}  // namespace
+
+// A customisable ribbon, customised (Bold added to its quick access toolbar, the Insert tab
+// selected), saved as the ribbon host saves it and loaded into a fresh host: on every tab the
+// same pixels (the font boxes still show their choice, the gallery its items) and every control
+// and tab in the same place, and the same application menu. With ORVANE_RIBBON_STATE_DIR set,
+// the pictures of a tab that differs are written there.
+TEST(RibbonBarState, ALoadedCustomizableRibbonLooksAndSitsAsTheSavedOne)
+{
+    for (const int theme : {6, 3}) {
+        SCOPED_TRACE("theme " + std::to_string(theme));
+        const std::wstring file = TempPath(L"ribbon-customised-" + std::to_wstring(theme) + L".xml");
+        std::vector<RibbonView> saved;
+        int tabs = 0;
+        std::string menu;
+        {
+            ShownHost source(theme);
+            ASSERT_TRUE(source.created);
+            CUTKRibbonBar* ribbon = source.frame->GetRibbon();
+            ASSERT_NE(ribbon->AddToQuickAccess(source.frame->FindControl(ribbontest::kBold)),
+                      nullptr);
+            ribbon->SelectTab(1);
+            source.frame->Idle();
+            std::wstring error;
+            ASSERT_TRUE(source.frame->SaveRibbonState(file.c_str(), &error)) << Narrow(error.c_str());
+            tabs = ribbon->GetTabCount();
+            ASSERT_EQ(tabs, 4);
+            menu = ApplicationMenu(ribbon);
+            ASSERT_NE(menu, "");
+            for (int tab = 0; tab < tabs; ++tab)
+                saved.push_back(ViewOf(source.frame, tab));
+        }
+        ShownHost loaded(theme);
+        ASSERT_TRUE(loaded.created);
+        std::wstring error;
+        ASSERT_TRUE(loaded.frame->LoadRibbonState(file.c_str(), &error)) << Narrow(error.c_str());
+        EXPECT_EQ(loaded.frame->GetRibbon()->GetSelectedTab(), loaded.frame->GetRibbon()->GetTab(1));
+        EXPECT_EQ(ApplicationMenu(loaded.frame->GetRibbon()), menu);
+        for (int tab = 0; tab < tabs; ++tab) {
+            SCOPED_TRACE("tab " + std::to_string(tab));
+            const RibbonView view = ViewOf(loaded.frame, tab);
+            ASSERT_FALSE(saved[static_cast<size_t>(tab)].pixels.empty());
+            EXPECT_EQ(PlacesApart(saved[static_cast<size_t>(tab)].places, view.places), "");
+            ASSERT_EQ(view.width, saved[static_cast<size_t>(tab)].width);
+            ASSERT_EQ(view.height, saved[static_cast<size_t>(tab)].height);
+            const std::vector<uint32_t>& before = saved[static_cast<size_t>(tab)].pixels;
+            int apart = 0;
+            for (size_t i = 0; i < before.size(); ++i)
+                apart += before[i] != view.pixels[i] ? 1 : 0;
+            EXPECT_EQ(apart, 0) << "pixels apart of " << before.size();
+            if (const char* dir = std::getenv("ORVANE_RIBBON_STATE_DIR"); dir != nullptr && apart != 0) {
+                const std::string stem = std::string(dir) + "/theme" + std::to_string(theme) +
+                                         "-tab" + std::to_string(tab);
+                for (const auto& [name, pixels] : {std::pair{"-saved.bmp", &before},
+                                                   std::pair{"-loaded.bmp", &view.pixels}}) {
+                    orvane::test::DrawCanvas canvas(view.width, view.height, RGB(0, 0, 0));
+                    std::copy(pixels->begin(), pixels->end(), &canvas.RawAt(0, 0));
+                    canvas.Save(stem + name);
+                }
+            }
+        }
+        ::DeleteFileW(file.c_str());
     }
 }

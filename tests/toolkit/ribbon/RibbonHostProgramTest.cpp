@@ -1,7 +1,8 @@
 // The ribbon host program run as a user runs it, one process per run: a saved ribbon loads into
 // a fresh host and saves the same bytes again (the state, not the command line, decides what is
 // saved); the state is saved when the frame closes, so a control the user added to the quick
-// access toolbar is there after a restart; a damaged or missing file is refused with a message
+// access toolbar is there after a restart; a customisable ribbon started from its saved state
+// puts every control where it was; a damaged or missing file is refused with a message
 // and the host goes on with the ribbon built in code; a resize prints the ribbon's row of the
 // width table; a real click on a tab reaches the frame as a printed notification and one on a
 // quick-access button as a printed command; a double click on the system button closes the
@@ -323,9 +324,16 @@ TEST(RibbonHostProgram, ADamagedOrMissingFileIsRefusedWithAMessageAndTheBuiltRib
         edited("<QuickAccessControls Count=\"3\">", "<QuickAccessControls Count=\"9\">",
                L"count.xml");
     const std::wstring named = edited("Id=\"1303\"", "Id=\"twelve\"", L"twelve.xml");
+    // A count in words, Redo's id in hexadecimal and as a command the ribbon has not got.
+    const std::wstring worded =
+        edited("<QuickAccessControls Count=\"3\">", "<QuickAccessControls Count=\"three\">",
+               L"three.xml");
+    const std::wstring hex = edited("Id=\"1303\"", "Id=\"0x517\"", L"hex.xml");
+    const std::wstring unknown = edited("Id=\"1303\"", "Id=\"4242\"", L"unknown.xml");
     // Files that cannot be loaded: the message names the file, the host shows the ribbon it
     // builds (its three quick-access commands) and ends normally.
-    const std::wstring refused[] = {cut, folder + L"missing.xml", other, empty, counted, named};
+    const std::wstring refused[] = {cut,     folder + L"missing.xml", other, empty, counted, named,
+                                    worded, hex,                      unknown};
     int n = 0;
     for (const std::wstring& file : refused) {
         const std::string name(file.begin() + static_cast<std::ptrdiff_t>(folder.size()),
@@ -352,6 +360,43 @@ TEST(RibbonHostProgram, ADamagedOrMissingFileIsRefusedWithAMessageAndTheBuiltRib
         std::string err;
         EXPECT_EQ(RunHost(row.args, L"refused" + std::to_wstring(n++), &err), 2);
         EXPECT_NE(err.find(row.says), std::string::npos) << err;
+    }
+}
+
+// The lines of a run's output that say where things are: "place", "quick" and "row".
+std::string PlaceLines(const std::string& out)
+{
+    std::istringstream lines(out);
+    std::string places;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("place ", 0) == 0 || line.rfind("quick", 0) == 0 ||
+            line.rfind("row ", 0) == 0) {
+            places += line + "\n";
+        }
+    }
+    return places;
+}
+
+TEST(RibbonHostProgram, ACustomizableRibbonStartedFromItsSavedStateShowsEverythingInItsPlace)
+{
+    for (const wchar_t* theme : {L"6", L"3"}) {
+        SCOPED_TRACE(std::string("theme ") + static_cast<char>(theme[0]));
+        const std::wstring state = Folder() + L"customizable-places-" + theme + L".xml";
+        ::DeleteFileW(state.c_str());
+        const std::wstring options =
+            std::wstring(L"--theme ") + theme + L" --width 1000 --customizable ";
+        HostRun saving(options + L"--save " + Quoted(state) + L" --exit-after 1",
+                       std::wstring(L"places-save-") + theme);
+        ASSERT_TRUE(saving.Started());
+        ASSERT_EQ(saving.Wait(), 0) << saving.Err();
+        HostRun loading(options + L"--load " + Quoted(state) + L" --exit-after 1",
+                        std::wstring(L"places-load-") + theme);
+        ASSERT_TRUE(loading.Started());
+        ASSERT_EQ(loading.Wait(), 0) << loading.Err();
+        EXPECT_EQ(loading.Err(), "");
+        const std::string before = PlaceLines(saving.Out());
+        ASSERT_NE(before.find("place tab 0 "), std::string::npos) << saving.Out();
+        EXPECT_EQ(FirstDifference(before, PlaceLines(loading.Out())), "");
     }
 }
 

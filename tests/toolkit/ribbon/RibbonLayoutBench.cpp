@@ -4,8 +4,9 @@
 // toolbar holding one text button per command of the ribbon, wrapping at the same widths
 // (TB_AUTOSIZE, then WM_PRINTCLIENT). Milliseconds per width, medians of the rounds, and the
 // ribbon's cost over the toolbar's; for theme 3 also the first round's paint, when the faces of
-// a new width are not yet kept. Then, by real clicks (SendInput), a collapsed group's popup
-// and the application menu from the click until the popup is shown and painted, per theme.
+// a new width are not yet kept. Then, by real clicks (SendInput), the application menu and a
+// collapsed group's popup (at the widest frame, from 420 px down, where a group is collapsed)
+// from the click until the popup is shown and painted, per theme.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -246,7 +247,22 @@ struct PopupFigures {
     double menu = -1;   // application menu, median us
     int groupMisses = 0;
     int menuMisses = 0;
+    int groupWidth = 0;  // the frame's width at which a group was collapsed; 0: none was
 };
+
+// The popup button of the Home tab's last collapsed group, or null.
+CUTKControl* CollapsedGroupButton(ribbontest::RibbonTestFrame* frame)
+{
+    CUTKRibbonTab* home = frame->GetTabById(ribbontest::kTabHome);
+    for (int id :
+         {ribbontest::kGroupEditing, ribbontest::kGroupParagraph, ribbontest::kGroupFont}) {
+        CUTKRibbonGroup* group = home != nullptr ? home->FindGroup(id) : nullptr;
+        if (group != nullptr && group->IsCollapsed() && group->GetPopupButton() != nullptr) {
+            return group->GetPopupButton();
+        }
+    }
+    return nullptr;
+}
 
 // One popup kind: kClicks real clicks on the control, each timed to painted, then closed.
 double TimeClicks(ribbontest::RibbonTestFrame* frame, CUTKControl* control, int* misses)
@@ -270,12 +286,16 @@ double TimeClicks(ribbontest::RibbonTestFrame* frame, CUTKControl* control, int*
     return times.empty() ? -1 : Median(times);
 }
 
+// The frame's width the popups are timed at, and the least one tried for a collapsed group.
+constexpr int kPopupFrameWidth = 420;
+constexpr int kLeastPopupFrameWidth = 300;
+
 PopupFigures PopupTimes(int theme)
 {
     PopupFigures figures;
     ribbontest::Options options;
     options.theme = theme;
-    options.width = 420;
+    options.width = kPopupFrameWidth;
     options.height = 420;
     options.left = 20;
     options.top = 20;
@@ -288,25 +308,25 @@ PopupFigures PopupTimes(int theme)
     frame->UpdateWindow();
     frame->SetForegroundWindow();
     frame->PumpFor(300);
-    CUTKRibbonTab* home = frame->GetTabById(ribbontest::kTabHome);
-    CUTKControl* groupButton = nullptr;
-    for (int id :
-         {ribbontest::kGroupEditing, ribbontest::kGroupParagraph, ribbontest::kGroupFont}) {
-        CUTKRibbonGroup* group = home != nullptr ? home->FindGroup(id) : nullptr;
-        if (group != nullptr && group->IsCollapsed() && group->GetPopupButton() != nullptr) {
-            groupButton = group->GetPopupButton();
-            break;
-        }
-    }
-    if (groupButton != nullptr) {
-        figures.group = TimeClicks(frame, groupButton, &figures.groupMisses);
-    } else {
-        figures.groupMisses = kClicks;
-    }
     if (CUTKControl* system = frame->GetRibbon()->GetSystemButton()) {
         figures.menu = TimeClicks(frame, system, &figures.menuMisses);
     } else {
         figures.menuMisses = kClicks;
+    }
+    // The themes' faces differ in width: the frame narrows 20 px at a time until a group of
+    // the Home tab is collapsed to its popup button.
+    CUTKControl* groupButton = CollapsedGroupButton(frame);
+    int width = kPopupFrameWidth;
+    while (groupButton == nullptr && width - 20 >= kLeastPopupFrameWidth) {
+        width -= 20;
+        frame->SetWindowPos(nullptr, 0, 0, width, options.height,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        frame->PumpFor(300);
+        groupButton = CollapsedGroupButton(frame);
+    }
+    if (groupButton != nullptr) {
+        figures.groupWidth = width;
+        figures.group = TimeClicks(frame, groupButton, &figures.groupMisses);
     }
     frame->DestroyWindow();
     barsbench::PumpUntilIdle();
@@ -362,13 +382,20 @@ int wmain()
                     images[i].Total() / base, markup[i].Total() / base, markup[i].firstPaint);
     }
     std::fflush(stdout);
-    std::printf("ribbon popups at 420 px, real click to shown and painted, medians of %d\n",
-                kClicks);
+    std::printf("ribbon popups, real click to shown and painted, medians of %d (the frame %d px "
+                "wide, narrower for a collapsed group where none is collapsed at that width)\n",
+                kClicks, kPopupFrameWidth);
     for (const int theme : {6, 3}) {
         const PopupFigures popups = PopupTimes(theme);
         char what[64];
-        std::snprintf(what, sizeof(what), "theme %d: collapsed group's popup", theme);
-        ReportPopup(what, popups.group, popups.groupMisses);
+        if (popups.groupWidth == 0) {
+            std::printf("  theme %d: no group of the Home tab collapsed down to %d px\n", theme,
+                        kLeastPopupFrameWidth);
+        } else {
+            std::snprintf(what, sizeof(what), "theme %d: collapsed group's popup at %d px", theme,
+                          popups.groupWidth);
+            ReportPopup(what, popups.group, popups.groupMisses);
+        }
         std::snprintf(what, sizeof(what), "theme %d: application menu", theme);
         ReportPopup(what, popups.menu, popups.menuMisses);
     }

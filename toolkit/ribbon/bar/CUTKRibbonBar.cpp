@@ -226,7 +226,10 @@ BOOL CUTKRibbonBar::IsRibbonPart(const CUTKControl* pControl) const
         pControl == reinterpret_cast<const CUTKControl*>(m_pTabControl)) {
         return TRUE;
     }
-    return IsGroupButton(pControl) || IsScrollButton(pControl);
+    // A group's buttons while the group holds them: the group takes them out when it goes, and
+    // a copy in the quick access toolbar is an ordinary control.
+    return (IsGroupButton(pControl) && pControl->GetControlGroup() != nullptr) ||
+           IsScrollButton(pControl);
 }
 
 void CUTKRibbonBar::OnBarControlRemoved(CUTKControl* pControl)
@@ -334,8 +337,7 @@ BOOL CUTKRibbonBar::MergeToolBar(CUTKCommandBar* pCommandBar, BOOL)
     if (loaded == nullptr || loaded == this) {
         return FALSE;
     }
-    Copy(loaded, FALSE);
-    return TRUE;
+    return TakeOverLoaded(loaded);
 }
 
 void CUTKRibbonBar::Reset(BOOL)

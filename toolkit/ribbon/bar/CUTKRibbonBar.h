@@ -6,12 +6,14 @@
 
 #include <windows.h>
 
+#include <set>
 #include <vector>
 
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
+#include "toolkit/ribbon/bar/RibbonStateCheck.h"
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
@@ -247,8 +249,9 @@ public:
     // ---- end of input
 
     // ---- the ribbon's parts in its collection (the collections' hooks ask these) ----
-    // The tab strip, the quick-access popups, the groups' option and popup buttons and the
-    // groups-scroll buttons: kept through a removal of everything, never copied or stored.
+    // The tab strip, the quick-access popups, the option and popup buttons of the groups that
+    // hold them and the groups-scroll buttons: kept through a removal of everything, never
+    // copied or stored.
     BOOL IsRibbonPart(const CUTKControl* pControl) const;
     // A control left the bar's collection: out of its group, the system-button slot and the
     // quick-access list.
@@ -277,6 +280,14 @@ protected:
     void CopyQuickAccess(CUTKControls* pSource);
     // The state exchange itself, into this bar (DoPropExchange reads into a fresh one).
     void ExchangeState(CUTKPropExchange* pPX);
+    // A loaded ribbon taken over as a merge is, when it passes the check of loaded state
+    // (RibbonStateCheck.h; FALSE, with a trace line, takes nothing); each of its controls keeps
+    // what the program gave the control of the same command and class here and no state
+    // carries.
+    BOOL TakeOverLoaded(CUTKRibbonBar* pLoaded);
+    // The command ids this ribbon knows, and what loaded state holds, for that check.
+    std::set<int> KnownCommands() const;
+    RibbonStateRecord StateRecord() const;
     void ExchangeSystemButton(CUTKPropExchange* pPX);
     void ExchangeTabs(CUTKPropExchange* pPX);
 

@@ -4,15 +4,177 @@
 // leaves tabs, groups, quick access and system button as they were.
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
+#include "platform/framework/CArchive.h"
 #include "platform/framework/CException.h"
+#include "platform/framework/CMemFile.h"
 #include "toolkit/commandbars/CUTKCommandBarList.h"
+#include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKPropExchange.h"
+#include "toolkit/common/CUTKPropExchangeArchive.h"
 #include "toolkit/common/CUTKRef.h"
+#include "toolkit/common/UTKTrace.h"
 #include "toolkit/controls/CUTKControl.h"
+#include "toolkit/controls/CUTKControlAction.h"
+#include "toolkit/controls/CUTKControlActions.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/bar/RibbonStateCheck.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
+#include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
+#include <set>
 #include <utility>
+#include <vector>
+
+namespace {
+
+// The controls of a ribbon that stand for commands: those of every tab's groups, then the
+// quick access toolbar's, then the system button.
+std::vector<CUTKRef<CUTKControl>> CommandControls(CUTKRibbonBar* ribbon)
+{
+    std::vector<CUTKRef<CUTKControl>> controls;
+    for (int t = 0; t < ribbon->GetTabCount(); ++t) {
+        CUTKRibbonGroups* groups = ribbon->GetTab(t)->GetGroups();
+        for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
+            CUTKRibbonGroup* group = groups->GetAt(g);
+            for (int i = 0; i < group->GetCount(); ++i) {
+                controls.push_back(UTKHoldRef(group->GetAt(i)));
+            }
+        }
+    }
+    if (CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls()) {
+        for (int i = 0; i < quick->GetCount(); ++i) {
+            controls.push_back(UTKHoldRef(quick->GetAt(i)));
+        }
+    }
+    if (CUTKControl* system = ribbon->GetSystemButton()) {
+        controls.push_back(UTKHoldRef(system));
+    }
+    return controls;
+}
+
+// The loaded control becomes the built one with what the state carries put over it: the
+// program's own content (a combo box's list and choice, a gallery's items, an edit's text, the
+// application menu) is in no state. Done on a copy first, so a failure leaves it as loaded.
+void TakeBuiltContent(CUTKControl* loaded, CUTKControl* built)
+{
+    CObject* object = loaded->GetRuntimeClass()->CreateObject();
+    auto* merged = dynamic_cast<CUTKControl*>(object);
+    if (merged == nullptr) {
+        delete object;
+        return;
+    }
+    const auto held = UTKAdoptRef(merged);
+    merged->Copy(built, TRUE);
+    // Read as the loaded control was: in its collection, so both sides find the same image
+    // manager and actions and the stream is read as it was written.
+    merged->m_controls = loaded->GetControls();
+    try {
+        CMemFile file;
+        {
+            CArchive out(&file, CArchive::store);
+            {
+                const auto px = UTKAdoptRef<CUTKPropExchange>(new CUTKPropExchangeArchive(out));
+                loaded->DoPropExchange(px.Get());
+            }
+            out.Close();
+        }
+        file.SeekToBegin();
+        CArchive in(&file, CArchive::load);
+        {
+            const auto px = UTKAdoptRef<CUTKPropExchange>(new CUTKPropExchangeArchive(in));
+            merged->DoPropExchange(px.Get());
+        }
+        in.Close();
+    } catch (CException* e) {
+        e->Delete();
+        merged->m_controls = nullptr;
+        return;
+    }
+    merged->m_controls = nullptr;
+    loaded->Copy(merged, TRUE);
+}
+
+// The command ids of a popup bar's controls, of their original set and of the popup bars they
+// open in turn, each bar once.
+void AddCommands(CUTKControls* controls, std::set<int>& known, std::set<const CUTKControls*>& seen)
+{
+    if (controls == nullptr || !seen.insert(controls).second) {
+        return;
+    }
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        CUTKControl* control = controls->GetAt(i);
+        known.insert(control->GetID());
+        if (CUTKCommandBar* bar = CUTKCommandBar::FromSite(control->GetCommandBarSite())) {
+            AddCommands(bar->GetControls(), known, seen);
+        }
+    }
+    AddCommands(controls->GetOriginalControls(), known, seen);
+}
+
+}  // namespace
+
+std::set<int> CUTKRibbonBar::KnownCommands() const
+{
+    // The commands of every tab's groups (a group's own, which its popup button carries into
+    // the quick access toolbar, too), of the quick access toolbar and its original set, of the
+    // tab row and of the menus they open; not the ids of the ribbon's own parts or of the system
+    // button, which no command list holds.
+    std::set<int> known;
+    std::set<const CUTKControls*> seen;
+    CUTKControls* controls = GetControls();
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        CUTKControl* control = controls->GetAt(i);
+        if (control != m_pSystemButton && (!IsRibbonPart(control) || IsGroupButton(control))) {
+            known.insert(control->GetID());
+        }
+        if (CUTKCommandBar* bar = CUTKCommandBar::FromSite(control->GetCommandBarSite())) {
+            AddCommands(bar->GetControls(), known, seen);
+        }
+    }
+    if (m_pQuickAccessControls != nullptr) {
+        AddCommands(m_pQuickAccessControls, known, seen);
+        AddCommands(m_pQuickAccessControls->GetOriginalControls(), known, seen);
+    }
+    if (CUTKCommandBars* bars = GetCommandBars(); bars != nullptr && bars->IsActionsEnabled()) {
+        CUTKControlActions* actions = bars->GetActions();
+        for (int i = 0; actions != nullptr && i < actions->GetCount(); ++i) {
+            known.insert(actions->GetAt(i)->GetID());
+        }
+    }
+    return known;
+}
+
+RibbonStateRecord CUTKRibbonBar::StateRecord() const
+{
+    RibbonStateRecord record;
+    for (int t = 0; t < GetTabCount(); ++t) {
+        CUTKRibbonTab* tab = GetTab(t);
+        record.tabIds.push_back(tab->GetID());
+        CUTKRibbonGroups* groups = tab->GetGroups();
+        for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
+            record.groupIds.push_back(groups->GetAt(g)->GetID());
+        }
+    }
+    CUTKControls* controls = GetControls();
+    for (int i = 0; i < controls->GetCount(); ++i) {
+        CUTKControl* control = controls->GetAt(i);
+        const bool command = !IsRibbonPart(control) && control != m_pSystemButton;
+        record.controls.push_back({control->GetType(), control->GetID(), command});
+    }
+    // The quick access list (a loaded list's controls are not in the collection) and its
+    // original set.
+    for (CUTKControls* list : {static_cast<CUTKControls*>(m_pQuickAccessControls),
+                               m_pQuickAccessControls != nullptr
+                                   ? m_pQuickAccessControls->GetOriginalControls()
+                                   : nullptr}) {
+        for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
+            record.controls.push_back({list->GetAt(i)->GetType(), list->GetAt(i)->GetID(), true});
+        }
+    }
+    return record;
+}
 
 void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
 {
@@ -27,11 +189,41 @@ void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
     auto loaded = UTKAdoptRef(new CUTKRibbonBar);
     loaded->SetCommandBars(GetCommandBars());
     loaded->ExchangeState(pPX);
+    // A number in a form no storage writes ("three", "0x517") is damage, not its default.
+    if (pPX->HasUnreadableValue()) {
+        UTKTraceError(L"ribbon state", L"a number is stored in a form no ribbon writes");
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
     // All of it was read: taken over as a merge is, then laid out for what it now holds.
     LockRedraw();
-    Copy(loaded.Get(), FALSE);
+    const BOOL taken = TakeOverLoaded(loaded.Get());
     UnlockRedraw();
+    if (!taken) {
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    }
     RelayoutBar();
+}
+
+BOOL CUTKRibbonBar::TakeOverLoaded(CUTKRibbonBar* pLoaded)
+{
+    const RibbonStateCheckResult check = CheckRibbonState(pLoaded->StateRecord(), KnownCommands());
+    if (!check.IsOk()) {
+        UTKTraceError(L"ribbon state", DescribeRibbonStateFault(check).c_str());
+        return FALSE;
+    }
+    // Filled while the built controls are in place: one taken out of its bar lets its action go.
+    const std::vector<CUTKRef<CUTKControl>> built = CommandControls(this);
+    for (const CUTKRef<CUTKControl>& control : CommandControls(pLoaded)) {
+        for (const CUTKRef<CUTKControl>& own : built) {
+            if (own->GetID() == control->GetID() &&
+                own->GetRuntimeClass() == control->GetRuntimeClass()) {
+                TakeBuiltContent(control.Get(), own.Get());
+                break;
+            }
+        }
+    }
+    Copy(pLoaded, FALSE);
+    return TRUE;
 }
 
 void CUTKRibbonBar::ExchangeState(CUTKPropExchange* pPX)
