@@ -1,14 +1,14 @@
 # orvane_add_program_test(NAME SOURCES ... [DEPENDS ...] [TIMEOUT n] [MEDIA] [WMVCORE] [DESKTOP]
-#                         [CLASSIC_ENV VAR=value ...])
+#                         [CLASSIC_ENV VAR=value ...] [GROUPS label=filter ...])
 # A test that runs QVP.exe itself: its sources with the program-run helpers (PlayerTestEnv), the
 # program and the engine library (when it is built) and the targets DEPENDS names built first.
 # CLASSIC_ENV registers the same tests once more as NAME_classic with that environment (the
-# classic look). Every run has a desktop lane to itself: the program's top-level windows take the
-# focus of their display.
+# classic look). GROUPS splits every run into entries as orvane_add_test does. Every run has a
+# desktop lane to itself: the program's top-level windows take the focus of their display.
 include_guard(GLOBAL)
 
 function(orvane_add_program_test name)
-    cmake_parse_arguments(P "MEDIA;WMVCORE;DESKTOP" "TIMEOUT" "SOURCES;DEPENDS;CLASSIC_ENV"
+    cmake_parse_arguments(P "MEDIA;WMVCORE;DESKTOP" "TIMEOUT" "SOURCES;DEPENDS;CLASSIC_ENV;GROUPS"
                           ${ARGN})
     set(flags)
     foreach(flag MEDIA WMVCORE DESKTOP)
@@ -23,7 +23,8 @@ function(orvane_add_program_test name)
         SOURCES ${P_SOURCES} ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
         LIBS orvane_base
         ${flags}
-        TIMEOUT ${P_TIMEOUT})
+        TIMEOUT ${P_TIMEOUT}
+        GROUPS ${P_GROUPS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/player)
     add_dependencies(${name} QVP ${P_DEPENDS})
     if(TARGET QVPVideo)
