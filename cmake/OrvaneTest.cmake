@@ -1,6 +1,14 @@
-# orvane_add_test(NAME SOURCES ... [LIBS ...] [RC ...] [SHARDS n] [MEDIA] [WMVCORE] [DESKTOP])
-# One GoogleTest executable per area, registered as one ctest test (or a few shards): every
-# process under Wine costs start-up time, so cases never get a process each.
+# orvane_add_test(NAME SOURCES ... [LIBS ...] [RC ...] [SHARDS n] [GROUPS label=filter ...]
+#                 [MEDIA] [WMVCORE] [DESKTOP])
+# One GoogleTest executable per area, registered as one ctest test (or a few shards or groups):
+# every process under Wine costs start-up time, so cases never get a process each.
+#   SHARDS   n entries NAME_0.., GoogleTest dealing the tests out among them (tests alike)
+#   GROUPS   an entry per group, named with its label (NAME_label), running the tests its
+#            GoogleTest filter chooses: a program too long for one lane becomes entries that
+#            lanes run side by side, its slow cases apart. A filter of * chooses what no other
+#            group does. Every other registration of the program (orvane_add_test_run) is split
+#            alike, and NAME_groups checks that the groups choose each test exactly once
+#            (scripts/test-groups.py). Properties go on orvane_test_entries' list.
 #   MEDIA    the test reads the generated presentations (ORVANE_MEDIA env var points at them)
 #   WMVCORE  the test needs the Windows Media stand-ins built (the scripts install them into Wine)
 #   DESKTOP  the test depends on focus, activation, the mouse pointer or the clipboard, which
@@ -17,10 +25,105 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${ORVANE_LANE_RUN} wine)
 # knows its name (ORVANE_TEST_NAME): a program run twice, themed and classic, may run in two
 # lanes at once and keeps its files apart by it.
 function(orvane_desktop_tests)
-    foreach(t ${ARGN})
+    orvane_test_entries(entries ${ARGN})
+    foreach(t ${entries})
         set_tests_properties(${t} PROPERTIES RESOURCE_GROUPS desktop:1)
         set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "ORVANE_TEST_NAME=${t}")
     endforeach()
+endfunction()
+
+# orvane_test_entries(out name ...): the ctest entries registered under the names, a name split
+# into groups giving its groups' entries, so properties set on the list reach every part.
+function(orvane_test_entries out)
+    set(entries)
+    foreach(t ${ARGN})
+        get_property(parts GLOBAL PROPERTY ORVANE_TEST_PARTS_${t})
+        if(parts)
+            list(APPEND entries ${parts})
+        else()
+            list(APPEND entries ${t})
+        endif()
+    endforeach()
+    set(${out} ${entries} PARENT_SCOPE)
+endfunction()
+
+# Registers a run of a test program as one entry, or as an entry per group of its tests when the
+# program has groups (GROUPS of orvane_add_test). A part's name puts its label after the
+# program's name (player_app_net_test_live, frame_tests_layouts_classic), so a pattern of the
+# whole run still finds its parts. Each part knows its own name (ORVANE_TEST_NAME).
+function(_orvane_register_run name target timeout environment)
+    get_target_property(labels ${target} ORVANE_TEST_GROUP_LABELS)
+    if(NOT labels)
+        add_test(NAME ${name} COMMAND ${target} WORKING_DIRECTORY ${ORVANE_TEST_DIR})
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout}
+            ENVIRONMENT "${environment};ORVANE_TEST_NAME=${name}")
+        return()
+    endif()
+    if(environment MATCHES "GTEST_FILTER=")
+        message(FATAL_ERROR "${name}: a filtered run of ${target}, whose tests are in groups")
+    endif()
+    get_target_property(filters ${target} ORVANE_TEST_GROUP_FILTERS)
+    string(LENGTH "${target}" length)
+    string(SUBSTRING "${name}" 0 ${length} head)
+    string(SUBSTRING "${name}" ${length} -1 tail)
+    set(parts)
+    foreach(label filter IN ZIP_LISTS labels filters)
+        if(head STREQUAL target)
+            set(part ${target}_${label}${tail})
+        else()
+            set(part ${name}_${label})
+        endif()
+        # The filter's colons would split a list: it goes in as one argument of its own.
+        add_test(NAME ${part} COMMAND ${target} "--gtest_filter=${filter}"
+                 WORKING_DIRECTORY ${ORVANE_TEST_DIR})
+        set_tests_properties(${part} PROPERTIES TIMEOUT ${timeout}
+            ENVIRONMENT "${environment};ORVANE_TEST_NAME=${part}")
+        list(APPEND parts ${part})
+    endforeach()
+    set_property(GLOBAL PROPERTY ORVANE_TEST_PARTS_${name} ${parts})
+endfunction()
+
+# The groups of a test program (GROUPS of orvane_add_test) kept on its target for every run of
+# it, with the entry that checks them against the program's own list of tests.
+function(_orvane_test_groups target)
+    set(labels)
+    set(filters)
+    set(named)
+    foreach(group ${ARGN})
+        string(FIND "${group}" "=" at)
+        if(at LESS 1)
+            message(FATAL_ERROR "${target}: group '${group}' is not label=filter")
+        endif()
+        string(SUBSTRING "${group}" 0 ${at} label)
+        math(EXPR at "${at} + 1")
+        string(SUBSTRING "${group}" ${at} -1 filter)
+        list(APPEND labels ${label})
+        # A list element cannot hold the filter's colons as they are: ';' never occurs in one.
+        list(APPEND filters "${filter}")
+        if(NOT filter STREQUAL "*")
+            if(filter MATCHES "-")
+                set(negative TRUE)
+            endif()
+            list(APPEND named "${filter}")
+        endif()
+    endforeach()
+    # The rest: every test no other group chooses.
+    list(JOIN named ":" others)
+    list(TRANSFORM filters REPLACE "^\\*$" "*-${others}")
+    if(negative AND filters MATCHES "\\*-")
+        message(FATAL_ERROR "${target}: a group of the rest beside groups with negative filters")
+    endif()
+    set_target_properties(${target} PROPERTIES ORVANE_TEST_GROUP_LABELS "${labels}"
+                          ORVANE_TEST_GROUP_FILTERS "${filters}")
+    set(checked)
+    foreach(label filter IN ZIP_LISTS labels filters)
+        list(APPEND checked "${label}=${filter}")
+    endforeach()
+    add_test(NAME ${target}_groups
+             COMMAND ${ORVANE_LANE_RUN} python3 ${CMAKE_SOURCE_DIR}/scripts/test-groups.py wine
+                     $<TARGET_FILE:${target}> ${checked}
+             WORKING_DIRECTORY ${ORVANE_TEST_DIR})
+    set_tests_properties(${target}_groups PROPERTIES TIMEOUT 300)
 endfunction()
 
 # What every test program shares: one main, built once, and GoogleTest's headers precompiled
@@ -79,7 +182,8 @@ function(orvane_tool)
 endfunction()
 
 function(orvane_add_test name)
-    cmake_parse_arguments(T "MEDIA;WMVCORE;DESKTOP" "SHARDS;TIMEOUT" "SOURCES;LIBS;RC" ${ARGN})
+    cmake_parse_arguments(T "MEDIA;WMVCORE;DESKTOP" "SHARDS;TIMEOUT" "SOURCES;LIBS;RC;GROUPS"
+                          ${ARGN})
     add_executable(${name} ${T_SOURCES} ${T_RC})
     target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gmock)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
@@ -101,6 +205,18 @@ function(orvane_add_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
+    set(environment "ORVANE_MEDIA=${ORVANE_MEDIA_DIR};ORVANE_SOURCE=${CMAKE_SOURCE_DIR}")
+    if(T_GROUPS)
+        if(T_SHARDS GREATER 1)
+            message(FATAL_ERROR "${name}: shards or groups, not both")
+        endif()
+        _orvane_test_groups(${name} ${T_GROUPS})
+        _orvane_register_run(${name} ${name} ${T_TIMEOUT} "${environment}")
+        if(T_DESKTOP)
+            orvane_desktop_tests(${name})
+        endif()
+        return()
+    endif()
     math(EXPR last "${T_SHARDS} - 1")
     foreach(i RANGE ${last})
         if(T_SHARDS GREATER 1)
@@ -118,16 +234,16 @@ function(orvane_add_test name)
 endfunction()
 
 # orvane_add_test_run(NAME TARGET target [CLASSIC] [ENV VAR=value ...] [TIMEOUT n])
-# Registers a test executable once more under another name with extra environment; CLASSIC makes
-# it a classic run (orvane_classic_tests).
+# Registers a test executable once more under another name with extra environment; a program
+# with groups runs again in the same groups. CLASSIC makes it a classic run
+# (orvane_classic_tests).
 function(orvane_add_test_run name)
     cmake_parse_arguments(R "CLASSIC" "TARGET;TIMEOUT" "ENV" ${ARGN})
     if(NOT R_TIMEOUT)
         set(R_TIMEOUT 300)
     endif()
-    add_test(NAME ${name} COMMAND ${R_TARGET} WORKING_DIRECTORY ${ORVANE_TEST_DIR})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${R_TIMEOUT}
-        ENVIRONMENT "ORVANE_MEDIA=${ORVANE_MEDIA_DIR};ORVANE_SOURCE=${CMAKE_SOURCE_DIR};ORVANE_TEST_NAME=${name};${R_ENV}")
+    _orvane_register_run(${name} ${R_TARGET} ${R_TIMEOUT}
+        "ORVANE_MEDIA=${ORVANE_MEDIA_DIR};ORVANE_SOURCE=${CMAKE_SOURCE_DIR};${R_ENV}")
     if(R_CLASSIC)
         orvane_classic_tests(${name})
     endif()
@@ -140,8 +256,10 @@ endfunction()
 # test program stops at once when it finds the style on or the theme library missing
 # (tests/support/TestMain.cpp). A line of Wine's about a call into an unimplemented function
 # (what Wine's controls print without their theme library) fails the run, whatever its exit code.
+# A run split into groups is classic in every part.
 function(orvane_classic_tests)
-    foreach(t ${ARGN})
+    orvane_test_entries(entries ${ARGN})
+    foreach(t ${entries})
         set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "ORVANE_THEME_RUN=classic")
         set_tests_properties(${t} PROPERTIES FAIL_REGULAR_EXPRESSION "unimplemented function")
     endforeach()

@@ -1,14 +1,15 @@
 # orvane_add_program_test(NAME SOURCES ... [DEPENDS ...] [TIMEOUT n] [MEDIA] [WMVCORE] [DESKTOP]
-#                         [CLASSIC])
+#                         [CLASSIC] [GROUPS label=filter ...])
 # A test that runs QVP.exe itself: its sources with the program-run helpers (PlayerTestEnv), the
 # program and the engine library (when it is built) and the targets DEPENDS names built first.
 # CLASSIC registers the same tests once more as NAME_classic, a classic run (the program with the
-# visual style off, orvane_classic_tests). Every run has a desktop lane to itself: the program's top-level windows take the
-# focus of their display.
+# visual style off, orvane_classic_tests). GROUPS splits every run into entries as
+# orvane_add_test does. Every run has a desktop lane to itself: the program's top-level windows
+# take the focus of their display.
 include_guard(GLOBAL)
 
 function(orvane_add_program_test name)
-    cmake_parse_arguments(P "MEDIA;WMVCORE;DESKTOP;CLASSIC" "TIMEOUT" "SOURCES;DEPENDS"
+    cmake_parse_arguments(P "MEDIA;WMVCORE;DESKTOP;CLASSIC" "TIMEOUT" "SOURCES;DEPENDS;GROUPS"
                           ${ARGN})
     set(flags)
     foreach(flag MEDIA WMVCORE DESKTOP)
@@ -23,7 +24,8 @@ function(orvane_add_program_test name)
         SOURCES ${P_SOURCES} ${CMAKE_SOURCE_DIR}/tests/player/PlayerTestEnv.cpp
         LIBS orvane_base
         ${flags}
-        TIMEOUT ${P_TIMEOUT})
+        TIMEOUT ${P_TIMEOUT}
+        GROUPS ${P_GROUPS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/player)
     add_dependencies(${name} QVP ${P_DEPENDS})
     if(TARGET QVPVideo)

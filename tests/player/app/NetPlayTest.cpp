@@ -11,6 +11,7 @@
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/KeptNowhere.h"
 #include "tests/support/NetPeers.h"
+#include "tests/support/SystemProxy.h"
 #include "tests/support/TestAuthority.h"
 #include "tests/support/TestEnv.h"
 
@@ -119,6 +120,21 @@ private:
     std::thread m_thread;
 };
 
+// A run whose settings choose no proxy. The default, the browser's, is the system's proxy of
+// the prefix, which other entries running there may set meanwhile: these runs keep their own.
+PlayerRun PrepareNetRun(const wchar_t* name, Engine engine)
+{
+    PlayerRun run = PrepareRun(name, engine);
+    std::ofstream out((run.settings + L"\\QVPSettings.xml").c_str(), std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVRSettRoot Vers=\"1.0\"><Settings>"
+           "<Networking><Proxy><el><Protocol>HTTP</Protocol><ProxyType>direct</ProxyType>"
+           "<Server></Server><Port>80</Port><ByPass></ByPass><UserName></UserName>"
+           "<Password></Password></el><el><Protocol>RTSP</Protocol><ProxyType>auto</ProxyType>"
+           "<Server></Server><Port>554</Port><ByPass></ByPass><UserName></UserName>"
+           "<Password></Password></el></Proxy></Networking></Settings></QVRSettRoot>";
+    return run;
+}
+
 // Presses button 1 of the opening dialog once it reads the text; false when it never did.
 bool PressWhenReads(const std::wstring& text)
 {
@@ -169,7 +185,7 @@ TEST_P(NetPlays, APresentationToItsEnd)
 {
     const PlayCase& c = GetParam();
     const std::wstring runName = L"net-play-" + std::wstring(c.scheme);
-    const PlayerRun run = PrepareRun(runName.c_str(), Engine::Real);
+    const PlayerRun run = PrepareNetRun(runName.c_str(), Engine::Real);
     CHandle process = StartPlayer(run, PeerUrl(c.peer, L"/sample-video1.wmv", c.scheme) +
                                            L" /P");
     ASSERT_NE(process, nullptr);
@@ -231,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Peers, NetPlays,
 
 TEST_F(NetPlayTest, LiveHasNoDurationStopClosesAndPlayOpensAgain)
 {
-    const PlayerRun run = PrepareRun(L"net-live", Engine::Real);
+    const PlayerRun run = PrepareNetRun(L"net-live", Engine::Real);
     CHandle process = StartPlayer(run, PeerUrl("live", L"/x.asf") + L" /P");
     ASSERT_NE(process, nullptr);
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
@@ -303,7 +319,7 @@ TEST_F(NetPlayTest, FailuresEndInTheirTextsWhileTheWindowAnswers)
         if (!c.trusted) {
             m_trust.reset();
         }
-        const PlayerRun run = PrepareRun(c.name, Engine::Real);
+        const PlayerRun run = PrepareNetRun(c.name, Engine::Real);
         CHandle process = StartPlayer(run, c.url);
         ASSERT_NE(process, nullptr);
         HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
@@ -334,7 +350,7 @@ TEST_F(NetPlayTest, UrlsTooLongAreRefusedNotCut)
     {
         std::wstring path = L"/";
         path.append(4000, L'c');
-        const PlayerRun run = PrepareRun(L"net-toolong", Engine::Fake);
+        const PlayerRun run = PrepareNetRun(L"net-toolong", Engine::Fake);
         CHandle process = StartPlayer(run, PeerUrl("nginx", path));
         ASSERT_NE(process, nullptr);
         WaitPlayer(process, kStartMs);
@@ -343,8 +359,8 @@ TEST_F(NetPlayTest, UrlsTooLongAreRefusedNotCut)
     }
     // Too long for the record a running copy receives: refused by the new copy; the running
     // one never sees a cut address.
-    const PlayerRun first = PrepareRun(L"net-running", Engine::Fake);
-    const PlayerRun second = PrepareRun(L"net-handover", Engine::Fake);
+    const PlayerRun first = PrepareNetRun(L"net-running", Engine::Fake);
+    const PlayerRun second = PrepareNetRun(L"net-handover", Engine::Fake);
     CHandle running = StartPlayer(first, L"");
     ASSERT_NE(running, nullptr);
     HWND main = WaitMainWindow(GetProcessId(running), kStartMs);
@@ -367,7 +383,8 @@ class NetStalls : public NetPlayTest, public testing::WithParamInterface<const c
 TEST_P(NetStalls, InterruptEndsTheOpen)
 {
     const bool secure = std::string(GetParam()) == "nginx_tls_stalled";
-    const PlayerRun run = PrepareRun(secure ? L"net-stalled-tls" : L"net-stalled", Engine::Real);
+    const PlayerRun run =
+        PrepareNetRun(secure ? L"net-stalled-tls" : L"net-stalled", Engine::Real);
     CHandle process = StartPlayer(
         run, PeerUrl(GetParam(), L"/sample-video1.wmv", secure ? L"https" : L"http"));
     ASSERT_NE(process, nullptr);
@@ -420,7 +437,8 @@ TEST_F(NetPlayTest, InfoLineNamesTheVideosAsTheFileDoes)
     const std::wstring url = PeerUrl("nginx", L"/video-streams-first.wmv");
     std::wstring lines[2];
     for (int i = 0; i < 2; ++i) {
-        const PlayerRun run = PrepareRun(i == 0 ? L"net-info-disk" : L"net-info-url", Engine::Real);
+        const PlayerRun run =
+            PrepareNetRun(i == 0 ? L"net-info-disk" : L"net-info-url", Engine::Real);
         CHandle process = StartPlayer(run, i == 0 ? disk : url);
         ASSERT_NE(process, nullptr);
         HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
@@ -441,7 +459,8 @@ class NetPasswords : public NetPlayTest, public testing::WithParamInterface<cons
 TEST_P(NetPasswords, StayOutOfTitleAndTrace)
 {
     const bool secure = std::string(GetParam()) == "nginx_tls_auth";
-    const PlayerRun run = PrepareRun(secure ? L"net-password-tls" : L"net-password", Engine::Real);
+    const PlayerRun run =
+        PrepareNetRun(secure ? L"net-password-tls" : L"net-password", Engine::Real);
     CHandle process = StartPlayer(run, PeerUrl(GetParam(), L"/sample-video1.wmv",
                                                secure ? L"https" : L"http", L"ann:s3cret@"));
     ASSERT_NE(process, nullptr);
@@ -541,7 +560,7 @@ TEST_F(NetPlayTest, OlderClearProxyPasswordStillConnectsAndIsKeptProtected)
 TEST_F(NetPlayTest, RecentUrlWithAPasswordReopensAfterARestart)
 {
     const wchar_t kSecret[] = L"s3cret";
-    const PlayerRun first = PrepareRun(L"net-recent-first", Engine::Real);
+    const PlayerRun first = PrepareNetRun(L"net-recent-first", Engine::Real);
     const std::wstring request = L"/sample-video1.wmv?recent=" + std::to_wstring(GetTickCount());
     {
         CHandle process = StartPlayer(first, PeerUrl("nginx_auth", request, L"http",
@@ -552,7 +571,7 @@ TEST_F(NetPlayTest, RecentUrlWithAPasswordReopensAfterARestart)
         ASSERT_TRUE(WaitTrace(first, L"URL opened: ", kStartMs));
         Close(process, main);
     }
-    const PlayerRun second = PrepareRun(L"net-recent-second", Engine::Real);
+    const PlayerRun second = PrepareNetRun(L"net-recent-second", Engine::Real);
     CHandle process = StartPlayer(second, L"");
     ASSERT_NE(process, nullptr);
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
@@ -591,7 +610,8 @@ TEST_F(NetPlayTest, DamagedSoundFormatsPlayTheirVideosOrStopInWords)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Narrow(c.file));
-        const PlayerRun run = PrepareRun((std::wstring(L"net-") + c.file).c_str(), Engine::Real);
+        const PlayerRun run =
+            PrepareNetRun((std::wstring(L"net-") + c.file).c_str(), Engine::Real);
         CHandle process = StartPlayer(run, PeerUrl("nginx", std::wstring(L"/") + c.file) + L" /P");
         ASSERT_NE(process, nullptr);
         HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
@@ -631,7 +651,7 @@ TEST_F(NetPlayTest, DamagedSoundFormatsPlayTheirVideosOrStopInWords)
 // connection is too slow, with the rate received and the rate needed.
 TEST_F(NetPlayTest, ALinkTooSlowIsToldWithItsRates)
 {
-    const PlayerRun run = PrepareRun(L"net-trickle", Engine::Real);
+    const PlayerRun run = PrepareNetRun(L"net-trickle", Engine::Real);
     CHandle process = StartPlayer(run, PeerUrl("nginx_trickle", L"/sample-video1.wmv") + L" /P");
     ASSERT_NE(process, nullptr);
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
@@ -671,6 +691,29 @@ TEST_F(NetPlayTest, ALinkTooSlowIsToldWithItsRates)
     EXPECT_LT(received, 4.0);
     EXPECT_GT(needed, 10.0);
     EXPECT_TRUE(WaitTrace(run, L"Slow link: ", 0));
+}
+
+// Through a system proxy of the prefix set while it runs, the program still goes straight to the
+// server: its settings, not the prefix, say which proxy it takes (nginx names tinyproxy in the
+// Via field of what came through it).
+TEST_F(NetPlayTest, ASystemProxySetMeanwhileIsNotTaken)
+{
+    const orvane::test::SystemProxy system(
+        1, L"127.0.0.1:" + std::to_wstring(NetPeerPort("tinyproxy")), L"");
+    const PlayerRun run = PrepareNetRun(L"net-system-proxy", Engine::Real);
+    const std::wstring request =
+        L"/sample-video1.wmv?systemproxy=" + std::to_wstring(GetTickCount());
+    CHandle process = StartPlayer(run, PeerUrl("nginx", request));
+    ASSERT_NE(process, nullptr);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(WaitTrace(run, L"URL opened: ", kStartMs));
+    Close(process, main);
+    const std::vector<std::string> lines = NginxLinesOf(request);
+    ASSERT_FALSE(lines.empty()) << "nginx served the request";
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("tinyproxy"), std::string::npos) << "not through the proxy: " << line;
+    }
 }
 
 }  // namespace

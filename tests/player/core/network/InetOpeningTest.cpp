@@ -5,10 +5,15 @@
 #include "player/shell/dialogs/InetOpening.h"
 
 #include "player/core/playback/VideoLibrary.h"
+#include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/Sett.h"
 #include "tests/player/core/network/DrivenDialog.h"
+#include "tests/support/SystemProxy.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -22,7 +27,12 @@ protected:
         InitApp();
         ASSERT_FALSE(orvane::test::NetPeerDir().empty()) << "the peer fixture did not run";
         ASSERT_NE(VideoEngine(), nullptr);
-        AppSettings().Item(SETT_Networking).SetStringValue(L"");
+        // No proxy, chosen here: the default, the browser's, is the system's proxy of the
+        // prefix, which other entries running there may set meanwhile.
+        PROXY_SETTINGS pair[2];
+        NetworkingSettings::SetDefaults(pair);
+        pair[0].proxyType = NetworkingSettings::kDirect;
+        AppSettings().Item(SETT_Networking).SetStringValue(FormatNetworkingSettings(pair).c_str());
     }
 };
 
@@ -325,6 +335,27 @@ TEST_F(InetOpeningTest, DetailsToggleRestoresHeightAndSetting)
         EXPECT_TRUE(after.IsPresent());
         EXPECT_EQ(after.GetInt(-1), shownAtStart ? 1 : 0);
     }
+}
+
+// Through a system proxy of the prefix set while the dialog opens, the reader still goes straight
+// to the server (nginx names tinyproxy in the Via field of what came through it).
+TEST_F(InetOpeningTest, ASystemProxySetMeanwhileIsNotTaken)
+{
+    const orvane::test::SystemProxy system(
+        1, L"127.0.0.1:" + std::to_wstring(orvane::test::NetPeerPort("tinyproxy")), L"");
+    const std::wstring path = L"/audio-only.wma?systemproxy=" + std::to_wstring(GetTickCount());
+    Driven<InetOpening> dialog;
+    dialog.m_closeWhenOpened = TRUE;
+    dialog.steps = {[](HWND) { return false; }};
+    EXPECT_EQ(dialog.OpenURL(PeerUrl("nginx", path)), L"");
+    std::ifstream in(orvane::test::NetPeerDir() + "/nginx/access.log", std::ios::binary);
+    std::ostringstream log;
+    log << in.rdbuf();
+    const std::string text = log.str();
+    const size_t at = text.find("GET " + std::string(path.begin(), path.end()) + " ");
+    ASSERT_NE(at, std::string::npos) << "nginx served the request";
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_EQ(line.find("tinyproxy"), std::string::npos) << "not through the proxy: " << line;
 }
 
 }  // namespace
