@@ -172,18 +172,73 @@ TEST(BookmarkPane, ThreeColumnsAndTheSelectionFollowsThePlayPosition)
     EXPECT_EQ(0, s.Close());
 }
 
+// Switched off, and as a new user finds it (the setting absent: Bookmarks > Select bookmark for
+// current position starts unchecked, as the README says): playing selects nothing.
 TEST(BookmarkPane, WithoutFollowingThePositionSelectsNothing)
 {
     if (!EngineLibraryBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
-    Session s(L"bm-nofollow", L"<BMSelForPos>0</BMSelForPos>", Sample() + L" /P");
-    ASSERT_NE(s.list, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
-    for (int i = 0; i < 40; ++i) {
-        EXPECT_TRUE(SelectedRows(s.list).empty());
-        ::Sleep(100);
+    const struct {
+        const char* name;
+        const wchar_t* run;
+        const wchar_t* settings;
+    } cases[] = {{"off", L"bm-nofollow", L"<BMSelForPos>0</BMSelForPos>"},
+                 {"a new user's", L"bm-newuser", L""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(c.run, c.settings, Sample() + L" /P");
+        ASSERT_NE(s.list, nullptr);
+        ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_TRUE(SelectedRows(s.list).empty());
+            ::Sleep(100);
+        }
+        EXPECT_EQ(0, s.Close());
     }
+}
+
+// The README's pane table says a drag of the Bookmarks caption does nothing: dragged by the
+// real mouse, the pane stays docked where it was, and no floating frame comes.
+TEST(BookmarkPane, ADragOfItsCaptionLeavesThePaneDocked)
+{
+    if (!EngineLibraryBuilt()) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    Session s(L"bm-drag", L"", Sample());
+    ASSERT_NE(s.list, nullptr);
+    HWND pane = PaneFrame(s.main, 1002);
+    ASSERT_NE(pane, nullptr);
+    const RECT before = Rect(pane);
+    const RECT box = Rect(::GetParent(pane));
+    ASSERT_GT(before.top - box.top, 8) << "a caption above the pane";
+    const POINT caption{box.left + 30, (box.top + before.top) / 2};
+    const DWORD process = ProcessOf(s.main);
+    auto topWindows = [process] {
+        int count = 0;
+        FirstWindow([&](HWND window) {
+            count += ProcessOf(window) == process && ::IsWindowVisible(window) &&
+                             ::GetWindow(window, GW_OWNER) == nullptr
+                         ? 1
+                         : 0;
+            return false;
+        });
+        return count;
+    };
+    const int windows = topWindows();
+    MoveTo(caption);
+    Mouse(caption, MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= 10; ++step) {
+        MoveTo(POINT{caption.x - 20 * step, caption.y + 15 * step});
+    }
+    Mouse(POINT{caption.x - 200, caption.y + 150}, MOUSEEVENTF_LEFTUP);
+    ::Sleep(1000);
+    pane = PaneFrame(s.main, 1002);
+    ASSERT_NE(pane, nullptr) << "the pane left the frame: it floats";
+    EXPECT_EQ(::GetAncestor(pane, GA_ROOT), s.main) << "the pane is still the frame's";
+    const RECT after = Rect(pane);
+    EXPECT_TRUE(::EqualRect(&before, &after)) << "the pane did not move";
+    EXPECT_EQ(topWindows(), windows) << "no floating frame";
     EXPECT_EQ(0, s.Close());
 }
 
