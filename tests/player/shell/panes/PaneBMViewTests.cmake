@@ -41,11 +41,5 @@ endif()
 # caption moves them, pin and close button), printed from the program's pane options, titles and
 # default settings by pane_table and checked against the README (the test prints the right
 # table when they differ).
-add_executable(pane_table PaneTableTool.cpp)
-target_link_libraries(pane_table PRIVATE qvp_shell)
-target_link_options(pane_table PRIVATE -municode -Wl,--allow-multiple-definition)
-set_target_properties(pane_table PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVANE_TEST_DIR})
-add_dependencies(pane_table QVP)
-add_test(NAME readme_pane_table
-    COMMAND pane_table $<TARGET_FILE:QVP> --check ${CMAKE_SOURCE_DIR}/README.md
-    WORKING_DIRECTORY ${ORVANE_TEST_DIR})
+include(${CMAKE_SOURCE_DIR}/tests/player/shell/ReadmeTable.cmake)
+orvane_readme_table(pane_table PaneTableTool.cpp readme_pane_table)
