@@ -6,6 +6,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "player/shell/dialogs/PathField.h"
 
 #include <cstdint>
 #include <string>
@@ -78,33 +79,6 @@ FilePropTextSet FilePropTexts(const FilePropFacts& facts, const std::wstring& no
 // asked of the file system).
 FilePropFacts NetworkFacts(InetWMAAsyncReader* reader);
 FilePropFacts PresentationFacts(QVRFile* file);
-
-// The "Full path:" field: a read-only edit that shows a path too long for it shortened in the
-// middle (its name kept), with the whole path in its tip and in what it copies.
-class PathField : public CWnd {
-public:
-    PathField() = default;
-    ~PathField() override = default;
-    PathField(const PathField&) = delete;
-    PathField& operator=(const PathField&) = delete;
-
-    // Shows the path in the subclassed field, shortened when the field is too narrow.
-    void ShowPath(const std::wstring& path);
-    // Whether the field shows the path shortened.
-    bool Shortened() const { return m_shown != m_path; }
-
-protected:
-    LRESULT OnCopy(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
-
-private:
-    // The width of a text in the field's font.
-    int TextWidth(const std::wstring& text) const;
-
-    std::wstring m_path;
-    std::wstring m_shown;
-    HWND m_tip = nullptr;  // destroyed with the dialog, its owner
-};
 
 class FilePropDlg : public CDialog {
     DECLARE_DYNAMIC(FilePropDlg)
