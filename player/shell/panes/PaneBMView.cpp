@@ -338,30 +338,34 @@ void PaneBMView::FillList()
     }
     m_notify = 0;
     const std::vector<BM_Item> bookmarks = CurrentBookmarks();
-    RedrawOff quiet(m_list.m_hWnd);
-    m_list.DeleteAllItems();
     // The Time column is at least as wide as the file's longest time (hours where it has
     // them), whatever width was stored for it.
     int longestTime = 0;
-    for (size_t i = 0; i < bookmarks.size(); ++i) {
-        const int row = static_cast<int>(i);
-        wchar_t number[16];
-        std::swprintf(number, 16, L"%3i", row + 1);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_PARAM;
-        item.iItem = row;
-        item.pszText = number;
-        item.lParam = static_cast<LPARAM>(row);
-        const int inserted = m_list.InsertItem(&item);
-        const std::wstring time = BookmarkTimeText(bookmarks[i].time);
-        m_list.SetItemText(inserted, 1, time.c_str());
-        longestTime = std::max(longestTime, TextWidth(time));
-        m_list.SetItemText(inserted, 2, bookmarks[i].name.c_str());
+    {
+        RedrawOff quiet(m_list.m_hWnd);
+        m_list.DeleteAllItems();
+        for (size_t i = 0; i < bookmarks.size(); ++i) {
+            const int row = static_cast<int>(i);
+            wchar_t number[16];
+            std::swprintf(number, 16, L"%3i", row + 1);
+            LVITEMW item{};
+            item.mask = LVIF_TEXT | LVIF_PARAM;
+            item.iItem = row;
+            item.pszText = number;
+            item.lParam = static_cast<LPARAM>(row);
+            const int inserted = m_list.InsertItem(&item);
+            const std::wstring time = BookmarkTimeText(bookmarks[i].time);
+            m_list.SetItemText(inserted, 1, time.c_str());
+            longestTime = std::max(longestTime, TextWidth(time));
+            m_list.SetItemText(inserted, 2, bookmarks[i].name.c_str());
+        }
+        ListCtrlClearSelection(m_list);
     }
-    ListCtrlClearSelection(m_list);
     m_notify = 1;
     m_columns.SetLeast(1, longestTime > 0 ? longestTime + kColumnMargin : 0);
-    // The rows may have brought a scroll bar that narrows the list.
+    // The rows may have brought a scroll bar that narrows the list; the list shows it only
+    // once drawing is on again (Wine's updates its scroll bars then), so the name's fill is
+    // measured after.
     FitColumns();
 }
 

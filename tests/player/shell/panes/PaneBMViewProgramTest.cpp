@@ -480,7 +480,8 @@ int LastGlyphWidth(const RECT& cell)
 // The one-hour lecture with 300 markers in a new user's pane: the last bookmark's time,
 // "59:48.0", shows whole. The Time column is wide enough for it, and on the screen its last
 // digit is as wide as the same digit at the end of the row's number, "300", which the list
-// draws left-aligned (today the time's last pixel column was cut off: "59:48.C").
+// draws left-aligned (today the time's last pixel column was cut off: "59:48.C"); the columns
+// fit the list beside its vertical scroll bar.
 TEST(BookmarkPane, TimeColumnShowsTheLastTimeOfAnHourLongLectureWhole)
 {
     if (!EngineLibraryBuilt()) {
@@ -500,6 +501,12 @@ TEST(BookmarkPane, TimeColumnShowsTheLastTimeOfAnHourLongLectureWhole)
     Shot(ClassicRun() ? L"bookmarks-hour-classic.bmp" : L"bookmarks-hour.bmp",
          Rect(::GetParent(::GetParent(s.list))));
     EXPECT_LE(StringWidth(s.list, last) + 12, time) << "the column is narrower than its time";
+    // The rows' scroll bar narrowed the list: the name column gave the room back, so no
+    // horizontal scroll bar hides the last row's bottom.
+    EXPECT_TRUE(WaitFor([&] { return (::GetWindowLongW(s.list, GWL_STYLE) & WS_HSCROLL) == 0; },
+                        3000))
+        << "columns " << number << ", " << time << ", " << ColumnWidth(s.list, 2) << " in "
+        << ListClientWidth(s.list);
     int numberZero = 0;
     int timeZero = 0;
     EXPECT_TRUE(WaitFor([&] {
