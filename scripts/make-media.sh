@@ -74,7 +74,7 @@ enc=(-c:v wmv2 -b:v 300k -c:a wmav2 -b:a 64k)
 order="audio 1, camera 2 (320x240), screen 3 (640x480)"
 if [ "$(cat streams.txt 2>/dev/null)" != "$order" ]; then
     rm -f sample.wmv sample-video1.wmv one-video.wmv long-two-video.wmv hour-markers.wmv \
-        hour-300-markers.wmv \
+        hour-300-markers.wmv screen-only.wmv \
         ./*.framemd5 ./*.bgr damaged-*.wmv unknown-codec.wmv
     echo "$order" >streams.txt
 fi
@@ -98,6 +98,21 @@ fi
 if [ ! -f one-video.wmv ]; then
     "${ff[@]}" "${camera[@]}" -i speech.wav -map 1:a -map 0:v -t 5 "${enc[@]}" "${bx[@]}" \
         one-video.wmv
+fi
+# A screen recorded alone (the camera off), as a recorder writes it: the sound is stream 1 and
+# the one video, a 1024x768 screen captured twice a second, stream 2, which the engine takes
+# for the camera whatever it shows. A slide on a light page, its title bar and a clock in
+# colour. (one-video.wmv above is the camera recorded alone.)
+if [ ! -f screen-only.wmv ]; then
+    "${ff[@]}" -f lavfi -i "color=c=0xf0f0e8:size=1024x768:rate=2,\
+drawbox=x=64:y=56:w=896:h=96:color=0x2050a0:t=fill,\
+drawbox=x=64:y=560:w=896:h=120:color=0xa02020:t=fill,\
+drawtext=fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf:text='Screen only':x=96:y=76:\
+fontsize=56:fontcolor=white,\
+drawtext=fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf:text='%{pts\\:hms}':\
+x=96:y=300:fontsize=96:fontcolor=black" \
+        -i speech.wav -map 1:a -map 0:v -t 20 -c:v wmv2 -b:v 300k -c:a wmav2 -b:a 64k \
+        "${bx[@]}" screen-only.wmv
 fi
 # The two videos first (streams 1 and 2), the sound last (stream 3): the engine takes the
 # video numbered 2 for the camera, the other one for the screen, wherever they stand.

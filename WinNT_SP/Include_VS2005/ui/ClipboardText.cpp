@@ -59,9 +59,33 @@ private:
     void* m_locked = nullptr;
 };
 
-}  // namespace
+// Puts the text on the open clipboard as Unicode, ANSI and OEM text; throws on failure.
+void PutText(const wchar_t* text, size_t chars)
+{
+    ::EmptyClipboard();
+    std::vector<char> ansi;
+    {
+        GlobalBlock unicode((chars + 1) * sizeof(wchar_t));
+        auto* data = static_cast<wchar_t*>(unicode.Lock());
+        std::memcpy(data, text, chars * sizeof(wchar_t));
+        data[chars] = 0;
+        const int need = ::WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(chars), nullptr,
+                                               0, nullptr, nullptr);
+        ansi.resize(static_cast<size_t>(need) + 1, 0);
+        ::WideCharToMultiByte(CP_ACP, 0, text, static_cast<int>(chars), ansi.data(), need,
+                              nullptr, nullptr);
+        unicode.HandTo(CF_UNICODETEXT, L"SetClipboardData(13)");
+    }
+    for (UINT format : {static_cast<UINT>(CF_TEXT), static_cast<UINT>(CF_OEMTEXT)}) {
+        GlobalBlock block(ansi.size());
+        std::memcpy(block.Lock(), ansi.data(), ansi.size());
+        block.HandTo(format, L"SetClipboardData(CF_TEXT)");
+    }
+}
 
-std::wstring CopyFileTextToClipboard(CFile& file)
+// Opens the clipboard for the main window, runs put and closes it; the error text.
+template <typename Put>
+std::wstring WithClipboard(Put put)
 {
     CWnd* main = AfxGetMainWnd();
     if (!::OpenClipboard(main ? main->GetSafeHwnd() : nullptr)) {
@@ -71,32 +95,29 @@ std::wstring CopyFileTextToClipboard(CFile& file)
     }
     std::wstring error;
     try {
-        ::EmptyClipboard();
-        const ULONGLONG length = file.GetLength() - file.GetPosition();
-        const SIZE_T bytes = static_cast<SIZE_T>(length);
-        std::vector<char> ansi;
-        {
-            GlobalBlock unicode(bytes + 2);
-            BYTE* data = static_cast<BYTE*>(unicode.Lock());
-            const UINT read = file.Read(data, static_cast<UINT>(bytes + 2));
-            std::memset(data + (read < bytes ? read : bytes), 0, 2);
-            const wchar_t* text = reinterpret_cast<const wchar_t*>(data);
-            const int chars = static_cast<int>(wcsnlen(text, (bytes + 2) / 2));
-            const int need =
-                ::WideCharToMultiByte(CP_ACP, 0, text, chars, nullptr, 0, nullptr, nullptr);
-            ansi.resize(static_cast<size_t>(need) + 1, 0);
-            ::WideCharToMultiByte(CP_ACP, 0, text, chars, ansi.data(), need, nullptr, nullptr);
-            unicode.HandTo(CF_UNICODETEXT, L"SetClipboardData(13)");
-        }
-        for (UINT format : {static_cast<UINT>(CF_TEXT), static_cast<UINT>(CF_OEMTEXT)}) {
-            GlobalBlock block(ansi.size());
-            std::memcpy(block.Lock(), ansi.data(), ansi.size());
-            block.HandTo(format, L"SetClipboardData(CF_TEXT)");
-        }
+        put();
     } catch (CException* e) {
         error = GetExceptionText(e);
         e->Delete();
     }
     ::CloseClipboard();
     return error;
+}
+
+}  // namespace
+
+std::wstring CopyFileTextToClipboard(CFile& file)
+{
+    return WithClipboard([&file] {
+        const ULONGLONG length = file.GetLength() - file.GetPosition();
+        std::vector<wchar_t> text(static_cast<size_t>(length / sizeof(wchar_t)) + 1, 0);
+        const UINT read = file.Read(text.data(), static_cast<UINT>(length));
+        const size_t chars = wcsnlen(text.data(), read / sizeof(wchar_t));
+        PutText(text.data(), chars);
+    });
+}
+
+std::wstring CopyTextToClipboard(const std::wstring& text)
+{
+    return WithClipboard([&text] { PutText(text.c_str(), text.size()); });
 }

@@ -1,5 +1,6 @@
-// Copies the UTF-16 text of an open file (from its current position) to the clipboard as
-// Unicode, ANSI and OEM text. Used for the bookmark list, written to a temporary file first.
+// Copies a text, or the UTF-16 text of an open file (from its current position), to the
+// clipboard as Unicode, ANSI and OEM text. The file is the bookmark list's, written to a
+// temporary file first.
 #pragma once
 
 #include "platform/framework/Framework.h"
@@ -8,3 +9,4 @@
 
 // Empty on success, else the error text.
 std::wstring CopyFileTextToClipboard(CFile& file);
+std::wstring CopyTextToClipboard(const std::wstring& text);

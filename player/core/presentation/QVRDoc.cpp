@@ -77,6 +77,7 @@ BOOL QVRDoc::OnNewDocument()
     playback.SetPosition(0);
     if (frame) {
         frame->RefreshBookmarks();
+        frame->FitVideoWindows();
         frame->UpdatePosition();
     }
     return TRUE;
@@ -100,6 +101,10 @@ BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
     playback.ReplaceNetReader(nullptr);
     SetPathName(file->GetFilePath().c_str(), TRUE);
     playback.SetPosition(0);
+    if (frame) {
+        // Before the reader shows its first picture, so that it shows in its own window.
+        frame->FitVideoWindows();
+    }
     if (auto* presentation = dynamic_cast<QVRFile*>(file)) {
         const std::wstring seekError = presentation->Seek(0.0);
         if (!seekError.empty()) {

@@ -37,6 +37,9 @@ public:
     virtual void OnGoRightFrame() = 0;
     virtual void ResetSpeed() = 0;
     virtual void RefreshBookmarks() = 0;
+    // The open presentation changed (opened, replaced or closed): the video windows fit its
+    // videos. A shell without video windows has nothing to do.
+    virtual void FitVideoWindows() {}
     // The slider is the frame's current position slider for the duration of the call.
     virtual void OnPositionSliderScroll(UINT code, HWND slider) = 0;
     // Called on the engine's streaming thread.

@@ -9,6 +9,16 @@
 constexpr UINT PANE_BOOKMARKS = 4000;
 constexpr UINT PANE_VOLUME = 4002;
 
+// The panes' option words (the docking manager's PaneOpt* bits). The bookmark and volume panes
+// neither float nor dock by a drag, 0x4 | 0x20: they stay where the View menu puts them, with
+// their close button and pin. The second video has no close button, pin, floating or caption,
+// 0x1 | 0x2 | 0x4 | 0x8: the video layouts alone show and place it.
+constexpr DWORD kFormPaneOptions = 0x24;
+constexpr DWORD kVideoPaneOptions = 0x0F;
+// The pane titles in the string table.
+constexpr UINT kBookmarksTitle = 36;
+constexpr UINT kVolumeTitle = 37;
+
 // Application messages to the main frame beside those the core declares.
 constexpr UINT WM_APP_TRAYNOTIFY = WM_APP + 1;
 constexpr UINT WM_APP_LEVEL_A = WM_APP + 2;

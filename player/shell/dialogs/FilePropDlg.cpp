@@ -166,7 +166,6 @@ BOOL FilePropDlg::OnInitDialog()
         {IDC_PROP_AUDIO_FORMAT, &texts.formats[0]},
         {IDC_PROP_CAMERA_FORMAT, &texts.formats[1]},
         {IDC_PROP_SCREEN_FORMAT, &texts.formats[2]},
-        {IDC_PROP_PATH, &texts.fullPath},
         {IDC_PROP_FILE_DATE, &texts.fileDate},
         {IDC_PROP_FILE_SIZE, &texts.fileSize},
         {IDC_PROP_FILE_DURATION, &texts.fileDuration},
@@ -175,6 +174,11 @@ BOOL FilePropDlg::OnInitDialog()
     };
     for (const auto& field : fields) {
         ::SetDlgItemTextW(m_hWnd, static_cast<int>(field.first), field.second->c_str());
+    }
+    if (m_pathField.SubclassDlgItem(IDC_PROP_PATH, this)) {
+        m_pathField.ShowPath(texts.fullPath);
+    } else {
+        ::SetDlgItemTextW(m_hWnd, static_cast<int>(IDC_PROP_PATH), texts.fullPath.c_str());
     }
     UpdateData(FALSE);
     ::SetFocus(::GetDlgItem(m_hWnd, IDOK));

@@ -6,6 +6,7 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "player/shell/dialogs/PathField.h"
 
 #include <cstdint>
 #include <string>
@@ -109,4 +110,5 @@ protected:
 
 private:
     WMTag* m_tags;
+    PathField m_pathField;
 };

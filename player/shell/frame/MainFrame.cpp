@@ -159,14 +159,6 @@ HHOOK g_keyboardHook = nullptr;
 UINT g_mediaKeysHeld = 0;
 LONG g_messageCounter = 0;
 
-// The string ids of the pane titles.
-constexpr UINT kBookmarksTitle = 36;
-constexpr UINT kVolumeTitle = 37;
-
-// Pane option words: the panes' caption buttons and docking behaviour.
-constexpr DWORD kFormPaneOptions = 0x24;
-constexpr DWORD kVideoPaneOptions = 0x0F;
-
 // The objects made before the frame that call it get it when it is made and lose it when its
 // window goes: the engine's callback object, the document, the hidden owner window and the tray.
 void HandOverShell(IPlayerShell* shell)
@@ -611,6 +603,11 @@ void CMainFrame::RefreshBookmarks()
     if (PaneBMView* view = GetBookmarksView()) {
         view->FillList();
     }
+}
+
+void CMainFrame::FitVideoWindows()
+{
+    FitVideoLayout(*this);
 }
 
 int CMainFrame::GetSelectedBookmarkCount()

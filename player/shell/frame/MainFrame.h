@@ -69,6 +69,7 @@ public:
     void OnGoRightFrame() override;
     void ResetSpeed() override;
     void RefreshBookmarks() override;
+    void FitVideoWindows() override;
     void OnPositionSliderScroll(UINT code, HWND slider) override;
     void OnAudioLevelData(int source, const WAVEFORMATEX* format, const BYTE* data,
                           long bytes) override;

@@ -320,6 +320,7 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
     m_playback.ReplaceNetReader(NetReaderOwner(reader));
     m_playback.SetPosition(0);
     RefreshBookmarks();
+    FitVideoWindows();
     reader->SetNotifyMessage(INET_NOTIFY_MSG{m_hWnd, WM_APP_INETSTATUS, 0, 0});
     doc->RefreshTitle();
     TraceLine(0, L"URL opened: title=[%s] duration=%.3f live=%i bookmarks=%i protocol=%s",

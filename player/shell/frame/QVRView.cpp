@@ -129,35 +129,26 @@ void QVRView::ApplyVideoViewMode()
             second = nullptr;
         }
     }
-    HWND camera = nullptr;
-    HWND screen = nullptr;
+    // A presentation with one video shows it in the view whatever the layout.
+    const VideoPlacement placement = CurrentVideoPlacement();
+    HWND windows[2] = {nullptr, nullptr};  // camera, screen
+    const wchar_t* const names[2] = {L"Camera", L"Screen"};
     const wchar_t* viewName = L"";
     const wchar_t* panelName = L"";
-    switch (ShellSettingInt(SETT_VideoViewMode)) {
-    case VIEW_VIDEO_ONLY_CAMERA:
-        camera = VideoWindow();
-        viewName = L"Camera";
-        break;
-    case VIEW_VIDEO_ONLY_SCREEN:
-        screen = VideoWindow();
-        viewName = L"Screen";
-        break;
-    case VIEW_VIDEO_CAMERA_UP:
-    case VIEW_VIDEO_CAMERA_LEFT:
-        camera = VideoWindow();
-        screen = panel;
-        viewName = L"Camera";
-        panelName = L"Screen";
-        break;
-    default:
-        break;
+    if (placement.view != VideoSource::None) {
+        windows[static_cast<int>(placement.view)] = VideoWindow();
+        viewName = names[static_cast<int>(placement.view)];
+    }
+    if (placement.panel != VideoSource::None) {
+        windows[static_cast<int>(placement.panel)] = panel;
+        panelName = names[static_cast<int>(placement.panel)];
     }
     m_overlay.SetVideoName(viewName);
     if (second != nullptr) {
         second->SetVideoName(panelName);
     }
     if (IQVRVideo* engine = VideoEngine()) {
-        engine->SetVideoWindows(camera, screen);
+        engine->SetVideoWindows(windows[0], windows[1]);
     }
 }
 

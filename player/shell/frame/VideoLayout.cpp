@@ -2,6 +2,9 @@
 #include "player/shell/frame/VideoLayout.h"
 
 #include "WinNT_SP/Include_VS2005/RedrawOff.h"
+#include "player/core/network/InetWMAAsyncReader.h"
+#include "player/core/playback/PlayerState.h"
+#include "player/core/presentation/QVRFile.h"
 #include "player/core/program/PlayerShell.h"
 #include "player/shell/frame/MainFrame.h"
 #include "player/shell/frame/VideoPaneSplit.h"
@@ -15,7 +18,39 @@ CUTKDockingPane* VisiblePane(CMainFrame& frame, UINT id)
                                    : nullptr;
 }
 
+// The pane when it is open (not closed), whether or not its window has come yet.
+CUTKDockingPane* OpenPane(CMainFrame& frame, UINT id)
+{
+    CUTKDockingPane* pane = frame.PaneManager().FindPane(static_cast<int>(id));
+    return pane != nullptr && !pane->IsClosed() ? pane : nullptr;
+}
+
+// A stream's first format text names its video; the network reader gives "-" for a stream it
+// does not have.
+bool HasVideoFormat(const std::wstring& text)
+{
+    return !text.empty() && text != L"-";
+}
+
 }  // namespace
+
+PresentationVideos OpenPresentationVideos()
+{
+    PresentationVideos videos;
+    if (OpenPresentation() != nullptr) {
+        videos.camera = HasVideoFormat(GetOpenFileFormatText(4));
+        videos.screen = HasVideoFormat(GetOpenFileFormatText(8));
+    } else if (auto* net = dynamic_cast<InetWMAAsyncReader*>(ThePlayerState().NetReader())) {
+        videos.camera = HasVideoFormat(net->GetFormatText(4));
+        videos.screen = HasVideoFormat(net->GetFormatText(8));
+    }
+    return videos;
+}
+
+VideoPlacement CurrentVideoPlacement()
+{
+    return PlaceVideos(ShellSettingInt(SETT_VideoViewMode), OpenPresentationVideos());
+}
 
 int BookmarkDockDirection(int side)
 {
@@ -110,10 +145,13 @@ void SetVideoLayout(CMainFrame& frame, int layout, int side)
     CUTKDockingPane* bookmarks = VisiblePane(frame, PANE_BOOKMARKS);
     frame.StorePaneSize(video);
     frame.StorePaneSize(bookmarks);
+    // The second pane comes only where the presentation has its video; the layout chosen is
+    // stored all the same.
+    const VideoPlacement placement = PlaceVideos(layout, OpenPresentationVideos());
     // Measured before the second video's pane comes or moves: the first split takes 10/16 of
     // what the camera had.
     const int viewExtent = ViewExtentFor(frame, layout);
-    if (layout == VIEW_VIDEO_CAMERA_UP || layout == VIEW_VIDEO_CAMERA_LEFT) {
+    if (placement.panelShown) {
         CUTKDockingPane* pane = manager.FindPane(PANE_VIDEO);
         if (pane == nullptr) {
             // Its window comes with the docking manager's show notification.
@@ -122,8 +160,9 @@ void SetVideoLayout(CMainFrame& frame, int layout, int side)
             manager.ShowPane(pane, TRUE);
         }
         ApplyPaneLayout(frame, layout, side, viewExtent);
-    } else if (video != nullptr) {
-        manager.ClosePane(video);
+    } else if (OpenPane(frame, PANE_VIDEO) != nullptr) {
+        // Also before its window came: it would come black.
+        manager.ClosePane(OpenPane(frame, PANE_VIDEO));
     }
     SetShellSettingInt(SETT_VideoViewMode, layout);
     if (layout == VIEW_VIDEO_CAMERA_UP || layout == VIEW_VIDEO_CAMERA_LEFT) {
@@ -133,6 +172,17 @@ void SetVideoLayout(CMainFrame& frame, int layout, int side)
     }
     SetShellSettingInt(SETT_BMViewMode, side);
     if (IPlayerView* view = MainView()) {
+        view->ApplyVideoViewMode();
+    }
+}
+
+void FitVideoLayout(CMainFrame& frame)
+{
+    const VideoPlacement placement = CurrentVideoPlacement();
+    if (placement.panelShown != (OpenPane(frame, PANE_VIDEO) != nullptr)) {
+        SetVideoLayout(frame, ShellSettingInt(SETT_VideoViewMode),
+                       ShellSettingInt(SETT_BMViewMode));
+    } else if (IPlayerView* view = MainView()) {
         view->ApplyVideoViewMode();
     }
 }

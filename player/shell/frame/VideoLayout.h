@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "player/core/settings/Sett.h"
+#include "player/shell/frame/VideoPlacement.h"
 
 enum VideoLayout : int {
     VIEW_VIDEO_ONLY_CAMERA = 0,
@@ -34,10 +35,20 @@ void SetShellSettingInt(SettKey key, int value);
 
 class CMainFrame;
 
+// The videos of the open presentation or network stream (none while nothing is open).
+PresentationVideos OpenPresentationVideos();
+// Where the videos go now: the user's layout ("VideoViewMode") placed for the open
+// presentation's videos.
+VideoPlacement CurrentVideoPlacement();
+
 // Switches the frame to the layout with the bookmarks on the side: stores the visible panes'
-// sizes, creates, shows or closes the second video pane, docks, stores the settings and hands
-// the video windows to the engine.
+// sizes, creates, shows or closes the second video pane (closed while the open presentation has
+// one video, whatever the layout), docks, stores the settings and hands the video windows to the
+// engine.
 void SetVideoLayout(CMainFrame& frame, int layout, int side);
+// Fits the video windows to the open presentation: the second video pane opened or closed as
+// its videos ask, under the user's layout, and the videos handed to the windows.
+void FitVideoLayout(CMainFrame& frame);
 // Docks and sizes the frame's visible panes for the layout and side. The second video takes
 // its stored size, or the first time on its side 10/16 of the view's extent there (viewExtent:
 // as measured before the layout changed; below 0, measured now).

@@ -30,9 +30,19 @@ int BookmarkColumnFit::UserWidth(int column) const
     return column >= 0 && column < 3 ? m_user.widths[column] : 0;
 }
 
+void BookmarkColumnFit::SetLeast(int column, int width)
+{
+    if (column >= 0 && column < 3) {
+        m_least.widths[column] = std::max(width, 0);
+    }
+}
+
 BookmarkColumns BookmarkColumnFit::Shown(int clientWidth) const
 {
     BookmarkColumns shown = m_user;
+    for (int i = 0; i < 3; ++i) {
+        shown.widths[i] = std::max(shown.widths[i], m_least.widths[i]);
+    }
     const int free = clientWidth - shown.widths[0] - shown.widths[1];
     shown.widths[2] = std::max(shown.widths[2], free);
     return shown;

@@ -17,14 +17,19 @@ public:
     // The user made a column this wide (a width of 0 or less is not taken).
     void SetUserWidth(int column, int width);
     int UserWidth(int column) const;
-    // What a list with a client area this wide shows: the user's widths, the name column
-    // widened to the list's right edge when the three leave room.
+    // The least width the column shows, what its longest text needs (0: none). A user's
+    // narrower width stays the user's, and is shown this wide.
+    void SetLeast(int column, int width);
+    // What a list with a client area this wide shows: the user's widths, each at least its
+    // column's least, the name column widened to the list's right edge when the three leave
+    // room.
     BookmarkColumns Shown(int clientWidth) const;
     // The user's widths as "Cols" text ("30,69,60").
     std::wstring StoredText() const;
 
 private:
     BookmarkColumns m_user{{0, 0, 0}};
+    BookmarkColumns m_least{{0, 0, 0}};
 };
 
 // The widths a list this wide shows for the stored text and the defaults.

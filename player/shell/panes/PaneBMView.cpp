@@ -36,6 +36,8 @@ namespace {
 constexpr int kListId = 1002;
 // Posted to the view after the user changed a column's width.
 constexpr UINT kFitColumnsMessage = WM_APP + 40;
+// A column's width beyond its text's: the list's margins on either side.
+constexpr int kColumnMargin = 12;
 
 // Header and menu texts.
 constexpr UINT kHeaderNumber = 111;
@@ -128,6 +130,8 @@ double BookmarkTime(const std::vector<BM_Item>& bookmarks, int index)
 }
 
 double BookmarkTime(int index) { return BookmarkTime(CurrentBookmarks(), index); }
+
+std::wstring BookmarkTimeText(double seconds) { return FormatSecondsText(seconds, 1, 1) + L' '; }
 
 std::wstring FormatBookmarkLines(const std::vector<BM_Item>& bookmarks,
                                  const std::vector<int>& indices,
@@ -250,15 +254,12 @@ BOOL PaneBMView::InitPane()
         m_ready = 0;
         return FALSE;
     }
-    auto width = [this](const std::wstring& text) {
-        return static_cast<int>(::SendMessageW(m_list.m_hWnd, LVM_GETSTRINGWIDTHW, 0,
-                                               reinterpret_cast<LPARAM>(text.c_str())));
-    };
     const std::wstring headers[3] = {LoadResText(kHeaderNumber), LoadResText(kHeaderTime),
                                      LoadResText(kHeaderName)};
-    const int defaults[3] = {std::max(width(L"999"), width(headers[0])) + 12,
-                             std::max(width(L"00:00:00.00"), width(headers[1])) + 12,
-                             width(headers[2]) + 12};
+    const int defaults[3] = {
+        std::max(TextWidth(L"999"), TextWidth(headers[0])) + kColumnMargin,
+        std::max(TextWidth(L"00:00:00.00"), TextWidth(headers[1])) + kColumnMargin,
+        TextWidth(headers[2]) + kColumnMargin};
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     const std::wstring stored =
         GetWndStateText(AppSettings().Item(SETT_BMWnd), L"Cols");
@@ -290,6 +291,12 @@ LRESULT PaneBMView::OnFitColumns(WPARAM, LPARAM)
 {
     FitColumns();
     return 0;
+}
+
+int PaneBMView::TextWidth(const std::wstring& text) const
+{
+    return static_cast<int>(::SendMessageW(m_list.m_hWnd, LVM_GETSTRINGWIDTHW, 0,
+                                           reinterpret_cast<LPARAM>(text.c_str())));
 }
 
 void PaneBMView::TakeUserWidths()
@@ -331,24 +338,34 @@ void PaneBMView::FillList()
     }
     m_notify = 0;
     const std::vector<BM_Item> bookmarks = CurrentBookmarks();
-    RedrawOff quiet(m_list.m_hWnd);
-    m_list.DeleteAllItems();
-    for (size_t i = 0; i < bookmarks.size(); ++i) {
-        const int row = static_cast<int>(i);
-        wchar_t number[16];
-        std::swprintf(number, 16, L"%3i", row + 1);
-        LVITEMW item{};
-        item.mask = LVIF_TEXT | LVIF_PARAM;
-        item.iItem = row;
-        item.pszText = number;
-        item.lParam = static_cast<LPARAM>(row);
-        const int inserted = m_list.InsertItem(&item);
-        m_list.SetItemText(inserted, 1, FormatSecondsText(bookmarks[i].time, 1, 1).c_str());
-        m_list.SetItemText(inserted, 2, bookmarks[i].name.c_str());
+    // The Time column is at least as wide as the file's longest time (hours where it has
+    // them), whatever width was stored for it.
+    int longestTime = 0;
+    {
+        RedrawOff quiet(m_list.m_hWnd);
+        m_list.DeleteAllItems();
+        for (size_t i = 0; i < bookmarks.size(); ++i) {
+            const int row = static_cast<int>(i);
+            wchar_t number[16];
+            std::swprintf(number, 16, L"%3i", row + 1);
+            LVITEMW item{};
+            item.mask = LVIF_TEXT | LVIF_PARAM;
+            item.iItem = row;
+            item.pszText = number;
+            item.lParam = static_cast<LPARAM>(row);
+            const int inserted = m_list.InsertItem(&item);
+            const std::wstring time = BookmarkTimeText(bookmarks[i].time);
+            m_list.SetItemText(inserted, 1, time.c_str());
+            longestTime = std::max(longestTime, TextWidth(time));
+            m_list.SetItemText(inserted, 2, bookmarks[i].name.c_str());
+        }
+        ListCtrlClearSelection(m_list);
     }
-    ListCtrlClearSelection(m_list);
     m_notify = 1;
-    // The rows may have brought a scroll bar that narrows the list.
+    m_columns.SetLeast(1, longestTime > 0 ? longestTime + kColumnMargin : 0);
+    // The rows may have brought a scroll bar that narrows the list; the list shows it only
+    // once drawing is on again (Wine's updates its scroll bars then), so the name's fill is
+    // measured after.
     FitColumns();
 }
 

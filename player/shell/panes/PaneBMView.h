@@ -28,6 +28,12 @@ int BookmarkIndexForTime(double seconds);
 double BookmarkTime(const std::vector<BM_Item>& bookmarks, int index);
 double BookmarkTime(int index);
 
+// The Time column's text of a bookmark: its time with one decimal ("59:48.0", "1:00:00.0") and a
+// blank after it. The blank keeps the last digit clear of the column's right edge: Wine's list
+// draws a right-aligned text a pixel further right than the room it measured for it, and cut
+// off the last digit's last pixel column ("59:48.C").
+std::wstring BookmarkTimeText(double seconds);
+
 // The copied text's lines ("time name") of the bookmarks at the indices, in that order. Each
 // index is checked against the array as it is now: an index outside it gives an error text and
 // no lines.
@@ -95,6 +101,8 @@ private:
     // Takes a width the user gave a column, then widens the name column to the list's edge.
     void FitColumns();
     void TakeUserWidths();
+    // The text's width in the list's font.
+    int TextWidth(const std::wstring& text) const;
     int FirstSelectedRow() const;
     std::vector<int> SelectedRows() const;
     void ShowContextMenu(POINT client);

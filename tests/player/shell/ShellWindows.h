@@ -68,6 +68,18 @@ inline HWND ShownVideoWindow(HWND main, const wchar_t* title)
     return Shown(window) ? window : nullptr;
 }
 
+// The process's visible top-level window that covers the whole screen (the full-screen video).
+inline HWND FullScreenWindow(DWORD process)
+{
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    return FirstWindow([&](HWND window) {
+        const RECT r = Rect(window);
+        return playertest::ProcessOf(window) == process && ::IsWindowVisible(window) &&
+               r.left <= 0 && r.top <= 0 && r.right >= width && r.bottom >= height;
+    });
+}
+
 // The descendant of the window that holds the control (a form or a dialog bar).
 inline HWND WindowHolding(HWND parent, int controlId)
 {

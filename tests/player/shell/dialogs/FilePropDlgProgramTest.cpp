@@ -7,6 +7,7 @@
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/panes/ClipboardHelpers.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/TestEnv.h"
 
@@ -191,6 +192,60 @@ TEST(FilePropProgram, SampleFileShowsTagsGroupedSizeAndRateAndOkEndsAsCancel)
     EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
     EXPECT_EQ(0, s.Close());
     playertest::ExpectInOrder(s.Trace(), {L"Properties: file", L"Properties closed 2"});
+}
+
+// A presentation deep in folders with long names: the path field shows the file's name at its
+// end with the root before an ellipsis where folders are left out; its tip (the pointer resting
+// on it) shows the whole path, and Ctrl+C in it copies the whole path.
+TEST(FilePropProgram, LongPathKeepsTheNameAndGivesTheWholePathInItsTipAndCopy)
+{
+    std::wstring folder = playertest::RunsDir();
+    for (const wchar_t* name : {L"Lectures and talks of the spring term 2026",
+                                L"Department of applied presentation studies",
+                                L"Recordings of the Thursday seminar"}) {
+        folder += L"\\";
+        folder += name;
+        ::CreateDirectoryW(folder.c_str(), nullptr);
+    }
+    const std::wstring name = L"seminar 12 - the long view.wmv";
+    const std::wstring path = folder + L"\\" + name;
+    ASSERT_TRUE(::CopyFileW(orvane::test::MediaPath(L"one-video.wmv").c_str(), path.c_str(),
+                            FALSE));
+    wchar_t full[MAX_PATH] = {};
+    ASSERT_GT(::GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr), 0u);
+    ProgramSession s(L"long-path-properties", Quoted(path), playertest::Engine::Real);
+    HWND dialog = OpenDialogWhenOpened(s, L"File chars:");
+    ASSERT_NE(dialog, nullptr);
+    const std::wstring shown = ItemText(dialog, 1034);
+    Shoot(dialog, L"shell-properties-long-path.bmp");
+    const std::string seen(shown.begin(), shown.end());
+    EXPECT_NE(shown.find(L"\u2026"), std::wstring::npos) << "an ellipsis where it is cut: " << seen;
+    ASSERT_GT(shown.size(), name.size() + 1);
+    EXPECT_EQ(shown.substr(shown.size() - name.size() - 1), L"\\" + name)
+        << "the file's name at the end: " << seen;
+    EXPECT_EQ(shown.substr(0, 3), std::wstring(full).substr(0, 3)) << "the drive first: " << seen;
+
+    // The pointer resting on the field: its tip holds the whole path.
+    const DWORD process = s.ProcessId();
+    const POINT field = Centre(::GetDlgItem(dialog, 1034));
+    MoveTo(POINT{field.x - 10, field.y});
+    MoveTo(field);
+    std::wstring tip;
+    EXPECT_TRUE(WaitFor([&] { return _wcsicmp((tip = ShownTip(process)).c_str(), full) == 0; }))
+        << "the tip: " << std::string(tip.begin(), tip.end());
+
+    // Ctrl+C in the field: the whole path, not the shortened text.
+    PutOnClipboard(L"before");
+    Click(field);
+    ::Sleep(300);
+    Press('C', {VK_CONTROL});
+    std::wstring copied;
+    EXPECT_TRUE(WaitFor([&] { return _wcsicmp((copied = ClipboardText()).c_str(), full) == 0; }))
+        << "copied: " << std::string(copied.begin(), copied.end());
+
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
+    EXPECT_EQ(0, s.Close());
 }
 
 TEST(FilePropProgram, StreamFromNginxShowsUrlSizeAndRate)

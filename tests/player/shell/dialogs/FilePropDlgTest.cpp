@@ -4,6 +4,7 @@
 // it with the cancel result exactly like Escape.
 #include "player/core/playback/WMTag.h"
 #include "player/shell/dialogs/FilePropDlg.h"
+#include "player/shell/dialogs/PathEllipsis.h"
 #include "tests/player/shell/OpenDialogTestHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
@@ -37,6 +38,44 @@ TEST(FilePropTexts, KbitPerSecondRoundsHalfDown)
     for (const auto& c : cases) {
         EXPECT_EQ(KbitPerSecond(c.bits), c.kbit) << c.bits << " bit/s";
     }
+}
+
+// Every character one unit wide, so widths read as lengths.
+int Chars(const std::wstring& text) { return static_cast<int>(text.size()); }
+
+TEST(PathEllipsis, KeepsTheNameWithTheRootAndTheNearestFolders)
+{
+    const std::wstring path = L"C:\\Users\\dana\\Talks 2026\\Spring term\\lecture 12.wmv";
+    const struct {
+        int width;
+        const wchar_t* shown;
+    } cases[] = {
+        {60, L"C:\\Users\\dana\\Talks 2026\\Spring term\\lecture 12.wmv"},  // fits
+        {51, L"C:\\Users\\dana\\Talks 2026\\Spring term\\lecture 12.wmv"},
+        {50, L"C:\\\u2026\\dana\\Talks 2026\\Spring term\\lecture 12.wmv"},
+        {40, L"C:\\Users\\\u2026\\Spring term\\lecture 12.wmv"},
+        {30, L"C:\\Users\\dana\\\u2026\\lecture 12.wmv"},
+        {20, L"C:\\\u2026\\lecture 12.wmv"},
+        {16, L"\u2026\\lecture 12.wmv"},
+        {15, L"\u2026lecture 12.wmv"},
+        {5, L"\u2026.wmv"},
+        {1, L"\u2026"},
+        {0, L"\u2026"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring shown = ShortenPath(path, c.width, Chars);
+        EXPECT_EQ(shown, c.shown) << c.width;
+        if (c.width > 0) {
+            EXPECT_LE(Chars(shown), c.width) << c.width;
+        }
+    }
+    // An address keeps its host; a share its server; a name without folders its end.
+    EXPECT_EQ(ShortenPath(L"https://media.example.org/talks/2026/spring/lecture.wmv", 40, Chars),
+              L"https://media.example.org/\u2026/lecture.wmv");
+    EXPECT_EQ(ShortenPath(L"\\\\archive\\talks\\2026\\spring\\lecture.wmv", 30, Chars),
+              L"\\\\archive\\\u2026\\spring\\lecture.wmv");
+    EXPECT_EQ(ShortenPath(L"a-very-long-presentation-name.wmv", 12, Chars), L"\u2026on-name.wmv");
+    EXPECT_EQ(ShortenPath(L"", 10, Chars), L"");
 }
 
 TEST(FilePropTexts, NetworkStream)

@@ -193,18 +193,6 @@ TEST(VideoWindows, FollowTheFrameToTheFrontOverAnotherProgram)
 
 // ---- full screen ------------------------------------------------------------------------------
 
-// The process's visible top-level window that covers the whole screen (the full-screen video).
-HWND FullScreenWindow(DWORD process)
-{
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    return FirstWindow([&](HWND window) {
-        const RECT r = Rect(window);
-        return ProcessOf(window) == process && ::IsWindowVisible(window) && r.left <= 0 &&
-               r.top <= 0 && r.right >= width && r.bottom >= height;
-    });
-}
-
 // Full screen left by Escape: the frame is the active window again, its caption active and the
 // focus inside it, so its keys work at once.
 TEST(VideoWindows, LeavingFullScreenGivesTheFrameTheFocusBack)

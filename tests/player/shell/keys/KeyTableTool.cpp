@@ -5,13 +5,11 @@
 //   key_table <QVP.exe>
 //   key_table <QVP.exe> --check <README.md>
 #include "player/shell/commands/CommandList.h"
+#include "tests/player/shell/ReadmeTable.h"
 #include "toolkit/commandbars/ControlSiteBridge.h"
 
 #include <windows.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,15 +18,7 @@ namespace {
 constexpr char kBegin[] = "<!-- default keys: printed by key_table, checked by readme_key_table -->";
 constexpr char kEnd[] = "<!-- end of default keys -->";
 
-std::string Utf8(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(size_t(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(), size, nullptr,
-                        nullptr);
-    return out;
-}
+using readmetable::Utf8;
 
 // Keys the program names through the keyboard layout get the name a Windows keyboard gives them:
 // Wine reads those names from the X keymap, and Xvfb's calls Enter "Return".
@@ -95,70 +85,10 @@ std::vector<std::string> KeyTable(const wchar_t* program, std::string* error)
     return lines;
 }
 
-// The lines between the README's markers; false when a marker is missing.
-bool ReadmeTable(const wchar_t* readme, std::vector<std::string>* lines)
-{
-    std::ifstream in(readme);
-    std::string line;
-    int state = 0;
-    while (state < 2 && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (state == 0 && line == kBegin) {
-            state = 1;
-        } else if (state == 1 && line == kEnd) {
-            state = 2;
-        } else if (state == 1) {
-            lines->push_back(line);
-        }
-    }
-    return state == 2;
-}
-
-void Print(FILE* out, const std::vector<std::string>& lines)
-{
-    for (const std::string& line : lines) {
-        std::fprintf(out, "%s\n", line.c_str());
-    }
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     UTKInstallCommandBars();
-    const bool check = argc == 4 && std::wstring(argv[2]) == L"--check";
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: key_table <QVP.exe> [--check <README.md>]\n");
-        return 2;
-    }
-    std::string error;
-    const std::vector<std::string> table = KeyTable(argv[1], &error);
-    if (table.empty()) {
-        std::fprintf(stderr, "key_table: %s\n", error.c_str());
-        return 2;
-    }
-    if (!check) {
-        std::printf("%s\n", kBegin);
-        Print(stdout, table);
-        std::printf("%s\n", kEnd);
-        return 0;
-    }
-    std::vector<std::string> readme;
-    if (!ReadmeTable(argv[3], &readme)) {
-        std::fprintf(stderr, "key_table: %s lacks the lines\n%s\n%s\n", Utf8(argv[3]).c_str(),
-                     kBegin, kEnd);
-        return 1;
-    }
-    if (readme != table) {
-        std::fprintf(stderr, "key_table: the README's table of keys differs from the program's.\n"
-                             "The README has:\n");
-        Print(stderr, readme);
-        std::fprintf(stderr, "The program has:\n");
-        Print(stderr, table);
-        return 1;
-    }
-    std::printf("key_table: the README's %zu keys are the program's\n", table.size() - 2);
-    return 0;
+    return readmetable::Run("key_table", argc, argv, kBegin, kEnd, "keys", KeyTable);
 }

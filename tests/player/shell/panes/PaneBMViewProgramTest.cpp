@@ -119,7 +119,8 @@ private:
 
 const wchar_t* const kNames[] = {L"Introduction", L"Background", L"Method", L"Results",
                                  L"Summary"};
-const wchar_t* const kTimes[] = {L"0.0", L"3.0", L"7.5", L"11.0", L"15.5"};
+// As the Time column shows them: a blank after each keeps the last digit clear of the edge.
+const wchar_t* const kTimes[] = {L"0.0 ", L"3.0 ", L"7.5 ", L"11.0 ", L"15.5 "};
 
 TEST(BookmarkPane, ThreeColumnsAndTheSelectionFollowsThePlayPosition)
 {
@@ -171,18 +172,73 @@ TEST(BookmarkPane, ThreeColumnsAndTheSelectionFollowsThePlayPosition)
     EXPECT_EQ(0, s.Close());
 }
 
+// Switched off, and as a new user finds it (the setting absent: Bookmarks > Select bookmark for
+// current position starts unchecked, as the README says): playing selects nothing.
 TEST(BookmarkPane, WithoutFollowingThePositionSelectsNothing)
 {
     if (!EngineLibraryBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
-    Session s(L"bm-nofollow", L"<BMSelForPos>0</BMSelForPos>", Sample() + L" /P");
-    ASSERT_NE(s.list, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
-    for (int i = 0; i < 40; ++i) {
-        EXPECT_TRUE(SelectedRows(s.list).empty());
-        ::Sleep(100);
+    const struct {
+        const char* name;
+        const wchar_t* run;
+        const wchar_t* settings;
+    } cases[] = {{"off", L"bm-nofollow", L"<BMSelForPos>0</BMSelForPos>"},
+                 {"a new user's", L"bm-newuser", L""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(c.run, c.settings, Sample() + L" /P");
+        ASSERT_NE(s.list, nullptr);
+        ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_TRUE(SelectedRows(s.list).empty());
+            ::Sleep(100);
+        }
+        EXPECT_EQ(0, s.Close());
     }
+}
+
+// The README's pane table says a drag of the Bookmarks caption does nothing: dragged by the
+// real mouse, the pane stays docked where it was, and no floating frame comes.
+TEST(BookmarkPane, ADragOfItsCaptionLeavesThePaneDocked)
+{
+    if (!EngineLibraryBuilt()) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    Session s(L"bm-drag", L"", Sample());
+    ASSERT_NE(s.list, nullptr);
+    HWND pane = PaneFrame(s.main, 1002);
+    ASSERT_NE(pane, nullptr);
+    const RECT before = Rect(pane);
+    const RECT box = Rect(::GetParent(pane));
+    ASSERT_GT(before.top - box.top, 8) << "a caption above the pane";
+    const POINT caption{box.left + 30, (box.top + before.top) / 2};
+    const DWORD process = ProcessOf(s.main);
+    auto topWindows = [process] {
+        int count = 0;
+        FirstWindow([&](HWND window) {
+            count += ProcessOf(window) == process && ::IsWindowVisible(window) &&
+                             ::GetWindow(window, GW_OWNER) == nullptr
+                         ? 1
+                         : 0;
+            return false;
+        });
+        return count;
+    };
+    const int windows = topWindows();
+    MoveTo(caption);
+    Mouse(caption, MOUSEEVENTF_LEFTDOWN);
+    for (int step = 1; step <= 10; ++step) {
+        MoveTo(POINT{caption.x - 20 * step, caption.y + 15 * step});
+    }
+    Mouse(POINT{caption.x - 200, caption.y + 150}, MOUSEEVENTF_LEFTUP);
+    ::Sleep(1000);
+    pane = PaneFrame(s.main, 1002);
+    ASSERT_NE(pane, nullptr) << "the pane left the frame: it floats";
+    EXPECT_EQ(::GetAncestor(pane, GA_ROOT), s.main) << "the pane is still the frame's";
+    const RECT after = Rect(pane);
+    EXPECT_TRUE(::EqualRect(&before, &after)) << "the pane did not move";
+    EXPECT_EQ(topWindows(), windows) << "no floating frame";
     EXPECT_EQ(0, s.Close());
 }
 
@@ -392,6 +448,74 @@ TEST(BookmarkPane, StoredWidthsKeptAndTheNameTakesTheFreeWidth)
     EXPECT_EQ(0, s.Close());
     std::printf("stored <Cols>%s</Cols>\n", s.StoredColumns().c_str());
     EXPECT_EQ(s.StoredColumns(), "20,69,60") << "the user's widths, not the fill";
+}
+
+// The width of the last glyph the screen shows in a cell of a list row: the inked pixel columns
+// from the rightmost one leftwards up to the first clean column (0 when nothing is inked).
+int LastGlyphWidth(const RECT& cell)
+{
+    const std::vector<DWORD> pixels = ScreenPixels(cell);
+    const int w = cell.right - cell.left;
+    const int h = cell.bottom - cell.top;
+    auto inked = [&](int x) {
+        for (int y = 0; y < h; ++y) {
+            const DWORD p = pixels[static_cast<size_t>(y) * w + x];
+            if ((p >> 16 & 0xFF) < 128 && (p >> 8 & 0xFF) < 128 && (p & 0xFF) < 128) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int x = w - 1;
+    while (x >= 0 && !inked(x)) {
+        --x;
+    }
+    int width = 0;
+    for (; x >= 0 && inked(x); --x) {
+        ++width;
+    }
+    return width;
+}
+
+// The one-hour lecture with 300 markers in a new user's pane: the last bookmark's time,
+// "59:48.0", shows whole. The Time column is wide enough for it, and on the screen its last
+// digit is as wide as the same digit at the end of the row's number, "300", which the list
+// draws left-aligned (today the time's last pixel column was cut off: "59:48.C"); the columns
+// fit the list beside its vertical scroll bar.
+TEST(BookmarkPane, TimeColumnShowsTheLastTimeOfAnHourLongLectureWhole)
+{
+    if (!EngineLibraryBuilt()) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    Session s(L"bm-hour", L"", Quoted(orvane::test::MediaPath(L"hour-300-markers.wmv")));
+    ASSERT_NE(s.list, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return RowCount(s.list) == 300; }, 10000)) << RowCount(s.list);
+    const std::wstring last = ItemText(s.list, 299, 1);
+    EXPECT_EQ(last.substr(0, last.find_last_not_of(L' ') + 1), L"59:48.0");
+    ::SendMessageW(s.list, LVM_ENSUREVISIBLE, 299, FALSE);
+    const RECT row = ListRowRect(s.list, 299);
+    const int number = ColumnWidth(s.list, 0);
+    const int time = ColumnWidth(s.list, 1);
+    const RECT numberCell{row.left, row.top, row.left + number, row.bottom};
+    const RECT timeCell{row.left + number, row.top, row.left + number + time, row.bottom};
+    Shot(ClassicRun() ? L"bookmarks-hour-classic.bmp" : L"bookmarks-hour.bmp",
+         Rect(::GetParent(::GetParent(s.list))));
+    EXPECT_LE(StringWidth(s.list, last) + 12, time) << "the column is narrower than its time";
+    // The rows' scroll bar narrowed the list: the name column gave the room back, so no
+    // horizontal scroll bar hides the last row's bottom.
+    EXPECT_TRUE(WaitFor([&] { return (::GetWindowLongW(s.list, GWL_STYLE) & WS_HSCROLL) == 0; },
+                        3000))
+        << "columns " << number << ", " << time << ", " << ColumnWidth(s.list, 2) << " in "
+        << ListClientWidth(s.list);
+    int numberZero = 0;
+    int timeZero = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        numberZero = LastGlyphWidth(numberCell);
+        timeZero = LastGlyphWidth(timeCell);
+        return numberZero > 0 && timeZero == numberZero;
+    }, 5000)) << "the time's last \"0\" shows " << timeZero << " pixels of the "
+              << numberZero << " of the number's";
+    EXPECT_EQ(0, s.Close());
 }
 
 }  // namespace

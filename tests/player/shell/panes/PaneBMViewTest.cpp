@@ -147,6 +147,42 @@ TEST(BookmarkColumnFit, KeepsTheUsersWidthsAndFillsOnlyWhatIsShown)
     EXPECT_EQ(fresh.StoredText(), L"40,90,50") << "the defaults, not the fill";
 }
 
+// The Time column's least width (its longest text's) holds over a narrower stored or dragged
+// width, which stays the user's.
+TEST(BookmarkColumnFit, TheTimeColumnIsAtLeastAsWideAsItsLongestText)
+{
+    const int defaults[3] = {40, 90, 50};
+    BookmarkColumnFit fit;
+    fit.Load(L"30,40,60", defaults);
+    fit.SetLeast(1, 52);
+    const BookmarkColumns shown = fit.Shown(300);
+    EXPECT_EQ(shown.widths[1], 52);
+    EXPECT_EQ(shown.widths[2], 300 - 30 - 52) << "the name fills after the widened time";
+    EXPECT_EQ(fit.StoredText(), L"30,40,60") << "the user's width is kept";
+    fit.SetLeast(1, 20);
+    EXPECT_EQ(fit.Shown(300).widths[1], 40) << "a wider user's width stays";
+    fit.SetLeast(1, -3);
+    fit.SetLeast(5, 99);
+    EXPECT_EQ(fit.Shown(300).widths[1], 40);
+}
+
+// Times past ten minutes and past the hour, each with the blank that keeps its last digit clear
+// of the column's edge.
+TEST(BookmarkTimeText, OneDecimalAndABlank)
+{
+    const struct {
+        double seconds;
+        const wchar_t* text;
+    } cases[] = {
+        {0, L"0.0 "},        {9.96, L"10.0 "},       {599.9, L"9:59.9 "},
+        {600, L"10:00.0 "},  {3588, L"59:48.0 "},    {3600, L"1:00:00.0 "},
+        {36000.04, L"10:00:00.0 "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BookmarkTimeText(c.seconds), c.text) << c.seconds;
+    }
+}
+
 // The time is the support library's ten-place form (hours in four digits), as the copy asks
 // for it.
 TEST(FormatBookmarkLines, TimeBlankNameAndEveryIndexChecked)

@@ -36,3 +36,10 @@ endforeach()
 if(TARGET QVPVideo)
     add_dependencies(player_shell_bookmark_seek_bench QVPVideo)
 endif()
+
+# The README's table of what the panes do (where they dock at first, whether a drag of the
+# caption moves them, pin and close button), printed from the program's pane options, titles and
+# default settings by pane_table and checked against the README (the test prints the right
+# table when they differ).
+include(${CMAKE_SOURCE_DIR}/tests/player/shell/ReadmeTable.cmake)
+orvane_readme_table(pane_table PaneTableTool.cpp readme_pane_table)

@@ -1,0 +1,59 @@
+// Which video each window shows for every layout and presentation: both videos (or none) in the
+// user's layout; a single video, camera or screen by its stream number, alone in the view in
+// every layout, the second pane closed; a layout out of range shows nothing.
+#include "player/shell/frame/VideoPlacement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr VideoSource kNone = VideoSource::None;
+constexpr VideoSource kCamera = VideoSource::Camera;
+constexpr VideoSource kScreen = VideoSource::Screen;
+
+TEST(VideoPlacement, OneVideoFillsTheViewInEveryLayout)
+{
+    const struct {
+        int layout;
+        bool camera;
+        bool screen;
+        int shown;
+        VideoSource view;
+        VideoSource panel;
+        bool panelShown;
+    } cases[] = {
+        // Both videos: the user's layout as it is.
+        {0, true, true, 0, kCamera, kNone, false},
+        {1, true, true, 1, kScreen, kNone, false},
+        {2, true, true, 2, kCamera, kScreen, true},
+        {3, true, true, 3, kCamera, kScreen, true},
+        // Nothing open, or sound only: the layout's windows, empty.
+        {3, false, false, 3, kCamera, kScreen, true},
+        {1, false, false, 1, kScreen, kNone, false},
+        // The camera alone (or a screen recorded as stream 2): in the view, the pane closed.
+        {0, true, false, 0, kCamera, kNone, false},
+        {1, true, false, 0, kCamera, kNone, false},
+        {2, true, false, 0, kCamera, kNone, false},
+        {3, true, false, 0, kCamera, kNone, false},
+        // The screen alone (its stream numbered otherwise).
+        {0, false, true, 1, kScreen, kNone, false},
+        {1, false, true, 1, kScreen, kNone, false},
+        {2, false, true, 1, kScreen, kNone, false},
+        {3, false, true, 1, kScreen, kNone, false},
+        // A layout out of range: no window gets a video, unless there is one video.
+        {7, true, true, 7, kNone, kNone, false},
+        {-1, false, false, -1, kNone, kNone, false},
+        {7, false, true, 1, kScreen, kNone, false},
+    };
+    for (const auto& c : cases) {
+        const VideoPlacement p = PlaceVideos(c.layout, PresentationVideos{c.camera, c.screen});
+        SCOPED_TRACE(testing::Message() << "layout " << c.layout << ", camera " << c.camera
+                                        << ", screen " << c.screen);
+        EXPECT_EQ(p.layout, c.shown);
+        EXPECT_EQ(p.view, c.view);
+        EXPECT_EQ(p.panel, c.panel);
+        EXPECT_EQ(p.panelShown, c.panelShown);
+    }
+}
+
+}  // namespace
