@@ -425,10 +425,10 @@ TEST(EnginePlayback, SeekPastTheCutOfACutFileShowsItsLastPicture)
     Pump(700);
     ASSERT_EQ(reader->Pause(), nullptr);
     Pump(200);
-    // The last pictures of the cut file: both videos have one at 11.246 s (the screen's last,
-    // so the final position), the camera one more at 11.313 s. The camera window shows its
-    // picture of the final position, the key frame at 11.246 s.
-    const int last = CameraFrames::IndexAt(11.246);
+    // The last pictures of the cut file: both videos have one at 11.246 s (the screen's last),
+    // the camera one more at 11.313 s (so the final position). The camera window shows its own
+    // last picture, as playing to the cut does.
+    const int last = CameraFrames::IndexAt(11.313);
     auto shownPicture = [&]() {
         double difference = 0;
         const int shown = frames.SettledMatch(rig.window[0], [] { Pump(300); }, &difference);

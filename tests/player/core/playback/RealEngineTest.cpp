@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -205,6 +206,8 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
     ASSERT_EQ(screen.Count(), 80);
     const CameraFrames camera(GetParam().cameraPictures, 4.046, 15);
     ASSERT_EQ(camera.Count(), 45);
+    const CameraFrames cameraEnd(GetParam().cameraEndPictures, 39.046, 15);
+    ASSERT_EQ(cameraEnd.Count(), 15);
     HWND windows[2] = {MakeVideoWindow(0), MakeVideoWindow(340)};
     VideoEngine()->SetVideoWindows(windows[0], windows[1]);
     {
@@ -217,17 +220,23 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
         auto covers = [](const CameraFrames& pictures, int shown, double at) {
             return shown == pictures.Index(at - 0.001) || shown == pictures.Index(at + 0.001);
         };
+        // Past a video's last picture (the screen's at 39.546 s, the camera's at 39.979 s)
+        // that picture is the one shown.
         auto expectShown = [&](double at, const std::string& what) {
             const int shownScreen = screen.SettledStampedMatch(windows[1], kScreenBands, 0.08,
                                                                [] { Pump(300); });
-            EXPECT_TRUE(covers(screen, shownScreen, at))
+            EXPECT_TRUE(covers(screen, shownScreen, std::min(at, 39.9)))
                 << what << " at " << at << ": the screen shows " << shownScreen << ", not "
-                << screen.Index(at);
-            if (at >= 4.05 && at < 6.99) {
-                const int shownCamera = camera.SettledStampedMatch(
+                << screen.Index(std::min(at, 39.9));
+            const CameraFrames* pictures = at >= 4.05 && at < 6.99 ? &camera
+                                           : at >= 39.05          ? &cameraEnd
+                                                                  : nullptr;
+            if (pictures != nullptr) {
+                const int shownCamera = pictures->SettledStampedMatch(
                     windows[0], kCameraBands, CameraFrames::kSamePicture, [] { Pump(100); });
-                EXPECT_TRUE(covers(camera, shownCamera, at))
-                    << what << " at " << at << ": the camera shows " << shownCamera;
+                EXPECT_TRUE(covers(*pictures, shownCamera, std::min(at, 39.99)))
+                    << what << " at " << at << ": the camera shows " << shownCamera << ", not "
+                    << pictures->Index(std::min(at, 39.99));
             }
         };
         ASSERT_EQ(file.Seek(0), L"");
@@ -267,8 +276,10 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
             // The start and the end.
             ASSERT_EQ(file.Seek(0), L"");
             expectShown(0.046, state + "start");
+            ASSERT_EQ(file.Seek(39.9), L"");
+            expectShown(39.9, state + "near the end");
             ASSERT_EQ(file.Seek(file.GetDuration()), L"");
-            expectShown(39.9, state + "end");
+            expectShown(file.GetDuration(), state + "end");
         }
         // Paused and stopped while playing: the picture of the position the reader reports.
         ASSERT_EQ(file.Seek(4.6), L"");
