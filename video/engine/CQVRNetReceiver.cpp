@@ -2,6 +2,7 @@
 #include "video/engine/CQVRNetReceiver.h"
 
 #include "video/audio/CAudioGrabberFilter.h"
+#include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
 #include "video/splitter/CWMNetOutputPin.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
@@ -198,37 +199,97 @@ void CQVRNetReceiver::Start(LONGLONG startTime, IBaseFilter* audioRenderer)
         return;
     }
     m_running = false;
+    // A still, or a start that no stop went before: the graph begins afresh.
+    StopGraph();
     m_splitter->OnStart(startTime);
     // A step that fails does not stop the others, but the player hears of it: the stream
-    // would otherwise play without its sound or picture and nobody would know why.
-    std::wstring error = AddAudioRender(audioRenderer);
+    // would otherwise play without its sound or picture and nobody would know why. The sound
+    // chain comes last: the graph's clock is handed to every filter once it is there.
+    ConnectVideoRenderers();
+    const std::wstring error = AddAudioRender(audioRenderer);
     if (!error.empty()) {
+        ReapplyClock();  // the pictures keep their times without the sound
         ReportAsync(error);
     }
-    if (m_view != nullptr) {
-        for (int i = 0; i < 2; ++i) {
-            if (m_videoPins[i] != nullptr && !DXVideoFunc::IsPinConnected(m_videoPins[i])) {
-                error = m_view->InsertVideoRender(m_videoPins[i], m_graph, i);
-                if (error.empty()) {
-                    continue;
-                }
-                if (m_view->GetBoardWindow(i) != nullptr) {
-                    ReportAsync(error);
-                } else {
-                    LOG_UNEXPECTED(error);  // the player shows no video there
-                }
-            }
-        }
-    }
     ApplyVolume(m_volume, m_mute);
-    const HRESULT hr = m_mediaControl->Run();
+    // Paused until the samples of the start have come: a graph run before them would run its
+    // clock, and the position, ahead of every picture by the time the network took.
+    const HRESULT hr = m_mediaControl->Pause();
     if (FAILED(hr)) {
         // Samples are refused until a start works; the player hears why.
-        ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
+        ReportAsync(Fail(L"IMediaControl::Pause", hr, L""));
+        return;
+    }
+    m_awaitingRun = true;
+    m_running = true;
+    StartPositionTimer();
+}
+
+void CQVRNetReceiver::Cue(LONGLONG startTime)
+{
+    CAutoLock hold(&m_lock);
+    if (m_mediaControl == nullptr) {
+        return;
+    }
+    m_running = false;
+    StopGraph();
+    m_splitter->OnStart(startTime);
+    // Pictures only: a sound pin left unconnected drops its samples.
+    RemoveAudioChain();
+    ConnectVideoRenderers();
+    ReapplyClock();
+    // A paused renderer shows the first picture it is given, which the gate before it makes
+    // the one covering the start.
+    const HRESULT hr = m_mediaControl->Pause();
+    if (FAILED(hr)) {
+        ReportAsync(Fail(L"IMediaControl::Pause", hr, L""));
         return;
     }
     m_running = true;
-    StartPositionTimer();
+}
+
+void CQVRNetReceiver::EndOfStream()
+{
+    CComPtr<CWMNetSplitterFlt> splitter;
+    {
+        CAutoLock hold(&m_lock);
+        if (!m_running || m_splitter == nullptr) {
+            return;
+        }
+        splitter = m_splitter;
+    }
+    splitter->DeliverEndOfStream();
+}
+
+void CQVRNetReceiver::ConnectVideoRenderers()
+{
+    if (m_view == nullptr) {
+        return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (m_videoPins[i] == nullptr || DXVideoFunc::IsPinConnected(m_videoPins[i])) {
+            continue;
+        }
+        const std::wstring error = m_view->InsertVideoRender(m_videoPins[i], m_graph, i);
+        if (error.empty()) {
+            continue;
+        }
+        if (m_view->GetBoardWindow(i) != nullptr) {
+            ReportAsync(error);
+        } else {
+            LOG_UNEXPECTED(error);  // the player shows no video there
+        }
+    }
+}
+
+void CQVRNetReceiver::ReapplyClock()
+{
+    // Filters added after the graph chose its clock have none: a video renderer without it
+    // shows each picture as it arrives, whatever its time.
+    const HRESULT hr = DXVideoFunc::ReapplyGraphClock(m_graph);
+    if (FAILED(hr)) {
+        LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
+    }
 }
 
 void CQVRNetReceiver::Stop()
@@ -236,8 +297,23 @@ void CQVRNetReceiver::Stop()
     // Refuse pushes first: a push waiting for a buffer ends when the graph stops below.
     m_running = false;
     CAutoLock hold(&m_lock);
+    StopGraph();
+}
+
+void CQVRNetReceiver::StopGraph()
+{
     StopPositionTimer();
+    m_awaitingRun = false;
     if (m_mediaControl == nullptr) {
+        return;
+    }
+    // Nothing to take away from a graph that stands stopped without pictures.
+    bool shows = false;
+    for (IPin* pin : m_videoPins) {
+        shows = shows || (pin != nullptr && DXVideoFunc::IsPinConnected(pin));
+    }
+    OAFilterState state = State_Stopped;
+    if (!shows && SUCCEEDED(m_mediaControl->GetState(0, &state)) && state == State_Stopped) {
         return;
     }
     HaltDelivery();
@@ -293,10 +369,13 @@ void CQVRNetReceiver::Resume()
     if (m_mediaControl == nullptr) {
         return;
     }
-    const HRESULT hr = m_mediaControl->Run();
-    if (FAILED(hr)) {
-        ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
-        return;
+    // A start still waiting for its samples goes on waiting: they come again now.
+    if (!m_awaitingRun) {
+        const HRESULT hr = m_mediaControl->Run();
+        if (FAILED(hr)) {
+            ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
+            return;
+        }
     }
     m_running = true;
 }
@@ -390,6 +469,7 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     }
     RemoveAudioChain();
     if (m_audioPin == nullptr) {
+        ReapplyClock();  // for the video renderers
         return std::wstring();
     }
     HRESULT hr = m_mediaControl->Stop();
@@ -438,11 +518,8 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     if (FAILED(hr)) {
         return Fail(L"ConnectFilters", hr, L"Render");
     }
-    // The tap and the renderer came after the graph chose its clock.
-    hr = DXVideoFunc::ReapplyGraphClock(m_graph);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
-    }
+    // The tap and the renderers came after the graph chose its clock.
+    ReapplyClock();
     return std::wstring();
 }
 
@@ -508,17 +585,34 @@ void CQVRNetReceiver::StopPositionTimer()
 void CALLBACK CQVRNetReceiver::TimerProc(HWND, UINT, UINT_PTR, DWORD)
 {
     CQVRNetReceiver* receiver = g_currentReceiver;
-    if (receiver == nullptr || receiver->m_mediaSeeking == nullptr) {
+    if (receiver == nullptr) {
         return;
     }
-    LONGLONG position = 0;
-    const HRESULT hr = receiver->m_mediaSeeking->GetCurrentPosition(&position);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, L"GetCurrentPosition");
+    double seconds = 0;
+    if (!receiver->OnPositionTick(&seconds)) {
         return;
     }
     QVRInstance* callback = GetEngineCallback();
     if (callback != nullptr) {
-        callback->OnPosition(static_cast<double>(position) / 1e7);
+        callback->OnPosition(seconds);
     }
+}
+
+bool CQVRNetReceiver::OnPositionTick(double* seconds)
+{
+    CAutoLock hold(&m_lock);
+    if (m_splitter == nullptr || m_mediaControl == nullptr) {
+        return false;
+    }
+    if (m_awaitingRun && m_running && m_splitter->ReachedStart()) {
+        m_awaitingRun = false;
+        const HRESULT hr = m_mediaControl->Run();
+        if (FAILED(hr)) {
+            ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
+        }
+    }
+    // The stream time since the start, as the renderers count it: the graph's own position
+    // runs on from where a stop left it.
+    *seconds = RefTimeToSeconds(m_splitter->StreamPosition());
+    return true;
 }

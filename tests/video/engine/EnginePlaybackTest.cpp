@@ -1,10 +1,15 @@
 // Playing a presentation through the engine object into two player windows: the camera and
-// the screen video both reach their window in their own colours, a damaged video plays on, a
+// the screen video both reach their window in their own colours, the network receiver shows
+// the pictures of a position stopped and playing as a file does, a damaged video plays on, a
 // damaged sound format leaves both videos playing without sound and is told once, without a
 // video decoder the user is told which codec is missing, and opening, playing and
 // closing again and again neither hangs nor leaves renderers behind.
+#include "video/engine/CQVRNetReceiver.h"
 #include "video/engine/IVideo.h"
 #include "video/reader/IVideoReader.h"
+#include "video/splitter/WmReaderFactory.h"
+#include "platform/base/CComPtr.h"
+#include "tests/video/ReaderOpenWaiter.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
@@ -20,6 +25,7 @@
 #include <cwchar>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -893,6 +899,154 @@ TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, LecturePicture, testing::ValuesIn(kLectureCases),
+                         [](const testing::TestParamInfo<LectureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The network receiver on the recorded lecture, fed as the player's network reader feeds it:
+// by the media runtime's range from a position (each video from its own key frame before it)
+// up to the end, which the reader then tells. Stopped at a position it shows each video's
+// picture covering it, the end too; playing from a position, the time it reports counts from
+// there and the screen shows the picture of that time.
+class NetLecturePicture : public testing::TestWithParam<LectureCase> {};
+
+TEST_P(NetLecturePicture, EachStillAndPlayShowsThePositionsPicture)
+{
+    const CameraFrames screen(GetParam().screenPictures, 0.046, 2);
+    ASSERT_EQ(screen.Count(), 80);
+    const CameraFrames camera(GetParam().cameraPictures, 4.046, 15);
+    ASSERT_EQ(camera.Count(), 45);
+    const CameraFrames cameraEnd(GetParam().cameraEndPictures, 39.046, 15);
+    ASSERT_EQ(cameraEnd.Count(), 15);
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    const std::wstring path = orvane::test::MediaPath(GetParam().file);
+    ReaderOpenWaiter waiter;
+    CComPtr<IWMReader> runtime;
+    std::wstring error;
+    ASSERT_EQ(WmReaderFactory::CreateReader(&runtime, &error), S_OK) << error;
+    ASSERT_EQ(runtime->Open(path.c_str(), &waiter, nullptr), S_OK);
+    ASSERT_EQ(WaitForSingleObject(waiter.opened, 20000), WAIT_OBJECT_0);
+    ASSERT_EQ(waiter.result, S_OK);
+    CComPtr<IWMSyncReader> samples;
+    ASSERT_EQ(WmReaderFactory::CreateSyncReader(&samples, &error), S_OK) << error;
+    ASSERT_EQ(samples->Open(path.c_str()), S_OK);
+    // Sound 1, camera 2, screen 3; the duration the player seeks to for the end.
+    for (WORD n = 1; n <= 3; ++n) {
+        ASSERT_EQ(samples->SetReadStreamSamples(n, TRUE), S_OK);
+    }
+    CComPtr<IWMHeaderInfo> header;
+    ASSERT_EQ(samples->QueryInterface(IID_IWMHeaderInfo, reinterpret_cast<void**>(&header)),
+              S_OK);
+    WORD anyStream = 0;
+    WMT_ATTR_DATATYPE type = WMT_TYPE_QWORD;
+    QWORD duration = 0;
+    WORD length = sizeof duration;
+    ASSERT_EQ(header->GetAttributeByName(&anyStream, L"Duration", &type,
+                                         reinterpret_cast<BYTE*>(&duration), &length),
+              S_OK);
+    IQVRNetReceiver* receiver = rig.engine->CreateNetReceiver();
+    ASSERT_NE(receiver, nullptr);
+    ASSERT_EQ(receiver->BuildGraph(runtime, 1, 2, 3), nullptr);
+    const std::string codec = GetParam().name;
+    int shots = 0;
+
+    // The reading from `from` to the end on a thread of its own, as the runtime's delivery
+    // thread pushes: it waits while the renderers hold their buffers, and a stop ends it.
+    auto read = [&](LONGLONG from) {
+        EXPECT_EQ(samples->SetRange(static_cast<QWORD>(from), 0), S_OK);
+        return std::thread([&] {
+            for (;;) {
+                INSSBuffer* buffer = nullptr;
+                QWORD time = 0;
+                QWORD span = 0;
+                DWORD flags = 0;
+                DWORD output = 0;
+                WORD stream = 0;
+                if (samples->GetNextSample(0, &buffer, &time, &span, &flags, &output, &stream) !=
+                    S_OK) {
+                    receiver->EndOfStream();
+                    return;
+                }
+                const HRESULT hr = receiver->PushSample(stream, static_cast<LONGLONG>(time),
+                                                        static_cast<LONGLONG>(span), flags, buffer);
+                buffer->Release();
+                if (hr == S_FALSE && !static_cast<CQVRNetReceiver*>(receiver)->IsRunning()) {
+                    return;
+                }
+            }
+        });
+    };
+    // Each video shows the picture whose span covers `at` (within a millisecond of a change
+    // either one), or past its last picture that one; the camera's pictures are at hand from
+    // 4 s to 7 s and in its last second.
+    auto expectShown = [&](double at, const std::string& what) {
+        const double screenAt = std::min(at, 39.9);
+        const int shownScreen = screen.SettledStampedMatch(rig.window[1], kScreenBands,
+                                                           kScreenLimit, [] { Pump(300); });
+        EXPECT_TRUE(Covers(screen, shownScreen, screenAt))
+            << what << " at " << at << ": the screen shows " << shownScreen << ", not "
+            << screen.Index(screenAt);
+        const CameraFrames* pictures = at >= 4.05 && at < 6.99 ? &camera
+                                       : at >= 39.05          ? &cameraEnd
+                                                              : nullptr;
+        if (pictures != nullptr) {
+            const double cameraAt = std::min(at, 39.99);
+            const int shownCamera = pictures->SettledStampedMatch(
+                rig.window[0], kCameraBands, kCameraLimit, [] { Pump(100); });
+            EXPECT_TRUE(Covers(*pictures, shownCamera, cameraAt))
+                << what << " at " << at << ": the camera shows " << shownCamera << ", not "
+                << pictures->Index(cameraAt);
+        }
+        RECT both{};
+        RECT a{};
+        RECT b{};
+        GetWindowRect(rig.window[0], &a);
+        GetWindowRect(rig.window[1], &b);
+        UnionRect(&both, &a, &b);
+        const std::string name =
+            "engine-net-lecture-" + codec + "-" + std::to_string(++shots) + ".bmp";
+        shelltest::Shot(std::wstring(name.begin(), name.end()).c_str(), both);
+    };
+
+    // Stopped: jumps from after the screen's key frame to before it, back to 5.2 s (a
+    // bookmark, 0.8 s past the screen's key frame at 0), near the end and the end itself.
+    const double end = static_cast<double>(duration) / 1e7;
+    for (const double at : {17.2, 5.2, 25.3, 39.9, end}) {
+        const LONGLONG start = static_cast<LONGLONG>(at * 1e7 + 0.5);
+        receiver->Cue(start);
+        std::thread reading = read(start);
+        expectShown(at, "still");
+        receiver->Stop();
+        reading.join();
+    }
+    // Playing from 20.2 s: the time counts from there, and the screen shows the picture of
+    // the time reported (on a busy machine the one before it may still be there).
+    {
+        std::lock_guard<std::mutex> hold(rig.callback.lock);
+        rig.callback.positions.clear();
+    }
+    const LONGLONG from = 202000000;
+    receiver->Start(from, nullptr);
+    std::thread reading = read(from);
+    PumpUntil([&] { return LastPosition(rig.callback) >= 1.0; });
+    const std::vector<unsigned char> playing = CameraFrames::Capture(rig.window[1]);
+    const double played = LastPosition(rig.callback);
+    EXPECT_GE(played, 1.0);
+    EXPECT_LT(played, 2.0) << "counted from the start of this play";
+    const double position = 20.2 + played;
+    const int shown = screen.StampedMatch(playing, kScreenBands, kScreenLimit);
+    EXPECT_GE(shown, screen.Index(position - 0.55)) << "a whole picture of " << position;
+    EXPECT_LE(shown, screen.Index(position + 0.05)) << "a whole picture of " << position;
+    receiver->Stop();
+    reading.join();
+    rig.engine->ReleaseNetReceiver(receiver);
+    EXPECT_TRUE(waiter.CloseAndWait(runtime));
+    std::lock_guard<std::mutex> hold(rig.callback.lock);
+    EXPECT_TRUE(rig.callback.errors.empty()) << rig.callback.errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, NetLecturePicture, testing::ValuesIn(kLectureCases),
                          [](const testing::TestParamInfo<LectureCase>& info) {
                              return std::string(info.param.name);
                          });
