@@ -74,6 +74,9 @@ for f in sample-video1.wmv sample.wmv one-video.wmv audio-only.wma video-streams
     ln -sf "$media/$f" "$www/$f"
 done
 echo "this is not a presentation" >"$www/not-asf.wmv"
+# The recorded lecture whose screen has a key frame only every 6 s, for seeking over the
+# network.
+ln -sf "$media/screen-recording.wmv" "$www/screen-recording.wmv"
 printf 'ann:{PLAIN}s3cret\n' >"$dir/users"
 
 # The test certificate authority and the servers' certificates, made afresh at each start.
