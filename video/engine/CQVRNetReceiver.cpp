@@ -195,29 +195,9 @@ const wchar_t* CQVRNetReceiver::BuildGraph(IWMReader* reader, WORD audioStream,
 void CQVRNetReceiver::Start(LONGLONG startTime, IBaseFilter* audioRenderer)
 {
     CAutoLock hold(&m_lock);
-    if (m_mediaControl == nullptr) {
-        return;
-    }
-    m_running = false;
-    // A still, or a start that no stop went before: the graph begins afresh.
-    StopGraph();
-    m_splitter->OnStart(startTime);
-    // A step that fails does not stop the others, but the player hears of it: the stream
-    // would otherwise play without its sound or picture and nobody would know why. The sound
-    // chain comes last: the graph's clock is handed to every filter once it is there.
-    ConnectVideoRenderers();
-    const std::wstring error = AddAudioRender(audioRenderer);
-    if (!error.empty()) {
-        ReapplyClock();  // the pictures keep their times without the sound
-        ReportAsync(error);
-    }
-    ApplyVolume(m_volume, m_mute);
     // Paused until the samples of the start have come: a graph run before them would run its
     // clock, and the position, ahead of every picture by the time the network took.
-    const HRESULT hr = m_mediaControl->Pause();
-    if (FAILED(hr)) {
-        // Samples are refused until a start works; the player hears why.
-        ReportAsync(Fail(L"IMediaControl::Pause", hr, L""));
+    if (!BeginPaused(startTime, true, audioRenderer)) {
         return;
     }
     m_awaitingRun = true;
@@ -228,24 +208,45 @@ void CQVRNetReceiver::Start(LONGLONG startTime, IBaseFilter* audioRenderer)
 void CQVRNetReceiver::Cue(LONGLONG startTime)
 {
     CAutoLock hold(&m_lock);
-    if (m_mediaControl == nullptr) {
-        return;
-    }
-    m_running = false;
-    StopGraph();
-    m_splitter->OnStart(startTime);
-    // Pictures only: a sound pin left unconnected drops its samples.
-    RemoveAudioChain();
-    ConnectVideoRenderers();
-    ReapplyClock();
     // A paused renderer shows the first picture it is given, which the gate before it makes
     // the one covering the start.
+    if (BeginPaused(startTime, false, nullptr)) {
+        m_running = true;
+    }
+}
+
+bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* audioRenderer)
+{
+    if (m_mediaControl == nullptr) {
+        return false;
+    }
+    m_running = false;
+    // A still, or a start that no stop went before: the graph begins afresh.
+    StopGraph();
+    m_splitter->OnStart(startTime);
+    // A step that fails does not stop the others, but the player hears of it: the stream
+    // would otherwise play without its sound or picture and nobody would know why. The sound
+    // chain comes last: the graph's clock is handed to every filter once it is there.
+    ConnectVideoRenderers();
+    if (sound) {
+        const std::wstring error = AddAudioRender(audioRenderer);
+        if (!error.empty()) {
+            ReapplyClock();  // the pictures keep their times without the sound
+            ReportAsync(error);
+        }
+        ApplyVolume(m_volume, m_mute);
+    } else {
+        // Pictures only: a sound pin left unconnected drops its samples.
+        RemoveAudioChain();
+        ReapplyClock();
+    }
     const HRESULT hr = m_mediaControl->Pause();
     if (FAILED(hr)) {
+        // Samples are refused until a start works; the player hears why.
         ReportAsync(Fail(L"IMediaControl::Pause", hr, L""));
-        return;
+        return false;
     }
-    m_running = true;
+    return true;
 }
 
 void CQVRNetReceiver::EndOfStream()

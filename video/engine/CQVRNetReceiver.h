@@ -59,6 +59,9 @@ private:
     void RemoveAudioChain();
     // Pauses a running graph and flushes the splitter's pins before a stop.
     void HaltDelivery();
+    // Builds the chains afresh for a start at startTime (with the sound chain, or pictures
+    // only) and pauses the graph; false when the graph cannot be paused. m_lock held.
+    bool BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* audioRenderer);
     // Stops a graph that holds pictures or plays and takes its video chains away; m_lock held.
     void StopGraph();
     // A renderer for each video pin that has none; m_lock held.

@@ -15,6 +15,7 @@
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "tests/video/CameraFrames.h"
 #include "tests/video/LectureCases.h"
+#include "tests/video/LecturePictures.h"
 #include "tests/video/PositionWaits.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -627,13 +629,8 @@ INSTANTIATE_TEST_SUITE_P(Codecs, StillPicture, testing::ValuesIn(kStillCases),
                              return std::string(info.param.name);
                          });
 
-// True when the picture shown is the one whose span covers the position. The file keeps
-// picture times in whole milliseconds, off the grid by up to half of one: within a
-// millisecond of a change either picture may be the position's.
-bool Covers(const CameraFrames& pictures, int shown, double position)
-{
-    return shown == pictures.Index(position - 0.001) || shown == pictures.Index(position + 0.001);
-}
+// True when the picture shown is the one whose span covers the position.
+constexpr auto Covers = &LecturePictures::Covers;
 
 // Paused while playing, each video shows the picture of the position the engine reports (the
 // one whose time span covers it), not the next one, which the renderer already holds for its
@@ -763,22 +760,33 @@ INSTANTIATE_TEST_SUITE_P(Codecs, PausedPicture, testing::ValuesIn(kStillCases),
 // pause and stop, paused, stopped and playing, each video shows ffmpeg's picture whose span
 // covers the position, the whole of it (time and number of one picture), decoded from its
 // own key frame.
-// Where the screen (at half its size) and the camera carry their time and number.
-constexpr CameraFrames::Bands kScreenBands{92, 140, 152, 200};
-constexpr CameraFrames::Bands kCameraBands{6, 44, 196, 236};
-// The screen is scaled by the renderer and by ffmpeg a little differently: its bands are
-// told apart with a wider margin than the camera's, which is shown one to one.
-constexpr double kScreenLimit = 0.08;
-constexpr double kCameraLimit = CameraFrames::kSamePicture;
+constexpr CameraFrames::Bands kScreenBands = LecturePictures::kScreenBands;
+constexpr double kScreenLimit = LecturePictures::kScreenLimit;
+
+// Both windows show the lecture's pictures covering `at`; a shot of them is saved as
+// "<name>-<n>.bmp", n counting the shots of the name.
+void ExpectLectureShown(PlaybackRig& rig, const LecturePictures& pictures, double at,
+                        const std::string& what, const std::string& name)
+{
+    static std::map<std::string, int> shots;
+    pictures.ExpectShown(rig.window[0], rig.window[1], at, what, Pump);
+    RECT both{};
+    RECT a{};
+    RECT b{};
+    GetWindowRect(rig.window[0], &a);
+    GetWindowRect(rig.window[1], &b);
+    UnionRect(&both, &a, &b);
+    const std::string file = name + "-" + std::to_string(++shots[name]) + ".bmp";
+    shelltest::Shot(std::wstring(file.begin(), file.end()).c_str(), both);
+}
 
 class LecturePicture : public testing::TestWithParam<LectureCase> {};
 
 TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
 {
-    const CameraFrames screen(GetParam().screenPictures, 0.046, 2);
-    ASSERT_EQ(screen.Count(), 80);
-    const CameraFrames camera(GetParam().cameraPictures, 4.046, 15);
-    ASSERT_EQ(camera.Count(), 45);
+    const LecturePictures pictures(GetParam());
+    ASSERT_TRUE(pictures.Complete());
+    const CameraFrames& screen = pictures.screen;
     PlaybackRig rig;
     rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
     READER_CB_PARAMS main;
@@ -788,33 +796,9 @@ TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
     const LONGLONG second = 10000000;
     const LONGLONG end = 40 * second;
-    const std::string codec = GetParam().name;
-    int shots = 0;
-
-    // Each video shows the picture whose span covers `at` (within a millisecond of a change
-    // either one); the camera's pictures are at hand from 4 s to 7 s.
+    const std::string shots = std::string("engine-lecture-") + GetParam().name;
     auto expectShown = [&](double at, const std::string& what) {
-        const int shownScreen = screen.SettledStampedMatch(rig.window[1], kScreenBands,
-                                                           kScreenLimit, [] { Pump(300); });
-        EXPECT_TRUE(Covers(screen, shownScreen, at))
-            << what << " at " << at << ": the screen shows " << shownScreen << ", not "
-            << screen.Index(at);
-        if (at >= 4.05 && at < 6.99) {
-            const int shownCamera = camera.SettledStampedMatch(rig.window[0], kCameraBands,
-                                                               kCameraLimit, [] { Pump(100); });
-            EXPECT_TRUE(Covers(camera, shownCamera, at))
-                << what << " at " << at << ": the camera shows " << shownCamera << ", not "
-                << camera.Index(at);
-        }
-        RECT both{};
-        RECT a{};
-        RECT b{};
-        GetWindowRect(rig.window[0], &a);
-        GetWindowRect(rig.window[1], &b);
-        UnionRect(&both, &a, &b);
-        const std::string name =
-            "engine-lecture-" + codec + "-" + std::to_string(++shots) + ".bmp";
-        shelltest::Shot(std::wstring(name.begin(), name.end()).c_str(), both);
+        ExpectLectureShown(rig, pictures, at, what, shots);
     };
     auto seek = [&](double at) {
         return reader->SetReadRange(static_cast<LONGLONG>(at * second + 0.5), 0);
@@ -912,12 +896,9 @@ class NetLecturePicture : public testing::TestWithParam<LectureCase> {};
 
 TEST_P(NetLecturePicture, EachStillAndPlayShowsThePositionsPicture)
 {
-    const CameraFrames screen(GetParam().screenPictures, 0.046, 2);
-    ASSERT_EQ(screen.Count(), 80);
-    const CameraFrames camera(GetParam().cameraPictures, 4.046, 15);
-    ASSERT_EQ(camera.Count(), 45);
-    const CameraFrames cameraEnd(GetParam().cameraEndPictures, 39.046, 15);
-    ASSERT_EQ(cameraEnd.Count(), 15);
+    const LecturePictures pictures(GetParam());
+    ASSERT_TRUE(pictures.Complete());
+    const CameraFrames& screen = pictures.screen;
     PlaybackRig rig;
     rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
     const std::wstring path = orvane::test::MediaPath(GetParam().file);
@@ -948,8 +929,7 @@ TEST_P(NetLecturePicture, EachStillAndPlayShowsThePositionsPicture)
     IQVRNetReceiver* receiver = rig.engine->CreateNetReceiver();
     ASSERT_NE(receiver, nullptr);
     ASSERT_EQ(receiver->BuildGraph(runtime, 1, 2, 3), nullptr);
-    const std::string codec = GetParam().name;
-    int shots = 0;
+    const std::string shots = std::string("engine-net-lecture-") + GetParam().name;
 
     // The reading from `from` to the end on a thread of its own, as the runtime's delivery
     // thread pushes: it waits while the renderers hold their buffers, and a stop ends it.
@@ -977,36 +957,8 @@ TEST_P(NetLecturePicture, EachStillAndPlayShowsThePositionsPicture)
             }
         });
     };
-    // Each video shows the picture whose span covers `at` (within a millisecond of a change
-    // either one), or past its last picture that one; the camera's pictures are at hand from
-    // 4 s to 7 s and in its last second.
     auto expectShown = [&](double at, const std::string& what) {
-        const double screenAt = std::min(at, 39.9);
-        const int shownScreen = screen.SettledStampedMatch(rig.window[1], kScreenBands,
-                                                           kScreenLimit, [] { Pump(300); });
-        EXPECT_TRUE(Covers(screen, shownScreen, screenAt))
-            << what << " at " << at << ": the screen shows " << shownScreen << ", not "
-            << screen.Index(screenAt);
-        const CameraFrames* pictures = at >= 4.05 && at < 6.99 ? &camera
-                                       : at >= 39.05          ? &cameraEnd
-                                                              : nullptr;
-        if (pictures != nullptr) {
-            const double cameraAt = std::min(at, 39.99);
-            const int shownCamera = pictures->SettledStampedMatch(
-                rig.window[0], kCameraBands, kCameraLimit, [] { Pump(100); });
-            EXPECT_TRUE(Covers(*pictures, shownCamera, cameraAt))
-                << what << " at " << at << ": the camera shows " << shownCamera << ", not "
-                << pictures->Index(cameraAt);
-        }
-        RECT both{};
-        RECT a{};
-        RECT b{};
-        GetWindowRect(rig.window[0], &a);
-        GetWindowRect(rig.window[1], &b);
-        UnionRect(&both, &a, &b);
-        const std::string name =
-            "engine-net-lecture-" + codec + "-" + std::to_string(++shots) + ".bmp";
-        shelltest::Shot(std::wstring(name.begin(), name.end()).c_str(), both);
+        ExpectLectureShown(rig, pictures, at, what, shots);
     };
 
     // Stopped: jumps from after the screen's key frame to before it, back to 5.2 s (a

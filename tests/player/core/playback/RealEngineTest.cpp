@@ -8,12 +8,11 @@
 #include "tests/support/CallbackDouble.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/CameraFrames.h"
-#include "tests/video/LectureCases.h"
+#include "tests/video/LecturePictures.h"
 #include "tests/video/PositionWaits.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -198,16 +197,8 @@ class RealEngineLecture : public RealEngineTest,
 
 TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
 {
-    // Where the screen (at half its size) and the camera carry their time and number; the
-    // screen is scaled by the renderer and by ffmpeg a little differently.
-    constexpr CameraFrames::Bands kScreenBands{92, 140, 152, 200};
-    constexpr CameraFrames::Bands kCameraBands{6, 44, 196, 236};
-    const CameraFrames screen(GetParam().screenPictures, 0.046, 2);
-    ASSERT_EQ(screen.Count(), 80);
-    const CameraFrames camera(GetParam().cameraPictures, 4.046, 15);
-    ASSERT_EQ(camera.Count(), 45);
-    const CameraFrames cameraEnd(GetParam().cameraEndPictures, 39.046, 15);
-    ASSERT_EQ(cameraEnd.Count(), 15);
+    const LecturePictures pictures(GetParam());
+    ASSERT_TRUE(pictures.Complete());
     HWND windows[2] = {MakeVideoWindow(0), MakeVideoWindow(340)};
     VideoEngine()->SetVideoWindows(windows[0], windows[1]);
     {
@@ -216,28 +207,8 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
         ASSERT_EQ(file.Open(orvane::test::MediaPath(GetParam().file).c_str()), L"");
         ASSERT_NE(file.GetBookmarks(), nullptr);
         ASSERT_EQ(file.GetBookmarks()->Count(), 5);
-        // Within a millisecond of a change either picture is the position's.
-        auto covers = [](const CameraFrames& pictures, int shown, double at) {
-            return shown == pictures.Index(at - 0.001) || shown == pictures.Index(at + 0.001);
-        };
-        // Past a video's last picture (the screen's at 39.546 s, the camera's at 39.979 s)
-        // that picture is the one shown.
         auto expectShown = [&](double at, const std::string& what) {
-            const int shownScreen = screen.SettledStampedMatch(windows[1], kScreenBands, 0.08,
-                                                               [] { Pump(300); });
-            EXPECT_TRUE(covers(screen, shownScreen, std::min(at, 39.9)))
-                << what << " at " << at << ": the screen shows " << shownScreen << ", not "
-                << screen.Index(std::min(at, 39.9));
-            const CameraFrames* pictures = at >= 4.05 && at < 6.99 ? &camera
-                                           : at >= 39.05          ? &cameraEnd
-                                                                  : nullptr;
-            if (pictures != nullptr) {
-                const int shownCamera = pictures->SettledStampedMatch(
-                    windows[0], kCameraBands, CameraFrames::kSamePicture, [] { Pump(100); });
-                EXPECT_TRUE(covers(*pictures, shownCamera, std::min(at, 39.99)))
-                    << what << " at " << at << ": the camera shows " << shownCamera << ", not "
-                    << pictures->Index(std::min(at, 39.99));
-            }
+            pictures.ExpectShown(windows[0], windows[1], at, what, Pump);
         };
         ASSERT_EQ(file.Seek(0), L"");
         ASSERT_EQ(file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0), L"");

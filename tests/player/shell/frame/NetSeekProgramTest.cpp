@@ -8,7 +8,6 @@
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
-#include "tests/player/shell/dialogs/JumpDlgTestKeys.h"
 #include "tests/player/shell/frame/ProgramPictures.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/TestAuthority.h"
@@ -20,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -29,7 +27,7 @@ namespace {
 using namespace playertest;
 using namespace shelltest;
 
-constexpr DWORD kStepMs = 10000;
+constexpr DWORD kStepMs = kPictureStepMs;
 
 struct PeerCase {
     const char* name;
@@ -76,63 +74,8 @@ TEST_P(NetSeek, ThePositionAndTheScreenAgreeAfterEverySeek)
     s.Front();
     HWND screen = ShownVideoWindow(s.main, L"Screen");
     ASSERT_NE(screen, nullptr);
-    int shots = 0;
+    ScreenRound round(s, pictures, screen, "net-seek-" + name);
 
-    // The Screen shows the picture whose span covers `at`, or, where the position is known to
-    // `within` only, one whose span reaches into that much around it. A busy machine can
-    // still show the picture from before a seek for a while: it is looked at for ten seconds
-    // at most.
-    auto expectShown = [&](double at, const std::string& what, double within = 0.001) {
-        const int first = pictures.Index(at - within);
-        const int last = pictures.Index(at + within);
-        int shown = -1;
-        for (int look = 0; look < 34 && (shown < first || shown > last); ++look) {
-            ::Sleep(300);
-            shown = pictures.StampedMatch(PictureIn(screen), kScreenBands, kScreenLimit);
-        }
-        EXPECT_GE(shown, first) << what << " at " << at;
-        EXPECT_LE(shown, last) << what << " at " << at;
-        std::printf("%s %s at %.3f: picture %d\n", c.name, what.c_str(), at, shown);
-        const std::string shot = "net-seek-" + name + "-" + std::to_string(++shots) + ".bmp";
-        Shot(std::wstring(shot.begin(), shot.end()).c_str(), Rect(screen));
-    };
-    auto jump = [&](const wchar_t* typed) {
-        const size_t seeks = CountOf(s.Trace(), L"Seek ");
-        ASSERT_NE(OpenByKeys(s, L"Jump to time", [] { Press('J', {VK_CONTROL}); }), nullptr);
-        ::Sleep(300);
-        jumptest::Retype(typed);
-        Press(VK_RETURN);
-        ASSERT_TRUE(WaitCount(s.run, L"Seek ", seeks + 1, kStepMs)) << typed;
-    };
-    // A command by its shortcut once the frame has finished the one before; asked for again
-    // (`again`) where Wine may drop the key while the videos restart and a second press
-    // cannot undo the first.
-    auto command = [&](WORD key, const wchar_t* traced, bool again = false) {
-        const size_t before = CountOf(s.Trace(), traced);
-        for (int attempt = 0; attempt < (again ? 2 : 1); ++attempt) {
-            ::Sleep(600);
-            s.Front();
-            Press(key, {VK_CONTROL});
-            if (WaitCount(s.run, traced, before + 1, kStepMs / 2)) {
-                return true;
-            }
-        }
-        return WaitCount(s.run, traced, before + 1, kStepMs);
-    };
-    // Waits up to ten seconds for the panel's position to do what `done` asks of it.
-    auto waitPanel = [&](auto done) {
-        double previous = PanelPosition(s.main);
-        for (int look = 0; look < 50; ++look) {
-            ::Sleep(200);
-            const double now = PanelPosition(s.main);
-            if (done(previous, now)) {
-                return now;
-            }
-            previous = now;
-        }
-        ADD_FAILURE() << "the panel's position stays at " << previous;
-        return previous;
-    };
     // Paused once the panel reaches `at` (inside a screen picture's span, clear of its
     // changes: the picture is shown on time however busy the machine): the panel shows the
     // position to a tenth of a second once it stands still, and the Screen the picture of
@@ -140,23 +83,24 @@ TEST_P(NetSeek, ThePositionAndTheScreenAgreeAfterEverySeek)
     auto pauseAndLook = [&](double at, const std::string& what) {
         const size_t pauses = CountOf(s.Trace(), L"Paused");
         s.Front();
-        waitPanel([at](double, double now) { return now >= at; });
+        round.WaitPanel([at](double, double now) { return now >= at; });
         Press('U', {VK_CONTROL});
         ASSERT_TRUE(WaitCount(s.run, L"Paused", pauses + 1, kStepMs));
-        const double paused = waitPanel([](double before, double now) { return now == before; });
-        expectShown(paused, what, 0.06);
+        const double paused =
+            round.WaitPanel([](double before, double now) { return now == before; });
+        round.ExpectShown(paused, what, 0.06);
     };
 
     // Playing: a jump forward over the screen's key frame at 12 s, from a second in.
-    waitPanel([](double, double now) { return now >= 1.0; });
-    jump(L"0:17.2");
+    round.WaitPanel([](double, double now) { return now >= 1.0; });
+    round.Jump(L"0:17.2");
     pauseAndLook(18.1, "paused after a jump while playing");
     // Paused: the jump ends stopped there, showing its picture, the panel at the position.
-    jump(L"0:05.2");
-    expectShown(5.2, "jump while paused");
+    round.Jump(L"0:05.2");
+    round.ExpectShown(5.2, "jump while paused");
     EXPECT_NEAR(PanelPosition(s.main), 5.2, 0.051);
     // Played from the stopped jump.
-    ASSERT_TRUE(command('P', L"Play URL started", true));
+    ASSERT_TRUE(round.Command('P', L"Play URL started", true));
     pauseAndLook(6.1, "paused after playing from a stopped jump");
     if (!c.everyStep) {
         EXPECT_EQ(0, s.Close());
@@ -164,16 +108,16 @@ TEST_P(NetSeek, ThePositionAndTheScreenAgreeAfterEverySeek)
     }
     // Stopped: jumps back to 5.2 s from after the screen's next key frames and from before
     // one.
-    ASSERT_TRUE(command('T', L"Stop URL"));
+    ASSERT_TRUE(round.Command('T', L"Stop URL"));
     for (const wchar_t* from : {L"0:30", L"0:25.3", L"0:09.8"}) {
-        jump(from);
-        expectShown(LastTraced(s.Trace(), L"Seek "), "stopped jump");
-        jump(L"0:05.2");
-        expectShown(5.2, "stopped jump back");
+        round.Jump(from);
+        round.ExpectShown(LastTraced(s.Trace(), L"Seek "), "stopped jump");
+        round.Jump(L"0:05.2");
+        round.ExpectShown(5.2, "stopped jump back");
     }
     // The bookmark "Figures" (20.2 s) while playing.
-    ASSERT_TRUE(command('P', L"Play URL started", true));
-    waitPanel([](double, double now) { return now >= 6.0; });
+    ASSERT_TRUE(round.Command('P', L"Play URL started", true));
+    round.WaitPanel([](double, double now) { return now >= 6.0; });
     HWND list = BookmarkList(s.main);
     ASSERT_NE(list, nullptr);
     const size_t seeks = CountOf(s.Trace(), L"Seek ");
@@ -182,8 +126,8 @@ TEST_P(NetSeek, ThePositionAndTheScreenAgreeAfterEverySeek)
     EXPECT_NEAR(LastTraced(s.Trace(), L"Seek "), 20.2, 0.001);
     pauseAndLook(21.1, "paused after a bookmark while playing");
     // Played on to the end from near it: the position never passes the end, and stays there.
-    ASSERT_TRUE(command('U', L"Continued"));
-    jump(L"0:38.5");
+    ASSERT_TRUE(round.Command('U', L"Continued"));
+    round.Jump(L"0:38.5");
     double highest = 0;
     const size_t ends = CountOf(s.Trace(), L"URL end of stream");
     for (int look = 0; look < 60 && CountOf(s.Trace(), L"URL end of stream") == ends; ++look) {
@@ -195,7 +139,7 @@ TEST_P(NetSeek, ThePositionAndTheScreenAgreeAfterEverySeek)
     highest = std::max(highest, PanelPosition(s.main));
     EXPECT_GE(highest, 39.9);
     EXPECT_LE(highest, 40.1) << "past the end";
-    expectShown(39.9, "the end");
+    round.ExpectShown(39.9, "the end");
     EXPECT_EQ(0, s.Close());
 }
 

@@ -1,16 +1,21 @@
 // What the program shows of a position, for its picture tests: the picture a video window
 // shows inside its black bands, at the 320x240 of ffmpeg's pictures, the control panel's
-// position, and the last number the trace gives after a text.
+// position, the last number the trace gives after a text, and a round of real keys that moves
+// a run and looks at its Screen window.
 #pragma once
 
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/dialogs/JumpDlgTestKeys.h"
 #include "tests/video/CameraFrames.h"
+
+#include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -115,5 +120,91 @@ inline double PanelPosition(HWND main)
         ++at;
     }
 }
+
+constexpr DWORD kPictureStepMs = 10000;
+
+// A run's Screen window against ffmpeg's pictures of the screen, and the keys that move the
+// run. Each look is saved as "<name>-<n>.bmp".
+class ScreenRound {
+public:
+    ScreenRound(ProgramSession& session, const CameraFrames& pictures, HWND screen,
+                std::string name)
+        : m_s(session), m_pictures(pictures), m_screen(screen), m_name(std::move(name))
+    {
+    }
+
+    // The Screen shows the picture whose span covers `at`, or, where the position is known to
+    // `within` only, one whose span reaches into that much around it. The picture from
+    // before a seek can still show for a while on a busy machine: the Screen is looked at
+    // until it shows one of those, for ten seconds at most.
+    void ExpectShown(double at, const std::string& what, double within = 0.001)
+    {
+        const int first = m_pictures.Index(at - within);
+        const int last = m_pictures.Index(at + within);
+        int shown = -1;
+        for (int look = 0; look < 34 && (shown < first || shown > last); ++look) {
+            ::Sleep(300);
+            shown = m_pictures.StampedMatch(PictureIn(m_screen), kScreenBands, kScreenLimit);
+        }
+        EXPECT_GE(shown, first) << what << " at " << at;
+        EXPECT_LE(shown, last) << what << " at " << at;
+        std::printf("%s %s at %.3f: picture %d\n", m_name.c_str(), what.c_str(), at, shown);
+        const std::string file = m_name + "-" + std::to_string(++m_shots) + ".bmp";
+        Shot(std::wstring(file.begin(), file.end()).c_str(), Rect(m_screen));
+    }
+
+    // A typed time by the Jump to time dialog, until the frame has traced the seek.
+    void Jump(const wchar_t* typed)
+    {
+        const size_t seeks = CountOf(m_s.Trace(), L"Seek ");
+        ASSERT_NE(OpenByKeys(m_s, L"Jump to time", [] { Press('J', {VK_CONTROL}); }), nullptr);
+        ::Sleep(300);
+        jumptest::Retype(typed);
+        Press(VK_RETURN);
+        ASSERT_TRUE(WaitCount(m_s.run, L"Seek ", seeks + 1, kPictureStepMs)) << typed;
+    }
+
+    // A command by its shortcut once the frame has finished the one before. Wine can drop a
+    // key while the videos restart: a command that makes no progress is asked for again
+    // (`again`, where a second press cannot undo the first).
+    bool Command(WORD key, const wchar_t* traced, bool again = false)
+    {
+        const size_t before = CountOf(m_s.Trace(), traced);
+        for (int attempt = 0; attempt < (again ? 2 : 1); ++attempt) {
+            ::Sleep(600);
+            m_s.Front();
+            Press(key, {VK_CONTROL});
+            if (WaitCount(m_s.run, traced, before + 1, kPictureStepMs / 2)) {
+                return true;
+            }
+        }
+        return WaitCount(m_s.run, traced, before + 1, kPictureStepMs);
+    }
+
+    // Waits up to ten seconds for the panel's position to do what `done` (previous, now)
+    // asks of it; the position then.
+    template <typename Done>
+    double WaitPanel(Done done)
+    {
+        double previous = PanelPosition(m_s.main);
+        for (int look = 0; look < 50; ++look) {
+            ::Sleep(200);
+            const double now = PanelPosition(m_s.main);
+            if (done(previous, now)) {
+                return now;
+            }
+            previous = now;
+        }
+        ADD_FAILURE() << "the panel's position stays at " << previous;
+        return previous;
+    }
+
+private:
+    ProgramSession& m_s;
+    const CameraFrames& m_pictures;
+    HWND m_screen;
+    std::string m_name;
+    int m_shots = 0;
+};
 
 }  // namespace shelltest

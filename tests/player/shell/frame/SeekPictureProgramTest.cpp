@@ -7,7 +7,6 @@
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
-#include "tests/player/shell/dialogs/JumpDlgTestKeys.h"
 #include "tests/player/shell/frame/ProgramPictures.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/CameraFrames.h"
@@ -26,7 +25,7 @@ namespace {
 using namespace playertest;
 using namespace shelltest;
 
-constexpr DWORD kStepMs = 10000;
+constexpr DWORD kStepMs = kPictureStepMs;
 
 struct LectureCase {
     const char* name;
@@ -54,49 +53,13 @@ TEST_P(SeekPictures, EverySeekPauseAndStopShowsThePositionsPicture)
     s.Front();
     HWND screen = ShownVideoWindow(s.main, L"Screen");
     ASSERT_NE(screen, nullptr);
-    int shots = 0;
-
-    // The Screen shows the picture whose span covers `at`, or, where the position is known to
-    // `within` only, one whose span reaches into that much around it.
-    // The picture from before a seek can still show for a while on a busy machine: the
-    // Screen is looked at until it shows one of those, for ten seconds at most.
+    ScreenRound round(s, pictures, screen, "seek-pictures-" + codec);
     auto expectShown = [&](double at, const std::string& what, double within = 0.001) {
-        const int first = pictures.Index(at - within);
-        const int last = pictures.Index(at + within);
-        int shown = -1;
-        for (int look = 0; look < 34 && (shown < first || shown > last); ++look) {
-            ::Sleep(300);
-            shown = pictures.StampedMatch(PictureIn(screen), kScreenBands, kScreenLimit);
-        }
-        EXPECT_GE(shown, first) << what << " at " << at;
-        EXPECT_LE(shown, last) << what << " at " << at;
-        std::printf("%s %s at %.3f: picture %d\n", c.name, what.c_str(), at, shown);
-        const std::string name =
-            "seek-pictures-" + codec + "-" + std::to_string(++shots) + ".bmp";
-        Shot(std::wstring(name.begin(), name.end()).c_str(), Rect(screen));
+        round.ExpectShown(at, what, within);
     };
-    auto jump = [&](const wchar_t* typed) {
-        const size_t seeks = CountOf(s.Trace(), L"Seek ");
-        ASSERT_NE(OpenByKeys(s, L"Jump to time", [] { Press('J', {VK_CONTROL}); }), nullptr);
-        ::Sleep(300);
-        jumptest::Retype(typed);
-        Press(VK_RETURN);
-        ASSERT_TRUE(WaitCount(s.run, L"Seek ", seeks + 1, kStepMs)) << typed;
-    };
-    // A command by its shortcut once the frame has finished the one before. Wine can drop a
-    // key while the videos restart: a command that makes no progress is asked for again
-    // (`again`, where a second press cannot undo the first).
+    auto jump = [&](const wchar_t* typed) { round.Jump(typed); };
     auto command = [&](WORD key, const wchar_t* traced, bool again = false) {
-        const size_t before = CountOf(s.Trace(), traced);
-        for (int attempt = 0; attempt < (again ? 2 : 1); ++attempt) {
-            ::Sleep(600);
-            s.Front();
-            Press(key, {VK_CONTROL});
-            if (WaitCount(s.run, traced, before + 1, kStepMs / 2)) {
-                return true;
-            }
-        }
-        return WaitCount(s.run, traced, before + 1, kStepMs);
+        return round.Command(key, traced, again);
     };
     // The Go menu's "Right by one frame" (the fourth item) or "Left by one frame" (the third).
     auto step = [&](bool backward) {
@@ -156,20 +119,7 @@ TEST_P(SeekPictures, EverySeekPauseAndStopShowsThePositionsPicture)
     ASSERT_TRUE(command(VK_END, L"Seek ", true));
     expectShown(std::min(LastTraced(s.Trace(), L"Seek "), 39.9), "to end");
     // Paused and stopped while playing.
-    // Waits up to ten seconds for the panel's position to do what `done` asks of it.
-    auto waitPanel = [&](auto done) {
-        double previous = PanelPosition(s.main);
-        for (int look = 0; look < 50; ++look) {
-            ::Sleep(200);
-            const double now = PanelPosition(s.main);
-            if (done(previous, now)) {
-                return now;
-            }
-            previous = now;
-        }
-        ADD_FAILURE() << "the panel's position stays at " << previous;
-        return previous;
-    };
+    auto waitPanel = [&](auto done) { return round.WaitPanel(done); };
     jump(L"0:04.6");
     ASSERT_TRUE(command('P', L"Play from", true));
     // Paused inside a screen picture's span (5.046 s to 5.546 s), clear of its changes.
