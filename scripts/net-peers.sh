@@ -2,8 +2,9 @@
 # Real network peers for the network reading tests, on free 127.0.0.1 ports only:
 #   net-peers.sh start <dir> <media dir>   starts them, writes "<name> <port>" lines to <dir>/ports
 #   net-peers.sh stop <dir>                stops every process it started (by pid)
-# Peers: nginx (plain with ranges, ranges refused, rate-limited, Basic auth, log with the Via
-# field), an nginx whose worker is killed 2 s into each request, one whose worker is stopped,
+# Peers: nginx (plain with ranges, ranges refused, rate-limited, trickling at 2 KB/s, Basic
+# auth, log with the Via field; the damaged-sound fixtures and a web page among its files), an
+# nginx whose worker is killed 2 s into each request, one whose worker is stopped,
 # Python's HTTP/1.0 server, ffmpeg live senders (real time, half speed, faster than real time)
 # each in a restart loop, tinyproxy plain and with Basic authentication (a second one with a
 # password no other file holds, for the tests that search for it); and over TLS: nginx
@@ -70,13 +71,17 @@ wait_port() {
 # Content served by nginx and Python's server.
 www="$dir/www"
 mkdir -p "$www"
-for f in sample-video1.wmv sample.wmv one-video.wmv audio-only.wma video-streams-first.wmv; do
+for f in sample-video1.wmv sample.wmv one-video.wmv audio-only.wma video-streams-first.wmv \
+    damaged-sound-channels-0.wmv damaged-sound-only.wma damaged-sound-extra-size-11.wmv; do
     ln -sf "$media/$f" "$www/$f"
 done
 echo "this is not a presentation" >"$www/not-asf.wmv"
 # The recorded lecture whose screen has a key frame only every 6 s, for seeking over the
 # network.
 ln -sf "$media/screen-recording.wmv" "$www/screen-recording.wmv"
+# The page a presentation is linked from, as a server answers it: 200 and HTML.
+printf '<!DOCTYPE html>\n<html><head><title>Talks</title></head><body><a href="sample.wmv">The talk</a></body></html>\n' \
+    >"$www/talks.html"
 printf 'ann:{PLAIN}s3cret\n' >"$dir/users"
 
 # The test certificate authority and the servers' certificates, made afresh at each start.
@@ -222,7 +227,7 @@ signed_fully "$tls/unknownca.pem" openssl x509 -req -in "$tls/unknownca.csr" \
     -sha256 -extfile "$tls/unknownca.ext" -out "$tls/unknownca.pem"
 
 # Free ports, all in one go (each held until all are known, so that none repeats).
-names=(nginx nginx_noranges nginx_slow nginx_auth nginx_killed nginx_stalled python
+names=(nginx nginx_noranges nginx_slow nginx_trickle nginx_auth nginx_killed nginx_stalled python
        live live_half live_fast tinyproxy tinyproxy_auth tinyproxy_auth_rare
        nginx_tls nginx_tls_slow nginx_tls_auth nginx_tls_wrongname nginx_tls_expired
        nginx_tls_selfsigned nginx_tls_unknownca nginx_tls_stalled nginx_tls_ipaltname
@@ -256,7 +261,7 @@ http {
     fastcgi_temp_path $dir/$name/fastcgi;
     uwsgi_temp_path $dir/$name/uwsgi;
     scgi_temp_path $dir/$name/scgi;
-    types { video/x-ms-wmv wmv; video/x-ms-asf asf; audio/x-ms-wma wma; }
+    types { video/x-ms-wmv wmv; video/x-ms-asf asf; audio/x-ms-wma wma; text/html html; }
     sendfile off;
     $body
 }
@@ -283,6 +288,7 @@ auth="auth_basic \"talks\"; auth_basic_user_file $dir/users;"
 nginx_conf nginx "$(server "$(port_of nginx)" "$to_tls")
     $(server "$(port_of nginx_noranges)" "max_ranges 0;")
     $(server "$(port_of nginx_slow)" "limit_rate 48k;")
+    $(server "$(port_of nginx_trickle)" "limit_rate 2k;")
     $(server "$(port_of nginx_auth)" "$auth")
     $(tls_server "$(port_of nginx_tls)" loopback "$to_plain")
     $(tls_server "$(port_of nginx_tls_slow)" loopback "limit_rate 48k;")

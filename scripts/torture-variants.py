@@ -397,11 +397,14 @@ def fixtures(source, out):
     d[start:start + 4096] = bytes(random.Random(68).getrandbits(8) for _ in range(4096))
     made['damaged-packets.wmv'] = d
     # One byte of the sound's format (WAVEFORMATEX): its channel count 0, 255 or 129, the size
-    # of its extra data (the codec's own settings) 0. The videos are whole.
+    # of its extra data (the codec's own settings) 0, 11 or 255. The videos are whole.
     wave = sound_format(data)
     for channels in (0, 0xFF, 0x81):
         made['damaged-sound-channels-%d.wmv' % channels] = put(data, wave + 2, '<B', channels)
     made['damaged-sound-extra-size.wmv'] = put(data, wave + 16, '<B', 0)
+    # The same size byte made larger than the extra data the format holds: 11 and 255.
+    for size in (11, 0xFF):
+        made['damaged-sound-extra-size-%d.wmv' % size] = put(data, wave + 16, '<B', size)
     # A presentation of sound alone whose format is damaged the same way: nothing can play.
     alone = os.path.join(os.path.dirname(source), 'audio-only.wma')
     if os.path.exists(alone):

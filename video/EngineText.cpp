@@ -37,6 +37,11 @@ constexpr StringEntry kStrings[] = {
           L"this computer cannot decode. The presentation plays without sound."},
     {215, L"\"%s\" cannot be played: its sound track's format is damaged or of a kind this "
           L"computer cannot decode, and it has no video."},
+    // The same for a presentation read over the network, which the engine knows by no name.
+    {216, L"The sound track of this presentation cannot be played: its format is damaged or of "
+          L"a kind this computer cannot decode. The presentation plays without sound."},
+    {217, L"This presentation cannot be played: its sound track's format is damaged or of a "
+          L"kind this computer cannot decode, and it has no video."},
 };
 
 }  // namespace

@@ -164,7 +164,8 @@ std::wstring SettingsStore::LoadWithRecovery()
         m_transientLoadFailure = true;
         AppMessageBox(error.c_str());
     } else if (!error.empty()) {
-        TraceLine(RMD_STAMPED, L"SETT file [%s] inval.: %s", path.c_str(), error.c_str());
+        TraceLine(RMD_STAMPED, L"SETT file [%s] inval.: %s", path.c_str(),
+                  TextForReport(error).c_str());
         const std::wstring kept = CopyAside(path);
         const std::wstring backup = path + L".bak";
         if (FileExists(backup.c_str())) {
@@ -175,7 +176,7 @@ std::wstring SettingsStore::LoadWithRecovery()
             error = Load(backup.c_str(), &failure);
             if (!error.empty()) {
                 const std::wstring backupKept = CopyAside(backup);
-                TraceLine(RMD_STAMPED, L"LoadSettErr (backup): %s", error.c_str());
+                TraceLine(RMD_STAMPED, L"LoadSettErr (backup): %s", TextForReport(error).c_str());
                 AppMessageBox(WithKeptCopy(FormatResString(IDS_SETTINGS_BACKUP_INVALID,
                                                            backup.c_str(), kProductName),
                                            backupKept)
@@ -187,20 +188,27 @@ std::wstring SettingsStore::LoadWithRecovery()
                                        kept)
                               .c_str());
         }
+        // The defaults first: they protect what the file must not hold in clear (a backup
+        // written by an older version may), so that this write never holds it.
+        ApplyDefaults();
         const std::wstring saveError = Save(path.c_str(), true);
         if (!saveError.empty()) {
             AppMessageBox(saveError.c_str());
         }
+        return std::wstring();
     }
     ApplyDefaults();
     return std::wstring();
 }
 
-std::wstring SettingsStore::Save(const wchar_t* pathIn, bool noBackup)
+std::wstring SettingsStore::Save(const wchar_t* pathIn, bool noBackup, SettSaveFailure* failure)
 {
     TRACE_FUNCTION();
     const std::wstring settingsPath = GetSettingsFilePath(true, nullptr);
     const std::wstring path = pathIn ? std::wstring(pathIn) : settingsPath;
+    SettSaveFailure ignored;
+    SettSaveFailure& failed = failure ? *failure : ignored;
+    failed = SettSaveFailure{path, 0};
     const std::wstring version = FormatSettingsVersion();
     At(m_versionItem).SetStringValue(version.c_str());
     const std::wstring text = Root().ToText(0);
@@ -230,16 +238,43 @@ std::wstring SettingsStore::Save(const wchar_t* pathIn, bool noBackup)
             return error;
         }
     }
-    const bool backup = (!pathIn || SameSettingsPath(path, settingsPath)) && !noBackup;
-    if (backup && m_replaceBackup) {
-        std::wstring error = XMLDoc::SaveTextToFile(path.c_str(), xml, false);
+    const bool settingsFile = !pathIn || SameSettingsPath(path, settingsPath);
+    const bool backup = settingsFile && !noBackup;
+    // A backup that holds a secret in clear is made again from the new text, also by the save
+    // that otherwise leaves it alone: the one after a recovery from that backup.
+    if (settingsFile && m_replaceBackup) {
+        std::wstring error = XMLDoc::SaveTextToFile(path.c_str(), xml, false, &failed.code);
         if (error.empty()) {
-            error = XMLDoc::SaveTextToFile((path + L".bak").c_str(), std::move(xml), false);
+            failed.file = path + L".bak";
+            error = XMLDoc::SaveTextToFile(failed.file.c_str(), std::move(xml), false,
+                                           &failed.code);
         }
         if (error.empty()) {
             m_replaceBackup = false;
         }
         return error;
     }
-    return XMLDoc::SaveTextToFile(path.c_str(), std::move(xml), backup);
+    return XMLDoc::SaveTextToFile(path.c_str(), std::move(xml), backup, &failed.code);
+}
+
+std::wstring SettingsNotSavedMessage(const SettSaveFailure& failure, const std::wstring& error)
+{
+    std::wstring reason;
+    if (failure.code != 0) {
+        reason = GetSystemErrorText(failure.code);
+    } else {
+        reason = error.substr(0, error.find(L'\r'));
+    }
+    while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' ||
+                               reason.back() == L' ')) {
+        reason.pop_back();
+    }
+    if (failure.code == ERROR_ACCESS_DENIED || failure.code == ERROR_WRITE_PROTECT) {
+        reason += L" ";
+        reason += LoadResText(IDS_SETTINGS_NOT_WRITABLE);
+    }
+    const bool kept = !failure.file.empty() && FileExists(failure.file.c_str());
+    return FormatResString(IDS_SETTINGS_NOT_SAVED, failure.file.c_str(), reason.c_str(),
+                           LoadResText(kept ? IDS_SETTINGS_EARLIER_KEPT : IDS_SETTINGS_NONE_EARLIER)
+                               .c_str());
 }

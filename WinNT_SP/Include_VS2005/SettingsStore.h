@@ -5,6 +5,8 @@
 
 #include "WinNT_SP/Include_VS2005/TypedValue.h"
 
+#include <windows.h>
+
 #include <memory>
 #include <string>
 
@@ -14,6 +16,17 @@ enum class SettLoadFailure {
     Damaged,    // the file was read and found invalid: set aside and recovered
     Transient,  // lock, COM, sharing or I/O: the file is left alone
 };
+
+// What a failed save could not write, and why.
+struct SettSaveFailure {
+    std::wstring file;  // the file being written
+    DWORD code = 0;     // the system's error code; 0 when the failure has none
+};
+
+// The message a user gets when the settings of the session could not be saved: where, why,
+// that the session's changes are lost and that nothing else is (the file keeps the settings
+// saved before, or the next start uses the defaults).
+std::wstring SettingsNotSavedMessage(const SettSaveFailure& failure, const std::wstring& error);
 
 class SettingsStore {
 public:
@@ -25,10 +38,14 @@ public:
 
     // Reads the file (the settings file under the semaphore when path is null).
     std::wstring Load(const wchar_t* path, SettLoadFailure* failure = nullptr);
-    // The start-up load with recovery and messages, then the defaults; always returns empty.
+    // The start-up load with recovery and messages, then the defaults (before the file is
+    // written again after a recovery); always returns empty.
     std::wstring LoadWithRecovery();
     virtual void ApplyDefaults() {}
-    std::wstring Save(const wchar_t* path, bool noBackup);
+    // A text about the file (a load error quoting a line of it) as the trace may hold it: what
+    // the file must not give away taken out. The schema knows what that is.
+    virtual std::wstring TextForReport(const std::wstring& text) const { return text; }
+    std::wstring Save(const wchar_t* path, bool noBackup, SettSaveFailure* failure = nullptr);
     void CopyFrom(const SettingsStore& other);
 
     // True after a start-up load that failed for a transient reason: the file on disk still
@@ -36,7 +53,8 @@ public:
     bool LoadFailedTransiently() const { return m_transientLoadFailure; }
 
     // The file as loaded holds what must not be kept (a secret in clear): the next save of the
-    // settings file makes its ".bak" from the new text instead of copying the old file.
+    // settings file (the one after a recovery too) makes its ".bak" from the new text instead
+    // of copying the old file or leaving it.
     void ReplaceBackupAtNextSave() { m_replaceBackup = true; }
 
 protected:

@@ -47,6 +47,14 @@ const BuiltIn kTexts[] = {
     {IDS_SETTINGS_BAD_KEPT,
      L"A copy of the damaged file was kept as \"%s\"; copies kept at earlier starts are not "
      L"replaced."},
+    {IDS_SETTINGS_NOT_SAVED,
+     L"Your settings could not be saved to \"%s\".\r\n\r\nReason: %s\r\n\r\nThe changes made "
+     L"to the settings in this session are lost. Nothing else is lost: %s"},
+    {IDS_SETTINGS_NOT_WRITABLE,
+     L"The folder or the file is read-only, or your Windows user may not write there."},
+    {IDS_SETTINGS_EARLIER_KEPT,
+     L"the file keeps the settings saved before, and the next start uses them."},
+    {IDS_SETTINGS_NONE_EARLIER, L"the next start uses the default settings."},
     {IDS_ALL_FILES, L"All Files (*.*)"},
 };
 

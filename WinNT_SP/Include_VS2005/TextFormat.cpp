@@ -176,22 +176,52 @@ bool GetFileSizeAndDateText(uint64_t* size, std::wstring* dateText, std::wstring
     return true;
 }
 
-std::wstring MaskURLPassword(const std::wstring& url)
+namespace {
+
+bool IsSchemeChar(wchar_t c) { return iswalnum(c) || c == L'+' || c == L'-' || c == L'.'; }
+
+}  // namespace
+
+bool FindURLPassword(const std::wstring& text, size_t from, size_t* colon, size_t* at)
 {
-    const size_t colon = url.find(L':');
-    if (colon == std::wstring::npos || url.compare(colon + 1, 2, L"//") != 0) {
-        return url;
+    for (size_t p = text.find(L':', from); p != std::wstring::npos; p = text.find(L':', p + 1)) {
+        size_t schemeStart = p;
+        while (schemeStart > 0 && IsSchemeChar(text[schemeStart - 1])) {
+            --schemeStart;
+        }
+        const size_t start = text.find_first_not_of(L"/\\", p + 1);
+        if (schemeStart == p || start == p + 1) {
+            continue;  // no scheme, or no slash: "mailto:ann:x@host" names no password
+        }
+        if (start == std::wstring::npos) {
+            return false;
+        }
+        const size_t end = text.find_first_of(L"/\\?#\" \t\r\n", start);
+        const size_t authorityEnd = end == std::wstring::npos ? text.size() : end;
+        // The last "@" of the authority ends the user part; a password may hold another one.
+        const size_t last = authorityEnd > start ? text.rfind(L'@', authorityEnd - 1)
+                                                 : std::wstring::npos;
+        if (last == std::wstring::npos || last < start) {
+            continue;
+        }
+        const size_t split = text.find(L':', start);
+        if (split < last) {
+            *colon = split;
+            *at = last;
+            return true;
+        }
     }
-    const size_t start = colon + 3;
-    const size_t end = url.find_first_of(L"/?#", start);
-    const size_t authorityEnd = end == std::wstring::npos ? url.size() : end;
-    const size_t at = url.rfind(L'@', authorityEnd == 0 ? 0 : authorityEnd - 1);
-    if (at == std::wstring::npos || at < start) {
-        return url;
+    return false;
+}
+
+std::wstring MaskURLPassword(const std::wstring& text)
+{
+    std::wstring masked = text;
+    size_t colon = 0;
+    size_t at = 0;
+    for (size_t from = 0; FindURLPassword(masked, from, &colon, &at);) {
+        masked.replace(colon + 1, at - colon - 1, L"****");
+        from = colon + 6;  // past "****@"
     }
-    const size_t split = url.find(L':', start);
-    if (split == std::wstring::npos || split > at) {
-        return url;
-    }
-    return url.substr(0, split + 1) + L"****" + url.substr(at);
+    return masked;
 }

@@ -21,6 +21,11 @@ std::wstring MakeAllFilesFilter(const wchar_t* filterText);
 std::wstring FormatLocalDateTime(const SYSTEMTIME& time);
 bool GetFileSizeAndDateText(uint64_t* size, std::wstring* dateText, std::wstring* sizeText,
                             const wchar_t* path);
-// The URL with the password of its "user:password@" part replaced by "****", for every text a
-// person or a log sees; the text itself when it has none.
-std::wstring MaskURLPassword(const std::wstring& url);
+// Where the first password at or after from lies in a text that holds something shaped like
+// "scheme:" + slashes + "user:password@host", alone or within a longer text (a path the system
+// made of a mistyped URL): *colon the colon after the user, *at the "@" that ends the password.
+// The slashes may be forward or backward ones, in any mix, as a URL typed by hand has them.
+bool FindURLPassword(const std::wstring& text, size_t from, size_t* colon, size_t* at);
+// The text with the password of every "user:password@" part replaced by "****", for every
+// text a person or a log sees; the text itself when it has none.
+std::wstring MaskURLPassword(const std::wstring& text);

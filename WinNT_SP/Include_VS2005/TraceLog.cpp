@@ -31,20 +31,25 @@ const TraceClock* g_clock = &kSystemClock;
 
 const wchar_t kLostMarker[] = L"[...some is lost because of file errors...]\r\n";
 
-std::string ToAnsi(const std::wstring& text)
+// The file holds UTF-8: a name in any script is kept as it is (the ANSI code page turned what
+// it cannot show into "?"). A lone surrogate becomes U+FFFD rather than failing the line.
+std::string ToUtf8(const std::wstring& text)
 {
     if (text.empty()) {
         return std::string();
     }
-    const int n = WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), int(text.size()), nullptr,
-                                      0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
+                                      nullptr, nullptr);
     std::string out(size_t(n > 0 ? n : 0), '\0');
     if (n > 0) {
-        WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), int(text.size()), out.data(), n,
-                            nullptr, nullptr);
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), n, nullptr,
+                            nullptr);
     }
     return out;
 }
+
+// Written first into a new trace file, so that every Notepad reads it as UTF-8.
+const char kUtf8Mark[] = "\xEF\xBB\xBF";
 
 class Locked {
 public:
@@ -159,7 +164,10 @@ bool RMDQVR::WriteLine(const wchar_t* text, std::wstring* error)
                 GetLastError(),
                 FormatNewString(L"SetFilePointer(%s, FILE_END)", m_filePath.c_str()).c_str());
         } else {
-            const std::string bytes = ToAnsi(m_pending + (text ? text : L"") + L"\r\n");
+            std::string bytes = ToUtf8(m_pending + (text ? text : L"") + L"\r\n");
+            if (m_markDue) {
+                bytes.insert(0, kUtf8Mark);
+            }
             DWORD written = 0;
             if (!WriteFile(h, bytes.data(), DWORD(bytes.size()), &written, nullptr) ||
                 written != bytes.size()) {
@@ -176,6 +184,7 @@ bool RMDQVR::WriteLine(const wchar_t* text, std::wstring* error)
     }
     if (failure.empty()) {
         m_pending.clear();
+        m_markDue = false;
     } else if (error) {
         *error = failure;
     } else {
@@ -205,6 +214,7 @@ void RMDQVR::Stop()
     m_enabled = 0;
     m_prefix.clear();
     m_pending.clear();
+    m_markDue = false;
 }
 
 bool RMDQVR::Enabled() const
@@ -250,6 +260,7 @@ std::wstring RMDQVR::Start()
         return error;
     }
     m_filePath = path;
+    m_markDue = true;
     const std::wstring head = RecentLogText().Text();
     if (!WriteLine(head.c_str(), &error)) {
         Stop();

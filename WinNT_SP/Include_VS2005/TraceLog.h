@@ -1,7 +1,8 @@
 // The program's trace log: every line is time-stamped, kept in the recent-log buffer and
 // appended to "DebInfo\QVR_trc_<date>_<time>.txt" under the settings folder (one file per run,
-// opened and closed per line). File errors never reach the caller: the line waits in a pending
-// text and goes out in front of the next line that can be written.
+// opened and closed per line, UTF-8 behind a byte-order mark, CR LF lines). File errors never
+// reach the caller: the line waits in a pending text and goes out in front of the next line that
+// can be written.
 #pragma once
 
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
@@ -40,6 +41,7 @@ private:
     int m_nesting = 0;
     std::wstring m_prefix;
     std::wstring m_pending;
+    bool m_markDue = false;  // a trace file Start made has not had its first write yet
 };
 
 // The program-wide trace log (never destroyed, so late static destructors may still log).

@@ -5,14 +5,18 @@
 #include "platform/framework/Framework.h"
 #include "WinNT_SP/Include_VS2005/ListText.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
+#include "WinNT_SP/Include_VS2005/MonitorFit.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "platform/base/CSelectGuard.h"
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cpl.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +48,47 @@ std::wstring GetWindowPlacementText(HWND window)
                            int(r.right - r.left), int(r.bottom - r.top));
 }
 
+namespace {
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data)
+{
+    auto* areas = reinterpret_cast<std::vector<std::pair<bool, RECT>>*>(data);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+        areas->emplace_back((info.dwFlags & MONITORINFOF_PRIMARY) != 0, info.rcWork);
+    }
+    return TRUE;
+}
+
+// The work areas of the monitors there are now, the primary monitor's first, in the
+// coordinates of a window placement: those of the primary work area.
+std::vector<RECT> PlacementWorkAreas()
+{
+    std::vector<std::pair<bool, RECT>> found;
+    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&found));
+    std::stable_partition(found.begin(), found.end(),
+                          [](const std::pair<bool, RECT>& a) { return a.first; });
+    std::vector<RECT> areas;
+    if (found.empty()) {
+        return areas;
+    }
+    MONITORINFO primary{};
+    primary.cbSize = sizeof primary;
+    const POINT origin{0, 0};
+    GetMonitorInfoW(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), &primary);
+    const LONG dx = primary.rcWork.left - primary.rcMonitor.left;
+    const LONG dy = primary.rcWork.top - primary.rcMonitor.top;
+    for (const auto& area : found) {
+        RECT r = area.second;
+        OffsetRect(&r, -dx, -dy);
+        areas.push_back(r);
+    }
+    return areas;
+}
+
+}  // namespace
+
 BOOL SetWindowPlacementText(HWND window, const wchar_t* text)
 {
     TRACE_FUNCTION();
@@ -51,14 +96,16 @@ BOOL SetWindowPlacementText(HWND window, const wchar_t* text)
     if (!window || !IsWindow(window) || SplitListText(text, L',', L'\'', 7, items) != 7) {
         return FALSE;
     }
-    long values[7] = {};
+    // In 64 bits: a text edited by hand may hold any 32-bit edge and size, whose sum does not
+    // fit in 32.
+    long long values[7] = {};
     for (int i = 0; i < 7; ++i) {
         if (i == 2) {
             continue;
         }
         const std::wstring item(items[i].start, items[i].length);
         wchar_t* end = nullptr;
-        values[i] = std::wcstol(item.c_str(), &end, 10);
+        values[i] = std::wcstoll(item.c_str(), &end, 10);
         if (item.empty() || *end) {
             return FALSE;
         }
@@ -73,10 +120,18 @@ BOOL SetWindowPlacementText(HWND window, const wchar_t* text)
     if (values[0] != width || values[1] != height) {
         return FALSE;  // saved at another resolution
     }
+    const StoredWindowRect stored{values[3], values[4], values[5], values[6]};
+    const SIZE minimum{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    const RECT fitted = FitWindowToWorkAreas(stored, PlacementWorkAreas(), minimum);
+    if (fitted.left != stored.left || fitted.top != stored.top ||
+        fitted.right - fitted.left != stored.width || fitted.bottom - fitted.top != stored.height) {
+        TraceLine(RMD_STAMPED, L"WndPls %s: off the monitors, placed at %li,%li %lix%li", text,
+                  fitted.left, fitted.top, fitted.right - fitted.left, fitted.bottom - fitted.top);
+    }
     WINDOWPLACEMENT wp = {};
     wp.length = sizeof wp;
     wp.showCmd = SW_HIDE;
-    wp.rcNormalPosition = {values[3], values[4], values[3] + values[5], values[4] + values[6]};
+    wp.rcNormalPosition = fitted;
     if (!SetWindowPlacement(window, &wp)) {
         return FALSE;
     }

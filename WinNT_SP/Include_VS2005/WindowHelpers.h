@@ -12,7 +12,8 @@
 // "%u,%u,%s,%i,%i,%i,%i": screen size, "M"/"m", normal left, top, width, height.
 std::wstring GetWindowPlacementText(HWND window);
 // Applies a text saved at the current screen size; the window is left hidden (maximised
-// afterwards for "M"). FALSE when the text does not apply.
+// afterwards for "M"). A place off the monitors there are now is fitted onto them (traced).
+// FALSE when the text does not apply.
 BOOL SetWindowPlacementText(HWND window, const wchar_t* text);
 
 void MoveWindowBy(HWND window, int dx, int dy, int dw, int dh);

@@ -251,14 +251,22 @@ std::wstring XMLDoc::SaveToFile(const wchar_t* path, bool backupCopy)
     return SaveTextToFile(path, std::move(xml), backupCopy);
 }
 
-std::wstring XMLDoc::SaveTextToFile(const wchar_t* path, std::wstring xml, bool backupCopy)
+std::wstring XMLDoc::SaveTextToFile(const wchar_t* path, std::wstring xml, bool backupCopy,
+                                    DWORD* failureCode)
 {
     TRACE_FUNCTION();
+    DWORD ignored = 0;
+    DWORD& code = failureCode ? *failureCode : ignored;
+    code = 0;
+    // The code is taken before the call's name is formatted, which may set another.
+    auto failed = [&code](const wchar_t* call, const wchar_t* a = L"", const wchar_t* b = L"") {
+        code = GetLastError();
+        return FormatSystemError(code, FormatNewString(call, a, b).c_str());
+    };
     if (backupCopy && path && *path && FileExists(path)) {
         const std::wstring bak = std::wstring(path) + L".bak";
         if (!CopyFileW(path, bak.c_str(), FALSE)) {
-            return FormatSystemError(
-                GetLastError(), FormatNewString(L"CopyFile(%s, %s)", path, bak.c_str()).c_str());
+            return failed(L"CopyFile(%s, %s)", path, bak.c_str());
         }
     }
     if (xml.size() >= 2 && xml.compare(xml.size() - 2, 2, L"\r\n") == 0) {
@@ -269,7 +277,7 @@ std::wstring XMLDoc::SaveTextToFile(const wchar_t* path, std::wstring xml, bool 
         const int n = WideCharToMultiByte(CP_UTF8, 0, xml.data(), int(xml.size()), nullptr, 0,
                                           nullptr, nullptr);
         if (n <= 0) {
-            return FormatSystemError(GetLastError(), L"WideCharToMultiByte()");
+            return failed(L"WideCharToMultiByte()");
         }
         bytes.resize(size_t(n));
         WideCharToMultiByte(CP_UTF8, 0, xml.data(), int(xml.size()), bytes.data(), n, nullptr,
@@ -281,25 +289,22 @@ std::wstring XMLDoc::SaveTextToFile(const wchar_t* path, std::wstring xml, bool 
     CHandle h(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!h) {
-        return FormatSystemError(GetLastError(),
-                                 FormatNewString(L"CreateFile(%s)", temp.c_str()).c_str());
+        return failed(L"CreateFile(%s)", temp.c_str());
     }
     std::wstring error;
     DWORD written = 0;
     if (!WriteFile(h, bytes.data(), DWORD(bytes.size()), &written, nullptr) ||
         written != bytes.size()) {
-        error = FormatSystemError(GetLastError(),
-                                  FormatNewString(L"WriteFile(%s)", temp.c_str()).c_str());
+        error = failed(L"WriteFile(%s)", temp.c_str());
     } else if (!SetEndOfFile(h)) {
-        error = FormatSystemError(GetLastError(), L"SetEndOfFile");
+        error = failed(L"SetEndOfFile");
     } else if (!FlushFileBuffers(h)) {
-        error = FormatSystemError(GetLastError(), L"FlushFileBuffers");
+        error = failed(L"FlushFileBuffers");
     }
     h.Close();  // before the move
     if (error.empty() &&
         !MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = FormatSystemError(
-            GetLastError(), FormatNewString(L"MoveFileEx(%s, %s)", temp.c_str(), path).c_str());
+        error = failed(L"MoveFileEx(%s, %s)", temp.c_str(), path);
     }
     if (!error.empty()) {
         DeleteFileW(temp.c_str());

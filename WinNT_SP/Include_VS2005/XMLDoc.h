@@ -30,5 +30,7 @@ public:
     void Indent();
     std::wstring SaveToFile(const wchar_t* path, bool backupCopy);
     // Writes XML text as the file (UTF-8, no byte-order mark, no final CR LF) the same way.
-    static std::wstring SaveTextToFile(const wchar_t* path, std::wstring xml, bool backupCopy);
+    // failureCode receives the system error code of a failure (0 on success).
+    static std::wstring SaveTextToFile(const wchar_t* path, std::wstring xml, bool backupCopy,
+                                       DWORD* failureCode = nullptr);
 };

@@ -414,6 +414,13 @@ HRESULT WmvHttpSource::Begin(Connection connection, const Response& response, ui
     } else if (status != 200 && status != 206) {
         hr = NS_E_NETWORK_RESOURCE_FAILURE;
     }
+    // A web page is no presentation, whatever the address ends in: said so at once, before its
+    // bytes are read as a damaged header.
+    const std::string type = Lower(Field(response.head, "content-type:"));
+    if (SUCCEEDED(hr) && (type.rfind("text/html", 0) == 0 ||
+                          type.rfind("application/xhtml+xml", 0) == 0)) {
+        hr = kWebPageAnswer;
+    }
     const std::string encoding = Lower(Field(response.head, "transfer-encoding:"));
     const bool chunked = encoding.find("chunked") != std::string::npos;
     if (SUCCEEDED(hr) && !chunked && !encoding.empty() && encoding != "identity") {

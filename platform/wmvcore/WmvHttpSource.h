@@ -27,6 +27,10 @@
 
 namespace orvane::wmv {
 
+// The result of an answer that is a web page (its content type HTML):
+// NS_E_WMP_UNSUPPORTED_FORMAT.
+inline constexpr HRESULT kWebPageAnswer = static_cast<HRESULT>(0xC00D1199);
+
 struct WmvHttpUrl {
     bool secure = false;  // https://
     std::string host;

@@ -461,10 +461,12 @@ int QVRApp::ExitInstance()
         if (folder[0]) {
             AppSettings().Item(SETT_LastUsedDir).SetStringValue(folder);
         }
-        const std::wstring error = AppSettings().Save(nullptr, false);
+        SettSaveFailure failure;
+        const std::wstring error = AppSettings().Save(nullptr, false, &failure);
         if (!error.empty()) {
+            // The trace keeps the call that failed; the user is told what it means for them.
             TraceLine(0, L"Save Sett Err: %s", error.c_str());
-            AppMessageBox(error.c_str());
+            AppMessageBox(SettingsNotSavedMessage(failure, error).c_str());
         } else {
             TraceLine(0, L"Exit: settings saved");
         }

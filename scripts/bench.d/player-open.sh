@@ -1,6 +1,8 @@
 # The window's answers while a presentation opens: the longest wait of a question (WM_NULL every
-# 50 ms) between the trace's "File open:" and "Play from", on the damaged-file test's files and
-# the samples, started with "/P".
+# 50 ms) between the trace's "File open:" and "Play from", on the damaged-file test's files, the
+# samples and the one-hour presentation with 300 markers, started with "/P"; and the sample
+# handed to a copy that plays a URL from nginx (a peer of scripts/net-peers.sh), from the
+# trace's "Hand-over received" on.
 # ORVANE_BENCH_OTHER=<another build tree> measures that tree's program and engine too, in turn
 # with this one's on each file (a copy under this tree, on this tree's media and Wine prefix);
 # ORVANE_BENCH_ROUNDS rounds (2 by default); ORVANE_BENCH_LOAD=<n> keeps n busy loops running
@@ -21,9 +23,17 @@ player_open() {
     fi
     local files=() name
     for name in damaged-duration-years damaged-duration-days damaged-duration-longer \
-        damaged-object-size damaged-packets sample sample-video1; do
+        damaged-object-size damaged-packets sample sample-video1 hour-300-markers; do
         files+=("$(winepath -w "$BUILD_DIR/media/$name.wmv")")
     done
+    local peers="$BUILD_DIR/net-peers-open-bench"
+    if bash "$root/scripts/net-peers.sh" start "$peers" "$BUILD_DIR/media" >/dev/null; then
+        local port
+        port=$(awk '$1=="nginx" {print $2}' "$peers/ports")
+        files+=("http://127.0.0.1:$port/sample-video1.wmv|$(winepath -w "$BUILD_DIR/media/sample.wmv")")
+    else
+        echo "player-open: no network peers, no open after a URL"
+    fi
     local loops=()
     for _ in $(seq 1 "${ORVANE_BENCH_LOAD:-0}"); do
         (while :; do :; done) &
@@ -37,5 +47,6 @@ player_open() {
     for pid in "${loops[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
+    bash "$root/scripts/net-peers.sh" stop "$peers"
 }
 player_open

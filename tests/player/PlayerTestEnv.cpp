@@ -315,11 +315,7 @@ std::wstring ReadTrace(const PlayerRun& run)
     DWORD read = 0;
     ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
     bytes.resize(read);
-    std::wstring text(bytes.size(), L'\0');
-    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                      text.data(), static_cast<int>(text.size()));
-    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    return text;
+    return Utf8Text(bytes);
 }
 
 bool WaitTrace(const PlayerRun& run, const wchar_t* text, DWORD ms)

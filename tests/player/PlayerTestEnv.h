@@ -33,7 +33,8 @@ CHandle StartPlayer(const PlayerRun& run, const std::wstring& args,
 int WaitPlayer(const CHandle& process, DWORD ms);
 // The main window of the program of that process, waiting up to ms for it to be visible.
 HWND WaitMainWindow(DWORD processId, DWORD ms);
-// Text of the run's newest trace file (empty when there is none).
+// Text of the run's newest trace file (UTF-8 behind its byte-order mark; empty when there is
+// none).
 std::wstring ReadTrace(const PlayerRun& run);
 // Waits until the trace holds the text.
 bool WaitTrace(const PlayerRun& run, const wchar_t* text, DWORD ms);

@@ -230,7 +230,21 @@ inline std::string FileBytes(const std::wstring& path)
     return bytes;
 }
 
-// The newest trace a run wrote under its settings folder, its bytes widened (empty when none).
+// UTF-8 bytes as text, a leading byte-order mark dropped (the trace files begin with one).
+inline std::wstring Utf8Text(const std::string& bytes)
+{
+    const size_t skip = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    if (bytes.size() <= skip) {
+        return std::wstring();
+    }
+    const int size = static_cast<int>(bytes.size() - skip);
+    std::wstring text(bytes.size() - skip, L'\0');
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data() + skip, size, text.data(), size);
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return text;
+}
+
+// The newest trace a run wrote under its settings folder, as text (empty when none).
 inline std::wstring NewestTrace(const std::wstring& settings)
 {
     const std::wstring folder = settings + L"\\DebInfo";
@@ -246,8 +260,7 @@ inline std::wstring NewestTrace(const std::wstring& settings)
     if (newest.empty()) {
         return std::wstring();
     }
-    const std::string bytes = FileBytes(newest);
-    return std::wstring(bytes.begin(), bytes.end());
+    return Utf8Text(FileBytes(newest));
 }
 
 // Removes the traces and reports of earlier runs under the settings folder.

@@ -26,6 +26,8 @@ namespace {
 
 // The receiver whose position timer reports (at most one at a time).
 std::atomic<CQVRNetReceiver*> g_currentReceiver{nullptr};
+// The receiver whose sound notice is due (at most one at a time).
+std::atomic<CQVRNetReceiver*> g_soundNoticeReceiver{nullptr};
 
 }  // namespace
 
@@ -71,6 +73,9 @@ void CQVRNetReceiver::Close()
     CAutoLock hold(&m_lock);
     m_running = false;
     StopPositionTimer();
+    CancelSoundNotice();
+    m_soundRefused = false;
+    m_soundRefusalTold = false;
     m_eventThread.Stop();
     if (m_mediaControl != nullptr) {
         HaltDelivery();
@@ -233,6 +238,14 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
         if (!error.empty()) {
             ReapplyClock();  // the pictures keep their times without the sound
             ReportAsync(error);
+        }
+        if (m_soundRefused) {
+            if (m_videoPins[0] == nullptr && m_videoPins[1] == nullptr) {
+                ReportAsync(EngineString(217));  // nothing can play
+            } else if (!m_soundRefusalTold) {
+                m_soundRefusalTold = true;
+                ScheduleSoundNotice();
+            }
         }
         ApplyVolume(m_volume, m_mute);
     } else {
@@ -513,7 +526,21 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     m_audioRenderer = output;
     hr = ConnectDecoder(tap);
     if (FAILED(hr)) {
-        return Fail(L"ConnectFilters", hr, L"Grabber");
+        // No decoder takes the sound's format: the pictures play on without it. The failure
+        // stays in the trace for whoever looks into the stream.
+        LOG_UNEXPECTED(FormatCallFailureAt(L"ConnectFilters", hr, L"Grabber",
+                                           std::source_location::current()));
+        m_audioRenderer.Release();
+        IBaseFilter* const chain[] = {tap, output};
+        for (IBaseFilter* filter : chain) {
+            const HRESULT removed = m_graph->RemoveFilter(filter);
+            if (FAILED(removed)) {
+                LOG_UNEXPECTED_HR(removed, L"RemoveFilter");
+            }
+        }
+        m_soundRefused = true;
+        ReapplyClock();  // the pictures keep their times without the sound
+        return std::wstring();
     }
     hr = DXVideoFunc::ConnectFilters(tap, m_graph, output);
     if (FAILED(hr)) {
@@ -616,4 +643,37 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
     // runs on from where a stop left it.
     *seconds = RefTimeToSeconds(m_splitter->StreamPosition());
     return true;
+}
+
+void CQVRNetReceiver::ScheduleSoundNotice()
+{
+    CancelSoundNotice();
+    m_soundNoticeTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, SoundNoticeTimerProc);
+    if (m_soundNoticeTimer != 0) {
+        g_soundNoticeReceiver = this;
+    }
+}
+
+void CQVRNetReceiver::CancelSoundNotice()
+{
+    if (m_soundNoticeTimer != 0) {
+        KillTimer(nullptr, m_soundNoticeTimer);
+        m_soundNoticeTimer = 0;
+    }
+    CQVRNetReceiver* self = this;
+    g_soundNoticeReceiver.compare_exchange_strong(self, nullptr);
+}
+
+void CALLBACK CQVRNetReceiver::SoundNoticeTimerProc(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    CQVRNetReceiver* receiver = g_soundNoticeReceiver;
+    if (receiver == nullptr || receiver->m_soundNoticeTimer != id) {
+        return;
+    }
+    receiver->CancelSoundNotice();
+    if (QVRInstance* player = GetEngineCallback()) {
+        player->MessageBox(nullptr, EngineString(216), MBX_NO_LOG,
+                           MB_OK | MB_ICONINFORMATION, 0);
+    }
 }

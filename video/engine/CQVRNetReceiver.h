@@ -78,6 +78,11 @@ private:
     void StartPositionTimer();
     void StopPositionTimer();
     static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
+    // The sound track could not be played: the player is told so a moment after the start
+    // (outside the receiver's lock and the player's play command), once per stream.
+    void ScheduleSoundNotice();
+    void CancelSoundNotice();
+    static void CALLBACK SoundNoticeTimerProc(HWND, UINT, UINT_PTR, DWORD);
 
     CCritSec m_errorLock;
     std::wstring m_errorText;
@@ -89,6 +94,11 @@ private:
     CComPtr<IBaseFilter> m_audioRenderer;
     long m_volume = 0;
     BOOL m_mute = FALSE;
+    UINT_PTR m_soundNoticeTimer = 0;
+    // No decoder took the sound track's format (a damaged header can give it 0 or 255
+    // channels): the pictures play without it. Both per stream.
+    bool m_soundRefused = false;
+    bool m_soundRefusalTold = false;
     CComPtr<IPin> m_videoPins[2];
     CComPtr<IPin> m_audioPin;
     CComPtr<IGraphBuilder> m_graph;

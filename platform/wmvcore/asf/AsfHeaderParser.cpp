@@ -304,11 +304,19 @@ AsfError AsfHeaderParser::StreamProperties(AsfByteReader& b, AsfHeader* out)
         s.averageBytesPerSecond = t.U32();
         t.U16();
         t.U16();
-        const uint16_t extra = t.U16();
-        if (!t.Ok() || extra > t.Remaining()) {
+        uint16_t extra = t.U16();
+        if (!t.Ok()) {
             return AsfError::kBadHeader;
         }
-        // Keep exactly the wave format and its declared extra bytes.
+        // A size past the bytes present is damage in one field: the size is cut to them, and
+        // whatever decodes the sound judges the format, as it does any other damaged one. The
+        // videos do not depend on it.
+        if (extra > t.Remaining()) {
+            extra = static_cast<uint16_t>(t.Remaining());
+            s.typeData[16] = static_cast<uint8_t>(extra & 0xFF);
+            s.typeData[17] = static_cast<uint8_t>(extra >> 8);
+        }
+        // Keep exactly the wave format and its extra bytes.
         s.typeData.resize(18 + extra);
     } else if (s.typeGuid == guids::kVideoMedia) {
         s.kind = AsfStreamKind::kVideo;

@@ -17,7 +17,9 @@
 
 #include <nserror.h>
 
+#include <algorithm>
 #include <cstring>
+#include <cwctype>
 #include <utility>
 
 namespace {
@@ -140,7 +142,15 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
         TraceLine(0, L"WMAAsyncReader::OnStatus: %s (hr=0x%08X)", StatusName(status).c_str(),
                   static_cast<unsigned>(hr));
         if (m_closedForGood || !m_active) {
-            // A late report of a closed open: nobody waits for it any more.
+            // A late report of a closed open: nobody waits for it any more, but the owner's
+            // close that let go of the reader does wait for the runtime's close.
+            if (status == WMT_CLOSED) {
+                std::lock_guard<std::mutex> hold(m_closeLock);
+                if (m_closing) {
+                    m_statusResult = hr;
+                    SetEvent(m_statusEvent);
+                }
+            }
             return S_OK;
         }
         INET_STATUS_INFO item;
@@ -159,7 +169,9 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
             if (!aborting) {
                 INET_STATUS_INFO error;
                 error.kind = kInetError;
-                error.text = WMErrorText(hr, std::wstring());
+                error.detail = WMErrorText(hr, std::wstring());
+                error.text = ErrorSentence(error.detail);
+                error.result = hr;
                 QueueStatusItem(error);
             }
             SetEvent(m_statusEvent);
@@ -172,7 +184,8 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
                 m_statusResult = hr;
                 SetEvent(m_statusEvent);
             }
-            item.text = LoadResText(IDS_INET_OPENED);
+            // A refusal comes as an "opened" status too: its words follow as the error.
+            item.text = LoadResText(FAILED(hr) ? IDS_INET_NOT_OPENED : IDS_INET_OPENED);
             break;
         case WMT_BUFFERING_START:
             m_buffering = true;
@@ -339,7 +352,8 @@ void InetWMAAsyncReader::QueueStatusItem(const INET_STATUS_INFO& item)
         return;
     }
     TraceLine(0, L"Inet stat %u; %u; %s", static_cast<unsigned>(item.kind),
-              static_cast<unsigned>(item.code), item.text.c_str());
+              static_cast<unsigned>(item.code),
+              (item.detail.empty() ? item.text : item.detail).c_str());
     if (m_notify->window == nullptr) {
         return;
     }
@@ -546,6 +560,10 @@ std::wstring InetWMAAsyncReader::Close()
             ReleaseSRWLockShared(&m_receiverLock);
         }
         ResetEvent(m_statusEvent);
+        {
+            std::lock_guard<std::mutex> hold(m_closeLock);
+            m_closing = true;
+        }
         const HRESULT hr = reader->Close();
         if (FAILED(hr)) {
             AppendLine(&text, WMErrorText(hr, L"IWMReader::Close"));
@@ -554,6 +572,11 @@ std::wstring InetWMAAsyncReader::Close()
             if (FAILED(closed)) {
                 AppendLine(&text, WMErrorText(closed, std::wstring()));
             }
+        }
+        {
+            // From here on no status sets the event, which Reset may close.
+            std::lock_guard<std::mutex> hold(m_closeLock);
+            m_closing = false;
         }
     }
     WaitForInetWMAThreadFinished();
@@ -687,6 +710,57 @@ std::wstring InetWMAAsyncReader::GetFormatText(int index)
     default: text = FormatNewString(L"%s; %s", texts[0], texts[2]); break;
     }
     return text.empty() ? L"-" : text;
+}
+
+std::wstring InetWMAAsyncReader::ErrorSentence(const std::wstring& text)
+{
+    // The program's error layout: the sentence, a blank line, then the code and the call.
+    std::wstring sentence = text.substr(0, text.find(L"\r\n\r\n"));
+    while (!sentence.empty() && iswspace(sentence.back())) {
+        sentence.pop_back();
+    }
+    // A code the system has no words for reads "SysErr.0x...": no sentence at all.
+    if (sentence.empty() || sentence.rfind(L"SysErr.", 0) == 0) {
+        return LoadResText(IDS_INET_OPEN_FAILED);
+    }
+    return sentence;
+}
+
+std::wstring InetWMAAsyncReader::SlowLinkText()
+{
+    if (!m_advanced || !m_started) {
+        return std::wstring();
+    }
+    DWORD percent = 0;
+    QWORD bytes = 0;
+    QWORD download = 0;
+    if (FAILED(m_advanced->GetDownloadProgress(&percent, &bytes, &download))) {
+        return std::wstring();
+    }
+    m_slowLink.Sample(GetTickCount(), bytes, m_buffering.load());
+    // What the presentation needs: its streams' declared rates, or its bytes over its time
+    // where those say more (a header may declare less than its video takes).
+    uint64_t needed = m_totalBitrate;
+    const double duration = m_duration.load();
+    const LONGLONG size = m_fileSize.load();
+    if (duration > 0 && size > 0) {
+        needed = std::max<uint64_t>(needed, static_cast<uint64_t>(size * 8.0 / duration));
+    }
+    double received = 0;
+    if (!m_slowLink.TooSlow(needed, &received)) {
+        m_slowLinkTraced = false;
+        return std::wstring();
+    }
+    auto rate = [](double bytesPerSecond) {
+        return FormatNewString(L"%.1f KB/s", bytesPerSecond / 1024.0);
+    };
+    const std::wstring text = FormatResString(IDS_INET_TOO_SLOW, rate(received).c_str(),
+                                              rate(needed / 8.0).c_str());
+    if (!m_slowLinkTraced) {
+        m_slowLinkTraced = true;
+        TraceLine(0, L"Slow link: %s", text.c_str());
+    }
+    return text;
 }
 
 int InetWMAAsyncReader::GetBufferingPercent()

@@ -9,6 +9,7 @@
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/base/CComPtr.h"
 #include "platform/base/CHandle.h"
+#include "player/core/network/SlowLinkWatch.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/settings/NetworkingSettings.h"
 
@@ -46,8 +47,9 @@ constexpr DWORD kInetHeaderLineCode = 1000;
 struct INET_STATUS_INFO {
     int kind = kInetStatus;
     DWORD code = 0;
-    std::wstring text;
+    std::wstring text;    // what a person reads
     HRESULT result = S_OK;
+    std::wstring detail;  // an error's whole text, code and call included, for the trace
 };
 
 enum InetThreadState : int {
@@ -104,6 +106,7 @@ public:
     std::wstring GetURL() override { return m_url; }
     BOOL IsBuffering() override { return m_buffering.load() ? TRUE : FALSE; }
     int GetBufferingPercent() override;
+    std::wstring SlowLinkText() override;
 
     // User-interface thread. Error texts are empty on success.
     std::wstring OpenInetURL(const std::wstring& url, const INET_NOTIFY_MSG& notify);
@@ -140,6 +143,9 @@ public:
 
     // The runtime's status names ("WMT_OPENED"; a number above the last known one).
     static std::wstring StatusName(WMT_STATUS status);
+    // What a person reads of an error text: its sentence, without the code, the call and the
+    // source line that follow it for the trace.
+    static std::wstring ErrorSentence(const std::wstring& text);
     // Ticks of the open limit: the reader thread gives up waiting for the runtime after it.
     static constexpr DWORD kOpenLimitMs = 30000;
     static constexpr DWORD kThreadWaitMs = 5000;
@@ -215,6 +221,10 @@ private:
     std::atomic<bool> m_buffering{false};
     std::atomic<bool> m_closedForGood{false};  // the owner let go: callbacks do nothing
     std::atomic<bool> m_active{false};  // between the runtime's Open and Close: statuses count
+    // While Close waits for the runtime's close: its status ends the wait even after the owner
+    // let go (guarded, so that no status sets the event once the wait is over).
+    std::mutex m_closeLock;
+    bool m_closing = false;
     DWORD m_playMode = 0;
     CHandle m_threadFinished;
     WORD m_streamNumbers[3] = {};
@@ -223,5 +233,7 @@ private:
     std::unique_ptr<VideoVidFmt> m_videoFormats[2];
     DWORD m_totalBitrate = 0;
     DWORD m_bandwidth = 0;
+    SlowLinkWatch m_slowLink;  // user-interface thread
+    bool m_slowLinkTraced = false;
     std::wstring m_protocol;
 };

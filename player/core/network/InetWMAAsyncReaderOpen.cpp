@@ -171,7 +171,8 @@ void InetWMAAsyncReader::RunOpen()
     const bool fine = m_threadError.empty() || m_threadError == kInterrupted;
     item.kind = fine ? kInetOpened : kInetError;
     item.code = 0;
-    item.text = m_threadError;
+    item.text = fine ? m_threadError : ErrorSentence(m_threadError);
+    item.detail = fine ? std::wstring() : m_threadError;
     item.result = m_statusResult;
     QueueStatusItem(item);
     SetEvent(m_threadFinished);

@@ -180,6 +180,11 @@ std::wstring GetStatusText()
         text += percent == -1 ? LoadResText(IDS_BUFFERING)
                               : FormatResString(IDS_BUFFERING_PERCENT, unsigned(percent));
     }
+    if (net) {
+        if (const std::wstring slow = net->SlowLinkText(); !slow.empty()) {
+            text += L" " + slow;
+        }
+    }
     return text;
 }
 

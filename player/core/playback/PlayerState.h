@@ -24,6 +24,9 @@ public:
     virtual std::wstring GetURL() = 0;
     virtual BOOL IsBuffering() = 0;
     virtual int GetBufferingPercent() = 0;  // -1 when unknown
+    // Words for a link too slow for the presentation (empty while it keeps up); asked on the
+    // user-interface thread, as often as the status line is drawn.
+    virtual std::wstring SlowLinkText() { return std::wstring(); }
 };
 
 // What the core reads of the open presentation file.

@@ -176,8 +176,11 @@ CDocument* QVRDocManager::OpenDocumentFile(LPCTSTR path)
     const std::wstring full = GetFullFilePath(path);
     if (!PathExists(full.c_str())) {
         // What the framework's message box comes to in this program (the application routes
-        // it here), without depending on an application object.
-        DoAppMessageBox(FormatResString(IDS_FILE_MISSING, full.c_str()).c_str(), MB_OK, 0);
+        // it here), without depending on an application object. A mistyped URL lands here as
+        // a path: its password stays out of the box and the trace.
+        DoAppMessageBox(
+            FormatResString(IDS_FILE_MISSING, UrlCheck::MaskURLPassword(full).c_str()).c_str(),
+            MB_OK, 0);
         return nullptr;
     }
     return CDocManager::OpenDocumentFile(full.c_str());

@@ -276,23 +276,12 @@ std::wstring MaskURLPassword(const std::wstring& url) { return ::MaskURLPassword
 
 std::wstring WithoutURLPassword(const std::wstring& url)
 {
-    const size_t colon = url.find(L':');
-    if (colon == std::wstring::npos || url.compare(colon + 1, 2, L"//") != 0) {
+    size_t colon = 0;
+    size_t at = 0;
+    if (!::FindURLPassword(url, 0, &colon, &at)) {
         return url;
     }
-    const size_t start = colon + 3;
-    const size_t end = url.find_first_of(L"/?#", start);
-    const size_t authorityEnd = end == std::wstring::npos ? url.size() : end;
-    // The last '@' of the authority ends the user part; a password may hold another one.
-    const size_t at = authorityEnd > start ? url.rfind(L'@', authorityEnd - 1) : std::wstring::npos;
-    if (at == std::wstring::npos || at < start) {
-        return url;
-    }
-    const size_t split = url.find(L':', start);
-    if (split == std::wstring::npos || split > at) {
-        return url;
-    }
-    return url.substr(0, split) + url.substr(at);
+    return url.substr(0, colon) + url.substr(at);
 }
 
 }  // namespace UrlCheck

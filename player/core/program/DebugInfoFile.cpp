@@ -5,6 +5,7 @@
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/settings/PlayerCoreServices.h"
 #include "player/core/settings/Sett.h"
+#include "player/core/settings/SettingsTrace.h"
 
 std::wstring WriteDebugInfoFile()
 {
@@ -21,7 +22,12 @@ std::wstring WriteDebugInfoFile()
     }
     RMDQVR file;
     file.EnableFile(path);
-    error = AppSettings().Save(path.c_str(), true);
+    // Users send this file along with a report: it holds a copy of the settings without their
+    // secrets.
+    Sett shown;
+    shown.CopyFrom(AppSettings());
+    MaskSecretsForReport(shown);
+    error = shown.Save(path.c_str(), true);
     if (!error.empty()) {
         return error;
     }

@@ -43,8 +43,8 @@ using UnprotectFn = decltype(&CryptUnprotectData);
 using ToTextFn = decltype(&CryptBinaryToStringW);
 using FromTextFn = decltype(&CryptStringToBinaryW);
 
-const wchar_t kPrefix[] = L"dpapi:";
-constexpr size_t kPrefixChars = sizeof kPrefix / sizeof kPrefix[0] - 1;
+const wchar_t* const kPrefix = ProxyPassword::kStoredPrefix;
+constexpr size_t kPrefixChars = sizeof ProxyPassword::kStoredPrefix / sizeof(wchar_t) - 1;
 
 // Ties the blobs to this use: another program's protected data does not read as a password.
 const char kEntropy[] = "Orvane Presentation Player proxy password";

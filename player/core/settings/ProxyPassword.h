@@ -18,6 +18,9 @@ enum class StoredKind {
     kUnavailable, // not read now (no crypt32, or a passing refusal): to be kept as it is
 };
 
+// What the stored text of a protected password begins with.
+constexpr wchar_t kStoredPrefix[] = L"dpapi:";
+
 // The stored text of a password: "dpapi:" and the base64 of the protected blob; empty for an
 // empty password. False, with stored empty, when the system cannot protect it now (traced).
 bool Protect(const std::wstring& password, std::wstring* stored);

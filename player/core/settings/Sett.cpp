@@ -1,13 +1,18 @@
 // The player's settings schema and defaults (see Sett.h).
 #include "player/core/settings/Sett.h"
 
+#include <windows.h>
+
+#include <climits>
+#include <cwchar>
+
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/PlayerCoreServices.h"
+#include "player/core/settings/SettingsTrace.h"
 #include "player/core/settings/SpeedListRules.h"
-
-#include <cwchar>
+#include "player/core/settings/StoredColumnWidths.h"
 
 namespace {
 
@@ -133,6 +138,19 @@ void Sett::ApplyDefaults()
             item.Clear();
         }
     }
+    // A bookmark column wider than all the screens side by side hides the others and would be
+    // saved back as it is: its column takes its default width.
+    TypedValue& columns = Item(SETT_BMWnd_Cols);
+    if (columns.IsSet()) {
+        const int widest = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+        const StoredColumnWidthCheck check =
+            CheckStoredColumnWidths(columns.GetStringValue(), widest > 0 ? widest : INT_MAX);
+        if (check.changed) {
+            TraceLine(0, L"SETT BMWnd Cols=%s wider than the screens (%i): default width used",
+                      columns.GetStringValue(), widest);
+            columns.SetStringValue(check.text.c_str());
+        }
+    }
     auto intDefault = [this](SettKey key, int32_t value) {
         if (!Item(key).IsSet()) {
             Item(key).SetInt(value);
@@ -175,6 +193,11 @@ void Sett::ApplyDefaults()
             }
         }
     }
+}
+
+std::wstring Sett::TextForReport(const std::wstring& text) const
+{
+    return MaskSecretsInFileText(text);
 }
 
 Sett& AppSettings()

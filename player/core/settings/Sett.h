@@ -39,6 +39,8 @@ public:
     const TypedValue& Item(SettKey key) const { return At(key); }
 
     void ApplyDefaults() override;
+    // The proxy's user names and passwords (in clear or protected) masked.
+    std::wstring TextForReport(const std::wstring& text) const override;
 };
 
 // The program's settings object.

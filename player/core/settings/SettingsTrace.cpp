@@ -3,11 +3,13 @@
 // "Networking" are masked: the trace log is sent along with problem reports.
 #include "player/core/settings/SettingsTrace.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <iterator>
 
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/settings/NetworkingSettings.h"
+#include "player/core/settings/ProxyPassword.h"
 #include "player/core/settings/Sett.h"
 
 namespace {
@@ -74,4 +76,33 @@ void TraceChangedSettings(const Sett& newSettings, const Sett* oldSettings)
     for (const std::wstring& line : ChangedSettingsLines(newSettings, oldSettings)) {
         TraceLine(RMD_CONTINUATION, L"%s", line.c_str());
     }
+}
+
+void MaskSecretsForReport(Sett& settings)
+{
+    TypedValue& networking = settings.Item(SETT_Networking);
+    if (networking.IsSet()) {
+        networking.SetStringValue(NetworkingTextForTrace(networking.GetStringValue()).c_str());
+    }
+}
+
+std::wstring MaskSecretsInFileText(const std::wstring& text)
+{
+    std::wstring masked = text;
+    // From each opening to the next markup or line end (a line may be cut short there).
+    auto maskAfter = [&masked](const std::wstring& opening, const wchar_t* stops) {
+        for (size_t at = masked.find(opening); at != std::wstring::npos;
+             at = masked.find(opening, at + 1)) {
+            const size_t start = at + opening.size();
+            const size_t end = std::min(masked.find_first_of(stops, start), masked.size());
+            if (end > start) {
+                masked.replace(start, end - start, L"***");
+            }
+        }
+    };
+    maskAfter(L"<UserName>", L"<\r\n");
+    maskAfter(L"<Password>", L"<\r\n");
+    // The protected form also where it stands outside those elements.
+    maskAfter(ProxyPassword::kStoredPrefix, L"<\r\n \t\"',)");
+    return masked;
 }

@@ -119,6 +119,7 @@ LRESULT InetOpening::OnStartOpen(WPARAM, LPARAM)
     if (!error.empty()) {
         FreeReader();
         m_result = error;
+        m_resultDetail = error;
         m_details.AppendColoredText(kInetErrorColor, error.c_str(), TRUE);
         m_finished = TRUE;
     } else {
@@ -162,9 +163,17 @@ LRESULT InetOpening::OnReaderStatus(WPARAM, LPARAM)
             lastKind = kLastOpened;
             break;
         case kInetError: {
+            const std::wstring full = item.detail.empty() ? item.text : item.detail;
+            TraceLine(0, L"Inet (err): %s", full.c_str());
+            // The runtime's error and the open's outcome often say the same: said once.
+            if (item.text == m_result) {
+                failed = true;
+                itemDone = true;
+                break;
+            }
             m_result = item.text;
+            m_resultDetail = full;
             const std::wstring oneLine = InetOneLineText(item.text);
-            TraceLine(0, L"Inet (err): %s", item.text.c_str());
             detail = FormatResString(IDS_INET_ERROR_LINE, oneLine.c_str());
             failed = true;
             itemDone = true;

@@ -41,6 +41,8 @@ public:
 
     // True when the status box shows the failure of the open: the user has read it there.
     bool StatusShowsError() const { return m_statusShowsError; }
+    // The failure's whole text (its code and call too), for the trace; empty without one.
+    const std::wstring& ResultDetail() const { return m_resultDetail; }
 
     // Owned while set; the caller takes it after OpenURL and sets the member to null.
     InetWMAAsyncReader* m_reader = nullptr;
@@ -68,6 +70,7 @@ private:
     std::wstring m_displayUrl;
     std::wstring m_urlToOpen;
     std::wstring m_result;
+    std::wstring m_resultDetail;
     int m_detailsHeight = 0;
     bool m_statusShowsError = false;
     CRichEditCtrlEx m_status;

@@ -250,8 +250,8 @@ private:
     CQ_AccelTableShortcuts m_shortcutTexts;
     DeferredClose m_deferredClose;
     std::wstring m_handOverPath;
-    // The URLs opened in this run by their recent-file entries: the entries (and the profile)
-    // show the password masked, this run can still open them with it.
+    // The URLs opened in this run by their recent-file entries: the entries show the password
+    // masked, this run opens them with it (a later run with the protected copy, RecentUrls).
     std::map<std::wstring, std::wstring> m_recentUrls;
     bool m_handOverPlay = false;
     bool m_defaultPanes = false;

@@ -19,6 +19,7 @@
 #include "player/core/playback/WMTag.h"
 #include "player/core/presentation/QVRDoc.h"
 #include "player/core/presentation/QVRFile.h"
+#include "player/core/presentation/RecentUrls.h"
 #include "player/core/presentation/UrlCheck.h"
 #include "player/core/program/DebugInfoFile.h"
 #include "player/core/program/SupportMessageBox.h"
@@ -303,7 +304,8 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
         if (reader != nullptr) {
             reader->Discard();
         }
-        TraceLine(0, L"Open URL failed: %s", result.c_str());
+        TraceLine(0, L"Open URL failed: %s",
+                  (dialog.ResultDetail().empty() ? result : dialog.ResultDetail()).c_str());
         // Said once: in the dialog's status box when it showed it there, else here.
         if (!result.empty() && result != L"*" && !dialog.StatusShowsError()) {
             AppMessageBox(result.c_str());
@@ -328,9 +330,15 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
         TraceLine(0, L"URL format %i: %s", i / 4, reader->GetFormatText(i + 3).c_str());
     }
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pRecentFileList != nullptr) {
-        const std::wstring shown = UrlCheck::MaskURLPassword(url);
+        const std::wstring shown = RecentUrls::Entry(url);
         m_recentUrls[shown] = url;
-        app->m_pRecentFileList->Add(shown.c_str());
+        CRecentFileList& list = *app->m_pRecentFileList;
+        list.Add(shown.c_str());
+        std::vector<std::wstring> entries;
+        for (int i = 0; i < list.GetSize(); ++i) {
+            entries.emplace_back(static_cast<LPCTSTR>(list[i]));
+        }
+        RecentUrls::Remember(*app, url, entries);
     }
     UpdatePosition();
     return TRUE;
@@ -345,15 +353,16 @@ void CMainFrame::OnOpenRecentFile(UINT id)
         return;
     }
     const std::wstring entry = static_cast<LPCTSTR>((*list)[index]);
-    std::wstring target = entry;
-    if (const auto known = m_recentUrls.find(entry); known != m_recentUrls.end()) {
-        target = known->second;
-    }
+    // This session's own URL, else the one kept protected from an earlier session.
+    const auto known = m_recentUrls.find(entry);
+    const std::wstring target =
+        known != m_recentUrls.end() ? known->second : RecentUrls::Target(*app, entry);
     if (OpenFileOrURL(target, FALSE)) {
         return;
     }
     // Gone or no longer readable: the entry leaves the list, wherever the open moved it.
     TraceLine(0, L"Recent file dropped: \"%s\"", entry.c_str());
+    RecentUrls::Forget(*app, entry);
     for (int i = 0; i < list->GetSize(); ++i) {
         if ((*list)[i].CompareNoCase(entry.c_str()) == 0) {
             list->Remove(i);

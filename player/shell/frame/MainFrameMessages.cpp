@@ -207,7 +207,9 @@ BOOL CMainFrame::OpenFileOrURL(const std::wstring& path, BOOL play)
     if (UrlCheck::IsSupportedURL(path)) {
         opened = OpenURL(path);
     } else {
-        TraceLine(0, L"Open \"%s\"%s", path.c_str(), play ? L" and play" : L"");
+        // Not a URL the player opens, but a mistyped one may still carry a password.
+        TraceLine(0, L"Open \"%s\"%s", UrlCheck::MaskURLPassword(path).c_str(),
+                  play ? L" and play" : L"");
         opened = AfxGetApp()->OpenDocumentFile(path.c_str()) != nullptr;
     }
     if (opened && play && m_deferredClose.Asked()) {
@@ -253,7 +255,8 @@ void CMainFrame::OnNetStatus()
     std::wstring error;
     for (const INET_STATUS_INFO& item : items) {
         if (item.kind == kInetError) {
-            TraceLine(0, L"URL error: %s", item.text.c_str());
+            TraceLine(0, L"URL error: %s",
+                      (item.detail.empty() ? item.text : item.detail).c_str());
             error = item.text;
         } else if (item.kind == kInetEndOfFile) {
             TraceLine(0, L"URL end of stream");

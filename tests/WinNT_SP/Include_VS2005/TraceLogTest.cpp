@@ -338,6 +338,30 @@ TEST_F(FakeClockTest, StartTraceFileWritesTheRecentLogFirstAndKeepsTheRunningFil
     OverrideSettingsFolder(L"");
 }
 
+// A name in any script reaches the trace file as it is: UTF-8 behind a byte-order mark (which
+// every Notepad reads as UTF-8), written once at the file's start, lines ending in CR LF.
+TEST_F(FakeClockTest, TraceFileKeepsNamesInAnyScriptAsUtf8)
+{
+    TempFolder dir(L"utf8");
+    OverrideSettingsFolder(dir.Path());
+    const wchar_t kName[] = L"Vortr\u00e4ge & \u0414\u043e\u043a\u043b\u0430\u0434\u044b 2026\\"
+                            L"\u8bb2\u5ea7 \U0001F393.wmv";
+    TraceLine(RMD_CONTINUATION, L"header %s", kName);
+    ASSERT_EQ(StartTraceFile(), L"");
+    TraceLine(RMD_STAMPED, L"File open: %s", kName);
+    const std::string utf8 =
+        "Vortr\xC3\xA4ge & \xD0\x94\xD0\xBE\xD0\xBA\xD0\xBB\xD0\xB0\xD0\xB4\xD1\x8B 2026\\"
+        "\xE8\xAE\xB2\xE5\xBA\xA7 \xF0\x9F\x8E\x93.wmv";
+    const std::string file = ReadFileBytes(TraceLog().FilePath());
+    StopTraceFile();
+    OverrideSettingsFolder(L"");
+    EXPECT_EQ(file.rfind("\xEF\xBB\xBF", 0), 0u) << file;
+    EXPECT_EQ(file.find("\xEF\xBB\xBF", 3), std::string::npos) << "one mark, at the start";
+    EXPECT_NE(file.find("header " + utf8 + "\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find(" File open: " + utf8 + "\r\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find('?'), std::string::npos) << file;
+}
+
 TEST(LocalTime, JulianDayRoundTrip)
 {
     for (const SYSTEMTIME& t : {Date(2026, 12, 10, 13, 45, 30), Date(2000, 2, 29),

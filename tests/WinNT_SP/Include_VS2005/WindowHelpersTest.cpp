@@ -67,6 +67,32 @@ TEST(WindowPlacementText, RoundTripAndRefusals)
     EXPECT_EQ(GetWindowPlacementText(w), L"");
 }
 
+// A text edited by hand with edges and sizes of 2^31: the window lands on the monitor, its
+// close button on the screen, and the text read back is the place it took.
+TEST(WindowPlacementText, PlaceOffTheMonitorsIsFittedOntoThem)
+{
+    HWND w = MakeTopWindow();
+    ASSERT_NE(w, nullptr);
+    const std::wstring text =
+        ScreenPrefix() + L",m,-2147483648,-2147483648,2147483647,2147483647";
+    ASSERT_TRUE(SetWindowPlacementText(w, text.c_str()));
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    ASSERT_TRUE(GetWindowPlacement(w, &wp));
+    const RECT& r = wp.rcNormalPosition;
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, work.right - work.left);
+    EXPECT_EQ(r.bottom, work.bottom - work.top);
+    EXPECT_NE(RecentLogText().Text().find(L"WndPls " + text + L": off the monitors, placed at"),
+              std::wstring::npos);
+    const std::wstring back = GetWindowPlacementText(w);
+    EXPECT_EQ(back.find(L"2147483647"), std::wstring::npos) << std::string(back.begin(), back.end());
+    DestroyWindow(w);
+}
+
 TEST(WindowHelpers, ClassTextAndMoves)
 {
     HWND w = MakeTopWindow();

@@ -181,6 +181,37 @@ TEST(AsfParserLayouts, StreamBitratesApplyToStreamsDeclaredLater)
               AsfError::kBadObjectSize);
 }
 
+TEST(AsfParserLayouts, SoundExtraSizePastItsBytesIsCutToThem)
+{
+    // A WMA-like wave format with 10 bytes of the codec's own data, its size field damaged.
+    const struct {
+        uint16_t declared;
+        uint16_t kept;
+    } cases[] = {{10, 10}, {11, 10}, {255, 10}, {0xFFFF, 10}, {4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declared);
+        AsfWriter w;
+        w.G(guids::kAudioMedia).G(AsfGuid{}).U64(0).U32(28).U32(0).U16(1).U32(0);
+        w.U16(0x161).U16(2).U32(44100).U32(8000).U16(64).U16(16).U16(c.declared);
+        w.U32(0x01020304).U32(0x05060708).U16(0x090A);
+        AsfMemorySource src(
+            File({ObjectBytes(guids::kFileProperties, FileProps()),
+                  ObjectBytes(guids::kStreamProperties, w.b),
+                  ObjectBytes(guids::kStreamProperties, VideoStream(2))},
+                 {}));
+        AsfDemuxer demuxer;
+        ASSERT_EQ(demuxer.Open(&src), AsfError::kOk);
+        const AsfStream* sound = demuxer.Header().FindStream(1);
+        ASSERT_NE(sound, nullptr);
+        ASSERT_EQ(sound->typeData.size(), 18u + c.kept);
+        uint16_t size = 0;
+        std::memcpy(&size, sound->typeData.data() + 16, 2);
+        EXPECT_EQ(size, c.kept);
+        EXPECT_EQ(sound->typeData[18], 0x04);
+        EXPECT_NE(demuxer.Header().FindStream(2), nullptr);
+    }
+}
+
 std::vector<uint8_t> Utf16(const char* text)
 {
     std::vector<uint8_t> v;

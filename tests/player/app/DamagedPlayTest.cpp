@@ -4,7 +4,8 @@
 // over three packets. The window answers throughout; what the file holds plays to its end; a
 // data end before the declared one is told once, as for a cut file, and a damaged packet is
 // passed over in the trace, not told as an end. One byte of the sound's format damaged: both
-// videos play to the end without sound, and the user is told so once, in words.
+// videos play to the end without sound, and the user is told so once, in words; its extra
+// data's size past the bytes there: cut to them, it plays with its sound.
 #include "tests/player/AnswerWatch.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/support/TestEnv.h"
@@ -74,6 +75,10 @@ TEST(DamagedPlay, TheWindowAnswersAndWhatTheFileHoldsPlays)
         {L"damaged-object-size.wmv", false, true},
         {L"damaged-packets.wmv", false, true},
         {L"damaged-sound-channels-0.wmv", false, false, L"Mess: The sound track of \""},
+        // The size of the sound's extra data past the bytes the format holds: cut to them, the
+        // sound plays with the videos.
+        {L"damaged-sound-extra-size-11.wmv", false, false},
+        {L"damaged-sound-extra-size-255.wmv", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));

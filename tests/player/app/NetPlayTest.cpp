@@ -5,7 +5,8 @@
 // among them, in words) while the main window keeps answering, interrupted stalled opens (no
 // answer, no handshake), passwords kept out of the title and the trace, and an older settings
 // file's proxy password in clear that still reaches the server through the proxy and is then
-// kept only protected.
+// kept only protected; a recent URL with a password that opens after a restart, damaged sound
+// formats, and a link too slow for its presentation told in words.
 #include "player/core/program/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/KeptNowhere.h"
@@ -532,6 +533,144 @@ TEST_F(NetPlayTest, OlderClearProxyPasswordStillConnectsAndIsKeptProtected)
         EXPECT_NE(saved.find("<Password>dpapi:"), std::string::npos) << saved;
     }
     playertest::ExpectKeptNowhere(L"pw-Keeper63z", L"pw-MarkerNetPlay52", run.dir);
+}
+
+// A URL with a password opened once, then File > 1 after a restart: the entry opens with the
+// password (the server lets it in), while the entry shows it masked and nothing of the prefix
+// holds it in clear.
+TEST_F(NetPlayTest, RecentUrlWithAPasswordReopensAfterARestart)
+{
+    const wchar_t kSecret[] = L"s3cret";
+    const PlayerRun first = PrepareRun(L"net-recent-first", Engine::Real);
+    const std::wstring request = L"/sample-video1.wmv?recent=" + std::to_wstring(GetTickCount());
+    {
+        CHandle process = StartPlayer(first, PeerUrl("nginx_auth", request, L"http",
+                                                     std::wstring(L"ann:") + kSecret + L"@"));
+        ASSERT_NE(process, nullptr);
+        HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(WaitTrace(first, L"URL opened: ", kStartMs));
+        Close(process, main);
+    }
+    const PlayerRun second = PrepareRun(L"net-recent-second", Engine::Real);
+    CHandle process = StartPlayer(second, L"");
+    ASSERT_NE(process, nullptr);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitTrace(second, L"Init: shown", kStartMs));
+    PostMessageW(main, WM_COMMAND, ID_FILE_MRU_FILE1, 0);
+    EXPECT_TRUE(WaitTrace(second, L"URL opened: ", kStartMs));
+    Close(process, main);
+    const std::wstring trace = ReadTrace(second);
+    EXPECT_NE(trace.find(L"Open URL \"http://ann:****@127.0.0.1:"), std::wstring::npos);
+    EXPECT_EQ(trace.find(L"Open URL failed"), std::wstring::npos);
+    EXPECT_EQ(trace.find(L"Recent file dropped"), std::wstring::npos);
+    EXPECT_EQ(trace.find(kSecret), std::wstring::npos);
+    // The server saw the second request with the password (nginx logs 200 for it).
+    const std::vector<std::string> lines = NginxLinesOf(request);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines.back().find(" 200 "), std::string::npos) << lines.back();
+    playertest::ExpectKeptNowhere(kSecret, L"pw-MarkerRecent73", second.dir);
+}
+
+// Presentations whose sound format is damaged, played from nginx: the videos play and one
+// sentence says the sound cannot be played; a sound size byte past its data plays with its
+// sound; sound alone that cannot be played stops with a sentence. No code, call or source line
+// in what the user reads.
+TEST_F(NetPlayTest, DamagedSoundFormatsPlayTheirVideosOrStopInWords)
+{
+    const struct {
+        const wchar_t* file;
+        const wchar_t* told;  // the one message, or none
+        bool plays;           // played to its end
+    } cases[] = {
+        {L"damaged-sound-channels-0.wmv",
+         L"Mess: The sound track of this presentation cannot be played", true},
+        {L"damaged-sound-extra-size-11.wmv", nullptr, true},
+        {L"damaged-sound-only.wma", L"Mess: This presentation cannot be played", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.file));
+        const PlayerRun run = PrepareRun((std::wstring(L"net-") + c.file).c_str(), Engine::Real);
+        CHandle process = StartPlayer(run, PeerUrl("nginx", std::wstring(L"/") + c.file) + L" /P");
+        ASSERT_NE(process, nullptr);
+        HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+        ASSERT_NE(main, nullptr);
+        Watchdog watchdog(main);
+        if (c.plays) {
+            EXPECT_TRUE(WaitTrace(run, L"URL end of stream", kStartMs + 25000));
+            // Both videos had their pictures.
+            const std::wstring line = VideoLine(main);
+            EXPECT_EQ(line.find(L"Camera: 320x240"), 0u) << Narrow(line);
+            EXPECT_NE(line.find(L"; Screen: 640x480"), std::wstring::npos) << Narrow(line);
+        } else {
+            EXPECT_TRUE(WaitTrace(run, c.told, kStartMs));
+        }
+        watchdog.Stop();
+        EXPECT_FALSE(watchdog.Failed());
+        Close(process, main);
+        const std::wstring trace = ReadTrace(run);
+        EXPECT_NE(trace.find(L"Play URL started"), std::wstring::npos);
+        size_t messages = 0;
+        for (size_t at = trace.find(L"Mess: "); at != std::wstring::npos;
+             at = trace.find(L"Mess: ", at + 1)) {
+            ++messages;
+            const std::wstring said = trace.substr(at, trace.find(L'\n', at) - at);
+            EXPECT_EQ(said.find(L"0x"), std::wstring::npos) << Narrow(said);
+            EXPECT_EQ(said.find(L".cpp"), std::wstring::npos) << Narrow(said);
+            EXPECT_EQ(said.find(L"SysErr"), std::wstring::npos) << Narrow(said);
+        }
+        EXPECT_EQ(messages, c.told != nullptr ? 1u : 0u) << Narrow(trace);
+        if (c.told != nullptr) {
+            EXPECT_NE(trace.find(c.told), std::wstring::npos) << Narrow(trace);
+        }
+    }
+}
+
+// A link far slower than the presentation (2 KB/s): after a while the status line says the
+// connection is too slow, with the rate received and the rate needed.
+TEST_F(NetPlayTest, ALinkTooSlowIsToldWithItsRates)
+{
+    const PlayerRun run = PrepareRun(L"net-trickle", Engine::Real);
+    CHandle process = StartPlayer(run, PeerUrl("nginx_trickle", L"/sample-video1.wmv") + L" /P");
+    ASSERT_NE(process, nullptr);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitTrace(run, L"Play URL started", kStartMs + 30000));
+    HWND status = nullptr;
+    EnumChildWindows(
+        main,
+        [](HWND window, LPARAM param) -> BOOL {
+            if (GetDlgCtrlID(window) == 1011) {
+                *reinterpret_cast<HWND*>(param) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&status));
+    ASSERT_NE(status, nullptr);
+    std::wstring shown;
+    for (int i = 0; i < 400 && shown.find(L"too slow") == std::wstring::npos; ++i) {
+        Sleep(100);
+        shown = WindowTitle(status);
+    }
+    Close(process, main);
+    EXPECT_NE(shown.find(L"The connection is too slow for this presentation: "),
+              std::wstring::npos)
+        << Narrow(shown);
+    // The rate received is about 2 KB/s, the one needed far more.
+    double received = 0;
+    double needed = 0;
+    const size_t at = shown.find(L"presentation: ");
+    ASSERT_NE(at, std::wstring::npos);
+    ASSERT_EQ(swscanf(shown.c_str() + at, L"presentation: %lf KB/s received, %lf KB/s needed",
+                      &received, &needed),
+              2)
+        << Narrow(shown);
+    EXPECT_GT(received, 0.5);
+    EXPECT_LT(received, 4.0);
+    EXPECT_GT(needed, 10.0);
+    EXPECT_TRUE(WaitTrace(run, L"Slow link: ", 0));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // How long the player's window leaves a question unanswered while a presentation opens: the
 // program started on a file ("/P", as the damaged-file test starts it), its main window asked
 // for an answer (WM_NULL) every 50 ms from a thread of this program, and the longest wait of a
-// question asked between the trace's "File open:" and its "Play from" printed. Several
-// programs (another build's copy, say) take turns on each file in each round, so one run
-// compares them on the same machine load.
-//   player_open_answer_bench.exe <rounds> <program.exe>... <file>...
+// question asked between the trace's "File open:" and its "Play from" printed. A file given as
+// "<URL>|<file>" is opened after the URL has played a while: the program started on the URL,
+// then a second copy hands it the file ("/InPlayer <file> /P"), measured from the trace's
+// "Hand-over received" on, so the network presentation's close counts too. Several programs
+// (another build's copy, say) take turns on each file in each round, so one run compares them
+// on the same machine load.
+//   player_open_answer_bench.exe <rounds> <program.exe>... <file or URL|file>...
 #include "platform/base/CHandle.h"
 #include "tests/player/ProgramProbe.h"
 
@@ -91,10 +94,44 @@ struct Run {
     long long at = -1;       // when it was asked, ms after "File open:"
 };
 
-Run OneRun(const std::wstring& exe, const std::wstring& settings, const std::wstring& file)
+// The tick of the first line holding the text at or after from (a position in the trace), or
+// -1; *at receives that position.
+long long LineTickFrom(const std::wstring& trace, size_t from, const wchar_t* text, size_t* at)
+{
+    *at = from == std::wstring::npos ? std::wstring::npos : trace.find(text, from);
+    if (*at == std::wstring::npos) {
+        return -1;
+    }
+    const size_t line = trace.rfind(L'\n', *at);
+    return LineTick(trace.substr(line == std::wstring::npos ? 0 : line + 1), text);
+}
+
+// Hands the file to the running copy as a user's second start would, and waits for that
+// copy's end.
+void HandOver(const std::wstring& exe, const std::wstring& file)
+{
+    std::wstring line = L"\"" + exe + L"\" /InPlayer \"" + file + L"\" /P";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION info = {};
+    if (CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       FolderOf(exe).c_str(), &si, &info)) {
+        CloseHandle(info.hThread);
+        if (WaitForSingleObject(info.hProcess, 30000) != WAIT_OBJECT_0) {
+            TerminateProcess(info.hProcess, 1);
+        }
+        CloseHandle(info.hProcess);
+    }
+}
+
+Run OneRun(const std::wstring& exe, const std::wstring& settings, const std::wstring& source)
 {
     Run run;
-    StartedRun started = StartOnPresentation(exe, settings, file);
+    // "<URL>|<file>": the file opened into the copy that plays the URL.
+    const size_t bar = source.find(L'|');
+    const std::wstring url = bar == std::wstring::npos ? std::wstring() : source.substr(0, bar);
+    const std::wstring file = bar == std::wstring::npos ? source : source.substr(bar + 1);
+    StartedRun started = StartOnPresentation(exe, settings, url.empty() ? file : url);
     if (!started.process) {
         return run;
     }
@@ -110,11 +147,36 @@ Run OneRun(const std::wstring& exe, const std::wstring& settings, const std::wst
         TerminateProcess(process, 1);
         return run;
     }
+    const wchar_t* const begins = url.empty() ? L"File open: " : L"Hand-over received";
+    if (!url.empty()) {
+        // The URL plays a while first, as a user would watch it before opening a file.
+        bool playing = false;
+        for (int i = 0; i < kStartTries && !playing; ++i) {
+            playing = NewestTrace(settings).find(L"Play URL started") != std::wstring::npos;
+            if (!playing && WaitForSingleObject(process, 50) == WAIT_OBJECT_0) {
+                return run;
+            }
+        }
+        if (!playing) {
+            PostMessageW(main, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) {
+                TerminateProcess(process, 1);
+            }
+            return run;
+        }
+        Sleep(2000);
+    }
     Pinger pinger(main);
+    if (!url.empty()) {
+        HandOver(exe, file);
+    }
     std::wstring trace;
+    size_t begun = std::wstring::npos;
+    size_t at = std::wstring::npos;
     for (int i = 0; i < kStartTries; ++i) {
         trace = NewestTrace(settings);
-        if (trace.find(L"Play from") != std::wstring::npos ||
+        begun = trace.find(begins);
+        if (LineTickFrom(trace, begun, L"Play from", &at) >= 0 ||
             WaitForSingleObject(process, 50) == WAIT_OBJECT_0) {
             break;
         }
@@ -125,8 +187,8 @@ Run OneRun(const std::wstring& exe, const std::wstring& settings, const std::wst
     if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) {
         TerminateProcess(process, 1);
     }
-    const long long opened = LineTick(trace, L"File open: ");
-    const long long played = LineTick(trace, L"Play from");
+    const long long opened = LineTickFrom(trace, 0, begins, &at);
+    const long long played = LineTickFrom(trace, begun, L"Play from", &at);
     if (opened >= 0 && played >= opened) {
         run.open = played - opened;
         const Ping longest = pinger.LongestWithin(opened, played);
@@ -141,7 +203,13 @@ bool IsProgram(const std::wstring& arg)
     return arg.size() > 4 && _wcsicmp(arg.c_str() + arg.size() - 4, L".exe") == 0;
 }
 
-std::wstring NameOf(const std::wstring& path) { return path.substr(path.rfind(L'\\') + 1); }
+std::wstring NameOf(const std::wstring& source)
+{
+    const size_t bar = source.find(L'|');
+    const std::wstring file = source.substr(bar == std::wstring::npos ? 0 : bar + 1);
+    const std::wstring name = file.substr(file.rfind(L'\\') + 1);
+    return bar == std::wstring::npos ? name : name + L" after " + source.substr(0, source.find(L':'));
+}
 
 void Print(const std::wstring& program, const std::wstring& file, std::vector<long long> longest,
            std::vector<long long> open, long long worstAt, int rounds)

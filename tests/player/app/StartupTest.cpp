@@ -460,36 +460,62 @@ TEST(Startup, OverlongUrlGivesAMessageInsideTheWorkArea)
               std::wstring::npos);
 }
 
-// A line refused for an unknown switch, its URL with a user name and password: the box and the
+// A URL with a user name and password on a line refused for an unknown switch, or typed with
+// backslashes (not a URL the player opens, so a file that does not exist): the box and the
 // trace show the password masked, and after the run no file of the prefix, HOME or the run and
 // no registry value holds it.
 TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
 {
-    const wchar_t kSecret[] = L"pw-Line58q";
-    const PlayerRun run = PrepareRun(L"refused-url-password", Engine::Fake);
-    const std::wstring url = L"http://user:" + std::wstring(kSecret) + L"@127.0.0.1:9/x.wmv";
-    CHandle process = StartPlayer(run, Quoted(url) + L" /P /Q", {L"ORVANE_MSGBOX_ANSWER="});
-    ASSERT_NE(process, nullptr);
-    const HWND box = WaitProcessDialog(GetProcessId(process), kStartMs);
-    if (box == nullptr) {
-        WaitPlayer(process, 0);
-        FAIL() << "no message box";
+    const struct {
+        const wchar_t* name;
+        const wchar_t* secret;
+        const wchar_t* url;  // "%s" for the secret
+        const wchar_t* args;
+        const wchar_t* shown;  // in the box and the trace
+        bool staysOpen;        // the program goes on after the box
+    } cases[] = {
+        {L"refused-url-password", L"pw-Line58q", L"http://user:%s@127.0.0.1:9/x.wmv", L" /P /Q",
+         L"Invalid command line parameters:\r\n\"http://user:****@127.0.0.1:9/x.wmv /P /Q\".",
+         false},
+        {L"refused-backslash-url", L"pw-Back61r", L"http:\\\\user:%s@127.0.0.1:9\\a\\x.wmv",
+         L" /P /Q",
+         L"Invalid command line parameters:\r\n\"http:\\\\user:****@127.0.0.1:9\\a\\x.wmv /P "
+         L"/Q\".",
+         false},
+        {L"missing-backslash-url", L"pw-Miss64s", L"http:\\\\user:%s@127.0.0.1:9\\a\\x.wmv",
+         L" /P", L"user:****@127.0.0.1:9\\a\\x.wmv\" does not exist.", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
+        const PlayerRun run = PrepareRun(c.name, Engine::Fake);
+        std::wstring url = c.url;
+        url.replace(url.find(L"%s"), 2, c.secret);
+        CHandle process = StartPlayer(run, Quoted(url) + c.args, {L"ORVANE_MSGBOX_ANSWER="});
+        ASSERT_NE(process, nullptr);
+        const HWND box = WaitProcessDialog(GetProcessId(process), kStartMs);
+        if (box == nullptr) {
+            WaitPlayer(process, 0);
+            FAIL() << "no message box";
+        }
+        const std::wstring shown = BoxTexts(box);
+        RECT boxRect{};
+        GetWindowRect(box, &boxRect);
+        shelltest::Shot((std::wstring(c.name) + L".bmp").c_str(), boxRect);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        if (c.staysOpen) {
+            PostMessageW(WaitMainWindow(GetProcessId(process), kStartMs), WM_CLOSE, 0, 0);
+        }
+        WaitPlayer(process, kStartMs);
+        EXPECT_NE(shown.find(c.shown), std::wstring::npos)
+            << std::string(shown.begin(), shown.end());
+        EXPECT_EQ(shown.find(c.secret), std::wstring::npos);
+        const std::wstring trace = ReadTrace(run);
+        EXPECT_NE(trace.find(c.shown), std::wstring::npos)
+            << std::string(trace.begin(), trace.end());
+        EXPECT_EQ(trace.find(c.secret), std::wstring::npos)
+            << std::string(trace.begin(), trace.end());
+        playertest::ExpectKeptNowhere(c.secret, L"pw-MarkerStart41", run.dir);
     }
-    const std::wstring shown = BoxTexts(box);
-    RECT boxRect{};
-    GetWindowRect(box, &boxRect);
-    shelltest::Shot(L"refused-url-password.bmp", boxRect);
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-    WaitPlayer(process, kStartMs);
-    EXPECT_NE(shown.find(L"\"http://user:****@127.0.0.1:9/x.wmv /P /Q\"."), std::wstring::npos)
-        << std::string(shown.begin(), shown.end());
-    EXPECT_EQ(shown.find(kSecret), std::wstring::npos);
-    const std::wstring trace = ReadTrace(run);
-    EXPECT_NE(trace.find(L"Mess: Invalid command line parameters:\r\n\"http://user:****@"),
-              std::wstring::npos)
-        << std::string(trace.begin(), trace.end());
-    EXPECT_EQ(trace.find(kSecret), std::wstring::npos);
-    playertest::ExpectKeptNowhere(kSecret, L"pw-MarkerStart41", run.dir);
 }
 
 }  // namespace

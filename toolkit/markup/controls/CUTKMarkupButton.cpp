@@ -31,6 +31,24 @@ void FrameColor(CUTKMarkupDrawingContext* dc, int left, int top, int right, int 
                       UTKAdoptRef(new CUTKMarkupSolidColorBrush(colour)));
 }
 
+// A rectangle of the size in the middle of the room, where the room is larger; where it is not,
+// the room's own edge.
+MarkupRect CentredIn(const MarkupRect& room, const MarkupSize& size)
+{
+    MarkupRect rect = room;
+    const long long spareX = static_cast<long long>(room.right) - room.left - size.cx;
+    if (spareX > 0) {
+        rect.left = MarkupSaturate(room.left + spareX / 2);
+        rect.right = MarkupSaturate(static_cast<long long>(rect.left) + size.cx);
+    }
+    const long long spareY = static_cast<long long>(room.bottom) - room.top - size.cy;
+    if (spareY > 0) {
+        rect.top = MarkupSaturate(room.top + spareY / 2);
+        rect.bottom = MarkupSaturate(static_cast<long long>(rect.top) + size.cy);
+    }
+    return rect;
+}
+
 }  // namespace
 
 MarkupSize CUTKMarkupButton::MeasureOverride(CUTKMarkupDrawingContext* dc, int availableWidth,
@@ -72,6 +90,11 @@ MarkupSize CUTKMarkupButton::ArrangeOverride(int finalWidth, int finalHeight)
         rect = CUTKMarkupThickness::DeflateRect(rect, GetPadding());
         const CUTKMarkupThickness border(kBorder);
         rect = CUTKMarkupThickness::DeflateRect(rect, &border);
+        if (GetContentText() != nullptr) {
+            // A text shows in the middle of the face, as the system's buttons show theirs; an
+            // element given as content is placed by its own alignment.
+            rect = CentredIn(rect, content->GetDesiredSize());
+        }
         content->Arrange(rect);
     }
     return MarkupSize{finalWidth, finalHeight};

@@ -36,6 +36,7 @@ CUTKMarkupObject* CUTKMarkupContentControl::ConvertContent(CUTKMarkupBuilder* bu
             factory != nullptr ? factory->CreateMarkupObject(type) : type->CreateInstance());
         if (block != nullptr) {
             block->ShareValue(CUTKMarkupTextBlock::s_textProperty, text);
+            block->MarkAsContentText();
         }
         return block;
     }
@@ -65,6 +66,9 @@ void CUTKMarkupContentControl::SetContentObject(CUTKMarkupBuilder* builder,
                                     ? GetContext()->CreateMarkupObject(textBlockType)
                                     : textBlockType->CreateInstance());
         }
+        if (auto* made = MarkupCast<CUTKMarkupTextBlock>(block.Get())) {
+            made->MarkAsContentText();
+        }
         if (block) {
             block->SetContentObject(builder, text);
             SetValue(s_contentProperty, block.Detach());
@@ -77,6 +81,12 @@ void CUTKMarkupContentControl::SetContentObject(CUTKMarkupBuilder* builder,
                          {content->GetType()->GetTypeName(), self});
     }
     SetValue(s_contentProperty, content);
+}
+
+CUTKMarkupTextBlock* CUTKMarkupContentControl::GetContentText() const
+{
+    auto* block = MarkupCast<CUTKMarkupTextBlock>(GetContent());
+    return block != nullptr && block->IsContentText() ? block : nullptr;
 }
 
 bool CUTKMarkupContentControl::HasContentObject()

@@ -4,6 +4,8 @@
 
 #include "toolkit/markup/controls/CUTKMarkupControl.h"
 
+class CUTKMarkupTextBlock;
+
 class CUTKMarkupContentControl : public CUTKMarkupControl {
     MARKUP_DECLARE_TYPE()
 public:
@@ -14,6 +16,8 @@ public:
     CUTKMarkupVisual* GetVisualChild(int index) override;
 
     CUTKMarkupUIElement* GetContent() const;
+    // The content when it is the text block made for a text given as content, else null.
+    CUTKMarkupTextBlock* GetContentText() const;
 
     static void RegisterProperties();
     // The "Content" converter: a string becomes a text block with one run (made through the

@@ -1,6 +1,7 @@
 // CUTKMarkupDeviceContext: the markup drawing surface over plain GDI: opaque solid fills by
-// text output, gradients worked out into a bitmap of the visible part, frames as strips, pens
-// for lines and shapes, paths and rounded outlines as GDI paths (lines, polygons and paths that
+// text output, gradients worked out into a bitmap of the visible part (also where a path or
+// rounded outline covers), frames as strips, pens for lines and shapes, paths and rounded
+// outlines as GDI paths (lines, polygons and paths that
 // reach far outside the visible part cut to it first), text (placed as on the
 // attribute device when that is another one, as in print preview) and its measure, font
 // selection and clipping. Alpha is ignored, except that a colour of alpha 0 is not drawn and a
@@ -13,6 +14,8 @@
 
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
 #include "toolkit/markup/drawing/MarkupPathClip.h"
+
+class CUTKMarkupLinearGradientBrush;
 
 class CUTKMarkupDeviceContext : public IUTKMarkupDeviceContext {
 public:
@@ -64,6 +67,11 @@ public:
     };
     static void MakeRoundedOutline(float left, float top, float right, float bottom,
                                    const MarkupCornerRadii& radii, RoundedOutline* outline);
+    // The same with fractional radii in the same order; reversed, the figure runs the other
+    // way round (the inside of a ring, which then stays out under either fill rule).
+    static void MakeRoundedOutline(float left, float top, float right, float bottom,
+                                   const float (&radii)[8], bool reversed,
+                                   RoundedOutline* outline);
     // The bounds of a path's points: floors of the smallest and ceilings of the largest
     // coordinates; all 0 without points.
     static MarkupRect ComputePathBounds(const MarkupPointF* points, int count);
@@ -80,7 +88,19 @@ private:
     // The gradient laid over the area, drawn in the rectangle.
     void FillGradient(const MarkupRect& rect, CUTKMarkupBrush* brush, const MarkupRect& area);
     // The figures as the device's path, from BeginPath to EndPath, for a fill or stroke.
-    void TracePath(const MarkupPathFigures& path);
+    static void TracePath(HDC dc, const MarkupPathFigures& path);
+    // A gradient of two stops or more over the path's bounds, shown where a fill or a stroke of
+    // one colour would be: GDI has neither brush nor pen for it.
+    void FillPathWithGradient(const MarkupPathFigures& path,
+                              CUTKMarkupLinearGradientBrush* brush);
+    void StrokePathWithGradient(const MarkupPathFigures& path, int thickness,
+                                CUTKMarkupLinearGradientBrush* brush);
+    // The stroke of figures (cut from a path whose bounds are the area) with the gradient laid
+    // over the area.
+    void StrokeFiguresWithGradient(const MarkupPathFigures& figures, int thickness,
+                                   CUTKMarkupLinearGradientBrush* brush, const MarkupRect& area);
+    // A 32-bit bitmap's header, rows bottom-up.
+    static BITMAPINFO BottomUpBitmapInfo(int width, int height);
     // Blends pixels of alpha not premultiplied (rows as the header lays them out) onto the
     // device at (x, y).
     void BlendPixels(int x, int y, const BITMAPINFO& info, std::vector<std::uint32_t>* pixels);

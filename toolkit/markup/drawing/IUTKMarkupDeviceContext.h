@@ -84,6 +84,8 @@ public:
                           CUTKMarkupBrush* fill) = 0;
     virtual void FillRoundRectangle(const MarkupRect& rect, CUTKMarkupBrush* brush,
                                     const MarkupCornerRadii* radii) = 0;
+    // Each side as thick as given; a rounded corner's radius runs along the middle of its
+    // sides.
     virtual void DrawRoundFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
                                 const CUTKMarkupThickness* thickness,
                                 const MarkupCornerRadii* radii) = 0;

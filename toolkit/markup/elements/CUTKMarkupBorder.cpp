@@ -142,9 +142,14 @@ void CUTKMarkupBorder::OnRender(CUTKMarkupDrawingContext* dc)
         return;
     }
     if (rounded) {
-        const int shrink = border->GetLeft() / 2;
-        for (int& r : radii.radii) {
-            r = MarkupMax(0, MarkupSub(r, shrink));
+        // Each radius shrinks by half the thickness of the side it runs along, so that the
+        // background meets the frame's inside (with equal sides, half the left thickness).
+        const int sides[4] = {border->GetLeft(), border->GetTop(), border->GetRight(),
+                              border->GetBottom()};
+        // The side of each radius (left, top, right, bottom), in the radii's order.
+        static constexpr int kSideOf[8] = {1, 0, 2, 1, 3, 2, 0, 3};
+        for (int i = 0; i < 8; ++i) {
+            radii.radii[i] = MarkupMax(0, MarkupSub(radii.radii[i], sides[kSideOf[i]] / 2));
         }
     }
     dc->FillRectangle(inner.left, inner.top, inner.right, inner.bottom, background,

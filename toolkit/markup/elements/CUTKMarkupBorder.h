@@ -9,7 +9,7 @@ class CUTKMarkupBrush;
 class CUTKMarkupBorder : public CUTKMarkupDecorator {
     MARKUP_DECLARE_TYPE()
 public:
-    // The frame, then the background inside it (with radii less half the left thickness).
+    // The frame, then the background inside it (each radius less half its side's thickness).
     void OnRender(CUTKMarkupDrawingContext* dc) override;
     // The border itself is hit only while it has a background.
     CUTKMarkupInputElement* HitTestCore(int x, int y) override;

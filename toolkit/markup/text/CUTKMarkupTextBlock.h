@@ -75,6 +75,9 @@ public:
     int GetLayoutWidth() const noexcept { return m_layoutWidth; }
     // Sets Text to a new string.
     void SetText(const char16_t* text);
+    // Whether a content control made it to show a text given as its content.
+    bool IsContentText() const noexcept { return m_contentText; }
+    void MarkAsContentText() noexcept { m_contentText = true; }
 
     static void RegisterProperties();
     static CUTKMarkupDependencyProperty* s_textWrappingProperty;
@@ -108,4 +111,5 @@ private:
     int m_layoutWidth = -1;
     int m_width = 0;
     int m_height = 0;
+    bool m_contentText = false;
 };

@@ -144,6 +144,63 @@ TEST_F(InetOpeningTest, FailuresEndInTheirTextsOnOneLine)
     }
 }
 
+// What the status box and the details say of a failed open, in words: no code, no call with
+// the (cut) address, no "opened" just before the refusal; a web page answered with 200 is
+// named as such.
+TEST_F(InetOpeningTest, FailuresAreToldInSentencesWithoutDeveloperDetail)
+{
+    TypedValue& details = AppSettings().Item(SETT_InetOpenDet);
+    details.SetInt(1);
+    details.MarkSet();
+    std::wstring longPath = L"/";
+    longPath.append(300, L'l');
+    longPath += L".wmv";
+    std::wstring secure = PeerUrl("nginx_tls_wrongname", L"/sample-video1.wmv");
+    secure.replace(0, secure.find(L':'), L"https");
+    const struct {
+        std::wstring url;
+        const wchar_t* words;  // in the status box
+    } cases[] = {
+        {PeerUrl("nginx", L"/missing.wmv"), L"The file was not found"},
+        {PeerUrl("nginx", longPath), L"The file was not found"},
+        {PeerUrl("nginx", L"/not-asf.wmv"), L"This is not a Windows Media file"},
+        {PeerUrl("nginx", L"/talks.html"), L"The server sent a web page, not a presentation"},
+        {secure, L"made out to another name than the one in the address"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.url.begin(), c.url.end()));
+        Driven<InetOpening> dialog;
+        std::wstring status, log;
+        dialog.steps = {[&](HWND d) {
+                            status = Text(d, IDC_INET_STATUS);
+                            if (Text(d, IDOK) != L"Close" || status == L"Opening...") {
+                                return false;
+                            }
+                            log = Text(d, IDC_INET_DETAILS);
+                            Press(d, IDOK);
+                            return true;
+                        },
+                        [](HWND) { return true; }};
+        const std::wstring result = dialog.OpenURL(c.url);
+        EXPECT_NE(status.find(c.words), std::wstring::npos) << std::string(status.begin(),
+                                                                          status.end());
+        EXPECT_NE(result.find(c.words), std::wstring::npos);
+        for (const std::wstring& said : {status, log, result}) {
+            for (const wchar_t* detail : {L"System error code", L"Function:", L"IWMReader",
+                                          L"0x", L"SysErr", L".cpp"}) {
+                EXPECT_EQ(said.find(detail), std::wstring::npos)
+                    << std::string(said.begin(), said.end());
+            }
+        }
+        EXPECT_EQ(log.find(L"Requested URL opened"), std::wstring::npos)
+            << std::string(log.begin(), log.end());
+        // The sentence once, not once per report of the same failure.
+        EXPECT_EQ(status.find(c.words), status.rfind(c.words));
+        // The code and the call stay for whoever reads the trace.
+        EXPECT_NE(dialog.ResultDetail().find(L"0x"), std::wstring::npos);
+    }
+}
+
 // An error text of several lines on one line: a line break with the blanks around it is one
 // blank, none at either end.
 TEST(InetOneLineText, EachBreakIsOneBlank)

@@ -315,10 +315,12 @@ TEST_F(InetReaderPeerTest, EachPeersOpenEndsInItsOutcome)
             EXPECT_NE(reader->GetStreamNumber(0), 0);
         } else {
             EXPECT_FALSE(final->text.empty());
+            // The code stays in the detail the trace shows; the user reads a sentence.
             if (c.error != E_FAIL) {
-                EXPECT_NE(final->text.find(HexCode(c.error)), std::wstring::npos)
-                    << final->text;
+                EXPECT_NE(final->detail.find(HexCode(c.error)), std::wstring::npos)
+                    << final->detail;
             }
+            EXPECT_EQ(final->text.find(L"0x"), std::wstring::npos) << final->text;
         }
         // Every text shown of the URL masks its password.
         for (const INET_STATUS_INFO& item : m_sink.items) {
@@ -445,7 +447,8 @@ TEST_F(InetReaderPeerTest, AServerDyingMidStreamIsToldInWords)
     ASSERT_NE(error, m_sink.items.end());
     EXPECT_EQ(error->text.rfind(L"The connection ended before all the data had arrived", 0), 0u)
         << error->text;
-    EXPECT_NE(error->text.find(HexCode(NS_E_NET_READ)), std::wstring::npos) << error->text;
+    EXPECT_NE(error->detail.find(HexCode(NS_E_NET_READ)), std::wstring::npos) << error->detail;
+    EXPECT_EQ(error->text.find(L"0x"), std::wstring::npos) << error->text;
     EXPECT_EQ(error->text.find(L"Function"), std::wstring::npos) << error->text;
     EXPECT_EQ(reader->Stop(), L"");
 }

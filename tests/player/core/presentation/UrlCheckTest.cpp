@@ -157,6 +157,19 @@ TEST(UrlCheck, PasswordsAreMaskedInShownUrls)
         {L"mailto:ann:x@host", L"mailto:ann:x@host"},
         {L"", L""},
         {L"http://ann:s3cret@", L"http://ann:****@"},
+        // Typed with backslashes, or with a mix, or one slash: the same password.
+        {L"http:\\\\user:secret@127.0.0.1:8080\\a\\x.wmv",
+         L"http:\\\\user:****@127.0.0.1:8080\\a\\x.wmv"},
+        {L"https:/\\user:secret@host/x.wmv", L"https:/\\user:****@host/x.wmv"},
+        {L"http:/user:secret@host", L"http:/user:****@host"},
+        {L"HTTP:\\\\user:se@cret@host\\x@y", L"HTTP:\\\\user:****@host\\x@y"},
+        {L"http:\\\\host\\a:b@c", L"http:\\\\host\\a:b@c"},
+        {L"C:\\talks\\t.wmv", L"C:\\talks\\t.wmv"},
+        {L"1htp://ann:s3cret@host", L"1htp://ann:****@host"},
+        // Within a path the system made of it, and twice in one line.
+        {L"Z:\\talks\\http:\\user:secret@127.0.0.1:80\\x.wmv",
+         L"Z:\\talks\\http:\\user:****@127.0.0.1:80\\x.wmv"},
+        {L"http://a:b@h \"https:\\\\c:d@h\"", L"http://a:****@h \"https:\\\\c:****@h\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MaskURLPassword(c.url), c.shown) << c.url;
@@ -183,6 +196,7 @@ TEST(UrlCheck, PasswordsAreLeftOutOfKeptUrls)
         {L"mailto:ann:x@host", L"mailto:ann:x@host"},
         {L"", L""},
         {L"http://ann:s3cret@", L"http://ann@"},
+        {L"http:\\\\ann:s3cret@host\\t.wmv", L"http:\\\\ann@host\\t.wmv"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WithoutURLPassword(c.url), c.kept) << c.url;

@@ -1,8 +1,14 @@
 // Settings store: defaults, loading valid, damaged, foreign and missing files, the ".bak" and
-// ".bad" copies, transient failures, named texts, and a save interrupted by killing the process.
+// ".bad" copies, transient failures, named texts, a save interrupted by killing the process, a
+// clear password restored from an older backup, stored column widths out of bounds, and the
+// message of a failed save.
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
+#include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
+#include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
+#include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/PlayerCoreServices.h"
 #include "player/core/settings/Sett.h"
 #include "tests/WinNT_SP/Include_VS2005/TempFolder.h"
@@ -256,6 +262,166 @@ TEST_F(SettingsTest, SaveThatProtectsAClearProxyPasswordBacksUpTheNewText)
     ASSERT_EQ(s.Save(nullptr, false), L"");
     EXPECT_NE(ReadFileBytes(m_path).find("0.7"), std::string::npos);
     EXPECT_NE(ReadFileBytes(m_path + L".bak").find("0.4"), std::string::npos);
+}
+
+// A damaged file restored from a backup an older version wrote, its proxy password in clear:
+// the password is protected before the file is written again, and the backup is made again
+// from the new text, so no file beside the settings holds it in clear while the player runs.
+TEST_F(SettingsTest, RestoreFromAnOlderBackupLeavesNoClearPasswordInAnyFile)
+{
+    const char kSecret[] = "Herbst-2019-bak";
+    WriteSettings(m_path, "<QVRSettRoot><Settings><PlayVol>x</PlayVol></Settings></QVRSettRoot>");
+    WriteSettings(m_path + L".bak",
+                  (std::string("<QVRSettRoot Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol>"
+                               "<Networking><Proxy><el><Protocol>HTTP</Protocol><ProxyType>manual"
+                               "</ProxyType><Server>proxy.lan</Server><Port>3128</Port><UserName>"
+                               "m.weber</UserName><Password>") +
+                   kSecret + "</Password></el></Proxy></Networking></Settings></QVRSettRoot>")
+                      .c_str());
+    Sett s;
+    ASSERT_EQ(s.LoadWithRecovery(), L"");
+    ASSERT_EQ(m_boxes.texts.size(), 1u);
+    EXPECT_NE(m_boxes.texts[0].find(L"will try to restore"), std::wstring::npos);
+    EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 0.4);
+    PROXY_SETTINGS pair[2];
+    ParseNetworkingSettings(s.Item(SETT_Networking).GetStringValue(), pair);
+    EXPECT_EQ(pair[0].password, L"Herbst-2019-bak") << "the password itself is kept";
+    WIN32_FIND_DATAW found;
+    const std::wstring folder = GetFolderOf(m_path);
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    int files = 0;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            continue;
+        }
+        ++files;
+        const std::wstring name = found.cFileName;
+        const std::string bytes = ReadFileBytes(folder + L"\\" + name);
+        EXPECT_EQ(bytes.find(kSecret), std::string::npos)
+            << "in clear in " << std::string(name.begin(), name.end()) << ": " << bytes;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    EXPECT_GE(files, 3) << "the file, its backup and the damaged copy";
+    for (const std::wstring& path : {m_path, m_path + L".bak"}) {
+        const std::string bytes = ReadFileBytes(path);
+        EXPECT_NE(bytes.find(">dpapi:"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find("<PlayVol>0.4</PlayVol>"), std::string::npos) << bytes;
+    }
+}
+
+// A load error quoting the line the parser stopped at, as the system's XML parser on Windows
+// writes it (Wine's gives no line): traced and shown without the proxy's user name or the
+// password, in clear or protected.
+TEST_F(SettingsTest, LoadErrorQuotingAProxyLineIsTracedWithoutItsSecrets)
+{
+    struct Case {
+        const wchar_t* line;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L"          <Password>dpapi:AQAAANCMnd8BFdERjHoAwE", L"          <Password>***"},
+        {L"<UserName>m.weber.cut</UserName><Password>Herbst-2019</Password>",
+         L"<UserName>***</UserName><Password>***</Password>"},
+        {L"Password=dpapi:AQAAANCMnd8BFdERjHoAwE\\Q,UserName=x", L"Password=dpapi:***,UserName=x"},
+        {L"<UserName></UserName><Server>proxy.lan</Server>",
+         L"<UserName></UserName><Server>proxy.lan</Server>"},
+    };
+    Sett s;
+    for (const Case& c : cases) {
+        const std::wstring error = FormatResString(IDS_XML_PARSE_LINE, m_path.c_str(),
+                                                   0xC00CE55Fu, 7, c.line, L"Unexpected end.");
+        const std::wstring expected = FormatResString(IDS_XML_PARSE_LINE, m_path.c_str(),
+                                                      0xC00CE55Fu, 7, c.shown, L"Unexpected end.");
+        EXPECT_EQ(s.TextForReport(error), expected) << std::string(error.begin(), error.end());
+    }
+}
+
+// The bookmark list's stored widths: one wider than all the screens side by side is traced
+// and replaced by 0 (its column's default) at load, so it is not saved back.
+TEST_F(SettingsTest, ColumnWidthWiderThanTheScreensTakesItsDefault)
+{
+    const int widest = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    ASSERT_GT(widest, 0);
+    const std::wstring atEdge = L"30,69," + std::to_wstring(widest);
+    const std::wstring beyond = L"30,69," + std::to_wstring(widest + 1);
+    struct Case {
+        std::wstring stored;
+        std::wstring loaded;
+    };
+    const Case cases[] = {
+        {L"99999999,69,60", L"0,69,60"},
+        {L"30,99999999999,60", L"30,0,60"},
+        {beyond, L"30,69,0"},
+        {atEdge, atEdge},
+        {L"30,69,60", L"30,69,60"},
+        {L"99999999,60", L"99999999,60"},  // not three widths: the list takes its defaults
+    };
+    for (const Case& c : cases) {
+        const std::string stored(c.stored.begin(), c.stored.end());
+        SCOPED_TRACE(stored);
+        WriteSettings(m_path, ("<QVRSettRoot Vers=\"1.0\"><Settings><WndStates><BMWnd><Cols>" +
+                               stored + "</Cols></BMWnd></WndStates></Settings></QVRSettRoot>")
+                                  .c_str());
+        Sett s;
+        s.LoadWithRecovery();
+        EXPECT_EQ(GetWndStateText(s.Item(SETT_BMWnd), L"Cols"), c.loaded);
+        const bool traced = RecentLogText().Text().find(L"SETT BMWnd Cols=" + c.stored +
+                                                        L" wider than the screens") !=
+                            std::wstring::npos;
+        EXPECT_EQ(traced, c.loaded != c.stored);
+        ASSERT_EQ(s.Save(nullptr, false), L"");
+        const std::string saved = ReadFileBytes(m_path);
+        const std::string loaded(c.loaded.begin(), c.loaded.end());
+        EXPECT_NE(saved.find("<Cols>" + loaded + "</Cols>"), std::string::npos) << saved;
+    }
+}
+
+// The message of a save that failed: where, why in the user's words, that the session's
+// changes are lost and nothing else; none of the calls, codes or hints the trace keeps.
+TEST_F(SettingsTest, FailedSaveSaysWhereWhyAndWhatIsLost)
+{
+    for (const bool earlier : {true, false}) {
+        SCOPED_TRACE(earlier ? "a file saved before" : "no file yet");
+        DeleteFileW(m_path.c_str());
+        Sett s;
+        if (earlier) {
+            ASSERT_EQ(s.Save(nullptr, false), L"");
+        }
+        // A folder in place of the save's temporary file: the system refuses the write.
+        const std::wstring blocker = m_path + L".tmp";
+        CreateDirectoryW(GetFolderOf(m_path).c_str(), nullptr);
+        ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
+        SettSaveFailure failure;
+        const std::wstring error = s.Save(nullptr, !earlier, &failure);
+        RemoveDirectoryW(blocker.c_str());
+        ASSERT_NE(error, L"");
+        EXPECT_EQ(failure.file, m_path);
+        EXPECT_EQ(failure.code, DWORD(ERROR_ACCESS_DENIED));
+        const std::wstring message = SettingsNotSavedMessage(failure, error);
+        const std::string shown(message.begin(), message.end());
+        EXPECT_EQ(message.rfind(L"Your settings could not be saved to \"" + m_path + L"\".", 0),
+                  0u)
+            << shown;
+        EXPECT_NE(message.find(L"Reason: " + GetSystemErrorText(ERROR_ACCESS_DENIED)
+                                                 .substr(0, 6)),
+                  std::wstring::npos)
+            << shown;
+        EXPECT_NE(message.find(L"read-only"), std::wstring::npos) << shown;
+        EXPECT_NE(message.find(L"changes made to the settings in this session are lost"),
+                  std::wstring::npos)
+            << shown;
+        EXPECT_NE(message.find(earlier ? L"Nothing else is lost: the file keeps the settings "
+                                         L"saved before"
+                                       : L"Nothing else is lost: the next start uses the "
+                                         L"default settings"),
+                  std::wstring::npos)
+            << shown;
+        for (const wchar_t* developer : {L"System error code", L"Function:", L"CreateFile",
+                                         L".tmp", L"firewall", L"0x5"}) {
+            EXPECT_EQ(message.find(developer), std::wstring::npos) << shown;
+        }
+    }
 }
 
 TEST_F(SettingsTest, EveryKeyRoundTrips)

@@ -27,6 +27,7 @@ POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.
 
 // The opening dialog's status box.
 constexpr int kStatusBox = 2217;
+constexpr int kUrlLine = 1253;
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
@@ -54,8 +55,8 @@ HWND OpenUrlByKeys(ProgramSession& s, const std::wstring& url)
     return WaitProcessDialog(::GetProcessId(s.process), L"Opening URL", 10000);
 }
 
-// A refused connection: the opening dialog opens centred on the frame, says the error on one
-// line, and after Close nothing says it a second time; the address is not kept.
+// A refused connection: the opening dialog opens centred on the frame, says the error in a
+// sentence on one line, and after Close nothing says it a second time; the address is not kept.
 TEST(OpenUrl, RefusedAddressSaidOnceInACentredDialogAndNotKept)
 {
     ProgramSession s(L"open-url-refused", L"", Engine::Fake, L"", ClassicEnvironment());
@@ -82,7 +83,11 @@ TEST(OpenUrl, RefusedAddressSaidOnceInACentredDialogAndNotKept)
         status.pop_back();
     }
     std::printf("status: %s\n", Narrow(status).c_str());
-    EXPECT_NE(status.find(L"127.0.0.1:9"), std::wstring::npos);
+    // A sentence; the address stands on the dialog's URL line, the code and call in the trace.
+    EXPECT_NE(status.find(L"The connection to the server could not be made"), std::wstring::npos);
+    EXPECT_EQ(status.find(L"IWMReader"), std::wstring::npos);
+    EXPECT_EQ(status.find(L"0x"), std::wstring::npos);
+    EXPECT_NE(ItemText(opening, kUrlLine).find(L"127.0.0.1:9"), std::wstring::npos);
     EXPECT_EQ(status.find(L"  "), std::wstring::npos) << "no run of blanks";
     EXPECT_EQ(status.find_first_of(L"\r\n"), std::wstring::npos) << "one line";
     Shot(ClassicRun() ? L"open-url-refused-classic.bmp" : L"open-url-refused.bmp", frame);

@@ -11,6 +11,7 @@
 #include "platform/framework/CInvalidArgException.h"
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
+#include "toolkit/markup/controls/CUTKMarkupContentControl.h"
 #include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
 #include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
@@ -226,6 +227,70 @@ TEST_F(MarkupBuilder, AttributesAndPropertyElementsConvertTheirText)
                                                    u"Dock")));
     ASSERT_NE(dock, nullptr);
     EXPECT_EQ(dock->GetValue(), 2);
+}
+
+// Shapes and controls read what the markup lists for them: path data of M, L, H, V, C, S and Z,
+// point lists of whole numbers, and on a control Padding, Background and Foreground, the text
+// elements' font reaching its text as an attached property (inherited, as on any element).
+// Anything else is refused with its line and position: Q, T and A in path data, decimals in a
+// point list, FontSize and FontFamily named on a control.
+TEST_F(MarkupBuilder, ShapesAndControlsReadWhatTheyListAndRefuseTheRest)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* error;
+    } refused[] = {
+        {u"<Path Data='M 0 0 Q 1 1 2 2'/>",
+         u"Unexpected token encountered at position '7'. Line 1, position 29"},
+        {u"<Path Data='M 0 0 q 1 1 2 2'/>",
+         u"Unexpected token encountered at position '7'. Line 1, position 29"},
+        {u"<Path Data='M 0 0 C 1 1 2 2 3 3 T 5 5'/>",
+         u"Unexpected token encountered at position '21'. Line 1, position 39"},
+        {u"<Path Data='M 0 0 A 5 5 0 0 1 10 0'/>",
+         u"Unexpected token encountered at position '7'. Line 1, position 36"},
+        {u"<Polygon Points='0,0 10.5,0 10,10'/>",
+         u"Cannot convert string in attribute 'Points' to object of type "
+         u"'CUTKMarkupPointCollection'. Line 1, position 35"},
+        {u"<Polyline Points='0,0 10,0.5'/>",
+         u"Cannot convert string in attribute 'Points' to object of type "
+         u"'CUTKMarkupPointCollection'. Line 1, position 30"},
+        {u"<Button FontSize='20' Content='Keep'/>",
+         u"The property 'FontSize' does not exist in XML namespace. Line 1, position 22"},
+        {u"<Button FontFamily='Courier New' Content='Keep'/>",
+         u"The property 'FontFamily' does not exist in XML namespace. Line 1, position 33"},
+        {u"<CheckBox FontSize='12pt'/>",
+         u"The property 'FontSize' does not exist in XML namespace. Line 1, position 26"},
+        {u"<StackPanel>\n  <RadioButton\n    FontFamily='Tahoma'/>\n</StackPanel>",
+         u"The property 'FontFamily' does not exist in XML namespace. Line 3, position 24"},
+    };
+    for (const auto& c : refused) {
+        std::u16string error;
+        CUTKMarkupObject* root = MarkupTestParse(c.text, &error);
+        EXPECT_EQ(root, nullptr) << MarkupNarrow(c.text);
+        if (root != nullptr) {
+            root->Release();
+        }
+        EXPECT_EQ(MarkupNarrow(error), MarkupNarrow(c.error)) << MarkupNarrow(c.text);
+    }
+
+    Built button(u"<Button TextElement.FontSize='20' TextElement.FontFamily='Courier New' "
+                 u"Content='Keep'/>");
+    ASSERT_NE(button.root, nullptr) << MarkupNarrow(button.error);
+    auto* content = MarkupCast<CUTKMarkupContentControl>(button.root)->GetContent();
+    ASSERT_NE(content, nullptr);
+    CUTKMarkupType* textElement = CUTKMarkupType::FindType(u"TextElement");
+    auto* size = MarkupCast<CUTKMarkupInt>(
+        content->GetValue(CUTKMarkupDependencyProperty::FindProperty(textElement, u"FontSize")));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->GetValue(), 20);
+    auto* family = MarkupCast<CUTKMarkupString>(
+        content->GetValue(CUTKMarkupDependencyProperty::FindProperty(textElement, u"FontFamily")));
+    ASSERT_NE(family, nullptr);
+    EXPECT_EQ(std::u16string(family->GetText()), u"Courier New");
+    Built path(u"<Path Data='M 0 0 L 10.5 0 H 12 V 3 C 1 1 2 2 3 3 S 4 4 5 5 Z'/>");
+    EXPECT_NE(path.root, nullptr) << MarkupNarrow(path.error);
+    Built polygon(u"<Polygon Points='0,0 10,0 10,10'/>");
+    EXPECT_NE(polygon.root, nullptr) << MarkupNarrow(polygon.error);
 }
 
 TEST_F(MarkupBuilder, ExtensionsResolveWhileBuilding)

@@ -146,6 +146,42 @@ TEST_F(Controls, ButtonAsksForItsContentAndFourPixelsOfEdgeOnEachSide)
     EXPECT_EQ(bare->GetDesiredSize(), (MarkupSize{8, 8}));
 }
 
+// A text given as a button's content sits in the middle of the face, as the system's buttons
+// show theirs, whether it came as the Content attribute or as the element's text; an element
+// given as content still takes the room its own alignment gives it.
+TEST_F(Controls, ButtonCentresItsText)
+{
+    if (CUTKMarkupType::FindType(u"TextBlock") == nullptr) {
+        GTEST_SKIP() << "no text block type in this build: text content has nothing to become";
+    }
+    for (const char16_t* text : {u"<Button Content='Keep'/>", u"<Button>Keep</Button>",
+                                 u"<Button Padding='2,3,4,5' Content='Keep'/>"}) {
+        SCOPED_TRACE(Narrow(text));
+        auto* button = MarkupCast<CUTKMarkupButton>(Parse(text));
+        ASSERT_NE(button, nullptr) << Narrow(m_factory->GetLastError());
+        Layout(button, 120, 40);
+        CUTKMarkupUIElement* content = button->GetContent();
+        ASSERT_NE(content, nullptr);
+        const MarkupSize size = content->GetDesiredSize();
+        ASSERT_GT(size.cx, 0);
+        ASSERT_GT(size.cy, 0);
+        const bool padded = text[8] == u'P';
+        const MarkupRect room = padded ? MarkupRect{6, 7, 112, 31} : MarkupRect{4, 4, 116, 36};
+        const int left = room.left + (room.right - room.left - size.cx) / 2;
+        const int top = room.top + (room.bottom - room.top - size.cy) / 2;
+        EXPECT_EQ(content->GetFinalRect(), (MarkupRect{left, top, left + size.cx, top + size.cy}));
+    }
+
+    auto* fixed = Make<CUTKMarkupButton>();
+    FixedElement* content = SetFixedContent(fixed, 40, 15);
+    Layout(fixed, 120, 40);
+    EXPECT_EQ(content->GetFinalRect(), (MarkupRect{4, 4, 116, 36}));
+    auto* block = MarkupCast<CUTKMarkupButton>(Parse(u"<Button><TextBlock Text='Keep'/></Button>"));
+    ASSERT_NE(block, nullptr) << Narrow(m_factory->GetLastError());
+    Layout(block, 120, 40);
+    EXPECT_EQ(block->GetContent()->GetFinalRect(), (MarkupRect{4, 4, 116, 36}));
+}
+
 TEST_F(Controls, PaddingIsTheBordersPropertyAndAddsToTheEdges)
 {
     if (CUTKMarkupControl::s_paddingProperty == nullptr) {

@@ -4,10 +4,10 @@
 // a blank line; output "case NAME" then "x y width height" per element, or "error TEXT".
 #include <cstdio>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "tests/toolkit/markup/RecordingDevice.h"
+#include "tests/toolkit/markup/crosscheck/CrosscheckCases.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
@@ -61,38 +61,12 @@ void RunCase(CUTKMarkupObjectFactory* factory, const std::string& name, int widt
 int main()
 {
     auto* factory = new CUTKMarkupObjectFactory();
-    std::string line;
-    std::string name;
-    std::string markup;
-    int width = 0;
-    int height = 0;
-    const auto flush = [&] {
-        if (!name.empty()) {
-            RunCase(factory, name, width, height, markup);
-        }
-        name.clear();
-        markup.clear();
-    };
-    while (std::getline(std::cin, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.rfind("case ", 0) == 0) {
-            flush();
-            std::istringstream words(line.substr(5));
-            std::string size;
-            words >> name >> size;
-            if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2) {
-                std::printf("error bad size in: %s\n", line.c_str());
-                name.clear();
-            }
-        } else if (line.empty() || line[0] == '#') {
-            flush();
-        } else {
-            markup += line;
-        }
-    }
-    flush();
+    markuptest::ReadCrosscheckCases(
+        std::cin,
+        [factory](const markuptest::CrosscheckCase& c) {
+            RunCase(factory, c.name, c.width, c.height, c.markup);
+        },
+        [](const std::string& line) { std::printf("error bad size in: %s\n", line.c_str()); });
     factory->Release();
     return 0;
 }

@@ -32,31 +32,36 @@ SKIP = 77
 CHROMIUM_NAMES = ["chromium-headless-shell", "chromium", "chromium-browser"]
 
 
-def read_cases(path):
-    cases = []
-    name = None
+def read_blocks(path):
+    """[(the words after "case", markup)]: each block up to a blank or "#" line."""
+    blocks = []
+    words = None
     lines = []
 
     def flush():
-        if name is not None:
-            cases.append((name, size, "".join(lines)))
+        if words is not None:
+            blocks.append((words, "".join(lines)))
 
     with open(path, encoding="utf-8") as f:
         for raw in f:
             line = raw.rstrip("\r\n")
             if line.startswith("case "):
                 flush()
-                _, name, dims = line.split()
-                size = tuple(int(v) for v in dims.split("x"))
+                words = line.split()[1:]
                 lines = []
             elif not line.strip() or line.startswith("#"):
                 flush()
-                name = None
+                words = None
                 lines = []
             else:
                 lines.append(line)
     flush()
-    return cases
+    return blocks
+
+
+def read_cases(path):
+    return [(words[0], tuple(int(v) for v in words[1].split("x")), markup)
+            for words, markup in read_blocks(path)]
 
 
 # ---- markup to HTML -------------------------------------------------------------------------
@@ -260,17 +265,23 @@ def page(cases, engine=None):
     return "".join(parts)
 
 
+def browser_command(chromium, html_path, *options):
+    """Headless Chromium on the page with the options (without its sandbox as root)."""
+    command = [chromium, "--headless", "--disable-gpu", "--no-first-run", "--hide-scrollbars",
+               *options, "file://" + html_path]
+    if os.geteuid() == 0:
+        command.insert(1, "--no-sandbox")
+    return command
+
+
 def shoot(chromium, cases, engine, png):
     with tempfile.TemporaryDirectory() as work:
         path = os.path.join(work, "both.html")
         with open(path, "w", encoding="utf-8") as f:
             f.write(page(cases, engine))
-        command = [chromium, "--headless", "--disable-gpu", "--hide-scrollbars",
-                   "--window-size=1100,920", "--screenshot=" + os.path.abspath(png),
-                   "file://" + path]
-        if os.geteuid() == 0:
-            command.insert(1, "--no-sandbox")
-        subprocess.run(command, capture_output=True, timeout=120, check=True)
+        subprocess.run(browser_command(chromium, path, "--window-size=1100,920",
+                                       "--screenshot=" + os.path.abspath(png)),
+                       capture_output=True, timeout=120, check=True)
 
 
 # ---- running both sides ---------------------------------------------------------------------
@@ -300,12 +311,9 @@ def find_chromium():
 
 
 def run_browser(chromium, html_path):
-    command = [chromium, "--headless", "--disable-gpu", "--no-first-run",
-               "--hide-scrollbars", "--window-size=1200,4000", "--dump-dom",
-               "file://" + html_path]
-    if os.geteuid() == 0:
-        command.insert(1, "--no-sandbox")
-    done = subprocess.run(command, capture_output=True, text=True, timeout=120)
+    done = subprocess.run(browser_command(chromium, html_path, "--window-size=1200,4000",
+                                          "--dump-dom"),
+                          capture_output=True, text=True, timeout=120)
     match = re.search(r"<pre id=\"out\">(.*?)</pre>", done.stdout, re.S)
     if done.returncode != 0 or not match:
         sys.exit(f"layout crosscheck: the browser failed ({done.returncode}):\n"
@@ -313,14 +321,20 @@ def run_browser(chromium, html_path):
     return parse_report(html.unescape(match.group(1)))
 
 
-def main(argv):
+def read_arguments(argv, usage):
+    """(cases path, --keep folder, --shot picture, the dump command) of CASES [--keep DIR]
+    [--shot PNG] -- DUMP-COMMAND..."""
     if "--" not in argv:
-        sys.exit(__doc__)
+        sys.exit(usage)
     split = argv.index("--")
     options, dump = argv[1:split], argv[split + 1:]
-    cases_path = options[0]
     keep = options[options.index("--keep") + 1] if "--keep" in options else None
     shot = options[options.index("--shot") + 1] if "--shot" in options else None
+    return options[0], keep, shot, dump
+
+
+def main(argv):
+    cases_path, keep, shot, dump = read_arguments(argv, __doc__)
 
     chromium = find_chromium()
     if chromium is None:

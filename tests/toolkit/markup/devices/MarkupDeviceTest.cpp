@@ -287,17 +287,21 @@ TEST_F(GdiDevice, RoundedRectangleLeavesItsCornersOut)
         EXPECT_EQ(canvas.At(corner.x, corner.y), kWhite) << corner.x << ", " << corner.y;
     }
 
-    // The frame strokes the outline only, as wide as the left thickness.
+    // The frame follows the outline, each side as thick as given: 2 on the left, 9 on the
+    // others, and nothing inside.
     canvas.Fill(kWhite);
     const CUTKMarkupThickness thickness(2, 9, 9, 9);
     device.DrawRoundFrame(MarkupRect{0, 0, 40, 40}, Brush(u"<SolidColorBrush Color='Blue'/>"),
                           &thickness, &radii);
     EXPECT_EQ(canvas.At(20, 20), kWhite);
-    EXPECT_EQ(canvas.At(20, 5), kWhite);
     EXPECT_EQ(canvas.At(0, 0), kWhite);
-    EXPECT_EQ(canvas.At(20, 1), RGB(0, 0, 255));
-    EXPECT_EQ(canvas.At(1, 20), RGB(0, 0, 255));
-    EXPECT_EQ(canvas.At(38, 20), RGB(0, 0, 255));
+    for (const POINT blue : {POINT{20, 0}, POINT{20, 5}, POINT{20, 8}, POINT{1, 20},
+                             POINT{31, 20}, POINT{39, 20}, POINT{20, 31}, POINT{20, 39}}) {
+        EXPECT_EQ(canvas.At(blue.x, blue.y), RGB(0, 0, 255)) << blue.x << ", " << blue.y;
+    }
+    for (const POINT inside : {POINT{20, 9}, POINT{2, 20}, POINT{30, 20}, POINT{20, 30}}) {
+        EXPECT_EQ(canvas.At(inside.x, inside.y), kWhite) << inside.x << ", " << inside.y;
+    }
 
     // Without radii the frame is the strips again.
     canvas.Fill(kWhite);
@@ -305,6 +309,46 @@ TEST_F(GdiDevice, RoundedRectangleLeavesItsCornersOut)
                           &thickness, nullptr);
     EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 255));
     EXPECT_EQ(canvas.At(20, 5), RGB(0, 0, 255));
+}
+
+// A gradient in a rounded fill or frame is worked out across it, as in a rectangle: red at the
+// top, blue at the bottom, where one colour was all GDI had for a path; the corners stay out.
+TEST_F(GdiDevice, RoundedFillsAndFramesCarryTheirGradient)
+{
+    CUTKMarkupBrush* redToBlue = Brush(u"<LinearGradientBrush StartPoint='0,0' EndPoint='0,1'>"
+                                       u"<GradientStop Offset='0' Color='Red'/>"
+                                       u"<GradientStop Offset='1' Color='Blue'/>"
+                                       u"</LinearGradientBrush>");
+    const MarkupCornerRadii radii{{8, 8, 8, 8, 8, 8, 8, 8}};
+    const CUTKMarkupThickness three(3);
+    const CUTKMarkupThickness unequal(2, 6, 4, 3);
+    const struct {
+        const char* name;
+        bool frame;
+        const CUTKMarkupThickness* thickness;
+        int x;  // a column the fill or frame covers at its top and at its bottom
+    } cases[] = {
+        {"fill", false, nullptr, 30},
+        {"frame of equal sides", true, &three, 1},
+        {"frame of unequal sides", true, &unequal, 1},
+    };
+    for (const auto& c : cases) {
+        DrawCanvas canvas(60, 40, kWhite);
+        CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+        if (c.frame) {
+            device.DrawRoundFrame(MarkupRect{0, 0, 60, 40}, redToBlue, c.thickness, &radii);
+        } else {
+            device.FillRoundRectangle(MarkupRect{0, 0, 60, 40}, redToBlue, &radii);
+        }
+        const COLORREF top = canvas.At(c.x, 10);
+        const COLORREF bottom = canvas.At(c.x, 30);
+        EXPECT_GT(GetRValue(top), GetBValue(top)) << c.name << " " << Hex(top);
+        EXPECT_GT(GetBValue(bottom), GetRValue(bottom)) << c.name << " " << Hex(bottom);
+        EXPECT_EQ(GetGValue(top), 0) << c.name << " " << Hex(top);
+        EXPECT_EQ(canvas.At(0, 0), kWhite) << c.name;
+        EXPECT_EQ(canvas.At(59, 39), kWhite) << c.name;
+        EXPECT_EQ(canvas.At(30, 20) == kWhite, c.frame) << c.name;
+    }
 }
 
 TEST_F(GdiDevice, PathIsFilledAndStroked)
@@ -341,9 +385,9 @@ TEST_F(GdiDevice, PathIsFilledAndStroked)
 }
 
 // A colour of alpha 0 is not drawn and a gradient with a stop that is not opaque is blended:
-// over red, a frame stroked with a gradient from transparent and a transparent fill leave the
-// red as it is (once opaque white), and a fill from transparent (white) to blue runs from red to
-// a mix, its colours and alpha taken along the gradient as they stand.
+// over red, transparent fills and strokes leave the red as it is (once opaque white), and a
+// fill or a rounded frame from transparent to blue runs from red to a mix, each colour
+// counting by its alpha.
 TEST_F(GdiDevice, TransparentColoursLetWhatIsBelowShow)
 {
     constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -362,13 +406,6 @@ TEST_F(GdiDevice, TransparentColoursLetWhatIsBelowShow)
         const void* a;
         const void* b;
     } cases[] = {
-        {"rounded frame, gradient from transparent",
-         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* brush, const void* a, const void* b) {
-             d.DrawRoundFrame(MarkupRect{0, 0, 30, 20}, brush,
-                              static_cast<const CUTKMarkupThickness*>(a),
-                              static_cast<const MarkupCornerRadii*>(b));
-         },
-         fromTransparent, &three, &radii},
         {"transparent rectangle",
          [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* brush, const void*, const void*) {
              d.FillRectangle(MarkupRect{0, 0, 30, 20}, brush);
@@ -399,16 +436,34 @@ TEST_F(GdiDevice, TransparentColoursLetWhatIsBelowShow)
         EXPECT_EQ(changed, 0) << c.name << ": " << Hex(canvas.At(1, 10)) << " at 1, 10";
     }
 
-    // Filled, the gradient shows red at the top (alpha 0.2 / 2.2 of blue) and more blue below.
-    DrawCanvas canvas(30, 20, kRed);
-    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
-    device.FillRectangle(MarkupRect{0, 0, 30, 20}, fromTransparent);
-    const COLORREF top = canvas.At(15, 0);
-    const COLORREF bottom = canvas.At(15, 19);
-    EXPECT_GT(GetRValue(top), 220) << Hex(top);
-    EXPECT_LT(GetBValue(top), 35) << Hex(top);
-    EXPECT_LT(GetRValue(bottom), GetRValue(top)) << Hex(bottom);
-    EXPECT_GT(GetBValue(bottom), 100) << Hex(bottom);
+    // Filled, row y is blue of alpha ((y + 1) / 20 + 0.2) / 2.2 over the red: red at the top,
+    // more blue below, and no green (Transparent's white does not mix in). The rounded frame
+    // shows the same colours down its left side, the gradient laid over its outline (rows 1 to
+    // 19, a pen's middle), and leaves its inside red.
+    auto expected = [](int y, int top, int height) {
+        const double alpha = (static_cast<double>(y + 1 - top) / height + 0.2) / 2.2;
+        return RGB(255 * (1 - alpha), 0, 255 * alpha);
+    };
+    for (const bool frame : {false, true}) {
+        DrawCanvas canvas(30, 20, kRed);
+        CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+        if (frame) {
+            device.DrawRoundFrame(MarkupRect{0, 0, 30, 20}, fromTransparent, &three, &radii);
+        } else {
+            device.FillRectangle(MarkupRect{0, 0, 30, 20}, fromTransparent);
+        }
+        const int x = frame ? 1 : 15;
+        for (const int y : {frame ? 4 : 0, frame ? 15 : 19}) {
+            const COLORREF got = canvas.At(x, y);
+            const COLORREF want = frame ? expected(y, 1, 18) : expected(y, 0, 20);
+            EXPECT_NEAR(GetRValue(got), GetRValue(want), 3) << frame << " " << Hex(got);
+            EXPECT_EQ(GetGValue(got), 0) << frame << " " << Hex(got);
+            EXPECT_NEAR(GetBValue(got), GetBValue(want), 3) << frame << " " << Hex(got);
+        }
+        if (frame) {
+            EXPECT_EQ(canvas.At(15, 10), kRed);
+        }
+    }
 }
 
 // In print preview the output device shows what the attribute device lays out: every

@@ -227,6 +227,58 @@ TEST_F(GdiPlusDevice, GradientPensAndBezierPathsDraw)
     EXPECT_EQ(canvas.At(50, 25), kWhite);
 }
 
+// A rounded frame of sides 2, 9, 6 and 4 covers each side as thick as given, straight up to
+// the inside (no gap before a background there), and leaves the inside and the corners out;
+// as GDI+ draws it and, without the library, as GDI does.
+TEST_F(GdiPlusDevice, RoundedFrameOfUnequalSides)
+{
+    DrawCanvas canvas(60, 40, kWhite);
+    CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
+    const CUTKMarkupThickness sides(2, 9, 6, 4);
+    const MarkupCornerRadii radii{{8, 8, 8, 8, 8, 8, 8, 8}};
+    device.DrawRoundFrame(MarkupRect{0, 0, 60, 40}, Brush(u"<SolidColorBrush Color='Blue'/>"),
+                          &sides, &radii);
+    const struct {
+        int x, y;
+        bool covered;
+    } pixels[] = {
+        {30, 0, true},  {30, 8, true},  {30, 9, false},   // top: 9
+        {0, 20, true},  {1, 20, true},  {2, 20, false},   // left: 2
+        {59, 20, true}, {54, 20, true}, {53, 20, false},  // right: 6
+        {30, 39, true}, {30, 36, true}, {30, 35, false},  // bottom: 4
+        {30, 20, false}, {0, 0, false}, {59, 39, false},
+    };
+    for (const auto& p : pixels) {
+        EXPECT_EQ(Hex(canvas.At(p.x, p.y)), p.covered ? "#0000FF" : "#FFFFFF")
+            << p.x << ", " << p.y;
+    }
+}
+
+// A stop of alpha 0 fades its neighbour out: red to Transparent over blue is, half way, half
+// red over the blue, (160, 48, 96) as a browser draws it, with GDI+ and with GDI alike, not a
+// mix through Transparent's white.
+TEST_F(GdiPlusDevice, TransparentStopFadesTheColourOut)
+{
+    CUTKMarkupBrush* redToTransparent =
+        Brush(u"<LinearGradientBrush StartPoint='0,0' EndPoint='1,0'>"
+              u"<GradientStop Offset='0' Color='Red'/><GradientStop Offset='1' Color='Transparent'/>"
+              u"</LinearGradientBrush>");
+    for (const bool gdiPlus : {true, false}) {
+        DrawCanvas canvas(101, 10, RGB(64, 96, 192));
+        CUTKMarkupGdiPlusDeviceContext plus(canvas.hdc(), nullptr);
+        CUTKMarkupDeviceContext gdi(canvas.hdc(), nullptr);
+        CUTKMarkupDeviceContext& device = gdiPlus ? plus : gdi;
+        device.FillRectangle(MarkupRect{0, 0, 101, 10}, redToTransparent);
+        const COLORREF half = canvas.At(50, 5);
+        EXPECT_NEAR(GetRValue(half), 160, 3) << gdiPlus << " " << Hex(half);
+        EXPECT_NEAR(GetGValue(half), 48, 3) << gdiPlus << " " << Hex(half);
+        EXPECT_NEAR(GetBValue(half), 96, 3) << gdiPlus << " " << Hex(half);
+        if (!gdiPlus) {
+            EXPECT_EQ(Hex(canvas.At(0, 5)), "#FF0000");
+        }
+    }
+}
+
 TEST_F(GdiPlusDevice, EveryEntryPointIsBoundByName)
 {
     for (int i = 0; i < CUTKMarkupGdiPlusLoader::entryCount; ++i) {

@@ -140,6 +140,11 @@ TEST_F(SingleChild, BorderDrawing)
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='4' CornerRadius='10' "
          u"Width='40' Height='30'/>",
          {"roundframe 0,0,40,30 10 10 10 10 10 10 10 10", "roundfill 4,4,36,26 8 8 8 8 8 8 8 8"}},
+        {"unequal sides: each radius less half the side it runs along",
+         u"<Border Background='Red' BorderBrush='Blue' BorderThickness='2,10,6,4' "
+         u"CornerRadius='12' Width='40' Height='30'/>",
+         {"roundframe 0,0,40,30 12 12 12 12 12 12 12 12",
+          "roundfill 2,10,34,26 7 11 9 7 10 9 11 10"}},
         {"radii top-left, top-right, bottom-right, bottom-left, each for both extents",
          u"<Border Background='Red' CornerRadius='1,2,3,4' Width='40' Height='30'/>",
          {"roundfill 0,0,40,30 1 1 2 2 3 3 4 4"}},

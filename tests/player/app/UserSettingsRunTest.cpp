@@ -1,0 +1,326 @@
+// Runs of the program with what users bring along: a presentation named in Cyrillic, Chinese and
+// an emoji in a folder with spaces (its name in the trace as written), a settings folder that
+// turned read-only (the message at exit), a hand-edited window placement and bookmark column
+// width far off the screens (fitted, not saved back), a backup an older version wrote with the
+// proxy password in clear (in clear nowhere while the program runs), and the debug-information
+// file (no proxy secret in it, not even protected).
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/player/KeptNowhere.h"
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/player/ReadOnlyFolder.h"
+#include "tests/player/shell/ShellDialogs.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/ShellWindows.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using namespace playertest;
+
+constexpr DWORD kStartMs = 30000;
+constexpr UINT kDebugFilesCommand = 32772;  // Help > Open debug files directory
+
+std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
+
+std::string Narrow(const std::wstring& text)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), n,
+                        nullptr, nullptr);
+    return bytes;
+}
+
+void WriteText(const std::wstring& path, const std::string& bytes)
+{
+    if (FILE* f = _wfopen(path.c_str(), L"wb")) {
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    }
+}
+
+std::string SettingsXml(const std::string& members)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVRSettRoot Vers=\"1.0\"><Settings>"
+           "<QVRSettVers>1.0</QVRSettVers>" +
+           members + "</Settings></QVRSettRoot>";
+}
+
+// "Networking" as a version that kept the proxy password in clear wrote it.
+std::string ClearProxy(const char* user, const char* password)
+{
+    return std::string("<Networking><Proxy><el><Protocol>HTTP</Protocol><ProxyType>manual"
+                       "</ProxyType><Server>proxy.lan</Server><Port>3128</Port><ByPass></ByPass>"
+                       "<UserName>") +
+           user + "</UserName><Password>" + password +
+           "</Password></el><el><Protocol>RTSP</Protocol><ProxyType>auto</ProxyType><Server>"
+           "</Server><Port>554</Port><ByPass></ByPass><UserName></UserName><Password></Password>"
+           "</el></Proxy></Networking>";
+}
+
+// The member's text in the settings file (empty when absent).
+std::string Member(const std::string& xml, const std::string& record, const std::string& name)
+{
+    const size_t in = xml.find("<" + record + ">");
+    if (in == std::string::npos) {
+        return std::string();
+    }
+    const size_t at = xml.find("<" + name + ">", in);
+    if (at == std::string::npos || at > xml.find("</" + record + ">", in)) {
+        return std::string();
+    }
+    const size_t start = at + name.size() + 2;
+    return xml.substr(start, xml.find('<', start) - start);
+}
+
+void CloseAndWait(const CHandle& process, HWND main)
+{
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
+}
+
+std::string TraceBytes(const PlayerRun& run)
+{
+    const std::wstring folder = run.settings + L"\\DebInfo";
+    WIN32_FIND_DATAW found;
+    std::wstring newest;
+    HANDLE search = FindFirstFileW((folder + L"\\QVR_trc_*.txt").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            newest = std::max(newest, folder + L"\\" + found.cFileName);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    return newest.empty() ? std::string() : FileBytes(newest);
+}
+
+}  // namespace
+
+// A presentation whose folder and name hold spaces, Cyrillic and Chinese letters and an emoji
+// (outside the 16-bit range): the trace names it exactly as written, in UTF-8 behind a
+// byte-order mark, with CR LF lines.
+TEST(UserSettingsRun, NameInAnyScriptIsTracedAsWritten)
+{
+    const PlayerRun run = PrepareRun(L"names", Engine::Fake);
+    const std::wstring folder =
+        run.dir + L"\\Vortr\u00e4ge & \u0414\u043e\u043a\u043b\u0430\u0434\u044b 2026";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring file =
+        folder + L"\\\u041b\u0435\u043a\u0446\u0438\u044f \u8bb2\u5ea7 \U0001F393.wmv";
+    ASSERT_TRUE(CopyFileW(orvane::test::MediaPath(L"sample.wmv").c_str(), file.c_str(), FALSE));
+    CHandle process = StartPlayer(run, Quoted(file) + L" /P");
+    ASSERT_NE(process, nullptr);
+    EXPECT_TRUE(WaitTrace(run, L"FakeEngine: Play", kStartMs));
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    CloseAndWait(process, main);
+
+    const std::string bytes = TraceBytes(run);
+    EXPECT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u) << "UTF-8, marked for Notepad";
+    EXPECT_NE(bytes.find(Narrow(file)), std::string::npos) << bytes;
+    const std::wstring trace = ReadTrace(run);
+    ExpectInOrder(trace, {L"Open \"" + file, L"File open: ", L"FakeEngine: Play"});
+    EXPECT_EQ(trace.find(L"\\???"), std::wstring::npos) << "no name lost to question marks";
+    // Every line ends in CR LF: no lone line feed.
+    for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+        ASSERT_TRUE(at > 0 && bytes[at - 1] == '\r') << "a lone line feed at byte " << at;
+    }
+}
+
+// The settings folder turned read-only while the program ran: at exit the box says where the
+// settings could not be saved, why, that this session's changes are lost and nothing else, in
+// words for the user; the settings file keeps what it held.
+TEST(UserSettingsRun, ReadOnlySettingsFolderAtExitSaysWhatIsLost)
+{
+    ReadOnlyFolder::Free(RunsDir() + L"\\read-only\\settings");
+    const PlayerRun run = PrepareRun(L"read-only", Engine::Fake);
+    const std::wstring file = run.settings + L"\\QVPSettings.xml";
+    const std::string before = SettingsXml("<PlayVol>0.5</PlayVol>");
+    WriteText(file, before);
+    CHandle process = StartPlayer(run, L"", {L"ORVANE_MSGBOX_ANSWER="});
+    ASSERT_NE(process, nullptr);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
+
+    ReadOnlyFolder readOnly(run.settings);
+    ASSERT_EQ(readOnly.error, L"") << "no read-only folder to test with";
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    HWND box = shelltest::WaitProcessDialog(GetProcessId(process), nullptr, kStartMs);
+    ASSERT_NE(box, nullptr) << "no message at exit";
+    RECT boxRect{};
+    GetWindowRect(box, &boxRect);
+    shelltest::Shot(L"settings-not-saved.bmp", boxRect);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
+    EXPECT_TRUE(readOnly.Release());
+
+    const std::wstring trace = ReadTrace(run);
+    const size_t at = trace.find(L"Mess: Your settings could not be saved to \"" + file + L"\".");
+    ASSERT_NE(at, std::wstring::npos) << Narrow(trace);
+    const std::wstring shown = trace.substr(at, trace.find(L"Answ: ", at) - at);
+    for (const wchar_t* said :
+         {L"Reason: Access denied", L"read-only", L"changes made to the settings in this session are lost",
+          L"Nothing else is lost: the file keeps the settings saved before"}) {
+        EXPECT_NE(shown.find(said), std::wstring::npos) << Narrow(said) << " in\n" << Narrow(shown);
+    }
+    for (const wchar_t* developer :
+         {L"System error code", L"Function:", L"CreateFile", L"CopyFile", L".tmp", L"firewall"}) {
+        EXPECT_EQ(shown.find(developer), std::wstring::npos) << Narrow(shown);
+    }
+    EXPECT_NE(trace.find(L"Save Sett Err: "), std::wstring::npos) << "the trace keeps the call";
+    EXPECT_EQ(FileBytes(file), before) << "the settings saved before are kept";
+}
+
+// A hand-edited settings file with a window placement of +-2^31 and a bookmark column of
+// 99,999,999 pixels: the window lands on the screen with its close button, the bookmark list
+// shows its time and name columns, both are traced, and neither is saved back.
+TEST(UserSettingsRun, PlacementAndColumnOffTheScreensAreFittedAndNotSavedBack)
+{
+    const PlayerRun run = PrepareRun(L"off-screen", Engine::Fake);
+    const std::string screen = std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "," +
+                               std::to_string(GetSystemMetrics(SM_CYSCREEN));
+    const std::string placement = screen + ",m,-2147483648,-2147483648,2147483647,2147483647";
+    WriteText(run.settings + L"\\QVPSettings.xml",
+              SettingsXml("<WndStates><MainWnd><WndPls>" + placement +
+                          "</WndPls></MainWnd><BMWnd><Cols>99999999,69,60</Cols></BMWnd>"
+                          "</WndStates>"));
+    CHandle process = StartPlayer(run, L"");
+    ASSERT_NE(process, nullptr);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
+    HWND list = nullptr;
+    shelltest::WaitFor([&] { return (list = BookmarkList(main)) != nullptr; }, 10000);
+    ASSERT_NE(list, nullptr) << "the bookmark pane shows its list";
+    shelltest::WaitFor([&] { return Header_GetItemCount(ListView_GetHeader(list)) == 3; }, 10000);
+    Sleep(500);
+
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT window{};
+    GetWindowRect(main, &window);
+    shelltest::Shot(L"placement-fitted.bmp", window);
+    EXPECT_GE(window.left, work.left);
+    EXPECT_GE(window.top, work.top);
+    EXPECT_LE(window.right, work.right) << "the close button on the screen";
+    EXPECT_LE(window.bottom, work.bottom);
+    EXPECT_GT(window.right - window.left, (work.right - work.left) / 2) << "the room it asked";
+
+    RECT client{};
+    GetClientRect(list, &client);
+    const int number = ListView_GetColumnWidth(list, 0);
+    const int time = ListView_GetColumnWidth(list, 1);
+    EXPECT_GT(number, 0);
+    EXPECT_LT(number, 200) << "the number column at its default";
+    EXPECT_GT(time, 0);
+    EXPECT_LT(number + time, client.right) << "time and name shown";
+    CloseAndWait(process, main);
+
+    const std::wstring trace = ReadTrace(run);
+    const std::wstring wplacement(placement.begin(), placement.end());
+    EXPECT_NE(trace.find(L"WndPls " + wplacement + L": off the monitors, placed at "),
+              std::wstring::npos)
+        << Narrow(trace);
+    EXPECT_NE(trace.find(L"SETT BMWnd Cols=99999999,69,60 wider than the screens"),
+              std::wstring::npos);
+    const std::string saved = FileBytes(run.settings + L"\\QVPSettings.xml");
+    const std::string savedPlacement = Member(saved, "MainWnd", "WndPls");
+    EXPECT_EQ(savedPlacement.rfind(screen + ",m,", 0), 0u) << saved;
+    EXPECT_EQ(savedPlacement.find("2147483647"), std::string::npos) << saved;
+    EXPECT_EQ(savedPlacement.find("2147483648"), std::string::npos) << saved;
+    const std::string savedColumns = Member(saved, "BMWnd", "Cols");
+    EXPECT_FALSE(savedColumns.empty()) << saved;
+    EXPECT_EQ(savedColumns.find("99999999"), std::string::npos) << saved;
+}
+
+// The settings file damaged and its backup written by a version that kept the proxy password in
+// clear: the program restores the backup, and while it runs no file of the run, the prefix or
+// HOME holds the password in clear (nor after it ended).
+TEST(UserSettingsRun, BackupOfAnOlderVersionLeavesNoClearPasswordWhileRunning)
+{
+    const char kSecret[] = "pw-Bak86Restore";
+    const PlayerRun run = PrepareRun(L"bak-password", Engine::Fake);
+    const std::wstring file = run.settings + L"\\QVPSettings.xml";
+    WriteText(file, "<QVRSettRoot><Settings><PlayVol>unterminated");
+    WriteText(file + L".bak", SettingsXml("<PlayVol>0.4</PlayVol>" + ClearProxy("m.weber", kSecret)));
+    CHandle process = StartPlayer(run, L"");
+    ASSERT_NE(process, nullptr);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
+    const std::wstring secret(kSecret, kSecret + sizeof kSecret - 1);
+    ExpectKeptNowhere(secret, L"pw-MarkerBakRun86", run.dir, "while running ");
+    EXPECT_NE(FileBytes(file).find(">dpapi:"), std::string::npos) << "kept protected";
+    EXPECT_NE(FileBytes(file + L".bak").find(">dpapi:"), std::string::npos);
+    CloseAndWait(process, main);
+    ExpectKeptNowhere(secret, L"pw-MarkerBakEnd86", run.dir, "after the run ");
+    ExpectInOrder(ReadTrace(run), {L"will try to restore", L"Init: shown", L"Exit: settings saved"});
+}
+
+// Help > Open debug files directory with a proxy user name and password set: the
+// debug-information file holds neither, nor the password's protected form.
+TEST(UserSettingsRun, DebugInformationFileHoldsNoProxySecret)
+{
+    const char kSecret[] = "pw-Dump86Secret";
+    const char kUser[] = "m.weber.dump86";
+    const PlayerRun run = PrepareRun(L"dump", Engine::Fake);
+    WriteText(run.settings + L"\\QVPSettings.xml",
+              SettingsXml("<PlayVol>0.4</PlayVol>" + ClearProxy(kUser, kSecret)));
+    CHandle process = StartPlayer(run, L"");
+    ASSERT_NE(process, nullptr);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
+    PostMessageW(main, WM_COMMAND, kDebugFilesCommand, 0);
+    const std::wstring folder = run.settings + L"\\DebInfo";
+    std::string dump;
+    shelltest::WaitFor(
+        [&] {
+            WIN32_FIND_DATAW found;
+            HANDLE search = FindFirstFileW((folder + L"\\QVR_sys_*.txt").c_str(), &found);
+            if (search == INVALID_HANDLE_VALUE) {
+                return false;
+            }
+            FindClose(search);
+            dump = FileBytes(folder + L"\\" + found.cFileName);
+            return dump.find("--- Video info ---") != std::string::npos;
+        },
+        kStartMs);
+    // The folder opened in the system's file browser: closed again.
+    const auto browser = [] {
+        return FirstWindow([](HWND window) {
+            return IsWindowVisible(window) &&
+                   Caption(window).find(L"DebInfo") != std::wstring::npos;
+        });
+    };
+    shelltest::WaitFor([&] { return browser() != nullptr; }, 5000);
+    for (int i = 0; i < 5; ++i) {
+        if (HWND shown = browser()) {
+            PostMessageW(shown, WM_CLOSE, 0, 0);
+            shelltest::WaitFor([shown] { return !IsWindowVisible(shown); }, 5000);
+        }
+    }
+    CloseAndWait(process, main);
+
+    ASSERT_NE(dump.find("--- QVR internal debug info ---"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("<Server>proxy.lan</Server>"), std::string::npos) << dump;
+    for (const std::string& secret : {std::string(kSecret), std::string(kUser),
+                                      std::string("dpapi:")}) {
+        EXPECT_EQ(dump.find(secret), std::string::npos) << secret << " in\n" << dump;
+    }
+    const std::string trace = TraceBytes(run);
+    for (const std::string& secret : {std::string(kSecret), std::string(kUser),
+                                      std::string("dpapi:")}) {
+        EXPECT_EQ(trace.find(secret), std::string::npos) << secret << " in the trace";
+    }
+}

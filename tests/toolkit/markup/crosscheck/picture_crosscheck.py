@@ -1,0 +1,396 @@
+#!/usr/bin/env python3
+"""Cross-checks the markup engine's pictures against a browser's.
+
+Each document of the case file is drawn three times: by the markup engine with GDI+ and with
+GDI (the dump program given after "--", run under Wine, writes both as PPM files), and by
+headless Chromium from an HTML + CSS translation of the same document (one screenshot, cut
+into the cases). Two checks:
+  text    where the text's ink (its dark pixels, away from the edges) has its middle: within
+          2 pixels of the browser's. The faces of the two buttons differ; the place of their
+          text must not (the same font comes out up to 3 pixels wider in the browser).
+  pixels  every pixel of one picture has a pixel of about its colour (each channel within 24)
+          in the other, at most one pixel away: edges may part by a pixel and by their
+          smoothing, and the engine's corners are cubic curves where the browser's are arcs;
+          colours may not. At most 1 % of the pixels may miss, both ways.
+
+The translation: a border is a box-sizing border-box div whose border is transparent and as
+wide as each side, with two backgrounds: the frame's brush over the border box and the
+background's over the padding box (as CSS clips them, the inside's corners shrink by each
+side's width); a rounded corner's outer radius is the radius given plus half of each side
+meeting there, the middle of its sides keeping the radius. A linear gradient runs along the
+axis its points give. A button is a button element of the same size in the engine's default
+font. Other elements and attributes come from layout_crosscheck.py.
+
+  picture_crosscheck.py CASES [--keep DIR] [--shot PNG] -- DUMP-COMMAND...
+The dump command gets the folder for its pictures (a Windows path through winepath when it
+runs under Wine) as its last argument. --shot draws the three pictures of every case side by
+side (engine GDI+, engine GDI, browser) into one PNG.
+Exit 0 when all agree, 1 on a difference, 77 (skipped) when Chromium is not installed.
+"""
+import base64
+import html
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout_crosscheck as layout  # noqa: E402
+
+SKIP = 77
+TEXT_REACH = 2
+COLOUR_REACH = 24
+MISS_SHARE = 0.01
+WINE_FONTS = "/usr/share/wine/fonts"
+
+
+def read_cases(path):
+    return [(words[0], tuple(int(v) for v in words[1].split("x")), words[2], markup)
+            for words, markup in layout.read_blocks(path)]
+
+
+# ---- markup to HTML -------------------------------------------------------------------------
+
+def css_colour(text):
+    text = text.strip()
+    if text.startswith("#") and len(text) == 9:
+        a, r, g, b = (int(text[i:i + 2], 16) for i in range(1, 9, 2))
+        return f"rgba({r},{g},{b},{a / 255:.4f})"
+    if text.startswith("#"):
+        return text
+    return text.lower()
+
+
+def point(text, default):
+    if text is None:
+        return default
+    x, y = (float(v) for v in text.replace(",", " ").split())
+    return x, y
+
+
+def gradient_css(brush):
+    sx, sy = point(brush.get("StartPoint"), (0.0, 0.0))
+    ex, ey = point(brush.get("EndPoint"), (1.0, 1.0))
+    stops = sorted(((float(s.get("Offset", "0")), css_colour(s.get("Color", "Black")))
+                    for s in brush if s.tag == "GradientStop"), key=lambda s: s[0])
+    if sx == ex and sy != ey:
+        direction, start, length = ("to bottom" if ey > sy else "to top"), sy, ey - sy
+    elif sy == ey and sx != ex:
+        direction, start, length = ("to right" if ex > sx else "to left"), sx, ex - sx
+    else:
+        raise ValueError("only gradients along an axis have a translation")
+    if length < 0:
+        start, length = 1 - start, -length
+    parts = [f"{colour} {(start + offset * length) * 100:g}%" for offset, colour in stops]
+    return f"linear-gradient({direction},{','.join(parts)})"
+
+
+def brush_image(el, prop):
+    """The brush of a property as a CSS image (a solid colour as a flat gradient), or None."""
+    if el.get(prop) is not None:
+        colour = css_colour(el.get(prop))
+        return f"linear-gradient({colour},{colour})"
+    for child in el:
+        if child.tag == f"{el.tag}.{prop}":
+            brush = child[0] if len(child) else None
+            if brush is None:
+                colour = css_colour(child.text or "")
+                return f"linear-gradient({colour},{colour})"
+            if brush.tag == "SolidColorBrush":
+                colour = css_colour(brush.get("Color", "Black"))
+                return f"linear-gradient({colour},{colour})"
+            if brush.tag == "LinearGradientBrush":
+                return gradient_css(brush)
+            raise ValueError(f"no translation for <{brush.tag}>")
+    return None
+
+
+def sides(text):
+    parts = [int(p) for p in (text or "0").split(",")]
+    return parts * 4 if len(parts) == 1 else parts
+
+
+def border_style(el):
+    left, top, right, bottom = (max(v, 0) for v in sides(el.get("BorderThickness")))
+    corners = sides(el.get("CornerRadius"))
+    style = ["border-style:solid", "border-color:transparent",
+             f"border-width:{top}px {right}px {bottom}px {left}px"]
+    if el.get("Padding"):
+        style.append("padding:" + layout.thickness(el.get("Padding")))
+    # Top left, top right, bottom right, bottom left: the sides each corner joins.
+    for name, radius, across, down in [("top-left", corners[0], left, top),
+                                       ("top-right", corners[1], right, top),
+                                       ("bottom-right", corners[2], right, bottom),
+                                       ("bottom-left", corners[3], left, bottom)]:
+        if radius > 0:
+            style.append(f"border-{name}-radius:{radius + across / 2:g}px {radius + down / 2:g}px")
+    layers = []
+    background = brush_image(el, "Background")
+    if background:
+        layers.append(background + " padding-box")
+    frame = brush_image(el, "BorderBrush")
+    if frame and any((left, top, right, bottom)):
+        layers.append(frame + " border-box")
+    if layers:
+        style.append("background:" + ",".join(layers))
+    return style
+
+
+def element_html(el, font):
+    kids = layout.children_of(el)
+    if el.tag == "Border":
+        style = layout.element_style(el) + [layout.ONE_CELL] + border_style(el)
+        inner = "".join(element_html(k, font) for k in kids)
+        return f"<div style='{';'.join(style)}'>{inner}</div>"
+    if el.tag == "Button":
+        text = el.get("Content") if el.get("Content") is not None else (el.text or "").strip()
+        if kids:
+            raise ValueError("only a button with a text has a translation")
+        style = layout.element_style(el) + [
+            "margin:0", "padding:0 6px", "width:100%", "height:100%",
+            f"font-family:engine-font,{font[0]},sans-serif", f"font-size:{font[1]}px",
+            "color:black"]
+        return f"<button style='{';'.join(style)}'>{html.escape(text)}</button>"
+    raise ValueError(f"no translation for <{el.tag}>")
+
+
+def font_face(font):
+    """The engine's font for the browser: Wine's own file of that face, where there is one."""
+    path = os.path.join(WINE_FONTS, font[0].lower() + ".ttf")
+    if not os.path.exists(path):
+        return ""
+    with open(path, "rb") as f:
+        data = base64.b64encode(f.read()).decode("ascii")
+    return ("@font-face{font-family:engine-font;"
+            f"src:url(data:font/ttf;base64,{data}) format('truetype')}}")
+
+
+def page(cases, font, gap):
+    parts = ["<!DOCTYPE html><html><head><style>body{margin:0;background:#fff}",
+             font_face(font), "</style></head><body>"]
+    top = 0
+    for name, (width, height), _, markup in cases:
+        root = ET.fromstring(markup)
+        parts.append(f"<div style='position:absolute;left:0;top:{top}px;width:{width}px;"
+                     f"height:{height}px;{layout.ONE_CELL}'>{element_html(root, font)}</div>")
+        top += height + gap
+    parts.append("</body></html>")
+    return "".join(parts), top
+
+
+# ---- pictures -------------------------------------------------------------------------------
+
+class Picture:
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return self.data[i], self.data[i + 1], self.data[i + 2]
+
+    def crop(self, top, width, height):
+        rows = [self.data[((top + y) * self.width) * 3:((top + y) * self.width + width) * 3]
+                for y in range(height)]
+        return Picture(width, height, b"".join(rows))
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = []
+    at = 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    width, height = int(fields[1]), int(fields[2])
+    return Picture(width, height, data[at + 1:at + 1 + width * height * 3])
+
+
+def read_png(path):
+    """Through ImageMagick, as a PPM."""
+    done = subprocess.run(["convert", path, "-alpha", "off", "ppm:-"], capture_output=True,
+                          check=True)
+    with tempfile.NamedTemporaryFile(suffix=".ppm", delete=False) as f:
+        f.write(done.stdout)
+    try:
+        return read_ppm(f.name)
+    finally:
+        os.unlink(f.name)
+
+
+def ink_middle(picture):
+    """The middle of the dark pixels' box, 4 pixels in from the edges, or None."""
+    xs, ys = [], []
+    for y in range(4, picture.height - 4):
+        for x in range(4, picture.width - 4):
+            r, g, b = picture.at(x, y)
+            if 0.3 * r + 0.59 * g + 0.11 * b < 96:
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return (min(xs) + max(xs) + 1) / 2, (min(ys) + max(ys) + 1) / 2
+
+
+def misses(a, b):
+    """How many pixels of a have no pixel of about their colour within a pixel in b."""
+    count = 0
+    for y in range(a.height):
+        for x in range(a.width):
+            colour = a.at(x, y)
+            found = False
+            for dy in (0, -1, 1):
+                for dx in (0, -1, 1):
+                    nx, ny = x + dx, y + dy
+                    if 0 <= nx < b.width and 0 <= ny < b.height:
+                        other = b.at(nx, ny)
+                        if all(abs(p - q) <= COLOUR_REACH for p, q in zip(colour, other)):
+                            found = True
+                            break
+                if found:
+                    break
+            count += 0 if found else 1
+    return count
+
+
+def compare(check, ours, theirs):
+    """(passed, what was measured)"""
+    if check == "text":
+        a, b = ink_middle(ours), ink_middle(theirs)
+        if a is None or b is None:
+            return False, f"no text ink (engine {a}, browser {b})"
+        dx, dy = a[0] - b[0], a[1] - b[1]
+        passed = abs(dx) <= TEXT_REACH and abs(dy) <= TEXT_REACH
+        return passed, (f"text middle ({a[0]:g}, {a[1]:g}), browser's ({b[0]:g}, {b[1]:g}), "
+                        f"apart ({dx:+g}, {dy:+g})")
+    total = ours.width * ours.height
+    missed = misses(ours, theirs) + misses(theirs, ours)
+    share = missed / (2 * total)
+    mean = sum(abs(p - q) for p, q in zip(ours.data, theirs.data)) / len(ours.data)
+    return share <= MISS_SHARE, (f"{share * 100:.2f} % of the pixels without a match, "
+                                 f"mean difference {mean:.1f} a channel")
+
+
+def shoot(chromium, folder, cases, png):
+    """Engine GDI+, engine GDI and browser side by side, a case a row."""
+    rows = []
+    for name, (width, height), _, _ in cases:
+        cells = []
+        for kind in ("gdiplus", "gdi", "browser"):
+            image = os.path.join(folder, f"{name}-{kind}.png")
+            cells.append(f"<img src='file://{image}' style='margin:0 8px 0 0'>")
+        rows.append(f"<div style='font:11px sans-serif;margin:4px'>{html.escape(name)}</div>"
+                    f"<div>{''.join(cells)}</div>")
+    path = os.path.join(folder, "pictures.html")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("<!DOCTYPE html><html><body style='margin:8px;background:#ddd'>"
+                "<div style='font:12px sans-serif'>engine with GDI+ | engine with GDI | "
+                "browser</div>" + "".join(rows) + "</body></html>")
+    width = 8 * 2 + 3 * (max(c[1][0] for c in cases) + 8)
+    height = 30 + sum(c[1][1] + 24 for c in cases)
+    subprocess.run(layout.browser_command(chromium, path, "--allow-file-access-from-files",
+                                          f"--window-size={width},{height}",
+                                          "--screenshot=" + os.path.abspath(png)),
+                   capture_output=True, timeout=120, check=True)
+
+
+def main(argv):
+    cases_path, keep, shot, dump = layout.read_arguments(argv, __doc__)
+
+    chromium = layout.find_chromium()
+    if chromium is None:
+        print("SKIPPED: no headless Chromium (chromium-headless-shell) is installed; "
+              "scripts/setup.sh installs it")
+        return SKIP
+    cases = read_cases(cases_path)
+    work = tempfile.mkdtemp()
+    folder = os.path.abspath(keep) if keep else work
+    os.makedirs(folder, exist_ok=True)
+    try:
+        target = folder
+        if dump[0] == "wine" or dump[0].endswith("/wine"):
+            target = subprocess.run(["winepath", "-w", folder], capture_output=True, text=True,
+                                     check=True).stdout.strip()
+        with open(cases_path, encoding="utf-8") as f:
+            done = subprocess.run(dump + [target], stdin=f, capture_output=True, text=True,
+                                  timeout=300)
+        if done.returncode != 0:
+            sys.exit(f"picture crosscheck: {' '.join(dump)} failed ({done.returncode}):\n"
+                     f"{done.stderr[-2000:]}")
+        font = ("Tahoma", 11)
+        engine = {}
+        current = None
+        for line in done.stdout.splitlines():
+            line = line.strip()
+            if line.startswith("font "):
+                face, size = line[5:].rsplit(" ", 1)
+                font = (face, abs(int(size)))
+            elif line.startswith("case "):
+                current = line[5:]
+                engine[current] = "ok"
+            elif line.startswith("error ") and current is not None:
+                engine[current] = line
+
+        gap = 10
+        text, total = page(cases, font, gap)
+        html_path = os.path.join(folder, "picture-crosscheck.html")
+        with open(html_path, "w", encoding="utf-8") as f:
+            f.write(text)
+        width = max(c[1][0] for c in cases)
+        screenshot = os.path.join(folder, "browser.png")
+        ran = subprocess.run(layout.browser_command(chromium, html_path,
+                                                    "--force-device-scale-factor=1",
+                                                    f"--window-size={max(width, 500)},{total}",
+                                                    "--screenshot=" + screenshot),
+                             capture_output=True, text=True, timeout=120)
+        if ran.returncode != 0 or not os.path.exists(screenshot):
+            sys.exit(f"picture crosscheck: the browser failed ({ran.returncode}):\n"
+                     f"{ran.stderr[-2000:]}")
+        browser = read_png(screenshot)
+
+        failures = 0
+        top = 0
+        for name, (width, height), check, _ in cases:
+            theirs = browser.crop(top, width, height)
+            top += height + gap
+            if engine.get(name) != "ok":
+                print(f"{name}: the engine drew nothing: {engine.get(name)}")
+                failures += 1
+                continue
+            if shot:
+                write_ppm(theirs, os.path.join(folder, f"{name}-browser.ppm"))
+            for kind, device in (("gdiplus", "GDI+"), ("gdi", "GDI")):
+                ours = read_ppm(os.path.join(folder, f"{name}-{kind}.ppm"))
+                passed, measured = compare(check, ours, theirs)
+                print(f"{name} with {device}: {measured}{'' if passed else '  DIFFERS'}")
+                failures += 0 if passed else 1
+        if shot:
+            for name, _, _, _ in cases:
+                for kind in ("gdiplus", "gdi", "browser"):
+                    base = os.path.join(folder, f"{name}-{kind}")
+                    if os.path.exists(base + ".ppm"):
+                        subprocess.run(["convert", base + ".ppm", base + ".png"], check=True)
+            shoot(chromium, folder, cases, shot)
+        print(f"picture crosscheck: {len(cases)} documents, each with GDI+ and GDI, compared "
+              f"with {os.path.basename(chromium)}, {failures} differences")
+        return 1 if failures else 0
+    finally:
+        if not keep:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def write_ppm(picture, path):
+    with open(path, "wb") as f:
+        f.write(f"P6\n{picture.width} {picture.height}\n255\n".encode("ascii"))
+        f.write(picture.data)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

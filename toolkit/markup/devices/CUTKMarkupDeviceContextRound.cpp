@@ -1,0 +1,249 @@
+// The GDI markup device's rounded outlines: rounded rectangles, rounded frames (a pen's width
+// where the sides are equal, the ring between the outside and the inside where they differ),
+// and the gradients laid over paths, which GDI has no brush or pen for.
+#include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/base/CSelectGuard.h"
+#include "toolkit/markup/devices/MarkupGradientRamp.h"
+#include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
+
+namespace {
+
+// Two rounded outlines, the inner one running the other way round: the ring between them is
+// filled under either fill rule.
+struct RoundedRing {
+    MarkupPointF points[32];
+    std::uint8_t types[32];
+    MarkupPathFigures figures;
+};
+
+}  // namespace
+
+void CUTKMarkupDeviceContext::MakeRoundedOutline(float left, float top, float right,
+                                                 float bottom, const MarkupCornerRadii& radii,
+                                                 RoundedOutline* outline)
+{
+    float fractional[8];
+    for (int i = 0; i < 8; ++i) {
+        fractional[i] = static_cast<float>(radii.radii[i]);
+    }
+    MakeRoundedOutline(left, top, right, bottom, fractional, false, outline);
+}
+
+void CUTKMarkupDeviceContext::MakeRoundedOutline(float left, float top, float right,
+                                                 float bottom, const float (&radii)[8],
+                                                 bool reversed, RoundedOutline* outline)
+{
+    const auto r = [&radii](int i) { return radii[i]; };
+    const MarkupPointF points[16] = {
+        {left, top + r(0)},
+        {left, top}, {left + r(1), top}, {left + r(1), top},
+        {right - r(2), top},
+        {right, top}, {right, top + r(3)}, {right, top + r(3)},
+        {right, bottom - r(4)},
+        {right, bottom}, {right - r(5), bottom}, {right - r(5), bottom},
+        {left + r(6), bottom},
+        {left, bottom}, {left, bottom - r(7)}, {left, bottom - r(7)},
+    };
+    const std::uint8_t b = kMarkupPathBezier;
+    const std::uint8_t l = kMarkupPathLine;
+    // Read backwards the points make the same pattern of a start, curves and lines.
+    const std::uint8_t types[16] = {kMarkupPathStart, b, b, b, l, b, b, b, l, b, b, b,
+                                    l, b, b, static_cast<std::uint8_t>(b | kMarkupPathCloseFigure)};
+    if (reversed) {
+        std::reverse_copy(std::begin(points), std::end(points), outline->points);
+    } else {
+        std::copy(std::begin(points), std::end(points), outline->points);
+    }
+    std::copy(std::begin(types), std::end(types), outline->types);
+    outline->figures.points = outline->points;
+    outline->figures.types = outline->types;
+    outline->figures.count = 16;
+    outline->figures.bounds = ComputePathBounds(outline->points, 16);
+    outline->figures.strokeOffset = MarkupPixelOffset::Half;
+}
+
+void CUTKMarkupDeviceContext::FillRoundRectangle(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                                                 const MarkupCornerRadii* radii)
+{
+    if (radii == nullptr) {
+        FillRectangle(rect, brush);
+        return;
+    }
+    RoundedOutline outline;
+    MakeRoundedOutline(static_cast<float>(rect.left), static_cast<float>(rect.top),
+                       static_cast<float>(rect.right), static_cast<float>(rect.bottom), *radii,
+                       &outline);
+    DrawPath(outline.figures, 0, nullptr, brush);
+}
+
+void CUTKMarkupDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                                             const CUTKMarkupThickness* thickness,
+                                             const MarkupCornerRadii* radii)
+{
+    if (radii == nullptr) {
+        DrawFrame(rect, brush, thickness);
+        return;
+    }
+    const int width = thickness != nullptr ? thickness->GetLeft() : 0;
+    if (thickness == nullptr ||
+        (thickness->GetTop() == width && thickness->GetRight() == width &&
+         thickness->GetBottom() == width)) {
+        // Equal sides: the outline one pen wide, its middle line half the width in.
+        const float inset = static_cast<float>(width) / 2;
+        RoundedOutline outline;
+        MakeRoundedOutline(static_cast<float>(rect.left) + inset,
+                           static_cast<float>(rect.top) + inset,
+                           static_cast<float>(rect.right) - inset,
+                           static_cast<float>(rect.bottom) - inset, *radii, &outline);
+        DrawPath(outline.figures, width, brush, nullptr);
+        return;
+    }
+
+    // Unequal sides: the ring between the outline of the rectangle and that of its inside,
+    // each side as thick as given. A rounded corner keeps its radius along the middle of its
+    // sides, as the pen of equal sides does: outside it grows by half the side's thickness,
+    // inside it shrinks by as much in whole pixels, as a border's background does, so that the
+    // two meet without a seam; a square corner stays square.
+    const int sides[4] = {std::max(width, 0), std::max(thickness->GetTop(), 0),
+                          std::max(thickness->GetRight(), 0),
+                          std::max(thickness->GetBottom(), 0)};
+    // The side each radius runs along (left, top, right, bottom), in the radii's order.
+    static constexpr int kSideOf[8] = {1, 0, 2, 1, 3, 2, 0, 3};
+    float outer[8];
+    float inner[8];
+    for (int i = 0; i < 8; ++i) {
+        const int radius = radii->radii[i];
+        const int side = sides[kSideOf[i]];
+        outer[i] = radius > 0 ? static_cast<float>(radius) + static_cast<float>(side) / 2 : 0;
+        inner[i] = static_cast<float>(std::max(radius - side / 2, 0));
+    }
+    RoundedRing ring;
+    RoundedOutline outline;
+    MakeRoundedOutline(static_cast<float>(rect.left), static_cast<float>(rect.top),
+                       static_cast<float>(rect.right), static_cast<float>(rect.bottom), outer,
+                       false, &outline);
+    std::copy(std::begin(outline.points), std::end(outline.points), ring.points);
+    std::copy(std::begin(outline.types), std::end(outline.types), ring.types);
+    ring.figures.points = ring.points;
+    ring.figures.types = ring.types;
+    ring.figures.count = 16;
+    ring.figures.bounds = outline.figures.bounds;
+    const long long innerLeft = static_cast<long long>(rect.left) + sides[0];
+    const long long innerTop = static_cast<long long>(rect.top) + sides[1];
+    const long long innerRight = static_cast<long long>(rect.right) - sides[2];
+    const long long innerBottom = static_cast<long long>(rect.bottom) - sides[3];
+    // Sides that meet or cross leave no inside: the frame covers all.
+    if (innerLeft < innerRight && innerTop < innerBottom) {
+        MakeRoundedOutline(static_cast<float>(innerLeft), static_cast<float>(innerTop),
+                           static_cast<float>(innerRight), static_cast<float>(innerBottom), inner,
+                           true, &outline);
+        std::copy(std::begin(outline.points), std::end(outline.points), ring.points + 16);
+        std::copy(std::begin(outline.types), std::end(outline.types), ring.types + 16);
+        ring.figures.count = 32;
+    }
+    DrawPath(ring.figures, 0, nullptr, brush);
+}
+
+void CUTKMarkupDeviceContext::FillPathWithGradient(const MarkupPathFigures& path,
+                                                   CUTKMarkupLinearGradientBrush* brush)
+{
+    // The path is the device's clipping while the gradient of its bounds is drawn: it covers
+    // the pixels a fill of one colour would.
+    MarkupPathClip::CutAndDraw(path, GetCutArea(0), true, false,
+                               [&](const MarkupPathFigures& figures, bool, bool) {
+                                   const int saved = ::SaveDC(m_hDC);
+                                   TracePath(m_hDC, figures);
+                                   if (::SelectClipPath(m_hDC, RGN_AND)) {
+                                       FillGradient(path.bounds, brush, path.bounds);
+                                   }
+                                   ::RestoreDC(m_hDC, saved);
+                               });
+}
+
+void CUTKMarkupDeviceContext::StrokePathWithGradient(const MarkupPathFigures& path, int thickness,
+                                                     CUTKMarkupLinearGradientBrush* brush)
+{
+    MarkupPathClip::CutAndDraw(path, GetCutArea(thickness), false, true,
+                               [&](const MarkupPathFigures& figures, bool, bool) {
+                                   StrokeFiguresWithGradient(figures, thickness, brush,
+                                                             path.bounds);
+                               });
+}
+
+void CUTKMarkupDeviceContext::StrokeFiguresWithGradient(const MarkupPathFigures& figures,
+                                                        int thickness,
+                                                        CUTKMarkupLinearGradientBrush* brush,
+                                                        const MarkupRect& area)
+{
+    // Only what is visible of the stroke's reach is worked out.
+    RECT box{0, 0, 0, 0};
+    if (::GetClipBox(m_hDC, &box) == ERROR) {
+        return;
+    }
+    const long long reach = MarkupPathClip::PenReach(thickness);
+    const long long left = std::max<long long>(figures.bounds.left - reach, box.left);
+    const long long top = std::max<long long>(figures.bounds.top - reach, box.top);
+    const long long right = std::min<long long>(figures.bounds.right + reach, box.right);
+    const long long bottom = std::min<long long>(figures.bounds.bottom + reach, box.bottom);
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const int width = static_cast<int>(right - left);
+    const int height = static_cast<int>(bottom - top);
+
+    // The pixels a pen of one colour sets, drawn white on black in a bitmap of that part (rows
+    // bottom-up, as the blend takes them), get the gradient's colours; the rest stays clear.
+    const BITMAPINFO info = BottomUpBitmapInfo(width, height);
+    std::vector<std::uint32_t> pixels;
+    {
+        void* bits = nullptr;
+        HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (bitmap == nullptr) {
+            return;
+        }
+        HDC mask = ::CreateCompatibleDC(nullptr);
+        if (mask != nullptr) {
+            auto* masked = static_cast<std::uint32_t*>(bits);
+            std::fill_n(masked, static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+            const CSelectGuard selectBitmap(mask, bitmap);
+            ::SetViewportOrgEx(mask, static_cast<int>(-left), static_cast<int>(-top), nullptr);
+            HPEN pen = ::CreatePen(PS_SOLID, thickness, RGB(255, 255, 255));
+            TracePath(mask, figures);
+            {
+                const CSelectGuard selectPen(mask, pen);
+                ::StrokePath(mask);
+            }
+            ::DeleteObject(pen);
+            ::GdiFlush();
+            pixels.assign(masked,
+                          masked + static_cast<size_t>(width) * static_cast<size_t>(height));
+        }
+        if (mask != nullptr) {
+            ::DeleteDC(mask);
+        }
+        ::DeleteObject(bitmap);
+    }
+    if (pixels.empty()) {
+        return;
+    }
+    const MarkupGradientRamp ramp(brush, area, left, top);
+    std::vector<std::uint32_t> colours(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        ramp.FillRows(0, y, width, 1, colours.data(), 0);
+        std::uint32_t* row =
+            pixels.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x) {
+            // An opaque ramp leaves its pixels' alpha 0, as GDI does: they are drawn whole.
+            const std::uint32_t c = colours[static_cast<size_t>(x)];
+            row[x] = (row[x] & 0xFFFFFFu) == 0 ? 0
+                     : ramp.IsTranslucent()    ? c
+                                               : c | 0xFF000000u;
+        }
+    }
+    BlendPixels(static_cast<int>(left), static_cast<int>(top), info, &pixels);
+}

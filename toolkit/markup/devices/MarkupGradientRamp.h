@@ -1,0 +1,47 @@
+// MarkupGradientRamp: a linear gradient brush laid over a rectangle as the GDI device works it
+// out pixel by pixel: its stops sorted by offset, its line in pixels from an origin, and the
+// pixel at any place, as a DIB pixel 0xAARRGGBB. Rectangles, rounded fills and the strokes of
+// gradient outlines share it, so a gradient is one ramp whatever it is drawn in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "toolkit/markup/object/MarkupCore.h"
+
+class CUTKMarkupLinearGradientBrush;
+
+class MarkupGradientRamp {
+public:
+    // The brush's stops and its line, laid over the area, in pixels from (originX, originY).
+    MarkupGradientRamp(const CUTKMarkupLinearGradientBrush* brush, const MarkupRect& area,
+                       long long originX, long long originY);
+
+    // Whether there is anything to draw: two stops at least, and a start apart from the end.
+    bool Draws() const noexcept { return m_stops.size() >= 2 && !m_empty; }
+    // Whether a stop is not opaque: the pixels are then blended over what is below, their
+    // alpha not premultiplied; an opaque ramp's pixels have alpha 0, as GDI leaves it.
+    bool IsTranslucent() const noexcept { return m_translucent; }
+    // The pixel whose top-left corner is (x, y) from the origin: the ramp's colour at the point
+    // (x, y + 1).
+    std::uint32_t PixelAt(long long x, long long y) const;
+    // Rows of width pixels from (left, top): the first row at firstRow, each next one rowStep
+    // pixels on (negative for bottom-up rows). A ramp straight down or across is worked out
+    // once per row or once for all rows.
+    void FillRows(long long left, long long top, int width, int height, std::uint32_t* firstRow,
+                  std::ptrdiff_t rowStep) const;
+
+private:
+    struct Stop {
+        double offset;
+        MarkupColor colour;
+        double distance;  // to the offset of the stop before
+    };
+    std::uint32_t ColourAt(double t) const;
+
+    std::vector<Stop> m_stops;
+    double m_sx = 0, m_sy = 0, m_ex = 1, m_ey = 1;
+    bool m_empty = false;
+    bool m_translucent = false;
+};
