@@ -117,15 +117,32 @@ function(orvane_add_test name)
     endforeach()
 endfunction()
 
-# orvane_add_test_run(NAME TARGET target ENV VAR=value ...)
-# Registers a test executable once more under another name with extra environment, e.g. the
-# same tests with a system DLL switched off for that process (WINEDLLOVERRIDES=uxtheme=d).
+# orvane_add_test_run(NAME TARGET target [CLASSIC] [ENV VAR=value ...] [TIMEOUT n])
+# Registers a test executable once more under another name with extra environment; CLASSIC makes
+# it a classic run (orvane_classic_tests).
 function(orvane_add_test_run name)
-    cmake_parse_arguments(R "" "TARGET;TIMEOUT" "ENV" ${ARGN})
+    cmake_parse_arguments(R "CLASSIC" "TARGET;TIMEOUT" "ENV" ${ARGN})
     if(NOT R_TIMEOUT)
         set(R_TIMEOUT 300)
     endif()
     add_test(NAME ${name} COMMAND ${R_TARGET} WORKING_DIRECTORY ${ORVANE_TEST_DIR})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${R_TIMEOUT}
         ENVIRONMENT "ORVANE_MEDIA=${ORVANE_MEDIA_DIR};ORVANE_SOURCE=${CMAKE_SOURCE_DIR};ORVANE_TEST_NAME=${name};${R_ENV}")
+    if(R_CLASSIC)
+        orvane_classic_tests(${name})
+    endif()
+endfunction()
+
+# orvane_classic_tests(test ...)
+# Classic runs: the tests as a user with visual styles switched off meets them
+# (ORVANE_THEME_RUN=classic). scripts/lane.sh gives each a prefix with the theme manager's
+# style off, its lane's or the classic runs' own, so that themed runs beside it keep theirs; the
+# test program stops at once when it finds the style on or the theme library missing
+# (tests/support/TestMain.cpp). A line of Wine's about a call into an unimplemented function
+# (what Wine's controls print without their theme library) fails the run, whatever its exit code.
+function(orvane_classic_tests)
+    foreach(t ${ARGN})
+        set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "ORVANE_THEME_RUN=classic")
+        set_tests_properties(${t} PROPERTIES FAIL_REGULAR_EXPRESSION "unimplemented function")
+    endforeach()
 endfunction()

@@ -3,7 +3,7 @@
 # Down, Right; underlines shown; checked items), File with the greyed Close hot, a hot toolbar
 # button beside checked and greyed ones, and the second toolbar's "Add or Remove Buttons" list
 # (Close ticked, Open unticked), in theme 0, theme 3 with the prefix's visual style, and theme 3
-# with uxtheme off for the process. Taken from the virtual display
+# with the visual style off (wine_classic). Taken from the virtual display
 # (popups are plain windows there) and cut to the host's corner of the screen. Then the keyboard
 # tips of the bars' test frame (Alt, then F for the File menu) as their tests show them, theme 3
 # with the visual style and without it.
@@ -17,11 +17,13 @@ if [ -n "${ORVANE_BARS_BUILD_DIR:-}" ]; then
     export HOME="$ORVANE_BARS_BUILD_DIR/home"
 fi
 ORVANE_XVFB=1 wine_env_start
+# The classic prefix is made now, not inside the first classic picture's wait.
+wine_classic_env >/dev/null
 cd "$BUILD_DIR/tests/bin"
-shot() {  # name theme demo [env]
+shot() {  # name theme demo [wine_classic]
     local name=$1 theme=$2 demo=$3
     shift 3
-    env "$@" wine ./toolkit_bars_host.exe --theme "$theme" --demo "$demo" --exit-after 6000 \
+    "$@" wine ./toolkit_bars_host.exe --theme "$theme" --demo "$demo" --exit-after 6000 \
         >/dev/null 2>&1 &
     local pid=$!
     sleep 4.5
@@ -32,15 +34,15 @@ shot() {  # name theme demo [env]
 for demo in menu file hot addremove; do
     shot bars-host-theme0-$demo 0 $demo
     shot bars-host-theme3-$demo 3 $demo
-    shot bars-host-theme3-classic-$demo 3 $demo WINEDLLOVERRIDES=uxtheme=d
+    shot bars-host-theme3-classic-$demo 3 $demo wine_classic
 done
 tips=$(mktemp -d)
 for run in themed classic; do
-    overrides=
+    classic=
     suffix=
-    [ "$run" = classic ] && overrides=uxtheme=d suffix=-classic
+    [ "$run" = classic ] && classic=wine_classic suffix=-classic
     rm -f "$tips"/*.bmp
-    WINEDLLOVERRIDES=$overrides ORVANE_THEME_RUN=$run ORVANE_SCREENSHOT_DIR=$(winepath -w "$tips") \
+    $classic env ORVANE_THEME_RUN=$run ORVANE_SCREENSHOT_DIR="$(winepath -w "$tips")" \
         wine ./toolkit_frame_tests.exe \
         --gtest_filter='KeyboardTips.AltShows*:KeyboardTips.ALetterOpens*' >/dev/null 2>&1 || true
     for name in menubar file; do

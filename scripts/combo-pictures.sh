@@ -20,18 +20,21 @@ if [ -n "${ORVANE_COMBO_BUILD_DIR:-}" ]; then
     export HOME="$ORVANE_COMBO_BUILD_DIR/home"
 fi
 ORVANE_XVFB=1 wine_env_start
+# The classic prefix is made now, not inside the first classic picture's wait.
+wine_classic_env >/dev/null
 cd "$BUILD_DIR/tests/bin"
 tmp=$(mktemp -d)
 
 # run NAME CROP [VAR=VALUE...] -- PROGRAM ARGS: starts the program, takes the picture while it
-# shows its window (after SHOT_AT seconds, 4.5 by default), and keeps its output in $tmp/NAME.txt.
+# shows its window (after SHOT_AT seconds, 4.5 by default), and keeps its output in $tmp/NAME.txt;
+# classic with SHOT_CLASSIC=wine_classic.
 run() {
     local name=$1 crop=$2
     shift 2
     local vars=()
     while [ "$1" != -- ]; do vars+=("$1"); shift; done
     shift
-    env "${vars[@]}" wine "$@" >"$tmp/$name.txt" 2>/dev/null &
+    ${SHOT_CLASSIC:-} env "${vars[@]}" wine "$@" >"$tmp/$name.txt" 2>/dev/null &
     local pid=$!
     sleep "${SHOT_AT:-4.5}"
     import -display "$DISPLAY" -window root -crop "$crop" +repage "$tmp/$name.png"
@@ -59,7 +62,7 @@ echo "combo-pictures: $out/controls-edit-theme0-theme3.png"
 
 run gallery0 352x336+18+18 -- ./toolkit_gallery_bench.exe --show 0 --exit-after 6000
 run gallery3 352x336+18+18 -- ./toolkit_gallery_bench.exe --show 3 --exit-after 6000
-run gallery3c 352x336+18+18 WINEDLLOVERRIDES=uxtheme=d -- \
+SHOT_CLASSIC=wine_classic run gallery3c 352x336+18+18 -- \
     ./toolkit_gallery_bench.exe --show 3 --exit-after 6000
 cp "$tmp/gallery0.png" "$out/gallery-popup-theme0.png"
 cp "$tmp/gallery3.png" "$out/gallery-popup-theme3.png"

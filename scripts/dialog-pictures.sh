@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
 # Pictures of the player's dialogs as QVP.exe shows them on Xvfb, driven by real keys (xdotool),
-# themed and classic (visual styles off in a copy of the prefix: the program's manifest asks for
-# the common controls of version 6, which Wine cannot load with uxtheme switched off, so
-# uxtheme=d would show the dialogs without their controls, and the settings dialog not at all):
+# themed and classic (the visual style off, in a prefix of its own: wine_classic_env):
 #   dialog-settings-N-RUN.png   the settings dialog, page N (1 General ... 5) chosen in its list
 #   dialog-jump-RUN.png, dialog-properties-RUN.png, dialog-about-RUN.png, dialog-url-RUN.png,
 #   dialog-open-RUN.png         the jump, properties, about, open URL and open dialogs
@@ -58,17 +56,11 @@ shoot() {  # NAME-REGEX FILE
 }
 
 themed_prefix=$WINEPREFIX
-classic_prefix="$work/classic-prefix"
 for run in "${runs[@]}"; do
     overrides="wmvcore=n,b;mscoree,mshtml="
     export WINEPREFIX=$themed_prefix
-    if [ "$run" = classic ]; then
-        # The copy has a server of its own; it ends with the copy's last process.
-        [ -d "$classic_prefix" ] || _wine_copy_prefix "$themed_prefix" "$classic_prefix"
-        export WINEPREFIX=$classic_prefix
-        wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' \
-            /v ThemeActive /d 0 /f >/dev/null 2>&1 || true
-    fi
+    unset ORVANE_THEME_RUN
+    [ "$run" != classic ] || . "$(wine_classic_env)"
     # A program started after another one ended may not get the keyboard: one start and close.
     start_player "warm-up-$run" "$overrides"
     stop_player
@@ -107,7 +99,6 @@ for run in "${runs[@]}"; do
     shoot '^Open$' "dialog-open-$run.png"
     keys Escape
     stop_player
-    [ "$run" != classic ] || wineserver -k >/dev/null 2>&1 || true
 done
 # The environment's own prefix again, for the server the exit trap ends.
 export WINEPREFIX=$themed_prefix

@@ -3,7 +3,8 @@
 # so its wineserver and desktop (scripts/wine-env.sh starts the lanes and writes their
 # environment files under ORVANE_LANES). ctest names the lane in CTEST_RESOURCE_GROUP_0_DESKTOP
 # ("id:2,slots:1") for a test that asks for the "desktop" resource; a test without one runs in the
-# session's own environment, as does any test when ctest runs without the lanes' resource file.
+# session's own environment, as does any test when ctest runs without the lanes' resource file;
+# a classic run without a lane runs on the classic runs' display and prefix.
 #   lane.sh COMMAND [ARG...]
 set -u
 spec=${CTEST_RESOURCE_GROUP_0_DESKTOP:-}
@@ -33,12 +34,29 @@ if [ -n "$spec" ]; then
             fi
         done
     fi
-    # A classic program run that could not switch the visual style back on (its time ran out)
-    # leaves a marker: the style goes back on before this test.
-    if [ -z "$inside" ] && [ -f "$WINEPREFIX/drive_c/orvane-classic-theme" ]; then
-        "${WINELOADER:-wine}" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' \
-            /v ThemeActive /t REG_SZ /d 1 /f >/dev/null 2>&1 &&
-            rm -f "$WINEPREFIX/drive_c/orvane-classic-theme"
+    # The lane's visual style is the test's: a classic run (ORVANE_THEME_RUN=classic) gets the
+    # theme manager's "no visual style", which every process reads as it starts (programs the
+    # test starts too); any other test the prefix's style. A marker file says the lane is classic.
+    if [ -z "$inside" ]; then
+        marker="$WINEPREFIX/drive_c/orvane-classic-theme"
+        want=1
+        [ "${ORVANE_THEME_RUN:-}" = classic ] && want=0
+        have=1
+        [ -f "$marker" ] && have=0
+        if [ "$want" != "$have" ]; then
+            [ "$want" = 0 ] && : >"$marker"
+            if ! "${WINELOADER:-wine}" reg add \
+                'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' \
+                /v ThemeActive /t REG_SZ /d "$want" /f >/dev/null 2>&1 </dev/null; then
+                echo "lane.sh: could not set the visual style of lane $lane" >&2
+                exit 1
+            fi
+            [ "$want" = 1 ] && rm -f "$marker"
+        fi
     fi
+elif [ "${ORVANE_THEME_RUN:-}" = classic ] && [ -f "${ORVANE_LANES:-}/classic/env" ]; then
+    # A classic run without a lane: the display and prefix that classic runs share, with the
+    # visual style off (scripts/wine-env.sh).
+    . "$ORVANE_LANES/classic/env"
 fi
 exec "$@"

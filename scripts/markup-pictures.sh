@@ -22,10 +22,10 @@ convert "$shots/markup-document-gdiplus.bmp" "$shots/markup-document-gdi.bmp" -a
     "$out/markup-layout-document-gdiplus-and-gdi.png"
 # The markup tooltip as its test shows it under the pointer, themed and classic.
 for run in themed classic; do
-    overrides=
-    [ "$run" = classic ] && overrides=uxtheme=d
+    classic=
+    [ "$run" = classic ] && classic=wine_classic
     rm -f "$shots"/tooltip-markup-kind7-*.bmp
-    WINEDLLOVERRIDES=$overrides ORVANE_THEME_RUN=$run ORVANE_SHOT_DIR=$(winepath -w "$shots") \
+    $classic env ORVANE_THEME_RUN=$run ORVANE_SHOT_DIR="$(winepath -w "$shots")" \
         wine ./toolkit_markup_input_tests.exe --gtest_filter='MarkupTip.*' >/dev/null 2>&1
     convert "$shots/tooltip-markup-kind7-$run.bmp" "$out/tooltip-markup-kind7-$run.png"
 done

@@ -9,6 +9,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
 . "$root/scripts/wine-env.sh"
 ORVANE_XVFB=1 wine_env_start
+# The classic prefix is made now, not inside the first classic picture's wait.
+wine_classic_env >/dev/null
 out="$BUILD_DIR/screenshots"
 mkdir -p "$out"
 sample=$(winepath -w "$BUILD_DIR/media/sample.wmv" 2>/dev/null)
@@ -48,54 +50,48 @@ sleep 1
 import -window root "$out/fullscreen-panel.png"
 echo "screenshots: $out/fullscreen-panel.png"
 
-# The tab strips and the native docking theme's captions, themed and classic (uxtheme off for
-# that process), in a window of their own.
+# The showcases below close themselves 6 s after their window appears; on a loaded machine that
+# can be well after the start, so each picture waits for its window (up to 30 s) and its paint.
+# showcase_shot [wine_classic] EXE TITLE FILE [window]: the screen, or with "window" the window.
+showcase_shot() {
+    local classic=
+    [ "$1" = wine_classic ] && { classic=$1; shift; }
+    local exe=$1 title=$2 file=$3 what=${4:-root} id=
+    $classic wine "./$exe" >>"$BUILD_DIR/screenshots.log" 2>&1 &
+    local shown=$!
+    for _ in $(seq 1 150); do
+        id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && break
+        sleep 0.2
+    done
+    sleep 1.5
+    if [ -n "$id" ] && [ "$what" = window ]; then
+        import -window "$id" "$file"
+    else
+        import -window root "$file"
+    fi
+    echo "screenshots: $file"
+    [ -n "$id" ] || echo "screenshots: $exe showed no window \"$title\"" >&2
+    wait "$shown" || true
+}
+
+# The tab strips and the native docking theme's captions, every docking theme's captions
+# (active and inactive), and the tab appearances 0-9 in the default and the native colour set,
+# themed and classic (the visual style off, wine_classic), each in a window of its own.
 close_player
 cd "$BUILD_DIR/tests/bin"
 for run in themed classic; do
-    overrides=
-    if [ "$run" = classic ]; then
-        overrides=uxtheme=d
-    fi
-    WINEDLLOVERRIDES=$overrides wine ./toolkit_docking_showcase.exe >>"$BUILD_DIR/screenshots.log" 2>&1 &
-    shown=$!
-    sleep 4
-    import -window root "$out/tabs-docking-$run.png"
-    echo "screenshots: $out/tabs-docking-$run.png"
-    wait "$shown" || true
-done
-
-# Every docking theme's captions, active and inactive, themed and classic.
-for run in themed classic; do
-    overrides=
-    if [ "$run" = classic ]; then
-        overrides=uxtheme=d
-    fi
-    WINEDLLOVERRIDES=$overrides wine ./toolkit_docking_themes_showcase.exe >>"$BUILD_DIR/screenshots.log" 2>&1 &
-    shown=$!
-    sleep 4
-    import -window root -crop 820x1010+0+0 "$out/docking-themes-$run.png"
-    echo "screenshots: $out/docking-themes-$run.png"
-    wait "$shown" || true
-done
-
-# The tab appearances 0-9 in the default and the native colour set, themed and classic.
-for run in themed classic; do
-    overrides=
-    if [ "$run" = classic ]; then
-        overrides=uxtheme=d
-    fi
-    WINEDLLOVERRIDES=$overrides wine ./toolkit_tab_appearance_showcase.exe >>"$BUILD_DIR/screenshots.log" 2>&1 &
-    shown=$!
-    sleep 4
-    shown_window=$(xdotool search --name '^Tab appearances$' | head -1)
-    if [ -n "$shown_window" ]; then
-        import -window "$shown_window" "$out/tabs-appearances-$run.png"
-    else
-        import -window root "$out/tabs-appearances-$run.png"
-    fi
-    echo "screenshots: $out/tabs-appearances-$run.png"
-    wait "$shown" || true
+    classic=
+    [ "$run" = classic ] && classic=wine_classic
+    showcase_shot $classic toolkit_docking_showcase.exe '^Tabs and docking captions$' \
+        "$out/tabs-docking-$run.png"
+    showcase_shot $classic toolkit_docking_themes_showcase.exe '^Docking themes$' \
+        "$out/docking-themes-$run-full.png"
+    convert "$out/docking-themes-$run-full.png" -crop 820x1010+0+0 +repage \
+        "$out/docking-themes-$run.png"
+    rm -f "$out/docking-themes-$run-full.png"
+    showcase_shot $classic toolkit_tab_appearance_showcase.exe '^Tab appearances$' \
+        "$out/tabs-appearances-$run.png" window
 done
 
 # The main road: one run of the player from its start through the open dialog, playback, a

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pictures of the player's main frame, taken on Xvfb by driving QVP.exe with real keys and clicks
-# (xdotool), themed and classic (uxtheme switched off for the program):
+# (xdotool), themed and classic (the visual style off, in a prefix of its own: wine_classic_env):
 #   shell-layout-N-RUN.png       the sample playing in each of the four video layouts (chosen
 #                                in View > Video), with the bookmarks and the volume pane
 #   shell-view-video-RUN.png     View > Video open
@@ -81,6 +81,15 @@ shoot_screen() {
     echo "shell-screenshots: $out/$1"
 }
 
+# use_run themed|classic: the programs that follow run in the environment's prefix, or in the
+# classic one with the visual style off.
+use_run() {
+    export WINEPREFIX=$themed_prefix
+    unset ORVANE_THEME_RUN
+    [ "$1" != classic ] || . "$(wine_classic_env)"
+}
+themed_prefix=$WINEPREFIX
+
 keys() {
     for k in "$@"; do
         xdotool key --clearmodifiers "$k"
@@ -114,7 +123,7 @@ fi
 
 for run in themed classic; do
     overrides="wmvcore=n,b;mscoree,mshtml="
-    [ "$run" = classic ] && overrides="$overrides;uxtheme=d"
+    use_run "$run"
 
     # A first run (no settings: the default sizes), each layout chosen in View > Video while the
     # sample plays: camera up, camera only, screen only, camera left.
@@ -161,7 +170,7 @@ done
 # long to end and be ended by force, which can leave the next one without the keyboard.
 for run in themed classic; do
     overrides="wmvcore=n,b;mscoree,mshtml="
-    [ "$run" = classic ] && overrides="$overrides;uxtheme=d"
+    use_run "$run"
     dir=$(new_run "fullscreen-$run" "")
     start_player "$dir" "$overrides" "$sample" /P
     keys alt+v f
@@ -170,6 +179,7 @@ for run in themed classic; do
     keys Escape
     stop_player
 done
+use_run themed
 
 # With SHOTS_DOCS=1 the pictures go into docs/screenshots as well, made small (scaled, 8-bit).
 if [ "${SHOTS_DOCS:-}" = 1 ]; then

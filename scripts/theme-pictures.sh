@@ -2,7 +2,7 @@
 # Pictures of the command-bar themes: the full test bar (a dock bar with a menu bar whose File
 # menu is open and a toolbar in every button state, a floating bar, a message bar and a status
 # bar with a pane of switches) drawn by theme 0, by theme 3 with the prefix's visual style, and
-# by theme 3 with uxtheme off for the process; the same test bar in themes 1, 2, 4, 5, 6 and 7
+# by theme 3 with the visual style off (a classic run, wine_classic); the same test bar in themes 1, 2, 4, 5, 6 and 7
 # (the Windows XP colour schemes chosen where a theme follows them) each beside theme 3; and
 # the bars' host program with its View > Video menu open by keyboard in the first three runs;
 # the contact sheet of the Office 2007 images.
@@ -13,11 +13,13 @@ out=$(mkdir -p "$1" && cd "$1" && pwd)
 bash "$root/scripts/office2007-sheet.sh" "$out"
 . "$root/scripts/wine-env.sh"
 ORVANE_XVFB=1 wine_env_start
+# The classic prefix is made now, not inside the first classic picture's wait.
+wine_classic_env >/dev/null
 cd "$BUILD_DIR/tests/bin"
 bmp=$(mktemp -d)
 wine ./toolkit_theme_showcase.exe 0 "$(winepath -w "$bmp/theme0.bmp")" >/dev/null 2>&1
 wine ./toolkit_theme_showcase.exe 3 "$(winepath -w "$bmp/theme3.bmp")" >/dev/null 2>&1
-WINEDLLOVERRIDES=uxtheme=d wine ./toolkit_theme_showcase.exe 3 \
+wine_classic wine ./toolkit_theme_showcase.exe 3 \
     "$(winepath -w "$bmp/theme3-classic.bmp")" >/dev/null 2>&1
 for name in theme0 theme3 theme3-classic; do
     convert "$bmp/$name.bmp" "$out/commandbars-$name.png"
@@ -37,18 +39,18 @@ done
 rm -rf "$bmp"
 
 # The host's real bar windows; it may still be tracking its menu when the picture is taken,
-# so this prefix's wineserver ends it.
+# so its prefix's wineserver ends it (the classic prefix keeps its style off for the next).
 for name in theme0 theme3 theme3-classic; do
-    overrides=
+    classic=
     theme=3
     [ "$name" = theme0 ] && theme=0
-    [ "$name" = theme3-classic ] && overrides=uxtheme=d
-    WINEDLLOVERRIDES=$overrides timeout 20 wine ./toolkit_bars_host.exe --theme "$theme" \
+    [ "$name" = theme3-classic ] && classic=wine_classic
+    $classic timeout 20 wine ./toolkit_bars_host.exe --theme "$theme" \
         --demo menu --exit-after 5000 >/dev/null 2>&1 &
     shown=$!
     sleep 5
     import -window root -crop 560x300+0+0 +repage "$out/commandbars-host-$name.png"
-    wineserver -k 2>/dev/null || true
+    $classic wineserver -k 2>/dev/null || true
     wait "$shown" 2>/dev/null || true
     echo "theme-pictures: $out/commandbars-host-$name.png"
 done

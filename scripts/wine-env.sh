@@ -27,13 +27,19 @@ _wine_lane_xvfb_pids=()
 
 wine_env_stop() {
     local env
+    # The classic prefix of this script's runs (wine_classic), when it made one.
+    if [ -f "$BUILD_DIR/classic/$$/env" ]; then
+        ( . "$BUILD_DIR/classic/$$/env"; wineserver -k >/dev/null 2>&1 || true )
+        rm -rf "$BUILD_DIR/classic/$$"
+    fi
     if [ -n "${ORVANE_LANES:-}" ]; then
         for env in "$ORVANE_LANES"/*/env; do
             [ -f "$env" ] || continue
             ( . "$env"; wineserver -k >/dev/null 2>&1 || true )
         done
     fi
-    wineserver -k >/dev/null 2>&1 || true
+    # The environment's own server, also when a script left another prefix in WINEPREFIX.
+    WINEPREFIX=${_wine_prefix:-$WINEPREFIX} wineserver -k >/dev/null 2>&1 || true
     local pid
     for pid in "$_wine_xvfb_pid" "${_wine_lane_xvfb_pids[@]}"; do
         [ -n "$pid" ] || continue
@@ -73,6 +79,7 @@ _wine_start_xvfb() {
 }
 
 wine_env_start() {
+    _wine_prefix=$WINEPREFIX
     mkdir -p "$HOME"
     # Without a resource file Xlib keeps no resource database and looks for ~/.Xdefaults again
     # on every query Wine's X driver makes (thousands per run); an empty one is read once.
@@ -189,12 +196,19 @@ export WINEPREFIX=$dir/wineprefix
 export ORVANE_LANE=$i
 ENV
     done
+    # The classic runs of tests that need no lane share a display and prefix of their own
+    # (scripts/lane.sh sends them there).
+    _wine_new_xvfb || return 1
+    _wine_lane_xvfb_pids+=("$_wine_new_pid")
+    _wine_classic_prefix "$ORVANE_LANES/classic" "$_wine_new_display"
     # The lanes' servers, services and desktops start side by side.
     local starts=()
     for i in $(seq 1 "$count"); do
         ( . "$ORVANE_LANES/$i/env"; _wine_serve "$ORVANE_LANES/$i/desktop-ready" ) &
         starts+=($!)
     done
+    ( . "$ORVANE_LANES/classic/env"; _wine_serve_classic "$ORVANE_LANES/classic/desktop-ready" ) &
+    starts+=($!)
     wait "${starts[@]}"
     {
         printf '{"version": {"major": 1, "minor": 0}, "local": [{"desktop": ['
@@ -204,6 +218,68 @@ ENV
         done
         printf ']}]}\n'
     } >"$ORVANE_LANES/resources.json"
+}
+
+# Classic runs: what a user with visual styles switched off gets, with the theme library loaded
+# as on every system. Wine reads the theme manager's "ThemeActive" when a process starts and
+# has no switch for one process (SetThemeAppProperties(0) leaves its controls themed), so a
+# classic run needs a prefix whose setting is "0" and that no themed run shares: a lane's (set
+# by scripts/lane.sh for the test it runs) or a copy of the ready prefix of its own.
+# _wine_classic_prefix DIR DISPLAY: the copy in DIR/wineprefix, described by DIR/env; started by
+# _wine_serve_classic.
+_wine_classic_prefix() {
+    local dir=$1 display=$2
+    [ -d "$dir/wineprefix" ] && { WINEPREFIX=$dir/wineprefix wineserver -k >/dev/null 2>&1 || true; }
+    rm -rf "$dir"
+    _wine_copy_prefix "$WINEPREFIX" "$dir/wineprefix"
+    cat >"$dir/env" <<ENV
+export DISPLAY=$display
+export WINEPREFIX=$dir/wineprefix
+export ORVANE_THEME_RUN=classic
+ENV
+}
+
+# Starts the classic prefix's server with the style off, then its services and desktop.
+_wine_serve_classic() {
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine_theme_active 0 || echo "wine-env: could not switch the visual style off in $WINEPREFIX" >&2
+    wine_hold_desktop "$1"
+}
+
+# wine_theme_active 0|1: the theme manager's setting of the current prefix (the Display control
+# panel's "no visual style"), read by each process as it starts.
+wine_theme_active() {
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' \
+        /v ThemeActive /t REG_SZ /d "$1" /f >/dev/null 2>&1 </dev/null
+}
+
+# wine_classic_env: this script's classic prefix (pictures, benchmarks), a copy of the ready one
+# made on first use, on the script's display (wine_env_stop ends it); prints the file that
+# describes it, for sourcing. Call after wine_env_start.
+wine_classic_env() {
+    local dir="$BUILD_DIR/classic/$$" old
+    if [ ! -s "$dir/desktop-ready" ]; then
+        {
+            # Copies left by scripts that were killed go first.
+            for old in "$BUILD_DIR"/classic/*/; do
+                old=${old%/}
+                [ -d "$old" ] && ! kill -0 "${old##*/}" 2>/dev/null || continue
+                WINEPREFIX=$old/wineprefix wineserver -k >/dev/null 2>&1 || true
+                rm -rf "$old"
+            done
+            _wine_classic_prefix "$dir" "$DISPLAY"
+            ( . "$dir/env"; _wine_serve_classic "$dir/desktop-ready" )
+        } >&2
+    fi
+    printf '%s\n' "$dir/env"
+}
+
+# wine_classic COMMAND [ARG...]: a command of a script run classic (wine_classic_env), e.g.
+# wine_classic wine ./program.exe; the working folder and environment are the caller's.
+wine_classic() {
+    local env
+    env=$(wine_classic_env) || return 1
+    ( . "$env"; "$@" )
 }
 
 # A lane's prefix: the system's folder is only read by the tests, so its files are hard links

@@ -196,7 +196,9 @@ bool FindURLPassword(const std::wstring& text, size_t from, size_t* colon, size_
         if (start == std::wstring::npos) {
             return false;
         }
-        const size_t end = text.find_first_of(L"/\\?#\" \t\r\n", start);
+        // A blank ends no authority: a password typed with a space in it is still masked;
+        // masking a little too much is safe, leaving part of a password is not.
+        const size_t end = text.find_first_of(L"/\\?#\"\t\r\n", start);
         const size_t authorityEnd = end == std::wstring::npos ? text.size() : end;
         // The last "@" of the authority ends the user part; a password may hold another one.
         const size_t last = authorityEnd > start ? text.rfind(L'@', authorityEnd - 1)

@@ -4,5 +4,5 @@
 # 20, us), themed and classic.
 if [ -f "$bin/toolkit_combo_bench.exe" ]; then
     (cd "$bin" && wine toolkit_combo_bench.exe)
-    (cd "$bin" && WINEDLLOVERRIDES=uxtheme=d wine toolkit_combo_bench.exe)
+    (cd "$bin" && wine_classic wine toolkit_combo_bench.exe)
 fi

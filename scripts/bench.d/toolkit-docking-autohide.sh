@@ -3,5 +3,5 @@
 # slide and one paint of the docked container; themed and classic.
 if [ -f "$bin/toolkit_docking_autohide_bench.exe" ]; then
     (cd "$bin" && wine toolkit_docking_autohide_bench.exe)
-    (cd "$bin" && WINEDLLOVERRIDES=uxtheme=d wine toolkit_docking_autohide_bench.exe)
+    (cd "$bin" && wine_classic wine toolkit_docking_autohide_bench.exe)
 fi

@@ -4,5 +4,5 @@
 # run; themed and classic.
 if [ -f "$bin/toolkit_docking_drag_bench.exe" ]; then
     (cd "$bin" && wine toolkit_docking_drag_bench.exe)
-    (cd "$bin" && WINEDLLOVERRIDES=uxtheme=d wine toolkit_docking_drag_bench.exe)
+    (cd "$bin" && wine_classic wine toolkit_docking_drag_bench.exe)
 fi

@@ -6,5 +6,5 @@
 # ratio), themed and classic.
 if [ -f "$bin/toolkit_docking_bench.exe" ]; then
     (cd "$bin" && wine toolkit_docking_bench.exe 100 300 1000 4000)
-    (cd "$bin" && WINEDLLOVERRIDES=uxtheme=d wine toolkit_docking_bench.exe 100 300 1000 4000)
+    (cd "$bin" && wine_classic wine toolkit_docking_bench.exe 100 300 1000 4000)
 fi

@@ -4,5 +4,5 @@
 # us), themed and classic.
 if [ -f "$bin/toolkit_gallery_bench.exe" ]; then
     (cd "$bin" && wine toolkit_gallery_bench.exe)
-    (cd "$bin" && WINEDLLOVERRIDES=uxtheme=d wine toolkit_gallery_bench.exe)
+    (cd "$bin" && wine_classic wine toolkit_gallery_bench.exe)
 fi

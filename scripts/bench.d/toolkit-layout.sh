@@ -3,5 +3,5 @@
 # sized by TB_AUTOSIZE with the same buttons (us and ratio), themed and classic.
 if [ -f "$bin/toolkit_control_layout_bench.exe" ]; then
     (cd "$bin" && wine toolkit_control_layout_bench.exe)
-    (cd "$bin" && WINEDLLOVERRIDES=uxtheme=d wine toolkit_control_layout_bench.exe)
+    (cd "$bin" && wine_classic wine toolkit_control_layout_bench.exe)
 fi

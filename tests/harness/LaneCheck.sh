@@ -3,7 +3,9 @@
 # and in lane N's Wine prefix (so with its server and desktop), seen from inside Wine; the wrapper
 # asked for any lane gives that lane's display and prefix; no two lanes share a display or a
 # prefix; what an earlier test left running in a lane is ended when the next one enters it; a
-# lane that does not exist is refused. Run by ctest as a desktop test through scripts/lane.sh:
+# lane that does not exist is refused. Classic runs (ORVANE_THEME_RUN=classic) find the visual
+# style off and the theme library there: in a lane, which has it on again for the next test,
+# and without one, on the classic runs' own display and prefix. Run by ctest as a desktop test through scripts/lane.sh:
 #   LaneCheck.sh LANE_SH PROBE_EXE
 set -u
 lane_sh=$1
@@ -44,6 +46,7 @@ displays=()
 prefixes=()
 for env in "$ORVANE_LANES"/*/env; do
     n=$(basename "$(dirname "$env")")
+    [ "$n" != classic ] || continue
     got=$(CTEST_RESOURCE_GROUP_0_DESKTOP="id:$n,slots:1" "$lane_sh" printenv DISPLAY WINEPREFIX)
     want=$(. "$env" && printf '%s\n%s' "$DISPLAY" "$WINEPREFIX")
     [ "$got" = "$want" ] ||
@@ -81,6 +84,34 @@ wait 2>/dev/null
 
 if CTEST_RESOURCE_GROUP_0_DESKTOP="id:no-such-lane,slots:1" "$lane_sh" true 2>/dev/null; then
     bad "a lane that does not exist was not refused"
+fi
+
+# The visual style of a run, as its programs find it: classic, then themed again, in this lane
+# (entered as ctest enters it); classic and themed without a lane.
+style() {  # [VAR=value...]: the probe's answer through the wrapper, with that environment
+    env -u ORVANE_LANE "$@" "$lane_sh" wine "$probe" </dev/null 2>/dev/null | tr -d '\r'
+}
+out=$(style ORVANE_THEME_RUN=classic)
+[ "$(field visual_style "$out")" = off ] ||
+    bad "a classic run in lane $mine finds the visual style '$(field visual_style "$out")'"
+[ "$(field lane "$out")" = "$mine" ] || bad "a classic run left lane $mine"
+out=$(style ORVANE_THEME_RUN=themed)
+[ "$(field visual_style "$out")" = on ] ||
+    bad "after a classic run lane $mine has the visual style '$(field visual_style "$out")'"
+if [ -f "$ORVANE_LANES/classic/env" ]; then
+    classic_prefix=$(. "$ORVANE_LANES/classic/env" && echo "$WINEPREFIX")
+    out=$(style -u CTEST_RESOURCE_GROUP_0_DESKTOP ORVANE_THEME_RUN=classic)
+    [ "$(field visual_style "$out")" = off ] ||
+        bad "a classic run without a lane finds the visual style '$(field visual_style "$out")'"
+    case "$(field drive_c "$out")" in
+        "$classic_prefix"/*) ;;
+        *) bad "a classic run without a lane has drive C: in '$(field drive_c "$out")'" ;;
+    esac
+    printf '%s\n' "${displays[@]}" | grep -qx "$(field display "$out")" &&
+        bad "the classic runs share lane display $(field display "$out")"
+    echo "classic runs: visual style off, drive C: in $classic_prefix"
+else
+    bad "no classic runs' environment in $ORVANE_LANES"
 fi
 
 [ $fail = 0 ] && echo "PASS: ${#displays[@]} lanes, each with its own display and prefix"

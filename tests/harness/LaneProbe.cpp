@@ -1,6 +1,7 @@
 // Prints what a test process sees of its desktop lane from inside Wine: the X display Wine draws
-// on, the Unix folder of drive C: (so the prefix, and with it the wineserver) and the lane number
-// the scripts wrote into that prefix. Checked by LaneCheck.sh.
+// on, the Unix folder of drive C: (so the prefix, and with it the wineserver), the lane number
+// the scripts wrote into that prefix, and whether the visual style is on, as the theme library
+// found it when the process started. Checked by LaneCheck.sh.
 #include <windows.h>
 
 #include <cstdio>
@@ -40,5 +41,12 @@ int wmain()
         }
     }
     std::printf("lane=%s\n", lane);
+
+    using IsThemeActiveFn = BOOL(WINAPI*)();
+    HMODULE uxtheme = ::LoadLibraryW(L"uxtheme.dll");
+    auto active = uxtheme != nullptr ? reinterpret_cast<IsThemeActiveFn>(reinterpret_cast<void*>(
+                                           ::GetProcAddress(uxtheme, "IsThemeActive")))
+                                     : nullptr;
+    std::printf("visual_style=%s\n", active == nullptr ? "no library" : active() ? "on" : "off");
     return 0;
 }

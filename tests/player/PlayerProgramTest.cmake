@@ -1,14 +1,14 @@
 # orvane_add_program_test(NAME SOURCES ... [DEPENDS ...] [TIMEOUT n] [MEDIA] [WMVCORE] [DESKTOP]
-#                         [CLASSIC_ENV VAR=value ...])
+#                         [CLASSIC])
 # A test that runs QVP.exe itself: its sources with the program-run helpers (PlayerTestEnv), the
 # program and the engine library (when it is built) and the targets DEPENDS names built first.
-# CLASSIC_ENV registers the same tests once more as NAME_classic with that environment (the
-# classic look). Every run has a desktop lane to itself: the program's top-level windows take the
+# CLASSIC registers the same tests once more as NAME_classic, a classic run (the program with the
+# visual style off, orvane_classic_tests). Every run has a desktop lane to itself: the program's top-level windows take the
 # focus of their display.
 include_guard(GLOBAL)
 
 function(orvane_add_program_test name)
-    cmake_parse_arguments(P "MEDIA;WMVCORE;DESKTOP" "TIMEOUT" "SOURCES;DEPENDS;CLASSIC_ENV"
+    cmake_parse_arguments(P "MEDIA;WMVCORE;DESKTOP;CLASSIC" "TIMEOUT" "SOURCES;DEPENDS"
                           ${ARGN})
     set(flags)
     foreach(flag MEDIA WMVCORE DESKTOP)
@@ -30,9 +30,8 @@ function(orvane_add_program_test name)
         add_dependencies(${name} QVPVideo)
     endif()
     set(tests ${name})
-    if(P_CLASSIC_ENV)
-        orvane_add_test_run(${name}_classic TARGET ${name} TIMEOUT ${P_TIMEOUT}
-                            ENV ${P_CLASSIC_ENV})
+    if(P_CLASSIC)
+        orvane_add_test_run(${name}_classic TARGET ${name} TIMEOUT ${P_TIMEOUT} CLASSIC)
         list(APPEND tests ${name}_classic)
     endif()
     orvane_desktop_tests(${tests})

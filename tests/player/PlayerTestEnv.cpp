@@ -44,88 +44,6 @@ private:
     std::vector<HANDLE> m_started;
 };
 
-// The classic look of a program run. The program asks for common controls 6 in its manifest,
-// and Wine's comctl32 6 cannot work with uxtheme switched off: the classic look is then the
-// user's "no visual style" setting, which uxtheme reads when a process starts. The setting is
-// the lane's (one test at a time); a marker file tells scripts/lane.sh to switch the style back
-// on when a test could not do it itself.
-const wchar_t kThemeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager";
-const wchar_t kClassicMarker[] = L"C:\\orvane-classic-theme";
-
-bool SetThemeActive(bool active)
-{
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kThemeKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
-        return false;
-    }
-    const wchar_t* value = active ? L"1" : L"0";
-    wchar_t current[8] = {};
-    DWORD size = sizeof current - sizeof(wchar_t);
-    DWORD type = 0;
-    bool ok = RegQueryValueExW(key, L"ThemeActive", nullptr, &type,
-                               reinterpret_cast<BYTE*>(current), &size) == ERROR_SUCCESS &&
-              type == REG_SZ && wcscmp(current, value) == 0;
-    if (!ok) {
-        ok = RegSetValueExW(key, L"ThemeActive", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                            static_cast<DWORD>((wcslen(value) + 1) * sizeof(wchar_t))) ==
-             ERROR_SUCCESS;
-    }
-    RegCloseKey(key);
-    return ok;
-}
-
-class ClassicTheme : public testing::EmptyTestEventListener {
-public:
-    // Before each program start: the style the run asks for.
-    static void Apply(bool classic)
-    {
-        static ClassicTheme* listener = nullptr;
-        if (classic && listener == nullptr) {
-            listener = new ClassicTheme;
-            testing::UnitTest::GetInstance()->listeners().Append(listener);  // owned by gtest
-        }
-        if (classic) {
-            CloseHandle(CreateFileW(kClassicMarker, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        }
-        EXPECT_TRUE(SetThemeActive(!classic)) << "cannot set the visual style for the run";
-        if (!classic) {
-            DeleteFileW(kClassicMarker);
-        }
-    }
-
-    void OnTestProgramEnd(const testing::UnitTest&) override
-    {
-        if (SetThemeActive(true)) {
-            DeleteFileW(kClassicMarker);
-        }
-    }
-};
-
-// Takes "uxtheme=d" out of a WINEDLLOVERRIDES value; true when it was there.
-bool DropUxthemeOff(std::wstring& overrides)
-{
-    bool found = false;
-    std::wstring kept;
-    size_t start = 0;
-    while (start <= overrides.size()) {
-        size_t end = overrides.find(L';', start);
-        if (end == std::wstring::npos) {
-            end = overrides.size();
-        }
-        const std::wstring item = overrides.substr(start, end - start);
-        if (_wcsicmp(item.c_str(), L"uxtheme=d") == 0) {
-            found = true;
-        } else if (!item.empty()) {
-            kept += kept.empty() ? item : L";" + item;
-        }
-        start = end + 1;
-    }
-    overrides = kept;
-    return found;
-}
-
 void RemoveTree(const std::wstring& dir)
 {
     WIN32_FIND_DATAW data;
@@ -187,25 +105,6 @@ CHandle StartPlayer(const PlayerRun& run, const std::wstring& args,
 {
     std::vector<std::wstring> vars = env;
     vars.push_back(L"ORVANE_SETTINGS_DIR=" + run.settings);
-    // A run asking for uxtheme off (its own overrides or the test's) gets the classic style.
-    const std::wstring overridesKey = L"WINEDLLOVERRIDES=";
-    auto given = std::find_if(vars.begin(), vars.end(), [&](const std::wstring& v) {
-        return _wcsnicmp(v.c_str(), overridesKey.c_str(), overridesKey.size()) == 0;
-    });
-    std::wstring overrides;
-    if (given != vars.end()) {
-        overrides = given->substr(overridesKey.size());
-        vars.erase(given);
-    } else {
-        wchar_t inherited[1024] = {};
-        const DWORD length = GetEnvironmentVariableW(L"WINEDLLOVERRIDES", inherited, 1024);
-        if (length > 0 && length < 1024) {
-            overrides = inherited;
-        }
-    }
-    const bool classic = DropUxthemeOff(overrides);
-    vars.push_back(overridesKey + overrides);
-    ClassicTheme::Apply(classic);
     // Boxes answer OK without a window unless the caller names the variable itself.
     const std::wstring answerKey = L"ORVANE_MSGBOX_ANSWER=";
     if (std::none_of(env.begin(), env.end(), [&](const std::wstring& v) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace orvane::test {
@@ -17,6 +18,14 @@ inline std::wstring MediaPath(const wchar_t* name)
     path += L'\\';
     path += name;
     return path;
+}
+
+// A classic run (ORVANE_THEME_RUN=classic, cmake/OrvaneTest.cmake): the tests as a user with
+// visual styles switched off meets them.
+inline bool ClassicRun()
+{
+    const char* run = std::getenv("ORVANE_THEME_RUN");
+    return run != nullptr && std::strcmp(run, "classic") == 0;
 }
 
 }  // namespace orvane::test

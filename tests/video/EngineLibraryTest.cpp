@@ -145,8 +145,8 @@ std::vector<std::string> ImportedLibraries(HMODULE module)
     return names;
 }
 
-// Where the visual-styles library is absent (the classic style with it switched off under
-// Wine) a library importing it would not load at all: the engine binds it at run time.
+// Where the visual-styles library is absent a library importing it would not load at all: the
+// engine binds it at run time.
 TEST(EngineLibrary, BuiltLibraryDoesNotImportTheVisualStylesLibrary)
 {
     HMODULE library = LoadLibraryW(LibraryPath().c_str());

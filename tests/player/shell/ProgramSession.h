@@ -7,6 +7,7 @@
 #include "tests/player/ProgramProbe.h"
 #include "tests/player/shell/RealInput.h"
 #include "tests/player/shell/ShellWindows.h"
+#include "tests/support/TestEnv.h"
 
 #include <windows.h>
 
@@ -48,25 +49,9 @@ inline bool WaitCount(const playertest::PlayerRun& run, const std::wstring& part
     return false;
 }
 
-// The classic run starts the program with the visual styles switched off (the test itself keeps
-// the overrides it was started with, which a list-valued test property cannot carry).
-inline bool ClassicRun()
-{
-    wchar_t flag[8] = {};
-    return ::GetEnvironmentVariableW(L"ORVANE_CLASSIC", flag, 8) > 0 && flag[0] == L'1';
-}
-
-inline std::vector<std::wstring> ClassicEnvironment()
-{
-    if (!ClassicRun()) {
-        return {};
-    }
-    wchar_t overrides[512] = {};
-    ::GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, 512);
-    std::wstring value = overrides;
-    value += value.empty() ? L"uxtheme=d" : L";uxtheme=d";
-    return {L"WINEDLLOVERRIDES=" + value};
-}
+// The classic run: the test and the program it starts with the visual style off (the prefix's
+// setting, cmake/OrvaneTest.cmake).
+using orvane::test::ClassicRun;
 
 // The bytes of the run's settings file (empty when there is none).
 inline std::string SettingsFileText(const playertest::PlayerRun& run)

@@ -1,19 +1,12 @@
 // Which of the two registrations of the theme tests runs: the prefix's visual style, or the
-// classic run with uxtheme.dll switched off for the process.
+// classic run with the visual style switched off (ClassicRun).
 #pragma once
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <cstring>
+#include "tests/support/TestEnv.h"
 
 namespace orvane::test {
-
-inline bool ClassicRun()
-{
-    const char* run = std::getenv("ORVANE_THEME_RUN");
-    return run && std::strcmp(run, "classic") == 0;
-}
 
 // The tree view's theme border colour read straight from uxtheme.dll (bound at run time, so
 // the classic run still starts); FALSE when there is none.

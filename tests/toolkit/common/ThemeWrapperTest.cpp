@@ -1,5 +1,5 @@
 // The visual-styles wrapper in both runs: with the prefix's style the classes the toolkit uses
-// open; without uxtheme.dll every call fails quietly. The order of open and close calls is
+// open, with the style off none does; without uxtheme.dll every call fails quietly. The order of open and close calls is
 // checked against recorded entry points.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST(CUTKWinThemeWrapper, TreeViewBorderColour)
     COLORREF color = 0x123456;
     const HRESULT hr = wrapper.GetThemeColor(0, 0, 3801, &color);
     if (ClassicRun()) {
-        EXPECT_EQ(E_FAIL, hr);
+        EXPECT_TRUE(FAILED(hr));
         EXPECT_EQ(0x123456u, color);
     } else {
         ASSERT_EQ(S_OK, hr);
@@ -55,12 +55,13 @@ TEST(CUTKWinThemeWrapper, TreeViewBorderColour)
                 static_cast<unsigned long>(color));
 }
 
-TEST(CUTKWinThemeWrapper, UnavailableCallsFailQuietly)
+// A system without uxtheme.dll: a table over no module.
+TEST(CUTKWinThemeWrapper, WithoutTheLibraryCallsFailQuietly)
 {
-    if (!ClassicRun()) {
-        GTEST_SKIP() << "the classic run checks the calls without uxtheme.dll";
-    }
     CUTKWinThemeWrapper wrapper;
+    wrapper.SetOwnTable(nullptr);
+    EXPECT_EQ(nullptr, wrapper.OpenThemeData(nullptr, L"TOOLBAR"));
+    EXPECT_FALSE(wrapper.IsThemeActive());
     HDC dc = ::CreateCompatibleDC(nullptr);
     RECT rect{0, 0, 10, 10};
     EXPECT_EQ(E_FAIL, wrapper.DrawThemeBackground(dc, 1, 1, &rect, nullptr));
@@ -132,9 +133,6 @@ TEST(CUTKWinThemeWrapper, OpeningTwiceClosesTheFirstTheme)
 
 TEST(CUTKWinThemeWrapper, OnlyARefreshingWrapperFollowsTheLoadedModule)
 {
-    if (ClassicRun()) {
-        GTEST_SKIP() << "needs a loaded uxtheme.dll";
-    }
     ASSERT_NE(nullptr, ::LoadLibraryW(L"uxtheme.dll"));
     for (BOOL refresh : {FALSE, TRUE}) {
         g_calls.clear();
@@ -144,9 +142,11 @@ TEST(CUTKWinThemeWrapper, OnlyARefreshingWrapperFollowsTheLoadedModule)
                                          Proc(FakeOpen));
         const HTHEME theme = wrapper.OpenThemeData(nullptr, L"TREEVIEW");
         if (refresh) {
+            // The loaded module answered: a theme with the style on, none with it off.
             EXPECT_TRUE(g_calls.empty());
+            EXPECT_EQ(ClassicRun(), theme == nullptr);
             COLORREF color = 0;
-            EXPECT_EQ(S_OK, wrapper.GetThemeColor(0, 0, 3801, &color));
+            EXPECT_EQ(!ClassicRun(), wrapper.GetThemeColor(0, 0, 3801, &color) == S_OK);
         } else {
             ASSERT_EQ(1u, g_calls.size());
             EXPECT_EQ(theme, g_calls[0].second);

@@ -140,7 +140,7 @@ TEST(ScrollPaint, ArrowsMatchTheSystemsOwnDrawing)
         DrawCanvas reference(210, 20, kPaper);
         CRect left(0, 0, arrow, 17);
         CRect right(200 - arrow, 0, 200, 17);
-        // uxtheme is bound at run time, so that the classic run (uxtheme off) starts.
+        // uxtheme is bound at run time; the classic run (visual style off) opens no part.
         CUTKWinThemeWrapper theme;
         if (style == 3 && !ClassicRun())
             theme.OpenThemeData(nullptr, L"SCROLLBAR");

@@ -2,10 +2,11 @@
 // window is fully out (the slid-out action, on the eighth tick of the real 16 ms step timer),
 // and the paint of each step (the window and the container inside, painted at once after the
 // step). Baselines in the same run: the nominal slide (eight ticks 16 ms apart) and one paint
-// of the same pane's container while docked. Run it twice (with WINEDLLOVERRIDES=uxtheme=d for
-// the classic figures).
+// of the same pane's container while docked. Run it twice (the second time classic, through
+// wine_classic in scripts/wine-env.sh, for the classic figures).
 #include <windows.h>
 
+#include "tests/support/TestEnv.h"
 #include "tests/toolkit/dockingpane/TabbedHostFrame.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneAutoHidePanel.h"
@@ -17,8 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 using orvane::test::TabbedHostFrame;
@@ -65,8 +64,7 @@ CUTKDockingPaneTabbedContainer* ContainerOf(CUTKDockingPane* pane)
 int main()
 {
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const char* run = std::getenv("WINEDLLOVERRIDES");
-    const bool classic = run != nullptr && std::strstr(run, "uxtheme=d") != nullptr;
+    const bool classic = orvane::test::ClassicRun();
     int status = 0;
     {
         TabbedHostFrame frame;

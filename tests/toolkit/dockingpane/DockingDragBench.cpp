@@ -1,10 +1,11 @@
 // Drag benchmark: microseconds per mouse move inside the drag loop (target search over 20
 // docked containers and 3 floating frames, and the preview) with the XOR outline, the translucent preview and the
 // translucent preview with docking stickers. Baseline in the same run: moving one plain popup
-// window per move along the same path. Run it twice (with WINEDLLOVERRIDES=uxtheme=d for the
-// classic figures).
+// window per move along the same path. Run it twice (the second time classic, through
+// wine_classic in scripts/wine-env.sh, for the classic figures).
 #include <windows.h>
 
+#include "tests/support/TestEnv.h"
 #include "tests/toolkit/dockingpane/DockingManagerTestHost.h"
 #include "toolkit/dockingpane/CUTKDockingPaneDragContext.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
@@ -14,8 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -168,9 +167,7 @@ int main()
     host.GetClientRect(&client);
     host.ClientToScreen(&client);
     const std::vector<CPoint> path = MakePath(client);
-    const char* overrides = std::getenv("WINEDLLOVERRIDES");
-    const char* theme =
-        overrides != nullptr && std::strstr(overrides, "uxtheme=d") != nullptr ? "classic" : "themed";
+    const char* theme = orvane::test::ClassicRun() ? "classic" : "themed";
     std::printf("docking drag (%s): %d tabbed containers, %d of them in %d floating frames, "
                 "%d moves per run\n",
                 theme, containers, frames, frames, kMoves);

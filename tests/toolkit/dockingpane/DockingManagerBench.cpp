@@ -4,9 +4,10 @@
 // laid-out, painted frame, to show how the time grows; (3) a frame with 20 docked panes resized
 // through 100 sizes, milliseconds per relayout and paint. Baseline in the same run: a plain
 // Win32 frame placing as many child windows in one DeferWindowPos batch and painting them. Run
-// it twice (with WINEDLLOVERRIDES=uxtheme=d for the classic figures).
+// it twice (the second time classic, through wine_classic in scripts/wine-env.sh).
 #include <windows.h>
 
+#include "tests/support/TestEnv.h"
 #include "tests/toolkit/dockingpane/DockingManagerTestHost.h"
 #include "tests/toolkit/dockingpane/DockingXmlDocument.h"
 #include "toolkit/dockingpane/CUTKDockingPaneLayout.h"
@@ -222,9 +223,7 @@ double PlainFrameMsPerSize(int count)
 int main(int argc, char** argv)
 {
     ::OleInitialize(nullptr);
-    const bool classic = std::getenv("WINEDLLOVERRIDES") != nullptr &&
-                         std::string(std::getenv("WINEDLLOVERRIDES")).find("uxtheme=d") !=
-                             std::string::npos;
+    const bool classic = orvane::test::ClassicRun();
     std::printf("docking benchmark (%s)\n", classic ? "classic" : "themed");
 
     // (1) XML text of 50 panes in 20 containers to a laid-out, painted frame.

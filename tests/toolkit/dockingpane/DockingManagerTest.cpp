@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "tests/support/TestEnv.h"
 #include "tests/toolkit/dockingpane/DockingManagerTestHost.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneDefaultTheme.h"
@@ -262,12 +263,10 @@ TEST_F(DockingManager, ThemeChangeDropsTheKeptTabFaces)
         ::RedrawWindow(m_host.GetSafeHwnd(), nullptr, nullptr,
                        RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
-    HMODULE uxtheme = ::LoadLibraryW(L"uxtheme.dll");
-    if (uxtheme == nullptr) {
+    if (orvane::test::ClassicRun()) {
         EXPECT_EQ(kept.GetEntryCount(), 0u) << "nothing is kept without a visual style";
         return;
     }
-    ::FreeLibrary(uxtheme);
     ASSERT_GT(kept.GetEntryCount(), 0u);
     m_manager->SendMessage(WM_THEMECHANGED);
     EXPECT_EQ(kept.GetEntryCount(), 0u);

@@ -3,7 +3,7 @@
 // ends it and reaches the outer loop, the outline tracker applies on release, a release outside
 // the frame or a lost capture ends either drag; the capture is released on every way out, and a
 // drag loop that does not end fails the run by a watchdog instead of hanging it. Also where the
-// bars sit and what they look like (themed, and classic in the uxtheme=d run).
+// bars sit and what they look like (themed, and classic with the visual style off).
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "tests/toolkit/dockingpane/RealInputSupport.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"

@@ -1,7 +1,7 @@
 // Layout and drawing of a 100-tab scrolling strip into a 32-bit DIB section for each
 // appearance 0-9, in the appearance's own colour set and in the native one: microseconds per
-// layout-and-redraw and the ratio to the property page in the default set. Run it twice (with
-// WINEDLLOVERRIDES=uxtheme=d for the classic figures).
+// layout-and-redraw and the ratio to the property page in the default set. Run it twice (the second
+// time classic, through wine_classic in scripts/wine-env.sh, for the classic figures).
 #include <windows.h>
 
 #include "toolkit/tabmanager/CUTKTabManager.h"

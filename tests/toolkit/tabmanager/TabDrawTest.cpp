@@ -1,6 +1,6 @@
 // Tab strips drawn into 32-bit DIB sections and read back: the navigate-button glyphs, the
 // property-page edges at each position, and the native colour set themed and classic. The
-// same tests run twice: with the prefix's visual style and with uxtheme off (classic).
+// same tests run twice: with the prefix's visual style and with it off (classic).
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -2,11 +2,12 @@
 // a scrolling strip (layout 0), each laid out and repainted through InvalidateRect and
 // UpdateWindow, beside a system tab control with 100 items repainted the same way. Prints
 // microseconds per redraw and the ratio, and the layout, the drawing and the themed page and
-// tab fills apart on a memory DC. Run it twice (with WINEDLLOVERRIDES=uxtheme=d for the
-// classic figures).
+// tab fills apart on a memory DC. Run it twice (the second time classic, through
+// wine_classic in scripts/wine-env.sh, for the classic figures).
 #include <windows.h>
 #include <commctrl.h>
 
+#include "tests/support/TestEnv.h"
 #include "toolkit/common/CUTKBufferDC.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
@@ -191,24 +192,17 @@ int main()
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.lpszClassName = L"OrvaneTabBench";
     ::RegisterClassW(&wc);
-    const bool themed = ::LoadLibraryW(L"uxtheme.dll") != nullptr;
-    const char* style = themed ? "themed" : "classic";
-    // Wine's tab control cannot be created without uxtheme (it aborts), so the classic run
-    // measures the strips only.
-    const double system = themed ? BenchSystemTabs() : 0.0;
+    const char* style = orvane::test::ClassicRun() ? "classic" : "themed";
+    const double system = BenchSystemTabs();
     const double pane = BenchStripLayout(CUTKTabPaintManager::layoutSizeToFit,
                                          CUTKTabPaintManager::positionBottom);
     const double scrolling = BenchStripLayout(CUTKTabPaintManager::layoutAutoSize,
                                               CUTKTabPaintManager::positionTop);
-    if (themed) {
-        std::printf("tab strip, %d tabs, %s: system tab control %.1f us/redraw\n", kTabs, style,
-                    system);
-    }
-    std::printf("tab strip, %d tabs, %s: pane strip (size to fit) %.1f us/redraw", kTabs, style,
-                pane);
-    std::printf(themed ? ", ratio %.2f\n" : "\n", pane / (themed ? system : 1.0));
-    std::printf("tab strip, %d tabs, %s: scrolling strip (layout 0) %.1f us/redraw", kTabs, style,
-                scrolling);
-    std::printf(themed ? ", ratio %.2f\n" : "\n", scrolling / (themed ? system : 1.0));
+    std::printf("tab strip, %d tabs, %s: system tab control %.1f us/redraw\n", kTabs, style,
+                system);
+    std::printf("tab strip, %d tabs, %s: pane strip (size to fit) %.1f us/redraw, ratio %.2f\n",
+                kTabs, style, pane, pane / system);
+    std::printf("tab strip, %d tabs, %s: scrolling strip (layout 0) %.1f us/redraw, ratio %.2f\n",
+                kTabs, style, scrolling, scrolling / system);
     return 0;
 }

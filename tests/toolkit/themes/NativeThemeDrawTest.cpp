@@ -1,6 +1,6 @@
 // The Native XP theme against the visual-style parts drawn by the test itself through
 // uxtheme into a reference DC (toolbar button states, split buttons, popup-menu parts), and in
-// the classic run (uxtheme off) against the Default theme pixel for pixel. Also status-bar
+// the classic run (visual style off) against the Default theme pixel for pixel. Also status-bar
 // panes, switches and grippers and message-bar buttons drawn from their records, and the bar
 // fills and grippers that read a client rectangle, on bar windows made with CreateEx.
 #include <windows.h>

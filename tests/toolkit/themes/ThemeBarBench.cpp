@@ -1,9 +1,10 @@
 // The command-bar themes against theme 3 in one run: a 100-button toolbar in every state and
 // the test bar's open popup menu painted into a 32-bit memory DC by themes 1, 2, 4, 5 and 7
-// and by theme 3 (with the prefix's visual style unless uxtheme is off). Prints microseconds
+// and by theme 3 (with the prefix's visual style, or with it off in a classic run). Prints microseconds
 // per paint, the median of several timed batches, and each theme's ratio to theme 3.
 #include <windows.h>
 
+#include "tests/support/TestEnv.h"
 #include "tests/toolkit/themes/ThemeShowcase.h"
 #include "tests/toolkit/themes/ThemeShowcaseBar.h"
 #include "toolkit/commandbars/ControlSiteBridge.h"
@@ -65,11 +66,7 @@ struct Figures {
 int main()
 {
     UTKInstallCommandBars();
-    HMODULE uxtheme = ::LoadLibraryW(L"uxtheme.dll");
-    const char* run = uxtheme != nullptr ? "visual style" : "uxtheme off";
-    if (uxtheme != nullptr) {
-        ::FreeLibrary(uxtheme);
-    }
+    const char* run = orvane::test::ClassicRun() ? "visual style off" : "visual style";
     ShowcaseToolbar toolbar(kButtons);
     ShowcaseTestBar testBar;
     DrawCanvas toolbarCanvas(toolbar.width, 26, ::GetSysColor(COLOR_BTNFACE));

@@ -1,10 +1,12 @@
 // Painting a 100-button toolbar in all states into a 32-bit memory DC with theme 0 and theme 3,
 // beside a system toolbar with the same 100 buttons and states painted by WM_PRINTCLIENT, and
 // installing theme 3 with its refresh. Prints microseconds per paint and the ratios. Run it
-// twice (with WINEDLLOVERRIDES=uxtheme=d theme 3 draws as the Default theme).
+// twice (classic, through wine_classic in scripts/wine-env.sh, theme 3 draws as the Default
+// theme).
 #include <windows.h>
 #include <commctrl.h>
 
+#include "tests/support/TestEnv.h"
 #include "tests/toolkit/themes/ThemeShowcase.h"
 #include "toolkit/commandbars/ControlSiteBridge.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -133,11 +135,7 @@ int main()
     UTKInstallCommandBars();
     INITCOMMONCONTROLSEX init = {sizeof(init), ICC_BAR_CLASSES};
     ::InitCommonControlsEx(&init);
-    HMODULE uxtheme = ::LoadLibraryW(L"uxtheme.dll");
-    const char* run = uxtheme != nullptr ? "visual style" : "uxtheme off";
-    if (uxtheme != nullptr) {
-        ::FreeLibrary(uxtheme);
-    }
+    const char* run = orvane::test::ClassicRun() ? "visual style off" : "visual style";
     ShowcaseToolbar toolbar(kButtons);
     const double theme0 = TimeTheme(0, toolbar);
     const double theme3 = TimeTheme(3, toolbar);

@@ -1,4 +1,4 @@
-// The full test bar in every command-bar theme: each draws it, themed and with uxtheme off,
+// The full test bar in every command-bar theme: each draws it, themed and with the visual style off,
 // into a 32-bit DIB without keeping a GDI object and with the DC's objects given back; the
 // themes' pictures differ where their colour tables differ; switching themes a thousand times
 // with paints between keeps the GDI objects flat; the message bar's buttons and close glyph

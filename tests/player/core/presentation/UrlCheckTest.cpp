@@ -170,6 +170,9 @@ TEST(UrlCheck, PasswordsAreMaskedInShownUrls)
         {L"Z:\\talks\\http:\\user:secret@127.0.0.1:80\\x.wmv",
          L"Z:\\talks\\http:\\user:****@127.0.0.1:80\\x.wmv"},
         {L"http://a:b@h \"https:\\\\c:d@h\"", L"http://a:****@h \"https:\\\\c:****@h\""},
+        // A blank typed into the password hides no part of it.
+        {L"https://ann:p%40ss word@host/talk one.wmv", L"https://ann:****@host/talk one.wmv"},
+        {L"http://host/x.wmv and ann:b@c", L"http://host/x.wmv and ann:b@c"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MaskURLPassword(c.url), c.shown) << c.url;

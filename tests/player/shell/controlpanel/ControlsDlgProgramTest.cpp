@@ -2,8 +2,8 @@
 // button runs its command (traced "TrCt-%i %s"), icons and enables follow the states (pixels),
 // a slider drag changes only the time text and its release seeks (paused ends stopped), the
 // step combo with its editor entry, the speed menu on a right click, tips with the shortcut
-// texts, the frame's shortcuts after a click in the panel, and the menus from the keyboard
-// after one.
+// texts, the pointer resting on the position slider while playing, the frame's shortcuts after
+// a click in the panel, and the menus from the keyboard after one.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/frame/PopupBarItems.h"
@@ -85,7 +85,7 @@ class Session {
 public:
     explicit Session(const wchar_t* name, const std::wstring& settings = L"")
         : program(name, Quoted(orvane::test::MediaPath(L"sample.wmv")),
-                  Engine::Real, settings, shelltest::ClassicEnvironment()),
+                  Engine::Real, settings),
           run(program.run)
     {
         if (program.main != nullptr && program.WaitOpened()) {
@@ -366,6 +366,42 @@ TEST(ControlsDlgProgram, TipsCarryTheShortcuts)
         << std::string(right.begin(), right.end());
     const std::wstring stop = HoverTip(s.Item(kStop));
     EXPECT_TRUE(stop.empty() || stop.find(L"Stop") != 0) << "a disabled button offers no tip";
+    EXPECT_EQ(0, s.Close());
+}
+
+// The pointer resting on the position slider while the thumb moves under it (the slider's hot
+// states and tips; with the theme library missing, Wine's trackbar ended the program here).
+TEST(ControlsDlgProgram, PointerRestingOnThePositionSliderWhilePlaying)
+{
+    Session s(L"panel-slider-rest");
+    ASSERT_NE(s.panel, nullptr);
+    HWND slider = s.Item(kSlider);
+    RECT thumb = {};
+    ::SendMessageW(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    ::MapWindowPoints(slider, nullptr, reinterpret_cast<POINT*>(&thumb), 2);
+    // On the thumb first, then a little ahead of it, where it arrives while playing.
+    MoveTo(POINT{thumb.left - 20, thumb.top - 40});
+    ::Sleep(200);
+    MoveTo(POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2});
+    ::Sleep(1500);
+    ASSERT_TRUE(s.ClickButton(kPlay, L"BUTTON_PLAY"));
+    const POINT ahead{thumb.right + (thumb.right - thumb.left) * 2, (thumb.top + thumb.bottom) / 2};
+    MoveTo(ahead);
+    const LRESULT start = ::SendMessageW(slider, TBM_GETPOS, 0, 0);
+    RECT now = {};
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            ::SendMessageW(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&now));
+            ::MapWindowPoints(slider, nullptr, reinterpret_cast<POINT*>(&now), 2);
+            return now.left > ahead.x;
+        },
+        2 * kStepMs))
+        << "the thumb passes under the pointer at " << ahead.x << ": it is at " << now.left
+        << ", position " << ::SendMessageW(slider, TBM_GETPOS, 0, 0) << " from " << start;
+    ::Sleep(1000);
+    EXPECT_EQ(WAIT_TIMEOUT, ::WaitForSingleObject(s.program.process, 0)) << "the program runs on";
+    EXPECT_GT(::SendMessageW(slider, TBM_GETPOS, 0, 0), start) << "and goes on playing";
+    MoveTo(POINT{5, 5});
     EXPECT_EQ(0, s.Close());
 }
 

@@ -32,8 +32,7 @@ struct PlacementCase {
 TEST(DialogPlacement, DialogsOpenCentredOnTheFrame)
 {
     ProgramSession s(L"dialog-placement", Quoted(orvane::test::MediaPath(L"sample.wmv")),
-                     EngineLibraryBuilt() ? Engine::Real : Engine::Fake, L"",
-                     ClassicEnvironment());
+                     EngineLibraryBuilt() ? Engine::Real : Engine::Fake);
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(s.WaitOpened());
     ::ShowWindow(s.main, SW_RESTORE);

@@ -59,7 +59,7 @@ HWND OpenUrlByKeys(ProgramSession& s, const std::wstring& url)
 // sentence on one line, and after Close nothing says it a second time; the address is not kept.
 TEST(OpenUrl, RefusedAddressSaidOnceInACentredDialogAndNotKept)
 {
-    ProgramSession s(L"open-url-refused", L"", Engine::Fake, L"", ClassicEnvironment());
+    ProgramSession s(L"open-url-refused", L"", Engine::Fake);
     ASSERT_NE(s.main, nullptr);
     ::ShowWindow(s.main, SW_RESTORE);
     ::SetWindowPos(s.main, nullptr, 150, 90, 860, 620, SWP_NOZORDER);
@@ -112,7 +112,7 @@ TEST(OpenUrl, OpenedAddressKeptWithoutItsPassword)
     if (!EngineLibraryBuilt()) {
         GTEST_SKIP() << "engine library not built";
     }
-    ProgramSession s(L"open-url-password", L"", Engine::Real, L"", ClassicEnvironment());
+    ProgramSession s(L"open-url-password", L"", Engine::Real);
     ASSERT_NE(s.main, nullptr);
     const std::wstring url = PeerUrl("nginx_auth", L"/sample-video1.wmv", L"ann:s3cret@");
     HWND opening = OpenUrlByKeys(s, url);
@@ -135,7 +135,7 @@ TEST(OpenUrl, OpenedAddressKeptWithoutItsPassword)
 // shows the address masked.
 TEST(OpenUrl, HandOverKeepsThePasswordOutOfTheTrace)
 {
-    ProgramSession s(L"open-url-handover", L"", Engine::Fake, L"", ClassicEnvironment());
+    ProgramSession s(L"open-url-handover", L"", Engine::Fake);
     ASSERT_NE(s.main, nullptr);
     const PlayerRun second = PrepareRun(L"open-url-handover-2", Engine::Fake);
     const std::wstring url = PeerUrl("nginx_auth", L"/sample-video1.wmv", L"ann:s3cret@");

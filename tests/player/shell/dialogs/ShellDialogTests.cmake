@@ -13,7 +13,7 @@ orvane_uses_build_date(player_shell_dialog_tests)
 # define (the same GUID).
 target_link_options(player_shell_dialog_tests PRIVATE -Wl,--allow-multiple-definition)
 orvane_add_test_run(player_shell_dialog_tests_classic TARGET player_shell_dialog_tests
-    ENV WINEDLLOVERRIDES=uxtheme=d)
+    CLASSIC)
 orvane_desktop_tests(player_shell_dialog_tests_classic)
 
 # The properties dialog in the program with the real engine: the sample file, and the sample
@@ -34,7 +34,7 @@ orvane_add_program_test(player_shell_dialog_placement_tests
     SOURCES DialogPlacementProgramTest.cpp
     DEPENDS FakeEngine
     MEDIA WMVCORE DESKTOP
-    CLASSIC_ENV ORVANE_CLASSIC=1)
+    CLASSIC)
 
 # The Open URL road by real keys: a refused address said once in a centred opening dialog and
 # not kept, an opened one kept without its password, a handed-over one masked in the trace;
@@ -43,7 +43,7 @@ orvane_add_program_test(player_shell_open_url_tests
     SOURCES OpenUrlProgramTest.cpp
     DEPENDS FakeEngine
     MEDIA WMVCORE DESKTOP
-    CLASSIC_ENV ORVANE_CLASSIC=1)
+    CLASSIC)
 set_tests_properties(player_shell_open_url_tests player_shell_open_url_tests_classic
                      PROPERTIES FIXTURES_REQUIRED net_peers)
 set_property(TEST player_shell_open_url_tests player_shell_open_url_tests_classic APPEND

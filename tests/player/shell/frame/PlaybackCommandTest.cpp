@@ -28,7 +28,7 @@ class PlayerSession : public ProgramSession {
 public:
     PlayerSession(const wchar_t* name, const std::wstring& args,
                   const std::wstring& settingsXml = L"")
-        : ProgramSession(name, args, Engine::Real, settingsXml, ClassicEnvironment())
+        : ProgramSession(name, args, Engine::Real, settingsXml)
     {
     }
 };

@@ -69,7 +69,7 @@ TEST(RecentFiles, ShownOpenedAndDroppedWhenGone)
     ASSERT_TRUE(::CopyFileW(sample.c_str(), second.c_str(), FALSE));
 
     // Two runs, one presentation each.
-    ProgramSession s(L"recent-files", Quoted(first), Engine::Fake, L"", ClassicEnvironment());
+    ProgramSession s(L"recent-files", Quoted(first), Engine::Fake);
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(WaitCount(s.run, L"File chars:", 1, kProgramStartMs));
     EXPECT_EQ(0, s.Close());

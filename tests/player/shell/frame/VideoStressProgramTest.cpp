@@ -77,7 +77,7 @@ std::wstring Media(const wchar_t* name) { return Quoted(orvane::test::MediaPath(
 class StressSession : public ProgramSession {
 public:
     StressSession(const wchar_t* name, const std::wstring& args, const std::wstring& settings)
-        : ProgramSession(name, args, Engine::Real, settings, ClassicEnvironment())
+        : ProgramSession(name, args, Engine::Real, settings)
     {
     }
 

@@ -76,8 +76,7 @@ void Command(const ProgramSession& s, UINT id) { ::PostMessageW(s.main, WM_COMMA
 // A session playing the sample with the real engine, its frame in front and both videos shown.
 struct Playing {
     explicit Playing(const wchar_t* name, const std::wstring& settings = L"")
-        : s(name, Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P", Engine::Real, settings,
-            ClassicEnvironment())
+        : s(name, Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P", Engine::Real, settings)
     {
     }
     bool Ready()

@@ -17,7 +17,7 @@ orvane_add_test(player_shell_accel_key_tests
     DESKTOP)
 target_include_directories(player_shell_accel_key_tests PRIVATE ${CMAKE_BINARY_DIR}/player/shell)
 orvane_add_test_run(player_shell_accel_key_tests_classic TARGET player_shell_accel_key_tests
-    ENV WINEDLLOVERRIDES=uxtheme=d)
+    CLASSIC)
 orvane_desktop_tests(player_shell_accel_key_tests_classic)
 
 # The program started with changed shortcuts: real keys run the new command and nothing for the

@@ -114,7 +114,7 @@ std::string TraceTail(const std::wstring& trace)
 TEST(GlobalHotKeys, TakenWhileAnotherProgramIsActive)
 {
     ProgramSession s(L"ghk-focus", Quoted(orvane::test::MediaPath(L"sample.wmv")),
-                     Engine::Real, L"<HKG_Use>1</HKG_Use>", ClassicEnvironment());
+                     Engine::Real, L"<HKG_Use>1</HKG_Use>");
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(WaitTrace(s.run, L"File chars:", kProgramStartMs)) << "the presentation opens";
     EXPECT_TRUE(WaitTrace(s.run, L"Global hotkeys: 6 registered", kStepMs));

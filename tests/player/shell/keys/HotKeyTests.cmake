@@ -21,7 +21,7 @@ orvane_add_test(player_shell_hotkey_edit_tests
     DESKTOP)
 target_link_options(player_shell_hotkey_edit_tests PRIVATE -Wl,--allow-multiple-definition)
 orvane_add_test_run(player_shell_hotkey_edit_tests_classic TARGET player_shell_hotkey_edit_tests
-    ENV WINEDLLOVERRIDES=uxtheme=d)
+    CLASSIC)
 orvane_desktop_tests(player_shell_hotkey_edit_tests_classic)
 
 # The program's hot keys with real keys while the helper has the focus: Ctrl+Shift+O opens the

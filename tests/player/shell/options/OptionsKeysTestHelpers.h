@@ -38,13 +38,11 @@ inline std::wstring TextOf(HWND window)
     return text;
 }
 
-// The program's environment: the classic look when asked for, and real message boxes (program
-// tests otherwise have them answered OK without a window).
+// The program's environment: real message boxes (program tests otherwise have them answered OK
+// without a window).
 inline std::vector<std::wstring> Environment()
 {
-    std::vector<std::wstring> env = shelltest::ClassicEnvironment();
-    env.push_back(L"ORVANE_MSGBOX_ANSWER=");
-    return env;
+    return {L"ORVANE_MSGBOX_ANSWER="};
 }
 
 struct Row {

@@ -9,7 +9,7 @@ orvane_add_program_test(player_shell_options_shortcuts_tests
     SOURCES OptionsShortcutsTest.cpp
     DEPENDS FakeEngine
     DESKTOP TIMEOUT 400
-    CLASSIC_ENV ORVANE_CLASSIC=1)
+    CLASSIC)
 
 # The global hot keys page in QVP.exe: the defaults disabled, remove, remove all and restore;
 # statuses against the holder program, one trace line per refresh, a hot key moved after the
@@ -19,4 +19,4 @@ orvane_add_program_test(player_shell_options_hotkeys_tests
     SOURCES OptionsGlobalHotkeysTest.cpp
     DEPENDS FakeEngine HotKeyFocusHelper
     DESKTOP TIMEOUT 400
-    CLASSIC_ENV ORVANE_CLASSIC=1)
+    CLASSIC)

@@ -64,7 +64,7 @@ HWND OpenProxyDialog(const NetworkingPage& p)
 TEST(OptionsNetworking, RowsConfigureRestoreAndNoCredentialsInTheTrace)
 {
     ProgramSession s(L"options-networking", L"", playertest::Engine::Fake,
-                     L"<SettingsTab>2</SettingsTab>", shelltest::ClassicEnvironment());
+                     L"<SettingsTab>2</SettingsTab>");
     ASSERT_NE(s.main, nullptr);
     NetworkingPage p;
     p.dialog = OpenSettings(s);
@@ -157,8 +157,7 @@ TEST(OptionsNetworking, UnreadableStoredTextShowsTheDefaults)
 {
     ProgramSession s(L"options-networking-bad", L"", playertest::Engine::Fake,
                      L"<Networking>(Proxy=((Protocol=HTTP,ProxyType=manual,UserName=annProxyUser,"
-                     L"Password=pw-Secret9</Networking>",
-                     shelltest::ClassicEnvironment());
+                     L"Password=pw-Secret9</Networking>");
     ASSERT_NE(s.main, nullptr);
     NetworkingPage p;
     p.dialog = OpenSettings(s);

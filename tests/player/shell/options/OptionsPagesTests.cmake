@@ -7,7 +7,7 @@
 orvane_add_program_test(player_shell_options_playback_tests
     SOURCES OptionsPlaybackTest.cpp
     MEDIA WMVCORE DESKTOP TIMEOUT 600
-    CLASSIC_ENV ORVANE_CLASSIC=1)
+    CLASSIC)
 
 # The networking page in QVP.exe by real clicks and keys: the two rows, Configure opening the
 # proxy dialog (OK updates the row, Cancel keeps it), restore defaults, and no user name or
@@ -16,7 +16,7 @@ orvane_add_program_test(player_shell_options_networking_tests
     SOURCES OptionsNetworkingTest.cpp
     DEPENDS FakeEngine
     DESKTOP TIMEOUT 300
-    CLASSIC_ENV ORVANE_CLASSIC=1)
+    CLASSIC)
 
 # The networking page's string table against the proxy descriptions, headless.
 orvane_add_test(player_shell_options_networking_strings_test

@@ -110,8 +110,7 @@ bool Reopen(ProgramSession& s, size_t count)
 
 TEST(OptionsPlayback, DevicesEnginePageTabOrderAndApply)
 {
-    ProgramSession s(L"options-playback", L"", playertest::Engine::Real, kOnPlaybackPage,
-                     shelltest::ClassicEnvironment());
+    ProgramSession s(L"options-playback", L"", playertest::Engine::Real, kOnPlaybackPage);
     ASSERT_NE(s.main, nullptr);
     PlaybackPage p = OpenPage(s);
     ASSERT_NE(p.dialog, nullptr) << "the settings dialog opened";
@@ -212,7 +211,7 @@ TEST(OptionsPlayback, DevicesEnginePageTabOrderAndApply)
 TEST(OptionsPlayback, AppliedRendererIsUsedByTheNextOpen)
 {
     ProgramSession s(L"options-playback-renderer", Quoted(Sample()), playertest::Engine::Real,
-                     kOnPlaybackPage, shelltest::ClassicEnvironment());
+                     kOnPlaybackPage);
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(WaitTrace(s.run, L"File chars:", 30000));
     ASSERT_TRUE(WaitTrace(s.run, L"VMR9: OK", kStepMs)) << "the automatic choice first";
@@ -248,8 +247,7 @@ TEST(OptionsPlayback, AppliedRendererIsUsedByTheNextOpen)
 TEST(OptionsPlayback, SpeedOptionsActOnTheNextPlayAndOpen)
 {
     ProgramSession s(L"options-playback-speed", Quoted(Sample()), playertest::Engine::Real,
-                     std::wstring(kOnPlaybackPage) + L"<SpeedPlayLast>1.5</SpeedPlayLast>",
-                     shelltest::ClassicEnvironment());
+                     std::wstring(kOnPlaybackPage) + L"<SpeedPlayLast>1.5</SpeedPlayLast>");
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(s.WaitOpened());
     {

@@ -96,8 +96,7 @@ TEST(OptionsProgram, StartupTraceMenuToolbarHelpAndTrayModeAppliedAtOnce)
     const size_t trayBaseline = TrayIconWindows().size();
     ProgramSession s(L"options-program", L"", Engine::Real,
                      std::wstring(L"<SettingsTab>2</SettingsTab><Networking>") + kNetworking +
-                         L"</Networking><PlayDev>Speakers</PlayDev>",
-                     shelltest::ClassicEnvironment());
+                         L"</Networking><PlayDev>Speakers</PlayDev>");
     ASSERT_NE(s.main, nullptr);
     const DWORD process = ::GetProcessId(s.process);
 
@@ -202,8 +201,7 @@ DWORD RegisterError(UINT modifiers, UINT key)
 
 TEST(OptionsProgram, FailedSaveAfterTheDialogIsShownAndTheHotKeysComeBack)
 {
-    ProgramSession s(L"options-failed-save", L"", Engine::Real, L"<HKG_Use>1</HKG_Use>",
-                     shelltest::ClassicEnvironment());
+    ProgramSession s(L"options-failed-save", L"", Engine::Real, L"<HKG_Use>1</HKG_Use>");
     ASSERT_NE(s.main, nullptr);
     ASSERT_TRUE(WaitTrace(s.run, L"Global hotkeys: ", 10000));
     // The default hot key Ctrl+Shift+N is the program's.

@@ -15,7 +15,7 @@ orvane_add_program_test(player_shell_bookmark_pane_tests
     SOURCES PaneBMViewProgramTest.cpp
     MEDIA WMVCORE DESKTOP
     TIMEOUT 600
-    CLASSIC_ENV "WINEDLLOVERRIDES=wmvcore=n,b\\;mscoree,mshtml=\\;uxtheme=d")
+    CLASSIC)
 
 # Benchmark (scripts/bench.d/bookmark-seek.sh): a double click on a bookmark of the one-hour
 # presentation to its segment's first frame on the screen, playing and paused, against the

@@ -109,14 +109,6 @@ bool MoveSliderTo(Session& s, int target)
 
 Engine BestEngine() { return EngineLibraryBuilt() ? Engine::Real : Engine::Fake; }
 
-// This folder's classic run switches the visual styles off for the whole test process.
-bool StylesOff()
-{
-    wchar_t overrides[512] = {};
-    ::GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, 512);
-    return std::wstring(overrides).find(L"uxtheme=d") != std::wstring::npos;
-}
-
 TEST(VolumePane, SliderStoresTheVolumeSetsTheEngineAndShowsTheText)
 {
     Session s(L"volpane-slider", L"", BestEngine(), L"<PlayVol>0.5</PlayVol>");
@@ -316,7 +308,7 @@ TEST_P(MetersAfterTray, MoveAgainOnceRestored)
     if (lit()) {
         const std::wstring name = std::wstring(L"shell-volume-meters-after-tray") +
                                   (c.byMenu ? L"-menu" : L"") +
-                                  (StylesOff() ? L"-classic.bmp" : L".bmp");
+                                  (orvane::test::ClassicRun() ? L"-classic.bmp" : L".bmp");
         shelltest::Shot(name.c_str(), Rect(s.main));
     }
     EXPECT_EQ(0, s.Close());

@@ -15,4 +15,4 @@ orvane_add_program_test(player_shell_volume_tests
     DEPENDS FakeEngine
     MEDIA WMVCORE DESKTOP
     TIMEOUT 600
-    CLASSIC_ENV "WINEDLLOVERRIDES=wmvcore=n,b\\;mscoree,mshtml=\\;uxtheme=d")
+    CLASSIC)

@@ -79,8 +79,7 @@ TEST_P(DefaultSecondVideoSize, TakesTenSixteenthsOfTheView)
 {
     const DefaultSizeCase& c = GetParam();
     ProgramSession s(L"pane-default", L"", Engine::Fake,
-                     L"<VideoViewMode>" + std::to_wstring(c.layout) + L"</VideoViewMode>",
-                     ClassicEnvironment());
+                     L"<VideoViewMode>" + std::to_wstring(c.layout) + L"</VideoViewMode>");
     ASSERT_NE(s.main, nullptr);
     const std::wstring trace = s.Trace();
     const int side = TracedNumber(trace, L"Video pane ");
@@ -128,8 +127,7 @@ TEST(PaneSizes, StoredSizeExactThenSplitterDragsWithinTheLimits)
         real ? Quoted(orvane::test::MediaPath(L"sample.wmv")) + L" /P" : std::wstring();
     ProgramSession s(L"pane-stored", args, real ? Engine::Real : Engine::Fake,
                      L"<VideoViewMode>2</VideoViewMode><BMViewMode>0</BMViewMode>"
-                     L"<PaneVideoCX>333</PaneVideoCX><PaneBMCY>140</PaneBMCY>",
-                     ClassicEnvironment());
+                     L"<PaneVideoCX>333</PaneVideoCX><PaneBMCY>140</PaneBMCY>");
     ASSERT_NE(s.main, nullptr);
     if (real) {
         ASSERT_TRUE(WaitTrace(s.run, L"Play from", kProgramStartMs));
@@ -206,8 +204,7 @@ TEST_P(SplitterSize, StoredAfterTheDragWithoutARelayout)
 {
     const SplitterCase& c = GetParam();
     ProgramSession s(L"pane-splitter", L"", Engine::Fake,
-                     L"<VideoViewMode>" + std::to_wstring(c.layout) + L"</VideoViewMode>",
-                     ClassicEnvironment());
+                     L"<VideoViewMode>" + std::to_wstring(c.layout) + L"</VideoViewMode>");
     ASSERT_NE(s.main, nullptr);
     HWND camera = ShownVideoWindow(s.main, L"Camera");
     HWND screen = ShownVideoWindow(s.main, L"Screen");
@@ -246,8 +243,7 @@ TEST(PaneSizes, CameraUpTheFirstTimeTakesTenSixteenthsOfTheView)
 {
     ProgramSession s(L"pane-first-up", L"", Engine::Fake,
                      L"<WndStates><MainWnd><WndPls>1280,1024,m,0,0,960,768</WndPls></MainWnd>"
-                     L"<BMWnd><Cols>30,69,60</Cols></BMWnd></WndStates>",
-                     ClassicEnvironment());
+                     L"<BMWnd><Cols>30,69,60</Cols></BMWnd></WndStates>");
     ASSERT_NE(s.main, nullptr);
     HWND camera = ShownVideoWindow(s.main, L"Camera");
     ASSERT_NE(camera, nullptr);
@@ -309,8 +305,7 @@ TEST_P(DefaultPanes, TakeTheStoredSecondVideoSize)
                      std::wstring(L"<VideoViewMode>2</VideoViewMode><PaneVideoCY>250</PaneVideoCY>"
                                   L"<WndStates><MainWnd><WndPls>1280,1024,m,0,0,960,768</WndPls>"
                                   L"</MainWnd></WndStates>") +
-                         c.layout,
-                     ClassicEnvironment());
+                         c.layout);
     ASSERT_NE(s.main, nullptr);
     EXPECT_NE(s.Trace().find(L"Docking layout: none stored or refused"), std::wstring::npos);
     HWND camera = ShownVideoWindow(s.main, L"Camera");
@@ -351,7 +346,7 @@ const ProgressCase kProgress[] = {
 
 TEST(PostedMessages, OpeningProgressValuesInTheTitle)
 {
-    ProgramSession s(L"progress", L"", Engine::Fake, L"", ClassicEnvironment());
+    ProgramSession s(L"progress", L"", Engine::Fake);
     ASSERT_NE(s.main, nullptr);
     wchar_t first[256] = {};
     ::GetWindowTextW(s.main, first, 256);

@@ -2,8 +2,8 @@
 // pointer: a desktop test). A scroll bar's press runs a modal loop inside the dispatch of the
 // button-down message, so the steps of a press (moves, checks, the release) come from a script
 // that a thread timer drives: its ticks are dispatched by whichever loop is running. Each step
-// waits (bounded) for its condition, then acts. Runs themed and with the visual-styles library
-// switched off; with ORVANE_SHOT_DIR set, the showcase window is written there mid-drag.
+// waits (bounded) for its condition, then acts. Runs themed and with the visual style
+// off; with ORVANE_SHOT_DIR set, the showcase window is written there mid-drag.
 #include <windows.h>
 
 #include <cstdio>

@@ -2,7 +2,7 @@
 // IsChecked text, the toggle order with its events, radio groups, the content rules, the
 // viewer's bars, offsets and scroll requests; the scroll-bar thumb beside a real SCROLLBAR
 // control's GetScrollBarInfo; and the drawing of buttons and bars, themed (the default under
-// Wine) or classic (the run with the visual-styles library switched off), pixel for pixel
+// Wine) or classic (the run with the visual style off), pixel for pixel
 // against the system's own theme parts and frame controls.
 #include <windows.h>
 

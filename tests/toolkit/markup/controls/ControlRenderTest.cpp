@@ -1,6 +1,6 @@
 // How buttons, glyphs and scroll bars look, pixel for pixel on a 32-bit memory DC: themed (the
 // default under Wine) against the system's "BUTTON" and "SCROLLBAR" parts drawn directly, and
-// classic (the run with the visual-styles library switched off) against the system colours and
+// classic (the run with the visual style off) against the system colours and
 // frame controls the classic look is made of.
 #include <windows.h>
 
