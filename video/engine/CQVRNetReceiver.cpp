@@ -206,6 +206,7 @@ void CQVRNetReceiver::Start(LONGLONG startTime, IBaseFilter* audioRenderer)
         return;
     }
     m_awaitingRun = true;
+    m_cueTicks = 0;
     m_running = true;
     StartPositionTimer();
 }
@@ -632,7 +633,7 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
     if (m_splitter == nullptr || m_mediaControl == nullptr) {
         return false;
     }
-    if (m_awaitingRun && m_running && m_splitter->ReachedStart()) {
+    if (m_awaitingRun && m_running && m_splitter->ReachedStart() && StartIsCued()) {
         m_awaitingRun = false;
         const HRESULT hr = m_mediaControl->Run();
         if (FAILED(hr)) {
@@ -642,6 +643,26 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
     // The stream time since the start, as the renderers count it: the graph's own position
     // runs on from where a stop left it.
     *seconds = RefTimeToSeconds(m_splitter->StreamPosition());
+    return true;
+}
+
+bool CQVRNetReceiver::StartIsCued()
+{
+    // The first sample of the start can be any stream's: a video that starts from a key frame
+    // further back is still decoding its way to the start. Run now, and its pictures would
+    // come late all through the start, behind the clock and the position.
+    constexpr int kMostTicks = 50;  // a renderer that never cues does not hold the start
+    OAFilterState state = State_Paused;
+    const HRESULT hr = m_mediaControl->GetState(0, &state);
+    if (hr != VFW_S_STATE_INTERMEDIATE) {
+        m_cueTicks = 0;
+        return true;
+    }
+    if (++m_cueTicks < kMostTicks) {
+        return false;
+    }
+    LOG_INFO(L"NetReceiver: run before every renderer had the start");
+    m_cueTicks = 0;
     return true;
 }
 

@@ -71,6 +71,9 @@ private:
     // One tick of the position timer: runs a start whose samples have come; false when there
     // is nothing to report.
     bool OnPositionTick(double* seconds);
+    // A start waiting to run may run: every renderer holds its first picture or sound of the
+    // start (or the stream ended), or they have been given long enough.
+    bool StartIsCued();
     HRESULT ConnectDecoder(IBaseFilter* tap);
     std::wstring StartEventThread();
     void OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2) override;
@@ -89,6 +92,7 @@ private:
     CCritSec m_lock;
     std::atomic<bool> m_running{false};
     bool m_awaitingRun = false;  // started paused, waiting for the samples of the start
+    int m_cueTicks = 0;          // position ticks since the start's samples began to come
     UINT_PTR m_timerId = 0;
     GraphEventThread m_eventThread;
     CComPtr<IBaseFilter> m_audioRenderer;
