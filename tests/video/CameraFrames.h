@@ -193,4 +193,20 @@ struct CameraFrames {
         }
         return shown;
     }
+    // The same until the picture shown is one `wanted` accepts: after a seek the picture from
+    // before it shows on until the new one is decoded, which on a busy machine can take
+    // seconds. Up to thirty looks; the last picture shown.
+    template <typename PumpFn, typename Wanted>
+    int SettledMatch(HWND window, PumpFn pump, double* difference, Wanted wanted) const
+    {
+        int shown = -1;
+        for (int look = 0; look < 30; ++look) {
+            pump();
+            shown = BestMatch(window, difference);
+            if (*difference < kSamePicture && wanted(shown)) {
+                break;
+            }
+        }
+        return shown;
+    }
 };

@@ -38,11 +38,15 @@ struct LecturePictures {
     }
 
     // True when the picture shown is the one whose span covers the position. The file keeps
-    // picture times in whole milliseconds, off the grid by up to half of one: within a
-    // millisecond of a change either picture may be the position's.
+    // picture times in whole milliseconds, off the grid by up to half of one, and the position
+    // is told in whole ones too: within a millisecond and a half of a change either picture may
+    // be the position's. The span is the picture's own (Index names the next picture a little
+    // before its time).
     static bool Covers(const CameraFrames& pictures, int shown, double at)
     {
-        return shown == pictures.Index(at - 0.001) || shown == pictures.Index(at + 0.001);
+        const double begins = pictures.first + shown / pictures.rate;
+        return shown >= 0 && shown < pictures.Count() && at >= begins - 0.0015 &&
+               at < begins + 1 / pictures.rate + 0.0015;
     }
 
     // Each window shows the picture covering `at`; the camera is looked at where its

@@ -543,8 +543,9 @@ TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
 
     auto expectShown = [&](LONGLONG at, const char* what) {
         double difference = 0;
-        const int shown = frames.SettledMatch(rig.window[0], [] { Pump(300); }, &difference);
         const int expected = CameraFrames::IndexAt(static_cast<double>(at) / second);
+        const int shown = frames.SettledMatch(rig.window[0], [] { Pump(300); }, &difference,
+                                              [&](int picture) { return picture == expected; });
         EXPECT_LT(difference, CameraFrames::kSamePicture)
             << what << " at " << at << ": one of ffmpeg's pictures";
         // The position's own picture, not the key frame the decoding starts from.
@@ -555,9 +556,11 @@ TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
     // between two shows the earlier, whose time span covers it.
     auto expectScreen = [&](LONGLONG at, const char* what) {
         double difference = 0;
+        const int expected = screenFrames.Index(static_cast<double>(at) / second);
         const int shown =
-            screenFrames.SettledMatch(rig.window[1], [] { Pump(300); }, &difference);
-        EXPECT_EQ(shown, screenFrames.Index(static_cast<double>(at) / second))
+            screenFrames.SettledMatch(rig.window[1], [] { Pump(300); }, &difference,
+                                      [&](int picture) { return picture == expected; });
+        EXPECT_EQ(shown, expected)
             << what << " at " << at << " (screen)";
     };
     // Seeks between key frames, just after one and onto one (the bookmarks 11.0 and 7.5 of
@@ -681,8 +684,9 @@ TEST_P(PausedPicture, PausingWhilePlayingShowsThePictureAtThePausedPosition)
             ASSERT_GT(position, previous) << "playing went on from the pause before";
             previous = position;
             double difference = 0;
-            const int shown =
-                look.pictures->SettledMatch(look.window, [] { Pump(200); }, &difference);
+            const int shown = look.pictures->SettledMatch(
+                look.window, [] { Pump(200); }, &difference,
+                [&](int picture) { return Covers(*look.pictures, picture, position); });
             EXPECT_LT(difference, CameraFrames::kSamePicture)
                 << "paused at " << position << ": one of ffmpeg's pictures";
             EXPECT_TRUE(Covers(*look.pictures, shown, position)) << "paused at " << position
@@ -696,8 +700,9 @@ TEST_P(PausedPicture, PausingWhilePlayingShowsThePictureAtThePausedPosition)
         double at = 0;
         ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
         double difference = 0;
-        const int shown =
-            look.pictures->SettledMatch(look.window, [] { Pump(200); }, &difference);
+        const int shown = look.pictures->SettledMatch(
+            look.window, [] { Pump(200); }, &difference,
+            [&](int picture) { return Covers(*look.pictures, picture, at); });
         EXPECT_LT(difference, CameraFrames::kSamePicture) << "stopped at " << at;
         EXPECT_TRUE(Covers(*look.pictures, shown, at)) << "stopped at " << at << ", shown "
                                                        << shown;
