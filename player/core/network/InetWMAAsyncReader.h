@@ -116,6 +116,8 @@ public:
     // Shows the pictures at the position without playing (a stopped stream that was moved):
     // the reading starts there for them and stops by itself. Stop ends it; so does Start.
     std::wstring Cue(double position);
+    // Reading for still pictures (Cue), not playing.
+    bool Cued() const { return m_cued; }
     std::wstring Stop();
     std::wstring Pause();
     std::wstring Resume();

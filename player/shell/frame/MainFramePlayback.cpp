@@ -323,7 +323,19 @@ void CMainFrame::OnPause()
     if (InetWMAAsyncReader* net = NetReader(state)) {
         // Pausing is only for a running stream: paused always implies playing.
         if (state.Playing()) {
-            const std::wstring error = state.Paused() ? net->Resume() : net->Pause();
+            std::wstring error;
+            if (!state.Paused()) {
+                error = net->Pause();
+                // A running renderer already holds the picture due next, and a paused one
+                // shows that one, ahead of the position. A stream read from anywhere shows
+                // the position's pictures as a stopped one moved there does, and plays on
+                // from there.
+                if (error.empty() && net->HasDuration()) {
+                    error = net->Cue(state.GetPositionValue());
+                }
+            } else {
+                error = net->Cued() ? StartNetReader(net, m_playback) : net->Resume();
+            }
             if (error.empty()) {
                 m_playback.MarkPaused(state.Paused() ? FALSE : TRUE);
                 TraceLine(0, state.Paused() ? L"Paused" : L"Continued");
