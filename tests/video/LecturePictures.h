@@ -57,8 +57,9 @@ struct LecturePictures {
                      PumpFor pump) const
     {
         const double screenAt = std::min(at, kScreenLast);
-        const int shownScreen = screen.SettledStampedMatch(screenWindow, kScreenBands,
-                                                           kScreenLimit, [&] { pump(300); });
+        const int shownScreen = screen.SettledStampedMatch(
+            screenWindow, kScreenBands, kScreenLimit, [&] { pump(300); },
+            [&](int picture) { return Covers(screen, picture, screenAt); });
         EXPECT_TRUE(Covers(screen, shownScreen, screenAt))
             << what << " at " << at << ": the screen shows " << shownScreen << ", not "
             << screen.Index(screenAt);
@@ -69,8 +70,9 @@ struct LecturePictures {
             return;
         }
         const double cameraAt = std::min(at, kCameraLast);
-        const int shownCamera = pictures->SettledStampedMatch(cameraWindow, kCameraBands,
-                                                              kCameraLimit, [&] { pump(100); });
+        const int shownCamera = pictures->SettledStampedMatch(
+            cameraWindow, kCameraBands, kCameraLimit, [&] { pump(100); },
+            [&](int picture) { return Covers(*pictures, picture, cameraAt); });
         EXPECT_TRUE(Covers(*pictures, shownCamera, cameraAt))
             << what << " at " << at << ": the camera shows " << shownCamera << ", not "
             << pictures->Index(cameraAt);
