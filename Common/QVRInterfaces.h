@@ -145,6 +145,10 @@ public:
     virtual HRESULT PushSample(WORD streamNumber, LONGLONG time, LONGLONG duration,
                                DWORD flags, INSSBuffer* sample) = 0;                       // 5
     virtual DWORD GraphEventLoop() = 0;                                                    // 6
+    // The pictures at a stream time, shown without playing (the reader starts there too).
+    virtual void Cue(LONGLONG startTime) = 0;                                              // 7
+    // The reader has delivered its last sample.
+    virtual void EndOfStream() = 0;                                                        // 8
 
 protected:
     ~IQVRNetReceiver() = default;

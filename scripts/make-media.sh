@@ -226,6 +226,15 @@ for codec in wmv2 msvideo1; do
             "$name-camera-4s-7s.bgr"
     fi
 done
+# ffmpeg's pictures of the lecture camera's last second (39 s to its end, 39.933 s the last),
+# for what the end of the presentation shows.
+for name in screen-recording screen-recording-video1; do
+    if [ ! -f "$name-camera-39s-40s.bgr" ]; then
+        "${ff[@]}" -threads 1 -flags:v +bitexact -i "$name.wmv" -map 0:v:0 \
+            -vf "trim=start=39" -fps_mode passthrough -f rawvideo -pix_fmt bgr24 \
+            "$name-camera-39s-40s.bgr"
+    fi
+done
 if [ ! -f tone.wav ]; then
     "${ff[@]}" -f lavfi -i "sine=frequency=440:sample_rate=44100" -t 2 -ac 2 -c:a pcm_s16le \
         "${bx[@]}" tone.wav

@@ -76,6 +76,9 @@ for f in sample-video1.wmv sample.wmv one-video.wmv audio-only.wma video-streams
     ln -sf "$media/$f" "$www/$f"
 done
 echo "this is not a presentation" >"$www/not-asf.wmv"
+# The recorded lecture whose screen has a key frame only every 6 s, for seeking over the
+# network.
+ln -sf "$media/screen-recording.wmv" "$www/screen-recording.wmv"
 # The page a presentation is linked from, as a server answers it: 200 and HTML.
 printf '<!DOCTYPE html>\n<html><head><title>Talks</title></head><body><a href="sample.wmv">The talk</a></body></html>\n' \
     >"$www/talks.html"

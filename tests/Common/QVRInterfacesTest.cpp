@@ -138,7 +138,9 @@ TEST(QVRInterfaces, ReceiverAndSettingsPageSlots)
     EXPECT_EQ(SlotOf(&IQVRNetReceiver::Resume), 4);
     EXPECT_EQ(SlotOf(&IQVRNetReceiver::PushSample), 5);
     EXPECT_EQ(SlotOf(&IQVRNetReceiver::GraphEventLoop), 6);
-    EXPECT_EQ(SlotCount<IQVRNetReceiver>(), 7);
+    EXPECT_EQ(SlotOf(&IQVRNetReceiver::Cue), 7);
+    EXPECT_EQ(SlotOf(&IQVRNetReceiver::EndOfStream), 8);
+    EXPECT_EQ(SlotCount<IQVRNetReceiver>(), 9);
 
     EXPECT_EQ(SlotOf(&IQVRSettDlg::IsDefault), 0);
     EXPECT_EQ(SlotOf(&IQVRSettDlg::IsChanged), 1);

@@ -178,6 +178,24 @@ struct CameraFrames {
         return shown;
     }
 
+    // The same until the picture shown is one `wanted` accepts: after a seek the picture from
+    // before it shows on until the new one is decoded, which on a busy machine can take
+    // seconds. Up to thirty looks; the last picture shown.
+    template <typename PumpFn, typename Wanted>
+    int SettledStampedMatch(HWND window, const Bands& bands, double limit, PumpFn pump,
+                            Wanted wanted) const
+    {
+        int shown = -1;
+        for (int look = 0; look < 30; ++look) {
+            pump();
+            shown = StampedMatch(Capture(window), bands, limit);
+            if (shown >= 0 && wanted(shown)) {
+                break;
+            }
+        }
+        return shown;
+    }
+
     // The picture shown once the window shows one of ffmpeg's: its paint may still be on the
     // way, or a window of another program may pass over it. Up to ten looks, `pump` first.
     template <typename PumpFn>
@@ -188,6 +206,22 @@ struct CameraFrames {
             pump();
             shown = BestMatch(window, difference);
             if (*difference < kSamePicture) {
+                break;
+            }
+        }
+        return shown;
+    }
+    // The same until the picture shown is one `wanted` accepts: after a seek the picture from
+    // before it shows on until the new one is decoded, which on a busy machine can take
+    // seconds. Up to thirty looks; the last picture shown.
+    template <typename PumpFn, typename Wanted>
+    int SettledMatch(HWND window, PumpFn pump, double* difference, Wanted wanted) const
+    {
+        int shown = -1;
+        for (int look = 0; look < 30; ++look) {
+            pump();
+            shown = BestMatch(window, difference);
+            if (*difference < kSamePicture && wanted(shown)) {
                 break;
             }
         }

@@ -2,6 +2,7 @@
 #include "video/engine/CQVRNetReceiver.h"
 
 #include "video/audio/CAudioGrabberFilter.h"
+#include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
 #include "video/splitter/CWMNetOutputPin.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
@@ -199,49 +200,111 @@ const wchar_t* CQVRNetReceiver::BuildGraph(IWMReader* reader, WORD audioStream,
 void CQVRNetReceiver::Start(LONGLONG startTime, IBaseFilter* audioRenderer)
 {
     CAutoLock hold(&m_lock);
-    if (m_mediaControl == nullptr) {
+    // Paused until the samples of the start have come: a graph run before them would run its
+    // clock, and the position, ahead of every picture by the time the network took.
+    if (!BeginPaused(startTime, true, audioRenderer)) {
         return;
     }
-    m_running = false;
-    m_splitter->OnStart(startTime);
-    // A step that fails does not stop the others, but the player hears of it: the stream
-    // would otherwise play without its sound or picture and nobody would know why.
-    std::wstring error = AddAudioRender(audioRenderer);
-    if (!error.empty()) {
-        ReportAsync(error);
-    }
-    if (m_soundRefused) {
-        if (m_videoPins[0] == nullptr && m_videoPins[1] == nullptr) {
-            ReportAsync(EngineString(217));  // nothing can play
-        } else if (!m_soundRefusalTold) {
-            m_soundRefusalTold = true;
-            ScheduleSoundNotice();
-        }
-    }
-    if (m_view != nullptr) {
-        for (int i = 0; i < 2; ++i) {
-            if (m_videoPins[i] != nullptr && !DXVideoFunc::IsPinConnected(m_videoPins[i])) {
-                error = m_view->InsertVideoRender(m_videoPins[i], m_graph, i);
-                if (error.empty()) {
-                    continue;
-                }
-                if (m_view->GetBoardWindow(i) != nullptr) {
-                    ReportAsync(error);
-                } else {
-                    LOG_UNEXPECTED(error);  // the player shows no video there
-                }
-            }
-        }
-    }
-    ApplyVolume(m_volume, m_mute);
-    const HRESULT hr = m_mediaControl->Run();
-    if (FAILED(hr)) {
-        // Samples are refused until a start works; the player hears why.
-        ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
-        return;
-    }
+    m_awaitingRun = true;
+    m_cueTicks = 0;
     m_running = true;
     StartPositionTimer();
+}
+
+void CQVRNetReceiver::Cue(LONGLONG startTime)
+{
+    CAutoLock hold(&m_lock);
+    // A paused renderer shows the first picture it is given, which the gate before it makes
+    // the one covering the start.
+    if (BeginPaused(startTime, false, nullptr)) {
+        m_running = true;
+    }
+}
+
+bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* audioRenderer)
+{
+    if (m_mediaControl == nullptr) {
+        return false;
+    }
+    m_running = false;
+    // A still, or a start that no stop went before: the graph begins afresh.
+    StopGraph();
+    m_splitter->OnStart(startTime);
+    // A step that fails does not stop the others, but the player hears of it: the stream
+    // would otherwise play without its sound or picture and nobody would know why. The sound
+    // chain comes last: the graph's clock is handed to every filter once it is there.
+    ConnectVideoRenderers();
+    if (sound) {
+        const std::wstring error = AddAudioRender(audioRenderer);
+        if (!error.empty()) {
+            ReapplyClock();  // the pictures keep their times without the sound
+            ReportAsync(error);
+        }
+        if (m_soundRefused) {
+            if (m_videoPins[0] == nullptr && m_videoPins[1] == nullptr) {
+                ReportAsync(EngineString(217));  // nothing can play
+            } else if (!m_soundRefusalTold) {
+                m_soundRefusalTold = true;
+                ScheduleSoundNotice();
+            }
+        }
+        ApplyVolume(m_volume, m_mute);
+    } else {
+        // Pictures only: a sound pin left unconnected drops its samples.
+        RemoveAudioChain();
+        ReapplyClock();
+    }
+    const HRESULT hr = m_mediaControl->Pause();
+    if (FAILED(hr)) {
+        // Samples are refused until a start works; the player hears why.
+        ReportAsync(Fail(L"IMediaControl::Pause", hr, L""));
+        return false;
+    }
+    return true;
+}
+
+void CQVRNetReceiver::EndOfStream()
+{
+    CComPtr<CWMNetSplitterFlt> splitter;
+    {
+        CAutoLock hold(&m_lock);
+        if (!m_running || m_splitter == nullptr) {
+            return;
+        }
+        splitter = m_splitter;
+    }
+    splitter->DeliverEndOfStream();
+}
+
+void CQVRNetReceiver::ConnectVideoRenderers()
+{
+    if (m_view == nullptr) {
+        return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (m_videoPins[i] == nullptr || DXVideoFunc::IsPinConnected(m_videoPins[i])) {
+            continue;
+        }
+        const std::wstring error = m_view->InsertVideoRender(m_videoPins[i], m_graph, i);
+        if (error.empty()) {
+            continue;
+        }
+        if (m_view->GetBoardWindow(i) != nullptr) {
+            ReportAsync(error);
+        } else {
+            LOG_UNEXPECTED(error);  // the player shows no video there
+        }
+    }
+}
+
+void CQVRNetReceiver::ReapplyClock()
+{
+    // Filters added after the graph chose its clock have none: a video renderer without it
+    // shows each picture as it arrives, whatever its time.
+    const HRESULT hr = DXVideoFunc::ReapplyGraphClock(m_graph);
+    if (FAILED(hr)) {
+        LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
+    }
 }
 
 void CQVRNetReceiver::Stop()
@@ -249,8 +312,23 @@ void CQVRNetReceiver::Stop()
     // Refuse pushes first: a push waiting for a buffer ends when the graph stops below.
     m_running = false;
     CAutoLock hold(&m_lock);
+    StopGraph();
+}
+
+void CQVRNetReceiver::StopGraph()
+{
     StopPositionTimer();
+    m_awaitingRun = false;
     if (m_mediaControl == nullptr) {
+        return;
+    }
+    // Nothing to take away from a graph that stands stopped without pictures.
+    bool shows = false;
+    for (IPin* pin : m_videoPins) {
+        shows = shows || (pin != nullptr && DXVideoFunc::IsPinConnected(pin));
+    }
+    OAFilterState state = State_Stopped;
+    if (!shows && SUCCEEDED(m_mediaControl->GetState(0, &state)) && state == State_Stopped) {
         return;
     }
     HaltDelivery();
@@ -306,10 +384,13 @@ void CQVRNetReceiver::Resume()
     if (m_mediaControl == nullptr) {
         return;
     }
-    const HRESULT hr = m_mediaControl->Run();
-    if (FAILED(hr)) {
-        ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
-        return;
+    // A start still waiting for its samples goes on waiting: they come again now.
+    if (!m_awaitingRun) {
+        const HRESULT hr = m_mediaControl->Run();
+        if (FAILED(hr)) {
+            ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
+            return;
+        }
     }
     m_running = true;
 }
@@ -403,6 +484,7 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     }
     RemoveAudioChain();
     if (m_audioPin == nullptr) {
+        ReapplyClock();  // for the video renderers
         return std::wstring();
     }
     HRESULT hr = m_mediaControl->Stop();
@@ -458,17 +540,15 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
             }
         }
         m_soundRefused = true;
+        ReapplyClock();  // the pictures keep their times without the sound
         return std::wstring();
     }
     hr = DXVideoFunc::ConnectFilters(tap, m_graph, output);
     if (FAILED(hr)) {
         return Fail(L"ConnectFilters", hr, L"Render");
     }
-    // The tap and the renderer came after the graph chose its clock.
-    hr = DXVideoFunc::ReapplyGraphClock(m_graph);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, L"ReapplyGraphClock");
-    }
+    // The tap and the renderers came after the graph chose its clock.
+    ReapplyClock();
     return std::wstring();
 }
 
@@ -534,19 +614,56 @@ void CQVRNetReceiver::StopPositionTimer()
 void CALLBACK CQVRNetReceiver::TimerProc(HWND, UINT, UINT_PTR, DWORD)
 {
     CQVRNetReceiver* receiver = g_currentReceiver;
-    if (receiver == nullptr || receiver->m_mediaSeeking == nullptr) {
+    if (receiver == nullptr) {
         return;
     }
-    LONGLONG position = 0;
-    const HRESULT hr = receiver->m_mediaSeeking->GetCurrentPosition(&position);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, L"GetCurrentPosition");
+    double seconds = 0;
+    if (!receiver->OnPositionTick(&seconds)) {
         return;
     }
     QVRInstance* callback = GetEngineCallback();
     if (callback != nullptr) {
-        callback->OnPosition(static_cast<double>(position) / 1e7);
+        callback->OnPosition(seconds);
     }
+}
+
+bool CQVRNetReceiver::OnPositionTick(double* seconds)
+{
+    CAutoLock hold(&m_lock);
+    if (m_splitter == nullptr || m_mediaControl == nullptr) {
+        return false;
+    }
+    if (m_awaitingRun && m_running && m_splitter->ReachedStart() && StartIsCued()) {
+        m_awaitingRun = false;
+        const HRESULT hr = m_mediaControl->Run();
+        if (FAILED(hr)) {
+            ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
+        }
+    }
+    // The stream time since the start, as the renderers count it: the graph's own position
+    // runs on from where a stop left it.
+    *seconds = RefTimeToSeconds(m_splitter->StreamPosition());
+    return true;
+}
+
+bool CQVRNetReceiver::StartIsCued()
+{
+    // The first sample of the start can be any stream's: a video that starts from a key frame
+    // further back is still decoding its way to the start. Run now, and its pictures would
+    // come late all through the start, behind the clock and the position.
+    constexpr int kMostTicks = 50;  // a renderer that never cues does not hold the start
+    OAFilterState state = State_Paused;
+    const HRESULT hr = m_mediaControl->GetState(0, &state);
+    if (hr != VFW_S_STATE_INTERMEDIATE) {
+        m_cueTicks = 0;
+        return true;
+    }
+    if (++m_cueTicks < kMostTicks) {
+        return false;
+    }
+    LOG_INFO(L"NetReceiver: run before every renderer had the start");
+    m_cueTicks = 0;
+    return true;
 }
 
 void CQVRNetReceiver::ScheduleSoundNotice()

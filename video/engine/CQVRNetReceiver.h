@@ -38,6 +38,8 @@ public:
     HRESULT PushSample(WORD streamNumber, LONGLONG time, LONGLONG duration, DWORD flags,
                        INSSBuffer* sample) override;
     DWORD GraphEventLoop() override;
+    void Cue(LONGLONG startTime) override;
+    void EndOfStream() override;
 
     void Close();
     IPin* GetVideoPin(int index) const;
@@ -57,6 +59,21 @@ private:
     void RemoveAudioChain();
     // Pauses a running graph and flushes the splitter's pins before a stop.
     void HaltDelivery();
+    // Builds the chains afresh for a start at startTime (with the sound chain, or pictures
+    // only) and pauses the graph; false when the graph cannot be paused. m_lock held.
+    bool BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* audioRenderer);
+    // Stops a graph that holds pictures or plays and takes its video chains away; m_lock held.
+    void StopGraph();
+    // A renderer for each video pin that has none; m_lock held.
+    void ConnectVideoRenderers();
+    // Hands the graph's clock to every filter in it.
+    void ReapplyClock();
+    // One tick of the position timer: runs a start whose samples have come; false when there
+    // is nothing to report.
+    bool OnPositionTick(double* seconds);
+    // A start waiting to run may run: every renderer holds its first picture or sound of the
+    // start (or the stream ended), or they have been given long enough.
+    bool StartIsCued();
     HRESULT ConnectDecoder(IBaseFilter* tap);
     std::wstring StartEventThread();
     void OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2) override;
@@ -74,6 +91,8 @@ private:
     std::wstring m_errorText;
     CCritSec m_lock;
     std::atomic<bool> m_running{false};
+    bool m_awaitingRun = false;  // started paused, waiting for the samples of the start
+    int m_cueTicks = 0;          // position ticks since the start's samples began to come
     UINT_PTR m_timerId = 0;
     GraphEventThread m_eventThread;
     CComPtr<IBaseFilter> m_audioRenderer;

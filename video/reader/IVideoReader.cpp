@@ -221,7 +221,10 @@ void IVideoReader::ComputeFinalFrameTimes()
             m_previousFrameTime = m2;
             return;
         }
-        final = m1 < s1 ? m1 : s1;
+        // The later of the two last pictures: at it each video shows its own last one (a
+        // video that ended before the position still gives its last picture), as playing to
+        // the end does. The earlier one would show the other video short of its end.
+        final = m1 > s1 ? m1 : s1;
         LONGLONG s2 = -1;
         error = scanner.PrevFrame(&s2, screen, 0, s1, FALSE);
         if (!error.empty()) {
@@ -229,7 +232,7 @@ void IVideoReader::ComputeFinalFrameTimes()
             m_previousFrameTime = m2;
             return;
         }
-        previous = m2 < s2 ? m2 : s2;
+        previous = m2 > s2 ? m2 : s2;
     }
     m_finalFrameTime = final < 0 ? 0 : final;
     m_previousFrameTime = previous < 0 ? 0 : previous;

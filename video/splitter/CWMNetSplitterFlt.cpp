@@ -124,9 +124,82 @@ void CWMNetSplitterFlt::OnStart(LONGLONG startTime)
         m_startTime = startTime;
         m_halted = false;
     }
+    m_reachedStart = false;
+    ++m_generation;  // the groups kept for the last run are no use to this one
     CAutoLock hold(&m_errorLock);
     m_reportedSinceStart = false;
     m_repeats = 0;
+}
+
+STDMETHODIMP CWMNetSplitterFlt::Stop()
+{
+    {
+        CAutoLock time(&m_timeLock);
+        m_runningTime = false;
+        m_heldTime = 0;
+    }
+    return CWMSplitterBase::Stop();
+}
+
+STDMETHODIMP CWMNetSplitterFlt::Pause()
+{
+    {
+        CAutoLock time(&m_timeLock);
+        if (m_runningTime) {
+            m_heldTime = RunningTimeLocked();
+        }
+        m_runningTime = false;
+    }
+    return CWMSplitterBase::Pause();
+}
+
+STDMETHODIMP CWMNetSplitterFlt::Run(REFERENCE_TIME tStart)
+{
+    const HRESULT hr = CWMSplitterBase::Run(tStart);
+    if (SUCCEEDED(hr)) {
+        CAutoLock time(&m_timeLock);
+        // The graph resumes a pause with a start moved on by the pause: the held time
+        // continues.
+        m_runClock = m_pClock;
+        m_runStart = tStart;
+        m_runningTime = m_runClock != nullptr;
+    }
+    return hr;
+}
+
+LONGLONG CWMNetSplitterFlt::RunningTimeLocked()
+{
+    REFERENCE_TIME now = 0;
+    if (m_runClock == nullptr || FAILED(m_runClock->GetTime(&now))) {
+        return m_heldTime;
+    }
+    return std::max<LONGLONG>(0, now - m_runStart);
+}
+
+LONGLONG CWMNetSplitterFlt::StreamPosition()
+{
+    CAutoLock time(&m_timeLock);
+    return m_runningTime ? RunningTimeLocked() : m_heldTime;
+}
+
+void CWMNetSplitterFlt::DeliverEndOfStream()
+{
+    // After the pushes: the reader tells its end on the thread that pushes.
+    CAutoLock pushing(&m_pushLock);
+    m_reachedStart = true;
+    std::vector<CComPtr<CWMOutputPinBase>> pins;
+    {
+        CAutoLock hold(&m_filterLock);
+        if (m_State == State_Stopped || m_halted) {
+            return;
+        }
+        pins = m_pins;
+    }
+    for (CWMOutputPinBase* pin : pins) {
+        if (pin->IsConnected()) {
+            pin->DeliverEndOfStream();
+        }
+    }
 }
 
 void CWMNetSplitterFlt::HaltDelivery()
@@ -283,10 +356,22 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
     if (!pin->IsConnected()) {
         return S_FALSE;  // a stream the graph does not play (no renderer for it): dropped
     }
+    const PushedSample pushed{data, length, time, duration, flags};
+    hr = Send(pin, pushed);
+    if (hr == S_OK && !pin->IsAudio()) {
+        KeepForGroup(pin->StreamNumber(), pushed);
+    }
+    return hr;
+}
+
+HRESULT CWMNetSplitterFlt::Send(CWMNetOutputPin* pin, const PushedSample& pushed)
+{
+    const int stream = pin->StreamNumber();
+    const std::wstring streamText = FormatText(L"%i", stream);
     // Waits for a free buffer without the filter lock: a stopping graph decommits the
     // allocator, which ends the wait with a failure.
     IMediaSample* media = nullptr;
-    hr = pin->GetDeliveryBuffer(&media, nullptr, nullptr, 0);
+    HRESULT hr = pin->GetDeliveryBuffer(&media, nullptr, nullptr, 0);
     if (FAILED(hr) || media == nullptr) {
         if (hr == VFW_E_NOT_COMMITTED || hr == VFW_E_NOT_CONNECTED) {
             return S_FALSE;  // stopped meanwhile, or not playing this stream: dropped
@@ -296,7 +381,8 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
     }
     CComPtr<IMediaSample> hold;
     hold.Attach(media);
-    hr = CheckBufferSize(&hold.p, static_cast<long>(length), pin);
+    const bool fits = hold->GetSize() >= static_cast<long>(pushed.length);
+    hr = CheckBufferSize(&hold.p, static_cast<long>(pushed.length), pin);
     if (FAILED(hr)) {
         if (hr == VFW_E_NOT_COMMITTED) {
             return S_FALSE;
@@ -304,25 +390,34 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
         ReportError(L"CheckBufferSize", hr, streamText);
         return hr;
     }
+    if (!fits && !pin->IsAudio()) {
+        // Growing took every buffer back from downstream: the decoder lost the pictures its
+        // next ones are made from, and a paused renderer the one it showed. They are made
+        // again from the video's last key frame before this sample goes.
+        hr = SendGroupAgain(pin);
+        if (hr != S_OK) {
+            return hr;
+        }
+    }
     BYTE* target = nullptr;
     if (FAILED(hold->GetPointer(&target)) || target == nullptr) {
         ReportError(L"GetPointer", E_POINTER, streamText);
         return E_POINTER;
     }
-    if (hold->GetSize() < static_cast<long>(length)) {
+    if (hold->GetSize() < static_cast<long>(pushed.length)) {
         ReportError(L"GetSize", VFW_E_BUFFER_OVERFLOW, streamText);
         return VFW_E_BUFFER_OVERFLOW;
     }
-    std::memcpy(target, data, length);
-    hold->SetActualDataLength(static_cast<long>(length));
+    std::memcpy(target, pushed.data, pushed.length);
+    hold->SetActualDataLength(static_cast<long>(pushed.length));
     LONGLONG t0 = 0;
     {
         CAutoLock filter(&m_filterLock);
-        t0 = time - m_startTime;
+        t0 = pushed.time - m_startTime;
     }
-    LONGLONG t1 = t0 + duration;
+    LONGLONG t1 = t0 + pushed.duration;
     const std::wstring where =
-        FormatText(L"[%g, %g, %i]", RefTimeToSeconds(t0), RefTimeToSeconds(t1), static_cast<int>(stream));
+        FormatText(L"[%g, %g, %i]", RefTimeToSeconds(t0), RefTimeToSeconds(t1), stream);
     hr = hold->SetTime(&t0, &t1);
     if (FAILED(hr)) {
         ReportError(L"SetTime", hr, where);
@@ -333,10 +428,70 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
         if (m_State == State_Stopped || m_halted) {
             return S_FALSE;
         }
-        hr = pin->DeliverSample(flags, hold.p, t0);
+        hr = pin->DeliverSample(pushed.flags, hold.p, t0);
+    }
+    if (SUCCEEDED(hr) && t0 >= 0) {
+        m_reachedStart = true;
     }
     if (FAILED(hr)) {
         ReportError(L"Send", hr, where);
     }
     return hr;
+}
+
+void CWMNetSplitterFlt::KeepForGroup(WORD stream, const PushedSample& pushed)
+{
+    KeptGroup& group = m_groups[stream];
+    if (group.generation != m_generation) {
+        group = KeptGroup{};
+        group.generation = m_generation;
+    }
+    if (pushed.flags & WM_SF_CLEANPOINT) {
+        group.samples.clear();
+        group.bytes = 0;
+        group.whole = true;
+    }
+    if (!group.whole) {
+        return;  // no key frame seen yet in this run, or the group grew past its bound
+    }
+    if (group.bytes + pushed.length > kMaxGroupBytes) {
+        group.samples.clear();
+        group.bytes = 0;
+        group.whole = false;
+        return;
+    }
+    try {
+        group.samples.push_back(KeptSample{
+            std::vector<BYTE>(pushed.data, pushed.data + pushed.length), pushed.time,
+            pushed.duration, pushed.flags});
+        group.bytes += pushed.length;
+    } catch (const std::bad_alloc&) {
+        group.samples.clear();
+        group.bytes = 0;
+        group.whole = false;
+    }
+}
+
+HRESULT CWMNetSplitterFlt::SendGroupAgain(CWMNetOutputPin* pin)
+{
+    const auto found = m_groups.find(pin->StreamNumber());
+    if (found == m_groups.end() || found->second.generation != m_generation ||
+        !found->second.whole) {
+        return S_OK;
+    }
+    // Moved out: sending may grow the buffers again, which must not send these twice.
+    const std::vector<KeptSample> samples = std::move(found->second.samples);
+    found->second = KeptGroup{};
+    LOG_INFO(FormatText(L"Sent again(%i): %i", static_cast<int>(pin->StreamNumber()),
+                        static_cast<int>(samples.size())));
+    for (const KeptSample& kept : samples) {
+        const PushedSample pushed{kept.bytes.data(), static_cast<DWORD>(kept.bytes.size()),
+                                  kept.time, kept.duration, kept.flags};
+        const HRESULT hr = Send(pin, pushed);
+        if (hr != S_OK) {
+            return hr;
+        }
+        KeepForGroup(pin->StreamNumber(), pushed);
+    }
+    return S_OK;
 }

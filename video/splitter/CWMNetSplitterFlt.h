@@ -1,9 +1,10 @@
 // The source filter of the network receiver's graph: one output pin for the audio stream and
 // for each of up to two video streams of the player's Windows Media reader. Each pushed sample
-// is copied into a buffer of its stream's pin (grown when the sample does not fit), stamped
-// relative to the start time and sent downstream. No seeking, no rate, no reader control;
-// every push failure goes to the player as an asynchronous error (once per start when it
-// repeats).
+// is copied into a buffer of its stream's pin (grown when the sample does not fit, each video
+// then sent again from its last key frame), stamped relative to the start time and sent
+// downstream; the stream time since the start is what the receiver reports. No seeking, no
+// rate, no reader control; every push failure goes to the player as an asynchronous error
+// (once per start when it repeats).
 #pragma once
 
 #include "platform/base/CComPtr.h"
@@ -13,6 +14,7 @@
 #include <wmsdkidl.h>
 
 #include <atomic>
+#include <map>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -31,6 +33,19 @@ public:
     CBasePin* GetPin(int n) override;
 
     void OnStart(LONGLONG startTime);
+    // The stream time the graph's clock has reached since the start time: 0 until the graph
+    // runs, held while it is paused. Samples are stamped against the same start, so this is
+    // the time of what the renderers show, however long the samples took to come.
+    LONGLONG StreamPosition();
+    // A sample stamped at or after the start time has gone out since the last start, or the
+    // stream has ended: what the renderers need to show the start is on its way.
+    bool ReachedStart() const { return m_reachedStart; }
+    // The reader has nothing more: each playing pin says so downstream, after its samples.
+    void DeliverEndOfStream();
+
+    STDMETHODIMP Stop() override;
+    STDMETHODIMP Pause() override;
+    STDMETHODIMP Run(REFERENCE_TIME tStart) override;
     // Refuses further samples and flushes what the pins and renderers hold, before the graph
     // stops: a renderer waiting for a queued sample's time would otherwise hold the stop until
     // that time came (the stream is read well ahead of playback).
@@ -51,6 +66,39 @@ public:
                                 ALLOCATOR_PROPERTIES* out);
 
 private:
+    // A pushed sample's bytes, times and reader flags.
+    struct PushedSample {
+        const BYTE* data;
+        DWORD length;
+        LONGLONG time;
+        LONGLONG duration;
+        DWORD flags;
+    };
+    // A copy of a sent video sample, and those of one video since its last key frame.
+    struct KeptSample {
+        std::vector<BYTE> bytes;
+        LONGLONG time;
+        LONGLONG duration;
+        DWORD flags;
+    };
+    struct KeptGroup {
+        std::vector<KeptSample> samples;
+        size_t bytes = 0;
+        bool whole = false;  // it begins at a key frame
+        long generation = 0;
+    };
+    // A video's group since its key frame is kept to this size, beyond it not at all.
+    static constexpr size_t kMaxGroupBytes = 16u << 20;
+
+    // Copies a sample into a buffer of the pin (grown when it does not fit) and sends it;
+    // m_pushLock held.
+    HRESULT Send(CWMNetOutputPin* pin, const PushedSample& pushed);
+    // Keeps a copy of a video sample sent, for SendGroupAgain; m_pushLock held.
+    void KeepForGroup(WORD stream, const PushedSample& pushed);
+    // Sends the video's samples since its last key frame once more; m_pushLock held.
+    HRESULT SendGroupAgain(CWMNetOutputPin* pin);
+    // The stream time of the run under way; m_timeLock held.
+    LONGLONG RunningTimeLocked();
     CWMOutputPinBase* NewPin(const wchar_t* name) override;
     std::wstring CreatePins(WORD audio, WORD video1, WORD video2);
     std::wstring CreatePin(IWMStreamConfig* config, WORD streamNumber);
@@ -68,4 +116,16 @@ private:
     CComPtr<IWMReader> m_reader;
     LONGLONG m_startTime = 0;
     bool m_halted = false;  // under the filter lock; from a halt until the next start
+    std::atomic<bool> m_reachedStart{false};
+    // Under m_pushLock: each video's samples since its last key frame in this run (a start
+    // moves the generation on, which leaves the kept ones behind).
+    std::map<WORD, KeptGroup> m_groups;
+    std::atomic<long> m_generation{0};
+    // The run's clock and start, and the stream time a pause holds: their own lock, as the
+    // filter lock can be held by a push blocked downstream.
+    CCritSec m_timeLock;
+    CComPtr<IReferenceClock> m_runClock;
+    REFERENCE_TIME m_runStart = 0;
+    bool m_runningTime = false;
+    LONGLONG m_heldTime = 0;
 };

@@ -471,8 +471,10 @@ void AsfDemuxer::LoadSimpleIndex()
 AsfError AsfDemuxer::FindStartPacket(uint64_t start, uint64_t* packet)
 {
     const AsfError e = FindNearStartPacket(start, packet);
+    // A download that begins anywhere by a request looks back the same way, a request per
+    // window; one that can only be read from its start has every key frame before it anyway.
     if (e == AsfError::kOk && *packet > 0 && packetLimit_ != UINT64_MAX &&
-        src_->CanSeekCheaply()) {
+        (src_->CanSeekCheaply() || src_->CanJump())) {
         *packet = BackToKeyFrames(start, *packet);
     }
     return e;
@@ -574,11 +576,16 @@ uint64_t AsfDemuxer::BackToKeyFrames(uint64_t start, uint64_t packet)
         uint64_t earliest = UINT64_MAX;
         for (uint64_t at = first; at < end;) {
             block.resize(static_cast<size_t>(std::min(perBlock, end - at) * header_.packetSize));
+            // What is there, at least one whole packet: a download hands out what has arrived.
             size_t got = 0;
-            if (src_->ReadAt(PacketOffset(at), block.data(), block.size(), &got) !=
-                    AsfError::kOk ||
-                got < header_.packetSize) {
-                return earliest;
+            while (got < header_.packetSize) {
+                size_t more = 0;
+                if (src_->ReadAt(PacketOffset(at) + got, block.data() + got, block.size() - got,
+                                 &more) != AsfError::kOk ||
+                    more == 0) {
+                    return earliest;
+                }
+                got += more;
             }
             const uint64_t whole = got / header_.packetSize;
             for (uint64_t k = 0; k < whole; ++k) {

@@ -20,7 +20,8 @@ public:
     // False for sources that can only be read front to back cheaply (downloads).
     virtual bool CanSeekCheaply() const { return true; }
     // A source read front to back that can still begin anywhere at the cost of one request
-    // (a download from a server that grants ranges): seeking estimates an offset once.
+    // (a download from a server that grants ranges): seeking estimates an offset, then looks
+    // back for the videos' key frames a request per window.
     virtual bool CanJump() const { return false; }
 
     // Reads exactly size bytes or fails with kTruncated.

@@ -137,7 +137,7 @@ std::wstring InetWMAAsyncReader::StatusName(WMT_STATUS status)
 }
 
 STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATTR_DATATYPE type,
-                                          BYTE* value, void*)
+                                          BYTE* value, void* context)
 {
     try {
         TraceLine(0, L"WMAAsyncReader::OnStatus: %s (hr=0x%08X)", StatusName(status).c_str(),
@@ -198,7 +198,16 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
             break;
         case WMT_EOF:
             m_buffering = false;
-            if (!aborting) {
+            if (IsCurrentRun(context)) {
+                // The pictures held back for the samples after them go out now.
+                AcquireSRWLockShared(&m_receiverLock);
+                if (m_receiver != nullptr && !m_stopping) {
+                    m_receiver->EndOfStream();
+                }
+                ReleaseSRWLockShared(&m_receiverLock);
+            }
+            // The end of a read for pictures only is no end of playing.
+            if (!aborting && !m_cued) {
                 INET_STATUS_INFO end;
                 end.kind = kInetEndOfFile;
                 QueueStatusItem(end);
@@ -271,10 +280,16 @@ STDMETHODIMP InetWMAAsyncReader::OnSample(DWORD, QWORD, QWORD, DWORD, INSSBuffer
     return S_OK;
 }
 
-STDMETHODIMP InetWMAAsyncReader::OnStreamSample(WORD stream, QWORD time, QWORD duration,
-                                                DWORD flags, INSSBuffer* sample, void*)
+bool InetWMAAsyncReader::IsCurrentRun(void* context) const
 {
-    if (m_closedForGood || m_stopping) {
+    return context == reinterpret_cast<void*>(static_cast<UINT_PTR>(m_run.load()));
+}
+
+STDMETHODIMP InetWMAAsyncReader::OnStreamSample(WORD stream, QWORD time, QWORD duration,
+                                                DWORD flags, INSSBuffer* sample, void* context)
+{
+    // A sample of a read stopped for a seek may still come: it belongs to another time.
+    if (m_closedForGood || m_stopping || !IsCurrentRun(context)) {
         return S_OK;
     }
     AcquireSRWLockShared(&m_receiverLock);
@@ -412,6 +427,9 @@ BOOL InetWMAAsyncReader::HasDuration() { return m_opened && m_duration.load() > 
 
 std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double position)
 {
+    if (m_cued) {
+        (void)Stop();  // the read for the still pictures ends; playing reads afresh
+    }
     if (!m_opened) {
         try {
             OpenStream();
@@ -424,7 +442,7 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
         }
     }
     m_startPosition = position;
-    const auto start = static_cast<LONGLONG>(position * 10000000.0 + 0.499999);
+    const LONGLONG start = StartTime(position);
     if (m_receiver != nullptr) {
         m_receiver->Start(start, audioRenderer);
     }
@@ -435,10 +453,39 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
         engine->SetVolume(VolumeToDirectShow(0, volume.IsPresent() ? volume.GetDouble(0.0) : 0.0),
                           mute.IsPresent() && mute.GetInt(0) == 1);
     }
+    return StartRun(start);
+}
+
+std::wstring InetWMAAsyncReader::Cue(double position)
+{
+    if (!m_opened || !HasDuration() || m_receiver == nullptr) {
+        return std::wstring();  // a live stream has no place to show
+    }
+    if (m_started) {
+        (void)Stop();
+    }
+    m_startPosition = position;
+    const LONGLONG start = StartTime(position);
+    m_receiver->Cue(start);
+    m_cued = true;
+    return StartRun(start);
+}
+
+LONGLONG InetWMAAsyncReader::StartTime(double position)
+{
+    return static_cast<LONGLONG>(position * 10000000.0 + 0.499999);
+}
+
+std::wstring InetWMAAsyncReader::StartRun(LONGLONG start)
+{
     m_started = true;
-    const HRESULT hr = m_reader->Start(static_cast<QWORD>(start), 0, 1.0f, nullptr);
+    // Each read has its own token: the samples and the end of the one before are told apart.
+    const UINT_PTR run = ++m_run;
+    const HRESULT hr = m_reader->Start(static_cast<QWORD>(start), 0, 1.0f,
+                                       reinterpret_cast<void*>(run));
     if (FAILED(hr)) {
         m_started = false;
+        m_cued = false;
         return WMErrorText(hr, L"IWMReader::Start");
     }
     return std::wstring();
@@ -460,6 +507,7 @@ std::wstring InetWMAAsyncReader::Stop()
         return WMErrorText(hr, L"IWMReader::Stop");
     }
     m_started = false;
+    m_cued = false;
     if (!HasDuration()) {
         // A live stream cannot be rewound: the next Start opens it again.
         (void)Close();
@@ -537,6 +585,7 @@ std::wstring InetWMAAsyncReader::Close()
     m_active = false;
     m_opened = false;
     m_started = false;
+    m_cued = false;
     m_stopping = false;
     m_abort = false;
     m_threadState = kInetThreadClosed;

@@ -113,6 +113,11 @@ public:
     void SetNotifyMessage(const INET_NOTIFY_MSG& notify);
     void TakeStatusItems(std::vector<INET_STATUS_INFO>* items);
     std::wstring Start(IBaseFilter* audioRenderer, double position);
+    // Shows the pictures at the position without playing (a stopped stream that was moved):
+    // the reading starts there for them and stops by itself. Stop ends it; so does Start.
+    std::wstring Cue(double position);
+    // Reading for still pictures (Cue), not playing.
+    bool Cued() const { return m_cued; }
     std::wstring Stop();
     std::wstring Pause();
     std::wstring Resume();
@@ -167,6 +172,11 @@ private:
     void ClearStatusItems();
     HRESULT WaitForStatusEvent();
     IQVRVideo* Engine() const;
+    static LONGLONG StartTime(double position);
+    // Starts the runtime reading at start under a new token; an error text.
+    std::wstring StartRun(LONGLONG start);
+    // The callback's context is the token of the reading under way.
+    bool IsCurrentRun(void* context) const;
     std::wstring MaskedURL() const;
 
     std::atomic<LONG> m_refs{1};
@@ -208,6 +218,8 @@ private:
     std::atomic<bool> m_opened{false};
     std::atomic<bool> m_started{false};
     std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_cued{false};  // reading for still pictures (Cue), not playing
+    std::atomic<UINT_PTR> m_run{0};    // the token of the latest reading
     std::atomic<bool> m_buffering{false};
     std::atomic<bool> m_closedForGood{false};  // the owner let go: callbacks do nothing
     std::atomic<bool> m_active{false};  // between the runtime's Open and Close: statuses count

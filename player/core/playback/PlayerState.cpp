@@ -71,6 +71,7 @@ NetReaderOwner PlayerState::ReplaceNetReader(NetReaderOwner reader)
     StateLock lock(*this);
     m_hasNet = reader != nullptr;
     m_netStart = 0.0;
+    m_netLength = 0.0;
     m_netReader.swap(reader);
     return reader;
 }
@@ -85,6 +86,8 @@ void PlayerState::SetNetStartPosition(double seconds)
 {
     StateLock lock(*this);
     m_netStart = seconds;
+    // Copied here, on the user-interface thread: the reports come from the engine's.
+    m_netLength = m_netReader && m_netReader->HasDuration() ? m_netReader->GetDuration() : 0.0;
 }
 
 BOOL PlayerState::StoreReportedPosition(double reported, bool fileOnly)
@@ -93,6 +96,10 @@ BOOL PlayerState::StoreReportedPosition(double reported, bool fileOnly)
     double position;
     if (m_hasNet && !fileOnly) {
         position = reported + m_netStart;
+        // The sound can run on a little past the last picture: the position stays at the end.
+        if (m_netLength > 0 && position > m_netLength) {
+            position = m_netLength;
+        }
     } else if (m_hasFile) {
         position = reported + m_rangeOffset;
     } else {

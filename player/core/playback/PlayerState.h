@@ -95,6 +95,8 @@ private:
     // Position within the presentation minus the reader's time at the start of the current
     // read range; kept up to date by the presentation when it sets a read range.
     void SetRangeOffset(double seconds);
+    // Where the stream's reading starts, and so where its reported times count from; also
+    // notes the stream's duration, past which no report goes.
     void SetNetStartPosition(double seconds);
     // The engine's report of a play position: adds the current offset, rounds and stores the
     // position. FALSE (and nothing stored) when neither a file nor a URL is open.
@@ -112,6 +114,7 @@ private:
     bool m_hasNet = false;
     double m_rangeOffset = 0.0;
     double m_netStart = 0.0;
+    double m_netLength = 0.0;  // the stream's duration at its last start; 0 when unknown
     bool m_asyncPending = false;
     HRESULT m_asyncCode = S_OK;
     std::wstring m_asyncText;

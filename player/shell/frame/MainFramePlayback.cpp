@@ -167,11 +167,18 @@ void CMainFrame::SetPosition(BOOL refresh)
     const PlayerState& state = m_playback.State();
     m_playback.SetPosition(RoundToTimeGrid(state.GetPositionValue()));
     if (InetWMAAsyncReader* net = NetReader(state)) {
+        // A paused stream ends stopped at the new position, as a file does; a running one
+        // plays on from there.
         const bool wasRunning = state.Playing() && !state.Paused();
         if (state.Playing()) {
             OnStop();
         }
         m_dragging = 0;
+        TraceLine(0, L"Seek %.3f", state.GetPositionValue());
+        if (!wasRunning) {
+            // Stopped, it shows the pictures at the position as a stopped file does.
+            ShowError(net->Cue(state.GetPositionValue()));
+        }
         if (refresh) {
             UpdatePosition();
         } else {
@@ -180,7 +187,6 @@ void CMainFrame::SetPosition(BOOL refresh)
         if (wasRunning) {
             OnPlay();
         }
-        (void)net;
         return;
     }
     QVRFile* file = OpenPresentation();
@@ -239,8 +245,10 @@ void CMainFrame::StartPlayback(double speed)
     if (InetWMAAsyncReader* net = NetReader(state)) {
         if (net->HasDuration() && RoundToTimeGrid(state.GetPositionValue()) >=
                                       RoundToTimeGrid(net->GetDuration())) {
+            // From the start again: the reading begins there, no still is needed first.
             m_playback.SetPosition(0);
-            SetPosition(FALSE);
+            m_dragging = 0;
+            SelectBookmarkForPosition(GetAppPosition());
         }
         const std::wstring error = StartNetReader(net, m_playback);
         TraceLine(0, L"Play URL %s", error.empty() ? L"started" : error.c_str());
@@ -315,9 +323,22 @@ void CMainFrame::OnPause()
     if (InetWMAAsyncReader* net = NetReader(state)) {
         // Pausing is only for a running stream: paused always implies playing.
         if (state.Playing()) {
-            const std::wstring error = state.Paused() ? net->Resume() : net->Pause();
+            std::wstring error;
+            if (!state.Paused()) {
+                error = net->Pause();
+                // A running renderer already holds the picture due next, and a paused one
+                // shows that one, ahead of the position. A stream read from anywhere shows
+                // the position's pictures as a stopped one moved there does, and plays on
+                // from there.
+                if (error.empty() && net->HasDuration()) {
+                    error = net->Cue(state.GetPositionValue());
+                }
+            } else {
+                error = net->Cued() ? StartNetReader(net, m_playback) : net->Resume();
+            }
             if (error.empty()) {
                 m_playback.MarkPaused(state.Paused() ? FALSE : TRUE);
+                TraceLine(0, state.Paused() ? L"Paused" : L"Continued");
             } else {
                 AppMessageBox(error.c_str());
             }

@@ -328,6 +328,54 @@ TEST_F(NetworkReaderTest, StartPastTheReceivedBytesAsksForARange)
     Close();
 }
 
+// A recorded lecture whose screen has a key frame only every 6 s (13 s in MS Video 1), from a
+// server that grants ranges: wherever the reading starts, each video begins at its own key
+// frame at or before the start, as it does from a file, so that no decoder draws a picture
+// that depends on one it never had.
+TEST_F(NetworkReaderTest, StartBeginsEachVideoAtItsOwnKeyFrame)
+{
+    for (const char* name : {"screen-recording.wmv", "screen-recording-video1.wmv"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string("/") + name;
+        const std::wstring wide(path.begin() + 1, path.end());
+        LoopbackHttpServer server(path, FileBytes(wide.c_str()));
+        server.GrantRanges();
+        callback_.Drive(reader_, 1000000000);
+        ASSERT_TRUE(Open(UrlOf(server, path)));
+        ASSERT_EQ(advanced_->SetUserProvidedClock(TRUE), S_OK);
+        std::vector<WORD> videos;
+        for (WORD n : numbers_) {
+            if (n != 1) {
+                videos.push_back(n);
+            }
+        }
+        ASSERT_EQ(videos.size(), 2u);
+        for (const QWORD startMs : {17200, 5200, 11900, 30000, 25300, 39900}) {
+            SCOPED_TRACE(testing::Message() << "from " << startMs << " ms");
+            callback_.ClearSamples();
+            ASSERT_EQ(reader_->Start(startMs * 10000, 0, 1.0f, nullptr), S_OK);
+            ASSERT_TRUE(callback_.WaitFor(WMT_END_OF_STREAMING, 60000));
+            const std::vector<SampleRow> samples = callback_.Samples();
+            for (WORD n : videos) {
+                const auto first = std::find_if(samples.begin(), samples.end(),
+                                                [&](const SampleRow& r) { return r.stream == n; });
+                ASSERT_NE(first, samples.end()) << "stream " << n;
+                EXPECT_TRUE(first->key) << "stream " << n << " begins at " << first->ms;
+                EXPECT_LE(first->ms, startMs) << "stream " << n;
+            }
+        }
+        Close();
+        reader_->Release();
+        ASSERT_EQ(Runtime().createReader(nullptr, 0, &reader_), S_OK);
+        advanced_->Release();
+        network_->Release();
+        ASSERT_EQ(reader_->QueryInterface(IID_IWMReaderAdvanced2,
+                                          reinterpret_cast<void**>(&advanced_)), S_OK);
+        ASSERT_EQ(reader_->QueryInterface(IID_IWMReaderNetworkConfig2,
+                                          reinterpret_cast<void**>(&network_)), S_OK);
+    }
+}
+
 // ---- authentication ----------------------------------------------------------------------
 
 struct AuthCase {

@@ -1,15 +1,21 @@
 // Playing a presentation through the engine object into two player windows: the camera and
-// the screen video both reach their window in their own colours, a damaged video plays on, a
+// the screen video both reach their window in their own colours, the network receiver shows
+// the pictures of a position stopped and playing as a file does, a damaged video plays on, a
 // damaged sound format leaves both videos playing without sound and is told once, without a
 // video decoder the user is told which codec is missing, and opening, playing and
 // closing again and again neither hangs nor leaves renderers behind.
+#include "video/engine/CQVRNetReceiver.h"
 #include "video/engine/IVideo.h"
 #include "video/reader/IVideoReader.h"
+#include "video/splitter/WmReaderFactory.h"
+#include "platform/base/CComPtr.h"
+#include "tests/video/ReaderOpenWaiter.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "tests/video/CameraFrames.h"
 #include "tests/video/LectureCases.h"
+#include "tests/video/LecturePictures.h"
 #include "tests/video/PositionWaits.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 
@@ -18,8 +24,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
+#include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -425,10 +433,10 @@ TEST(EnginePlayback, SeekPastTheCutOfACutFileShowsItsLastPicture)
     Pump(700);
     ASSERT_EQ(reader->Pause(), nullptr);
     Pump(200);
-    // The last pictures of the cut file: both videos have one at 11.246 s (the screen's last,
-    // so the final position), the camera one more at 11.313 s. The camera window shows its
-    // picture of the final position, the key frame at 11.246 s.
-    const int last = CameraFrames::IndexAt(11.246);
+    // The last pictures of the cut file: both videos have one at 11.246 s (the screen's last),
+    // the camera one more at 11.313 s (so the final position). The camera window shows its own
+    // last picture, as playing to the cut does.
+    const int last = CameraFrames::IndexAt(11.313);
     auto shownPicture = [&]() {
         double difference = 0;
         const int shown = frames.SettledMatch(rig.window[0], [] { Pump(300); }, &difference);
@@ -535,8 +543,9 @@ TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
 
     auto expectShown = [&](LONGLONG at, const char* what) {
         double difference = 0;
-        const int shown = frames.SettledMatch(rig.window[0], [] { Pump(300); }, &difference);
         const int expected = CameraFrames::IndexAt(static_cast<double>(at) / second);
+        const int shown = frames.SettledMatch(rig.window[0], [] { Pump(300); }, &difference,
+                                              [&](int picture) { return picture == expected; });
         EXPECT_LT(difference, CameraFrames::kSamePicture)
             << what << " at " << at << ": one of ffmpeg's pictures";
         // The position's own picture, not the key frame the decoding starts from.
@@ -547,9 +556,11 @@ TEST_P(StillPicture, SeeksAndFrameStepsShowThePictureAtThePosition)
     // between two shows the earlier, whose time span covers it.
     auto expectScreen = [&](LONGLONG at, const char* what) {
         double difference = 0;
+        const int expected = screenFrames.Index(static_cast<double>(at) / second);
         const int shown =
-            screenFrames.SettledMatch(rig.window[1], [] { Pump(300); }, &difference);
-        EXPECT_EQ(shown, screenFrames.Index(static_cast<double>(at) / second))
+            screenFrames.SettledMatch(rig.window[1], [] { Pump(300); }, &difference,
+                                      [&](int picture) { return picture == expected; });
+        EXPECT_EQ(shown, expected)
             << what << " at " << at << " (screen)";
     };
     // Seeks between key frames, just after one and onto one (the bookmarks 11.0 and 7.5 of
@@ -621,13 +632,8 @@ INSTANTIATE_TEST_SUITE_P(Codecs, StillPicture, testing::ValuesIn(kStillCases),
                              return std::string(info.param.name);
                          });
 
-// True when the picture shown is the one whose span covers the position. The file keeps
-// picture times in whole milliseconds, off the grid by up to half of one: within a
-// millisecond of a change either picture may be the position's.
-bool Covers(const CameraFrames& pictures, int shown, double position)
-{
-    return shown == pictures.Index(position - 0.001) || shown == pictures.Index(position + 0.001);
-}
+// True when the picture shown is the one whose span covers the position.
+constexpr auto Covers = &LecturePictures::Covers;
 
 // Paused while playing, each video shows the picture of the position the engine reports (the
 // one whose time span covers it), not the next one, which the renderer already holds for its
@@ -678,8 +684,9 @@ TEST_P(PausedPicture, PausingWhilePlayingShowsThePictureAtThePausedPosition)
             ASSERT_GT(position, previous) << "playing went on from the pause before";
             previous = position;
             double difference = 0;
-            const int shown =
-                look.pictures->SettledMatch(look.window, [] { Pump(200); }, &difference);
+            const int shown = look.pictures->SettledMatch(
+                look.window, [] { Pump(200); }, &difference,
+                [&](int picture) { return Covers(*look.pictures, picture, position); });
             EXPECT_LT(difference, CameraFrames::kSamePicture)
                 << "paused at " << position << ": one of ffmpeg's pictures";
             EXPECT_TRUE(Covers(*look.pictures, shown, position)) << "paused at " << position
@@ -693,8 +700,9 @@ TEST_P(PausedPicture, PausingWhilePlayingShowsThePictureAtThePausedPosition)
         double at = 0;
         ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
         double difference = 0;
-        const int shown =
-            look.pictures->SettledMatch(look.window, [] { Pump(200); }, &difference);
+        const int shown = look.pictures->SettledMatch(
+            look.window, [] { Pump(200); }, &difference,
+            [&](int picture) { return Covers(*look.pictures, picture, at); });
         EXPECT_LT(difference, CameraFrames::kSamePicture) << "stopped at " << at;
         EXPECT_TRUE(Covers(*look.pictures, shown, at)) << "stopped at " << at << ", shown "
                                                        << shown;
@@ -757,22 +765,33 @@ INSTANTIATE_TEST_SUITE_P(Codecs, PausedPicture, testing::ValuesIn(kStillCases),
 // pause and stop, paused, stopped and playing, each video shows ffmpeg's picture whose span
 // covers the position, the whole of it (time and number of one picture), decoded from its
 // own key frame.
-// Where the screen (at half its size) and the camera carry their time and number.
-constexpr CameraFrames::Bands kScreenBands{92, 140, 152, 200};
-constexpr CameraFrames::Bands kCameraBands{6, 44, 196, 236};
-// The screen is scaled by the renderer and by ffmpeg a little differently: its bands are
-// told apart with a wider margin than the camera's, which is shown one to one.
-constexpr double kScreenLimit = 0.08;
-constexpr double kCameraLimit = CameraFrames::kSamePicture;
+constexpr CameraFrames::Bands kScreenBands = LecturePictures::kScreenBands;
+constexpr double kScreenLimit = LecturePictures::kScreenLimit;
+
+// Both windows show the lecture's pictures covering `at`; a shot of them is saved as
+// "<name>-<n>.bmp", n counting the shots of the name.
+void ExpectLectureShown(PlaybackRig& rig, const LecturePictures& pictures, double at,
+                        const std::string& what, const std::string& name)
+{
+    static std::map<std::string, int> shots;
+    pictures.ExpectShown(rig.window[0], rig.window[1], at, what, Pump);
+    RECT both{};
+    RECT a{};
+    RECT b{};
+    GetWindowRect(rig.window[0], &a);
+    GetWindowRect(rig.window[1], &b);
+    UnionRect(&both, &a, &b);
+    const std::string file = name + "-" + std::to_string(++shots[name]) + ".bmp";
+    shelltest::Shot(std::wstring(file.begin(), file.end()).c_str(), both);
+}
 
 class LecturePicture : public testing::TestWithParam<LectureCase> {};
 
 TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
 {
-    const CameraFrames screen(GetParam().screenPictures, 0.046, 2);
-    ASSERT_EQ(screen.Count(), 80);
-    const CameraFrames camera(GetParam().cameraPictures, 4.046, 15);
-    ASSERT_EQ(camera.Count(), 45);
+    const LecturePictures pictures(GetParam());
+    ASSERT_TRUE(pictures.Complete());
+    const CameraFrames& screen = pictures.screen;
     PlaybackRig rig;
     rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
     READER_CB_PARAMS main;
@@ -782,33 +801,9 @@ TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
     const LONGLONG second = 10000000;
     const LONGLONG end = 40 * second;
-    const std::string codec = GetParam().name;
-    int shots = 0;
-
-    // Each video shows the picture whose span covers `at` (within a millisecond of a change
-    // either one); the camera's pictures are at hand from 4 s to 7 s.
+    const std::string shots = std::string("engine-lecture-") + GetParam().name;
     auto expectShown = [&](double at, const std::string& what) {
-        const int shownScreen = screen.SettledStampedMatch(rig.window[1], kScreenBands,
-                                                           kScreenLimit, [] { Pump(300); });
-        EXPECT_TRUE(Covers(screen, shownScreen, at))
-            << what << " at " << at << ": the screen shows " << shownScreen << ", not "
-            << screen.Index(at);
-        if (at >= 4.05 && at < 6.99) {
-            const int shownCamera = camera.SettledStampedMatch(rig.window[0], kCameraBands,
-                                                               kCameraLimit, [] { Pump(100); });
-            EXPECT_TRUE(Covers(camera, shownCamera, at))
-                << what << " at " << at << ": the camera shows " << shownCamera << ", not "
-                << camera.Index(at);
-        }
-        RECT both{};
-        RECT a{};
-        RECT b{};
-        GetWindowRect(rig.window[0], &a);
-        GetWindowRect(rig.window[1], &b);
-        UnionRect(&both, &a, &b);
-        const std::string name =
-            "engine-lecture-" + codec + "-" + std::to_string(++shots) + ".bmp";
-        shelltest::Shot(std::wstring(name.begin(), name.end()).c_str(), both);
+        ExpectLectureShown(rig, pictures, at, what, shots);
     };
     auto seek = [&](double at) {
         return reader->SetReadRange(static_cast<LONGLONG>(at * second + 0.5), 0);
@@ -893,6 +888,122 @@ TEST_P(LecturePicture, EverySeekPauseAndStopShowsThePositionsPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, LecturePicture, testing::ValuesIn(kLectureCases),
+                         [](const testing::TestParamInfo<LectureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The network receiver on the recorded lecture, fed as the player's network reader feeds it:
+// by the media runtime's range from a position (each video from its own key frame before it)
+// up to the end, which the reader then tells. Stopped at a position it shows each video's
+// picture covering it, the end too; playing from a position, the time it reports counts from
+// there and the screen shows the picture of that time.
+class NetLecturePicture : public testing::TestWithParam<LectureCase> {};
+
+TEST_P(NetLecturePicture, EachStillAndPlayShowsThePositionsPicture)
+{
+    const LecturePictures pictures(GetParam());
+    ASSERT_TRUE(pictures.Complete());
+    const CameraFrames& screen = pictures.screen;
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    const std::wstring path = orvane::test::MediaPath(GetParam().file);
+    ReaderOpenWaiter waiter;
+    CComPtr<IWMReader> runtime;
+    std::wstring error;
+    ASSERT_EQ(WmReaderFactory::CreateReader(&runtime, &error), S_OK) << error;
+    ASSERT_EQ(runtime->Open(path.c_str(), &waiter, nullptr), S_OK);
+    ASSERT_EQ(WaitForSingleObject(waiter.opened, 20000), WAIT_OBJECT_0);
+    ASSERT_EQ(waiter.result, S_OK);
+    CComPtr<IWMSyncReader> samples;
+    ASSERT_EQ(WmReaderFactory::CreateSyncReader(&samples, &error), S_OK) << error;
+    ASSERT_EQ(samples->Open(path.c_str()), S_OK);
+    // Sound 1, camera 2, screen 3; the duration the player seeks to for the end.
+    for (WORD n = 1; n <= 3; ++n) {
+        ASSERT_EQ(samples->SetReadStreamSamples(n, TRUE), S_OK);
+    }
+    CComPtr<IWMHeaderInfo> header;
+    ASSERT_EQ(samples->QueryInterface(IID_IWMHeaderInfo, reinterpret_cast<void**>(&header)),
+              S_OK);
+    WORD anyStream = 0;
+    WMT_ATTR_DATATYPE type = WMT_TYPE_QWORD;
+    QWORD duration = 0;
+    WORD length = sizeof duration;
+    ASSERT_EQ(header->GetAttributeByName(&anyStream, L"Duration", &type,
+                                         reinterpret_cast<BYTE*>(&duration), &length),
+              S_OK);
+    IQVRNetReceiver* receiver = rig.engine->CreateNetReceiver();
+    ASSERT_NE(receiver, nullptr);
+    ASSERT_EQ(receiver->BuildGraph(runtime, 1, 2, 3), nullptr);
+    const std::string shots = std::string("engine-net-lecture-") + GetParam().name;
+
+    // The reading from `from` to the end on a thread of its own, as the runtime's delivery
+    // thread pushes: it waits while the renderers hold their buffers, and a stop ends it.
+    auto read = [&](LONGLONG from) {
+        EXPECT_EQ(samples->SetRange(static_cast<QWORD>(from), 0), S_OK);
+        return std::thread([&] {
+            for (;;) {
+                INSSBuffer* buffer = nullptr;
+                QWORD time = 0;
+                QWORD span = 0;
+                DWORD flags = 0;
+                DWORD output = 0;
+                WORD stream = 0;
+                if (samples->GetNextSample(0, &buffer, &time, &span, &flags, &output, &stream) !=
+                    S_OK) {
+                    receiver->EndOfStream();
+                    return;
+                }
+                const HRESULT hr = receiver->PushSample(stream, static_cast<LONGLONG>(time),
+                                                        static_cast<LONGLONG>(span), flags, buffer);
+                buffer->Release();
+                if (hr == S_FALSE && !static_cast<CQVRNetReceiver*>(receiver)->IsRunning()) {
+                    return;
+                }
+            }
+        });
+    };
+    auto expectShown = [&](double at, const std::string& what) {
+        ExpectLectureShown(rig, pictures, at, what, shots);
+    };
+
+    // Stopped: jumps from after the screen's key frame to before it, back to 5.2 s (a
+    // bookmark, 0.8 s past the screen's key frame at 0), near the end and the end itself.
+    const double end = static_cast<double>(duration) / 1e7;
+    for (const double at : {17.2, 5.2, 25.3, 39.9, end}) {
+        const LONGLONG start = static_cast<LONGLONG>(at * 1e7 + 0.5);
+        receiver->Cue(start);
+        std::thread reading = read(start);
+        expectShown(at, "still");
+        receiver->Stop();
+        reading.join();
+    }
+    // Playing from 20.2 s: the time counts from there, and the screen shows the picture of
+    // the time reported (on a busy machine the one before it may still be there).
+    {
+        std::lock_guard<std::mutex> hold(rig.callback.lock);
+        rig.callback.positions.clear();
+    }
+    const LONGLONG from = 202000000;
+    receiver->Start(from, nullptr);
+    std::thread reading = read(from);
+    PumpUntil([&] { return LastPosition(rig.callback) >= 1.0; });
+    const std::vector<unsigned char> playing = CameraFrames::Capture(rig.window[1]);
+    const double played = LastPosition(rig.callback);
+    EXPECT_GE(played, 1.0);
+    EXPECT_LT(played, 2.0) << "counted from the start of this play";
+    const double position = 20.2 + played;
+    const int shown = screen.StampedMatch(playing, kScreenBands, kScreenLimit);
+    EXPECT_GE(shown, screen.Index(position - 0.55)) << "a whole picture of " << position;
+    EXPECT_LE(shown, screen.Index(position + 0.05)) << "a whole picture of " << position;
+    receiver->Stop();
+    reading.join();
+    rig.engine->ReleaseNetReceiver(receiver);
+    EXPECT_TRUE(waiter.CloseAndWait(runtime));
+    std::lock_guard<std::mutex> hold(rig.callback.lock);
+    EXPECT_TRUE(rig.callback.errors.empty()) << rig.callback.errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, NetLecturePicture, testing::ValuesIn(kLectureCases),
                          [](const testing::TestParamInfo<LectureCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -180,6 +180,54 @@ TEST_F(NetReceiverTest, SamplesAreTakenOnlyWhilePlaying)
     EXPECT_TRUE(m_callback.errors.empty()) << m_callback.errors.front();
 }
 
+// The player adds the reported time to where it started the reading: the receiver counts from
+// each start, not on from where the last play stopped, and not before the samples of the
+// start have come (a network read comes late, and the clock would run ahead of every picture
+// and sound by that much).
+TEST_F(NetReceiverTest, PositionCountsFromEachStartOnceItsSamplesCome)
+{
+    ASSERT_EQ(m_receiver->BuildGraph(m_reader, m_audio[0], m_video[0], m_video[1]), nullptr);
+    auto last = [&] {
+        std::lock_guard<std::mutex> hold(m_callback.lock);
+        return m_callback.positions.empty() ? -1.0 : m_callback.positions.back();
+    };
+    auto clear = [&] {
+        std::lock_guard<std::mutex> hold(m_callback.lock);
+        m_callback.positions.clear();
+    };
+    // Sound from `from` on, pushed at once on a thread of its own (as the runtime's delivery
+    // thread does); the push that waits for a free buffer ends with the stop.
+    auto pushFrom = [&](LONGLONG from) {
+        return std::thread([this, from] {
+            for (const Sample& s : m_samples) {
+                if (s.stream == m_audio[0] && static_cast<LONGLONG>(s.time) >= from &&
+                    Push(s) == S_FALSE && !Receiver()->IsRunning()) {
+                    break;
+                }
+            }
+        });
+    };
+    for (const LONGLONG start : {LONGLONG(0), LONGLONG(100000000)}) {
+        SCOPED_TRACE(testing::Message() << "started at " << start / 10000000 << " s");
+        clear();
+        m_receiver->Start(start, nullptr);
+        // Nothing pushed yet: the time stands at the start.
+        ReaderTestInstance::Pump(700);
+        EXPECT_EQ(last(), 0.0);
+        std::thread pusher = pushFrom(start);
+        for (int i = 0; i < 60 && last() < 1.0; ++i) {
+            ReaderTestInstance::Pump(50);
+        }
+        const double played = last();
+        EXPECT_GE(played, 1.0);
+        EXPECT_LT(played, 1.6) << "counted from this start";
+        m_receiver->Stop();
+        pusher.join();
+    }
+    std::lock_guard<std::mutex> hold(m_callback.lock);
+    EXPECT_TRUE(m_callback.errors.empty()) << m_callback.errors.front();
+}
+
 TEST_F(NetReceiverTest, StopIsNotHeldUpByAPushWaitingForABuffer)
 {
     ASSERT_EQ(m_receiver->BuildGraph(m_reader, m_audio[0], m_video[0], m_video[1]), nullptr);

@@ -98,11 +98,14 @@ private:
 
 class CountedNet final : public INetReaderState {
 public:
-    explicit CountedNet(int* discarded) : m_discarded(discarded) {}
+    explicit CountedNet(int* discarded, double duration = 0)
+        : m_discarded(discarded), m_duration(duration)
+    {
+    }
     // Another thread may still hold the reader: the owner's end only counts.
     void Discard() override { ++*m_discarded; }
-    double GetDuration() override { return 0; }
-    BOOL HasDuration() override { return FALSE; }
+    double GetDuration() override { return m_duration; }
+    BOOL HasDuration() override { return m_duration > 0; }
     double GetStartPosition() override { return 0; }
     std::wstring GetURL() override { return L"http://host/a"; }
     BOOL IsBuffering() override { return FALSE; }
@@ -110,6 +113,7 @@ public:
 
 private:
     int* m_discarded;
+    double m_duration;
 };
 
 TEST_F(PlaybackControllerTest, ReplacedPresentationGoesBackToTheCaller)
@@ -172,6 +176,25 @@ TEST_F(PlaybackControllerTest, ReportedPositionsTakeTheOpenObjectsOffset)
     EXPECT_DOUBLE_EQ(state.GetPositionValue(), 7.5);
     playback.ReplaceNetReader(nullptr);
     playback.ReplaceOpenFile(nullptr);
+}
+
+// A stream of 30 s started at 20 s: the engine counts from the start, and a report past the
+// stream's end (its sound playing out) reads the end, never beyond it.
+TEST_F(PlaybackControllerTest, AStreamsReportedPositionStopsAtItsEnd)
+{
+    int discarded = 0;
+    auto net = std::make_unique<CountedNet>(&discarded, 30.0);
+    playback.ReplaceNetReader(NetReaderOwner(net.get()));
+    playback.SetNetStartPosition(20.0);
+    const struct {
+        double reported;
+        double position;
+    } cases[] = {{0.0, 20.0}, {4.5, 24.5}, {10.0, 30.0}, {15.6, 30.0}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(playback.StoreReportedPosition(c.reported, false));
+        EXPECT_DOUBLE_EQ(state.GetPositionValue(), c.position) << c.reported;
+    }
+    playback.ReplaceNetReader(nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "tests/support/CallbackDouble.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/CameraFrames.h"
-#include "tests/video/LectureCases.h"
+#include "tests/video/LecturePictures.h"
 #include "tests/video/PositionWaits.h"
 
 #include <gtest/gtest.h>
@@ -197,14 +197,8 @@ class RealEngineLecture : public RealEngineTest,
 
 TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
 {
-    // Where the screen (at half its size) and the camera carry their time and number; the
-    // screen is scaled by the renderer and by ffmpeg a little differently.
-    constexpr CameraFrames::Bands kScreenBands{92, 140, 152, 200};
-    constexpr CameraFrames::Bands kCameraBands{6, 44, 196, 236};
-    const CameraFrames screen(GetParam().screenPictures, 0.046, 2);
-    ASSERT_EQ(screen.Count(), 80);
-    const CameraFrames camera(GetParam().cameraPictures, 4.046, 15);
-    ASSERT_EQ(camera.Count(), 45);
+    const LecturePictures pictures(GetParam());
+    ASSERT_TRUE(pictures.Complete());
     HWND windows[2] = {MakeVideoWindow(0), MakeVideoWindow(340)};
     VideoEngine()->SetVideoWindows(windows[0], windows[1]);
     {
@@ -213,22 +207,8 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
         ASSERT_EQ(file.Open(orvane::test::MediaPath(GetParam().file).c_str()), L"");
         ASSERT_NE(file.GetBookmarks(), nullptr);
         ASSERT_EQ(file.GetBookmarks()->Count(), 5);
-        // Within a millisecond of a change either picture is the position's.
-        auto covers = [](const CameraFrames& pictures, int shown, double at) {
-            return shown == pictures.Index(at - 0.001) || shown == pictures.Index(at + 0.001);
-        };
         auto expectShown = [&](double at, const std::string& what) {
-            const int shownScreen = screen.SettledStampedMatch(windows[1], kScreenBands, 0.08,
-                                                               [] { Pump(300); });
-            EXPECT_TRUE(covers(screen, shownScreen, at))
-                << what << " at " << at << ": the screen shows " << shownScreen << ", not "
-                << screen.Index(at);
-            if (at >= 4.05 && at < 6.99) {
-                const int shownCamera = camera.SettledStampedMatch(
-                    windows[0], kCameraBands, CameraFrames::kSamePicture, [] { Pump(100); });
-                EXPECT_TRUE(covers(camera, shownCamera, at))
-                    << what << " at " << at << ": the camera shows " << shownCamera;
-            }
+            pictures.ExpectShown(windows[0], windows[1], at, what, Pump);
         };
         ASSERT_EQ(file.Seek(0), L"");
         ASSERT_EQ(file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0), L"");
@@ -267,8 +247,10 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
             // The start and the end.
             ASSERT_EQ(file.Seek(0), L"");
             expectShown(0.046, state + "start");
+            ASSERT_EQ(file.Seek(39.9), L"");
+            expectShown(39.9, state + "near the end");
             ASSERT_EQ(file.Seek(file.GetDuration()), L"");
-            expectShown(39.9, state + "end");
+            expectShown(file.GetDuration(), state + "end");
         }
         // Paused and stopped while playing: the picture of the position the reader reports.
         ASSERT_EQ(file.Seek(4.6), L"");

@@ -168,9 +168,9 @@ TEST_F(CallbackTest, PositionReports)
     EXPECT_EQ(shell.calls.back(), L"UpdatePosition");
     EXPECT_DOUBLE_EQ(inst->GetPosition(), 13.000005);
     ThePlayback().ReplaceNetReader(NetReaderOwner(new FakeNet));
-    ThePlayback().SetNetStartPosition(100.0);
+    ThePlayback().SetNetStartPosition(20.0);  // inside the fake stream's 30 s
     inst->OnPosition(3.0);
-    EXPECT_DOUBLE_EQ(state.GetPositionValue(), 103.0) << "a network stream takes precedence";
+    EXPECT_DOUBLE_EQ(state.GetPositionValue(), 23.0) << "a network stream takes precedence";
 }
 
 TEST_F(CallbackTest, PlayEndFromAnotherThread)

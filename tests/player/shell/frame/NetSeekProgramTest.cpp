@@ -1,0 +1,151 @@
+// Seeking in a presentation played from a URL (the real peers of scripts/net-peers.sh, over
+// http and https), by real input with the real engine: the recorded lecture whose screen has a
+// key frame only every 6 s. After jumps while playing, paused and stopped, a bookmark while
+// playing and a play from a stopped jump, the control panel's position and the Screen window
+// agree: paused or stopped, the window shows the whole of ffmpeg's picture whose span covers
+// the position shown; playing near the end, the position never passes the end.
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ProgramSession.h"
+#include "tests/player/shell/ShellDialogs.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/frame/ProgramPictures.h"
+#include "tests/support/NetPeers.h"
+#include "tests/support/TestAuthority.h"
+#include "tests/support/TestEnv.h"
+#include "tests/video/CameraFrames.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace playertest;
+using namespace shelltest;
+
+constexpr DWORD kStepMs = kPictureStepMs;
+
+struct PeerCase {
+    const char* name;
+    const char* peer;
+    const wchar_t* scheme;
+    bool everyStep;  // the whole round; otherwise the seeks while playing and paused only
+};
+
+const PeerCase kPeerCases[] = {
+    {"Http", "nginx", L"http", true},
+    {"Https", "nginx_tls", L"https", false},
+};
+
+class NetSeek : public testing::TestWithParam<PeerCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(orvane::test::NetPeerDir().empty()) << "the peer fixture did not run";
+        if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
+            GTEST_SKIP() << "engine library not built";
+        }
+        // The program started below runs in this prefix and so trusts it too.
+        m_trust = std::make_unique<orvane::test::TrustedTestAuthority>(
+            orvane::test::NetPeerDir() + "/tls/ca.der");
+        ASSERT_TRUE(m_trust->Trusted());
+    }
+
+    std::unique_ptr<orvane::test::TrustedTestAuthority> m_trust;
+};
+
+TEST_P(NetSeek, ThePositionAndTheScreenAgreeAfterEverySeek)
+{
+    const PeerCase& c = GetParam();
+    const CameraFrames pictures(L"screen-recording-screen.bgr", 0.046, 2);
+    ASSERT_EQ(pictures.Count(), 80);
+    const std::wstring url = std::wstring(c.scheme) + L"://127.0.0.1:" +
+                             std::to_wstring(orvane::test::NetPeerPort(c.peer)) +
+                             L"/screen-recording.wmv";
+    const std::string name = c.name;
+    ProgramSession s((L"net-seek-" + std::wstring(name.begin(), name.end())).c_str(),
+                     url + L" /P", Engine::Real);
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(WaitTrace(s.run, L"Play URL started", kProgramStartMs));
+    s.Front();
+    HWND screen = ShownVideoWindow(s.main, L"Screen");
+    ASSERT_NE(screen, nullptr);
+    ScreenRound round(s, pictures, screen, "net-seek-" + name);
+
+    // Paused once the panel reaches `at` (inside a screen picture's span, clear of its
+    // changes: the picture is shown on time however busy the machine): the panel shows the
+    // position to a tenth of a second once it stands still, and the Screen the picture of
+    // that position.
+    auto pauseAndLook = [&](double at, const std::string& what) {
+        const size_t pauses = CountOf(s.Trace(), L"Paused");
+        s.Front();
+        round.WaitPanel([at](double, double now) { return now >= at; });
+        Press('U', {VK_CONTROL});
+        ASSERT_TRUE(WaitCount(s.run, L"Paused", pauses + 1, kStepMs));
+        const double paused =
+            round.WaitPanel([](double before, double now) { return now == before; });
+        round.ExpectShown(paused, what, 0.06);
+    };
+
+    // Playing: a jump forward over the screen's key frame at 12 s, from a second in.
+    round.WaitPanel([](double, double now) { return now >= 1.0; });
+    round.Jump(L"0:17.2");
+    pauseAndLook(18.1, "paused after a jump while playing");
+    // Paused: the jump ends stopped there, showing its picture, the panel at the position.
+    round.Jump(L"0:05.2");
+    round.ExpectShown(5.2, "jump while paused");
+    EXPECT_NEAR(PanelPosition(s.main), 5.2, 0.051);
+    // Played from the stopped jump.
+    ASSERT_TRUE(round.Command('P', L"Play URL started", true));
+    pauseAndLook(6.1, "paused after playing from a stopped jump");
+    if (!c.everyStep) {
+        EXPECT_EQ(0, s.Close());
+        return;
+    }
+    // Stopped: jumps back to 5.2 s from after the screen's next key frames and from before
+    // one.
+    ASSERT_TRUE(round.Command('T', L"Stop URL"));
+    for (const wchar_t* from : {L"0:30", L"0:25.3", L"0:09.8"}) {
+        round.Jump(from);
+        round.ExpectShown(LastTraced(s.Trace(), L"Seek "), "stopped jump");
+        round.Jump(L"0:05.2");
+        round.ExpectShown(5.2, "stopped jump back");
+    }
+    // The bookmark "Figures" (20.2 s) while playing.
+    ASSERT_TRUE(round.Command('P', L"Play URL started", true));
+    round.WaitPanel([](double, double now) { return now >= 6.0; });
+    HWND list = BookmarkList(s.main);
+    ASSERT_NE(list, nullptr);
+    const size_t seeks = CountOf(s.Trace(), L"Seek ");
+    DoubleClick(ListRowPoint(list, 3));
+    ASSERT_TRUE(WaitCount(s.run, L"Seek ", seeks + 1, kStepMs));
+    EXPECT_NEAR(LastTraced(s.Trace(), L"Seek "), 20.2, 0.001);
+    pauseAndLook(21.1, "paused after a bookmark while playing");
+    // Played on to the end from near it: the position never passes the end, and stays there.
+    ASSERT_TRUE(round.Command('U', L"Continued"));
+    round.Jump(L"0:38.5");
+    double highest = 0;
+    const size_t ends = CountOf(s.Trace(), L"URL end of stream");
+    for (int look = 0; look < 60 && CountOf(s.Trace(), L"URL end of stream") == ends; ++look) {
+        ::Sleep(200);
+        highest = std::max(highest, PanelPosition(s.main));
+    }
+    EXPECT_GT(CountOf(s.Trace(), L"URL end of stream"), ends) << "played to the end";
+    ::Sleep(1000);
+    highest = std::max(highest, PanelPosition(s.main));
+    EXPECT_GE(highest, 39.9);
+    EXPECT_LE(highest, 40.1) << "past the end";
+    round.ExpectShown(39.9, "the end");
+    EXPECT_EQ(0, s.Close());
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, NetSeek, testing::ValuesIn(kPeerCases),
+                         [](const testing::TestParamInfo<PeerCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
