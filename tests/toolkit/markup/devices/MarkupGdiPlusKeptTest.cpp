@@ -57,30 +57,17 @@ const wchar_t kShapes[] =
     L"</Canvas>";
 
 // Three rows alike: every shape of the second and third row is the first row's again.
-const wchar_t kRows[] =
-    L"<StackPanel Background='White'>"
-    L"<StackPanel Orientation='Horizontal' Margin='2'><Ellipse Width='12' Height='12' "
-    L"Fill='#336699' Stroke='Black'/><Border Width='80' Height='20' CornerRadius='4' "
-    L"BorderThickness='1' BorderBrush='#336699'><Border.Background><LinearGradientBrush "
-    L"StartPoint='0,0' EndPoint='0,1'><GradientStop Offset='0' Color='White'/><GradientStop "
-    L"Offset='1' Color='#A0B8E0'/></LinearGradientBrush></Border.Background></Border>"
-    L"<Rectangle Width='24' Height='14' Fill='#80FF8000'/><Path Data='M 0 0 L 10 10 L 20 0 Z' "
+#define KEPT_TEST_ROW \
+    L"<StackPanel Orientation='Horizontal' Margin='2'><Ellipse Width='12' Height='12' " \
+    L"Fill='#336699' Stroke='Black'/><Border Width='80' Height='20' CornerRadius='4' " \
+    L"BorderThickness='1' BorderBrush='#336699'><Border.Background><LinearGradientBrush " \
+    L"StartPoint='0,0' EndPoint='0,1'><GradientStop Offset='0' Color='White'/><GradientStop " \
+    L"Offset='1' Color='#A0B8E0'/></LinearGradientBrush></Border.Background></Border>" \
+    L"<Rectangle Width='24' Height='14' Fill='#80FF8000'/><Path Data='M 0 0 L 10 10 L 20 0 Z' " \
     L"Fill='#66AA66' Stroke='#224422' Stretch='Fill' Width='60' Height='14'/></StackPanel>"
-    L"<StackPanel Orientation='Horizontal' Margin='2'><Ellipse Width='12' Height='12' "
-    L"Fill='#336699' Stroke='Black'/><Border Width='80' Height='20' CornerRadius='4' "
-    L"BorderThickness='1' BorderBrush='#336699'><Border.Background><LinearGradientBrush "
-    L"StartPoint='0,0' EndPoint='0,1'><GradientStop Offset='0' Color='White'/><GradientStop "
-    L"Offset='1' Color='#A0B8E0'/></LinearGradientBrush></Border.Background></Border>"
-    L"<Rectangle Width='24' Height='14' Fill='#80FF8000'/><Path Data='M 0 0 L 10 10 L 20 0 Z' "
-    L"Fill='#66AA66' Stroke='#224422' Stretch='Fill' Width='60' Height='14'/></StackPanel>"
-    L"<StackPanel Orientation='Horizontal' Margin='2'><Ellipse Width='12' Height='12' "
-    L"Fill='#336699' Stroke='Black'/><Border Width='80' Height='20' CornerRadius='4' "
-    L"BorderThickness='1' BorderBrush='#336699'><Border.Background><LinearGradientBrush "
-    L"StartPoint='0,0' EndPoint='0,1'><GradientStop Offset='0' Color='White'/><GradientStop "
-    L"Offset='1' Color='#A0B8E0'/></LinearGradientBrush></Border.Background></Border>"
-    L"<Rectangle Width='24' Height='14' Fill='#80FF8000'/><Path Data='M 0 0 L 10 10 L 20 0 Z' "
-    L"Fill='#66AA66' Stroke='#224422' Stretch='Fill' Width='60' Height='14'/></StackPanel>"
-    L"</StackPanel>";
+const wchar_t kRows[] = L"<StackPanel Background='White'>" KEPT_TEST_ROW KEPT_TEST_ROW
+    KEPT_TEST_ROW L"</StackPanel>";
+#undef KEPT_TEST_ROW
 
 std::string Narrow(const std::wstring& text)
 {
