@@ -314,14 +314,17 @@ bool UTKValueText::ParseExactLong(std::u16string_view text, int64_t min, int64_t
     if (p == text.size()) {
         return false;
     }
-    // Past this a number is out of any 64-bit range asked for; digits are still checked.
+    // Past this a number is out of any 64-bit range asked for; digits are still checked. The
+    // magnitude stops there rather than wrapping round into the range.
     constexpr uint64_t kCeiling = uint64_t{1} << 62;
     uint64_t magnitude = 0;
     for (; p < text.size(); ++p) {
         if (text[p] < u'0' || text[p] > u'9') {
             return false;
         }
-        magnitude = std::min(kCeiling, magnitude * 10 + static_cast<uint64_t>(text[p] - u'0'));
+        magnitude = magnitude >= kCeiling / 10
+                        ? kCeiling
+                        : magnitude * 10 + static_cast<uint64_t>(text[p] - u'0');
     }
     const int64_t parsed =
         negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);

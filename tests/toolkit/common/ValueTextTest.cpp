@@ -178,6 +178,9 @@ TEST(IntegerText, ExactNumbersAsTheStoragesWriteThem)
         {L"+42", false, 0},        {L"42a", false, 0},         {L"1e3", false, 0},
         {L"three", false, 0},      {L"", false, 0},            {L"-", false, 0},
         {L"--1", false, 0},
+        // Past 64 bits a number must not wrap round into the range: 2^64 + 1 is not 1.
+        {L"18446744073709551617", false, 0}, {L"-18446744073709551617", false, 0},
+        {L"36893488147419103233", false, 0},
     };
     for (const auto& row : rows) {
         int64_t value = 99;
