@@ -2,7 +2,6 @@
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 
-#include "platform/framework/Framework.h"
 #include "WinNT_SP/Include_VS2005/ListText.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 #include "WinNT_SP/Include_VS2005/MonitorFit.h"
@@ -10,6 +9,7 @@
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "platform/base/CSelectGuard.h"
+#include "platform/framework/Framework.h"
 
 #include <shellapi.h>
 

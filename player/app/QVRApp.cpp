@@ -8,9 +8,9 @@
 #include "player/shell/dialogs/OpenFileDlgDocManager.h"
 #include "player/shell/frame/MainFrame.h"
 #include "player/shell/frame/QVRView.h"
+#include "player/shell/frame/VideoPaneSplit.h"
 #include "player/shell/keys/AccelSupp.h"
 #include "player/shell/keys/GHKSupp.h"
-#include "player/shell/frame/VideoPaneSplit.h"
 #include "player/shell/tray/TrayCtrl.h"
 
 #include "platform/base/CHandle.h"

@@ -2,9 +2,9 @@
 // thread, surfaces of plain memory, and frames drawn with GDI, letter-boxed with their border.
 #include "video/display/CVmrGdiPresenter.h"
 
+#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CAutoLock.h"
-#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
 #include "video/display/FrameEnlarger.h"

@@ -1,20 +1,20 @@
 // The network receiver.
 #include "video/engine/CQVRNetReceiver.h"
 
-#include "video/audio/CAudioGrabberFilter.h"
+#include "WinNT_SP/Include_VS2005/Volume.h"
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
-#include "video/splitter/CWMNetOutputPin.h"
-#include "video/splitter/CWMNetSplitterFlt.h"
-#include "video/reader/CWmaDecoderFlt.h"
 #include "video/DXVideoFunc.h"
-#include "video/reader/EngineAudioSink.h"
-#include "video/reader/FilterGraphPool.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
-#include "WinNT_SP/Include_VS2005/Volume.h"
-#include "video/splitter/QvrGraphEvent.h"
+#include "video/audio/CAudioGrabberFilter.h"
 #include "video/display/ViewController.h"
+#include "video/reader/CWmaDecoderFlt.h"
+#include "video/reader/EngineAudioSink.h"
+#include "video/reader/FilterGraphPool.h"
+#include "video/splitter/CWMNetOutputPin.h"
+#include "video/splitter/CWMNetSplitterFlt.h"
+#include "video/splitter/QvrGraphEvent.h"
 
 #include <evcode.h>
 #include <uuids.h>

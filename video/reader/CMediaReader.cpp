@@ -3,18 +3,18 @@
 // file reopened) by a thread that holds the lock.
 #include "video/reader/CMediaReader.h"
 
+#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
+#include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
 #include "platform/framework/window/CWaitCursor.h"
-#include "video/splitter/CWMFOutputPin.h"
-#include "video/splitter/CWMFSplitterFlt.h"
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
-#include "video/splitter/QvrGraphEvent.h"
 #include "video/reader/FilterGraphPool.h"
 #include "video/reader/ReaderDisplay.h"
-#include "platform/base/TimeUnits.h"
-#include "WinNT_SP/Include_VS2005/AnsweringWait.h"
+#include "video/splitter/CWMFOutputPin.h"
+#include "video/splitter/CWMFSplitterFlt.h"
+#include "video/splitter/QvrGraphEvent.h"
 
 #include <evcode.h>
 #include <uuids.h>

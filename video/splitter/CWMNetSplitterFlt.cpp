@@ -3,10 +3,10 @@
 
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
-#include "video/splitter/CWMNetOutputPin.h"
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
+#include "video/splitter/CWMNetOutputPin.h"
 
 #include <uuids.h>
 #include <vfwmsgs.h>

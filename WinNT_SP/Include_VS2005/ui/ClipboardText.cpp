@@ -1,10 +1,10 @@
 // The clipboard copy of a text file: every block the clipboard does not take is freed here.
 #include "WinNT_SP/Include_VS2005/ui/ClipboardText.h"
 
-#include "platform/framework/window/FrameworkWindows.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/ui/UiStrings.h"
+#include "platform/framework/window/FrameworkWindows.h"
 
 #include <cstring>
 #include <vector>

@@ -4,10 +4,10 @@
 #include "WinNT_SP/Include_VS2005/LogRecording.h"
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/SettingsPaths.h"
-#include "tests/WinNT_SP/Include_VS2005/TempFolder.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
+#include "tests/WinNT_SP/Include_VS2005/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 
 #include "tests/platform/wmvcore/LoopbackHttpServer.h"
 #include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
-#include "tests/support/TestEnv.h"
 #include "tests/platform/wmvcore/WmvTestSupport.h"
+#include "tests/support/TestEnv.h"
 
 namespace orvane::test {
 namespace {

@@ -8,8 +8,8 @@
 // kept only protected; a recent URL with a password that opens after a restart, damaged sound
 // formats, and a link too slow for its presentation told in words.
 #include "player/core/program/PlayerResource.h"
-#include "tests/player/PlayerTestEnv.h"
 #include "tests/player/KeptNowhere.h"
+#include "tests/player/PlayerTestEnv.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/SystemProxy.h"
 #include "tests/support/TestAuthority.h"

@@ -2,8 +2,8 @@
 // playing the command line's file, shut-down order, the failure branches of start-up, the
 // libraries it leaves for later, the hand-over from a second copy to a running one, and a refused
 // line that names a URL with a password: shown and traced masked, kept nowhere.
-#include "tests/player/PlayerTestEnv.h"
 #include "tests/player/KeptNowhere.h"
+#include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
 

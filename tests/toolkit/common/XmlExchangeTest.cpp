@@ -1,11 +1,11 @@
 // The XML storage over MSXML: the document shapes of compact and element mode, missing
 // sections, the enumerator with and without "Count", escaped strings, refused names, numbers in
 // a form no storage writes, and the player's road through the settings text form.
-#include "toolkit/common/CUTKPropExchangeEnumerator.h"
-#include "toolkit/common/CUTKPropExchangeXMLNode.h"
-#include "tests/toolkit/common/ExchangeTestTree.h"
 #include "WinNT_SP/Include_VS2005/XMLCommon.h"
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
+#include "tests/toolkit/common/ExchangeTestTree.h"
+#include "toolkit/common/CUTKPropExchangeEnumerator.h"
+#include "toolkit/common/CUTKPropExchangeXMLNode.h"
 
 #include <gtest/gtest.h>
 

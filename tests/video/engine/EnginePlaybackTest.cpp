@@ -4,20 +4,20 @@
 // damaged sound format leaves both videos playing without sound and is told once, without a
 // video decoder the user is told which codec is missing, and opening, playing and
 // closing again and again neither hangs nor leaves renderers behind.
-#include "video/engine/CQVRNetReceiver.h"
-#include "video/engine/IVideo.h"
-#include "video/reader/IVideoReader.h"
-#include "video/splitter/WmReaderFactory.h"
 #include "platform/base/CComPtr.h"
-#include "tests/video/ReaderOpenWaiter.h"
-#include "tests/video/reader/ReaderTestInstance.h"
+#include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
-#include "tests/video/splitter/TestFileCallbacks.h"
 #include "tests/video/CameraFrames.h"
 #include "tests/video/LectureCases.h"
 #include "tests/video/LecturePictures.h"
 #include "tests/video/PositionWaits.h"
-#include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/video/ReaderOpenWaiter.h"
+#include "tests/video/reader/ReaderTestInstance.h"
+#include "tests/video/splitter/TestFileCallbacks.h"
+#include "video/engine/CQVRNetReceiver.h"
+#include "video/engine/IVideo.h"
+#include "video/reader/IVideoReader.h"
+#include "video/splitter/WmReaderFactory.h"
 
 #include <gtest/gtest.h>
 

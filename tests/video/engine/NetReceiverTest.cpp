@@ -4,12 +4,12 @@
 // waits for a free buffer never holding up Stop, and a stop while sound read far ahead is still
 // being pushed ending quickly without a failure for the player, and a graph built again and
 // again keeping the process's handle count.
-#include "tests/video/ReaderOpenWaiter.h"
 #include "tests/support/HandleCount.h"
+#include "tests/support/TestEnv.h"
+#include "tests/video/ReaderOpenWaiter.h"
+#include "tests/video/reader/ReaderTestInstance.h"
 #include "video/engine/CQVRNetReceiver.h"
 #include "video/engine/IVideo.h"
-#include "tests/video/reader/ReaderTestInstance.h"
-#include "tests/support/TestEnv.h"
 #include "video/splitter/WmReaderFactory.h"
 
 #include <dshow.h>

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusScratch.h"
-#include "toolkit/markup/drawing/MarkupPathClip.h"
 #include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/drawing/MarkupPathClip.h"
 #include "toolkit/markup/object/CUTKMarkupPoint.h"
 
 namespace {

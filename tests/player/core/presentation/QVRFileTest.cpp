@@ -2,8 +2,8 @@
 // format texts, a failed open's key, seeking and frame steps across the timeline; the window of
 // the opening thread answering while a long presentation is read, also when another open comes
 // in meanwhile.
-#include "player/core/playback/VideoReader.h"
 #include "player/core/playback/SingleOpenFile.h"
+#include "player/core/playback/VideoReader.h"
 #include "player/core/playback/WMTag.h"
 #include "player/core/presentation/QVRFile.h"
 #include "tests/support/EngineDouble.h"

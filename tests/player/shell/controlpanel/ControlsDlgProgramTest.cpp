@@ -6,8 +6,8 @@
 // a click in the panel, and the menus from the keyboard after one.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
-#include "tests/player/shell/frame/PopupBarItems.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/frame/PopupBarItems.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>

@@ -4,9 +4,9 @@
 // two rows as text on the real clipboard with no temporary file left, and the column widths
 // kept across a restart, the name column taking the free width.
 #include "tests/player/PlayerTestEnv.h"
-#include "tests/player/shell/panes/ClipboardHelpers.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/panes/ClipboardHelpers.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>

@@ -12,10 +12,9 @@
 #include "tests/toolkit/markup/MarkupTestTypes.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/controls/CUTKMarkupContentControl.h"
-#include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
-#include "toolkit/markup/object/MarkupConverters.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/elements/CUTKMarkupResourceDictionary.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupBuilderException.h"
 #include "toolkit/markup/object/CUTKMarkupColor.h"
@@ -24,6 +23,7 @@
 #include "toolkit/markup/object/CUTKMarkupInt.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
+#include "toolkit/markup/object/MarkupConverters.h"
 
 namespace {
 

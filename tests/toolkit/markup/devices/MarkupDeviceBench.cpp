@@ -16,11 +16,11 @@
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
-#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
-#include "toolkit/markup/object/CUTKMarkupThickness.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"
 #include "toolkit/markup/host/Markup.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
+#include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/markup/MarkupDrawTest.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusDeviceContext.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusLoader.h"
 #include "toolkit/markup/elements/CUTKMarkupUIElement.h"

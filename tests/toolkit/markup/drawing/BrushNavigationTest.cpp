@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/markup/WindowFreeContext.h"
-#include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
+#include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/elements/CUTKMarkupKeyboardNavigation.h"
 #include "toolkit/markup/elements/CUTKMarkupPanel.h"
+#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupEnum.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
-#include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupPoint.h"
 #include "toolkit/markup/object/CUTKMarkupString.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "tests/toolkit/markup/MarkupTestTypes.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
+#include "toolkit/markup/elements/CUTKMarkupPanel.h"
 #include "toolkit/markup/elements/CUTKMarkupSetter.h"
 #include "toolkit/markup/elements/CUTKMarkupStyle.h"
 #include "toolkit/markup/elements/CUTKMarkupTrigger.h"
-#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
-#include "toolkit/markup/elements/CUTKMarkupPanel.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupInt.h"
