@@ -100,8 +100,16 @@ DWORD COutputQueue::ThreadProc()
             m_sendingKind = packet.kind;
         }
         SendPacket(packet);
-        CAutoLock lock(&m_csQueue);
-        m_bSending = FALSE;
+        bool endFlush = false;
+        {
+            CAutoLock lock(&m_csQueue);
+            m_bSending = FALSE;
+            endFlush = m_bEndFlushPending != FALSE;
+            m_bEndFlushPending = FALSE;
+        }
+        if (endFlush && m_pPin) {
+            m_pPin->EndFlush();
+        }
     }
 }
 
@@ -281,6 +289,7 @@ void COutputQueue::NewSegment(REFERENCE_TIME tStart, REFERENCE_TIME tStop, doubl
 
 void COutputQueue::BeginFlush()
 {
+    bool downstreamFlushing = false;
     if (m_hThread) {
         std::deque<Packet> dropped;
         {
@@ -288,12 +297,15 @@ void COutputQueue::BeginFlush()
             m_bFlushing = TRUE;
             dropped.swap(m_List);
             ReleaseSamples(m_Batch);
+            // Downstream has not yet had the end of the flush before: this flush goes on.
+            downstreamFlushing = m_bEndFlushPending != FALSE;
+            m_bEndFlushPending = FALSE;
         }
         FreePackets(dropped);
     }
     m_hr = S_OK;
     // Downstream drops what it holds and unblocks a Receive the thread may be stuck in.
-    if (m_pPin) {
+    if (m_pPin && !downstreamFlushing) {
         m_pPin->BeginFlush();
     }
 }
@@ -301,18 +313,23 @@ void COutputQueue::BeginFlush()
 void COutputQueue::EndFlush()
 {
     if (m_hThread) {
-        bool endOfStreamInFlight = false;
         {
             CAutoLock lock(&m_csQueue);
-            endOfStreamInFlight = m_bSending && m_sendingKind == Kind::EndOfStream;
+            if (m_bSending && m_sendingKind == Kind::EndOfStream) {
+                // A renderer may hold an end of stream until its sound has played out, which
+                // a flush does not cut short (the later stop does); and a renderer that takes
+                // its locks in the other order for an end of stream than for a flush would
+                // deadlock if the end of the flush came meanwhile. So the thread sends it when
+                // that call returns, before anything queued after the flush.
+                m_bEndFlushPending = TRUE;
+                m_bFlushing = FALSE;
+                m_hr = S_OK;
+                return;
+            }
         }
-        // The thread may be finishing a send that began before the flush. Not an end of
-        // stream though: a renderer may hold that until its sound has played out, which a
-        // flush does not cut short, only a state change; and the stop comes after the flush.
-        // Nothing else was queued since the flush began, so only that call is in progress.
-        if (!endOfStreamInFlight) {
-            m_evIdle.Wait();
-        }
+        // The thread may be finishing a send that began before the flush; nothing else was
+        // queued since the flush began.
+        m_evIdle.Wait();
     }
     if (m_pPin) {
         m_pPin->EndFlush();

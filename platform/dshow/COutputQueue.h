@@ -44,7 +44,9 @@ public:
     void NewSegment(REFERENCE_TIME tStart, REFERENCE_TIME tStop, double dRate);
     // Drops queued samples and passes BeginFlush downstream at once.
     void BeginFlush();
-    // Waits until the thread has stopped delivering, then passes EndFlush downstream.
+    // Waits until the thread has stopped delivering, then passes EndFlush downstream; while
+    // an end of stream is being delivered it returns at once, and the thread passes EndFlush
+    // on when that call returns.
     void EndFlush();
     // Sends a part batch now.
     void SendAnyway();
@@ -88,6 +90,7 @@ private:
     BOOL m_bTerminate = FALSE;
     BOOL m_bSending = FALSE;       // the thread is inside a downstream call
     Kind m_sendingKind = Kind::Samples;  // what that call delivers
+    BOOL m_bEndFlushPending = FALSE;     // the thread ends the flush when that call returns
     BOOL m_bThreadWaiting = FALSE; // the thread waits for work (a part batch may go)
     volatile HRESULT m_hr = S_OK;
 };

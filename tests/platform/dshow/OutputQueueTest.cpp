@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/dshow/streams.h"
 
@@ -180,10 +181,13 @@ TEST_F(OutputQueueTest, FlushDropsQueuedSamples)
     EXPECT_EQ(m_sink->Pin()->Events().back().kind, SinkEvent::EndOfStream);
 }
 
-TEST_F(OutputQueueTest, FlushDoesNotWaitForAnEndOfStreamTheSinkHolds)
+TEST_F(OutputQueueTest, FlushDoesNotWaitForAnEndOfStreamTheSinkHoldsAndEndsAfterIt)
 {
     // A running renderer holds the end of stream until its sound has played; stopping the
     // graph frees it, and the stop comes after the flush, so the flush must not wait for it.
+    // Nor may the end of the flush reach the renderer during that call: a video renderer that
+    // locks in the other order for the two then deadlocks with the seeking thread. Two seeks
+    // meanwhile give one flush downstream.
     HANDLE release = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     ASSERT_NE(release, nullptr);
     m_sink->Pin()->HoldEndOfStream(release);
@@ -196,19 +200,29 @@ TEST_F(OutputQueueTest, FlushDoesNotWaitForAnEndOfStreamTheSinkHolds)
             [&] { return m_sink->Pin()->CountOf(SinkEvent::EndOfStream) == 1; }, 5000));
         std::atomic<bool> flushed{false};
         std::thread flusher([&] {
-            queue.BeginFlush();
-            queue.EndFlush();
+            for (int seek = 0; seek < 2; ++seek) {
+                queue.BeginFlush();
+                queue.EndFlush();
+            }
             flushed = true;
         });
         const bool returned = dshowtest::WaitUntil([&] { return flushed.load(); }, 5000);
+        const int endsDuringHold = m_sink->Pin()->CountOf(SinkEvent::EndFlush);
+        ASSERT_EQ(queue.Receive(Sample(7)), S_OK) << "the queue takes samples after the flush";
         SetEvent(release);  // frees the flush too when it did wait, so the test can end
         flusher.join();
         EXPECT_TRUE(returned) << "the flush waited for the held end of stream";
+        EXPECT_EQ(endsDuringHold, 0) << "the end of the flush came during the end of stream";
 
-        ASSERT_EQ(queue.Receive(Sample(7)), S_OK) << "the queue takes samples after the flush";
         ASSERT_TRUE(dshowtest::WaitUntil([&] { return queue.IsIdle() != FALSE; }, 5000));
-        EXPECT_EQ(m_sink->Pin()->Events().back().kind, SinkEvent::Sample)
-            << "the sample follows the end of stream that was in progress";
+        std::vector<SinkEvent::Kind> kinds;
+        for (const SinkEvent& event : m_sink->Pin()->Events()) {
+            kinds.push_back(event.kind);
+        }
+        const std::vector<SinkEvent::Kind> expected = {SinkEvent::EndOfStream, SinkEvent::BeginFlush,
+                                                       SinkEvent::EndFlush, SinkEvent::Sample};
+        EXPECT_EQ(kinds, expected)
+            << "one flush, ended after the end of stream, then the sample queued after it";
     }
     m_sink->Pin()->HoldEndOfStream(nullptr);
     CloseHandle(release);
