@@ -73,6 +73,13 @@ inline void Mouse(POINT at, DWORD flags)
 // Moves the pointer by input (a drag, a hover and a tip need the moves as input events).
 inline void MoveTo(POINT at) { Mouse(at, MOUSEEVENTF_MOVE); }
 
+// Ends a drag at a point: the release carries the point itself, so a late report of an
+// earlier move cannot shift where the button goes up.
+inline void ReleaseAt(POINT at)
+{
+    Mouse(at, MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP);
+}
+
 // Presses or releases a button where the pointer is.
 inline void MouseButton(DWORD flag)
 {

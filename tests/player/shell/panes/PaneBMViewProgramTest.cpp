@@ -231,7 +231,7 @@ TEST(BookmarkPane, ADragOfItsCaptionLeavesThePaneDocked)
     for (int step = 1; step <= 10; ++step) {
         MoveTo(POINT{caption.x - 20 * step, caption.y + 15 * step});
     }
-    Mouse(POINT{caption.x - 200, caption.y + 150}, MOUSEEVENTF_LEFTUP);
+    ReleaseAt(POINT{caption.x - 200, caption.y + 150});
     ::Sleep(1000);
     pane = PaneFrame(s.main, 1002);
     ASSERT_NE(pane, nullptr) << "the pane left the frame: it floats";
@@ -360,7 +360,7 @@ TEST(BookmarkPane, ColumnWidthsAreKeptAcrossARestart)
     for (int dx = 5; dx <= 25; dx += 5) {
         MoveTo(POINT{divider.x - dx, divider.y});
     }
-    Mouse(POINT{divider.x - 25, divider.y}, MOUSEEVENTF_LEFTUP);
+    ReleaseAt(POINT{divider.x - 25, divider.y});
     ASSERT_TRUE(WaitFor([&] { return ColumnWidth(s.list, 0) == 95; }, 3000))
         << ColumnWidth(s.list, 0);
     EXPECT_EQ(0, s.Close());
@@ -440,7 +440,7 @@ TEST(BookmarkPane, StoredWidthsKeptAndTheNameTakesTheFreeWidth)
     for (int dx = 2; dx <= 10; dx += 2) {
         MoveTo(POINT{divider.x - dx, divider.y});
     }
-    Mouse(POINT{divider.x - 10, divider.y}, MOUSEEVENTF_LEFTUP);
+    ReleaseAt(POINT{divider.x - 10, divider.y});
     ASSERT_TRUE(WaitFor([&] { return ColumnWidth(s.list, 0) == 20; }, 3000))
         << ColumnWidth(s.list, 0);
     EXPECT_TRUE(WaitFor([&] { return ColumnWidth(s.list, 2) == client - 20 - 69; }, 3000))
