@@ -28,9 +28,33 @@ typedef LONGLONG (*QVR_SEEK_CALLBACK)(LONGLONG offset, DWORD moveMethod,
 constexpr UINT MBX_SHOW_LOG = 0x40000000;
 constexpr UINT MBX_NO_LOG = 0x20000000;
 
-// The player's command states: 19 flags of 32 bits (76 bytes).
+// The places of the command-state flags: whether each command may be given now.
+enum CommandFlag : int {
+    kCmdOpen = 0,       // something is open
+    kCmdSeekable = 1,   // it has a length: the position can move
+    kCmdPlay = 2,
+    kCmdSlower = 3,
+    kCmdFaster = 4,
+    kCmdNormalSpeed = 5,
+    kCmdLastSpeed = 6,
+    kCmdStop = 7,
+    kCmdPause = 8,
+    kCmdPaused = 9,     // paused: the pause command goes on
+    kCmdToStart = 10,
+    kCmdToEnd = 11,
+    kCmdLeft = 12,
+    kCmdRight = 13,
+    kCmdFrameLeft = 14,
+    kCmdFrameRight = 15,
+    kCmdGoToBookmark = 16,
+    kCmdSelectBookmark = 17,
+    kCmdBookmarksSelected = 18,
+    kCmdFlagCount = 19,
+};
+
+// The player's command states: 19 flags of 32 bits (76 bytes), at the places above.
 struct COMMAND_STATES {
-    DWORD flags[19];
+    DWORD flags[kCmdFlagCount];
 };
 static_assert(sizeof(COMMAND_STATES) == 76);
 

@@ -540,7 +540,7 @@ void QVRApp::DeleteNetReader()
 
 BOOL QVRApp::IsPlaying() const { return ThePlayerState().Playing(); }
 PlayState QVRApp::GetPlayState() const { return ::GetPlayState(); }
-int QVRApp::GetSpeedState() const { return ::GetSpeedState(); }
+SpeedState QVRApp::GetSpeedState() const { return ::GetSpeedState(); }
 double QVRApp::GetDuration() const { return GetAppDuration(); }
 double QVRApp::GetPosition() const { return GetAppPosition(); }
 std::wstring QVRApp::GetCommandTooltip(UINT id) const

@@ -35,7 +35,7 @@ public:
     // Playback-state questions.
     BOOL IsPlaying() const;
     PlayState GetPlayState() const;
-    int GetSpeedState() const;
+    SpeedState GetSpeedState() const;
     double GetDuration() const;
     double GetPosition() const;
     std::wstring GetCommandTooltip(UINT id) const;

@@ -23,17 +23,17 @@ struct PanelButton {
     int id;
     int command;
     int icon;
-    int flag;
+    CommandFlag flag;
 };
 
-// In the order of the icon update; the flag index enables the button (Pause: 8 or 9).
+// In the order of the icon update; the flag enables the button (Pause: paused too).
 constexpr PanelButton kButtons[] = {
-    {IDC_PANEL_PLAY, 1, 17, 2},         {IDC_PANEL_STOP, 0, 19, 7},
-    {IDC_PANEL_PAUSE, 4, 18, 8},        {IDC_PANEL_SLOWER, 2, 7, 3},
-    {IDC_PANEL_FASTER, 3, 8, 4},        {IDC_PANEL_HOME, 7, 0, 10},
-    {IDC_PANEL_LEFT, 5, 1, 12},         {IDC_PANEL_RIGHT, 6, 2, 13},
-    {IDC_PANEL_END, 8, 3, 11},          {IDC_PANEL_FRAME_LEFT, 9, 15, 14},
-    {IDC_PANEL_FRAME_RIGHT, 10, 16, 15},
+    {IDC_PANEL_PLAY, 1, 17, kCmdPlay},          {IDC_PANEL_STOP, 0, 19, kCmdStop},
+    {IDC_PANEL_PAUSE, 4, 18, kCmdPause},        {IDC_PANEL_SLOWER, 2, 7, kCmdSlower},
+    {IDC_PANEL_FASTER, 3, 8, kCmdFaster},       {IDC_PANEL_HOME, 7, 0, kCmdToStart},
+    {IDC_PANEL_LEFT, 5, 1, kCmdLeft},           {IDC_PANEL_RIGHT, 6, 2, kCmdRight},
+    {IDC_PANEL_END, 8, 3, kCmdToEnd},           {IDC_PANEL_FRAME_LEFT, 9, 15, kCmdFrameLeft},
+    {IDC_PANEL_FRAME_RIGHT, 10, 16, kCmdFrameRight},
 };
 
 std::wstring TickText(double seconds)
@@ -261,12 +261,12 @@ void CFullScrPanel::ControlUpdate()
     }
     COMMAND_STATES states{};
     player->GetCommandStates(&states);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_PANEL_SLIDER), states.flags[1] != 0);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_PANEL_SLIDER), states.flags[kCmdSeekable] != 0);
     for (const PanelButton& button : kButtons) {
         HWND control = ::GetDlgItem(m_hWnd, button.id);
         BOOL enabled = states.flags[button.flag] != 0;
         if (button.id == IDC_PANEL_PAUSE) {
-            enabled = enabled || states.flags[9] != 0;
+            enabled = enabled || states.flags[kCmdPaused] != 0;
         }
         ::EnableWindow(control, enabled);
         HICON icon = player->GetIcon(static_cast<UINT>(button.icon));

@@ -7,6 +7,8 @@
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
+#include "player/core/devices/DxAudioDevs.h"
+#include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/VideoAudFmt.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/playback/VideoVidFmt.h"
@@ -456,6 +458,33 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
     return StartRun(start);
 }
 
+std::wstring InetWMAAsyncReader::Play(double)
+{
+    CComPtr<IBaseFilter> renderer;
+    if (IMoniker* device =
+            GetPlayDeviceMoniker(AppSettings().Item(SETT_PlayDev).GetStringValue())) {
+        if (FAILED(device->BindToObject(nullptr, nullptr, IID_IBaseFilter,
+                                        reinterpret_cast<void**>(&renderer)))) {
+            // A failed call may leave anything there: forget it without releasing it.
+            (void)renderer.Detach();
+        }
+    }
+    const double position = ThePlayerState().GetPositionValue();
+    if (ThePlayerState().NetReader() == this) {
+        // The engine's reports count from where this reading starts.
+        ThePlayback().SetNetStartPosition(position);
+    }
+    return Start(renderer, position);
+}
+
+std::wstring InetWMAAsyncReader::Stop(double* stoppedAt)
+{
+    if (stoppedAt != nullptr) {
+        *stoppedAt = -1;
+    }
+    return Stop();
+}
+
 std::wstring InetWMAAsyncReader::Cue(double position)
 {
     if (!m_opened || !HasDuration() || m_receiver == nullptr) {
@@ -671,11 +700,28 @@ std::wstring InetWMAAsyncReader::GetTitle()
     return m_metadata.text[3];
 }
 
-void InetWMAAsyncReader::GetTags(WMTag* tags)
+bool InetWMAAsyncReader::GetTags(WMTag* tags)
 {
     static_assert(sizeof(WM_METADATA) == sizeof(WM_TAG_BLOCK));
     std::lock_guard<std::mutex> hold(m_headerLock);
     tags->CopyTags(&m_metadata);
+    return true;
+}
+
+SourceFacts InetWMAAsyncReader::GetFacts()
+{
+    SourceFacts facts;
+    facts.network = true;
+    facts.url = GetURL();
+    facts.netDuration = GetDuration();
+    const LONGLONG size = GetFileSize();
+    facts.netSize = size > 0 ? static_cast<uint64_t>(size) : 0;
+    facts.netBitrate = GetTotalBitrate();
+    for (int i = 0; i < 3; ++i) {
+        const std::wstring text = GetFormatText(4 * i + 3);
+        facts.formats[i] = text == L"-" ? std::wstring() : text;
+    }
+    return facts;
 }
 
 std::wstring InetWMAAsyncReader::GetDisplayName()
@@ -788,6 +834,18 @@ std::vector<std::wstring> InetWMAAsyncReader::GetHeaderLines()
 {
     std::lock_guard<std::mutex> hold(m_headerLock);
     return m_headerLines;
+}
+
+std::vector<BM_Item> InetWMAAsyncReader::BookmarkList()
+{
+    std::vector<BM_Item> out;
+    for (auto& [time, name] : GetBookmarks()) {
+        BM_Item item;
+        item.time = time;
+        item.name = std::move(name);
+        out.push_back(std::move(item));
+    }
+    return out;
 }
 
 std::vector<std::pair<double, std::wstring>> InetWMAAsyncReader::GetBookmarks()

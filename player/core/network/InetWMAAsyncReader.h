@@ -35,23 +35,6 @@ struct INET_NOTIFY_MSG {
     LPARAM lParam = 0;
 };
 
-enum InetStatusKind : int {
-    kInetError = 0,     // text: the error text
-    kInetOpened = 1,    // the open ended without error (text "*" after an interruption)
-    kInetEndOfFile = 2,
-    kInetStatus = 3,    // a runtime status; code 1000: a header line
-};
-
-constexpr DWORD kInetHeaderLineCode = 1000;
-
-struct INET_STATUS_INFO {
-    int kind = kInetStatus;
-    DWORD code = 0;
-    std::wstring text;    // what a person reads
-    HRESULT result = S_OK;
-    std::wstring detail;  // an error's whole text, code and call included, for the trace
-};
-
 enum InetThreadState : int {
     kInetThreadNone = 0,
     kInetThreadRunning = 1,
@@ -99,19 +82,36 @@ public:
                                     DWORD userNameChars, WCHAR* password, DWORD passwordChars,
                                     HRESULT hr, DWORD* flags) override;
 
-    // INetReaderState
+    // IPlaybackSource
     double GetDuration() override { return m_duration.load(); }
     BOOL HasDuration() override;
+    bool IsStream() const override { return true; }
+    std::wstring GetFormatText(int index) override;
+    std::wstring GetDisplayTitle() override { return GetDisplayName(); }
+    std::vector<BM_Item> BookmarkList() override;
+    SourceFacts GetFacts() override;
+    bool GetTags(WMTag* tags) override;
+    bool CanPlay() override { return true; }
+    // Starts with the stored device, volume and mute from the state's position, from which the
+    // reported times count.
+    std::wstring Play(double speed) override;
+    std::wstring Stop(double* stoppedAt) override;
+    std::wstring Pause() override;
+    std::wstring Resume() override;
+    std::wstring ShowPictureAt(double position) override { return Cue(position); }
+    bool ShowsStill() override { return m_cued; }
+
+    // INetReaderState
     double GetStartPosition() override { return m_startPosition; }
     std::wstring GetURL() override { return m_url; }
     BOOL IsBuffering() override { return m_buffering.load() ? TRUE : FALSE; }
     int GetBufferingPercent() override;
     std::wstring SlowLinkText() override;
+    void TakeStatusItems(std::vector<INET_STATUS_INFO>* items) override;
 
     // User-interface thread. Error texts are empty on success.
     std::wstring OpenInetURL(const std::wstring& url, const INET_NOTIFY_MSG& notify);
     void SetNotifyMessage(const INET_NOTIFY_MSG& notify);
-    void TakeStatusItems(std::vector<INET_STATUS_INFO>* items);
     std::wstring Start(IBaseFilter* audioRenderer, double position);
     // Shows the pictures at the position without playing (a stopped stream that was moved):
     // the reading starts there for them and stops by itself. Stop ends it; so does Start.
@@ -119,14 +119,9 @@ public:
     // Reading for still pictures (Cue), not playing.
     bool Cued() const { return m_cued; }
     std::wstring Stop();
-    std::wstring Pause();
-    std::wstring Resume();
     std::wstring Close();
     std::wstring GetDisplayName();
     std::wstring GetTitle();
-    // The header's metadata texts as a presentation's tag record.
-    void GetTags(WMTag* tags);
-    std::wstring GetFormatText(int index);
     LONGLONG GetFileSize();
     DWORD GetTotalBitrate() const { return m_totalBitrate; }
     int GetThreadState() const { return m_threadState.load(); }

@@ -26,6 +26,8 @@ COMMAND_STATES& TheCommandStates()
     return states;
 }
 
+bool CommandOffered(CommandFlag flag) { return TheCommandStates().flags[flag] != 0; }
+
 void ComputeCommandStates(const CommandStateInputs& in, COMMAND_STATES* out)
 {
     DWORD* f = out->flags;
@@ -35,37 +37,37 @@ void ComputeCommandStates(const CommandStateInputs& in, COMMAND_STATES* out)
     const long long d = TimeGridSteps(in.duration);
     const long long p = TimeGridSteps(in.position);
     const bool length = (in.file && d > 0) || (in.url && in.urlDuration > 0);
-    f[0] = Flag(in.file || in.url);
+    f[kCmdOpen] = Flag(in.file || in.url);
     if (length) {
-        f[1] = 1;
-        f[12] = Flag(p > 0);
-        f[13] = Flag(d > p);
+        f[kCmdSeekable] = 1;
+        f[kCmdLeft] = Flag(p > 0);
+        f[kCmdRight] = Flag(d > p);
     }
-    f[2] = Flag(((in.file && d > 0) || in.url) &&
-                (!in.playing || (!in.url && in.quickSpeedSwitch)));
+    f[kCmdPlay] = Flag(((in.file && d > 0) || in.url) &&
+                       (!in.playing || (!in.url && in.quickSpeedSwitch)));
     ISpeedSteps& steps = SpeedSteps();
     if (!in.url) {
         if (in.playing) {
-            f[3] = Flag(steps.GetLowerSpeed(in.speed) != -1);
-            f[4] = Flag(steps.GetHigherSpeed(in.speed) != -1);
-            f[5] = Flag(!steps.IsNormalSpeed(in.speed));
-            f[6] = Flag(SpeedGridSteps(in.speed) != SpeedGridSteps(in.speedPlayLast));
+            f[kCmdSlower] = Flag(steps.GetLowerSpeed(in.speed) != -1);
+            f[kCmdFaster] = Flag(steps.GetHigherSpeed(in.speed) != -1);
+            f[kCmdNormalSpeed] = Flag(!steps.IsNormalSpeed(in.speed));
+            f[kCmdLastSpeed] = Flag(SpeedGridSteps(in.speed) != SpeedGridSteps(in.speedPlayLast));
         } else {
-            f[3] = Flag(f[2] && IsInSpeedRange(steps.EntryBelowNormal()));
-            f[4] = Flag(f[2] && IsInSpeedRange(steps.EntryAboveNormal()));
+            f[kCmdSlower] = Flag(f[kCmdPlay] && IsInSpeedRange(steps.EntryBelowNormal()));
+            f[kCmdFaster] = Flag(f[kCmdPlay] && IsInSpeedRange(steps.EntryAboveNormal()));
         }
     }
-    f[7] = Flag(in.playing);
-    f[8] = Flag(in.playing && (!in.url || in.urlHasDuration));
-    f[9] = Flag(f[8] && in.paused);
-    f[10] = f[12];
-    f[11] = f[13];
-    f[14] = Flag(f[12] && in.video);
-    f[15] = Flag(f[13] && in.video);
+    f[kCmdStop] = Flag(in.playing);
+    f[kCmdPause] = Flag(in.playing && (!in.url || in.urlHasDuration));
+    f[kCmdPaused] = Flag(f[kCmdPause] && in.paused);
+    f[kCmdToStart] = f[kCmdLeft];
+    f[kCmdToEnd] = f[kCmdRight];
+    f[kCmdFrameLeft] = Flag(f[kCmdLeft] && in.video);
+    f[kCmdFrameRight] = Flag(f[kCmdRight] && in.video);
     // Moving to a bookmark and following the position need a position that can change.
-    f[16] = f[1];
-    f[17] = f[1];
-    f[18] = Flag(in.selectedBookmarks > 0);
+    f[kCmdGoToBookmark] = f[kCmdSeekable];
+    f[kCmdSelectBookmark] = f[kCmdSeekable];
+    f[kCmdBookmarksSelected] = Flag(in.selectedBookmarks > 0);
 }
 
 CommandStateInputs GatherCommandStateInputs(IPlayerShell* shell)
@@ -106,13 +108,13 @@ PlayState GetPlayState()
     return state.Playing() ? kPlayPlaying : kPlayStopped;
 }
 
-int GetSpeedState()
+SpeedState GetSpeedState()
 {
     const PlayerState& state = ThePlayerState();
-    if (!TheCommandStates().flags[2] || !state.Playing()) {
-        return 0;
+    if (!TheCommandStates().flags[kCmdPlay] || !state.Playing()) {
+        return SpeedState::kNone;
     }
-    return SpeedSteps().IsNormalSpeed(state.Speed()) ? 2 : 1;
+    return SpeedSteps().IsNormalSpeed(state.Speed()) ? SpeedState::kNormal : SpeedState::kOther;
 }
 
 int GetPlayPauseIconIndex() { return ThePlayerState().Playing() ? 16 : 15; }
@@ -133,13 +135,14 @@ int GetPlayStateIconIndex()
 int GetSpeedIconIndex()
 {
     switch (GetSpeedState()) {
-    case 1:
+    case SpeedState::kOther:
         return 5;
-    case 2:
+    case SpeedState::kNormal:
         return 6;
-    default:
-        return 4;
+    case SpeedState::kNone:
+        break;
     }
+    return 4;
 }
 
 double GetAppDuration()
@@ -229,15 +232,15 @@ std::wstring GetCommandTooltip(IPlayerShell* shell, unsigned id)
     }
     case ID_PLAY_PLAY:
         switch (GetSpeedState()) {
-        case 1:
+        case SpeedState::kOther:
             tip = LoadResText(IDS_TIP_NORMAL_SPEED);
             break;
-        case 2:
+        case SpeedState::kNormal:
             tip = FormatResString(IDS_TIP_LAST_SPEED,
                                   steps.ClampSpeed(
                                       AppSettings().Item(SETT_SpeedPlayLast).GetDouble(0)));
             break;
-        default:
+        case SpeedState::kNone:
             tip = LoadResText(IDS_TIP_PLAY);
             break;
         }

@@ -31,6 +31,8 @@ CommandStateInputs GatherCommandStateInputs(IPlayerShell* shell);
 // Recomputes the program's record (called by the frame's position refresh with itself).
 void UpdateCommandStates(IPlayerShell* shell);
 COMMAND_STATES& TheCommandStates();
+// Whether the program's record offers the command now.
+bool CommandOffered(CommandFlag flag);
 
 // The player's play state (the numbers are those of the callback's play state).
 enum PlayState : int {
@@ -39,7 +41,14 @@ enum PlayState : int {
     kPlayPaused = 3,
 };
 PlayState GetPlayState();
-int GetSpeedState();  // 0, 1 (not normal speed) or 2 (normal speed)
+// What the play button does now: plays (kNone: not playing, or playing is not offered), goes
+// back to the normal speed (kOther) or on to the last speed chosen (kNormal).
+enum class SpeedState : int {
+    kNone = 0,
+    kOther = 1,   // playing at a speed other than normal
+    kNormal = 2,  // playing at the normal speed
+};
+SpeedState GetSpeedState();
 int GetPlayPauseIconIndex();
 int GetPlayStateIconIndex();
 int GetSpeedIconIndex();

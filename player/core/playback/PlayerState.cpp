@@ -109,6 +109,14 @@ BOOL PlayerState::StoreReportedPosition(double reported, bool fileOnly)
     return TRUE;
 }
 
+IPlaybackSource* PlayerState::Source() const
+{
+    if (m_netReader) {
+        return m_netReader.get();
+    }
+    return m_openFile.get();
+}
+
 BOOL PlayerState::HasFileOrURL() const
 {
     StateLock lock(*this);

@@ -4,22 +4,41 @@
 #pragma once
 
 #include "platform/base/TimeUnits.h"
+#include "player/core/playback/PlaybackSource.h"
 #include "player/core/settings/SpeedListRules.h"
 
 #include <windows.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
-// What the core reads of the open URL (the network reader).
-class INetReaderState {
+class IPlayerShell;
+
+enum InetStatusKind : int {
+    kInetError = 0,     // text: the error text
+    kInetOpened = 1,    // the open ended without error (text "*" after an interruption)
+    kInetEndOfFile = 2,
+    kInetStatus = 3,    // a runtime status; code 1000: a header line
+};
+
+constexpr DWORD kInetHeaderLineCode = 1000;
+
+// What the network reader reports on its way, queued until the user-interface thread takes it.
+struct INET_STATUS_INFO {
+    int kind = kInetStatus;
+    DWORD code = 0;
+    std::wstring text;    // what a person reads
+    HRESULT result = S_OK;
+    std::wstring detail;  // an error's whole text, code and call included, for the trace
+};
+
+// What the core reads of the open URL (the network reader) beyond what every source says.
+class INetReaderState : public IPlaybackSource {
 public:
-    virtual ~INetReaderState() = default;
     // The owner's end of the reader. A reader that other threads may still hold overrides it to
     // drop only the owner's reference.
     virtual void Discard() { delete this; }
-    virtual double GetDuration() = 0;
-    virtual BOOL HasDuration() = 0;
     virtual double GetStartPosition() = 0;  // position given to its last start
     virtual std::wstring GetURL() = 0;
     virtual BOOL IsBuffering() = 0;
@@ -27,15 +46,23 @@ public:
     // Words for a link too slow for the presentation (empty while it keeps up); asked on the
     // user-interface thread, as often as the status line is drawn.
     virtual std::wstring SlowLinkText() { return std::wstring(); }
+    // Takes the status items queued since the last call.
+    virtual void TakeStatusItems(std::vector<INET_STATUS_INFO>* items) = 0;
 };
 
-// What the core reads of the open presentation file.
-class IOpenPresentation {
+// What the core reads of the open presentation file beyond what every source says.
+class IOpenPresentation : public IPlaybackSource {
 public:
-    virtual ~IOpenPresentation() = default;
-    virtual double GetDuration() = 0;
     virtual std::wstring GetFilePath() = 0;
     virtual BOOL HasVideo() = 0;
+    // Steps one video frame from the position, across blocks, and shows it there: to receives
+    // the new position (-1 when the step failed), newReader whether a block of another file is
+    // read now (its reader has not played). The shell (null: none) is told of the position.
+    virtual std::wstring StepFrameAndShow(IPlayerShell* shell, BOOL backward, double from,
+                                          double* to, bool* newReader) = 0;
+    // At the end of a block that played: plays on into the next one; the shell (null: none) is
+    // stopped after the last.
+    virtual std::wstring PlayNextBlock(IPlayerShell* shell) = 0;
 };
 
 // The owner's end of a network reader: dropping it discards the reader.
@@ -68,6 +95,8 @@ public:
     // lock; the engine's threads read only the copies below, never the objects.
     IOpenPresentation* OpenFile() const { return m_openFile.get(); }
     INetReaderState* NetReader() const { return m_netReader.get(); }
+    // Whichever of the two is open (null: neither), as every source is asked.
+    IPlaybackSource* Source() const;
     BOOL HasFileOrURL() const;
     BOOL HasOpenFile() const;
 

@@ -18,7 +18,7 @@ std::wstring ResFormat(UINT id, const wchar_t* fallback)
     return text.empty() ? fallback : text;
 }
 
-bool PlayEnabled() { return TheCommandStates().flags[2] != 0; }
+bool PlayEnabled() { return CommandOffered(kCmdPlay); }
 
 }  // namespace
 

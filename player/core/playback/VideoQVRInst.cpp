@@ -74,23 +74,28 @@ BOOL VideoQVRInst::RunCommand(UINT command, INT_PTR param, int)
     if (!frame || !view) {
         return FALSE;
     }
-    const DWORD* f = TheCommandStates().flags;
     struct Entry {
         void (IPlayerShell::*handler)();
-        int flag;
-        int alternative;
+        CommandFlag flag;
+        int alternative;  // a flag that offers it too; -1: none
     };
     static const Entry kCommands[] = {
-        {&IPlayerShell::OnStop, 7, -1},         {&IPlayerShell::OnPlay, 2, -1},
-        {&IPlayerShell::OnSpeedLess, 3, -1},    {&IPlayerShell::OnSpeedMore, 4, -1},
-        {&IPlayerShell::OnPause, 8, 9},         {&IPlayerShell::OnGoLeft, 12, -1},
-        {&IPlayerShell::OnGoRight, 13, -1},     {&IPlayerShell::OnGoToStart, 10, -1},
-        {&IPlayerShell::OnGoToEnd, 11, -1},     {&IPlayerShell::OnGoLeftFrame, 14, -1},
-        {&IPlayerShell::OnGoRightFrame, 15, -1},
+        {&IPlayerShell::OnStop, kCmdStop, -1},
+        {&IPlayerShell::OnPlay, kCmdPlay, -1},
+        {&IPlayerShell::OnSpeedLess, kCmdSlower, -1},
+        {&IPlayerShell::OnSpeedMore, kCmdFaster, -1},
+        {&IPlayerShell::OnPause, kCmdPause, kCmdPaused},
+        {&IPlayerShell::OnGoLeft, kCmdLeft, -1},
+        {&IPlayerShell::OnGoRight, kCmdRight, -1},
+        {&IPlayerShell::OnGoToStart, kCmdToStart, -1},
+        {&IPlayerShell::OnGoToEnd, kCmdToEnd, -1},
+        {&IPlayerShell::OnGoLeftFrame, kCmdFrameLeft, -1},
+        {&IPlayerShell::OnGoRightFrame, kCmdFrameRight, -1},
     };
     if (command < sizeof kCommands / sizeof kCommands[0]) {
         const Entry& e = kCommands[command];
-        if (!f[e.flag] && (e.alternative < 0 || !f[e.alternative])) {
+        if (!CommandOffered(e.flag) &&
+            (e.alternative < 0 || !CommandOffered(static_cast<CommandFlag>(e.alternative)))) {
             return FALSE;
         }
         (frame->*e.handler)();

@@ -6,14 +6,10 @@
 #include <windows.h>
 #include <wmsdk.h>
 
+#include "player/core/playback/PlaybackSource.h"
+
 #include <string>
 #include <vector>
-
-struct BM_Item {
-    double time = 0;  // seconds
-    std::wstring name;
-    int value = 0;
-};
 
 class Bookmarks {
 public:

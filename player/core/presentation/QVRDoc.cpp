@@ -105,11 +105,9 @@ BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
         // Before the reader shows its first picture, so that it shows in its own window.
         frame->FitVideoWindows();
     }
-    if (auto* presentation = dynamic_cast<QVRFile*>(file)) {
-        const std::wstring seekError = presentation->Seek(0.0);
-        if (!seekError.empty()) {
-            AppMessageBox(seekError.c_str());
-        }
+    const std::wstring seekError = file->ShowPictureAt(0.0);
+    if (!seekError.empty()) {
+        AppMessageBox(seekError.c_str());
     }
     if (frame) {
         frame->ResetSpeed();

@@ -5,9 +5,9 @@
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "platform/base/TimeUnits.h"
-#include "player/core/devices/DxAudioDevs.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/SingleOpenFile.h"
 #include "player/core/playback/VideoAudFmt.h"
@@ -16,6 +16,7 @@
 #include "player/core/playback/VideoVidFmt.h"
 #include "player/core/playback/WMTag.h"
 #include "player/core/program/PlayerShell.h"
+#include "player/core/settings/PlayOutput.h"
 #include "player/core/settings/Sett.h"
 
 #include <algorithm>
@@ -216,7 +217,7 @@ std::wstring QVRFile::OpenBlockReader(int mode, BOOL show, double sourceStart, d
     const int64_t readerSpan = SecondsToRefTime(span);
     m_rangeStart = RefTimeToSeconds(readerStart);
     m_rangePosition = (sourceStart == -1 ? 0 : m_blockOffset) + PlayableBefore(m_currentBlock);
-    if (OpenPresentation() == this) {
+    if (ThePlayerState().OpenFile() == this) {
         ThePlayback().SetRangeOffset(m_rangePosition - m_rangeStart);
     }
     error = m_reader->SetReadRange(readerStart, readerSpan);
@@ -256,12 +257,80 @@ std::wstring QVRFile::PlayNextBlock(IPlayerShell* shell)
     if (!error.empty()) {
         return error;
     }
-    Sett& s = AppSettings();
-    const TypedValue& mute = s.Item(SETT_PlayMute);
-    const TypedValue& volume = s.Item(SETT_PlayVol);
-    return m_reader->Play(GetPlayDeviceMoniker(s.Item(SETT_PlayDev).GetStringValue()), TRUE,
-                          mute.IsPresent() && mute.GetInt(0) == 1, ThePlayerState().Speed(),
-                          volume.IsPresent() ? volume.GetDouble(0.0) : 0.0);
+    return PlayReader(ThePlayerState().Speed());
+}
+
+std::wstring QVRFile::PlayReader(double speed)
+{
+    // The pitch is always kept.
+    const PlayOutput output = StoredPlayOutput();
+    return m_reader->Play(output.device, TRUE, output.mute ? TRUE : FALSE, speed, output.volume);
+}
+
+std::wstring QVRFile::Play(double speed)
+{
+    return m_reader != nullptr ? PlayReader(speed) : std::wstring();
+}
+
+std::wstring QVRFile::Stop(double* stoppedAt)
+{
+    *stoppedAt = -1;
+    return m_reader != nullptr ? m_reader->Stop(stoppedAt) : std::wstring();
+}
+
+std::wstring QVRFile::Pause() { return m_reader != nullptr ? m_reader->Pause() : std::wstring(); }
+
+std::wstring QVRFile::Resume() { return m_reader != nullptr ? m_reader->Resume() : std::wstring(); }
+
+std::wstring QVRFile::StepFrameAndShow(IPlayerShell* shell, BOOL backward, double from,
+                                       double* to, bool* newReader)
+{
+    const VideoReader* before = m_reader;
+    *newReader = false;
+    double position = from;
+    std::wstring error = StepFrame(shell, backward, &position, from);
+    if (!error.empty()) {
+        *to = -1;
+        return error;
+    }
+    *to = position;
+    // The presentation moves there: the paused or stopped graph shows the new frame.
+    error = Seek(position);
+    *newReader = m_reader != before;
+    return error;
+}
+
+std::vector<BM_Item> QVRFile::BookmarkList()
+{
+    return m_bookmarks != nullptr ? m_bookmarks->m_items : std::vector<BM_Item>();
+}
+
+bool QVRFile::GetTags(WMTag* tags)
+{
+    if (m_tags == nullptr) {
+        return false;
+    }
+    tags->Assign(*m_tags);
+    return true;
+}
+
+SourceFacts QVRFile::GetFacts()
+{
+    SourceFacts facts;
+    facts.path = GetFilePath();
+    facts.shownDuration = GetDuration();
+    for (int i = 0; i < 3; ++i) {
+        // The first description text is empty only when the stream is absent.
+        if (!GetFormatText(4 * i).empty()) {
+            facts.formats[i] = GetFormatText(4 * i + 3);
+        }
+    }
+    if (!facts.path.empty()) {
+        GetFileSizeAndDateText(&facts.fileSize, &facts.fileDateText, &facts.fileSizeText,
+                               facts.path.c_str());
+        facts.mainDuration = GetMainFileDuration();
+    }
+    return facts;
 }
 
 std::wstring QVRFile::StepFrame(IPlayerShell* shell, BOOL backward, double* newPosition,
@@ -395,7 +464,7 @@ std::wstring QVRFile::GetTitle()
     return untitled;
 }
 
-std::wstring QVRFile::GetFormatText(int index) const
+std::wstring QVRFile::GetFormatText(int index)
 {
     if (index < 0 || index > 11) {
         return std::wstring();
@@ -414,29 +483,34 @@ std::wstring QVRFile::GetFormatText(int index) const
     }
 }
 
-QVRFile* OpenPresentation() { return dynamic_cast<QVRFile*>(ThePlayerState().OpenFile()); }
-
 BOOL IsOpenFileModified()
 {
-    return OpenPresentation() ? OpenPresentation()->IsModified() : FALSE;
+    // A presentation is only read here: nothing of it is ever changed.
+    return FALSE;
 }
 
 std::wstring GetOpenFilePath()
 {
-    return OpenPresentation() ? OpenPresentation()->GetFilePath() : std::wstring();
+    IOpenPresentation* file = ThePlayerState().OpenFile();
+    return file != nullptr ? file->GetFilePath() : std::wstring();
 }
 
 std::wstring GetOpenFileTitle()
 {
-    return OpenPresentation() ? OpenPresentation()->GetTitle()
-                              : ResTextOr(149, L"No files opened");
+    IOpenPresentation* file = ThePlayerState().OpenFile();
+    return file != nullptr ? file->GetDisplayTitle() : ResTextOr(149, L"No files opened");
 }
 
-BOOL OpenFileHasVideo() { return OpenPresentation() ? OpenPresentation()->HasVideo() : FALSE; }
+BOOL OpenFileHasVideo()
+{
+    IOpenPresentation* file = ThePlayerState().OpenFile();
+    return file != nullptr ? file->HasVideo() : FALSE;
+}
 
 std::wstring GetOpenFileFormatText(int index)
 {
-    return OpenPresentation() ? OpenPresentation()->GetFormatText(index) : std::wstring();
+    IOpenPresentation* file = ThePlayerState().OpenFile();
+    return file != nullptr ? file->GetFormatText(index) : std::wstring();
 }
 
 std::wstring GetFileBaseName(const std::wstring& path)

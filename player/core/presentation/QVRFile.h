@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class IPlayerShell;
 class VideoReader;
@@ -29,20 +30,39 @@ public:
     std::wstring Open(const wchar_t* path);
     void Close();
     std::wstring Seek(double position);
-    // The shell (null: none) is stopped after the last block and told of a stepped position.
-    std::wstring PlayNextBlock(IPlayerShell* shell);
+    // The shell (null: none) is told of a stepped position.
     std::wstring StepFrame(IPlayerShell* shell, BOOL backward, double* newPosition,
                            double position);
     std::wstring ShowVideo();
 
+    // IPlaybackSource
     double GetDuration() override;
-    double GetMainFileDuration();
+    BOOL HasDuration() override { return TRUE; }
+    bool IsStream() const override { return false; }
+    // Index 0..11: per stream (audio, camera, screen) texts 1, 2, 3 ("-" when empty), "1; 2".
+    std::wstring GetFormatText(int index) override;
+    std::wstring GetDisplayTitle() override { return GetTitle(); }
+    std::vector<BM_Item> BookmarkList() override;
+    // Its size and date are asked of the file system.
+    SourceFacts GetFacts() override;
+    bool GetTags(WMTag* tags) override;
+    bool CanPlay() override { return m_reader != nullptr; }
+    std::wstring Play(double speed) override;
+    std::wstring Stop(double* stoppedAt) override;
+    std::wstring Pause() override;
+    std::wstring Resume() override;
+    std::wstring ShowPictureAt(double position) override { return Seek(position); }
+    bool ShowsStill() override { return false; }
+
+    // IOpenPresentation
     std::wstring GetFilePath() override;
     BOOL HasVideo() override;
-    BOOL IsModified() const { return FALSE; }
+    std::wstring StepFrameAndShow(IPlayerShell* shell, BOOL backward, double from, double* to,
+                                  bool* newReader) override;
+    std::wstring PlayNextBlock(IPlayerShell* shell) override;
+
+    double GetMainFileDuration();
     std::wstring GetTitle();
-    // Index 0..11: per stream (audio, camera, screen) texts 1, 2, 3 ("-" when empty), "1; 2".
-    std::wstring GetFormatText(int index) const;
 
     int Key() const { return m_key; }
     VideoReader* Reader() const { return m_reader; }
@@ -68,6 +88,8 @@ private:
     std::wstring EnsureBlockReader(int index, VideoReader** replaced);
     std::wstring OpenBlockReader(int mode, BOOL show, double sourceStart, double span);
     double PlayableBefore(int index) const;
+    // The reader plays from where it stands with the stored device, volume and mute.
+    std::wstring PlayReader(double speed);
 
     IQVRVideo* m_engine;
     VideoReader* m_reader = nullptr;
@@ -87,8 +109,8 @@ private:
     std::wstring m_formatTexts[9];
 };
 
-// The program's open presentation (null when none), through the playback state.
-QVRFile* OpenPresentation();
+// The open presentation's texts through the playback state (none open: empty, "No files
+// opened" for the title).
 BOOL IsOpenFileModified();
 std::wstring GetOpenFilePath();
 std::wstring GetOpenFileTitle();

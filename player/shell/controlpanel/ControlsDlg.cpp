@@ -13,7 +13,6 @@
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
 #include "WinNT_SP/Include_VS2005/ui/IconManager.h"
 #include "WinNT_SP/Include_VS2005/ui/WndSizeMove.h"
-#include "player/core/network/InetWMAAsyncReader.h"
 #include "player/core/playback/CommandStates.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/SpeedMenu.h"
@@ -30,13 +29,6 @@
 #include <utility>
 
 namespace {
-
-// Flags of the command-state record the buttons follow.
-enum StateFlag {
-    kFlagPlay = 2, kFlagSlower = 3, kFlagFaster = 4, kFlagStop = 7, kFlagPause = 8,
-    kFlagToStart = 10, kFlagToEnd = 11, kFlagLeft = 12, kFlagRight = 13, kFlagFrameLeft = 14,
-    kFlagFrameRight = 15,
-};
 
 constexpr UINT kAudioFormatText = 114;
 constexpr UINT kVideoFormatText = 115;
@@ -56,11 +48,6 @@ std::wstring ResTextOr(UINT id, const wchar_t* fallback)
 std::wstring Format2(const std::wstring& format, const std::wstring& a, const std::wstring& b)
 {
     return FormatNewString(format.c_str(), a.c_str(), b.c_str());
-}
-
-InetWMAAsyncReader* NetReader()
-{
-    return dynamic_cast<InetWMAAsyncReader*>(ThePlayerState().NetReader());
 }
 
 }  // namespace
@@ -157,9 +144,9 @@ void ControlsDlg::SetTextIfChanged(int id, const std::wstring& text)
     }
 }
 
-void ControlsDlg::SetButton(int id, int stateFlag, int icon)
+void ControlsDlg::SetButton(int id, CommandFlag stateFlag, int icon)
 {
-    const BOOL enable = TheCommandStates().flags[stateFlag] != 0 ? TRUE : FALSE;
+    const BOOL enable = CommandOffered(stateFlag) ? TRUE : FALSE;
     if (m_status.SetStatus(::GetDlgItem(m_hWnd, id), enable,
                            TheIconManager().GetIcon(static_cast<UINT>(icon)))) {
         ++m_buttonsTouched;
@@ -173,11 +160,11 @@ void ControlsDlg::Refresh()
     }
     const double pos = GetAppPosition();
     const double dur = GetAppDuration();
-    InetWMAAsyncReader* net = NetReader();
+    IPlaybackSource* source = ThePlayerState().Source();
     const std::wstring posText = FormatSecondsText(pos, 1, 1);
     // A live stream has no length to show: its position stands in for it.
     const std::wstring durText =
-        net != nullptr && !net->HasDuration() ? posText : FormatSecondsText(dur, 1, 1);
+        source != nullptr && !source->HasDuration() ? posText : FormatSecondsText(dur, 1, 1);
     const std::wstring time = posText + L" / " + durText;
 
     if (m_host != nullptr && !m_host->IsFullRefresh()) {
@@ -189,28 +176,25 @@ void ControlsDlg::Refresh()
         return;
     }
 
-    SetButton(IDC_BUTTON_TOSTART, kFlagToStart, 0);
-    SetButton(IDC_BUTTON_TOLEFT, kFlagLeft, 1);
-    SetButton(IDC_BUTTON_TORIGHT, kFlagRight, 2);
-    SetButton(IDC_BUTTON_TOEND, kFlagToEnd, 3);
-    SetButton(IDC_BUTTON_PLAY, kFlagPlay, GetSpeedIconIndex());
-    SetButton(IDC_BUTTON_SPEED_LESS, kFlagSlower, 7);
-    SetButton(IDC_BUTTON_SPEED_MORE, kFlagFaster, 8);
-    SetButton(IDC_BUTTON_PAUSE, kFlagPause, GetPlayStateIconIndex());
-    SetButton(IDC_BUTTON_STOP, kFlagStop, GetPlayPauseIconIndex());
-    SetButton(IDC_BUTTON_FRAME_L, kFlagFrameLeft, 19);
-    SetButton(IDC_BUTTON_FRAME_R, kFlagFrameRight, 21);
+    SetButton(IDC_BUTTON_TOSTART, kCmdToStart, 0);
+    SetButton(IDC_BUTTON_TOLEFT, kCmdLeft, 1);
+    SetButton(IDC_BUTTON_TORIGHT, kCmdRight, 2);
+    SetButton(IDC_BUTTON_TOEND, kCmdToEnd, 3);
+    SetButton(IDC_BUTTON_PLAY, kCmdPlay, GetSpeedIconIndex());
+    SetButton(IDC_BUTTON_SPEED_LESS, kCmdSlower, 7);
+    SetButton(IDC_BUTTON_SPEED_MORE, kCmdFaster, 8);
+    SetButton(IDC_BUTTON_PAUSE, kCmdPause, GetPlayStateIconIndex());
+    SetButton(IDC_BUTTON_STOP, kCmdStop, GetPlayPauseIconIndex());
+    SetButton(IDC_BUTTON_FRAME_L, kCmdFrameLeft, 19);
+    SetButton(IDC_BUTTON_FRAME_R, kCmdFrameRight, 21);
 
     std::wstring audio;
     std::wstring video;
     const std::wstring audioFormat = ResTextOr(kAudioFormatText, L"Audio: %s");
     const std::wstring videoFormat = ResTextOr(kVideoFormatText, L"Camera: %s; Screen: %s");
-    if (OpenPresentation() != nullptr) {
-        audio = FormatNewString(audioFormat.c_str(), GetOpenFileFormatText(2).c_str());
-        video = Format2(videoFormat, GetOpenFileFormatText(6), GetOpenFileFormatText(10));
-    } else if (net != nullptr) {
-        audio = FormatNewString(audioFormat.c_str(), net->GetFormatText(2).c_str());
-        video = Format2(videoFormat, net->GetFormatText(6), net->GetFormatText(10));
+    if (source != nullptr) {
+        audio = FormatNewString(audioFormat.c_str(), source->GetFormatText(2).c_str());
+        video = Format2(videoFormat, source->GetFormatText(6), source->GetFormatText(10));
     }
 
     if (m_host == nullptr || !m_host->IsDragging()) {
@@ -228,7 +212,8 @@ void ControlsDlg::Refresh()
     SetTextIfChanged(IDC_PANEL_AUDIO, audio);
     SetTextIfChanged(IDC_PANEL_VIDEO, video);
     SetTextIfChanged(IDC_PANEL_STATUS, GetStatusText());
-    SetTextIfChanged(IDC_PANEL_TITLE, net != nullptr ? net->GetDisplayName() : GetOpenFileTitle());
+    SetTextIfChanged(IDC_PANEL_TITLE,
+                     source != nullptr ? source->GetDisplayTitle() : GetOpenFileTitle());
 }
 
 std::wstring ControlsDlg::GetStepComboText(int offset)

@@ -28,6 +28,8 @@ constexpr int IDC_PANEL_STATUS = 1011;
 // The slider spans this many steps whatever the length of the presentation.
 constexpr int kPanelSliderSteps = 240;
 
+enum CommandFlag : int;  // Common/QVRInterfaces.h
+
 class ControlsDlg : public CDialog {
 public:
     static constexpr int kButtonCount = 11;
@@ -78,7 +80,7 @@ protected:
 
 private:
     void SetTextIfChanged(int id, const std::wstring& text);
-    void SetButton(int id, int stateFlag, int icon);
+    void SetButton(int id, CommandFlag stateFlag, int icon);
     int SeparatorOffset() const;
     // The host frame's window; null without one.
     HWND FrameWindow();

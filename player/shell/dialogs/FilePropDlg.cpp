@@ -4,9 +4,7 @@
 
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
-#include "player/core/network/InetWMAAsyncReader.h"
 #include "player/core/playback/WMTag.h"
-#include "player/core/presentation/QVRFile.h"
 
 #include <cmath>
 #include <utility>
@@ -70,41 +68,6 @@ FilePropTextSet FilePropTexts(const FilePropFacts& facts, const std::wstring& no
     return texts;
 }
 
-FilePropFacts NetworkFacts(InetWMAAsyncReader* reader)
-{
-    FilePropFacts facts;
-    facts.network = true;
-    facts.url = reader->GetURL();
-    facts.netDuration = reader->GetDuration();
-    const LONGLONG size = reader->GetFileSize();
-    facts.netSize = size > 0 ? static_cast<uint64_t>(size) : 0;
-    facts.netBitrate = reader->GetTotalBitrate();
-    for (int i = 0; i < 3; ++i) {
-        const std::wstring text = reader->GetFormatText(4 * i + 3);
-        facts.formats[i] = text == L"-" ? std::wstring() : text;
-    }
-    return facts;
-}
-
-FilePropFacts PresentationFacts(QVRFile* file)
-{
-    FilePropFacts facts;
-    facts.path = file->GetFilePath();
-    facts.shownDuration = file->GetDuration();
-    for (int i = 0; i < 3; ++i) {
-        // The first description text is empty only when the stream is absent.
-        if (!file->GetFormatText(4 * i).empty()) {
-            facts.formats[i] = file->GetFormatText(4 * i + 3);
-        }
-    }
-    if (!facts.path.empty()) {
-        GetFileSizeAndDateText(&facts.fileSize, &facts.fileDateText, &facts.fileSizeText,
-                               facts.path.c_str());
-        facts.mainDuration = file->GetMainFileDuration();
-    }
-    return facts;
-}
-
 IMPLEMENT_DYNAMIC(FilePropDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(FilePropDlg, CDialog)
@@ -152,10 +115,8 @@ BOOL FilePropDlg::OnInitDialog()
     }
 
     FilePropFacts facts;
-    if (m_reader) {
-        facts = NetworkFacts(m_reader);
-    } else if (m_file) {
-        facts = PresentationFacts(m_file);
+    if (m_source != nullptr) {
+        facts = m_source->GetFacts();
     }
     std::wstring notAvailable = LoadResText(IDS_NOT_AVAILABLE);
     if (notAvailable.empty()) {

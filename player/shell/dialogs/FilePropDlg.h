@@ -6,13 +6,12 @@
 
 #include "platform/framework/Framework.h"
 #include "platform/framework/window/FrameworkWindows.h"
+#include "player/core/playback/PlaybackSource.h"
 #include "player/shell/dialogs/PathField.h"
 
 #include <cstdint>
 #include <string>
 
-class InetWMAAsyncReader;
-class QVRFile;
 class WMTag;
 
 constexpr UINT IDD_FILE_PROPERTIES = 171;
@@ -40,26 +39,8 @@ constexpr int kTagComment = 2;
 constexpr int kTagTitle = 3;
 constexpr int kTagYear = 5;
 
-// What is known of the open stream. Formats are the streams' description texts, empty for a
-// stream that is absent.
-struct FilePropFacts {
-    bool network = false;
-    // A network stream: its URL, duration, size attribute and the summed bit rates of the
-    // selected streams (bits per second).
-    std::wstring url;
-    double netDuration = 0;
-    uint64_t netSize = 0;
-    double netBitrate = 0;
-    // A file: its path, the duration shown, the duration of the blocks from its own file, and
-    // what the file query gave (size as a number and the date and size texts).
-    std::wstring path;
-    double shownDuration = 0;
-    double mainDuration = 0;
-    uint64_t fileSize = 0;
-    std::wstring fileDateText;
-    std::wstring fileSizeText;
-    std::wstring formats[3];  // audio, camera, screen
-};
+// What is known of the open stream: the facts its source gives (PlaybackSource.h).
+using FilePropFacts = SourceFacts;
 
 struct FilePropTextSet {
     std::wstring fullPath;
@@ -75,10 +56,6 @@ struct FilePropTextSet {
 int KbitPerSecond(double bitsPerSecond);
 // The texts of the dialog; notAvailable stands for a value that is not known ("N/A").
 FilePropTextSet FilePropTexts(const FilePropFacts& facts, const std::wstring& notAvailable);
-// The facts of a network reader or of an open presentation (for a file, its size and date are
-// asked of the file system).
-FilePropFacts NetworkFacts(InetWMAAsyncReader* reader);
-FilePropFacts PresentationFacts(QVRFile* file);
 
 class FilePropDlg : public CDialog {
     DECLARE_DYNAMIC(FilePropDlg)
@@ -89,10 +66,8 @@ public:
     FilePropDlg(const FilePropDlg&) = delete;
     FilePropDlg& operator=(const FilePropDlg&) = delete;
 
-    // Set by the caller before DoModal: a network reader, or the open presentation; the source
-    // tag record is not owned.
-    QVRFile* m_file = nullptr;
-    InetWMAAsyncReader* m_reader = nullptr;
+    // Set by the caller before DoModal: what is open and its tags; neither is owned.
+    IPlaybackSource* m_source = nullptr;
     const WMTag* m_sourceTags = nullptr;
 
     CString m_title;

@@ -18,7 +18,6 @@
 #include "player/core/playback/TimeText.h"
 #include "player/core/playback/WMTag.h"
 #include "player/core/presentation/QVRDoc.h"
-#include "player/core/presentation/QVRFile.h"
 #include "player/core/presentation/RecentUrls.h"
 #include "player/core/presentation/UrlCheck.h"
 #include "player/core/program/DebugInfoFile.h"
@@ -43,15 +42,6 @@
 #include <vector>
 
 namespace {
-
-// Flags of the command-state record, in its order.
-enum StateFlag {
-    kOpen, kSeekable, kPlay, kSlower, kFaster, kNormalSpeed, kLastSpeed, kStop, kPause, kPaused,
-    kToStart, kToEnd, kLeft, kRight, kFrameLeft, kFrameRight, kGoToBookmark, kSelectBookmark,
-    kBookmarksSelected,
-};
-
-bool Flag(int index) { return TheCommandStates().flags[index] != 0; }
 
 HWND StepCombo(CWnd* panel) { return ::GetDlgItem(panel->GetSafeHwnd(), ID_STEP_VALUE_BOX); }
 
@@ -151,7 +141,7 @@ void CMainFrame::OnGoRightFrame() { StepFrame(FALSE); }
 
 void CMainFrame::StepFrame(BOOL backward)
 {
-    QVRFile* file = OpenPresentation();
+    IOpenPresentation* file = m_playback.State().OpenFile();
     if (file == nullptr) {
         return;
     }
@@ -162,15 +152,13 @@ void CMainFrame::StepFrame(BOOL backward)
     if (state.Playing() && !state.Paused()) {
         OnStop();
     }
-    const VideoReader* reader = file->Reader();
-    double position = state.GetPositionValue();
-    std::wstring error = file->StepFrame(this, backward, &position, state.GetPositionValue());
-    if (error.empty()) {
-        m_playback.SetPosition(position);
+    double position = -1;
+    bool newReader = false;
+    const std::wstring error =
+        file->StepFrameAndShow(this, backward, state.GetPositionValue(), &position, &newReader);
+    if (position != -1) {
         TraceLine(0, L"Frame step to %.3f", position);
-        // The presentation moves there: the paused or stopped graph shows the new frame.
-        error = file->Seek(position);
-        if (state.Paused() && file->Reader() != reader) {
+        if (state.Paused() && newReader) {
             // The step crossed into a block read by a new reader, which has not played.
             m_playback.MarkStopped();
         }
@@ -225,12 +213,12 @@ void CMainFrame::OnEditStepList()
 
 void CMainFrame::OnJumpToTime()
 {
-    if (!Flag(kSeekable)) {
+    if (!CommandOffered(kCmdSeekable)) {
         return;
     }
     // Where the position can move neither way the dialog only shows the time.
     JumpTime dialog(this);
-    const int ms = dialog.Ask(!Flag(kLeft) && !Flag(kRight));
+    const int ms = dialog.Ask(!CommandOffered(kCmdLeft) && !CommandOffered(kCmdRight));
     if (ms == -1) {
         return;
     }
@@ -375,18 +363,14 @@ void CMainFrame::OnOpenRecentFile(UINT id)
 void CMainFrame::OnFileProperties()
 {
     FilePropDlg dialog(this);
-    WMTag netTags;
-    if (auto* reader = dynamic_cast<InetWMAAsyncReader*>(m_playback.State().NetReader())) {
-        reader->GetTags(&netTags);
-        dialog.m_reader = reader;
-        dialog.m_sourceTags = &netTags;
-    } else if (QVRFile* file = OpenPresentation(); file != nullptr && file->Tags() != nullptr) {
-        dialog.m_file = file;
-        dialog.m_sourceTags = file->Tags();
-    } else {
+    WMTag tags;
+    IPlaybackSource* source = m_playback.State().Source();
+    if (source == nullptr || !source->GetTags(&tags)) {
         return;
     }
-    TraceLine(0, L"Properties: %s", dialog.m_reader != nullptr ? L"stream" : L"file");
+    dialog.m_source = source;
+    dialog.m_sourceTags = &tags;
+    TraceLine(0, L"Properties: %s", source->IsStream() ? L"stream" : L"file");
     const INT_PTR result = dialog.DoModal();
     TraceLine(0, L"Properties closed %i", static_cast<int>(result));
     UpdatePosition();
@@ -439,11 +423,11 @@ void CMainFrame::OnOpenMainWindow() { TheTray().RestoreApp(); }
 
 // ---- command states ----
 
-void CMainFrame::OnUpdateGoToStart(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kToStart)); }
+void CMainFrame::OnUpdateGoToStart(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdToStart)); }
 
 void CMainFrame::OnUpdateGoLeft(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(Flag(kLeft));
+    cmdUI->Enable(CommandOffered(kCmdLeft));
     if (IsMenuItem(cmdUI)) {
         // The item names the step it moves by.
         const std::wstring step = StepEntryText(StepCombo(ControlPanel()), GetStepIndex());
@@ -453,13 +437,13 @@ void CMainFrame::OnUpdateGoLeft(CCmdUI* cmdUI)
     }
 }
 
-void CMainFrame::OnUpdateGoLeftFrame(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kFrameLeft)); }
+void CMainFrame::OnUpdateGoLeftFrame(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdFrameLeft)); }
 
-void CMainFrame::OnUpdateGoRightFrame(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kFrameRight)); }
+void CMainFrame::OnUpdateGoRightFrame(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdFrameRight)); }
 
 void CMainFrame::OnUpdateGoRight(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(Flag(kRight));
+    cmdUI->Enable(CommandOffered(kCmdRight));
     if (IsMenuItem(cmdUI)) {
         const std::wstring step = StepEntryText(StepCombo(ControlPanel()), GetStepIndex());
         cmdUI->SetText(WithShortcut(this, FormatResString(IDS_RIGHT_BY, step.c_str()),
@@ -468,9 +452,9 @@ void CMainFrame::OnUpdateGoRight(CCmdUI* cmdUI)
     }
 }
 
-void CMainFrame::OnUpdateGoToEnd(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kToEnd)); }
+void CMainFrame::OnUpdateGoToEnd(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdToEnd)); }
 
-void CMainFrame::OnUpdateJumpToTime(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kSeekable)); }
+void CMainFrame::OnUpdateJumpToTime(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdSeekable)); }
 
 void CMainFrame::OnUpdateAddJumpTime(CCmdUI* cmdUI) { cmdUI->Enable(m_duration > 0); }
 
@@ -510,18 +494,18 @@ void CMainFrame::OnUpdateNextStep(CCmdUI* cmdUI)
                        .c_str());
 }
 
-void CMainFrame::OnUpdateGoToBookmark(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kGoToBookmark)); }
+void CMainFrame::OnUpdateGoToBookmark(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdGoToBookmark)); }
 
 void CMainFrame::OnUpdateSelectBookmarkForPosition(CCmdUI* cmdUI)
 {
     const TypedValue& follow = AppSettings().Item(SETT_BMSelForPos);
-    cmdUI->Enable(Flag(kSelectBookmark));
+    cmdUI->Enable(CommandOffered(kCmdSelectBookmark));
     cmdUI->SetCheck(follow.IsPresent() && follow.GetInt(0) == 1 ? 1 : 0);
 }
 
-void CMainFrame::OnUpdateCopyBookmark(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kBookmarksSelected)); }
+void CMainFrame::OnUpdateCopyBookmark(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdBookmarksSelected)); }
 
-void CMainFrame::OnUpdateFileProperties(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kOpen)); }
+void CMainFrame::OnUpdateFileProperties(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdOpen)); }
 
 void CMainFrame::OnUpdateOpenMainWindow(CCmdUI* cmdUI)
 {

@@ -7,11 +7,9 @@
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
 #include "player/core/devices/DxAudioDevs.h"
 #include "player/core/devices/PlayDevicePrefetch.h"
-#include "player/core/network/InetWMAAsyncReader.h"
 #include "player/core/playback/CommandStates.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/presentation/QVRDoc.h"
-#include "player/core/presentation/QVRFile.h"
 #include "player/core/presentation/UrlCheck.h"
 #include "player/core/program/CmdLineParams.h"
 #include "player/core/program/HandOver.h"
@@ -23,22 +21,10 @@
 
 namespace {
 
-// Positions in the command-state record.
-constexpr int kStatePlay = 2;
-constexpr int kStateStop = 7;
-constexpr int kStatePause = 8;
-constexpr int kStateLeft = 12;
-constexpr int kStateRight = 13;
-
 // Nesting of the asynchronous-error box: further errors are dropped while one is shown.
 LONG g_asyncErrorDepth = 0;
 LONG g_mediaKeyCounter = 0;
 UINT g_deviceChangeMessage = 0;
-
-InetWMAAsyncReader* NetReader(const PlayerState& state)
-{
-    return dynamic_cast<InetWMAAsyncReader*>(state.NetReader());
-}
 
 }  // namespace
 
@@ -159,37 +145,36 @@ BOOL CMainFrame::OnMediaKey(UINT virtualKey)
              MediaKeyName(virtualKey).c_str());
     TraceLine(0, L"%s bgn", text);
     UpdatePosition();
-    const COMMAND_STATES& states = TheCommandStates();
     const PlayerState& state = m_playback.State();
     BOOL ran = FALSE;
     switch (virtualKey) {
     case VK_MEDIA_NEXT_TRACK:
-        if (states.flags[kStateRight]) {
+        if (CommandOffered(kCmdRight)) {
             OnGoRight();
             ran = TRUE;
         }
         break;
     case VK_MEDIA_PREV_TRACK:
-        if (states.flags[kStateLeft]) {
+        if (CommandOffered(kCmdLeft)) {
             OnGoLeft();
             ran = TRUE;
         }
         break;
     case VK_MEDIA_STOP:
-        if (states.flags[kStateStop]) {
+        if (CommandOffered(kCmdStop)) {
             OnStop();
             ran = TRUE;
         }
         break;
     case VK_MEDIA_PLAY_PAUSE:
-        if (states.flags[kStatePlay]) {
+        if (CommandOffered(kCmdPlay)) {
             if (state.Playing()) {
                 OnPause();
             } else {
                 OnPlay();
             }
             ran = TRUE;
-        } else if (states.flags[kStatePause] || state.Paused()) {
+        } else if (CommandOffered(kCmdPause) || state.Paused()) {
             OnPause();
             ran = TRUE;
         }
@@ -232,7 +217,7 @@ void CMainFrame::OpenCommandLineFile()
 void CMainFrame::OnPlayEnd()
 {
     UpdatePosition();
-    QVRFile* file = OpenPresentation();
+    IOpenPresentation* file = m_playback.State().OpenFile();
     if (file != nullptr && m_playback.State().Playing()) {
         const std::wstring error = file->PlayNextBlock(this);
         if (!error.empty()) {
@@ -245,7 +230,7 @@ void CMainFrame::OnPlayEnd()
 
 void CMainFrame::OnNetStatus()
 {
-    InetWMAAsyncReader* reader = NetReader(m_playback.State());
+    INetReaderState* reader = m_playback.State().NetReader();
     if (reader == nullptr) {
         return;
     }

@@ -6,20 +6,16 @@
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "WinNT_SP/Include_VS2005/ui/LevelIndicator.h"
-#include "platform/base/CComPtr.h"
 #include "platform/framework/window/CWaitCursor.h"
-#include "player/core/devices/DxAudioDevs.h"
-#include "player/core/network/InetWMAAsyncReader.h"
 #include "player/core/playback/CommandStates.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/SpeedMenu.h"
 #include "player/core/playback/SpeedPlay.h"
 #include "player/core/playback/VideoLibrary.h"
-#include "player/core/playback/VideoReader.h"
 #include "player/core/presentation/QVRDoc.h"
-#include "player/core/presentation/QVRFile.h"
 #include "player/core/program/SupportMessageBox.h"
+#include "player/core/settings/PlayOutput.h"
 #include "player/core/settings/PlayParams.h"
 #include "player/core/settings/Sett.h"
 #include "player/shell/commands/CommandIds.h"
@@ -27,44 +23,21 @@
 #include "player/shell/dialogs/SpeedListEditor.h"
 #include "player/shell/panes/PaneBMView.h"
 #include "player/shell/panes/PaneVolView.h"
-#include "player/shell/panes/PaneVolViewScale.h"
 #include "player/shell/tray/TrayCtrl.h"
 
 #include <algorithm>
 
 namespace {
 
-// Flags of the command-state record, in its order.
-enum StateFlag {
-    kOpen, kSeekable, kPlay, kSlower, kFaster, kNormalSpeed, kLastSpeed, kStop, kPause, kPaused,
-};
-
 constexpr int kPanelSlider = 2364;
 
-bool Flag(int index) { return TheCommandStates().flags[index] != 0; }
-
-InetWMAAsyncReader* NetReader(const PlayerState& state)
-{
-    return dynamic_cast<InetWMAAsyncReader*>(state.NetReader());
-}
-
-VideoReader* FileReader()
-{
-    QVRFile* file = OpenPresentation();
-    return file ? file->Reader() : nullptr;
-}
-
-bool Muted()
-{
-    const TypedValue& mute = AppSettings().Item(SETT_PlayMute);
-    return mute.IsPresent() && mute.GetInt(0) == 1;
-}
+bool Muted() { return StoredPlayMute(); }
 
 double Volume()
 {
     // A stored value outside 0..1 or no number never reaches the engine.
     const TypedValue& volume = AppSettings().Item(SETT_PlayVol);
-    return PaneVolViewScale::StoredVolume(volume.IsPresent(), volume.GetDouble(0.0));
+    return StoredPlayVolume(volume.IsPresent(), volume.GetDouble(0.0));
 }
 
 double LastSpeedSetting()
@@ -77,30 +50,6 @@ double NormalSpeed()
 {
     SpeedPlay& list = TheSpeedList();
     return list.Count() > 0 ? list.Value(list.NormalIndex()) : 1.0;
-}
-
-// The file's reader plays from where it stands, with the stored device, volume and mute; the
-// pitch is always kept.
-std::wstring PlayReader(VideoReader* reader, double speed)
-{
-    return reader->Play(GetPlayDeviceMoniker(AppSettings().Item(SETT_PlayDev).GetStringValue()),
-                        TRUE, Muted() ? TRUE : FALSE, speed, Volume());
-}
-
-std::wstring StartNetReader(InetWMAAsyncReader* reader, CPlaybackController& playback)
-{
-    CComPtr<IBaseFilter> renderer;
-    if (IMoniker* device =
-            GetPlayDeviceMoniker(AppSettings().Item(SETT_PlayDev).GetStringValue())) {
-        if (FAILED(device->BindToObject(nullptr, nullptr, IID_IBaseFilter,
-                                        reinterpret_cast<void**>(&renderer)))) {
-            // A failed call may leave anything there: forget it without releasing it.
-            (void)renderer.Detach();
-        }
-    }
-    const double position = playback.State().GetPositionValue();
-    playback.SetNetStartPosition(position);
-    return reader->Start(renderer, position);
 }
 
 // What plays now takes the volume at once; a later start reads the settings again.
@@ -150,8 +99,9 @@ void CMainFrame::UpdatePosition()
         double position = 0;
         if (SliderToPosition(pos, max, m_duration, &position)) {
             m_playback.SetPosition(position);
-            if (QVRFile* file = OpenPresentation()) {
-                const std::wstring error = file->Seek(position);
+            // Only a file follows the thumb: a stream moves once it is let go.
+            if (IOpenPresentation* file = state.OpenFile()) {
+                const std::wstring error = file->ShowPictureAt(position);
                 if (!error.empty()) {
                     TraceLine(0, L"SetVideoFilePos Err: %s", error.c_str());
                 }
@@ -166,35 +116,16 @@ void CMainFrame::SetPosition(BOOL refresh)
 {
     const PlayerState& state = m_playback.State();
     m_playback.SetPosition(RoundToTimeGrid(state.GetPositionValue()));
-    if (InetWMAAsyncReader* net = NetReader(state)) {
-        // A paused stream ends stopped at the new position, as a file does; a running one
-        // plays on from there.
-        const bool wasRunning = state.Playing() && !state.Paused();
-        if (state.Playing()) {
-            OnStop();
-        }
-        m_dragging = 0;
-        TraceLine(0, L"Seek %.3f", state.GetPositionValue());
-        if (!wasRunning) {
-            // Stopped, it shows the pictures at the position as a stopped file does.
-            ShowError(net->Cue(state.GetPositionValue()));
-        }
-        if (refresh) {
-            UpdatePosition();
-        } else {
-            SelectBookmarkForPosition(GetAppPosition());
-        }
-        if (wasRunning) {
-            OnPlay();
-        }
-        return;
-    }
-    QVRFile* file = OpenPresentation();
-    if (file == nullptr) {
+    IPlaybackSource* source = state.Source();
+    if (source == nullptr) {
         return;
     }
     CWaitCursor wait;
-    if (state.Playing() && state.Paused()) {
+    const bool wasRunning = state.Playing() && !state.Paused();
+    // A running file plays on from the new position; a running stream is stopped and started
+    // again from there. A paused one of either ends stopped at the new position.
+    const bool restart = wasRunning && source->IsStream();
+    if (state.Playing() && (state.Paused() || restart)) {
         // Stopping reports where the reader stood: the new position is put back afterwards.
         const bool keep = m_dragging == 0;
         const double position = state.GetPositionValue();
@@ -203,36 +134,42 @@ void CMainFrame::SetPosition(BOOL refresh)
             m_playback.SetPosition(position);
         }
     }
+    m_dragging = 0;
     TraceLine(0, L"Seek %.3f", state.GetPositionValue());
-    std::wstring error = file->Seek(state.GetPositionValue());
-    ShowError(error);
-    if (state.Playing() && !state.Paused() && file->Reader() != nullptr) {
-        error = PlayReader(file->Reader(), state.Speed());
+    if (!restart) {
+        // Stopped, it shows the pictures at the position; a running file plays on from there.
+        ShowError(source->ShowPictureAt(state.GetPositionValue()));
+    }
+    if (!restart && state.Playing() && !state.Paused() && source->CanPlay()) {
+        const std::wstring error = source->Play(state.Speed());
         if (!error.empty()) {
             m_playback.MarkStopped();
             AppMessageBox(error.c_str());
         }
     }
-    m_dragging = 0;
     if (refresh) {
         UpdatePosition();
     } else {
         SelectBookmarkForPosition(GetAppPosition());
+    }
+    if (restart) {
+        OnPlay();
     }
 }
 
 void CMainFrame::OnPlay()
 {
     const PlayerState& state = m_playback.State();
-    if (NetReader(state) == nullptr) {
+    // A stream plays at the normal speed only.
+    if (state.NetReader() == nullptr) {
         switch (GetSpeedState()) {
-        case 1:
+        case SpeedState::kOther:
             ApplySpeed(NormalSpeed());
             return;
-        case 2:
+        case SpeedState::kNormal:
             ApplySpeed(LastSpeedSetting());
             return;
-        default:
+        case SpeedState::kNone:
             break;
         }
     }
@@ -242,39 +179,37 @@ void CMainFrame::OnPlay()
 void CMainFrame::StartPlayback(double speed)
 {
     const PlayerState& state = m_playback.State();
-    if (InetWMAAsyncReader* net = NetReader(state)) {
-        if (net->HasDuration() && RoundToTimeGrid(state.GetPositionValue()) >=
-                                      RoundToTimeGrid(net->GetDuration())) {
-            // From the start again: the reading begins there, no still is needed first.
-            m_playback.SetPosition(0);
-            m_dragging = 0;
-            SelectBookmarkForPosition(GetAppPosition());
-        }
-        const std::wstring error = StartNetReader(net, m_playback);
-        TraceLine(0, L"Play URL %s", error.empty() ? L"started" : error.c_str());
-        if (error.empty()) {
-            m_playback.MarkPlaying();
-        } else {
-            AppMessageBox(error.c_str());
-        }
+    IPlaybackSource* source = state.Source();
+    const double length = source != nullptr ? source->GetDuration() : m_duration;
+    if ((source == nullptr || source->HasDuration()) &&
+        RoundToTimeGrid(state.GetPositionValue()) >= RoundToTimeGrid(length)) {
+        // From the start again: the reading begins there, no still is needed first.
+        m_playback.SetPosition(0);
+        m_dragging = 0;
+        SelectBookmarkForPosition(GetAppPosition());
+    }
+    if (source == nullptr) {
         UpdatePosition();
         return;
     }
-    if (RoundToTimeGrid(state.GetPositionValue()) >= RoundToTimeGrid(m_duration)) {
-        m_playback.SetPosition(0);
+    const bool stream = source->IsStream();
+    if (!stream) {
+        // A running file restarts at the position inside SetPosition; only a stopped one (or one
+        // that SetPosition just stopped from pause) is started here, so it never starts twice.
+        SetPosition(FALSE);
     }
-    // A running playback restarts at the position inside SetPosition; only a stopped one (or
-    // one that SetPosition just stopped from pause) is started here, so it never starts twice.
-    SetPosition(FALSE);
-    if (!state.Playing()) {
-        if (VideoReader* reader = FileReader()) {
-            const std::wstring error = PlayReader(reader, speed);
-            if (error.empty()) {
-                m_playback.MarkPlaying();
+    if ((stream || !state.Playing()) && source->CanPlay()) {
+        const std::wstring error = source->Play(speed);
+        if (stream) {
+            TraceLine(0, L"Play URL %s", error.empty() ? L"started" : error.c_str());
+        }
+        if (error.empty()) {
+            m_playback.MarkPlaying();
+            if (!stream) {
                 TraceLine(0, L"Play from %.3f x%g", state.GetPositionValue(), speed);
-            } else {
-                AppMessageBox(error.c_str());
             }
+        } else {
+            AppMessageBox(error.c_str());
         }
     }
     UpdatePosition();
@@ -285,33 +220,34 @@ void CMainFrame::OnStop() { StopPlayback(TRUE); }
 void CMainFrame::StopPlayback(BOOL resetSpeed)
 {
     const PlayerState& state = m_playback.State();
-    if (InetWMAAsyncReader* net = NetReader(state)) {
-        const std::wstring error = net->Stop();
-        TraceLine(0, L"Stop URL%s%s", error.empty() ? L"" : L": ", error.c_str());
-        if (error.empty()) {
-            m_playback.MarkStopped();
+    IPlaybackSource* source = state.Source();
+    const bool stream = source != nullptr && source->IsStream();
+    bool stopped = true;
+    // A stream is stopped even while it does not play: that ends the reading of its stills.
+    if (source != nullptr && source->CanPlay() && (stream || state.Playing())) {
+        double stoppedAt = -1;
+        const std::wstring error = source->Stop(&stoppedAt);
+        if (stoppedAt != -1) {
+            m_playback.StoreReportedPosition(stoppedAt, true);
+        }
+        if (stream) {
+            TraceLine(0, L"Stop URL%s%s", error.empty() ? L"" : L": ", error.c_str());
         } else {
-            AppMessageBox(error.c_str());
-        }
-        if (!net->HasDuration()) {
-            m_playback.SetPosition(0);
-        }
-        UpdatePosition();
-        return;
-    }
-    if (state.Playing()) {
-        if (VideoReader* reader = FileReader()) {
-            double stoppedAt = -1;
-            const std::wstring error = reader->Stop(&stoppedAt);
-            if (stoppedAt != -1) {
-                m_playback.StoreReportedPosition(stoppedAt, true);
-            }
             TraceLine(0, L"Stop at %.3f", state.GetPositionValue());
-            ShowError(error);
         }
+        ShowError(error);
+        // A stream that did not stop plays on.
+        stopped = !stream || error.empty();
     }
-    m_playback.MarkStopped();
-    if (resetSpeed) {
+    if (stopped) {
+        m_playback.MarkStopped();
+    }
+    if (source != nullptr && !source->HasDuration()) {
+        // A live stream starts again where it is when it is played again.
+        m_playback.SetPosition(0);
+    }
+    // A stream's speed is always the normal one.
+    if (resetSpeed && !stream) {
         ResetSpeed();
     }
     UpdatePosition();
@@ -320,43 +256,26 @@ void CMainFrame::StopPlayback(BOOL resetSpeed)
 void CMainFrame::OnPause()
 {
     const PlayerState& state = m_playback.State();
-    if (InetWMAAsyncReader* net = NetReader(state)) {
-        // Pausing is only for a running stream: paused always implies playing.
-        if (state.Playing()) {
-            std::wstring error;
-            if (!state.Paused()) {
-                error = net->Pause();
-                // A running renderer already holds the picture due next, and a paused one
-                // shows that one, ahead of the position. A stream read from anywhere shows
-                // the position's pictures as a stopped one moved there does, and plays on
-                // from there.
-                if (error.empty() && net->HasDuration()) {
-                    error = net->Cue(state.GetPositionValue());
-                }
-            } else {
-                error = net->Cued() ? StartNetReader(net, m_playback) : net->Resume();
+    IPlaybackSource* source = state.Source();
+    // Pausing is only for what plays: paused always implies playing.
+    if (source != nullptr && state.Playing()) {
+        std::wstring error;
+        if (!state.Paused()) {
+            error = source->Pause();
+            // A running stream's renderer already holds the picture due next, and a paused one
+            // shows that one, ahead of the position. A stream read from anywhere shows the
+            // position's pictures as a stopped one moved there does, and plays on from there.
+            if (error.empty() && source->IsStream() && source->HasDuration()) {
+                error = source->ShowPictureAt(state.GetPositionValue());
             }
-            if (error.empty()) {
-                m_playback.MarkPaused(state.Paused() ? FALSE : TRUE);
-                TraceLine(0, state.Paused() ? L"Paused" : L"Continued");
-            } else {
-                AppMessageBox(error.c_str());
-            }
+        } else {
+            error = source->ShowsStill() ? source->Play(state.Speed()) : source->Resume();
         }
-    } else {
-        const PlayState playState = GetPlayState();
-        if (playState == kPlayPlaying || playState == kPlayPaused) {
-            VideoReader* reader = FileReader();
-            std::wstring error;
-            if (reader != nullptr) {
-                error = playState == kPlayPlaying ? reader->Pause() : reader->Resume();
-            }
-            if (error.empty()) {
-                m_playback.MarkPaused(playState == kPlayPlaying ? TRUE : FALSE);
-                TraceLine(0, state.Paused() ? L"Paused" : L"Continued");
-            } else {
-                AppMessageBox(error.c_str());
-            }
+        if (error.empty()) {
+            m_playback.MarkPaused(state.Paused() ? FALSE : TRUE);
+            TraceLine(0, state.Paused() ? L"Paused" : L"Continued");
+        } else {
+            AppMessageBox(error.c_str());
         }
     }
     UpdatePosition();
@@ -402,7 +321,7 @@ void CMainFrame::RememberLastSpeed(double speed)
 // last speed); while playing, the speed moves one entry of the list.
 void CMainFrame::OnSpeedLess()
 {
-    if (!m_playback.State().Playing() && Flag(kPlay)) {
+    if (!m_playback.State().Playing() && CommandOffered(kCmdPlay)) {
         PlayAtSpeed(SpeedSteps().EntryBelowNormal());
         return;
     }
@@ -414,7 +333,7 @@ void CMainFrame::OnSpeedLess()
 
 void CMainFrame::OnSpeedMore()
 {
-    if (!m_playback.State().Playing() && Flag(kPlay)) {
+    if (!m_playback.State().Playing() && CommandOffered(kCmdPlay)) {
         PlayAtSpeed(SpeedSteps().EntryAboveNormal());
         return;
     }
@@ -551,18 +470,18 @@ void CMainFrame::OnAudioLevelData(int source, const WAVEFORMATEX* format, const 
 
 // ---- command states ----
 
-void CMainFrame::OnUpdatePlay(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kPlay)); }
+void CMainFrame::OnUpdatePlay(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdPlay)); }
 
 void CMainFrame::OnUpdatePause(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(Flag(kPause) || Flag(kPaused));
+    cmdUI->Enable(CommandOffered(kCmdPause) || CommandOffered(kCmdPaused));
     // The tray menu sets its own text for this item.
     if (TheTray().MenuBeingShown() == nullptr) {
-        cmdUI->SetText(LoadResText(Flag(kPaused) ? IDS_CONTINUE_MENU : IDS_PAUSE_MENU).c_str());
+        cmdUI->SetText(LoadResText(CommandOffered(kCmdPaused) ? IDS_CONTINUE_MENU : IDS_PAUSE_MENU).c_str());
     }
 }
 
-void CMainFrame::OnUpdateStop(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kStop)); }
+void CMainFrame::OnUpdateStop(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdStop)); }
 
 void CMainFrame::OnUpdateSpeedLess(CCmdUI* cmdUI)
 {
@@ -574,15 +493,15 @@ void CMainFrame::OnUpdateSpeedLess(CCmdUI* cmdUI)
     if (speed == -1) {
         speed = SpeedSteps().EntryBelowNormal();
     }
-    cmdUI->Enable(Flag(kSlower));
+    cmdUI->Enable(CommandOffered(kCmdSlower));
     cmdUI->SetText(FormatResString(IDS_SPEED_LESS_MENU, speed).c_str());
 }
 
-void CMainFrame::OnUpdateSpeedNormal(CCmdUI* cmdUI) { cmdUI->Enable(Flag(kNormalSpeed)); }
+void CMainFrame::OnUpdateSpeedNormal(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdNormalSpeed)); }
 
 void CMainFrame::OnUpdateSpeedLast(CCmdUI* cmdUI)
 {
-    cmdUI->Enable(Flag(kLastSpeed));
+    cmdUI->Enable(CommandOffered(kCmdLastSpeed));
     cmdUI->SetText(
         FormatResString(IDS_SPEED_LAST_MENU, SpeedSteps().ClampSpeed(LastSpeedSetting())).c_str());
 }
@@ -597,7 +516,7 @@ void CMainFrame::OnUpdateSpeedMore(CCmdUI* cmdUI)
     if (speed == -1) {
         speed = SpeedSteps().EntryAboveNormal();
     }
-    cmdUI->Enable(Flag(kFaster));
+    cmdUI->Enable(CommandOffered(kCmdFaster));
     cmdUI->SetText(FormatResString(IDS_SPEED_MORE_MENU, speed).c_str());
 }
 

@@ -2,9 +2,7 @@
 #include "player/shell/frame/VideoLayout.h"
 
 #include "WinNT_SP/Include_VS2005/RedrawOff.h"
-#include "player/core/network/InetWMAAsyncReader.h"
 #include "player/core/playback/PlayerState.h"
-#include "player/core/presentation/QVRFile.h"
 #include "player/core/program/PlayerShell.h"
 #include "player/shell/frame/MainFrame.h"
 #include "player/shell/frame/VideoPaneSplit.h"
@@ -37,12 +35,9 @@ bool HasVideoFormat(const std::wstring& text)
 PresentationVideos OpenPresentationVideos()
 {
     PresentationVideos videos;
-    if (OpenPresentation() != nullptr) {
-        videos.camera = HasVideoFormat(GetOpenFileFormatText(4));
-        videos.screen = HasVideoFormat(GetOpenFileFormatText(8));
-    } else if (auto* net = dynamic_cast<InetWMAAsyncReader*>(ThePlayerState().NetReader())) {
-        videos.camera = HasVideoFormat(net->GetFormatText(4));
-        videos.screen = HasVideoFormat(net->GetFormatText(8));
+    if (IPlaybackSource* source = ThePlayerState().Source()) {
+        videos.camera = HasVideoFormat(source->GetFormatText(4));
+        videos.screen = HasVideoFormat(source->GetFormatText(8));
     }
     return videos;
 }

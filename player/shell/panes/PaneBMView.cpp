@@ -14,10 +14,8 @@
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
 #include "WinNT_SP/Include_VS2005/ui/ClipboardText.h"
 #include "platform/framework/window/CWaitCursor.h"
-#include "player/core/network/InetWMAAsyncReader.h"
 #include "player/core/playback/CommandStates.h"
 #include "player/core/playback/PlayerState.h"
-#include "player/core/presentation/QVRFile.h"
 #include "player/core/program/PlayerResource.h"
 #include "player/core/program/SupportMessageBox.h"
 #include "player/core/settings/Sett.h"
@@ -47,13 +45,6 @@ constexpr UINT kMenuGoTo = 226;
 constexpr UINT kMenuSelect = 59409;
 constexpr UINT kMenuCopy = 59414;
 constexpr UINT kMenuHide = 59416;  // 59417..59420: left, right, top, bottom
-
-// Flags of the command-state record read here.
-constexpr int kStateGoToBookmark = 16;
-constexpr int kStateSelectBookmark = 17;
-constexpr int kStateBookmarksSelected = 18;
-
-bool StateFlag(int index) { return TheCommandStates().flags[index] != 0; }
 
 std::wstring MenuText(IPlayerShell* shell, UINT stringId, UINT commandId)
 {
@@ -88,22 +79,8 @@ std::wstring FileErrorText(DWORD code, const std::wstring& path)
 
 std::vector<BM_Item> CurrentBookmarks()
 {
-    std::vector<BM_Item> out;
-    if (QVRFile* file = OpenPresentation()) {
-        if (const Bookmarks* marks = file->GetBookmarks()) {
-            out = marks->m_items;
-        }
-        return out;
-    }
-    if (auto* net = dynamic_cast<InetWMAAsyncReader*>(ThePlayerState().NetReader())) {
-        for (auto& [time, name] : net->GetBookmarks()) {
-            BM_Item item;
-            item.time = time;
-            item.name = std::move(name);
-            out.push_back(std::move(item));
-        }
-    }
-    return out;
+    IPlaybackSource* source = ThePlayerState().Source();
+    return source != nullptr ? source->BookmarkList() : std::vector<BM_Item>();
 }
 
 int BookmarkIndexForTime(const std::vector<BM_Item>& bookmarks, double seconds)
@@ -472,7 +449,7 @@ BOOL PaneBMView::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (LOWORD(wParam)) {
     case IDOK:
         // Enter in the list: the dialog manager's default button.
-        if (StateFlag(kStateGoToBookmark)) {
+        if (CommandOffered(kCmdGoToBookmark)) {
             OnGoTo();
             return TRUE;
         }
@@ -564,15 +541,15 @@ void PaneBMView::ShowContextMenu(POINT client)
         ::AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), item,
                       MenuText(shell, stringId, commandId).c_str());
     };
-    add(1, kMenuGoTo, ID_BM_GOTO, StateFlag(kStateGoToBookmark));
+    add(1, kMenuGoTo, ID_BM_GOTO, CommandOffered(kCmdGoToBookmark));
     ::SetMenuDefaultItem(menu, 1, FALSE);
-    add(2, kMenuSelect, ID_BM_SELFORCURPOS, StateFlag(kStateSelectBookmark));
+    add(2, kMenuSelect, ID_BM_SELFORCURPOS, CommandOffered(kCmdSelectBookmark));
     const TypedValue& follow = AppSettings().Item(SETT_BMSelForPos);
     if (follow.IsPresent() && follow.GetInt(0) == 1) {
         ::CheckMenuItem(menu, 2, MF_BYCOMMAND | MF_CHECKED);
     }
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    add(3, kMenuCopy, ID_BM_COPY, StateFlag(kStateBookmarksSelected));
+    add(3, kMenuCopy, ID_BM_COPY, CommandOffered(kCmdBookmarksSelected));
     ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     for (UINT i = 0; i < 5; ++i) {
         add(4 + i, kMenuHide + i, ID_VIEW_BM_HIDE + i, true);

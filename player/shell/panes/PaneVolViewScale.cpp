@@ -8,17 +8,11 @@
 #include <cmath>
 #include <cwchar>
 
-double PaneVolViewScale::ClampVolume(double volume)
-{
-    if (std::isnan(volume)) {
-        return kNoNumberVolume;
-    }
-    return std::clamp(volume, 0.0, 1.0);
-}
+double PaneVolViewScale::ClampVolume(double volume) { return ClampPlayVolume(volume); }
 
 double PaneVolViewScale::StoredVolume(bool present, double value)
 {
-    return present ? ClampVolume(value) : 0.0;
+    return StoredPlayVolume(present, value);
 }
 
 int PaneVolViewScale::SliderFromVolume(double volume)

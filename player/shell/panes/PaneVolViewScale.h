@@ -3,13 +3,15 @@
 // a stored value that is out of range or no number.
 #pragma once
 
+#include "player/core/settings/PlayOutput.h"
+
 #include <string>
 
 class PaneVolViewScale {
 public:
     static constexpr int kSliderMax = 41;
     // The volume a damaged setting that is no number stands for: the settings' own default.
-    static constexpr double kNoNumberVolume = 1.0;
+    static constexpr double kNoNumberVolume = ::kNoNumberVolume;
 
     // 0..1; NaN gives kNoNumberVolume, infinities and other values outside clamp to the range.
     static double ClampVolume(double volume);

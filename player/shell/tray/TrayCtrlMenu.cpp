@@ -16,9 +16,6 @@
 
 namespace {
 
-// Index of the paused flag in the command-state record.
-constexpr int kPausedFlag = 9;
-
 std::wstring TextOr(UINT id, const wchar_t* fallback)
 {
     std::wstring text = LoadResText(id);
@@ -89,7 +86,7 @@ void TrayCtrl::ShowMenu()
     if (!(::IsWindowEnabled(window) && !::IsWindowVisible(window))) {
         RestoreApp();
     }
-    const bool paused = TheCommandStates().flags[kPausedFlag] != 0;
+    const bool paused = CommandOffered(kCmdPaused);
     const TypedValue& useHotKeys = AppSettings().Item(SETT_HKG_Use);
     const bool hotKeys = useHotKeys.IsSet() && useHotKeys.GetInt(0) != 0;
     const int count = ::GetMenuItemCount(templ);

@@ -8,6 +8,7 @@
 #include "player/core/program/PlayerResource.h"
 #include "player/core/settings/Sett.h"
 #include "tests/player/core/FakeShell.h"
+#include "tests/player/core/SourceDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -123,8 +124,8 @@ TEST(CommandStates, PositionAndDurationAreComparedOnTheTimeGrid)
     // 59.999998 and 60 land on the same 5-microsecond step: nothing left to step right into.
     COMMAND_STATES states;
     ComputeCommandStates(File(60, 59.999998), &states);
-    EXPECT_EQ(states.flags[13], 0u);
-    EXPECT_EQ(states.flags[12], 1u);
+    EXPECT_EQ(states.flags[kCmdRight], 0u);
+    EXPECT_EQ(states.flags[kCmdLeft], 1u);
 }
 
 TEST(TimeGrid, Rounding)
@@ -135,7 +136,7 @@ TEST(TimeGrid, Rounding)
     EXPECT_DOUBLE_EQ(RoundToSpeedGrid(1.4996), 1.5);
 }
 
-class FakeFile final : public IOpenPresentation {
+class FakeFile final : public playertest::FileDouble {
 public:
     double GetDuration() override { return 60; }
     std::wstring GetFilePath() override { return L"C:\\Talks\\a.wmv"; }
@@ -179,7 +180,7 @@ TEST_F(PlaybackFixture, StatesAndIcons)
     ShellScope scope(shell);
     UpdateCommandStates(&shell);
     EXPECT_EQ(GetPlayState(), 0);
-    EXPECT_EQ(GetSpeedState(), 0);
+    EXPECT_EQ(GetSpeedState(), SpeedState::kNone);
     EXPECT_EQ(GetPlayStateIconIndex(), 9);
     EXPECT_EQ(GetSpeedIconIndex(), 4);
     EXPECT_EQ(GetPlayPauseIconIndex(), 15);
@@ -188,13 +189,13 @@ TEST_F(PlaybackFixture, StatesAndIcons)
     SetQuickSpeedSwitch(true);
     UpdateCommandStates(&shell);
     EXPECT_EQ(GetPlayState(), 2);
-    EXPECT_EQ(GetSpeedState(), 2);
+    EXPECT_EQ(GetSpeedState(), SpeedState::kNormal);
     EXPECT_EQ(GetSpeedIconIndex(), 6);
     EXPECT_EQ(GetPlayStateIconIndex(), 10);
     EXPECT_EQ(GetPlayPauseIconIndex(), 16);
     ThePlayback().SetSpeed(1.5);
     UpdateCommandStates(&shell);
-    EXPECT_EQ(GetSpeedState(), 1);
+    EXPECT_EQ(GetSpeedState(), SpeedState::kOther);
     EXPECT_EQ(GetSpeedIconIndex(), 5);
     ThePlayback().MarkPaused(TRUE);
     EXPECT_EQ(GetPlayState(), 3);

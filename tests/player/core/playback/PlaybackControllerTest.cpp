@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "player/core/playback/SpeedPlay.h"
+#include "tests/player/core/SourceDoubles.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(PlaybackControllerTest, PlayStateTransitions)
     EXPECT_FALSE(state.Paused());
 }
 
-class CountedFile final : public IOpenPresentation {
+class CountedFile final : public playertest::FileDouble {
 public:
     explicit CountedFile(int* deleted) : m_deleted(deleted) {}
     ~CountedFile() override { ++*m_deleted; }
@@ -96,7 +97,7 @@ private:
     int* m_deleted;
 };
 
-class CountedNet final : public INetReaderState {
+class CountedNet final : public playertest::StreamDouble {
 public:
     explicit CountedNet(int* discarded, double duration = 0)
         : m_discarded(discarded), m_duration(duration)

@@ -142,7 +142,7 @@ protected:
         SetMainFrame(nullptr);
         ThePlayback().MarkStopped();
         ThePlayback().SetSpeed(1.0);
-        TheCommandStates().flags[2] = 0;
+        TheCommandStates().flags[kCmdPlay] = 0;
     }
     FakeShell shell;
     PlayerState& state = ThePlayerState();
@@ -152,7 +152,7 @@ UINT ItemState(HMENU menu, UINT id) { return GetMenuState(menu, id, MF_BYCOMMAND
 
 TEST_F(SpeedMenuTest, EntriesGreyedByState)
 {
-    TheCommandStates().flags[2] = 1;
+    TheCommandStates().flags[kCmdPlay] = 1;
     HMENU menu = BuildSpeedMenu(TRUE);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(GetMenuItemCount(menu), 9);
@@ -166,7 +166,7 @@ TEST_F(SpeedMenuTest, EntriesGreyedByState)
     EXPECT_EQ(ItemState(menu, 5) & MF_GRAYED, 0u);
     DestroyMenu(menu);
     ThePlayback().MarkStopped();
-    TheCommandStates().flags[2] = 0;
+    TheCommandStates().flags[kCmdPlay] = 0;
     menu = BuildSpeedMenu(FALSE);
     EXPECT_NE(ItemState(menu, 1) & MF_GRAYED, 0u);
     DestroyMenu(menu);
@@ -175,7 +175,7 @@ TEST_F(SpeedMenuTest, EntriesGreyedByState)
 TEST_F(SpeedMenuTest, Choices)
 {
     // The chosen speed is handed to the frame once, which clamps, stores and remembers it.
-    TheCommandStates().flags[2] = 1;
+    TheCommandStates().flags[kCmdPlay] = 1;
     ApplySpeedMenuChoice(&shell, 2);
     EXPECT_EQ(shell.calls, Calls{L"PlayAtSpeed"});
     EXPECT_EQ(shell.speeds, std::vector<double>{0.5});
@@ -197,7 +197,7 @@ TEST_F(SpeedMenuTest, Choices)
 
 TEST_F(SpeedMenuTest, ChoicesWithoutAFrameChangeTheSpeedOnly)
 {
-    TheCommandStates().flags[2] = 1;
+    TheCommandStates().flags[kCmdPlay] = 1;
     ApplySpeedMenuChoice(nullptr, 2);
     EXPECT_DOUBLE_EQ(state.Speed(), 0.5);
     EXPECT_DOUBLE_EQ(AppSettings().Item(SETT_SpeedPlayLast).GetDouble(0), 0.5);

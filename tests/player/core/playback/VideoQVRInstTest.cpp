@@ -6,6 +6,7 @@
 #include "player/core/playback/VideoQVRInst.h"
 #include "player/core/settings/Sett.h"
 #include "tests/player/core/FakeShell.h"
+#include "tests/player/core/SourceDoubles.h"
 #include "tests/support/ComPrinters.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,14 @@ namespace {
 using playertest::FakeShell;
 using playertest::ShellScope;
 
-class FakeFile final : public IOpenPresentation {
+class FakeFile final : public playertest::FileDouble {
 public:
     double GetDuration() override { return 20; }
     std::wstring GetFilePath() override { return L"C:\\a.wmv"; }
     BOOL HasVideo() override { return TRUE; }
 };
 
-class FakeNet final : public INetReaderState {
+class FakeNet final : public playertest::StreamDouble {
 public:
     double GetDuration() override { return 30; }
     BOOL HasDuration() override { return TRUE; }

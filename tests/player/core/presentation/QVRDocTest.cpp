@@ -4,6 +4,7 @@
 #include "player/core/playback/PlayerState.h"
 #include "player/core/presentation/QVRDoc.h"
 #include "tests/player/core/FakeShell.h"
+#include "tests/player/core/SourceDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 using playertest::FakeShell;
 using playertest::ShellScope;
 
-class NamedFile final : public IOpenPresentation {
+class NamedFile final : public playertest::FileDouble {
 public:
     explicit NamedFile(std::wstring path) : m_path(std::move(path)) {}
     double GetDuration() override { return 20; }

@@ -5,7 +5,9 @@
 #include "player/core/playback/SingleOpenFile.h"
 #include "player/core/playback/VideoReader.h"
 #include "player/core/playback/WMTag.h"
+#include "WinNT_SP/Include_VS2005/Volume.h"
 #include "player/core/presentation/QVRFile.h"
+#include "player/core/settings/Sett.h"
 #include "tests/support/EngineDouble.h"
 #include "tests/support/TestEnv.h"
 
@@ -14,6 +16,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -161,6 +164,49 @@ TEST(QVRFile, SeekAndPlayOnAfterTheOnlyBlock)
     EXPECT_NEAR(file.BlockOffset(), 12.34568, 1e-9);
     EXPECT_EQ(file.NextBlock(), 1);
     EXPECT_EQ(file.PlayNextBlock(nullptr), L"");
+}
+
+// A stored volume that is no number or past an end reaches the engine kept inside 0..1 at the
+// next block as at the start: a damaged setting no longer drops the sound to -40 dB there.
+TEST(QVRFile, NextBlockPlaysAtTheStoredVolumeKeptInRange)
+{
+    TypedValue& stored = AppSettings().Item(SETT_PlayVol);
+    const bool wasPresent = stored.IsPresent();
+    const double was = stored.GetDouble(0.0);
+    const struct {
+        double stored;
+        double played;
+    } cases[] = {
+        {0.5, 0.5},
+        {1.5, 1.0},
+        {-1, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 1.0},
+    };
+    for (const auto& c : cases) {
+        stored.SetDouble(c.stored);
+        EngineDouble engine;
+        QVRFile file(&engine);
+        file.SetReaderMode(0);
+        ASSERT_EQ(file.Open(Sample().c_str()), L"");
+        MediaBlock later = file.Blocks().Block(0);
+        file.EditBlocks().Build(&file, later.source, later.length, 10);
+        later.start = 20;
+        later.duration = 5;
+        file.EditBlocks().Append(later);
+        ASSERT_EQ(file.Seek(0), L"");
+        ASSERT_EQ(file.NextBlock(), 1);
+        ASSERT_EQ(file.Play(1.0), L"");
+        EXPECT_EQ(engine.readers.back()->playVolume, VolumeToDirectShow(0, c.played))
+            << "start, stored " << c.stored;
+        ASSERT_EQ(file.PlayNextBlock(nullptr), L"");
+        EXPECT_EQ(engine.readers.back()->playVolume, VolumeToDirectShow(0, c.played))
+            << "next block, stored " << c.stored;
+    }
+    if (wasPresent) {
+        stored.SetDouble(was);
+    } else {
+        stored.Clear();
+    }
 }
 
 TEST(QVRFile, FrameSteps)

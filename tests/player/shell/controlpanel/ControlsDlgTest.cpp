@@ -353,8 +353,8 @@ TEST_F(PanelFixture, AnUnchangedRefreshSendsNoImageAndNoText)
     EXPECT_EQ(0, texts);
 
     // Stop and pause become possible: exactly those two buttons change, once.
-    TheCommandStates().flags[7] = 1;
-    TheCommandStates().flags[8] = 1;
+    TheCommandStates().flags[kCmdStop] = 1;
+    TheCommandStates().flags[kCmdPause] = 1;
     ClearLogs();
     m_panel.Refresh();
     m_panel.Refresh();
@@ -375,7 +375,7 @@ TEST_F(PanelFixture, AnUnchangedRefreshSendsNoImageAndNoText)
 TEST_F(PanelFixture, WithoutAViewOnlyTheTimeAndSliderFollow)
 {
     SetMainView(nullptr);
-    TheCommandStates().flags[2] = 1;
+    TheCommandStates().flags[kCmdPlay] = 1;
     const int before = m_panel.ButtonsTouched();
     m_panel.Refresh();
     EXPECT_EQ(before, m_panel.ButtonsTouched());

@@ -44,8 +44,6 @@ private:
     CMenu m_menu;
 };
 
-enum Flag { kPlay = 2, kSlower = 3, kFaster = 4, kLastSpeed = 6, kPause = 8, kPaused = 9, kLeft = 12 };
-
 class MenuCommandStates : public testing::Test {
 protected:
     void SetUp() override
@@ -82,8 +80,8 @@ TEST_F(MenuCommandStates, PauseReadsContinueWhilePaused)
         {false, true, true, L"Contin&ue"},
     };
     for (const Case& c : cases) {
-        TheCommandStates().flags[kPause] = c.pauseFlag;
-        TheCommandStates().flags[kPaused] = c.pausedFlag;
+        TheCommandStates().flags[kCmdPause] = c.pauseFlag;
+        TheCommandStates().flags[kCmdPaused] = c.pausedFlag;
         RecordingCmdUI ui(ID_PLAY_PAUSE);
         frame->OnUpdatePause(&ui);
         EXPECT_EQ(c.enabled, ui.enabled);
@@ -94,9 +92,9 @@ TEST_F(MenuCommandStates, PauseReadsContinueWhilePaused)
 TEST_F(MenuCommandStates, SpeedTextsNameTheSpeedTheyChoose)
 {
     // Stopped: the entries around normal; the last speed absent reads 0 and clamps to 0.334.
-    TheCommandStates().flags[kSlower] = 1;
-    TheCommandStates().flags[kFaster] = 1;
-    TheCommandStates().flags[kLastSpeed] = 1;
+    TheCommandStates().flags[kCmdSlower] = 1;
+    TheCommandStates().flags[kCmdFaster] = 1;
+    TheCommandStates().flags[kCmdLastSpeed] = 1;
     RecordingCmdUI less(ID_PLAY_SPEED_LESS);
     frame->OnUpdateSpeedLess(&less);
     EXPECT_TRUE(less.enabled);
@@ -136,7 +134,7 @@ TEST_F(MenuCommandStates, StepItemsNameTheSteps)
 {
     AppSettings().Item(SETT_SliderStep).SetStringValue(L"0:15");
     LoadStepList();
-    TheCommandStates().flags[kLeft] = 1;
+    TheCommandStates().flags[kCmdLeft] = 1;
     RecordingCmdUI left(ID_PLAY_GO_TOLEFT);
     frame->OnUpdateGoLeft(&left);
     EXPECT_TRUE(left.enabled);
@@ -169,7 +167,7 @@ TEST_F(MenuCommandStates, LeftAndRightByNameTheStepInTheCommandBarsMenus)
 {
     AppSettings().Item(SETT_SliderStep).SetStringValue(L"0:00.2");
     LoadStepList();
-    TheCommandStates().flags[kLeft] = 1;
+    TheCommandStates().flags[kCmdLeft] = 1;
     CUTKPopupBar popup;
     CUTKToolBar toolbar;
     struct Case {

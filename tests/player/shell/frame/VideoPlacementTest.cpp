@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "player/core/playback/PlaybackController.h"
+#include "player/shell/frame/VideoLayout.h"
+#include "tests/player/core/SourceDoubles.h"
+
+#include <memory>
+#include <string>
+
 namespace {
 
 constexpr VideoSource kNone = VideoSource::None;
@@ -54,6 +61,55 @@ TEST(VideoPlacement, OneVideoFillsTheViewInEveryLayout)
         EXPECT_EQ(p.panel, c.panel);
         EXPECT_EQ(p.panelShown, c.panelShown);
     }
+}
+
+// What is open, with the format texts of its camera and screen streams.
+template <class Double>
+class FormatSource final : public Double {
+public:
+    FormatSource(std::wstring camera, std::wstring screen)
+        : m_camera(std::move(camera)), m_screen(std::move(screen))
+    {
+    }
+    std::wstring GetFormatText(int index) override
+    {
+        return index == 4 ? m_camera : index == 8 ? m_screen : std::wstring();
+    }
+
+private:
+    std::wstring m_camera;
+    std::wstring m_screen;
+};
+
+// A stream names an absent stream "-", a file leaves it empty: either way the video is not
+// there, and the one video there fills the view.
+TEST(VideoPlacement, TheOpenSourcesVideosWhicheverReaderReadsThem)
+{
+    struct Restore {
+        ~Restore()
+        {
+            ThePlayback().ReplaceOpenFile(nullptr);
+            ThePlayback().ReplaceNetReader(nullptr);
+        }
+    } restore;
+    EXPECT_FALSE(OpenPresentationVideos().camera) << "nothing open";
+    EXPECT_FALSE(OpenPresentationVideos().screen);
+
+    ThePlayback().ReplaceNetReader(NetReaderOwner(
+        new FormatSource<playertest::StreamDouble>(L"-", L"Windows Media Video 9")));
+    PresentationVideos videos = OpenPresentationVideos();
+    EXPECT_FALSE(videos.camera) << "a stream without a camera";
+    EXPECT_TRUE(videos.screen);
+    EXPECT_EQ(PlaceVideos(3, videos).view, kScreen);
+    EXPECT_FALSE(PlaceVideos(3, videos).panelShown);
+
+    ThePlayback().ReplaceNetReader(nullptr);
+    ThePlayback().ReplaceOpenFile(std::make_unique<FormatSource<playertest::FileDouble>>(
+        L"Windows Media Video 9", L""));
+    videos = OpenPresentationVideos();
+    EXPECT_TRUE(videos.camera);
+    EXPECT_FALSE(videos.screen) << "a file without a screen";
+    EXPECT_EQ(PlaceVideos(1, videos).view, kCamera);
 }
 
 }  // namespace

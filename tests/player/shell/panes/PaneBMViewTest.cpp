@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "player/core/playback/PlaybackController.h"
+#include "tests/player/core/SourceDoubles.h"
 #include "tests/player/shell/panes/ClipboardHelpers.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -316,6 +319,45 @@ TEST(CopyBookmarksToClipboard, ClipboardHeldByAnotherWindowGivesAnErrorAndNoFile
     EXPECT_EQ(ClipboardText(), L"kept");
     EXPECT_TRUE(FilesIn(folder).empty());
     ::RemoveDirectoryW(folder.c_str());
+}
+
+// What is open, with the bookmarks it gives.
+template <class Double>
+class MarkedSource final : public Double {
+public:
+    explicit MarkedSource(std::vector<BM_Item> marks) : m_marks(std::move(marks)) {}
+    std::vector<BM_Item> BookmarkList() override { return m_marks; }
+
+private:
+    std::vector<BM_Item> m_marks;
+};
+
+// Puts the playback state back to nothing open, whatever the test left.
+struct NothingOpenAfter {
+    ~NothingOpenAfter()
+    {
+        ThePlayback().ReplaceOpenFile(nullptr);
+        ThePlayback().ReplaceNetReader(nullptr);
+    }
+};
+
+TEST(CurrentBookmarks, AStreamsAndAFilesAlike)
+{
+    NothingOpenAfter restore;
+    EXPECT_TRUE(CurrentBookmarks().empty()) << "nothing open";
+    ThePlayback().ReplaceNetReader(
+        NetReaderOwner(new MarkedSource<playertest::StreamDouble>(Sample())));
+    ASSERT_EQ(CurrentBookmarks().size(), 5u) << "a stream's bookmarks";
+    EXPECT_EQ(CurrentBookmarks()[2].name, L"Method");
+    EXPECT_EQ(BookmarkIndexForTime(12), 3);
+    EXPECT_DOUBLE_EQ(BookmarkTime(4), 15.5);
+
+    ThePlayback().ReplaceNetReader(nullptr);
+    ThePlayback().ReplaceOpenFile(std::make_unique<MarkedSource<playertest::FileDouble>>(
+        Marks({{1, L"Start"}, {2, L"End"}})));
+    ASSERT_EQ(CurrentBookmarks().size(), 2u) << "a file's bookmarks";
+    EXPECT_EQ(BookmarkIndexForTime(1.5), 0);
+    EXPECT_DOUBLE_EQ(BookmarkTime(1), 2);
 }
 
 }  // namespace

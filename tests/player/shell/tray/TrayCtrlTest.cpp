@@ -308,7 +308,7 @@ TEST_F(TrayCtrlTest, RightClickMenuFromTheTray)
     keys.SetHotKey(ID_FILE_NEW, kDefaultCloseHotKey);
     keys.RegisterAll(false);
     SetGlobalHotKeys(&keys);
-    TheCommandStates().flags[9] = 1;  // paused
+    TheCommandStates().flags[kCmdPaused] = 1;
 
     ::ShowWindow(frame, SW_SHOW);
     ASSERT_TRUE(TheTray().MinimizeApp());
