@@ -28,6 +28,7 @@ class CUTKCustomizeDropSource;
 class CUTKImageManager;
 class CUTKPaintManager;
 class CUTKPropExchange;
+class CUTKRibbonSite;
 class CUTKCommandBarsOptions;
 class CUTKToolTipContext;
 
@@ -196,6 +197,8 @@ public:
     virtual CUTKCommandBar* Clone(BOOL bRecursive);
     // Queries a ribbon bar answers; every other bar keeps these defaults. OnPopupRButtonUp
     // above is where a ribbon opens its customise menu for a control of its popups.
+    // The face a ribbon bar shows its own parts (declared by the ribbon); null for other bars.
+    virtual CUTKRibbonSite* GetRibbonSite() { return nullptr; }
     // Moves the tab selection one step (a wheel turn over the bar); FALSE when nothing moved.
     virtual BOOL SwitchTab(BOOL bForward);
     // Whether the control stands in the bar's quick access toolbar.

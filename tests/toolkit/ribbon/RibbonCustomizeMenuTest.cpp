@@ -28,14 +28,18 @@ struct Manager {
     CUTKCommandBars* bars;
 };
 
+// One reference of the test's to a bar it made, of the class it was made as.
+template <class Bar>
 struct Held {
-    explicit Held(CUTKCommandBar* b) : bar(b) {}
+    explicit Held(Bar* b) : bar(b) {}
     ~Held()
     {
         if (bar != nullptr)
             bar->InternalRelease();
     }
-    CUTKCommandBar* bar;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    Bar* bar;
 };
 
 // The state of one menu item: "-" absent, else visible, enabled and checked as three digits.
@@ -114,12 +118,12 @@ TEST(RibbonCustomizeMenu, ItemsPerKindOfControlAsATable)
     for (const Row& row : rows) {
         Manager manager;
         Held ribbonHeld(MakeTestRibbon(manager.bars));
-        auto* ribbon = static_cast<CUTKRibbonBar*>(ribbonHeld.bar);
+        CUTKRibbonBar* ribbon = ribbonHeld.bar;
         CUTKControl* control = row.pick(ribbon);
         ASSERT_NE(control, nullptr) << row.kind;
         Held menu(ribbon->CreateQuickAccessCustomizeMenu(control));
         ASSERT_NE(menu.bar, nullptr) << row.kind;
-        EXPECT_EQ(MenuStates(static_cast<CUTKPopupBar*>(menu.bar)), row.expected) << row.kind;
+        EXPECT_EQ(MenuStates(menu.bar), row.expected) << row.kind;
         EXPECT_EQ(ribbon->GetCustomizeTarget(), control) << row.kind;
     }
 }
@@ -128,24 +132,24 @@ TEST(RibbonCustomizeMenu, MinimiseIsCheckedWhileMinimised)
 {
     Manager manager;
     Held held(MakeTestRibbon(manager.bars));
-    auto* ribbon = static_cast<CUTKRibbonBar*>(held.bar);
+    CUTKRibbonBar* ribbon = held.bar;
     ribbon->SetMinimized(TRUE);
     Held menu(ribbon->CreateQuickAccessCustomizeMenu(ribbon->GetQuickAccessControls()->GetAt(0)));
     ASSERT_NE(menu.bar, nullptr);
-    EXPECT_EQ(ItemState(static_cast<CUTKPopupBar*>(menu.bar), kRibbonIdMinimize), "111");
+    EXPECT_EQ(ItemState(menu.bar, kRibbonIdMinimize), "111");
 }
 
 TEST(RibbonCustomizeMenu, TheDropDownListsTheOriginalControlsCheckedWhenPresent)
 {
     Manager manager;
     Held held(MakeTestRibbon(manager.bars));
-    auto* ribbon = static_cast<CUTKRibbonBar*>(held.bar);
+    CUTKRibbonBar* ribbon = held.bar;
     CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls();
     quick->CreateOriginalControls();  // Paste, Undo, Redo as the program's own set
     quick->Remove(quick->GetAt(1));   // Undo taken out by the user
     Held menu(ribbon->CreateQuickAccessCustomizeMenu(ribbon->GetQuickAccessCustomizeButton()));
     ASSERT_NE(menu.bar, nullptr);
-    auto* popup = static_cast<CUTKPopupBar*>(menu.bar);
+    auto* popup = menu.bar;
     std::string entries;
     for (int i = 0; i < popup->GetControls()->GetCount(); ++i) {
         auto* entry = dynamic_cast<CUTKRibbonBar::CControlQuickAccessCommand*>(
@@ -177,14 +181,14 @@ TEST(RibbonCustomizeMenu, ANonCustomizableQuickAccessOffersNeitherAddNorRemove)
 {
     Manager manager;
     Held held(MakeTestRibbon(manager.bars));
-    auto* ribbon = static_cast<CUTKRibbonBar*>(held.bar);
+    CUTKRibbonBar* ribbon = held.bar;
     ribbon->SetQuickAccessCustomizable(FALSE);
     for (BOOL customizeAvail : {FALSE, TRUE}) {
         manager.bars->EnableCustomization(customizeAvail);
         Held menu(ribbon->CreateQuickAccessCustomizeMenu(
             ribbon->GetControls()->FindControlById(Ids::kCut)));
         ASSERT_NE(menu.bar, nullptr);
-        auto* popup = static_cast<CUTKPopupBar*>(menu.bar);
+        auto* popup = menu.bar;
         EXPECT_EQ(ItemState(popup, kRibbonIdQuickAccessRemove), "010");
         EXPECT_EQ(ItemState(popup, kRibbonIdQuickAccessAdd), "010");
         CUTKControl* more = popup->GetControls()->FindControlById(kRibbonIdQuickAccessMore);

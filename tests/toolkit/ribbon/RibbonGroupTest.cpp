@@ -1,7 +1,8 @@
 // Ribbon groups on a plain toolbar, without windows: the group's controls and buttons keep their
 // places in the bar's collection through inserts and removals, the layout pass places the
 // option and popup buttons, a copy lands in another bar, and the saved state comes back whole
-// or not at all.
+// or not at all. On a stand-in ribbon (a fake site and painter, no ribbon bar) the groups lay
+// out to the ribbon's heights and the painter's metrics, and draw their faces through it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 
 #include "platform/framework/window/CClientDC.h"
 #include "tests/toolkit/common/ArchiveRoundTrip.h"
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/ribbon/FakeRibbonPartPainter.h"
+#include "tests/toolkit/ribbon/FakeRibbonSite.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
@@ -23,6 +27,9 @@
 
 namespace {
 
+using orvane::test::DrawCanvas;
+using orvane::test::FakeRibbonPartPainter;
+using orvane::test::FakeRibbonSite;
 using orvane::test::Held;
 
 // A tab's groups whose controls live in a toolbar.
@@ -34,6 +41,13 @@ struct GroupsOnBar {
     GroupsOnBar()
     {
         tab->SetParent(bar.get());
+        groups->SetTab(tab.get());
+    }
+    // The tab stands in a ribbon: its groups ask that ribbon, the bar still holds the controls.
+    explicit GroupsOnBar(CUTKRibbonSite* ribbon)
+    {
+        tab->SetParent(bar.get());
+        tab->SetRibbonBar(ribbon);
         groups->SetTab(tab.get());
     }
     ~GroupsOnBar() { groups->RemoveAll(); }
@@ -278,6 +292,87 @@ TEST(RibbonGroup, GroupsLaySideBySideAndTheLastOneCollapsesFirst)
     EXPECT_FALSE(b->IsCollapsed());
     EXPECT_TRUE(b->GetAt(0)->IsVisible());
     EXPECT_FALSE(b->GetPopupButton()->IsVisible());
+}
+
+// A ribbon of the test's heights and metrics, all unlike the plain bar's defaults (a caption of
+// 17, spacing 2, a full height of 3 * 22 + 17 + 10).
+struct GroupsOnFakeRibbon {
+    FakeRibbonPartPainter painter;
+    Held<CUTKToolBar> window{new CUTKToolBar()};
+    FakeRibbonSite site{window.get()};
+    GroupsOnBar bars{&site};
+
+    GroupsOnFakeRibbon()
+    {
+        painter.captionHeight = 30;
+        painter.editHeight = 26;
+        painter.groupSpacing = 9;
+        site.groupsFullHeight = 120;
+        site.painter = &painter;
+        Fill(bars);
+    }
+};
+
+TEST(RibbonGroupOnASite, GroupsLayOutToTheRibbonsHeightsAndItsPaintersMetrics)
+{
+    GroupsOnFakeRibbon ribbon;
+    CUTKRibbonGroup* a = ribbon.bars.groups->GetAt(0);
+    CUTKRibbonGroup* b = ribbon.bars.groups->GetAt(1);
+    ASSERT_EQ(a->GetRibbonBar(), &ribbon.site);
+    CClientDC dc(nullptr);
+    ribbon.bars.groups->CalcLayout(&dc, 1000, CRect(4, 3, 8, 3));
+
+    const CRect ra = a->GetRect();
+    const CRect rb = b->GetRect();
+    EXPECT_EQ(ra.TopLeft(), CPoint(4, 3));
+    EXPECT_EQ(ra.Height(), 120 - 7);  // the ribbon's groups height less the frame
+    EXPECT_EQ(rb.top, 3);
+    EXPECT_EQ(rb.Height(), 120 - 7);
+    EXPECT_EQ(rb.left, ra.right + 9);  // the painter's spacing
+    // The caption band is the painter's height, and the option button sits in its right end.
+    EXPECT_EQ(b->GetCaptionRect(), CRect(rb.left, rb.bottom - 30, rb.right, rb.bottom));
+    EXPECT_EQ(b->GetOptionButton()->GetRect(),
+              CRect(rb.right - 31, rb.bottom - 30, rb.right - 3, rb.bottom - 3));
+    // The controls' row ends where the caption begins.
+    for (int k = 0; k < b->GetCount(); ++k) {
+        const CRect row = b->GetAt(k)->GetRowRect();
+        EXPECT_EQ(row.top, 3) << k;
+        EXPECT_EQ(row.bottom, 3 + 120 - 7 - 30) << k;
+        EXPECT_LE(b->GetAt(k)->GetRect().bottom, row.bottom) << k;
+    }
+}
+
+TEST(RibbonGroupOnASite, AGroupThatExpandsAgainAsksTheRibbonForCommandStates)
+{
+    GroupsOnFakeRibbon ribbon;
+    CUTKRibbonGroup* b = ribbon.bars.groups->GetAt(1);
+    CClientDC dc(nullptr);
+    ribbon.bars.groups->CalcLayout(&dc, 20, CRect(4, 3, 8, 3));
+    ASSERT_TRUE(b->IsCollapsed());
+    EXPECT_FALSE(ribbon.site.commandUINeeded);  // collapsing shows no control again
+
+    ribbon.bars.groups->CalcLayout(&dc, 1000, CRect(4, 3, 8, 3));
+    ASSERT_FALSE(b->IsCollapsed());
+    EXPECT_TRUE(ribbon.site.commandUINeeded);
+}
+
+TEST(RibbonGroupOnASite, AGroupDrawsItsFaceThroughTheRibbonsPainterOverItsOwnRectangle)
+{
+    GroupsOnFakeRibbon ribbon;
+    CUTKRibbonGroup* a = ribbon.bars.groups->GetAt(0);
+    CClientDC dc(nullptr);
+    ribbon.bars.groups->CalcLayout(&dc, 1000, CRect(4, 3, 8, 3));
+    const CRect ra = a->GetRect();
+
+    const COLORREF paper = RGB(0xFF, 0xFF, 0xFF);
+    DrawCanvas canvas(ra.right + 20, ra.bottom + 20, paper);
+    a->Draw(canvas.dc(), CRect(0, 0, canvas.Width(), canvas.Height()));
+    // Inside the group, in the caption band left of the option button: the painter's face.
+    const CPoint inCaption(ra.left + 2, ra.bottom - 2);
+    EXPECT_EQ(canvas.At(inCaption.x, inCaption.y), FakeRibbonPartPainter::kGroupColour);
+    // Outside the group nothing was drawn.
+    EXPECT_EQ(canvas.At(ra.right + 5, ra.top + 5), paper);
+    EXPECT_EQ(canvas.At(ra.left + 2, ra.bottom + 5), paper);
 }
 
 TEST(RibbonGroup, ACopyLandsInAnotherBarWithItsOwnControls)

@@ -22,7 +22,6 @@
 
 #include <utility>
 
-// CUTKRibbonSite has no run-time class of its own: the class chain goes on at the menu bar.
 IMPLEMENT_SERIAL(CUTKRibbonBar, CUTKMenuBar, kUtkControlSchema)
 
 namespace {
@@ -37,7 +36,7 @@ CUTKRibbonBar::CUTKRibbonBar()
     m_pQuickAccessControls = CUTKRef<CUTKRibbonQuickAccessControls>(
         new CUTKRibbonQuickAccessControls, kAdoptRef);
     m_pQuickAccessControls->SetParent(this);
-    SetControls(UTKAdoptRef<CUTKControls>(new CUTKRibbonControls));
+    SetControls(UTKAdoptRef<CUTKControls>(new CUTKRibbonControls(this)));
     m_bCaptionWithoutHook = TRUE;
     m_nGroupsScrollOffset = 0;
     m_pHotGroup = nullptr;

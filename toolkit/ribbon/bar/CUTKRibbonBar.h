@@ -11,6 +11,7 @@
 
 #include "platform/framework/CRect.h"
 #include "platform/framework/CStringT.h"
+#include "toolkit/commandbars/CUTKMenuBar.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/bar/RibbonStateCheck.h"
@@ -39,7 +40,7 @@ struct NMUTKRIBBONTAB {
     CUTKRibbonTab* pTab;
 };
 
-class CUTKRibbonBar : public CUTKRibbonSite, public CUTKRibbonScrollableBar {
+class CUTKRibbonBar : public CUTKMenuBar, public CUTKRibbonSite, public CUTKRibbonScrollableBar {
     DECLARE_DYNCREATE(CUTKRibbonBar)
 
 public:
@@ -68,6 +69,8 @@ public:
 
     // ---- overrides of the menu bar (R1) ----
     BOOL IsRibbonBar() const override { return TRUE; }
+    CUTKRibbonSite* GetRibbonSite() override { return this; }
+    CUTKCommandBar* GetBar() override { return this; }
     BOOL IsQuickAccessControl(CUTKControl* pControl) const override;
     void Copy(CUTKCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
     CUTKCommandBar* Clone(BOOL bRecursive) override;

@@ -11,9 +11,13 @@ IMPLEMENT_DYNCREATE(CUTKRibbonControls, CUTKControls)
 
 CUTKRibbonControls::CUTKRibbonControls() = default;
 
+CUTKRibbonControls::CUTKRibbonControls(CUTKRibbonBar* bar) : m_bar(bar) {}
+
 CUTKRibbonBar* CUTKRibbonControls::GetRibbonBar() const
 {
-    return dynamic_cast<CUTKRibbonBar*>(CUTKCommandBar::FromSite(GetParentSite()));
+    // Only while the collection is its maker's: a collection made by run-time class has none.
+    const IUTKControlSite* parent = GetParentSite();
+    return m_bar != nullptr && parent == m_bar ? m_bar : nullptr;
 }
 
 void CUTKRibbonControls::Copy(CUTKControls* source, BOOL recursive)

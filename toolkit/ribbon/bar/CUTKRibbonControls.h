@@ -13,6 +13,8 @@ class CUTKRibbonControls : public CUTKControls {
 
 public:
     CUTKRibbonControls();
+    // The collection of the ribbon bar that makes it.
+    explicit CUTKRibbonControls(CUTKRibbonBar* bar);
 
     void Copy(CUTKControls* source, BOOL recursive = FALSE) override;
     BOOL ShouldSerializeControl(CUTKControl* control) override;
@@ -21,4 +23,7 @@ public:
 
     // The ribbon bar the collection belongs to (null before it is parented to one).
     CUTKRibbonBar* GetRibbonBar() const;
+
+private:
+    CUTKRibbonBar* m_bar = nullptr;  // the bar that made the collection, not owned
 };

@@ -128,7 +128,7 @@ void CUTKRibbonBar::CControlQuickAccessCommand::OnExecute()
     }
     m_pCopy = nullptr;
     if (CUTKRibbonSite* ribbon = m_pQuickAccess->GetRibbonBar()) {
-        ribbon->SetPending(kPendingRelayout);
-        ribbon->OnRecalcLayout();
+        ribbon->GetBar()->SetPending(kPendingRelayout);
+        ribbon->GetBar()->OnRecalcLayout();
     }
 }

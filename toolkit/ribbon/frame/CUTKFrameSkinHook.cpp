@@ -4,6 +4,7 @@
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
 
 #include "platform/framework/frame/FrameworkFrame.h"
+#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
@@ -151,21 +152,21 @@ BOOL CUTKFrameSkinHook::IsMDIMaximized() const
 
 BOOL CUTKFrameSkinHook::IsFrameCaptionVisible() const
 {
-    const CUTKRibbonSite* bar = m_pRibbonBar;
+    CUTKRibbonSite* bar = m_pRibbonBar;
     if (bar == nullptr ||
         (GetFrameStyle(FALSE) & (WS_MINIMIZE | WS_CHILD)) == (WS_MINIMIZE | WS_CHILD)) {
         return TRUE;
     }
     // The ribbon draws the caption while it is shown, docked at the top.
-    const BOOL drawn = bar->GetSafeHwnd() != nullptr && bar->IsVisible() && bar->IsRibbonShown() &&
-                       bar->GetPosition() == utkBarTop;
+    const BOOL drawn = bar->GetBar()->GetSafeHwnd() != nullptr && bar->GetBar()->IsVisible() &&
+                       bar->IsRibbonShown() && bar->GetBar()->GetPosition() == utkBarTop;
     return !drawn;
 }
 
 void CUTKFrameSkinHook::DrawRibbonFrameCaption(CDC* pDC)
 {
     CUTKRibbonSite* bar = m_pRibbonBar;
-    if (pDC == nullptr || bar == nullptr || bar->GetSafeHwnd() == nullptr ||
+    if (pDC == nullptr || bar == nullptr || bar->GetBar()->GetSafeHwnd() == nullptr ||
         m_hwndFrame == nullptr) {
         return;
     }
@@ -178,7 +179,7 @@ void CUTKFrameSkinHook::DrawRibbonFrameCaption(CDC* pDC)
     CRect rcFrame;
     ::GetWindowRect(m_hwndFrame, &rcFrame);
     POINT origin{0, 0};
-    ::ClientToScreen(bar->GetSafeHwnd(), &origin);
+    ::ClientToScreen(bar->GetBar()->GetSafeHwnd(), &origin);
     const int x = (GetFrameStyle(TRUE) & WS_EX_LAYOUTRTL) != 0 ? rcFrame.right - origin.x
                                                                : origin.x - rcFrame.left;
     const int saved = ::SaveDC(pDC->GetSafeHdc());
@@ -318,8 +319,8 @@ void CUTKFrameSkinHook::RecalcFrameLayout()
         ::GetClientRect(hWnd, &rc);
         ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
     }
-    if (m_pRibbonBar != nullptr && m_pRibbonBar->GetSafeHwnd() != nullptr) {
-        m_pRibbonBar->Redraw(nullptr, FALSE);
+    if (m_pRibbonBar != nullptr && m_pRibbonBar->GetBar()->GetSafeHwnd() != nullptr) {
+        m_pRibbonBar->GetBar()->Redraw(nullptr, FALSE);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include "platform/framework/frame/FrameworkFrame.h"
+#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/ModalDragWait.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
@@ -397,9 +398,9 @@ LRESULT CUTKFrameSkinHook::OnNcActivate(WPARAM wParam, LPARAM lParam)
 void CUTKFrameSkinHook::RedrawRibbonCaption()
 {
     // The caption row is the ribbon's to draw, in its active or inactive face.
-    if (m_pRibbonBar != nullptr && m_pRibbonBar->GetSafeHwnd() != nullptr &&
+    if (m_pRibbonBar != nullptr && m_pRibbonBar->GetBar()->GetSafeHwnd() != nullptr &&
         !IsFrameCaptionVisible()) {
-        m_pRibbonBar->Redraw(nullptr, FALSE);
+        m_pRibbonBar->GetBar()->Redraw(nullptr, FALSE);
     }
 }
 

@@ -15,12 +15,13 @@ CUTKRibbonBarMorePopupToolBar::CUTKRibbonBarMorePopupToolBar(CUTKRibbonSite* pRi
 
 CSize CUTKRibbonBarMorePopupToolBar::GetIconSize() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetIconSize() : CUTKPopupToolBar::GetIconSize();
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->GetIconSize()
+                                   : CUTKPopupToolBar::GetIconSize();
 }
 
 CSize CUTKRibbonBarMorePopupToolBar::GetButtonSize() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetButtonSize()
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->GetButtonSize()
                                    : CUTKPopupToolBar::GetButtonSize();
 }
 

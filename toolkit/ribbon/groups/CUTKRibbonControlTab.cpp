@@ -45,13 +45,13 @@ CUTKRibbonControlTab::~CUTKRibbonControlTab()
 CUTKRibbonSite* CUTKRibbonControlTab::GetRibbonBar() const
 {
     CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
-    return bar != nullptr && bar->IsRibbonBar() ? static_cast<CUTKRibbonSite*>(bar) : nullptr;
+    return bar != nullptr ? bar->GetRibbonSite() : nullptr;
 }
 
 HWND CUTKRibbonControlTab::GetRibbonWindow() const
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
-    return ribbon != nullptr ? ribbon->GetSafeHwnd() : nullptr;
+    return ribbon != nullptr ? ribbon->GetBar()->GetSafeHwnd() : nullptr;
 }
 
 // ---- control slots ----
@@ -112,7 +112,7 @@ BOOL CUTKRibbonControlTab::OnHookKeyDown(UINT key, LPARAM data)
     if (ribbon == nullptr) {
         return FALSE;
     }
-    if (ribbon->IsLayoutRTL()) {
+    if (ribbon->GetBar()->IsLayoutRTL()) {
         if (key == VK_LEFT) {
             key = VK_RIGHT;
         } else if (key == VK_RIGHT) {
@@ -120,7 +120,7 @@ BOOL CUTKRibbonControlTab::OnHookKeyDown(UINT key, LPARAM data)
         }
     }
     if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) {
-        ribbon->HideKeyboardTips();
+        ribbon->GetBar()->HideKeyboardTips();
     }
     switch (key) {
     case VK_LEFT:
@@ -133,10 +133,10 @@ BOOL CUTKRibbonControlTab::OnHookKeyDown(UINT key, LPARAM data)
         return TRUE;
     }
     case VK_DOWN: {
-        CUTKControls* controls = ribbon->GetControls();
+        CUTKControls* controls = ribbon->GetBar()->GetControls();
         const int next = controls != nullptr ? controls->GetNext(m_index, +1) : -1;
         if (next != -1 && next != m_index) {
-            ribbon->SetSelected(next, utkSelectKeyboardNext);
+            ribbon->GetBar()->SetSelected(next, utkSelectKeyboardNext);
         }
         return TRUE;
     }
@@ -161,8 +161,9 @@ BOOL CUTKRibbonControlTab::SetSelected(int selected)
     }
     CUTKRibbonSite* ribbon = GetRibbonBar();
     const BOOL keyboard = selected == utkSelectedKeyboard || selected == utkSelectedKeyboardAlt;
-    if (keyboard && ribbon != nullptr && !ribbon->IsMinimized() && ribbon->GetPopupedIndex() != -1) {
-        ribbon->SetPopuped(-1);
+    if (keyboard && ribbon != nullptr && !ribbon->IsMinimized() &&
+        ribbon->GetBar()->GetPopupedIndex() != -1) {
+        ribbon->GetBar()->SetPopuped(-1);
     }
     m_selected = selected;
     if (m_parent != nullptr) {
@@ -194,14 +195,14 @@ void CUTKRibbonControlTab::ShowTabPopup(BOOL keyboard)
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
     if (ribbon == nullptr || !ribbon->IsMinimized() || GetSelectedItem() == nullptr ||
-        ribbon->GetSafeHwnd() == nullptr) {
+        ribbon->GetBar()->GetSafeHwnd() == nullptr) {
         return;
     }
-    if (ribbon->GetPopupedIndex() == m_index) {
-        ribbon->SetPopuped(-1);
+    if (ribbon->GetBar()->GetPopupedIndex() == m_index) {
+        ribbon->GetBar()->SetPopuped(-1);
     }
-    ribbon->SetTrackingMode(TRUE, FALSE, keyboard);
-    ribbon->SetPopuped(m_index, keyboard);
+    ribbon->GetBar()->SetTrackingMode(TRUE, FALSE, keyboard);
+    ribbon->GetBar()->SetPopuped(m_index, keyboard);
 }
 
 BOOL CUTKRibbonControlTab::SetPopuped(BOOL popuped)
@@ -220,20 +221,20 @@ BOOL CUTKRibbonControlTab::SetPopuped(BOOL popuped)
         return TRUE;
     }
     if (ribbon == nullptr || !ribbon->IsMinimized() || tab == nullptr ||
-        ribbon->GetSafeHwnd() == nullptr) {
+        ribbon->GetBar()->GetSafeHwnd() == nullptr) {
         m_popuped = FALSE;
         return FALSE;
     }
     ReleasePopupBar();
     auto* popup = new CUTKRibbonTabPopupToolBar(tab);
-    popup->SetCommandBars(ribbon->GetCommandBars());
+    popup->SetCommandBars(ribbon->GetBar()->GetCommandBars());
     popup->SetCustomizable(FALSE);
     m_pPopupBar = popup;
     // The control holds the popup through its popup-bar slot (the fresh bar's one reference).
     AttachCommandBar(popup);
     m_popuped = TRUE;
     RedrawParent(FALSE);
-    ::UpdateWindow(ribbon->GetSafeHwnd());
+    ::UpdateWindow(ribbon->GetBar()->GetSafeHwnd());
     const BOOL selectFirst =
         m_selected == utkSelectedKeyboard || m_selected == utkSelectedKeyboardAlt;
     if (!popup->Popup(this, selectFirst)) {
@@ -280,7 +281,7 @@ void CUTKRibbonControlTab::Copy(CUTKControl* source, BOOL recursive)
             continue;
         }
         tab->SetRibbonBar(ribbon);
-        tab->SetParent(ribbon);
+        tab->SetParent(ribbon != nullptr ? ribbon->GetBar() : nullptr);
         AddItem(-1, tab);
         tab->Copy(from);
     }
@@ -379,8 +380,8 @@ void CUTKRibbonControlTab::DoPropExchange(CUTKPropExchange* px)
 void CUTKRibbonControlTab::Reposition()
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
-    if (ribbon != nullptr && ribbon->GetSafeHwnd() != nullptr) {
-        ribbon->OnRecalcLayout();
+    if (ribbon != nullptr && ribbon->GetBar()->GetSafeHwnd() != nullptr) {
+        ribbon->GetBar()->OnRecalcLayout();
     }
 }
 
@@ -393,32 +394,32 @@ CString CUTKRibbonControlTab::GetItemTooltip(const CUTKTabManagerItem* item) con
 void CUTKRibbonControlTab::SetSelectedItem(CUTKTabManagerItem* item)
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
-    if (ribbon == nullptr || ribbon->GetSafeHwnd() == nullptr) {
+    if (ribbon == nullptr || ribbon->GetBar()->GetSafeHwnd() == nullptr) {
         CUTKTabManager::SetSelectedItem(item);
         return;
     }
     if (!m_bFocused && !ribbon->IsMinimized()) {
-        if (CUTKCommandBars* bars = ribbon->GetCommandBars()) {
+        if (CUTKCommandBars* bars = ribbon->GetBar()->GetCommandBars()) {
             bars->ClosePopups();
         }
     }
     if (item == GetSelectedItem()) {
         return;
     }
-    if (ribbon->GetKeyboardTipsLevel() > 1) {
-        ribbon->HideKeyboardTips();
+    if (ribbon->GetBar()->GetKeyboardTipsLevel() > 1) {
+        ribbon->GetBar()->HideKeyboardTips();
     }
     auto* tab = static_cast<CUTKRibbonTab*>(item);
     if (ribbon->OnTabChanging(tab)) {
         return;
     }
-    ribbon->LockRedraw();
+    ribbon->GetBar()->LockRedraw();
     CUTKTabManager::SetSelectedItem(item);
     ribbon->UpdateGroupsVisibility();
-    ribbon->SetPending(IUTKControlSite::kPendingRelayout);
-    ribbon->OnUpdateCmdUI();
-    ribbon->UpdatePending();
-    ribbon->UnlockRedraw();
+    ribbon->GetBar()->SetPending(IUTKControlSite::kPendingRelayout);
+    ribbon->GetBar()->OnUpdateCmdUI();
+    ribbon->GetBar()->UpdatePending();
+    ribbon->GetBar()->UnlockRedraw();
     ribbon->OnTabChanged(tab);
     NotifySite(kNotifySelectionChanged);
     if (tab != nullptr) {
@@ -436,7 +437,7 @@ CUTKTabPaintManager* CUTKRibbonControlTab::GetPaintManager() const
 void CUTKRibbonControlTab::RedrawControl(const RECT* rect, BOOL animate)
 {
     if (CUTKRibbonSite* ribbon = GetRibbonBar()) {
-        ribbon->Redraw(rect, animate);
+        ribbon->GetBar()->Redraw(rect, animate);
     }
 }
 
@@ -467,9 +468,9 @@ void CUTKRibbonControlTab::OnItemClick(CUTKTabManagerItem* item)
 {
     // The customise selection holds controls only: the strip stands for its selected tab there.
     CUTKRibbonSite* ribbon = GetRibbonBar();
-    if (item != nullptr && ribbon != nullptr && ribbon->IsCustomizeMode() &&
-        ribbon->IsCustomizable()) {
-        if (CUTKCommandBars* bars = ribbon->GetCommandBars()) {
+    if (item != nullptr && ribbon != nullptr && ribbon->GetBar()->IsCustomizeMode() &&
+        ribbon->GetBar()->IsCustomizable()) {
+        if (CUTKCommandBars* bars = ribbon->GetBar()->GetCommandBars()) {
             bars->SetDragControl(this);
         }
     }
@@ -479,13 +480,13 @@ void CUTKRibbonControlTab::OnItemClick(CUTKTabManagerItem* item)
 BOOL CUTKRibbonControlTab::IsMouseLocked() const
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
-    return ribbon != nullptr && GetThreadMouseManager()->IsTrackedLock(ribbon);
+    return ribbon != nullptr && GetThreadMouseManager()->IsTrackedLock(ribbon->GetBar());
 }
 
 BOOL CUTKRibbonControlTab::HeaderHasFocus() const
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
-    return m_bFocused && ribbon != nullptr && ribbon->GetTrackingMode() != 0;
+    return m_bFocused && ribbon != nullptr && ribbon->GetBar()->GetTrackingMode() != 0;
 }
 
 // ---- tabs ----
@@ -507,7 +508,7 @@ CUTKRibbonTab* CUTKRibbonControlTab::InsertTab(int index, CUTKRibbonTab* tab)
     }
     CUTKRibbonSite* ribbon = GetRibbonBar();
     tab->SetRibbonBar(ribbon);
-    tab->SetParent(ribbon);
+    tab->SetParent(ribbon != nullptr ? ribbon->GetBar() : nullptr);
     return static_cast<CUTKRibbonTab*>(AddItem(index, tab));
 }
 

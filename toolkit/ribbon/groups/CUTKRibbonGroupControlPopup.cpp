@@ -130,8 +130,8 @@ CUTKRibbonSite* CUTKRibbonGroupControlPopup::GetRibbonBar() const
     if (parent == nullptr) {
         return nullptr;
     }
-    if (parent->IsRibbonBar()) {
-        return static_cast<CUTKRibbonSite*>(parent);
+    if (CUTKRibbonSite* ribbon = parent->GetRibbonSite()) {
+        return ribbon;
     }
     if (auto* popup = dynamic_cast<CUTKRibbonGroupPopupToolBar*>(parent)) {
         return popup->GetRibbonBar();

@@ -89,7 +89,7 @@ GroupMetrics CUTKRibbonGroup::GetMetrics() const
     m.rowHeight = std::max(kMinRowHeight, painter != nullptr ? painter->GetEditHeight() : 0);
     if (m_ribbonBar != nullptr) {
         m.fullHeight = m_ribbonBar->GetGroupsFullHeight();
-        m.buttonHeight = m_ribbonBar->GetButtonSize().cy;
+        m.buttonHeight = m_ribbonBar->GetBar()->GetButtonSize().cy;
     } else {
         // The ribbon's rule without its overrides: three control rows, the caption and 10.
         m.fullHeight = 3 * m.rowHeight + m.captionHeight + 10;
@@ -319,7 +319,7 @@ BOOL CUTKRibbonGroup::IsHighlighted() const
 {
     if (m_ownerBar != nullptr && m_ownerBar->IsRibbonBar() && m_ribbonBar != nullptr) {
         const CUTKRibbonScrollableBar* ribbon =
-            CUTKRibbonScrollableBar::GetScrollableBar(m_ribbonBar);
+            CUTKRibbonScrollableBar::GetScrollableBar(m_ribbonBar->GetBar());
         return ribbon != nullptr && ribbon->GetHotGroup() == this;
     }
     const CUTKRibbonScrollableBar* bar = CUTKRibbonScrollableBar::GetScrollableBar(m_ownerBar);
@@ -328,7 +328,8 @@ BOOL CUTKRibbonGroup::IsHighlighted() const
 
 void CUTKRibbonGroup::ForgetHotGroup()
 {
-    CUTKRibbonScrollableBar* ribbon = CUTKRibbonScrollableBar::GetScrollableBar(m_ribbonBar);
+    CUTKRibbonScrollableBar* ribbon = CUTKRibbonScrollableBar::GetScrollableBar(
+        m_ribbonBar != nullptr ? m_ribbonBar->GetBar() : nullptr);
     if (ribbon != nullptr && ribbon->GetHotGroup() == this) {
         ribbon->SetHotGroup(nullptr);
     }
@@ -348,7 +349,7 @@ void CUTKRibbonGroup::OnExpandedFromCollapse()
 void CUTKRibbonGroup::RedrawRibbon()
 {
     if (m_ribbonBar != nullptr) {
-        static_cast<CUTKCommandBar*>(m_ribbonBar)->Redraw();
+        m_ribbonBar->GetBar()->Redraw();
     } else if (m_ownerBar != nullptr) {
         m_ownerBar->Redraw();
     }

@@ -41,12 +41,13 @@ CUTKRibbonGroupPopupToolBar::CUTKRibbonGroupPopupToolBar(CUTKRibbonGroup* pGroup
     m_pGroup->OnAdded();
     m_pGroup->Copy(pGroup);
     m_pSourceGroup = pGroup;
+    CUTKCommandBar* ribbonBar = m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar() : nullptr;
     SetPopupToolBarBorders(
-        CRect(2, 2, 3, RibbonPopupPainter::GetGroupCaptionHeight(m_pRibbonBar) + 1));
+        CRect(2, 2, 3, RibbonPopupPainter::GetGroupCaptionHeight(ribbonBar) + 1));
     SetHoverPopup(FALSE);
     ModifyFlags(0x200000, 0);
     if (m_pRibbonBar != nullptr) {
-        EnableAnimation(m_pRibbonBar->IsAnimationEnabled());
+        EnableAnimation(m_pRibbonBar->GetBar()->IsAnimationEnabled());
     }
 }
 
@@ -148,18 +149,19 @@ BOOL CUTKRibbonGroupPopupToolBar::SetTrackingMode(int bMode, BOOL bSelectFirst, 
 
 CSize CUTKRibbonGroupPopupToolBar::GetIconSize() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetIconSize() : CUTKPopupToolBar::GetIconSize();
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->GetIconSize()
+                                   : CUTKPopupToolBar::GetIconSize();
 }
 
 CSize CUTKRibbonGroupPopupToolBar::GetButtonSize() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetButtonSize()
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->GetButtonSize()
                                    : CUTKPopupToolBar::GetButtonSize();
 }
 
 BOOL CUTKRibbonGroupPopupToolBar::IsKeyboardCuesVisible() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->IsKeyboardCuesVisible()
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->IsKeyboardCuesVisible()
                                    : CUTKPopupToolBar::IsKeyboardCuesVisible();
 }
 

@@ -1,6 +1,7 @@
 // A ribbon tab: visibility with the selection that follows it, copy and saved state.
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 
+#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKPropExchange.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
@@ -78,7 +79,7 @@ void CUTKRibbonTab::DoPropExchange(CUTKPropExchange* px)
         // The strip that reads the entry is its owner; the tab takes the strip's ribbon.
         if (auto* strip = static_cast<CUTKRibbonControlTab*>(px->m_pOwner)) {
             m_pRibbonBar = strip->GetRibbonBar();
-            m_pParent = m_pRibbonBar;
+            m_pParent = m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar() : nullptr;
             m_pTabManager = strip;
         }
     }
@@ -116,7 +117,7 @@ BOOL CUTKRibbonTab::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
     // The customise selection changed: the ribbon shows it.
     if (nID == 1 && nCode == -2) {
         if (m_pRibbonBar != nullptr) {
-            m_pRibbonBar->Redraw();
+            m_pRibbonBar->GetBar()->Redraw();
         }
         return TRUE;
     }

@@ -33,7 +33,7 @@ BOOL RibbonProcessNavigationKey(CUTKCommandBar* pBar, int key)
     if (pBar->GetControl(from) == nullptr) {
         return FALSE;
     }
-    auto* pRibbon = dynamic_cast<CUTKRibbonSite*>(pBar);
+    CUTKRibbonSite* pRibbon = pBar->GetRibbonSite();
     std::vector<RibbonNavigation::NavControl> controls;
     controls.reserve(static_cast<size_t>(pBar->GetControlCount()));
     for (int i = 0; i < pBar->GetControlCount(); ++i) {

@@ -15,11 +15,23 @@
 
 namespace {
 
+// The bar that holds a control, or null.
+CUTKCommandBar* BarOf(const CUTKControl* pControl)
+{
+    return pControl != nullptr ? CUTKCommandBar::FromSite(pControl->GetParentSite()) : nullptr;
+}
+
+// The ribbon a control stands in directly, or null.
+CUTKRibbonSite* RibbonOf(const CUTKControl* pControl)
+{
+    CUTKCommandBar* bar = BarOf(pControl);
+    return bar != nullptr ? bar->GetRibbonSite() : nullptr;
+}
+
 // The frame window a control's bar lies in.
 HWND FrameOf(CUTKControl* pControl)
 {
-    CUTKCommandBar* bar =
-        pControl != nullptr ? CUTKCommandBar::FromSite(pControl->GetParentSite()) : nullptr;
+    CUTKCommandBar* bar = BarOf(pControl);
     HWND window = bar != nullptr ? bar->GetSafeHwnd() : nullptr;
     return window != nullptr ? ::GetAncestor(window, GA_ROOT) : nullptr;
 }
@@ -33,10 +45,7 @@ void CUTKRibbonPaintManager::DrawSystemButton(CDC* pDC, CUTKControl* pControl, C
 
 BOOL CUTKRibbonPaintManager::IsCircularSystemButton(CUTKControl* pControl)
 {
-    auto* bar =
-        pControl != nullptr
-            ? dynamic_cast<CUTKRibbonSite*>(CUTKCommandBar::FromSite(pControl->GetParentSite()))
-            : nullptr;
+    CUTKRibbonSite* bar = RibbonOf(pControl);
     return bar != nullptr && HasCaptionArea(bar) && bar->IsTabsVisible() &&
            pControl->GetStyle() == CUTKPaintManager::kButtonAutomatic;
 }
@@ -47,8 +56,9 @@ CUTKControl* CUTKRibbonPaintManager::GetSystemButtonOver(CUTKCommandBar* pPopup,
     if (dynamic_cast<CUTKRibbonControlSystemButton*>(opener) == nullptr) {
         return nullptr;
     }
-    auto* bar = dynamic_cast<CUTKRibbonSite*>(CUTKCommandBar::FromSite(opener->GetParentSite()));
-    if (bar == nullptr || !HasCaptionArea(bar) || bar->GetSafeHwnd() == nullptr) {
+    CUTKCommandBar* bar = BarOf(opener);
+    CUTKRibbonSite* ribbon = bar != nullptr ? bar->GetRibbonSite() : nullptr;
+    if (ribbon == nullptr || !HasCaptionArea(ribbon) || bar->GetSafeHwnd() == nullptr) {
         return nullptr;
     }
     CRect rc = opener->GetRect();

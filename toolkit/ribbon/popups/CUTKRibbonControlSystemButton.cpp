@@ -59,7 +59,8 @@ CUTKControl* CUTKRibbonControlSystemButton::Clone(BOOL recursive)
 
 void CUTKRibbonControlSystemButton::AdjustExcludeRect(CRect& rc, BOOL vertical)
 {
-    auto* ribbon = dynamic_cast<CUTKRibbonSite*>(CUTKCommandBar::FromSite(GetParentSite()));
+    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
+    CUTKRibbonSite* ribbon = bar != nullptr ? bar->GetRibbonSite() : nullptr;
     if (ribbon != nullptr) {
         if (IsSimpleStyle()) {
             return;

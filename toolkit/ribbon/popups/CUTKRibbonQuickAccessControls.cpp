@@ -3,6 +3,7 @@
 // reference to a control; a control leaving either one leaves both.
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
+#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
@@ -14,7 +15,8 @@ CUTKRibbonQuickAccessControls::CUTKRibbonQuickAccessControls() = default;
 
 CUTKRibbonSite* CUTKRibbonQuickAccessControls::GetRibbonBar() const
 {
-    return dynamic_cast<CUTKRibbonSite*>(CUTKCommandBar::FromSite(GetParentSite()));
+    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
+    return bar != nullptr ? bar->GetRibbonSite() : nullptr;
 }
 
 void CUTKRibbonQuickAccessControls::Remove(CUTKControl* control)
@@ -41,7 +43,7 @@ void CUTKRibbonQuickAccessControls::Detach(CUTKControl* control)
 void CUTKRibbonQuickAccessControls::OnControlAdded(CUTKControl* control)
 {
     CUTKRibbonSite* bar = GetRibbonBar();
-    CUTKControls* barControls = bar != nullptr ? bar->GetControls() : nullptr;
+    CUTKControls* barControls = bar != nullptr ? bar->GetBar()->GetControls() : nullptr;
     if (barControls == nullptr) {
         control->SetParent(GetParentSite());
         return;
@@ -57,7 +59,7 @@ void CUTKRibbonQuickAccessControls::OnControlAdded(CUTKControl* control)
 void CUTKRibbonQuickAccessControls::OnControlRemoved(CUTKControl* control)
 {
     CUTKRibbonSite* bar = GetRibbonBar();
-    CUTKControls* barControls = bar != nullptr ? bar->GetControls() : nullptr;
+    CUTKControls* barControls = bar != nullptr ? bar->GetBar()->GetControls() : nullptr;
     if (barControls != nullptr && control->GetControls() == barControls) {
         barControls->Remove(control);
     }

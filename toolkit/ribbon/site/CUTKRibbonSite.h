@@ -1,6 +1,8 @@
 // CUTKRibbonSite: the ribbon bar as its own parts reach it. The frame hook, the painters, the
 // tabs and groups and the popups stand below the bar that owns them, so they ask these queries
-// and operations of their ribbon, which CUTKRibbonBar implements; no part includes the bar.
+// and operations of their ribbon, which CUTKRibbonBar implements; no part includes the bar. A
+// part finds the site of the bar that holds it with CUTKCommandBar::GetRibbonSite (null for any
+// other bar, a popup of the ribbon too), or is handed it when it is made.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/framework/CRect.h"
-#include "toolkit/commandbars/CUTKMenuBar.h"
 
 class CUTKCommandBar;
 class CUTKControl;
@@ -21,8 +22,11 @@ class CUTKRibbonTabContextHeader;
 class IUTKRibbonPartPainter;
 class IUTKSkinFrame;
 
-class CUTKRibbonSite : public CUTKMenuBar {
+class CUTKRibbonSite {
 public:
+    // The ribbon's window as a command bar: its controls, theme and redraw.
+    virtual CUTKCommandBar* GetBar() = 0;
+
     // ---- metrics and layout
     virtual int GetCaptionHeight() const = 0;
     virtual int GetTabsHeight() const = 0;
@@ -63,4 +67,7 @@ public:
     virtual void CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroups* pGroups) = 0;
     virtual void CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroup* pGroup,
                                          BOOL bGroupVisible) = 0;
+
+protected:
+    ~CUTKRibbonSite() = default;
 };

@@ -1,0 +1,68 @@
+// A ribbon as its parts see it, without a ribbon bar: the heights the test chooses, a painter
+// the test hands in, and a record of what the parts ask the ribbon to do. Its window is any
+// bar the test gives it (a plain toolbar), so tabs, groups and their popups lay out and draw
+// with no ribbon bar in the process.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/framework/CRect.h"
+#include "toolkit/ribbon/site/CUTKRibbonSite.h"
+
+namespace orvane::test {
+
+class FakeRibbonSite final : public CUTKRibbonSite {
+public:
+    explicit FakeRibbonSite(CUTKCommandBar* bar) : m_bar(bar) {}
+    ~FakeRibbonSite() = default;
+
+    CUTKCommandBar* GetBar() override { return m_bar; }
+
+    int GetCaptionHeight() const override { return captionHeight; }
+    int GetTabsHeight() const override { return tabsHeight; }
+    int GetGroupsFullHeight() const override { return groupsFullHeight; }
+    int GetQuickAccessHeight() override { return 0; }
+    CRect GetCaptionRect() const override { return CRect(0, 0, 0, 0); }
+    CRect GetCaptionTextRect() const override { return CRect(0, 0, 0, 0); }
+    CRect GetQuickAccessRect() const override { return CRect(0, 0, 0, 0); }
+    CRect GetTabStripRect() const override { return CRect(0, 0, 0, 0); }
+
+    BOOL IsMinimized() const override { return minimized; }
+    BOOL IsTabsVisible() const override { return TRUE; }
+    BOOL IsGroupsVisible() const override { return TRUE; }
+    BOOL IsQuickAccessVisible() const override { return FALSE; }
+    BOOL IsQuickAccessBelow() const override { return FALSE; }
+    BOOL IsCaptionWithoutHook() const override { return FALSE; }
+    BOOL IsRibbonShown() const override { return TRUE; }
+    void SetCommandUINeeded(BOOL b) override { commandUINeeded = b; }
+
+    IUTKSkinFrame* GetFrameHook() const override { return nullptr; }
+    CUTKControls* GetQuickAccessControls() const override { return nullptr; }
+    CUTKRibbonControlTab* GetTabControl() const override { return nullptr; }
+    CUTKControl* GetSystemButton() const override { return nullptr; }
+    CUTKRibbonTab* GetSelectedTab() const override { return nullptr; }
+    std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() override { return m_headers; }
+    IUTKRibbonPartPainter* GetRibbonPaintManager() const override { return painter; }
+    CUTKRibbonGroup* FindGroup(int) const override { return nullptr; }
+
+    BOOL OnTabChanging(CUTKRibbonTab*) override { return FALSE; }
+    void OnTabChanged(CUTKRibbonTab*) override {}
+    void UpdateGroupsVisibility() override {}
+    void CreateGroupKeyboardTips(CUTKCommandBar*, CUTKRibbonGroups*) override {}
+    void CreateGroupKeyboardTips(CUTKCommandBar*, CUTKRibbonGroup*, BOOL) override {}
+
+    int captionHeight = 0;
+    int tabsHeight = 0;
+    int groupsFullHeight = 0;
+    BOOL minimized = FALSE;
+    IUTKRibbonPartPainter* painter = nullptr;  // not owned
+    BOOL commandUINeeded = FALSE;
+
+private:
+    CUTKCommandBar* m_bar;  // not owned
+    std::vector<CUTKRibbonTabContextHeader*> m_headers;
+};
+
+}  // namespace orvane::test
