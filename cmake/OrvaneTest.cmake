@@ -19,6 +19,43 @@
 set(ORVANE_LANE_RUN ${CMAKE_SOURCE_DIR}/scripts/lane.sh)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${ORVANE_LANE_RUN} wine)
 
+# The seconds each entry took in a whole run on 8 cores (cmake/test-seconds.txt) are its COST:
+# ctest starts the dearest entries first, so that a long one does not start last and hold the
+# run while the other lanes stand idle. Without them a new build tree, which has no cost data of
+# its own yet, starts the entries in the order they are defined. An entry missing from the table
+# gets the cost ctest measured in the tree (Testing/Temporary/CTestCostData.txt), a new one none.
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/test-seconds.txt _orvane_seconds REGEX "^[^#]")
+foreach(_row ${_orvane_seconds})
+    if(NOT _row MATCHES "^([A-Za-z0-9_]+) +([0-9]+(\\.[0-9]+)?)$")
+        message(FATAL_ERROR "cmake/test-seconds.txt: '${_row}' is not 'entry seconds'")
+    endif()
+    set_property(GLOBAL PROPERTY ORVANE_TEST_SECONDS_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/cmake/test-seconds.txt)
+
+# The costs of a folder's entries, set once the folder has registered them (a test's properties
+# can only be set in the folder that added it). A test registered later by a deferred call of
+# the folder asks for another pass.
+function(_orvane_test_costs)
+    set_property(DIRECTORY PROPERTY ORVANE_TEST_COSTS_DEFERRED FALSE)
+    get_property(entries DIRECTORY PROPERTY TESTS)
+    foreach(t ${entries})
+        get_property(seconds GLOBAL PROPERTY ORVANE_TEST_SECONDS_${t})
+        if(seconds)
+            set_tests_properties(${t} PROPERTIES COST ${seconds})
+        endif()
+    endforeach()
+endfunction()
+
+function(_orvane_defer_test_costs)
+    get_property(deferred DIRECTORY PROPERTY ORVANE_TEST_COSTS_DEFERRED)
+    if(NOT deferred)
+        set_property(DIRECTORY PROPERTY ORVANE_TEST_COSTS_DEFERRED TRUE)
+        cmake_language(DEFER CALL _orvane_test_costs)
+    endif()
+endfunction()
+
 # orvane_desktop_tests(test ...)
 # The tests need a desktop to themselves: each runs alone in one of the desktop lanes that
 # scripts/test.sh offers ctest as the "desktop" resource, beside tests in other lanes. Each
@@ -184,6 +221,7 @@ endfunction()
 function(orvane_add_test name)
     cmake_parse_arguments(T "MEDIA;WMVCORE;DESKTOP" "SHARDS;TIMEOUT" "SOURCES;LIBS;RC;GROUPS"
                           ${ARGN})
+    _orvane_defer_test_costs()
     add_executable(${name} ${T_SOURCES} ${T_RC})
     target_link_libraries(${name} PRIVATE ${T_LIBS} gtest gmock)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
@@ -239,6 +277,7 @@ endfunction()
 # (orvane_classic_tests).
 function(orvane_add_test_run name)
     cmake_parse_arguments(R "CLASSIC" "TARGET;TIMEOUT" "ENV" ${ARGN})
+    _orvane_defer_test_costs()
     if(NOT R_TIMEOUT)
         set(R_TIMEOUT 300)
     endif()

@@ -181,19 +181,26 @@ for leaf in "ipaltname IP:127.0.0.1,DNS:localhost Orvane Loopback Server" \
     tls_leaf "$leaf_name" "$leaf_names" "$(utc $((now - 3600)))" "$(utc $((now + 7 * 86400)))" \
         "$leaf_common"
 done
-# A loopback certificate with a short r or s: one of many signed at once (one in 160 has it).
+# A loopback certificate with a short r or s (one signature in 160 has it): batches of 200
+# signed at once until one holds such a signature, as good as 2,000 signed in one go at a tenth
+# of the time, which every start of the peers paid (the network tests wait for it).
 tls_key shortsig
 openssl req -new -key "$tls/shortsig.key" -subj "/CN=shortsig" -out "$tls/shortsig.csr" 2>/dev/null
 printf 'subjectAltName=IP:127.0.0.1,DNS:127.0.0.1\nbasicConstraints=CA:FALSE\n%s\n' \
     "extendedKeyUsage=serverAuth" >"$tls/shortsig.ext"
-mkdir -p "$tls/shortsig-tries"
-mapfile -t shortsig_csrs < <(yes "$tls/shortsig.csr" | head -n 2000)
-openssl ca -batch -config "$tls/ca.cnf" -cert "$tls/ca.pem" -keyfile "$tls/ca.key" \
-    -extfile "$tls/shortsig.ext" -notext -startdate "$(utc $((now - 3600)))" \
-    -enddate "$(utc $((now + 7 * 86400)))" -outdir "$tls/shortsig-tries" \
-    -out "$tls/shortsig-last.pem" -infiles "${shortsig_csrs[@]}" 2>/dev/null
-shortsig=$(short_signed "$tls"/shortsig-tries/*.pem)
-shortsig=${shortsig%%$'\n'*}
+mapfile -t shortsig_csrs < <(yes "$tls/shortsig.csr" | head -n 200)
+shortsig=""
+for batch in 1 2 3 4 5 6 7 8 9 10; do
+    rm -rf "$tls/shortsig-tries"
+    mkdir -p "$tls/shortsig-tries"
+    openssl ca -batch -config "$tls/ca.cnf" -cert "$tls/ca.pem" -keyfile "$tls/ca.key" \
+        -extfile "$tls/shortsig.ext" -notext -startdate "$(utc $((now - 3600)))" \
+        -enddate "$(utc $((now + 7 * 86400)))" -outdir "$tls/shortsig-tries" \
+        -out "$tls/shortsig-last.pem" -infiles "${shortsig_csrs[@]}" 2>/dev/null
+    shortsig=$(short_signed "$tls"/shortsig-tries/*.pem)
+    shortsig=${shortsig%%$'\n'*}
+    [ -n "$shortsig" ] && break
+done
 [ -n "$shortsig" ] || { echo "net-peers: no short signature among the tries" >&2; exit 1; }
 openssl x509 -in "$shortsig" -out "$tls/shortsig.pem"
 rm -rf "$tls/shortsig-tries"

@@ -126,6 +126,14 @@ ASOUND
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
             >/dev/null 2>&1 </dev/null || true
     fi
+    # Wine's HID bus looks for game controllers through SDL, whose event loop wakes every
+    # millisecond when no display is open to it: a tenth of a core in every prefix for as long
+    # as its server runs (the session's, each lane's, the classic runs'). Nothing here reads a
+    # game controller; the bus's other devices stay.
+    if ! grep -q '"Enable SDL"=dword:00000000' "$WINEPREFIX/system.reg" 2>/dev/null; then
+        wine reg add 'HKLM\System\CurrentControlSet\Services\winebus' /v 'Enable SDL' \
+            /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null || true
+    fi
     wine_install_standins
     # Whatever the steps above changed is on disk once their server has ended: the lanes' prefixes
     # are copied from these files (returns at once when none of them started a server).

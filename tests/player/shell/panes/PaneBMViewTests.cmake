@@ -10,12 +10,15 @@ target_link_options(player_shell_bookmark_tests PRIVATE -Wl,--allow-multiple-def
 
 # The bookmark pane in the program with real input and the real engine: three columns, the
 # selection following the position, double click and Enter moving it (frame shown), the
-# context menu, two rows copied as text with no temporary file left, column widths kept.
+# context menu, two rows copied as text with no temporary file left, column widths kept. The
+# columns' widths and texts are a group of their own.
 orvane_add_program_test(player_shell_bookmark_pane_tests
     SOURCES PaneBMViewProgramTest.cpp
     MEDIA WMVCORE DESKTOP
     TIMEOUT 600
-    CLASSIC)
+    CLASSIC
+    GROUPS "columns=BookmarkPane.ColumnWidths*:BookmarkPane.StoredWidths*:BookmarkPane.TimeColumn*"
+           "rest=*")
 
 # Benchmark (scripts/bench.d/bookmark-seek.sh): a double click on a bookmark of the one-hour
 # presentation to its segment's first frame on the screen, playing and paused, against the
