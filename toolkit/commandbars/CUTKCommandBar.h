@@ -93,11 +93,12 @@ public:
     // The catch-all command-UI request a bar subclass may answer for every control.
     static constexpr int kCatchAllUpdateCode = static_cast<int>(0xBD11FFFF);
 
-    // The bar behind a control's site (GetParentSite, GetCommandBarSite...); null for null.
-    // The command bar is the site's only implementation, so every site a control holds is one.
+    // The bar behind a control's site (GetParentSite, GetCommandBarSite...), for the bars' own
+    // work that the site does not answer; null for null and for a site that is no command bar
+    // (a test's stand-in). Ask the site itself for what it answers.
     static CUTKCommandBar* FromSite(IUTKControlSite* site)
     {
-        return static_cast<CUTKCommandBar*>(site);
+        return dynamic_cast<CUTKCommandBar*>(site);
     }
 
     // The command-UI record of one control.

@@ -411,7 +411,7 @@ BOOL CUTKCommandBars::IsControlHidden(CUTKControl* pControl) const
     const int type = pControl->GetType();
     if (!m_pOptions->bAutoHideUnusedPopups || type < 2 || type > 4)
         return FALSE;
-    CUTKCommandBar* popup = CUTKCommandBar::FromSite(pControl->GetCommandBarSite());
+    IUTKControlSite* popup = pControl->GetCommandBarSite();
     if (popup == nullptr || popup->GetControls() == nullptr)
         return FALSE;
     CUTKControls* controls = popup->GetControls();
@@ -574,8 +574,7 @@ void CUTKCommandBars::AddOrRemoveEntry(CUTKToolBar* pBar, CUTKPopupBar* pPopup)
     if (!enabled)
         return;
     auto* entryPopup = DYNAMIC_DOWNCAST(CUTKControlPopup, entry);
-    if (entryPopup != nullptr &&
-        CUTKCommandBar::FromSite(entryPopup->GetCommandBarSite()) == nullptr) {
+    if (entryPopup != nullptr && entryPopup->GetCommandBarSite() == nullptr) {
         if (const auto own = UTKAdoptRef(CUTKPopupBar::CreatePopupBar(this)))
             entryPopup->SetCommandBar(own);  // the control takes a reference of its own
     }

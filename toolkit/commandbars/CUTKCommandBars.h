@@ -66,6 +66,13 @@ public:
     CUTKCommandBars();
     ~CUTKCommandBars() override;
 
+    // The manager behind a control's bars-site (GetBarsSite), for the bars' own work that the
+    // site does not answer; null for null and for a site that is no manager (a test's stand-in).
+    static CUTKCommandBars* FromSite(IUTKControlBarsSite* site)
+    {
+        return dynamic_cast<CUTKCommandBars*>(site);
+    }
+
     // ---- virtual operations, in slot order ----
     // The bar with bar id 1 when it is a menu bar.
     virtual CUTKMenuBar* GetMenuBar() const;
@@ -98,7 +105,7 @@ public:
     // Site frame (not owned); the right-to-left flag follows its WS_EX_LAYOUTRTL.
     void SetSite(CWnd* pSite);
     CWnd* GetSite() const override { return m_pFrame; }
-    BOOL IsLayoutRTL() const override;
+    BOOL IsLayoutRTL() const;
     // Creates the four dock bars on the site (frame integration).
     void EnableDocking();
     // Dock bar of a position: 0 top, 1 bottom, 2 left, 3 right; null before docking is enabled.

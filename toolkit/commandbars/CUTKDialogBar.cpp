@@ -72,11 +72,11 @@ BOOL CUTKDialogBar::CControlCaptionPopup::SetPopuped(BOOL popuped)
 void CUTKDialogBar::CControlCaptionPopup::Draw(CDC* pDC)
 {
     CUTKPaintManager* paint = GetPaintManager();
-    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
+    IUTKControlSite* bar = GetParentSite();
     if (pDC == nullptr || paint == nullptr || bar == nullptr)
         return;
     const CRect rc = GetRect();
-    CFont* font = paint->GetCommandBarFont(bar);
+    CFont* font = paint->GetCommandBarFont(bar->GetPaintedBar());
     CSelectGuard selectFont(pDC->GetSafeHdc(), font != nullptr ? font->GetSafeHandle() : nullptr);
     COLORREF text = paint->GetColor(kColorBtnText);
     if (m_bHasPopup) {
@@ -119,7 +119,7 @@ CUTKDialogBar::CControlButtonHide::CControlButtonHide()
 
 void CUTKDialogBar::CControlButtonHide::OnExecute()
 {
-    if (CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite()))
+    if (IUTKControlSite* bar = GetParentSite())
         bar->SetVisible(FALSE);
 }
 
@@ -131,7 +131,7 @@ void CUTKDialogBar::CControlButtonHide::SetBeginGroup(BOOL)
 void CUTKDialogBar::CControlButtonHide::Draw(CDC* pDC)
 {
     CUTKPaintManager* paint = GetPaintManager();
-    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
+    IUTKControlSite* bar = GetParentSite();
     if (pDC == nullptr || paint == nullptr || bar == nullptr)
         return;
     const CRect rc = GetRect();

@@ -255,8 +255,8 @@ BOOL CUTKCommandBars::OnFrameAccel(UINT chAccel)
     if (pControl == nullptr || pControl->GetParentSite() == nullptr) {
         return FALSE;
     }
-    CUTKCommandBar* pParent = CUTKCommandBar::FromSite(pControl->GetParentSite());
-    if (!pParent->IsTrackingMode()) {
+    IUTKControlSite* pParent = pControl->GetParentSite();
+    if (pParent->GetTrackingMode() == 0) {
         ClosePopups();
     }
     ShowKeyboardCues(TRUE);
@@ -383,10 +383,10 @@ CUTKControl* FindAccelControl(const CUTKCommandBars* pCommandBars, CUTKCommandBa
             pExplicit = pControl;
             continue;
         }
-        CUTKCommandBar* pOwner = CUTKCommandBar::FromSite(pControl->GetParentSite());
+        IUTKControlSite* pOwner = pControl->GetParentSite();
         const BOOL firstLetterCounts =
             (cuesUse & kCuesExplicitOnly) == 0 && pOwner != nullptr &&
-            (pOwner->GetType() == utkBarTypeMenuBar || pOwner->IsTrackingMode());
+            (pOwner->GetType() == utkBarTypeMenuBar || pOwner->GetTrackingMode() != 0);
         if (!firstLetterCounts) {
             continue;
         }

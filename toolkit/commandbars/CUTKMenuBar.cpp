@@ -135,7 +135,7 @@ void CUTKMenuBar::CControlMDISysMenuPopup::SetMDIChild(HWND hWndChild, HMENU hMe
     }
     m_hIcon = static_cast<HICON>(::CopyImage(icon, IMAGE_ICON, kSysButtonSize, kSysButtonSize, 0));
 
-    CUTKCommandBar* popup = CUTKCommandBar::FromSite(GetCommandBarSite());
+    IUTKControlSite* popup = GetCommandBarSite();
     if (popup == nullptr || popup->GetControls() == nullptr) {
         return;
     }

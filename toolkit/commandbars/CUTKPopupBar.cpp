@@ -50,7 +50,8 @@ CUTKPopupBar::CControlExpandButton::CControlExpandButton()
 
 void CUTKPopupBar::CControlExpandButton::OnExecute()
 {
-    if (auto* bar = DYNAMIC_DOWNCAST(CUTKPopupBar, CUTKCommandBar::FromSite(GetParentSite()))) {
+    // Only a popup bar has hidden commands to show; other bars ignore it.
+    if (IUTKControlSite* bar = GetParentSite()) {
         bar->ExpandBar();
     }
 }
@@ -59,16 +60,14 @@ CSize CUTKPopupBar::CControlExpandButton::GetSize(CDC* pDC)
 {
     CUTKPaintManager* paint = GetPaintManager();
     return paint != nullptr
-               ? paint->DrawSpecialControl(pDC, 1, this, CUTKCommandBar::FromSite(GetParentSite()),
-                                           FALSE, nullptr)
+               ? paint->DrawSpecialControl(pDC, 1, this, GetControlBar(), FALSE, nullptr)
                : CSize(16, 14);
 }
 
 void CUTKPopupBar::CControlExpandButton::Draw(CDC* pDC)
 {
     if (CUTKPaintManager* paint = GetPaintManager()) {
-        paint->DrawSpecialControl(pDC, 1, this, CUTKCommandBar::FromSite(GetParentSite()), TRUE,
-                                  nullptr);
+        paint->DrawSpecialControl(pDC, 1, this, GetControlBar(), TRUE, nullptr);
     }
 }
 

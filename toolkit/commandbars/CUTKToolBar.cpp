@@ -42,7 +42,7 @@ CUTKToolBar::CControlButtonHide::CControlButtonHide()
 
 void CUTKToolBar::CControlButtonHide::OnExecute()
 {
-    if (CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite())) {
+    if (IUTKControlSite* bar = GetParentSite()) {
         bar->SetVisible(FALSE);
     }
 }
@@ -51,16 +51,14 @@ CSize CUTKToolBar::CControlButtonHide::GetSize(CDC* pDC)
 {
     CUTKPaintManager* paint = GetPaintManager();
     return paint != nullptr
-               ? paint->DrawSpecialControl(pDC, 2, this, CUTKCommandBar::FromSite(GetParentSite()),
-                                           FALSE, nullptr)
+               ? paint->DrawSpecialControl(pDC, 2, this, GetControlBar(), FALSE, nullptr)
                : CSize(16, 16);
 }
 
 void CUTKToolBar::CControlButtonHide::Draw(CDC* pDC)
 {
     if (CUTKPaintManager* paint = GetPaintManager()) {
-        paint->DrawSpecialControl(pDC, 2, this, CUTKCommandBar::FromSite(GetParentSite()), TRUE,
-                                  nullptr);
+        paint->DrawSpecialControl(pDC, 2, this, GetControlBar(), TRUE, nullptr);
     }
 }
 
@@ -112,23 +110,24 @@ BOOL CUTKToolBar::CControlButtonExpand::SetPopuped(BOOL popuped)
 
 CSize CUTKToolBar::CControlButtonExpand::GetSize(CDC* pDC)
 {
-    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
+    IUTKControlSite* bar = GetParentSite();
     CUTKPaintManager* paint = GetPaintManager();
     if (paint == nullptr || bar == nullptr) {
         return CSize(11, 11);
     }
     const int kind = bar->GetPosition() == utkBarFloating ? 3 : 0;
     // The themes read the hidden-controls flag through the pointer.
-    return paint->DrawSpecialControl(pDC, kind, this, bar, FALSE, &m_bHiddenControls);
+    return paint->DrawSpecialControl(pDC, kind, this, bar->GetPaintedBar(), FALSE,
+                                     &m_bHiddenControls);
 }
 
 void CUTKToolBar::CControlButtonExpand::Draw(CDC* pDC)
 {
-    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
+    IUTKControlSite* bar = GetParentSite();
     CUTKPaintManager* paint = GetPaintManager();
     if (paint != nullptr && bar != nullptr) {
         const int kind = bar->GetPosition() == utkBarFloating ? 3 : 0;
-        paint->DrawSpecialControl(pDC, kind, this, bar, TRUE, &m_bHiddenControls);
+        paint->DrawSpecialControl(pDC, kind, this, bar->GetPaintedBar(), TRUE, &m_bHiddenControls);
     }
 }
 

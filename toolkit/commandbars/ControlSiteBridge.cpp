@@ -1,8 +1,8 @@
 // The command bars' side of the controls' seam: the services the controls reach where no bar is
 // at hand (the thread's input over the mouse and keyboard managers, the combo lists and menus
 // text fields get made, and the popup bars the controls make, show and find), installed into
-// the controls by UTKInstallCommandBars, and the manager's side of the bars-site. Only command
-// bars implement the sites, so the casts back to them hold.
+// the controls by UTKInstallCommandBars, and the manager's side of the bars-site. A site that is
+// no command bar (a test's stand-in) gets nothing of the bars' own work.
 #include "toolkit/commandbars/ControlSiteBridge.h"
 
 #include <windows.h>
@@ -23,8 +23,6 @@
 #include "toolkit/controls/ThemeOwnedPainters.h"
 
 namespace {
-
-CUTKCommandBars* BarsOf(IUTKControlBarsSite* site) { return static_cast<CUTKCommandBars*>(site); }
 
 class ThreadControlInput final : public IUTKControlInput {
 public:
@@ -62,7 +60,7 @@ public:
     UINT TrackFieldMenu(IUTKControlBarsSite* bars, const UTKMenuCommand* commands, int count,
                         UINT flags, CPoint point, CWnd* owner) override
     {
-        auto popup = UTKAdoptRef(CUTKPopupBar::CreatePopupBar(BarsOf(bars)));
+        auto popup = UTKAdoptRef(CUTKPopupBar::CreatePopupBar(CUTKCommandBars::FromSite(bars)));
         for (int i = 0; i < count; ++i) {
             CUTKControl* item =
                 popup->GetControls()->Add(utkControlButton, static_cast<int>(commands[i].id));
@@ -111,21 +109,22 @@ public:
 
     IUTKControlSite* CloneBar(IUTKControlSite* bar, BOOL recursive) override
     {
-        return bar != nullptr ? CUTKCommandBar::FromSite(bar)->Clone(recursive) : nullptr;
+        CUTKCommandBar* own = CUTKCommandBar::FromSite(bar);
+        return own != nullptr ? own->Clone(recursive) : nullptr;
     }
 
     void GenerateBarList(IUTKControlSite* bar, DWORD& nextId, CUTKCommandBarList* list,
                          void* param) override
     {
-        if (bar != nullptr) {
-            CUTKCommandBar::FromSite(bar)->GenerateCommandBarList(nextId, list, param);
+        if (CUTKCommandBar* own = CUTKCommandBar::FromSite(bar)) {
+            own->GenerateCommandBarList(nextId, list, param);
         }
     }
 
     void RestoreBarList(IUTKControlSite* bar, CUTKCommandBarList* list) override
     {
-        if (bar != nullptr) {
-            CUTKCommandBar::FromSite(bar)->RestoreCommandBarList(list);
+        if (CUTKCommandBar* own = CUTKCommandBar::FromSite(bar)) {
+            own->RestoreCommandBarList(list);
         }
     }
 
@@ -151,8 +150,6 @@ public:
         }
         return nullptr;
     }
-
-    CUTKCommandBars* ManagerOf(IUTKControlBarsSite* site) override { return BarsOf(site); }
 
     CUTKControlComboBoxPopupBar* ComboPopupOf(IUTKControlSite* site) override
     {

@@ -288,11 +288,6 @@ void CUTKControl::SetParent(IUTKControlSite* parent)
     m_parent = parent;
 }
 
-CUTKCommandBars* CUTKControl::GetCommandBars() const
-{
-    return UTKControlServices().ManagerOf(GetBarsSite());
-}
-
 IUTKControlBarsSite* CUTKControl::GetBarsSite() const
 {
     if (m_parent) {

@@ -351,11 +351,10 @@ public:
     CMap<UINT, UINT, BOOL, BOOL>& GetDocTemplatesAssigned() { return m_templatesAssigned; }
     CMap<UINT, UINT, BOOL, BOOL>& GetDocTemplatesExcluded() { return m_templatesExcluded; }
 
-    // The root of the parent-bar chain, the bar's owner site and command bars (or null); the
-    // command bars as a control reaches them is GetBarsSite.
+    // The root of the parent-bar chain, the bar's owner site and the command-bars manager (or
+    // null).
     IUTKControlSite* GetRootSite() const;
     CWnd* GetSite() const;
-    CUTKCommandBars* GetCommandBars() const;
     IUTKControlBarsSite* GetBarsSite() const;
 
     // Fields, in declaration order (the paint manager, the layout and the bars read them).

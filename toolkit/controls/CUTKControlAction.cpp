@@ -16,11 +16,6 @@ CUTKControlAction::~CUTKControlAction()
     m_attached.Reset();
 }
 
-CUTKCommandBars* CUTKControlAction::GetCommandBars() const
-{
-    return m_owner ? m_owner->GetCommandBars() : nullptr;
-}
-
 void CUTKControlAction::SetAttachedObject(CCmdTarget* object)
 {
     if (object == m_attached) {

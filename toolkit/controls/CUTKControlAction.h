@@ -75,7 +75,6 @@ public:
     void DetachAll();
 
     CUTKControlActions* GetOwner() const { return m_owner; }
-    CUTKCommandBars* GetCommandBars() const;
 
 private:
     friend class CUTKControlActions;

@@ -17,11 +17,6 @@ CUTKControlActions::~CUTKControlActions()
     RemoveAll();
 }
 
-CUTKCommandBars* CUTKControlActions::GetCommandBars() const
-{
-    return UTKControlServices().ManagerOf(m_commandBars);
-}
-
 CUTKControlAction* CUTKControlActions::FindAction(int id) const
 {
     if (id < kMinId || id > kMaxId) {

@@ -35,8 +35,7 @@ public:
     // Throws the framework's invalid-argument exception outside the array.
     CUTKControlAction* GetAt(int index) const;
 
-    // The manager as the command bars see it (defined on their side), and as a control does.
-    CUTKCommandBars* GetCommandBars() const;
+    // The manager as a control sees it.
     IUTKControlBarsSite* GetBarsSite() const { return m_commandBars; }
 
 private:

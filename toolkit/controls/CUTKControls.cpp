@@ -29,11 +29,6 @@ CUTKControls::~CUTKControls()
     SetOriginalControls(nullptr);
 }
 
-CUTKCommandBars* CUTKControls::GetCommandBars() const
-{
-    return UTKControlServices().ManagerOf(GetBarsSite());
-}
-
 IUTKControlBarsSite* CUTKControls::GetBarsSite() const
 {
     if (m_parent) {

@@ -105,9 +105,7 @@ public:
     virtual BOOL IsRemoveVetoed(CUTKControl* control);                              // 26
     virtual void RefreshIndexes();                                                  // 27
 
-    // The manager and the bar as the command bars see them (defined on their side); the
-    // controls reach them as GetBarsSite and GetParentSite.
-    CUTKCommandBars* GetCommandBars() const;
+    // The manager and the bar that hold the collection.
     IUTKControlBarsSite* GetBarsSite() const;
     void SetCommandBars(IUTKControlBarsSite* commandBars) { m_commandBars = commandBars; }
     IUTKControlSite* GetParentSite() const { return m_parent; }

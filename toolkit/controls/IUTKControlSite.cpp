@@ -40,7 +40,6 @@ public:
     void GenerateBarList(IUTKControlSite*, DWORD&, CUTKCommandBarList*, void*) override {}
     void RestoreBarList(IUTKControlSite*, CUTKCommandBarList*) override {}
     IUTKControlBarsSite* FindFrameBarsSite(CWnd*) override { return nullptr; }
-    CUTKCommandBars* ManagerOf(IUTKControlBarsSite*) override { return nullptr; }
     CUTKControlComboBoxPopupBar* ComboPopupOf(IUTKControlSite*) override { return nullptr; }
     CUTKControlComboBoxList* ComboListOf(IUTKControlSite*) override { return nullptr; }
 

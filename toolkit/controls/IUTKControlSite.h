@@ -193,7 +193,6 @@ public:
     virtual CWnd* GetSite() const = 0;
     virtual CUTKPaintManager* GetPaintManager() const = 0;
     virtual CUTKImageManager* GetImageManager() const = 0;
-    virtual BOOL IsLayoutRTL() const = 0;
     virtual BOOL IsCustomizeMode() const = 0;
     virtual BOOL IsCustomizeAvail() const = 0;
     virtual BOOL IsCustomizeAll() const = 0;
@@ -312,10 +311,7 @@ public:
                                  void* param) = 0;
     virtual void RestoreBarList(IUTKControlSite* bar, CUTKCommandBarList* list) = 0;
     virtual IUTKControlBarsSite* FindFrameBarsSite(CWnd* frame) = 0;
-    // Between a bars-site and the class of the manager it is, for the accessor that hands
-    // callers above the controls the concrete manager (CUTKControl::GetCommandBars). The combo
-    // box's drop-down (null when it is none of the kind).
-    virtual CUTKCommandBars* ManagerOf(IUTKControlBarsSite* site) = 0;
+    // The combo box's drop-down (null when it is none of the kind).
     virtual CUTKControlComboBoxPopupBar* ComboPopupOf(IUTKControlSite* site) = 0;
     virtual CUTKControlComboBoxList* ComboListOf(IUTKControlSite* site) = 0;
 
