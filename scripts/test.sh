@@ -3,9 +3,10 @@
 # the pointer or the clipboard to themselves ask ctest for the "desktop" resource and run in
 # desktop lanes, each a display, prefix and wineserver of its own (scripts/wine-env.sh,
 # scripts/lane.sh); all other tests share the session's display beside them.
-#   ORVANE_LANE_COUNT  number of lanes (default: three quarters of the cores, at least 2: the
-#                      desktop tests mostly wait on their windows)
-#   ORVANE_TEST_JOBS   tests run at once (default: the number of cores, at least lanes + 1)
+#   ORVANE_LANE_COUNT  number of lanes (default: one a core from 8 cores up, else three quarters
+#                      of the cores, at least 2: the desktop tests mostly wait on their windows)
+#   ORVANE_TEST_JOBS   tests run at once (default: lanes + 2 from 8 cores up, else the number of
+#                      cores, at least lanes + 1)
 # Arguments choose tests as for ctest (-R, -E, -L ...). Exit code: ctest's; tests that failed run
 # once more (not with ORVANE_NO_RERUN set), and the code is then that second run's. The last lines
 # name every test that passed only on the rerun, with the cases that failed and, where a program
@@ -17,8 +18,14 @@ bash "$root/scripts/build.sh" --target all
 . "$root/scripts/wine-env.sh"
 ORVANE_XVFB=1 wine_env_start
 cores=$(nproc)
-lanes=${ORVANE_LANE_COUNT:-$((cores * 3 / 4 > 2 ? cores * 3 / 4 : 2))}
-jobs=${ORVANE_TEST_JOBS:-$((cores > lanes ? cores : lanes + 1))}
+# Six lanes left 8 cores a third idle (load 5-8): the suite is the lanes' waiting, not work.
+if [ "$cores" -ge 8 ]; then
+    lanes=${ORVANE_LANE_COUNT:-$cores}
+    jobs=${ORVANE_TEST_JOBS:-$((lanes + 2))}
+else
+    lanes=${ORVANE_LANE_COUNT:-$((cores * 3 / 4 > 2 ? cores * 3 / 4 : 2))}
+    jobs=${ORVANE_TEST_JOBS:-$((cores > lanes ? cores : lanes + 1))}
+fi
 wine_lanes_start "$lanes"
 echo "test: $lanes desktop lanes, $jobs tests at once"
 cd "$BUILD_DIR"
