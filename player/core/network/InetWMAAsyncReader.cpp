@@ -7,7 +7,6 @@
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
-#include "player/core/devices/DxAudioDevs.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/VideoAudFmt.h"
 #include "player/core/playback/VideoLibrary.h"
@@ -16,6 +15,7 @@
 #include "player/core/presentation/Bookmarks.h"
 #include "player/core/presentation/UrlCheck.h"
 #include "player/core/program/PlayerResource.h"
+#include "player/core/settings/PlayOutput.h"
 #include "player/core/settings/Sett.h"
 
 #include <nserror.h>
@@ -449,11 +449,9 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
         m_receiver->Start(start, audioRenderer);
     }
     if (IQVRVideo* engine = Engine()) {
-        const Sett& settings = AppSettings();
-        const TypedValue& volume = settings.Item(SETT_PlayVol);
-        const TypedValue& mute = settings.Item(SETT_PlayMute);
-        engine->SetVolume(VolumeToDirectShow(0, volume.IsPresent() ? volume.GetDouble(0.0) : 0.0),
-                          mute.IsPresent() && mute.GetInt(0) == 1);
+        // The stored volume as a file plays it: kept inside 0..1.
+        const PlayOutput output = StoredPlayOutput();
+        engine->SetVolume(VolumeToDirectShow(0, output.volume), output.mute);
     }
     return StartRun(start);
 }
@@ -461,8 +459,7 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
 std::wstring InetWMAAsyncReader::Play(double)
 {
     CComPtr<IBaseFilter> renderer;
-    if (IMoniker* device =
-            GetPlayDeviceMoniker(AppSettings().Item(SETT_PlayDev).GetStringValue())) {
+    if (IMoniker* device = StoredPlayOutput().device) {
         if (FAILED(device->BindToObject(nullptr, nullptr, IID_IBaseFilter,
                                         reinterpret_cast<void**>(&renderer)))) {
             // A failed call may leave anything there: forget it without releasing it.

@@ -9,6 +9,7 @@
 #include "player/core/network/InetWMAAsyncReader.h"
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
+#include "WinNT_SP/Include_VS2005/Volume.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/presentation/UrlCheck.h"
 #include "player/core/settings/NetworkingSettings.h"
@@ -26,9 +27,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -426,6 +429,94 @@ TEST_F(InetReaderPeerTest, PlaysFromALaterPositionToTheEnd)
     // A presentation with a duration stays open after a stop.
     EXPECT_TRUE(reader->HasDuration());
     EXPECT_EQ(reader->Pause(), L"") << "nothing started: nothing to pause";
+}
+
+// The loaded engine with the volumes it was given written down.
+class VolumeRecordingEngine final : public IQVRVideo {
+public:
+    explicit VolumeRecordingEngine(IQVRVideo* engine) : m_engine(engine) {}
+    std::vector<long> volumes;
+
+    IQVRVideoReader* CreateReader() override { return m_engine->CreateReader(); }
+    void ReleaseReader(IQVRVideoReader* r) override { m_engine->ReleaseReader(r); }
+    IQVRNetReceiver* CreateNetReceiver() override { return m_engine->CreateNetReceiver(); }
+    void ReleaseNetReceiver(IQVRNetReceiver* r) override { m_engine->ReleaseNetReceiver(r); }
+    IQVRAudioFormat* CreateAudioFormat() override { return m_engine->CreateAudioFormat(); }
+    void ReleaseAudioFormat(IQVRAudioFormat* f) override { m_engine->ReleaseAudioFormat(f); }
+    IQVRVideoFormat* CreateVideoFormat() override { return m_engine->CreateVideoFormat(); }
+    void ReleaseVideoFormat(IQVRVideoFormat* f) override { m_engine->ReleaseVideoFormat(f); }
+    int SetSettingsText(int kind, const wchar_t* text) override
+    {
+        return m_engine->SetSettingsText(kind, text);
+    }
+    void SetVideoWindows(HWND camera, HWND screen) override
+    {
+        m_engine->SetVideoWindows(camera, screen);
+    }
+    IQVRSettDlg* CreateSettingsDlg(int kind, const wchar_t* text, HWND parent,
+                                   QVRSettDlgHost* host) override
+    {
+        return m_engine->CreateSettingsDlg(kind, text, parent, host);
+    }
+    BOOL PreTranslateMessage(HWND window, MSG* message) override
+    {
+        return m_engine->PreTranslateMessage(window, message);
+    }
+    void OnMainWindowMoved() override { m_engine->OnMainWindowMoved(); }
+    void DumpGraphs(CReleaseModeDebug* sink) override { m_engine->DumpGraphs(sink); }
+    void SetVolume(long volume, BOOL mute) override
+    {
+        volumes.push_back(volume);
+        m_engine->SetVolume(volume, mute);
+    }
+    BOOL CanFullScreen() override { return m_engine->CanFullScreen(); }
+    BOOL IsFullScreen() override { return m_engine->IsFullScreen(); }
+    const wchar_t* SetFullScreen(BOOL on) override { return m_engine->SetFullScreen(on); }
+    void Destroy() override {}  // the loaded engine is not this object's
+
+private:
+    IQVRVideo* m_engine;
+};
+
+// A stream starts at the stored volume kept inside 0..1, as a file does: a damaged setting
+// never reaches the engine as it stands.
+TEST_F(InetReaderPeerTest, AStreamStartsAtTheStoredVolumeKeptInRange)
+{
+    ASSERT_NE(VideoEngine(), nullptr);
+    TypedValue& stored = AppSettings().Item(SETT_PlayVol);
+    const bool wasPresent = stored.IsPresent();
+    const double was = stored.GetDouble(0.0);
+    const struct {
+        double stored;
+        double played;
+    } cases[] = {
+        {0.5, 0.5},
+        {-1, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        stored.SetDouble(c.stored);
+        // Kept for the program's life: a discarded reader's thread may still reach it.
+        static VolumeRecordingEngine engine(VideoEngine());
+        engine.volumes.clear();
+        auto* reader = new InetWMAAsyncReader(&engine);
+        ASSERT_EQ(reader->OpenInetURL(Url("nginx", L"/sample-video1.wmv"), m_sink.Notify()),
+                  L"");
+        const INET_STATUS_INFO* final = m_sink.WaitFinal(reader, 40000);
+        ASSERT_NE(final, nullptr);
+        ASSERT_EQ(final->kind, kInetOpened) << final->text;
+        EXPECT_EQ(reader->Start(nullptr, 0.0), L"");
+        EXPECT_EQ(reader->Stop(), L"");
+        reader->Discard();
+        ASSERT_FALSE(engine.volumes.empty());
+        EXPECT_EQ(engine.volumes.back(), VolumeToDirectShow(0, c.played));
+    }
+    if (wasPresent) {
+        stored.SetDouble(was);
+    } else {
+        stored.Clear();
+    }
 }
 
 TEST_F(InetReaderPeerTest, AServerDyingMidStreamIsToldInWords)
