@@ -19,8 +19,13 @@ def listed(launcher, program, filter_text=None):
     command = [launcher, program, "--gtest_list_tests"]
     if filter_text is not None:
         command.append("--gtest_filter=" + filter_text)
-    out = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                         check=True, timeout=120).stdout.decode("utf-8", "replace")
+    run = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    if run.returncode != 0:
+        # What the program or its launcher said is the only trace of why it could not list.
+        sys.stderr.write(run.stderr.decode("utf-8", "replace"))
+        raise SystemExit("test-groups: %s ended with code %d while listing its tests"
+                         % (" ".join(command), run.returncode))
+    out = run.stdout.decode("utf-8", "replace")
     names = []
     suite = ""
     for line in out.splitlines():
