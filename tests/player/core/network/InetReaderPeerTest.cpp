@@ -14,6 +14,7 @@
 #include "player/core/presentation/UrlCheck.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/Sett.h"
+#include "tests/player/core/StoredVolumeCases.h"
 #include "tests/support/CallbackDouble.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/TestAuthority.h"
@@ -27,7 +28,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -483,20 +483,10 @@ private:
 TEST_F(InetReaderPeerTest, AStreamStartsAtTheStoredVolumeKeptInRange)
 {
     ASSERT_NE(VideoEngine(), nullptr);
-    TypedValue& stored = AppSettings().Item(SETT_PlayVol);
-    const bool wasPresent = stored.IsPresent();
-    const double was = stored.GetDouble(0.0);
-    const struct {
-        double stored;
-        double played;
-    } cases[] = {
-        {0.5, 0.5},
-        {-1, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 1.0},
-    };
-    for (const auto& c : cases) {
+    playertest::StoredVolumeHolder stored;
+    for (const auto& c : playertest::kStoredVolumeCases) {
         SCOPED_TRACE(c.stored);
-        stored.SetDouble(c.stored);
+        stored.Store(c.stored);
         // Kept for the program's life: a discarded reader's thread may still reach it.
         static VolumeRecordingEngine engine(VideoEngine());
         engine.volumes.clear();
@@ -511,11 +501,6 @@ TEST_F(InetReaderPeerTest, AStreamStartsAtTheStoredVolumeKeptInRange)
         reader->Discard();
         ASSERT_FALSE(engine.volumes.empty());
         EXPECT_EQ(engine.volumes.back(), VolumeToDirectShow(0, c.played));
-    }
-    if (wasPresent) {
-        stored.SetDouble(was);
-    } else {
-        stored.Clear();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "player/core/presentation/QVRFile.h"
 #include "player/core/settings/Sett.h"
+#include "tests/player/core/StoredVolumeCases.h"
 #include "tests/support/EngineDouble.h"
 #include "tests/support/TestEnv.h"
 
@@ -170,20 +171,9 @@ TEST(QVRFile, SeekAndPlayOnAfterTheOnlyBlock)
 // next block as at the start: a damaged setting no longer drops the sound to -40 dB there.
 TEST(QVRFile, NextBlockPlaysAtTheStoredVolumeKeptInRange)
 {
-    TypedValue& stored = AppSettings().Item(SETT_PlayVol);
-    const bool wasPresent = stored.IsPresent();
-    const double was = stored.GetDouble(0.0);
-    const struct {
-        double stored;
-        double played;
-    } cases[] = {
-        {0.5, 0.5},
-        {1.5, 1.0},
-        {-1, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 1.0},
-    };
-    for (const auto& c : cases) {
-        stored.SetDouble(c.stored);
+    playertest::StoredVolumeHolder stored;
+    for (const auto& c : playertest::kStoredVolumeCases) {
+        stored.Store(c.stored);
         EngineDouble engine;
         QVRFile file(&engine);
         file.SetReaderMode(0);
@@ -201,11 +191,6 @@ TEST(QVRFile, NextBlockPlaysAtTheStoredVolumeKeptInRange)
         ASSERT_EQ(file.PlayNextBlock(nullptr), L"");
         EXPECT_EQ(engine.readers.back()->playVolume, VolumeToDirectShow(0, c.played))
             << "next block, stored " << c.stored;
-    }
-    if (wasPresent) {
-        stored.SetDouble(was);
-    } else {
-        stored.Clear();
     }
 }
 
