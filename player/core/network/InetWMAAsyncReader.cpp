@@ -141,6 +141,7 @@ std::wstring InetWMAAsyncReader::StatusName(WMT_STATUS status)
 STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATTR_DATATYPE type,
                                           BYTE* value, void* context)
 {
+    bool wake = false;
     try {
         TraceLine(0, L"WMAAsyncReader::OnStatus: %s (hr=0x%08X)", StatusName(status).c_str(),
                   static_cast<unsigned>(hr));
@@ -177,7 +178,7 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
                 error.result = hr;
                 QueueStatusItem(error);
             }
-            SetEvent(m_statusEvent);
+            wake = true;
             break;
         case WMT_OPENED:
             // An open that Close interrupts reports its abort (E_ABORT) before or after Close
@@ -185,7 +186,7 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
             // ends by the abort flag.
             if (!aborting) {
                 m_statusResult = hr;
-                SetEvent(m_statusEvent);
+                wake = true;
             }
             // A refusal comes as an "opened" status too: its words follow as the error.
             item.text = LoadResText(FAILED(hr) ? IDS_INET_NOT_OPENED : IDS_INET_OPENED);
@@ -214,7 +215,7 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
                 end.kind = kInetEndOfFile;
                 QueueStatusItem(end);
             }
-            SetEvent(m_statusEvent);
+            wake = true;
             break;
         case WMT_END_OF_STREAMING: item.text = LoadResText(IDS_INET_END_OF_STREAMING); break;
         case WMT_LOCATING: item.text = LoadResText(IDS_INET_LOCATING); break;
@@ -225,11 +226,11 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
         case WMT_STOPPED:
             m_buffering = false;
             m_statusResult = hr;
-            SetEvent(m_statusEvent);
+            wake = true;
             break;
         case WMT_CLOSED:
             m_statusResult = hr;
-            SetEvent(m_statusEvent);
+            wake = true;
             break;
         case WMT_NEW_SOURCEFLAGS: item.text = LoadResText(IDS_INET_NEW_SOURCE_FLAGS); break;
         case WMT_NEW_METADATA:
@@ -248,6 +249,11 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
         e->Delete();
     } catch (const std::exception&) {
         TraceLine(0, L"WMAAsyncReader::OnStatus: out of memory");
+    }
+    // The waiter wakes once the status is in the list (an open's outcome queued before its own
+    // "opened" item would reach the window ahead of it), and also when the list could not take it.
+    if (wake) {
+        SetEvent(m_statusEvent);
     }
     return S_OK;
 }

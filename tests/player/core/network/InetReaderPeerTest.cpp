@@ -314,7 +314,12 @@ TEST_F(InetReaderPeerTest, EachPeersOpenEndsInItsOutcome)
         EXPECT_EQ(reader->GetThreadState(), kInetThreadFinished);
         if (c.kind == kInetOpened) {
             EXPECT_EQ(final->text, L"");
-            EXPECT_TRUE(m_sink.Has(WMT_OPENED));
+            // The window reads the "opened" words before the outcome that ends the open.
+            const auto opened = std::find_if(
+                m_sink.items.begin(), m_sink.items.end(), [](const INET_STATUS_INFO& item) {
+                    return item.kind == kInetStatus && item.code == WMT_OPENED;
+                });
+            EXPECT_TRUE(opened != m_sink.items.end() && &*opened < final);
             EXPECT_NE(reader->GetStreamNumber(0), 0);
         } else {
             EXPECT_FALSE(final->text.empty());
