@@ -270,11 +270,16 @@ TEST(VideoWindows, ShortcutsWorkInFullScreen)
         })) << "the full-screen video has the keyboard";
         HWND panel = nullptr;
         if (c.panelShown) {
+            // The pointer keeps moving, as a user's hand does: the window takes its first
+            // move for the one a new window gets, and a loaded machine can hand it two quick
+            // moves as one.
             const RECT screen = Rect(full);
-            MoveTo(POINT{screen.right / 2, screen.bottom / 2});
-            MoveTo(POINT{screen.right / 2 + 20, screen.bottom / 2 + 20});
-            ASSERT_TRUE(WaitFor([&] { return (panel = ShownPanelOf(full)) != nullptr; }))
-                << "the move shows the panel";
+            int step = 0;
+            ASSERT_TRUE(WaitFor([&] {
+                const int offset = (step++ % 2) * 20;
+                MoveTo(POINT{screen.right / 2 + offset, screen.bottom / 2 + offset});
+                return (panel = ShownPanelOf(full)) != nullptr;
+            })) << "the move shows the panel";
             ASSERT_TRUE(WaitFor([&] {
                 const HWND focus = FocusIn(full);
                 return focus == panel || ::IsChild(panel, focus);
