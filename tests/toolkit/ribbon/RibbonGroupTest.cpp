@@ -14,6 +14,7 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/ribbon/FakeRibbonPartPainter.h"
 #include "tests/toolkit/ribbon/FakeRibbonSite.h"
+#include "toolkit/common/CUTKRef.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
@@ -30,6 +31,7 @@ namespace {
 using orvane::test::DrawCanvas;
 using orvane::test::FakeRibbonPartPainter;
 using orvane::test::FakeRibbonSite;
+using orvane::test::FakeRibbonTheme;
 using orvane::test::Held;
 
 // A tab's groups whose controls live in a toolbar.
@@ -298,6 +300,7 @@ TEST(RibbonGroup, GroupsLaySideBySideAndTheLastOneCollapsesFirst)
 // 17, spacing 2, a full height of 3 * 22 + 17 + 10).
 struct GroupsOnFakeRibbon {
     FakeRibbonPartPainter painter;
+    CUTKRef<FakeRibbonTheme> theme = UTKAdoptRef(new FakeRibbonTheme(&painter));
     Held<CUTKToolBar> window{new CUTKToolBar()};
     FakeRibbonSite site{window.get()};
     GroupsOnBar bars{&site};
@@ -308,7 +311,8 @@ struct GroupsOnFakeRibbon {
         painter.editHeight = 26;
         painter.groupSpacing = 9;
         site.groupsFullHeight = 120;
-        site.painter = &painter;
+        // The ribbon's window draws with the theme that hands out the fake painter.
+        window->SetPaintManager(theme.Get());
         Fill(bars);
     }
 };
