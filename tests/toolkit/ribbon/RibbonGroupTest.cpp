@@ -12,9 +12,8 @@
 #include "platform/framework/window/CClientDC.h"
 #include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/ribbon/FakeRibbon.h"
 #include "tests/toolkit/ribbon/FakeRibbonPartPainter.h"
-#include "tests/toolkit/ribbon/FakeRibbonSite.h"
-#include "toolkit/common/CUTKRef.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
@@ -29,9 +28,8 @@
 namespace {
 
 using orvane::test::DrawCanvas;
+using orvane::test::FakeRibbon;
 using orvane::test::FakeRibbonPartPainter;
-using orvane::test::FakeRibbonSite;
-using orvane::test::FakeRibbonTheme;
 using orvane::test::Held;
 
 // A tab's groups whose controls live in a toolbar.
@@ -298,11 +296,7 @@ TEST(RibbonGroup, GroupsLaySideBySideAndTheLastOneCollapsesFirst)
 
 // A ribbon of the test's heights and metrics, all unlike the plain bar's defaults (a caption of
 // 17, spacing 2, a full height of 3 * 22 + 17 + 10).
-struct GroupsOnFakeRibbon {
-    FakeRibbonPartPainter painter;
-    CUTKRef<FakeRibbonTheme> theme = UTKAdoptRef(new FakeRibbonTheme(&painter));
-    Held<CUTKToolBar> window{new CUTKToolBar()};
-    FakeRibbonSite site{window.get()};
+struct GroupsOnFakeRibbon : FakeRibbon {
     GroupsOnBar bars{&site};
 
     GroupsOnFakeRibbon()
@@ -311,8 +305,6 @@ struct GroupsOnFakeRibbon {
         painter.editHeight = 26;
         painter.groupSpacing = 9;
         site.groupsFullHeight = 120;
-        // The ribbon's window draws with the theme that hands out the fake painter.
-        window->SetPaintManager(theme.Get());
         Fill(bars);
     }
 };

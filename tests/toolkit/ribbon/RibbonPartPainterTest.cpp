@@ -9,15 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/framework/frame/FrameworkFrame.h"
 #include "platform/framework/window/CClientDC.h"
 #include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/ribbon/FakeRibbon.h"
 #include "tests/toolkit/ribbon/FakeRibbonPartPainter.h"
-#include "tests/toolkit/ribbon/FakeRibbonSite.h"
-#include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
@@ -33,43 +34,29 @@
 namespace {
 
 using orvane::test::DrawCanvas;
+using orvane::test::FakeRibbon;
 using orvane::test::FakeRibbonPartPainter;
-using orvane::test::FakeRibbonSite;
 using orvane::test::FakeRibbonTheme;
 
 constexpr COLORREF kPaper = RGB(0xFF, 0xFF, 0xFF);
 
-// A fake ribbon: its window a plain toolbar drawing with the theme that hands out the fake
-// painter, and one tab of two groups with a control each.
-struct FakeRibbon {
-    FakeRibbonPartPainter painter;
-    CUTKRef<FakeRibbonTheme> theme = UTKAdoptRef(new FakeRibbonTheme(&painter));
-    CUTKRef<CUTKToolBar> window = UTKAdoptRef(new CUTKToolBar());
-    FakeRibbonSite site{window.Get()};
+// The fake ribbon with one tab of two groups with a control each.
+struct TabOnFakeRibbon : FakeRibbon {
     CUTKRef<CUTKRibbonTab> tab = UTKAdoptRef(new CUTKRibbonTab());
 
-    FakeRibbon()
+    TabOnFakeRibbon()
     {
         painter.captionHeight = 24;
         painter.editHeight = 24;
         painter.groupSpacing = 6;
         site.groupsFullHeight = 100;
-        window->SetPaintManager(theme.Get());
         tab->SetParent(window.Get());
         tab->SetRibbonBar(&site);
         CUTKRibbonGroups* groups = tab->GetGroups();
         groups->Add(L"Clipboard", 100)->Add(utkControlButton, 101)->SetCaption(L"Paste");
         groups->Add(L"Font", 200)->Add(utkControlButton, 201)->SetCaption(L"Bold");
     }
-    ~FakeRibbon()
-    {
-        tab->OnRemoved();
-        if (window->GetSafeHwnd() != nullptr) {
-            window->DestroyWindow();
-        }
-    }
-    FakeRibbon(const FakeRibbon&) = delete;
-    FakeRibbon& operator=(const FakeRibbon&) = delete;
+    ~TabOnFakeRibbon() { tab->OnRemoved(); }
 
     // The ribbon's window as a real one (hidden), where a part measures against it.
     bool CreateHiddenWindow(const CRect& rc)
@@ -78,6 +65,29 @@ struct FakeRibbon {
                                 rc.top, rc.Width(), rc.Height(), nullptr, nullptr) != FALSE;
     }
 };
+
+// A popup bar laid out and drawn whole on a canvas of its size, and the painter's first calls.
+struct DrawnPopup {
+    CSize size;
+    std::unique_ptr<DrawCanvas> canvas;
+};
+
+DrawnPopup LayOutAndDraw(CUTKPopupToolBar* popup)
+{
+    DrawnPopup drawn;
+    drawn.size = popup->CalcDynamicLayout(0, 0);
+    drawn.canvas = std::make_unique<DrawCanvas>(std::max(1, static_cast<int>(drawn.size.cx)),
+                                                std::max(1, static_cast<int>(drawn.size.cy)),
+                                                kPaper);
+    popup->DrawCommandBar(drawn.canvas->dc(), CRect(CPoint(0, 0), drawn.size));
+    return drawn;
+}
+
+std::vector<std::string> FirstCalls(const FakeRibbonPartPainter& painter, size_t count)
+{
+    const size_t n = std::min(count, painter.calls.size());
+    return std::vector<std::string>(painter.calls.begin(), painter.calls.begin() + n);
+}
 
 // A point of a group's caption band, left of where an option button would sit.
 CPoint InCaptionBand(const CUTKRibbonGroup* group)
@@ -90,21 +100,18 @@ CPoint InCaptionBand(const CUTKRibbonGroup* group)
 
 TEST(RibbonPopupBarPainter, TheTabPopupShowsTheGroupsBackgroundAndItsGroupsFromThePainter)
 {
-    FakeRibbon ribbon;
+    TabOnFakeRibbon ribbon;
     ASSERT_TRUE(ribbon.CreateHiddenWindow(CRect(40, 40, 640, 180)));
     CUTKRef<CUTKRibbonTabPopupToolBar> popup =
         UTKAdoptRef(new CUTKRibbonTabPopupToolBar(ribbon.tab.Get()));
     popup->SetPaintManager(ribbon.theme.Get());
-    const CSize size = popup->CalcDynamicLayout(0, 0);
-    ASSERT_EQ(size, CSize(600, 100));
-
-    DrawCanvas canvas(size.cx, size.cy, kPaper);
-    popup->DrawCommandBar(canvas.dc(), CRect(CPoint(0, 0), size));
+    const DrawnPopup drawn = LayOutAndDraw(popup.Get());
+    ASSERT_EQ(drawn.size, CSize(600, 100));
+    const DrawCanvas& canvas = *drawn.canvas;
 
     const FakeRibbonPartPainter& painter = ribbon.painter;
-    ASSERT_GE(painter.calls.size(), 2u);
-    EXPECT_EQ(painter.calls[0], "FillBarClient");
-    EXPECT_EQ(painter.calls[1], "DrawGroupsBackground");
+    EXPECT_EQ(FirstCalls(painter, 2),
+              (std::vector<std::string>{"FillBarClient", "DrawGroupsBackground"}));
     EXPECT_EQ(painter.bar, popup.Get());
     EXPECT_EQ(painter.tab, popup->GetTab());  // the popup's own copy of the tab
     EXPECT_EQ(painter.Count("DrawGroup"), 2);
@@ -125,7 +132,7 @@ TEST(RibbonPopupBarPainter, TheTabPopupShowsTheGroupsBackgroundAndItsGroupsFromT
 
 TEST(RibbonPopupBarPainter, AGroupsPopupTakesThePaintersCaptionHeightAndDrawsTheGroupOverItsBack)
 {
-    FakeRibbon ribbon;
+    TabOnFakeRibbon ribbon;
     ribbon.painter.captionHeight = 30;
     CUTKRibbonGroup* group = ribbon.tab->GetGroups()->GetAt(1);
     CUTKRef<CUTKRibbonGroupPopupToolBar> popup =
@@ -133,16 +140,13 @@ TEST(RibbonPopupBarPainter, AGroupsPopupTakesThePaintersCaptionHeightAndDrawsThe
     popup->SetPaintManager(ribbon.theme.Get());
     // The bottom border holds the group's caption band.
     EXPECT_EQ(popup->GetPopupToolBarBorders(), CRect(2, 2, 3, 31));
-    const CSize size = popup->CalcDynamicLayout(0, 0);
-    ASSERT_GT(size.cx, 0);
-
-    DrawCanvas canvas(size.cx, size.cy, kPaper);
-    popup->DrawCommandBar(canvas.dc(), CRect(CPoint(0, 0), size));
+    const DrawnPopup drawn = LayOutAndDraw(popup.Get());
+    ASSERT_GT(drawn.size.cx, 0);
+    const DrawCanvas& canvas = *drawn.canvas;
 
     const FakeRibbonPartPainter& painter = ribbon.painter;
-    ASSERT_GE(painter.calls.size(), 2u);
-    EXPECT_EQ(painter.calls[0], "DrawGroupPopupBackground");
-    EXPECT_EQ(painter.calls[1], "DrawGroup");
+    EXPECT_EQ(FirstCalls(painter, 2),
+              (std::vector<std::string>{"DrawGroupPopupBackground", "DrawGroup"}));
     EXPECT_EQ(painter.bar, popup.Get());
     EXPECT_EQ(painter.group, popup->GetGroup());  // the copy, not the ribbon's group
     const CUTKRibbonGroup* copy = popup->GetGroup();
