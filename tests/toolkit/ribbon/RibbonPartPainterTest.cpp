@@ -1,10 +1,8 @@
-// The ribbon's parts draw through their own views of the painter, on a stand-in ribbon (a fake
-// site over a plain toolbar) whose theme hands out a fake painter: the popup bars that show
-// groups away from the ribbon (the minimised ribbon's tab popup, a collapsed group's popup, the
-// overflow) and the groups' scroll buttons; the application menu (the system button, the
-// menu's background, bottom buttons and list caption); and the frame hook's part of the
-// caption row, on a real frame. Each face lands where the part says, read back from the
-// pixels, and a theme without a ribbon painter leaves the parts their own drawing.
+// The ribbon's parts draw through their own views of the painter, on a fake ribbon whose theme
+// hands out a fake painter: the popup bars showing groups away from the ribbon and the groups'
+// scroll buttons, the application menu (system button, background, bottom buttons, list
+// caption), and the frame hook's part of the caption row on a real frame. Each face is read
+// back where the part put it; a theme without a ribbon painter leaves the parts their own.
 #include <windows.h>
 
 #include <gtest/gtest.h>
