@@ -1,7 +1,7 @@
-// A ribbon as its parts see it, without a ribbon bar: the heights the test chooses, a painter
-// the test hands in, and a record of what the parts ask the ribbon to do. Its window is any
-// bar the test gives it (a plain toolbar), so tabs, groups and their popups lay out and draw
-// with no ribbon bar in the process.
+// A ribbon as its parts see it, without a ribbon bar: the heights the test chooses and a record
+// of what the parts ask the ribbon to do. Its window is any bar the test gives it (a plain
+// toolbar), so tabs, groups and their popups lay out and draw with no ribbon bar in the
+// process; they draw with the painter of that bar's theme (FakeRibbonTheme hands in a fake).
 #pragma once
 
 #include <windows.h>
@@ -44,7 +44,6 @@ public:
     CUTKControl* GetSystemButton() const override { return nullptr; }
     CUTKRibbonTab* GetSelectedTab() const override { return nullptr; }
     std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() override { return m_headers; }
-    IUTKRibbonPartPainter* GetRibbonPaintManager() const override { return painter; }
     CUTKRibbonGroup* FindGroup(int) const override { return nullptr; }
 
     BOOL OnTabChanging(CUTKRibbonTab*) override { return FALSE; }
@@ -57,7 +56,6 @@ public:
     int tabsHeight = 0;
     int groupsFullHeight = 0;
     BOOL minimized = FALSE;
-    IUTKRibbonPartPainter* painter = nullptr;  // not owned
     BOOL commandUINeeded = FALSE;
 
 private:

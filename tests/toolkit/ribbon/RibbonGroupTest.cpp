@@ -12,8 +12,8 @@
 #include "platform/framework/window/CClientDC.h"
 #include "tests/toolkit/common/ArchiveRoundTrip.h"
 #include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/ribbon/FakeRibbon.h"
 #include "tests/toolkit/ribbon/FakeRibbonPartPainter.h"
-#include "tests/toolkit/ribbon/FakeRibbonSite.h"
 #include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
@@ -28,8 +28,8 @@
 namespace {
 
 using orvane::test::DrawCanvas;
+using orvane::test::FakeRibbon;
 using orvane::test::FakeRibbonPartPainter;
-using orvane::test::FakeRibbonSite;
 using orvane::test::Held;
 
 // A tab's groups whose controls live in a toolbar.
@@ -296,10 +296,7 @@ TEST(RibbonGroup, GroupsLaySideBySideAndTheLastOneCollapsesFirst)
 
 // A ribbon of the test's heights and metrics, all unlike the plain bar's defaults (a caption of
 // 17, spacing 2, a full height of 3 * 22 + 17 + 10).
-struct GroupsOnFakeRibbon {
-    FakeRibbonPartPainter painter;
-    Held<CUTKToolBar> window{new CUTKToolBar()};
-    FakeRibbonSite site{window.get()};
+struct GroupsOnFakeRibbon : FakeRibbon {
     GroupsOnBar bars{&site};
 
     GroupsOnFakeRibbon()
@@ -308,7 +305,6 @@ struct GroupsOnFakeRibbon {
         painter.editHeight = 26;
         painter.groupSpacing = 9;
         site.groupsFullHeight = 120;
-        site.painter = &painter;
         Fill(bars);
     }
 };

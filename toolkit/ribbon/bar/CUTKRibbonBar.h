@@ -121,7 +121,7 @@ public:
         return m_pQuickAccessMoreButton;
     }
     // The ribbon paint manager of the bar's theme; null while the theme has none.
-    CUTKRibbonPaintManager* GetRibbonPaintManager() const override;
+    CUTKRibbonPaintManager* GetRibbonPaintManager() const;
     // The control the customise menu now open was built for (null when none is open).
     CUTKControl* GetCustomizeTarget() const { return m_pCustomizeTarget.Get(); }
 

@@ -9,7 +9,8 @@
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
-#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
+#include "toolkit/ribbon/site/IUTKRibbonCaptionPainter.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKFramePaintManager.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
@@ -170,7 +171,7 @@ void CUTKFrameSkinHook::DrawRibbonFrameCaption(CDC* pDC)
         m_hwndFrame == nullptr) {
         return;
     }
-    IUTKRibbonPartPainter* ribbon = bar->GetRibbonPaintManager();
+    IUTKRibbonCaptionPainter* ribbon = RibbonPopupPainter::CaptionPainter(bar->GetBar());
     if (ribbon == nullptr) {
         return;
     }

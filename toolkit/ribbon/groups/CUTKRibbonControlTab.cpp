@@ -12,7 +12,8 @@
 #include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
-#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupPainter.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
 #include <memory>
@@ -430,7 +431,8 @@ void CUTKRibbonControlTab::SetSelectedItem(CUTKTabManagerItem* item)
 CUTKTabPaintManager* CUTKRibbonControlTab::GetPaintManager() const
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
-    IUTKRibbonPartPainter* paint = ribbon != nullptr ? ribbon->GetRibbonPaintManager() : nullptr;
+    IUTKRibbonGroupPainter* paint =
+        ribbon != nullptr ? RibbonPopupPainter::GroupPainter(ribbon->GetBar()) : nullptr;
     return paint != nullptr ? paint->GetTabPaintManager() : nullptr;
 }
 

@@ -25,7 +25,7 @@ class CUTKRibbonGroupOption;
 class CUTKRibbonGroups;
 class CUTKRibbonSite;
 class CUTKRibbonTab;
-class IUTKRibbonPartPainter;
+class IUTKRibbonGroupPainter;
 
 class CUTKRibbonGroup : public CCmdTarget, public IUTKControlGroup {
     DECLARE_SERIAL(CUTKRibbonGroup)
@@ -133,8 +133,9 @@ protected:
     void AdoptControl(CUTKControl* control, int index);
     // The hide flag a control of this group gets while the group is not shown.
     void FlagHiddenGroup(CUTKControl* control) const;
-    // The ribbon paint manager of the bar that shows the group, or null.
-    IUTKRibbonPartPainter* GetRibbonPaintManager() const;
+    // The painter of the ribbon that shows the group (its popup's bar without a ribbon), or
+    // null.
+    IUTKRibbonGroupPainter* GetGroupPainter() const;
     // Heights from the ribbon and its paint manager; the caption height alone.
     GroupMetrics GetMetrics() const;
     int GetCaptionHeight() const;

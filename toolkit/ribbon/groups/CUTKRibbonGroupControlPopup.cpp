@@ -8,7 +8,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
-#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupPainter.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonGroupControlPopup, CUTKControlPopup, kUtkControlSchema)
@@ -50,7 +50,7 @@ BOOL CUTKRibbonGroupControlPopup::IsCustomPopupFace() const
 
 CSize CUTKRibbonGroupControlPopup::GetSize(CDC* pDC)
 {
-    if (IUTKRibbonPartPainter* painter = RibbonPopupPainter::ForTheme(GetPaintManager())) {
+    if (IUTKRibbonGroupPainter* painter = RibbonPopupPainter::GroupPainter(GetPaintManager())) {
         return painter->DrawGroupPopupButton(pDC, this, FALSE);
     }
     return CUTKControlPopup::GetSize(pDC);
@@ -58,7 +58,7 @@ CSize CUTKRibbonGroupControlPopup::GetSize(CDC* pDC)
 
 void CUTKRibbonGroupControlPopup::Draw(CDC* pDC)
 {
-    if (IUTKRibbonPartPainter* painter = RibbonPopupPainter::ForTheme(GetPaintManager())) {
+    if (IUTKRibbonGroupPainter* painter = RibbonPopupPainter::GroupPainter(GetPaintManager())) {
         painter->DrawGroupPopupButton(pDC, this, TRUE);
         return;
     }

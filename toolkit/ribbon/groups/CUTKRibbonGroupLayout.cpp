@@ -18,7 +18,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
-#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupPainter.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
@@ -66,25 +66,25 @@ int LabelWidthOf(CUTKControl* control)
 
 }  // namespace
 
-IUTKRibbonPartPainter* CUTKRibbonGroup::GetRibbonPaintManager() const
+IUTKRibbonGroupPainter* CUTKRibbonGroup::GetGroupPainter() const
 {
     if (m_ribbonBar != nullptr) {
-        return m_ribbonBar->GetRibbonPaintManager();
+        return RibbonPopupPainter::GroupPainter(m_ribbonBar->GetBar());
     }
-    return m_ownerBar != nullptr ? RibbonPopupPainter::ForTheme(m_ownerBar->GetPaintManager())
+    return m_ownerBar != nullptr ? RibbonPopupPainter::GroupPainter(m_ownerBar->GetPaintManager())
                                  : nullptr;
 }
 
 int CUTKRibbonGroup::GetCaptionHeight() const
 {
-    const IUTKRibbonPartPainter* painter = GetRibbonPaintManager();
+    const IUTKRibbonGroupPainter* painter = GetGroupPainter();
     return painter != nullptr ? painter->GetGroupCaptionHeight() : kDefaultCaptionHeight;
 }
 
 GroupMetrics CUTKRibbonGroup::GetMetrics() const
 {
     GroupMetrics m;
-    const IUTKRibbonPartPainter* painter = GetRibbonPaintManager();
+    const IUTKRibbonGroupPainter* painter = GetGroupPainter();
     m.captionHeight = GetCaptionHeight();
     m.rowHeight = std::max(kMinRowHeight, painter != nullptr ? painter->GetEditHeight() : 0);
     if (m_ribbonBar != nullptr) {
@@ -146,7 +146,7 @@ int CUTKRibbonGroup::GetCaptionWidth(CDC* pDC)
 {
     int width = 0;
     if (pDC != nullptr && !m_caption.IsEmpty()) {
-        IUTKRibbonPartPainter* painter = GetRibbonPaintManager();
+        IUTKRibbonGroupPainter* painter = GetGroupPainter();
         CUTKFontDC font(pDC, painter != nullptr ? painter->GetRibbonFont() : nullptr);
         width = pDC->GetTextExtent(m_caption).cx;
     }
@@ -287,7 +287,7 @@ void CUTKRibbonGroup::Draw(CDC* pDC, CRect rcClip)
     if (pDC == nullptr) {
         return;
     }
-    if (IUTKRibbonPartPainter* painter = GetRibbonPaintManager()) {
+    if (IUTKRibbonGroupPainter* painter = GetGroupPainter()) {
         painter->DrawGroup(pDC, this);
     }
     CUTKPaintManager* theme = m_ownerBar != nullptr ? m_ownerBar->GetPaintManager() : nullptr;

@@ -2,7 +2,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
-#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupPainter.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonGroupOption, CUTKControlButton, kUtkControlSchema)
@@ -17,7 +17,7 @@ CUTKRibbonGroupOption::CUTKRibbonGroupOption(CUTKRibbonGroup* group) : CUTKRibbo
 void CUTKRibbonGroupOption::Draw(CDC* pDC)
 {
     // Inside its group the ribbon draws the launcher; a copy elsewhere is a plain button.
-    IUTKRibbonPartPainter* painter = RibbonPopupPainter::ForTheme(GetPaintManager());
+    IUTKRibbonGroupPainter* painter = RibbonPopupPainter::GroupPainter(GetPaintManager());
     if (painter != nullptr && m_group != nullptr && CUTKRibbonGroup::FromControl(this) == m_group) {
         painter->DrawGroupOptionButton(pDC, this, TRUE);
         return;

@@ -13,7 +13,8 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/GroupReduction.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
-#include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupPainter.h"
+#include "toolkit/ribbon/site/RibbonPopupPainter.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonGroups, CCmdTarget)
 
@@ -159,9 +160,9 @@ void CUTKRibbonGroups::CalcLayout(CDC* pDC, int width, CRect margins)
     }
     const int available = width - margins.right - margins.left;
     ReduceGroups(pDC, widths, available);
-    const CUTKRibbonSite* ribbon = GetRibbonBar();
-    const IUTKRibbonPartPainter* painter =
-        ribbon != nullptr ? ribbon->GetRibbonPaintManager() : nullptr;
+    CUTKRibbonSite* ribbon = GetRibbonBar();
+    const IUTKRibbonGroupPainter* painter =
+        ribbon != nullptr ? RibbonPopupPainter::GroupPainter(ribbon->GetBar()) : nullptr;
     const int spacing = painter != nullptr ? painter->GetGroupSpacing() : kDefaultGroupSpacing;
     const GroupsPlacement placement = PlaceGroups(widths, visible, margins.left, available,
                                                   GetRequestedScrollOffset(), spacing);

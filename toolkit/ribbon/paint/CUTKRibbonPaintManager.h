@@ -2,8 +2,9 @@
 // tabs and contextual bands, groups, group popup and option buttons, caption row, system
 // button, quick access buttons, group scroll buttons, ribbon popup backgrounds) from the
 // Office 2007 image set, and holds the metrics the ribbon layout reads. A theme makes it
-// through the painter seam of the themes and owns one reference; ribbon parts reach it with
-// FromTheme. It also owns the tab paint manager of the ribbon tab strip.
+// through the painter seam of the themes and owns one reference; the bar reaches it with
+// FromTheme, the parts below it through their views (IUTKRibbonPartPainter). It also owns the
+// tab paint manager of the ribbon tab strip.
 #pragma once
 
 #include <windows.h>

@@ -19,7 +19,6 @@ class CUTKRibbonGroup;
 class CUTKRibbonGroups;
 class CUTKRibbonTab;
 class CUTKRibbonTabContextHeader;
-class IUTKRibbonPartPainter;
 class IUTKSkinFrame;
 
 class CUTKRibbonSite {
@@ -55,8 +54,6 @@ public:
     virtual CUTKControl* GetSystemButton() const = 0;
     virtual CUTKRibbonTab* GetSelectedTab() const = 0;
     virtual std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() = 0;
-    // The ribbon paint manager of the bar's theme; null while the theme has none.
-    virtual IUTKRibbonPartPainter* GetRibbonPaintManager() const = 0;
     virtual CUTKRibbonGroup* FindGroup(int nID) const = 0;
 
     // ---- what the tab strip and the popups ask the ribbon to do

@@ -1,5 +1,6 @@
-// The ribbon painter lookup of the ribbon's parts: tabs, groups, popup bars and the
-// application menu's controls.
+// The ribbon painter lookup of the ribbon's parts: tabs, groups, popup bars, the application
+// menu's controls and the frame hook. Each drawing call goes through the view of the part
+// that asks.
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 
 #include "toolkit/commandbars/CUTKCommandBar.h"
@@ -9,6 +10,32 @@
 #include "toolkit/themes/CUTKPaintManager.h"
 
 namespace RibbonPopupPainter {
+
+namespace {
+
+IUTKRibbonPartPainter* ForBar(const CUTKCommandBar* pBar)
+{
+    return pBar != nullptr ? ForTheme(pBar->GetPaintManager()) : nullptr;
+}
+
+IUTKRibbonPartPainter* ForControl(const CUTKControl* pControl)
+{
+    return pControl != nullptr ? ForBar(CUTKCommandBar::FromSite(pControl->GetParentSite()))
+                               : nullptr;
+}
+
+IUTKRibbonMenuPainter* MenuPainter(const CUTKControl* pControl) { return ForControl(pControl); }
+
+IUTKRibbonMenuPainter* MenuPainter(const CUTKCommandBar* pMenu) { return ForBar(pMenu); }
+
+IUTKRibbonPopupBarPainter* PopupBarPainter(const CUTKControl* pControl)
+{
+    return ForControl(pControl);
+}
+
+IUTKRibbonPopupBarPainter* PopupBarPainter(const CUTKCommandBar* pBar) { return ForBar(pBar); }
+
+}  // namespace
 
 IUTKRibbonPartPainter* ForTheme(CUTKPaintManager* theme)
 {
@@ -25,21 +52,16 @@ IUTKRibbonPartPainter* ForTheme(CUTKPaintManager* theme)
     return static_cast<IUTKRibbonPartPainter*>(theme->GetRibbonPainter());
 }
 
-IUTKRibbonPartPainter* ForBar(const CUTKCommandBar* pBar)
-{
-    return pBar != nullptr ? ForTheme(pBar->GetPaintManager()) : nullptr;
-}
+IUTKRibbonGroupPainter* GroupPainter(CUTKPaintManager* theme) { return ForTheme(theme); }
 
-IUTKRibbonPartPainter* ForControl(const CUTKControl* pControl)
-{
-    return pControl != nullptr ? ForBar(CUTKCommandBar::FromSite(pControl->GetParentSite()))
-                               : nullptr;
-}
+IUTKRibbonGroupPainter* GroupPainter(const CUTKCommandBar* pBar) { return ForBar(pBar); }
+
+IUTKRibbonCaptionPainter* CaptionPainter(const CUTKCommandBar* pBar) { return ForBar(pBar); }
 
 ListEdge GetListEdgeColors(const CUTKControl* pControl)
 {
     ListEdge edge;
-    if (IUTKRibbonPartPainter* painter = ForControl(pControl)) {
+    if (IUTKRibbonMenuPainter* painter = MenuPainter(pControl)) {
         edge.shadow = painter->GetRecentFileListEdgeShadow();
         edge.highlight = painter->GetRecentFileListEdgeHighLight();
     }
@@ -48,7 +70,7 @@ ListEdge GetListEdgeColors(const CUTKControl* pControl)
 
 bool DrawSystemPopupButton(CDC* pDC, CUTKControl* pControl)
 {
-    IUTKRibbonPartPainter* painter = ForControl(pControl);
+    IUTKRibbonMenuPainter* painter = MenuPainter(pControl);
     if (painter == nullptr) {
         return false;
     }
@@ -58,7 +80,7 @@ bool DrawSystemPopupButton(CDC* pDC, CUTKControl* pControl)
 
 bool DrawSystemButton(CDC* pDC, CUTKControl* pControl)
 {
-    IUTKRibbonPartPainter* painter = ForControl(pControl);
+    IUTKRibbonMenuPainter* painter = MenuPainter(pControl);
     if (painter == nullptr) {
         return false;
     }
@@ -68,7 +90,7 @@ bool DrawSystemButton(CDC* pDC, CUTKControl* pControl)
 
 bool DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pMenu)
 {
-    IUTKRibbonPartPainter* painter = ForBar(pMenu);
+    IUTKRibbonMenuPainter* painter = MenuPainter(pMenu);
     if (painter == nullptr) {
         return false;
     }
@@ -78,7 +100,7 @@ bool DrawSystemPopupBackground(CDC* pDC, CUTKCommandBar* pMenu)
 
 bool DrawMorePopupBackground(CDC* pDC, CUTKCommandBar* pPopup)
 {
-    IUTKRibbonPartPainter* painter = ForBar(pPopup);
+    IUTKRibbonPopupBarPainter* painter = PopupBarPainter(pPopup);
     if (painter == nullptr) {
         return false;
     }
@@ -88,7 +110,7 @@ bool DrawMorePopupBackground(CDC* pDC, CUTKCommandBar* pPopup)
 
 bool DrawGroupsScrollButton(CDC* pDC, CUTKControl* pButton, BOOL bScrollLeft)
 {
-    IUTKRibbonPartPainter* painter = ForControl(pButton);
+    IUTKRibbonPopupBarPainter* painter = PopupBarPainter(pButton);
     if (painter == nullptr) {
         return false;
     }
@@ -98,7 +120,7 @@ bool DrawGroupsScrollButton(CDC* pDC, CUTKControl* pButton, BOOL bScrollLeft)
 
 bool FillBarClient(CDC* pDC, CUTKCommandBar* pBar)
 {
-    IUTKRibbonPartPainter* painter = ForBar(pBar);
+    IUTKRibbonPopupBarPainter* painter = PopupBarPainter(pBar);
     if (painter == nullptr) {
         return false;
     }
@@ -108,7 +130,7 @@ bool FillBarClient(CDC* pDC, CUTKCommandBar* pBar)
 
 bool DrawGroupsBackground(CDC* pDC, CUTKCommandBar* pBar, CUTKRibbonTab* pTab, const RECT& rc)
 {
-    IUTKRibbonPartPainter* painter = ForBar(pBar);
+    IUTKRibbonPopupBarPainter* painter = PopupBarPainter(pBar);
     if (painter == nullptr) {
         return false;
     }
@@ -118,7 +140,7 @@ bool DrawGroupsBackground(CDC* pDC, CUTKCommandBar* pBar, CUTKRibbonTab* pTab, c
 
 bool DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup, CUTKCommandBar* pPopup)
 {
-    IUTKRibbonPartPainter* painter = ForBar(pPopup);
+    IUTKRibbonPopupBarPainter* painter = PopupBarPainter(pPopup);
     if (painter == nullptr) {
         return false;
     }
@@ -128,13 +150,13 @@ bool DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup, CUTKCommandBar*
 
 int GetGroupCaptionHeight(const CUTKCommandBar* pBar)
 {
-    IUTKRibbonPartPainter* painter = ForBar(pBar);
+    IUTKRibbonGroupPainter* painter = GroupPainter(pBar);
     return painter != nullptr ? painter->GetGroupCaptionHeight() : 0;
 }
 
 bool IsGroupHotTracking(const CUTKCommandBar* pBar)
 {
-    IUTKRibbonPartPainter* painter = ForBar(pBar);
+    IUTKRibbonPopupBarPainter* painter = PopupBarPainter(pBar);
     return painter != nullptr && painter->IsHotTrackingGroups();
 }
 

@@ -1,7 +1,7 @@
-// Where the ribbon's parts (tabs, groups, popup bars, scroll buttons and application-menu
-// controls) find the ribbon painter of the theme they draw with: one lookup for all of them,
-// each call answering whether there was a painter to draw (a theme without one leaves the
-// ordinary drawing in place).
+// Where the ribbon's parts (tabs, groups, popup bars, scroll buttons, the application menu and
+// the frame hook) find the ribbon painter of the theme they draw with: one lookup for all of
+// them, each handed only its view of the painter, or each drawing call answering whether there
+// was a painter to draw (a theme without one leaves the ordinary drawing in place).
 #pragma once
 
 #include <windows.h>
@@ -12,15 +12,22 @@ class CUTKControl;
 class CUTKPaintManager;
 class CUTKRibbonGroup;
 class CUTKRibbonTab;
+class IUTKRibbonCaptionPainter;
+class IUTKRibbonGroupPainter;
 class IUTKRibbonPartPainter;
 
 namespace RibbonPopupPainter {
 
-// The ribbon painter of a theme (made on its first request), of the theme a bar or a control
-// draws with, or null.
+// The whole ribbon painter of a theme (made on its first request), or null: for the painters
+// themselves. A part asks for its view below.
 IUTKRibbonPartPainter* ForTheme(CUTKPaintManager* theme);
-IUTKRibbonPartPainter* ForBar(const CUTKCommandBar* pBar);
-IUTKRibbonPartPainter* ForControl(const CUTKControl* pControl);
+
+// The groups' and the tab strip's view, of a theme or of the theme a bar draws with (a part on
+// the ribbon asks with the ribbon's bar); null without a painter.
+IUTKRibbonGroupPainter* GroupPainter(CUTKPaintManager* theme);
+IUTKRibbonGroupPainter* GroupPainter(const CUTKCommandBar* pBar);
+// The frame hook's view, of the theme the ribbon's bar draws with.
+IUTKRibbonCaptionPainter* CaptionPainter(const CUTKCommandBar* pBar);
 
 struct ListEdge {
     COLORREF shadow = static_cast<COLORREF>(-1);
