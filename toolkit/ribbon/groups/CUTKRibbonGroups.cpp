@@ -12,7 +12,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/GroupReduction.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 #include "toolkit/ribbon/site/IUTKRibbonPartPainter.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonGroups, CCmdTarget)
@@ -36,7 +36,7 @@ CUTKRibbonGroup* CUTKRibbonGroups::GetAt(int index) const
                                             : nullptr;
 }
 
-CUTKRibbonSite* CUTKRibbonGroups::GetRibbonBar() const
+IUTKRibbonGroupsSite* CUTKRibbonGroups::GetRibbonBar() const
 {
     return m_tab != nullptr ? m_tab->GetRibbonBar() : nullptr;
 }
@@ -159,7 +159,7 @@ void CUTKRibbonGroups::CalcLayout(CDC* pDC, int width, CRect margins)
     }
     const int available = width - margins.right - margins.left;
     ReduceGroups(pDC, widths, available);
-    const CUTKRibbonSite* ribbon = GetRibbonBar();
+    const IUTKRibbonGroupsSite* ribbon = GetRibbonBar();
     const IUTKRibbonPartPainter* painter =
         ribbon != nullptr ? ribbon->GetRibbonPaintManager() : nullptr;
     const int spacing = painter != nullptr ? painter->GetGroupSpacing() : kDefaultGroupSpacing;
