@@ -817,18 +817,32 @@ TEST_P(FrameSkinHookTest, DetachingGivesTheFrameItsOwnFrameBack)
 
 // A frame with command bars: the hook draws with the command bars' paint manager, and the
 // bars dock inside the client area the hook leaves below its caption.
-TEST(FrameSkinHookCommandBars, TheHookDrawsWithTheBarsPaintManagerAndTheBarsSitBelowItsCaption)
+// A frame with command bars drawn by the known frame painter, the pointer out of its way; null
+// when the frame could not be made. The frame deletes itself when destroyed.
+CUTKFrameWnd* MakeKnownBarsFrame(LPCWSTR title, FramePainterTheme** theme)
 {
     MoveTo(POINT{1000, 740});
     Settle(60);
-    auto* frame = new CUTKFrameWnd;  // deletes itself when destroyed
-    ASSERT_TRUE(frame->Create(nullptr, L"Command bars frame", WS_OVERLAPPEDWINDOW,
-                              CRect(120, 120, 560, 420)));
-    ASSERT_TRUE(frame->InitCommandBars());
+    auto* frame = new CUTKFrameWnd;
+    if (!frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW, CRect(120, 120, 560, 420))) {
+        return nullptr;
+    }
+    if (!frame->InitCommandBars()) {
+        frame->DestroyWindow();
+        return nullptr;
+    }
+    *theme = new FramePainterTheme(true);
+    (*theme)->RefreshMetrics();
+    frame->GetCommandBars()->SetPaintManager(*theme);  // takes over the new object's reference
+    return frame;
+}
+
+TEST(FrameSkinHookCommandBars, TheHookDrawsWithTheBarsPaintManagerAndTheBarsSitBelowItsCaption)
+{
+    FramePainterTheme* theme = nullptr;
+    CUTKFrameWnd* frame = MakeKnownBarsFrame(L"Command bars frame", &theme);
+    ASSERT_NE(frame, nullptr);
     CUTKCommandBars* bars = frame->GetCommandBars();
-    auto* theme = new FramePainterTheme(true);
-    theme->RefreshMetrics();
-    bars->SetPaintManager(theme);  // takes over the new object's reference
     ASSERT_NE(bars->Add(L"Standard", utkBarTop), nullptr);
     frame->ShowWindow(SW_SHOW);
     frame->SetForegroundWindow();
@@ -860,16 +874,10 @@ TEST(FrameSkinHookCommandBars, TheHookDrawsWithTheBarsPaintManagerAndTheBarsSitB
 // toolbar at the top gives the frame its caption row while it says the ribbon is shown.
 TEST(FrameSkinHookOnARibbonSite, TheShownRibbonsCaptionRowTakesThePlaceOfTheFramesCaption)
 {
-    MoveTo(POINT{1000, 740});
-    Settle(60);
-    auto* frame = new CUTKFrameWnd;  // deletes itself when destroyed
-    ASSERT_TRUE(frame->Create(nullptr, L"Ribbon site frame", WS_OVERLAPPEDWINDOW,
-                              CRect(120, 120, 560, 420)));
-    ASSERT_TRUE(frame->InitCommandBars());
+    FramePainterTheme* theme = nullptr;
+    CUTKFrameWnd* frame = MakeKnownBarsFrame(L"Ribbon site frame", &theme);
+    ASSERT_NE(frame, nullptr);
     CUTKCommandBars* bars = frame->GetCommandBars();
-    auto* theme = new FramePainterTheme(true);
-    theme->RefreshMetrics();
-    bars->SetPaintManager(theme);  // takes over the new object's reference
     CUTKToolBar* row = bars->Add(L"Ribbon row", utkBarTop);
     ASSERT_NE(row, nullptr);
     frame->ShowWindow(SW_SHOW);
