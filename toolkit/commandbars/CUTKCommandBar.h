@@ -19,9 +19,10 @@
 class CDC;
 class CFont;
 class CFrameWnd;
-class CUTKCommandBars;
 class CUTKCommandBarAnimation;
 class CUTKCommandBarKeyboardTip;
+class CUTKCommandBars;
+class CUTKCommandBarsOptions;
 class CUTKControl;
 class CUTKControls;
 class CUTKCustomizeDropSource;
@@ -29,8 +30,8 @@ class CUTKImageManager;
 class CUTKPaintManager;
 class CUTKPropExchange;
 class CUTKRibbonSite;
-class CUTKCommandBarsOptions;
 class CUTKToolTipContext;
+class IUTKRibbonGroupsSite;
 
 // Bits of "Flags" (toolbars).
 enum UTKBarFlags : DWORD {
@@ -200,6 +201,9 @@ public:
     // above is where a ribbon opens its customise menu for a control of its popups.
     // The face a ribbon bar shows its own parts (declared by the ribbon); null for other bars.
     virtual CUTKRibbonSite* GetRibbonSite() { return nullptr; }
+    // The ribbon whose tabs and groups the bar shows, as they ask it to act (declared by the
+    // ribbon): the ribbon bar itself and its tab, group and overflow popups; null for others.
+    virtual IUTKRibbonGroupsSite* GetRibbonGroupsSite() { return nullptr; }
     // Moves the tab selection one step (a wheel turn over the bar); FALSE when nothing moved.
     virtual BOOL SwitchTab(BOOL bForward);
     // Whether the control stands in the bar's quick access toolbar.

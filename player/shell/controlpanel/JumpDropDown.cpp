@@ -29,9 +29,7 @@ BOOL CreateShellControl(CUTKCommandBars* bars, CreateControlNotify* record)
     if (record == nullptr) {
         return FALSE;
     }
-    const bool onToolbar =
-        record->pCommandBar != nullptr &&
-        DYNAMIC_DOWNCAST(CUTKPopupBar, CUTKCommandBar::FromSite(record->pCommandBar)) == nullptr;
+    const bool onToolbar = record->pCommandBar != nullptr && !record->pCommandBar->IsPopupBar();
     if (record->nID == ID_PLAY_GO_JUMP && onToolbar && bars != nullptr) {
         CUTKControlPopup* control = CUTKControlPopup::CreateControlPopup(kSplitButtonPopup);
         if (control == nullptr) {

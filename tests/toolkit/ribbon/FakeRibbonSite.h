@@ -1,7 +1,9 @@
-// A ribbon as its parts see it, without a ribbon bar: the heights the test chooses and a record
-// of what the parts ask the ribbon to do. Its window is any bar the test gives it (a plain
-// toolbar), so tabs, groups and their popups lay out and draw with no ribbon bar in the
-// process; they draw with the painter of that bar's theme (FakeRibbonTheme hands in a fake).
+// A ribbon as its parts see it, without a ribbon bar: both its faces (what the painters and the
+// frame hook read, what the tabs and groups ask it to do), with the heights and state the test
+// chooses and a record of what the parts ask the ribbon to do. Its window is any bar the test
+// gives it (a plain toolbar), so tabs, groups, their popups and the frame hook lay out and draw
+// with no ribbon bar in the process; they draw with the painter of that bar's theme
+// (FakeRibbonTheme hands in a fake).
 #pragma once
 
 #include <windows.h>
@@ -10,10 +12,11 @@
 
 #include "platform/framework/CRect.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 
 namespace orvane::test {
 
-class FakeRibbonSite final : public CUTKRibbonSite {
+class FakeRibbonSite final : public CUTKRibbonSite, public IUTKRibbonGroupsSite {
 public:
     explicit FakeRibbonSite(CUTKCommandBar* bar) : m_bar(bar) {}
     ~FakeRibbonSite() = default;
@@ -35,7 +38,7 @@ public:
     BOOL IsQuickAccessVisible() const override { return FALSE; }
     BOOL IsQuickAccessBelow() const override { return FALSE; }
     BOOL IsCaptionWithoutHook() const override { return FALSE; }
-    BOOL IsRibbonShown() const override { return TRUE; }
+    BOOL IsRibbonShown() const override { return ribbonShown; }
     void SetCommandUINeeded(BOOL b) override { commandUINeeded = b; }
 
     IUTKSkinFrame* GetFrameHook() const override { return nullptr; }
@@ -55,6 +58,7 @@ public:
     int captionHeight = 0;
     int tabsHeight = 0;
     int groupsFullHeight = 0;
+    BOOL ribbonShown = TRUE;
     BOOL minimized = FALSE;
     BOOL commandUINeeded = FALSE;
 

@@ -16,9 +16,11 @@
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "tests/toolkit/common/RealInput.h"
+#include "tests/toolkit/ribbon/FakeRibbonSite.h"
 #include "toolkit/commandbars/CUTKCommandBars.h"
 #include "toolkit/commandbars/CUTKDockBar.h"
 #include "toolkit/commandbars/CUTKFrameWnd.h"
+#include "toolkit/commandbars/CUTKToolBar.h"
 #include "toolkit/common/CUTKHookManager.h"
 #include "toolkit/common/CUTKOffice2007Images.h"
 #include "toolkit/common/CUTKRef.h"
@@ -815,18 +817,32 @@ TEST_P(FrameSkinHookTest, DetachingGivesTheFrameItsOwnFrameBack)
 
 // A frame with command bars: the hook draws with the command bars' paint manager, and the
 // bars dock inside the client area the hook leaves below its caption.
-TEST(FrameSkinHookCommandBars, TheHookDrawsWithTheBarsPaintManagerAndTheBarsSitBelowItsCaption)
+// A frame with command bars drawn by the known frame painter, the pointer out of its way; null
+// when the frame could not be made. The frame deletes itself when destroyed.
+CUTKFrameWnd* MakeKnownBarsFrame(LPCWSTR title, FramePainterTheme** theme)
 {
     MoveTo(POINT{1000, 740});
     Settle(60);
-    auto* frame = new CUTKFrameWnd;  // deletes itself when destroyed
-    ASSERT_TRUE(frame->Create(nullptr, L"Command bars frame", WS_OVERLAPPEDWINDOW,
-                              CRect(120, 120, 560, 420)));
-    ASSERT_TRUE(frame->InitCommandBars());
+    auto* frame = new CUTKFrameWnd;
+    if (!frame->Create(nullptr, title, WS_OVERLAPPEDWINDOW, CRect(120, 120, 560, 420))) {
+        return nullptr;
+    }
+    if (!frame->InitCommandBars()) {
+        frame->DestroyWindow();
+        return nullptr;
+    }
+    *theme = new FramePainterTheme(true);
+    (*theme)->RefreshMetrics();
+    frame->GetCommandBars()->SetPaintManager(*theme);  // takes over the new object's reference
+    return frame;
+}
+
+TEST(FrameSkinHookCommandBars, TheHookDrawsWithTheBarsPaintManagerAndTheBarsSitBelowItsCaption)
+{
+    FramePainterTheme* theme = nullptr;
+    CUTKFrameWnd* frame = MakeKnownBarsFrame(L"Command bars frame", &theme);
+    ASSERT_NE(frame, nullptr);
     CUTKCommandBars* bars = frame->GetCommandBars();
-    auto* theme = new FramePainterTheme(true);
-    theme->RefreshMetrics();
-    bars->SetPaintManager(theme);  // takes over the new object's reference
     ASSERT_NE(bars->Add(L"Standard", utkBarTop), nullptr);
     frame->ShowWindow(SW_SHOW);
     frame->SetForegroundWindow();
@@ -849,6 +865,55 @@ TEST(FrameSkinHookCommandBars, TheHookDrawsWithTheBarsPaintManagerAndTheBarsSitB
         bars->GetDockBar(0)->GetWindowRect(&dock);
         EXPECT_EQ(dock.top, client.top);
         EXPECT_GT(dock.Height(), 0);
+    }
+    frame->DestroyWindow();
+    Settle(50);
+}
+
+// The hook knows its ribbon only by the ribbon's site: a stand-in whose window is a plain
+// toolbar at the top gives the frame its caption row while it says the ribbon is shown.
+TEST(FrameSkinHookOnARibbonSite, TheShownRibbonsCaptionRowTakesThePlaceOfTheFramesCaption)
+{
+    FramePainterTheme* theme = nullptr;
+    CUTKFrameWnd* frame = MakeKnownBarsFrame(L"Ribbon site frame", &theme);
+    ASSERT_NE(frame, nullptr);
+    CUTKCommandBars* bars = frame->GetCommandBars();
+    CUTKToolBar* row = bars->Add(L"Ribbon row", utkBarTop);
+    ASSERT_NE(row, nullptr);
+    frame->ShowWindow(SW_SHOW);
+    frame->SetForegroundWindow();
+    orvane::test::FakeRibbonSite ribbon(row);
+    ribbon.captionHeight = 57;
+    {
+        CUTKFrameSkinHook hook(bars);
+        hook.m_pRibbonBar = &ribbon;
+        ASSERT_TRUE(hook.Attach(frame->GetSafeHwnd()));
+        Settle();
+        const HWND hWnd = frame->GetSafeHwnd();
+        const auto clientTop = [&] {
+            CRect client;
+            frame->GetClientRect(&client);
+            frame->ClientToScreen(&client);
+            return client.top - WindowRect(hWnd).top;
+        };
+        const int b = hook.GetFrameBorderWidth();
+        // The ribbon draws the caption row in its own client area, right below the border.
+        EXPECT_FALSE(hook.IsFrameCaptionVisible());
+        EXPECT_EQ(hook.GetCaptionHeight(), b + 57);
+        EXPECT_EQ(clientTop(), b);
+
+        // Hidden, it leaves the caption to the frame painter again.
+        ribbon.ribbonShown = FALSE;
+        hook.RecalcFrameLayout();
+        EXPECT_TRUE(hook.IsFrameCaptionVisible());
+        const int own = hook.GetCaptionHeight();
+        EXPECT_NE(own, b + 57);
+        EXPECT_GT(own, b);
+        EXPECT_TRUE(WaitFor([&] { return clientTop() == own; })) << clientTop() << " " << own;
+
+        ribbon.ribbonShown = TRUE;
+        hook.RecalcFrameLayout();
+        EXPECT_TRUE(WaitFor([&] { return clientTop() == b; })) << clientTop();
     }
     frame->DestroyWindow();
     Settle(50);

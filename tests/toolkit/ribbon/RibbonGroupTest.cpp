@@ -44,7 +44,7 @@ struct GroupsOnBar {
         groups->SetTab(tab.get());
     }
     // The tab stands in a ribbon: its groups ask that ribbon, the bar still holds the controls.
-    explicit GroupsOnBar(CUTKRibbonSite* ribbon)
+    explicit GroupsOnBar(IUTKRibbonGroupsSite* ribbon)
     {
         tab->SetParent(bar.get());
         tab->SetRibbonBar(ribbon);

@@ -14,6 +14,7 @@
 #include "toolkit/ribbon/bar/CUTKRibbonControls.h"
 #include "toolkit/ribbon/bar/CUTKRibbonQuickAccessPopups.h"
 #include "toolkit/ribbon/frame/CUTKFrameSkinHook.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTabContextHeader.h"
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
@@ -77,11 +78,11 @@ void CUTKRibbonBar::FreeContextHeaders()
 void CUTKRibbonBar::CreateOwnControls()
 {
     CUTKControls* controls = GetControls();
-    auto* customize = new CUTKRibbonBarControlQuickAccessPopup;
+    auto* customize = new CUTKRibbonBarControlQuickAccessPopup(this);
     customize->SetID(kRibbonIdQuickAccessCustomize);
     m_pQuickAccessCustomizeButton = customize;
     controls->Append(customize);  // the collection takes the new control's reference
-    auto* more = new CControlQuickAccessMorePopup;
+    auto* more = new CControlQuickAccessMorePopup(this);
     more->SetID(kRibbonIdQuickAccessOverflow);
     m_pQuickAccessMoreButton = more;
     controls->Append(more);
@@ -218,11 +219,19 @@ BOOL CUTKRibbonBar::IsQuickAccessControl(CUTKControl* pControl) const
 
 BOOL CUTKRibbonBar::IsRibbonPart(const CUTKControl* pControl) const
 {
+    return IsPartOfRibbon(*this, pControl);
+}
+
+BOOL CUTKRibbonBar::IsPartOfRibbon(const CUTKRibbonSite& ribbon, const CUTKControl* pControl)
+{
     if (pControl == nullptr) {
         return FALSE;
     }
-    if (pControl == m_pQuickAccessCustomizeButton || pControl == m_pQuickAccessMoreButton ||
-        pControl == reinterpret_cast<const CUTKControl*>(m_pTabControl)) {
+    // The quick-access popups are made by a ribbon for itself alone, and never copied or
+    // stored, so one in a ribbon's collection is that ribbon's.
+    if (dynamic_cast<const CUTKRibbonBarControlQuickAccessPopup*>(pControl) != nullptr ||
+        dynamic_cast<const CControlQuickAccessMorePopup*>(pControl) != nullptr ||
+        pControl == ribbon.GetTabControl()) {
         return TRUE;
     }
     // A group's buttons while the group holds them: the group takes them out when it goes, and
@@ -275,38 +284,39 @@ void CUTKRibbonBar::SetSystemButton(CUTKRef<CUTKControl> pButton)
 
 void CUTKRibbonBar::Copy(CUTKCommandBar* pCommandBar, BOOL bRecursive)
 {
-    auto* source = DYNAMIC_DOWNCAST(CUTKRibbonBar, pCommandBar);
+    // Another ribbon is read through its site; any other bar is copied as a menu bar is.
+    CUTKRibbonSite* source = pCommandBar != nullptr ? pCommandBar->GetRibbonSite() : nullptr;
     if (source == nullptr) {
         CUTKMenuBar::Copy(pCommandBar, bRecursive);
         return;
     }
-    if (source == this) {
+    if (pCommandBar == this) {
         return;
     }
-    m_bShowQuickAccessBelow = source->m_bShowQuickAccessBelow;
-    m_bMinimized = source->m_bMinimized;
+    m_bShowQuickAccessBelow = source->IsQuickAccessBelow();
+    m_bMinimized = source->IsMinimized();
     if (m_bMinimized) {
         SelectTabItem(nullptr);
     }
-    m_bCustomizable = source->m_bCustomizable;
-    if (source->IsCustomizable()) {
+    m_bCustomizable = pCommandBar->IsCustomizable();
+    if (m_bCustomizable) {
         // The menu bar's copy empties the collection; a source without a system button
         // leaves this one's in place.
         const CUTKRef<CUTKControl> keptButton(m_pSystemButton);
-        CUTKMenuBar::Copy(source, bRecursive);
-        CopyTabs(source);
-        if (source->m_pSystemButton != nullptr) {
+        CUTKMenuBar::Copy(pCommandBar, bRecursive);
+        CopyTabs(source->GetTabControl());
+        if (CUTKControl* sourceButton = source->GetSystemButton()) {
             // A copy of the button's own class (a clone may be of a base class).
-            auto* button = static_cast<CUTKControl*>(
-                source->m_pSystemButton->GetRuntimeClass()->CreateObject());
-            button->Copy(source->m_pSystemButton, TRUE);
+            auto* button =
+                static_cast<CUTKControl*>(sourceButton->GetRuntimeClass()->CreateObject());
+            button->Copy(sourceButton, TRUE);
             SetSystemButton(UTKAdoptRef(button));
         } else if (keptButton != nullptr && keptButton->GetControls() == nullptr) {
             SetSystemButton(keptButton);
         }
         UpdateGroupsVisibility();
     }
-    CopyQuickAccess(source->m_pQuickAccessControls);
+    CopyQuickAccess(source->GetQuickAccessControls());
 }
 
 void CUTKRibbonBar::CopyQuickAccess(CUTKControls* pSource)
@@ -332,11 +342,11 @@ CUTKCommandBar* CUTKRibbonBar::Clone(BOOL bRecursive)
 
 BOOL CUTKRibbonBar::MergeToolBar(CUTKCommandBar* pCommandBar, BOOL)
 {
-    auto* loaded = DYNAMIC_DOWNCAST(CUTKRibbonBar, pCommandBar);
-    if (loaded == nullptr || loaded == this) {
+    CUTKRibbonSite* loaded = pCommandBar != nullptr ? pCommandBar->GetRibbonSite() : nullptr;
+    if (loaded == nullptr || pCommandBar == this) {
         return FALSE;
     }
-    return TakeOverLoaded(loaded);
+    return TakeOverLoaded(pCommandBar, loaded);
 }
 
 void CUTKRibbonBar::Reset(BOOL)

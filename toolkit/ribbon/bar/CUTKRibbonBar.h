@@ -20,6 +20,7 @@
 #include "toolkit/ribbon/paint/CUTKRibbonPaintManager.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 
 class CDC;
 class CUTKCommandBarKeyboardTip;
@@ -40,7 +41,10 @@ struct NMUTKRIBBONTAB {
     CUTKRibbonTab* pTab;
 };
 
-class CUTKRibbonBar : public CUTKMenuBar, public CUTKRibbonSite, public CUTKRibbonScrollableBar {
+class CUTKRibbonBar : public CUTKMenuBar,
+                      public CUTKRibbonSite,
+                      public IUTKRibbonGroupsSite,
+                      public CUTKRibbonScrollableBar {
     DECLARE_DYNCREATE(CUTKRibbonBar)
 
 public:
@@ -52,7 +56,8 @@ public:
     CUTKRibbonBar();
     ~CUTKRibbonBar() override;
 
-    // ---- the ribbon's own operations (those its parts ask are CUTKRibbonSite's) ----
+    // ---- the ribbon's own operations (what its parts read is CUTKRibbonSite's, what its tabs
+    // and groups ask it to do IUTKRibbonGroupsSite's) ----
     virtual void SetMinimized(BOOL bMinimized);
     int GetTabsHeight() const override;
     virtual int GetGroupsHeight() const;
@@ -70,6 +75,7 @@ public:
     // ---- overrides of the menu bar (R1) ----
     BOOL IsRibbonBar() const override { return TRUE; }
     CUTKRibbonSite* GetRibbonSite() override { return this; }
+    IUTKRibbonGroupsSite* GetRibbonGroupsSite() override { return this; }
     CUTKCommandBar* GetBar() override { return this; }
     BOOL IsQuickAccessControl(CUTKControl* pControl) const override;
     void Copy(CUTKCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
@@ -256,6 +262,8 @@ public:
     // hold them and the groups-scroll buttons: kept through a removal of everything, never
     // copied or stored.
     BOOL IsRibbonPart(const CUTKControl* pControl) const;
+    // The same of any ribbon, read through its site (a loaded one taken over, a copy's source).
+    static BOOL IsPartOfRibbon(const CUTKRibbonSite& ribbon, const CUTKControl* pControl);
     // A control left the bar's collection: out of its group, the system-button slot and the
     // quick-access list.
     void OnBarControlRemoved(CUTKControl* pControl);
@@ -283,28 +291,28 @@ protected:
     void CopyQuickAccess(CUTKControls* pSource);
     // The state exchange itself, into this bar (DoPropExchange reads into a fresh one).
     void ExchangeState(CUTKPropExchange* pPX);
-    // A loaded ribbon taken over as a merge is, when it passes the check of loaded state
-    // (RibbonStateCheck.h; FALSE, with a trace line, takes nothing); each of its controls keeps
-    // what the program gave the control of the same command and class here and no state
-    // carries.
-    BOOL TakeOverLoaded(CUTKRibbonBar* pLoaded);
-    // The command ids this ribbon knows, and what loaded state holds, for that check.
+    // A loaded ribbon (the bar and its site) taken over as a merge is, when it passes the check
+    // of loaded state (RibbonStateCheck.h; FALSE, with a trace line, takes nothing); each of its
+    // controls keeps what the program gave the control of the same command and class here and
+    // no state carries.
+    BOOL TakeOverLoaded(CUTKCommandBar* pLoaded, CUTKRibbonSite* pLoadedRibbon);
+    // The command ids this ribbon knows, and what a loaded ribbon holds, for that check.
     std::set<int> KnownCommands() const;
-    RibbonStateRecord StateRecord() const;
+    static RibbonStateRecord StateRecord(CUTKCommandBar* pBar, CUTKRibbonSite* pRibbon);
     void ExchangeSystemButton(CUTKPropExchange* pPX);
     void ExchangeTabs(CUTKPropExchange* pPX);
 
     // The neighbours' parts, each in one place.
     void CreateTabControl();
     void RemoveAllTabs();
-    void CopyTabs(CUTKRibbonBar* pSource);
+    void CopyTabs(CUTKRibbonControlTab* pSource);
     void SelectTabItem(CUTKRibbonTab* pTab);
     void SelectFirstAvailableTab();
     // Whether a control shows with the selected tab (a control of no group always does).
     BOOL IsControlOfSelectedTab(const CUTKControl* pControl) const;
     void RemoveFromGroup(CUTKControl* pControl);
-    BOOL IsGroupButton(const CUTKControl* pControl) const;
-    BOOL IsScrollButton(const CUTKControl* pControl) const;
+    static BOOL IsGroupButton(const CUTKControl* pControl);
+    static BOOL IsScrollButton(const CUTKControl* pControl);
     static CRuntimeClass* SystemButtonClass();
     CUTKControl* CreateSystemButton() const;
     CUTKPopupBar* CreateMorePopupBar();

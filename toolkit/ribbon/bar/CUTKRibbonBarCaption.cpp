@@ -46,7 +46,7 @@ CSize CUTKRibbonBar::CControlCaptionButton::GetSize(CDC*)
 
 void CUTKRibbonBar::CControlCaptionButton::Draw(CDC* pDC)
 {
-    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
+    IUTKControlSite* bar = GetParentSite();
     CUTKPaintManager* paint = bar != nullptr ? bar->GetPaintManager() : nullptr;
     CUTKFramePaintManager* frame = paint != nullptr ? paint->GetFramePaintManager() : nullptr;
     if (frame == nullptr || pDC == nullptr) {
@@ -59,7 +59,7 @@ void CUTKRibbonBar::CControlCaptionButton::Draw(CDC* pDC)
 
 void CUTKRibbonBar::CControlCaptionButton::OnExecute()
 {
-    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
+    IUTKControlSite* bar = GetParentSite();
     CWnd* site = bar != nullptr ? bar->GetSite() : nullptr;
     if (site != nullptr && site->GetSafeHwnd() != nullptr) {
         ::PostMessageW(site->GetSafeHwnd(), WM_SYSCOMMAND, static_cast<WPARAM>(GetID()), 0);
@@ -262,7 +262,17 @@ BOOL CUTKRibbonBar::IsFrameGlassCaption() const
 
 BOOL CUTKRibbonBar::IsRectInRibbonCaption(const RECT& rc) const
 {
-    return CUTKRibbonPaintManager::IsRectInCaption(const_cast<CUTKRibbonBar*>(this), CRect(rc));
+    if (!IsFrameGlassCaption()) {
+        return FALSE;
+    }
+    // A flat frame draws the tab row on the glass too.
+    CRect caption = m_rcCaption;
+    const CUTKRibbonPaintManager* painter = GetRibbonPaintManager();
+    if (painter != nullptr && painter->IsFlatFrame()) {
+        caption.bottom += GetTabsHeight();
+    }
+    CRect meet;
+    return meet.IntersectRect(caption, CRect(rc));
 }
 
 BOOL CUTKRibbonBar::IsRectInFrameCaption(const RECT& rc) const

@@ -87,8 +87,8 @@ CUTKPopupBar* CUTKRibbonBar::CreateQuickAccessCustomizeMenu(CUTKControl* pContro
     }
     // A gallery drawn inline in a popup stands for the control that opened that popup.
     if (pControl != nullptr && pControl->GetType() == utkControlGallery &&
-        CUTKCommandBar::FromSite(pControl->GetCommandBarSite()) == nullptr) {
-        CUTKCommandBar* parent = CUTKCommandBar::FromSite(pControl->GetParentSite());
+        pControl->GetCommandBarSite() == nullptr) {
+        IUTKControlSite* parent = pControl->GetParentSite();
         if (parent != nullptr && parent->IsPopupBar() && parent->GetControlPopup() != nullptr) {
             pControl = parent->GetControlPopup();
         }
@@ -275,7 +275,7 @@ LRESULT CUTKRibbonBar::OnExecuteMessage(WPARAM wParam, LPARAM lParam)
     if (id >= kOwnCommandFirst && id <= kOwnCommandLast) {
         return 0;
     }
-    if (CUTKCommandBar* root = CUTKCommandBar::FromSite(item->GetRootSite())) {
+    if (IUTKControlSite* root = item->GetRootSite()) {
         root->SetTrackingMode(0, TRUE, FALSE);
     }
     CWnd* site = bars != nullptr ? bars->GetSite() : GetSite();
@@ -299,7 +299,7 @@ CUTKControl* CUTKRibbonBar::AddToQuickAccess(CUTKControl* pControl)
         copy->SetFlags(copy->GetFlags() & ~kRibbonFlagNoQuickAccess);
         const int type = copy->GetType();
         const BOOL popupLike = type == utkControlGallery ||
-                               CUTKCommandBar::FromSite(copy->GetCommandBarSite()) != nullptr ||
+                               copy->GetCommandBarSite() != nullptr ||
                                (type >= utkControlPopup && type <= utkControlSplitButtonPopup);
         copy->SetStyle(popupLike ? utkButtonIcon : utkButtonAutomatic);
     }

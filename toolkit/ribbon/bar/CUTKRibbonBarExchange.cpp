@@ -18,6 +18,7 @@
 #include "toolkit/controls/CUTKControlActions.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/ribbon/bar/RibbonStateCheck.h"
+#include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
@@ -31,11 +32,12 @@ namespace {
 
 // The controls of a ribbon that stand for commands: those of every tab's groups, then the
 // quick access toolbar's, then the system button.
-std::vector<CUTKRef<CUTKControl>> CommandControls(CUTKRibbonBar* ribbon)
+std::vector<CUTKRef<CUTKControl>> CommandControls(CUTKRibbonSite* ribbon)
 {
     std::vector<CUTKRef<CUTKControl>> controls;
-    for (int t = 0; t < ribbon->GetTabCount(); ++t) {
-        CUTKRibbonGroups* groups = ribbon->GetTab(t)->GetGroups();
+    CUTKRibbonControlTab* tabs = ribbon->GetTabControl();
+    for (int t = 0; tabs != nullptr && t < tabs->GetTabCount(); ++t) {
+        CUTKRibbonGroups* groups = tabs->GetTab(t)->GetGroups();
         for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
             CUTKRibbonGroup* group = groups->GetAt(g);
             for (int i = 0; i < group->GetCount(); ++i) {
@@ -43,7 +45,7 @@ std::vector<CUTKRef<CUTKControl>> CommandControls(CUTKRibbonBar* ribbon)
             }
         }
     }
-    if (CUTKRibbonQuickAccessControls* quick = ribbon->GetQuickAccessControls()) {
+    if (CUTKControls* quick = ribbon->GetQuickAccessControls()) {
         for (int i = 0; i < quick->GetCount(); ++i) {
             controls.push_back(UTKHoldRef(quick->GetAt(i)));
         }
@@ -106,7 +108,7 @@ void AddCommands(CUTKControls* controls, std::set<int>& known, std::set<const CU
     for (int i = 0; i < controls->GetCount(); ++i) {
         CUTKControl* control = controls->GetAt(i);
         known.insert(control->GetID());
-        if (CUTKCommandBar* bar = CUTKCommandBar::FromSite(control->GetCommandBarSite())) {
+        if (IUTKControlSite* bar = control->GetCommandBarSite()) {
             AddCommands(bar->GetControls(), known, seen);
         }
     }
@@ -129,7 +131,7 @@ std::set<int> CUTKRibbonBar::KnownCommands() const
         if (control != m_pSystemButton && (!IsRibbonPart(control) || IsGroupButton(control))) {
             known.insert(control->GetID());
         }
-        if (CUTKCommandBar* bar = CUTKCommandBar::FromSite(control->GetCommandBarSite())) {
+        if (IUTKControlSite* bar = control->GetCommandBarSite()) {
             AddCommands(bar->GetControls(), known, seen);
         }
     }
@@ -146,29 +148,29 @@ std::set<int> CUTKRibbonBar::KnownCommands() const
     return known;
 }
 
-RibbonStateRecord CUTKRibbonBar::StateRecord() const
+RibbonStateRecord CUTKRibbonBar::StateRecord(CUTKCommandBar* pBar, CUTKRibbonSite* pRibbon)
 {
     RibbonStateRecord record;
-    for (int t = 0; t < GetTabCount(); ++t) {
-        CUTKRibbonTab* tab = GetTab(t);
+    CUTKRibbonControlTab* tabs = pRibbon->GetTabControl();
+    for (int t = 0; tabs != nullptr && t < tabs->GetTabCount(); ++t) {
+        CUTKRibbonTab* tab = tabs->GetTab(t);
         record.tabIds.push_back(tab->GetID());
         CUTKRibbonGroups* groups = tab->GetGroups();
         for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
             record.groupIds.push_back(groups->GetAt(g)->GetID());
         }
     }
-    CUTKControls* controls = GetControls();
+    CUTKControls* controls = pBar->GetControls();
+    CUTKControl* systemButton = pRibbon->GetSystemButton();
     for (int i = 0; i < controls->GetCount(); ++i) {
         CUTKControl* control = controls->GetAt(i);
-        const bool command = !IsRibbonPart(control) && control != m_pSystemButton;
+        const bool command = !IsPartOfRibbon(*pRibbon, control) && control != systemButton;
         record.controls.push_back({control->GetType(), control->GetID(), command});
     }
     // The quick access list (a loaded list's controls are not in the collection) and its
     // original set.
-    for (CUTKControls* list : {static_cast<CUTKControls*>(m_pQuickAccessControls),
-                               m_pQuickAccessControls != nullptr
-                                   ? m_pQuickAccessControls->GetOriginalControls()
-                                   : nullptr}) {
+    CUTKControls* quick = pRibbon->GetQuickAccessControls();
+    for (CUTKControls* list : {quick, quick != nullptr ? quick->GetOriginalControls() : nullptr}) {
         for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
             record.controls.push_back({list->GetAt(i)->GetType(), list->GetAt(i)->GetID(), true});
         }
@@ -196,7 +198,7 @@ void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
     }
     // All of it was read: taken over as a merge is, then laid out for what it now holds.
     LockRedraw();
-    const BOOL taken = TakeOverLoaded(loaded.Get());
+    const BOOL taken = TakeOverLoaded(loaded.Get(), loaded.Get());
     UnlockRedraw();
     if (!taken) {
         AfxThrowArchiveException(CArchiveException::badIndex);
@@ -204,16 +206,17 @@ void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
     RelayoutBar();
 }
 
-BOOL CUTKRibbonBar::TakeOverLoaded(CUTKRibbonBar* pLoaded)
+BOOL CUTKRibbonBar::TakeOverLoaded(CUTKCommandBar* pLoaded, CUTKRibbonSite* pLoadedRibbon)
 {
-    const RibbonStateCheckResult check = CheckRibbonState(pLoaded->StateRecord(), KnownCommands());
+    const RibbonStateCheckResult check =
+        CheckRibbonState(StateRecord(pLoaded, pLoadedRibbon), KnownCommands());
     if (!check.IsOk()) {
         UTKTraceError(L"ribbon state", DescribeRibbonStateFault(check).c_str());
         return FALSE;
     }
     // Filled while the built controls are in place: one taken out of its bar lets its action go.
     const std::vector<CUTKRef<CUTKControl>> built = CommandControls(this);
-    for (const CUTKRef<CUTKControl>& control : CommandControls(pLoaded)) {
+    for (const CUTKRef<CUTKControl>& control : CommandControls(pLoadedRibbon)) {
         for (const CUTKRef<CUTKControl>& own : built) {
             if (own->GetID() == control->GetID() &&
                 own->GetRuntimeClass() == control->GetRuntimeClass()) {

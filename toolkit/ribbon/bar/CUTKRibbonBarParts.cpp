@@ -45,10 +45,10 @@ void CUTKRibbonBar::RemoveAllTabs()
     }
 }
 
-void CUTKRibbonBar::CopyTabs(CUTKRibbonBar* pSource)
+void CUTKRibbonBar::CopyTabs(CUTKRibbonControlTab* pSource)
 {
-    if (m_pTabControl != nullptr && pSource->m_pTabControl != nullptr) {
-        m_pTabControl->Copy(pSource->m_pTabControl, TRUE);
+    if (m_pTabControl != nullptr && pSource != nullptr) {
+        m_pTabControl->Copy(pSource, TRUE);
     }
 }
 
@@ -169,13 +169,13 @@ void CUTKRibbonBar::RemoveFromGroup(CUTKControl* pControl)
     group->Remove(pControl);
 }
 
-BOOL CUTKRibbonBar::IsGroupButton(const CUTKControl* pControl) const
+BOOL CUTKRibbonBar::IsGroupButton(const CUTKControl* pControl)
 {
     return dynamic_cast<const CUTKRibbonGroupOption*>(pControl) != nullptr ||
            dynamic_cast<const CUTKRibbonGroupControlPopup*>(pControl) != nullptr;
 }
 
-BOOL CUTKRibbonBar::IsScrollButton(const CUTKControl* pControl) const
+BOOL CUTKRibbonBar::IsScrollButton(const CUTKControl* pControl)
 {
     return dynamic_cast<const CControlGroupsScroll*>(pControl) != nullptr;
 }

@@ -14,18 +14,13 @@ UTK_IMPLEMENT_NESTED_DYNCREATE(CUTKRibbonBar, CControlQuickAccessCommand, CUTKCo
 
 namespace {
 
-CUTKRibbonBar* RibbonOf(const CUTKControl* control)
-{
-    return DYNAMIC_DOWNCAST(CUTKRibbonBar, CUTKCommandBar::FromSite(control->GetRootSite()));
-}
-
 // Opens or closes a quick-access popup: a new popup bar from `build` replaces the previous one.
 template <class Build>
-BOOL SetQuickAccessPopuped(CUTKControlPopup* control, BOOL popuped, Build build)
+BOOL SetQuickAccessPopuped(CUTKControlPopup* control, CUTKRibbonBar* ribbon, BOOL popuped,
+                           Build build)
 {
     if (popuped && !control->m_popuped) {
         control->SetCommandBar(nullptr);
-        CUTKRibbonBar* ribbon = RibbonOf(control);
         CUTKPopupBar* bar = ribbon != nullptr ? build(ribbon) : nullptr;
         if (bar == nullptr) {
             return FALSE;
@@ -43,21 +38,35 @@ CSize CUTKRibbonBarControlQuickAccessPopup::SizeForControlHeight(int controlHeig
     return CSize(h * 13 / 22, h);
 }
 
+CUTKRibbonBar* CUTKRibbonBarControlQuickAccessPopup::MakerWhileIn(const CUTKControl* control,
+                                                                  CUTKRibbonBar* maker)
+{
+    // A copy or a stray reference may outlive its place: the maker is asked only while it is
+    // the bar at the root of the control's chain.
+    return maker != nullptr && control->GetRootSite() == maker ? maker : nullptr;
+}
+
 CUTKRibbonBarControlQuickAccessPopup::CUTKRibbonBarControlQuickAccessPopup()
 {
     m_flags = kRibbonFlagMenuItem | kRibbonFlagNoQuickAccess;
     m_controlType = utkControlPopup;
 }
 
+CUTKRibbonBarControlQuickAccessPopup::CUTKRibbonBarControlQuickAccessPopup(CUTKRibbonBar* ribbon)
+    : CUTKRibbonBarControlQuickAccessPopup()
+{
+    m_ribbon = ribbon;
+}
+
 CSize CUTKRibbonBarControlQuickAccessPopup::GetSize(CDC*)
 {
-    CUTKRibbonBar* ribbon = RibbonOf(this);
+    CUTKRibbonBar* ribbon = MakerWhileIn(this, m_ribbon);
     return SizeForControlHeight(ribbon != nullptr ? ribbon->GetButtonSize().cy : 22);
 }
 
 void CUTKRibbonBarControlQuickAccessPopup::Draw(CDC* pDC)
 {
-    CUTKRibbonBar* ribbon = RibbonOf(this);
+    CUTKRibbonBar* ribbon = MakerWhileIn(this, m_ribbon);
     if (CUTKRibbonPaintManager* painter = ribbon != nullptr ? ribbon->GetRibbonPaintManager()
                                                              : nullptr) {
         painter->DrawQuickAccessButton(pDC, this);
@@ -66,14 +75,15 @@ void CUTKRibbonBarControlQuickAccessPopup::Draw(CDC* pDC)
 
 BOOL CUTKRibbonBarControlQuickAccessPopup::SetPopuped(BOOL popuped)
 {
-    return SetQuickAccessPopuped(this, popuped, [this](CUTKRibbonBar* ribbon) {
+    return SetQuickAccessPopuped(this, MakerWhileIn(this, m_ribbon), popuped,
+                                 [this](CUTKRibbonBar* ribbon) {
         return ribbon->CreateQuickAccessCustomizeMenu(this);
     });
 }
 
 CUTKControl* CUTKRibbonBarControlQuickAccessPopup::Clone(BOOL recursive)
 {
-    auto* clone = new CUTKRibbonBarControlQuickAccessPopup;
+    auto* clone = new CUTKRibbonBarControlQuickAccessPopup(m_ribbon);
     clone->Copy(this, recursive);
     return clone;
 }
@@ -84,16 +94,22 @@ CUTKRibbonBar::CControlQuickAccessMorePopup::CControlQuickAccessMorePopup()
     m_controlType = utkControlPopup;
 }
 
+CUTKRibbonBar::CControlQuickAccessMorePopup::CControlQuickAccessMorePopup(CUTKRibbonBar* ribbon)
+    : CControlQuickAccessMorePopup()
+{
+    m_ribbon = ribbon;
+}
+
 CSize CUTKRibbonBar::CControlQuickAccessMorePopup::GetSize(CDC*)
 {
-    CUTKRibbonBar* ribbon = RibbonOf(this);
+    CUTKRibbonBar* ribbon = CUTKRibbonBarControlQuickAccessPopup::MakerWhileIn(this, m_ribbon);
     return CUTKRibbonBarControlQuickAccessPopup::SizeForControlHeight(
         ribbon != nullptr ? ribbon->GetButtonSize().cy : 22);
 }
 
 void CUTKRibbonBar::CControlQuickAccessMorePopup::Draw(CDC* pDC)
 {
-    CUTKRibbonBar* ribbon = RibbonOf(this);
+    CUTKRibbonBar* ribbon = CUTKRibbonBarControlQuickAccessPopup::MakerWhileIn(this, m_ribbon);
     if (CUTKRibbonPaintManager* painter = ribbon != nullptr ? ribbon->GetRibbonPaintManager()
                                                              : nullptr) {
         painter->DrawQuickAccessMoreButton(pDC, this);
@@ -102,9 +118,9 @@ void CUTKRibbonBar::CControlQuickAccessMorePopup::Draw(CDC* pDC)
 
 BOOL CUTKRibbonBar::CControlQuickAccessMorePopup::SetPopuped(BOOL popuped)
 {
-    return SetQuickAccessPopuped(this, popuped, [](CUTKRibbonBar* ribbon) {
-        return ribbon->CreateMoreQuickAccessPopup();
-    });
+    return SetQuickAccessPopuped(
+        this, CUTKRibbonBarControlQuickAccessPopup::MakerWhileIn(this, m_ribbon), popuped,
+        [](CUTKRibbonBar* ribbon) { return ribbon->CreateMoreQuickAccessPopup(); });
 }
 
 CUTKRibbonBar::CControlQuickAccessCommand::CControlQuickAccessCommand() = default;

@@ -15,6 +15,8 @@ class CUTKRibbonBarControlQuickAccessPopup : public CUTKControlPopup {
 
 public:
     CUTKRibbonBarControlQuickAccessPopup();
+    // Made by the ribbon whose quick access toolbar it ends.
+    explicit CUTKRibbonBarControlQuickAccessPopup(CUTKRibbonBar* ribbon);
 
     CSize GetSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
@@ -23,6 +25,11 @@ public:
 
     // The size of both quick-access popups for a control height: (h * 13 / 22, h).
     static CSize SizeForControlHeight(int controlHeight);
+    // The ribbon that made the popup, while the popup stands in it (null elsewhere).
+    static CUTKRibbonBar* MakerWhileIn(const CUTKControl* control, CUTKRibbonBar* maker);
+
+private:
+    CUTKRibbonBar* m_ribbon = nullptr;  // the maker; not held, asked only while it holds this
 };
 
 // The overflow button shown instead of the drop-down when quick-access controls do not fit.
@@ -31,10 +38,15 @@ class CUTKRibbonBar::CControlQuickAccessMorePopup : public CUTKControlPopup {
 
 public:
     CControlQuickAccessMorePopup();
+    // Made by the ribbon whose quick access toolbar it ends.
+    explicit CControlQuickAccessMorePopup(CUTKRibbonBar* ribbon);
 
     CSize GetSize(CDC* pDC) override;
     void Draw(CDC* pDC) override;
     BOOL SetPopuped(BOOL popuped) override;
+
+private:
+    CUTKRibbonBar* m_ribbon = nullptr;  // the maker; not held, asked only while it holds this
 };
 
 // One original quick-access control in the customise menu's command list; checked while the

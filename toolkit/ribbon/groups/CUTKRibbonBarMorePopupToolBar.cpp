@@ -1,12 +1,12 @@
 // The popup of the quick-access controls that did not fit.
 #include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 
 IMPLEMENT_DYNAMIC(CUTKRibbonBarMorePopupToolBar, CUTKPopupToolBar)
 
-CUTKRibbonBarMorePopupToolBar::CUTKRibbonBarMorePopupToolBar(CUTKRibbonSite* pRibbonBar)
+CUTKRibbonBarMorePopupToolBar::CUTKRibbonBarMorePopupToolBar(IUTKRibbonGroupsSite* pRibbonBar)
     : m_pRibbonBar(pRibbonBar)
 {
     SetPopupToolBarBorders(CRect(kBorder, kBorder, kBorder, kBorder));

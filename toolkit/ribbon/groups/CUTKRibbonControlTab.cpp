@@ -13,6 +13,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/site/IUTKRibbonGroupPainter.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
 
@@ -47,6 +48,12 @@ CUTKRibbonSite* CUTKRibbonControlTab::GetRibbonBar() const
 {
     CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
     return bar != nullptr ? bar->GetRibbonSite() : nullptr;
+}
+
+IUTKRibbonGroupsSite* CUTKRibbonControlTab::GetGroupsSite() const
+{
+    CUTKCommandBar* bar = CUTKCommandBar::FromSite(GetParentSite());
+    return bar != nullptr ? bar->GetRibbonGroupsSite() : nullptr;
 }
 
 HWND CUTKRibbonControlTab::GetRibbonWindow() const
@@ -274,7 +281,7 @@ void CUTKRibbonControlTab::Copy(CUTKControl* source, BOOL recursive)
         return;
     }
     DeleteAllItems();
-    CUTKRibbonSite* ribbon = GetRibbonBar();
+    IUTKRibbonGroupsSite* ribbon = GetGroupsSite();
     for (int i = 0; i < strip->GetItemCount(); ++i) {
         CUTKRibbonTab* from = strip->GetTab(i);
         auto* tab = static_cast<CUTKRibbonTab*>(from->GetRuntimeClass()->CreateObject());
@@ -395,7 +402,8 @@ CString CUTKRibbonControlTab::GetItemTooltip(const CUTKTabManagerItem* item) con
 void CUTKRibbonControlTab::SetSelectedItem(CUTKTabManagerItem* item)
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
-    if (ribbon == nullptr || ribbon->GetBar()->GetSafeHwnd() == nullptr) {
+    IUTKRibbonGroupsSite* groups = GetGroupsSite();
+    if (ribbon == nullptr || groups == nullptr || ribbon->GetBar()->GetSafeHwnd() == nullptr) {
         CUTKTabManager::SetSelectedItem(item);
         return;
     }
@@ -411,17 +419,17 @@ void CUTKRibbonControlTab::SetSelectedItem(CUTKTabManagerItem* item)
         ribbon->GetBar()->HideKeyboardTips();
     }
     auto* tab = static_cast<CUTKRibbonTab*>(item);
-    if (ribbon->OnTabChanging(tab)) {
+    if (groups->OnTabChanging(tab)) {
         return;
     }
     ribbon->GetBar()->LockRedraw();
     CUTKTabManager::SetSelectedItem(item);
-    ribbon->UpdateGroupsVisibility();
+    groups->UpdateGroupsVisibility();
     ribbon->GetBar()->SetPending(IUTKControlSite::kPendingRelayout);
     ribbon->GetBar()->OnUpdateCmdUI();
     ribbon->GetBar()->UpdatePending();
     ribbon->GetBar()->UnlockRedraw();
-    ribbon->OnTabChanged(tab);
+    groups->OnTabChanged(tab);
     NotifySite(kNotifySelectionChanged);
     if (tab != nullptr) {
         NotifyTabFocus();
@@ -508,7 +516,7 @@ CUTKRibbonTab* CUTKRibbonControlTab::InsertTab(int index, CUTKRibbonTab* tab)
     if (tab == nullptr) {
         tab = new CUTKRibbonTab();
     }
-    CUTKRibbonSite* ribbon = GetRibbonBar();
+    IUTKRibbonGroupsSite* ribbon = GetGroupsSite();
     tab->SetRibbonBar(ribbon);
     tab->SetParent(ribbon != nullptr ? ribbon->GetBar() : nullptr);
     return static_cast<CUTKRibbonTab*>(AddItem(index, tab));

@@ -11,6 +11,7 @@
 class CUTKRibbonSite;
 class CUTKRibbonTab;
 class CUTKRibbonTabPopupToolBar;
+class IUTKRibbonGroupsSite;
 
 class CUTKRibbonControlTab : public CUTKControlPopup, public CUTKTabManager {
     DECLARE_SERIAL(CUTKRibbonControlTab)
@@ -78,8 +79,10 @@ public:
     BOOL IsTabPopupOpen() const { return m_popuped; }
     CUTKRibbonTabPopupToolBar* GetTabPopup() const { return m_pPopupBar; }
 
-    // The ribbon bar that holds the strip (null while it is in no ribbon).
+    // The ribbon bar that holds the strip (null while it is in no ribbon): as the strip and its
+    // painter read it, and as the strip and its tabs ask it to act.
     CUTKRibbonSite* GetRibbonBar() const;
+    IUTKRibbonGroupsSite* GetGroupsSite() const;
     CUTKRibbonTab* GetTab(int index) const;
     CUTKRibbonTab* GetSelectedTab() const;
     int GetTabCount() const { return GetItemCount(); }

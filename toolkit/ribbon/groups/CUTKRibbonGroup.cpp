@@ -16,7 +16,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 
 // Stored by class like the controls, so the archive knows it and reads it at that schema.
 IMPLEMENT_SERIAL(CUTKRibbonGroup, CCmdTarget, kUtkControlSchema)

@@ -23,9 +23,9 @@ class CUTKPropExchange;
 class CUTKRibbonGroupControlPopup;
 class CUTKRibbonGroupOption;
 class CUTKRibbonGroups;
-class CUTKRibbonSite;
 class CUTKRibbonTab;
 class IUTKRibbonGroupPainter;
+class IUTKRibbonGroupsSite;
 
 class CUTKRibbonGroup : public CCmdTarget, public IUTKControlGroup {
     DECLARE_SERIAL(CUTKRibbonGroup)
@@ -115,8 +115,8 @@ public:
     void SetGroups(CUTKRibbonGroups* groups) { m_groups = groups; }
     CUTKCommandBar* GetOwnerBar() const { return m_ownerBar; }
     void SetOwnerBar(CUTKCommandBar* bar) { m_ownerBar = bar; }
-    CUTKRibbonSite* GetRibbonBar() const { return m_ribbonBar; }
-    void SetRibbonBar(CUTKRibbonSite* bar) { m_ribbonBar = bar; }
+    IUTKRibbonGroupsSite* GetRibbonBar() const { return m_ribbonBar; }
+    void SetRibbonBar(IUTKRibbonGroupsSite* bar) { m_ribbonBar = bar; }
     CUTKRibbonGroupOption* GetOptionButton() const { return m_optionButton.Get(); }
     CUTKRibbonGroupControlPopup* GetPopupButton() const { return m_popupButton.Get(); }
     // The layout record of the pass in progress (null outside CalcLayout).
@@ -154,7 +154,7 @@ protected:
     CUTKRibbonGroups* m_groups = nullptr;        // not owned
     CRect m_rect;
     CUTKCommandBar* m_ownerBar = nullptr;        // not owned
-    CUTKRibbonSite* m_ribbonBar = nullptr;        // not owned
+    IUTKRibbonGroupsSite* m_ribbonBar = nullptr;  // not owned
     int m_id = -1;
     int m_iconId = -1;
     CUTKRef<CUTKRibbonGroupOption> m_optionButton;

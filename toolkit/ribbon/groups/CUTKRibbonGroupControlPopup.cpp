@@ -7,8 +7,8 @@
 #include "toolkit/commandbars/CUTKPopupBar.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/site/IUTKRibbonGroupPainter.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonGroupControlPopup, CUTKControlPopup, kUtkControlSchema)
@@ -83,7 +83,7 @@ void CUTKRibbonGroupControlPopup::Copy(CUTKControl* source, BOOL recursive)
     if (from == nullptr) {
         return;
     }
-    CUTKRibbonSite* ribbon = GetRibbonBar();
+    IUTKRibbonGroupsSite* ribbon = GetRibbonBar();
     if (m_parent != nullptr && from->m_parent != nullptr && from->GetRibbonBar() != ribbon) {
         m_shownGroup = FindRibbonGroup(ribbon, GetID());
     } else {
@@ -124,28 +124,13 @@ CUTKControl* CUTKRibbonGroupControlPopup::Clone(BOOL recursive)
     return clone;
 }
 
-CUTKRibbonSite* CUTKRibbonGroupControlPopup::GetRibbonBar() const
+IUTKRibbonGroupsSite* CUTKRibbonGroupControlPopup::GetRibbonBar() const
 {
     CUTKCommandBar* parent = CUTKCommandBar::FromSite(GetParentSite());
-    if (parent == nullptr) {
-        return nullptr;
-    }
-    if (CUTKRibbonSite* ribbon = parent->GetRibbonSite()) {
-        return ribbon;
-    }
-    if (auto* popup = dynamic_cast<CUTKRibbonGroupPopupToolBar*>(parent)) {
-        return popup->GetRibbonBar();
-    }
-    if (auto* popup = dynamic_cast<CUTKRibbonTabPopupToolBar*>(parent)) {
-        return popup->GetRibbonBar();
-    }
-    if (auto* popup = dynamic_cast<CUTKRibbonBarMorePopupToolBar*>(parent)) {
-        return popup->GetRibbonBar();
-    }
-    return nullptr;
+    return parent != nullptr ? parent->GetRibbonGroupsSite() : nullptr;
 }
 
-CUTKRibbonGroup* CUTKRibbonGroupControlPopup::FindRibbonGroup(CUTKRibbonSite* ribbon, int id)
+CUTKRibbonGroup* CUTKRibbonGroupControlPopup::FindRibbonGroup(IUTKRibbonGroupsSite* ribbon, int id)
 {
     return ribbon != nullptr ? ribbon->FindGroup(id) : nullptr;
 }

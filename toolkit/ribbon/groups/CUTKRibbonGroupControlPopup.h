@@ -6,7 +6,7 @@
 #include "toolkit/controls/CUTKControlPopup.h"
 
 class CUTKRibbonGroup;
-class CUTKRibbonSite;
+class IUTKRibbonGroupsSite;
 
 class CUTKRibbonGroupControlPopup : public CUTKControlPopup {
     DECLARE_SERIAL(CUTKRibbonGroupControlPopup)
@@ -39,11 +39,11 @@ public:
     // The group is going: the button no longer names it (nor shows it).
     void DetachGroup();
     // The ribbon bar behind the parent bar: the bar itself, or the ribbon of a ribbon popup.
-    CUTKRibbonSite* GetRibbonBar() const;
+    IUTKRibbonGroupsSite* GetRibbonBar() const;
 
 protected:
     // The group with an id in a ribbon, or null.
-    static CUTKRibbonGroup* FindRibbonGroup(CUTKRibbonSite* ribbon, int id);
+    static CUTKRibbonGroup* FindRibbonGroup(IUTKRibbonGroupsSite* ribbon, int id);
 
     CUTKRibbonGroup* m_group = nullptr;        // not owned: the group owns the button
     CUTKRibbonGroup* m_shownGroup = nullptr;   // not owned

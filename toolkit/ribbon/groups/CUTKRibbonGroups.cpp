@@ -12,8 +12,8 @@
 #include "toolkit/ribbon/groups/CUTKRibbonScrollableBar.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/GroupReduction.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/site/IUTKRibbonGroupPainter.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 
 IMPLEMENT_DYNCREATE(CUTKRibbonGroups, CCmdTarget)
@@ -37,7 +37,7 @@ CUTKRibbonGroup* CUTKRibbonGroups::GetAt(int index) const
                                             : nullptr;
 }
 
-CUTKRibbonSite* CUTKRibbonGroups::GetRibbonBar() const
+IUTKRibbonGroupsSite* CUTKRibbonGroups::GetRibbonBar() const
 {
     return m_tab != nullptr ? m_tab->GetRibbonBar() : nullptr;
 }
@@ -160,7 +160,7 @@ void CUTKRibbonGroups::CalcLayout(CDC* pDC, int width, CRect margins)
     }
     const int available = width - margins.right - margins.left;
     ReduceGroups(pDC, widths, available);
-    CUTKRibbonSite* ribbon = GetRibbonBar();
+    IUTKRibbonGroupsSite* ribbon = GetRibbonBar();
     const IUTKRibbonGroupPainter* painter =
         ribbon != nullptr ? RibbonPopupPainter::GroupPainter(ribbon->GetBar()) : nullptr;
     const int spacing = painter != nullptr ? painter->GetGroupSpacing() : kDefaultGroupSpacing;

@@ -14,8 +14,8 @@
 class CDC;
 class CUTKPropExchange;
 class CUTKRibbonGroup;
-class CUTKRibbonSite;
 class CUTKRibbonTab;
+class IUTKRibbonGroupsSite;
 
 class CUTKRibbonGroups : public CCmdTarget {
     DECLARE_DYNCREATE(CUTKRibbonGroups)
@@ -28,7 +28,7 @@ public:
     CUTKRibbonGroup* GetAt(int index) const;
     CUTKRibbonTab* GetTab() const { return m_tab; }
     void SetTab(CUTKRibbonTab* tab) { m_tab = tab; }
-    CUTKRibbonSite* GetRibbonBar() const;
+    IUTKRibbonGroupsSite* GetRibbonBar() const;
     // The offset the last layout used (0 when everything fits).
     int GetScrollOffset() const { return m_scrollOffset; }
 

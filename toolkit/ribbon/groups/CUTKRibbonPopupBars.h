@@ -12,8 +12,8 @@
 
 class CUTKCommandBarKeyboardTip;
 class CUTKRibbonGroup;
-class CUTKRibbonSite;
 class CUTKRibbonTab;
+class IUTKRibbonGroupsSite;
 
 class CUTKRibbonTabPopupToolBar : public CUTKPopupToolBar, public CUTKRibbonScrollableBar {
     DECLARE_DYNAMIC(CUTKRibbonTabPopupToolBar)
@@ -54,7 +54,9 @@ public:
     CUTKRibbonGroup* HitTestGroup(CPoint point) const override;
 
     CUTKRibbonTab* GetTab() const { return m_pTab.Get(); }
-    CUTKRibbonSite* GetRibbonBar() const { return m_pRibbonBar; }
+    IUTKRibbonGroupsSite* GetRibbonBar() const { return m_pRibbonBar; }
+    // Its groups are the ribbon's: their popup buttons find the ribbon through it.
+    IUTKRibbonGroupsSite* GetRibbonGroupsSite() override { return m_pRibbonBar; }
 
 protected:
     LRESULT OnMouseMoveMessage(WPARAM wParam, LPARAM lParam);
@@ -63,7 +65,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CUTKRef<CUTKRibbonTab> m_pTab;  // the copy
-    CUTKRibbonSite* m_pRibbonBar = nullptr;     // not owned
+    IUTKRibbonGroupsSite* m_pRibbonBar = nullptr;     // not owned
     CRect m_rcGroups{0, 0, 0, 0};
     CPoint m_ptPlaced{0, 0};                   // where the last layout put the window
 };
@@ -94,7 +96,9 @@ public:
 
     CUTKRibbonGroup* GetGroup() const { return m_pGroup.Get(); }
     CUTKRibbonGroup* GetSourceGroup() const { return m_pSourceGroup; }
-    CUTKRibbonSite* GetRibbonBar() const { return m_pRibbonBar; }
+    IUTKRibbonGroupsSite* GetRibbonBar() const { return m_pRibbonBar; }
+    // Its groups are the ribbon's: their popup buttons find the ribbon through it.
+    IUTKRibbonGroupsSite* GetRibbonGroupsSite() override { return m_pRibbonBar; }
 
 protected:
     LRESULT OnMouseMoveMessage(WPARAM wParam, LPARAM lParam);
@@ -103,7 +107,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CUTKRef<CUTKRibbonGroup> m_pGroup;  // the copy
-    CUTKRibbonSite* m_pRibbonBar = nullptr;      // not owned
+    IUTKRibbonGroupsSite* m_pRibbonBar = nullptr;      // not owned
     CUTKRibbonGroup* m_pSourceGroup = nullptr;  // not owned
 };
 
@@ -113,14 +117,16 @@ class CUTKRibbonBarMorePopupToolBar : public CUTKPopupToolBar {
 public:
     static constexpr int kBorder = 3;
 
-    explicit CUTKRibbonBarMorePopupToolBar(CUTKRibbonSite* pRibbonBar);
+    explicit CUTKRibbonBarMorePopupToolBar(IUTKRibbonGroupsSite* pRibbonBar);
 
     CSize GetIconSize() const override;
     CSize GetButtonSize() const override;
     void FillCommandBarEntry(CDC* pDC) override;
 
-    CUTKRibbonSite* GetRibbonBar() const { return m_pRibbonBar; }
+    IUTKRibbonGroupsSite* GetRibbonBar() const { return m_pRibbonBar; }
+    // Its controls are the ribbon's: a group's popup button among them finds the ribbon.
+    IUTKRibbonGroupsSite* GetRibbonGroupsSite() override { return m_pRibbonBar; }
 
 protected:
-    CUTKRibbonSite* m_pRibbonBar = nullptr;  // not owned
+    IUTKRibbonGroupsSite* m_pRibbonBar = nullptr;  // not owned
 };

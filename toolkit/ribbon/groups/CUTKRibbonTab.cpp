@@ -8,7 +8,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 
 IMPLEMENT_SERIAL(CUTKRibbonTab, CCmdTarget, kUtkControlSchema)
@@ -78,7 +78,7 @@ void CUTKRibbonTab::DoPropExchange(CUTKPropExchange* px)
     if (px->IsLoading()) {
         // The strip that reads the entry is its owner; the tab takes the strip's ribbon.
         if (auto* strip = static_cast<CUTKRibbonControlTab*>(px->m_pOwner)) {
-            m_pRibbonBar = strip->GetRibbonBar();
+            m_pRibbonBar = strip->GetGroupsSite();
             m_pParent = m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar() : nullptr;
             m_pTabManager = strip;
         }

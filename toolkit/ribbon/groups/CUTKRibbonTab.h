@@ -10,8 +10,8 @@ class CUTKCommandBar;
 class CUTKPropExchange;
 class CUTKRibbonGroup;
 class CUTKRibbonGroups;
-class CUTKRibbonSite;
 class CUTKRibbonTabContextHeader;
+class IUTKRibbonGroupsSite;
 
 // Context colours of contextual tabs ("ContextColor"); each names the images of that colour.
 enum RibbonContextColor : int {
@@ -44,8 +44,8 @@ public:
     // The customise-selection notification (1, -2) redraws the ribbon bar.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    CUTKRibbonSite* GetRibbonBar() const { return m_pRibbonBar; }
-    void SetRibbonBar(CUTKRibbonSite* bar) { m_pRibbonBar = bar; }
+    IUTKRibbonGroupsSite* GetRibbonBar() const { return m_pRibbonBar; }
+    void SetRibbonBar(IUTKRibbonGroupsSite* bar) { m_pRibbonBar = bar; }
     // The bar whose controls the groups' controls are (the ribbon, or a popup showing a copy).
     CUTKCommandBar* GetParent() const { return m_pParent; }
     void SetParent(CUTKCommandBar* bar) { m_pParent = bar; }
@@ -68,7 +68,7 @@ public:
 
 protected:
     CUTKRef<CUTKRibbonGroups> m_pGroups;
-    CUTKRibbonSite* m_pRibbonBar = nullptr;
+    IUTKRibbonGroupsSite* m_pRibbonBar = nullptr;
     CUTKCommandBar* m_pParent = nullptr;
     int m_nId = 0;                                  // "Id"
     int m_nContextColor = ribbonContextColorNone;   // "ContextColor"

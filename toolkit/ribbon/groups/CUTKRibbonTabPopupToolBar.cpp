@@ -16,7 +16,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/groups/RibbonNavigationKeys.h"
-#include "toolkit/ribbon/site/CUTKRibbonSite.h"
+#include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
 
@@ -254,10 +254,11 @@ void CUTKRibbonTabPopupToolBar::OnKeyboardTip(CUTKCommandBarKeyboardTip* pTip)
         EnsureControlVisible(popupButton);
         popupButton->OnKeyboardActivate();
         const int position = group->IndexOf(control);
-        CUTKCommandBar* popup = CUTKCommandBar::FromSite(popupButton->GetCommandBarSite());
-        if (popup != nullptr && popup->GetSafeHwnd() != nullptr && position >= 0 &&
-            position < popup->GetControlCount()) {
-            popup->GetControl(position)->OnKeyboardActivate();
+        IUTKControlSite* popup = popupButton->GetCommandBarSite();
+        CUTKControls* controls = popup != nullptr ? popup->GetControls() : nullptr;
+        if (controls != nullptr && popup->GetSiteWnd()->GetSafeHwnd() != nullptr &&
+            position >= 0 && position < controls->GetCount()) {
+            controls->GetAt(position)->OnKeyboardActivate();
         }
         return;
     }

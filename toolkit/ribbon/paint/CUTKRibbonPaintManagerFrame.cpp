@@ -327,17 +327,7 @@ void CUTKRibbonPaintManager::DrawContextHeaders(CDC* pDC, CUTKRibbonSite* pBar,
 
 BOOL CUTKRibbonPaintManager::IsRectInCaption(CUTKCommandBar* pBar, const CRect& rc)
 {
-    CUTKRibbonSite* ribbon = pBar != nullptr ? pBar->GetRibbonSite() : nullptr;
-    if (ribbon == nullptr || !pBar->IsFrameGlassCaption()) {
-        return FALSE;
-    }
-    CRect caption = ribbon->GetCaptionRect();
-    CUTKRibbonPaintManager* painter = FromTheme(pBar->GetPaintManager());
-    if (painter != nullptr && painter->IsFlatFrame()) {
-        caption.bottom += ribbon->GetTabsHeight();
-    }
-    CRect meet;
-    return meet.IntersectRect(caption, rc);
+    return pBar != nullptr && pBar->IsRectInRibbonCaption(rc);
 }
 
 void CUTKRibbonPaintManager::DrawGlowCaptionText(CDC* pDC, CRect rc, const CString& text,

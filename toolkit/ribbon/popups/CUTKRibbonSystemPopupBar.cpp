@@ -80,11 +80,11 @@ CUTKCommandBar* CUTKRibbonSystemPopupBar::Clone(BOOL bRecursive)
 LRESULT CUTKRibbonSystemPopupBar::HitTestMenu(CPoint ptScreen)
 {
     auto* button = DYNAMIC_DOWNCAST(CUTKRibbonControlSystemButton, GetControlPopup());
-    CUTKCommandBar* buttonBar =
-        button != nullptr ? CUTKCommandBar::FromSite(button->GetParentSite()) : nullptr;
-    if (buttonBar != nullptr && buttonBar->GetSafeHwnd() != nullptr) {
+    IUTKControlSite* buttonBar = button != nullptr ? button->GetParentSite() : nullptr;
+    CWnd* barWindow = buttonBar != nullptr ? buttonBar->GetSiteWnd() : nullptr;
+    if (barWindow != nullptr && barWindow->GetSafeHwnd() != nullptr) {
         CRect rc = button->GetRect();
-        buttonBar->ClientToScreen(&rc);
+        barWindow->ClientToScreen(&rc);
         if (rc.PtInRect(ptScreen)) {
             return HTTRANSPARENT;
         }

@@ -186,7 +186,7 @@ void CUTKRibbonControlSystemPopupBarPinableListItem::Draw(CDC* pDC)
         return;
     }
     const CRect rc = m_rcControl;
-    CUTKCommandBar* parent = CUTKCommandBar::FromSite(GetParentSite());
+    IUTKControlSite* parent = GetParentSite();
     const int barType = parent != nullptr ? parent->GetType() : 0;
     const int barPosition = parent != nullptr ? parent->GetPosition() : 0;
     const BOOL selected = m_selected != 0;
@@ -234,7 +234,7 @@ BOOL CUTKRibbonControlSystemPopupBarPinableListItem::SetSelected(int selected)
         return FALSE;
     }
     if (selected == utkSelectedMouse) {
-        CUTKCommandBar* parent = CUTKCommandBar::FromSite(GetParentSite());
+        CWnd* parent = GetParentSite() != nullptr ? GetParentSite()->GetSiteWnd() : nullptr;
         POINT cursor{};
         if (parent != nullptr && parent->GetSafeHwnd() != nullptr && ::GetCursorPos(&cursor)) {
             parent->ScreenToClient(&cursor);

@@ -1,8 +1,10 @@
-// CUTKRibbonSite: the ribbon bar as its own parts reach it. The frame hook, the painters, the
-// tabs and groups and the popups stand below the bar that owns them, so they ask these queries
-// and operations of their ribbon, which CUTKRibbonBar implements; no part includes the bar. A
-// part finds the site of the bar that holds it with CUTKCommandBar::GetRibbonSite (null for any
-// other bar, a popup of the ribbon too), or is handed it when it is made.
+// CUTKRibbonSite: the ribbon bar as its parts read it to draw and hit-test: its metrics,
+// rectangles, state and parts. The painters, the frame hook, the application button and the quick
+// access toolbar stand below the bar that owns them, so they read these of their ribbon, which
+// CUTKRibbonBar implements; no part includes the bar. A part finds the site of the bar that holds
+// it with CUTKCommandBar::GetRibbonSite (null for any other bar, a popup of the ribbon too), or is
+// handed it when it is made. What the tabs, groups and their popups ask the ribbon to do is
+// IUTKRibbonGroupsSite.
 #pragma once
 
 #include <windows.h>
@@ -15,8 +17,6 @@ class CUTKCommandBar;
 class CUTKControl;
 class CUTKControls;
 class CUTKRibbonControlTab;
-class CUTKRibbonGroup;
-class CUTKRibbonGroups;
 class CUTKRibbonTab;
 class CUTKRibbonTabContextHeader;
 class IUTKSkinFrame;
@@ -29,7 +29,6 @@ public:
     // ---- metrics and layout
     virtual int GetCaptionHeight() const = 0;
     virtual int GetTabsHeight() const = 0;
-    virtual int GetGroupsFullHeight() const = 0;
     virtual int GetQuickAccessHeight() = 0;
     virtual CRect GetCaptionRect() const = 0;
     virtual CRect GetCaptionTextRect() const = 0;
@@ -44,7 +43,6 @@ public:
     virtual BOOL IsQuickAccessBelow() const = 0;
     virtual BOOL IsCaptionWithoutHook() const = 0;
     virtual BOOL IsRibbonShown() const = 0;
-    virtual void SetCommandUINeeded(BOOL b) = 0;
 
     // ---- parts
     // The hook skinning the frame, null while the ribbon has none.
@@ -54,16 +52,6 @@ public:
     virtual CUTKControl* GetSystemButton() const = 0;
     virtual CUTKRibbonTab* GetSelectedTab() const = 0;
     virtual std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() = 0;
-    virtual CUTKRibbonGroup* FindGroup(int nID) const = 0;
-
-    // ---- what the tab strip and the popups ask the ribbon to do
-    // TRUE when the site vetoes the change.
-    virtual BOOL OnTabChanging(CUTKRibbonTab* pTab) = 0;
-    virtual void OnTabChanged(CUTKRibbonTab* pTab) = 0;
-    virtual void UpdateGroupsVisibility() = 0;
-    virtual void CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroups* pGroups) = 0;
-    virtual void CreateGroupKeyboardTips(CUTKCommandBar* pOn, CUTKRibbonGroup* pGroup,
-                                         BOOL bGroupVisible) = 0;
 
 protected:
     ~CUTKRibbonSite() = default;
