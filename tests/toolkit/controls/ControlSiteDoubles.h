@@ -23,6 +23,16 @@ namespace orvane::test {
 // What a stand-in was asked to do, in order ("SetPopuped -1", "Redraw animate").
 using CallLog = std::vector<std::string>;
 
+// The calls as one line, comma-separated, for a test's expectations.
+inline std::string Joined(const CallLog& calls)
+{
+    std::string text;
+    for (const std::string& call : calls) {
+        text += (text.empty() ? "" : ", ") + call;
+    }
+    return text;
+}
+
 class FakeBarsSite final : public IUTKControlBarsSite {
 public:
     FakeBarsSite() : m_actions(new CUTKControlActions(this)) {}

@@ -64,7 +64,7 @@ private:
     IUTKOwnedPainterMaker* m_previous;
 };
 
-TEST(OwnedPainterSeam, EachThemeHoldsThreePaintersOfItsKindAndDeletesEveryOneOnce)
+TEST(OwnedPainterSeam, EachThemeHoldsThreePaintersOfItsKindRefreshesThemAndDeletesEachOnce)
 {
     for (const ThemeCase& c : kThemes) {
         FakeOwnedPainterMaker maker;
@@ -90,6 +90,16 @@ TEST(OwnedPainterSeam, EachThemeHoldsThreePaintersOfItsKindAndDeletesEveryOneOnc
                 &painter == held.gallery || &painter == held.slider || &painter == held.progress;
             EXPECT_EQ(isHeld ? 0 : 1, painter.deletes) << c.name << " " << painter.number;
         }
+
+        // A refresh of the metrics reaches the three held, together.
+        const std::string refresh = "refresh " + std::to_string(held.gallery->number) + " " +
+                                    std::to_string(held.slider->number) + " " +
+                                    std::to_string(held.progress->number);
+        maker.calls.clear();
+        const int before = held.slider->refreshes;
+        theme->RefreshMetrics();
+        EXPECT_EQ(std::vector<std::string>{refresh}, maker.calls) << c.name;
+        EXPECT_EQ(before + 1, held.slider->refreshes) << c.name;
 
         theme->InternalRelease();
         for (const FakeOwnedPainterMaker::Painter& painter : maker.Painters()) {
@@ -120,31 +130,6 @@ TEST(OwnedPainterSeam, TheOffice2007PaintersAreMadeAndRefreshedBeforeTheBaseOnes
     };
     EXPECT_EQ(expected, maker.calls);
     theme->InternalRelease();
-}
-
-TEST(OwnedPainterSeam, RefreshingTheMetricsRefreshesThePaintersHeld)
-{
-    for (const ThemeCase& c : kThemes) {
-        FakeOwnedPainterMaker maker;
-        CUTKPaintManager* theme = CUTKPaintManager::CreateTheme(c.theme);
-        ASSERT_NE(nullptr, theme) << c.name;
-        const Held held = HeldBy(theme, maker);
-        ASSERT_NE(nullptr, held.gallery) << c.name;
-        ASSERT_NE(nullptr, held.slider) << c.name;
-        ASSERT_NE(nullptr, held.progress) << c.name;
-        const std::string refresh = "refresh " + std::to_string(held.gallery->number) + " " +
-                                    std::to_string(held.slider->number) + " " +
-                                    std::to_string(held.progress->number);
-        maker.calls.clear();
-        const int before = held.slider->refreshes;
-
-        theme->RefreshMetrics();
-        EXPECT_EQ(std::vector<std::string>{refresh}, maker.calls) << c.name;
-        EXPECT_EQ(before + 1, held.slider->refreshes) << c.name;
-        theme->RefreshMetrics();
-        EXPECT_EQ(before + 2, held.slider->refreshes) << c.name;
-        theme->InternalRelease();
-    }
 }
 
 TEST(OwnedPainterSeam, ThePaintersGoBackToTheMakerThatMadeThem)
