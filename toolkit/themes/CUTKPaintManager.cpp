@@ -190,19 +190,19 @@ IUTKOwnedPainterMaker* UTKGetOwnedPainterMaker() { return OwnedPainterMakerSlot(
 void CUTKPaintManager::OwnedPainterDeleter::operator()(
     CUTKControlGalleryPaintManager* painter) const noexcept
 {
-    UTKGetOwnedPainterMaker()->DeletePainter(painter);
+    maker->DeletePainter(painter);
 }
 
 void CUTKPaintManager::OwnedPainterDeleter::operator()(
     CUTKSliderPaintManager* painter) const noexcept
 {
-    UTKGetOwnedPainterMaker()->DeletePainter(painter);
+    maker->DeletePainter(painter);
 }
 
 void CUTKPaintManager::OwnedPainterDeleter::operator()(
     CUTKProgressPaintManager* painter) const noexcept
 {
-    UTKGetOwnedPainterMaker()->DeletePainter(painter);
+    maker->DeletePainter(painter);
 }
 
 namespace {
@@ -222,19 +222,25 @@ IUTKOwnedPainterMaker* OwnedPainterMaker()
 
 void CUTKPaintManager::CreateOwnedPainters()
 {
-    if (IUTKOwnedPainterMaker* maker = OwnedPainterMaker()) {
-        m_pGalleryPaintManager.reset(maker->MakeGalleryPainter(this, FALSE));
-        m_pSliderPaintManager.reset(maker->MakeSliderPainter(this, FALSE));
-        m_pProgressPaintManager.reset(maker->MakeProgressPainter(this, FALSE));
+    m_pPainterMaker = OwnedPainterMaker();
+    if (m_pPainterMaker != nullptr) {
+        const OwnedPainterDeleter deleter{m_pPainterMaker};
+        m_pGalleryPaintManager = OwnedPainter<CUTKControlGalleryPaintManager>(
+            m_pPainterMaker->MakeGalleryPainter(this, FALSE), deleter);
+        m_pSliderPaintManager = OwnedPainter<CUTKSliderPaintManager>(
+            m_pPainterMaker->MakeSliderPainter(this, FALSE), deleter);
+        m_pProgressPaintManager = OwnedPainter<CUTKProgressPaintManager>(
+            m_pPainterMaker->MakeProgressPainter(this, FALSE), deleter);
     }
 }
 
 void CUTKPaintManager::UseOffice2007Painters()
 {
-    if (IUTKOwnedPainterMaker* maker = OwnedPainterMaker()) {
-        m_pGalleryPaintManager.reset(maker->MakeGalleryPainter(this, TRUE));
-        m_pSliderPaintManager.reset(maker->MakeSliderPainter(this, TRUE));
-        m_pProgressPaintManager.reset(maker->MakeProgressPainter(this, TRUE));
+    // Without a maker the construction said so already.
+    if (m_pPainterMaker != nullptr) {
+        m_pGalleryPaintManager.reset(m_pPainterMaker->MakeGalleryPainter(this, TRUE));
+        m_pSliderPaintManager.reset(m_pPainterMaker->MakeSliderPainter(this, TRUE));
+        m_pProgressPaintManager.reset(m_pPainterMaker->MakeProgressPainter(this, TRUE));
         // The theme's own refresh follows; until then they hold the metrics of their
         // construction.
         RefreshOwnedPainters();
@@ -243,9 +249,10 @@ void CUTKPaintManager::UseOffice2007Painters()
 
 void CUTKPaintManager::RefreshOwnedPainters()
 {
-    if (IUTKOwnedPainterMaker* maker = UTKGetOwnedPainterMaker()) {
-        maker->RefreshPainters(m_pGalleryPaintManager.get(), m_pSliderPaintManager.get(),
-                               m_pProgressPaintManager.get());
+    if (m_pPainterMaker != nullptr) {
+        m_pPainterMaker->RefreshPainters(m_pGalleryPaintManager.get(),
+                                         m_pSliderPaintManager.get(),
+                                         m_pProgressPaintManager.get());
     }
     // Frame and ribbon painters are refreshed here once they can exist.
 }

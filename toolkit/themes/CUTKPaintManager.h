@@ -350,12 +350,16 @@ public:
 
 protected:
     // The owned painters are the controls' classes: made, refreshed and deleted through the
-    // maker the controls install (OwnedPainterSeam.h).
+    // maker the controls install (OwnedPainterSeam.h). Each goes back to the maker that made
+    // it, whichever is installed by the time it is refreshed or deleted.
     struct OwnedPainterDeleter {
+        IUTKOwnedPainterMaker* maker;  // null in an empty holder, whose deleter never runs
         void operator()(CUTKControlGalleryPaintManager* painter) const noexcept;
         void operator()(CUTKSliderPaintManager* painter) const noexcept;
         void operator()(CUTKProgressPaintManager* painter) const noexcept;
     };
+    template <class Painter>
+    using OwnedPainter = std::unique_ptr<Painter, OwnedPainterDeleter>;
     void CreateOwnedPainters();
     void RefreshOwnedPainters();
     // Replaces the three painters the base made with the image-drawn Office 2007 ones.
@@ -364,9 +368,11 @@ protected:
     // colours) and refreshed once on the first call; null without a creator.
     IUTKRibbonPainter* EnsureRibbonPainter(BOOL bFromImages);
 
-    std::unique_ptr<CUTKControlGalleryPaintManager, OwnedPainterDeleter> m_pGalleryPaintManager;
-    std::unique_ptr<CUTKSliderPaintManager, OwnedPainterDeleter> m_pSliderPaintManager;
-    std::unique_ptr<CUTKProgressPaintManager, OwnedPainterDeleter> m_pProgressPaintManager;
+    // The maker installed when this paint manager was made (null without one), not owned.
+    IUTKOwnedPainterMaker* m_pPainterMaker = nullptr;
+    OwnedPainter<CUTKControlGalleryPaintManager> m_pGalleryPaintManager;
+    OwnedPainter<CUTKSliderPaintManager> m_pSliderPaintManager;
+    OwnedPainter<CUTKProgressPaintManager> m_pProgressPaintManager;
     IUTKRibbonPainter* m_pRibbonPainter = nullptr;  // one reference, given up in the destructor
     CUTKFramePaintManager* m_pFramePaintManager = nullptr;    // owned
 

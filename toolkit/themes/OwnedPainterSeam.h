@@ -2,7 +2,9 @@
 // themes see them. They are classes of the controls, above the themes, so the themes hold them
 // by name only and make, refresh and delete them through the maker the controls library
 // provides (toolkit/controls/ThemeOwnedPainters.h), which the program installs when it starts.
-// A paint manager made without a maker says so in the trace and asserts; it owns no painters.
+// A paint manager keeps the maker installed when it was made, which refreshes and deletes its
+// painters whatever is installed later. Made without a maker it says so in the trace and
+// asserts; it owns no painters.
 #pragma once
 
 #include <windows.h>

@@ -15,20 +15,11 @@
 
 namespace {
 
-using orvane::test::CallLog;
 using orvane::test::ControlTestSite;
 using orvane::test::FakeBarsSite;
 using orvane::test::FakeControlServices;
 using orvane::test::FakeControlSite;
-
-std::string Joined(const CallLog& calls)
-{
-    std::string text;
-    for (const std::string& call : calls) {
-        text += (text.empty() ? "" : ", ") + call;
-    }
-    return text;
-}
+using orvane::test::Joined;
 
 // ---- selection and hover ----
 

@@ -1,18 +1,20 @@
 // Stand-ins for what a control asks of the libraries above it: the bar that holds it
 // (IUTKControlSite), the command-bars manager (IUTKControlBarsSite), the thread's input
-// (IUTKControlInput) and the bars' services (IUTKControlServices). Each answers from fields a
-// test sets and writes down what it is asked to do, so the controls' tests run without the
-// command bars linked.
+// (IUTKControlInput), the bars' services (IUTKControlServices) and a combo box's list drop-down
+// (IUTKComboPopup). Each answers from fields a test sets and writes down what it is asked to
+// do, so the controls' tests run without the command bars linked.
 #pragma once
 
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlActions.h"
+#include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/IUTKControlSite.h"
 
@@ -20,6 +22,16 @@ namespace orvane::test {
 
 // What a stand-in was asked to do, in order ("SetPopuped -1", "Redraw animate").
 using CallLog = std::vector<std::string>;
+
+// The calls as one line, comma-separated, for a test's expectations.
+inline std::string Joined(const CallLog& calls)
+{
+    std::string text;
+    for (const std::string& call : calls) {
+        text += (text.empty() ? "" : ", ") + call;
+    }
+    return text;
+}
 
 class FakeBarsSite final : public IUTKControlBarsSite {
 public:
@@ -84,17 +96,19 @@ public:
     BOOL closeOnExecute = FALSE;
     UINT* returnCmd = nullptr;
     CWnd* ownerSite = nullptr;
+    CWnd* siteWnd = nullptr;  // the bar's own window, where fields place their edit windows
     IUTKControlSite* rootParent = nullptr;  // null: the site is its own root
     IUTKControlBarsSite* barsSite = nullptr;
     CUTKControl* controlPopup = nullptr;
     CSize buttonSize{23, 22};
     CSize iconSize{16, 16};
+    IUTKComboPopup* comboPopup = nullptr;  // set when the site is a combo box's drop-down
     CallLog calls;
 
     // The site's collection: controls added to it have the site as their parent.
     CUTKControls* Controls() const { return m_controls; }
 
-    CWnd* GetSiteWnd() const override { return nullptr; }
+    CWnd* GetSiteWnd() const override { return siteWnd; }
     IAccessible* GetSiteAccessible() override { return nullptr; }
     IUTKControlSite* GetParentCommandBar() const override { return nullptr; }
     IUTKControlSite* GetRootParent() const override
@@ -139,7 +153,7 @@ public:
     BOOL HasHiddenCommands() const override { return FALSE; }
     BOOL IsShowShadow() const override { return FALSE; }
     IPaintedBar* GetPaintedBar() override { return nullptr; }
-    IUTKComboPopup* AsComboPopup() override { return nullptr; }
+    IUTKComboPopup* AsComboPopup() override { return comboPopup; }
 
     void RelayMouseMove(UINT, CPoint) override {}
     void RelayLButtonDown(UINT, CPoint) override {}
@@ -206,9 +220,130 @@ private:
     int m_locks = 0;
 };
 
+// A list drop-down as a combo box sees it: items in a vector, a selection and a top item, the
+// searches of a list box (from the item after start round to it, case ignored), and the keys
+// the combo hands it: the arrows, Home and End move the selection and the owner combo is told,
+// as a list box's owner is; every other key is only written down.
+class FakeComboPopup final : public IUTKComboPopup {
+public:
+    std::vector<CString> items;
+    int selection = -1;
+    int top = 0;
+    int listIconId = -1;
+    CUTKControlComboBox* owner = nullptr;
+    // What it was asked to change ("SetCurSel 2", "SetTopIndex 1", "key 40").
+    CallLog calls;
+
+    CUTKControlComboBox* GetOwnerCombo() const override { return owner; }
+    void SetOwnerCombo(CUTKControlComboBox* combo) override { owner = combo; }
+    int GetCurSel() const override { return selection; }
+    int FindString(int start, LPCWSTR text) const override { return Find(start, text, false); }
+    int FindStringExact(int start, LPCWSTR text) const override
+    {
+        return Find(start, text, true);
+    }
+    int SetTopIndex(int index) override
+    {
+        calls.push_back("SetTopIndex " + std::to_string(index));
+        if (index < 0 || index >= Count()) {
+            return LB_ERR;
+        }
+        top = index;
+        return 0;
+    }
+    void SetCurSel(int index) override
+    {
+        calls.push_back("SetCurSel " + std::to_string(index));
+        selection = index >= 0 && index < Count() ? index : -1;
+    }
+    void GetText(int index, CString& text) const override
+    {
+        text = index >= 0 && index < Count() ? items[static_cast<size_t>(index)] : CString();
+    }
+    BOOL ProcessHookKeyDown(CUTKControlComboBox* combo, UINT key, LPARAM) override
+    {
+        calls.push_back("key " + std::to_string(key));
+        const int before = selection;
+        const int last = Count() - 1;
+        if (key == VK_DOWN) {
+            selection = selection < last ? selection + 1 : last;
+        } else if (key == VK_UP) {
+            selection = selection > 0 ? selection - 1 : (last >= 0 ? 0 : -1);
+        } else if (key == VK_HOME) {
+            selection = last >= 0 ? 0 : -1;
+        } else if (key == VK_END) {
+            selection = last;
+        }
+        if (selection != before && combo != nullptr) {
+            combo->OnSelChanged();
+        }
+        return TRUE;
+    }
+    int AddString(LPCWSTR text) override
+    {
+        items.emplace_back(text);
+        return Count() - 1;
+    }
+    int GetCount() const override { return Count(); }
+    void ResetContent() override
+    {
+        calls.push_back("ResetContent");
+        items.clear();
+        selection = -1;
+        top = 0;
+    }
+    int GetListIconId() const override { return listIconId; }
+
+private:
+    int Count() const { return static_cast<int>(items.size()); }
+    int Find(int start, LPCWSTR text, bool exact) const
+    {
+        const size_t length = std::wcslen(text);
+        for (int step = 1; step <= Count(); ++step) {
+            const int index = (start + step + Count()) % Count();
+            const CString& item = items[static_cast<size_t>(index)];
+            const bool found =
+                exact ? ::_wcsicmp(item, text) == 0
+                      : static_cast<size_t>(item.GetLength()) >= length &&
+                            ::_wcsnicmp(item, text, length) == 0;
+            if (found) {
+                return index;
+            }
+        }
+        return LB_ERR;
+    }
+};
+
+// A combo box's list drop-down: the bar the combo holds and the list it sees through it.
+struct FakeComboList {
+    FakeComboList()
+    {
+        bar.type = utkBarTypePopup;
+        bar.position = utkBarListBox;
+        bar.comboPopup = &popup;
+    }
+    FakeComboList(const FakeComboList&) = delete;
+    FakeComboList& operator=(const FakeComboList&) = delete;
+
+    FakeComboPopup popup;
+    FakeControlSite bar;
+    BOOL itemIcons = FALSE;  // as the combo asked for it
+};
+
 class FakeTextFieldBars final : public IUTKTextFieldBars {
 public:
-    IUTKControlSite* CreateComboList(CUTKControlComboBox*, BOOL) override { return nullptr; }
+    // The drop-down handed to the next combo box made; none while null.
+    FakeComboList* comboList = nullptr;
+
+    IUTKControlSite* CreateComboList(CUTKControlComboBox* combo, BOOL itemIcons) override
+    {
+        if (comboList == nullptr) {
+            return nullptr;
+        }
+        comboList->popup.SetOwnerCombo(combo);
+        comboList->itemIcons = itemIcons;
+        return &comboList->bar;
+    }
     UINT TrackFieldMenu(IUTKControlBarsSite*, const UTKMenuCommand*, int, UINT, CPoint,
                         CWnd*) override
     {
