@@ -6,6 +6,7 @@
 #include "tests/toolkit/common/DrawCanvas.h"
 #include "toolkit/common/SplitterTracker.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,6 +56,23 @@ protected:
         return pixels;
     }
 
+    // The screen once two looks a moment apart agree: a loaded machine shows a new window, and
+    // the desktop's repaint around it, some time after the window has painted.
+    std::vector<COLORREF> SettledScreen()
+    {
+        std::vector<COLORREF> last = Screen();
+        for (int i = 0; i < 40; ++i) {
+            ::Sleep(50);
+            Pump();
+            std::vector<COLORREF> now = Screen();
+            if (now == last) {
+                break;
+            }
+            last = std::move(now);
+        }
+        return last;
+    }
+
     CWnd m_wnd;
 };
 
@@ -97,7 +115,7 @@ TEST_F(SplitterTrackerTest, VerticalMovesOnlyTheTop)
 
 TEST_F(SplitterTrackerTest, EscapeCancelsAndLeavesTheScreenAsItWas)
 {
-    const std::vector<COLORREF> before = Screen();
+    const std::vector<COLORREF> before = SettledScreen();
     // The read-back shows the screen: the window's face differs from the desktop beside it.
     ASSERT_NE(before[10 * 340 + 10], before[70 * 340 + 170]);
     CRect tracker(300, 200, 304, 300);
