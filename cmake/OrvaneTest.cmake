@@ -69,6 +69,18 @@ function(orvane_desktop_tests)
     endforeach()
 endfunction()
 
+# orvane_players_display_tests(test ...)
+# Runs of the program that need no desktop to themselves (no input, focus, capture or reads of
+# the screen, and no hand-over to a running copy) but must not meet the session display's tests,
+# which look for the program's main windows: they share the players' display and prefix
+# (scripts/lane.sh) with each other, beside the lanes.
+function(orvane_players_display_tests)
+    orvane_test_entries(entries ${ARGN})
+    foreach(t ${entries})
+        set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "ORVANE_PLAYERS_DISPLAY=1")
+    endforeach()
+endfunction()
+
 # orvane_test_entries(out name ...): the ctest entries registered under the names, a name split
 # into groups giving its groups' entries, so properties set on the list reach every part.
 function(orvane_test_entries out)

@@ -4,7 +4,8 @@
 # environment files under ORVANE_LANES). ctest names the lane in CTEST_RESOURCE_GROUP_0_DESKTOP
 # ("id:2,slots:1") for a test that asks for the "desktop" resource; a test without one runs in the
 # session's own environment, as does any test when ctest runs without the lanes' resource file;
-# a classic run without a lane runs on the classic runs' display and prefix.
+# a classic run without a lane runs on the classic runs' display and prefix, a program run that
+# sets ORVANE_PLAYERS_DISPLAY on the players' (orvane_players_display_tests).
 #   lane.sh COMMAND [ARG...]
 set -u
 spec=${CTEST_RESOURCE_GROUP_0_DESKTOP:-}
@@ -58,5 +59,9 @@ elif [ "${ORVANE_THEME_RUN:-}" = classic ] && [ -f "${ORVANE_LANES:-}/classic/en
     # A classic run without a lane: the display and prefix that classic runs share, with the
     # visual style off (scripts/wine-env.sh).
     . "$ORVANE_LANES/classic/env"
+elif [ -n "${ORVANE_PLAYERS_DISPLAY:-}" ] && [ -f "${ORVANE_LANES:-}/players/env" ]; then
+    # Program runs that need no lane share a display and prefix with each other only: the
+    # session's has tests that look for the program's main windows.
+    . "$ORVANE_LANES/players/env"
 fi
 exec "$@"

@@ -209,6 +209,17 @@ ENV
     _wine_new_xvfb || return 1
     _wine_lane_xvfb_pids+=("$_wine_new_pid")
     _wine_classic_prefix "$ORVANE_LANES/classic" "$_wine_new_display"
+    # Program runs that need no desktop to themselves share one too, away from the session's
+    # display, whose tests look for the program's windows (the hand-over's) and must not find
+    # theirs (scripts/lane.sh sends them there, ORVANE_PLAYERS_DISPLAY).
+    _wine_new_xvfb || return 1
+    _wine_lane_xvfb_pids+=("$_wine_new_pid")
+    _wine_copy_prefix "$WINEPREFIX" "$ORVANE_LANES/players/wineprefix"
+    printf '%s\n' players >"$ORVANE_LANES/players/wineprefix/drive_c/orvane-lane"
+    cat >"$ORVANE_LANES/players/env" <<ENV
+export DISPLAY=$_wine_new_display
+export WINEPREFIX=$ORVANE_LANES/players/wineprefix
+ENV
     # The lanes' servers, services and desktops start side by side.
     local starts=()
     for i in $(seq 1 "$count"); do
@@ -216,6 +227,8 @@ ENV
         starts+=($!)
     done
     ( . "$ORVANE_LANES/classic/env"; _wine_serve_classic "$ORVANE_LANES/classic/desktop-ready" ) &
+    starts+=($!)
+    ( . "$ORVANE_LANES/players/env"; _wine_serve "$ORVANE_LANES/players/desktop-ready" ) &
     starts+=($!)
     wait "${starts[@]}"
     {

@@ -5,7 +5,9 @@
 # prefix; what an earlier test left running in a lane is ended when the next one enters it; a
 # lane that does not exist is refused. Classic runs (ORVANE_THEME_RUN=classic) find the visual
 # style off and the theme library there: in a lane, which has it on again for the next test,
-# and without one, on the classic runs' own display and prefix. Run by ctest as a desktop test through scripts/lane.sh:
+# and without one, on the classic runs' own display and prefix. Program runs without a lane that
+# ask for it share the players' display and prefix. Run by ctest as a desktop test through
+# scripts/lane.sh:
 #   LaneCheck.sh LANE_SH PROBE_EXE
 set -u
 lane_sh=$1
@@ -46,7 +48,7 @@ displays=()
 prefixes=()
 for env in "$ORVANE_LANES"/*/env; do
     n=$(basename "$(dirname "$env")")
-    [ "$n" != classic ] || continue
+    [ "$n" != classic ] && [ "$n" != players ] || continue
     got=$(CTEST_RESOURCE_GROUP_0_DESKTOP="id:$n,slots:1" "$lane_sh" printenv DISPLAY WINEPREFIX)
     want=$(. "$env" && printf '%s\n%s' "$DISPLAY" "$WINEPREFIX")
     [ "$got" = "$want" ] ||
@@ -112,6 +114,26 @@ if [ -f "$ORVANE_LANES/classic/env" ]; then
     echo "classic runs: visual style off, drive C: in $classic_prefix"
 else
     bad "no classic runs' environment in $ORVANE_LANES"
+fi
+
+# Program runs without a lane that ask for it: the players' display and prefix, neither a lane's
+# nor the session's.
+if [ -f "$ORVANE_LANES/players/env" ]; then
+    players_prefix=$(. "$ORVANE_LANES/players/env" && echo "$WINEPREFIX")
+    out=$(style -u CTEST_RESOURCE_GROUP_0_DESKTOP ORVANE_PLAYERS_DISPLAY=1)
+    case "$(field drive_c "$out")" in
+        "$players_prefix"/*) ;;
+        *) bad "a players' run has drive C: in '$(field drive_c "$out")'" ;;
+    esac
+    [ "$(field lane "$out")" = players ] ||
+        bad "a players' run is in the prefix marked '$(field lane "$out")'"
+    [ "$(field visual_style "$out")" = on ] ||
+        bad "a players' run finds the visual style '$(field visual_style "$out")'"
+    printf '%s\n' "${displays[@]}" "$DISPLAY" | grep -qx "$(field display "$out")" &&
+        bad "the players' runs share display $(field display "$out")"
+    echo "players' runs: display $(field display "$out"), drive C: in $players_prefix"
+else
+    bad "no players' environment in $ORVANE_LANES"
 fi
 
 [ $fail = 0 ] && echo "PASS: ${#displays[@]} lanes, each with its own display and prefix"

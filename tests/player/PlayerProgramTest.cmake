@@ -1,16 +1,17 @@
 # orvane_add_program_test(NAME SOURCES ... [DEPENDS ...] [TIMEOUT n] [MEDIA] [WMVCORE] [DESKTOP]
-#                         [CLASSIC] [GROUPS label=filter ...])
+#                         [CLASSIC] [NO_LANE] [GROUPS label=filter ...])
 # A test that runs QVP.exe itself: its sources with the program-run helpers (PlayerTestEnv), the
 # program and the engine library (when it is built) and the targets DEPENDS names built first.
 # CLASSIC registers the same tests once more as NAME_classic, a classic run (the program with the
 # visual style off, orvane_classic_tests). GROUPS splits every run into entries as
 # orvane_add_test does. Every run has a desktop lane to itself: the program's top-level windows
-# take the focus of their display.
+# take the focus of their display. NO_LANE: runs that neither give the program input nor look at
+# its focus or the screen share the players' display instead (orvane_players_display_tests).
 include_guard(GLOBAL)
 
 function(orvane_add_program_test name)
-    cmake_parse_arguments(P "MEDIA;WMVCORE;DESKTOP;CLASSIC" "TIMEOUT" "SOURCES;DEPENDS;GROUPS"
-                          ${ARGN})
+    cmake_parse_arguments(P "MEDIA;WMVCORE;DESKTOP;CLASSIC;NO_LANE" "TIMEOUT"
+                          "SOURCES;DEPENDS;GROUPS" ${ARGN})
     set(flags)
     foreach(flag MEDIA WMVCORE DESKTOP)
         if(P_${flag})
@@ -36,5 +37,9 @@ function(orvane_add_program_test name)
         orvane_add_test_run(${name}_classic TARGET ${name} TIMEOUT ${P_TIMEOUT} CLASSIC)
         list(APPEND tests ${name}_classic)
     endif()
-    orvane_desktop_tests(${tests})
+    if(P_NO_LANE)
+        orvane_players_display_tests(${tests})
+    else()
+        orvane_desktop_tests(${tests})
+    endif()
 endfunction()
