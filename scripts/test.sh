@@ -2,7 +2,8 @@
 # Builds everything and runs the whole test suite under Wine. Tests that need focus, activation,
 # the pointer or the clipboard to themselves ask ctest for the "desktop" resource and run in
 # desktop lanes, each a display, prefix and wineserver of its own (scripts/wine-env.sh,
-# scripts/lane.sh); all other tests share the session's display beside them.
+# scripts/lane.sh); all other tests share the session's display beside them, but for the program
+# runs that need no lane, which share the players' display (ORVANE_PLAYERS_DISPLAY).
 #   ORVANE_LANE_COUNT  number of lanes (default: one a core from 8 cores up, else three quarters
 #                      of the cores, at least 2: the desktop tests mostly wait on their windows)
 #   ORVANE_TEST_JOBS   tests run at once (default: lanes + 2 from 8 cores up, else the number of
