@@ -181,7 +181,9 @@ wine_hold_desktop() {
 # themselves: each lane has a display, a copy of the ready prefix and so a wineserver, services
 # and desktop of its own. Lanes 1..count are described in $ORVANE_LANES/<n>/env (sourced by
 # scripts/lane.sh) and offered to ctest as the "desktop" resource in
-# $ORVANE_LANES/resources.json. Call after wine_env_start; wine_env_stop ends them.
+# $ORVANE_LANES/resources.json; the classic runs' and the players' shared displays in
+# $ORVANE_LANES/classic/env and $ORVANE_LANES/players/env. Call after wine_env_start;
+# wine_env_stop ends them.
 wine_lanes_start() {
     local count=$1 i dir
     export ORVANE_LANES="$BUILD_DIR/lanes"
