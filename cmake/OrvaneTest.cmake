@@ -36,7 +36,9 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
 
 # The costs of a folder's entries, set once the folder has registered them (a test's properties
 # can only be set in the folder that added it). A test registered later by a deferred call of
-# the folder asks for another pass.
+# the folder asks for another pass. An entry that takes no desktop lane takes a place beside
+# them (the "beside" resource scripts/test.sh offers): started in the place of a lane that came
+# free, the dearer entries beside them had kept up to 3 of 8 lanes idle at a run's start.
 function(_orvane_test_costs)
     set_property(DIRECTORY PROPERTY ORVANE_TEST_COSTS_DEFERRED FALSE)
     get_property(entries DIRECTORY PROPERTY TESTS)
@@ -44,6 +46,10 @@ function(_orvane_test_costs)
         get_property(seconds GLOBAL PROPERTY ORVANE_TEST_SECONDS_${t})
         if(seconds)
             set_tests_properties(${t} PROPERTIES COST ${seconds})
+        endif()
+        get_test_property(${t} RESOURCE_GROUPS groups)
+        if(NOT groups)
+            set_tests_properties(${t} PROPERTIES RESOURCE_GROUPS beside:1)
         endif()
     endforeach()
 endfunction()

@@ -27,7 +27,9 @@ else
     lanes=${ORVANE_LANE_COUNT:-$((cores * 3 / 4 > 2 ? cores * 3 / 4 : 2))}
     jobs=${ORVANE_TEST_JOBS:-$((cores > lanes ? cores : lanes + 1))}
 fi
-wine_lanes_start "$lanes"
+# The tests beside the lanes get the other places, and only those: one started when a lane
+# came free would leave that lane idle.
+wine_lanes_start "$lanes" "$((jobs > lanes ? jobs - lanes : 1))"
 echo "test: $lanes desktop lanes, $jobs tests at once"
 cd "$BUILD_DIR"
 log="$BUILD_DIR/test-run.log"

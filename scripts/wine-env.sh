@@ -182,10 +182,11 @@ wine_hold_desktop() {
 # and desktop of its own. Lanes 1..count are described in $ORVANE_LANES/<n>/env (sourced by
 # scripts/lane.sh) and offered to ctest as the "desktop" resource in
 # $ORVANE_LANES/resources.json; the classic runs' and the players' shared displays in
-# $ORVANE_LANES/classic/env and $ORVANE_LANES/players/env. Call after wine_env_start;
-# wine_env_stop ends them.
+# $ORVANE_LANES/classic/env and $ORVANE_LANES/players/env. The tests beside the lanes share
+# the "beside" resource's slots (the second argument, default 2), so they never take the place
+# of a lane that is free. Call after wine_env_start; wine_env_stop ends them.
 wine_lanes_start() {
-    local count=$1 i dir
+    local count=$1 beside=${2:-2} i dir
     export ORVANE_LANES="$BUILD_DIR/lanes"
     # A previous run that was killed may have left servers on the old copies.
     for dir in "$ORVANE_LANES"/*/wineprefix; do
@@ -239,7 +240,7 @@ ENV
             [ "$i" -gt 1 ] && printf ', '
             printf '{"id": "%s", "slots": 1}' "$i"
         done
-        printf ']}]}\n'
+        printf '], "beside": [{"id": "0", "slots": %s}]}]}\n' "$beside"
     } >"$ORVANE_LANES/resources.json"
 }
 
