@@ -17,6 +17,12 @@ double ClampPlayVolume(double volume)
 
 double StoredPlayVolume(bool present, double value) { return present ? ClampPlayVolume(value) : 0.0; }
 
+double StoredPlayVolume()
+{
+    const TypedValue& volume = AppSettings().Item(SETT_PlayVol);
+    return StoredPlayVolume(volume.IsPresent(), volume.GetDouble(0.0));
+}
+
 bool StoredPlayMute()
 {
     const TypedValue& mute = AppSettings().Item(SETT_PlayMute);
@@ -25,11 +31,9 @@ bool StoredPlayMute()
 
 PlayOutput StoredPlayOutput()
 {
-    const Sett& settings = AppSettings();
-    const TypedValue& volume = settings.Item(SETT_PlayVol);
     PlayOutput output;
-    output.device = GetPlayDeviceMoniker(settings.Item(SETT_PlayDev).GetStringValue());
+    output.device = GetPlayDeviceMoniker(AppSettings().Item(SETT_PlayDev).GetStringValue());
     output.mute = StoredPlayMute();
-    output.volume = StoredPlayVolume(volume.IsPresent(), volume.GetDouble(0.0));
+    output.volume = StoredPlayVolume();
     return output;
 }

@@ -18,6 +18,8 @@ constexpr double kNoNumberVolume = 1.0;
 double ClampPlayVolume(double volume);
 // The stored setting as the pane and the engine use it: 0 when absent, else clamped.
 double StoredPlayVolume(bool present, double value);
+// The same, read from the settings.
+double StoredPlayVolume();
 bool StoredPlayMute();
 // Binds the device list's moniker: the first call enumerates the devices.
 PlayOutput StoredPlayOutput();

@@ -31,15 +31,6 @@ namespace {
 
 constexpr int kPanelSlider = 2364;
 
-bool Muted() { return StoredPlayMute(); }
-
-double Volume()
-{
-    // A stored value outside 0..1 or no number never reaches the engine.
-    const TypedValue& volume = AppSettings().Item(SETT_PlayVol);
-    return StoredPlayVolume(volume.IsPresent(), volume.GetDouble(0.0));
-}
-
 double LastSpeedSetting()
 {
     const TypedValue& last = AppSettings().Item(SETT_SpeedPlayLast);
@@ -411,11 +402,11 @@ void CMainFrame::OnPositionSliderScroll(UINT code, HWND slider)
 void CMainFrame::OnVolumeUp()
 {
     Sett& settings = AppSettings();
-    const double volume = Volume();
+    const double volume = StoredPlayVolume();
     settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, 1));
-    VolumeToEngine(VolumeToDirectShow(1, volume), Muted());
+    VolumeToEngine(VolumeToDirectShow(1, volume), StoredPlayMute());
     if (PaneVolView* view = GetVolumeView()) {
-        view->OnVolumeChanged(Volume());
+        view->OnVolumeChanged(StoredPlayVolume());
     }
     UpdatePosition();
 }
@@ -423,11 +414,11 @@ void CMainFrame::OnVolumeUp()
 void CMainFrame::OnVolumeDown()
 {
     Sett& settings = AppSettings();
-    const double volume = Volume();
+    const double volume = StoredPlayVolume();
     settings.Item(SETT_PlayVol).SetDouble(StepVolume(volume, -1));
-    VolumeToEngine(VolumeToDirectShow(-1, volume), Muted());
+    VolumeToEngine(VolumeToDirectShow(-1, volume), StoredPlayMute());
     if (PaneVolView* view = GetVolumeView()) {
-        view->OnVolumeChanged(Volume());
+        view->OnVolumeChanged(StoredPlayVolume());
     }
     UpdatePosition();
 }
@@ -437,7 +428,7 @@ void CMainFrame::OnMute()
     TypedValue& mute = AppSettings().Item(SETT_PlayMute);
     const bool muted = mute.IsPresent() && mute.GetInt(0) != 0;
     mute.SetInt(muted ? 0 : 1);
-    VolumeToEngine(VolumeToDirectShow(0, Volume()), !muted);
+    VolumeToEngine(VolumeToDirectShow(0, StoredPlayVolume()), !muted);
     UpdatePosition();
 }
 
@@ -520,9 +511,9 @@ void CMainFrame::OnUpdateSpeedMore(CCmdUI* cmdUI)
     cmdUI->SetText(FormatResString(IDS_SPEED_MORE_MENU, speed).c_str());
 }
 
-void CMainFrame::OnUpdateVolumeUp(CCmdUI* cmdUI) { cmdUI->Enable(Volume() < 1.0); }
+void CMainFrame::OnUpdateVolumeUp(CCmdUI* cmdUI) { cmdUI->Enable(StoredPlayVolume() < 1.0); }
 
-void CMainFrame::OnUpdateVolumeDown(CCmdUI* cmdUI) { cmdUI->Enable(Volume() > 0); }
+void CMainFrame::OnUpdateVolumeDown(CCmdUI* cmdUI) { cmdUI->Enable(StoredPlayVolume() > 0); }
 
 void CMainFrame::OnUpdateMute(CCmdUI* cmdUI)
 {

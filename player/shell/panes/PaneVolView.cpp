@@ -11,6 +11,7 @@
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/program/PlayerResource.h"
+#include "player/core/settings/PlayOutput.h"
 #include "player/core/settings/Sett.h"
 #include "player/shell/commands/ShellMessages.h"
 #include "player/shell/panes/PaneVolViewScale.h"
@@ -137,7 +138,7 @@ BOOL PaneVolView::InitPane()
     SetupVolumeSlider(m_slider.m_hWnd);
     TypedValue& stored = AppSettings().Item(SETT_PlayVol);
     const double raw = stored.GetDouble(0.0);
-    const double volume = PaneVolViewScale::StoredVolume(stored.IsPresent(), raw);
+    const double volume = StoredPlayVolume(stored.IsPresent(), raw);
     // A damaged value is mended in the settings too, so that no later start of playback hands
     // it to the engine.
     if (stored.IsPresent() && !(raw == volume)) {

@@ -8,16 +8,9 @@
 #include <cmath>
 #include <cwchar>
 
-double PaneVolViewScale::ClampVolume(double volume) { return ClampPlayVolume(volume); }
-
-double PaneVolViewScale::StoredVolume(bool present, double value)
-{
-    return StoredPlayVolume(present, value);
-}
-
 int PaneVolViewScale::SliderFromVolume(double volume)
 {
-    return VolumeToDb(ClampVolume(volume)) + kSliderMax;
+    return VolumeToDb(ClampPlayVolume(volume)) + kSliderMax;
 }
 
 double PaneVolViewScale::VolumeFromSlider(int position)
@@ -34,7 +27,7 @@ std::wstring PaneVolViewScale::VolumeText(double volume, const std::wstring& min
         return std::wstring();
     }
     // The percent shows the clamped value too: a damaged setting must not read "500%".
-    const double v = ClampVolume(volume);
+    const double v = ClampPlayVolume(volume);
     const int db = VolumeToDb(v);
     std::wstring text = db < -40 ? minText : FormatNewString(dbFormat.c_str(), db);
     text += FormatNewString(L", %i%%", static_cast<int>(v * 100 + 0.499999));

@@ -1,6 +1,6 @@
 // The volume pane's arithmetic without windows: the stored linear volume ("PlayVol") to the
 // slider position (0 silence, 1..41 = -40..0 dB) and back, the volume text, and the clamping of
-// a stored value that is out of range or no number.
+// a stored value that is out of range or no number (PlayOutput.h).
 #pragma once
 
 #include "player/core/settings/PlayOutput.h"
@@ -10,14 +10,6 @@
 class PaneVolViewScale {
 public:
     static constexpr int kSliderMax = 41;
-    // The volume a damaged setting that is no number stands for: the settings' own default.
-    static constexpr double kNoNumberVolume = ::kNoNumberVolume;
-
-    // 0..1; NaN gives kNoNumberVolume, infinities and other values outside clamp to the range.
-    static double ClampVolume(double volume);
-    // The stored setting as the pane and the engine use it: 0 when absent, else clamped.
-    static double StoredVolume(bool present, double value);
-
     static int SliderFromVolume(double volume);
     // Positions outside 0..41 are taken as the nearest end.
     static double VolumeFromSlider(int position);

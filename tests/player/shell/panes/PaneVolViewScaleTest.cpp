@@ -1,6 +1,6 @@
 // The volume pane's arithmetic without windows: stored volume to slider position and text,
-// slider position to volume and engine value, damaged stored values clamped, and the tip copy
-// that always keeps room for the terminator.
+// slider position to volume and engine value, and the tip copy that always keeps room for the
+// terminator.
 #include "player/shell/panes/PaneVolViewScale.h"
 
 #include "WinNT_SP/Include_VS2005/Volume.h"
@@ -78,18 +78,6 @@ TEST(PaneVolViewScale, SliderPositionGivesVolumeEngineValueAndText)
             EXPECT_EQ(PaneVolViewScale::SliderFromVolume(volume), c.position);
         }
     }
-}
-
-TEST(PaneVolViewScale, StoredValueIsClampedOrMissing)
-{
-    EXPECT_EQ(PaneVolViewScale::StoredVolume(false, 0.7), 0.0) << "absent reads as silence";
-    EXPECT_EQ(PaneVolViewScale::StoredVolume(true, 0.7), 0.7);
-    EXPECT_EQ(PaneVolViewScale::StoredVolume(true, 1.5), 1.0);
-    EXPECT_EQ(PaneVolViewScale::StoredVolume(true, -0.25), 0.0);
-    EXPECT_EQ(PaneVolViewScale::StoredVolume(true, std::numeric_limits<double>::quiet_NaN()),
-              PaneVolViewScale::kNoNumberVolume);
-    EXPECT_EQ(PaneVolViewScale::StoredVolume(true, -std::numeric_limits<double>::infinity()),
-              0.0);
 }
 
 TEST(PaneVolViewScale, TipCopyKeepsRoomForTheTerminator)
