@@ -523,6 +523,7 @@ LONGLONG InetWMAAsyncReader::StartTime(double position)
 std::wstring InetWMAAsyncReader::StartRun(LONGLONG start)
 {
     m_started = true;
+    m_slowLink.Reset();  // each reading is judged on its own waits and bytes
     // Each read has its own token: the samples and the end of the one before are told apart.
     const UINT_PTR run = ++m_run;
     const HRESULT hr = m_reader->Start(static_cast<QWORD>(start), 0, 1.0f,
