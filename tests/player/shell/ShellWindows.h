@@ -126,4 +126,18 @@ inline std::wstring ShownTip(DWORD process)
     return text;
 }
 
+// The visible tip over a control, found by hovering it (empty when none shows).
+inline std::wstring HoverTip(HWND control)
+{
+    const POINT centre = Centre(control);
+    ::SetCursorPos(centre.x - 30, centre.y - 60);
+    ::Sleep(300);
+    ::SetCursorPos(centre.x, centre.y);
+    ::Sleep(100);
+    ::SetCursorPos(centre.x + 1, centre.y);
+    std::wstring text;
+    WaitFor([&] { return !(text = ShownTip(playertest::ProcessOf(control))).empty(); }, 4000);
+    return text;
+}
+
 }  // namespace shelltest
