@@ -80,6 +80,15 @@ inline HWND FullScreenWindow(DWORD process)
     });
 }
 
+// The full-screen window's control panel while it shows (null when hidden).
+inline HWND ShownFullScreenPanel(HWND full)
+{
+    return FirstWindow([&](HWND window) {
+        return window != full && ::GetWindow(window, GW_OWNER) == full &&
+               ::IsWindowVisible(window);
+    });
+}
+
 // The descendant of the window that holds the control (a form or a dialog bar).
 inline HWND WindowHolding(HWND parent, int controlId)
 {

@@ -10,10 +10,8 @@
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/frame/NetLecture.h"
 #include "tests/player/shell/frame/ProgramPictures.h"
-#include "tests/support/NetPeers.h"
-#include "tests/support/TestAuthority.h"
-#include "tests/support/TestEnv.h"
 #include "tests/video/CameraFrames.h"
 
 #include <windows.h>
@@ -21,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 namespace {
@@ -43,39 +40,18 @@ const PeerCase kPeerCases[] = {
     {"Https", "nginx_tls", L"https", false},
 };
 
-class NetSeek : public testing::TestWithParam<PeerCase> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(orvane::test::NetPeerDir().empty()) << "the peer fixture did not run";
-        if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
-            GTEST_SKIP() << "engine library not built";
-        }
-        // The program started below runs in this prefix and so trusts it too.
-        m_trust = std::make_unique<orvane::test::TrustedTestAuthority>(
-            orvane::test::NetPeerDir() + "/tls/ca.der");
-        ASSERT_TRUE(m_trust->Trusted());
-    }
-
-    std::unique_ptr<orvane::test::TrustedTestAuthority> m_trust;
-};
+using NetSeek = NetPeerProgramTest<PeerCase>;
 
 TEST_P(NetSeek, ThePositionAndTheScreenAgreeAfterEverySeek)
 {
     const PeerCase& c = GetParam();
-    const CameraFrames pictures(L"screen-recording-screen.bgr", 0.046, 2);
+    const CameraFrames pictures = LectureScreenPictures();
     ASSERT_EQ(pictures.Count(), 80);
-    const std::wstring url = std::wstring(c.scheme) + L"://127.0.0.1:" +
-                             std::to_wstring(orvane::test::NetPeerPort(c.peer)) +
-                             L"/screen-recording.wmv";
     const std::string name = c.name;
-    ProgramSession s((L"net-seek-" + std::wstring(name.begin(), name.end())).c_str(),
-                     url + L" /P", Engine::Real);
-    ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"Play URL started", kProgramStartMs));
-    s.Front();
-    HWND screen = ShownVideoWindow(s.main, L"Screen");
-    ASSERT_NE(screen, nullptr);
+    NetLectureRun lecture(L"net-seek-" + std::wstring(name.begin(), name.end()), c.peer, c.scheme);
+    ASSERT_TRUE(lecture.Playing());
+    ProgramSession& s = lecture.session;
+    HWND screen = lecture.screen;
     ScreenRound round(s, pictures, screen, "net-seek-" + name);
 
     // Paused once the panel reaches `at` (inside a screen picture's span, clear of its
@@ -145,34 +121,19 @@ TEST_P(NetSeek, ThePositionAndTheScreenAgreeAfterEverySeek)
     EXPECT_EQ(0, s.Close());
 }
 
-// The full-screen window's control panel while it shows (null when hidden).
-HWND ShownFullScreenPanel(HWND full)
-{
-    return playertest::FirstWindow([&](HWND window) {
-        return window != full && ::GetWindow(window, GW_OWNER) == full &&
-               ::IsWindowVisible(window);
-    });
-}
-
 // Going to the end while playing, by Ctrl+End, by the control panel's button and by the
 // full-screen panel's, stops there as a file's playing does: the panel stands at the length,
 // nothing plays from the start again, and the Screen shows the last picture.
 TEST_P(NetSeek, GoingToTheEndWhilePlayingStaysThere)
 {
     const PeerCase& c = GetParam();
-    const CameraFrames pictures(L"screen-recording-screen.bgr", 0.046, 2);
+    const CameraFrames pictures = LectureScreenPictures();
     ASSERT_EQ(pictures.Count(), 80);
-    const std::wstring url = std::wstring(c.scheme) + L"://127.0.0.1:" +
-                             std::to_wstring(orvane::test::NetPeerPort(c.peer)) +
-                             L"/screen-recording.wmv";
     const std::string name = c.name;
-    ProgramSession s((L"net-end-" + std::wstring(name.begin(), name.end())).c_str(),
-                     url + L" /P", Engine::Real);
-    ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"Play URL started", kProgramStartMs));
-    s.Front();
-    HWND screen = ShownVideoWindow(s.main, L"Screen");
-    ASSERT_NE(screen, nullptr);
+    NetLectureRun lecture(L"net-end-" + std::wstring(name.begin(), name.end()), c.peer, c.scheme);
+    ASSERT_TRUE(lecture.Playing());
+    ProgramSession& s = lecture.session;
+    HWND screen = lecture.screen;
     ScreenRound round(s, pictures, screen, "net-end-" + name);
     const DWORD process = s.ProcessId();
 
@@ -233,7 +194,8 @@ TEST_P(NetSeek, GoingToTheEndWhilePlayingStaysThere)
             screen = ShownVideoWindow(s.main, L"Screen");
             ASSERT_NE(screen, nullptr);
         }
-        ScreenRound look(s, pictures, screen, "net-end-" + name + "-" + std::to_string(&way - ways));
+        const std::string shot = "net-end-" + name + "-" + std::to_string(&way - ways);
+        ScreenRound look(s, pictures, screen, shot);
         look.ExpectShown(39.9, std::string("the end by ") + way.how);
     }
     EXPECT_EQ(0, s.Close());

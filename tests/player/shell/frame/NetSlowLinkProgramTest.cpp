@@ -8,10 +8,8 @@
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/frame/NetLecture.h"
 #include "tests/player/shell/frame/ProgramPictures.h"
-#include "tests/support/NetPeers.h"
-#include "tests/support/TestAuthority.h"
-#include "tests/support/TestEnv.h"
 #include "tests/video/CameraFrames.h"
 
 #include <windows.h>
@@ -21,7 +19,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace {
@@ -50,41 +47,20 @@ const SlowCase kSlowCases[] = {
     {"Https", "nginx_tls_slow", L"https"},
 };
 
-class NetSlowLink : public testing::TestWithParam<SlowCase> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(orvane::test::NetPeerDir().empty()) << "the peer fixture did not run";
-        if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
-            GTEST_SKIP() << "engine library not built";
-        }
-        // The program started below runs in this prefix and so trusts it too.
-        m_trust = std::make_unique<orvane::test::TrustedTestAuthority>(
-            orvane::test::NetPeerDir() + "/tls/ca.der");
-        ASSERT_TRUE(m_trust->Trusted());
-    }
-
-    std::unique_ptr<orvane::test::TrustedTestAuthority> m_trust;
-};
+using NetSlowLink = NetPeerProgramTest<SlowCase>;
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 TEST_P(NetSlowLink, ThePositionWaitsWithThePicturesAndTheSentenceIsWhole)
 {
     const SlowCase& c = GetParam();
-    const CameraFrames pictures(L"screen-recording-screen.bgr", 0.046, 2);
+    const CameraFrames pictures = LectureScreenPictures();
     ASSERT_EQ(pictures.Count(), 80);
-    const std::wstring url = std::wstring(c.scheme) + L"://127.0.0.1:" +
-                             std::to_wstring(orvane::test::NetPeerPort(c.peer)) +
-                             L"/screen-recording.wmv";
     const std::string name = c.name;
-    ProgramSession s((L"net-slow-" + std::wstring(name.begin(), name.end())).c_str(),
-                     url + L" /P", Engine::Real);
-    ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"Play URL started", kProgramStartMs));
-    s.Front();
-    HWND screen = ShownVideoWindow(s.main, L"Screen");
-    ASSERT_NE(screen, nullptr);
+    NetLectureRun lecture(L"net-slow-" + std::wstring(name.begin(), name.end()), c.peer, c.scheme);
+    ASSERT_TRUE(lecture.Playing());
+    ProgramSession& s = lecture.session;
+    HWND screen = lecture.screen;
     HWND panel = ControlPanel(s.main);
     ASSERT_NE(panel, nullptr);
     HWND slider = ::GetDlgItem(panel, kPanelSlider);
