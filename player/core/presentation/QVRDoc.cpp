@@ -7,6 +7,7 @@
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
+#include "player/core/presentation/OpenNotice.h"
 #include "player/core/presentation/QVRFile.h"
 #include "player/core/presentation/UrlCheck.h"
 #include "player/core/program/PlayerResource.h"
@@ -114,6 +115,7 @@ BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
         frame->RefreshBookmarks();
         frame->UpdatePosition();
     }
+    TellAfterOpen(file->BookmarkNotice());
     return TRUE;
 }
 
