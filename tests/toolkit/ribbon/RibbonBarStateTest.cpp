@@ -769,13 +769,11 @@ std::string EveryElementAs(const std::string& saved, const std::string& element,
 // has not built for it) is refused whole as the damaged state above is, and says what is wrong.
 TEST(RibbonBarState, StateThatReadsButBreaksTheRibbonIsRefusedSayingWhy)
 {
-    using Ids = TestRibbonIds;
     Storages storages;
     Storage xml = storages.Xml();
     Manager manager;
     RibbonHolder source(MakeTestRibbon(manager.bars));
     const std::string saved = Save(source.ribbon, xml);
-    const std::string redo = "Id=\"" + std::to_string(Ids::kRedo) + "\"";
     const std::vector<DamagedText> rows = {
         {"no tab at all", EveryElementAs(saved, "Tabs", "<Tabs></Tabs>"),
          "the ribbon has no tab"},
@@ -797,19 +795,18 @@ TEST(RibbonBarState, StateThatReadsButBreaksTheRibbonIsRefusedSayingWhy)
          Replaced(saved, "\"CUTKControlButton\"", "\"CUTKControlComboBox\""),
          "command 3003 as a CUTKControlComboBox, which the ribbon has as a CUTKControlButton"},
     };
-    ASSERT_NE(saved.find(redo), std::string::npos) << saved;
     ExpectEachRefused(manager.bars, storages, xml, saved, rows);
 
-    // The edges of what the ribbon keeps: a width of a screen, a popup as a button popup.
+    // The edges of what the ribbon keeps: a width of a screen, a popup as a split button popup,
+    // a tab without a group beside one with groups.
+    const size_t insertGroups = saved.rfind("<Groups");
+    const size_t insertGroupsEnd = saved.find("</Groups>", insertGroups) + 9;
     const std::vector<std::pair<const char*, std::string>> kept = {
         {"Paste 32767 pixels wide", WithAttribute(saved, "Control", "Width", "32767")},
         {"the Shapes popup as a split button popup",
          ReplacedFirst(saved, "Type=\"2\" Id=\"2002\"", "Type=\"4\" Id=\"2002\"")},
         {"the Insert tab without its group",
-         ReplacedFirst(saved, saved.substr(saved.rfind("<Groups"),
-                                           saved.find("</Groups>", saved.rfind("<Groups")) + 9 -
-                                               saved.rfind("<Groups")),
-                       "<Groups/>")},
+         Replaced(saved, saved.substr(insertGroups, insertGroupsEnd - insertGroups), "<Groups/>")},
     };
     for (const auto& [what, text] : kept) {
         ASSERT_FALSE(text.empty()) << what;
