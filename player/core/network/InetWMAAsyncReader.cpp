@@ -854,7 +854,7 @@ std::vector<BM_Item> InetWMAAsyncReader::BookmarkList()
 std::wstring InetWMAAsyncReader::BookmarkNotice()
 {
     std::lock_guard<std::mutex> hold(m_headerLock);
-    return m_bookmarks ? BookmarkDamageNotice(*m_bookmarks, UrlCheck::GetURLFileName(m_url, true))
+    return m_bookmarks ? BookmarkDamageNotice(*m_bookmarks, UrlCheck::GetURLFileName(m_url, false))
                        : std::wstring();
 }
 

@@ -430,11 +430,13 @@ TEST(Reader, DeclaredDurationBeyondTheDataOpensAndFindsTheLastFrames)
     ASSERT_GT(final, 19 * kSecond);
     const struct {
         const wchar_t* file;
-        double declared;  // seconds
+        double duration;  // seconds
+        double tolerance;
     } cases[] = {
-        {L"damaged-duration-longer.wmv", 30.046},  // the sample's 20.046 s and 10 s
-        {L"damaged-duration-days.wmv", 864000.0},
-        {L"damaged-duration-years.wmv", 6.896e9},
+        {L"damaged-duration-longer.wmv", 30.046, 0.03},  // the sample's 20.046 s and 10 s
+        // Ten days and 218 years: the data's 20 s instead.
+        {L"damaged-duration-days.wmv", 20.0, 0.2},
+        {L"damaged-duration-years.wmv", 20.0, 0.2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
@@ -446,7 +448,7 @@ TEST(Reader, DeclaredDurationBeyondTheDataOpensAndFindsTheLastFrames)
             orvane::test::HangGuard guard("IVideoReader::Open", 60000);
             ASSERT_EQ(rig.Open(c.file), L"");
         }
-        EXPECT_NEAR(rig.Duration(), c.declared, c.declared * 0.001);
+        EXPECT_NEAR(rig.Duration(), c.duration, c.tolerance);
         EXPECT_EQ(rig.reader->FinalFrameTime(), final);
         EXPECT_EQ(rig.reader->PreviousFrameTime(), previous);
     }
@@ -454,9 +456,10 @@ TEST(Reader, DeclaredDurationBeyondTheDataOpensAndFindsTheLastFrames)
 
 TEST(Reader, DataEndingBeforeTheDeclaredEndEndsAsACutFileDoes)
 {
-    // One rule for a cut file and for a header that declares more than the data holds: the
-    // play ends where the data does, and the player hears once that the file ends early.
-    for (const wchar_t* file : {L"damaged-duration-longer.wmv", L"damaged-duration-years.wmv"}) {
+    // One rule for a cut file and for a header that declares more than the data holds (but not
+    // absurdly more: 218 years give way to the data's 20 s): the play ends where the data does,
+    // and the player hears once that the file ends early.
+    for (const wchar_t* file : {L"damaged-duration-longer.wmv"}) {
         SCOPED_TRACE(std::string(file, file + wcslen(file)));
         ReaderTestInstance callback;
         ReaderRig rig;
