@@ -35,5 +35,3 @@ void TellAfterOpen(const std::wstring& text)
         g_timer = SetTimer(nullptr, 0, 0, ShowNotice);
     }
 }
-
-bool NoticeWaiting() { return g_timer != 0; }

@@ -8,5 +8,3 @@
 // Shows the text (nothing when it is empty) in an information box soon after; a notice still
 // waiting is replaced.
 void TellAfterOpen(const std::wstring& text);
-// Whether a notice waits to be shown (for tests).
-bool NoticeWaiting();
