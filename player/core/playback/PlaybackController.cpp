@@ -85,13 +85,35 @@ RunningMove CPlaybackController::MoveWhileRunning(IPlaybackSource& source) const
 std::unique_ptr<IOpenPresentation> CPlaybackController::ReplaceOpenFile(
     std::unique_ptr<IOpenPresentation> file)
 {
+    if (file) {
+        file->SetReport(this);
+    }
     return m_state.ReplaceOpenFile(std::move(file));
 }
 
 NetReaderOwner CPlaybackController::ReplaceNetReader(NetReaderOwner reader)
 {
+    if (reader) {
+        reader->SetReport(this);
+    }
     return m_state.ReplaceNetReader(std::move(reader));
 }
+
+void CPlaybackController::RangeOffset(const IPlaybackSource* from, double seconds)
+{
+    if (from != nullptr && from == m_state.OpenFile()) {
+        m_state.SetRangeOffset(seconds);
+    }
+}
+
+void CPlaybackController::NetStartPosition(const IPlaybackSource* from, double seconds)
+{
+    if (from != nullptr && from == m_state.NetReader()) {
+        m_state.SetNetStartPosition(seconds);
+    }
+}
+
+void CPlaybackController::ThreadError(const wchar_t* text) { m_state.AppendThreadError(text); }
 
 CPlaybackController& ThePlayback()
 {

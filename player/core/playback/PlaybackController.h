@@ -3,6 +3,7 @@
 // them only through here; everyone reads them from the state (PlayerState.h). Window-free.
 #pragma once
 
+#include "player/core/playback/PlaybackReport.h"
 #include "player/core/playback/PlayerState.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ enum class RunningMove {
     kStopsAtEnd,   // a stream moved to its end stops there, as a file's playing ends there
 };
 
-class CPlaybackController {
+class CPlaybackController : public IPlaybackReport {
 public:
     CPlaybackController(PlayerState& state, ISpeedSteps& steps);
     CPlaybackController(const CPlaybackController&) = delete;
@@ -54,10 +55,15 @@ public:
     RunningMove MoveWhileRunning(IPlaybackSource& source) const;
 
     // ---- the open presentation and network reader ----
-    // Install the new object (null: none) and hand back the previous one: the caller lets it
-    // go outside the state's lock.
+    // Install the new object (null: none), hand it this controller to report to, and hand back
+    // the previous one: the caller lets it go outside the state's lock.
     std::unique_ptr<IOpenPresentation> ReplaceOpenFile(std::unique_ptr<IOpenPresentation> file);
     NetReaderOwner ReplaceNetReader(NetReaderOwner reader);
+
+    // ---- what the readers report; a reader that is no longer installed is not heard ----
+    void RangeOffset(const IPlaybackSource* from, double seconds) override;
+    void NetStartPosition(const IPlaybackSource* from, double seconds) override;
+    void ThreadError(const wchar_t* text) override;
 
 private:
     PlayerState& m_state;

@@ -156,8 +156,9 @@ void CMainFrame::StepFrame(BOOL backward)
     double position = -1;
     bool newReader = false;
     const std::wstring error =
-        file->StepFrameAndShow(this, backward, state.GetPositionValue(), &position, &newReader);
+        file->StepFrameAndShow(backward, state.GetPositionValue(), &position, &newReader);
     if (position != -1) {
+        m_playback.SetPosition(position);
         TraceLine(0, L"Frame step to %.3f", position);
         if (state.Paused() && newReader) {
             // The step crossed into a block read by a new reader, which has not played.
@@ -287,6 +288,7 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
     TraceLine(0, L"Open URL \"%s\"", UrlCheck::MaskURLPassword(url).c_str());
     InetOpening dialog(this);
     dialog.m_closeWhenOpened = TRUE;
+    dialog.m_report = &m_playback;
     const std::wstring result = dialog.OpenURL(url);
     InetWMAAsyncReader* reader = std::exchange(dialog.m_reader, nullptr);
     if (!result.empty() || reader == nullptr) {

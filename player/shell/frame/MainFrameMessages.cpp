@@ -219,7 +219,7 @@ void CMainFrame::OnPlayEnd()
     UpdatePosition();
     IOpenPresentation* file = m_playback.State().OpenFile();
     if (file != nullptr && m_playback.State().Playing()) {
-        const std::wstring error = file->PlayNextBlock(this);
+        const std::wstring error = file->PlayNextBlock(this, m_playback.State().Speed());
         if (!error.empty()) {
             OnStop();
             AppMessageBox(error.c_str());

@@ -135,7 +135,7 @@ void CMainFrame::SetPosition(BOOL refresh)
         ShowError(source->ShowPictureAt(state.GetPositionValue()));
     }
     if (!restart && state.Playing() && !state.Paused() && source->CanPlay()) {
-        const std::wstring error = source->Play(state.Speed());
+        const std::wstring error = source->Play(state.GetPositionValue(), state.Speed());
         if (!error.empty()) {
             m_playback.MarkStopped();
             AppMessageBox(error.c_str());
@@ -191,7 +191,7 @@ void CMainFrame::StartPlayback(double speed)
         SetPosition(FALSE);
     }
     if ((stream || !state.Playing()) && source->CanPlay()) {
-        const std::wstring error = source->Play(speed);
+        const std::wstring error = source->Play(state.GetPositionValue(), speed);
         if (stream) {
             TraceLine(0, L"Play URL %s", error.empty() ? L"started" : error.c_str());
         }
@@ -261,7 +261,8 @@ void CMainFrame::OnPause()
                 error = source->ShowPictureAt(state.GetPositionValue());
             }
         } else {
-            error = source->ShowsStill() ? source->Play(state.Speed()) : source->Resume();
+            error = source->ShowsStill() ? source->Play(state.GetPositionValue(), state.Speed())
+                                         : source->Resume();
         }
         if (error.empty()) {
             m_playback.MarkPaused(state.Paused() ? FALSE : TRUE);

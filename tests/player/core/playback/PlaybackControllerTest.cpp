@@ -232,4 +232,25 @@ TEST_F(PlaybackControllerTest, AMoveWhilePlayingStopsAStreamOnlyAtItsEnd)
     }
 }
 
+// What a reader reports is heard from the installed one only: a replaced reader's late report
+// moves nothing.
+TEST_F(PlaybackControllerTest, OnlyTheInstalledReaderIsHeard)
+{
+    int gone = 0;
+    auto first = std::make_unique<CountedFile>(&gone);
+    const IPlaybackSource* old = first.get();
+    playback.ReplaceOpenFile(std::move(first));
+    playback.RangeOffset(old, 10.0);
+    playback.StoreReportedPosition(3.0, true);
+    EXPECT_DOUBLE_EQ(state.GetPositionValue(), 13.0);
+    std::unique_ptr<IOpenPresentation> replaced =
+        playback.ReplaceOpenFile(std::make_unique<CountedFile>(&gone));
+    playback.RangeOffset(old, 50.0);
+    playback.StoreReportedPosition(3.0, true);
+    EXPECT_DOUBLE_EQ(state.GetPositionValue(), 3.0);
+    playback.ThreadError(L"lost the link");
+    EXPECT_EQ(state.TakeThreadErrors(), L"lost the link");
+    playback.ReplaceOpenFile(nullptr);
+}
+
 }  // namespace
