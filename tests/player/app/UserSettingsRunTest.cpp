@@ -343,22 +343,33 @@ TEST(UserSettingsRun, OlderClearPasswordIsInClearNowhereFromTheStart)
         {L"wrong-type-clear", "pw-Val93Copy",
          SettingsXml("<PlayVol>0.4</PlayVol><HKG_Use>yes</HKG_Use>%s"), L".bad"},
     };
+    // The three run side by side (each with its own settings), so that one search of the
+    // prefix, which takes most of the time, covers them while they run.
     std::vector<std::wstring> secrets;
     std::vector<std::wstring> runDirs;
+    std::vector<PlayerRun> runs;
+    std::vector<CHandle> processes;
+    std::vector<HWND> mains;
     for (const auto& c : cases) {
         SCOPED_TRACE(Narrow(c.name));
-        const PlayerRun run = PrepareRun(c.name, Engine::Fake);
+        runs.push_back(PrepareRun(c.name, Engine::Fake));
+        const PlayerRun& run = runs.back();
         runDirs.push_back(run.dir);
-        const std::wstring file = run.settings + L"\\QVPSettings.xml";
+        secrets.emplace_back(c.secret, c.secret + std::strlen(c.secret));
         std::string xml = c.file;
         xml.replace(xml.find("%s"), 2, ClearProxy("m.weber", c.secret));
-        WriteText(file, xml);
-        CHandle process = StartPlayer(run, L"");
-        ASSERT_NE(process, nullptr);
-        HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
-        ASSERT_NE(main, nullptr);
+        WriteText(run.settings + L"\\QVPSettings.xml", xml);
+        processes.push_back(StartPlayer(run, L""));
+        ASSERT_NE(processes.back(), nullptr);
+    }
+    for (size_t i = 0; i < processes.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(Narrow(c.name));
+        const PlayerRun& run = runs[i];
+        mains.push_back(WaitMainWindow(GetProcessId(processes[i]), kStartMs));
+        ASSERT_NE(mains.back(), nullptr);
         ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
-        const std::wstring secret(c.secret, c.secret + std::strlen(c.secret));
+        const std::wstring file = run.settings + L"\\QVPSettings.xml";
         const std::string settings = FileBytes(file);
         EXPECT_EQ(settings.find(c.secret), std::string::npos) << settings;
         if (c.file.rfind("<?xml", 0) == 0) {
@@ -371,9 +382,10 @@ TEST(UserSettingsRun, OlderClearPasswordIsInClearNowhereFromTheStart)
             EXPECT_EQ(copy.find(c.secret), std::string::npos) << copy;
             EXPECT_NE(copy.find("<Password>dpapi:"), std::string::npos) << copy;
         }
-        secrets.push_back(secret);
-        ExpectKeptNowhere(secret, L"pw-MarkerStart93", run.dir, "while running ");
-        CloseAndWait(process, main);
+    }
+    ExpectKeptNowhere(secrets, L"pw-MarkerStart93", runDirs, "while running ");
+    for (size_t i = 0; i < processes.size(); ++i) {
+        CloseAndWait(processes[i], mains[i]);
     }
     ExpectKeptNowhere(secrets, L"pw-MarkerEnd93", runDirs, "after the runs ");
 }

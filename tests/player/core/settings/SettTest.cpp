@@ -164,41 +164,41 @@ TEST_F(SettingsTest, DamagedFileIsRestoredFromTheBackup)
     EXPECT_NE(ReadFileBytes(m_path + L".bak").find("0.25"), std::string::npos);
 }
 
-TEST_F(SettingsTest, FileAndBackupBrokenGiveTheDefaults)
+// The file damaged and its backup damaged too (the defaults), or holding a value that cannot
+// be read (the backup's other settings restored, that one at its default): both copies kept,
+// and the second message says which.
+TEST_F(SettingsTest, DamagedFileWithADamagedBackup)
 {
-    WriteSettings(m_path, "<QVRSettRoot><Settings>");
-    WriteSettings(m_path + L".bak", "<QVRSettRoot><Settings><PlayMute>1</PlayMute>");
-    Sett s;
-    s.LoadWithRecovery();
-    EXPECT_TRUE(Exists(m_path + L".bad"));
-    EXPECT_TRUE(Exists(m_path + L".bak.bad"));
-    ASSERT_EQ(m_boxes.texts.size(), 2u);
-    EXPECT_NE(m_boxes.texts[0].find(L"will try to restore"), std::wstring::npos);
-    EXPECT_NE(m_boxes.texts[1].find(L"backup file"), std::wstring::npos);
-    EXPECT_FALSE(s.Item(SETT_PlayMute).IsSet());
-    EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 1.0);  // the defaults
-}
-
-// The file damaged and its backup holding a value that cannot be read: the backup's other
-// settings are restored, that one takes its default, and the user is told which.
-TEST_F(SettingsTest, BackupWithAnUnreadableValueIsRestoredButForIt)
-{
-    WriteSettings(m_path, "<QVRSettRoot><Settings>");
-    WriteSettings(m_path + L".bak", "<QVRSettRoot><Settings><PlayMute>1</PlayMute>"
-                                    "<PlayVol>x</PlayVol></Settings></QVRSettRoot>");
-    Sett s;
-    s.LoadWithRecovery();
-    EXPECT_TRUE(Exists(m_path + L".bad"));
-    EXPECT_TRUE(Exists(m_path + L".bak.bad"));
-    ASSERT_EQ(m_boxes.texts.size(), 2u);
-    EXPECT_NE(m_boxes.texts[0].find(L"will try to restore"), std::wstring::npos);
-    EXPECT_NE(m_boxes.texts[1].find(L"Settings file \"" + m_path + L".bak\" is invalid or "
-                                    L"corrupted: the value of the setting \"PlayVol\" cannot be "
-                                    L"read."),
-              std::wstring::npos)
-        << m_boxes.texts[1];
-    EXPECT_EQ(s.Item(SETT_PlayMute).GetInt(0), 1);
-    EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 1.0);
+    const struct {
+        const char* backup;
+        std::wstring second;  // in the second message
+        int playMute;         // -1: absent
+    } cases[] = {
+        {"<QVRSettRoot><Settings><PlayMute>1</PlayMute>", L"backup file", -1},
+        {"<QVRSettRoot><Settings><PlayMute>1</PlayMute><PlayVol>x</PlayVol></Settings>"
+         "</QVRSettRoot>",
+         L"Settings file \"" + m_path + L".bak\" is invalid or corrupted: the value of the "
+         L"setting \"PlayVol\" cannot be read.",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backup);
+        for (const wchar_t* old : {L".bad", L".bak.bad"}) {
+            DeleteFileW((m_path + old).c_str());
+        }
+        m_boxes.texts.clear();
+        WriteSettings(m_path, "<QVRSettRoot><Settings>");
+        WriteSettings(m_path + L".bak", c.backup);
+        Sett s;
+        s.LoadWithRecovery();
+        EXPECT_TRUE(Exists(m_path + L".bad"));
+        EXPECT_TRUE(Exists(m_path + L".bak.bad"));
+        ASSERT_EQ(m_boxes.texts.size(), 2u);
+        EXPECT_NE(m_boxes.texts[0].find(L"will try to restore"), std::wstring::npos);
+        EXPECT_NE(m_boxes.texts[1].find(c.second), std::wstring::npos) << m_boxes.texts[1];
+        EXPECT_EQ(s.Item(SETT_PlayMute).GetInt(-1), c.playMute);
+        EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 1.0);  // the default
+    }
 }
 
 // A value the file holds in the wrong type (a word for a number, a text for a list or a
