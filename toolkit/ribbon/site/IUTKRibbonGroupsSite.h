@@ -7,7 +7,10 @@
 
 #include <windows.h>
 
+#include "platform/framework/CSize.h"
+
 class CUTKCommandBar;
+class CUTKPaintManager;
 class CUTKRibbonGroup;
 class CUTKRibbonGroups;
 class CUTKRibbonTab;
@@ -19,10 +22,29 @@ public:
     virtual CUTKCommandBar* GetBar() = 0;
     virtual int GetGroupsFullHeight() const = 0;
     virtual CUTKRibbonGroup* FindGroup(int nID) const = 0;
+    // The ribbon's window (null before it is made) and the theme it draws with, whose ribbon
+    // painter the groups and the tab strip draw through.
+    virtual HWND GetRibbonWindow() const = 0;
+    virtual CUTKPaintManager* GetPaintManager() const = 0;
+    // The sizes its controls measure with; the ribbon's popups measure theirs with them too.
+    virtual CSize GetButtonSize() const = 0;
+    virtual CSize GetIconSize() const = 0;
+    virtual BOOL IsKeyboardCuesVisible() const = 0;
+    // Whether its popups open animated, as the ribbon's own do.
+    virtual BOOL IsAnimationEnabled() const = 0;
+    // How the ribbon's tracking began (a UTKSelectReason): 0 by the mouse.
+    virtual int GetKeyboardSelection() const = 0;
+    // The group under the pointer on the ribbon's own groups row, null for none.
+    virtual CUTKRibbonGroup* GetHotGroup() const = 0;
 
     // ---- what they ask the ribbon to do
     // A group shown again wants its controls' command states.
     virtual void SetCommandUINeeded(BOOL b) = 0;
+    // Redraws the whole ribbon (a tab's or group's face changed).
+    virtual void RedrawRibbon(BOOL bAnimate) = 0;
+    // The hot group of the ribbon's own row, the old and the new one redrawn (null for none: a
+    // group going away is hot no more).
+    virtual void SetHotGroup(CUTKRibbonGroup* pGroup) = 0;
     // TRUE when the ribbon vetoes the change.
     virtual BOOL OnTabChanging(CUTKRibbonTab* pTab) = 0;
     virtual void OnTabChanged(CUTKRibbonTab* pTab) = 0;
