@@ -56,7 +56,7 @@ IUTKRibbonGroupPainter* GroupPainter(CUTKPaintManager* theme) { return ForTheme(
 
 IUTKRibbonGroupPainter* GroupPainter(const CUTKCommandBar* pBar) { return ForBar(pBar); }
 
-IUTKRibbonCaptionPainter* CaptionPainter(const CUTKCommandBar* pBar) { return ForBar(pBar); }
+IUTKRibbonCaptionPainter* CaptionPainter(CUTKPaintManager* theme) { return ForTheme(theme); }
 
 ListEdge GetListEdgeColors(const CUTKControl* pControl)
 {

@@ -26,8 +26,8 @@ IUTKRibbonPartPainter* ForTheme(CUTKPaintManager* theme);
 // the ribbon asks with the ribbon's bar); null without a painter.
 IUTKRibbonGroupPainter* GroupPainter(CUTKPaintManager* theme);
 IUTKRibbonGroupPainter* GroupPainter(const CUTKCommandBar* pBar);
-// The frame hook's view, of the theme the ribbon's bar draws with.
-IUTKRibbonCaptionPainter* CaptionPainter(const CUTKCommandBar* pBar);
+// The frame hook's view, of the theme the ribbon draws with.
+IUTKRibbonCaptionPainter* CaptionPainter(CUTKPaintManager* theme);
 
 struct ListEdge {
     COLORREF shadow = static_cast<COLORREF>(-1);
