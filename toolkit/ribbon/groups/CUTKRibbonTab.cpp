@@ -117,7 +117,7 @@ BOOL CUTKRibbonTab::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
     // The customise selection changed: the ribbon shows it.
     if (nID == 1 && nCode == -2) {
         if (m_pRibbonBar != nullptr) {
-            m_pRibbonBar->GetBar()->Redraw();
+            m_pRibbonBar->RedrawRibbon(TRUE);
         }
         return TRUE;
     }

@@ -148,9 +148,9 @@ bool DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup, CUTKCommandBar*
     return true;
 }
 
-int GetGroupCaptionHeight(const CUTKCommandBar* pBar)
+int GetGroupCaptionHeight(CUTKPaintManager* theme)
 {
-    IUTKRibbonGroupPainter* painter = GroupPainter(pBar);
+    IUTKRibbonGroupPainter* painter = GroupPainter(theme);
     return painter != nullptr ? painter->GetGroupCaptionHeight() : 0;
 }
 
