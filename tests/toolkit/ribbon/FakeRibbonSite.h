@@ -23,8 +23,6 @@ public:
     explicit FakeRibbonSite(CUTKCommandBar* bar) : m_bar(bar) {}
     ~FakeRibbonSite() = default;
 
-    CUTKCommandBar* GetBar() override { return m_bar; }
-
     HWND GetRibbonWindow() const override { return m_bar->GetSafeHwnd(); }
     CUTKPaintManager* GetPaintManager() const override { return m_bar->GetPaintManager(); }
     BOOL IsDockedAtTop() const override { return dockedAtTop; }

@@ -75,7 +75,6 @@ public:
     BOOL IsRibbonBar() const override { return TRUE; }
     CUTKRibbonSite* GetRibbonSite() override { return this; }
     IUTKRibbonGroupsSite* GetRibbonGroupsSite() override { return this; }
-    CUTKCommandBar* GetBar() override { return this; }
     BOOL IsQuickAccessControl(CUTKControl* pControl) const override;
     void Copy(CUTKCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
     CUTKCommandBar* Clone(BOOL bRecursive) override;

@@ -79,7 +79,7 @@ void CUTKRibbonTab::DoPropExchange(CUTKPropExchange* px)
         // The strip that reads the entry is its owner; the tab takes the strip's ribbon.
         if (auto* strip = static_cast<CUTKRibbonControlTab*>(px->m_pOwner)) {
             m_pRibbonBar = strip->GetGroupsSite();
-            m_pParent = m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar() : nullptr;
+            m_pParent = strip->GetRibbonCommandBar();
             m_pTabManager = strip;
         }
     }

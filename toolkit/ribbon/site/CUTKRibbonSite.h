@@ -1,5 +1,6 @@
-// CUTKRibbonSite: the ribbon bar as its parts read it to draw and hit-test: its metrics,
-// rectangles, state and parts. The painters, the frame hook, the application button and the quick
+// CUTKRibbonSite: the ribbon bar as its parts read it to draw and hit-test: its window and theme,
+// metrics, rectangles, state and parts, and the redraw and relayout they ask of it (never the
+// bar itself). The painters, the frame hook, the application button and the quick
 // access toolbar stand below the bar that owns them, so they read these of their ribbon, which
 // CUTKRibbonBar implements; no part includes the bar. A part finds the site of the bar that holds
 // it with CUTKCommandBar::GetRibbonSite (null for any other bar, a popup of the ribbon too), or is
@@ -13,7 +14,6 @@
 
 #include "platform/framework/CRect.h"
 
-class CUTKCommandBar;
 class CUTKControl;
 class CUTKControls;
 class CUTKPaintManager;
@@ -24,9 +24,6 @@ class IUTKSkinFrame;
 
 class CUTKRibbonSite {
 public:
-    // The ribbon's window as a command bar: its controls, theme and redraw.
-    virtual CUTKCommandBar* GetBar() = 0;
-
     // ---- its window
     // The ribbon's window, null before it is made.
     virtual HWND GetRibbonWindow() const = 0;

@@ -1,8 +1,10 @@
 // IUTKRibbonGroupsSite: the ribbon as its tab strip, tabs, groups and their popups ask it to act:
-// the heights they lay out with, the group an id names, and what a tab change, a
-// group shown again or a popup's keyboard tips ask the ribbon to do. CUTKRibbonBar implements it;
-// a bar that shows the ribbon's groups (the ribbon and its tab, group and overflow popups) hands
-// it out with CUTKCommandBar::GetRibbonGroupsSite, and a tab or group is given it when made.
+// the heights and sizes they lay out with, the theme they draw with, the group an id names, and
+// what a tab change, a group shown again or a popup's keyboard tips ask the ribbon to do; never
+// the bar itself (the bar a tab's groups put their controls in is the tab's own parent).
+// CUTKRibbonBar implements it; a bar that shows the ribbon's groups (the ribbon and its tab,
+// group and overflow popups) hands it out with CUTKCommandBar::GetRibbonGroupsSite, and a tab or
+// group is given it when made.
 #pragma once
 
 #include <windows.h>
@@ -18,8 +20,6 @@ class CUTKRibbonTab;
 class IUTKRibbonGroupsSite {
 public:
     // ---- what the groups lay out and draw with
-    // The ribbon's window as a command bar: its controls, sizes, animation and redraw.
-    virtual CUTKCommandBar* GetBar() = 0;
     virtual int GetGroupsFullHeight() const = 0;
     virtual CUTKRibbonGroup* FindGroup(int nID) const = 0;
     // The ribbon's window (null before it is made) and the theme it draws with, whose ribbon
