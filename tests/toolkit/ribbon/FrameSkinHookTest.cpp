@@ -919,6 +919,51 @@ TEST(FrameSkinHookOnARibbonSite, TheShownRibbonsCaptionRowTakesThePlaceOfTheFram
     Settle(50);
 }
 
+// Shown but not at the top of its frame (docked at a side, or its window hidden), a ribbon
+// draws no caption row: the frame keeps its own caption, and gets the ribbon's back once the
+// ribbon is at the top again.
+TEST(FrameSkinHookOnARibbonSite, ARibbonAwayFromTheTopLeavesTheCaptionToTheFrame)
+{
+    FramePainterTheme* theme = nullptr;
+    CUTKFrameWnd* frame = MakeKnownBarsFrame(L"Ribbon site away frame", &theme);
+    ASSERT_NE(frame, nullptr);
+    CUTKCommandBars* bars = frame->GetCommandBars();
+    CUTKToolBar* row = bars->Add(L"Ribbon row", utkBarTop);
+    ASSERT_NE(row, nullptr);
+    frame->ShowWindow(SW_SHOW);
+    frame->SetForegroundWindow();
+    orvane::test::FakeRibbonSite ribbon(row);
+    ribbon.captionHeight = 57;
+    ribbon.dockedAtTop = FALSE;
+    {
+        CUTKFrameSkinHook hook(bars);
+        hook.m_pRibbonBar = &ribbon;
+        ASSERT_TRUE(hook.Attach(frame->GetSafeHwnd()));
+        Settle();
+        const HWND hWnd = frame->GetSafeHwnd();
+        const auto clientTop = [&] {
+            CRect client;
+            frame->GetClientRect(&client);
+            frame->ClientToScreen(&client);
+            return client.top - WindowRect(hWnd).top;
+        };
+        const int b = hook.GetFrameBorderWidth();
+        EXPECT_TRUE(hook.IsFrameCaptionVisible());
+        const int own = hook.GetCaptionHeight();
+        EXPECT_NE(own, b + 57);
+        EXPECT_GT(own, b);
+        EXPECT_TRUE(WaitFor([&] { return clientTop() == own; })) << clientTop() << " " << own;
+
+        ribbon.dockedAtTop = TRUE;
+        hook.RecalcFrameLayout();
+        EXPECT_FALSE(hook.IsFrameCaptionVisible());
+        EXPECT_EQ(hook.GetCaptionHeight(), b + 57);
+        EXPECT_TRUE(WaitFor([&] { return clientTop() == b; })) << clientTop();
+    }
+    frame->DestroyWindow();
+    Settle(50);
+}
+
 INSTANTIATE_TEST_SUITE_P(Painters, FrameSkinHookTest,
                          ::testing::Values(PainterKind::known, PainterKind::system,
                                            PainterKind::image),
