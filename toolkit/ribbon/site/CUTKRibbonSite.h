@@ -1,10 +1,10 @@
 // CUTKRibbonSite: the ribbon bar as its parts read it to draw and hit-test: its window and theme,
-// metrics, rectangles, state and parts, and the redraw and relayout they ask of it (never the
-// bar itself). The painters, the frame hook, the application button and the quick
-// access toolbar stand below the bar that owns them, so they read these of their ribbon, which
-// CUTKRibbonBar implements; no part includes the bar. A part finds the site of the bar that holds
-// it with CUTKCommandBar::GetRibbonSite (null for any other bar, a popup of the ribbon too), or is
-// handed it when it is made. What the tabs, groups and their popups ask the ribbon to do is
+// metrics, rectangles, state and parts, and the redraw and relayout they ask of it, never the bar
+// itself. The painters, the frame hook, the application button and the quick access toolbar
+// stand below the bar that owns them, so they read these of their ribbon, which CUTKRibbonBar
+// implements; no part includes the bar. A part finds the site of the bar that holds it with
+// CUTKCommandBar::GetRibbonSite (null for any other bar, a popup of the ribbon too), or is handed
+// it when it is made. What the tabs, groups and their popups ask the ribbon to do is
 // IUTKRibbonGroupsSite.
 #pragma once
 
