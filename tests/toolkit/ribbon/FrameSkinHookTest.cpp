@@ -871,7 +871,9 @@ TEST(FrameSkinHookCommandBars, TheHookDrawsWithTheBarsPaintManagerAndTheBarsSitB
 }
 
 // The hook knows its ribbon only by the ribbon's site: a stand-in whose window is a plain
-// toolbar at the top gives the frame its caption row while it says the ribbon is shown.
+// toolbar at the top gives the frame its caption row while it says the ribbon is shown at the
+// top of its frame. Hidden, or away from the top (docked at a side, its window hidden), the
+// ribbon draws no caption row and the frame keeps its own until the ribbon is back.
 TEST(FrameSkinHookOnARibbonSite, TheShownRibbonsCaptionRowTakesThePlaceOfTheFramesCaption)
 {
     FramePainterTheme* theme = nullptr;
@@ -902,63 +904,29 @@ TEST(FrameSkinHookOnARibbonSite, TheShownRibbonsCaptionRowTakesThePlaceOfTheFram
         EXPECT_EQ(hook.GetCaptionHeight(), b + 57);
         EXPECT_EQ(clientTop(), b);
 
-        // Hidden, it leaves the caption to the frame painter again.
-        ribbon.ribbonShown = FALSE;
-        hook.RecalcFrameLayout();
-        EXPECT_TRUE(hook.IsFrameCaptionVisible());
-        const int own = hook.GetCaptionHeight();
-        EXPECT_NE(own, b + 57);
-        EXPECT_GT(own, b);
-        EXPECT_TRUE(WaitFor([&] { return clientTop() == own; })) << clientTop() << " " << own;
-
-        ribbon.ribbonShown = TRUE;
-        hook.RecalcFrameLayout();
-        EXPECT_TRUE(WaitFor([&] { return clientTop() == b; })) << clientTop();
-    }
-    frame->DestroyWindow();
-    Settle(50);
-}
-
-// Shown but not at the top of its frame (docked at a side, or its window hidden), a ribbon
-// draws no caption row: the frame keeps its own caption, and gets the ribbon's back once the
-// ribbon is at the top again.
-TEST(FrameSkinHookOnARibbonSite, ARibbonAwayFromTheTopLeavesTheCaptionToTheFrame)
-{
-    FramePainterTheme* theme = nullptr;
-    CUTKFrameWnd* frame = MakeKnownBarsFrame(L"Ribbon site away frame", &theme);
-    ASSERT_NE(frame, nullptr);
-    CUTKCommandBars* bars = frame->GetCommandBars();
-    CUTKToolBar* row = bars->Add(L"Ribbon row", utkBarTop);
-    ASSERT_NE(row, nullptr);
-    frame->ShowWindow(SW_SHOW);
-    frame->SetForegroundWindow();
-    orvane::test::FakeRibbonSite ribbon(row);
-    ribbon.captionHeight = 57;
-    ribbon.dockedAtTop = FALSE;
-    {
-        CUTKFrameSkinHook hook(bars);
-        hook.m_pRibbonBar = &ribbon;
-        ASSERT_TRUE(hook.Attach(frame->GetSafeHwnd()));
-        Settle();
-        const HWND hWnd = frame->GetSafeHwnd();
-        const auto clientTop = [&] {
-            CRect client;
-            frame->GetClientRect(&client);
-            frame->ClientToScreen(&client);
-            return client.top - WindowRect(hWnd).top;
+        struct Away {
+            const char* name;
+            BOOL orvane::test::FakeRibbonSite::*flag;
         };
-        const int b = hook.GetFrameBorderWidth();
-        EXPECT_TRUE(hook.IsFrameCaptionVisible());
-        const int own = hook.GetCaptionHeight();
-        EXPECT_NE(own, b + 57);
-        EXPECT_GT(own, b);
-        EXPECT_TRUE(WaitFor([&] { return clientTop() == own; })) << clientTop() << " " << own;
+        for (const Away away : {Away{"hidden", &orvane::test::FakeRibbonSite::ribbonShown},
+                                Away{"off the top", &orvane::test::FakeRibbonSite::dockedAtTop}}) {
+            // It leaves the caption to the frame painter again.
+            ribbon.*away.flag = FALSE;
+            hook.RecalcFrameLayout();
+            EXPECT_TRUE(hook.IsFrameCaptionVisible()) << away.name;
+            const int own = hook.GetCaptionHeight();
+            EXPECT_NE(own, b + 57) << away.name;
+            EXPECT_GT(own, b) << away.name;
+            EXPECT_TRUE(WaitFor([&] { return clientTop() == own; }))
+                << away.name << " " << clientTop() << " " << own;
 
-        ribbon.dockedAtTop = TRUE;
-        hook.RecalcFrameLayout();
-        EXPECT_FALSE(hook.IsFrameCaptionVisible());
-        EXPECT_EQ(hook.GetCaptionHeight(), b + 57);
-        EXPECT_TRUE(WaitFor([&] { return clientTop() == b; })) << clientTop();
+            ribbon.*away.flag = TRUE;
+            hook.RecalcFrameLayout();
+            EXPECT_FALSE(hook.IsFrameCaptionVisible()) << away.name;
+            EXPECT_EQ(hook.GetCaptionHeight(), b + 57) << away.name;
+            EXPECT_TRUE(WaitFor([&] { return clientTop() == b; }))
+                << away.name << " " << clientTop();
+        }
     }
     frame->DestroyWindow();
     Settle(50);
