@@ -728,94 +728,14 @@ AsfError AsfDemuxer::MaxObjectSize(uint16_t stream, uint32_t* size)
     if (s == nullptr) {
         return AsfError::kBadHeader;
     }
-    // A header figure above what the stream can hold is damaged: the file itself tells.
+    // A header figure above what the stream can hold is damaged. Without a sound figure the
+    // largest object is what the stream can hold: a pass over the packets to learn the real
+    // one would read the whole file before the first picture.
     if (s->maxObjectSize > 0 && s->maxObjectSize <= ObjectLimit(stream)) {
         *size = s->maxObjectSize;
         return AsfError::kOk;
     }
-    if (!src_->CanSeekCheaply() || packetLimit_ == UINT64_MAX) {
-        // Not scannable: a frame never exceeds an uncompressed picture of the stream.
-        const uint64_t picture = uint64_t(s->width) * s->height * 4;
-        *size = static_cast<uint32_t>(std::clamp<uint64_t>(picture, 1u << 16, kMaxObjectSize));
-        return AsfError::kOk;
-    }
-    if (!scanned_) {
-        const AsfError e = ScanObjectSizes();
-        if (e != AsfError::kOk) {
-            return e;
-        }
-    }
-    *size = scannedMax_[stream];
-    return AsfError::kOk;
-}
-
-AsfError AsfDemuxer::ScanObjectSizes()
-{
-    // One pass over the packets' payload headers for every stream: an object counts once its
-    // fragments have added up to its size, so a damaged size claims nothing. The result is
-    // kept; the file does not change while it is open.
-    std::vector<uint8_t> block;
-    AsfPacket packet;
-    uint32_t best[128] = {};
-    struct Object {
-        bool active = false;
-        uint32_t number = 0;
-        uint32_t size = 0;
-        uint32_t filled = 0;
-    };
-    Object objects[128];
-    const uint64_t perBlock = std::max<uint64_t>(1, kBlockBytes / header_.packetSize);
-    for (uint64_t first = 0; first < packetLimit_; first += perBlock) {
-        const uint64_t count = std::min(perBlock, packetLimit_ - first);
-        block.resize(static_cast<size_t>(count * header_.packetSize));
-        size_t total = 0;
-        while (total < block.size()) {
-            size_t got = 0;
-            const AsfError e = src_->ReadAt(PacketOffset(first) + total, block.data() + total,
-                                            block.size() - total, &got);
-            if (e != AsfError::kOk) {
-                return e;
-            }
-            if (got == 0) {
-                break;
-            }
-            total += got;
-        }
-        for (size_t off = 0; off + header_.packetSize <= total; off += header_.packetSize) {
-            if (AsfPacketParser::Parse(block.data() + off, header_.packetSize, &packet) !=
-                AsfError::kOk) {
-                continue;
-            }
-            for (const AsfPayload& p : packet.payloads) {
-                Object& o = objects[p.stream];
-                if (!PlausibleTime(p, packet.sendTimeMs)) {
-                    o.active = false;
-                    continue;
-                }
-                if (p.offset == 0) {
-                    o = Object{true, p.objectNumber, p.objectSize, 0};
-                } else if (!o.active || o.number != p.objectNumber || o.size != p.objectSize ||
-                           o.filled != p.offset) {
-                    o.active = false;
-                    continue;
-                }
-                o.filled += p.length;
-                if (o.filled == o.size) {
-                    o.active = false;
-                    if (o.size <= ObjectLimit(p.stream)) {
-                        best[p.stream] = std::max(best[p.stream], o.size);
-                    }
-                }
-            }
-        }
-        if (total < block.size()) {
-            break;
-        }
-    }
-    for (int i = 0; i < 128; ++i) {
-        scannedMax_[i] = best[i];
-    }
-    scanned_ = true;
+    *size = ObjectLimit(stream);
     return AsfError::kOk;
 }
 

@@ -39,8 +39,8 @@ public:
     AsfError SetRange(uint64_t start, uint64_t duration);
     // The next sample of an enabled stream; kEndOfData at the end of the range.
     AsfError Next(AsfSample* out);
-    // Largest media object of a stream: the header's figure or, for seekable sources, a scan
-    // of the objects that are whole in the file; never above the stream's limit.
+    // Largest media object of a stream, read from the header alone: the header's figure, or
+    // the stream's limit where the header gives none (or one above it).
     AsfError MaxObjectSize(uint16_t stream, uint32_t* size);
     // The largest object a stream can hold: an uncompressed picture of its size for video,
     // ten seconds of its data for audio, the allocation cap otherwise.
@@ -99,7 +99,6 @@ private:
     bool SendTimeNear(uint64_t index, std::vector<uint8_t>& buf, uint32_t* send);
     AsfError EstimateStartPacket(uint64_t goalMs, uint64_t* packet);
     void LoadSimpleIndex();
-    AsfError ScanObjectSizes();
     uint64_t Duration(const AsfSample& s) const;
 
     AsfSource* src_ = nullptr;
@@ -129,9 +128,6 @@ private:
     uint64_t skippedPackets_ = 0;
     uint64_t droppedPayloads_ = 0;
     uint64_t lastSkipped_ = UINT64_MAX;
-
-    bool scanned_ = false;
-    uint32_t scannedMax_[128] = {};
 
     bool indexLoaded_ = false;
     uint64_t indexInterval_ = 0;

@@ -47,6 +47,22 @@ AsfError ReadAll(std::vector<uint8_t> bytes, size_t* samples, size_t maxRead = 0
     return AsfError::kOk;
 }
 
+// A source that counts the bytes read from it.
+class CountingSource final : public AsfSource {
+public:
+    explicit CountingSource(std::vector<uint8_t> bytes) : inner_(std::move(bytes)) {}
+    AsfError ReadAt(uint64_t offset, void* buffer, size_t size, size_t* got) override
+    {
+        const AsfError e = inner_.ReadAt(offset, buffer, size, got);
+        read += *got;
+        return e;
+    }
+    bool KnownSize(uint64_t* size) const override { return inner_.KnownSize(size); }
+    uint64_t read = 0;
+
+private:
+    AsfMemorySource inner_;
+};
 
 TEST(AsfParser, FixturesReadToTheEnd)
 {
@@ -61,22 +77,54 @@ TEST(AsfParser, FixturesReadToTheEnd)
     }
 }
 
-TEST(AsfParser, LargestObjectsDoNotDependOnReadSizes)
+// Sound (stream 1) every 100 ms up to `endMs` beside a video (stream 2) with a picture every
+// 500 ms from `videoFromMs` up to, not including, `videoToMs`.
+std::vector<uint8_t> SoundBesideVideo(uint32_t endMs, uint32_t videoFromMs, uint32_t videoToMs)
 {
-    for (size_t maxRead : {size_t(0), size_t(7), size_t(4000)}) {
-        AsfMemorySource src(Fixture(L"sample.wmv"), maxRead);
+    std::vector<std::vector<uint8_t>> packets;
+    for (uint32_t ms = 0; ms < endMs; ms += 100) {
+        packets.push_back(Packet(1, 100, 0, 100, ms));
+        if (ms % 500 == 0 && ms >= videoFromMs && ms < videoToMs) {
+            packets.push_back(Packet(2, 100, 0, 100, ms));
+        }
+    }
+    return File({ObjectBytes(guids::kFileProperties, FileProps()),
+                 ObjectBytes(guids::kStreamProperties, AudioStream(1)),
+                 ObjectBytes(guids::kStreamProperties, VideoStream(2))},
+                packets);
+}
+
+TEST(AsfParser, LargestObjectsAreBoundedWithoutReadingThePackets)
+{
+    // Neither header gives a largest object: the bound is what each stream can hold, never
+    // below its largest object in the file (ffprobe's largest packet for the sample), and
+    // asking for it reads nothing past the open, however long the file.
+    std::vector<uint32_t> sampleLargest(4, 0);
+    for (const SampleRow& r : ExpectedSamples(L"sample.wmv", {1, 2, 3})) {
+        sampleLargest[r.stream] = std::max(sampleLargest[r.stream], r.size);
+    }
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        std::vector<uint32_t> largest;  // by stream number, from 1
+    };
+    const Case cases[] = {
+        {"the sample", Fixture(L"sample.wmv"), sampleLargest},
+        {"an hour of sound beside a video", SoundBesideVideo(3600000, 0, 3600000), {0, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingSource src(c.file);
         AsfDemuxer demuxer;
         ASSERT_EQ(demuxer.Open(&src), AsfError::kOk);
-        // ffprobe's largest packet of each of the fixture's three streams.
-        std::vector<uint32_t> largest(4, 0);
-        for (const SampleRow& r : ExpectedSamples(L"sample.wmv", {1, 2, 3})) {
-            largest[r.stream] = std::max(largest[r.stream], r.size);
-        }
-        for (uint16_t stream = 1; stream <= 3; ++stream) {
+        src.read = 0;
+        for (uint16_t stream = 1; stream < c.largest.size(); ++stream) {
             uint32_t max = 0;
             ASSERT_EQ(demuxer.MaxObjectSize(stream, &max), AsfError::kOk);
-            EXPECT_EQ(max, largest[stream]) << "stream " << stream << ", reads of " << maxRead;
+            EXPECT_EQ(max, demuxer.ObjectLimit(stream)) << "stream " << stream;
+            EXPECT_GE(max, c.largest[stream]) << "stream " << stream;
         }
+        EXPECT_EQ(src.read, 0u) << "of " << c.file.size();
     }
 }
 
@@ -355,40 +403,6 @@ TEST(AsfParserLayouts, RangeStartsEachVideoAtItsOwnKeyFrame)
     }
 }
 
-// A source that counts the bytes read from it.
-class CountingSource final : public AsfSource {
-public:
-    explicit CountingSource(std::vector<uint8_t> bytes) : inner_(std::move(bytes)) {}
-    AsfError ReadAt(uint64_t offset, void* buffer, size_t size, size_t* got) override
-    {
-        const AsfError e = inner_.ReadAt(offset, buffer, size, got);
-        read += *got;
-        return e;
-    }
-    bool KnownSize(uint64_t* size) const override { return inner_.KnownSize(size); }
-    uint64_t read = 0;
-
-private:
-    AsfMemorySource inner_;
-};
-
-// Sound (stream 1) every 100 ms up to `endMs` beside a video (stream 2) with a picture every
-// 500 ms from `videoFromMs` up to, not including, `videoToMs`.
-std::vector<uint8_t> SoundBesideVideo(uint32_t endMs, uint32_t videoFromMs, uint32_t videoToMs)
-{
-    std::vector<std::vector<uint8_t>> packets;
-    for (uint32_t ms = 0; ms < endMs; ms += 100) {
-        packets.push_back(Packet(1, 100, 0, 100, ms));
-        if (ms % 500 == 0 && ms >= videoFromMs && ms < videoToMs) {
-            packets.push_back(Packet(2, 100, 0, 100, ms));
-        }
-    }
-    return File({ObjectBytes(guids::kFileProperties, FileProps()),
-                 ObjectBytes(guids::kStreamProperties, AudioStream(1)),
-                 ObjectBytes(guids::kStreamProperties, VideoStream(2))},
-                packets);
-}
-
 // An hour of sound beside a video that has no picture near the position sought (none at all,
 // only from a little after it on, or only in the first minute): the search for the video's
 // key frame reads a bounded stretch before the position, not the file up to it, and the
@@ -647,10 +661,10 @@ TEST(AsfParserDamagedPackets, EachIsPassedOverAndTheNextOnesRead)
         if (c.skipped) {
             EXPECT_EQ(demuxer.LastSkippedPacket(), 1u);
         }
-        // A claimed size never sizes the buffers: only objects that were whole count.
+        // A claimed size never sizes the buffers: they hold what the stream can hold.
         uint32_t max = 0;
         ASSERT_EQ(demuxer.MaxObjectSize(1, &max), AsfError::kOk);
-        EXPECT_EQ(max, 100u);
+        EXPECT_EQ(max, demuxer.ObjectLimit(1));
     }
 }
 
