@@ -25,6 +25,9 @@ constexpr size_t kMaxSpare = 64;
 constexpr uint64_t kTimeSlackMs = 30000;
 // Packets tried after a damaged one when seeking by send time.
 constexpr uint64_t kSendTimeProbes = 8;
+// Packets read lately and kept: a seek's stretch back to the key frames and on from there
+// (a few seconds of a lecture's streams) is read from the source once.
+constexpr size_t kCachedPacketBytes = 4u << 20;
 
 }  // namespace
 
@@ -44,6 +47,7 @@ AsfError AsfDemuxer::Open(AsfSource* src)
     uint64_t known = 0;
     truncated_ = header_.declaredDataEnd != UINT64_MAX && src->KnownSize(&known) &&
                  known < header_.declaredDataEnd;
+    cache_.Reset(src, header_.dataOffset, header_.packetSize, kCachedPacketBytes);
     // The packets are what the data object holds in the file; the counts the header states
     // are not needed to read them (a packet past the real ones is passed over as damaged).
     const uint64_t bytes = header_.dataEnd - header_.dataOffset;
@@ -122,17 +126,9 @@ AsfError AsfDemuxer::ReadPacket(const uint8_t** packet)
         // Read what is there, at least one packet: a download hands out what has arrived. A
         // short read at the end leaves a partial packet, an error only when it was promised.
         size_t total = 0;
-        while (total < header_.packetSize) {
-            size_t got = 0;
-            const AsfError e = src_->ReadAt(PacketOffset(nextPacket_) + total,
-                                            block_.data() + total, block_.size() - total, &got);
-            if (e != AsfError::kOk) {
-                return e;
-            }
-            if (got == 0) {
-                break;
-            }
-            total += got;
+        const AsfError e = cache_.Read(nextPacket_, count, block_.data(), &total);
+        if (e != AsfError::kOk) {
+            return e;
         }
         blockFirst_ = nextPacket_;
         blockCount_ = total / header_.packetSize;
@@ -578,14 +574,10 @@ uint64_t AsfDemuxer::BackToKeyFrames(uint64_t start, uint64_t packet)
             block.resize(static_cast<size_t>(std::min(perBlock, end - at) * header_.packetSize));
             // What is there, at least one whole packet: a download hands out what has arrived.
             size_t got = 0;
-            while (got < header_.packetSize) {
-                size_t more = 0;
-                if (src_->ReadAt(PacketOffset(at) + got, block.data() + got, block.size() - got,
-                                 &more) != AsfError::kOk ||
-                    more == 0) {
-                    return earliest;
-                }
-                got += more;
+            if (cache_.Read(at, block.size() / header_.packetSize, block.data(), &got) !=
+                    AsfError::kOk ||
+                got < header_.packetSize) {
+                return earliest;
             }
             const uint64_t whole = got / header_.packetSize;
             for (uint64_t k = 0; k < whole; ++k) {
@@ -639,7 +631,9 @@ bool AsfDemuxer::SendTimeNear(uint64_t index, std::vector<uint8_t>& buf, uint32_
 {
     AsfPacket packet;
     for (uint64_t k = 0; k < kSendTimeProbes && index + k < packetLimit_; ++k) {
-        if (src_->ReadFully(PacketOffset(index + k), buf.data(), buf.size()) != AsfError::kOk) {
+        size_t got = 0;
+        if (cache_.Read(index + k, 1, buf.data(), &got) != AsfError::kOk ||
+            got < header_.packetSize) {
             return false;
         }
         if (AsfPacketParser::Parse(buf.data(), header_.packetSize, &packet) != AsfError::kOk) {

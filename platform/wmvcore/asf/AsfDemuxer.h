@@ -12,6 +12,7 @@
 
 #include "platform/wmvcore/asf/AsfError.h"
 #include "platform/wmvcore/asf/AsfHeader.h"
+#include "platform/wmvcore/asf/AsfPacketCache.h"
 #include "platform/wmvcore/asf/AsfPacketParser.h"
 #include "platform/wmvcore/asf/AsfSource.h"
 
@@ -120,6 +121,7 @@ private:
     bool ended_ = false;
     AsfError endError_ = AsfError::kEndOfData;
 
+    AsfPacketCache cache_;        // every packet read goes through it
     std::vector<uint8_t> block_;  // packets read ahead
     uint64_t blockFirst_ = 0;
     uint64_t blockCount_ = 0;

@@ -403,6 +403,34 @@ TEST(AsfParserLayouts, RangeStartsEachVideoAtItsOwnKeyFrame)
     }
 }
 
+// The key-frame scanner asks about the end of a presentation several times as it opens: a
+// second seek to the stretch just read takes nothing more from the source, and reads the same.
+TEST(AsfParserLayouts, ASecondSeekToTheSameStretchReadsNothingAgain)
+{
+    CountingSource src(SoundBesideVideo(3600000, 0, 3600000));
+    AsfDemuxer demuxer;
+    ASSERT_EQ(demuxer.Open(&src), AsfError::kOk);
+    std::vector<std::pair<uint16_t, uint64_t>> first;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        src.read = 0;
+        ASSERT_EQ(demuxer.SetRange(3590ull * 10000000, 0), AsfError::kOk);
+        std::vector<std::pair<uint16_t, uint64_t>> samples;
+        AsfSample s;
+        while (demuxer.Next(&s) == AsfError::kOk) {
+            samples.emplace_back(s.stream, s.time);
+        }
+        EXPECT_GT(samples.size(), 100u);
+        if (round == 0) {
+            EXPECT_GT(src.read, 0u);
+            first = samples;
+        } else {
+            EXPECT_EQ(src.read, 0u);
+            EXPECT_EQ(samples, first);
+        }
+    }
+}
+
 // An hour of sound beside a video that has no picture near the position sought (none at all,
 // only from a little after it on, or only in the first minute): the search for the video's
 // key frame reads a bounded stretch before the position, not the file up to it, and the
