@@ -33,6 +33,16 @@ constexpr size_t kCachedPacketBytes = 4u << 20;
 
 AsfError AsfDemuxer::Open(AsfSource* src)
 {
+    const AsfError e = OpenHeader(src);
+    if (e != AsfError::kOk) {
+        return e;
+    }
+    EstimateFrameTimes();
+    return SetRange(0, 0);
+}
+
+AsfError AsfDemuxer::OpenHeader(AsfSource* src)
+{
     src_ = src;
     const AsfError e = AsfHeaderParser::Parse(*src, &header_);
     if (e != AsfError::kOk) {
@@ -52,7 +62,6 @@ AsfError AsfDemuxer::Open(AsfSource* src)
     // are not needed to read them (a packet past the real ones is passed over as damaged).
     const uint64_t bytes = header_.dataEnd - header_.dataOffset;
     packetLimit_ = header_.dataEnd == UINT64_MAX ? UINT64_MAX : bytes / header_.packetSize;
-    EstimateFrameTimes();
     return SetRange(0, 0);
 }
 

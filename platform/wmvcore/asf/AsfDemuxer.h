@@ -29,8 +29,11 @@ struct AsfSample {
 
 class AsfDemuxer {
 public:
-    // Parses the header; src must outlive the demuxer.
+    // Parses the header and times the videos whose header gives no frame rate by their first
+    // frames; src must outlive the demuxer.
     AsfError Open(AsfSource* src);
+    // The header alone (for what reads no samples): frame rates stay as the header gives them.
+    AsfError OpenHeader(AsfSource* src);
     const AsfHeader& Header() const { return header_; }
 
     void SetStreamEnabled(uint16_t stream, bool enabled);

@@ -55,10 +55,12 @@ public:
     {
         const AsfError e = inner_.ReadAt(offset, buffer, size, got);
         read += *got;
+        farthest = std::max<uint64_t>(farthest, offset + *got);
         return e;
     }
     bool KnownSize(uint64_t* size) const override { return inner_.KnownSize(size); }
     uint64_t read = 0;
+    uint64_t farthest = 0;  // the end of the farthest range read
 
 private:
     AsfMemorySource inner_;
@@ -126,6 +128,23 @@ TEST(AsfParser, LargestObjectsAreBoundedWithoutReadingThePackets)
         }
         EXPECT_EQ(src.read, 0u) << "of " << c.file.size();
     }
+}
+
+TEST(AsfParser, TheHeaderAloneReadsNoPacket)
+{
+    // The sample's videos state no frame rate: a whole open times them by their first frames,
+    // an open of the header alone (the metadata editor's) reads up to the first packet only.
+    CountingSource whole(Fixture(L"sample.wmv"));
+    AsfDemuxer reading;
+    ASSERT_EQ(reading.Open(&whole), AsfError::kOk);
+    EXPECT_GT(whole.farthest, reading.Header().dataOffset);
+    EXPECT_GT(reading.Header().FindStream(2)->averageTimePerFrame, 0u);
+    CountingSource header(Fixture(L"sample.wmv"));
+    AsfDemuxer editing;
+    ASSERT_EQ(editing.OpenHeader(&header), AsfError::kOk);
+    EXPECT_LE(header.farthest, editing.Header().dataOffset);
+    EXPECT_EQ(editing.Header().FindStream(2)->averageTimePerFrame, 0u);
+    EXPECT_EQ(editing.Header().markers.size(), reading.Header().markers.size());
 }
 
 TEST(AsfParser, CraftedFileReadsItsObject)
