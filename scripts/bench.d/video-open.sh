@@ -1,7 +1,8 @@
 # Opening a presentation from disk: the bytes read until its first picture (and a second after)
 # and the time from the open to the first picture, for presentations of about 10 MB, 250 MB and
 # 1 GB of the same stream (a 15-a-second camera, a screen twice a second, the sound; about
-# 2.4 Mbit/s), made here and deleted afterwards (about 1.3 GB while it runs).
+# 2.4 Mbit/s), made here and deleted afterwards (about 1.3 GB while it runs); each opened
+# while in the system's cache and again after it was dropped from it (a file not read lately).
 # ORVANE_BENCH_OTHER=<another build tree> measures that tree's engine and Windows Media stand-in
 # too, before this one's, with this tree's benchmark program; ORVANE_BENCH_ROUNDS rounds (3).
 video_open() {
@@ -43,8 +44,30 @@ video_open() {
             continue
         fi
         echo "-- $tree (load average $(cut -d' ' -f1 /proc/loadavg))"
-        (cd "$folder" && wine video_open_bench.exe --rounds "${ORVANE_BENCH_ROUNDS:-3}" \
-            "${files[@]}" 2>/dev/null | tr -d '\r') || true
+        for cache in warm cold; do
+            [ "$cache" = warm ] && echo "the file in the system's cache:" ||
+                echo "the file dropped from the system's cache before each open:"
+            local flags=(--rounds "${ORVANE_BENCH_ROUNDS:-3}")
+            [ "$cache" = cold ] && flags+=(--cold)
+            # The program asks for each file it measures cold to leave the cache first.
+            rm -f "$folder/asks" "$folder/answers"
+            mkfifo "$folder/asks" "$folder/answers"
+            (cd "$folder" && wine video_open_bench.exe "${flags[@]}" "${files[@]}" \
+                <answers >asks 2>/dev/null) &
+            local bench=$! answers asks line
+            exec {answers}>"$folder/answers" {asks}<"$folder/asks"
+            while IFS= read -r line <&"$asks"; do
+                line=${line%$'\r'}
+                if [[ $line == cold\ * ]]; then
+                    dd if="$(winepath -u "${line#cold }")" iflag=nocache count=0 status=none
+                    echo go >&"$answers"
+                else
+                    echo "  $line"
+                fi
+            done
+            exec {answers}>&- {asks}<&-
+            wait "$bench" || true
+        done
         rm -rf "$folder"
     done
     rm -rf "$media"

@@ -7,8 +7,10 @@
 // first picture and a second later (what the reader reads ahead once the picture stands) and
 // the milliseconds from the open to the first picture. The editor reads the file by its name,
 // past the callbacks: its header and first pictures are not counted.
-//   video_open_bench [--rounds N] FILE...   figures, the median of N rounds (3)
-//   video_open_bench --ranges FILE          every range read through the callbacks, in order
+//   video_open_bench [--rounds N] [--cold] FILE...   figures, the median of N rounds (3)
+//   video_open_bench --ranges FILE                   every range read through the callbacks
+// With --cold the program asks for the file to leave the system's cache before each open it
+// measures, as a file not read lately is opened: it writes "cold PATH" and waits for a line.
 // scripts/bench.d/video-open.sh makes the presentations and runs this build's and another's.
 #include "Common/QVRInterfaces.h"
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
@@ -307,6 +309,17 @@ Figures OpenOnce(Engine& engine, HWND camera, const std::wstring& path, bool kee
     return f;
 }
 
+// Has the script drop the file from the system's cache (which a Windows program cannot ask
+// for under Wine) and waits for its answer.
+void AskForColdFile(const std::wstring& path)
+{
+    std::printf("cold %ls\n", path.c_str());
+    std::fflush(stdout);
+    char line[64];
+    DWORD got = 0;
+    ReadFile(GetStdHandle(STD_INPUT_HANDLE), line, sizeof line, &got, nullptr);
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -326,10 +339,13 @@ int wmain(int argc, wchar_t** argv)
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     int rounds = 3;
     bool ranges = false;
+    bool cold = false;
     std::vector<std::wstring> files;
     for (int i = 1; i < argc; ++i) {
         if (std::wcscmp(argv[i], L"--rounds") == 0 && i + 1 < argc) {
             rounds = std::max(1, _wtoi(argv[++i]));
+        } else if (std::wcscmp(argv[i], L"--cold") == 0) {
+            cold = true;
         } else if (std::wcscmp(argv[i], L"--ranges") == 0) {
             ranges = true;
         } else {
@@ -337,7 +353,7 @@ int wmain(int argc, wchar_t** argv)
         }
     }
     if (files.empty()) {
-        std::printf("usage: video_open_bench [--rounds N | --ranges] FILE...\n");
+        std::printf("usage: video_open_bench [--rounds N] [--cold] | --ranges FILE...\n");
         return 2;
     }
     QuietCallback callback;
@@ -360,6 +376,9 @@ int wmain(int argc, wchar_t** argv)
         std::vector<double> picture, open, markers, atPicture, later;
         LONGLONG size = 0;
         for (int round = 0; round < rounds; ++round) {
+            if (cold) {
+                AskForColdFile(path);
+            }
             const Figures f = OpenOnce(engine, camera, path, false);
             if (!f.ok) {
                 ++failed;
