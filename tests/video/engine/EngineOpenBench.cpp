@@ -16,7 +16,9 @@
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/wmvcore/WmvMetadataEditor2.h"
 #include "tests/support/CallbackDouble.h"
+#include "tests/player/EngineHost.h"
 #include "tests/video/engine/BenchClock.h"
+#include "tests/video/engine/BenchFileCallbacks.h"
 
 #include <wmsdk.h>
 
@@ -28,94 +30,17 @@
 #include <string>
 #include <vector>
 
-// The player's read context, here a file handle and what was read through it.
-struct READER_CB_PARAMS {
-    HANDLE file = INVALID_HANDLE_VALUE;
-    int id = 0;
-    std::mutex lock;
-    LONGLONG position = 0;
-    LONGLONG bytes = 0;
-    bool keepRanges = false;  // while set, every range read is kept
-    std::vector<std::pair<LONGLONG, LONGLONG>> ranges;  // offset, length; adjoining ones joined
-};
-
 namespace {
 
 using enginebench::NowMs;
-
-DWORD BenchRead(void* buffer, DWORD bytes, READER_CB_PARAMS* context, HRESULT* result)
-{
-    DWORD got = 0;
-    if (!ReadFile(context->file, buffer, bytes, &got, nullptr)) {
-        *result = HRESULT_FROM_WIN32(GetLastError());
-        return 0;
-    }
-    *result = S_OK;
-    std::lock_guard<std::mutex> hold(context->lock);
-    context->bytes += got;
-    if (context->keepRanges && got > 0) {
-        auto& ranges = context->ranges;
-        if (!ranges.empty() && ranges.back().first + ranges.back().second == context->position) {
-            ranges.back().second += got;
-        } else {
-            ranges.emplace_back(context->position, got);
-        }
-    }
-    context->position += got;
-    return got;
-}
-
-LONGLONG BenchSeek(LONGLONG offset, DWORD method, READER_CB_PARAMS* context, HRESULT* result)
-{
-    LARGE_INTEGER move;
-    move.QuadPart = offset;
-    LARGE_INTEGER at{};
-    if (!SetFilePointerEx(context->file, move, &at, method)) {
-        *result = HRESULT_FROM_WIN32(GetLastError());
-        return -1;
-    }
-    *result = S_OK;
-    std::lock_guard<std::mutex> hold(context->lock);
-    context->position = at.QuadPart;
-    return at.QuadPart;
-}
+using playertest::MakeVideoWindow;
+using playertest::Pump;
 
 class QuietCallback : public orvane::test::CallbackDouble {
 public:
     void Log(int, const wchar_t*, ...) override {}
     void OnPosition(double) override {}
 };
-
-void Pump(DWORD milliseconds)
-{
-    const double until = NowMs() + milliseconds;
-    while (NowMs() < until) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(2);
-    }
-}
-
-HWND MakeBlackWindow(int x)
-{
-    static const ATOM atom = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        wc.lpszClassName = L"OpenBenchVideo";
-        return RegisterClassW(&wc);
-    }();
-    (void)atom;
-    HWND window = CreateWindowExW(WS_EX_TOPMOST, L"OpenBenchVideo", L"video",
-                                  WS_POPUP | WS_VISIBLE, x, 0, 320, 240, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
-    UpdateWindow(window);
-    return window;
-}
 
 // Whether the window shows anything but its black background, read from the screen.
 bool ShowsPicture(HWND window)
@@ -230,8 +155,6 @@ Figures OpenOnce(Engine& engine, HWND camera, const std::wstring& path, bool kee
     Figures f;
     READER_CB_PARAMS main;
     READER_CB_PARAMS scan;
-    main.id = 1;
-    scan.id = 2;
     main.keepRanges = scan.keepRanges = keepRanges;
     for (READER_CB_PARAMS* c : {&main, &scan}) {
         c->file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -299,7 +222,7 @@ Figures OpenOnce(Engine& engine, HWND camera, const std::wstring& path, bool kee
             for (const auto& r : c->ranges) {
                 kept += r.second;
             }
-            std::printf("%s context: %lld bytes in %zu ranges\n", c->id == 1 ? "main" : "scan",
+            std::printf("%s context: %lld bytes in %zu ranges\n", c == &main ? "main" : "scan",
                         kept, c->ranges.size());
             for (const auto& r : c->ranges) {
                 std::printf("  %12lld +%lld\n", r.first, r.second);
@@ -361,8 +284,8 @@ int wmain(int argc, wchar_t** argv)
     if (!Bind(&engine, &callback)) {
         return 1;
     }
-    HWND camera = MakeBlackWindow(0);
-    HWND screen = MakeBlackWindow(340);
+    HWND camera = MakeVideoWindow(0);
+    HWND screen = MakeVideoWindow(340);
     engine.video->SetVideoWindows(camera, screen);
     // The first open of a process loads the graph's libraries and makes the display device:
     // a cost of the program's first open, not of the file's length.
