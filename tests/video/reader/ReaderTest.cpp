@@ -899,8 +899,15 @@ TEST(Reader, OpenAndClose50TimesKeepsHandlesAndThreads)
         for (int i = 0; i < times; ++i) {
             once();
         }
-        EXPECT_LE(orvane::test::ProcessHandleCount(), handles + 5) << times << " opens";
+        // The graph's threads end a moment after the close, each holding its handle until
+        // then: the count is read once they have gone, and given as long to settle.
         EXPECT_LE(SettledThreadCount(threads), threads);
+        int handlesAfter = orvane::test::ProcessHandleCount();
+        for (int i = 0; i < 100 && handlesAfter > handles + 5; ++i) {
+            ReaderTestInstance::Pump(20);
+            handlesAfter = orvane::test::ProcessHandleCount();
+        }
+        EXPECT_LE(handlesAfter, handles + 5) << times << " opens";
         PROCESS_MEMORY_COUNTERS_EX memoryAfter{};
         GetProcessMemoryInfo(GetCurrentProcess(),
                              reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memoryAfter),
