@@ -253,13 +253,29 @@ std::vector<MarkupPoint> CUTKMarkupDrawingContext::ToDevice(const MarkupPoint* p
 
 void CUTKMarkupDrawingContext::OffsetViewport(const MarkupPoint& point)
 {
-    m_originX += point.x;
-    m_originY += point.y;
-    // The device's origin stays in the range; the change is never larger than the offset.
+    MoveOrigin(point.x, point.y);
+}
+
+void CUTKMarkupDrawingContext::UndoOffsetViewport(const MarkupPoint& point)
+{
+    MoveOrigin(-static_cast<long long>(point.x), -static_cast<long long>(point.y));
+}
+
+void CUTKMarkupDrawingContext::MoveOrigin(long long dx, long long dy)
+{
+    m_originX += dx;
+    m_originY += dy;
+    // The device's origin stays in the range. From one end of it to the other is more than an
+    // int holds (taking back an offset of INT_MIN): the device is then moved in two steps.
     const MarkupPoint device{Saturate(m_originX), Saturate(m_originY)};
-    m_pDevice->OffsetViewport(
-        MarkupPoint{Saturate(static_cast<long long>(device.x) - m_deviceOrigin.x),
-                    Saturate(static_cast<long long>(device.y) - m_deviceOrigin.y)});
+    long long moveX = static_cast<long long>(device.x) - m_deviceOrigin.x;
+    long long moveY = static_cast<long long>(device.y) - m_deviceOrigin.y;
+    while (moveX != 0 || moveY != 0) {
+        const MarkupPoint step{Saturate(moveX), Saturate(moveY)};
+        m_pDevice->OffsetViewport(step);
+        moveX -= step.x;
+        moveY -= step.y;
+    }
     m_deviceOrigin = device;
     ReadClipBox();
 }

@@ -64,6 +64,8 @@ public:
     void ReleaseDC(MarkupDeviceHandle dc);
 
     void OffsetViewport(const MarkupPoint& point);
+    // Takes back an OffsetViewport of the point (whose negation an int may not hold).
+    void UndoOffsetViewport(const MarkupPoint& point);
     void IntersectClipRect(const MarkupRect& rect);
     MarkupRegionHandle SaveClipRegion();
     void RestoreClipRegion(MarkupRegionHandle region);
@@ -78,6 +80,7 @@ public:
 
 private:
     void ReadClipBox();
+    void MoveOrigin(long long dx, long long dy);
     // A position as the device gets it: elements far out (a column as wide as the 32-bit range
     // places what follows beyond it) would take the device past the range its coordinates and
     // origin have, so what lies beyond is moved to the range's edge, where nothing shows.

@@ -3,6 +3,7 @@
 // kept within the device's range), and hit testing.
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -311,18 +312,23 @@ TEST_F(ElementProtocol, FarPositionsStayInTheDeviceRange)
         const char16_t* text;
         int width;
         int height;
+        const char* drawn;  // a line the device must have got, if any
     } cases[] = {
         {"a column as wide as the range, then a frame (a fuzzer's find)",
          u"<TextBlock>g<Page><Grid><Grid.ColumnDefinitions><ColumnDefinition "
          u"Width='2147483647'/></Grid.ColumnDefinitions><Border BorderThickness='17435'/>"
          u"</Grid></Page></TextBlock>",
-         INT_MAX, 1},
+         INT_MAX, 1, nullptr},
         {"a canvas child at the edge, with a line and a polygon",
          u"<Canvas Margin='50'><Border Canvas.Left='2147483600' Canvas.Top='2147483600' "
          u"Width='500' Height='500' Background='Red'/><Line X1='0' Y1='0' X2='2147483647' "
          u"Y2='3' Stroke='Black' Canvas.Left='9'/><Polygon Points='0,0 2147483647,9 5,5' "
          u"Fill='Red' Canvas.Top='9'/></Canvas>",
-         300, 300},
+         300, 300, nullptr},
+        // The element's offset is the range's least value, which has no negation in an int.
+        {"a margin of the range's least value (as a fuzzer's find): 301 px far up and left",
+         u"<Border Margin='-2147483648,-2147483648,2147483647,2147483647' Background='Red'/>",
+         300, 300, "fill -2147483648,-2147483648,-2147483347,-2147483347"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,6 +349,10 @@ TEST_F(ElementProtocol, FarPositionsStayInTheDeviceRange)
         EXPECT_FALSE(device->OutOfRange()) << device->FirstOutOfRange();
         EXPECT_EQ(device->Origin().x, 0) << "every offset undone";
         EXPECT_EQ(device->Origin().y, 0);
+        if (c.drawn != nullptr) {
+            EXPECT_NE(std::find(log.begin(), log.end(), c.drawn), log.end())
+                << c.drawn << " not in:\n" << ::testing::PrintToString(log);
+        }
     }
 }
 
