@@ -12,6 +12,7 @@
 #include "tests/video/LecturePictures.h"
 #include "tests/video/PositionWaits.h"
 #include "tests/video/ReaderOpenWaiter.h"
+#include "tests/video/engine/ManualClock.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "video/engine/CQVRNetReceiver.h"
@@ -294,6 +295,78 @@ TEST(EnginePlayback, VideoWithoutDecoderNamesTheCodecAndLeavesNothingBehind)
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(reader->ShowVideo(TRUE), nullptr);
     EXPECT_NE(engine->View().RendererFilter(0), nullptr);
+    rig.engine->ReleaseReader(reader);
+}
+
+// A camera whose picture size is damaged in its header (2^31 - 1 square, or none) is refused
+// by the decoder as a codec it lacks would be: the text says the format is damaged, not that a
+// codec is missing; a codec that is missing is still named.
+TEST(EnginePlayback, ADamagedPictureSizeIsToldApartFromAMissingCodec)
+{
+    const struct {
+        const wchar_t* file;
+        const wchar_t* told;
+    } cases[] = {
+        {L"damaged-picture-size-max.wmv", L"the format of its camera video is damaged"},
+        {L"damaged-picture-size-zero.wmv", L"the format of its camera video is damaged"},
+        {L"unknown-codec.wmv", L"no codec for the QZ99 video format"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
+        PlaybackRig rig;
+        rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, c.file);
+        ASSERT_NE(reader, nullptr);
+        const wchar_t* error = reader->ShowVideo(TRUE);
+        ASSERT_NE(error, nullptr);
+        const std::wstring text = error;
+        EXPECT_NE(text.find(c.told), std::wstring::npos) << text;
+        EXPECT_EQ(text.find(L"0x"), std::wstring::npos) << text;
+        rig.engine->ReleaseReader(reader);
+    }
+}
+
+// The screen renumbered in the header, so that no packet carries its number: the engine
+// leaves it out (no format, no texts) instead of showing a black pane; the camera plays, and
+// the player is told once, in words.
+TEST(EnginePlayback, AVideoNoPacketCarriesIsLeftOutAndToldOnce)
+{
+    constexpr LONGLONG kSecond = 10000000;
+    const wchar_t file[] = L"damaged-screen-renumbered.wmv";
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    READER_CB_PARAMS main;
+    READER_CB_PARAMS scan;
+    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, file);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_STREQ(reader->GetVideoFormat(1)->GetText(), L"");
+    EXPECT_STRNE(reader->GetVideoFormat(0)->GetText(), L"");
+    BYTE info[QVR_READER_INFO_BYTES] = {};
+    reader->GetInfo(info);
+    const wchar_t* texts = reinterpret_cast<const wchar_t*>(info);
+    EXPECT_NE(texts[3 * 256], L'\0') << "the camera's code";
+    EXPECT_EQ(texts[6 * 256], L'\0') << "no screen code";
+    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(reader->SetReadRange(36 * kSecond, 0), nullptr);
+        const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
+        ASSERT_EQ(error, nullptr) << error;
+        PumpUntil([&] { return NonBlack(Sample(rig.window[0])) > 8; });
+        EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
+        ASSERT_TRUE(rig.callback.WaitPlayEnd(15000)) << rig.callback.All();
+        rig.callback.Clear();
+    }
+    Pump(300);
+    {
+        std::lock_guard<std::mutex> hold(rig.callback.lock);
+        ASSERT_EQ(rig.callback.boxes.size(), 1u);
+        const std::wstring& told = rig.callback.boxes[0];
+        EXPECT_EQ(told.rfind(std::wstring(L"The screen video of \"") + file + L"\"", 0), 0u)
+            << told;
+        EXPECT_NE(told.find(L"plays without it"), std::wstring::npos) << told;
+    }
     rig.engine->ReleaseReader(reader);
 }
 
@@ -751,6 +824,60 @@ TEST(EnginePlayback, PausingAtOtherSpeedsShowsThePictureAndKeepsThePosition)
         ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
         EXPECT_GE(at, previous);
     }
+    rig.engine->ReleaseReader(reader);
+}
+
+// Playing, the position the engine reports is the time of the camera picture on the screen
+// (the picture whose span covers it). The graph runs on a clock the test moves on by steps and
+// holds still between them: the renderers then show exactly the pictures whose times it has
+// reached, so the picture and the position can be compared whatever the machine's load. The
+// sound goes to a null renderer, which keeps to the same clock.
+TEST(EnginePlayback, PlayingReportsThePositionOfThePictureOnTheScreen)
+{
+    const CameraFrames frames;
+    ASSERT_EQ(frames.Count(), 45);
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    READER_CB_PARAMS main;
+    READER_CB_PARAMS scan;
+    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, kShownSample);
+    ASSERT_NE(reader, nullptr);
+    ManualClock clock;
+    {
+        CComPtr<IMediaFilter> graph;
+        ASSERT_HRESULT_SUCCEEDED(static_cast<IVideoReader*>(reader)->Graph()->QueryInterface(
+            IID_IMediaFilter, reinterpret_cast<void**>(&graph)));
+        ASSERT_HRESULT_SUCCEEDED(graph->SetSyncSource(&clock));
+    }
+    // The null renderer's class (qedit).
+    const CLSID nullRenderer = {0xC1F400A4, 0x3F08, 0x11D3,
+                                {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+    CComPtr<IBaseFilter> sound;
+    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(nullRenderer, nullptr, CLSCTX_INPROC_SERVER,
+                                              IID_IBaseFilter,
+                                              reinterpret_cast<void**>(&sound)));
+    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+    const LONGLONG second = 10000000;
+    ASSERT_EQ(reader->SetReadRange(9 * second + second / 10, 0), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, sound, -10000, TRUE), nullptr);
+    Pump(300);
+    double previous = 9.1;
+    // Steps of their own length, each ending at another moment of a picture's span.
+    for (const LONGLONG step : {5 * second / 10, 4 * second / 10, 7 * second / 10}) {
+        clock.Advance(step);
+        double difference = 0;
+        const int shown = frames.SettledMatch(rig.window[0], [] { Pump(200); }, &difference);
+        EXPECT_LT(difference, CameraFrames::kSamePicture) << "one of ffmpeg's pictures";
+        Pump(300);  // a tick of the position timer since the clock stood still
+        const double position = LastPosition(rig.callback);
+        EXPECT_GT(position, previous) << "the clock moved on";
+        EXPECT_TRUE(Covers(frames, shown, position))
+            << "the position is " << position << ", the picture shown " << shown << " ("
+            << frames.first + shown / frames.rate << " s)";
+        previous = position;
+    }
+    double at = 0;
+    ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
     rig.engine->ReleaseReader(reader);
 }
 
