@@ -32,6 +32,13 @@ std::vector<char> ReadAll(const std::wstring& path)
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The file's first bytes as a copy cut there.
+void WriteStart(const std::wstring& path, const std::vector<char>& whole, uint64_t size)
+{
+    std::ofstream out(path.c_str(), std::ios::binary);
+    out.write(whole.data(), static_cast<std::streamsize>(size));
+}
+
 uint64_t U64At(const std::vector<char>& data, size_t offset)
 {
     uint64_t value = 0;
@@ -97,10 +104,7 @@ TEST(TruncatedPlay, WhatIsTherePlaysThenOneMessageSaysTheFileEndsEarly)
                                         << " at " << cut.size);
         const PlayerRun run = PrepareRun(cut.name, Engine::Real);
         const std::wstring file = run.dir + L"\\" + cut.name + L".wmv";
-        {
-            std::ofstream out(file.c_str(), std::ios::binary);
-            out.write(whole.data(), static_cast<std::streamsize>(cut.size));
-        }
+        WriteStart(file, whole, cut.size);
         CHandle process = StartPlayer(run, Quoted(file) + L" /P");
         ASSERT_NE(process, nullptr);
         HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
@@ -175,10 +179,7 @@ TEST(TruncatedPlay, TheBoxSaysTheSentenceAndItsDetailsHoldTheCodes)
     const uint64_t packets = headerSize + 50;
     const PlayerRun run = PrepareRun(L"cut-box", Engine::Real);
     const std::wstring file = run.dir + L"\\cut-box.wmv";
-    {
-        std::ofstream out(file.c_str(), std::ios::binary);
-        out.write(whole.data(), static_cast<std::streamsize>(packets + 3000));
-    }
+    WriteStart(file, whole, packets + 3000);
     CHandle process = StartPlayer(run, Quoted(file) + L" /P", {L"ORVANE_MSGBOX_ANSWER="});
     ASSERT_NE(process, nullptr);
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
