@@ -79,6 +79,10 @@ echo "this is not a presentation" >"$www/not-asf.wmv"
 # The recorded lecture whose screen has a key frame only every 6 s, for seeking over the
 # network.
 ln -sf "$media/screen-recording.wmv" "$www/screen-recording.wmv"
+# The lecture with its marker list damaged.
+for f in "$media"/damaged-markers-*.wmv; do
+    ln -sf "$f" "$www/${f##*/}"
+done
 # The page a presentation is linked from, as a server answers it: 200 and HTML.
 printf '<!DOCTYPE html>\n<html><head><title>Talks</title></head><body><a href="sample.wmv">The talk</a></body></html>\n' \
     >"$www/talks.html"

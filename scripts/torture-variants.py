@@ -5,7 +5,7 @@
     torture-variants.py --fixtures SOURCE OUT_DIR
 
 Each variant is named SOURCE--KIND-N.wmv; OUT_DIR/variants.txt lists them with their kind and
-what was changed. The field kinds (header-duration, header-size, header-count, packet-length,
+what was changed. The field kinds (header-duration, header-size, header-count, header-markers, packet-length,
 payload-object-size, packet-random) change one field of the header or of a packet at a time
 and are all written, whatever PER_KIND says; the other kinds are sampled PER_KIND at a time.
 --fixtures writes the damaged presentations the tests use (make-media.sh, at build time).
@@ -341,6 +341,17 @@ def field_variants(data):
                                 ('2^32 - 1', 2**32 - 1)]:
                 yield 'payload-object-size', '%s payload %d object %s' % (where, k, what), \
                     put(data, off, '<I', value)
+    # The marker list: its count, its name length, an entry's length and time.
+    marker = next((o[0] for o in lay.children if o[2] == MARKER), None)
+    if marker is not None:
+        entries = marker_entries(data, marker)
+        for what, value in [('0xFFFFFFFF', 0xFFFFFFFF), ('+ 3', len(entries) + 3)]:
+            yield 'header-markers', 'marker count ' + what, put(data, marker + 40, '<I', value)
+        yield 'header-markers', 'marker name length 0xFFFF', put(data, marker + 46, '<H', 0xFFFF)
+        if entries:
+            at = entries[len(entries) // 2]
+            yield 'header-markers', 'marker entry length 0xFFFF', put(data, at + 16, '<H', 0xFFFF)
+            yield 'header-markers', 'marker time 2^64 - 1', put(data, at + 8, '<Q', 2**64 - 1)
     # 4 KB of random bytes over three packets.
     for share in (20, 50, 80):
         i = n * share // 100
@@ -353,8 +364,8 @@ def field_variants(data):
         yield 'packet-random', '4096 bytes at packet %d + %d' % (i, size - 200), d
 
 
-FIELD_KINDS = ['header-duration', 'header-size', 'header-count', 'packet-length',
-               'payload-object-size', 'packet-random']
+FIELD_KINDS = ['header-duration', 'header-size', 'header-count', 'header-markers',
+               'packet-length', 'payload-object-size', 'packet-random']
 
 
 def fixtures(source, out):
@@ -410,9 +421,69 @@ def fixtures(source, out):
     if os.path.exists(alone):
         sound = open(alone, 'rb').read()
         made['damaged-sound-only.wma'] = put(sound, sound_format(sound) + 2, '<B', 0)
+    lecture = os.path.join(os.path.dirname(source), 'screen-recording.wmv')
+    if os.path.exists(lecture):
+        made.update(lecture_fixtures(open(lecture, 'rb').read()))
     for name, d in made.items():
         with open(os.path.join(out, name), 'wb') as f:
             f.write(d)
+
+
+MARKER = bytes.fromhex('01cd87f451a9cf118ee600c00c205365')
+YEAR = 365 * 86400 * 10000000
+
+
+def marker_entries(data, at):
+    """Offsets of the entries of the marker object at `at`."""
+    count = struct.unpack_from('<I', data, at + 40)[0]
+    p = at + 48 + struct.unpack_from('<H', data, at + 46)[0]
+    found = []
+    for _ in range(count):
+        found.append(p)
+        p += 18 + struct.unpack_from('<H', data, p + 16)[0]
+    return found
+
+
+def lecture_fixtures(data):
+    """The 40-s lecture (five markers; sound 1, camera 2, screen 3) damaged in its marker
+    list, its duration, its streams' numbers and its camera's picture size."""
+    lay = Layout(data)
+    props = next(o for o in lay.children if o[2] == FILE_PROPS)[0]
+    preroll = struct.unpack_from('<Q', data, props + 80)[0] * 10000
+    marker = next(o for o in lay.children if o[2] == MARKER)[0]
+    entries = marker_entries(data, marker)
+    made = {}
+    # The marker list alone damaged: its count all ones, or above the entries it holds; the
+    # length of its name past the object; the third entry's length past the object.
+    made['damaged-markers-count-max.wmv'] = put(data, marker + 40, '<I', 0xFFFFFFFF)
+    made['damaged-markers-count-above.wmv'] = put(data, marker + 40, '<I', len(entries) + 3)
+    made['damaged-markers-name-length.wmv'] = put(data, marker + 46, '<H', 0xFFFF)
+    made['damaged-markers-entry-length.wmv'] = put(data, entries[2] + 16, '<H', 0xFFFF)
+    # The last three markers at 2^63 - 1, 2^64 - 1 and a year.
+    d = bytearray(data)
+    for at, time in zip(entries[2:], (2**63 - 1, 2**64 - 1, preroll + YEAR)):
+        struct.pack_into('<Q', d, at + 8, time)
+    made['damaged-markers-times.wmv'] = d
+    # The duration the header declares: 2^63 - 1.
+    made['damaged-duration-max.wmv'] = put(data, props + 64, '<Q', 2**63 - 1)
+    # The screen (stream 3) renumbered 5 in the header: no packet carries its number.
+    d = bytearray(data)
+    for at, _, guid in header_objects(lay):
+        if guid == STREAM_PROPS and d[at + 72] & 0x7F == 3:
+            d[at + 72] = (d[at + 72] & 0x80) | 5
+        elif guid == EXT_STREAM_PROPS and struct.unpack_from('<H', d, at + 72)[0] == 3:
+            struct.pack_into('<H', d, at + 72, 5)
+    made['damaged-screen-renumbered.wmv'] = d
+    # The camera's picture size, in the stream's encoded size and in its bitmap header:
+    # 2^31 - 1 square, and 0 by 0.
+    camera = next(o[0] for o in lay.children
+                  if o[2] == STREAM_PROPS and data[o[0] + 72] & 0x7F == 2)
+    for name, size in (('max', 2**31 - 1), ('zero', 0)):
+        d = bytearray(data)
+        for off in (78, 82, 93, 97):
+            struct.pack_into('<I', d, camera + off, size)
+        made['damaged-picture-size-%s.wmv' % name] = d
+    return made
 
 
 def main():

@@ -248,6 +248,16 @@ std::wstring DXVideoFunc::CheckVideoType(const AM_MEDIA_TYPE& type)
     return FormatText(EngineString(202), w, h);
 }
 
+bool DXVideoFunc::PictureSizeDamaged(const AM_MEDIA_TYPE& type)
+{
+    TRACE_FUNCTION();
+    // Four times the sides of the largest screens recorded today.
+    constexpr int kLargestSide = 32768;
+    const int w = WidthOf(type);
+    const int h = HeightOf(type);
+    return w <= 0 || h == 0 || w > kLargestSide || h > kLargestSide || h < -kLargestSide;
+}
+
 // ---- display texts --------------------------------------------------------------------------
 
 const AudioCodecRow* DXVideoFunc::AudioCodecTable(int* count)

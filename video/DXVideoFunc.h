@@ -28,6 +28,9 @@ public:
     static void TextToMediaType(const wchar_t* text, CMediaType& out);
     static std::wstring CheckAudioType(const AM_MEDIA_TYPE& type);
     static std::wstring CheckVideoType(const AM_MEDIA_TYPE& type);
+    // Whether a video format's picture size cannot be a picture's: none, or sides beyond
+    // any screen (a damaged header), as opposed to a sound format no decoder knows.
+    static bool PictureSizeDamaged(const AM_MEDIA_TYPE& type);
 
     // ---- display texts ----------------------------------------------------------------------
     static std::wstring AudioCodecName(const AM_MEDIA_TYPE& type, BOOL longForm);

@@ -42,6 +42,10 @@ constexpr StringEntry kStrings[] = {
           L"a kind this computer cannot decode. The presentation plays without sound."},
     {217, L"This presentation cannot be played: its sound track's format is damaged or of a "
           L"kind this computer cannot decode, and it has no video."},
+    {218, L"The %s video of \"%s\" cannot be shown: the file holds none of its pictures. The "
+          L"presentation plays without it."},
+    {219, L"camera"},
+    {220, L"screen"},
 };
 
 }  // namespace

@@ -67,6 +67,14 @@ std::wstring FormatRecordCore::Check(const AM_MEDIA_TYPE& type) const
                             : DXVideoFunc::CheckVideoType(type);
 }
 
+void FormatRecordCore::Clear()
+{
+    m_valid = FALSE;
+    m_descriptor.clear();
+    m_type.InitMediaType();
+    memset(m_description, 0, sizeof(m_description));
+}
+
 void FormatRecordCore::SetText(const wchar_t* text)
 {
     TRACE_FUNCTION();

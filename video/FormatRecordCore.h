@@ -21,6 +21,7 @@ public:
     void SetFromMediaProps(IUnknown* streamObject);
     void GetDescription(wchar_t* block);
     std::wstring SetMediaType(const AM_MEDIA_TYPE& type);
+    void Clear();
 
     // Makes the record valid (reading the descriptor or installing the default); logs what
     // went wrong. Used by every getter.

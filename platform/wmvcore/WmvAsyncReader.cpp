@@ -187,6 +187,9 @@ STDMETHODIMP WmvAsyncReader::StartAtMarker(WORD marker, QWORD duration, float ra
         if (!media_ || marker >= media_->Header().markers.size()) {
             return E_INVALIDARG;
         }
+        if (!media_->Header().markers[marker].readable) {
+            return NS_E_INVALID_DATA;
+        }
         time = media_->Header().markers[marker].time;
     }
     return Start(time, duration, rate, context);

@@ -242,7 +242,8 @@ STDMETHODIMP WmvHeaderInfo::GetMarkerCount(WORD* count)
     if (header_ == nullptr) {
         return NS_E_INVALID_REQUEST;
     }
-    *count = static_cast<WORD>(header_->markers.size());
+    // Unreadable markers are counted too: the caller learns of them from their answers.
+    *count = static_cast<WORD>(header_->markers.size() + header_->markersUnfound);
     return S_OK;
 }
 
@@ -254,8 +255,11 @@ STDMETHODIMP WmvHeaderInfo::GetMarker(WORD index, WCHAR* name, WORD* nameLength,
     if (header_ == nullptr) {
         return NS_E_INVALID_REQUEST;
     }
-    if (index >= header_->markers.size()) {
+    if (index >= header_->markers.size() + header_->markersUnfound) {
         return E_INVALIDARG;
+    }
+    if (index >= header_->markers.size() || !header_->markers[index].readable) {
+        return NS_E_INVALID_DATA;
     }
     const asf::AsfMarker& m = header_->markers[index];
     *time = m.time;

@@ -14,6 +14,8 @@ constexpr DisplayEntry kDisplayStrings[] = {
     {199, L"Cannot open the file because no codec for the %s video format is installed on "
           L"your system."},
     {200, L"QVR is not compatible with your graphics card."},
+    {250, L"Cannot open the file because the format of its %s video is damaged: the picture "
+          L"size it gives cannot be right."},
     {214, L"Cannot load the Video Renderer filter (%s). \r\n\nPlease go to "
           L"Options->Settings->Playback, and either select a different renderer, or select "
           L"\"Automatically select\"."},

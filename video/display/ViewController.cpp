@@ -482,13 +482,20 @@ std::wstring ViewController::InsertVideoRender(IPin* output, IGraphBuilder* grap
         if (m_readerSource && noDecoder) {
             LOG_UNEXPECTED(FormatText(L"ConnectFilters: 0x%X", static_cast<unsigned>(hr)));
             std::wstring fourCc;
+            bool damaged = false;
             CComPtr<IEnumMediaTypes> types;
             if (SUCCEEDED(output->EnumMediaTypes(&types))) {
                 AM_MEDIA_TYPE* type = nullptr;
                 if (types->Next(1, &type, nullptr) == S_OK && type) {
                     fourCc = DXVideoFunc::FourCcText(*type, FALSE);
+                    damaged = DXVideoFunc::PictureSizeDamaged(*type);
                     DeleteMediaType(type);
                 }
+            }
+            // A decoder refuses a picture size no picture has as it refuses a codec it lacks:
+            // the user is told which of the two it was.
+            if (damaged) {
+                return FormatText(DisplayString(250), EngineString(index == 0 ? 219 : 220));
             }
             CharUpperW(fourCc.data());
             return FormatText(DisplayString(199), fourCc.c_str());

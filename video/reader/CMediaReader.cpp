@@ -195,6 +195,35 @@ std::wstring CMediaReader::BuildGraph(const wchar_t* name, READER_CB_PARAMS* con
     return StartEventThread();
 }
 
+bool CMediaReader::DeclaredDurationAbsurd(double declared, double inData, bool cutShort)
+{
+    // Twice the samples and a minute more: a header that overstates by some seconds (a
+    // recorder stopped late) keeps its figure, and the play is told to end early.
+    constexpr double kMarginSeconds = 60.0;
+    return !cutShort && inData > 0 && declared > 2 * inData + kMarginSeconds;
+}
+
+void CMediaReader::TakeDurationFromData(double seconds)
+{
+    m_duration = seconds;
+    for (ReaderStream* s : {&m_videoStreams[0], &m_videoStreams[1], &m_audioStream}) {
+        if (s->pin != nullptr && s->duration > seconds) {
+            s->duration = seconds;
+        }
+    }
+    if (m_splitter != nullptr) {
+        m_splitter->LimitDuration(SecondsToRefTime(seconds));
+    }
+    FillInfo();
+}
+
+void CMediaReader::DropVideo(int slot)
+{
+    m_videoStreams[slot].Reset();
+    m_videoFormats[slot].Clear();
+    FillInfo();
+}
+
 void CMediaReader::FillInfo()
 {
     PutDouble(m_info, QVR_READER_INFO_AUDIO_DURATION, m_audioStream.duration);
@@ -202,11 +231,12 @@ void CMediaReader::FillInfo()
     PutDouble(m_info, QVR_READER_INFO_SCREEN_DURATION, m_videoStreams[1].duration);
     for (int slot = 0; slot < 2; ++slot) {
         const ReaderStream& s = m_videoStreams[slot];
-        if (s.pin != nullptr) {
-            CopyText(m_info, 3 + slot * 3, DXVideoFunc::FourCcText(s.mediaType, FALSE));
-            CopyText(m_info, 4 + slot * 3, DXVideoFunc::VideoParamsText(s.mediaType, TRUE));
-            CopyText(m_info, 5 + slot * 3, DXVideoFunc::VideoParamsText(s.mediaType, FALSE));
-        }
+        const bool shown = s.pin != nullptr;
+        CopyText(m_info, 3 + slot * 3, shown ? DXVideoFunc::FourCcText(s.mediaType, FALSE) : L"");
+        CopyText(m_info, 4 + slot * 3,
+                 shown ? DXVideoFunc::VideoParamsText(s.mediaType, TRUE) : L"");
+        CopyText(m_info, 5 + slot * 3,
+                 shown ? DXVideoFunc::VideoParamsText(s.mediaType, FALSE) : L"");
     }
     if (m_audioStream.pin != nullptr) {
         CopyText(m_info, 0, DXVideoFunc::AudioCodecName(m_audioStream.mediaType, FALSE));

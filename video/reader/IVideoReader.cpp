@@ -140,6 +140,11 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
     CancelSoundNotice();
     m_soundRefused = false;
     m_soundRefusalTold = false;
+    m_noticeText.clear();
+    for (int slot = 0; slot < 2; ++slot) {
+        m_videoDropped[slot] = false;
+        m_videoDropTold[slot] = false;
+    }
     m_noClock = noClock;
     m_mainContext = context;
     m_scanContext = static_cast<READER_CB_PARAMS*>(scanContext);
@@ -185,9 +190,6 @@ void IVideoReader::ComputeFinalFrameTimes()
 {
     m_finalFrameTime = -1;
     m_previousFrameTime = -1;
-    if (m_videoStreams[0].pin == nullptr && m_videoStreams[1].pin == nullptr) {
-        return;
-    }
     KeyScanner scanner;
     std::wstring error = scanner.Open(m_name.c_str(), m_scanContext != nullptr ? m_scanContext
                                                                                : m_mainContext,
@@ -196,16 +198,37 @@ void IVideoReader::ComputeFinalFrameTimes()
         LOG_UNEXPECTED(error);
         return;
     }
-    const WORD main = MainStream();
     // From the end the header gives; the scanner's reads follow the samples the file holds,
     // however far beyond them that end lies.
     const LONGLONG end = SecondsToRefTime(m_duration) + 1;
-    LONGLONG m1 = -1;
-    LONGLONG m2 = -1;
-    error = scanner.PrevFrame(&m1, main, 0, end, FALSE);
-    if (error.empty()) {
-        error = scanner.PrevFrame(&m2, main, 0, m1, FALSE);
+    LONGLONG last[2] = {-1, -1};
+    for (int slot = 0; slot < 2; ++slot) {
+        if (m_videoStreams[slot].pin == nullptr) {
+            continue;
+        }
+        error = scanner.PrevFrame(&last[slot], m_videoStreams[slot].streamNumber, 0, end, FALSE);
+        if (!error.empty()) {
+            LOG_UNEXPECTED(error);
+            return;
+        }
+        if (last[slot] < 0) {
+            // No packet carries the stream's number (a damaged header): it would only show a
+            // black pane. It goes, and the player is told at the play.
+            LOG_INFO(FormatText(L"Video stream %i holds no samples",
+                                static_cast<int>(m_videoStreams[slot].streamNumber)));
+            DropVideo(slot);
+            m_videoDropped[slot] = true;
+        }
     }
+    JudgeDeclaredDuration(scanner, std::max(last[0], last[1]));
+    if (m_videoStreams[0].pin == nullptr && m_videoStreams[1].pin == nullptr) {
+        return;
+    }
+    const int mainSlot = m_videoStreams[0].pin != nullptr ? 0 : 1;
+    const WORD main = m_videoStreams[mainSlot].streamNumber;
+    const LONGLONG m1 = last[mainSlot];
+    LONGLONG m2 = -1;
+    error = scanner.PrevFrame(&m2, main, 0, m1, FALSE);
     if (!error.empty()) {
         LOG_UNEXPECTED(error);
         return;
@@ -214,13 +237,7 @@ void IVideoReader::ComputeFinalFrameTimes()
     LONGLONG previous = m2;
     if (m_videoStreams[0].pin != nullptr && m_videoStreams[1].pin != nullptr) {
         const WORD screen = m_videoStreams[1].streamNumber;
-        LONGLONG s1 = -1;
-        error = scanner.PrevFrame(&s1, screen, 0, end, FALSE);
-        if (!error.empty()) {
-            LOG_UNEXPECTED(error);
-            m_previousFrameTime = m2;
-            return;
-        }
+        const LONGLONG s1 = last[1];
         // The later of the two last pictures: at it each video shows its own last one (a
         // video that ended before the position still gives its last picture), as playing to
         // the end does. The earlier one would show the other video short of its end.
@@ -236,6 +253,65 @@ void IVideoReader::ComputeFinalFrameTimes()
     }
     m_finalFrameTime = final < 0 ? 0 : final;
     m_previousFrameTime = previous < 0 ? 0 : previous;
+}
+
+void IVideoReader::JudgeDeclaredDuration(KeyScanner& scanner, LONGLONG lastPicture)
+{
+    // The scanner's reads follow the samples back from the declared end, however far beyond
+    // them it lies.
+    const LONGLONG declaredEnd = SecondsToRefTime(m_duration) + 1;
+    // One stream's last sample first (the data lasts at least that long): for a sound header
+    // that alone rules it out.
+    LONGLONG last = lastPicture;
+    if (last < 0 && m_audioStream.pin != nullptr &&
+        !scanner.PrevFrame(&last, m_audioStream.streamNumber, 0, declaredEnd, FALSE).empty()) {
+        return;
+    }
+    if (last < 0 || !DeclaredDurationAbsurd(m_duration, RefTimeToSeconds(last), false)) {
+        return;
+    }
+    LONGLONG dataEnd = -1;
+    for (const ReaderStream* s : {&m_videoStreams[0], &m_videoStreams[1], &m_audioStream}) {
+        if (s->pin == nullptr) {
+            continue;
+        }
+        LONGLONG end = -1;
+        const std::wstring error = scanner.LastSampleEnd(&end, s->streamNumber, declaredEnd);
+        if (!error.empty()) {
+            LOG_UNEXPECTED(error);
+            return;
+        }
+        dataEnd = std::max(dataEnd, end);
+    }
+    const double inData = RefTimeToSeconds(dataEnd);
+    if (dataEnd <= 0 || !DeclaredDurationAbsurd(m_duration, inData, FileCutShort())) {
+        return;
+    }
+    LOG_INFO(FormatText(L"Duration: %g sec declared, %g sec in the data", m_duration, inData));
+    TakeDurationFromData(inData);
+}
+
+bool IVideoReader::FileCutShort()
+{
+    IWMReader* wm = GetWMReader();
+    CComPtr<IWMHeaderInfo> header;
+    if (wm == nullptr ||
+        FAILED(wm->QueryInterface(IID_IWMHeaderInfo, reinterpret_cast<void**>(&header)))) {
+        return false;
+    }
+    WORD stream = 0;
+    WMT_ATTR_DATATYPE type = WMT_TYPE_QWORD;
+    QWORD declared = 0;
+    WORD length = sizeof(declared);
+    if (FAILED(header->GetAttributeByName(&stream, L"FileSize", &type,
+                                          reinterpret_cast<BYTE*>(&declared), &length)) ||
+        length != sizeof(declared) || declared == 0) {
+        return false;
+    }
+    READER_CB_PARAMS* context = m_scanContext != nullptr ? m_scanContext : m_mainContext;
+    HRESULT result = E_FAIL;
+    const LONGLONG size = m_seekCallback(0, FILE_END, context, &result);
+    return SUCCEEDED(result) && size >= 0 && static_cast<QWORD>(size) < declared;
 }
 
 bool IVideoReader::IsAtPreviousFrame()
@@ -817,7 +893,14 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
         }
         if (!m_soundRefusalTold) {
             m_soundRefusalTold = true;
-            ScheduleSoundNotice();
+            AddNotice(FormatText(EngineString(214), m_name.c_str()));
+        }
+    }
+    for (int slot = 0; slot < 2; ++slot) {
+        if (m_videoDropped[slot] && !m_videoDropTold[slot]) {
+            m_videoDropTold[slot] = true;
+            AddNotice(FormatText(EngineString(218), EngineString(slot == 0 ? 219 : 220),
+                                 m_name.c_str()));
         }
     }
     ApplyVolume(volume, mute);
@@ -980,8 +1063,9 @@ void CALLBACK IVideoReader::StoppedPictureTimerProc(HWND, UINT, UINT_PTR id, DWO
     }
 }
 
-void IVideoReader::ScheduleSoundNotice()
+void IVideoReader::AddNotice(const std::wstring& text)
 {
+    m_noticeText += (m_noticeText.empty() ? L"" : L"\r\n\r\n") + text;
     ScheduleReaderTimer(this, &m_soundNoticeTimer, &g_soundNoticeReader, SoundNoticeTimerProc);
 }
 
@@ -998,8 +1082,9 @@ void CALLBACK IVideoReader::SoundNoticeTimerProc(HWND, UINT, UINT_PTR id, DWORD)
         return;
     }
     reader->CancelSoundNotice();
-    // A copy: the reader may be closed while the box is up.
-    const std::wstring text = FormatText(EngineString(214), reader->m_name.c_str());
+    // Taken: the reader may be closed while the box is up.
+    const std::wstring text = std::move(reader->m_noticeText);
+    reader->m_noticeText.clear();
     if (QVRInstance* player = GetEngineCallback()) {
         player->MessageBox(nullptr, text.c_str(), MBX_NO_LOG, MB_OK | MB_ICONINFORMATION, 0);
     }

@@ -91,6 +91,11 @@ private:
     // Stores a text from elsewhere (empty clears) and returns it, or NULL when empty.
     const wchar_t* Store(const std::wstring& text);
     void ComputeFinalFrameTimes();
+    // A header's duration that no data supports gives way to where the samples end; the last
+    // picture of the videos (-1: none) is known already.
+    void JudgeDeclaredDuration(KeyScanner& scanner, LONGLONG lastPicture);
+    // Whether the file is shorter than its header says it is (a download cut short).
+    bool FileCutShort();
     void RemoveAudioChain();
     // Connects the audio pin through a decoder to the level tap.
     HRESULT ConnectDecoder(IBaseFilter* tap);
@@ -104,9 +109,10 @@ private:
     void ScheduleStoppedPicture();
     void CancelStoppedPicture();
     static void CALLBACK StoppedPictureTimerProc(HWND, UINT, UINT_PTR, DWORD);
-    // The sound track could not be played: the player is told so a moment after the play
-    // started (outside the reader's lock and the player's play command), once per open.
-    void ScheduleSoundNotice();
+    // What the play goes without (a sound track no decoder took, a video without samples):
+    // the player is told a moment after the play started (outside the reader's lock and the
+    // player's play command), once per open.
+    void AddNotice(const std::wstring& text);
     void CancelSoundNotice();
     static void CALLBACK SoundNoticeTimerProc(HWND, UINT, UINT_PTR, DWORD);
     // Takes the level tap and the renderer of a chain that never joined the audio pin out of
@@ -142,6 +148,10 @@ private:
     // channels): the pictures play without it. Both per open.
     bool m_soundRefused = false;
     bool m_soundRefusalTold = false;
+    // A video stream no packet carries: dropped at the open, told at the first play.
+    bool m_videoDropped[2] = {};
+    bool m_videoDropTold[2] = {};
+    std::wstring m_noticeText;  // what the waiting notice will say
     double m_speed = 1.0;
     BOOL m_keepPitch = FALSE;
     LONGLONG m_finalFrameTime = -1;

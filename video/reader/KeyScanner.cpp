@@ -94,6 +94,7 @@ std::wstring KeyScanner::Scan(WORD streamNumber, LONGLONG start, LONGLONG durati
         if (FAILED(hr)) {
             return CALL_FAILURE(L"GetNextSample", hr, number.c_str());
         }
+        m_visitedDuration = static_cast<LONGLONG>(sampleDuration);
         if (!visit(static_cast<LONGLONG>(time), flags)) {
             return std::wstring();
         }
@@ -223,6 +224,24 @@ std::wstring KeyScanner::FrameProp(LONGLONG* frameTime, WORD streamNumber, LONGL
         if (sampleTime >= time) {
             *frameTime = sampleTime;
             *isKey = (flags & WM_SF_CLEANPOINT) ? TRUE : FALSE;
+            return false;
+        }
+        return true;
+    });
+}
+
+std::wstring KeyScanner::LastSampleEnd(LONGLONG* end, WORD streamNumber, LONGLONG from)
+{
+    *end = -1;
+    LONGLONG last = -1;
+    std::wstring error = PrevFrame(&last, streamNumber, 0, from, FALSE);
+    if (!error.empty() || last < 0) {
+        return error;
+    }
+    const std::wstring range = FormatText(L"%g sec", RefTimeToSeconds(last));
+    return Scan(streamNumber, last, kRefTimePerSecond, range, [&](LONGLONG time, DWORD) {
+        if (time >= last) {
+            *end = time + std::max<LONGLONG>(0, m_visitedDuration);
             return false;
         }
         return true;

@@ -34,6 +34,9 @@ public:
                            BOOL keyOnly);
     // The first sample at or after time, and whether it is a key frame.
     std::wstring FrameProp(LONGLONG* frameTime, WORD streamNumber, LONGLONG time, BOOL* isKey);
+    // Where the stream's last sample before `from` ends (its time plus its duration); -1 when
+    // the stream holds no sample.
+    std::wstring LastSampleEnd(LONGLONG* end, WORD streamNumber, LONGLONG from);
 
 private:
     // Reads the stream's samples in [start, start + duration) (duration 0: to the end) and
@@ -44,4 +47,5 @@ private:
 
     CComPtr<CWMFileStream> m_stream;
     CComPtr<IWMSyncReader> m_syncReader;
+    LONGLONG m_visitedDuration = 0;  // the duration of the sample Scan hands to its visitor
 };

@@ -62,6 +62,13 @@ public:
     void HaltDelivery();
     IWMReader* Reader() const { return m_reader; }  // no reference
     LONGLONG Duration() const { return m_duration; }
+    // A shorter duration than the header declared, found in the data.
+    void LimitDuration(LONGLONG duration)
+    {
+        if (duration > 0 && duration < m_duration) {
+            m_duration = duration;
+        }
+    }
     BOOL LogDetails() const { return m_logDetails; }
     // True once the end of stream went out on every pin in the current run.
     bool EndOfStreamSent() const { return m_endOfStreamSent != FALSE; }

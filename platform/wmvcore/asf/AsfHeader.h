@@ -46,6 +46,7 @@ struct AsfAttribute {
 struct AsfMarker {
     std::u16string name;
     uint64_t time = 0;  // presentation time, preroll removed
+    bool readable = true;  // false: its entry is damaged, name and time unknown
 };
 
 struct AsfCodec {
@@ -88,6 +89,9 @@ struct AsfHeader {
     std::vector<AsfStream> streams;
     std::vector<AsfAttribute> attributes;
     std::vector<AsfMarker> markers;
+    // Markers the list declares beyond the entries that could be found (a damaged list): the
+    // marker API counts them and answers each as unreadable.
+    uint32_t markersUnfound = 0;
     std::vector<AsfCodec> codecs;
 
     // Average bit rates by stream number, from the stream bitrate properties object.

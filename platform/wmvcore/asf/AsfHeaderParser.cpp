@@ -532,37 +532,44 @@ AsfError AsfHeaderParser::ExtendedContentDescription(AsfByteReader& b, AsfHeader
 
 AsfError AsfHeaderParser::Marker(AsfByteReader& b, AsfHeader* out)
 {
+    // A damaged marker list costs its bookmarks, never the presentation: the entries that can
+    // be read are kept, the rest are counted as unreadable.
     b.ReadGuid();
-    const uint32_t count = b.U32();
+    const uint32_t declared = b.U32();
     b.U16();
     const uint16_t nameLength = b.U16();
-    b.Skip(nameLength);
     if (!b.Ok()) {
-        return AsfError::kTruncated;
+        return AsfError::kOk;
     }
-    // Each marker takes at least 26 bytes: a count the object cannot hold is a lie.
-    if (count > kMaxMarkers || uint64_t(count) * 26 > b.Remaining()) {
-        return count > kMaxMarkers ? AsfError::kTooManyStreams : AsfError::kBadObjectSize;
+    const size_t limit = std::min<uint64_t>(declared, kMaxMarkers);
+    auto unfound = [&] {
+        out->markersUnfound = static_cast<uint32_t>(limit - std::min(limit, out->markers.size()));
+        return AsfError::kOk;
+    };
+    if (nameLength > b.Remaining()) {
+        return unfound();  // no entry can be located
     }
+    b.Skip(nameLength);
     const uint64_t preroll = out->prerollMs * 10000;
-    for (uint32_t i = 0; i < count; ++i) {
+    while (out->markers.size() < limit) {
         b.U64();
         const uint64_t time = b.U64();
         const uint16_t entryLength = b.U16();
         if (!b.Ok() || entryLength > b.Remaining()) {
-            return AsfError::kBadObjectSize;
+            return unfound();  // the walk cannot find the entries after this one
         }
         AsfByteReader entry(b.Here(), entryLength);
         b.Skip(entryLength);
         entry.U32();
         entry.U32();
         const uint32_t chars = entry.U32();
-        if (!entry.Ok() || uint64_t(chars) * 2 > entry.Remaining()) {
-            return AsfError::kBadObjectSize;
-        }
         AsfMarker m;
-        m.name = entry.Utf16(uint64_t(chars) * 2);
-        m.time = time > preroll ? time - preroll : 0;
+        if (!entry.Ok() || uint64_t(chars) * 2 > entry.Remaining()) {
+            m.readable = false;  // its name runs past its entry; the next entry is still found
+        } else {
+            m.name = entry.Utf16(uint64_t(chars) * 2);
+            m.time = time > preroll ? time - preroll : 0;
+        }
         out->markers.push_back(std::move(m));
     }
     return AsfError::kOk;

@@ -851,6 +851,13 @@ std::vector<BM_Item> InetWMAAsyncReader::BookmarkList()
     return out;
 }
 
+std::wstring InetWMAAsyncReader::BookmarkNotice()
+{
+    std::lock_guard<std::mutex> hold(m_headerLock);
+    return m_bookmarks ? BookmarkDamageNotice(*m_bookmarks, UrlCheck::GetURLFileName(m_url, false))
+                       : std::wstring();
+}
+
 std::vector<std::pair<double, std::wstring>> InetWMAAsyncReader::GetBookmarks()
 {
     std::lock_guard<std::mutex> hold(m_headerLock);

@@ -89,6 +89,7 @@ public:
     std::wstring GetFormatText(int index) override;
     std::wstring GetDisplayTitle() override { return GetDisplayName(); }
     std::vector<BM_Item> BookmarkList() override;
+    std::wstring BookmarkNotice() override;
     SourceFacts GetFacts() override;
     bool GetTags(WMTag* tags) override;
     bool CanPlay() override { return true; }

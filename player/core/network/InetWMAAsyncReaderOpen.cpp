@@ -500,6 +500,9 @@ void InetWMAAsyncReader::ReadHeaderAttributes()
     const double duration = static_cast<double>(GetWMDuration(header)) / 10000000.0;
     auto bookmarks = std::make_unique<Bookmarks>();
     ReadMarkers(bookmarks.get(), header);
+    if (count > 0 && duration > 0) {
+        bookmarks->LeaveOutPastEnd(duration);
+    }
 
     std::lock_guard<std::mutex> hold(m_headerLock);
     std::memcpy(&m_metadata, metadata.get(), sizeof m_metadata);

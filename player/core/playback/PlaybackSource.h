@@ -57,6 +57,9 @@ public:
     // The name the control panel shows: the title tag, else the file's or the URL's name.
     virtual std::wstring GetDisplayTitle() = 0;
     virtual std::vector<BM_Item> BookmarkList() = 0;
+    // What the user is told of a bookmark list that was found damaged at the open; empty when
+    // it was whole.
+    virtual std::wstring BookmarkNotice() { return std::wstring(); }
     virtual SourceFacts GetFacts() = 0;
     // A copy of the tags; false when there are none to show.
     virtual bool GetTags(WMTag* tags) = 0;

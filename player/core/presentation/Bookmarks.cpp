@@ -3,6 +3,7 @@
 #include "player/core/presentation/Bookmarks.h"
 
 #include "WinNT_SP/Include_VS2005/MyException.h"
+#include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
@@ -11,7 +12,9 @@
 #include "platform/wmvcore/WmvMetadataEditor2.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/WMTag.h"
+#include "player/core/program/PlayerResource.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -35,6 +38,24 @@ void Bookmarks::Add(const wchar_t* name, double seconds)
     m_items.push_back(item);
 }
 
+void Bookmarks::LeaveOutPastEnd(double duration)
+{
+    // A marker a little past the last sample still belongs to the presentation's end.
+    constexpr double kSlack = 1.0;
+    const auto past = [&](const BM_Item& item) { return item.time > duration + kSlack; };
+    const auto kept = std::remove_if(m_items.begin(), m_items.end(), past);
+    m_unreadable += static_cast<int>(m_items.end() - kept);
+    m_items.erase(kept, m_items.end());
+}
+
+std::wstring BookmarkDamageNotice(const Bookmarks& bookmarks, const std::wstring& name)
+{
+    if (!bookmarks.Damaged()) {
+        return std::wstring();
+    }
+    return FormatResString(IDS_BOOKMARKS_DAMAGED, name.c_str(), bookmarks.Count());
+}
+
 void ReadMarkers(Bookmarks* bookmarks, IWMHeaderInfo* header)
 {
     WORD count = 0;
@@ -54,9 +75,13 @@ void ReadMarkers(Bookmarks* bookmarks, IWMHeaderInfo* header)
             hr = header->GetMarker(i, buffer.get(), &length, &time);
         }
         if (FAILED(hr)) {
-            std::wstring text;
-            FormatWMError(&text, nullptr, hr, L"IWMHeaderInfo::GetMarker");
-            TraceLine(0, L"Read marker %i err %s", static_cast<int>(i), text.c_str());
+            // A damaged list may declare thousands: the first failure is traced, the rest
+            // counted.
+            if (bookmarks->m_unreadable++ == 0) {
+                std::wstring text;
+                FormatWMError(&text, nullptr, hr, L"IWMHeaderInfo::GetMarker");
+                TraceLine(0, L"Read marker %i err %s", static_cast<int>(i), text.c_str());
+            }
             continue;
         }
         // A name without its terminator within the reported length is cut there.
@@ -67,6 +92,9 @@ void ReadMarkers(Bookmarks* bookmarks, IWMHeaderInfo* header)
         // Unsigned in the file: kept unsigned, so a huge marker stays a huge positive time.
         bookmarks->Add(name.c_str(),
                        static_cast<double>(time) / static_cast<double>(kRefTimePerSecond));
+    }
+    if (bookmarks->m_unreadable > 1) {
+        TraceLine(0, L"Read marker: %i unreadable", bookmarks->m_unreadable);
     }
 }
 

@@ -19,10 +19,20 @@ public:
     void Add(const wchar_t* name, double seconds);
     int Count() const { return static_cast<int>(m_items.size()); }
     const BM_Item& Item(int index) const { return m_items[index]; }
+    // Leaves out the bookmarks past the end of a presentation of that length (a damaged time
+    // of hours or years in a talk of minutes) and counts them as unreadable.
+    void LeaveOutPastEnd(double duration);
+    // Whether markers of the list could not be read or were left out.
+    bool Damaged() const { return m_unreadable > 0; }
 
     std::vector<BM_Item> m_items;
     std::vector<BM_Item> m_extra;  // filled by nothing that reads files
+    int m_unreadable = 0;
 };
+
+// What the user is told of a damaged bookmark list of the presentation named so; empty when the
+// list is whole.
+std::wstring BookmarkDamageNotice(const Bookmarks& bookmarks, const std::wstring& name);
 
 // Appends every marker of the header; throws the program's exception when the count cannot
 // be read. A marker that cannot be read is traced and skipped.

@@ -7,6 +7,7 @@
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/PlayerState.h"
+#include "player/core/presentation/OpenNotice.h"
 #include "player/core/presentation/QVRFile.h"
 #include "player/core/presentation/UrlCheck.h"
 #include "player/core/program/PlayerResource.h"
@@ -99,21 +100,27 @@ BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
     CPlaybackController& playback = ThePlayback();
     playback.ReplaceOpenFile(std::move(opened));
     playback.ReplaceNetReader(nullptr);
-    SetPathName(file->GetFilePath().c_str(), TRUE);
     playback.SetPosition(0);
     if (frame) {
         // Before the reader shows its first picture, so that it shows in its own window.
         frame->FitVideoWindows();
     }
-    const std::wstring seekError = file->ShowPictureAt(0.0);
-    if (!seekError.empty()) {
-        AppMessageBox(seekError.c_str());
+    const std::wstring pictureError = file->ShowPictureAt(0.0);
+    if (!pictureError.empty()) {
+        // What cannot show its first picture (no decoder takes a video, or its format is
+        // damaged) cannot play either: the open fails with the one message, instead of every
+        // play saying it again.
+        OnNewDocument();
+        AppMessageBox(pictureError.c_str());
+        return FALSE;
     }
+    SetPathName(file->GetFilePath().c_str(), TRUE);
     if (frame) {
         frame->ResetSpeed();
         frame->RefreshBookmarks();
         frame->UpdatePosition();
     }
+    TellAfterOpen(file->BookmarkNotice());
     return TRUE;
 }
 

@@ -56,6 +56,7 @@ void QVRFile::Close()
     m_screenFormat = nullptr;
     m_currentBlock = -1;
     m_blockOffset = 0;
+    m_bookmarkNotice.clear();
 }
 
 std::wstring QVRFile::Open(const wchar_t* path)
@@ -116,7 +117,10 @@ std::wstring QVRFile::LoadFileInfo(int key, int64_t fileSize, VideoReader* reade
         delete m_bookmarks;
         m_bookmarks = new Bookmarks;
         std::wstring error;
-        ReadBMFromFile(m_bookmarks, &error, GetSOF().GetSFileName(key).c_str());
+        const std::wstring path = GetSOF().GetSFileName(key);
+        ReadBMFromFile(m_bookmarks, &error, path.c_str());
+        m_bookmarks->LeaveOutPastEnd(reader->Duration());
+        m_bookmarkNotice = BookmarkDamageNotice(*m_bookmarks, path);
         if (!error.empty()) {
             TraceLine(0, L"Read BM err %s", error.c_str());
         } else {

@@ -43,6 +43,7 @@ public:
     std::wstring GetFormatText(int index) override;
     std::wstring GetDisplayTitle() override { return GetTitle(); }
     std::vector<BM_Item> BookmarkList() override;
+    std::wstring BookmarkNotice() override { return m_bookmarkNotice; }
     // Its size and date are asked of the file system.
     SourceFacts GetFacts() override;
     bool GetTags(WMTag* tags) override;
@@ -107,6 +108,7 @@ private:
     double m_rangePosition = 0;
     int m_readerMode = -1;
     std::wstring m_formatTexts[9];
+    std::wstring m_bookmarkNotice;
 };
 
 // The open presentation's texts through the playback state (none open: empty, "No files

@@ -17,6 +17,7 @@
 #include "player/core/playback/StepList.h"
 #include "player/core/playback/TimeText.h"
 #include "player/core/playback/WMTag.h"
+#include "player/core/presentation/OpenNotice.h"
 #include "player/core/presentation/QVRDoc.h"
 #include "player/core/presentation/RecentUrls.h"
 #include "player/core/presentation/UrlCheck.h"
@@ -318,6 +319,7 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
     for (int i = 0; i < 12; i += 4) {
         TraceLine(0, L"URL format %i: %s", i / 4, reader->GetFormatText(i + 3).c_str());
     }
+    TellAfterOpen(reader->BookmarkNotice());
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pRecentFileList != nullptr) {
         const std::wstring shown = RecentUrls::Entry(url);
         m_recentUrls[shown] = url;

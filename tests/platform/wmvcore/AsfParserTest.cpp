@@ -517,18 +517,6 @@ std::vector<BadCase> BadCases()
                      File({ObjectBytes(guids::kFileProperties, FileProps(0x7FFFFFFF)), sp}, {}),
                      AsfError::kBadHeader});
     {
-        AsfWriter m;
-        m.G(AsfGuid{}).U32(0xFFFFFFFF).U16(0).U16(0);
-        cases.push_back({"absurd marker count",
-                         File({fp, sp, ObjectBytes(guids::kMarker, m.b)}, {}),
-                         AsfError::kTooManyStreams});
-        AsfWriter m2;
-        m2.G(AsfGuid{}).U32(60000).U16(0).U16(0);
-        cases.push_back({"marker count the object cannot hold",
-                         File({fp, sp, ObjectBytes(guids::kMarker, m2.b)}, {}),
-                         AsfError::kBadObjectSize});
-    }
-    {
         AsfWriter c;
         c.U16(2).U16(0xFFFF).U8('a');
         cases.push_back({"descriptor name past its object",
@@ -546,6 +534,77 @@ std::vector<BadCase> BadCases()
         cases.push_back({"data cut inside a packet", f, AsfError::kTruncated});
     }
     return cases;
+}
+
+// A marker list of three entries ("a" at 1 s, "bb" at 2 s, "ccc" at 3 s), with one of its
+// fields given another value.
+struct MarkerList {
+    uint32_t count = 3;
+    uint16_t nameLength = 0;
+    int entry = -1;           // the entry whose field below is changed
+    uint16_t entryLength = 0;
+    uint32_t chars = 0;
+};
+
+std::vector<uint8_t> MarkerObject(const MarkerList& list)
+{
+    AsfWriter w;
+    w.G(AsfGuid{}).U32(list.count).U16(0).U16(list.nameLength);
+    const char* names[] = {"a", "bb", "ccc"};
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t chars = static_cast<uint32_t>(strlen(names[i]));
+        uint16_t length = static_cast<uint16_t>(12 + chars * 2);
+        uint32_t declaredChars = chars;
+        if (i == list.entry) {
+            length = list.entryLength ? list.entryLength : length;
+            declaredChars = list.chars ? list.chars : chars;
+        }
+        w.U64(0).U64(uint64_t(i + 1) * 10000000).U16(length).U32(0).U32(0).U32(declaredChars);
+        for (uint32_t c = 0; c < chars; ++c) {
+            w.U16(static_cast<uint16_t>(names[i][c]));
+        }
+    }
+    return ObjectBytes(guids::kMarker, w.b);
+}
+
+TEST(AsfParserMarkers, ADamagedListKeepsItsReadableMarkersAndCountsTheRest)
+{
+    const struct {
+        const char* what;
+        MarkerList list;
+        const char* readable;  // the names read, in order; '-' for an unreadable entry
+        uint32_t unfound;
+    } cases[] = {
+        {"whole", {}, "a bb ccc", 0},
+        {"count 0xFFFFFFFF", {.count = 0xFFFFFFFF}, "a bb ccc", 65535 - 3},
+        {"count above the entries", {.count = 5}, "a bb ccc", 2},
+        {"name length past the object", {.nameLength = 0xFFFF}, "", 3},
+        {"second entry's length past the object", {.entry = 1, .entryLength = 0xFFFF}, "a", 2},
+        {"second entry's name past its entry", {.entry = 1, .chars = 1000}, "a - ccc", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> file =
+            File({ObjectBytes(guids::kFileProperties, FileProps()),
+                  ObjectBytes(guids::kStreamProperties, AudioStream(1)), MarkerObject(c.list)},
+                 {Packet(1, 100, 0, 100, 10)});
+        AsfMemorySource src(file);
+        AsfDemuxer demuxer;
+        ASSERT_EQ(demuxer.Open(&src), AsfError::kOk);
+        std::string names;
+        for (const AsfMarker& m : demuxer.Header().markers) {
+            names += names.empty() ? "" : " ";
+            names += m.readable ? std::string(m.name.begin(), m.name.end()) : "-";
+            if (m.readable) {
+                EXPECT_EQ(m.time, uint64_t(m.name.size()) * 10000000);
+            }
+        }
+        EXPECT_EQ(names, c.readable);
+        EXPECT_EQ(demuxer.Header().markersUnfound, c.unfound);
+        // The presentation itself reads on.
+        AsfSample sample;
+        EXPECT_EQ(demuxer.Next(&sample), AsfError::kOk);
+    }
 }
 
 // A packet damaged in one way or another, between two good ones.

@@ -366,5 +366,57 @@ TEST(MetadataEditor, OpenExReadsMarkersThroughHeaderInfo3)
     EXPECT_EQ(editor->Release(), 0u);
 }
 
+// A marker list damaged alone leaves the file open: the markers are counted as the list
+// declares them (up to what the API counts), the readable ones are read and each of the rest
+// answers that its data is damaged.
+TEST(MetadataEditor, ADamagedMarkerListCountsItsMarkersAndRefusesTheUnreadable)
+{
+    const struct {
+        const wchar_t* file;
+        WORD count;
+        WORD readable;
+    } cases[] = {
+        {L"damaged-markers-count-above.wmv", 8, 5},
+        {L"damaged-markers-count-max.wmv", 0xFFFF, 5},
+        {L"damaged-markers-name-length.wmv", 5, 0},
+        {L"damaged-markers-entry-length.wmv", 5, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
+        IWMMetadataEditor* editor = nullptr;
+        ASSERT_EQ(Runtime().createEditor(&editor), S_OK);
+        IWMMetadataEditor2* editor2 = nullptr;
+        ASSERT_EQ(editor->QueryInterface(kIidIWMMetadataEditor2,
+                                         reinterpret_cast<void**>(&editor2)),
+                  S_OK);
+        ASSERT_EQ(editor2->OpenEx(MediaPath(c.file).c_str(), GENERIC_READ, FILE_SHARE_READ),
+                  S_OK);
+        IWMHeaderInfo3* info = nullptr;
+        ASSERT_EQ(editor2->QueryInterface(IID_IWMHeaderInfo3, reinterpret_cast<void**>(&info)),
+                  S_OK);
+        WORD count = 0;
+        EXPECT_EQ(info->GetMarkerCount(&count), S_OK);
+        EXPECT_EQ(count, c.count);
+        for (WORD i = 0; i < count && i < c.readable + 3; ++i) {
+            WCHAR name[64] = {};
+            WORD chars = 64;
+            QWORD time = 0;
+            EXPECT_EQ(info->GetMarker(i, name, &chars, &time),
+                      i < c.readable ? S_OK : NS_E_INVALID_DATA)
+                << i;
+        }
+        WCHAR name[64] = {};
+        WORD chars = 64;
+        QWORD time = 0;
+        if (count < 0xFFFF) {
+            EXPECT_EQ(info->GetMarker(count, name, &chars, &time), E_INVALIDARG);
+        }
+        EXPECT_EQ(editor2->Close(), S_OK);
+        info->Release();
+        editor2->Release();
+        EXPECT_EQ(editor->Release(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace orvane::test

@@ -1,9 +1,9 @@
 // Runs of the program on presentations damaged in their header or their data (made from the
-// sample at build time): a duration of 218 years or of ten days, a header that declares 10 s
-// more than its data holds, a late audio object whose size claims 7 MB, 4 KB of random bytes
-// over three packets. The window answers throughout; what the file holds plays to its end; a
-// data end before the declared one is told once, as for a cut file, and a damaged packet is
-// passed over in the trace, not told as an end. One byte of the sound's format damaged: both
+// sample at build time): a duration of 218 years or of ten days (the data's 20 s taken instead),
+// a header that declares 10 s more than its data holds, a late audio object whose size claims
+// 7 MB, 4 KB of random bytes over three packets. The window answers throughout; what the file
+// holds plays to its end; a data end before a declared one that is not absurd is told once, as
+// for a cut file, and a damaged packet is passed over in the trace, not told as an end. One byte of the sound's format damaged: both
 // videos play to the end without sound, and the user is told so once, in words; its extra
 // data's size past the bytes there: cut to them, it plays with its sound.
 #include "tests/player/AnswerWatch.h"
@@ -129,8 +129,8 @@ TEST_P(DamagedPlay, TheWindowAnswersAndWhatTheFileHoldsPlays)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedPlay,
-    testing::Values(DamagedCase{"DurationYears", L"damaged-duration-years.wmv", true, false},
-                    DamagedCase{"DurationDays", L"damaged-duration-days.wmv", true, false},
+    testing::Values(DamagedCase{"DurationYears", L"damaged-duration-years.wmv", false, false},
+                    DamagedCase{"DurationDays", L"damaged-duration-days.wmv", false, false},
                     DamagedCase{"DurationLonger", L"damaged-duration-longer.wmv", true, false},
                     DamagedCase{"ObjectSize", L"damaged-object-size.wmv", false, true},
                     DamagedCase{"Packets", L"damaged-packets.wmv", false, true},

@@ -647,6 +647,45 @@ TEST_F(NetPlayTest, DamagedSoundFormatsPlayTheirVideosOrStopInWords)
     }
 }
 
+// The lecture with its marker list damaged, played from nginx: it opens and plays with the
+// bookmarks that can be read (none past its end), and one sentence says the list is damaged.
+TEST_F(NetPlayTest, ADamagedMarkerListPlaysWithTheBookmarksThatCanBeRead)
+{
+    const struct {
+        const wchar_t* file;
+        int bookmarks;
+    } cases[] = {
+        {L"damaged-markers-count-max.wmv", 5},
+        {L"damaged-markers-name-length.wmv", 0},
+        {L"damaged-markers-entry-length.wmv", 2},
+        {L"damaged-markers-times.wmv", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.file));
+        const PlayerRun run =
+            PrepareNetRun((std::wstring(L"net-") + c.file).c_str(), Engine::Real);
+        CHandle process = StartPlayer(run, PeerUrl("nginx", std::wstring(L"/") + c.file) + L" /P");
+        ASSERT_NE(process, nullptr);
+        HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(WaitTrace(run, L"Play URL started", kStartMs));
+        const std::wstring told = std::wstring(L"Mess: The bookmark list of \"") + c.file +
+                                  L"\" is damaged";
+        EXPECT_TRUE(WaitTrace(run, told.c_str(), kStartMs));
+        Close(process, main);
+        const std::wstring trace = ReadTrace(run);
+        EXPECT_NE(trace.find(L"bookmarks=" + std::to_wstring(c.bookmarks) + L" "),
+                  std::wstring::npos)
+            << Narrow(trace);
+        size_t messages = 0;
+        for (size_t at = trace.find(L"Mess: "); at != std::wstring::npos;
+             at = trace.find(L"Mess: ", at + 1)) {
+            ++messages;
+        }
+        EXPECT_EQ(messages, 1u) << Narrow(trace);
+    }
+}
+
 // A link far slower than the presentation (2 KB/s): after a while the status line says the
 // connection is too slow, with the rate received and the rate needed.
 TEST_F(NetPlayTest, ALinkTooSlowIsToldWithItsRates)

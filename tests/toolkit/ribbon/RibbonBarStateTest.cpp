@@ -322,8 +322,9 @@ std::string Save(CUTKRibbonBar* ribbon, Storage& storage, int schema = 0)
     return storage.bytes();
 }
 
-// Loads into the ribbon; FALSE when the load was refused (an archive exception).
-BOOL Load(CUTKRibbonBar* ribbon, Storage& storage, int schema = 0)
+// Loads into the ribbon; FALSE when the load was refused (an archive exception), with the
+// exception's message in *message.
+BOOL Load(CUTKRibbonBar* ribbon, Storage& storage, int schema = 0, std::string* message = nullptr)
 {
     BOOL loaded = TRUE;
     {
@@ -333,6 +334,12 @@ BOOL Load(CUTKRibbonBar* ribbon, Storage& storage, int schema = 0)
         try {
             ribbon->DoPropExchange(px.get());
         } catch (CException* e) {
+            wchar_t text[512] = {};
+            e->GetErrorMessage(text, 512);
+            if (message != nullptr)
+                *message = Narrow(text) + (dynamic_cast<CArchiveException*>(e) != nullptr
+                                               ? ""
+                                               : " (no archive exception)");
             e->Delete();
             loaded = FALSE;
         }
@@ -613,10 +620,11 @@ std::string ReplacedFirst(const std::string& saved, const std::string& from, con
     return Replaced(saved, from, to, true);
 }
 
-// One damaged text of a saved state and what damages it.
+// One damaged text of a saved state, what damages it and, where given, what the refusal says.
 struct DamagedText {
     const char* what;
     std::string text;
+    const char* says = nullptr;
 };
 
 // Loads the undamaged XML, then each damaged text into a ribbon that has the saved ribbon's
@@ -639,7 +647,11 @@ void ExpectEachRefused(CUTKCommandBars* bars, Storages& storages, Storage& xml,
         const std::string orderBefore = DescribeBarOrder(target.ribbon, 2);
         ASSERT_TRUE(storages.SetXml(row.text)) << row.what;
         const std::string profile = xml.content();
-        EXPECT_FALSE(Load(target.ribbon, xml)) << row.what;
+        std::string message;
+        EXPECT_FALSE(Load(target.ribbon, xml, 0, &message)) << row.what;
+        if (row.says != nullptr) {
+            EXPECT_EQ(message, row.says) << row.what;
+        }
         EXPECT_EQ(DescribeRibbon(target.ribbon), before) << row.what;
         EXPECT_EQ(DescribeBarOrder(target.ribbon, 2), orderBefore) << row.what;
         EXPECT_EQ(xml.content(), profile) << row.what;  // no value written, moved or lost
@@ -703,7 +715,8 @@ TEST(RibbonBarState, ANumberInAnyOtherSpellingOrAnUnknownCommandIsRefused)
         {"a quick-access count of \" 3\"", Replaced(saved, "Count=\"3\"", "Count=\" 3\"")},
         {"Redo's id in hexadecimal", Replaced(saved, redo, "Id=\"0x517\"")},
         {"Redo's id -7, no command", Replaced(saved, redo, "Id=\"-7\"")},
-        {"Redo's id 4242, no command", Replaced(saved, redo, "Id=\"4242\"")},
+        {"Redo's id 4242, no command", Replaced(saved, redo, "Id=\"4242\""),
+         "a control's command 4242 is none of the ribbon's"},
         {"Redo's id past 32 bits", Replaced(saved, redo, "Id=\"99999999999\"")},
         {"Redo's id with a letter after it", Replaced(saved, redo, "Id=\"3003a\"")},
         {"Redo's id empty", Replaced(saved, redo, "Id=\"\"")},
@@ -724,6 +737,84 @@ TEST(RibbonBarState, ANumberInAnyOtherSpellingOrAnUnknownCommandIsRefused)
         {"a group's control hidden \"0x80\"", WithAttribute(saved, "Control", "HideFlags", "0x80")},
     };
     ExpectEachRefused(manager.bars, storages, xml, saved, rows);
+}
+
+namespace {
+
+// The saved text with every element of that name (and what it holds) put as `to`; empty when
+// there is none.
+std::string EveryElementAs(const std::string& saved, const std::string& element,
+                           const std::string& to)
+{
+    std::string text = saved;
+    const std::string open = "<" + element;
+    const std::string close = "</" + element + ">";
+    bool found = false;
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const size_t end = at + open.size();
+        if (end >= text.size() || (text[end] != ' ' && text[end] != '>' && text[end] != '/'))
+            continue;
+        const size_t tagEnd = text.find('>', at);
+        const size_t last = text[tagEnd - 1] == '/' ? tagEnd + 1 : text.find(close, at) + close.size();
+        text.replace(at, last - at, to);
+        found = true;
+    }
+    return found ? text : std::string();
+}
+
+}  // namespace
+
+// State that reads whole yet would break the ribbon on every start (no tab with a group, a
+// control no screen shows, a control of another class's type, a command as a class the ribbon
+// has not built for it) is refused whole as the damaged state above is, and says what is wrong.
+TEST(RibbonBarState, StateThatReadsButBreaksTheRibbonIsRefusedSayingWhy)
+{
+    Storages storages;
+    Storage xml = storages.Xml();
+    Manager manager;
+    RibbonHolder source(MakeTestRibbon(manager.bars));
+    const std::string saved = Save(source.ribbon, xml);
+    const std::vector<DamagedText> rows = {
+        {"no tab at all", EveryElementAs(saved, "Tabs", "<Tabs></Tabs>"),
+         "the ribbon has no tab"},
+        {"tabs without a group", EveryElementAs(saved, "Groups", "<Groups/>"),
+         "none of the ribbon's 2 tabs has a group"},
+        {"Paste -50 pixels wide", WithAttribute(saved, "Control", "Width", "-50"),
+         "a CUTKControlButton -50 pixels wide, outside 0 to 32767"},
+        {"Paste 100000 pixels wide", WithAttribute(saved, "Control", "Width", "100000"),
+         "a CUTKControlButton 100000 pixels wide, outside 0 to 32767"},
+        {"Paste 32768 pixels wide", WithAttribute(saved, "Control", "Width", "32768"),
+         "a CUTKControlButton 32768 pixels wide, outside 0 to 32767"},
+        {"the Bold check box given a combo box's type",
+         ReplacedFirst(saved, "Type=\"9\"", "Type=\"5\""),
+         "a CUTKControlCheckBox of type 5, where its class has 9"},
+        {"the Shapes popup given a button's type",
+         ReplacedFirst(saved, "Type=\"2\" Id=\"2002\"", "Type=\"1\" Id=\"2002\""),
+         "a CUTKControlPopup of type 1, where its class has 2"},
+        {"Redo in the quick access toolbar as a combo box",
+         Replaced(saved, "\"CUTKControlButton\"", "\"CUTKControlComboBox\""),
+         "command 3003 as a CUTKControlComboBox, which the ribbon has as a CUTKControlButton"},
+    };
+    ExpectEachRefused(manager.bars, storages, xml, saved, rows);
+
+    // The edges of what the ribbon keeps: a width of a screen, a popup as a split button popup,
+    // a tab without a group beside one with groups.
+    const size_t insertGroups = saved.rfind("<Groups");
+    const size_t insertGroupsEnd = saved.find("</Groups>", insertGroups) + 9;
+    const std::vector<std::pair<const char*, std::string>> kept = {
+        {"Paste 32767 pixels wide", WithAttribute(saved, "Control", "Width", "32767")},
+        {"the Shapes popup as a split button popup",
+         ReplacedFirst(saved, "Type=\"2\" Id=\"2002\"", "Type=\"4\" Id=\"2002\"")},
+        {"the Insert tab without its group",
+         Replaced(saved, saved.substr(insertGroups, insertGroupsEnd - insertGroups), "<Groups/>")},
+    };
+    for (const auto& [what, text] : kept) {
+        ASSERT_FALSE(text.empty()) << what;
+        RibbonHolder target(MakeOtherRibbon(manager.bars));
+        ASSERT_TRUE(storages.SetXml(text)) << what;
+        std::string message;
+        EXPECT_TRUE(Load(target.ribbon, xml, 0, &message)) << what << ": " << message;
+    }
 }
 
 TEST(RibbonBarState, ASwappedOrUnknownClassInTheArchiveIsRefusedAndChangesNothing)

@@ -7,17 +7,9 @@
 // the quick-access buttons, the controls of the shown tab and each of its collapsed groups),
 // then "shown". Keyboard tips are on. The application menu lists recent presentations: nine
 // entries whose fifth is empty (so four show), one with '&' in its name and one pinned. A state
-// file that cannot be loaded is refused with its message on the error output, and the host
-// goes on with the ribbon built in code. Options:
-//   --theme N        paint theme (6 the ribbon theme with the Office 2007 images, 3 native)
-//   --width W        the frame's width (height --height H)
-//   --left X, --top Y  where the frame's top left corner goes on the screen (20, 20)
-//   --hook           the ribbon draws the frame's caption (frame hook)
-//   --minimized      the ribbon starts minimised
-//   --customizable   the ribbon is customisable: its tabs, groups and controls are saved too
-//   --load F         loads the ribbon's state from the XML file F after building it
-//   --save F         saves the ribbon's state as XML into F when the frame closes ("saved")
-//   --exit-after MS  closes itself after that many milliseconds (0: runs until closed)
+// file that cannot be loaded is refused with its reason, on the error output and in the frame's
+// view under the ribbon, and the host goes on with the ribbon built in code. Its options are in
+// kUsage below ("--help" prints them).
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
@@ -47,6 +39,21 @@
 #include <string>
 
 namespace {
+
+const wchar_t kUsage[] =
+    L"toolkit_ribbon_host: the test ribbon in a frame.\n"
+    L"Options:\n"
+    L"  --theme N          paint theme (6 the ribbon theme with the Office 2007 images, 3 native)\n"
+    L"  --width W          the frame's width, 100 to 4000 pixels (900)\n"
+    L"  --height H         the frame's height, 100 to 4000 pixels (480)\n"
+    L"  --left X, --top Y  where the frame's top left corner goes on the screen (20, 20)\n"
+    L"  --hook             the ribbon draws the frame's caption (frame hook)\n"
+    L"  --minimized        the ribbon starts minimised\n"
+    L"  --customizable     the ribbon is customisable: its tabs, groups and controls are saved too\n"
+    L"  --load F           loads the ribbon's state from the XML file F after building it\n"
+    L"  --save F           saves the ribbon's state as XML into F when the frame closes\n"
+    L"  --exit-after MS    closes itself after that many milliseconds (0: runs until closed)\n"
+    L"  --help             prints these options and ends\n";
 
 void PrintPlace(const char* name, const CRect& rc)
 {
@@ -182,8 +189,12 @@ int wmain(int argc, wchar_t** argv)
             savePath = argv[++i];
         } else if (std::wcscmp(argv[i], L"--exit-after") == 0 && hasValue) {
             exitAfter = static_cast<DWORD>(_wtoi(argv[++i]));
+        } else if (std::wcscmp(argv[i], L"--help") == 0) {
+            std::fwprintf(stdout, L"%ls", kUsage);
+            std::fflush(stdout);
+            return 0;
         } else {
-            std::fwprintf(stderr, L"unknown option %ls\n", argv[i]);
+            std::fwprintf(stderr, L"unknown option %ls (--help lists them)\n", argv[i]);
             return 2;
         }
     }
@@ -209,9 +220,11 @@ int wmain(int argc, wchar_t** argv)
     NameRecentFiles(frame->GetRibbon());
     std::wstring error;
     if (loadPath != nullptr && !frame->LoadRibbonState(loadPath, &error)) {
-        // Refused whole: the ribbon stays as built.
-        std::fwprintf(stderr, L"%ls: %ls\n", loadPath, error.c_str());
+        // Refused whole: the ribbon stays as built, and the user is told why.
+        const std::wstring refusal = std::wstring(loadPath) + L": " + error;
+        std::fwprintf(stderr, L"%ls\n", refusal.c_str());
         std::fflush(stderr);
+        frame->ShowNotice(refusal);
     }
     int saveFailed = 0;
     if (savePath != nullptr) {

@@ -330,10 +330,15 @@ TEST(RibbonHostProgram, ADamagedOrMissingFileIsRefusedWithAMessageAndTheBuiltRib
                L"three.xml");
     const std::wstring hex = edited("Id=\"1303\"", "Id=\"0x517\"", L"hex.xml");
     const std::wstring unknown = edited("Id=\"1303\"", "Id=\"4242\"", L"unknown.xml");
+    // Text in no encoding an XML file has: UTF-16 cut in half a character, and a Latin-1 byte
+    // in what is read as UTF-8.
+    const std::wstring half = folder + L"half.xml";
+    WriteBytes(half, std::string("\xFF\xFE<\0R\0i", 7));
+    const std::wstring latin1 = edited("Caption=\"&amp;Redo\"", "Caption=\"R\xE9" "do\"", L"latin1.xml");
     // Files that cannot be loaded: the message names the file, the host shows the ribbon it
     // builds (its three quick-access commands) and ends normally.
-    const std::wstring refused[] = {cut,     folder + L"missing.xml", other, empty, counted, named,
-                                    worded, hex,                      unknown};
+    const std::wstring refused[] = {cut,    folder + L"missing.xml", other,   empty, counted, named,
+                                    worded, hex,                     unknown, half,  latin1};
     int n = 0;
     for (const std::wstring& file : refused) {
         const std::string name(file.begin() + static_cast<std::ptrdiff_t>(folder.size()),
@@ -361,6 +366,20 @@ TEST(RibbonHostProgram, ADamagedOrMissingFileIsRefusedWithAMessageAndTheBuiltRib
         EXPECT_EQ(RunHost(row.args, L"refused" + std::to_wstring(n++), &err), 2);
         EXPECT_NE(err.find(row.says), std::string::npos) << err;
     }
+}
+
+TEST(RibbonHostProgram, HelpPrintsEveryOptionAndEnds)
+{
+    HostRun run(L"--help", L"help");
+    ASSERT_TRUE(run.Started());
+    EXPECT_EQ(run.Wait(), 0) << run.Err();
+    EXPECT_EQ(run.Err(), "");
+    for (const char* option : {"--theme N", "--width W", "--height H", "--left X", "--top Y",
+                               "--hook", "--minimized", "--customizable", "--load F", "--save F",
+                               "--exit-after MS", "--help"}) {
+        EXPECT_NE(run.Out().find(option), std::string::npos) << option << "\n" << run.Out();
+    }
+    EXPECT_EQ(run.Out().find("shown"), std::string::npos) << "the frame showed";
 }
 
 // The lines of a run's output that say where things are: "place", "quick" and "row".
@@ -397,6 +416,158 @@ TEST(RibbonHostProgram, ACustomizableRibbonStartedFromItsSavedStateShowsEverythi
         const std::string before = PlaceLines(saving.Out());
         ASSERT_NE(before.find("place tab 0 "), std::string::npos) << saving.Out();
         EXPECT_EQ(FirstDifference(before, PlaceLines(loading.Out())), "");
+    }
+}
+
+// The text of the frame's view, where the host tells the user what it could not do.
+std::string ViewText(HWND frame)
+{
+    HWND view = nullptr;
+    ::EnumChildWindows(
+        frame,
+        [](HWND child, LPARAM found) -> BOOL {
+            wchar_t name[32] = {};
+            ::GetClassNameW(child, name, 32);
+            if (_wcsicmp(name, L"Static") != 0) {
+                return TRUE;
+            }
+            *reinterpret_cast<HWND*>(found) = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&view));
+    if (view == nullptr) {
+        return "(no view)";
+    }
+    wchar_t text[1024] = {};
+    ::GetWindowTextW(view, text, 1024);
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(bytes > 0 ? bytes - 1 : 0), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), bytes, nullptr, nullptr);
+    return utf8;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// A customisable state that reads whole yet would break the ribbon on every start, edited as a
+// user might: refused with its reason, on the error output and in the frame's view, and the
+// ribbon built in code shows, every control where a host without a state puts it.
+TEST(RibbonHostProgram, AStateThatWouldBreakTheRibbonIsRefusedAndTheReasonShown)
+{
+    const std::wstring folder = Folder();
+    const std::wstring good = folder + L"breaking-good.xml";
+    ::DeleteFileW(good.c_str());
+    HostRun plain(L"--customizable --save " + Quoted(good) + L" --exit-after 1", L"breaking-plain");
+    ASSERT_TRUE(plain.Started());
+    ASSERT_EQ(plain.Wait(), 0) << plain.Err();
+    const std::string saved = ReadBytes(good);
+    const std::string built = PlaceLines(plain.Out());
+    ASSERT_NE(built.find("place command 1208 "), std::string::npos) << plain.Out();
+    const size_t tabs = saved.find("<Tabs>");
+    const size_t tabsEnd = saved.find("</Tabs>");
+    ASSERT_TRUE(tabs != std::string::npos && tabsEnd != std::string::npos) << saved;
+    struct Row {
+        const wchar_t* name;
+        std::string from;
+        std::string to;
+        const char* says;
+    } rows[] = {
+        {L"no-tab", saved.substr(tabs, tabsEnd + 7 - tabs), "<Tabs></Tabs>",
+         "the ribbon has no tab"},
+        {L"font-narrow", "Id=\"1208\" Caption=\"Font\" Width=\"110\"",
+         "Id=\"1208\" Caption=\"Font\" Width=\"-50\"",
+         "a CUTKControlComboBox -50 pixels wide, outside 0 to 32767"},
+        {L"font-wide", "Id=\"1208\" Caption=\"Font\" Width=\"110\"",
+         "Id=\"1208\" Caption=\"Font\" Width=\"100000\"",
+         "a CUTKControlComboBox 100000 pixels wide, outside 0 to 32767"},
+        {L"edit-as-combo", "Class=\"CUTKControlEdit\" Type=\"6\" Id=\"1230\"",
+         "Class=\"CUTKControlEdit\" Type=\"5\" Id=\"1230\"",
+         "a CUTKControlEdit of type 5, where its class has 6"},
+        {L"redo-as-combo", "<Control2 Class=\"CUTKControlButton\" Id=\"1303\"",
+         "<Control2 Class=\"CUTKControlComboBox\" Id=\"1303\"",
+         "command 1303 as a CUTKControlComboBox, which the ribbon has as a CUTKControlButton"},
+        {L"redo-unknown", "<Control2 Class=\"CUTKControlButton\" Id=\"1303\"",
+         "<Control2 Class=\"CUTKControlButton\" Id=\"4242\"",
+         "a control's command 4242 is none of the ribbon's"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Narrow(row.name));
+        const size_t at = saved.find(row.from);
+        ASSERT_NE(at, std::string::npos) << row.from;
+        std::string text = saved;
+        text.replace(at, row.from.size(), row.to);
+        const std::wstring file = folder + L"breaking-" + row.name + L".xml";
+        WriteBytes(file, text);
+        HostRun run(L"--customizable --load " + Quoted(file) + L" --exit-after 50000",
+                    std::wstring(L"breaking-") + row.name);
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitOut("shown\n")) << run.Out() << run.Err();
+        const std::string refusal = Narrow(file) + ": the ribbon state is damaged: " + row.says;
+        std::string err = run.Err();
+        err.erase(std::remove(err.begin(), err.end(), '\r'), err.end());
+        EXPECT_EQ(err, refusal + "\n");
+        const HWND frame = run.Frame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(ViewText(frame), refusal);
+        EXPECT_EQ(FirstDifference(built, PlaceLines(run.Out())), "");
+        ::PostMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_EQ(run.Wait(15000), 0) << run.Out() << run.Err();
+    }
+}
+
+// The same state in another encoding XML allows, marked by its byte order mark (and named in
+// its declaration or not), loads as the UTF-8 file does: a second save gives that file's bytes.
+TEST(RibbonHostProgram, AStateInUtf16OrWithAByteOrderMarkLoads)
+{
+    const std::wstring folder = Folder();
+    const std::wstring first = folder + L"encoded-1.xml";
+    ::DeleteFileW(first.c_str());
+    ASSERT_EQ(RunHost(L"--customizable --save " + Quoted(first) + L" --exit-after 1",
+                      L"encoded-save"),
+              0);
+    const std::string saved = ReadBytes(first);
+    ASSERT_NE(saved.find("<Tabs>"), std::string::npos) << saved.substr(0, 200);
+    const int chars =
+        ::MultiByteToWideChar(CP_UTF8, 0, saved.data(), static_cast<int>(saved.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(chars), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, saved.data(), static_cast<int>(saved.size()), text.data(),
+                          chars);
+    const auto utf16 = [](const std::wstring& wide, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const wchar_t c : wide) {
+            const char high = static_cast<char>((c >> 8) & 0xFF);
+            const char low = static_cast<char>(c & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    const std::wstring declared16 = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n" + text;
+    struct Row {
+        const wchar_t* name;
+        std::string bytes;
+    } rows[] = {
+        {L"utf8-mark", "\xEF\xBB\xBF" + saved},
+        {L"utf8-declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + saved},
+        {L"utf16le", utf16(text, false)},
+        {L"utf16be", utf16(text, true)},
+        {L"utf16le-declared", utf16(declared16, false)},
+        {L"utf16be-declared", utf16(declared16, true)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Narrow(row.name));
+        const std::wstring file = folder + L"encoded-" + row.name + L".xml";
+        const std::wstring second = folder + L"encoded-" + row.name + L"-2.xml";
+        WriteBytes(file, row.bytes);
+        ::DeleteFileW(second.c_str());
+        std::string err;
+        EXPECT_EQ(RunHost(L"--customizable --load " + Quoted(file) + L" --save " +
+                              Quoted(second) + L" --exit-after 1",
+                          std::wstring(L"encoded-") + row.name, &err),
+                  0);
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(FirstDifference(saved, ReadBytes(second)), "");
     }
 }
 

@@ -54,6 +54,46 @@ void SetError(std::wstring* error, const wchar_t* text)
 
 }  // namespace
 
+BOOL DecodeXmlText(const std::string& bytes, std::wstring* text, std::wstring* error)
+{
+    // The byte order mark tells the encoding, as XML reads an entity; without one it is UTF-8.
+    const auto starts = [&bytes](const char* mark, size_t length) {
+        return bytes.size() >= length && bytes.compare(0, length, mark, length) == 0;
+    };
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
+        const bool bigEndian = bytes[0] == '\xFE';
+        if (bytes.size() % 2 != 0) {
+            SetError(error, L"the file's UTF-16 text ends in half a character");
+            return FALSE;
+        }
+        text->clear();
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            const auto first = static_cast<unsigned char>(bytes[i]);
+            const auto second = static_cast<unsigned char>(bytes[i + 1]);
+            text->push_back(static_cast<wchar_t>(bigEndian ? (first << 8) | second
+                                                           : (second << 8) | first));
+        }
+        return TRUE;
+    }
+    const size_t skip = starts("\xEF\xBB\xBF", 3) ? 3 : 0;
+    const char* utf8 = bytes.data() + skip;
+    const int length = static_cast<int>(bytes.size() - skip);
+    text->clear();
+    if (length == 0) {
+        return TRUE;
+    }
+    // A byte no UTF-8 text holds is an error, not a character to guess.
+    const int chars =
+        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, length, nullptr, 0);
+    if (chars <= 0) {
+        SetError(error, L"the file is no UTF-8 or UTF-16 text");
+        return FALSE;
+    }
+    text->resize(static_cast<size_t>(chars));
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, length, text->data(), chars);
+    return TRUE;
+}
+
 void PumpMessages(DWORD ms)
 {
     const DWORD start = ::GetTickCount();
@@ -141,6 +181,11 @@ BOOL RibbonTestFrame::WaitFor(const std::function<bool()>& done, DWORD limitMs)
         PumpFor(0);
     }
     return TRUE;
+}
+
+void RibbonTestFrame::ShowNotice(const std::wstring& text)
+{
+    m_view.SetWindowText(text.c_str());
 }
 
 CUTKRibbonControlTab* RibbonTestFrame::GetTabControl() const
@@ -341,18 +386,19 @@ BOOL RibbonTestFrame::LoadRibbonState(const wchar_t* path, std::wstring* error)
         SetError(error, L"the file could not be read");
         return FALSE;
     }
-    std::string utf8;
+    std::string bytes;
     char buffer[4096];
     size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
-        utf8.append(buffer, got);
+        bytes.append(buffer, got);
     }
     std::fclose(file);
-    const int chars = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                            nullptr, 0);
-    std::wstring text(static_cast<size_t>(chars), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
-                          chars);
+    std::wstring text;
+    std::wstring decodeError;
+    if (!DecodeXmlText(bytes, &text, &decodeError)) {
+        SetError(error, decodeError.c_str());
+        return FALSE;
+    }
 
     CComPtr<IXMLDOMDocument> doc;
     if (FAILED(::CoCreateInstance(kDomDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
@@ -398,8 +444,15 @@ BOOL RibbonTestFrame::LoadRibbonState(const wchar_t* path, std::wstring* error)
         px->ExchangeLatestSchema();
         m_pRibbon->DoPropExchange(px.Get());
     } catch (CException* e) {
+        // The ribbon says what is wrong in the exception's message.
+        std::wstring refusal = L"the ribbon state is damaged";
+        wchar_t reason[512] = {};
+        if (e->GetErrorMessage(reason, 512) && reason[0] != L'\0') {
+            refusal += L": ";
+            refusal += reason;
+        }
         e->Delete();
-        SetError(error, L"the ribbon state is damaged");
+        SetError(error, refusal.c_str());
         return FALSE;
     }
     m_pRibbon->OnRecalcLayout();

@@ -145,6 +145,8 @@ public:
     // the reason in *error.
     BOOL SaveRibbonState(const wchar_t* path, std::wstring* error = nullptr);
     BOOL LoadRibbonState(const wchar_t* path, std::wstring* error = nullptr);
+    // A line for the user in the frame's view (under the ribbon).
+    void ShowNotice(const std::wstring& text);
 
     CUTKRibbonBar* GetRibbon() const { return m_pRibbon; }
     CUTKRibbonControlTab* GetTabControl() const;
@@ -193,6 +195,10 @@ protected:
     // The last width-table row printed ("row <width> <row>" once per change).
     std::string m_printedRow;
 };
+
+// The text of an XML file's bytes: UTF-16 (either byte order) or UTF-8 after their byte order
+// mark, UTF-8 without one; FALSE, with the reason in *error, for bytes that are neither.
+BOOL DecodeXmlText(const std::string& bytes, std::wstring* text, std::wstring* error = nullptr);
 
 // The application's loop for a while on the calling thread (no frame idle).
 void PumpMessages(DWORD ms);

@@ -297,6 +297,78 @@ TEST(EnginePlayback, VideoWithoutDecoderNamesTheCodecAndLeavesNothingBehind)
     rig.engine->ReleaseReader(reader);
 }
 
+// A camera whose picture size is damaged in its header (2^31 - 1 square, or none) is refused
+// by the decoder as a codec it lacks would be: the text says the format is damaged, not that a
+// codec is missing; a codec that is missing is still named.
+TEST(EnginePlayback, ADamagedPictureSizeIsToldApartFromAMissingCodec)
+{
+    const struct {
+        const wchar_t* file;
+        const wchar_t* told;
+    } cases[] = {
+        {L"damaged-picture-size-max.wmv", L"the format of its camera video is damaged"},
+        {L"damaged-picture-size-zero.wmv", L"the format of its camera video is damaged"},
+        {L"unknown-codec.wmv", L"no codec for the QZ99 video format"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
+        PlaybackRig rig;
+        rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, c.file);
+        ASSERT_NE(reader, nullptr);
+        const wchar_t* error = reader->ShowVideo(TRUE);
+        ASSERT_NE(error, nullptr);
+        const std::wstring text = error;
+        EXPECT_NE(text.find(c.told), std::wstring::npos) << text;
+        EXPECT_EQ(text.find(L"0x"), std::wstring::npos) << text;
+        rig.engine->ReleaseReader(reader);
+    }
+}
+
+// The screen renumbered in the header, so that no packet carries its number: the engine
+// leaves it out (no format, no texts) instead of showing a black pane; the camera plays, and
+// the player is told once, in words.
+TEST(EnginePlayback, AVideoNoPacketCarriesIsLeftOutAndToldOnce)
+{
+    constexpr LONGLONG kSecond = 10000000;
+    const wchar_t file[] = L"damaged-screen-renumbered.wmv";
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    READER_CB_PARAMS main;
+    READER_CB_PARAMS scan;
+    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, file);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_STREQ(reader->GetVideoFormat(1)->GetText(), L"");
+    EXPECT_STRNE(reader->GetVideoFormat(0)->GetText(), L"");
+    BYTE info[QVR_READER_INFO_BYTES] = {};
+    reader->GetInfo(info);
+    const wchar_t* texts = reinterpret_cast<const wchar_t*>(info);
+    EXPECT_NE(texts[3 * 256], L'\0') << "the camera's code";
+    EXPECT_EQ(texts[6 * 256], L'\0') << "no screen code";
+    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(reader->SetReadRange(36 * kSecond, 0), nullptr);
+        const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
+        ASSERT_EQ(error, nullptr) << error;
+        PumpUntil([&] { return NonBlack(Sample(rig.window[0])) > 8; });
+        EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
+        ASSERT_TRUE(rig.callback.WaitPlayEnd(15000)) << rig.callback.All();
+        rig.callback.Clear();
+    }
+    Pump(300);
+    {
+        std::lock_guard<std::mutex> hold(rig.callback.lock);
+        ASSERT_EQ(rig.callback.boxes.size(), 1u);
+        const std::wstring& told = rig.callback.boxes[0];
+        EXPECT_EQ(told.rfind(std::wstring(L"The screen video of \"") + file + L"\"", 0), 0u)
+            << told;
+        EXPECT_NE(told.find(L"plays without it"), std::wstring::npos) << told;
+    }
+    rig.engine->ReleaseReader(reader);
+}
+
 // Frames with damaged bytes here and there: the decoder drops or conceals them and both
 // videos play on to the end of the range.
 TEST(EnginePlayback, DamagedVideoFramesDoNotStopPlayback)

@@ -26,6 +26,9 @@
 #include <vfwmsgs.h>
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <memory>
 #include <thread>
 
@@ -69,7 +72,11 @@ struct ReaderRig {
 
     std::wstring Open(const wchar_t* name, BOOL noClock = FALSE, WM_METADATA* tags = nullptr)
     {
-        const std::wstring path = orvane::test::MediaPath(name);
+        return OpenPath(orvane::test::MediaPath(name), name, noClock, tags);
+    }
+    std::wstring OpenPath(const std::wstring& path, const wchar_t* name, BOOL noClock = FALSE,
+                          WM_METADATA* tags = nullptr)
+    {
         if (!main.OpenFile(path) || !scan.OpenFile(path)) {
             return L"cannot open the test file";
         }
@@ -155,6 +162,47 @@ TEST(Reader, AudioOnlyPresentation)
     EXPECT_EQ(rig.reader->FindFrame(0, 10 * kSecond, 3 * kSecond, FALSE, FALSE, &frame),
               nullptr);
     EXPECT_EQ(frame, 3 * kSecond) << "no video: the time itself";
+}
+
+// A header's duration that no data supports (2^63 - 1 for the 40-s lecture, 218 years or ten
+// days for the 20-s sample) gives way to where the samples end. One that overstates by some
+// seconds is kept (the play is told to end early), and so is the header of a file cut short,
+// even one cut to a tenth: its end is told when the play reaches the cut.
+TEST(Reader, AnAbsurdDeclaredDurationGivesWayToTheData)
+{
+    ReaderTestInstance callback;
+    // The one-hour lecture cut to a tenth, as a download that stopped leaves it.
+    const std::wstring hour = orvane::test::MediaPath(L"hour-300-markers.wmv");
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring cut =
+        std::wstring(temp) + L"hour-cut-" + std::to_wstring(GetCurrentProcessId()) + L".wmv";
+    {
+        std::ifstream in(hour.c_str(), std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 100000u);
+        std::ofstream out(cut.c_str(), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 10));
+    }
+    const struct {
+        std::wstring path;
+        double duration;
+    } cases[] = {
+        {orvane::test::MediaPath(L"damaged-duration-max.wmv"), 40.0},
+        {orvane::test::MediaPath(L"damaged-duration-years.wmv"), 20.0},
+        {orvane::test::MediaPath(L"damaged-duration-days.wmv"), 20.0},
+        {orvane::test::MediaPath(L"damaged-duration-longer.wmv"), 30.0},
+        {orvane::test::MediaPath(L"screen-recording.wmv"), 40.0},
+        {cut, 3600.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        ReaderRig rig;
+        ASSERT_EQ(rig.OpenPath(c.path, L"damaged.wmv"), L"");
+        EXPECT_NEAR(rig.Duration(), c.duration, 0.3);
+    }
+    DeleteFileW(cut.c_str());
 }
 
 TEST(Reader, DamagedAndForeignFilesFailWithTheEngineText)
@@ -382,11 +430,13 @@ TEST(Reader, DeclaredDurationBeyondTheDataOpensAndFindsTheLastFrames)
     ASSERT_GT(final, 19 * kSecond);
     const struct {
         const wchar_t* file;
-        double declared;  // seconds
+        double duration;  // seconds
+        double tolerance;
     } cases[] = {
-        {L"damaged-duration-longer.wmv", 30.046},  // the sample's 20.046 s and 10 s
-        {L"damaged-duration-days.wmv", 864000.0},
-        {L"damaged-duration-years.wmv", 6.896e9},
+        {L"damaged-duration-longer.wmv", 30.046, 0.03},  // the sample's 20.046 s and 10 s
+        // Ten days and 218 years: the data's 20 s instead.
+        {L"damaged-duration-days.wmv", 20.0, 0.2},
+        {L"damaged-duration-years.wmv", 20.0, 0.2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
@@ -398,7 +448,7 @@ TEST(Reader, DeclaredDurationBeyondTheDataOpensAndFindsTheLastFrames)
             orvane::test::HangGuard guard("IVideoReader::Open", 60000);
             ASSERT_EQ(rig.Open(c.file), L"");
         }
-        EXPECT_NEAR(rig.Duration(), c.declared, c.declared * 0.001);
+        EXPECT_NEAR(rig.Duration(), c.duration, c.tolerance);
         EXPECT_EQ(rig.reader->FinalFrameTime(), final);
         EXPECT_EQ(rig.reader->PreviousFrameTime(), previous);
     }
@@ -406,9 +456,10 @@ TEST(Reader, DeclaredDurationBeyondTheDataOpensAndFindsTheLastFrames)
 
 TEST(Reader, DataEndingBeforeTheDeclaredEndEndsAsACutFileDoes)
 {
-    // One rule for a cut file and for a header that declares more than the data holds: the
-    // play ends where the data does, and the player hears once that the file ends early.
-    for (const wchar_t* file : {L"damaged-duration-longer.wmv", L"damaged-duration-years.wmv"}) {
+    // One rule for a cut file and for a header that declares more than the data holds (but not
+    // absurdly more: 218 years give way to the data's 20 s): the play ends where the data does,
+    // and the player hears once that the file ends early.
+    for (const wchar_t* file : {L"damaged-duration-longer.wmv"}) {
         SCOPED_TRACE(std::string(file, file + wcslen(file)));
         ReaderTestInstance callback;
         ReaderRig rig;

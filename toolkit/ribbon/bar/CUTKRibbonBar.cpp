@@ -346,7 +346,7 @@ BOOL CUTKRibbonBar::MergeToolBar(CUTKCommandBar* pCommandBar, BOOL)
     if (loaded == nullptr || pCommandBar == this) {
         return FALSE;
     }
-    return TakeOverLoaded(pCommandBar, loaded);
+    return TakeOverLoaded(pCommandBar, loaded).IsOk() ? TRUE : FALSE;
 }
 
 void CUTKRibbonBar::Reset(BOOL)

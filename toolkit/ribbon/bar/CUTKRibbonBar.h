@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <set>
 #include <vector>
 
 #include "platform/framework/CRect.h"
@@ -292,12 +291,13 @@ protected:
     // The state exchange itself, into this bar (DoPropExchange reads into a fresh one).
     void ExchangeState(CUTKPropExchange* pPX);
     // A loaded ribbon (the bar and its site) taken over as a merge is, when it passes the check
-    // of loaded state (RibbonStateCheck.h; FALSE, with a trace line, takes nothing); each of its
-    // controls keeps what the program gave the control of the same command and class here and
-    // no state carries.
-    BOOL TakeOverLoaded(CUTKCommandBar* pLoaded, CUTKRibbonSite* pLoadedRibbon);
-    // The command ids this ribbon knows, and what a loaded ribbon holds, for that check.
-    std::set<int> KnownCommands() const;
+    // of loaded state (RibbonStateCheck.h; a fault, with a trace line, takes nothing); each of
+    // its controls keeps what the program gave the control of the same command and class here
+    // and no state carries.
+    RibbonStateCheckResult TakeOverLoaded(CUTKCommandBar* pLoaded, CUTKRibbonSite* pLoadedRibbon);
+    // The commands this ribbon knows with their classes, and what a loaded ribbon holds, for
+    // that check.
+    RibbonCommandClasses KnownCommands() const;
     static RibbonStateRecord StateRecord(CUTKCommandBar* pBar, CUTKRibbonSite* pRibbon);
     void ExchangeSystemButton(CUTKPropExchange* pPX);
     void ExchangeTabs(CUTKPropExchange* pPX);

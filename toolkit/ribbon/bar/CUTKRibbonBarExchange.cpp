@@ -5,6 +5,7 @@
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 #include "platform/framework/CArchive.h"
+#include "platform/framework/CArchiveException.h"
 #include "platform/framework/CException.h"
 #include "platform/framework/CMemFile.h"
 #include "toolkit/commandbars/CUTKCommandBarList.h"
@@ -17,6 +18,7 @@
 #include "toolkit/controls/CUTKControlAction.h"
 #include "toolkit/controls/CUTKControlActions.h"
 #include "toolkit/controls/CUTKControls.h"
+#include "toolkit/ribbon/bar/CUTKRibbonStateException.h"
 #include "toolkit/ribbon/bar/RibbonStateCheck.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
@@ -24,6 +26,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 #include "toolkit/ribbon/popups/CUTKRibbonQuickAccessControls.h"
 
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -98,16 +101,35 @@ void TakeBuiltContent(CUTKControl* loaded, CUTKControl* built)
     loaded->Copy(merged, TRUE);
 }
 
-// The command ids of a popup bar's controls, of their original set and of the popup bars they
+// The refusal of loaded state: traced, and thrown with its reason.
+[[noreturn]] void RefuseState(int cause, const CString& reason)
+{
+    UTKTraceError(L"ribbon state", reason.GetString());
+    UTKThrowRibbonStateException(cause, reason);
+}
+
+CString UnreadableNumber()
+{
+    return L"a number is stored in a form no ribbon writes";
+}
+
+// A control's command with the class built for it.
+void AddCommand(CUTKControl* control, RibbonCommandClasses& known)
+{
+    known[control->GetID()].insert(control->GetRuntimeClass()->m_lpszClassName);
+}
+
+// The commands of a popup bar's controls, of their original set and of the popup bars they
 // open in turn, each bar once.
-void AddCommands(CUTKControls* controls, std::set<int>& known, std::set<const CUTKControls*>& seen)
+void AddCommands(CUTKControls* controls, RibbonCommandClasses& known,
+                 std::set<const CUTKControls*>& seen)
 {
     if (controls == nullptr || !seen.insert(controls).second) {
         return;
     }
     for (int i = 0; i < controls->GetCount(); ++i) {
         CUTKControl* control = controls->GetAt(i);
-        known.insert(control->GetID());
+        AddCommand(control, known);
         if (IUTKControlSite* bar = control->GetCommandBarSite()) {
             AddCommands(bar->GetControls(), known, seen);
         }
@@ -115,21 +137,55 @@ void AddCommands(CUTKControls* controls, std::set<int>& known, std::set<const CU
     AddCommands(controls->GetOriginalControls(), known, seen);
 }
 
+// The type a new control of a class has, each class made once.
+using ClassTypes = std::map<CRuntimeClass*, int>;
+
+int ClassType(CRuntimeClass* runtimeClass, ClassTypes& known)
+{
+    const auto found = known.find(runtimeClass);
+    if (found != known.end()) {
+        return found->second;
+    }
+    int type = 0;
+    CObject* object = runtimeClass->CreateObject();
+    if (auto* control = dynamic_cast<CUTKControl*>(object)) {
+        const auto held = UTKAdoptRef(control);
+        type = control->GetType();
+    } else {
+        delete object;
+    }
+    known[runtimeClass] = type;
+    return type;
+}
+
+RibbonStateRecord::Control RecordOf(CUTKControl* control, bool command, ClassTypes& classTypes)
+{
+    RibbonStateRecord::Control entry;
+    entry.type = control->GetType();
+    entry.id = control->GetID();
+    entry.command = command;
+    entry.className = control->GetRuntimeClass()->m_lpszClassName;
+    entry.classType = ClassType(control->GetRuntimeClass(), classTypes);
+    entry.width = control->GetWidth();
+    return entry;
+}
+
 }  // namespace
 
-std::set<int> CUTKRibbonBar::KnownCommands() const
+RibbonCommandClasses CUTKRibbonBar::KnownCommands() const
 {
     // The commands of every tab's groups (a group's own, which its popup button carries into
     // the quick access toolbar, too), of the quick access toolbar and its original set, of the
-    // tab row and of the menus they open; not the ids of the ribbon's own parts or of the system
-    // button, which no command list holds.
-    std::set<int> known;
+    // tab row and of the menus they open, each with the classes built for it; not the ids of
+    // the ribbon's own parts or of the system button, which no command list holds. An action's
+    // command no control was built for takes a control of any class.
+    RibbonCommandClasses known;
     std::set<const CUTKControls*> seen;
     CUTKControls* controls = GetControls();
     for (int i = 0; i < controls->GetCount(); ++i) {
         CUTKControl* control = controls->GetAt(i);
         if (control != m_pSystemButton && (!IsRibbonPart(control) || IsGroupButton(control))) {
-            known.insert(control->GetID());
+            AddCommand(control, known);
         }
         if (IUTKControlSite* bar = control->GetCommandBarSite()) {
             AddCommands(bar->GetControls(), known, seen);
@@ -142,7 +198,7 @@ std::set<int> CUTKRibbonBar::KnownCommands() const
     if (CUTKCommandBars* bars = GetCommandBars(); bars != nullptr && bars->IsActionsEnabled()) {
         CUTKControlActions* actions = bars->GetActions();
         for (int i = 0; actions != nullptr && i < actions->GetCount(); ++i) {
-            known.insert(actions->GetAt(i)->GetID());
+            (void)known[actions->GetAt(i)->GetID()];
         }
     }
     return known;
@@ -151,28 +207,33 @@ std::set<int> CUTKRibbonBar::KnownCommands() const
 RibbonStateRecord CUTKRibbonBar::StateRecord(CUTKCommandBar* pBar, CUTKRibbonSite* pRibbon)
 {
     RibbonStateRecord record;
+    // Only a customisable ribbon's tabs are taken over (Copy).
+    record.carriesTabs = pBar->IsCustomizable() != FALSE;
     CUTKRibbonControlTab* tabs = pRibbon->GetTabControl();
     for (int t = 0; tabs != nullptr && t < tabs->GetTabCount(); ++t) {
         CUTKRibbonTab* tab = tabs->GetTab(t);
-        record.tabIds.push_back(tab->GetID());
+        RibbonStateRecord::Tab entry;
+        entry.id = tab->GetID();
         CUTKRibbonGroups* groups = tab->GetGroups();
         for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
-            record.groupIds.push_back(groups->GetAt(g)->GetID());
+            entry.groupIds.push_back(groups->GetAt(g)->GetID());
         }
+        record.tabs.push_back(std::move(entry));
     }
+    ClassTypes classTypes;
     CUTKControls* controls = pBar->GetControls();
     CUTKControl* systemButton = pRibbon->GetSystemButton();
     for (int i = 0; i < controls->GetCount(); ++i) {
         CUTKControl* control = controls->GetAt(i);
         const bool command = !IsPartOfRibbon(*pRibbon, control) && control != systemButton;
-        record.controls.push_back({control->GetType(), control->GetID(), command});
+        record.controls.push_back(RecordOf(control, command, classTypes));
     }
     // The quick access list (a loaded list's controls are not in the collection) and its
     // original set.
     CUTKControls* quick = pRibbon->GetQuickAccessControls();
     for (CUTKControls* list : {quick, quick != nullptr ? quick->GetOriginalControls() : nullptr}) {
         for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
-            record.controls.push_back({list->GetAt(i)->GetType(), list->GetAt(i)->GetID(), true});
+            record.controls.push_back(RecordOf(list->GetAt(i), true, classTypes));
         }
     }
     return record;
@@ -187,32 +248,43 @@ void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
         ExchangeState(pPX);
         return;
     }
-    // Read aside; an exception leaves this ribbon untouched and goes to the caller.
+    // Read aside; an exception leaves this ribbon untouched and goes to the caller, saying what
+    // is wrong.
     auto loaded = UTKAdoptRef(new CUTKRibbonBar);
     loaded->SetCommandBars(GetCommandBars());
-    loaded->ExchangeState(pPX);
+    try {
+        loaded->ExchangeState(pPX);
+    } catch (CArchiveException* e) {
+        if (e->IsKindOf(RUNTIME_CLASS(CUTKRibbonStateException))) {
+            throw;
+        }
+        const int cause = e->m_cause;
+        e->Delete();
+        RefuseState(cause, pPX->HasUnreadableValue() ? UnreadableNumber()
+                                                     : CUTKRibbonStateException::DescribeCause(cause));
+    }
     // A number in a form no storage writes ("three", "0x517") is damage, not its default.
     if (pPX->HasUnreadableValue()) {
-        UTKTraceError(L"ribbon state", L"a number is stored in a form no ribbon writes");
-        AfxThrowArchiveException(CArchiveException::badIndex);
+        RefuseState(CArchiveException::badIndex, UnreadableNumber());
     }
     // All of it was read: taken over as a merge is, then laid out for what it now holds.
     LockRedraw();
-    const BOOL taken = TakeOverLoaded(loaded.Get(), loaded.Get());
+    const RibbonStateCheckResult check = TakeOverLoaded(loaded.Get(), loaded.Get());
     UnlockRedraw();
-    if (!taken) {
-        AfxThrowArchiveException(CArchiveException::badIndex);
+    if (!check.IsOk()) {
+        RefuseState(CArchiveException::badIndex, DescribeRibbonStateFault(check).c_str());
     }
     RelayoutBar();
 }
 
-BOOL CUTKRibbonBar::TakeOverLoaded(CUTKCommandBar* pLoaded, CUTKRibbonSite* pLoadedRibbon)
+RibbonStateCheckResult CUTKRibbonBar::TakeOverLoaded(CUTKCommandBar* pLoaded,
+                                                     CUTKRibbonSite* pLoadedRibbon)
 {
     const RibbonStateCheckResult check =
         CheckRibbonState(StateRecord(pLoaded, pLoadedRibbon), KnownCommands());
     if (!check.IsOk()) {
         UTKTraceError(L"ribbon state", DescribeRibbonStateFault(check).c_str());
-        return FALSE;
+        return check;
     }
     // Filled while the built controls are in place: one taken out of its bar lets its action go.
     const std::vector<CUTKRef<CUTKControl>> built = CommandControls(this);
@@ -226,7 +298,7 @@ BOOL CUTKRibbonBar::TakeOverLoaded(CUTKCommandBar* pLoaded, CUTKRibbonSite* pLoa
         }
     }
     Copy(pLoaded, FALSE);
-    return TRUE;
+    return check;
 }
 
 void CUTKRibbonBar::ExchangeState(CUTKPropExchange* pPX)

@@ -170,4 +170,64 @@ TEST(Bookmarks, FileWithoutMarkersAndMissingFile)
     EXPECT_EQ(bm.Count(), 0);
 }
 
+// The lecture's marker list damaged alone, spelled the ways a damaged copy has it: the
+// markers that can be read are kept in their order, those past the presentation's end are left
+// out, and the list is known damaged, in a sentence that names the file.
+TEST(Bookmarks, ADamagedListKeepsTheMarkersThatCanBeRead)
+{
+    const wchar_t* const names[] = {L"Welcome", L"Agenda", L"Live demo", L"Figures",
+                                    L"Questions"};
+    const struct {
+        const wchar_t* file;
+        int kept;  // the first markers of the five
+        bool damaged;
+    } cases[] = {
+        {L"screen-recording.wmv", 5, false},
+        {L"damaged-markers-count-max.wmv", 5, true},
+        {L"damaged-markers-count-above.wmv", 5, true},
+        {L"damaged-markers-name-length.wmv", 0, true},
+        {L"damaged-markers-entry-length.wmv", 2, true},
+        {L"damaged-markers-times.wmv", 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
+        Bookmarks bm;
+        std::wstring error = L"x";
+        ReadBMFromFile(&bm, &error, orvane::test::MediaPath(c.file).c_str());
+        EXPECT_EQ(error, L"");
+        bm.LeaveOutPastEnd(40.0);
+        ASSERT_EQ(bm.Count(), c.kept);
+        for (int i = 0; i < c.kept; ++i) {
+            EXPECT_EQ(bm.Item(i).name, names[i]);
+            EXPECT_LE(bm.Item(i).time, 40.0);
+        }
+        EXPECT_EQ(bm.Damaged(), c.damaged);
+        const std::wstring told = BookmarkDamageNotice(bm, L"C:\\talks\\review.wmv");
+        if (!c.damaged) {
+            EXPECT_EQ(told, L"");
+            continue;
+        }
+        EXPECT_EQ(told.rfind(L"The bookmark list of \"C:\\talks\\review.wmv\" is damaged", 0),
+                  0u)
+            << told;
+        EXPECT_NE(told.find(L"Bookmarks shown: " + std::to_wstring(c.kept) + L"."),
+                  std::wstring::npos)
+            << told;
+    }
+}
+
+// A marker a little past the last sample stays; one far past it (hours in a talk of
+// seconds) is left out and counted.
+TEST(Bookmarks, MarkersPastTheEndAreLeftOut)
+{
+    FakeHeader header;
+    header.markers = {{L"start", 0}, {L"end", 405000000}, {L"hours", 36000000000ULL}};
+    Bookmarks bm;
+    ReadMarkers(&bm, &header);
+    bm.LeaveOutPastEnd(40.0);
+    ASSERT_EQ(bm.Count(), 2);
+    EXPECT_EQ(bm.Item(1).name, L"end");
+    EXPECT_TRUE(bm.Damaged());
+}
+
 }  // namespace

@@ -96,7 +96,11 @@ TEST(QVRFile, OpenBuildsFormatsBlocksAndBookmarks)
     ASSERT_EQ(file.Blocks().Count(), 1);
     EXPECT_EQ(file.Blocks().Block(0).length, 1659648);
     ASSERT_NE(file.GetBookmarks(), nullptr);
-    EXPECT_EQ(file.GetBookmarks()->Count(), 5);
+    // The double's presentation lasts 12.3 s: the sample's marker at 15.5 s lies past its end,
+    // is left out, and the user is told.
+    EXPECT_EQ(file.GetBookmarks()->Count(), 4);
+    EXPECT_NE(file.BookmarkNotice().find(L"Bookmarks shown: 4."), std::wstring::npos)
+        << file.BookmarkNotice();
     EXPECT_EQ(file.GetFormatText(0), L"Short WMA 2");
     EXPECT_EQ(file.GetFormatText(1), L"Params WMA 2");
     EXPECT_EQ(file.GetFormatText(2), L"Alt WMA 2");
@@ -294,6 +298,7 @@ TEST(QVRFile, WindowAnswersWhileALongPresentationIsRead)
     AskedWindow window;
     ASSERT_NE(window.Handle(), nullptr);
     EngineDouble engine;
+    engine.durations[0] = 3600.0;  // the file's hour: its last marker lies at 59:48
     bool answered = false;
     DWORD readOn = 0;
     engine.duringOpen = [&] {
@@ -319,7 +324,9 @@ TEST(QVRFile, OpenWhileAnotherIsRead)
     AskedWindow window;
     ASSERT_NE(window.Handle(), nullptr);
     EngineDouble firstEngine;
+    firstEngine.durations[0] = 3600.0;
     EngineDouble secondEngine;
+    secondEngine.durations[0] = 20.0;
     QVRFile second(&secondEngine);
     second.SetReaderMode(0);
     std::wstring secondError = L"not opened";
