@@ -176,10 +176,12 @@ TEST(TruncatedPlay, TheBoxSaysTheSentenceAndItsDetailsHoldTheCodes)
     const std::vector<char> whole = ReadAll(orvane::test::MediaPath(L"sample.wmv"));
     ASSERT_GT(whole.size(), 100000u);
     const uint64_t headerSize = U64At(whole, 16);
+    const uint64_t dataEnd = headerSize + U64At(whole, headerSize + 16);
     const uint64_t packets = headerSize + 50;
     const PlayerRun run = PrepareRun(L"cut-box", Engine::Real);
     const std::wstring file = run.dir + L"\\cut-box.wmv";
-    WriteStart(file, whole, packets + 3000);
+    // A quarter of the data: both videos have pictures, so the only message is the cut's.
+    WriteStart(file, whole, packets + (dataEnd - packets) / 4);
     CHandle process = StartPlayer(run, Quoted(file) + L" /P", {L"ORVANE_MSGBOX_ANSWER="});
     ASSERT_NE(process, nullptr);
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
