@@ -322,6 +322,31 @@ if [ "${2:-}" = --bench ] && [ ! -f hd-720p.wmv ]; then
         -f lavfi -i "sine=frequency=330:sample_rate=44100" -map 1:a -map 0:v -t 20 \
         -c:v wmv2 -b:v 3000k -c:a wmav2 -b:a 64k "${bx[@]}" hd-720p.wmv
 fi
+# Picture against sound: a black camera, 30 pictures a second, that is white for one picture
+# at half past each second, and a 10 ms tone at the same moments of the sound, 12 s. The
+# encoders move the two apart by their own delays (the sound encoder's start, never trimmed in
+# ASF), so the times ffmpeg decodes the first flash and click at go beside it, for the benchmark
+# to measure against.
+if [ "${2:-}" = --bench ] && [ ! -f flash-click.times ]; then
+    "${ff[@]}" -f lavfi -i "color=c=black:s=320x240:r=30,drawbox=x=0:y=0:w=320:h=240:\
+color=white:t=fill:enable='eq(mod(n\,30)\,15)'" \
+        -f lavfi -i "aevalsrc=exprs='if(between(mod(t\,1)\,0.5\,0.51)\,0.8*sin(2*PI*1000*t)\,0)'\
+:s=44100:c=stereo" -map 1:a -map 0:v -t 12 -c:v wmv2 -b:v 300k -c:a wmav2 -b:a 64k "${bx[@]}" \
+        flash-click.wmv
+    flash=$(ffprobe -loglevel error -f lavfi -i "movie=flash-click.wmv,signalstats" \
+        -show_entries frame=pts_time:frame_tags=lavfi.signalstats.YAVG -of csv=p=0 |
+        awk -F, '$2 > 128 && !found { print $1; found = 1 }')
+    click=$("${ff[@]}" -i flash-click.wmv -map 0:a -ac 1 -f s16le - | python3 -c '
+import struct, sys
+data = sys.stdin.buffer.read()
+for i, (v,) in enumerate(struct.iter_unpack("<h", data)):
+    if abs(v) > 3000:
+        print(f"{i / 44100:.5f}")
+        break
+')
+    printf 'flash %s\nclick %s\nperiod 1\n' "$flash" "$click" >flash-click.times.part
+    mv flash-click.times.part flash-click.times
+fi
 # The one-hour presentation of the player's benchmarks: MS Video 1, two videos, 120 markers
 # 30 s apart. The camera is one flat colour per segment (hue turned by 47 degrees at each
 # marker, a key frame on each), so a seek's first frame can be told by its pixels; the screen

@@ -372,6 +372,7 @@ void CWMFSplitterFlt::CloseReader()
 
 STDMETHODIMP CWMFSplitterFlt::Pause()
 {
+    m_streamClock.Pause();
     const BOOL wasStopped = IsStopped();
     m_endOfStreamSent = FALSE;
     const HRESULT hr = CBaseFilter::Pause();
@@ -389,8 +390,18 @@ STDMETHODIMP CWMFSplitterFlt::Pause()
     return hr;
 }
 
+STDMETHODIMP CWMFSplitterFlt::Run(REFERENCE_TIME tStart)
+{
+    const HRESULT hr = CBaseFilter::Run(tStart);
+    if (SUCCEEDED(hr)) {
+        m_streamClock.Run(m_pClock, tStart);
+    }
+    return hr;
+}
+
 STDMETHODIMP CWMFSplitterFlt::Stop()
 {
+    m_streamClock.Stop();
     if (!IsStopped()) {
         // Free a runtime thread that waits for a buffer, so the stop cannot hang on it.
         for (CWMOutputPinBase* pin : m_pins) {
@@ -448,6 +459,22 @@ void CWMFSplitterFlt::GetPositions(LONGLONG* start, LONGLONG* stop, double* rate
     }
 }
 
+LONGLONG CWMFSplitterFlt::ShownPosition()
+{
+    const LONGLONG time = m_streamClock.Time();
+    LONGLONG start = 0;
+    LONGLONG stop = -1;
+    double rate = 1.0;
+    GetPositions(&start, &stop, &rate);
+    const double speed = m_speed;
+    double r = speed > 0 ? speed : rate;
+    if (r == 0 || std::isnan(r)) {
+        r = 1;
+    }
+    const LONGLONG position = start + static_cast<LONGLONG>(static_cast<double>(time) * r);
+    return stop >= 0 && position > stop ? std::max(start, stop) : position;
+}
+
 HRESULT CWMFSplitterFlt::SetPositions(CWMFOutputPin* caller, LONGLONG start, LONGLONG stop)
 {
     {
@@ -477,6 +504,7 @@ HRESULT CWMFSplitterFlt::SetPositions(CWMFOutputPin* caller, LONGLONG start, LON
         m_stopPosition = stop;
         m_audioBytePosition = 0;
     }
+    m_streamClock.NewSegment();
     if (restart) {
         StartReader();
     }

@@ -9,6 +9,7 @@
 #include "platform/dshow/CAMEvent.h"
 #include "platform/dshow/CCritSec.h"
 #include "video/splitter/CWMSplitterBase.h"
+#include "video/splitter/StreamClock.h"
 
 #include <wmsdkidl.h>
 
@@ -36,6 +37,7 @@ public:
 
     STDMETHODIMP Stop() override;
     STDMETHODIMP Pause() override;
+    STDMETHODIMP Run(REFERENCE_TIME tStart) override;
     STDMETHODIMP JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) override;
 
     // IWMStatusCallback / IWMReaderCallback
@@ -74,6 +76,10 @@ public:
     bool EndOfStreamSent() const { return m_endOfStreamSent != FALSE; }
 
     void GetPositions(LONGLONG* start, LONGLONG* stop, double* rate);
+    // The place in the file of what the renderers show: the start plus the stream time the
+    // clock has reached, times the speed or rate the samples were stamped at, not past the
+    // stop. The start while stopped or without a clock.
+    LONGLONG ShownPosition();
     HRESULT SetPositions(CWMFOutputPin* caller, LONGLONG start, LONGLONG stop);
     // A rate of 0 or one that is not a number is refused (E_INVALIDARG): times divide by it.
     HRESULT SetRate(double rate);
@@ -144,6 +150,7 @@ private:
     double m_rate = 1.0;
     volatile double m_speed = 0.0;
     std::vector<CWMFOutputPin*> m_seekCallers;
+    StreamClock m_streamClock;
     LONGLONG m_audioBytePosition = 0;
     std::wstring m_name;
 };

@@ -133,23 +133,13 @@ void CWMNetSplitterFlt::OnStart(LONGLONG startTime)
 
 STDMETHODIMP CWMNetSplitterFlt::Stop()
 {
-    {
-        CAutoLock time(&m_timeLock);
-        m_runningTime = false;
-        m_heldTime = 0;
-    }
+    m_streamClock.Stop();
     return CWMSplitterBase::Stop();
 }
 
 STDMETHODIMP CWMNetSplitterFlt::Pause()
 {
-    {
-        CAutoLock time(&m_timeLock);
-        if (m_runningTime) {
-            m_heldTime = RunningTimeLocked();
-        }
-        m_runningTime = false;
-    }
+    m_streamClock.Pause();
     return CWMSplitterBase::Pause();
 }
 
@@ -157,29 +147,14 @@ STDMETHODIMP CWMNetSplitterFlt::Run(REFERENCE_TIME tStart)
 {
     const HRESULT hr = CWMSplitterBase::Run(tStart);
     if (SUCCEEDED(hr)) {
-        CAutoLock time(&m_timeLock);
-        // The graph resumes a pause with a start moved on by the pause: the held time
-        // continues.
-        m_runClock = m_pClock;
-        m_runStart = tStart;
-        m_runningTime = m_runClock != nullptr;
+        m_streamClock.Run(m_pClock, tStart);
     }
     return hr;
 }
 
-LONGLONG CWMNetSplitterFlt::RunningTimeLocked()
-{
-    REFERENCE_TIME now = 0;
-    if (m_runClock == nullptr || FAILED(m_runClock->GetTime(&now))) {
-        return m_heldTime;
-    }
-    return std::max<LONGLONG>(0, now - m_runStart);
-}
-
 LONGLONG CWMNetSplitterFlt::StreamPosition()
 {
-    CAutoLock time(&m_timeLock);
-    return m_runningTime ? RunningTimeLocked() : m_heldTime;
+    return m_streamClock.Time();
 }
 
 void CWMNetSplitterFlt::DeliverEndOfStream()

@@ -10,6 +10,7 @@
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CCritSec.h"
 #include "video/splitter/CWMSplitterBase.h"
+#include "video/splitter/StreamClock.h"
 
 #include <wmsdkidl.h>
 
@@ -97,8 +98,6 @@ private:
     void KeepForGroup(WORD stream, const PushedSample& pushed);
     // Sends the video's samples since its last key frame once more; m_pushLock held.
     HRESULT SendGroupAgain(CWMNetOutputPin* pin);
-    // The stream time of the run under way; m_timeLock held.
-    LONGLONG RunningTimeLocked();
     CWMOutputPinBase* NewPin(const wchar_t* name) override;
     std::wstring CreatePins(WORD audio, WORD video1, WORD video2);
     std::wstring CreatePin(IWMStreamConfig* config, WORD streamNumber);
@@ -121,11 +120,5 @@ private:
     // moves the generation on, which leaves the kept ones behind).
     std::map<WORD, KeptGroup> m_groups;
     std::atomic<long> m_generation{0};
-    // The run's clock and start, and the stream time a pause holds: their own lock, as the
-    // filter lock can be held by a push blocked downstream.
-    CCritSec m_timeLock;
-    CComPtr<IReferenceClock> m_runClock;
-    REFERENCE_TIME m_runStart = 0;
-    bool m_runningTime = false;
-    LONGLONG m_heldTime = 0;
+    StreamClock m_streamClock;
 };

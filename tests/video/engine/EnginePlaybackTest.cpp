@@ -12,6 +12,7 @@
 #include "tests/video/LecturePictures.h"
 #include "tests/video/PositionWaits.h"
 #include "tests/video/ReaderOpenWaiter.h"
+#include "tests/video/engine/ManualClock.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
 #include "video/engine/CQVRNetReceiver.h"
@@ -823,6 +824,60 @@ TEST(EnginePlayback, PausingAtOtherSpeedsShowsThePictureAndKeepsThePosition)
         ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
         EXPECT_GE(at, previous);
     }
+    rig.engine->ReleaseReader(reader);
+}
+
+// Playing, the position the engine reports is the time of the camera picture on the screen
+// (the picture whose span covers it). The graph runs on a clock the test moves on by steps and
+// holds still between them: the renderers then show exactly the pictures whose times it has
+// reached, so the picture and the position can be compared whatever the machine's load. The
+// sound goes to a null renderer, which keeps to the same clock.
+TEST(EnginePlayback, PlayingReportsThePositionOfThePictureOnTheScreen)
+{
+    const CameraFrames frames;
+    ASSERT_EQ(frames.Count(), 45);
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    READER_CB_PARAMS main;
+    READER_CB_PARAMS scan;
+    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, kShownSample);
+    ASSERT_NE(reader, nullptr);
+    ManualClock clock;
+    {
+        CComPtr<IMediaFilter> graph;
+        ASSERT_HRESULT_SUCCEEDED(static_cast<IVideoReader*>(reader)->Graph()->QueryInterface(
+            IID_IMediaFilter, reinterpret_cast<void**>(&graph)));
+        ASSERT_HRESULT_SUCCEEDED(graph->SetSyncSource(&clock));
+    }
+    // The null renderer's class (qedit).
+    const CLSID nullRenderer = {0xC1F400A4, 0x3F08, 0x11D3,
+                                {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+    CComPtr<IBaseFilter> sound;
+    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(nullRenderer, nullptr, CLSCTX_INPROC_SERVER,
+                                              IID_IBaseFilter,
+                                              reinterpret_cast<void**>(&sound)));
+    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+    const LONGLONG second = 10000000;
+    ASSERT_EQ(reader->SetReadRange(9 * second + second / 10, 0), nullptr);
+    ASSERT_EQ(reader->Play(1.0, FALSE, sound, -10000, TRUE), nullptr);
+    Pump(300);
+    double previous = 9.1;
+    // Steps of their own length, each ending at another moment of a picture's span.
+    for (const LONGLONG step : {5 * second / 10, 4 * second / 10, 7 * second / 10}) {
+        clock.Advance(step);
+        double difference = 0;
+        const int shown = frames.SettledMatch(rig.window[0], [] { Pump(200); }, &difference);
+        EXPECT_LT(difference, CameraFrames::kSamePicture) << "one of ffmpeg's pictures";
+        Pump(300);  // a tick of the position timer since the clock stood still
+        const double position = LastPosition(rig.callback);
+        EXPECT_GT(position, previous) << "the clock moved on";
+        EXPECT_TRUE(Covers(frames, shown, position))
+            << "the position is " << position << ", the picture shown " << shown << " ("
+            << frames.first + shown / frames.rate << " s)";
+        previous = position;
+    }
+    double at = 0;
+    ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
     rig.engine->ReleaseReader(reader);
 }
 

@@ -1,0 +1,464 @@
+// Benchmark of picture against sound under Wine (figures only): the flash-and-click recording
+// played at normal speed through the engine's graph, with the system's sound renderer, into a
+// window. For each flash and click:
+// - the flash is drawn: a thread watches the window's middle on the screen and notes the
+//   moment it turns light;
+// - the click is played: the sound device's client, into which DirectSound mixes the renderer's
+//   buffer, is watched (its GetBuffer and ReleaseBuffer, patched in this process only), and the
+//   click's first sample goes to the device when the mixed part holding it is released;
+//   "device output" adds what the device still held then (a real device plays that first).
+// Both moments are read on the graph's clock. The file's own distance between the two (the
+// encoders' delays, as ffmpeg decodes them: flash-click.times) is taken off, so 0 is a picture
+// exactly with its sound and a positive offset a picture behind it. With each flash, the
+// position the engine reports at that moment (what the player's counter shows) less the
+// flash picture's time. Clicks the sound renderer skipped or played twice show as fewer or
+// more clicks than flashes.
+//   av_sync_bench FILE [ROUNDS]
+// scripts/bench.d/av-sync.sh runs it.
+// The engine first: the framework's window headers go before dshow.h's windowsx.h macros.
+#include "video/engine/IVideo.h"
+#include "video/reader/IVideoReader.h"
+#include "tests/video/engine/BenchClock.h"
+#include "tests/video/reader/ReaderTestInstance.h"
+#include "tests/support/TestEnv.h"
+#include "tests/video/splitter/TestFileCallbacks.h"
+
+#include <audioclient.h>
+#include <mmdeviceapi.h>
+#include <mmreg.h>
+#include <ks.h>
+#include <ksmedia.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using enginebench::NowMs;
+
+// ---- the graph's clock, read from any thread
+
+std::mutex g_clockLock;
+IReferenceClock* g_clock = nullptr;  // the running graph's, held
+
+// The graph's clock in ms, and the counter's at the same moment when asked.
+double GraphMs(double* counterMs = nullptr)
+{
+    std::lock_guard<std::mutex> hold(g_clockLock);
+    REFERENCE_TIME now = 0;
+    if (counterMs != nullptr) {
+        *counterMs = NowMs();
+    }
+    if (g_clock == nullptr || FAILED(g_clock->GetTime(&now))) {
+        return -1;
+    }
+    return static_cast<double>(now) / 10000.0;
+}
+
+// ---- the sound as the device gets it
+
+// The process's sound device client, as DirectSound mixes into it: its format (from Initialize)
+// and the buffer it is filling (from GetBuffer); every instance shares the driver's tables.
+using InitializeFn = HRESULT(STDMETHODCALLTYPE*)(IAudioClient*, AUDCLNT_SHAREMODE, DWORD,
+                                                 REFERENCE_TIME, REFERENCE_TIME,
+                                                 const WAVEFORMATEX*, LPCGUID);
+using GetBufferFn = HRESULT(STDMETHODCALLTYPE*)(IAudioRenderClient*, UINT32, BYTE**);
+using ReleaseBufferFn = HRESULT(STDMETHODCALLTYPE*)(IAudioRenderClient*, UINT32, DWORD);
+InitializeFn g_initialize = nullptr;
+GetBufferFn g_getBuffer = nullptr;
+ReleaseBufferFn g_releaseBuffer = nullptr;
+
+std::mutex g_soundLock;
+bool g_floatSamples = false;
+int g_bits = 16;
+int g_channels = 2;
+double g_rate = 44100;
+thread_local BYTE* t_filling = nullptr;
+IAudioClient* g_client = nullptr;  // DirectSound's, not held: it lives while the device plays
+std::vector<double> g_heard;  // the same moments plus what the device still held before them
+std::vector<double> g_clicks;  // graph ms at which each click's first sample went to the device
+bool g_inClick = false;  // the last samples handed over were loud
+int g_quietRun = 0;  // quiet samples since the last loud one
+
+HRESULT STDMETHODCALLTYPE HookInitialize(IAudioClient* client, AUDCLNT_SHAREMODE mode,
+                                         DWORD flags, REFERENCE_TIME duration,
+                                         REFERENCE_TIME period, const WAVEFORMATEX* format,
+                                         LPCGUID session)
+{
+    const HRESULT hr = g_initialize(client, mode, flags, duration, period, format, session);
+    if (SUCCEEDED(hr) && format != nullptr) {
+        std::lock_guard<std::mutex> hold(g_soundLock);
+        bool isFloat = format->wFormatTag == WAVE_FORMAT_IEEE_FLOAT;
+        if (format->wFormatTag == WAVE_FORMAT_EXTENSIBLE && format->cbSize >= 22) {
+            const auto* extensible = reinterpret_cast<const WAVEFORMATEXTENSIBLE*>(format);
+            isFloat = extensible->SubFormat == KSDATAFORMAT_SUBTYPE_IEEE_FLOAT;
+        }
+        g_floatSamples = isFloat;
+        g_bits = format->wBitsPerSample;
+        g_channels = format->nChannels;
+        g_rate = format->nSamplesPerSec;
+        g_client = client;
+    }
+    return hr;
+}
+
+HRESULT STDMETHODCALLTYPE HookGetBuffer(IAudioRenderClient* client, UINT32 frames, BYTE** data)
+{
+    const HRESULT hr = g_getBuffer(client, frames, data);
+    t_filling = SUCCEEDED(hr) && data != nullptr ? *data : nullptr;
+    return hr;
+}
+
+// A click begins where a loud sample follows a quiet stretch (a tone crosses zero now and then).
+HRESULT STDMETHODCALLTYPE HookReleaseBuffer(IAudioRenderClient* client, UINT32 frames,
+                                            DWORD flags)
+{
+    if (t_filling != nullptr && frames > 0) {
+        const double clock = GraphMs();
+        std::lock_guard<std::mutex> hold(g_soundLock);
+        UINT32 queued = 0;
+        if (g_client != nullptr) {
+            g_client->GetCurrentPadding(&queued);
+        }
+        const bool silent = (flags & AUDCLNT_BUFFERFLAGS_SILENT) != 0;
+        for (UINT32 f = 0; f < frames; ++f) {
+            double value = 0;
+            if (!silent && g_floatSamples && g_bits == 32) {
+                value = reinterpret_cast<const float*>(t_filling)[f * g_channels];
+            } else if (!silent && g_bits == 16) {
+                value = reinterpret_cast<const short*>(t_filling)[f * g_channels] / 32768.0;
+            } else if (!silent && g_bits == 32) {
+                value = reinterpret_cast<const int*>(t_filling)[f * g_channels] / 2147483648.0;
+            }
+            const bool loud = std::fabs(value) > 0.1;
+            if (loud && !g_inClick && clock >= 0) {
+                g_clicks.push_back(clock + 1000.0 * f / g_rate);
+                g_heard.push_back(clock + 1000.0 * (f + queued) / g_rate);
+            }
+            g_quietRun = loud ? 0 : g_quietRun + 1;
+            g_inClick = loud || (g_inClick && g_quietRun < 64);
+        }
+    }
+    t_filling = nullptr;
+    return g_releaseBuffer(client, frames, flags);
+}
+
+// Patches entries of a COM object's table; index to the hook, the old one out.
+template <typename Fn>
+bool Patch(void* object, int index, Fn hook, Fn* old)
+{
+    void** table = *reinterpret_cast<void***>(object);
+    DWORD protection = 0;
+    if (!VirtualProtect(&table[index], sizeof(void*), PAGE_READWRITE, &protection)) {
+        return false;
+    }
+    *old = reinterpret_cast<Fn>(table[index]);
+    table[index] = reinterpret_cast<void*>(hook);
+    VirtualProtect(&table[index], sizeof(void*), protection, &protection);
+    return true;
+}
+
+// Hooks the device client's Initialize, GetBuffer and ReleaseBuffer for the whole process,
+// through a client of our own on the default output.
+bool HookSoundDevice()
+{
+    CComPtr<IMMDeviceEnumerator> devices;
+    CComPtr<IMMDevice> device;
+    CComPtr<IAudioClient> client;
+    CComPtr<IAudioRenderClient> render;
+    WAVEFORMATEX* format = nullptr;
+    if (FAILED(CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER,
+                                __uuidof(IMMDeviceEnumerator),
+                                reinterpret_cast<void**>(&devices))) ||
+        FAILED(devices->GetDefaultAudioEndpoint(eRender, eMultimedia, &device)) ||
+        FAILED(device->Activate(__uuidof(IAudioClient), CLSCTX_INPROC_SERVER, nullptr,
+                                reinterpret_cast<void**>(&client))) ||
+        FAILED(client->GetMixFormat(&format))) {
+        return false;
+    }
+    const HRESULT hr = client->Initialize(AUDCLNT_SHAREMODE_SHARED, 0, 1000000, 0, format,
+                                          nullptr);
+    CoTaskMemFree(format);
+    if (FAILED(hr) || FAILED(client->GetService(__uuidof(IAudioRenderClient),
+                                                reinterpret_cast<void**>(&render)))) {
+        return false;
+    }
+    // IAudioClient: Initialize is the 4th entry; IAudioRenderClient: GetBuffer the 4th,
+    // ReleaseBuffer the 5th.
+    return Patch(client.p, 3, &HookInitialize, &g_initialize) &&
+           Patch(render.p, 3, &HookGetBuffer, &g_getBuffer) &&
+           Patch(render.p, 4, &HookReleaseBuffer, &g_releaseBuffer);
+}
+
+// ---- the flash on the screen
+
+struct Flash {
+    double graphMs;
+    double position;  // the engine's position at that moment, seconds
+};
+
+std::atomic<bool> g_watching{false};
+std::mutex g_flashLock;
+std::vector<Flash> g_flashes;
+
+struct WatchArgs {
+    POINT point;
+    IVideoReader* reader;
+};
+
+DWORD WINAPI WatchFlashes(void* parameter)
+{
+    const auto* args = static_cast<const WatchArgs*>(parameter);
+    HDC screen = GetDC(nullptr);
+    bool light = false;
+    while (g_watching) {
+        const COLORREF colour = GetPixel(screen, args->point.x, args->point.y);
+        const bool now = colour != CLR_INVALID && GetGValue(colour) > 128;
+        if (now && !light) {
+            double counter = 0;
+            const double clock = GraphMs(&counter);
+            double position = -1;
+            args->reader->GetPositionSeconds(&position);
+            std::lock_guard<std::mutex> hold(g_flashLock);
+            g_flashes.push_back(Flash{clock, position});
+
+        }
+        light = now;
+        Sleep(1);
+    }
+    ReleaseDC(nullptr, screen);
+    return 0;
+}
+
+// ---- figures
+
+double Median(std::vector<double> values)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void Print(const char* name, const std::vector<double>& values)
+{
+    if (values.empty()) {
+        std::printf("%s=none\n", name);
+        return;
+    }
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    std::printf("%s_median_ms=%.1f\n%s_min_ms=%.1f\n%s_max_ms=%.1f\n%s_count=%zu\n", name,
+                Median(values), name, *low, name, *high, name, values.size());
+}
+
+// How far a flash drawn at graph ms `drawn` lies behind the click of its period (the nearest
+// once the file's own gap is added); none when no click lies within half a period.
+void PairWithClick(double drawn, const std::vector<double>& clicks, double gap, double period,
+                   std::vector<double>* offsets)
+{
+    double best = 1e18;
+    for (double click : clicks) {
+        const double offset = drawn - (click + gap);
+        if (std::fabs(offset) < std::fabs(best)) {
+            best = offset;
+        }
+    }
+    if (std::fabs(best) < period * 500.0) {
+        offsets->push_back(best);
+    }
+}
+
+HWND MakeWindow()
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = L"AvSyncBenchWindow";
+    RegisterClassW(&wc);
+    return CreateWindowExW(WS_EX_TOPMOST, L"AvSyncBenchWindow", L"video", WS_POPUP | WS_VISIBLE,
+                           0, 0, 320, 240, nullptr, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
+}
+
+// The first flash's and click's times in the file, as ffmpeg decodes them, and their period.
+struct FileTimes {
+    double flash = -1;
+    double click = -1;
+    double period = 1;
+};
+
+FileTimes ReadTimes(const std::wstring& media)
+{
+    FileTimes times;
+    std::ifstream in(std::string(media.begin(), media.end()));
+    std::string word;
+    double value = 0;
+    while (in >> word >> value) {
+        if (word == "flash") {
+            times.flash = value;
+        } else if (word == "click") {
+            times.click = value;
+        } else if (word == "period") {
+            times.period = value;
+        }
+    }
+    return times;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::printf("av_sync_bench FILE [ROUNDS]\n");
+        return 2;
+    }
+    const std::string file = argv[1];
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const std::wstring name(file.begin(), file.end());
+    const std::wstring path = orvane::test::MediaPath(name.c_str());
+    std::wstring timesName = name.substr(0, name.rfind(L'.')) + L".times";
+    std::string timesUnix = std::getenv("ORVANE_MEDIA") ? std::getenv("ORVANE_MEDIA") : ".";
+    timesUnix += "/" + std::string(timesName.begin(), timesName.end());
+    const FileTimes times = ReadTimes(std::wstring(timesUnix.begin(), timesUnix.end()));
+    if (times.flash < 0 || times.click < 0) {
+        std::printf("av sync bench: no flash and click times beside %s\n", file.c_str());
+        return 1;
+    }
+    if (!HookSoundDevice()) {
+        std::printf("av sync bench: no sound device to watch\n");
+        return 1;
+    }
+    ReaderTestInstance callback;
+    IQVRVideo* engine = IVideo::Create();
+    HWND window = MakeWindow();
+    engine->SetVideoWindows(window, nullptr);
+    std::vector<double> offsets;  // picture behind sound, ms
+    std::vector<double> heardOffsets;  // the same against the device's output
+    std::vector<double> counters;  // counter ahead of the picture, ms
+    for (int round = 0; round < rounds; ++round) {
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        if (!main.OpenFile(path) || !scan.OpenFile(path)) {
+            std::printf("cannot open %ls (make bench writes it)\n", path.c_str());
+            return 1;
+        }
+        IQVRVideoReader* reader = engine->CreateReader();
+        const wchar_t* error = reader->Open(FALSE, name.c_str(), TestRead, TestSeek, &main,
+                                            &scan, nullptr);
+        if (error == nullptr) {
+            error = reader->ShowVideo(TRUE);
+        }
+        if (error == nullptr) {
+            error = reader->SetReadRange(0, 0);
+        }
+        auto* inside = static_cast<IVideoReader*>(reader);
+        {
+            CComPtr<IMediaFilter> filter;
+            std::lock_guard<std::mutex> hold(g_clockLock);
+            if (error == nullptr && inside->Graph() != nullptr &&
+                SUCCEEDED(inside->Graph()->QueryInterface(
+                    IID_IMediaFilter, reinterpret_cast<void**>(&filter)))) {
+                filter->GetSyncSource(&g_clock);
+            }
+        }
+        {
+            std::lock_guard<std::mutex> hold(g_soundLock);
+            g_clicks.clear();
+            g_heard.clear();
+            g_inClick = false;
+            g_quietRun = 0;
+        }
+        {
+            std::lock_guard<std::mutex> hold(g_flashLock);
+            g_flashes.clear();
+        }
+        WatchArgs args{{160, 120}, inside};
+        ClientToScreen(window, &args.point);
+        g_watching = true;
+        HANDLE watcher = CreateThread(nullptr, 0, WatchFlashes, &args, 0, nullptr);
+        if (error == nullptr) {
+            error = reader->Play(1.0, FALSE, nullptr, 0, FALSE);
+        }
+        if (error != nullptr) {
+            std::printf("av sync bench: %ls\n", error);
+            return 1;
+        }
+        // The clock is the sound renderer's, chosen as the graph started.
+        {
+            CComPtr<IMediaFilter> filter;
+            std::lock_guard<std::mutex> hold(g_clockLock);
+            if (g_clock != nullptr) {
+                g_clock->Release();
+                g_clock = nullptr;
+            }
+            if (SUCCEEDED(inside->Graph()->QueryInterface(IID_IMediaFilter,
+                                                          reinterpret_cast<void**>(&filter)))) {
+                filter->GetSyncSource(&g_clock);
+            }
+        }
+        callback.WaitPlayEnd(60000);
+        callback.Clear();
+        g_watching = false;
+        WaitForSingleObject(watcher, INFINITE);
+        CloseHandle(watcher);
+        double at = 0;
+        reader->Stop(FALSE, &at);
+        engine->ReleaseReader(reader);
+        {
+            std::lock_guard<std::mutex> hold(g_clockLock);
+            if (g_clock != nullptr) {
+                g_clock->Release();
+                g_clock = nullptr;
+            }
+        }
+        // Pair each flash with the click of the same period: flash k is at flash + k periods.
+        std::lock_guard<std::mutex> holdSound(g_soundLock);
+        std::lock_guard<std::mutex> holdFlash(g_flashLock);
+        if (g_clicks.empty() || g_flashes.empty()) {
+            std::printf("av sync bench: round %d saw %zu clicks and %zu flashes\n", round + 1,
+                        g_clicks.size(), g_flashes.size());
+            continue;
+        }
+        const double gap = (times.flash - times.click) * 1000.0;
+        for (const Flash& flash : g_flashes) {
+            PairWithClick(flash.graphMs, g_clicks, gap, times.period, &offsets);
+            PairWithClick(flash.graphMs, g_heard, gap, times.period, &heardOffsets);
+            if (flash.position >= 0) {
+                // The flash shown is the one whose time is nearest below the position.
+                const double k = std::round((flash.position - times.flash) / times.period);
+                const double shown = times.flash + k * times.period;
+                counters.push_back((flash.position - shown) * 1000.0);
+            }
+        }
+        std::printf("round %d: %zu flashes, %zu clicks\n", round + 1, g_flashes.size(),
+                    g_clicks.size());
+    }
+    engine->Destroy();
+    DestroyWindow(window);
+    CoUninitialize();
+    Print("picture_behind_sound", offsets);
+    Print("picture_behind_device_output", heardOffsets);
+    Print("counter_ahead_of_picture", counters);
+    std::printf("picture_behind_sound_all_ms=");
+    for (double v : offsets) {
+        std::printf(" %.1f", v);
+    }
+    std::printf("\ncounter_ahead_of_picture_all_ms=");
+    for (double v : counters) {
+        std::printf(" %.1f", v);
+    }
+    std::printf("\n");
+    return 0;
+}
