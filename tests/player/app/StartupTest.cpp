@@ -415,8 +415,9 @@ std::wstring BoxTexts(HWND box)
     return texts;
 }
 
-// A URL far too long for the command line: the message names the line, its long part cut in
-// the middle, in a box that stays inside the work area with its explanation readable.
+// A URL far too long for the command line: the message names the line, whole, in a box that
+// stays inside the work area with its explanation readable at the top of its message, which
+// scrolls to the rest.
 TEST(Startup, OverlongUrlGivesAMessageInsideTheWorkArea)
 {
     const PlayerRun run = PrepareRun(L"overlong-url", Engine::Fake);
@@ -434,23 +435,17 @@ TEST(Startup, OverlongUrlGivesAMessageInsideTheWorkArea)
     GetWindowRect(box, &boxRect);
     EXPECT_TRUE(Inside(boxRect, work))
         << boxRect.left << "," << boxRect.top << " " << boxRect.right << "," << boxRect.bottom;
-    // The text: the explanation, then the line with its middle cut out.
-    HWND text = nullptr;
-    std::wstring shown;
-    for (const BoxChild& child : BoxChildren(box)) {
-        if (child.text.find(L"Invalid command line parameters:") != std::wstring::npos) {
-            text = child.window;
-            shown = child.text;
-        }
-    }
+    HWND text = GetDlgItem(box, playertest::kBoxMessage);
     ASSERT_NE(text, nullptr) << "no control shows the explanation";
     RECT textRect{};
     GetWindowRect(text, &textRect);
     EXPECT_TRUE(Inside(textRect, work));
-    EXPECT_EQ(shown.find(L"\"http://example.com/aaa"), shown.find(L'\n') + 1);
-    EXPECT_NE(shown.find(L"\x2026"), std::wstring::npos);
-    EXPECT_NE(shown.find(L"aaa/talk.wmv\"."), std::wstring::npos);
-    EXPECT_LT(shown.size(), 400u);
+    const std::wstring shown = playertest::BoxMessage(box);
+    EXPECT_EQ(shown.rfind(L"Invalid command line parameters:\r\n\"" + url, 0), 0u);
+    // Its first line is in view.
+    DWORD_PTR firstLine = 1;
+    SendMessageTimeoutW(text, EM_GETFIRSTVISIBLELINE, 0, 0, SMTO_ABORTIFHUNG, 2000, &firstLine);
+    EXPECT_EQ(firstLine, 0u);
     shelltest::Shot(L"overlong-url-message.bmp", boxRect);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     WaitPlayer(process, kStartMs);
