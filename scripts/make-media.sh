@@ -324,10 +324,12 @@ if [ "${2:-}" = --bench ] && [ ! -f hd-720p.wmv ]; then
 fi
 # Picture against sound: a black camera, 30 pictures a second, that is white for one picture
 # at half past each second, and a 10 ms tone at the same moments of the sound, 12 s. The
-# encoders move the two apart by their own delays (the sound encoder's start, never trimmed in
-# ASF), so the times ffmpeg decodes the first flash and click at go beside it, for the benchmark
-# to measure against.
-if [ "${2:-}" = --bench ] && [ ! -f flash-click.times ]; then
+# encoders move the two apart by their own delays, so the times ffmpeg decodes the first flash
+# and click at go beside it, for the benchmark to measure against. The sound decoder gives
+# nothing for its first two packets: its first samples are due at that frame's time stamp
+# (sound_start), from which the click's place in the decoded samples counts. A file of times
+# without it counted from 0, 93 ms early, and is made again.
+if [ "${2:-}" = --bench ] && ! grep -qs '^sound_start ' flash-click.times; then
     "${ff[@]}" -f lavfi -i "color=c=black:s=320x240:r=30,drawbox=x=0:y=0:w=320:h=240:\
 color=white:t=fill:enable='eq(mod(n\,30)\,15)'" \
         -f lavfi -i "aevalsrc=exprs='if(between(mod(t\,1)\,0.5\,0.51)\,0.8*sin(2*PI*1000*t)\,0)'\
@@ -344,7 +346,11 @@ for i, (v,) in enumerate(struct.iter_unpack("<h", data)):
         print(f"{i / 44100:.5f}")
         break
 ')
-    printf 'flash %s\nclick %s\nperiod 1\n' "$flash" "$click" >flash-click.times.part
+    sound_start=$(ffprobe -loglevel error -select_streams a -show_entries frame=pts_time \
+        -of csv=p=0 flash-click.wmv | awk 'NR == 1')
+    click=$(python3 -c "print(f'{$sound_start + $click:.5f}')")
+    printf 'flash %s\nclick %s\nperiod 1\nsound_start %s\n' "$flash" "$click" "$sound_start" \
+        >flash-click.times.part
     mv flash-click.times.part flash-click.times
 fi
 # The one-hour presentation of the player's benchmarks: MS Video 1, two videos, 120 markers

@@ -4,7 +4,9 @@
 # it still held), both on the graph's clock, less the file's own distance; and the position
 # the engine reports as each flash is drawn less the flash's time (the player's counter against
 # the picture). Median, least and most of each; the clicks counted against the flashes show
-# sound the renderer skipped or played twice.
+# sound the renderer skipped or played twice. Then the sound as the renderer gets it: the
+# clicks' time stamps against the file, the clicks handed to the device against their time
+# stamps, the samples' lead and any break between their stamps.
 # ORVANE_BENCH_OTHER=<another build tree> measures that tree's benchmark (and so its engine)
 # too, before this one's in each round; ORVANE_BENCH_ROUNDS rounds (2 by default), each one
 # play of 12 s; ORVANE_BENCH_LOAD=<n> keeps n busy loops running beside it.

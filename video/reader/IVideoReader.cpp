@@ -211,7 +211,11 @@ void IVideoReader::ComputeFinalFrameTimes()
             LOG_UNEXPECTED(error);
             return;
         }
-        if (last[slot] < 0) {
+        if (last[slot] < 0 && FileCutShort()) {
+            // The cut took its packets: the play's "ends early" says so, no second word.
+            LOG_INFO(FormatText(L"Video stream %i holds no samples before the cut",
+                                static_cast<int>(m_videoStreams[slot].streamNumber)));
+        } else if (last[slot] < 0) {
             // No packet carries the stream's number (a damaged header): it would only show a
             // black pane. It goes, and the player is told at the play.
             LOG_INFO(FormatText(L"Video stream %i holds no samples",

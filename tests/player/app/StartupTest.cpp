@@ -484,6 +484,11 @@ TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
          false},
         {L"missing-backslash-url", L"pw-Miss64s", L"http:\\\\user:%s@127.0.0.1:9\\a\\x.wmv",
          L" /P", L"user:****@127.0.0.1:9\\a\\x.wmv\" does not exist.", true},
+        // Typed unencoded, a "/" or "#" in the password makes the address a path.
+        {L"missing-slash-password", L"pw-Sl65u/xq7Kt", L"http://user:%s@127.0.0.1:9/a/x.wmv",
+         L" /P", L"user:****@127.0.0.1:9\\a\\x.wmv\" does not exist.", true},
+        {L"missing-hash-password", L"pw-Hs66v#xq8Lt", L"http://user:%s@127.0.0.1:9/a/x.wmv",
+         L" /P", L"user:****@127.0.0.1:9\\a\\x.wmv\" does not exist.", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
@@ -508,13 +513,24 @@ TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
         WaitPlayer(process, kStartMs);
         EXPECT_NE(shown.find(c.shown), std::wstring::npos)
             << std::string(shown.begin(), shown.end());
-        EXPECT_EQ(shown.find(c.secret), std::wstring::npos);
         const std::wstring trace = ReadTrace(run);
         EXPECT_NE(trace.find(c.shown), std::wstring::npos)
             << std::string(trace.begin(), trace.end());
-        EXPECT_EQ(trace.find(c.secret), std::wstring::npos)
-            << std::string(trace.begin(), trace.end());
-        playertest::ExpectKeptNowhere(c.secret, L"pw-MarkerStart41", run.dir);
+        // Each part of the password on its own: in a path its "/" is a "\\".
+        const std::wstring secret = c.secret;
+        std::vector<std::wstring> parts;
+        for (size_t from = 0; from < secret.size();) {
+            const size_t cut = std::min(secret.find_first_of(L"/#", from), secret.size());
+            parts.push_back(secret.substr(from, cut - from));
+            from = cut + 1;
+        }
+        for (const std::wstring& part : parts) {
+            EXPECT_EQ(shown.find(part), std::wstring::npos)
+                << std::string(shown.begin(), shown.end());
+            EXPECT_EQ(trace.find(part), std::wstring::npos)
+                << std::string(trace.begin(), trace.end());
+        }
+        playertest::ExpectKeptNowhere(parts, L"pw-MarkerStart41", {run.dir});
     }
 }
 

@@ -13,6 +13,11 @@
 // position the engine reports at that moment (what the player's counter shows) less the
 // flash picture's time. Clicks the sound renderer skipped or played twice show as fewer or
 // more clicks than flashes.
+// The sound as the renderer gets it (its input watched the same way): each click's time stamp
+// less its time in the file (0 when the chain before the renderer stamps it right), each click
+// handed to the device less its time stamp on the stream's time (what the renderer adds), how
+// long before its time stamp each sample arrives (the lead), and the samples whose stamp does
+// not start where the one before stopped.
 //   av_sync_bench FILE [ROUNDS]
 // scripts/bench.d/av-sync.sh runs it.
 // The engine first: the framework's window headers go before dshow.h's windowsx.h macros.
@@ -197,6 +202,103 @@ bool HookSoundDevice()
            Patch(render.p, 4, &HookReleaseBuffer, &g_releaseBuffer);
 }
 
+// ---- the sound as the renderer gets it
+
+// The system's filters share one table per interface: the sound renderer's input and its
+// filter are watched through the entries a renderer made at start-up has, and only audio
+// samples are kept.
+using ReceiveFn = HRESULT(STDMETHODCALLTYPE*)(IMemInputPin*, IMediaSample*);
+using RunFn = HRESULT(STDMETHODCALLTYPE*)(IBaseFilter*, REFERENCE_TIME);
+ReceiveFn g_receive = nullptr;
+RunFn g_run = nullptr;
+
+struct Arrival {
+    double startMs;  // the sample's stamp
+    double stopMs;
+    double streamMs;  // the stream time as it arrived
+    double clickMs;  // the stamp of a click's first sample in it, or -1
+};
+
+std::mutex g_arrivalLock;
+std::vector<Arrival> g_arrivals;
+double g_runStartMs = -1;  // the start the graph gave its filters, on its clock
+double g_runCallMs = -1;  // when it gave it
+bool g_arrivalLoud = false;
+int g_arrivalQuiet = 0;
+
+HRESULT STDMETHODCALLTYPE HookRun(IBaseFilter* filter, REFERENCE_TIME start)
+{
+    const double now = GraphMs();
+    {
+        std::lock_guard<std::mutex> hold(g_arrivalLock);
+        g_runStartMs = static_cast<double>(start) / 10000.0;
+        g_runCallMs = now;
+    }
+    return g_run(filter, start);
+}
+
+HRESULT STDMETHODCALLTYPE HookReceive(IMemInputPin* input, IMediaSample* sample)
+{
+    CComPtr<IPin> pin;
+    AM_MEDIA_TYPE type{};
+    bool audio = false;
+    int channels = 2;
+    double rate = 44100;
+    if (SUCCEEDED(input->QueryInterface(IID_IPin, reinterpret_cast<void**>(&pin))) &&
+        SUCCEEDED(pin->ConnectionMediaType(&type))) {
+        audio = type.majortype == MEDIATYPE_Audio && type.pbFormat != nullptr &&
+                type.cbFormat >= sizeof(WAVEFORMATEX);
+        if (audio) {
+            const auto* wave = reinterpret_cast<const WAVEFORMATEX*>(type.pbFormat);
+            audio = wave->wBitsPerSample == 16;
+            channels = wave->nChannels;
+            rate = wave->nSamplesPerSec;
+        }
+        CoTaskMemFree(type.pbFormat);
+        if (type.pUnk != nullptr) {
+            type.pUnk->Release();
+        }
+    }
+    REFERENCE_TIME start = 0;
+    REFERENCE_TIME stop = 0;
+    BYTE* data = nullptr;
+    if (audio && SUCCEEDED(sample->GetTime(&start, &stop)) &&
+        SUCCEEDED(sample->GetPointer(&data))) {
+        const double clock = GraphMs();
+        std::lock_guard<std::mutex> hold(g_arrivalLock);
+        Arrival arrival{start / 10000.0, stop / 10000.0,
+                        clock >= 0 && g_runStartMs >= 0 ? clock - g_runStartMs : -1, -1};
+        const long frames = sample->GetActualDataLength() / (2 * channels);
+        for (long f = 0; f < frames; ++f) {
+            const bool loud = std::abs(reinterpret_cast<const short*>(data)[f * channels]) > 3276;
+            if (loud && !g_arrivalLoud && arrival.clickMs < 0) {
+                arrival.clickMs = arrival.startMs + 1000.0 * f / rate;
+            }
+            g_arrivalQuiet = loud ? 0 : g_arrivalQuiet + 1;
+            g_arrivalLoud = loud || (g_arrivalLoud && g_arrivalQuiet < 64);
+        }
+        g_arrivals.push_back(arrival);
+    }
+    return g_receive(input, sample);
+}
+
+// Hooks IMemInputPin::Receive (7th entry) and IMediaFilter::Run (7th) through a renderer.
+bool HookSoundRenderer()
+{
+    CComPtr<IBaseFilter> renderer;
+    CComPtr<IEnumPins> pins;
+    CComPtr<IPin> pin;
+    CComPtr<IMemInputPin> input;
+    if (FAILED(CoCreateInstance(CLSID_DSoundRender, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IBaseFilter, reinterpret_cast<void**>(&renderer))) ||
+        FAILED(renderer->EnumPins(&pins)) || pins->Next(1, &pin, nullptr) != S_OK ||
+        FAILED(pin->QueryInterface(IID_IMemInputPin, reinterpret_cast<void**>(&input)))) {
+        return false;
+    }
+    return Patch(input.p, 6, &HookReceive, &g_receive) &&
+           Patch(renderer.p, 6, &HookRun, &g_run);
+}
+
 // ---- the flash on the screen
 
 struct Flash {
@@ -336,7 +438,7 @@ int main(int argc, char** argv)
         std::printf("av sync bench: no flash and click times beside %s\n", file.c_str());
         return 1;
     }
-    if (!HookSoundDevice()) {
+    if (!HookSoundDevice() || !HookSoundRenderer()) {
         std::printf("av sync bench: no sound device to watch\n");
         return 1;
     }
@@ -347,6 +449,9 @@ int main(int argc, char** argv)
     std::vector<double> offsets;  // picture behind sound, ms
     std::vector<double> heardOffsets;  // the same against the device's output
     std::vector<double> counters;  // counter ahead of the picture, ms
+    std::vector<double> stampOffsets;  // a click's stamp less its time in the file, ms
+    std::vector<double> handoverOffsets;  // a click handed over less its stamp, stream ms
+    std::vector<double> leads;  // how long before its stamp a sound sample arrived, ms
     for (int round = 0; round < rounds; ++round) {
         READER_CB_PARAMS main;
         READER_CB_PARAMS scan;
@@ -383,6 +488,13 @@ int main(int argc, char** argv)
         {
             std::lock_guard<std::mutex> hold(g_flashLock);
             g_flashes.clear();
+        }
+        {
+            std::lock_guard<std::mutex> hold(g_arrivalLock);
+            g_arrivals.clear();
+            g_runStartMs = -1;
+            g_arrivalLoud = false;
+            g_arrivalQuiet = 0;
         }
         WatchArgs args{{160, 120}, inside};
         ClientToScreen(window, &args.point);
@@ -444,6 +556,42 @@ int main(int argc, char** argv)
         }
         std::printf("round %d: %zu flashes, %zu clicks\n", round + 1, g_flashes.size(),
                     g_clicks.size());
+        std::lock_guard<std::mutex> holdArrivals(g_arrivalLock);
+        double previousStop = -1;
+        int breaks = 0;
+        for (const Arrival& a : g_arrivals) {
+            if (a.clickMs >= 0) {
+                const double k = std::round((a.clickMs / 1000.0 - times.click) / times.period);
+                stampOffsets.push_back(a.clickMs - (times.click + k * times.period) * 1000.0);
+            }
+            if (a.streamMs >= 0) {
+                leads.push_back(a.startMs - a.streamMs);
+            }
+            if (previousStop >= 0 && std::fabs(a.startMs - previousStop) > 0.05) {
+                ++breaks;
+                if (breaks <= 5) {
+                    std::printf("  stamp break: %.3f after %.3f ms\n", a.startMs, previousStop);
+                }
+            }
+            previousStop = a.stopMs;
+        }
+        std::printf("  %zu sound samples, %d breaks; the run given a start %.1f ms ahead\n",
+                    g_arrivals.size(), breaks, g_runStartMs - g_runCallMs);
+        std::printf("  handover less stamp:");
+        for (double handed : g_clicks) {
+            const double stream = handed - g_runStartMs;
+            double best = 1e18;
+            for (const Arrival& a : g_arrivals) {
+                if (a.clickMs >= 0 && std::fabs(stream - a.clickMs) < std::fabs(best)) {
+                    best = stream - a.clickMs;
+                }
+            }
+            if (std::fabs(best) < times.period * 500.0) {
+                handoverOffsets.push_back(best);
+                std::printf(" %.1f", best);
+            }
+        }
+        std::printf("\n");
     }
     engine->Destroy();
     DestroyWindow(window);
@@ -451,6 +599,9 @@ int main(int argc, char** argv)
     Print("picture_behind_sound", offsets);
     Print("picture_behind_device_output", heardOffsets);
     Print("counter_ahead_of_picture", counters);
+    Print("sound_stamp_behind_file", stampOffsets);
+    Print("handover_behind_stamp", handoverOffsets);
+    Print("sound_lead", leads);
     std::printf("picture_behind_sound_all_ms=");
     for (double v : offsets) {
         std::printf(" %.1f", v);

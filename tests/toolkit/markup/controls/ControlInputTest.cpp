@@ -576,6 +576,9 @@ TEST_F(ScrollBars, ShiftClickPutsTheThumbsCentreUnderThePointer)
     const int y = 70;  // in the page area after the thumb
     ASSERT_EQ(bar->HitTestPart(barX - barLeft, y), CUTKMarkupScrollBar::PartPageAfter);
     const int expected = bar->PosFromPixel(y - p.thumbLength / 2);
+    // The Shift key goes to the foreground window's thread: until the host is there, the bar
+    // reads Shift up and pages instead of jumping.
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == host->Handle(); }));
     Script script;
     script.Then("to the page area", Move(barX, y))
         .Then("shift down", [] { SendKey(VK_SHIFT, false); })
