@@ -173,6 +173,9 @@ public:
     virtual void Cue(LONGLONG startTime) = 0;                                              // 7
     // The reader has delivered its last sample.
     virtual void EndOfStream() = 0;                                                        // 8
+    // The reader waits for the network (TRUE) or delivers again (FALSE): a running graph is
+    // held meanwhile, so that its clock, and the position, wait with the pictures.
+    virtual void SetBuffering(BOOL buffering) = 0;                                         // 9
 
 protected:
     ~IQVRNetReceiver() = default;

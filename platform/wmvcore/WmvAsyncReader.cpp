@@ -442,6 +442,11 @@ void WmvAsyncReader::RunStart(const Request& request)
         return;
     }
     Status(WMT_STARTED, S_OK);
+    // The delivery clock stands while the read waits for the network, as the runtime's does:
+    // after a buffering the samples come on in time from where they stood, not all at once.
+    // Both are used on this thread only (the wait is inside its reads).
+    Clock::time_point bufferingSince{};
+    Clock::duration buffered{};
     // A read that waits for the network while delivering says so; a command posted meanwhile
     // (Stop, another Start, Close) ends the wait.
     struct BufferingScope {
@@ -455,9 +460,16 @@ void WmvAsyncReader::RunStart(const Request& request)
     } scope{http};
     if (http != nullptr) {
         const uint64_t bytes = bufferingTime / 10000 * rate / 1000;
-        http->SetBuffering(std::max<uint64_t>(bytes, 1), rate, [this](bool starting) {
-            Status(starting ? WMT_BUFFERING_START : WMT_BUFFERING_STOP, S_OK);
-        });
+        http->SetBuffering(std::max<uint64_t>(bytes, 1), rate,
+                           [this, &bufferingSince, &buffered](bool starting) {
+                               if (starting) {
+                                   bufferingSince = Clock::now();
+                               } else {
+                                   buffered += Clock::now() - bufferingSince;
+                               }
+                               Status(starting ? WMT_BUFFERING_START : WMT_BUFFERING_STOP,
+                                      S_OK);
+                           });
         http->SetInterrupt(&commandWaiting_);
     }
 
@@ -487,7 +499,10 @@ void WmvAsyncReader::RunStart(const Request& request)
                 startTime = sample.time;
             }
             origin = Clock::now();
+            buffered = {};
         }
+        origin += buffered;
+        buffered = {};
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
             if (Interrupted()) {

@@ -140,7 +140,8 @@ TEST(QVRInterfaces, ReceiverAndSettingsPageSlots)
     EXPECT_EQ(SlotOf(&IQVRNetReceiver::GraphEventLoop), 6);
     EXPECT_EQ(SlotOf(&IQVRNetReceiver::Cue), 7);
     EXPECT_EQ(SlotOf(&IQVRNetReceiver::EndOfStream), 8);
-    EXPECT_EQ(SlotCount<IQVRNetReceiver>(), 9);
+    EXPECT_EQ(SlotOf(&IQVRNetReceiver::SetBuffering), 9);
+    EXPECT_EQ(SlotCount<IQVRNetReceiver>(), 10);
 
     EXPECT_EQ(SlotOf(&IQVRSettDlg::IsDefault), 0);
     EXPECT_EQ(SlotOf(&IQVRSettDlg::IsChanged), 1);

@@ -227,6 +227,7 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
         return false;
     }
     m_running = false;
+    m_heldForBuffering = false;
     // A still, or a start that no stop went before: the graph begins afresh.
     StopGraph();
     m_splitter->OnStart(startTime);
@@ -276,6 +277,12 @@ void CQVRNetReceiver::EndOfStream()
     splitter->DeliverEndOfStream();
 }
 
+void CQVRNetReceiver::SetBuffering(BOOL buffering)
+{
+    // The runtime's thread: only noted here; the position timer pauses or runs the graph.
+    m_buffering = buffering != FALSE;
+}
+
 void CQVRNetReceiver::ConnectVideoRenderers()
 {
     if (m_view == nullptr) {
@@ -311,6 +318,8 @@ void CQVRNetReceiver::Stop()
 {
     // Refuse pushes first: a push waiting for a buffer ends when the graph stops below.
     m_running = false;
+    // A stopped reader buffers no more; the next start hears of its own buffering.
+    m_buffering = false;
     CAutoLock hold(&m_lock);
     StopGraph();
 }
@@ -319,6 +328,7 @@ void CQVRNetReceiver::StopGraph()
 {
     StopPositionTimer();
     m_awaitingRun = false;
+    m_heldForBuffering = false;
     if (m_mediaControl == nullptr) {
         return;
     }
@@ -376,6 +386,8 @@ void CQVRNetReceiver::Pause()
     if (FAILED(hr)) {
         LOG_UNEXPECTED_HR(hr, L"IMediaControl::Pause");
     }
+    // The user's pause holds it now; going on asks about the buffering again.
+    m_heldForBuffering = false;
 }
 
 void CQVRNetReceiver::Resume()
@@ -384,8 +396,11 @@ void CQVRNetReceiver::Resume()
     if (m_mediaControl == nullptr) {
         return;
     }
-    // A start still waiting for its samples goes on waiting: they come again now.
-    if (!m_awaitingRun) {
+    // A start still waiting for its samples goes on waiting: they come again now. Going on
+    // while the reader still buffers, the graph is held until it delivers again.
+    if (!m_awaitingRun && m_buffering) {
+        m_heldForBuffering = true;
+    } else if (!m_awaitingRun) {
         const HRESULT hr = m_mediaControl->Run();
         if (FAILED(hr)) {
             ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
@@ -633,17 +648,38 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
     if (m_splitter == nullptr || m_mediaControl == nullptr) {
         return false;
     }
-    if (m_awaitingRun && m_running && m_splitter->ReachedStart() && StartIsCued()) {
+    // A start runs once its samples have come and the reader has its buffer.
+    if (m_awaitingRun && m_running && !m_buffering && m_splitter->ReachedStart() &&
+        StartIsCued()) {
         m_awaitingRun = false;
         const HRESULT hr = m_mediaControl->Run();
         if (FAILED(hr)) {
             ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
         }
     }
+    FollowBuffering();
     // The stream time since the start, as the renderers count it: the graph's own position
     // runs on from where a stop left it.
     *seconds = RefTimeToSeconds(m_splitter->StreamPosition());
     return true;
+}
+
+void CQVRNetReceiver::FollowBuffering()
+{
+    // Only a graph that plays is held: a paused one or a start still waiting stands already.
+    const bool buffering = m_buffering;
+    if (m_awaitingRun || !m_running || buffering == m_heldForBuffering) {
+        return;
+    }
+    // Samples are still taken while held: they are what ends the buffering.
+    m_heldForBuffering = buffering;
+    const HRESULT hr = buffering ? m_mediaControl->Pause() : m_mediaControl->Run();
+    if (FAILED(hr)) {
+        ReportAsync(Fail(buffering ? L"IMediaControl::Pause" : L"IMediaControl::Run", hr, L""));
+        return;
+    }
+    LOG_INFO(buffering ? L"NetReceiver: held while the reader buffers"
+                       : L"NetReceiver: runs on after the buffering");
 }
 
 bool CQVRNetReceiver::StartIsCued()

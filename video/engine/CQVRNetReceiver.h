@@ -40,6 +40,7 @@ public:
     DWORD GraphEventLoop() override;
     void Cue(LONGLONG startTime) override;
     void EndOfStream() override;
+    void SetBuffering(BOOL buffering) override;
 
     void Close();
     IPin* GetVideoPin(int index) const;
@@ -47,6 +48,9 @@ public:
     void ApplyVolume(long volume, BOOL mute);
     IGraphBuilder* Graph() const { return m_graph; }
     bool IsRunning() const { return m_running; }
+    // The graph stands paused while the reader buffers (a start waiting for its samples
+    // included).
+    bool IsHeldForBuffering() const { return m_heldForBuffering; }
     // The stream number of a video pin, for sorting pins into camera (0) and screen (1).
     static int VideoIndexFor(WORD streamNumber, bool screenFree);
 
@@ -68,9 +72,12 @@ private:
     void ConnectVideoRenderers();
     // Hands the graph's clock to every filter in it.
     void ReapplyClock();
-    // One tick of the position timer: runs a start whose samples have come; false when there
-    // is nothing to report.
+    // One tick of the position timer: runs a start whose samples have come, holds a running
+    // graph while the reader buffers and runs it again after; false when there is nothing to
+    // report.
     bool OnPositionTick(double* seconds);
+    // Pauses a running graph for the buffering, or runs one held for it; m_lock held.
+    void FollowBuffering();
     // A start waiting to run may run: every renderer holds its first picture or sound of the
     // start (or the stream ended), or they have been given long enough.
     bool StartIsCued();
@@ -93,6 +100,9 @@ private:
     std::atomic<bool> m_running{false};
     bool m_awaitingRun = false;  // started paused, waiting for the samples of the start
     int m_cueTicks = 0;          // position ticks since the start's samples began to come
+    // Set from the runtime's thread; the position timer holds or runs the graph by it.
+    std::atomic<bool> m_buffering{false};
+    std::atomic<bool> m_heldForBuffering{false};  // paused by the timer for the buffering
     UINT_PTR m_timerId = 0;
     GraphEventThread m_eventThread;
     CComPtr<IBaseFilter> m_audioRenderer;

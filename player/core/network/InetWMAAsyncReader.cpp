@@ -167,7 +167,7 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
         const bool aborting = m_abort;
         switch (status) {
         case WMT_ERROR:
-            m_buffering = false;
+            SetBuffering(false);
             // The error is the outcome of whatever waits: an open must not read S_OK.
             m_statusResult = FAILED(hr) ? hr : E_FAIL;
             if (!aborting) {
@@ -192,15 +192,15 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
             item.text = LoadResText(FAILED(hr) ? IDS_INET_NOT_OPENED : IDS_INET_OPENED);
             break;
         case WMT_BUFFERING_START:
-            m_buffering = true;
+            SetBuffering(true);
             item.text = LoadResText(IDS_INET_BUFFERING_STARTED);
             break;
         case WMT_BUFFERING_STOP:
-            m_buffering = false;
+            SetBuffering(false);
             item.text = LoadResText(IDS_INET_BUFFERING_STOPPED);
             break;
         case WMT_EOF:
-            m_buffering = false;
+            SetBuffering(false);
             if (IsCurrentRun(context)) {
                 // The pictures held back for the samples after them go out now.
                 AcquireSRWLockShared(&m_receiverLock);
@@ -224,7 +224,7 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
         case WMT_NO_RIGHTS_EX: item.text = LoadResText(IDS_INET_DRM); break;
         case WMT_STARTED: item.text = LoadResText(IDS_INET_READING_STARTED); break;
         case WMT_STOPPED:
-            m_buffering = false;
+            SetBuffering(false);
             m_statusResult = hr;
             wake = true;
             break;
@@ -256,6 +256,18 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
         SetEvent(m_statusEvent);
     }
     return S_OK;
+}
+
+void InetWMAAsyncReader::SetBuffering(bool buffering)
+{
+    m_buffering = buffering;
+    // The receiver holds its clock while the runtime waits for the network, as the runtime
+    // holds its own: the position then stays with the pictures.
+    AcquireSRWLockShared(&m_receiverLock);
+    if (m_receiver != nullptr) {
+        m_receiver->SetBuffering(buffering ? TRUE : FALSE);
+    }
+    ReleaseSRWLockShared(&m_receiverLock);
 }
 
 void InetWMAAsyncReader::ReadNewMetadata()
@@ -511,6 +523,7 @@ LONGLONG InetWMAAsyncReader::StartTime(double position)
 std::wstring InetWMAAsyncReader::StartRun(LONGLONG start)
 {
     m_started = true;
+    m_slowLink.Reset();  // each reading is judged on its own waits and bytes
     // Each read has its own token: the samples and the end of the one before are told apart.
     const UINT_PTR run = ++m_run;
     const HRESULT hr = m_reader->Start(static_cast<QWORD>(start), 0, 1.0f,

@@ -161,6 +161,8 @@ private:
     void SelectStreams(IWMProfile* profile);
     void ReadHeaderAttributes();
     void ReadNewMetadata();
+    // The runtime's buffering statuses: noted, and handed to the receiver (runtime threads).
+    void SetBuffering(bool buffering);
     void ThrowIfAborted();
 
     void Reset();

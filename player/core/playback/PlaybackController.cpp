@@ -65,6 +65,23 @@ void CPlaybackController::SetNetStartPosition(double seconds)
     m_state.SetNetStartPosition(seconds);
 }
 
+bool CPlaybackController::AtEnd(IPlaybackSource& source) const
+{
+    return source.HasDuration() &&
+           RoundToTimeGrid(m_state.GetPositionValue()) >= RoundToTimeGrid(source.GetDuration());
+}
+
+RunningMove CPlaybackController::MoveWhileRunning(IPlaybackSource& source) const
+{
+    if (!source.IsStream()) {
+        // Played from its end, a file ends at once and stays there.
+        return RunningMove::kPlaysOn;
+    }
+    // Started again at its end, a stream's reading would end at once and Play would take it
+    // back to the start: it stops there instead.
+    return AtEnd(source) ? RunningMove::kStopsAtEnd : RunningMove::kStartsAgain;
+}
+
 std::unique_ptr<IOpenPresentation> CPlaybackController::ReplaceOpenFile(
     std::unique_ptr<IOpenPresentation> file)
 {

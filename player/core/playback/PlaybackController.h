@@ -9,6 +9,13 @@
 
 class ISpeedSteps;
 
+// What a move does to a playing that runs (not paused).
+enum class RunningMove {
+    kPlaysOn,      // a file's reader plays on from the new position
+    kStartsAgain,  // a stream's reading is stopped and started again there
+    kStopsAtEnd,   // a stream moved to its end stops there, as a file's playing ends there
+};
+
 class CPlaybackController {
 public:
     CPlaybackController(PlayerState& state, ISpeedSteps& steps);
@@ -40,6 +47,11 @@ public:
     BOOL StoreReportedPosition(double reported, bool fileOnly);
     void SetRangeOffset(double seconds);
     void SetNetStartPosition(double seconds);
+    // The position stands at or past the source's end (on the 5-microsecond grid); never for
+    // a live stream, which has no end.
+    bool AtEnd(IPlaybackSource& source) const;
+    // What moving a running source to the stored position does to it.
+    RunningMove MoveWhileRunning(IPlaybackSource& source) const;
 
     // ---- the open presentation and network reader ----
     // Install the new object (null: none) and hand back the previous one: the caller lets it

@@ -50,6 +50,38 @@ std::wstring Format2(const std::wstring& format, const std::wstring& a, const st
     return FormatNewString(format.c_str(), a.c_str(), b.c_str());
 }
 
+// The width the status line's tip wraps at: a sentence in a few lines of a readable length.
+constexpr LPARAM kStatusTipWidth = 320;
+
+std::wstring WindowText(HWND window)
+{
+    const int length = ::GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(window, text.data(), length + 1)));
+    return text;
+}
+
+// Whether a one-line text control shows the whole of its text in its font.
+bool TextFits(HWND control)
+{
+    const std::wstring text = WindowText(control);
+    RECT client{};
+    ::GetClientRect(control, &client);
+    HDC dc = ::GetDC(control);
+    if (dc == nullptr) {
+        return true;
+    }
+    auto font = reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0));
+    HGDIOBJ old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    if (old != nullptr) {
+        ::SelectObject(dc, old);
+    }
+    ::ReleaseDC(control, dc);
+    return size.cx <= client.right - client.left;
+}
+
 }  // namespace
 
 const int ControlsDlg::kButtonIds[kButtonCount] = {
@@ -135,11 +167,7 @@ void ControlsDlg::SetTextIfChanged(int id, const std::wstring& text)
     if (control == nullptr) {
         return;
     }
-    const int length = ::GetWindowTextLengthW(control);
-    std::wstring current(static_cast<size_t>(length) + 1, L'\0');
-    ::GetWindowTextW(control, current.data(), length + 1);
-    current.resize(static_cast<size_t>(length));
-    if (current != text) {
+    if (WindowText(control) != text) {
         ::SetWindowTextW(control, text.c_str());
     }
 }
@@ -264,6 +292,10 @@ BOOL ControlsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     }
     if (id == IDC_PANEL_STEP_COMBO) {
         return CDialog::OnCommand(wParam, lParam);
+    }
+    if (id == IDC_PANEL_STATUS) {
+        // The status line takes the pointer for its tip only: its clicks are no command.
+        return TRUE;
     }
     if (HWND frame = FrameWindow()) {
         ::SendMessageW(frame, WM_COMMAND, wParam, lParam);
@@ -415,6 +447,11 @@ UINT ControlsDlg::ToolTipCommand(UINT controlId)
 
 std::wstring ControlsDlg::GetToolTipText(UINT id)
 {
+    if (id == IDC_PANEL_STATUS) {
+        // The status line is narrow: what it cannot show (a slow link's sentence) its tip reads.
+        HWND status = m_hWnd != nullptr ? ::GetDlgItem(m_hWnd, IDC_PANEL_STATUS) : nullptr;
+        return status != nullptr && !TextFits(status) ? WindowText(status) : std::wstring();
+    }
     const UINT command = ToolTipCommand(id);
     IPlayerShell* shell = m_host != nullptr ? &m_host->Shell() : nullptr;
     return command != 0 ? GetCommandTooltip(shell, command) : std::wstring();
@@ -454,6 +491,9 @@ BOOL ControlsDlg::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
     }
     m_tipText = text;
     CopyTipText(m_tipText, info->szText, sizeof info->szText / sizeof info->szText[0]);
+    // The status line's sentence wraps into a few short lines; a command's tip stays one.
+    ::SendMessageW(header->hwndFrom, TTM_SETMAXTIPWIDTH, 0,
+                   id == IDC_PANEL_STATUS ? kStatusTipWidth : -1);
     info->lpszText = m_tipText.data();
     ::SetWindowPos(header->hwndFrom, HWND_TOP, 0, 0, 0, 0,
                    SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE);

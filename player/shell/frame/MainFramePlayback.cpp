@@ -114,9 +114,12 @@ void CMainFrame::SetPosition(BOOL refresh)
     CWaitCursor wait;
     const bool wasRunning = state.Playing() && !state.Paused();
     // A running file plays on from the new position; a running stream is stopped and started
-    // again from there. A paused one of either ends stopped at the new position.
-    const bool restart = wasRunning && source->IsStream();
-    if (state.Playing() && (state.Paused() || restart)) {
+    // again from there, or stays stopped at its end. A paused one of either ends stopped at the
+    // new position.
+    const RunningMove move =
+        wasRunning ? m_playback.MoveWhileRunning(*source) : RunningMove::kPlaysOn;
+    const bool restart = move == RunningMove::kStartsAgain;
+    if (state.Playing() && (state.Paused() || move != RunningMove::kPlaysOn)) {
         // Stopping reports where the reader stood: the new position is put back afterwards.
         const bool keep = m_dragging == 0;
         const double position = state.GetPositionValue();
@@ -171,9 +174,7 @@ void CMainFrame::StartPlayback(double speed)
 {
     const PlayerState& state = m_playback.State();
     IPlaybackSource* source = state.Source();
-    const double length = source != nullptr ? source->GetDuration() : m_duration;
-    if ((source == nullptr || source->HasDuration()) &&
-        RoundToTimeGrid(state.GetPositionValue()) >= RoundToTimeGrid(length)) {
+    if (source == nullptr || m_playback.AtEnd(*source)) {
         // From the start again: the reading begins there, no still is needed first.
         m_playback.SetPosition(0);
         m_dragging = 0;

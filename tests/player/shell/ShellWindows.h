@@ -80,6 +80,15 @@ inline HWND FullScreenWindow(DWORD process)
     });
 }
 
+// The full-screen window's control panel while it shows (null when hidden).
+inline HWND ShownFullScreenPanel(HWND full)
+{
+    return FirstWindow([&](HWND window) {
+        return window != full && ::GetWindow(window, GW_OWNER) == full &&
+               ::IsWindowVisible(window);
+    });
+}
+
 // The descendant of the window that holds the control (a form or a dialog bar).
 inline HWND WindowHolding(HWND parent, int controlId)
 {
@@ -123,6 +132,20 @@ inline std::wstring ShownTip(DWORD process)
         text = Text(window);
         return !text.empty();
     });
+    return text;
+}
+
+// The visible tip over a control, found by hovering it (empty when none shows).
+inline std::wstring HoverTip(HWND control)
+{
+    const POINT centre = Centre(control);
+    ::SetCursorPos(centre.x - 30, centre.y - 60);
+    ::Sleep(300);
+    ::SetCursorPos(centre.x, centre.y);
+    ::Sleep(100);
+    ::SetCursorPos(centre.x + 1, centre.y);
+    std::wstring text;
+    WaitFor([&] { return !(text = ShownTip(playertest::ProcessOf(control))).empty(); }, 4000);
     return text;
 }
 

@@ -1,9 +1,9 @@
 // The network receiver through the engine object, fed with the compressed samples of a
 // generated presentation as the stand-in runtime gives them: the pins sorted into camera and
-// screen, samples refused unless playing, positions reported while it plays, a push that
-// waits for a free buffer never holding up Stop, and a stop while sound read far ahead is still
-// being pushed ending quickly without a failure for the player, and a graph built again and
-// again keeping the process's handle count.
+// screen, samples refused unless playing, positions reported while it plays and held while
+// the reader buffers, a push that waits for a free buffer never holding up Stop, and a stop
+// while sound read far ahead is still being pushed ending quickly without a failure for the
+// player, and a graph built again and again keeping the process's handle count.
 #include "tests/support/HandleCount.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/ReaderOpenWaiter.h"
@@ -224,6 +224,61 @@ TEST_F(NetReceiverTest, PositionCountsFromEachStartOnceItsSamplesCome)
         m_receiver->Stop();
         pusher.join();
     }
+    std::lock_guard<std::mutex> hold(m_callback.lock);
+    EXPECT_TRUE(m_callback.errors.empty()) << m_callback.errors.front();
+}
+
+// While the reader buffers the graph stands, and the position with it: a start does not run
+// before the buffering ends, a running graph is held, and samples are taken meanwhile (they
+// are what ends the buffering); afterwards it runs on from where it stood.
+TEST_F(NetReceiverTest, BufferingHoldsTheGraphAndItsPosition)
+{
+    ASSERT_EQ(m_receiver->BuildGraph(m_reader, m_audio[0], m_video[0], m_video[1]), nullptr);
+    auto last = [&] {
+        std::lock_guard<std::mutex> hold(m_callback.lock);
+        return m_callback.positions.empty() ? -1.0 : m_callback.positions.back();
+    };
+    m_receiver->Start(0, nullptr);
+    m_receiver->SetBuffering(TRUE);
+    std::atomic<int> taken{0};
+    std::thread pusher([&] {
+        for (const Sample& s : m_samples) {
+            if (s.stream != m_audio[0]) {
+                continue;
+            }
+            if (Push(s) == S_OK) {
+                ++taken;
+            } else if (!Receiver()->IsRunning()) {
+                break;
+            }
+        }
+    });
+    ReaderTestInstance::Pump(1500);
+    EXPECT_EQ(last(), 0.0) << "the start waits for the buffering";
+    EXPECT_GT(taken.load(), 0) << "samples are taken meanwhile";
+    m_receiver->SetBuffering(FALSE);
+    for (int i = 0; i < 60 && last() < 1.0; ++i) {
+        ReaderTestInstance::Pump(50);
+    }
+    EXPECT_GE(last(), 1.0) << "it runs once the buffering ends";
+    m_receiver->SetBuffering(TRUE);
+    for (int i = 0; i < 40 && !Receiver()->IsHeldForBuffering(); ++i) {
+        ReaderTestInstance::Pump(50);
+    }
+    EXPECT_TRUE(Receiver()->IsHeldForBuffering());
+    ReaderTestInstance::Pump(200);
+    const double held = last();
+    ReaderTestInstance::Pump(1000);
+    EXPECT_NEAR(last(), held, 0.05) << "the position stands while the reader buffers";
+    m_receiver->SetBuffering(FALSE);
+    for (int i = 0; i < 60 && last() < held + 0.5; ++i) {
+        ReaderTestInstance::Pump(50);
+    }
+    EXPECT_GE(last(), held + 0.5) << "it runs on after the buffering";
+    EXPECT_LT(last(), held + 1.5) << "from where it stood";
+    EXPECT_FALSE(Receiver()->IsHeldForBuffering());
+    m_receiver->Stop();
+    pusher.join();
     std::lock_guard<std::mutex> hold(m_callback.lock);
     EXPECT_TRUE(m_callback.errors.empty()) << m_callback.errors.front();
 }

@@ -1,6 +1,7 @@
 // The playback controller headless, over a state and speed list of its own: speeds clamped
 // to the player's range and stepped along the list, the play-state transitions, the position
-// reports, and who owns the open presentation and network reader when they are replaced.
+// reports, who owns the open presentation and network reader when they are replaced, and what
+// a move does to a running playing at and before the end.
 #include "player/core/playback/PlaybackController.h"
 
 #include <memory>
@@ -196,6 +197,39 @@ TEST_F(PlaybackControllerTest, AStreamsReportedPositionStopsAtItsEnd)
         EXPECT_DOUBLE_EQ(state.GetPositionValue(), c.position) << c.reported;
     }
     playback.ReplaceNetReader(nullptr);
+}
+
+// A move while playing runs: a file plays on wherever it lands; a stream starts reading
+// again, except at its end, where it stops as a file's playing ends there; a live stream has
+// no end to reach.
+TEST_F(PlaybackControllerTest, AMoveWhilePlayingStopsAStreamOnlyAtItsEnd)
+{
+    int gone = 0;
+    CountedFile file(&gone);
+    CountedNet stream(&gone, 40.046);
+    CountedNet live(&gone, 0);
+    const struct {
+        double position;
+        IPlaybackSource* source;
+        bool atEnd;
+        RunningMove move;
+    } cases[] = {
+        {20.0, &stream, false, RunningMove::kStartsAgain},
+        {40.045, &stream, false, RunningMove::kStartsAgain},
+        {40.046, &stream, true, RunningMove::kStopsAtEnd},
+        {40.0460000001, &stream, true, RunningMove::kStopsAtEnd},
+        {41.0, &stream, true, RunningMove::kStopsAtEnd},
+        {30.0, &file, true, RunningMove::kPlaysOn},
+        {10.0, &file, false, RunningMove::kPlaysOn},
+        {0.0, &live, false, RunningMove::kStartsAgain},
+        {12.0, &live, false, RunningMove::kStartsAgain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position << (c.source == &file ? " file" : " stream"));
+        playback.SetPosition(c.position);
+        EXPECT_EQ(playback.AtEnd(*c.source), c.atEnd);
+        EXPECT_EQ(playback.MoveWhileRunning(*c.source), c.move);
+    }
 }
 
 }  // namespace

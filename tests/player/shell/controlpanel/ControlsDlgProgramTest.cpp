@@ -339,20 +339,6 @@ TEST(ControlsDlgProgram, RightClickOpensTheSpeedMenu)
     EXPECT_EQ(std::wstring::npos, ReadTrace(s.run).find(L"Play from")) << "nothing chosen";
 }
 
-// The visible tip over a control, found by hovering it.
-std::wstring HoverTip(HWND control)
-{
-    const POINT centre = Centre(control);
-    ::SetCursorPos(centre.x - 30, centre.y - 60);
-    ::Sleep(300);
-    ::SetCursorPos(centre.x, centre.y);
-    ::Sleep(100);
-    ::SetCursorPos(centre.x + 1, centre.y);
-    std::wstring text;
-    WaitFor([&] { return !(text = ShownTip(ProcessOf(control))).empty(); }, 4000);
-    return text;
-}
-
 TEST(ControlsDlgProgram, TipsCarryTheShortcuts)
 {
     Session s(L"panel-tips");

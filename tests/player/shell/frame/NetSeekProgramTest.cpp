@@ -3,15 +3,15 @@
 // key frame only every 6 s. After jumps while playing, paused and stopped, a bookmark while
 // playing and a play from a stopped jump, the control panel's position and the Screen window
 // agree: paused or stopped, the window shows the whole of ffmpeg's picture whose span covers
-// the position shown; playing near the end, the position never passes the end.
+// the position shown; playing near the end, the position never passes the end. Going to the
+// end while playing stays at the end, by keys and by both panels' buttons.
+#include "player/core/program/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/frame/NetLecture.h"
 #include "tests/player/shell/frame/ProgramPictures.h"
-#include "tests/support/NetPeers.h"
-#include "tests/support/TestAuthority.h"
-#include "tests/support/TestEnv.h"
 #include "tests/video/CameraFrames.h"
 
 #include <windows.h>
@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 namespace {
@@ -41,39 +40,18 @@ const PeerCase kPeerCases[] = {
     {"Https", "nginx_tls", L"https", false},
 };
 
-class NetSeek : public testing::TestWithParam<PeerCase> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(orvane::test::NetPeerDir().empty()) << "the peer fixture did not run";
-        if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
-            GTEST_SKIP() << "engine library not built";
-        }
-        // The program started below runs in this prefix and so trusts it too.
-        m_trust = std::make_unique<orvane::test::TrustedTestAuthority>(
-            orvane::test::NetPeerDir() + "/tls/ca.der");
-        ASSERT_TRUE(m_trust->Trusted());
-    }
-
-    std::unique_ptr<orvane::test::TrustedTestAuthority> m_trust;
-};
+using NetSeek = NetPeerProgramTest<PeerCase>;
 
 TEST_P(NetSeek, ThePositionAndTheScreenAgreeAfterEverySeek)
 {
     const PeerCase& c = GetParam();
-    const CameraFrames pictures(L"screen-recording-screen.bgr", 0.046, 2);
+    const CameraFrames pictures = LectureScreenPictures();
     ASSERT_EQ(pictures.Count(), 80);
-    const std::wstring url = std::wstring(c.scheme) + L"://127.0.0.1:" +
-                             std::to_wstring(orvane::test::NetPeerPort(c.peer)) +
-                             L"/screen-recording.wmv";
     const std::string name = c.name;
-    ProgramSession s((L"net-seek-" + std::wstring(name.begin(), name.end())).c_str(),
-                     url + L" /P", Engine::Real);
-    ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(WaitTrace(s.run, L"Play URL started", kProgramStartMs));
-    s.Front();
-    HWND screen = ShownVideoWindow(s.main, L"Screen");
-    ASSERT_NE(screen, nullptr);
+    NetLectureRun lecture(L"net-seek-" + std::wstring(name.begin(), name.end()), c.peer, c.scheme);
+    ASSERT_TRUE(lecture.Playing());
+    ProgramSession& s = lecture.session;
+    HWND screen = lecture.screen;
     ScreenRound round(s, pictures, screen, "net-seek-" + name);
 
     // Paused once the panel reaches `at` (inside a screen picture's span, clear of its
@@ -140,6 +118,86 @@ TEST_P(NetSeek, ThePositionAndTheScreenAgreeAfterEverySeek)
     EXPECT_GE(highest, 39.9);
     EXPECT_LE(highest, 40.1) << "past the end";
     round.ExpectShown(39.9, "the end");
+    EXPECT_EQ(0, s.Close());
+}
+
+// Going to the end while playing, by Ctrl+End, by the control panel's button and by the
+// full-screen panel's, stops there as a file's playing does: the panel stands at the length,
+// nothing plays from the start again, and the Screen shows the last picture.
+TEST_P(NetSeek, GoingToTheEndWhilePlayingStaysThere)
+{
+    const PeerCase& c = GetParam();
+    const CameraFrames pictures = LectureScreenPictures();
+    ASSERT_EQ(pictures.Count(), 80);
+    const std::string name = c.name;
+    NetLectureRun lecture(L"net-end-" + std::wstring(name.begin(), name.end()), c.peer, c.scheme);
+    ASSERT_TRUE(lecture.Playing());
+    ProgramSession& s = lecture.session;
+    HWND screen = lecture.screen;
+    ScreenRound round(s, pictures, screen, "net-end-" + name);
+    const DWORD process = s.ProcessId();
+
+    const struct {
+        const char* how;
+        bool fullScreen;
+    } ways[] = {{"Ctrl+End", false}, {"the control panel's button", false},
+                {"the full-screen panel's button", true}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        if (&way != ways) {
+            // Played again from the end: from the start.
+            ASSERT_TRUE(round.Command('P', L"Play URL started", true));
+        }
+        round.WaitPanel([](double, double now) { return now >= 2.0 && now < 30.0; });
+        const std::wstring before = s.Trace();
+        const size_t starts = CountOf(before, L"Play URL started");
+        const size_t seeks = CountOf(before, L"Seek ");
+        HWND full = nullptr;
+        if (way.fullScreen) {
+            ::PostMessageW(s.main, WM_COMMAND, ID_VIEW_FULLSCREEN, 0);
+            ASSERT_TRUE(WaitFor([&] { return (full = FullScreenWindow(process)) != nullptr; }));
+            // The pointer keeps moving until the panel shows, as a hand does.
+            const RECT whole = Rect(full);
+            HWND panel = nullptr;
+            int step = 0;
+            ASSERT_TRUE(WaitFor([&] {
+                const int offset = (step++ % 2) * 20;
+                MoveTo(POINT{whole.right / 2 + offset, whole.bottom / 2 + offset});
+                return (panel = ShownFullScreenPanel(full)) != nullptr;
+            })) << "a move shows the full-screen panel";
+            HWND end = ::GetDlgItem(panel, 1114);
+            ASSERT_NE(end, nullptr);
+            ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(end) != FALSE; }));
+            Click(Centre(end));
+        } else if (&way == ways) {
+            s.Front();
+            Press(VK_END, {VK_CONTROL});
+        } else {
+            HWND end = ::GetDlgItem(ControlPanel(s.main), 2352);
+            ASSERT_NE(end, nullptr);
+            Click(Centre(end));
+        }
+        ASSERT_TRUE(WaitCount(s.run, L"Seek ", seeks + 1, kStepMs));
+        // The length: the lecture's last picture ends 46 ms past 40 s.
+        EXPECT_NEAR(LastTraced(s.Trace(), L"Seek "), 40.046, 0.001);
+        // It stays there: the panel reads the length for three seconds, nothing starts again.
+        double lowest = 40.0;
+        for (int look = 0; look < 15; ++look) {
+            ::Sleep(200);
+            lowest = std::min(lowest, PanelPosition(s.main));
+        }
+        EXPECT_GE(lowest, 39.95) << "the position left the end";
+        EXPECT_EQ(CountOf(s.Trace(), L"Play URL started"), starts) << "it played again";
+        if (way.fullScreen) {
+            Press(VK_ESCAPE);
+            ASSERT_TRUE(WaitFor([&] { return FullScreenWindow(process) == nullptr; }));
+            screen = ShownVideoWindow(s.main, L"Screen");
+            ASSERT_NE(screen, nullptr);
+        }
+        const std::string shot = "net-end-" + name + "-" + std::to_string(&way - ways);
+        ScreenRound look(s, pictures, screen, shot);
+        look.ExpectShown(39.9, std::string("the end by ") + way.how);
+    }
     EXPECT_EQ(0, s.Close());
 }
 

@@ -232,15 +232,6 @@ TEST(VideoWindows, LeavingFullScreenGivesTheFrameTheFocusBack)
     EXPECT_EQ(0, p.s.Close());
 }
 
-// The full-screen window's control panel while it shows (null when hidden).
-HWND ShownPanelOf(HWND full)
-{
-    return FirstWindow([&](HWND window) {
-        return window != full && ::GetWindow(window, GW_OWNER) == full &&
-               ::IsWindowVisible(window);
-    });
-}
-
 // The frame's shortcuts work in full screen, with its control panel hidden and shown (a move
 // of the pointer shows it and gives it the keyboard): Ctrl+U pauses and goes on.
 TEST(VideoWindows, ShortcutsWorkInFullScreen)
@@ -278,14 +269,15 @@ TEST(VideoWindows, ShortcutsWorkInFullScreen)
             ASSERT_TRUE(WaitFor([&] {
                 const int offset = (step++ % 2) * 20;
                 MoveTo(POINT{screen.right / 2 + offset, screen.bottom / 2 + offset});
-                return (panel = ShownPanelOf(full)) != nullptr;
+                return (panel = ShownFullScreenPanel(full)) != nullptr;
             })) << "the move shows the panel";
             ASSERT_TRUE(WaitFor([&] {
                 const HWND focus = FocusIn(full);
                 return focus == panel || ::IsChild(panel, focus);
             })) << "the panel has the keyboard";
         } else {
-            ASSERT_EQ(nullptr, ShownPanelOf(full)) << "the panel stays hidden without a move";
+            ASSERT_EQ(nullptr, ShownFullScreenPanel(full))
+                << "the panel stays hidden without a move";
         }
         SettleFocus(c.panelShown ? panel : full);
         const std::wstring trace = p.s.Trace();

@@ -1,0 +1,78 @@
+// The recorded lecture played from the real peers (scripts/net-peers.sh) for the network
+// program tests: a fixture that trusts the peers' test authority in the prefix, ffmpeg's
+// pictures of the lecture's screen, and a run of the program playing the lecture from a peer
+// with its Screen window shown.
+#pragma once
+
+#include "tests/player/PlayerTestEnv.h"
+#include "tests/player/shell/ProgramSession.h"
+#include "tests/support/NetPeers.h"
+#include "tests/support/TestAuthority.h"
+#include "tests/support/TestEnv.h"
+#include "tests/video/CameraFrames.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace shelltest {
+
+// The peers run and the engine is built; the program started by a test trusts the peers'
+// authority, as this prefix does while the test runs.
+template <class Param>
+class NetPeerProgramTest : public testing::TestWithParam<Param> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(orvane::test::NetPeerDir().empty()) << "the peer fixture did not run";
+        if (!playertest::FileExistsAt(playertest::BinDir() + L"\\QVPVideo.dll")) {
+            GTEST_SKIP() << "engine library not built";
+        }
+        m_trust = std::make_unique<orvane::test::TrustedTestAuthority>(
+            orvane::test::NetPeerDir() + "/tls/ca.der");
+        ASSERT_TRUE(m_trust->Trusted());
+    }
+
+    std::unique_ptr<orvane::test::TrustedTestAuthority> m_trust;
+};
+
+// ffmpeg's pictures of the lecture's screen: 2 a second from 46 ms on, each with its time and
+// number burned in.
+inline CameraFrames LectureScreenPictures()
+{
+    return CameraFrames(L"screen-recording-screen.bgr", 0.046, 2);
+}
+
+// The program playing the lecture from a peer ("<scheme>://127.0.0.1:<port>/...").
+class NetLectureRun {
+public:
+    NetLectureRun(const std::wstring& runName, const char* peer, const wchar_t* scheme)
+        : session(runName.c_str(),
+                  std::wstring(scheme) + L"://127.0.0.1:" +
+                      std::to_wstring(orvane::test::NetPeerPort(peer)) +
+                      L"/screen-recording.wmv /P",
+                  playertest::Engine::Real)
+    {
+    }
+
+    // Waits until it plays with its Screen window shown, the frame in front; false when it
+    // does not.
+    bool Playing()
+    {
+        if (session.main == nullptr ||
+            !playertest::WaitTrace(session.run, L"Play URL started", kProgramStartMs)) {
+            return false;
+        }
+        session.Front();
+        screen = ShownVideoWindow(session.main, L"Screen");
+        return screen != nullptr;
+    }
+
+    ProgramSession session;
+    HWND screen = nullptr;
+};
+
+}  // namespace shelltest
