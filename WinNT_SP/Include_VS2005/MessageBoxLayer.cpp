@@ -1,6 +1,7 @@
 // Traced message boxes (see MessageBoxLayer.h).
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 
+#include "WinNT_SP/Include_VS2005/ErrorTextParts.h"
 #include "WinNT_SP/Include_VS2005/MessageTextFit.h"
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
@@ -68,11 +69,6 @@ public:
     int Show(const wchar_t* caption, const wchar_t* text, UINT style, UINT, const wchar_t*,
              const MSGBOX_OPTIONS& options) override
     {
-        wchar_t answer[16];
-        const DWORD n = GetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", answer, 16);
-        if (n > 0 && n < 16) {
-            return _wtoi(answer);  // headless runs: no window, a fixed answer
-        }
         HWND owner = OwnerFor(options.owner);
         const int r = MessageBoxW(owner, FitToWorkArea(text, owner).c_str(), caption, style);
         return r == 0 ? -1 : r;
@@ -81,6 +77,15 @@ public:
 
 SystemPresenter g_systemPresenter;
 IMessageBoxPresenter* g_presenter = &g_systemPresenter;
+
+// Headless runs answer every box at once with the button id in ORVANE_MSGBOX_ANSWER, whichever
+// box would show; 0 when it is not set (or empty, which asks for real boxes).
+int HeadlessAnswer()
+{
+    wchar_t answer[16];
+    const DWORD n = GetEnvironmentVariableW(L"ORVANE_MSGBOX_ANSWER", answer, 16);
+    return n > 0 && n < 16 ? _wtoi(answer) : 0;
+}
 
 }  // namespace
 
@@ -118,17 +123,27 @@ int TracedMessageBox(UINT style, const wchar_t* text, HWND owner, DWORD helpId)
     } else if (!(style & MBX_NO_LOG)) {
         withDetails = (style & 0xF) == MB_OK;
     }
+    // A box with details shows the sentence; the codes lead its details (and stay in the
+    // "Mess:" line above). A box without details keeps the whole text.
+    ErrorTextParts parts = {body, std::wstring()};
     if (withDetails) {
+        parts = SplitErrorText(body);
         details = RecentLogText().Text();
+        if (!parts.codes.empty()) {
+            details = parts.codes + L"\r\n\r\n" + details;
+        }
     }
     UINT dialogStyle = style & 0x1FFFFFFF;
     if ((style & 0xF0) == 0) {
         dialogStyle |= MB_ICONEXCLAMATION;
     }
     const MSGBOX_OPTIONS options = {owner, helpId};
-    const int result = g_presenter->Show(kProductName, body, dialogStyle,
-                                         MBXF_NO_CLIENT_EDGE | MBXF_COPY_BUTTON,
-                                         withDetails ? details.c_str() : nullptr, options);
+    const int headless = HeadlessAnswer();
+    const int result =
+        headless != 0 ? headless
+                      : g_presenter->Show(kProductName, parts.words.c_str(), dialogStyle,
+                                          MBXF_NO_CLIENT_EDGE | MBXF_COPY_BUTTON,
+                                          withDetails ? details.c_str() : nullptr, options);
     TraceLine(RMD_STAMPED, L"Answ: %i %s", result, MessageBoxAnswerName(result));
     return result;
 }

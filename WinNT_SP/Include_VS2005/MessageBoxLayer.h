@@ -1,6 +1,8 @@
 // Every message box of the player goes through TracedMessageBox: it logs "Mess:" and "Answ:"
-// lines and shows the extended message box through a presenter. With the environment variable
-// ORVANE_MSGBOX_ANSWER set (to a button id), boxes answer at once without a window.
+// lines and shows the extended message box through a presenter; a box with details shows an
+// error text's sentence and leads its details with the codes (ErrorTextParts.h). With the
+// environment variable ORVANE_MSGBOX_ANSWER set (to a button id), boxes answer at once without
+// a window.
 #pragma once
 
 #include <windows.h>

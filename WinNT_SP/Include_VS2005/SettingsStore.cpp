@@ -10,6 +10,11 @@
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
+#include "platform/base/CHandle.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,17 +40,45 @@ std::wstring FreeBadName(const std::wstring& file)
     return name;
 }
 
-// Copies the file aside; the name of the copy, empty when it could not be made.
-std::wstring CopyAside(const std::wstring& from)
+// The whole file, when it can be read and is no larger than a settings file may be.
+bool ReadWholeFile(const std::wstring& path, std::string* bytes, std::wstring* error)
 {
-    const std::wstring to = FreeBadName(from);
-    if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) {
-        const std::wstring err = FormatSystemError(
-            GetLastError(), FormatNewString(L"CopyFile(%s, %s)", from.c_str(), to.c_str()).c_str());
-        TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", err.c_str());
-        return std::wstring();
+    CHandle h(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!h) {
+        *error = FormatSystemError(GetLastError(),
+                                   FormatNewString(L"CreateFile(%s)", path.c_str()).c_str());
+        return false;
     }
-    return to;
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(h, &size) || size.QuadPart > LONGLONG(kMaxXmlFileBytes)) {
+        *error = FormatSystemError(ERROR_FILE_TOO_LARGE,
+                                   FormatNewString(L"GetFileSize(%s)", path.c_str()).c_str());
+        return false;
+    }
+    bytes->assign(size_t(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!bytes->empty() &&
+        (!ReadFile(h, bytes->data(), DWORD(bytes->size()), &read, nullptr) ||
+         read != bytes->size())) {
+        *error = FormatSystemError(GetLastError(),
+                                   FormatNewString(L"ReadFile(%s)", path.c_str()).c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes, std::wstring* error)
+{
+    CHandle h(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    if (!h || !WriteFile(h, bytes.data(), DWORD(bytes.size()), &written, nullptr) ||
+        written != bytes.size()) {
+        *error = FormatSystemError(GetLastError(),
+                                   FormatNewString(L"WriteFile(%s)", path.c_str()).c_str());
+        return false;
+    }
+    return true;
 }
 
 // A recovery message, with where the damaged file was kept when it was.
@@ -58,6 +91,54 @@ std::wstring WithKeptCopy(const std::wstring& message, const std::wstring& copy)
 }
 
 }  // namespace
+
+std::wstring SettingsStore::CopyAside(const std::wstring& from) const
+{
+    // The copy is kept for good: a secret the file holds in clear is not kept so in it, and a
+    // file that cannot be read to check it (larger than a settings file can be) is not copied.
+    const std::wstring to = FreeBadName(from);
+    std::string bytes;
+    std::wstring error;
+    if (!ReadWholeFile(from, &bytes, &error)) {
+        TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", error.c_str());
+        return std::wstring();
+    }
+    ProtectSecretsInCopy(&bytes);
+    if (!WriteWholeFile(to, bytes, &error)) {
+        TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", error.c_str());
+        DeleteFileW(to.c_str());
+        return std::wstring();
+    }
+    return to;
+}
+
+void SettingsStore::TellUnreadable(const std::wstring& file,
+                                   const std::vector<std::wstring>& names) const
+{
+    for (const std::wstring& name : names) {
+        TraceLine(RMD_STAMPED, L"SETT file [%s]: %s unreadable, default used", file.c_str(),
+                  name.c_str());
+    }
+    const std::wstring kept = CopyAside(file);
+    std::wstring message;
+    if (names.size() == 1) {
+        message = FormatResString(IDS_SETTINGS_VALUE_RESET, file.c_str(), names[0].c_str(),
+                                  kProductName);
+    } else {
+        // A long list is cut: the trace and the kept copy hold the rest.
+        constexpr size_t kNamesShown = 8;
+        std::wstring list;
+        for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) {
+            list += (i > 0 ? L", \"" : L"\"") + names[i] + L"\"";
+        }
+        if (names.size() > kNamesShown) {
+            list += FormatNewString(L" (+%u)", unsigned(names.size() - kNamesShown));
+        }
+        message = FormatResString(IDS_SETTINGS_VALUES_RESET, file.c_str(), list.c_str(),
+                                  kProductName);
+    }
+    AppMessageBox(WithKeptCopy(message, kept).c_str());
+}
 
 SettingsStore::SettingsStore(int itemCount, const wchar_t* rootName, int versionItem)
     : m_items(std::make_unique<TypedValue[]>(size_t(itemCount))),
@@ -76,11 +157,15 @@ void SettingsStore::CopyFrom(const SettingsStore& other)
     Root().CopyFrom(other.Root());
 }
 
-std::wstring SettingsStore::Load(const wchar_t* pathIn, SettLoadFailure* failure)
+std::wstring SettingsStore::Load(const wchar_t* pathIn, SettLoadFailure* failure,
+                                std::vector<std::wstring>* unreadable)
 {
     TRACE_FUNCTION();
     SettLoadFailure dummy;
     SettLoadFailure& kind = failure ? *failure : dummy;
+    if (unreadable != nullptr) {
+        unreadable->clear();
+    }
     kind = SettLoadFailure::Transient;
     std::wstring path;
     std::wstring xml;
@@ -141,8 +226,13 @@ std::wstring SettingsStore::Load(const wchar_t* pathIn, SettLoadFailure* failure
         break;
     }
     }
-    if (Root().Parse(text.c_str()) < 0) {
+    // One value that cannot be read costs that setting, not the file.
+    std::vector<std::wstring> names;
+    if (Root().ParseKeepingReadable(text.c_str(), &names) < 0) {
         return invalid;
+    }
+    if (unreadable != nullptr) {
+        *unreadable = std::move(names);
     }
     kind = SettLoadFailure::None;
     return std::wstring();
@@ -155,38 +245,20 @@ std::wstring SettingsStore::LoadWithRecovery()
     const std::wstring path = GetSettingsFilePath(true, nullptr);
     std::wstring error;
     SettLoadFailure failure = SettLoadFailure::None;
+    std::vector<std::wstring> unreadable;
     if (!path.empty() && FileExists(path.c_str())) {
-        error = Load(nullptr, &failure);
+        error = Load(nullptr, &failure, &unreadable);
     }
     if (!error.empty() && failure == SettLoadFailure::Transient) {
         // The file may be fine: it is neither set aside nor rewritten.
         TraceLine(RMD_STAMPED, L"SETT file [%s] not read: %s", path.c_str(), error.c_str());
         m_transientLoadFailure = true;
         AppMessageBox(error.c_str());
-    } else if (!error.empty()) {
-        TraceLine(RMD_STAMPED, L"SETT file [%s] inval.: %s", path.c_str(),
-                  TextForReport(error).c_str());
-        const std::wstring kept = CopyAside(path);
-        const std::wstring backup = path + L".bak";
-        if (FileExists(backup.c_str())) {
-            AppMessageBox(WithKeptCopy(FormatResString(IDS_SETTINGS_RESTORE_BACKUP, path.c_str(),
-                                                       kProductName, backup.c_str()),
-                                       kept)
-                              .c_str());
-            error = Load(backup.c_str(), &failure);
-            if (!error.empty()) {
-                const std::wstring backupKept = CopyAside(backup);
-                TraceLine(RMD_STAMPED, L"LoadSettErr (backup): %s", TextForReport(error).c_str());
-                AppMessageBox(WithKeptCopy(FormatResString(IDS_SETTINGS_BACKUP_INVALID,
-                                                           backup.c_str(), kProductName),
-                                           backupKept)
-                                  .c_str());
-            }
+    } else if (!error.empty() || !unreadable.empty()) {
+        if (!unreadable.empty()) {
+            TellUnreadable(path, unreadable);
         } else {
-            AppMessageBox(WithKeptCopy(FormatResString(IDS_SETTINGS_USE_DEFAULTS, path.c_str(),
-                                                       kProductName),
-                                       kept)
-                              .c_str());
+            RecoverDamaged(path, error);
         }
         // The defaults first: they protect what the file must not hold in clear (a backup
         // written by an older version may), so that this write never holds it.
@@ -198,7 +270,48 @@ std::wstring SettingsStore::LoadWithRecovery()
         return std::wstring();
     }
     ApplyDefaults();
+    if (m_replaceBackup) {
+        // The file as read holds what must not stay in clear until the exit: written again
+        // now, its backup too. A failure here is left to the exit's save, which tells it.
+        const std::wstring saveError = Save(nullptr, false);
+        if (!saveError.empty()) {
+            TraceLine(RMD_STAMPED, L"SETT file [%s] not rewritten at start: %s", path.c_str(),
+                      saveError.c_str());
+        }
+    }
     return std::wstring();
+}
+
+void SettingsStore::RecoverDamaged(const std::wstring& path, const std::wstring& error)
+{
+    TraceLine(RMD_STAMPED, L"SETT file [%s] inval.: %s", path.c_str(),
+              TextForReport(error).c_str());
+    const std::wstring kept = CopyAside(path);
+    const std::wstring backup = path + L".bak";
+    if (!FileExists(backup.c_str())) {
+        AppMessageBox(
+            WithKeptCopy(FormatResString(IDS_SETTINGS_USE_DEFAULTS, path.c_str(), kProductName),
+                         kept)
+                .c_str());
+        return;
+    }
+    AppMessageBox(WithKeptCopy(FormatResString(IDS_SETTINGS_RESTORE_BACKUP, path.c_str(),
+                                               kProductName, backup.c_str()),
+                               kept)
+                      .c_str());
+    SettLoadFailure failure = SettLoadFailure::None;
+    std::vector<std::wstring> unreadable;
+    const std::wstring backupError = Load(backup.c_str(), &failure, &unreadable);
+    if (!backupError.empty()) {
+        const std::wstring backupKept = CopyAside(backup);
+        TraceLine(RMD_STAMPED, L"LoadSettErr (backup): %s", TextForReport(backupError).c_str());
+        AppMessageBox(WithKeptCopy(FormatResString(IDS_SETTINGS_BACKUP_INVALID, backup.c_str(),
+                                                   kProductName),
+                                   backupKept)
+                          .c_str());
+    } else if (!unreadable.empty()) {
+        TellUnreadable(backup, unreadable);
+    }
 }
 
 std::wstring SettingsStore::Save(const wchar_t* pathIn, bool noBackup, SettSaveFailure* failure)

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Outcome of a load beyond its error text.
 enum class SettLoadFailure {
@@ -36,15 +37,23 @@ public:
     TypedValue& Root() { return m_items[0]; }
     const TypedValue& Root() const { return m_items[0]; }
 
-    // Reads the file (the settings file under the semaphore when path is null).
-    std::wstring Load(const wchar_t* path, SettLoadFailure* failure = nullptr);
+    // Reads the file (the settings file under the semaphore when path is null). A setting
+    // whose value cannot be read (a number that is none, given twice) is left to its default,
+    // the rest is read, and its name goes to unreadable ("Record/Key" inside a record).
+    std::wstring Load(const wchar_t* path, SettLoadFailure* failure = nullptr,
+                      std::vector<std::wstring>* unreadable = nullptr);
     // The start-up load with recovery and messages, then the defaults (before the file is
-    // written again after a recovery); always returns empty.
+    // written again after a recovery, or after settings that could not be read took their
+    // defaults; and at once when the defaults took a secret in clear out of the file as read);
+    // always returns empty.
     std::wstring LoadWithRecovery();
     virtual void ApplyDefaults() {}
     // A text about the file (a load error quoting a line of it) as the trace may hold it: what
     // the file must not give away taken out. The schema knows what that is.
     virtual std::wstring TextForReport(const std::wstring& text) const { return text; }
+    // The bytes of a damaged file as the copy set aside keeps them: what must not be kept in
+    // clear protected or taken out. True when the bytes changed. The schema knows what that is.
+    virtual bool ProtectSecretsInCopy(std::string* /*bytes*/) const { return false; }
     std::wstring Save(const wchar_t* path, bool noBackup, SettSaveFailure* failure = nullptr);
     void CopyFrom(const SettingsStore& other);
 
@@ -68,6 +77,15 @@ protected:
     const TypedValue& At(int index) const { return m_items[index]; }
 
 private:
+    // Copies a damaged file aside (ProtectSecretsInCopy applied); the copy's name, empty when
+    // none was kept.
+    std::wstring CopyAside(const std::wstring& from) const;
+    // The file was found damaged: set aside, the backup tried, the user told.
+    void RecoverDamaged(const std::wstring& path, const std::wstring& error);
+    // A file whose settings were read but for the unreadable ones: traced, copied aside, and
+    // the user told which settings took their defaults.
+    void TellUnreadable(const std::wstring& file, const std::vector<std::wstring>& names) const;
+
     std::unique_ptr<TypedValue[]> m_items;
     const wchar_t* m_rootName;
     int m_versionItem;

@@ -55,6 +55,12 @@ const BuiltIn kTexts[] = {
     {IDS_SETTINGS_EARLIER_KEPT,
      L"the file keeps the settings saved before, and the next start uses them."},
     {IDS_SETTINGS_NONE_EARLIER, L"the next start uses the default settings."},
+    {IDS_SETTINGS_VALUE_RESET,
+     L"Settings file \"%s\" is invalid or corrupted: the value of the setting \"%s\" cannot be "
+     L"read. %s uses its default value instead and keeps all other settings."},
+    {IDS_SETTINGS_VALUES_RESET,
+     L"Settings file \"%s\" is invalid or corrupted: the values of the settings %s cannot be "
+     L"read. %s uses their default values instead and keeps all other settings."},
     {IDS_ALL_FILES, L"All Files (*.*)"},
 };
 

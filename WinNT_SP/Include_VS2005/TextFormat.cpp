@@ -3,6 +3,7 @@
 
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -196,22 +197,32 @@ bool FindURLPassword(const std::wstring& text, size_t from, size_t* colon, size_
         if (start == std::wstring::npos) {
             return false;
         }
-        // A blank ends no authority: a password typed with a space in it is still masked;
+        // A blank ends nothing here: a password typed with a space in it is still masked;
         // masking a little too much is safe, leaving part of a password is not.
-        const size_t end = text.find_first_of(L"/\\?#\"\t\r\n", start);
-        const size_t authorityEnd = end == std::wstring::npos ? text.size() : end;
-        // The last "@" of the authority ends the user part; a password may hold another one.
-        const size_t last = authorityEnd > start ? text.rfind(L'@', authorityEnd - 1)
-                                                 : std::wstring::npos;
-        if (last == std::wstring::npos || last < start) {
+        const size_t userEnd = text.find_first_of(L":@/\\?#\"\t\r\n", start);
+        if (userEnd == std::wstring::npos || text[userEnd] != L':') {
+            continue;  // no "user:" (or a user without a password)
+        }
+        // "host:port/..." is what a URL reader makes of digits up to a path, and what the
+        // player opens: no password there.
+        const size_t portEnd = std::min(text.find_first_of(L"/\\?#\"\t\r\n", userEnd + 1),
+                                        text.size());
+        const size_t digits = portEnd - userEnd - 1;
+        if (digits <= 5 && text.find_first_not_of(L"0123456789", userEnd + 1) >= portEnd) {
             continue;
         }
-        const size_t split = text.find(L':', start);
-        if (split < last) {
-            *colon = split;
-            *at = last;
-            return true;
+        // The password runs to the last "@" before the separator that follows its first "@":
+        // typed unencoded, it may hold "@", "/", "\\", "?" and "#" itself.
+        const size_t lineEnd = std::min(text.find_first_of(L"\"\t\r\n", userEnd), text.size());
+        const size_t firstAt = text.find(L'@', userEnd);
+        if (firstAt >= lineEnd) {
+            continue;
         }
+        const size_t authorityEnd =
+            std::min(text.find_first_of(L"/\\?#\"\t\r\n", firstAt), text.size());
+        *colon = userEnd;
+        *at = text.rfind(L'@', authorityEnd - 1);
+        return true;
     }
     return false;
 }

@@ -23,7 +23,8 @@ bool GetFileSizeAndDateText(uint64_t* size, std::wstring* dateText, std::wstring
                             const wchar_t* path);
 // Where the first password at or after from lies in a text that holds something shaped like
 // "scheme:" + slashes + "user:password@host", alone or within a longer text (a path the system
-// made of a mistyped URL): *colon the colon after the user, *at the "@" that ends the password.
+// made of a mistyped URL): *colon the colon after the user, *at the "@" that ends the password
+// (typed unencoded, a password may hold "/", "#", "?" or "@"; digits up to a path are a port).
 // The slashes may be forward or backward ones, in any mix, as a URL typed by hand has them.
 bool FindURLPassword(const std::wstring& text, size_t from, size_t* colon, size_t* at);
 // The text with the password of every "user:password@" part replaced by "****", for every

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <new>
+#include <string>
+#include <vector>
 
 // Type letters of an item.
 enum TypedValueType : uint8_t {
@@ -98,6 +100,11 @@ struct TypedValue {
     const wchar_t* ToText(unsigned flags);
     // Resets the value, then reads it; characters consumed or -1 on a syntax error.
     int Parse(const wchar_t* text);
+    // Parse, except that a member of a record whose value cannot be read (a number that is
+    // not one, a key given twice, ...) is left absent, named in unreadable by its key path
+    // ("Outer/Key"), and the rest is read on; -1 only when the record itself cannot be
+    // followed (the text ends inside it, or it is no record).
+    int ParseKeepingReadable(const wchar_t* text, std::vector<std::wstring>* unreadable);
 
     // ---- raw words --------------------------------------------------------------------------
     void* Ptr() const { return reinterpret_cast<void*>(data); }

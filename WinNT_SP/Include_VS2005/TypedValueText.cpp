@@ -11,6 +11,8 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -242,6 +244,10 @@ int HexValue(wchar_t c)
 
 struct Reader {
     TextCursor cur;
+    // When set, a member whose value cannot be read is left absent and named here (its key
+    // path, "Outer/Inner/Key") instead of failing the whole text.
+    std::vector<std::wstring>* unreadable = nullptr;
+    std::wstring path;  // the keys of the records being read, each with a "/"
     wchar_t Peek() const { return cur.At(cur.pos); }
     wchar_t At(size_t p) const { return cur.At(p); }
     void SkipWs()
@@ -308,6 +314,70 @@ bool ParseRun(Reader& r, TypedValue* first, uint32_t count, uint32_t span)
     return IsTerm(r.Peek());
 }
 
+// The value of the member named by the key [keyStart, keyStart + keyLen) of a record, the cursor
+// at the value. An unknown key's value is skipped.
+bool ParseMember(Reader& r, TypedValue* firstMember, TypedValue* end, size_t keyStart,
+                 size_t keyLen, TypedValue*& lastMatch)
+{
+    // Search from the member that matched last, wrapping around at the end marker.
+    TypedValue* found = nullptr;
+    if (firstMember < end) {
+        TypedValue* m = lastMatch;
+        do {
+            const wchar_t* k = m->key;
+            if (k && std::wcslen(k) == keyLen &&
+                std::wmemcmp(k, r.cur.text + keyStart, keyLen) == 0) {
+                found = m;
+                break;
+            }
+            m += m->IsRunStart() ? m->RunSpan() : m->Span();
+            if (m >= end) {
+                m = firstMember;
+            }
+        } while (m != lastMatch);
+    }
+    if (!found) {
+        SkipValue(r);
+        return true;
+    }
+    lastMatch = found;
+    const size_t valueStart = r.cur.pos;
+    const size_t namedBefore = r.unreadable != nullptr ? r.unreadable->size() : 0;
+    const bool run = found->IsRunStart();
+    // A key given twice is an error.
+    bool ok = !(run ? found->IsRunPresent() : found->IsPresent());
+    if (ok) {
+        if (!run && found->type == TVT_LIST && IsTerm(r.Peek())) {
+            // "Key=" names the list and gives no entry: the form an emptied list takes
+            // through an element without content.
+            found->Clear();
+            found->MarkSet();
+        }
+        const size_t pathLength = r.path.size();
+        if (r.unreadable != nullptr && found->type == TVT_RECORD) {
+            r.path.append(found->key).append(L"/");
+        }
+        ok = run ? ParseRun(r, found, found->RunCount(), found->Span()) : ParseItem(r, found);
+        r.path.resize(pathLength);
+    }
+    if (ok || r.unreadable == nullptr) {
+        return ok;
+    }
+    // Read no part of it: the member takes its default, whatever it held.
+    if (run) {
+        for (uint32_t i = 0; i < found->RunCount(); ++i) {
+            found[i * found->Span()].Reset();
+        }
+    } else {
+        found->Reset();
+    }
+    r.unreadable->resize(namedBefore);
+    r.unreadable->push_back(r.path + found->key);
+    r.cur.pos = valueStart;
+    SkipValue(r);
+    return true;
+}
+
 bool ParseRecord(Reader& r, TypedValue* header)
 {
     if (r.Peek() != L'(') {
@@ -324,49 +394,18 @@ bool ParseRecord(Reader& r, TypedValue* header)
             ++r.cur.pos;
         }
         const size_t keyLen = r.cur.pos - keyStart;
-        if (keyLen == 0) {
-            return false;
-        }
         r.SkipWs();
-        if (r.Peek() != L'=') {
-            return false;
-        }
-        ++r.cur.pos;
-        r.SkipWs();
-        // Search from the member that matched last, wrapping around at the end marker.
-        TypedValue* found = nullptr;
-        if (firstMember < end) {
-            TypedValue* m = lastMatch;
-            do {
-                const wchar_t* k = m->key;
-                if (k && std::wcslen(k) == keyLen &&
-                    std::wmemcmp(k, r.cur.text + keyStart, keyLen) == 0) {
-                    found = m;
-                    break;
-                }
-                m += m->IsRunStart() ? m->RunSpan() : m->Span();
-                if (m >= end) {
-                    m = firstMember;
-                }
-            } while (m != lastMatch);
-        }
-        if (!found) {
+        if (keyLen == 0 || r.Peek() != L'=') {
+            if (r.unreadable == nullptr) {
+                return false;
+            }
+            // No key of ours (an element name with other characters): skipped as an unknown
+            // key is.
             SkipValue(r);
         } else {
-            lastMatch = found;
-            const bool run = found->IsRunStart();
-            if (run ? found->IsRunPresent() : found->IsPresent()) {
-                return false;  // a key given twice
-            }
-            if (!run && found->type == TVT_LIST && IsTerm(r.Peek())) {
-                // "Key=" names the list and gives no entry: the form an emptied list takes
-                // through an element without content.
-                found->Clear();
-                found->MarkSet();
-            }
-            const bool ok = run ? ParseRun(r, found, found->RunCount(), found->Span())
-                                : ParseItem(r, found);
-            if (!ok) {
+            ++r.cur.pos;
+            r.SkipWs();
+            if (!ParseMember(r, firstMember, end, keyStart, keyLen, lastMatch)) {
                 return false;
             }
         }
@@ -848,6 +887,19 @@ int TypedValue::Parse(const wchar_t* text)
         return -1;
     }
     return static_cast<int>(r.cur.pos);
+}
+
+int TypedValue::ParseKeepingReadable(const wchar_t* text, std::vector<std::wstring>* unreadable)
+{
+    TRACE_FUNCTION();
+    Reset();
+    std::vector<std::wstring> names;
+    Reader r{TextCursor{text ? text : L"", static_cast<size_t>(-1), 0}, &names, {}};
+    const bool ok = ParseItem(r, this);
+    if (unreadable != nullptr) {
+        *unreadable = std::move(names);
+    }
+    return ok ? static_cast<int>(r.cur.pos) : -1;
 }
 
 std::wstring FormatValueText(const TypedValue& item, unsigned flags)

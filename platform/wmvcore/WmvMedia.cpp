@@ -35,10 +35,11 @@ bool HasScheme(const std::wstring& name, std::wstring* scheme)
 
 }  // namespace
 
-HRESULT WmvMedia::Start(std::unique_ptr<asf::AsfSource> source)
+HRESULT WmvMedia::Start(std::unique_ptr<asf::AsfSource> source, bool headerOnly)
 {
     source_ = std::move(source);
-    return HResultFromAsf(demuxer_.Open(source_.get()));
+    return HResultFromAsf(headerOnly ? demuxer_.OpenHeader(source_.get())
+                                     : demuxer_.Open(source_.get()));
 }
 
 HRESULT WmvMedia::CheckName(const WCHAR* name)
@@ -70,7 +71,8 @@ HRESULT WmvMedia::ReadFailure(asf::AsfError e) const
 }
 
 HRESULT WmvMedia::OpenByName(const WCHAR* name, DWORD access, DWORD share,
-                             const WmvNetOptions& net, std::unique_ptr<WmvMedia>* out)
+                             const WmvNetOptions& net, std::unique_ptr<WmvMedia>* out,
+                             bool headerOnly)
 {
     if (name == nullptr || *name == 0) {
         return E_INVALIDARG;
@@ -90,7 +92,7 @@ HRESULT WmvMedia::OpenByName(const WCHAR* name, DWORD access, DWORD share,
         }
         media->protocol_ = http->Secure() ? L"https" : L"http";
         media->http_ = http.get();
-        hr = media->Start(std::move(http));
+        hr = media->Start(std::move(http), headerOnly);
         if (SUCCEEDED(hr) && media->Live()) {
             media->http_->SetLive();
         }
@@ -110,7 +112,7 @@ HRESULT WmvMedia::OpenByName(const WCHAR* name, DWORD access, DWORD share,
         if (FAILED(hr)) {
             return hr;
         }
-        hr = media->Start(std::move(file));
+        hr = media->Start(std::move(file), headerOnly);
     }
     if (SUCCEEDED(hr)) {
         *out = std::move(media);

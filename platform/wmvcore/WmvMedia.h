@@ -34,9 +34,11 @@ struct WmvNetOptions {
 class WmvMedia {
 public:
     // A file path or an http:// or https:// URL (mms:// is read over HTTP too); other URL
-    // schemes give NS_E_UNKNOWN_PROTOCOL.
+    // schemes give NS_E_UNKNOWN_PROTOCOL. headerOnly for a reader of the header alone, which
+    // reads no samples: the videos' first frames are not read to time them.
     static HRESULT OpenByName(const WCHAR* name, DWORD access, DWORD share,
-                              const WmvNetOptions& net, std::unique_ptr<WmvMedia>* out);
+                              const WmvNetOptions& net, std::unique_ptr<WmvMedia>* out,
+                              bool headerOnly = false);
     // Whether a name is read from the network (and so opens with a connecting status).
     static bool IsNetworkName(const WCHAR* name);
     static HRESULT OpenStream(IStream* stream, std::unique_ptr<WmvMedia>* out);
@@ -61,7 +63,7 @@ public:
     const std::wstring& Protocol() const { return protocol_; }
 
 private:
-    HRESULT Start(std::unique_ptr<asf::AsfSource> source);
+    HRESULT Start(std::unique_ptr<asf::AsfSource> source, bool headerOnly = false);
 
     std::unique_ptr<asf::AsfSource> source_;
     asf::AsfDemuxer demuxer_;

@@ -60,8 +60,9 @@ STDMETHODIMP WmvMetadataEditor::OpenEx(const WCHAR* filename, DWORD desiredAcces
             std::wstring(filename).rfind(L"HTTP:", 0) == 0) {
             return NS_E_INVALID_NAME;
         }
-        const HRESULT hr =
-            WmvMedia::OpenByName(filename, desiredAccess, shareMode, WmvNetOptions(), &media_);
+        // The editor hands out the header only: no sample is read.
+        const HRESULT hr = WmvMedia::OpenByName(filename, desiredAccess, shareMode,
+                                                WmvNetOptions(), &media_, true);
         if (FAILED(hr)) {
             media_.reset();
             return hr;

@@ -156,6 +156,8 @@ BOOL QVRApp::InitInstance()
     // Before the warm-up thread and the first paint manager: the bars' services for the
     // controls and the controls' painters for the themes.
     UTKInstallCommandBars();
+    // Every box of the program is the extended one: its details hold the codes and the log.
+    InstallMsgBoxExtPresenter();
     g_driversReady.Attach(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     g_warmUp.Attach(::CreateThread(nullptr, 0, WarmUp, nullptr, 0, nullptr));
     INITCOMMONCONTROLSEX controls = {sizeof controls, 0xFF};

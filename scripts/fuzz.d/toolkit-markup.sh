@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Fuzzes the markup engine for a bounded time, natively with libFuzzer: a fast build (UBSan) for
 # the run, then the kept corpus replayed under AddressSanitizer (leak checks on). The tokenizer
-# alone, then build + measure + arrange + render + hit test + release on a recording device. The
-# last input byte picks UTF-16 or UTF-8 and the available size. Seeds are the tests' documents, with a dictionary of tags, properties and
-# extensions. Stops at the first failure and leaves the input in build/fuzz/markup-<target>/.
+# alone, then build + measure + arrange + render + hit test + release on a recording device,
+# which checks that every position it gets stays within the 32-bit range of device coordinates.
+# The last input byte picks UTF-16 or UTF-8 and the available size. Seeds are the tests'
+# documents and the inputs the fuzzers found (data/fuzz-finds.txt), with a dictionary of tags,
+# properties and extensions. Stops at the first failure and leaves the input in
+# build/fuzz/markup/<target>/.
 #   FUZZ_SECONDS   how long each target runs (default 120: a tree is built, laid out and drawn
 #                  per input, far fewer inputs a second than the other parsers)
 set -euo pipefail
@@ -17,7 +20,7 @@ out="${FUZZ_OUT:-$root/build/fuzz}/markup"
 mkdir -p "$out/obj-fast" "$out/obj-asan"
 tests="$root/tests/toolkit/markup"
 python3 "$tests/fuzz/make_markup_seeds.py" "$out/seeds" "$out/markup.dict" \
-    "$tests/data/wellformed.txt" "$tests/data/documents.txt"
+    --finds "$tests/data/fuzz-finds.txt" "$tests/data/wellformed.txt" "$tests/data/documents.txt"
 
 # The window-free core, and the fuzz entries over it.
 . "$root/scripts/markup-sources.sh"

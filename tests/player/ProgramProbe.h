@@ -122,6 +122,54 @@ inline HWND VideoWindow(HWND owner, const wchar_t* title)
     });
 }
 
+// The program's message box is the support library's extended box: its message is the edit
+// 1001 (a one-line message behind a line break, so that it stands lower), its details 1006
+// (shown by "Debug info >>", 1007), and its buttons 1002-1005 carry the captions of the answers.
+constexpr int kBoxMessage = 1001;
+constexpr int kBoxDetails = 1006;
+constexpr int kBoxDetailsToggle = 1007;
+
+// A control's text, asked by message (another process's control keeps no text of its own).
+inline std::wstring BoxControlText(HWND box, int id)
+{
+    std::wstring text(32768, L'\0');
+    DWORD_PTR length = 0;
+    ::SendMessageTimeoutW(::GetDlgItem(box, id), WM_GETTEXT, text.size(),
+                          reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000, &length);
+    text.resize(length);
+    return text;
+}
+
+// The box's message as the user reads it, without the line breaks around it.
+inline std::wstring BoxMessage(HWND box)
+{
+    std::wstring text = BoxControlText(box, kBoxMessage);
+    const size_t first = text.find_first_not_of(L"\r\n");
+    const size_t last = text.find_last_not_of(L"\r\n");
+    return first == std::wstring::npos ? std::wstring() : text.substr(first, last - first + 1);
+}
+
+// The box's button that gives the answer (IDOK, IDCANCEL, IDYES, IDNO ...), found by its
+// caption; null when the box has none.
+inline HWND BoxAnswerButton(HWND box, int answer)
+{
+    const wchar_t* caption = answer == IDOK       ? L"OK"
+                             : answer == IDCANCEL ? L"Cancel"
+                             : answer == IDYES    ? L"&Yes"
+                             : answer == IDNO     ? L"&No"
+                             : answer == IDABORT  ? L"&Abort"
+                             : answer == IDRETRY  ? L"&Retry"
+                             : answer == IDIGNORE ? L"&Ignore"
+                                                  : L"";
+    for (int id = 1002; id <= 1005; ++id) {
+        HWND button = ::GetDlgItem(box, id);
+        if (button != nullptr && ::IsWindowVisible(button) && BoxControlText(box, id) == caption) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
 // The pane frame whose form holds the control: 1002 bookmarks, 1526 volume and level.
 inline HWND PaneFrame(HWND main, int controlId)
 {

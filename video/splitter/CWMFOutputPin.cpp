@@ -50,8 +50,15 @@ long CWMFOutputPin::BufferCount(const AM_MEDIA_TYPE& type, DWORD maxSampleSize, 
         const WAVEFORMATEX* format = DXVideoFunc::WaveFormatOf(type);
         long n = 32;
         if (maxSampleSize > 0 && format != nullptr) {
+            // A sample holds whole blocks of the sound's coding. The largest sample may be a
+            // bound far above them (what the stream can hold, where the file does not say):
+            // counted by it, the pool would hold a few seconds instead of about 15.
+            DWORD unit = maxSampleSize;
+            if (format->nBlockAlign > 0 && format->nBlockAlign < unit) {
+                unit = format->nBlockAlign;
+            }
             n = static_cast<long>(static_cast<LONGLONG>(format->nAvgBytesPerSec) * 15 /
-                                  static_cast<LONGLONG>(maxSampleSize));
+                                  static_cast<LONGLONG>(unit));
         }
         count = ClampCount(n, 75, 512);
     } else {

@@ -550,7 +550,17 @@ BOOL CMsgBoxExt::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (id == IDOK) {
-        // Enter without a default button: the default slot answers.
+        // Enter without a default button: the default slot answers, when it can be pressed.
+        const int defaultId = LOWORD(SendMessage(DM_GETDEFID, 0, 0));
+        HWND button = defaultId != 0 ? ::GetDlgItem(m_hWnd, defaultId) : nullptr;
+        // The button's own style: the box itself shows only once its loop is idle.
+        if (defaultId >= IDC_MBX_BUTTON1 && defaultId <= IDC_MBX_BUTTON4 && button != nullptr &&
+            (::GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) && ::IsWindowEnabled(button)) {
+            const int result = m_slots[defaultId - IDC_MBX_BUTTON1].result;
+            if (result != IDHELP) {
+                EndDialog(result);
+            }
+        }
         return TRUE;
     }
     if (id == IDC_MBX_DETAILS_TOGGLE && code == BN_CLICKED) {

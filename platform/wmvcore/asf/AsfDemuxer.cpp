@@ -25,10 +25,23 @@ constexpr size_t kMaxSpare = 64;
 constexpr uint64_t kTimeSlackMs = 30000;
 // Packets tried after a damaged one when seeking by send time.
 constexpr uint64_t kSendTimeProbes = 8;
+// Packets read lately and kept: a seek's stretch back to the key frames and on from there
+// (a few seconds of a lecture's streams) is read from the source once.
+constexpr size_t kCachedPacketBytes = 4u << 20;
 
 }  // namespace
 
 AsfError AsfDemuxer::Open(AsfSource* src)
+{
+    const AsfError e = OpenHeader(src);
+    if (e != AsfError::kOk) {
+        return e;
+    }
+    EstimateFrameTimes();
+    return SetRange(0, 0);
+}
+
+AsfError AsfDemuxer::OpenHeader(AsfSource* src)
 {
     src_ = src;
     const AsfError e = AsfHeaderParser::Parse(*src, &header_);
@@ -44,11 +57,11 @@ AsfError AsfDemuxer::Open(AsfSource* src)
     uint64_t known = 0;
     truncated_ = header_.declaredDataEnd != UINT64_MAX && src->KnownSize(&known) &&
                  known < header_.declaredDataEnd;
+    cache_.Reset(src, header_.dataOffset, header_.packetSize, kCachedPacketBytes);
     // The packets are what the data object holds in the file; the counts the header states
     // are not needed to read them (a packet past the real ones is passed over as damaged).
     const uint64_t bytes = header_.dataEnd - header_.dataOffset;
     packetLimit_ = header_.dataEnd == UINT64_MAX ? UINT64_MAX : bytes / header_.packetSize;
-    EstimateFrameTimes();
     return SetRange(0, 0);
 }
 
@@ -122,17 +135,9 @@ AsfError AsfDemuxer::ReadPacket(const uint8_t** packet)
         // Read what is there, at least one packet: a download hands out what has arrived. A
         // short read at the end leaves a partial packet, an error only when it was promised.
         size_t total = 0;
-        while (total < header_.packetSize) {
-            size_t got = 0;
-            const AsfError e = src_->ReadAt(PacketOffset(nextPacket_) + total,
-                                            block_.data() + total, block_.size() - total, &got);
-            if (e != AsfError::kOk) {
-                return e;
-            }
-            if (got == 0) {
-                break;
-            }
-            total += got;
+        const AsfError e = cache_.Read(nextPacket_, count, block_.data(), &total);
+        if (e != AsfError::kOk) {
+            return e;
         }
         blockFirst_ = nextPacket_;
         blockCount_ = total / header_.packetSize;
@@ -578,14 +583,10 @@ uint64_t AsfDemuxer::BackToKeyFrames(uint64_t start, uint64_t packet)
             block.resize(static_cast<size_t>(std::min(perBlock, end - at) * header_.packetSize));
             // What is there, at least one whole packet: a download hands out what has arrived.
             size_t got = 0;
-            while (got < header_.packetSize) {
-                size_t more = 0;
-                if (src_->ReadAt(PacketOffset(at) + got, block.data() + got, block.size() - got,
-                                 &more) != AsfError::kOk ||
-                    more == 0) {
-                    return earliest;
-                }
-                got += more;
+            if (cache_.Read(at, block.size() / header_.packetSize, block.data(), &got) !=
+                    AsfError::kOk ||
+                got < header_.packetSize) {
+                return earliest;
             }
             const uint64_t whole = got / header_.packetSize;
             for (uint64_t k = 0; k < whole; ++k) {
@@ -639,7 +640,9 @@ bool AsfDemuxer::SendTimeNear(uint64_t index, std::vector<uint8_t>& buf, uint32_
 {
     AsfPacket packet;
     for (uint64_t k = 0; k < kSendTimeProbes && index + k < packetLimit_; ++k) {
-        if (src_->ReadFully(PacketOffset(index + k), buf.data(), buf.size()) != AsfError::kOk) {
+        size_t got = 0;
+        if (cache_.Read(index + k, 1, buf.data(), &got) != AsfError::kOk ||
+            got < header_.packetSize) {
             return false;
         }
         if (AsfPacketParser::Parse(buf.data(), header_.packetSize, &packet) != AsfError::kOk) {
@@ -728,94 +731,14 @@ AsfError AsfDemuxer::MaxObjectSize(uint16_t stream, uint32_t* size)
     if (s == nullptr) {
         return AsfError::kBadHeader;
     }
-    // A header figure above what the stream can hold is damaged: the file itself tells.
+    // A header figure above what the stream can hold is damaged. Without a sound figure the
+    // largest object is what the stream can hold: a pass over the packets to learn the real
+    // one would read the whole file before the first picture.
     if (s->maxObjectSize > 0 && s->maxObjectSize <= ObjectLimit(stream)) {
         *size = s->maxObjectSize;
         return AsfError::kOk;
     }
-    if (!src_->CanSeekCheaply() || packetLimit_ == UINT64_MAX) {
-        // Not scannable: a frame never exceeds an uncompressed picture of the stream.
-        const uint64_t picture = uint64_t(s->width) * s->height * 4;
-        *size = static_cast<uint32_t>(std::clamp<uint64_t>(picture, 1u << 16, kMaxObjectSize));
-        return AsfError::kOk;
-    }
-    if (!scanned_) {
-        const AsfError e = ScanObjectSizes();
-        if (e != AsfError::kOk) {
-            return e;
-        }
-    }
-    *size = scannedMax_[stream];
-    return AsfError::kOk;
-}
-
-AsfError AsfDemuxer::ScanObjectSizes()
-{
-    // One pass over the packets' payload headers for every stream: an object counts once its
-    // fragments have added up to its size, so a damaged size claims nothing. The result is
-    // kept; the file does not change while it is open.
-    std::vector<uint8_t> block;
-    AsfPacket packet;
-    uint32_t best[128] = {};
-    struct Object {
-        bool active = false;
-        uint32_t number = 0;
-        uint32_t size = 0;
-        uint32_t filled = 0;
-    };
-    Object objects[128];
-    const uint64_t perBlock = std::max<uint64_t>(1, kBlockBytes / header_.packetSize);
-    for (uint64_t first = 0; first < packetLimit_; first += perBlock) {
-        const uint64_t count = std::min(perBlock, packetLimit_ - first);
-        block.resize(static_cast<size_t>(count * header_.packetSize));
-        size_t total = 0;
-        while (total < block.size()) {
-            size_t got = 0;
-            const AsfError e = src_->ReadAt(PacketOffset(first) + total, block.data() + total,
-                                            block.size() - total, &got);
-            if (e != AsfError::kOk) {
-                return e;
-            }
-            if (got == 0) {
-                break;
-            }
-            total += got;
-        }
-        for (size_t off = 0; off + header_.packetSize <= total; off += header_.packetSize) {
-            if (AsfPacketParser::Parse(block.data() + off, header_.packetSize, &packet) !=
-                AsfError::kOk) {
-                continue;
-            }
-            for (const AsfPayload& p : packet.payloads) {
-                Object& o = objects[p.stream];
-                if (!PlausibleTime(p, packet.sendTimeMs)) {
-                    o.active = false;
-                    continue;
-                }
-                if (p.offset == 0) {
-                    o = Object{true, p.objectNumber, p.objectSize, 0};
-                } else if (!o.active || o.number != p.objectNumber || o.size != p.objectSize ||
-                           o.filled != p.offset) {
-                    o.active = false;
-                    continue;
-                }
-                o.filled += p.length;
-                if (o.filled == o.size) {
-                    o.active = false;
-                    if (o.size <= ObjectLimit(p.stream)) {
-                        best[p.stream] = std::max(best[p.stream], o.size);
-                    }
-                }
-            }
-        }
-        if (total < block.size()) {
-            break;
-        }
-    }
-    for (int i = 0; i < 128; ++i) {
-        scannedMax_[i] = best[i];
-    }
-    scanned_ = true;
+    *size = ObjectLimit(stream);
     return AsfError::kOk;
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/wmvcore/asf/AsfError.h"
 #include "platform/wmvcore/asf/AsfHeader.h"
+#include "platform/wmvcore/asf/AsfPacketCache.h"
 #include "platform/wmvcore/asf/AsfPacketParser.h"
 #include "platform/wmvcore/asf/AsfSource.h"
 
@@ -28,8 +29,11 @@ struct AsfSample {
 
 class AsfDemuxer {
 public:
-    // Parses the header; src must outlive the demuxer.
+    // Parses the header and times the videos whose header gives no frame rate by their first
+    // frames; src must outlive the demuxer.
     AsfError Open(AsfSource* src);
+    // The header alone (for what reads no samples): frame rates stay as the header gives them.
+    AsfError OpenHeader(AsfSource* src);
     const AsfHeader& Header() const { return header_; }
 
     void SetStreamEnabled(uint16_t stream, bool enabled);
@@ -39,8 +43,8 @@ public:
     AsfError SetRange(uint64_t start, uint64_t duration);
     // The next sample of an enabled stream; kEndOfData at the end of the range.
     AsfError Next(AsfSample* out);
-    // Largest media object of a stream: the header's figure or, for seekable sources, a scan
-    // of the objects that are whole in the file; never above the stream's limit.
+    // Largest media object of a stream, read from the header alone: the header's figure, or
+    // the stream's limit where the header gives none (or one above it).
     AsfError MaxObjectSize(uint16_t stream, uint32_t* size);
     // The largest object a stream can hold: an uncompressed picture of its size for video,
     // ten seconds of its data for audio, the allocation cap otherwise.
@@ -99,7 +103,6 @@ private:
     bool SendTimeNear(uint64_t index, std::vector<uint8_t>& buf, uint32_t* send);
     AsfError EstimateStartPacket(uint64_t goalMs, uint64_t* packet);
     void LoadSimpleIndex();
-    AsfError ScanObjectSizes();
     uint64_t Duration(const AsfSample& s) const;
 
     AsfSource* src_ = nullptr;
@@ -121,6 +124,7 @@ private:
     bool ended_ = false;
     AsfError endError_ = AsfError::kEndOfData;
 
+    AsfPacketCache cache_;        // every packet read goes through it
     std::vector<uint8_t> block_;  // packets read ahead
     uint64_t blockFirst_ = 0;
     uint64_t blockCount_ = 0;
@@ -129,9 +133,6 @@ private:
     uint64_t skippedPackets_ = 0;
     uint64_t droppedPayloads_ = 0;
     uint64_t lastSkipped_ = UINT64_MAX;
-
-    bool scanned_ = false;
-    uint32_t scannedMax_[128] = {};
 
     bool indexLoaded_ = false;
     uint64_t indexInterval_ = 0;

@@ -726,16 +726,17 @@ bool InetWMAAsyncReader::GetTags(WMTag* tags)
 SourceFacts InetWMAAsyncReader::GetFacts()
 {
     SourceFacts facts;
-    facts.network = true;
-    facts.url = GetURL();
-    facts.netDuration = GetDuration();
+    NetworkFacts network;
+    network.url = GetURL();
+    network.duration = GetDuration();
     const LONGLONG size = GetFileSize();
-    facts.netSize = size > 0 ? static_cast<uint64_t>(size) : 0;
-    facts.netBitrate = GetTotalBitrate();
-    for (int i = 0; i < 3; ++i) {
-        const std::wstring text = GetFormatText(4 * i + 3);
-        facts.formats[i] = text == L"-" ? std::wstring() : text;
+    network.size = size > 0 ? static_cast<uint64_t>(size) : 0;
+    network.bitrate = GetTotalBitrate();
+    for (StreamKind stream : kStreamKinds) {
+        const std::wstring summary = GetStreamFormat(stream).summary;
+        facts.formats[StreamIndex(stream)] = summary == L"-" ? std::wstring() : summary;
     }
+    facts.kind = std::move(network);
     return facts;
 }
 
@@ -745,34 +746,31 @@ std::wstring InetWMAAsyncReader::GetDisplayName()
     return title.empty() ? UrlCheck::GetURLFileName(m_url, true) : title;
 }
 
-std::wstring InetWMAAsyncReader::GetFormatText(int index)
+StreamFormat InetWMAAsyncReader::GetStreamFormat(StreamKind stream)
 {
-    if (index < 0 || index > 11) {
-        return std::wstring();
-    }
     const wchar_t* texts[4] = {};
-    if (index < 4) {
+    if (stream == StreamKind::Audio) {
         if (m_audioFormat) {
             for (int i = 0; i < 4; ++i) {
                 texts[i] = m_audioFormat->Description(i);
             }
         }
-    } else if (const auto& video = m_videoFormats[index < 8 ? 0 : 1]) {
+    } else if (const auto& video = m_videoFormats[stream == StreamKind::Camera ? 0 : 1]) {
         for (int i = 0; i < 4; ++i) {
             texts[i] = video->Description(i);
         }
     }
+    StreamFormat format;
     if (texts[0] == nullptr) {
-        return L"-";
+        format.name = format.parameters = format.shortParameters = format.summary = L"-";
+        return format;
     }
-    std::wstring text;
-    switch (index % 4) {
-    case 0: text = texts[0]; break;
-    case 1: text = texts[2]; break;
-    case 2: text = texts[3]; break;
-    default: text = FormatNewString(L"%s; %s", texts[0], texts[2]); break;
-    }
-    return text.empty() ? L"-" : text;
+    const auto shown = [](std::wstring text) { return text.empty() ? L"-" : text; };
+    format.name = shown(texts[0]);
+    format.parameters = shown(texts[2]);
+    format.shortParameters = shown(texts[3]);
+    format.summary = shown(FormatNewString(L"%s; %s", texts[0], texts[2]));
+    return format;
 }
 
 std::wstring InetWMAAsyncReader::ErrorSentence(const std::wstring& text)

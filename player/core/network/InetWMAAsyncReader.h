@@ -86,7 +86,8 @@ public:
     double GetDuration() override { return m_duration.load(); }
     BOOL HasDuration() override;
     bool IsStream() const override { return true; }
-    std::wstring GetFormatText(int index) override;
+    // The record's description texts 1, 3 and 4 and "1; 3", each "-" when empty or absent.
+    StreamFormat GetStreamFormat(StreamKind stream) override;
     std::wstring GetDisplayTitle() override { return GetDisplayName(); }
     std::vector<BM_Item> BookmarkList() override;
     std::wstring BookmarkNotice() override;

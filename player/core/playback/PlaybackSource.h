@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 class IPlaybackReport;
@@ -20,25 +21,46 @@ struct BM_Item {
     int value = 0;
 };
 
-// What the properties dialog shows of what is open, before its texts are made. Formats are the
-// streams' description texts, empty for a stream that is absent.
-struct SourceFacts {
-    bool network = false;
-    // A network stream: its URL, duration, size attribute and the summed bit rates of the
-    // selected streams (bits per second).
-    std::wstring url;
-    double netDuration = 0;
-    uint64_t netSize = 0;
-    double netBitrate = 0;
-    // A file: its path, the duration shown, the duration of the blocks from its own file, and
-    // what the file query gave (size as a number and the date and size texts).
+// The streams a presentation may hold, in the order the readers number them.
+enum class StreamKind { Audio, Camera, Screen };
+constexpr StreamKind kStreamKinds[] = {StreamKind::Audio, StreamKind::Camera, StreamKind::Screen};
+constexpr int StreamIndex(StreamKind kind) { return static_cast<int>(kind); }
+
+// One stream's format as the engine describes it. A stream that is absent gives empty texts
+// from a file and "-" from a network stream; the short parameters are "-" when empty from both.
+struct StreamFormat {
+    std::wstring name;             // the codec's name
+    std::wstring parameters;       // rate, channels or size and frame rate in full
+    std::wstring shortParameters;  // the short form the control panel shows
+    std::wstring summary;          // "name; parameters"
+};
+
+// What a file gives the properties dialog: its path, the duration shown, the duration of the
+// blocks from its own file, and what the file query gave (size as a number and the date and size
+// texts).
+struct FileFacts {
     std::wstring path;
     double shownDuration = 0;
     double mainDuration = 0;
-    uint64_t fileSize = 0;
-    std::wstring fileDateText;
-    std::wstring fileSizeText;
-    std::wstring formats[3];  // audio, camera, screen
+    uint64_t size = 0;
+    std::wstring dateText;
+    std::wstring sizeText;
+};
+
+// What a network stream gives it: its URL, duration, size attribute and the summed bit rates of
+// the selected streams (bits per second).
+struct NetworkFacts {
+    std::wstring url;
+    double duration = 0;
+    uint64_t size = 0;
+    double bitrate = 0;
+};
+
+// What the properties dialog shows of what is open, before its texts are made: the streams'
+// summaries (by StreamIndex, empty for a stream that is absent) and the facts of its kind.
+struct SourceFacts {
+    std::wstring formats[3];
+    std::variant<FileFacts, NetworkFacts> kind;
 };
 
 class IPlaybackSource {
@@ -52,9 +74,7 @@ public:
     // Read over the network: a move or a start is a new reading that runs in the background,
     // and a running one is not moved but started again from the new place.
     virtual bool IsStream() const = 0;
-    // Index 0..11: per stream (audio, camera, screen) its texts 1, 2, 3 and "1; 2"; a stream
-    // that is absent gives an empty text (a file) or "-" (a stream).
-    virtual std::wstring GetFormatText(int index) = 0;
+    virtual StreamFormat GetStreamFormat(StreamKind stream) = 0;
     // The name the control panel shows: the title tag, else the file's or the URL's name.
     virtual std::wstring GetDisplayTitle() = 0;
     virtual std::vector<BM_Item> BookmarkList() = 0;

@@ -20,6 +20,22 @@ std::wstring ResFormat(UINT id, const wchar_t* fallback)
 
 bool PlayEnabled() { return CommandOffered(kCmdPlay); }
 
+// Stopped, an entry plays at its speed: "normal" is said of the normal speed alone, the others
+// take the slow and fast play texts the panel's tips use.
+std::wstring EntryFormat(bool playing, double speed)
+{
+    if (playing) {
+        return ResFormat(233, L"Set playback speed to x%g");
+    }
+    if (SpeedGridSteps(speed) < SpeedGridSteps(1.0)) {
+        return ResFormat(238, L"Play at slow speed [x%g]");
+    }
+    if (SpeedGridSteps(speed) > SpeedGridSteps(1.0)) {
+        return ResFormat(240, L"Play at fast speed [x%g]");
+    }
+    return ResFormat(234, L"Play at normal speed x%g");
+}
+
 }  // namespace
 
 HMENU BuildSpeedMenu(BOOL withEditEntry)
@@ -32,10 +48,7 @@ HMENU BuildSpeedMenu(BOOL withEditEntry)
     const PlayerState& state = ThePlayerState();
     for (int i = 0; i < list.Count(); ++i) {
         const double v = list.Value(i);
-        const std::wstring text = FormatNewString(
-            state.Playing() ? ResFormat(233, L"Set playback speed to x%g").c_str()
-                          : ResFormat(234, L"Play at normal speed x%g").c_str(),
-            v);
+        const std::wstring text = FormatNewString(EntryFormat(state.Playing(), v).c_str(), v);
         const bool grey = !IsInSpeedRange(v) ||
                           (state.Playing() ? SpeedGridSteps(v) == SpeedGridSteps(state.Speed())
                                          : !PlayEnabled());

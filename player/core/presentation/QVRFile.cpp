@@ -20,6 +20,7 @@
 #include "player/core/settings/Sett.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -319,19 +320,21 @@ bool QVRFile::GetTags(WMTag* tags)
 SourceFacts QVRFile::GetFacts()
 {
     SourceFacts facts;
-    facts.path = GetFilePath();
-    facts.shownDuration = GetDuration();
-    for (int i = 0; i < 3; ++i) {
-        // The first description text is empty only when the stream is absent.
-        if (!GetFormatText(4 * i).empty()) {
-            facts.formats[i] = GetFormatText(4 * i + 3);
+    FileFacts file;
+    file.path = GetFilePath();
+    file.shownDuration = GetDuration();
+    for (StreamKind stream : kStreamKinds) {
+        // The name is empty only when the stream is absent.
+        const StreamFormat format = GetStreamFormat(stream);
+        if (!format.name.empty()) {
+            facts.formats[StreamIndex(stream)] = format.summary;
         }
     }
-    if (!facts.path.empty()) {
-        GetFileSizeAndDateText(&facts.fileSize, &facts.fileDateText, &facts.fileSizeText,
-                               facts.path.c_str());
-        facts.mainDuration = GetMainFileDuration();
+    if (!file.path.empty()) {
+        GetFileSizeAndDateText(&file.size, &file.dateText, &file.sizeText, file.path.c_str());
+        file.mainDuration = GetMainFileDuration();
     }
+    facts.kind = std::move(file);
     return facts;
 }
 
@@ -460,23 +463,15 @@ std::wstring QVRFile::GetTitle()
     return untitled;
 }
 
-std::wstring QVRFile::GetFormatText(int index)
+StreamFormat QVRFile::GetStreamFormat(StreamKind stream)
 {
-    if (index < 0 || index > 11) {
-        return std::wstring();
-    }
-    const int s = index / 4;
-    const std::wstring* t = &m_formatTexts[3 * s];
-    switch (index % 4) {
-    case 0:
-        return t[0];
-    case 1:
-        return t[1];
-    case 2:
-        return t[2].empty() ? L"-" : t[2];
-    default:
-        return FormatNewString(L"%s; %s", t[0].c_str(), t[1].c_str());
-    }
+    const std::wstring* t = &m_formatTexts[3 * StreamIndex(stream)];
+    StreamFormat format;
+    format.name = t[0];
+    format.parameters = t[1];
+    format.shortParameters = t[2].empty() ? L"-" : t[2];
+    format.summary = FormatNewString(L"%s; %s", t[0].c_str(), t[1].c_str());
+    return format;
 }
 
 BOOL IsOpenFileModified()
@@ -501,12 +496,6 @@ BOOL OpenFileHasVideo(const PlayerState& state)
 {
     IOpenPresentation* file = state.OpenFile();
     return file != nullptr ? file->HasVideo() : FALSE;
-}
-
-std::wstring GetOpenFileFormatText(const PlayerState& state, int index)
-{
-    IOpenPresentation* file = state.OpenFile();
-    return file != nullptr ? file->GetFormatText(index) : std::wstring();
 }
 
 std::wstring GetFileBaseName(const std::wstring& path)

@@ -38,8 +38,8 @@ public:
     double GetDuration() override;
     BOOL HasDuration() override { return TRUE; }
     bool IsStream() const override { return false; }
-    // Index 0..11: per stream (audio, camera, screen) texts 1, 2, 3 ("-" when empty), "1; 2".
-    std::wstring GetFormatText(int index) override;
+    // The stream's description texts 1, 2 and 3 ("-" when empty) and "1; 2".
+    StreamFormat GetStreamFormat(StreamKind stream) override;
     std::wstring GetDisplayTitle() override { return GetTitle(); }
     std::vector<BM_Item> BookmarkList() override;
     std::wstring BookmarkNotice() override { return m_bookmarkNotice; }
@@ -118,7 +118,6 @@ BOOL IsOpenFileModified();
 std::wstring GetOpenFilePath(const PlayerState& state);
 std::wstring GetOpenFileTitle(const PlayerState& state);
 BOOL OpenFileHasVideo(const PlayerState& state);
-std::wstring GetOpenFileFormatText(const PlayerState& state, int index);
 std::wstring GetFileBaseName(const std::wstring& path);
 // OpenQVRFile of the player: opens path into file; error text, empty on success.
 std::wstring OpenQVRFile(QVRFile* file, const wchar_t* path);

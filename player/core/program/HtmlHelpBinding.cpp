@@ -73,17 +73,22 @@ std::wstring ShowHelp(UINT command, DWORD_PTR data)
     if (!error.empty()) {
         return error;
     }
+    // Without its file the viewer shows nothing and may give no reason: a Help button that
+    // does nothing at all would look broken, so the user hears why.
+    if (GetFileAttributesW(g_helpFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        return FormatResString(IDS_HELP_FILE_MISSING, g_helpFile.c_str());
+    }
     auto htmlHelp = HtmlHelpEntry().As<HtmlHelpFn>();
     if (htmlHelp(nullptr, g_helpFile.c_str(), command, data)) {
         return L"";
     }
+    // A refusal without a reason is still a refusal.
     HelpLastError last = {};
     last.cbStruct = sizeof last;
-    if (!htmlHelp(nullptr, nullptr, HH_GET_LAST_ERROR, reinterpret_cast<DWORD_PTR>(&last))) {
-        return L"";
-    }
+    const bool told =
+        htmlHelp(nullptr, nullptr, HH_GET_LAST_ERROR, reinterpret_cast<DWORD_PTR>(&last)) != nullptr;
     std::wstring description;
-    if (last.description) {
+    if (told && last.description) {
         description = last.description;
         SysFreeString(last.description);
     } else {

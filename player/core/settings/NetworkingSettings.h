@@ -45,6 +45,11 @@ std::wstring FormatNetworkingSettings(const PROXY_SETTINGS (&pair)[2]);
 // changed; clearReplaced tells whether a password in clear left the text. A text that does not
 // parse is left as it is.
 bool ProtectNetworkingPasswords(std::wstring* text, bool* clearReplaced = nullptr);
+// The bytes of a settings file (UTF-8 XML, damaged or not) with each proxy password held in
+// clear (the text of a "Password" element, plain or CDATA, that is no protected form)
+// protected, or left out when the system cannot protect it now; the rest as it was. True when
+// the bytes changed.
+bool ProtectPasswordsInFileBytes(std::string* bytes);
 // The text of "Networking" as the trace log may show it: non-empty user names and passwords
 // replaced by "***"; a text that does not parse is not shown at all (it may hold a password).
 std::wstring NetworkingTextForTrace(const wchar_t* text);

@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cwchar>
 
+#include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 #include "player/core/settings/NetworkingSettings.h"
@@ -198,6 +200,23 @@ void Sett::ApplyDefaults()
 std::wstring Sett::TextForReport(const std::wstring& text) const
 {
     return MaskSecretsInFileText(text);
+}
+
+bool Sett::ProtectSecretsInCopy(std::string* bytes) const
+{
+    bool changed = ProtectPasswordsInFileBytes(bytes);
+    // Byte for byte: whatever the file's encoding, only ASCII "****" goes in.
+    std::wstring wide(bytes->size(), L'\0');
+    std::transform(bytes->begin(), bytes->end(), wide.begin(),
+                   [](char c) { return static_cast<wchar_t>(static_cast<unsigned char>(c)); });
+    const std::wstring masked = MaskURLPassword(wide);
+    if (masked != wide) {
+        bytes->resize(masked.size());
+        std::transform(masked.begin(), masked.end(), bytes->begin(),
+                       [](wchar_t c) { return static_cast<char>(c); });
+        changed = true;
+    }
+    return changed;
 }
 
 Sett& AppSettings()

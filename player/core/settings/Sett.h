@@ -41,6 +41,9 @@ public:
     void ApplyDefaults() override;
     // The proxy's user names and passwords (in clear or protected) masked.
     std::wstring TextForReport(const std::wstring& text) const override;
+    // The proxy passwords in clear protected (or left out), and the passwords of addresses
+    // an older version kept masked.
+    bool ProtectSecretsInCopy(std::string* bytes) const override;
 };
 
 // The program's settings object.

@@ -221,8 +221,11 @@ void ControlsDlg::Refresh()
     const std::wstring audioFormat = ResTextOr(kAudioFormatText, L"Audio: %s");
     const std::wstring videoFormat = ResTextOr(kVideoFormatText, L"Camera: %s; Screen: %s");
     if (source != nullptr) {
-        audio = FormatNewString(audioFormat.c_str(), source->GetFormatText(2).c_str());
-        video = Format2(videoFormat, source->GetFormatText(6), source->GetFormatText(10));
+        const auto shown = [source](StreamKind stream) {
+            return source->GetStreamFormat(stream).shortParameters;
+        };
+        audio = FormatNewString(audioFormat.c_str(), shown(StreamKind::Audio).c_str());
+        video = Format2(videoFormat, shown(StreamKind::Camera), shown(StreamKind::Screen));
     }
 
     if (m_host == nullptr || !m_host->IsDragging()) {

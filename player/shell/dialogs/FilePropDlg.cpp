@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <utility>
+#include <variant>
 
 namespace {
 
@@ -34,29 +35,30 @@ FilePropTextSet FilePropTexts(const FilePropFacts& facts, const std::wstring& no
     for (int i = 0; i < 3; ++i) {
         texts.formats[i] = facts.formats[i].empty() ? L"-" : facts.formats[i];
     }
-    if (facts.network) {
+    if (const NetworkFacts* stream = std::get_if<NetworkFacts>(&facts.kind)) {
         // A size over a zero duration gives no rate: the streams' own rates stand in.
-        const double bits = facts.netSize != 0 && facts.netDuration != 0
-                                ? static_cast<double>(facts.netSize) * 8 / facts.netDuration
-                                : facts.netBitrate;
+        const double bits = stream->size != 0 && stream->duration != 0
+                                ? static_cast<double>(stream->size) * 8 / stream->duration
+                                : stream->bitrate;
         // The address as a person may see it: a password in it is masked.
-        texts.fullPath = MaskURLPassword(facts.url);
+        texts.fullPath = MaskURLPassword(stream->url);
         texts.fileDate = notAvailable;
-        texts.fileDuration = facts.netDuration == 0 ? notAvailable : DurationText(facts.netDuration);
-        texts.fileSize = facts.netSize == 0 ? notAvailable : FormatInt64Grouped(facts.netSize);
+        texts.fileDuration = stream->duration == 0 ? notAvailable : DurationText(stream->duration);
+        texts.fileSize = stream->size == 0 ? notAvailable : FormatInt64Grouped(stream->size);
         texts.bitRate = RateText(bits);
         texts.currentDuration = notAvailable;
         return texts;
     }
-    if (!facts.path.empty()) {
-        texts.fullPath = facts.path;
-        texts.fileDate = facts.fileDateText;
-        texts.fileSize = facts.fileSizeText;
-        texts.fileDuration = DurationText(facts.mainDuration);
+    const FileFacts& file = std::get<FileFacts>(facts.kind);
+    if (!file.path.empty()) {
+        texts.fullPath = file.path;
+        texts.fileDate = file.dateText;
+        texts.fileSize = file.sizeText;
+        texts.fileDuration = DurationText(file.mainDuration);
         // A file the query no longer finds has no size: no rate rather than a rate of 0.
-        const bool sizeKnown = !facts.fileSizeText.empty();
-        if (facts.mainDuration > 0 && sizeKnown) {
-            texts.bitRate = RateText(static_cast<double>(facts.fileSize) * 8 / facts.mainDuration);
+        const bool sizeKnown = !file.sizeText.empty();
+        if (file.mainDuration > 0 && sizeKnown) {
+            texts.bitRate = RateText(static_cast<double>(file.size) * 8 / file.mainDuration);
         }
     } else {
         texts.fileDate = notAvailable;
@@ -64,7 +66,7 @@ FilePropTextSet FilePropTexts(const FilePropFacts& facts, const std::wstring& no
         texts.fileDuration = notAvailable;
         texts.bitRate = notAvailable;
     }
-    texts.currentDuration = DurationText(facts.shownDuration);
+    texts.currentDuration = DurationText(file.shownDuration);
     return texts;
 }
 

@@ -219,8 +219,13 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
 
+    // F6 between the parts (MainFrameFocus.cpp).
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 private:
     BOOL CreateControlPanel();
+    // Moves the focus to the next shown part (the previous one backward); false when none is.
+    bool MoveFocusToNextPart(bool backward);
     void RefreshVolumeViewShown();
     void SelectBookmarkForPosition(double seconds);
     // The framework's procedure with the "MnFr" traces around the traced messages.

@@ -284,8 +284,9 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
               reader->GetDisplayName().c_str(), reader->GetDuration(),
               reader->HasDuration() ? 0 : 1, static_cast<int>(reader->GetBookmarks().size()),
               reader->GetProtocol().c_str());
-    for (int i = 0; i < 12; i += 4) {
-        TraceLine(0, L"URL format %i: %s", i / 4, reader->GetFormatText(i + 3).c_str());
+    for (StreamKind stream : kStreamKinds) {
+        TraceLine(0, L"URL format %i: %s", StreamIndex(stream),
+                  reader->GetStreamFormat(stream).summary.c_str());
     }
     TellAfterOpen(reader->BookmarkNotice());
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pRecentFileList != nullptr) {

@@ -36,8 +36,8 @@ PresentationVideos OpenPresentationVideos()
 {
     PresentationVideos videos;
     if (IPlaybackSource* source = ThePlayerState().Source()) {
-        videos.camera = HasVideoFormat(source->GetFormatText(4));
-        videos.screen = HasVideoFormat(source->GetFormatText(8));
+        videos.camera = HasVideoFormat(source->GetStreamFormat(StreamKind::Camera).name);
+        videos.screen = HasVideoFormat(source->GetStreamFormat(StreamKind::Screen).name);
     }
     return videos;
 }

@@ -1,6 +1,7 @@
 // libFuzzer target for the typed-value text form, built natively by scripts/fuzz.sh. The input
 // is UTF-16LE text (as the files and the engine exchange it); its first byte picks the record
-// it is read into. Whatever reads must write back to a text that reads to the same text again.
+// it is read into and whether what is readable is kept. Whatever reads must write back to a
+// text that reads to the same text again.
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 #include "WinNT_SP/Include_VS2005/TypedValue.h"
 #include "WinNT_SP/Include_VS2005/TypedValueTextForm.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // The crash-report bookkeeping is not wanted here (the support library's own version uses the
 // Windows CRT).
@@ -27,10 +29,12 @@ void EnterTraceScope(TRACE_SCOPE* scope, const char* file, uint32_t fileLength, 
 namespace {
 
 template <class Record>
-void ReadBack(const std::wstring& text)
+void ReadBack(const std::wstring& text, bool keepReadable)
 {
     Record record;
-    const int n = record.Root().Parse(text.c_str());
+    std::vector<std::wstring> unreadable;
+    const int n = keepReadable ? record.Root().ParseKeepingReadable(text.c_str(), &unreadable)
+                               : record.Root().Parse(text.c_str());
     if (n < -1 || n > static_cast<int>(text.size())) {
         std::abort();
     }
@@ -63,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         switch (knob % 3) {
         case 0:
-            ReadBack<orvane::test::SampleRecord>(text);
+            ReadBack<orvane::test::SampleRecord>(text, (knob & 0x40) != 0);
             break;
         case 1:
-            ReadBack<orvane::test::RecordListRecord>(text);
+            ReadBack<orvane::test::RecordListRecord>(text, (knob & 0x40) != 0);
             break;
         default: {
             int32_t i32 = 0;

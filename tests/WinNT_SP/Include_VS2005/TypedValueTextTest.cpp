@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <limits>
 #include <string>
 #include <vector>
@@ -270,6 +271,46 @@ TEST(TypedValueText, MembersBeforeAnErrorStay)
     EXPECT_EQ(r.Root().Parse(L"(Num=5,Vol=x)"), -1);
     EXPECT_EQ(r[R::kNum].GetInt(0), 5);
     EXPECT_FALSE(r[R::kVol].IsSet());
+}
+
+// Read keeping what is readable: a member whose value cannot be read is left absent and named
+// by its key path, the rest is read; only a record that cannot be followed fails.
+TEST(TypedValueText, UnreadableMembersAreNamedAndTheRestRead)
+{
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* read;  // the text form of what was read; null for -1
+        std::vector<std::wstring> unreadable;
+    };
+    const Case cases[] = {
+        {L"(Num=5,Vol=x,Name=a)", L"(Num=5,Name=a)", {L"Vol"}},
+        {L"(Vol=1,Vol=2,Num=3)", L"(Num=3)", {L"Vol"}},
+        {L"(Pos=(X=1,Y=y),Num=2)", L"(Num=2,Pos=(X=1))", {L"Pos/Y"}},
+        {L"(Pos=flat,Num=2)", L"(Num=2)", {L"Pos"}},
+        {L"(Run=(1,x,3),Num=2)", L"(Num=2)", {L"Run"}},
+        {L"(List=abc,Num=2)", L"(Num=2)", {L"List"}},
+        {L"(Name=a\\Zb,Num=2)", L"(Num=2)", {L"Name"}},
+        {L"(Num=2147483648,Big=2147483648)", L"(Big=2147483648)", {L"Num"}},
+        {L"(Num=1x, Vol = 2y ,Flt=z)", L"", {L"Num", L"Vol", L"Flt"}},
+        {L"(Na-me=1,=2,Num=2)", L"(Num=2)", {}},
+        {L"(Num=2)", L"(Num=2)", {}},
+        {L"(Num=1", nullptr, {}},
+        {L"(Pos=(X=1", nullptr, {}},
+        {L"Num=1", nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::wcslen(c.text)));
+        SampleRecord r;
+        std::vector<std::wstring> unreadable{L"stale"};
+        const int result = r.Root().ParseKeepingReadable(c.text, &unreadable);
+        if (c.read == nullptr) {
+            EXPECT_EQ(result, -1);
+            continue;
+        }
+        EXPECT_EQ(result, static_cast<int>(std::wcslen(c.text)));
+        EXPECT_STREQ(r.Root().ToText(0), c.read);
+        EXPECT_EQ(unreadable, c.unreadable);
+    }
 }
 
 TEST(TypedValueText, UnknownKeyIsSkippedAndKnownOnesRead)

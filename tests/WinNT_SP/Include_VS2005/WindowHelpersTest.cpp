@@ -33,6 +33,7 @@ struct Box {
     UINT style;
     UINT flags;
     bool details;
+    std::wstring detailsText;
 };
 
 struct RecordingPresenter final : IMessageBoxPresenter {
@@ -41,7 +42,7 @@ struct RecordingPresenter final : IMessageBoxPresenter {
     int Show(const wchar_t* caption, const wchar_t* text, UINT style, UINT flags,
              const wchar_t* details, const MSGBOX_OPTIONS&) override
     {
-        boxes.push_back({caption, text, style, flags, details != nullptr});
+        boxes.push_back({caption, text, style, flags, details != nullptr, details ? details : L""});
         return answer;
     }
 };
@@ -201,6 +202,38 @@ TEST(TracedMessageBox, RulesAndLogLines)
     EXPECT_LT(a1, m2);
     EXPECT_LT(m2, a2);
     EXPECT_NE(a2, std::wstring::npos);
+    SetMessageBoxPresenter(nullptr);
+}
+
+// An error text of the program's layout (the engine's failed call, as a cut file gives it): the
+// box says the sentence, its details begin with the code, the call and the source line, and the
+// trace keeps the whole text. A box without details shows the whole text, so nothing is lost.
+TEST(TracedMessageBox, ErrorCodesGoToTheDetails)
+{
+    RecordingPresenter presenter;
+    SetMessageBoxPresenter(&presenter);
+    const std::wstring sentence = L"The file ends early or its data is damaged.";
+    const std::wstring codes = L"System error code: 0xC00D002F\r\nFunction: OnStatus (WMT_ERROR)"
+                               L"\r\nLine 603 in CWMFSplitterFlt.cpp";
+    const std::wstring text = sentence + L"\r\n\r\n" + codes;
+    RecentLogText().Clear();
+    EXPECT_EQ(AppMessageBox(text.c_str()), IDOK);
+    ASSERT_EQ(presenter.boxes.size(), 1u);
+    EXPECT_EQ(presenter.boxes[0].text, sentence);
+    ASSERT_TRUE(presenter.boxes[0].details);
+    EXPECT_EQ(presenter.boxes[0].detailsText.rfind(codes + L"\r\n\r\n", 0), 0u)
+        << presenter.boxes[0].detailsText;
+    const std::wstring log = RecentLogText().Text();
+    const size_t told = log.find(L" Mess: " + sentence);
+    ASSERT_NE(told, std::wstring::npos) << log;
+    EXPECT_NE(log.find(L"Line 603 in CWMFSplitterFlt.cpp", told), std::wstring::npos) << log;
+
+    for (const UINT style : {static_cast<UINT>(MB_YESNO), static_cast<UINT>(MB_OK | MBX_NO_LOG)}) {
+        presenter.boxes.clear();
+        TracedMessageBox(style, text.c_str(), nullptr, 0);
+        ASSERT_EQ(presenter.boxes.size(), 1u);
+        EXPECT_EQ(presenter.boxes[0].text, text) << std::hex << style;
+    }
     SetMessageBoxPresenter(nullptr);
 }
 

@@ -47,6 +47,24 @@ AsfError ReadAll(std::vector<uint8_t> bytes, size_t* samples, size_t maxRead = 0
     return AsfError::kOk;
 }
 
+// A source that counts the bytes read from it.
+class CountingSource final : public AsfSource {
+public:
+    explicit CountingSource(std::vector<uint8_t> bytes) : inner_(std::move(bytes)) {}
+    AsfError ReadAt(uint64_t offset, void* buffer, size_t size, size_t* got) override
+    {
+        const AsfError e = inner_.ReadAt(offset, buffer, size, got);
+        read += *got;
+        farthest = std::max<uint64_t>(farthest, offset + *got);
+        return e;
+    }
+    bool KnownSize(uint64_t* size) const override { return inner_.KnownSize(size); }
+    uint64_t read = 0;
+    uint64_t farthest = 0;  // the end of the farthest range read
+
+private:
+    AsfMemorySource inner_;
+};
 
 TEST(AsfParser, FixturesReadToTheEnd)
 {
@@ -61,23 +79,72 @@ TEST(AsfParser, FixturesReadToTheEnd)
     }
 }
 
-TEST(AsfParser, LargestObjectsDoNotDependOnReadSizes)
+// Sound (stream 1) every 100 ms up to `endMs` beside a video (stream 2) with a picture every
+// 500 ms from `videoFromMs` up to, not including, `videoToMs`.
+std::vector<uint8_t> SoundBesideVideo(uint32_t endMs, uint32_t videoFromMs, uint32_t videoToMs)
 {
-    for (size_t maxRead : {size_t(0), size_t(7), size_t(4000)}) {
-        AsfMemorySource src(Fixture(L"sample.wmv"), maxRead);
-        AsfDemuxer demuxer;
-        ASSERT_EQ(demuxer.Open(&src), AsfError::kOk);
-        // ffprobe's largest packet of each of the fixture's three streams.
-        std::vector<uint32_t> largest(4, 0);
-        for (const SampleRow& r : ExpectedSamples(L"sample.wmv", {1, 2, 3})) {
-            largest[r.stream] = std::max(largest[r.stream], r.size);
-        }
-        for (uint16_t stream = 1; stream <= 3; ++stream) {
-            uint32_t max = 0;
-            ASSERT_EQ(demuxer.MaxObjectSize(stream, &max), AsfError::kOk);
-            EXPECT_EQ(max, largest[stream]) << "stream " << stream << ", reads of " << maxRead;
+    std::vector<std::vector<uint8_t>> packets;
+    for (uint32_t ms = 0; ms < endMs; ms += 100) {
+        packets.push_back(Packet(1, 100, 0, 100, ms));
+        if (ms % 500 == 0 && ms >= videoFromMs && ms < videoToMs) {
+            packets.push_back(Packet(2, 100, 0, 100, ms));
         }
     }
+    return File({ObjectBytes(guids::kFileProperties, FileProps()),
+                 ObjectBytes(guids::kStreamProperties, AudioStream(1)),
+                 ObjectBytes(guids::kStreamProperties, VideoStream(2))},
+                packets);
+}
+
+TEST(AsfParser, LargestObjectsAreBoundedWithoutReadingThePackets)
+{
+    // Neither header gives a largest object: the bound is what each stream can hold, never
+    // below its largest object in the file (ffprobe's largest packet for the sample), and
+    // asking for it reads nothing past the open, however long the file.
+    std::vector<uint32_t> sampleLargest(4, 0);
+    for (const SampleRow& r : ExpectedSamples(L"sample.wmv", {1, 2, 3})) {
+        sampleLargest[r.stream] = std::max(sampleLargest[r.stream], r.size);
+    }
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        std::vector<uint32_t> largest;  // by stream number, from 1
+    };
+    const Case cases[] = {
+        {"the sample", Fixture(L"sample.wmv"), sampleLargest},
+        {"an hour of sound beside a video", SoundBesideVideo(3600000, 0, 3600000), {0, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingSource src(c.file);
+        AsfDemuxer demuxer;
+        ASSERT_EQ(demuxer.Open(&src), AsfError::kOk);
+        src.read = 0;
+        for (uint16_t stream = 1; stream < c.largest.size(); ++stream) {
+            uint32_t max = 0;
+            ASSERT_EQ(demuxer.MaxObjectSize(stream, &max), AsfError::kOk);
+            EXPECT_EQ(max, demuxer.ObjectLimit(stream)) << "stream " << stream;
+            EXPECT_GE(max, c.largest[stream]) << "stream " << stream;
+        }
+        EXPECT_EQ(src.read, 0u) << "of " << c.file.size();
+    }
+}
+
+TEST(AsfParser, TheHeaderAloneReadsNoPacket)
+{
+    // The sample's videos state no frame rate: a whole open times them by their first frames,
+    // an open of the header alone (the metadata editor's) reads up to the first packet only.
+    CountingSource whole(Fixture(L"sample.wmv"));
+    AsfDemuxer reading;
+    ASSERT_EQ(reading.Open(&whole), AsfError::kOk);
+    EXPECT_GT(whole.farthest, reading.Header().dataOffset);
+    EXPECT_GT(reading.Header().FindStream(2)->averageTimePerFrame, 0u);
+    CountingSource header(Fixture(L"sample.wmv"));
+    AsfDemuxer editing;
+    ASSERT_EQ(editing.OpenHeader(&header), AsfError::kOk);
+    EXPECT_LE(header.farthest, editing.Header().dataOffset);
+    EXPECT_EQ(editing.Header().FindStream(2)->averageTimePerFrame, 0u);
+    EXPECT_EQ(editing.Header().markers.size(), reading.Header().markers.size());
 }
 
 TEST(AsfParser, CraftedFileReadsItsObject)
@@ -355,38 +422,32 @@ TEST(AsfParserLayouts, RangeStartsEachVideoAtItsOwnKeyFrame)
     }
 }
 
-// A source that counts the bytes read from it.
-class CountingSource final : public AsfSource {
-public:
-    explicit CountingSource(std::vector<uint8_t> bytes) : inner_(std::move(bytes)) {}
-    AsfError ReadAt(uint64_t offset, void* buffer, size_t size, size_t* got) override
-    {
-        const AsfError e = inner_.ReadAt(offset, buffer, size, got);
-        read += *got;
-        return e;
-    }
-    bool KnownSize(uint64_t* size) const override { return inner_.KnownSize(size); }
-    uint64_t read = 0;
-
-private:
-    AsfMemorySource inner_;
-};
-
-// Sound (stream 1) every 100 ms up to `endMs` beside a video (stream 2) with a picture every
-// 500 ms from `videoFromMs` up to, not including, `videoToMs`.
-std::vector<uint8_t> SoundBesideVideo(uint32_t endMs, uint32_t videoFromMs, uint32_t videoToMs)
+// The key-frame scanner asks about the end of a presentation several times as it opens: a
+// second seek to the stretch just read takes nothing more from the source, and reads the same.
+TEST(AsfParserLayouts, ASecondSeekToTheSameStretchReadsNothingAgain)
 {
-    std::vector<std::vector<uint8_t>> packets;
-    for (uint32_t ms = 0; ms < endMs; ms += 100) {
-        packets.push_back(Packet(1, 100, 0, 100, ms));
-        if (ms % 500 == 0 && ms >= videoFromMs && ms < videoToMs) {
-            packets.push_back(Packet(2, 100, 0, 100, ms));
+    CountingSource src(SoundBesideVideo(3600000, 0, 3600000));
+    AsfDemuxer demuxer;
+    ASSERT_EQ(demuxer.Open(&src), AsfError::kOk);
+    std::vector<std::pair<uint16_t, uint64_t>> first;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        src.read = 0;
+        ASSERT_EQ(demuxer.SetRange(3590ull * 10000000, 0), AsfError::kOk);
+        std::vector<std::pair<uint16_t, uint64_t>> samples;
+        AsfSample s;
+        while (demuxer.Next(&s) == AsfError::kOk) {
+            samples.emplace_back(s.stream, s.time);
+        }
+        EXPECT_GT(samples.size(), 100u);
+        if (round == 0) {
+            EXPECT_GT(src.read, 0u);
+            first = samples;
+        } else {
+            EXPECT_EQ(src.read, 0u);
+            EXPECT_EQ(samples, first);
         }
     }
-    return File({ObjectBytes(guids::kFileProperties, FileProps()),
-                 ObjectBytes(guids::kStreamProperties, AudioStream(1)),
-                 ObjectBytes(guids::kStreamProperties, VideoStream(2))},
-                packets);
 }
 
 // An hour of sound beside a video that has no picture near the position sought (none at all,
@@ -706,10 +767,10 @@ TEST(AsfParserDamagedPackets, EachIsPassedOverAndTheNextOnesRead)
         if (c.skipped) {
             EXPECT_EQ(demuxer.LastSkippedPacket(), 1u);
         }
-        // A claimed size never sizes the buffers: only objects that were whole count.
+        // A claimed size never sizes the buffers: they hold what the stream can hold.
         uint32_t max = 0;
         ASSERT_EQ(demuxer.MaxObjectSize(1, &max), AsfError::kOk);
-        EXPECT_EQ(max, 100u);
+        EXPECT_EQ(max, demuxer.ObjectLimit(1));
     }
 }
 

@@ -195,7 +195,8 @@ TEST(SyncReader, MaxStreamSampleSizeCoversEverySample)
                 largest = std::max(largest, r.size);
             }
         }
-        EXPECT_EQ(max, largest) << "stream " << n;
+        // A bound from the header: the file holds no larger sample.
+        EXPECT_GE(max, largest) << "stream " << n;
     }
     DWORD max = 0;
     EXPECT_EQ(reader->GetMaxStreamSampleSize(42, &max), NS_E_INVALID_REQUEST);

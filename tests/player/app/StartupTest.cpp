@@ -415,8 +415,9 @@ std::wstring BoxTexts(HWND box)
     return texts;
 }
 
-// A URL far too long for the command line: the message names the line, its long part cut in
-// the middle, in a box that stays inside the work area with its explanation readable.
+// A URL far too long for the command line: the message names the line, whole, in a box that
+// stays inside the work area with its explanation readable at the top of its message, which
+// scrolls to the rest.
 TEST(Startup, OverlongUrlGivesAMessageInsideTheWorkArea)
 {
     const PlayerRun run = PrepareRun(L"overlong-url", Engine::Fake);
@@ -434,23 +435,17 @@ TEST(Startup, OverlongUrlGivesAMessageInsideTheWorkArea)
     GetWindowRect(box, &boxRect);
     EXPECT_TRUE(Inside(boxRect, work))
         << boxRect.left << "," << boxRect.top << " " << boxRect.right << "," << boxRect.bottom;
-    // The text: the explanation, then the line with its middle cut out.
-    HWND text = nullptr;
-    std::wstring shown;
-    for (const BoxChild& child : BoxChildren(box)) {
-        if (child.text.find(L"Invalid command line parameters:") != std::wstring::npos) {
-            text = child.window;
-            shown = child.text;
-        }
-    }
+    HWND text = GetDlgItem(box, playertest::kBoxMessage);
     ASSERT_NE(text, nullptr) << "no control shows the explanation";
     RECT textRect{};
     GetWindowRect(text, &textRect);
     EXPECT_TRUE(Inside(textRect, work));
-    EXPECT_EQ(shown.find(L"\"http://example.com/aaa"), shown.find(L'\n') + 1);
-    EXPECT_NE(shown.find(L"\x2026"), std::wstring::npos);
-    EXPECT_NE(shown.find(L"aaa/talk.wmv\"."), std::wstring::npos);
-    EXPECT_LT(shown.size(), 400u);
+    const std::wstring shown = playertest::BoxMessage(box);
+    EXPECT_EQ(shown.rfind(L"Invalid command line parameters:\r\n\"" + url, 0), 0u);
+    // Its first line is in view.
+    DWORD_PTR firstLine = 1;
+    SendMessageTimeoutW(text, EM_GETFIRSTVISIBLELINE, 0, 0, SMTO_ABORTIFHUNG, 2000, &firstLine);
+    EXPECT_EQ(firstLine, 0u);
     shelltest::Shot(L"overlong-url-message.bmp", boxRect);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     WaitPlayer(process, kStartMs);
@@ -484,6 +479,11 @@ TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
          false},
         {L"missing-backslash-url", L"pw-Miss64s", L"http:\\\\user:%s@127.0.0.1:9\\a\\x.wmv",
          L" /P", L"user:****@127.0.0.1:9\\a\\x.wmv\" does not exist.", true},
+        // Typed unencoded, a "/" or "#" in the password makes the address a path.
+        {L"missing-slash-password", L"pw-Sl65u/xq7Kt", L"http://user:%s@127.0.0.1:9/a/x.wmv",
+         L" /P", L"user:****@127.0.0.1:9\\a\\x.wmv\" does not exist.", true},
+        {L"missing-hash-password", L"pw-Hs66v#xq8Lt", L"http://user:%s@127.0.0.1:9/a/x.wmv",
+         L" /P", L"user:****@127.0.0.1:9\\a\\x.wmv\" does not exist.", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
@@ -508,13 +508,24 @@ TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
         WaitPlayer(process, kStartMs);
         EXPECT_NE(shown.find(c.shown), std::wstring::npos)
             << std::string(shown.begin(), shown.end());
-        EXPECT_EQ(shown.find(c.secret), std::wstring::npos);
         const std::wstring trace = ReadTrace(run);
         EXPECT_NE(trace.find(c.shown), std::wstring::npos)
             << std::string(trace.begin(), trace.end());
-        EXPECT_EQ(trace.find(c.secret), std::wstring::npos)
-            << std::string(trace.begin(), trace.end());
-        playertest::ExpectKeptNowhere(c.secret, L"pw-MarkerStart41", run.dir);
+        // Each part of the password on its own: in a path its "/" is a "\\".
+        const std::wstring secret = c.secret;
+        std::vector<std::wstring> parts;
+        for (size_t from = 0; from < secret.size();) {
+            const size_t cut = std::min(secret.find_first_of(L"/#", from), secret.size());
+            parts.push_back(secret.substr(from, cut - from));
+            from = cut + 1;
+        }
+        for (const std::wstring& part : parts) {
+            EXPECT_EQ(shown.find(part), std::wstring::npos)
+                << std::string(shown.begin(), shown.end());
+            EXPECT_EQ(trace.find(part), std::wstring::npos)
+                << std::string(trace.begin(), trace.end());
+        }
+        playertest::ExpectKeptNowhere(parts, L"pw-MarkerStart41", {run.dir});
     }
 }
 

@@ -1,9 +1,11 @@
 // Runs of the program on copies of the sample presentation cut short, as a download that
 // stopped leaves them: cut in the header, in the first data packet, in the middle of the data
 // and in the index. Whatever data there is plays to its end, the position stays where the data
-// ended, and then one message says in words that the file ends early.
+// ended, and then one message says in words that the file ends early: the box says the
+// sentence, and its details begin with the code, the call and the source line.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/support/TestEnv.h"
+#include "tests/toolkit/common/RealInput.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,13 @@ std::vector<char> ReadAll(const std::wstring& path)
 {
     std::ifstream in(path.c_str(), std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The file's first bytes as a copy cut there.
+void WriteStart(const std::wstring& path, const std::vector<char>& whole, uint64_t size)
+{
+    std::ofstream out(path.c_str(), std::ios::binary);
+    out.write(whole.data(), static_cast<std::streamsize>(size));
 }
 
 uint64_t U64At(const std::vector<char>& data, size_t offset)
@@ -95,10 +104,7 @@ TEST(TruncatedPlay, WhatIsTherePlaysThenOneMessageSaysTheFileEndsEarly)
                                         << " at " << cut.size);
         const PlayerRun run = PrepareRun(cut.name, Engine::Real);
         const std::wstring file = run.dir + L"\\" + cut.name + L".wmv";
-        {
-            std::ofstream out(file.c_str(), std::ios::binary);
-            out.write(whole.data(), static_cast<std::streamsize>(cut.size));
-        }
+        WriteStart(file, whole, cut.size);
         CHandle process = StartPlayer(run, Quoted(file) + L" /P");
         ASSERT_NE(process, nullptr);
         HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
@@ -137,6 +143,81 @@ TEST(TruncatedPlay, WhatIsTherePlaysThenOneMessageSaysTheFileEndsEarly)
             ExpectInOrder(trace, {L"Stop at ", cut.message, L"System error code: 0xC00D002F"});
         }
     }
+}
+
+// The program's message box of that process once it shows (null when none shows in time).
+HWND WaitBox(DWORD process, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    do {
+        HWND box = nullptr;
+        while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)) != nullptr) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(box, &owner);
+            wchar_t caption[64] = {};
+            GetWindowTextW(box, caption, 64);
+            if (owner == process && IsWindowVisible(box) &&
+                wcscmp(caption, L"Orvane Presentation Player") == 0) {
+                return box;
+            }
+        }
+        Sleep(50);
+    } while (GetTickCount() - start < ms);
+    return nullptr;
+}
+
+// The box as the user sees it after a cut file from disk has played to its cut: one sentence;
+// "Debug info >>" unfolds the details, which begin with the code, the call and the source line.
+TEST(TruncatedPlay, TheBoxSaysTheSentenceAndItsDetailsHoldTheCodes)
+{
+    if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    const std::vector<char> whole = ReadAll(orvane::test::MediaPath(L"sample.wmv"));
+    ASSERT_GT(whole.size(), 100000u);
+    const uint64_t headerSize = U64At(whole, 16);
+    const uint64_t dataEnd = headerSize + U64At(whole, headerSize + 16);
+    const uint64_t packets = headerSize + 50;
+    const PlayerRun run = PrepareRun(L"cut-box", Engine::Real);
+    const std::wstring file = run.dir + L"\\cut-box.wmv";
+    // A quarter of the data: both videos have pictures, so the only message is the cut's.
+    WriteStart(file, whole, packets + (dataEnd - packets) / 4);
+    CHandle process = StartPlayer(run, Quoted(file) + L" /P", {L"ORVANE_MSGBOX_ANSWER="});
+    ASSERT_NE(process, nullptr);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    HWND box = WaitBox(GetProcessId(process), kStartMs + 10000);
+    if (main == nullptr || box == nullptr) {
+        WaitPlayer(process, 0);
+        FAIL() << "no main window or no message box";
+    }
+    EXPECT_EQ(BoxMessage(box), L"The file ends early or its data is damaged.");
+    HWND details = GetDlgItem(box, kBoxDetails);
+    EXPECT_FALSE(IsWindowVisible(details)) << "the details start folded";
+
+    RECT button = {};
+    GetWindowRect(GetDlgItem(box, kBoxDetailsToggle), &button);
+    namespace input = orvane::test::realinput;
+    input::MoveAndButtons(POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2},
+                          {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+    for (int i = 0; i < 100 && !IsWindowVisible(details); ++i) {
+        Sleep(50);
+    }
+    EXPECT_TRUE(IsWindowVisible(details)) << "Debug info unfolds the details";
+    const std::wstring codes = BoxControlText(box, kBoxDetails);
+    EXPECT_EQ(codes.rfind(L"System error code: 0xC00D002F\r\nFunction: OnStatus (WMT_ERROR)\r\n"
+                          L"Line ",
+                          0),
+              0u)
+        << codes;
+
+    PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitTrace(run, L"Answ: ", kStartMs));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
+    // The trace keeps the whole text.
+    ExpectInOrder(ReadTrace(run),
+                  {L"Stop at ", L"Mess: The file ends early or its data is damaged.",
+                   L"System error code: 0xC00D002F", L"Answ: 1 IDOK"});
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // turned read-only (the message at exit), a hand-edited window placement and bookmark column
 // width far off the screens (fitted, not saved back), a backup an older version wrote with the
 // proxy password in clear (in clear nowhere while the program runs), and the debug-information
-// file (no proxy secret in it, not even protected).
+// file (no proxy secret in it, not even protected); a value of the wrong type in the settings
+// (that setting alone reset), and a proxy password an older version wrote in clear (protected
+// from the start, in the copy of a damaged file too).
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -265,6 +268,126 @@ TEST(UserSettingsRun, BackupOfAnOlderVersionLeavesNoClearPasswordWhileRunning)
     CloseAndWait(process, main);
     ExpectKeptNowhere(secret, L"pw-MarkerBakEnd86", run.dir, "after the run ");
     ExpectInOrder(ReadTrace(run), {L"will try to restore", L"Init: shown", L"Exit: settings saved"});
+}
+
+// A settings file holding one value of the wrong type (a word where the layout's number goes)
+// beside the last session's other settings: the program keeps those, not the older backup's,
+// says in its box which setting took its default and where the file as it was is kept, and
+// writes the file again without the value.
+TEST(UserSettingsRun, ValueOfTheWrongTypeCostsThatSettingOnly)
+{
+    const PlayerRun run = PrepareRun(L"wrong-type", Engine::Fake);
+    const std::wstring file = run.settings + L"\\QVPSettings.xml";
+    const std::string damaged =
+        SettingsXml("<PlayVol>0.4</PlayVol><VideoViewMode>two</VideoViewMode>"
+                    "<BMViewMode>2</BMViewMode><ShowLevelPeaks>0</ShowLevelPeaks>");
+    WriteText(file, damaged);
+    WriteText(file + L".bak", SettingsXml("<PlayVol>0.9</PlayVol><BMViewMode>1</BMViewMode>"));
+    CHandle process = StartPlayer(run, L"", {L"ORVANE_MSGBOX_ANSWER="});
+    ASSERT_NE(process, nullptr);
+    HWND box = shelltest::WaitProcessDialog(GetProcessId(process), nullptr, kStartMs);
+    ASSERT_NE(box, nullptr) << "no message at start";
+    RECT boxRect{};
+    GetWindowRect(box, &boxRect);
+    // Shown before the main window: taken once it has painted (most of it no longer black).
+    shelltest::WaitFor(
+        [&] {
+            const std::vector<DWORD> pixels = shelltest::ScreenPixels(boxRect);
+            const auto black = std::count_if(pixels.begin(), pixels.end(),
+                                             [](DWORD p) { return (p & 0xFFFFFF) == 0; });
+            return !pixels.empty() && static_cast<size_t>(black) < pixels.size() / 2;
+        },
+        10000);
+    shelltest::Shot(L"settings-value-reset.bmp", boxRect);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
+    CloseAndWait(process, main);
+
+    const std::wstring trace = ReadTrace(run);
+    const size_t at = trace.find(L"Mess: Settings file \"" + file + L"\" is invalid");
+    ASSERT_NE(at, std::wstring::npos) << Narrow(trace);
+    const std::wstring shown = trace.substr(at, trace.find(L"Answ: ", at) - at);
+    for (const std::wstring& said :
+         {std::wstring(L"the value of the setting \"VideoViewMode\" cannot be read"),
+          std::wstring(L"uses its default value instead and keeps all other settings"),
+          L"A copy of the damaged file was kept as \"" + file + L".bad\""}) {
+        EXPECT_NE(shown.find(said), std::wstring::npos) << Narrow(said) << " in\n" << Narrow(shown);
+    }
+    EXPECT_EQ(trace.find(L"will try to restore"), std::wstring::npos) << "the backup is not taken";
+    EXPECT_EQ(FileBytes(file + L".bad"), damaged) << "the file as it was is kept";
+    const std::string saved = FileBytes(file);
+    for (const char* kept : {"<PlayVol>0.4</PlayVol>", "<BMViewMode>2</BMViewMode>",
+                             "<ShowLevelPeaks>0</ShowLevelPeaks>",
+                             "<VideoViewMode>3</VideoViewMode>"}) {
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << " in\n" << saved;
+    }
+}
+
+// A proxy password an older version wrote in clear, in a file that is not damaged, in one
+// that is, and in one holding a value of the wrong type: from the start on, the settings file
+// holds it protected, the copy kept of a damaged file too, and no file of the run, the prefix
+// or HOME holds it in clear; after the run neither.
+TEST(UserSettingsRun, OlderClearPasswordIsInClearNowhereFromTheStart)
+{
+    const struct {
+        const wchar_t* name;
+        const char* secret;
+        std::string file;     // with "%s" for "Networking" holding the secret
+        const wchar_t* copy;  // the copy of a damaged file, or none
+    } cases[] = {
+        {L"older-clear", "pw-Old93Start", SettingsXml("<PlayVol>0.4</PlayVol>%s"), nullptr},
+        {L"damaged-clear", "pw-Bad93Copy", "<QVRSettRoot><Settings><PlayVol>0.4</PlayVol>%s",
+         L".bad"},
+        {L"wrong-type-clear", "pw-Val93Copy",
+         SettingsXml("<PlayVol>0.4</PlayVol><HKG_Use>yes</HKG_Use>%s"), L".bad"},
+    };
+    // The three run side by side (each with its own settings), so that one search of the
+    // prefix, which takes most of the time, covers them while they run.
+    std::vector<std::wstring> secrets;
+    std::vector<std::wstring> runDirs;
+    std::vector<PlayerRun> runs;
+    std::vector<CHandle> processes;
+    std::vector<HWND> mains;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Narrow(c.name));
+        runs.push_back(PrepareRun(c.name, Engine::Fake));
+        const PlayerRun& run = runs.back();
+        runDirs.push_back(run.dir);
+        secrets.emplace_back(c.secret, c.secret + std::strlen(c.secret));
+        std::string xml = c.file;
+        xml.replace(xml.find("%s"), 2, ClearProxy("m.weber", c.secret));
+        WriteText(run.settings + L"\\QVPSettings.xml", xml);
+        processes.push_back(StartPlayer(run, L""));
+        ASSERT_NE(processes.back(), nullptr);
+    }
+    for (size_t i = 0; i < processes.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(Narrow(c.name));
+        const PlayerRun& run = runs[i];
+        mains.push_back(WaitMainWindow(GetProcessId(processes[i]), kStartMs));
+        ASSERT_NE(mains.back(), nullptr);
+        ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
+        const std::wstring file = run.settings + L"\\QVPSettings.xml";
+        const std::string settings = FileBytes(file);
+        EXPECT_EQ(settings.find(c.secret), std::string::npos) << settings;
+        if (c.file.rfind("<?xml", 0) == 0) {
+            // Read (but for the wrong value): the password is kept, protected.
+            EXPECT_NE(settings.find(">dpapi:"), std::string::npos) << settings;
+            EXPECT_NE(settings.find("<PlayVol>0.4</PlayVol>"), std::string::npos) << settings;
+        }
+        if (c.copy != nullptr) {
+            const std::string copy = FileBytes(file + c.copy);
+            EXPECT_EQ(copy.find(c.secret), std::string::npos) << copy;
+            EXPECT_NE(copy.find("<Password>dpapi:"), std::string::npos) << copy;
+        }
+    }
+    ExpectKeptNowhere(secrets, L"pw-MarkerStart93", runDirs, "while running ");
+    for (size_t i = 0; i < processes.size(); ++i) {
+        CloseAndWait(processes[i], mains[i]);
+    }
+    ExpectKeptNowhere(secrets, L"pw-MarkerEnd93", runDirs, "after the runs ");
 }
 
 // Help > Open debug files directory with a proxy user name and password set: the

@@ -17,7 +17,7 @@ template <class Kind>
 class SourceDouble : public Kind {
 public:
     BOOL HasDuration() override { return this->GetDuration() > 0; }
-    std::wstring GetFormatText(int) override { return std::wstring(); }
+    StreamFormat GetStreamFormat(StreamKind) override { return {}; }
     std::wstring GetDisplayTitle() override { return std::wstring(); }
     std::vector<BM_Item> BookmarkList() override { return {}; }
     SourceFacts GetFacts() override { return {}; }

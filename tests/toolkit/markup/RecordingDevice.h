@@ -2,9 +2,11 @@
 // of text, measures text with fixed glyph metrics (7 pixels a character, lines 13 high) and
 // keeps an origin and a clip rectangle as a real device would. With font metrics on, a
 // selected font's height gives the line height (descent a quarter of it) and bold glyphs are
-// 8 pixels wide.
+// 8 pixels wide. It notes a position or origin that leaves the 32-bit range of a real device's
+// coordinates (OutOfRange).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,8 +30,10 @@ public:
 
     void OffsetViewport(const MarkupPoint& point) override
     {
-        m_origin.x += point.x;
-        m_origin.y += point.y;
+        m_originX += point.x;
+        m_originY += point.y;
+        Check(m_originX);
+        Check(m_originY);
     }
     void DrawEllipse(const MarkupRect& r, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override
     {
@@ -44,9 +48,15 @@ public:
     {
         Record("line", MarkupRect{x1, y1, x2, y2});
     }
-    void Polyline(const MarkupPoint*, int, int, CUTKMarkupBrush*) override { Note("polyline"); }
-    void Polygon(const MarkupPoint*, int, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override
+    void Polyline(const MarkupPoint* points, int count, int, CUTKMarkupBrush*) override
     {
+        CheckPoints(points, count);
+        Note("polyline");
+    }
+    void Polygon(const MarkupPoint* points, int count, int, CUTKMarkupBrush*,
+                 CUTKMarkupBrush*) override
+    {
+        CheckPoints(points, count);
         Note("polygon");
     }
     void DrawPath(const MarkupPathFigures&, int, CUTKMarkupBrush*, CUTKMarkupBrush*) override
@@ -65,8 +75,10 @@ public:
     }
     void DrawString(const char16_t*, int count, const MarkupRect& r) override
     {
-        Record("text",
-               MarkupRect{r.left, r.top, r.left + count * m_glyphWidth, r.top + m_lineHeight});
+        Record("text", MarkupRect{r.left, r.top,
+                                  Clamp(static_cast<long long>(r.left) +
+                                        static_cast<long long>(count) * m_glyphWidth),
+                                  Clamp(static_cast<long long>(r.top) + m_lineHeight)});
     }
     MarkupSize GetTextExtent(const char16_t*, int count) override
     {
@@ -85,18 +97,19 @@ public:
     void UseFontMetrics(bool on) noexcept { m_bFontMetrics = on; }
     void IntersectClipRect(const MarkupRect& r) override
     {
-        const MarkupRect d{r.left + m_origin.x, r.top + m_origin.y, r.right + m_origin.x,
-                           r.bottom + m_origin.y};
-        m_clip = MarkupRect{Max(m_clip.left, d.left), Max(m_clip.top, d.top),
-                            Min(m_clip.right, d.right), Min(m_clip.bottom, d.bottom)};
-        if (m_clip.right < m_clip.left || m_clip.bottom < m_clip.top) {
-            m_clip = MarkupRect{};
-        }
+        const long long left = Max(m_clip.left, r.left + m_originX);
+        const long long top = Max(m_clip.top, r.top + m_originY);
+        const long long right = Min(m_clip.right, r.right + m_originX);
+        const long long bottom = Min(m_clip.bottom, r.bottom + m_originY);
+        CheckRect(r);
+        m_clip = right < left || bottom < top
+                     ? MarkupRect{}
+                     : MarkupRect{Clamp(left), Clamp(top), Clamp(right), Clamp(bottom)};
     }
     void GetClipBox(MarkupRect* r) override
     {
-        *r = MarkupRect{m_clip.left - m_origin.x, m_clip.top - m_origin.y,
-                        m_clip.right - m_origin.x, m_clip.bottom - m_origin.y};
+        *r = MarkupRect{Clamp(m_clip.left - m_originX), Clamp(m_clip.top - m_originY),
+                        Clamp(m_clip.right - m_originX), Clamp(m_clip.bottom - m_originY)};
     }
     MarkupRegionHandle SaveClipRegion() override
     {
@@ -118,21 +131,56 @@ public:
     }
     void ReleaseDC(MarkupDeviceHandle) override {}
 
-    const MarkupPoint& Origin() const noexcept { return m_origin; }
+    MarkupPoint Origin() const noexcept { return MarkupPoint{Clamp(m_originX), Clamp(m_originY)}; }
     std::size_t SavedRegions() const noexcept { return m_saved.size(); }
+    // Whether a position handed in, with the origin added, or the origin itself left the
+    // range a real device's coordinates have; the first such call.
+    bool OutOfRange() const noexcept { return !m_outOfRange.empty(); }
+    const std::string& FirstOutOfRange() const noexcept { return m_outOfRange; }
+
+protected:
+    // A coordinate of the device: a position with the origin added.
+    long long OnDeviceX(int x) const noexcept { return x + m_originX; }
+    long long OnDeviceY(int y) const noexcept { return y + m_originY; }
+
+    static long long Max(long long a, long long b) { return a > b ? a : b; }
+    static long long Min(long long a, long long b) { return a < b ? a : b; }
+    static int Clamp(long long v)
+    {
+        return static_cast<int>(Min(Max(v, INT32_MIN), INT32_MAX));
+    }
 
 private:
-    static int Max(int a, int b) { return a > b ? a : b; }
-    static int Min(int a, int b) { return a < b ? a : b; }
+    void Check(long long v, const char* what = "origin")
+    {
+        if ((v < INT32_MIN || v > INT32_MAX) && m_outOfRange.empty()) {
+            m_outOfRange = std::string(what) + " at " + std::to_string(v);
+        }
+    }
+    void CheckRect(const MarkupRect& r, const char* what = "clip")
+    {
+        Check(OnDeviceX(r.left), what);
+        Check(OnDeviceY(r.top), what);
+        Check(OnDeviceX(r.right), what);
+        Check(OnDeviceY(r.bottom), what);
+    }
+    void CheckPoints(const MarkupPoint* points, int count)
+    {
+        for (int i = 0; points != nullptr && i < count; ++i) {
+            Check(OnDeviceX(points[i].x), "point");
+            Check(OnDeviceY(points[i].y), "point");
+        }
+    }
     // Records the call with its rectangle in device coordinates.
     void Record(const char* what, const MarkupRect& r)
     {
+        CheckRect(r, what);
         if (m_pLog == nullptr) {
             return;
         }
         char line[128];
-        std::snprintf(line, sizeof line, "%s %d,%d,%d,%d", what, r.left + m_origin.x,
-                      r.top + m_origin.y, r.right + m_origin.x, r.bottom + m_origin.y);
+        std::snprintf(line, sizeof line, "%s %lld,%lld,%lld,%lld", what, OnDeviceX(r.left),
+                      OnDeviceY(r.top), OnDeviceX(r.right), OnDeviceY(r.bottom));
         m_pLog->push_back(line);
     }
     void Note(const char* what)
@@ -147,7 +195,9 @@ private:
     int m_lineHeight = kLineHeight;
     bool m_bFontMetrics = false;
     MarkupRect m_clip;
-    MarkupPoint m_origin;
+    long long m_originX = 0;
+    long long m_originY = 0;
+    std::string m_outOfRange;
     std::vector<MarkupRect> m_saved;
 };
 

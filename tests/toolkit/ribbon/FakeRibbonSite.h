@@ -1,16 +1,18 @@
 // A ribbon as its parts see it, without a ribbon bar: both its faces (what the painters and the
-// frame hook read, what the tabs and groups ask it to do), with the heights and state the test
-// chooses and a record of what the parts ask the ribbon to do. Its window is any bar the test
-// gives it (a plain toolbar), so tabs, groups, their popups and the frame hook lay out and draw
-// with no ribbon bar in the process; they draw with the painter of that bar's theme
-// (FakeRibbonTheme hands in a fake).
+// frame hook read, what the tabs and groups ask it to do), with the heights, sizes and state the
+// test chooses and a record of what the parts ask the ribbon to do. Its window is any bar the
+// test gives it (a plain toolbar), so tabs, groups, their popups and the frame hook lay out and
+// draw with no ribbon bar in the process; they draw with the painter of that bar's theme
+// (FakeRibbonTheme hands in a fake), and what the test does not choose is that bar's answer.
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/framework/CRect.h"
+#include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
 #include "toolkit/ribbon/site/IUTKRibbonGroupsSite.h"
 
@@ -21,7 +23,20 @@ public:
     explicit FakeRibbonSite(CUTKCommandBar* bar) : m_bar(bar) {}
     ~FakeRibbonSite() = default;
 
-    CUTKCommandBar* GetBar() override { return m_bar; }
+    HWND GetRibbonWindow() const override { return m_bar->GetSafeHwnd(); }
+    CUTKPaintManager* GetPaintManager() const override { return m_bar->GetPaintManager(); }
+    BOOL IsDockedAtTop() const override { return dockedAtTop; }
+    BOOL IsFrameGlassCaption() const override { return m_bar->IsFrameGlassCaption(); }
+    BOOL IsRectInRibbonCaption(const RECT& rc) const override
+    {
+        return m_bar->IsRectInRibbonCaption(rc);
+    }
+    CSize GetButtonSize() const override { return buttonSize.value_or(m_bar->GetButtonSize()); }
+    CSize GetIconSize() const override { return iconSize.value_or(m_bar->GetIconSize()); }
+    BOOL IsKeyboardCuesVisible() const override { return m_bar->IsKeyboardCuesVisible(); }
+    BOOL IsAnimationEnabled() const override { return m_bar->IsAnimationEnabled(); }
+    int GetKeyboardSelection() const override { return m_bar->GetKeyboardSelection(); }
+    CUTKRibbonGroup* GetHotGroup() const override { return hotGroup; }
 
     int GetCaptionHeight() const override { return captionHeight; }
     int GetTabsHeight() const override { return tabsHeight; }
@@ -40,6 +55,17 @@ public:
     BOOL IsCaptionWithoutHook() const override { return FALSE; }
     BOOL IsRibbonShown() const override { return ribbonShown; }
     void SetCommandUINeeded(BOOL b) override { commandUINeeded = b; }
+    void RedrawRibbon(BOOL bAnimate) override
+    {
+        ++redraws;
+        m_bar->Redraw(nullptr, bAnimate);
+    }
+    void RecalcRibbonLayout() override
+    {
+        m_bar->SetPending(IUTKControlSite::kPendingRelayout);
+        m_bar->OnRecalcLayout();
+    }
+    void SetHotGroup(CUTKRibbonGroup* pGroup) override { hotGroup = pGroup; }
 
     IUTKSkinFrame* GetFrameHook() const override { return nullptr; }
     CUTKControls* GetQuickAccessControls() const override { return nullptr; }
@@ -61,6 +87,13 @@ public:
     BOOL ribbonShown = TRUE;
     BOOL minimized = FALSE;
     BOOL commandUINeeded = FALSE;
+    // Shown at the top of its frame, where a ribbon draws the frame's caption row.
+    BOOL dockedAtTop = TRUE;
+    // The sizes the ribbon's controls measure with; unset, the window's.
+    std::optional<CSize> buttonSize;
+    std::optional<CSize> iconSize;
+    CUTKRibbonGroup* hotGroup = nullptr;
+    int redraws = 0;
 
 private:
     CUTKCommandBar* m_bar;  // not owned

@@ -871,7 +871,9 @@ TEST(FrameSkinHookCommandBars, TheHookDrawsWithTheBarsPaintManagerAndTheBarsSitB
 }
 
 // The hook knows its ribbon only by the ribbon's site: a stand-in whose window is a plain
-// toolbar at the top gives the frame its caption row while it says the ribbon is shown.
+// toolbar at the top gives the frame its caption row while it says the ribbon is shown at the
+// top of its frame. Hidden, or away from the top (docked at a side, its window hidden), the
+// ribbon draws no caption row and the frame keeps its own until the ribbon is back.
 TEST(FrameSkinHookOnARibbonSite, TheShownRibbonsCaptionRowTakesThePlaceOfTheFramesCaption)
 {
     FramePainterTheme* theme = nullptr;
@@ -902,18 +904,29 @@ TEST(FrameSkinHookOnARibbonSite, TheShownRibbonsCaptionRowTakesThePlaceOfTheFram
         EXPECT_EQ(hook.GetCaptionHeight(), b + 57);
         EXPECT_EQ(clientTop(), b);
 
-        // Hidden, it leaves the caption to the frame painter again.
-        ribbon.ribbonShown = FALSE;
-        hook.RecalcFrameLayout();
-        EXPECT_TRUE(hook.IsFrameCaptionVisible());
-        const int own = hook.GetCaptionHeight();
-        EXPECT_NE(own, b + 57);
-        EXPECT_GT(own, b);
-        EXPECT_TRUE(WaitFor([&] { return clientTop() == own; })) << clientTop() << " " << own;
+        struct Away {
+            const char* name;
+            BOOL orvane::test::FakeRibbonSite::*flag;
+        };
+        for (const Away away : {Away{"hidden", &orvane::test::FakeRibbonSite::ribbonShown},
+                                Away{"off the top", &orvane::test::FakeRibbonSite::dockedAtTop}}) {
+            // It leaves the caption to the frame painter again.
+            ribbon.*away.flag = FALSE;
+            hook.RecalcFrameLayout();
+            EXPECT_TRUE(hook.IsFrameCaptionVisible()) << away.name;
+            const int own = hook.GetCaptionHeight();
+            EXPECT_NE(own, b + 57) << away.name;
+            EXPECT_GT(own, b) << away.name;
+            EXPECT_TRUE(WaitFor([&] { return clientTop() == own; }))
+                << away.name << " " << clientTop() << " " << own;
 
-        ribbon.ribbonShown = TRUE;
-        hook.RecalcFrameLayout();
-        EXPECT_TRUE(WaitFor([&] { return clientTop() == b; })) << clientTop();
+            ribbon.*away.flag = TRUE;
+            hook.RecalcFrameLayout();
+            EXPECT_FALSE(hook.IsFrameCaptionVisible()) << away.name;
+            EXPECT_EQ(hook.GetCaptionHeight(), b + 57) << away.name;
+            EXPECT_TRUE(WaitFor([&] { return clientTop() == b; }))
+                << away.name << " " << clientTop();
+        }
     }
     frame->DestroyWindow();
     Settle(50);

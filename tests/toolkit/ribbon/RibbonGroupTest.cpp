@@ -2,7 +2,8 @@
 // places in the bar's collection through inserts and removals, the layout pass places the
 // option and popup buttons, a copy lands in another bar, and the saved state comes back whole
 // or not at all. On a stand-in ribbon (a fake site and painter, no ribbon bar) the groups lay
-// out to the ribbon's heights and the painter's metrics, and draw their faces through it.
+// out to the ribbon's heights, button height and the painter's metrics, and draw their faces
+// through it; the ribbon's popups measure their buttons with the ribbon's sizes.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "toolkit/ribbon/groups/CUTKRibbonGroupControlPopup.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroupOption.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroups.h"
+#include "toolkit/ribbon/groups/CUTKRibbonPopupBars.h"
 #include "toolkit/ribbon/groups/CUTKRibbonTab.h"
 
 namespace {
@@ -350,6 +352,84 @@ TEST(RibbonGroupOnASite, AGroupThatExpandsAgainAsksTheRibbonForCommandStates)
     ribbon.bars.groups->CalcLayout(&dc, 1000, CRect(4, 3, 8, 3));
     ASSERT_FALSE(b->IsCollapsed());
     EXPECT_TRUE(ribbon.site.commandUINeeded);
+}
+
+// Squeezed, a group drops the captions of whole columns of small buttons, a column being as
+// many buttons as the ribbon's button height fits in the groups row (the ribbon's, not the
+// height of the bar its controls stand in); where no column is that full it collapses.
+TEST(RibbonGroupOnASite, AGroupDropsCaptionsByColumnsOfTheRibbonsButtonHeight)
+{
+    struct Case {
+        int buttonHeight;  // the ribbon's; 0 leaves the bar's (22: four to a column)
+        bool collapsed;
+        int withoutCaption;  // buttons shown as icons only
+    };
+    // A groups row of 120 with a caption of 30 leaves 88 for a column: 88 / height buttons.
+    for (const Case c : {Case{0, true, 0}, Case{22, true, 0}, Case{29, false, 5},
+                         Case{44, false, 2}}) {
+        FakeRibbon ribbon;
+        ribbon.painter.captionHeight = 30;
+        ribbon.site.groupsFullHeight = 120;
+        if (c.buttonHeight > 0) {
+            ribbon.site.buttonSize = CSize(23, c.buttonHeight);
+        }
+        GroupsOnBar bars{&ribbon.site};
+        CUTKRibbonGroup* group = bars.groups->Add(L"Edit", 100);
+        for (int k = 0; k < 5; ++k) {
+            group->Add(utkControlButton, 101 + k)->SetCaption(L"Button text");
+        }
+        CClientDC dc(nullptr);
+        // Wide, all five keep their captions, in columns of three (the row's own height).
+        bars.groups->CalcLayout(&dc, 1000, CRect(4, 3, 8, 3));
+        ASSERT_FALSE(group->IsCollapsed()) << c.buttonHeight;
+        ASSERT_EQ(group->GetAt(3)->GetReducedStyle(), utkButtonIconAndCaption) << c.buttonHeight;
+
+        bars.groups->CalcLayout(&dc, 120, CRect(4, 3, 8, 3));
+        EXPECT_EQ(group->IsCollapsed() != FALSE, c.collapsed) << c.buttonHeight;
+        int withoutCaption = 0;
+        for (int k = 0; k < group->GetCount(); ++k) {
+            withoutCaption += group->GetAt(k)->GetReducedStyle() == utkButtonIcon ? 1 : 0;
+        }
+        EXPECT_EQ(withoutCaption, c.withoutCaption) << c.buttonHeight;
+        if (!c.collapsed) {
+            // The group fits the width it was given.
+            EXPECT_LE(group->GetRect().right, 120 - 8) << c.buttonHeight;
+        }
+    }
+}
+
+// The ribbon's overflow popup and a collapsed group's popup measure their buttons as the ribbon
+// does, whatever bar they would otherwise take their sizes from.
+TEST(RibbonGroupOnASite, TheRibbonsPopupsMeasureTheirButtonsWithTheRibbonsSizes)
+{
+    for (const int size : {0, 30, 40}) {
+        FakeRibbon ribbon;
+        ribbon.painter.captionHeight = 30;
+        ribbon.site.groupsFullHeight = 120;
+        if (size > 0) {
+            ribbon.site.buttonSize = CSize(size, size);
+            ribbon.site.iconSize = CSize(size - 8, size - 8);
+        }
+        const CSize expected = ribbon.site.GetButtonSize();
+        CClientDC dc(nullptr);
+
+        const CUTKRef<CUTKRibbonBarMorePopupToolBar> more =
+            UTKAdoptRef(new CUTKRibbonBarMorePopupToolBar(&ribbon.site));
+        more->SetPaintManager(ribbon.theme.Get());
+        CUTKControl* icon = more->GetControls()->Add(utkControlButton, 7);
+        icon->SetStyle(utkButtonIcon);
+        EXPECT_EQ(icon->GetSize(&dc), expected) << size;
+
+        GroupsOnBar bars{&ribbon.site};
+        CUTKRibbonGroup* group = bars.groups->Add(L"Edit", 100);
+        group->Add(utkControlButton, 101)->SetStyle(utkButtonIcon);
+        const CUTKRef<CUTKRibbonGroupPopupToolBar> popup =
+            UTKAdoptRef(new CUTKRibbonGroupPopupToolBar(group));
+        popup->SetPaintManager(ribbon.theme.Get());
+        CUTKControl* copy = popup->GetGroup()->GetAt(0);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetSize(&dc), expected) << size;
+    }
 }
 
 TEST(RibbonGroupOnASite, AGroupDrawsItsFaceThroughTheRibbonsPainterOverItsOwnRectangle)

@@ -9,6 +9,7 @@
 // at each tenth of the run's time (with the clock off the media goes by at an even pace), then
 // the growth from the first tenth to the end. scripts/bench.d/video-memory.sh runs both modes.
 #include "tests/video/engine/BenchClock.h"
+#include "tests/video/engine/BenchFileCallbacks.h"
 #include "tests/support/CallbackDouble.h"
 #include "video/EngineGlobals.h"
 #include "video/engine/IVideo.h"
@@ -24,42 +25,11 @@
 #include <string>
 #include <vector>
 
-// The player's file context, here only a file handle.
-struct READER_CB_PARAMS {
-    HANDLE file = INVALID_HANDLE_VALUE;
-    LONGLONG read = 0;  // bytes read, to show how much of the file the play went through
-};
-
 namespace {
 
 // The editing services' Null Renderer (qedit), which mingw's headers do not name.
 const CLSID kNullRenderer = {
     0xc1f400a4, 0x3f08, 0x11d3, {0x9f, 0x0b, 0x00, 0x60, 0x08, 0x03, 0x9e, 0x37}};
-
-DWORD BenchRead(void* buffer, DWORD bytes, READER_CB_PARAMS* context, HRESULT* result)
-{
-    DWORD got = 0;
-    if (!ReadFile(context->file, buffer, bytes, &got, nullptr)) {
-        *result = HRESULT_FROM_WIN32(GetLastError());
-        return 0;
-    }
-    *result = S_OK;
-    context->read += got;
-    return got;
-}
-
-LONGLONG BenchSeek(LONGLONG offset, DWORD method, READER_CB_PARAMS* context, HRESULT* result)
-{
-    LARGE_INTEGER move;
-    move.QuadPart = offset;
-    LARGE_INTEGER at{};
-    if (!SetFilePointerEx(context->file, move, &at, method)) {
-        *result = HRESULT_FROM_WIN32(GetLastError());
-        return -1;
-    }
-    *result = S_OK;
-    return at.QuadPart;
-}
 
 // The engine's callback keeping nothing: a recording one would grow with the run.
 class QuietCallback : public orvane::test::CallbackDouble {
@@ -216,7 +186,7 @@ int RunEngine(const std::wstring& path, double seconds)
     }
     Pump(500);
     const Memory opened = Measure();
-    const LONGLONG readAtOpen = main.read;
+    const LONGLONG readAtOpen = main.bytes;
     if (error == nullptr) {
         error = reader->Play(1.0, FALSE, sound, -10000, TRUE);
     }
@@ -229,7 +199,7 @@ int RunEngine(const std::wstring& path, double seconds)
     GetFileSizeEx(main.file, &size);
     const double fileBytes = size.QuadPart > 0 ? static_cast<double>(size.QuadPart) : 1.0;
     std::printf("read %.1f%% of the file's bytes (%.1f%% while opening)\n",
-                100.0 * static_cast<double>(main.read) / fileBytes,
+                100.0 * static_cast<double>(main.bytes) / fileBytes,
                 100.0 * static_cast<double>(readAtOpen) / fileBytes);
     double at = 0;
     reader->Stop(FALSE, &at);

@@ -1,9 +1,11 @@
 // Playing a presentation through the engine object into two player windows: the camera and
 // the screen video both reach their window in their own colours, the network receiver shows
-// the pictures of a position stopped and playing as a file does, a damaged video plays on, a
+// the pictures of a position stopped and playing as a file does, opening a long presentation
+// reads its start and end and not the rest, a damaged video plays on, a
 // damaged sound format leaves both videos playing without sound and is told once, without a
 // video decoder the user is told which codec is missing, and opening, playing and
 // closing again and again neither hangs nor leaves renderers behind.
+#include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/base/CComPtr.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/support/TestEnv.h"
@@ -183,6 +185,48 @@ TEST(EnginePlayback, BothVideosReachThePlayersWindows)
         EXPECT_FALSE(rig.engine->CanFullScreen()) << "hiding the video removes the renderers";
         rig.engine->ReleaseReader(reader);
     }
+}
+
+// Opening an hour-long presentation as the player does (the clock on, the header's attributes,
+// the range from the start, the video shown) reads the header, the index, the start's pictures
+// and the last pictures' key-frame groups through the player's callbacks: a few megabytes,
+// whatever the length, not a pass over the whole file before the first picture.
+TEST(EnginePlayback, OpeningALongPresentationReadsItsStartAndEndOnly)
+{
+    PlaybackRig rig;
+    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+    const std::wstring path = orvane::test::MediaPath(L"hour-300-markers.wmv");
+    READER_CB_PARAMS main;
+    READER_CB_PARAMS scan;
+    ASSERT_TRUE(main.OpenFile(path));
+    ASSERT_TRUE(scan.OpenFile(path));
+    LARGE_INTEGER size{};
+    ASSERT_TRUE(GetFileSizeEx(main.file, &size));
+    IQVRVideoReader* reader = rig.engine->CreateReader();
+    WM_METADATA attributes{};
+    ASSERT_EQ(reader->Open(FALSE, L"hour-300-markers.wmv", TestRead, TestSeek, &main, &scan,
+                           &attributes),
+              nullptr);
+    ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
+    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+    for (int i = 0; i < 300 && NonBlack(Sample(rig.window[0])) <= 8; ++i) {
+        Pump(100);
+    }
+    EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the first picture shows";
+    // The reader reads on while the picture stands, until its buffers are full.
+    Pump(1000);
+    LONGLONG read = 0;
+    for (READER_CB_PARAMS* context : {&main, &scan}) {
+        std::lock_guard<std::mutex> hold(context->lock);
+        read += context->bytesRead;
+    }
+    // Each of the two readers' first megabyte, the index and the end's key-frame groups.
+    EXPECT_LT(read, 4LL << 20) << "of " << size.QuadPart << " bytes";
+    {
+        std::lock_guard<std::mutex> hold(rig.callback.lock);
+        EXPECT_TRUE(rig.callback.errors.empty());
+    }
+    rig.engine->ReleaseReader(reader);
 }
 
 TEST(EnginePlayback, ReleasingAShownReaderTakesItsRenderersAlong)

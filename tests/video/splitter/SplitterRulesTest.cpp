@@ -64,13 +64,14 @@ CMediaType VideoType(LONGLONG frameTime)
     return type;
 }
 
-CMediaType AudioType(DWORD bytesPerSecond)
+CMediaType AudioType(DWORD bytesPerSecond, WORD blockAlign = 0)
 {
     CMediaType type;
     type.majortype = MEDIATYPE_Audio;
     type.formattype = FORMAT_WaveFormatEx;
     type.AllocFormatBuffer(sizeof(WAVEFORMATEX));
     reinterpret_cast<WAVEFORMATEX*>(type.pbFormat)->nAvgBytesPerSec = bytesPerSecond;
+    reinterpret_cast<WAVEFORMATEX*>(type.pbFormat)->nBlockAlign = blockAlign;
     return type;
 }
 
@@ -83,6 +84,11 @@ TEST(SplitterRules, BufferCountTable)
     EXPECT_EQ(CWMFOutputPin::BufferCount(AudioType(16000), 6400, 1), 75);
     EXPECT_EQ(CWMFOutputPin::BufferCount(AudioType(16000), 100, 1), 512);
     EXPECT_EQ(CWMFOutputPin::BufferCount(AudioType(16000), 0, 1), 75);
+    // The largest sample a bound (ten seconds of sound) far above the coding's blocks of 371
+    // bytes: still about 15 seconds of them.
+    EXPECT_EQ(CWMFOutputPin::BufferCount(AudioType(8000, 371), 80000, 1), 323);
+    EXPECT_EQ(CWMFOutputPin::BufferCount(AudioType(8000, 371), 371, 1), 323);
+    EXPECT_EQ(CWMFOutputPin::BufferCount(AudioType(8000, 2000), 1000, 1), 120);
     CMediaType other;
     other.majortype = MEDIATYPE_Text;
     EXPECT_EQ(CWMFOutputPin::BufferCount(other, 100, 4), 32);

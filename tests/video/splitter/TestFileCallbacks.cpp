@@ -32,6 +32,7 @@ DWORD TestRead(void* buffer, DWORD bytes, READER_CB_PARAMS* context, HRESULT* re
             return 0;
         }
         *result = S_OK;
+        context->bytesRead += got;
         return got;
     }
     const LONGLONG size = static_cast<LONGLONG>(context->memory.size());
@@ -44,6 +45,7 @@ DWORD TestRead(void* buffer, DWORD bytes, READER_CB_PARAMS* context, HRESULT* re
         std::memcpy(buffer, context->memory.data() + context->memoryPosition, got);
     }
     context->memoryPosition += got;
+    context->bytesRead += got;
     *result = S_OK;
     return got;
 }

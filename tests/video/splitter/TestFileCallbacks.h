@@ -18,6 +18,7 @@ struct READER_CB_PARAMS {
     std::mutex lock;
     std::vector<std::pair<LONGLONG, DWORD>> seeks;
     int reads = 0;
+    LONGLONG bytesRead = 0;  // what the reads handed out
 
     READER_CB_PARAMS() = default;
     READER_CB_PARAMS(const READER_CB_PARAMS&) = delete;

@@ -223,7 +223,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawWholeFigures(Surface& surface,
     }
     if (fill != nullptr) {
         surface.SetPixelOffset(fillOffset);
-        if (BrushPtr brush = Surface::MakeBrush(fill, path.bounds)) {
+        if (BrushPtr brush = surface.MakeBrush(fill, path.bounds)) {
             Loader::Get<gdip::FillPathFn>(Loader::entryFillPath)(surface.Get(), brush.get(),
                                                                  gdipPath.get());
         }
@@ -238,8 +238,8 @@ void CUTKMarkupGdiPlusDeviceContext::DrawWholeFigures(Surface& surface,
             flat.Flatten(path);
             flatPath = Surface::MakePath(flat.Figures());
         }
-        surface.SetStrokeOffset(strokeOffset);
-        if (PenPtr pen = Surface::MakePen(thickness, stroke, path.bounds)) {
+        surface.SetPixelOffset(strokeOffset);
+        if (PenPtr pen = surface.MakePen(thickness, stroke, path.bounds)) {
             Loader::Get<gdip::DrawPathFn>(Loader::entryDrawPath)(
                 surface.Get(), pen.get(), flatPath != nullptr ? flatPath.get() : gdipPath.get());
         }
@@ -268,15 +268,15 @@ void CUTKMarkupGdiPlusDeviceContext::DrawEllipse(const MarkupRect& rect, int thi
     const float height =
         static_cast<float>(static_cast<double>(rect.bottom) - rect.top - thickness);
     if (fill != nullptr) {
-        if (BrushPtr brush = Surface::MakeBrush(fill, rect)) {
+        if (BrushPtr brush = surface.MakeBrush(fill, rect)) {
             Loader::Get<gdip::FillEllipseFn>(Loader::entryFillEllipse)(surface.Get(), brush.get(),
                                                                        x, y, width, height);
         }
         surface.Commit();
     }
     if (thickness > 0) {
-        surface.SetStrokeOffset(gdip::kPixelOffsetHalf);
-        if (PenPtr pen = Surface::MakePen(thickness, stroke, rect)) {
+        surface.SetPixelOffset(gdip::kPixelOffsetHalf);
+        if (PenPtr pen = surface.MakePen(thickness, stroke, rect)) {
             Loader::Get<gdip::DrawEllipseFn>(Loader::entryDrawEllipse)(surface.Get(), pen.get(), x,
                                                                        y, width, height);
         }
@@ -299,7 +299,7 @@ void CUTKMarkupGdiPlusDeviceContext::FillRectangle(const MarkupRect& rect, CUTKM
         return;
     }
     surface.SetSmoothing(gdip::kSmoothingHighSpeed);
-    if (BrushPtr made = Surface::MakeBrush(brush, rect)) {
+    if (BrushPtr made = surface.MakeBrush(brush, rect)) {
         Loader::Get<gdip::FillRectangleIFn>(Loader::entryFillRectangleI)(
             surface.Get(), made.get(), rect.left, rect.top, Extent(rect.left, rect.right),
             Extent(rect.top, rect.bottom));
@@ -326,7 +326,7 @@ void CUTKMarkupGdiPlusDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarku
         return;
     }
     surface.SetSmoothing(gdip::kSmoothingHighSpeed);
-    BrushPtr made = Surface::MakeBrush(brush, rect);
+    BrushPtr made = surface.MakeBrush(brush, rect);
     if (made == nullptr) {
         return;
     }
@@ -381,8 +381,8 @@ void CUTKMarkupGdiPlusDeviceContext::DrawLine(int x1, int y1, int x2, int y2, in
         DrawShape(surface, line, thickness, stroke, nullptr, offset, offset);
         return;
     }
-    surface.SetStrokeOffset(offset);
-    if (PenPtr pen = Surface::MakePen(thickness, stroke, bounds)) {
+    surface.SetPixelOffset(offset);
+    if (PenPtr pen = surface.MakePen(thickness, stroke, bounds)) {
         Loader::Get<gdip::DrawLineIFn>(Loader::entryDrawLineI)(surface.Get(), pen.get(), x1, y1, x2,
                                                                y2);
     }
@@ -414,8 +414,8 @@ void CUTKMarkupGdiPlusDeviceContext::Polyline(const MarkupPoint* points, int cou
         DrawShape(surface, line, thickness, stroke, nullptr, offset, offset);
         return;
     }
-    surface.SetStrokeOffset(offset);
-    if (PenPtr pen = Surface::MakePen(thickness, stroke, bounds)) {
+    surface.SetPixelOffset(offset);
+    if (PenPtr pen = surface.MakePen(thickness, stroke, bounds)) {
         const std::vector<gdip::Point> gdipPoints = ToGdipPoints(points, count);
         Loader::Get<gdip::DrawLinesIFn>(Loader::entryDrawLinesI)(surface.Get(), pen.get(),
                                                                  gdipPoints.data(), count);
@@ -456,15 +456,15 @@ void CUTKMarkupGdiPlusDeviceContext::Polygon(const MarkupPoint* points, int coun
     const std::vector<gdip::Point> gdipPoints = ToGdipPoints(points, count);
     if (fill != nullptr) {
         surface.SetPixelOffset(gdip::kPixelOffsetHalf);
-        if (BrushPtr brush = Surface::MakeBrush(fill, bounds)) {
+        if (BrushPtr brush = surface.MakeBrush(fill, bounds)) {
             Loader::Get<gdip::FillPolygonIFn>(Loader::entryFillPolygonI)(
                 surface.Get(), brush.get(), gdipPoints.data(), count, gdip::kFillModeAlternate);
         }
         surface.Commit();
     }
     if (thickness > 0) {
-        surface.SetStrokeOffset(strokeOffset);
-        if (PenPtr pen = Surface::MakePen(thickness, stroke, bounds)) {
+        surface.SetPixelOffset(strokeOffset);
+        if (PenPtr pen = surface.MakePen(thickness, stroke, bounds)) {
             Loader::Get<gdip::DrawPolygonIFn>(Loader::entryDrawPolygonI)(surface.Get(), pen.get(),
                                                                          gdipPoints.data(), count);
         }

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "toolkit/markup/devices/CUTKMarkupGdiPlusScratch.h"
+#include "toolkit/markup/devices/MarkupGradientRamp.h"
 #include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/drawing/MarkupPathClip.h"
-#include "toolkit/markup/object/CUTKMarkupPoint.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ bool CUTKMarkupGdiPlusSurface::CanUseScratch(HDC dc, HDC attributeDC)
 }
 
 CUTKMarkupGdiPlusSurface::BrushSpec CUTKMarkupGdiPlusSurface::DescribeBrush(
-    CUTKMarkupBrush* brush, const MarkupRect& bounds)
+    CUTKMarkupBrush* brush, const MarkupRect& bounds, gdip::REAL shift)
 {
     BrushSpec spec;
     if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush)) {
@@ -176,15 +176,13 @@ CUTKMarkupGdiPlusSurface::BrushSpec CUTKMarkupGdiPlusSurface::DescribeBrush(
     }
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Stop& a, const Stop& b) { return a.offset < b.offset; });
-    const double width = static_cast<double>(bounds.right) - bounds.left;
-    const double height = static_cast<double>(bounds.bottom) - bounds.top;
-    const CUTKMarkupPoint* start = gradient->GetStartPoint();
-    const CUTKMarkupPoint* end = gradient->GetEndPoint();
+    // Along the line the GDI device's ramp takes, so that both devices lay a gradient alike.
+    const MarkupGradientLine line = MarkupGradientRamp::PixelLine(
+        gradient, bounds.left, bounds.top, static_cast<double>(bounds.right) - bounds.left,
+        static_cast<double>(bounds.bottom) - bounds.top);
     spec.kind = BrushSpec::linear;
-    spec.from = {static_cast<float>(bounds.left + width * (start != nullptr ? start->GetX() : 0)),
-                 static_cast<float>(bounds.top + height * (start != nullptr ? start->GetY() : 0))};
-    spec.to = {static_cast<float>(bounds.left + width * (end != nullptr ? end->GetX() : 1)),
-               static_cast<float>(bounds.top + height * (end != nullptr ? end->GetY() : 1))};
+    spec.from = {static_cast<float>(line.startX) + shift, static_cast<float>(line.startY) + shift};
+    spec.to = {static_cast<float>(line.endX) + shift, static_cast<float>(line.endY) + shift};
     // The first colour from 0, every stop at its offset, the last colour up to 1.
     spec.colours.push_back(sorted.front().colour);
     spec.positions.push_back(0.0f);
@@ -224,10 +222,10 @@ CUTKMarkupGdiPlusSurface::BrushPtr CUTKMarkupGdiPlusSurface::MakeBrush(const Bru
     return nullptr;
 }
 
-CUTKMarkupGdiPlusSurface::BrushPtr CUTKMarkupGdiPlusSurface::MakeBrush(CUTKMarkupBrush* brush,
-                                                                       const MarkupRect& bounds)
+CUTKMarkupGdiPlusSurface::BrushPtr CUTKMarkupGdiPlusSurface::MakeBrush(
+    CUTKMarkupBrush* brush, const MarkupRect& bounds) const
 {
-    return MakeBrush(DescribeBrush(brush, bounds));
+    return MakeBrush(DescribeBrush(brush, bounds, GradientShift()));
 }
 
 void CUTKMarkupGdiPlusSurface::AddBrushToKey(CUTKMarkupBrush* brush, const MarkupRect& bounds,
@@ -249,10 +247,11 @@ void CUTKMarkupGdiPlusSurface::AddBrushToKey(CUTKMarkupBrush* brush, const Marku
 }
 
 CUTKMarkupGdiPlusSurface::PenPtr
-CUTKMarkupGdiPlusSurface::MakePen(int width, CUTKMarkupBrush* stroke, const MarkupRect& bounds)
+CUTKMarkupGdiPlusSurface::MakePen(int width, CUTKMarkupBrush* stroke,
+                                  const MarkupRect& bounds) const
 {
     gdip::Pen* made = nullptr;
-    const BrushSpec spec = DescribeBrush(stroke, bounds);
+    const BrushSpec spec = DescribeBrush(stroke, bounds, GradientShift());
     if (spec.kind == BrushSpec::solid) {
         if (Loader::Get<gdip::CreatePen1Fn>(Loader::entryCreatePen1)(
                 spec.colours.front(), static_cast<gdip::REAL>(width), gdip::kUnitWorld,

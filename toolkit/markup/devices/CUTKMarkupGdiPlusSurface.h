@@ -64,16 +64,13 @@ public:
     {
         Loader::Get<gdip::SetSmoothingModeFn>(Loader::entrySetSmoothingMode)(m_pGraphics, mode);
     }
-    // For fills.
+    // Half moves every coordinate up and left by half a pixel, which is what the half-pixel
+    // offset mode means; given as a translation, since Wine's GDI+ ignores the mode for strokes
+    // (a 1-pixel outline on half coordinates came out a pixel right of and below its place)
+    // and, for fills, takes a gradient's colour for a pixel at its corner, not its middle.
+    // Either way a pixel's colour is taken where the translation puts its corner (brushes are
+    // laid out for that, MakeBrush).
     void SetPixelOffset(int mode)
-    {
-        Loader::Get<gdip::SetPixelOffsetModeFn>(Loader::entrySetPixelOffsetMode)(m_pGraphics, mode);
-        Translate(0);
-    }
-    // For strokes: half moves every coordinate up and left by half a pixel, which is what the
-    // half-pixel offset mode means; given as a translation, since Wine's GDI+ ignores the mode
-    // (a 1-pixel outline on half coordinates came out a pixel right of and below its place).
-    void SetStrokeOffset(int mode)
     {
         Loader::Get<gdip::SetPixelOffsetModeFn>(Loader::entrySetPixelOffsetMode)(
             m_pGraphics, gdip::kPixelOffsetDefault);
@@ -82,7 +79,7 @@ public:
     // Odd widths fall on whole pixels without the half-pixel offset.
     void SetStrokeOffsetForWidth(int width)
     {
-        SetStrokeOffset(width % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault);
+        SetPixelOffset(width % 2 == 0 ? gdip::kPixelOffsetHalf : gdip::kPixelOffsetDefault);
     }
 
     // Whether the memory bitmap can stand for the device: its logical units are its pixels,
@@ -120,13 +117,16 @@ public:
         std::vector<gdip::ARGB> colours;
         std::vector<gdip::REAL> positions;
     };
-    static BrushSpec DescribeBrush(CUTKMarkupBrush* brush, const MarkupRect& bounds);
+    // shift: how far a gradient's line is moved along both axes.
+    static BrushSpec DescribeBrush(CUTKMarkupBrush* brush, const MarkupRect& bounds,
+                                   gdip::REAL shift = 0);
     static BrushPtr MakeBrush(const BrushSpec& spec);
     // A GDI+ brush for the markup brush over the bounds; none for other brushes and gradients
-    // without stops.
-    static BrushPtr MakeBrush(CUTKMarkupBrush* brush, const MarkupRect& bounds);
-    // A pen of the stroke's colour, or of its brush over the bounds.
-    static PenPtr MakePen(int width, CUTKMarkupBrush* stroke, const MarkupRect& bounds);
+    // without stops. A gradient gives each pixel the colour at its middle, as the GDI device
+    // does, under the pixel offset set now.
+    BrushPtr MakeBrush(CUTKMarkupBrush* brush, const MarkupRect& bounds) const;
+    // A pen of the stroke's colour, or of its brush over the bounds (as MakeBrush).
+    PenPtr MakePen(int width, CUTKMarkupBrush* stroke, const MarkupRect& bounds) const;
     // The figures as a GDI+ path filled by the alternate rule.
     static PathPtr MakePath(const MarkupPathFigures& path);
     // Adds to the key what the brush made over the bounds is made with (and so what a pen of
@@ -137,6 +137,7 @@ public:
 private:
     void Translate(gdip::REAL half)
     {
+        m_half = half;
         Loader::Get<gdip::ResetWorldTransformFn>(Loader::entryResetWorldTransform)(m_pGraphics);
         Loader::Get<gdip::TranslateWorldTransformFn>(Loader::entryTranslateWorldTransform)(
             m_pGraphics, m_originX - half, m_originY - half, gdip::kMatrixOrderPrepend);
@@ -164,4 +165,9 @@ private:
     CUTKMarkupGdiPlusShapeCache::Drawing m_recorded;
     gdip::REAL m_originX = 0;
     gdip::REAL m_originY = 0;
+    // The translation of the pixel offset set now: a pixel's colour is taken that far past
+    // its corner.
+    gdip::REAL m_half = 0;
+    // How far a gradient's line moves so that a pixel's colour is the one at its middle.
+    gdip::REAL GradientShift() const noexcept { return m_half - 0.5f; }
 };

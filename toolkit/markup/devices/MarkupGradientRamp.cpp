@@ -43,18 +43,43 @@ MarkupGradientRamp::MarkupGradientRamp(const CUTKMarkupLinearGradientBrush* brus
     m_translucent = std::any_of(m_stops.begin(), m_stops.end(),
                                 [](const Stop& s) { return (s.colour >> 24) != 0xFF; });
 
-    PointOf(brush->GetStartPoint(), 0, &m_sx, &m_sy);
-    PointOf(brush->GetEndPoint(), 1, &m_ex, &m_ey);
     // 64-bit sizes: an area may span more than the 32-bit range.
-    const double areaWidth = static_cast<double>(static_cast<long long>(area.right) - area.left);
-    const double areaHeight = static_cast<double>(static_cast<long long>(area.bottom) - area.top);
-    const double areaLeft = static_cast<double>(static_cast<long long>(area.left) - originX);
-    const double areaTop = static_cast<double>(static_cast<long long>(area.top) - originY);
-    m_sx = areaLeft + m_sx * areaWidth;
-    m_ex = areaLeft + m_ex * areaWidth;
-    m_sy = areaTop + m_sy * areaHeight;
-    m_ey = areaTop + m_ey * areaHeight;
+    const MarkupGradientLine line = PixelLine(
+        brush, static_cast<double>(static_cast<long long>(area.left) - originX),
+        static_cast<double>(static_cast<long long>(area.top) - originY),
+        static_cast<double>(static_cast<long long>(area.right) - area.left),
+        static_cast<double>(static_cast<long long>(area.bottom) - area.top));
+    m_sx = line.startX;
+    m_sy = line.startY;
+    m_ex = line.endX;
+    m_ey = line.endY;
     m_empty = m_sx == m_ex && m_sy == m_ey;
+}
+
+MarkupGradientLine MarkupGradientRamp::PixelLine(const CUTKMarkupLinearGradientBrush* brush,
+                                                 double left, double top, double width,
+                                                 double height)
+{
+    double sx = 0, sy = 0, ex = 1, ey = 1;
+    PointOf(brush->GetStartPoint(), 0, &sx, &sy);
+    PointOf(brush->GetEndPoint(), 1, &ex, &ey);
+    MarkupGradientLine line{left + sx * width, top + sy * height, left + ex * width,
+                            top + ey * height};
+    const double dx = ex - sx;
+    const double dy = ey - sy;
+    if (dx == 0 || dy == 0 || width <= 0 || height <= 0 || width == height) {
+        // Along an axis, on a square, or on nothing, the points scaled are that line.
+        return line;
+    }
+    // The parameter grows by (dx / width, dy / height) / (dx² + dy²) a pixel; the end lies
+    // where it reaches 1.
+    const double length = dx * dx + dy * dy;
+    const double gx = dx / width / length;
+    const double gy = dy / height / length;
+    const double steep = gx * gx + gy * gy;
+    line.endX = line.startX + gx / steep;
+    line.endY = line.startY + gy / steep;
+    return line;
 }
 
 std::uint32_t MarkupGradientRamp::ColourAt(double t) const
@@ -103,8 +128,8 @@ std::uint32_t MarkupGradientRamp::PixelAt(long long x, long long y) const
 {
     const double dx = m_ex - m_sx;
     const double dy = m_ey - m_sy;
-    const double t = ((static_cast<double>(x) - m_sx) * dx +
-                      (static_cast<double>(y + 1) - m_sy) * dy) /
+    const double t = ((static_cast<double>(x) + 0.5 - m_sx) * dx +
+                      (static_cast<double>(y) + 0.5 - m_sy) * dy) /
                      (dx * dx + dy * dy);
     return ColourAt(t) & (m_translucent ? 0xFFFFFFFFu : 0x00FFFFFFu);
 }

@@ -2,12 +2,28 @@
 // calls handed to the device.
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
 
+#include <vector>
+
 #include "toolkit/markup/drawing/CUTKMarkupFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupContextBase.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
 
 namespace {
+
+int Saturate(long long value) noexcept
+{
+    return value > 2147483647LL ? 2147483647
+           : value < -2147483647LL - 1 ? -2147483647 - 1
+                                       : static_cast<int>(value);
+}
+
+// Where a coordinate lands on the device, within the range, then from the device's origin:
+// both steps stay in the range whatever the origins are.
+int DeviceCoordinate(long long origin, int deviceOrigin, int value) noexcept
+{
+    return Saturate(static_cast<long long>(Saturate(origin + value)) - deviceOrigin);
+}
 
 // What measures for a context that makes no device of its own: nothing is drawn, text has no
 // extent.
@@ -78,7 +94,27 @@ CUTKMarkupDrawingContext* CUTKMarkupDrawingContext::CreateForMeasure(
 
 void CUTKMarkupDrawingContext::ReadClipBox()
 {
-    m_pDevice->GetClipBox(&m_clipBox);
+    MarkupRect box;
+    m_pDevice->GetClipBox(&box);
+    // The device answers from the origin it was given.
+    const long long dx = m_deviceOrigin.x - m_originX;
+    const long long dy = m_deviceOrigin.y - m_originY;
+    m_clipBox = MarkupRect{Saturate(box.left + dx), Saturate(box.top + dy),
+                           Saturate(box.right + dx), Saturate(box.bottom + dy)};
+}
+
+MarkupRect CUTKMarkupDrawingContext::ToDevice(const MarkupRect& rect) const noexcept
+{
+    return MarkupRect{DeviceCoordinate(m_originX, m_deviceOrigin.x, rect.left),
+                      DeviceCoordinate(m_originY, m_deviceOrigin.y, rect.top),
+                      DeviceCoordinate(m_originX, m_deviceOrigin.x, rect.right),
+                      DeviceCoordinate(m_originY, m_deviceOrigin.y, rect.bottom)};
+}
+
+MarkupPoint CUTKMarkupDrawingContext::ToDevice(const MarkupPoint& point) const noexcept
+{
+    return MarkupPoint{DeviceCoordinate(m_originX, m_deviceOrigin.x, point.x),
+                       DeviceCoordinate(m_originY, m_deviceOrigin.y, point.y)};
 }
 
 void CUTKMarkupDrawingContext::SetFont(CUTKMarkupFont* font)
@@ -99,7 +135,7 @@ MarkupSize CUTKMarkupDrawingContext::GetTextExtent(const char16_t* text, int len
 void CUTKMarkupDrawingContext::DrawTextLine(const char16_t* text, int length,
                                             const MarkupRect& rect)
 {
-    m_pDevice->DrawString(text, length, rect);
+    m_pDevice->DrawString(text, length, ToDevice(rect));
 }
 
 void CUTKMarkupDrawingContext::SetTextColor(CUTKMarkupBrush* brush)
@@ -111,7 +147,7 @@ void CUTKMarkupDrawingContext::FillRectangle(int left, int top, int right, int b
                                              CUTKMarkupBrush* brush,
                                              const MarkupCornerRadii* radii)
 {
-    const MarkupRect rect{left, top, right, bottom};
+    const MarkupRect rect = ToDevice(MarkupRect{left, top, right, bottom});
     if (radii != nullptr) {
         m_pDevice->FillRoundRectangle(rect, brush, radii);
     } else {
@@ -127,7 +163,7 @@ void CUTKMarkupDrawingContext::DrawFrame(int left, int top, int right, int botto
     if (thickness == nullptr || brush == nullptr) {
         return;
     }
-    const MarkupRect rect{left, top, right, bottom};
+    const MarkupRect rect = ToDevice(MarkupRect{left, top, right, bottom});
     if (radii != nullptr) {
         m_pDevice->DrawRoundFrame(rect, brush, thickness, radii);
     } else {
@@ -145,7 +181,7 @@ void CUTKMarkupDrawingContext::DrawRectangle(int left, int top, int right, int b
 void CUTKMarkupDrawingContext::FillSolidRect(int left, int top, int right, int bottom,
                                              std::uint32_t colour)
 {
-    m_pDevice->FillRectangle(MarkupRect{left, top, right, bottom},
+    m_pDevice->FillRectangle(ToDevice(MarkupRect{left, top, right, bottom}),
                              UTKAdoptRef(new CUTKMarkupSolidColorBrush(colour)));
 }
 
@@ -155,26 +191,31 @@ void CUTKMarkupDrawingContext::DrawLine(int x1, int y1, int x2, int y2, int thic
     if (brush == nullptr || thickness <= 0) {
         return;
     }
-    m_pDevice->DrawLine(x1, y1, x2, y2, thickness, brush);
+    const MarkupPoint from = ToDevice(MarkupPoint{x1, y1});
+    const MarkupPoint to = ToDevice(MarkupPoint{x2, y2});
+    m_pDevice->DrawLine(from.x, from.y, to.x, to.y, thickness, brush);
 }
 
 void CUTKMarkupDrawingContext::DrawEllipse(int left, int top, int right, int bottom,
                                            int thickness, CUTKMarkupBrush* stroke,
                                            CUTKMarkupBrush* fill)
 {
-    m_pDevice->DrawEllipse(MarkupRect{left, top, right, bottom}, thickness, stroke, fill);
+    m_pDevice->DrawEllipse(ToDevice(MarkupRect{left, top, right, bottom}), thickness, stroke,
+                           fill);
 }
 
 void CUTKMarkupDrawingContext::Polyline(const MarkupPoint* points, int count, int thickness,
                                         CUTKMarkupBrush* brush)
 {
-    m_pDevice->Polyline(points, count, thickness, brush);
+    const std::vector<MarkupPoint> moved = ToDevice(points, count);
+    m_pDevice->Polyline(moved.empty() ? points : moved.data(), count, thickness, brush);
 }
 
 void CUTKMarkupDrawingContext::Polygon(const MarkupPoint* points, int count, int thickness,
                                        CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
 {
-    m_pDevice->Polygon(points, count, thickness, stroke, fill);
+    const std::vector<MarkupPoint> moved = ToDevice(points, count);
+    m_pDevice->Polygon(moved.empty() ? points : moved.data(), count, thickness, stroke, fill);
 }
 
 void CUTKMarkupDrawingContext::DrawPath(const MarkupPathFigures& path, int thickness,
@@ -193,15 +234,55 @@ void CUTKMarkupDrawingContext::ReleaseDC(MarkupDeviceHandle dc)
     m_pDevice->ReleaseDC(dc);
 }
 
+std::vector<MarkupPoint> CUTKMarkupDrawingContext::ToDevice(const MarkupPoint* points,
+                                                             int count) const
+{
+    // Empty where every point stays as it is, as nearly always.
+    std::vector<MarkupPoint> moved;
+    for (int i = 0; points != nullptr && i < count; ++i) {
+        const MarkupPoint p = ToDevice(points[i]);
+        if (moved.empty() && (p.x != points[i].x || p.y != points[i].y)) {
+            moved.assign(points, points + count);
+        }
+        if (!moved.empty()) {
+            moved[static_cast<size_t>(i)] = p;
+        }
+    }
+    return moved;
+}
+
 void CUTKMarkupDrawingContext::OffsetViewport(const MarkupPoint& point)
 {
-    m_pDevice->OffsetViewport(point);
+    MoveOrigin(point.x, point.y);
+}
+
+void CUTKMarkupDrawingContext::UndoOffsetViewport(const MarkupPoint& point)
+{
+    MoveOrigin(-static_cast<long long>(point.x), -static_cast<long long>(point.y));
+}
+
+void CUTKMarkupDrawingContext::MoveOrigin(long long dx, long long dy)
+{
+    m_originX += dx;
+    m_originY += dy;
+    // The device's origin stays in the range. From one end of it to the other is more than an
+    // int holds (taking back an offset of INT_MIN): the device is then moved in two steps.
+    const MarkupPoint device{Saturate(m_originX), Saturate(m_originY)};
+    long long moveX = static_cast<long long>(device.x) - m_deviceOrigin.x;
+    long long moveY = static_cast<long long>(device.y) - m_deviceOrigin.y;
+    while (moveX != 0 || moveY != 0) {
+        const MarkupPoint step{Saturate(moveX), Saturate(moveY)};
+        m_pDevice->OffsetViewport(step);
+        moveX -= step.x;
+        moveY -= step.y;
+    }
+    m_deviceOrigin = device;
     ReadClipBox();
 }
 
 void CUTKMarkupDrawingContext::IntersectClipRect(const MarkupRect& rect)
 {
-    m_pDevice->IntersectClipRect(rect);
+    m_pDevice->IntersectClipRect(ToDevice(rect));
     ReadClipBox();
 }
 

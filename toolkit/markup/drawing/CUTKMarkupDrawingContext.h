@@ -1,10 +1,12 @@
 // CUTKMarkupDrawingContext: what every markup render and measure draws through. It wraps one
 // device context (owned), keeps the current font selected and the clip box of the current
-// coordinates, and turns the elements' drawing calls into the device's.
+// coordinates, and turns the elements' drawing calls into the device's, every position within
+// the 32-bit range of device coordinates.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
@@ -56,12 +58,14 @@ public:
     void DrawPath(const MarkupPathFigures& path, int thickness, CUTKMarkupBrush* stroke,
                   CUTKMarkupBrush* fill);
 
-    void DrawFocusRect(const MarkupRect& rect) { m_pDevice->DrawFocusRect(rect); }
+    void DrawFocusRect(const MarkupRect& rect) { m_pDevice->DrawFocusRect(ToDevice(rect)); }
 
     MarkupDeviceHandle GetDC();
     void ReleaseDC(MarkupDeviceHandle dc);
 
     void OffsetViewport(const MarkupPoint& point);
+    // Takes back an OffsetViewport of the point (whose negation an int may not hold).
+    void UndoOffsetViewport(const MarkupPoint& point);
     void IntersectClipRect(const MarkupRect& rect);
     MarkupRegionHandle SaveClipRegion();
     void RestoreClipRegion(MarkupRegionHandle region);
@@ -76,6 +80,14 @@ public:
 
 private:
     void ReadClipBox();
+    void MoveOrigin(long long dx, long long dy);
+    // A position as the device gets it: elements far out (a column as wide as the 32-bit range
+    // places what follows beyond it) would take the device past the range its coordinates and
+    // origin have, so what lies beyond is moved to the range's edge, where nothing shows.
+    MarkupRect ToDevice(const MarkupRect& rect) const noexcept;
+    MarkupPoint ToDevice(const MarkupPoint& point) const noexcept;
+    // Empty where no point moves.
+    std::vector<MarkupPoint> ToDevice(const MarkupPoint* points, int count) const;
 
     MarkupDeviceHandle m_hDC = nullptr;
     CUTKRef<CUTKMarkupFont> m_pFont;
@@ -83,4 +95,9 @@ private:
     std::function<void()> m_onDestroy;
     IUTKMarkupDeviceContext* m_pDevice = nullptr;
     CUTKMarkupContextBase* m_pContext = nullptr;
+    // The origin the elements offset the drawing to, and the part of it the device was given
+    // (the same unless the origin left the 32-bit range).
+    long long m_originX = 0;
+    long long m_originY = 0;
+    MarkupPoint m_deviceOrigin;
 };

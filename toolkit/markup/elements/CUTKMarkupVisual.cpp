@@ -2,6 +2,7 @@
 #include "toolkit/markup/elements/CUTKMarkupVisual.h"
 
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
+#include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupBool.h"
 #include "toolkit/markup/object/CUTKMarkupType.h"
 
@@ -43,21 +44,10 @@ MarkupRect MarkupUnionRect(const MarkupRect& a, const MarkupRect& b) noexcept
                       a.bottom > b.bottom ? a.bottom : b.bottom};
 }
 
-namespace {
-
-int SaturatedAdd(int a, int b) noexcept
-{
-    const long long sum = static_cast<long long>(a) + b;
-    return sum > 2147483647LL ? 2147483647 : sum < -2147483647LL - 1 ? -2147483647 - 1
-                                                                       : static_cast<int>(sum);
-}
-
-}  // namespace
-
 MarkupRect MarkupOffsetRect(const MarkupRect& rect, int dx, int dy) noexcept
 {
-    return MarkupRect{SaturatedAdd(rect.left, dx), SaturatedAdd(rect.top, dy),
-                      SaturatedAdd(rect.right, dx), SaturatedAdd(rect.bottom, dy)};
+    return MarkupRect{MarkupAdd(rect.left, dx), MarkupAdd(rect.top, dy),
+                      MarkupAdd(rect.right, dx), MarkupAdd(rect.bottom, dy)};
 }
 
 CUTKMarkupVisual* CUTKMarkupVisual::GetVisualParent() const
@@ -87,7 +77,10 @@ void CUTKMarkupVisual::UpdateBoundRect()
 
 void CUTKMarkupVisual::Render(CUTKMarkupDrawingContext* dc)
 {
-    MarkupRect clip = MarkupOffsetRect(dc->GetClipBox(), -m_offset.x, -m_offset.y);
+    // In the element's coordinates; an offset of INT_MIN has no negation in an int.
+    const MarkupRect& box = dc->GetClipBox();
+    MarkupRect clip{MarkupSub(box.left, m_offset.x), MarkupSub(box.top, m_offset.y),
+                    MarkupSub(box.right, m_offset.x), MarkupSub(box.bottom, m_offset.y)};
     if (!MarkupIntersectRect(nullptr, m_bounds, clip)) {
         return;
     }
@@ -122,7 +115,7 @@ void CUTKMarkupVisual::Render(CUTKMarkupDrawingContext* dc)
     if (saved != nullptr) {
         dc->RestoreClipRegion(saved);
     }
-    dc->OffsetViewport(MarkupPoint{-m_offset.x, -m_offset.y});
+    dc->UndoOffsetViewport(m_offset);
 }
 
 CUTKMarkupInputElement* CUTKMarkupVisual::InputHitTest(int x, int y)

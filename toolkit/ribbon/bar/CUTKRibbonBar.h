@@ -75,7 +75,6 @@ public:
     BOOL IsRibbonBar() const override { return TRUE; }
     CUTKRibbonSite* GetRibbonSite() override { return this; }
     IUTKRibbonGroupsSite* GetRibbonGroupsSite() override { return this; }
-    CUTKCommandBar* GetBar() override { return this; }
     BOOL IsQuickAccessControl(CUTKControl* pControl) const override;
     void Copy(CUTKCommandBar* pCommandBar, BOOL bRecursive = FALSE) override;
     CUTKCommandBar* Clone(BOOL bRecursive) override;
@@ -91,6 +90,21 @@ public:
     CSize GetButtonSize() const override;
     void RefreshSysButtons() override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    // ---- what the parts ask through their sites (the rest of both views is answered below, as
+    // the bar's own members of the same name) ----
+    HWND GetRibbonWindow() const override { return GetSafeHwnd(); }
+    CUTKPaintManager* GetPaintManager() const override { return CUTKMenuBar::GetPaintManager(); }
+    BOOL IsDockedAtTop() const override;
+    BOOL IsAnimationEnabled() const override { return CUTKMenuBar::IsAnimationEnabled(); }
+    int GetKeyboardSelection() const override { return CUTKMenuBar::GetKeyboardSelection(); }
+    CUTKRibbonGroup* GetHotGroup() const override { return CUTKRibbonScrollableBar::GetHotGroup(); }
+    void SetHotGroup(CUTKRibbonGroup* pGroup) override
+    {
+        CUTKRibbonScrollableBar::SetHotGroup(pGroup);
+    }
+    void RedrawRibbon(BOOL bAnimate) override { Redraw(nullptr, bAnimate); }
+    void RecalcRibbonLayout() override;
 
     // ---- tabs and groups ----
     CUTKRibbonTab* GetSelectedTab() const override;

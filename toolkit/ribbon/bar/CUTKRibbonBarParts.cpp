@@ -1,6 +1,7 @@
 // The ribbon bar's dealings with its neighbours' parts: the tab strip and its tabs, the groups
 // its controls belong to, the system button, the overflow popup's bar and the ribbon paint
-// manager's metrics. Each is reached here only, through its own class.
+// manager's metrics. Each is reached here only, through its own class. Also what the parts ask
+// of the bar through their sites.
 #include "toolkit/ribbon/bar/CUTKRibbonBar.h"
 
 #include <commctrl.h>
@@ -235,4 +236,17 @@ void CUTKRibbonBar::RefreshRibbonMetrics()
     if (m_pTabControl != nullptr) {
         m_pTabControl->Reposition();
     }
+}
+
+// ---- what the parts ask through their sites ----
+
+BOOL CUTKRibbonBar::IsDockedAtTop() const
+{
+    return GetSafeHwnd() != nullptr && IsVisible() && GetPosition() == utkBarTop;
+}
+
+void CUTKRibbonBar::RecalcRibbonLayout()
+{
+    SetPending(kPendingRelayout);
+    OnRecalcLayout();
 }

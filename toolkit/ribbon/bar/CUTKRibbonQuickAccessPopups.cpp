@@ -144,7 +144,6 @@ void CUTKRibbonBar::CControlQuickAccessCommand::OnExecute()
     }
     m_pCopy = nullptr;
     if (CUTKRibbonSite* ribbon = m_pQuickAccess->GetRibbonBar()) {
-        ribbon->GetBar()->SetPending(kPendingRelayout);
-        ribbon->GetBar()->OnRecalcLayout();
+        ribbon->RecalcRibbonLayout();
     }
 }

@@ -159,19 +159,18 @@ BOOL CUTKFrameSkinHook::IsFrameCaptionVisible() const
         return TRUE;
     }
     // The ribbon draws the caption while it is shown, docked at the top.
-    const BOOL drawn = bar->GetBar()->GetSafeHwnd() != nullptr && bar->GetBar()->IsVisible() &&
-                       bar->IsRibbonShown() && bar->GetBar()->GetPosition() == utkBarTop;
+    const BOOL drawn = bar->IsDockedAtTop() && bar->IsRibbonShown();
     return !drawn;
 }
 
 void CUTKFrameSkinHook::DrawRibbonFrameCaption(CDC* pDC)
 {
     CUTKRibbonSite* bar = m_pRibbonBar;
-    if (pDC == nullptr || bar == nullptr || bar->GetBar()->GetSafeHwnd() == nullptr ||
+    if (pDC == nullptr || bar == nullptr || bar->GetRibbonWindow() == nullptr ||
         m_hwndFrame == nullptr) {
         return;
     }
-    IUTKRibbonCaptionPainter* ribbon = RibbonPopupPainter::CaptionPainter(bar->GetBar());
+    IUTKRibbonCaptionPainter* ribbon = RibbonPopupPainter::CaptionPainter(bar->GetPaintManager());
     if (ribbon == nullptr) {
         return;
     }
@@ -180,7 +179,7 @@ void CUTKFrameSkinHook::DrawRibbonFrameCaption(CDC* pDC)
     CRect rcFrame;
     ::GetWindowRect(m_hwndFrame, &rcFrame);
     POINT origin{0, 0};
-    ::ClientToScreen(bar->GetBar()->GetSafeHwnd(), &origin);
+    ::ClientToScreen(bar->GetRibbonWindow(), &origin);
     const int x = (GetFrameStyle(TRUE) & WS_EX_LAYOUTRTL) != 0 ? rcFrame.right - origin.x
                                                                : origin.x - rcFrame.left;
     const int saved = ::SaveDC(pDC->GetSafeHdc());
@@ -320,8 +319,8 @@ void CUTKFrameSkinHook::RecalcFrameLayout()
         ::GetClientRect(hWnd, &rc);
         ::SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
     }
-    if (m_pRibbonBar != nullptr && m_pRibbonBar->GetBar()->GetSafeHwnd() != nullptr) {
-        m_pRibbonBar->GetBar()->Redraw(nullptr, FALSE);
+    if (m_pRibbonBar != nullptr && m_pRibbonBar->GetRibbonWindow() != nullptr) {
+        m_pRibbonBar->RedrawRibbon(FALSE);
     }
 }
 

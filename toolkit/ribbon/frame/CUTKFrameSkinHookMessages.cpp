@@ -398,9 +398,9 @@ LRESULT CUTKFrameSkinHook::OnNcActivate(WPARAM wParam, LPARAM lParam)
 void CUTKFrameSkinHook::RedrawRibbonCaption()
 {
     // The caption row is the ribbon's to draw, in its active or inactive face.
-    if (m_pRibbonBar != nullptr && m_pRibbonBar->GetBar()->GetSafeHwnd() != nullptr &&
+    if (m_pRibbonBar != nullptr && m_pRibbonBar->GetRibbonWindow() != nullptr &&
         !IsFrameCaptionVisible()) {
-        m_pRibbonBar->GetBar()->Redraw(nullptr, FALSE);
+        m_pRibbonBar->RedrawRibbon(FALSE);
     }
 }
 

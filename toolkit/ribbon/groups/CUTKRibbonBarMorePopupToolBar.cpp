@@ -15,13 +15,13 @@ CUTKRibbonBarMorePopupToolBar::CUTKRibbonBarMorePopupToolBar(IUTKRibbonGroupsSit
 
 CSize CUTKRibbonBarMorePopupToolBar::GetIconSize() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->GetIconSize()
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetIconSize()
                                    : CUTKPopupToolBar::GetIconSize();
 }
 
 CSize CUTKRibbonBarMorePopupToolBar::GetButtonSize() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->GetButtonSize()
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetButtonSize()
                                    : CUTKPopupToolBar::GetButtonSize();
 }
 

@@ -59,7 +59,12 @@ IUTKRibbonGroupsSite* CUTKRibbonControlTab::GetGroupsSite() const
 HWND CUTKRibbonControlTab::GetRibbonWindow() const
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
-    return ribbon != nullptr ? ribbon->GetBar()->GetSafeHwnd() : nullptr;
+    return ribbon != nullptr ? ribbon->GetRibbonWindow() : nullptr;
+}
+
+CUTKCommandBar* CUTKRibbonControlTab::GetRibbonCommandBar() const
+{
+    return GetRibbonBar() != nullptr ? CUTKCommandBar::FromSite(GetParentSite()) : nullptr;
 }
 
 // ---- control slots ----
@@ -120,7 +125,8 @@ BOOL CUTKRibbonControlTab::OnHookKeyDown(UINT key, LPARAM data)
     if (ribbon == nullptr) {
         return FALSE;
     }
-    if (ribbon->GetBar()->IsLayoutRTL()) {
+    IUTKControlSite* bar = GetParentSite();
+    if (GetRibbonCommandBar()->IsLayoutRTL()) {
         if (key == VK_LEFT) {
             key = VK_RIGHT;
         } else if (key == VK_RIGHT) {
@@ -128,7 +134,7 @@ BOOL CUTKRibbonControlTab::OnHookKeyDown(UINT key, LPARAM data)
         }
     }
     if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN) {
-        ribbon->GetBar()->HideKeyboardTips();
+        bar->HideKeyboardTips();
     }
     switch (key) {
     case VK_LEFT:
@@ -141,10 +147,10 @@ BOOL CUTKRibbonControlTab::OnHookKeyDown(UINT key, LPARAM data)
         return TRUE;
     }
     case VK_DOWN: {
-        CUTKControls* controls = ribbon->GetBar()->GetControls();
+        CUTKControls* controls = bar->GetControls();
         const int next = controls != nullptr ? controls->GetNext(m_index, +1) : -1;
         if (next != -1 && next != m_index) {
-            ribbon->GetBar()->SetSelected(next, utkSelectKeyboardNext);
+            bar->SetSelected(next, utkSelectKeyboardNext);
         }
         return TRUE;
     }
@@ -170,8 +176,8 @@ BOOL CUTKRibbonControlTab::SetSelected(int selected)
     CUTKRibbonSite* ribbon = GetRibbonBar();
     const BOOL keyboard = selected == utkSelectedKeyboard || selected == utkSelectedKeyboardAlt;
     if (keyboard && ribbon != nullptr && !ribbon->IsMinimized() &&
-        ribbon->GetBar()->GetPopupedIndex() != -1) {
-        ribbon->GetBar()->SetPopuped(-1);
+        GetParentSite()->GetPopupedIndex() != -1) {
+        GetParentSite()->SetPopuped(-1);
     }
     m_selected = selected;
     if (m_parent != nullptr) {
@@ -203,14 +209,15 @@ void CUTKRibbonControlTab::ShowTabPopup(BOOL keyboard)
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
     if (ribbon == nullptr || !ribbon->IsMinimized() || GetSelectedItem() == nullptr ||
-        ribbon->GetBar()->GetSafeHwnd() == nullptr) {
+        ribbon->GetRibbonWindow() == nullptr) {
         return;
     }
-    if (ribbon->GetBar()->GetPopupedIndex() == m_index) {
-        ribbon->GetBar()->SetPopuped(-1);
+    IUTKControlSite* bar = GetParentSite();
+    if (bar->GetPopupedIndex() == m_index) {
+        bar->SetPopuped(-1);
     }
-    ribbon->GetBar()->SetTrackingMode(TRUE, FALSE, keyboard);
-    ribbon->GetBar()->SetPopuped(m_index, keyboard);
+    bar->SetTrackingMode(TRUE, FALSE, keyboard);
+    bar->SetPopuped(m_index, keyboard);
 }
 
 BOOL CUTKRibbonControlTab::SetPopuped(BOOL popuped)
@@ -229,20 +236,20 @@ BOOL CUTKRibbonControlTab::SetPopuped(BOOL popuped)
         return TRUE;
     }
     if (ribbon == nullptr || !ribbon->IsMinimized() || tab == nullptr ||
-        ribbon->GetBar()->GetSafeHwnd() == nullptr) {
+        ribbon->GetRibbonWindow() == nullptr) {
         m_popuped = FALSE;
         return FALSE;
     }
     ReleasePopupBar();
     auto* popup = new CUTKRibbonTabPopupToolBar(tab);
-    popup->SetCommandBars(ribbon->GetBar()->GetCommandBars());
+    popup->SetCommandBars(CUTKCommandBars::FromSite(GetBarsSite()));
     popup->SetCustomizable(FALSE);
     m_pPopupBar = popup;
     // The control holds the popup through its popup-bar slot (the fresh bar's one reference).
     AttachCommandBar(popup);
     m_popuped = TRUE;
     RedrawParent(FALSE);
-    ::UpdateWindow(ribbon->GetBar()->GetSafeHwnd());
+    ::UpdateWindow(ribbon->GetRibbonWindow());
     const BOOL selectFirst =
         m_selected == utkSelectedKeyboard || m_selected == utkSelectedKeyboardAlt;
     if (!popup->Popup(this, selectFirst)) {
@@ -289,7 +296,7 @@ void CUTKRibbonControlTab::Copy(CUTKControl* source, BOOL recursive)
             continue;
         }
         tab->SetRibbonBar(ribbon);
-        tab->SetParent(ribbon != nullptr ? ribbon->GetBar() : nullptr);
+        tab->SetParent(GetRibbonCommandBar());
         AddItem(-1, tab);
         tab->Copy(from);
     }
@@ -388,8 +395,8 @@ void CUTKRibbonControlTab::DoPropExchange(CUTKPropExchange* px)
 void CUTKRibbonControlTab::Reposition()
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
-    if (ribbon != nullptr && ribbon->GetBar()->GetSafeHwnd() != nullptr) {
-        ribbon->GetBar()->OnRecalcLayout();
+    if (ribbon != nullptr && ribbon->GetRibbonWindow() != nullptr) {
+        GetParentSite()->OnRecalcLayout();
     }
 }
 
@@ -403,32 +410,34 @@ void CUTKRibbonControlTab::SetSelectedItem(CUTKTabManagerItem* item)
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
     IUTKRibbonGroupsSite* groups = GetGroupsSite();
-    if (ribbon == nullptr || groups == nullptr || ribbon->GetBar()->GetSafeHwnd() == nullptr) {
+    CUTKCommandBar* bar = GetRibbonCommandBar();
+    if (bar == nullptr || groups == nullptr || ribbon->GetRibbonWindow() == nullptr) {
         CUTKTabManager::SetSelectedItem(item);
         return;
     }
     if (!m_bFocused && !ribbon->IsMinimized()) {
-        if (CUTKCommandBars* bars = ribbon->GetBar()->GetCommandBars()) {
+        if (IUTKControlBarsSite* bars = GetBarsSite()) {
             bars->ClosePopups();
         }
     }
     if (item == GetSelectedItem()) {
         return;
     }
-    if (ribbon->GetBar()->GetKeyboardTipsLevel() > 1) {
-        ribbon->GetBar()->HideKeyboardTips();
+    if (bar->GetKeyboardTipsLevel() > 1) {
+        bar->HideKeyboardTips();
     }
     auto* tab = static_cast<CUTKRibbonTab*>(item);
     if (groups->OnTabChanging(tab)) {
         return;
     }
-    ribbon->GetBar()->LockRedraw();
+    // One redraw once the groups, the layout and the command states follow the new tab.
+    bar->LockRedraw();
     CUTKTabManager::SetSelectedItem(item);
     groups->UpdateGroupsVisibility();
-    ribbon->GetBar()->SetPending(IUTKControlSite::kPendingRelayout);
-    ribbon->GetBar()->OnUpdateCmdUI();
-    ribbon->GetBar()->UpdatePending();
-    ribbon->GetBar()->UnlockRedraw();
+    bar->SetPending(IUTKControlSite::kPendingRelayout);
+    bar->OnUpdateCmdUI();
+    bar->UpdatePending();
+    bar->UnlockRedraw();
     groups->OnTabChanged(tab);
     NotifySite(kNotifySelectionChanged);
     if (tab != nullptr) {
@@ -440,14 +449,14 @@ CUTKTabPaintManager* CUTKRibbonControlTab::GetPaintManager() const
 {
     CUTKRibbonSite* ribbon = GetRibbonBar();
     IUTKRibbonGroupPainter* paint =
-        ribbon != nullptr ? RibbonPopupPainter::GroupPainter(ribbon->GetBar()) : nullptr;
+        ribbon != nullptr ? RibbonPopupPainter::GroupPainter(ribbon->GetPaintManager()) : nullptr;
     return paint != nullptr ? paint->GetTabPaintManager() : nullptr;
 }
 
 void CUTKRibbonControlTab::RedrawControl(const RECT* rect, BOOL animate)
 {
-    if (CUTKRibbonSite* ribbon = GetRibbonBar()) {
-        ribbon->GetBar()->Redraw(rect, animate);
+    if (GetRibbonBar() != nullptr) {
+        GetParentSite()->Redraw(rect, animate);
     }
 }
 
@@ -477,10 +486,9 @@ BOOL CUTKRibbonControlTab::DrawIcon(CDC* dc, CPoint point, CUTKTabManagerItem* i
 void CUTKRibbonControlTab::OnItemClick(CUTKTabManagerItem* item)
 {
     // The customise selection holds controls only: the strip stands for its selected tab there.
-    CUTKRibbonSite* ribbon = GetRibbonBar();
-    if (item != nullptr && ribbon != nullptr && ribbon->GetBar()->IsCustomizeMode() &&
-        ribbon->GetBar()->IsCustomizable()) {
-        if (CUTKCommandBars* bars = ribbon->GetBar()->GetCommandBars()) {
+    IUTKControlSite* bar = GetRibbonBar() != nullptr ? GetParentSite() : nullptr;
+    if (item != nullptr && bar != nullptr && bar->IsCustomizeMode() && bar->IsCustomizable()) {
+        if (IUTKControlBarsSite* bars = GetBarsSite()) {
             bars->SetDragControl(this);
         }
     }
@@ -489,14 +497,13 @@ void CUTKRibbonControlTab::OnItemClick(CUTKTabManagerItem* item)
 
 BOOL CUTKRibbonControlTab::IsMouseLocked() const
 {
-    CUTKRibbonSite* ribbon = GetRibbonBar();
-    return ribbon != nullptr && GetThreadMouseManager()->IsTrackedLock(ribbon->GetBar());
+    CUTKCommandBar* bar = GetRibbonCommandBar();
+    return bar != nullptr && GetThreadMouseManager()->IsTrackedLock(bar);
 }
 
 BOOL CUTKRibbonControlTab::HeaderHasFocus() const
 {
-    CUTKRibbonSite* ribbon = GetRibbonBar();
-    return m_bFocused && ribbon != nullptr && ribbon->GetBar()->GetTrackingMode() != 0;
+    return m_bFocused && GetRibbonBar() != nullptr && GetParentSite()->GetTrackingMode() != 0;
 }
 
 // ---- tabs ----
@@ -516,9 +523,8 @@ CUTKRibbonTab* CUTKRibbonControlTab::InsertTab(int index, CUTKRibbonTab* tab)
     if (tab == nullptr) {
         tab = new CUTKRibbonTab();
     }
-    IUTKRibbonGroupsSite* ribbon = GetGroupsSite();
-    tab->SetRibbonBar(ribbon);
-    tab->SetParent(ribbon != nullptr ? ribbon->GetBar() : nullptr);
+    tab->SetRibbonBar(GetGroupsSite());
+    tab->SetParent(GetRibbonCommandBar());
     return static_cast<CUTKRibbonTab*>(AddItem(index, tab));
 }
 

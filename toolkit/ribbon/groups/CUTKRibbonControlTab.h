@@ -8,6 +8,7 @@
 #include "toolkit/controls/CUTKControlPopup.h"
 #include "toolkit/tabmanager/CUTKTabManager.h"
 
+class CUTKCommandBar;
 class CUTKRibbonSite;
 class CUTKRibbonTab;
 class CUTKRibbonTabPopupToolBar;
@@ -80,9 +81,15 @@ public:
     CUTKRibbonTabPopupToolBar* GetTabPopup() const { return m_pPopupBar; }
 
     // The ribbon bar that holds the strip (null while it is in no ribbon): as the strip and its
-    // painter read it, and as the strip and its tabs ask it to act.
+    // painter read it, and as the strip and its tabs ask it to act. It is found through the
+    // strip's parent site, so while it is there GetParentSite() is the ribbon as the controls
+    // see their bar.
     CUTKRibbonSite* GetRibbonBar() const;
     IUTKRibbonGroupsSite* GetGroupsSite() const;
+    // The same ribbon as a command bar: the bar its tabs' groups put their controls in, and the
+    // one that does the bar's own work no site carries (its redraw lock, command states,
+    // keyboard tips level, reading order and tracking lock).
+    CUTKCommandBar* GetRibbonCommandBar() const;
     CUTKRibbonTab* GetTab(int index) const;
     CUTKRibbonTab* GetSelectedTab() const;
     int GetTabCount() const { return GetItemCount(); }

@@ -69,7 +69,7 @@ int LabelWidthOf(CUTKControl* control)
 IUTKRibbonGroupPainter* CUTKRibbonGroup::GetGroupPainter() const
 {
     if (m_ribbonBar != nullptr) {
-        return RibbonPopupPainter::GroupPainter(m_ribbonBar->GetBar());
+        return RibbonPopupPainter::GroupPainter(m_ribbonBar->GetPaintManager());
     }
     return m_ownerBar != nullptr ? RibbonPopupPainter::GroupPainter(m_ownerBar->GetPaintManager())
                                  : nullptr;
@@ -89,7 +89,7 @@ GroupMetrics CUTKRibbonGroup::GetMetrics() const
     m.rowHeight = std::max(kMinRowHeight, painter != nullptr ? painter->GetEditHeight() : 0);
     if (m_ribbonBar != nullptr) {
         m.fullHeight = m_ribbonBar->GetGroupsFullHeight();
-        m.buttonHeight = m_ribbonBar->GetBar()->GetButtonSize().cy;
+        m.buttonHeight = m_ribbonBar->GetButtonSize().cy;
     } else {
         // The ribbon's rule without its overrides: three control rows, the caption and 10.
         m.fullHeight = 3 * m.rowHeight + m.captionHeight + 10;
@@ -318,9 +318,7 @@ void CUTKRibbonGroup::Draw(CDC* pDC, CRect rcClip)
 BOOL CUTKRibbonGroup::IsHighlighted() const
 {
     if (m_ownerBar != nullptr && m_ownerBar->IsRibbonBar() && m_ribbonBar != nullptr) {
-        const CUTKRibbonScrollableBar* ribbon =
-            CUTKRibbonScrollableBar::GetScrollableBar(m_ribbonBar->GetBar());
-        return ribbon != nullptr && ribbon->GetHotGroup() == this;
+        return m_ribbonBar->GetHotGroup() == this;
     }
     const CUTKRibbonScrollableBar* bar = CUTKRibbonScrollableBar::GetScrollableBar(m_ownerBar);
     return bar != nullptr && bar->GetHotGroup() == this;
@@ -328,10 +326,8 @@ BOOL CUTKRibbonGroup::IsHighlighted() const
 
 void CUTKRibbonGroup::ForgetHotGroup()
 {
-    CUTKRibbonScrollableBar* ribbon = CUTKRibbonScrollableBar::GetScrollableBar(
-        m_ribbonBar != nullptr ? m_ribbonBar->GetBar() : nullptr);
-    if (ribbon != nullptr && ribbon->GetHotGroup() == this) {
-        ribbon->SetHotGroup(nullptr);
+    if (m_ribbonBar != nullptr && m_ribbonBar->GetHotGroup() == this) {
+        m_ribbonBar->SetHotGroup(nullptr);
     }
     CUTKRibbonScrollableBar* bar = CUTKRibbonScrollableBar::GetScrollableBar(m_ownerBar);
     if (bar != nullptr && bar->GetHotGroup() == this) {
@@ -349,7 +345,7 @@ void CUTKRibbonGroup::OnExpandedFromCollapse()
 void CUTKRibbonGroup::RedrawRibbon()
 {
     if (m_ribbonBar != nullptr) {
-        m_ribbonBar->GetBar()->Redraw();
+        m_ribbonBar->RedrawRibbon(TRUE);
     } else if (m_ownerBar != nullptr) {
         m_ownerBar->Redraw();
     }

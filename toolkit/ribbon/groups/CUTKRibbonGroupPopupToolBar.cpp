@@ -41,13 +41,14 @@ CUTKRibbonGroupPopupToolBar::CUTKRibbonGroupPopupToolBar(CUTKRibbonGroup* pGroup
     m_pGroup->OnAdded();
     m_pGroup->Copy(pGroup);
     m_pSourceGroup = pGroup;
-    CUTKCommandBar* ribbonBar = m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar() : nullptr;
+    CUTKPaintManager* ribbonTheme =
+        m_pRibbonBar != nullptr ? m_pRibbonBar->GetPaintManager() : nullptr;
     SetPopupToolBarBorders(
-        CRect(2, 2, 3, RibbonPopupPainter::GetGroupCaptionHeight(ribbonBar) + 1));
+        CRect(2, 2, 3, RibbonPopupPainter::GetGroupCaptionHeight(ribbonTheme) + 1));
     SetHoverPopup(FALSE);
     ModifyFlags(0x200000, 0);
     if (m_pRibbonBar != nullptr) {
-        EnableAnimation(m_pRibbonBar->GetBar()->IsAnimationEnabled());
+        EnableAnimation(m_pRibbonBar->IsAnimationEnabled());
     }
 }
 
@@ -149,19 +150,19 @@ BOOL CUTKRibbonGroupPopupToolBar::SetTrackingMode(int bMode, BOOL bSelectFirst, 
 
 CSize CUTKRibbonGroupPopupToolBar::GetIconSize() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->GetIconSize()
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetIconSize()
                                    : CUTKPopupToolBar::GetIconSize();
 }
 
 CSize CUTKRibbonGroupPopupToolBar::GetButtonSize() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->GetButtonSize()
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetButtonSize()
                                    : CUTKPopupToolBar::GetButtonSize();
 }
 
 BOOL CUTKRibbonGroupPopupToolBar::IsKeyboardCuesVisible() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->IsKeyboardCuesVisible()
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->IsKeyboardCuesVisible()
                                    : CUTKPopupToolBar::IsKeyboardCuesVisible();
 }
 

@@ -162,7 +162,7 @@ void CUTKRibbonGroups::CalcLayout(CDC* pDC, int width, CRect margins)
     ReduceGroups(pDC, widths, available);
     IUTKRibbonGroupsSite* ribbon = GetRibbonBar();
     const IUTKRibbonGroupPainter* painter =
-        ribbon != nullptr ? RibbonPopupPainter::GroupPainter(ribbon->GetBar()) : nullptr;
+        ribbon != nullptr ? RibbonPopupPainter::GroupPainter(ribbon->GetPaintManager()) : nullptr;
     const int spacing = painter != nullptr ? painter->GetGroupSpacing() : kDefaultGroupSpacing;
     const GroupsPlacement placement = PlaceGroups(widths, visible, margins.left, available,
                                                   GetRequestedScrollOffset(), spacing);

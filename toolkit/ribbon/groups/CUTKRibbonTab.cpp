@@ -79,7 +79,7 @@ void CUTKRibbonTab::DoPropExchange(CUTKPropExchange* px)
         // The strip that reads the entry is its owner; the tab takes the strip's ribbon.
         if (auto* strip = static_cast<CUTKRibbonControlTab*>(px->m_pOwner)) {
             m_pRibbonBar = strip->GetGroupsSite();
-            m_pParent = m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar() : nullptr;
+            m_pParent = strip->GetRibbonCommandBar();
             m_pTabManager = strip;
         }
     }
@@ -117,7 +117,7 @@ BOOL CUTKRibbonTab::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERIN
     // The customise selection changed: the ribbon shows it.
     if (nID == 1 && nCode == -2) {
         if (m_pRibbonBar != nullptr) {
-            m_pRibbonBar->GetBar()->Redraw();
+            m_pRibbonBar->RedrawRibbon(TRUE);
         }
         return TRUE;
     }

@@ -48,7 +48,7 @@ CUTKRibbonTabPopupToolBar::CUTKRibbonTabPopupToolBar(CUTKRibbonTab* pTab)
     SetHoverPopup(FALSE);
     ModifyFlags(0x200000, 0);
     if (m_pRibbonBar != nullptr) {
-        EnableAnimation(m_pRibbonBar->GetBar()->IsAnimationEnabled());
+        EnableAnimation(m_pRibbonBar->IsAnimationEnabled());
     }
 }
 
@@ -86,14 +86,14 @@ CRect CUTKRibbonTabPopupToolBar::PlacePopup(const CRect& rcRibbon, const CRect& 
 CSize CUTKRibbonTabPopupToolBar::CalcDynamicLayout(int /*nLength*/, DWORD /*dwMode*/)
 {
     // Without the ribbon's window there is nothing to place the popup against.
-    if (m_pRibbonBar == nullptr || m_pTab == nullptr ||
-        m_pRibbonBar->GetBar()->GetSafeHwnd() == nullptr) {
+    HWND ribbon = m_pRibbonBar != nullptr ? m_pRibbonBar->GetRibbonWindow() : nullptr;
+    if (ribbon == nullptr || m_pTab == nullptr) {
         return CSize(0, 0);
     }
     CRect rcRibbon;
-    m_pRibbonBar->GetBar()->GetWindowRect(&rcRibbon);
+    ::GetWindowRect(ribbon, &rcRibbon);
     CRect rcTab = m_pTab->GetRect();
-    m_pRibbonBar->GetBar()->ClientToScreen(&rcTab);
+    ::MapWindowPoints(ribbon, nullptr, reinterpret_cast<POINT*>(&rcTab), 2);
     RECT work{};
     GetMultiMonitorApi()->GetWorkAreaFromRect(&work, rcTab);
     const int height = m_pRibbonBar->GetGroupsFullHeight();
@@ -216,19 +216,19 @@ BOOL CUTKRibbonTabPopupToolBar::SetTrackingMode(int bMode, BOOL bSelectFirst, BO
 
 CSize CUTKRibbonTabPopupToolBar::GetIconSize() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->GetIconSize()
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetIconSize()
                                    : CUTKPopupToolBar::GetIconSize();
 }
 
 CSize CUTKRibbonTabPopupToolBar::GetButtonSize() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->GetButtonSize()
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetButtonSize()
                                    : CUTKPopupToolBar::GetButtonSize();
 }
 
 BOOL CUTKRibbonTabPopupToolBar::IsKeyboardCuesVisible() const
 {
-    return m_pRibbonBar != nullptr ? m_pRibbonBar->GetBar()->IsKeyboardCuesVisible()
+    return m_pRibbonBar != nullptr ? m_pRibbonBar->IsKeyboardCuesVisible()
                                    : CUTKPopupToolBar::IsKeyboardCuesVisible();
 }
 
@@ -278,7 +278,7 @@ BOOL CUTKRibbonTabPopupToolBar::ProcessSpecialKey(int key)
     // Whether the ribbon's tracking came from the keyboard: the entered-by-mouse mark is no
     // guide, the opening animation of the first popup takes it away.
     if (key == utkKeyEscape && m_pRibbonBar != nullptr &&
-        m_pRibbonBar->GetBar()->GetKeyboardSelection() == 0) {
+        m_pRibbonBar->GetKeyboardSelection() == 0) {
         if (IUTKControlBarsSite* bars = GetBarsSite()) {
             bars->ClosePopups();
         }

@@ -105,7 +105,7 @@ public:
     // The owning theme's font height override (0 none).
     int GetThemeFontHeight() const;
     // Whether the rectangle lies on the glass caption of a composited ribbon frame.
-    static BOOL IsRectInCaption(CUTKCommandBar* pBar, const CRect& rc);
+    static BOOL IsRectInCaption(const CUTKRibbonSite* pBar, const CRect& rc);
 
     // The tab state as drawn (minimised ribbon: see the tab's popup).
     static RibbonTabState GetTabState(CUTKTabManagerItem* pTab);

@@ -22,11 +22,11 @@
 
 void CUTKRibbonPaintManager::DrawBarBackground(CDC* pDC, CUTKRibbonSite* pBar)
 {
-    if (pDC == nullptr || pBar == nullptr || pBar->GetBar()->GetSafeHwnd() == nullptr) {
+    if (pDC == nullptr || pBar == nullptr || pBar->GetRibbonWindow() == nullptr) {
         return;
     }
     CRect r;
-    pBar->GetBar()->GetClientRect(&r);
+    ::GetClientRect(pBar->GetRibbonWindow(), &r);
     if (pBar->GetFrameHook() != nullptr) {
         r.top += pBar->GetCaptionHeight();
     }
@@ -35,7 +35,7 @@ void CUTKRibbonPaintManager::DrawBarBackground(CDC* pDC, CUTKRibbonSite* pBar)
     FillRect(pDC, tabRow, m_clrRibbonFace);
     FillRect(pDC, CRect(r.left, strip.bottom, r.right, r.bottom), m_clrRibbonFace);
     if (m_bFlatFrame) {
-        if (pBar->GetBar()->IsFrameGlassCaption()) {
+        if (pBar->IsFrameGlassCaption()) {
             FillRect(pDC, tabRow, RGB(0, 0, 0));
             if (CUTKOffice2007Image* image = LoadImage(L"RIBBONTABBACKGROUNDDWM")) {
                 const int hh = std::min(strip.Height(), image->GetHeight());
@@ -74,7 +74,7 @@ BOOL CUTKRibbonPaintManager::IsFrameActive(CUTKRibbonSite* pBar)
     if (IUTKSkinFrame* hook = pBar->GetFrameHook()) {
         return hook->IsFrameActive();
     }
-    HWND frame = ::GetAncestor(pBar->GetBar()->GetSafeHwnd(), GA_ROOT);
+    HWND frame = ::GetAncestor(pBar->GetRibbonWindow(), GA_ROOT);
     return frame == nullptr || ::GetActiveWindow() == frame;
 }
 
@@ -110,7 +110,7 @@ void CUTKRibbonPaintManager::DrawQuickAccessArea(CDC* pDC, CUTKRibbonSite* pBar,
     const CRect q = pBar->GetQuickAccessRect();
     const int height = pBar->GetQuickAccessHeight();
     const CRect area(q.left - 15, top, q.right, top + height);
-    const BOOL glass = pBar->GetFrameHook() != nullptr && IsRectInCaption(pBar->GetBar(), q);
+    const BOOL glass = pBar->GetFrameHook() != nullptr && IsRectInCaption(pBar, q);
     CUTKOffice2007Image* image =
         LoadImage(glass ? L"RIBBONQUICKACCESSAREADWM" : L"RIBBONQUICKACCESSAREA");
     if (image == nullptr) {
@@ -147,7 +147,7 @@ void CUTKRibbonPaintManager::DrawFrameCaption(CDC* pDC, CUTKRibbonSite* pBar, BO
         return;
     }
     const CRect caption = pBar->GetCaptionRect();
-    const BOOL glass = pBar->GetBar()->IsFrameGlassCaption();
+    const BOOL glass = pBar->IsFrameGlassCaption();
     if (glass) {
         FillRect(pDC, caption, RGB(0, 0, 0));
         if (m_bFlatFrame) {
@@ -156,7 +156,7 @@ void CUTKRibbonPaintManager::DrawFrameCaption(CDC* pDC, CUTKRibbonSite* pBar, BO
                 const int part = image->GetHeight() - strip.Height();
                 if (part > 0) {
                     CRect client;
-                    pBar->GetBar()->GetClientRect(&client);
+                    ::GetClientRect(pBar->GetRibbonWindow(), &client);
                     image->DrawImagePart(pDC,
                                          CRect(client.left, strip.top - part, client.right,
                                                strip.top),
@@ -226,7 +226,7 @@ void CUTKRibbonPaintManager::DrawFrameCaptionText(CDC* pDC, CUTKRibbonSite* pBar
 {
     IUTKSkinFrame* hook = pBar->GetFrameHook();
     HWND frame = hook != nullptr ? hook->GetFrameWindow()
-                                 : ::GetAncestor(pBar->GetBar()->GetSafeHwnd(), GA_ROOT);
+                                 : ::GetAncestor(pBar->GetRibbonWindow(), GA_ROOT);
     if (frame == nullptr || m_pPaintManager == nullptr) {
         return;
     }
@@ -275,7 +275,7 @@ void CUTKRibbonPaintManager::DrawFrameBorderBesideTabs(CDC* pDC, CUTKRibbonSite*
     const int b = client.x - window.left;
     // The strip in the frame window's coordinates.
     CRect strip = pBar->GetTabStripRect();
-    ::MapWindowPoints(pBar->GetBar()->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&strip), 2);
+    ::MapWindowPoints(pBar->GetRibbonWindow(), nullptr, reinterpret_cast<POINT*>(&strip), 2);
     strip.OffsetRect(-window.left, -window.top);
     const COLORREF clr = hook->IsFrameActive() ? framePainter->m_clrFrameBorderActive[0]
                                                : framePainter->m_clrFrameBorderInactive[0];
@@ -302,7 +302,7 @@ void CUTKRibbonPaintManager::DrawContextHeaders(CDC* pDC, CUTKRibbonSite* pBar,
         pDC->SetTextColor(text);
     }
     IUTKSkinFrame* hook = pBar->GetFrameHook();
-    const BOOL glass = pBar->GetBar()->IsFrameGlassCaption();
+    const BOOL glass = pBar->IsFrameGlassCaption();
     for (int i = 0; i < count; ++i) {
         const CUTKRibbonTabContextHeader* header = ppHeaders[i];
         if (header == nullptr) {
@@ -325,7 +325,7 @@ void CUTKRibbonPaintManager::DrawContextHeaders(CDC* pDC, CUTKRibbonSite* pBar,
     }
 }
 
-BOOL CUTKRibbonPaintManager::IsRectInCaption(CUTKCommandBar* pBar, const CRect& rc)
+BOOL CUTKRibbonPaintManager::IsRectInCaption(const CUTKRibbonSite* pBar, const CRect& rc)
 {
     return pBar != nullptr && pBar->IsRectInRibbonCaption(rc);
 }

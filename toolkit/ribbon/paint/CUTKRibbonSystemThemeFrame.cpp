@@ -82,11 +82,11 @@ void CUTKRibbonSystemTheme::DrawSystemButtonMarkupFace(CDC* pDC, CUTKControl* pC
 
 void CUTKRibbonSystemTheme::DrawBarBackground(CDC* pDC, CUTKRibbonSite* pBar)
 {
-    if (pDC == nullptr || pBar == nullptr || pBar->GetBar()->GetSafeHwnd() == nullptr) {
+    if (pDC == nullptr || pBar == nullptr || pBar->GetRibbonWindow() == nullptr) {
         return;
     }
     CRect r;
-    pBar->GetBar()->GetClientRect(&r);
+    ::GetClientRect(pBar->GetRibbonWindow(), &r);
     if (pBar->GetFrameHook() != nullptr) {
         r.top += pBar->GetCaptionHeight();
     }
@@ -114,7 +114,7 @@ void CUTKRibbonSystemTheme::DrawFrameCaption(CDC* pDC, CUTKRibbonSite* pBar, BOO
         return;
     }
     // On glass the image painter draws everything.
-    if (pBar->GetBar()->IsFrameGlassCaption()) {
+    if (pBar->IsFrameGlassCaption()) {
         CUTKRibbonPaintManager::DrawFrameCaption(pDC, pBar, bActive);
         return;
     }
@@ -126,7 +126,7 @@ void CUTKRibbonSystemTheme::DrawFrameCaption(CDC* pDC, CUTKRibbonSite* pBar, BOO
     if (pBar->GetSystemButton() == nullptr) {
         IUTKSkinFrame* hook = pBar->GetFrameHook();
         HWND frame = hook != nullptr ? hook->GetFrameWindow()
-                                     : ::GetAncestor(pBar->GetBar()->GetSafeHwnd(), GA_ROOT);
+                                     : ::GetAncestor(pBar->GetRibbonWindow(), GA_ROOT);
         if (HICON icon = CUTKFramePaintManager::GetFrameSmallIcon(frame)) {
             const int cx = ::GetSystemMetrics(SM_CXSMICON);
             const int cy = ::GetSystemMetrics(SM_CYSMICON);

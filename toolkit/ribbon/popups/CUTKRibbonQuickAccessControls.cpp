@@ -42,8 +42,9 @@ void CUTKRibbonQuickAccessControls::Detach(CUTKControl* control)
 
 void CUTKRibbonQuickAccessControls::OnControlAdded(CUTKControl* control)
 {
+    // The list's parent site is its ribbon: the controls go into that bar's collection.
     CUTKRibbonSite* bar = GetRibbonBar();
-    CUTKControls* barControls = bar != nullptr ? bar->GetBar()->GetControls() : nullptr;
+    CUTKControls* barControls = bar != nullptr ? GetParentSite()->GetControls() : nullptr;
     if (barControls == nullptr) {
         control->SetParent(GetParentSite());
         return;
@@ -58,8 +59,8 @@ void CUTKRibbonQuickAccessControls::OnControlAdded(CUTKControl* control)
 
 void CUTKRibbonQuickAccessControls::OnControlRemoved(CUTKControl* control)
 {
-    CUTKRibbonSite* bar = GetRibbonBar();
-    CUTKControls* barControls = bar != nullptr ? bar->GetBar()->GetControls() : nullptr;
+    CUTKControls* barControls =
+        GetRibbonBar() != nullptr ? GetParentSite()->GetControls() : nullptr;
     if (barControls != nullptr && control->GetControls() == barControls) {
         barControls->Remove(control);
     }

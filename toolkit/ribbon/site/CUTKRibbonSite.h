@@ -1,9 +1,10 @@
-// CUTKRibbonSite: the ribbon bar as its parts read it to draw and hit-test: its metrics,
-// rectangles, state and parts. The painters, the frame hook, the application button and the quick
-// access toolbar stand below the bar that owns them, so they read these of their ribbon, which
-// CUTKRibbonBar implements; no part includes the bar. A part finds the site of the bar that holds
-// it with CUTKCommandBar::GetRibbonSite (null for any other bar, a popup of the ribbon too), or is
-// handed it when it is made. What the tabs, groups and their popups ask the ribbon to do is
+// CUTKRibbonSite: the ribbon bar as its parts read it to draw and hit-test: its window and theme,
+// metrics, rectangles, state and parts, and the redraw and relayout they ask of it, never the bar
+// itself. The painters, the frame hook, the application button and the quick access toolbar
+// stand below the bar that owns them, so they read these of their ribbon, which CUTKRibbonBar
+// implements; no part includes the bar. A part finds the site of the bar that holds it with
+// CUTKCommandBar::GetRibbonSite (null for any other bar, a popup of the ribbon too), or is handed
+// it when it is made. What the tabs, groups and their popups ask the ribbon to do is
 // IUTKRibbonGroupsSite.
 #pragma once
 
@@ -13,9 +14,9 @@
 
 #include "platform/framework/CRect.h"
 
-class CUTKCommandBar;
 class CUTKControl;
 class CUTKControls;
+class CUTKPaintManager;
 class CUTKRibbonControlTab;
 class CUTKRibbonTab;
 class CUTKRibbonTabContextHeader;
@@ -23,8 +24,18 @@ class IUTKSkinFrame;
 
 class CUTKRibbonSite {
 public:
-    // The ribbon's window as a command bar: its controls, theme and redraw.
-    virtual CUTKCommandBar* GetBar() = 0;
+    // ---- its window
+    // The ribbon's window, null before it is made.
+    virtual HWND GetRibbonWindow() const = 0;
+    // The theme the ribbon draws with: its ribbon painter is the parts' painter too.
+    virtual CUTKPaintManager* GetPaintManager() const = 0;
+    // The window made, visible and docked at the top of its frame: where the ribbon can draw the
+    // frame's caption row.
+    virtual BOOL IsDockedAtTop() const = 0;
+    // Whether its caption row lies on the frame's glass, and whether a rectangle of its client
+    // area does.
+    virtual BOOL IsFrameGlassCaption() const = 0;
+    virtual BOOL IsRectInRibbonCaption(const RECT& rc) const = 0;
 
     // ---- metrics and layout
     virtual int GetCaptionHeight() const = 0;
@@ -52,6 +63,12 @@ public:
     virtual CUTKControl* GetSystemButton() const = 0;
     virtual CUTKRibbonTab* GetSelectedTab() const = 0;
     virtual std::vector<CUTKRibbonTabContextHeader*>& GetContextHeaders() = 0;
+
+    // ---- what they ask the ribbon to do
+    // Redraws the whole ribbon (a frame change shows in its caption row at once, unanimated).
+    virtual void RedrawRibbon(BOOL bAnimate) = 0;
+    // Lays the ribbon out again now (the quick access toolbar gained or lost a control).
+    virtual void RecalcRibbonLayout() = 0;
 
 protected:
     ~CUTKRibbonSite() = default;

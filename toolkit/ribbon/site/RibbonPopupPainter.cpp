@@ -56,7 +56,7 @@ IUTKRibbonGroupPainter* GroupPainter(CUTKPaintManager* theme) { return ForTheme(
 
 IUTKRibbonGroupPainter* GroupPainter(const CUTKCommandBar* pBar) { return ForBar(pBar); }
 
-IUTKRibbonCaptionPainter* CaptionPainter(const CUTKCommandBar* pBar) { return ForBar(pBar); }
+IUTKRibbonCaptionPainter* CaptionPainter(CUTKPaintManager* theme) { return ForTheme(theme); }
 
 ListEdge GetListEdgeColors(const CUTKControl* pControl)
 {
@@ -148,9 +148,9 @@ bool DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup, CUTKCommandBar*
     return true;
 }
 
-int GetGroupCaptionHeight(const CUTKCommandBar* pBar)
+int GetGroupCaptionHeight(CUTKPaintManager* theme)
 {
-    IUTKRibbonGroupPainter* painter = GroupPainter(pBar);
+    IUTKRibbonGroupPainter* painter = GroupPainter(theme);
     return painter != nullptr ? painter->GetGroupCaptionHeight() : 0;
 }
 

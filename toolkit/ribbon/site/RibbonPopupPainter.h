@@ -26,8 +26,8 @@ IUTKRibbonPartPainter* ForTheme(CUTKPaintManager* theme);
 // the ribbon asks with the ribbon's bar); null without a painter.
 IUTKRibbonGroupPainter* GroupPainter(CUTKPaintManager* theme);
 IUTKRibbonGroupPainter* GroupPainter(const CUTKCommandBar* pBar);
-// The frame hook's view, of the theme the ribbon's bar draws with.
-IUTKRibbonCaptionPainter* CaptionPainter(const CUTKCommandBar* pBar);
+// The frame hook's view, of the theme the ribbon draws with.
+IUTKRibbonCaptionPainter* CaptionPainter(CUTKPaintManager* theme);
 
 struct ListEdge {
     COLORREF shadow = static_cast<COLORREF>(-1);
@@ -44,8 +44,8 @@ bool DrawGroupsScrollButton(CDC* pDC, CUTKControl* pButton, BOOL bScrollLeft);
 bool FillBarClient(CDC* pDC, CUTKCommandBar* pBar);
 bool DrawGroupsBackground(CDC* pDC, CUTKCommandBar* pBar, CUTKRibbonTab* pTab, const RECT& rc);
 bool DrawGroupPopupBackground(CDC* pDC, CUTKRibbonGroup* pGroup, CUTKCommandBar* pPopup);
-// The height of the caption band under every group (0 without a painter).
-int GetGroupCaptionHeight(const CUTKCommandBar* pBar);
+// The height of the caption band under every group (0 without a painter), of a theme.
+int GetGroupCaptionHeight(CUTKPaintManager* theme);
 // The group under the mouse is highlighted only while the painter tracks it.
 bool IsGroupHotTracking(const CUTKCommandBar* pBar);
 

@@ -183,6 +183,35 @@ TEST(MsgBoxExt, DefaultButtonAndCustomDisabledCaptions)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// The dialog manager's IDOK (Enter with the focus off the buttons, or a caller that answers the
+// box by its command) gives the default button's answer; with that button disabled, nothing.
+TEST(MsgBoxExt, OkCommandAnswersWithTheDefaultButton)
+{
+    struct Case {
+        UINT style;
+        DWORD disabledMask;
+        int result;
+    } cases[] = {
+        {MB_OK, 0, IDOK},
+        {MB_YESNO | MB_DEFBUTTON2, 0, IDNO},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, 0, IDCANCEL},
+        // The default is disabled: IDOK leaves the box open, the second button answers.
+        {MB_YESNO, 1, IDNO},
+    };
+    for (const Case& c : cases) {
+        MSGBOX_EXT_OPTIONS options;
+        options.disabledMask = c.disabledMask;
+        const int result =
+            RunBox(L"Answer me", c.style, 0, nullptr,
+                   {[](HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); },
+                    [](HWND box) {
+                        SendMessageW(GetDlgItem(box, IDC_MBX_BUTTON2), BM_CLICK, 0, 0);
+                    }},
+                   &options);
+        EXPECT_EQ(result, c.result) << std::hex << c.style;
+    }
+}
+
 TEST(MsgBoxExt, DetailsFoldCopyAndTooltip)
 {
     const wchar_t* details = L"12:00:00.000 Reader opened\r\n12:00:01.000 Graph built";

@@ -397,11 +397,10 @@ TEST_F(InetReaderPeerTest, HeaderMatchesFfprobeAndTheFileOnDisk)
         // Bookmark times sit on the 5-microsecond grid.
         EXPECT_NEAR(bookmarks[i].first, chapters[i].first, 0.00001) << i;
     }
-    // Format texts: the audio's and both videos', "-" past the records.
-    EXPECT_NE(reader->GetFormatText(0), L"-");
-    EXPECT_NE(reader->GetFormatText(4), L"-");
-    EXPECT_NE(reader->GetFormatText(8), L"-");
-    EXPECT_EQ(reader->GetFormatText(12), L"");
+    // Format texts: the audio's and both videos'.
+    for (StreamKind stream : kStreamKinds) {
+        EXPECT_NE(reader->GetStreamFormat(stream).name, L"-") << StreamIndex(stream);
+    }
 }
 
 TEST_F(InetReaderPeerTest, PlaysFromALaterPositionToTheEnd)

@@ -63,9 +63,9 @@ TEST_F(RealEngineTest, OpenGivesDurationsFormatsAndBookmarks)
     ASSERT_EQ(file.Open(orvane::test::MediaPath(L"sample.wmv").c_str()), L"");
     EXPECT_NEAR(file.GetDuration(), 20.0, 0.5);
     EXPECT_TRUE(file.HasVideo());
-    EXPECT_NE(file.GetFormatText(0), L"");
-    EXPECT_NE(file.GetFormatText(4), L"");
-    EXPECT_NE(file.GetFormatText(8), L"");
+    for (StreamKind stream : kStreamKinds) {
+        EXPECT_NE(file.GetStreamFormat(stream).name, L"") << StreamIndex(stream);
+    }
     ASSERT_NE(file.GetBookmarks(), nullptr);
     EXPECT_EQ(file.GetBookmarks()->Count(), 5);
 }

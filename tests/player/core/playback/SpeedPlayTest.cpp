@@ -172,6 +172,50 @@ TEST_F(SpeedMenuTest, EntriesGreyedByState)
     DestroyMenu(menu);
 }
 
+std::wstring ItemText(HMENU menu, UINT id)
+{
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, id, text, 128, MF_BYCOMMAND);
+    return text;
+}
+
+TEST_F(SpeedMenuTest, EachEntrySaysTheSpeedItPlaysAt)
+{
+    TheCommandStates().flags[kCmdPlay] = 1;
+    const SpeedPlay& list = TheSpeedList();
+    ASSERT_GE(list.Count(), 3);
+    const struct {
+        bool playing;
+        double speed;
+        const wchar_t* text;
+    } cases[] = {
+        {false, 0.5, L"Play at slow speed [x0.5]"},
+        {false, 1.0, L"Play at normal speed x1"},
+        {false, 2.0, L"Play at fast speed [x2]"},
+        {true, 0.5, L"Set playback speed to x0.5"},
+        {true, 1.0, L"Set playback speed to x1"},
+        {true, 2.0, L"Set playback speed to x2"},
+    };
+    for (const auto& c : cases) {
+        if (c.playing) {
+            ThePlayback().MarkPlaying();
+        } else {
+            ThePlayback().MarkStopped();
+        }
+        HMENU menu = BuildSpeedMenu(FALSE);
+        ASSERT_NE(menu, nullptr);
+        UINT id = 0;
+        for (int i = 0; i < list.Count(); ++i) {
+            if (SpeedGridSteps(list.Value(i)) == SpeedGridSteps(c.speed)) {
+                id = static_cast<UINT>(i + 1);
+            }
+        }
+        ASSERT_NE(id, 0u) << c.speed;
+        EXPECT_EQ(ItemText(menu, id), c.text) << c.speed << (c.playing ? " playing" : " stopped");
+        DestroyMenu(menu);
+    }
+}
+
 TEST_F(SpeedMenuTest, Choices)
 {
     // The chosen speed is handed to the frame once, which clamps, stores and remembers it.

@@ -20,6 +20,7 @@
 #include <functional>
 #include <limits>
 #include <thread>
+#include <variant>
 
 namespace {
 
@@ -102,13 +103,13 @@ TEST(QVRFile, OpenBuildsFormatsBlocksAndBookmarks)
     EXPECT_EQ(file.GetBookmarks()->Count(), 4);
     EXPECT_NE(file.BookmarkNotice().find(L"Bookmarks shown: 4."), std::wstring::npos)
         << file.BookmarkNotice();
-    EXPECT_EQ(file.GetFormatText(0), L"Short WMA 2");
-    EXPECT_EQ(file.GetFormatText(1), L"Params WMA 2");
-    EXPECT_EQ(file.GetFormatText(2), L"Alt WMA 2");
-    EXPECT_EQ(file.GetFormatText(3), L"Short WMA 2; Params WMA 2");
-    EXPECT_EQ(file.GetFormatText(4), L"Short WMV 2 cam");
-    EXPECT_EQ(file.GetFormatText(10), L"-");
-    EXPECT_EQ(file.GetFormatText(12), L"");
+    const StreamFormat audio = file.GetStreamFormat(StreamKind::Audio);
+    EXPECT_EQ(audio.name, L"Short WMA 2");
+    EXPECT_EQ(audio.parameters, L"Params WMA 2");
+    EXPECT_EQ(audio.shortParameters, L"Alt WMA 2");
+    EXPECT_EQ(audio.summary, L"Short WMA 2; Params WMA 2");
+    EXPECT_EQ(file.GetStreamFormat(StreamKind::Camera).name, L"Short WMV 2 cam");
+    EXPECT_EQ(file.GetStreamFormat(StreamKind::Screen).shortParameters, L"-");
     EXPECT_TRUE(file.HasVideo());
     EXPECT_EQ(file.GetTitle(), L"Engine title");
     EXPECT_EQ(file.GetFilePath(), Sample());
@@ -125,7 +126,26 @@ TEST(QVRFile, AudioOnlyHasNoVideo)
     QVRFile file(&engine);
     ASSERT_EQ(file.Open(Sample().c_str()), L"");
     EXPECT_FALSE(file.HasVideo());
-    EXPECT_EQ(file.GetFormatText(6), L"-");
+    EXPECT_EQ(file.GetStreamFormat(StreamKind::Camera).shortParameters, L"-");
+}
+
+// The properties dialog's facts of a file: the file's own, and only the streams it has, an
+// absent one empty rather than its joined empty texts.
+TEST(QVRFile, FactsAreTheFilesWithItsStreamsOnly)
+{
+    EngineDouble engine;
+    engine.withCamera = false;
+    QVRFile file(&engine);
+    ASSERT_EQ(file.Open(Sample().c_str()), L"");
+    const SourceFacts facts = file.GetFacts();
+    ASSERT_TRUE(std::holds_alternative<FileFacts>(facts.kind));
+    const FileFacts& own = std::get<FileFacts>(facts.kind);
+    EXPECT_EQ(own.path, Sample());
+    EXPECT_GT(own.size, 0u);
+    EXPECT_FALSE(own.sizeText.empty());
+    EXPECT_NEAR(own.mainDuration, 12.34568, 1e-9);
+    EXPECT_EQ(facts.formats[StreamIndex(StreamKind::Audio)], L"Short WMA 2; Params WMA 2");
+    EXPECT_EQ(facts.formats[StreamIndex(StreamKind::Camera)], L"");
 }
 
 TEST(QVRFile, FailedOpenGivesItsKeyBackOnce)
@@ -365,7 +385,7 @@ TEST(QVRFile, WindowAnswersWhileALongPresentationIsRead)
     EXPECT_NE(readOn, GetCurrentThreadId());
     ExpectEveryHourMarker(file.GetBookmarks());
     EXPECT_EQ(file.Blocks().Count(), 1);
-    EXPECT_EQ(file.GetFormatText(4), L"Short WMV 2 cam");
+    EXPECT_EQ(file.GetStreamFormat(StreamKind::Camera).name, L"Short WMV 2 cam");
     file.Close();
     EXPECT_EQ(engine.readersAlive, 0);
 }
@@ -420,7 +440,6 @@ TEST(QVRFile, FileBaseNames)
 TEST(QVRFile, NoOpenPresentation)
 {
     const PlayerState state;
-    EXPECT_EQ(GetOpenFileFormatText(state, 3), L"");
     EXPECT_EQ(GetOpenFilePath(state), L"");
     EXPECT_FALSE(IsOpenFileModified());
     EXPECT_FALSE(GetOpenFileTitle(state).empty());

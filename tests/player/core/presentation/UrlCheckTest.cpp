@@ -173,6 +173,18 @@ TEST(UrlCheck, PasswordsAreMaskedInShownUrls)
         // A blank typed into the password hides no part of it.
         {L"https://ann:p%40ss word@host/talk one.wmv", L"https://ann:****@host/talk one.wmv"},
         {L"http://host/x.wmv and ann:b@c", L"http://host/x.wmv and ann:b@c"},
+        // Typed unencoded, a password may hold "/", "#", "?" or "@": all of it is masked, in
+        // the address and in the path the system made of it; digits up to a path are a port.
+        {L"http://ann:Sl/x@host/talk.wmv", L"http://ann:****@host/talk.wmv"},
+        {L"http://ann:Hs#x@host/talk.wmv", L"http://ann:****@host/talk.wmv"},
+        {L"https://ann:a/b#c?d@e@host:8080/t.wmv?u=f@g",
+         L"https://ann:****@host:8080/t.wmv?u=f@g"},
+        {L"C:\\talks\\http:\\ann:Sl\\x@host\\talk.wmv",
+         L"C:\\talks\\http:\\ann:****@host\\talk.wmv"},
+        {L"\"http://ann:Hs#x@h/t\" and mail@x", L"\"http://ann:****@h/t\" and mail@x"},
+        {L"http://host:8080/a@b", L"http://host:8080/a@b"},
+        {L"http://host:8080#a@b", L"http://host:8080#a@b"},
+        {L"http://ann:1234@host/t.wmv", L"http://ann:****@host/t.wmv"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MaskURLPassword(c.url), c.shown) << c.url;
@@ -181,6 +193,9 @@ TEST(UrlCheck, PasswordsAreMaskedInShownUrls)
     const std::wstring error = CheckURL(L"http://ann:s3cret@host:99999/x");
     EXPECT_NE(error.find(L"ann:****@host"), std::wstring::npos) << error;
     EXPECT_EQ(error.find(L"s3cret"), std::wstring::npos) << error;
+    const std::wstring slashed = CheckURL(L"http://ann:Sl/x9@host/x");
+    EXPECT_NE(slashed.find(L"ann:****@host"), std::wstring::npos) << slashed;
+    EXPECT_EQ(slashed.find(L"Sl/x9"), std::wstring::npos) << slashed;
 }
 
 TEST(UrlCheck, PasswordsAreLeftOutOfKeptUrls)
@@ -200,6 +215,9 @@ TEST(UrlCheck, PasswordsAreLeftOutOfKeptUrls)
         {L"", L""},
         {L"http://ann:s3cret@", L"http://ann@"},
         {L"http:\\\\ann:s3cret@host\\t.wmv", L"http:\\\\ann@host\\t.wmv"},
+        {L"http://ann:Sl/x@host/talk.wmv", L"http://ann@host/talk.wmv"},
+        {L"http://ann:Hs#x@host/talk.wmv", L"http://ann@host/talk.wmv"},
+        {L"http://host:8080/a@b", L"http://host:8080/a@b"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WithoutURLPassword(c.url), c.kept) << c.url;

@@ -10,12 +10,14 @@
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/PlayerCoreServices.h"
+#include "player/core/settings/ProxyPassword.h"
 #include "player/core/settings/Sett.h"
 #include "tests/WinNT_SP/Include_VS2005/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,29 @@ protected:
     RecordingPresenter m_boxes;
     std::wstring m_path;
 };
+
+}  // namespace
+
+namespace {
+
+// "Networking" as an older program stored the proxy: its password in clear.
+std::string ClearProxyXml(const std::string& password)
+{
+    return "<Networking><Proxy><el><Protocol>HTTP</Protocol><ProxyType>manual</ProxyType>"
+           "<Server>proxy.lan</Server><Port>3128</Port><ByPass></ByPass><UserName>m.weber"
+           "</UserName><Password>" +
+           password +
+           "</Password></el><el><Protocol>RTSP</Protocol><ProxyType>auto</ProxyType><Server>"
+           "</Server><Port>554</Port><ByPass></ByPass><UserName></UserName><Password></Password>"
+           "</el></Proxy></Networking>";
+}
+
+std::wstring StoredProxyPassword(const Sett& s)
+{
+    PROXY_SETTINGS pair[2];
+    ParseNetworkingSettings(s.Item(SETT_Networking).GetStringValue(), pair);
+    return pair[0].password;
+}
 
 }  // namespace
 
@@ -126,7 +151,7 @@ TEST_F(SettingsTest, ForeignRootIsSetAsideAndRewritten)
 
 TEST_F(SettingsTest, DamagedFileIsRestoredFromTheBackup)
 {
-    WriteSettings(m_path, "<QVRSettRoot><Settings><PlayVol>x</PlayVol></Settings></QVRSettRoot>");
+    WriteSettings(m_path, "<QVRSettRoot><Settings><PlayVol>0.5</PlayVol></Settings>");
     WriteSettings(m_path + L".bak",
                   "<QVRSettRoot><Settings><PlayVol>0.25</PlayVol></Settings></QVRSettRoot>");
     Sett s;
@@ -139,20 +164,212 @@ TEST_F(SettingsTest, DamagedFileIsRestoredFromTheBackup)
     EXPECT_NE(ReadFileBytes(m_path + L".bak").find("0.25"), std::string::npos);
 }
 
-TEST_F(SettingsTest, FileAndBackupBrokenKeepWhatWasReadBeforeTheError)
+// The file damaged and its backup damaged too (the defaults), or holding a value that cannot
+// be read (the backup's other settings restored, that one at its default): both copies kept,
+// and the second message says which.
+TEST_F(SettingsTest, DamagedFileWithADamagedBackup)
 {
-    WriteSettings(m_path, "<QVRSettRoot><Settings>");
-    WriteSettings(m_path + L".bak", "<QVRSettRoot><Settings><PlayMute>1</PlayMute>"
-                                    "<PlayVol>x</PlayVol></Settings></QVRSettRoot>");
-    Sett s;
-    s.LoadWithRecovery();
-    EXPECT_TRUE(Exists(m_path + L".bad"));
-    EXPECT_TRUE(Exists(m_path + L".bak.bad"));
-    ASSERT_EQ(m_boxes.texts.size(), 2u);
-    EXPECT_NE(m_boxes.texts[0].find(L"will try to restore"), std::wstring::npos);
-    EXPECT_NE(m_boxes.texts[1].find(L"backup file"), std::wstring::npos);
-    EXPECT_EQ(s.Item(SETT_PlayMute).GetInt(0), 1);
-    EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 1.0);  // the default fills the rest
+    const struct {
+        const char* backup;
+        std::wstring second;  // in the second message
+        int playMute;         // -1: absent
+    } cases[] = {
+        {"<QVRSettRoot><Settings><PlayMute>1</PlayMute>", L"backup file", -1},
+        {"<QVRSettRoot><Settings><PlayMute>1</PlayMute><PlayVol>x</PlayVol></Settings>"
+         "</QVRSettRoot>",
+         L"Settings file \"" + m_path + L".bak\" is invalid or corrupted: the value of the "
+         L"setting \"PlayVol\" cannot be read.",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backup);
+        for (const wchar_t* old : {L".bad", L".bak.bad"}) {
+            DeleteFileW((m_path + old).c_str());
+        }
+        m_boxes.texts.clear();
+        WriteSettings(m_path, "<QVRSettRoot><Settings>");
+        WriteSettings(m_path + L".bak", c.backup);
+        Sett s;
+        s.LoadWithRecovery();
+        EXPECT_TRUE(Exists(m_path + L".bad"));
+        EXPECT_TRUE(Exists(m_path + L".bak.bad"));
+        ASSERT_EQ(m_boxes.texts.size(), 2u);
+        EXPECT_NE(m_boxes.texts[0].find(L"will try to restore"), std::wstring::npos);
+        EXPECT_NE(m_boxes.texts[1].find(c.second), std::wstring::npos) << m_boxes.texts[1];
+        EXPECT_EQ(s.Item(SETT_PlayMute).GetInt(-1), c.playMute);
+        EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 1.0);  // the default
+    }
+}
+
+// A value the file holds in the wrong type (a word for a number, a text for a list or a
+// record, a number out of its type's range, a key twice) costs that setting only: the others
+// are read, the backup is not taken, the user is told which setting took its default and where
+// the file as it was is kept, and the file is written again without it.
+TEST_F(SettingsTest, ValueOfTheWrongTypeCostsThatSettingOnly)
+{
+    const struct {
+        const char* bad;
+        std::vector<std::wstring> names;
+    } cases[] = {
+        {"<PlayVol>loud</PlayVol>", {L"PlayVol"}},
+        {"<VideoViewMode>two</VideoViewMode>", {L"VideoViewMode"}},
+        {"<PaneBMCX>99999999999</PaneBMCX>", {L"PaneBMCX"}},
+        {"<Shortcuts>plain</Shortcuts>", {L"Shortcuts"}},
+        {"<WndStates>none</WndStates>", {L"WndStates"}},
+        {"<WndStates><MainWnd><PosX>left</PosX><WndPls>1,2</WndPls></MainWnd></WndStates>",
+         {L"WndStates/MainWnd/PosX"}},
+        {"<PlayVol>0.5</PlayVol><PlayVol>0.6</PlayVol>", {L"PlayVol"}},
+        {"<HKG_Use>yes</HKG_Use><PlayVol>1,5</PlayVol>", {L"HKG_Use", L"PlayVol"}},
+    };
+    const std::string kept = "<LastUsedDir>C:\\talks</LastUsedDir><PlayMute>1</PlayMute>"
+                             "<FmtPresets><el><a>1</a></el><el><b>2</b></el></FmtPresets>";
+    const std::string backup = "<QVRSettRoot><Settings><LastUsedDir>C:\\old</LastUsedDir>"
+                               "</Settings></QVRSettRoot>";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bad);
+        for (const wchar_t* old : {L".bad", L".2.bad", L".bak"}) {
+            DeleteFileW((m_path + old).c_str());
+        }
+        m_boxes.texts.clear();
+        const std::string file = "<QVRSettRoot Vers=\"1.0\"><Settings>" + std::string(c.bad) +
+                                 kept + "</Settings></QVRSettRoot>";
+        WriteSettings(m_path, file.c_str());
+        WriteSettings(m_path + L".bak", backup.c_str());
+        Sett s;
+        ASSERT_EQ(s.LoadWithRecovery(), L"");
+
+        EXPECT_STREQ(s.Item(SETT_LastUsedDir).GetStringValue(), L"C:\\talks");
+        EXPECT_EQ(s.Item(SETT_PlayMute).GetInt(0), 1);
+        ASSERT_EQ(s.Item(SETT_FmtPresets).ListCount(), 2u);
+        EXPECT_STREQ(s.Item(SETT_FmtPresets).ListEntry(1)->GetStringValue(), L"(b=2)");
+        EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 1.0) << "the default";
+        EXPECT_EQ(s.Item(SETT_VideoViewMode).GetInt(0), 3) << "the default";
+        EXPECT_FALSE(s.Item(SETT_PaneBMCX).IsSet());
+        EXPECT_FALSE(s.Item(SETT_Shortcuts).IsSet());
+        EXPECT_FALSE(s.Item(SETT_HKG_Use).IsSet());
+        EXPECT_FALSE(s.Item(SETT_MainWnd_PosX).IsSet());
+
+        ASSERT_EQ(m_boxes.texts.size(), 1u);
+        const std::wstring& box = m_boxes.texts[0];
+        const std::string shown(box.begin(), box.end());
+        EXPECT_EQ(box.rfind(L"Settings file \"" + m_path + L"\" is invalid or corrupted", 0), 0u)
+            << shown;
+        for (const std::wstring& name : c.names) {
+            EXPECT_NE(box.find(L"\"" + name + L"\""), std::wstring::npos) << shown;
+        }
+        EXPECT_NE(box.find(c.names.size() == 1 ? L"uses its default value"
+                                               : L"uses their default values"),
+                  std::wstring::npos)
+            << shown;
+        EXPECT_NE(box.find(L"keeps all other settings"), std::wstring::npos) << shown;
+        EXPECT_NE(box.find(L"A copy of the damaged file was kept as \"" + m_path + L".bad\""),
+                  std::wstring::npos)
+            << shown;
+        for (const std::wstring& name : c.names) {
+            EXPECT_NE(RecentLogText().Text().find(L"SETT file [" + m_path + L"]: " + name +
+                                                  L" unreadable, default used"),
+                      std::wstring::npos);
+        }
+        // Nothing is lost: the file as it was is kept, the backup is left, and the file holds
+        // the settings that were read.
+        EXPECT_EQ(ReadFileBytes(m_path + L".bad"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + file);
+        EXPECT_EQ(ReadFileBytes(m_path + L".bak"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + backup);
+        const std::string rewritten = ReadFileBytes(m_path);
+        EXPECT_NE(rewritten.find("<LastUsedDir>C:\\talks</LastUsedDir>"), std::string::npos)
+            << rewritten;
+        EXPECT_EQ(rewritten.find(c.bad), std::string::npos) << "written again without it";
+        m_boxes.texts.clear();
+        Sett again;
+        again.LoadWithRecovery();
+        EXPECT_TRUE(m_boxes.texts.empty()) << "read without a word the next time";
+        EXPECT_STREQ(again.Item(SETT_LastUsedDir).GetStringValue(), L"C:\\talks");
+    }
+}
+
+// The copy kept of a damaged file holds no proxy password in clear: each is protected in it
+// (and reads back with the user's key), or left out when the system cannot protect it now;
+// every other byte of the copy is the file's. So too the copy of a damaged backup, and the
+// copy of a file with a value of the wrong type; a password of an address is masked.
+TEST_F(SettingsTest, CopyOfADamagedFileKeepsNoClearPassword)
+{
+    struct Case {
+        const char* name;
+        std::string file;     // the settings file (and "backup" the backup) as written
+        std::string backup;   // none when empty
+        const wchar_t* copy;      // appended to the file's path
+        const char* region;       // the password as the file holds it
+        const char* clear;        // what the copy must not hold
+        const wchar_t* password;  // what the copy's protected form reads back; none: left out
+        bool protectable;
+    };
+    const std::string head = "<QVRSettRoot Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol>";
+    const Case cases[] = {
+        {"cut after the proxy", head + ClearProxyXml("Kbad-7q2"), "", L".bad", "Kbad-7q2",
+         "Kbad-7q2", L"Kbad-7q2", true},
+        {"escaped", head + ClearProxyXml("Kx&amp;&lt;q&#x20AC;&#51;"), "", L".bad",
+         "Kx&amp;&lt;q&#x20AC;&#51;", "Kx&amp;", L"Kx&<q\x20AC" L"3", true},
+        {"in CDATA", head + ClearProxyXml("<![CDATA[Kc<d>9]]>"), "", L".bad",
+         "<![CDATA[Kc<d>9]]>", "Kc<d>9", L"Kc<d>9", true},
+        {"cut inside the password", head + "<Networking><Proxy><el><Password>Kcut-5r8", "",
+         L".bad", "Kcut-5r8", "Kcut-5r8", L"Kcut-5r8", true},
+        {"cannot be protected now", head + ClearProxyXml("Knop-3w1"), "", L".bad", "Knop-3w1",
+         "Knop-3w1", nullptr, false},
+        {"wrong type beside it",
+         head + "<HKG_Use>yes</HKG_Use>" + ClearProxyXml("Kval-6t4") + "</Settings></QVRSettRoot>",
+         "", L".bad", "Kval-6t4", "Kval-6t4", L"Kval-6t4", true},
+        {"damaged backup", "<QVRSettRoot><Settings>", head + ClearProxyXml("Kbak-2z9"),
+         L".bak.bad", "Kbak-2z9", "Kbak-2z9", L"Kbak-2z9", true},
+        {"address", head + "<RecentURLList><el>(URL=http://ann:Kurl/4@host/t.wmv)</el>", "",
+         L".bad", "Kurl/4", "Kurl", nullptr, true},
+    };
+    const ProxyPassword::CryptCalls unbound{false, nullptr, nullptr};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const wchar_t* old : {L".bad", L".bak", L".bak.bad"}) {
+            DeleteFileW((m_path + old).c_str());
+        }
+        WriteSettings(m_path, c.file.c_str());
+        if (!c.backup.empty()) {
+            WriteSettings(m_path + L".bak", c.backup.c_str());
+        }
+        const std::string written =
+            ReadFileBytes(c.backup.empty() ? m_path : m_path + L".bak");
+        if (!c.protectable) {
+            ProxyPassword::SetCryptCalls(&unbound);
+        }
+        Sett s;
+        s.LoadWithRecovery();
+        ProxyPassword::SetCryptCalls(nullptr);
+
+        const std::string copy = ReadFileBytes(m_path + c.copy);
+        ASSERT_FALSE(copy.empty());
+        EXPECT_EQ(copy.find(c.clear), std::string::npos) << copy;
+        // The bytes around the password as they were.
+        const size_t at = written.find(c.region);
+        ASSERT_NE(at, std::string::npos);
+        const std::string before = written.substr(0, at);
+        const std::string after = written.substr(at + std::strlen(c.region));
+        if (c.password == nullptr && c.protectable) {
+            EXPECT_EQ(copy, before + "****" + after);  // an address's password
+            continue;
+        }
+        ASSERT_EQ(copy.compare(0, before.size(), before), 0) << copy;
+        ASSERT_GE(copy.size(), before.size() + after.size());
+        EXPECT_EQ(copy.substr(copy.size() - after.size()), after) << copy;
+        const std::string stored =
+            copy.substr(before.size(), copy.size() - before.size() - after.size());
+        if (c.password == nullptr) {
+            EXPECT_EQ(stored, "") << "left out";
+            continue;
+        }
+        std::wstring password;
+        EXPECT_EQ(ProxyPassword::Read(std::wstring(stored.begin(), stored.end()), &password),
+                  ProxyPassword::StoredKind::kProtected)
+            << stored;
+        EXPECT_EQ(password, c.password);
+    }
 }
 
 TEST_F(SettingsTest, EachDamagedStartKeepsItsCopyAndSaysWhere)
@@ -231,24 +448,47 @@ TEST_F(SettingsTest, SaveKeepsABackupOnlyForTheSettingsFile)
     EXPECT_NE(ReadFileBytes(m_path + L".bak").find("0.5"), std::string::npos);
 }
 
-TEST_F(SettingsTest, SaveThatProtectsAClearProxyPasswordBacksUpTheNewText)
+
+// A settings file an older version wrote (not damaged), the proxy password in clear, and its
+// backup alike: both are written again at start with the password protected, not at the exit, and nothing else
+// changes (no message, every setting as it was, the password itself kept).
+TEST_F(SettingsTest, OlderFileWithAClearPasswordIsProtectedAtStart)
 {
-    // As an older program stored the proxy: its password in clear.
-    WriteSettings(m_path,
-                  "<QVRSettRoot Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol><Networking><Proxy>"
-                  "<el><Protocol>HTTP</Protocol><ProxyType>manual</ProxyType><Server>proxy.lan"
-                  "</Server><Port>3128</Port><ByPass></ByPass><UserName>m.weber</UserName>"
-                  "<Password>Herbst-2019</Password></el><el><Protocol>RTSP</Protocol><ProxyType>"
-                  "auto</ProxyType><Server></Server><Port>554</Port><ByPass></ByPass><UserName>"
-                  "</UserName><Password></Password></el></Proxy></Networking></Settings>"
-                  "</QVRSettRoot>");
+    const std::string older = "<QVRSettRoot Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol>" +
+                              ClearProxyXml("Herbst-2019") + "</Settings></QVRSettRoot>";
+    WriteSettings(m_path, older.c_str());
+    WriteSettings(m_path + L".bak", older.c_str());
     Sett s;
     ASSERT_EQ(s.LoadWithRecovery(), L"");
-    // A folder in place of the save's temporary file: the first save fails.
+    EXPECT_TRUE(m_boxes.texts.empty());
+    EXPECT_EQ(StoredProxyPassword(s), L"Herbst-2019");
+    for (const std::wstring& path : {m_path, m_path + L".bak"}) {
+        const std::string bytes = ReadFileBytes(path);
+        EXPECT_EQ(bytes.find("Herbst-2019"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find(">dpapi:"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find("<PlayVol>0.4</PlayVol>"), std::string::npos) << bytes;
+        EXPECT_NE(bytes.find("<UserName>m.weber</UserName>"), std::string::npos) << bytes;
+    }
+    Sett back;
+    ASSERT_EQ(back.Load(nullptr), L"");
+    EXPECT_EQ(StoredProxyPassword(back), L"Herbst-2019");
+    EXPECT_FALSE(Exists(m_path + L".bad"));
+}
+
+// The save at start fails (a folder in place of its temporary file): traced, the program goes
+// on, and the next save protects the password and backs up the new text; only that save.
+TEST_F(SettingsTest, SaveThatProtectsAClearProxyPasswordBacksUpTheNewText)
+{
+    WriteSettings(m_path, ("<QVRSettRoot Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol>" +
+                           ClearProxyXml("Herbst-2019") + "</Settings></QVRSettRoot>")
+                              .c_str());
     const std::wstring blocker = m_path + L".tmp";
     ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr));
-    EXPECT_NE(s.Save(nullptr, false), L"");
+    Sett s;
+    ASSERT_EQ(s.LoadWithRecovery(), L"");
     RemoveDirectoryW(blocker.c_str());
+    EXPECT_TRUE(m_boxes.texts.empty()) << "the exit's save tells a failure";
+    EXPECT_NE(RecentLogText().Text().find(L"not rewritten at start"), std::wstring::npos);
     EXPECT_NE(ReadFileBytes(m_path).find("Herbst-2019"), std::string::npos);
 
     ASSERT_EQ(s.Save(nullptr, false), L"");
@@ -270,7 +510,7 @@ TEST_F(SettingsTest, SaveThatProtectsAClearProxyPasswordBacksUpTheNewText)
 TEST_F(SettingsTest, RestoreFromAnOlderBackupLeavesNoClearPasswordInAnyFile)
 {
     const char kSecret[] = "Herbst-2019-bak";
-    WriteSettings(m_path, "<QVRSettRoot><Settings><PlayVol>x</PlayVol></Settings></QVRSettRoot>");
+    WriteSettings(m_path, "<QVRSettRoot><Settings><PlayVol>0.5</PlayVol>");
     WriteSettings(m_path + L".bak",
                   (std::string("<QVRSettRoot Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol>"
                                "<Networking><Proxy><el><Protocol>HTTP</Protocol><ProxyType>manual"

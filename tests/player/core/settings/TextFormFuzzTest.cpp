@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,7 +72,10 @@ TEST(TextFormFuzz, MutatedSettingsTextsParseOrFailCleanly)
     for (int i = 0; i < 3000; ++i) {
         const std::wstring text = Mutate(seed, rng);
         Sett s;
-        const int n = s.Root().Parse(text.c_str());
+        // Both ways of reading: the strict one and the one a load takes.
+        std::vector<std::wstring> unreadable;
+        const int n = i % 2 == 0 ? s.Root().Parse(text.c_str())
+                                 : s.Root().ParseKeepingReadable(text.c_str(), &unreadable);
         ASSERT_GE(n, -1) << i;
         ASSERT_LE(n, int(text.size())) << i;
         if (n >= 0) {

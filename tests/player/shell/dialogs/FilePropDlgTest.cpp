@@ -99,15 +99,16 @@ TEST(FilePropTexts, NetworkStream)
     };
     for (const auto& c : cases) {
         FilePropFacts facts;
-        facts.network = true;
-        facts.url = L"http://127.0.0.1:8080/talk.wmv";
-        facts.netDuration = c.duration;
-        facts.netSize = c.size;
-        facts.netBitrate = c.streamRate;
-        facts.formats[0] = L"Audio 1; 64 kbit/s";
-        facts.formats[1] = L"Video 1; 320x240";
+        NetworkFacts stream;
+        stream.url = L"http://127.0.0.1:8080/talk.wmv";
+        stream.duration = c.duration;
+        stream.size = c.size;
+        stream.bitrate = c.streamRate;
+        facts.kind = stream;
+        facts.formats[StreamIndex(StreamKind::Audio)] = L"Audio 1; 64 kbit/s";
+        facts.formats[StreamIndex(StreamKind::Camera)] = L"Video 1; 320x240";
         const FilePropTextSet texts = FilePropTexts(facts, kNA);
-        EXPECT_EQ(texts.fullPath, facts.url) << c.name;
+        EXPECT_EQ(texts.fullPath, stream.url) << c.name;
         EXPECT_EQ(texts.fileDate, kNA) << c.name;
         EXPECT_EQ(texts.currentDuration, kNA) << c.name;
         EXPECT_EQ(texts.fileDuration, c.fileDuration) << c.name;
@@ -122,7 +123,7 @@ TEST(FilePropTexts, NetworkStream)
 TEST(FilePropTexts, StreamPasswordIsMasked)
 {
     FilePropFacts facts;
-    facts.network = true;
+    NetworkFacts stream;
     const struct {
         const wchar_t* url;
         const wchar_t* shown;
@@ -132,7 +133,8 @@ TEST(FilePropTexts, StreamPasswordIsMasked)
         {L"http://127.0.0.1/a:b@c.wmv", L"http://127.0.0.1/a:b@c.wmv"},
     };
     for (const auto& c : cases) {
-        facts.url = c.url;
+        stream.url = c.url;
+        facts.kind = stream;
         EXPECT_EQ(FilePropTexts(facts, kNA).fullPath, c.shown);
     }
 }
@@ -163,14 +165,16 @@ TEST(FilePropTexts, PresentationFile)
     };
     for (const auto& c : cases) {
         FilePropFacts facts;
-        facts.path = c.path;
-        facts.shownDuration = 61.26;
-        facts.mainDuration = c.mainDuration;
-        facts.fileSize = c.size;
-        facts.fileSizeText = c.sizeText;
-        facts.fileDateText = c.dateText;
-        facts.formats[0] = L"A; B";
-        facts.formats[2] = L"S; T";
+        FileFacts file;
+        file.path = c.path;
+        file.shownDuration = 61.26;
+        file.mainDuration = c.mainDuration;
+        file.size = c.size;
+        file.sizeText = c.sizeText;
+        file.dateText = c.dateText;
+        facts.kind = file;
+        facts.formats[StreamIndex(StreamKind::Audio)] = L"A; B";
+        facts.formats[StreamIndex(StreamKind::Screen)] = L"S; T";
         const FilePropTextSet texts = FilePropTexts(facts, kNA);
         EXPECT_EQ(texts.fullPath, c.path) << c.name;
         EXPECT_EQ(texts.bitRate, c.bitRate) << c.name;

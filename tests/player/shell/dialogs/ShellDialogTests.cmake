@@ -57,3 +57,10 @@ orvane_add_test(player_shell_list_editor_tests
     RC ${CMAKE_SOURCE_DIR}/player/core/program/PlayerStrings.rc
        ${CMAKE_SOURCE_DIR}/player/shell/dialogs/ListAndUrlDialogs.rc
     DESKTOP)
+
+# The Help buttons of the dialogs (jump, properties, settings, Open URL, speed list) and Help
+# Topics, by real keys and clicks: each says that no help comes with the player.
+orvane_add_program_test(player_shell_help_button_tests
+    SOURCES HelpButtonsProgramTest.cpp
+    DEPENDS FakeEngine
+    MEDIA DESKTOP)

@@ -71,9 +71,13 @@ public:
         : m_camera(std::move(camera)), m_screen(std::move(screen))
     {
     }
-    std::wstring GetFormatText(int index) override
+    StreamFormat GetStreamFormat(StreamKind stream) override
     {
-        return index == 4 ? m_camera : index == 8 ? m_screen : std::wstring();
+        StreamFormat format;
+        format.name = stream == StreamKind::Camera   ? m_camera
+                      : stream == StreamKind::Screen ? m_screen
+                                                     : std::wstring();
+        return format;
     }
 
 private:

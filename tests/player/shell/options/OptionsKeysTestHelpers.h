@@ -229,12 +229,6 @@ inline void OpenKeysPage(shelltest::ProgramSession& s, KeysPage& p, int controlI
     }
 }
 
-// The text of a message box: static 0xFFFF on Windows, 100 in Wine's box.
-inline HWND BoxTextItem(HWND box)
-{
-    HWND text = ::GetDlgItem(box, 0xFFFF);
-    return text != nullptr ? text : ::GetDlgItem(box, 100);
-}
 
 struct BoxSearch {
     DWORD pid;
@@ -250,7 +244,8 @@ inline BOOL CALLBACK MatchBox(HWND window, LPARAM param)
     DWORD pid = 0;
     ::GetWindowThreadProcessId(window, &pid);
     if (pid == search->pid && window != search->exclude && ::IsWindowVisible(window) &&
-        lstrcmpW(cls, L"#32770") == 0 && BoxTextItem(window) != nullptr) {
+        lstrcmpW(cls, L"#32770") == 0 &&
+        ::GetDlgItem(window, playertest::kBoxMessage) != nullptr) {
         search->found = window;
         return FALSE;
     }
@@ -308,12 +303,12 @@ inline std::string DescribeWindows()
     return std::string(out.begin(), out.end());
 }
 
-inline std::wstring BoxText(HWND box) { return TextOf(BoxTextItem(box)); }
+inline std::wstring BoxText(HWND box) { return playertest::BoxMessage(box); }
 
-// Answers a message box by clicking its button; true when the box went away.
-inline bool AnswerBox(HWND box, int button)
+// Answers a message box by clicking the button of that answer; true when the box went away.
+inline bool AnswerBox(HWND box, int answer)
 {
-    HWND target = ::GetDlgItem(box, button);
+    HWND target = playertest::BoxAnswerButton(box, answer);
     if (target == nullptr) {
         return false;
     }

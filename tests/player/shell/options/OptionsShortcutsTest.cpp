@@ -106,7 +106,7 @@ TEST(OptionsShortcuts, AssignAskRefuseRemoveAndRestoreByRealKeys)
     EXPECT_NE(BoxText(box).find(L"already assigned to the \"" + openName + L"\" shortcut(s)."),
               std::wstring::npos)
         << Narrow(BoxText(box));
-    EXPECT_NE(::GetDlgItem(box, IDCANCEL), nullptr) << "Yes, No and Cancel";
+    EXPECT_NE(playertest::BoxAnswerButton(box, IDCANCEL), nullptr) << "Yes, No and Cancel";
     ASSERT_TRUE(AnswerBox(box, IDNO));
     EXPECT_EQ(p.KeysOf(ID_FILE_OPEN), L"Ctrl+O");
     EXPECT_EQ(p.KeysOf(ID_PLAY_PLAY), L"Ctrl+Shift+K, Ctrl+P");

@@ -1,6 +1,7 @@
 // The bookmark pane in the program with the sample presentation (five markers) and real input:
 // three columns, the selection following the play position with "BMSelForPos", a double click
-// and Enter moving the position (the video shows the new frame), the context menu, the copy of
+// and Enter moving the position (the video shows the new frame), the list reached and a bookmark
+// chosen from the keyboard alone (F6 between the window's parts), the context menu, the copy of
 // two rows as text on the real clipboard with no temporary file left, and the column widths
 // kept across a restart, the name column taking the free width.
 #include "tests/player/PlayerTestEnv.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -283,6 +285,84 @@ TEST(BookmarkPane, DoubleClickAndEnterMoveThePositionAndShowTheFrame)
         ::Sleep(800);
         EXPECT_EQ(CountOf(ReadTrace(s.run), L"Seek "), seeks + 2);
     }
+    EXPECT_EQ(0, s.Close());
+}
+
+// Which of the main window's parts holds the keyboard: 0 the video, 1 the bookmark list, 2 the
+// volume and level pane, 3 the control panel; -1 none of them.
+int PartWithFocus(HWND main, HWND list)
+{
+    const HWND focus = FocusIn(main);
+    if (focus == nullptr) {
+        return -1;
+    }
+    HWND volume = PaneFrame(main, 1526);
+    HWND panel = ControlPanel(main);
+    if (focus == list) {
+        return 1;
+    }
+    if (volume != nullptr && ::IsChild(volume, focus)) {
+        return 2;
+    }
+    if (panel != nullptr && (focus == panel || ::IsChild(panel, focus))) {
+        return 3;
+    }
+    return ::GetParent(focus) == main ? 0 : -1;
+}
+
+// From the keyboard alone: F6 goes from the video to the bookmarks, the volume and level pane
+// and the control panel and round again (Shift+F6 back), Tab moves within the panel, and a
+// bookmark is chosen with the arrows and Enter.
+TEST(BookmarkPane, TheKeyboardAloneReachesTheListAndChoosesABookmark)
+{
+    if (!EngineLibraryBuilt()) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    Session s(L"bm-keys", L"", Sample());
+    ASSERT_NE(s.list, nullptr);
+    ::Sleep(500);
+    // Wherever the focus is at first, four presses visit each part once.
+    std::vector<int> visited;
+    for (int i = 0; i < 4; ++i) {
+        const int before = PartWithFocus(s.main, s.list);
+        Press(VK_F6);
+        ASSERT_TRUE(WaitFor([&] { return PartWithFocus(s.main, s.list) != before; }, 3000))
+            << "F6 moved nothing from part " << before;
+        visited.push_back(PartWithFocus(s.main, s.list));
+    }
+    std::vector<int> sorted = visited;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3}));
+    // The order: each part's next one.
+    for (size_t i = 1; i < visited.size(); ++i) {
+        EXPECT_EQ(visited[i], (visited[i - 1] + 1) % 4);
+    }
+
+    // To the list, then a bookmark by the arrows and Enter.
+    for (int i = 0; i < 4 && PartWithFocus(s.main, s.list) != 1; ++i) {
+        Press(VK_F6);
+        ::Sleep(200);
+    }
+    ASSERT_EQ(PartWithFocus(s.main, s.list), 1) << "F6 never reached the bookmark list";
+    Press(VK_HOME);
+    Press(VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return SelectedRows(s.list) == std::vector<int>{1}; }, 3000));
+    Press(VK_RETURN);
+    EXPECT_TRUE(WaitTrace(s.run, L"Seek 3.000", 5000)) << "Enter goes to the bookmark";
+
+    // Shift+F6 goes back to the video; F6 twice more from the list is the control panel, where
+    // Tab moves from control to control and stays in the panel.
+    Press(VK_F6, {VK_SHIFT});
+    EXPECT_TRUE(WaitFor([&] { return PartWithFocus(s.main, s.list) == 0; }, 3000));
+    for (int i = 0; i < 3; ++i) {
+        Press(VK_F6);
+        ::Sleep(200);
+    }
+    ASSERT_TRUE(WaitFor([&] { return PartWithFocus(s.main, s.list) == 3; }, 3000));
+    const HWND first = FocusIn(s.main);
+    Press(VK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return FocusIn(s.main) != first; }, 3000)) << "Tab moved nothing";
+    EXPECT_EQ(PartWithFocus(s.main, s.list), 3) << "Tab left the panel";
     EXPECT_EQ(0, s.Close());
 }
 

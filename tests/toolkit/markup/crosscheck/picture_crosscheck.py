@@ -12,13 +12,19 @@ into the cases). Two checks:
           in the other, at most one pixel away: edges may part by a pixel and by their
           smoothing, and the engine's corners are cubic curves where the browser's are arcs;
           colours may not. At most 1 % of the pixels may miss, both ways.
+  solid   "pixels", and no pixel of the engine's may miss inside a shape of the browser's, where
+          its picture is of one colour all round (within 24) and not the page's white: nothing
+          of what is below shows through.
+  exact   the same, but each pixel has only the pixel at its own place, and none may miss:
+          where a colour changes must not part by a pixel either (hard stops of a gradient).
 
 The translation: a border is a box-sizing border-box div whose border is transparent and as
 wide as each side, with two backgrounds: the frame's brush over the border box and the
 background's over the padding box (as CSS clips them, the inside's corners shrink by each
 side's width); a rounded corner's outer radius is the radius given plus half of each side
 meeting there, the middle of its sides keeping the radius. A linear gradient runs along the
-axis its points give. A button is a button element of the same size in the engine's default
+axis its points give, or from corner to corner ("to bottom right" and its kin: the points are
+fractions of the box, so its bands stretch with the box as the engine's do). A button is a button element of the same size in the engine's default
 font. Other elements and attributes come from layout_crosscheck.py.
 
   picture_crosscheck.py CASES [--keep DIR] [--shot PNG] -- DUMP-COMMAND...
@@ -43,6 +49,7 @@ SKIP = 77
 TEXT_REACH = 2
 COLOUR_REACH = 24
 MISS_SHARE = 0.01
+PAGE = (255, 255, 255)
 WINE_FONTS = "/usr/share/wine/fonts"
 
 
@@ -75,16 +82,30 @@ def gradient_css(brush):
     ex, ey = point(brush.get("EndPoint"), (1.0, 1.0))
     stops = sorted(((float(s.get("Offset", "0")), css_colour(s.get("Color", "Black")))
                     for s in brush if s.tag == "GradientStop"), key=lambda s: s[0])
-    if sx == ex and sy != ey:
-        direction, start, length = ("to bottom" if ey > sy else "to top"), sy, ey - sy
-    elif sy == ey and sx != ex:
-        direction, start, length = ("to right" if ex > sx else "to left"), sx, ex - sx
+    dx, dy = ex - sx, ey - sy
+
+    def toward(d, s, forward, back):
+        """The side the gradient runs to, and where it starts counted from the other side."""
+        return (forward, s) if d > 0 else (back, 1 - s)
+
+    # In the box as a unit square the CSS parameter is the distance from the starting side
+    # (or the mean of the two, corner to corner); the brush's is that less the start, over
+    # the length of its line.
+    if dx == 0 and dy != 0:
+        direction, start = toward(dy, sy, "bottom", "top")
+        length = abs(dy)
+    elif dy == 0 and dx != 0:
+        direction, start = toward(dx, sx, "right", "left")
+        length = abs(dx)
+    elif dx != 0 and abs(dx) == abs(dy):
+        down, top = toward(dy, sy, "bottom", "top")
+        across, left = toward(dx, sx, "right", "left")
+        direction, start = f"{down} {across}", (top + left) / 2
+        length = abs(dx)
     else:
-        raise ValueError("only gradients along an axis have a translation")
-    if length < 0:
-        start, length = 1 - start, -length
+        raise ValueError("only gradients along an axis or corner to corner have a translation")
     parts = [f"{colour} {(start + offset * length) * 100:g}%" for offset, colour in stops]
-    return f"linear-gradient({direction},{','.join(parts)})"
+    return f"linear-gradient(to {direction},{','.join(parts)})"
 
 
 def brush_image(el, prop):
@@ -239,19 +260,35 @@ def ink_middle(picture):
     return (min(xs) + max(xs) + 1) / 2, (min(ys) + max(ys) + 1) / 2
 
 
-def misses(a, b):
-    """How many pixels of a have no pixel of about their colour within a pixel in b."""
+def alike(p, q):
+    return all(abs(u - v) <= COLOUR_REACH for u, v in zip(p, q))
+
+
+def flat(picture, x, y):
+    """Whether the pixels round (x, y) are all of about its colour: no edge passes there."""
+    colour = picture.at(x, y)
+    return all(alike(colour, picture.at(x + dx, y + dy))
+               for dy in (-1, 0, 1) for dx in (-1, 0, 1)
+               if 0 <= x + dx < picture.width and 0 <= y + dy < picture.height)
+
+
+def misses(a, b, reach, where=None):
+    """How many pixels of a have no pixel of about their colour within reach pixels in b
+    (only those where says, when it is given)."""
+    near = [0] + [d for r in range(1, reach + 1) for d in (-r, r)]
     count = 0
     for y in range(a.height):
         for x in range(a.width):
+            if where is not None and not where(x, y):
+                continue
             colour = a.at(x, y)
             found = False
-            for dy in (0, -1, 1):
-                for dx in (0, -1, 1):
+            for dy in near:
+                for dx in near:
                     nx, ny = x + dx, y + dy
                     if 0 <= nx < b.width and 0 <= ny < b.height:
                         other = b.at(nx, ny)
-                        if all(abs(p - q) <= COLOUR_REACH for p, q in zip(colour, other)):
+                        if alike(colour, other):
                             found = True
                             break
                 if found:
@@ -271,11 +308,21 @@ def compare(check, ours, theirs):
         return passed, (f"text middle ({a[0]:g}, {a[1]:g}), browser's ({b[0]:g}, {b[1]:g}), "
                         f"apart ({dx:+g}, {dy:+g})")
     total = ours.width * ours.height
-    missed = misses(ours, theirs) + misses(theirs, ours)
-    share = missed / (2 * total)
+    reach = 0 if check == "exact" else 1
+    ours_missed, theirs_missed = misses(ours, theirs, reach), misses(theirs, ours, reach)
+    share = (ours_missed + theirs_missed) / (2 * total)
     mean = sum(abs(p - q) for p, q in zip(ours.data, theirs.data)) / len(ours.data)
-    return share <= MISS_SHARE, (f"{share * 100:.2f} % of the pixels without a match, "
-                                 f"mean difference {mean:.1f} a channel")
+    allowed = 0 if check == "exact" else MISS_SHARE
+    passed = share <= allowed
+    holes = ""
+    if check == "solid":
+        count = misses(ours, theirs, reach,
+                       lambda x, y: not alike(theirs.at(x, y), PAGE) and flat(theirs, x, y))
+        passed = passed and count == 0
+        holes = f", {count} inside the browser's shapes"
+    return passed, (f"{share * 100:.2f} % of the pixels without a match "
+                    f"({ours_missed} of the engine's{holes}, {theirs_missed} of the "
+                    f"browser's), mean difference {mean:.1f} a channel")
 
 
 def shoot(chromium, folder, cases, png):

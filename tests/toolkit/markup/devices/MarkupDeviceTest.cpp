@@ -85,8 +85,8 @@ TEST_F(GdiDevice, SemiTransparentSolidFillIsOpaque)
     EXPECT_EQ(Hex(canvas.At(4, 4)), "#FF0000");
 }
 
-// A vertical gradient works out one colour per row, for the point (x, row + 1): over 50 rows
-// from black to white, row y is (y + 1) / 50 of the way, each channel truncated.
+// A vertical gradient works out one colour per row, for the middle of the row's pixels: over 50
+// rows from black to white, row y is (y + 0.5) / 50 of the way, each channel truncated.
 TEST_F(GdiDevice, VerticalGradientHasOneColourPerRow)
 {
     DrawCanvas canvas(100, 50, kWhite);
@@ -95,7 +95,7 @@ TEST_F(GdiDevice, VerticalGradientHasOneColourPerRow)
     const struct {
         int row;
         int level;
-    } rows[] = {{0, 5}, {1, 10}, {24, 127}, {25, 132}, {48, 249}, {49, 255}};
+    } rows[] = {{0, 2}, {1, 7}, {24, 124}, {25, 130}, {48, 247}, {49, 252}};
     for (const auto& r : rows) {
         const COLORREF expected = RGB(r.level, r.level, r.level);
         EXPECT_EQ(Hex(canvas.At(0, r.row)), Hex(expected)) << "row " << r.row;
@@ -111,7 +111,7 @@ TEST_F(GdiDevice, HorizontalGradientRepeatsItsFirstRow)
     const struct {
         int column;
         int level;
-    } columns[] = {{0, 0}, {1, 2}, {50, 127}, {99, 252}};
+    } columns[] = {{0, 1}, {1, 3}, {50, 128}, {99, 253}};
     for (const auto& c : columns) {
         for (int y : {0, 9}) {
             EXPECT_EQ(Hex(canvas.At(c.column, y)), Hex(RGB(c.level, c.level, c.level)))
@@ -121,7 +121,7 @@ TEST_F(GdiDevice, HorizontalGradientRepeatsItsFirstRow)
 }
 
 // Diagonal from (0, 0) to (1, 1) of a 10 x 10 rectangle, three stops given out of order; the
-// pixel (x, y) stands for the point (x, y + 1): t = (x + y + 1) / 20.
+// pixel (x, y) stands for its middle, (x + 0.5, y + 0.5): t = (x + y + 1) / 20.
 TEST_F(GdiDevice, DiagonalGradientSortsItsStops)
 {
     DrawCanvas canvas(10, 10, kWhite);
@@ -436,12 +436,12 @@ TEST_F(GdiDevice, TransparentColoursLetWhatIsBelowShow)
         EXPECT_EQ(changed, 0) << c.name << ": " << Hex(canvas.At(1, 10)) << " at 1, 10";
     }
 
-    // Filled, row y is blue of alpha ((y + 1) / 20 + 0.2) / 2.2 over the red: red at the top,
+    // Filled, row y is blue of alpha ((y + 0.5) / 20 + 0.2) / 2.2 over the red: red at the top,
     // more blue below, and no green (Transparent's white does not mix in). The rounded frame
     // shows the same colours down its left side, the gradient laid over its outline (rows 1 to
     // 19, a pen's middle), and leaves its inside red.
     auto expected = [](int y, int top, int height) {
-        const double alpha = (static_cast<double>(y + 1 - top) / height + 0.2) / 2.2;
+        const double alpha = ((y - top + 0.5) / height + 0.2) / 2.2;
         return RGB(255 * (1 - alpha), 0, 255 * alpha);
     };
     for (const bool frame : {false, true}) {

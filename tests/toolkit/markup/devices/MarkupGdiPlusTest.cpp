@@ -152,8 +152,8 @@ TEST_F(GdiPlusDevice, TranslucentFrameCoversEachPixelOnce)
     EXPECT_EQ(canvas.At(10, 10), kWhite);
 }
 
-// Red at 0, lime at 0.5 and blue at 1 across 100 columns: a quarter of the way is half red,
-// half lime (GDI+ rounds, GDI truncates).
+// Red at 0, lime at 0.5 and blue at 1 across 100 columns, each pixel the colour at its middle,
+// (x + 0.5) / 100 of the way (GDI+ rounds, GDI truncates).
 TEST_F(GdiPlusDevice, GradientFollowsThePresetBlend)
 {
     DrawCanvas canvas(100, 10, kWhite);
@@ -164,9 +164,76 @@ TEST_F(GdiPlusDevice, GradientFollowsThePresetBlend)
                                u"<GradientStop Offset='0.5' Color='#00FF00'/>"
                                u"<GradientStop Offset='1' Color='#0000FF'/>"
                                u"</LinearGradientBrush>"));
-    EXPECT_EQ(Hex(canvas.At(25, 5)), Expect("#7F8000", "#7F7F00"));
-    EXPECT_EQ(Hex(canvas.At(50, 5)).substr(5), "00") << Hex(canvas.At(50, 5));
-    EXPECT_EQ(Hex(canvas.At(0, 5)), "#FF0000");
+    for (const int x : {0, 24, 25, 49, 50, 99}) {
+        const double t = (x + 0.5) / 100;
+        const double red = t < 0.5 ? 255 * (1 - 2 * t) : 0;
+        const double lime = t < 0.5 ? 255 * 2 * t : 255 * (2 - 2 * t);
+        const double blue = t < 0.5 ? 0 : 255 * (2 * t - 1);
+        const COLORREF got = canvas.At(x, 5);
+        EXPECT_NEAR(GetRValue(got), red, 1.5) << "column " << x << " " << Hex(got);
+        EXPECT_NEAR(GetGValue(got), lime, 1.5) << "column " << x << " " << Hex(got);
+        EXPECT_NEAR(GetBValue(got), blue, 1.5) << "column " << x << " " << Hex(got);
+    }
+}
+
+// Start and end are fractions of the box: on 200 x 100 the diagonal's middle colour runs from
+// the bottom-left corner to the top-right one, its bands stretched with the box (taken
+// across the pixel diagonal, those corners would be 0.2 and 0.8 of the way). Hard stops at
+// 0.3 and 0.7 change colour at the pixels whose middle is past them: 60 and 140 of 200. With
+// GDI+ and with GDI alike, and for a gradient pen as for a fill.
+TEST_F(GdiPlusDevice, GradientsLaidOverTheBoxAndTakenAtPixelMiddles)
+{
+    CUTKMarkupBrush* diagonal =
+        Brush(u"<LinearGradientBrush><GradientStop Offset='0' Color='Black'/>"
+              u"<GradientStop Offset='1' Color='White'/></LinearGradientBrush>");
+    auto hard = [this](const char16_t* points) {
+        return Brush((std::u16string(u"<LinearGradientBrush ") + points +
+                      u"><GradientStop Offset='0.3' Color='Red'/>"
+                      u"<GradientStop Offset='0.3' Color='Lime'/>"
+                      u"<GradientStop Offset='0.7' Color='Lime'/>"
+                      u"<GradientStop Offset='0.7' Color='Blue'/></LinearGradientBrush>")
+                         .c_str());
+    };
+    CUTKMarkupBrush* across = hard(u"StartPoint='0,0' EndPoint='1,0'");
+    CUTKMarkupBrush* down = hard(u"StartPoint='0,0' EndPoint='0,1'");
+    for (const bool gdiPlus : {true, false}) {
+        SCOPED_TRACE(gdiPlus ? "GDI+" : "GDI");
+        DrawCanvas canvas(200, 200, kWhite);
+        CUTKMarkupGdiPlusDeviceContext plus(canvas.hdc(), nullptr);
+        CUTKMarkupDeviceContext gdi(canvas.hdc(), nullptr);
+        CUTKMarkupDeviceContext& device = gdiPlus ? plus : gdi;
+        device.FillRectangle(MarkupRect{0, 0, 200, 100}, diagonal);
+        for (const POINT p : {POINT{199, 0}, POINT{0, 99}, POINT{100, 50}}) {
+            EXPECT_NEAR(GetRValue(canvas.At(p.x, p.y)), 128, 3)
+                << p.x << ", " << p.y << " " << Hex(canvas.At(p.x, p.y));
+        }
+        EXPECT_LE(GetRValue(canvas.At(0, 0)), 3);
+        EXPECT_GE(GetRValue(canvas.At(199, 99)), 252);
+
+        device.FillRectangle(MarkupRect{0, 100, 200, 110}, across);
+        device.FillRectangle(MarkupRect{0, 120, 10, 320}, down);
+        const CUTKMarkupThickness two(2);
+        device.DrawFrame(MarkupRect{20, 120, 220, 124}, across, &two);
+        if (gdiPlus) {
+            plus.DrawLine(0, 150, 200, 150, 3, across);
+        }
+        const struct {
+            POINT at;
+            COLORREF colour;
+        } pixels[] = {
+            {{59, 105}, RGB(255, 0, 0)}, {{60, 105}, RGB(0, 255, 0)},
+            {{139, 105}, RGB(0, 255, 0)}, {{140, 105}, RGB(0, 0, 255)},
+            {{5, 179}, RGB(255, 0, 0)}, {{5, 180}, RGB(0, 255, 0)},
+            {{79, 120}, RGB(255, 0, 0)}, {{80, 120}, RGB(0, 255, 0)},
+        };
+        for (const auto& p : pixels) {
+            EXPECT_EQ(Hex(canvas.At(p.at.x, p.at.y)), Hex(p.colour)) << p.at.x << ", " << p.at.y;
+        }
+        if (gdiPlus && RunHasGdiPlus()) {
+            EXPECT_EQ(Hex(canvas.At(59, 150)), Hex(RGB(255, 0, 0)));
+            EXPECT_EQ(Hex(canvas.At(60, 150)), Hex(RGB(0, 255, 0)));
+        }
+    }
 }
 
 // Odd widths fall on whole pixels: a 1-pixel line at y = 5 covers row 5 alone; a 2-pixel one
@@ -273,9 +340,11 @@ TEST_F(GdiPlusDevice, TransparentStopFadesTheColourOut)
         EXPECT_NEAR(GetRValue(half), 160, 3) << gdiPlus << " " << Hex(half);
         EXPECT_NEAR(GetGValue(half), 48, 3) << gdiPlus << " " << Hex(half);
         EXPECT_NEAR(GetBValue(half), 96, 3) << gdiPlus << " " << Hex(half);
-        if (!gdiPlus) {
-            EXPECT_EQ(Hex(canvas.At(0, 5)), "#FF0000");
-        }
+        // The first pixel is red but for the half pixel of fading to its middle.
+        const COLORREF first = canvas.At(0, 5);
+        EXPECT_NEAR(GetRValue(first), 254, 1.5) << gdiPlus << " " << Hex(first);
+        EXPECT_NEAR(GetGValue(first), 0, 1.5) << gdiPlus << " " << Hex(first);
+        EXPECT_NEAR(GetBValue(first), 1, 1.5) << gdiPlus << " " << Hex(first);
     }
 }
 

@@ -137,10 +137,30 @@ TEST_F(SingleChild, BorderDrawing)
         {"a brush without a thickness draws no frame",
          u"<Border BorderBrush='Blue' Width='20' Height='10'/>",
          {}},
-        {"radius 10 with thickness 4: the background's radius is 8",
+        {"radius 10 with thickness 4: the frame's brush fills to the middle of its pen first, "
+         "the background's radius is 8",
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='4' CornerRadius='10' "
          u"Width='40' Height='30'/>",
+         {"roundfill 2,2,38,28 10 10 10 10 10 10 10 10",
+          "roundframe 0,0,40,30 10 10 10 10 10 10 10 10", "roundfill 4,4,36,26 8 8 8 8 8 8 8 8"}},
+        {"an odd thickness fills to the pixel before the pen's middle",
+         u"<Border Background='Red' BorderBrush='Blue' BorderThickness='5' CornerRadius='10' "
+         u"Width='40' Height='30'/>",
+         {"roundfill 2,2,38,28 10 10 10 10 10 10 10 10",
+          "roundframe 0,0,40,30 10 10 10 10 10 10 10 10", "roundfill 5,5,35,25 8 8 8 8 8 8 8 8"}},
+        {"what is below shows through a translucent background: nothing under the frame",
+         u"<Border Background='#80FF0000' BorderBrush='Blue' BorderThickness='4' "
+         u"CornerRadius='10' Width='40' Height='30'/>",
          {"roundframe 0,0,40,30 10 10 10 10 10 10 10 10", "roundfill 4,4,36,26 8 8 8 8 8 8 8 8"}},
+        {"or through a translucent frame",
+         u"<Border Background='Red' BorderBrush='#80FF0000' BorderThickness='4' "
+         u"CornerRadius='10' Width='40' Height='30'/>",
+         {"roundframe 0,0,40,30 10 10 10 10 10 10 10 10", "roundfill 4,4,36,26 8 8 8 8 8 8 8 8"}},
+        {"a pen one pixel wide has no inside to fill",
+         u"<Border Background='Red' BorderBrush='Blue' BorderThickness='1' CornerRadius='10' "
+         u"Width='40' Height='30'/>",
+         {"roundframe 0,0,40,30 10 10 10 10 10 10 10 10",
+          "roundfill 1,1,39,29 10 10 10 10 10 10 10 10"}},
         {"unequal sides: each radius less half the side it runs along",
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='2,10,6,4' "
          u"CornerRadius='12' Width='40' Height='30'/>",

@@ -1,8 +1,9 @@
 // The visual and UI element protocol on a recording device: measure and arrange caching,
-// invalidations up to the context, visibility, rendering with offsets and clipping, and hit
-// testing.
+// invalidations up to the context, visibility, rendering with offsets and clipping (positions
+// kept within the device's range), and hit testing.
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "tests/toolkit/markup/LayoutTestElements.h"
 #include "tests/toolkit/markup/RecordingDevice.h"
 #include "toolkit/common/CUTKResourceManager.h"
+#include "toolkit/markup/builder/CUTKMarkupTreeBuilder.h"
 #include "toolkit/markup/builder/MarkupTypeList.h"
 #include "toolkit/markup/devices/CUTKMarkupGdiFont.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
@@ -298,6 +300,94 @@ TEST_F(ElementProtocol, DrawingContextRules)
                                            "fill 1,1,2,2", "frame 0,0,4,4"};
     EXPECT_EQ(log, want);
     brush->Release();
+}
+
+TEST_F(ElementProtocol, FarPositionsStayInTheDeviceRange)
+{
+    // Documents whose elements lie at or past the 32-bit edge, laid out at the size given
+    // (INT_MAX: as wide as they ask) and drawn: every position the device gets, its origin
+    // added, and the origin itself stay in the range a real device has.
+    const struct {
+        const char* name;
+        const char16_t* text;
+        int width;
+        int height;
+        const char* drawn;  // a line the device must have got, if any
+    } cases[] = {
+        {"a column as wide as the range, then a frame (a fuzzer's find)",
+         u"<TextBlock>g<Page><Grid><Grid.ColumnDefinitions><ColumnDefinition "
+         u"Width='2147483647'/></Grid.ColumnDefinitions><Border BorderThickness='17435'/>"
+         u"</Grid></Page></TextBlock>",
+         INT_MAX, 1, nullptr},
+        {"a canvas child at the edge, with a line and a polygon",
+         u"<Canvas Margin='50'><Border Canvas.Left='2147483600' Canvas.Top='2147483600' "
+         u"Width='500' Height='500' Background='Red'/><Line X1='0' Y1='0' X2='2147483647' "
+         u"Y2='3' Stroke='Black' Canvas.Left='9'/><Polygon Points='0,0 2147483647,9 5,5' "
+         u"Fill='Red' Canvas.Top='9'/></Canvas>",
+         300, 300, nullptr},
+        // The element's offset is the range's least value, which has no negation in an int.
+        {"a margin of the range's least value (as a fuzzer's find): 301 px far up and left",
+         u"<Border Margin='-2147483648,-2147483648,2147483647,2147483647' Background='Red'/>",
+         300, 300, "fill -2147483648,-2147483648,-2147483347,-2147483347"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUTKRef<CUTKMarkupObject> root =
+            UTKAdoptRef(CUTKMarkupTreeBuilder::ParseText(m_context, c.text));
+        auto* element = MarkupCast<CUTKMarkupUIElement>(root.Get());
+        ASSERT_NE(element, nullptr);
+        // A device that shows everything, so that nothing far out is skipped.
+        std::vector<std::string> log;
+        CUTKMarkupDrawingContext dc(
+            nullptr, new RecordingDevice(&log, MarkupRect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}));
+        element->Measure(&dc, c.width, c.height);
+        const MarkupSize desired = element->GetDesiredSize();
+        element->Arrange(MarkupRect{0, 0, c.width == INT_MAX ? desired.cx : c.width,
+                                    c.height == INT_MAX ? desired.cy : c.height});
+        element->Render(&dc);
+        const auto* device = static_cast<RecordingDevice*>(dc.GetDevice());
+        EXPECT_FALSE(device->OutOfRange()) << device->FirstOutOfRange();
+        EXPECT_EQ(device->Origin().x, 0) << "every offset undone";
+        EXPECT_EQ(device->Origin().y, 0);
+        if (c.drawn != nullptr) {
+            EXPECT_NE(std::find(log.begin(), log.end(), c.drawn), log.end())
+                << c.drawn << " not in:\n" << ::testing::PrintToString(log);
+        }
+    }
+}
+
+TEST_F(ElementProtocol, DrawingContextKeepsTheDeviceInRange)
+{
+    std::vector<std::string> log;
+    CUTKMarkupDrawingContext dc(nullptr,
+                                new RecordingDevice(&log, MarkupRect{0, 0, INT_MAX, INT_MAX}));
+    auto* device = static_cast<RecordingDevice*>(dc.GetDevice());
+    CUTKRef<CUTKMarkupBrush> brush = UTKAdoptRef(new CUTKMarkupSolidColorBrush(0x00FF00));
+    const MarkupPoint nearEdge{INT_MAX - 10, 0};
+    // Near the edge: what reaches past it ends at it; what does not stays as it is.
+    dc.OffsetViewport(nearEdge);
+    dc.FillRectangle(0, 0, 100, 5, brush);
+    dc.FillRectangle(-5, 0, 5, 5, brush);
+    dc.DrawLine(0, 0, 50, 0, 1, brush);
+    const MarkupPoint points[] = {{0, 0}, {50, 1}, {-3, 2}};
+    dc.Polygon(points, 3, 0, nullptr, brush);
+    dc.IntersectClipRect(MarkupRect{0, 0, INT_MAX, 10});
+    // Past the edge the device's origin stops at it, the clip box is still where the
+    // elements are, and what is drawn there lands at the edge.
+    dc.OffsetViewport(nearEdge);
+    EXPECT_EQ(device->Origin().x, INT_MAX);
+    EXPECT_EQ(dc.GetClipBox().left, -nearEdge.x) << "the clip's left edge, from the origin";
+    dc.FillRectangle(0, 0, 1, 1, brush);
+    dc.OffsetViewport(MarkupPoint{-nearEdge.x, 0});
+    dc.OffsetViewport(MarkupPoint{-nearEdge.x, 0});
+    EXPECT_EQ(device->Origin().x, 0);
+    dc.FillRectangle(1, 2, 3, 4, brush);
+    EXPECT_FALSE(device->OutOfRange()) << device->FirstOutOfRange();
+    const std::vector<std::string> want = {
+        "fill 2147483637,0,2147483647,5", "fill 2147483632,0,2147483642,5",
+        "line 2147483637,0,2147483647,0", "polygon", "fill 2147483647,0,2147483647,1",
+        "fill 1,2,3,4"};
+    EXPECT_EQ(log, want);
 }
 
 TEST(MarkupContextDefaults, FontAndColourAndFontCache)

@@ -153,6 +153,11 @@ void BuildEntry(const std::uint8_t* data, std::size_t size)
             const int h = height == 2147483647 ? desired.cy : height;
             element->Arrange(MarkupRect{0, 0, w, h});
             element->Render(&dc);
+            const auto* device = static_cast<const markuptest::RecordingDevice*>(dc.GetDevice());
+            if (device->OutOfRange()) {
+                std::fprintf(stderr, "markup fuzz: %s\n", device->FirstOutOfRange().c_str());
+                Broken("a position past the 32-bit range of device coordinates");
+            }
             for (int y : {0, 1, h / 2, h - 1}) {
                 for (int x : {0, 1, w / 2, w - 1}) {
                     element->InputHitTest(x, y);

@@ -2,9 +2,11 @@
 """Writes the markup fuzzers' seeds and dictionary: every document of the given files (split at
 lines "----"), once as UTF-16LE with an even last byte and once as UTF-8 with an odd one (the
 last byte also picks the available size), and a libFuzzer dictionary of tags, properties,
-extensions and syntax in both encodings.
+extensions and syntax in both encodings. Inputs the fuzzers found (--finds, blocks split the
+same way, each a line "knob 0xNN" and the document) are written as they were found: the
+document in the encoding the knob picks, the knob as the last byte.
 
-usage: make_markup_seeds.py seed-dir dict-file documents.txt...
+usage: make_markup_seeds.py seed-dir dict-file [--finds finds.txt] documents.txt...
 """
 import os
 import sys
@@ -53,10 +55,26 @@ def escape(data):
                    for b in data)
 
 
+def write_finds(seed_dir, path):
+    for i, block in enumerate(documents([path])):
+        head, _, doc = block.partition('\n')
+        word, _, value = head.partition(' ')
+        if word != 'knob':
+            sys.exit('%s: block %d does not start with "knob 0xNN"' % (path, i + 1))
+        knob = int(value, 0) & 0xFF
+        data = doc.encode('utf-8' if knob & 1 else 'utf-16-le')
+        with open(os.path.join(seed_dir, 'found%02d' % i), 'wb') as f:
+            f.write(data + bytes([knob]))
+
+
 def main():
     seed_dir, dict_file = sys.argv[1], sys.argv[2]
+    paths = sys.argv[3:]
     os.makedirs(seed_dir, exist_ok=True)
-    for i, doc in enumerate(documents(sys.argv[3:])):
+    if paths[:1] == ['--finds']:
+        write_finds(seed_dir, paths[1])
+        paths = paths[2:]
+    for i, doc in enumerate(documents(paths)):
         knob = (i * 2) % 256
         with open(os.path.join(seed_dir, 'doc%02d-utf16' % i), 'wb') as f:
             f.write(doc.encode('utf-16-le') + bytes([knob & 0xFE]))

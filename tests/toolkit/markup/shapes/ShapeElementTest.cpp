@@ -97,9 +97,9 @@ private:
     }
     std::string Rect(const MarkupRect& r) const
     {
-        const MarkupPoint& o = Origin();
         std::ostringstream os;
-        os << r.left + o.x << "," << r.top + o.y << "," << r.right + o.x << "," << r.bottom + o.y;
+        os << OnDeviceX(r.left) << "," << OnDeviceY(r.top) << "," << OnDeviceX(r.right) << ","
+           << OnDeviceY(r.bottom);
         return os.str();
     }
     static std::string Points(const MarkupPoint* p, int n)
