@@ -200,7 +200,8 @@ BOOL QVRApp::StartUp()
     m_pRecentFileList->ReadList();
     Step(L"recent file list");
     auto* docTemplate = new (std::nothrow) QVRDocTemplate(
-        IDR_DOCSTRINGS, RUNTIME_CLASS(QVRDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(QVRView));
+        IDR_DOCSTRINGS, RUNTIME_CLASS(QVRDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(QVRView),
+        ThePlayback());
     if (!docTemplate) {
         return FALSE;
     }

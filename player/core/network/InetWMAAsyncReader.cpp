@@ -7,7 +7,7 @@
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
-#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlaybackReport.h"
 #include "player/core/playback/VideoAudFmt.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/playback/VideoVidFmt.h"
@@ -474,7 +474,7 @@ std::wstring InetWMAAsyncReader::Start(IBaseFilter* audioRenderer, double positi
     return StartRun(start);
 }
 
-std::wstring InetWMAAsyncReader::Play(double)
+std::wstring InetWMAAsyncReader::Play(double position, double)
 {
     CComPtr<IBaseFilter> renderer;
     if (IMoniker* device = StoredPlayOutput().device) {
@@ -484,10 +484,9 @@ std::wstring InetWMAAsyncReader::Play(double)
             (void)renderer.Detach();
         }
     }
-    const double position = ThePlayerState().GetPositionValue();
-    if (ThePlayerState().NetReader() == this) {
+    if (IPlaybackReport* report = m_report.load()) {
         // The engine's reports count from where this reading starts.
-        ThePlayback().SetNetStartPosition(position);
+        report->NetStartPosition(this, position);
     }
     return Start(renderer, position);
 }

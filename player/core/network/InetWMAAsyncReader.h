@@ -94,9 +94,10 @@ public:
     SourceFacts GetFacts() override;
     bool GetTags(WMTag* tags) override;
     bool CanPlay() override { return true; }
-    // Starts with the stored device, volume and mute from the state's position, from which the
-    // reported times count.
-    std::wstring Play(double speed) override;
+    void SetReport(IPlaybackReport* report) override { m_report.store(report); }
+    // Starts with the stored device, volume and mute from the position, from which the reported
+    // times count; a stream plays at its own speed only.
+    std::wstring Play(double position, double speed) override;
     std::wstring Stop(double* stoppedAt) override;
     std::wstring Pause() override;
     std::wstring Resume() override;
@@ -156,6 +157,7 @@ private:
     std::wstring InitReader();
     std::wstring StartReaderThread();
     static UINT ReaderThreadProc(LPVOID param);
+    void ReportThreadError(const wchar_t* text);
     void RunOpen();
     void OpenStream();
     void SelectStreams(IWMProfile* profile);
@@ -193,6 +195,8 @@ private:
     IQVRNetReceiver* m_receiver = nullptr;
 
     std::atomic<bool> m_abort{false};
+    // Where its playing is reported; its own thread reports errors there too.
+    std::atomic<IPlaybackReport*> m_report{nullptr};
     std::wstring m_url;
     std::atomic<int> m_threadState{kInetThreadNone};
     std::atomic<bool> m_threadStarted{false};  // a thread was started (its event tells the rest)

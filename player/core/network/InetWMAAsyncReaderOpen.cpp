@@ -9,6 +9,7 @@
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/ui/WorkerCrashScope.h"
 #include "platform/framework/window/CWinThread.h"
+#include "player/core/playback/PlaybackReport.h"
 #include "player/core/playback/PlayerState.h"
 #include "player/core/playback/VideoAudFmt.h"
 #include "player/core/playback/VideoVidFmt.h"
@@ -128,6 +129,13 @@ std::wstring InetWMAAsyncReader::StartReaderThread()
     return std::wstring();
 }
 
+void InetWMAAsyncReader::ReportThreadError(const wchar_t* text)
+{
+    if (IPlaybackReport* report = m_report.load()) {
+        report->ThreadError(text);
+    }
+}
+
 UINT InetWMAAsyncReader::ReaderThreadProc(LPVOID param)
 {
     auto* self = static_cast<InetWMAAsyncReader*>(param);
@@ -138,10 +146,10 @@ UINT InetWMAAsyncReader::ReaderThreadProc(LPVOID param)
         try {
             self->RunOpen();
         } catch (CException* e) {
-            ThePlayerState().AppendThreadError(GetExceptionText(e).c_str());
+            self->ReportThreadError(GetExceptionText(e).c_str());
             e->Delete();
         } catch (const std::exception&) {
-            ThePlayerState().AppendThreadError(L"Out of memory.");
+            self->ReportThreadError(L"Out of memory.");
         }
     }
     if (SUCCEEDED(com)) {

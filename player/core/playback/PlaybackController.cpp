@@ -1,9 +1,21 @@
 // The one writer of the playback facts.
 #include "player/core/playback/PlaybackController.h"
 
+#include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/playback/SpeedSteps.h"
 
 #include <utility>
+
+namespace {
+
+void AddError(PlaybackOutcome* out, const std::wstring& error)
+{
+    if (!error.empty()) {
+        out->errors.push_back(error);
+    }
+}
+
+}  // namespace
 
 CPlaybackController::CPlaybackController(PlayerState& state, ISpeedSteps& steps)
     : m_state(state), m_steps(steps)
@@ -82,16 +94,278 @@ RunningMove CPlaybackController::MoveWhileRunning(IPlaybackSource& source) const
     return AtEnd(source) ? RunningMove::kStopsAtEnd : RunningMove::kStartsAgain;
 }
 
+PlaybackOutcome CPlaybackController::Seek(double position, bool dragging)
+{
+    PlaybackOutcome out;
+    SeekInto(&out, position, dragging);
+    return out;
+}
+
+void CPlaybackController::SeekInto(PlaybackOutcome* out, double position, bool dragging)
+{
+    SetPosition(RoundToTimeGrid(position));
+    IPlaybackSource* source = m_state.Source();
+    if (source == nullptr) {
+        return;
+    }
+    const bool wasRunning = m_state.Playing() && !m_state.Paused();
+    const RunningMove move = wasRunning ? MoveWhileRunning(*source) : RunningMove::kPlaysOn;
+    const bool restart = move == RunningMove::kStartsAgain;
+    if (m_state.Playing() && (m_state.Paused() || move != RunningMove::kPlaysOn)) {
+        // Stopping reports where the reader stood: the new position is put back afterwards.
+        const double moved = m_state.GetPositionValue();
+        StopInto(out, true);
+        if (!dragging) {
+            SetPosition(moved);
+        }
+    }
+    out->moved = true;
+    const double at = m_state.GetPositionValue();
+    TraceLine(0, L"Seek %.3f", at);
+    if (restart) {
+        PlayInto(out, m_state.Speed(), false);
+        return;
+    }
+    // Stopped, it shows the pictures at the position; a running file plays on from there.
+    AddError(out, source->ShowPictureAt(at));
+    if (m_state.Playing() && !m_state.Paused() && source->CanPlay()) {
+        const std::wstring error = source->Play(at, m_state.Speed());
+        if (!error.empty()) {
+            MarkStopped();
+            AddError(out, error);
+        }
+    }
+}
+
+PlaybackOutcome CPlaybackController::Play(double speed, bool dragging)
+{
+    PlaybackOutcome out;
+    PlayInto(&out, speed, dragging);
+    return out;
+}
+
+void CPlaybackController::PlayInto(PlaybackOutcome* out, double speed, bool dragging)
+{
+    IPlaybackSource* source = m_state.Source();
+    if (source == nullptr || AtEnd(*source)) {
+        // From the start again: the reading begins there, no still is needed first.
+        SetPosition(0);
+        out->moved = true;
+        dragging = false;
+    }
+    if (source == nullptr) {
+        return;
+    }
+    const bool stream = source->IsStream();
+    if (!stream) {
+        // A running file plays on from the position after the move; only a stopped one (or one
+        // the move stopped from pause) is started here, so that it never starts twice.
+        SeekInto(out, m_state.GetPositionValue(), dragging);
+    }
+    if ((stream || !m_state.Playing()) && source->CanPlay()) {
+        const std::wstring error = source->Play(m_state.GetPositionValue(), speed);
+        if (stream) {
+            TraceLine(0, L"Play URL %s", error.empty() ? L"started" : error.c_str());
+        }
+        if (error.empty()) {
+            MarkPlaying();
+            if (!stream) {
+                TraceLine(0, L"Play from %.3f x%g", m_state.GetPositionValue(), speed);
+            }
+        } else {
+            AddError(out, error);
+        }
+    }
+}
+
+PlaybackOutcome CPlaybackController::ChangeRunningSpeed(double speed, bool dragging)
+{
+    PlaybackOutcome out;
+    if (m_state.Playing()) {
+        StopInto(&out, false);
+        PlayInto(&out, speed, dragging);
+    }
+    return out;
+}
+
+PlaybackOutcome CPlaybackController::Stop(bool resetSpeed)
+{
+    PlaybackOutcome out;
+    StopInto(&out, resetSpeed);
+    return out;
+}
+
+void CPlaybackController::StopInto(PlaybackOutcome* out, bool resetSpeed)
+{
+    IPlaybackSource* source = m_state.Source();
+    const bool stream = source != nullptr && source->IsStream();
+    bool stopped = true;
+    if (source != nullptr && source->CanPlay() && (stream || m_state.Playing())) {
+        double stoppedAt = -1;
+        const std::wstring error = source->Stop(&stoppedAt);
+        if (stoppedAt != -1) {
+            StoreReportedPosition(stoppedAt, true);
+        }
+        if (stream) {
+            TraceLine(0, L"Stop URL%s%s", error.empty() ? L"" : L": ", error.c_str());
+        } else {
+            TraceLine(0, L"Stop at %.3f", m_state.GetPositionValue());
+        }
+        AddError(out, error);
+        // A stream that did not stop plays on.
+        stopped = !stream || error.empty();
+    }
+    if (stopped) {
+        MarkStopped();
+    }
+    if (source != nullptr && !source->HasDuration()) {
+        // A live stream starts again where it is when it is played again.
+        SetPosition(0);
+    }
+    // A stream's speed is always the normal one.
+    if (resetSpeed && !stream) {
+        out->resetSpeed = true;
+    }
+}
+
+PlaybackOutcome CPlaybackController::Pause()
+{
+    PlaybackOutcome out;
+    IPlaybackSource* source = m_state.Source();
+    // Pausing is only for what plays: paused always implies playing.
+    if (source == nullptr || !m_state.Playing()) {
+        return out;
+    }
+    std::wstring error;
+    if (!m_state.Paused()) {
+        error = source->Pause();
+        // A running stream's renderer already holds the picture due next, and a paused one
+        // shows that one, ahead of the position. A stream read from anywhere shows the
+        // position's pictures as a stopped one moved there does, and plays on from there.
+        if (error.empty() && source->IsStream() && source->HasDuration()) {
+            error = source->ShowPictureAt(m_state.GetPositionValue());
+        }
+    } else {
+        error = source->ShowsStill() ? source->Play(m_state.GetPositionValue(), m_state.Speed())
+                                     : source->Resume();
+    }
+    if (error.empty()) {
+        MarkPaused(m_state.Paused() ? FALSE : TRUE);
+        TraceLine(0, m_state.Paused() ? L"Paused" : L"Continued");
+    } else {
+        AddError(&out, error);
+    }
+    return out;
+}
+
+PlaybackOutcome CPlaybackController::StepFrame(bool backward)
+{
+    PlaybackOutcome out;
+    IOpenPresentation* file = m_state.OpenFile();
+    if (file == nullptr) {
+        return out;
+    }
+    // A running playing stops at the frame it shows; a paused one stays paused, so that frames
+    // can be stepped through and playing goes on from the last one.
+    if (m_state.Playing() && !m_state.Paused()) {
+        StopInto(&out, true);
+    }
+    double position = -1;
+    bool newReader = false;
+    const std::wstring error = file->StepFrameAndShow(backward ? TRUE : FALSE,
+                                                      m_state.GetPositionValue(), &position,
+                                                      &newReader);
+    if (position != -1) {
+        SetPosition(position);
+        TraceLine(0, L"Frame step to %.3f", position);
+        if (m_state.Paused() && newReader) {
+            // The step crossed into a block read by a new reader, which has not played.
+            MarkStopped();
+        }
+    }
+    AddError(&out, error);
+    return out;
+}
+
+PlaybackOutcome CPlaybackController::PlayNextBlock(IPlayerShell* shell)
+{
+    PlaybackOutcome out;
+    IOpenPresentation* file = m_state.OpenFile();
+    if (file != nullptr && m_state.Playing()) {
+        const std::wstring error = file->PlayNextBlock(shell, m_state.Speed());
+        if (!error.empty()) {
+            StopInto(&out, true);
+            AddError(&out, error);
+        }
+    }
+    return out;
+}
+
+PlaybackOutcome CPlaybackController::EndOfStream()
+{
+    PlaybackOutcome out;
+    StopInto(&out, true);
+    INetReaderState* reader = m_state.NetReader();
+    if (reader != nullptr && reader->HasDuration() && reader->GetDuration() > 0) {
+        SeekInto(&out, reader->GetDuration(), false);
+    }
+    return out;
+}
+
+void CPlaybackController::FollowDrag(double position)
+{
+    SetPosition(position);
+    if (IOpenPresentation* file = m_state.OpenFile()) {
+        const std::wstring error = file->ShowPictureAt(position);
+        if (!error.empty()) {
+            TraceLine(0, L"SetVideoFilePos Err: %s", error.c_str());
+        }
+    }
+}
+
+bool CPlaybackController::TakeNetStatus(std::vector<INET_STATUS_INFO>* items)
+{
+    items->clear();
+    INetReaderState* reader = m_state.NetReader();
+    if (reader == nullptr) {
+        return false;
+    }
+    reader->TakeStatusItems(items);
+    return true;
+}
+
 std::unique_ptr<IOpenPresentation> CPlaybackController::ReplaceOpenFile(
     std::unique_ptr<IOpenPresentation> file)
 {
+    if (file) {
+        file->SetReport(this);
+    }
     return m_state.ReplaceOpenFile(std::move(file));
 }
 
 NetReaderOwner CPlaybackController::ReplaceNetReader(NetReaderOwner reader)
 {
+    if (reader) {
+        reader->SetReport(this);
+    }
     return m_state.ReplaceNetReader(std::move(reader));
 }
+
+void CPlaybackController::RangeOffset(const IPlaybackSource* from, double seconds)
+{
+    if (from != nullptr && from == m_state.OpenFile()) {
+        m_state.SetRangeOffset(seconds);
+    }
+}
+
+void CPlaybackController::NetStartPosition(const IPlaybackSource* from, double seconds)
+{
+    if (from != nullptr && from == m_state.NetReader()) {
+        m_state.SetNetStartPosition(seconds);
+    }
+}
+
+void CPlaybackController::ThreadError(const wchar_t* text) { m_state.AppendThreadError(text); }
 
 CPlaybackController& ThePlayback()
 {

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+class IPlaybackReport;
 class WMTag;
 
 // A bookmark: a time on the 5-microsecond grid and a name.
@@ -84,12 +85,16 @@ public:
     // A copy of the tags; false when there are none to show.
     virtual bool GetTags(WMTag* tags) = 0;
 
+    // The controller that installs it hands it where to report (PlaybackReport.h); until then,
+    // as in a test of the reader alone, it reports nothing.
+    virtual void SetReport(IPlaybackReport* report) = 0;
+
     // ---- playing and moving: error texts, empty on success ----
     // Whether there is a reader to play now (a presentation's block may have none).
     virtual bool CanPlay() = 0;
-    // Plays from the state's position at the speed, through the stored device, volume and
-    // mute: a file's reader stands there since the last move, a stream starts reading there.
-    virtual std::wstring Play(double speed) = 0;
+    // Plays from the position at the speed, through the stored device, volume and mute: a
+    // file's reader stands there since the last move, a stream starts reading there.
+    virtual std::wstring Play(double position, double speed) = 0;
     // stoppedAt receives where the reading stood (-1: not said).
     virtual std::wstring Stop(double* stoppedAt) = 0;
     virtual std::wstring Pause() = 0;

@@ -57,12 +57,12 @@ public:
     virtual BOOL HasVideo() = 0;
     // Steps one video frame from the position, across blocks, and shows it there: to receives
     // the new position (-1 when the step failed), newReader whether a block of another file is
-    // read now (its reader has not played). The shell (null: none) is told of the position.
-    virtual std::wstring StepFrameAndShow(IPlayerShell* shell, BOOL backward, double from,
-                                          double* to, bool* newReader) = 0;
-    // At the end of a block that played: plays on into the next one; the shell (null: none) is
-    // stopped after the last.
-    virtual std::wstring PlayNextBlock(IPlayerShell* shell) = 0;
+    // read now (its reader has not played).
+    virtual std::wstring StepFrameAndShow(BOOL backward, double from, double* to,
+                                          bool* newReader) = 0;
+    // At the end of a block that played: plays on into the next one at the speed; the shell
+    // (null: none) is stopped after the last.
+    virtual std::wstring PlayNextBlock(IPlayerShell* shell, double speed) = 0;
 };
 
 // The owner's end of a network reader: dropping it discards the reader.

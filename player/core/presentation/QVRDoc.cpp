@@ -67,15 +67,18 @@ BOOL QVRDoc::OnNewDocument()
     if (frame) {
         frame->OnStop();
     }
-    CPlaybackController& playback = ThePlayback();
-    playback.ReplaceOpenFile(nullptr);
-    playback.ReplaceNetReader(nullptr);
+    if (m_playback != nullptr) {
+        m_playback->ReplaceOpenFile(nullptr);
+        m_playback->ReplaceNetReader(nullptr);
+    }
     m_strPathName.Empty();
     RefreshTitle();
     if (frame) {
         frame->ResetSpeed();
     }
-    playback.SetPosition(0);
+    if (m_playback != nullptr) {
+        m_playback->SetPosition(0);
+    }
     if (frame) {
         frame->RefreshBookmarks();
         frame->FitVideoWindows();
@@ -86,6 +89,9 @@ BOOL QVRDoc::OnNewDocument()
 
 BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
 {
+    if (m_playback == nullptr) {
+        return FALSE;
+    }
     std::wstring error;
     std::unique_ptr<IOpenPresentation> opened = OpenPresentation(path ? path : L"", &error);
     if (!opened) {
@@ -97,10 +103,9 @@ BOOL QVRDoc::OnOpenDocument(LPCTSTR path)
         frame->OnStop();
     }
     IOpenPresentation* file = opened.get();
-    CPlaybackController& playback = ThePlayback();
-    playback.ReplaceOpenFile(std::move(opened));
-    playback.ReplaceNetReader(nullptr);
-    playback.SetPosition(0);
+    m_playback->ReplaceOpenFile(std::move(opened));
+    m_playback->ReplaceNetReader(nullptr);
+    m_playback->SetPosition(0);
     if (frame) {
         // Before the reader shows its first picture, so that it shows in its own window.
         frame->FitVideoWindows();
@@ -159,7 +164,8 @@ void QVRDoc::RefreshTitle()
         SetTitle(FormatNewString(L"%3.1f%%", m_openProgress).c_str());
         return;
     }
-    if (INetReaderState* net = ThePlayerState().NetReader()) {
+    INetReaderState* net = m_playback != nullptr ? m_playback->State().NetReader() : nullptr;
+    if (net != nullptr) {
         // The title is shown and traced: the URL's password never appears in it.
         const std::wstring url = UrlCheck::MaskURLPassword(net->GetURL());
         const std::wstring title = UrlCheck::GetURLFileName(url, false) + L" (" + url + L")";
@@ -213,9 +219,18 @@ BOOL QVRDocManager::DoPromptFileName(CString& fileName, UINT, DWORD flags, BOOL,
 }
 
 QVRDocTemplate::QVRDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,
-                               CRuntimeClass* viewClass)
-    : CSingleDocTemplate(resourceId, docClass, frameClass, viewClass)
+                               CRuntimeClass* viewClass, CPlaybackController& playback)
+    : CSingleDocTemplate(resourceId, docClass, frameClass, viewClass), m_playback(playback)
 {
+}
+
+CDocument* QVRDocTemplate::CreateNewDocument()
+{
+    CDocument* document = CSingleDocTemplate::CreateNewDocument();
+    if (auto* qvr = dynamic_cast<QVRDoc*>(document)) {
+        qvr->SetPlayback(&m_playback);
+    }
+    return document;
 }
 
 void QVRDocTemplate::InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible)

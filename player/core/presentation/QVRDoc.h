@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class CPlaybackController;
 class IOpenPresentation;
 class IPlayerShell;
 
@@ -30,6 +31,9 @@ public:
     // The shell told of a new or opened presentation (null: none): the main frame gives
     // itself when it is made and takes itself back when its window goes.
     void SetShell(IPlayerShell* shell) { m_shell = shell; }
+    // The controller that the opened presentation is installed into; the template hands it
+    // to the document it makes. Without one nothing opens.
+    void SetPlayback(CPlaybackController* playback) { m_playback = playback; }
 
     // "a.wmv (C:\Talks\a.wmv)" for a path whose last backslash is not its first character.
     static std::wstring TitleFor(const std::wstring& text);
@@ -45,6 +49,7 @@ protected:
 private:
     double m_openProgress = -1;
     IPlayerShell* m_shell = nullptr;
+    CPlaybackController* m_playback = nullptr;
 };
 
 // The document manager: refuses paths that do not exist and runs the program's open dialog.
@@ -58,16 +63,21 @@ public:
                           CDocTemplate* docTemplate) override;
 };
 
-// Ties the document, the main frame and the view together; hands the video windows to the
-// engine once the frame is up.
+// Ties the document, the main frame and the view together; hands the document the playback
+// controller and the video windows to the engine once the frame is up.
 class QVRDocTemplate : public CSingleDocTemplate {
 public:
     QVRDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,
-                   CRuntimeClass* viewClass);
+                   CRuntimeClass* viewClass, CPlaybackController& playback);
     ~QVRDocTemplate() override = default;
+
+    CDocument* CreateNewDocument() override;
 
     void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL makeVisible) override;
     CDocument* OpenDocumentFile(LPCTSTR path, BOOL makeVisible = TRUE) override;
+
+private:
+    CPlaybackController& m_playback;
 };
 
 QVRDoc* TheDocument();

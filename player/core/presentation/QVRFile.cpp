@@ -8,7 +8,7 @@
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "platform/base/TimeUnits.h"
-#include "player/core/playback/PlaybackController.h"
+#include "player/core/playback/PlaybackReport.h"
 #include "player/core/playback/SingleOpenFile.h"
 #include "player/core/playback/VideoAudFmt.h"
 #include "player/core/playback/VideoLibrary.h"
@@ -222,8 +222,8 @@ std::wstring QVRFile::OpenBlockReader(int mode, BOOL show, double sourceStart, d
     const int64_t readerSpan = SecondsToRefTime(span);
     m_rangeStart = RefTimeToSeconds(readerStart);
     m_rangePosition = (sourceStart == -1 ? 0 : m_blockOffset) + PlayableBefore(m_currentBlock);
-    if (ThePlayerState().OpenFile() == this) {
-        ThePlayback().SetRangeOffset(m_rangePosition - m_rangeStart);
+    if (m_report != nullptr) {
+        m_report->RangeOffset(this, m_rangePosition - m_rangeStart);
     }
     error = m_reader->SetReadRange(readerStart, readerSpan);
     if (error.empty() && show) {
@@ -238,7 +238,6 @@ std::wstring QVRFile::Seek(double position)
     if (m_blocks.Count() == 0) {
         return std::wstring();
     }
-    ThePlayback().SetPosition(position);
     double remaining = 0;
     const double source =
         m_blocks.FindBlock(position, &m_currentBlock, &m_blockOffset, &remaining);
@@ -247,7 +246,7 @@ std::wstring QVRFile::Seek(double position)
                            span);
 }
 
-std::wstring QVRFile::PlayNextBlock(IPlayerShell* shell)
+std::wstring QVRFile::PlayNextBlock(IPlayerShell* shell, double speed)
 {
     if (m_nextBlock < 0 || m_nextBlock >= m_blocks.Count()) {
         if (shell) {
@@ -262,7 +261,7 @@ std::wstring QVRFile::PlayNextBlock(IPlayerShell* shell)
     if (!error.empty()) {
         return error;
     }
-    return PlayReader(ThePlayerState().Speed());
+    return PlayReader(speed);
 }
 
 std::wstring QVRFile::PlayReader(double speed)
@@ -272,7 +271,7 @@ std::wstring QVRFile::PlayReader(double speed)
     return m_reader->Play(output.device, TRUE, output.mute ? TRUE : FALSE, speed, output.volume);
 }
 
-std::wstring QVRFile::Play(double speed)
+std::wstring QVRFile::Play(double, double speed)
 {
     return m_reader != nullptr ? PlayReader(speed) : std::wstring();
 }
@@ -287,13 +286,12 @@ std::wstring QVRFile::Pause() { return m_reader != nullptr ? m_reader->Pause() :
 
 std::wstring QVRFile::Resume() { return m_reader != nullptr ? m_reader->Resume() : std::wstring(); }
 
-std::wstring QVRFile::StepFrameAndShow(IPlayerShell* shell, BOOL backward, double from,
-                                       double* to, bool* newReader)
+std::wstring QVRFile::StepFrameAndShow(BOOL backward, double from, double* to, bool* newReader)
 {
     const VideoReader* before = m_reader;
     *newReader = false;
     double position = from;
-    std::wstring error = StepFrame(shell, backward, &position, from);
+    std::wstring error = StepFrame(backward, &position, from);
     if (!error.empty()) {
         *to = -1;
         return error;
@@ -340,8 +338,7 @@ SourceFacts QVRFile::GetFacts()
     return facts;
 }
 
-std::wstring QVRFile::StepFrame(IPlayerShell* shell, BOOL backward, double* newPosition,
-                                double x)
+std::wstring QVRFile::StepFrame(BOOL backward, double* newPosition, double x)
 {
     if (m_blocks.Count() == 0) {
         *newPosition = x;
@@ -436,11 +433,6 @@ std::wstring QVRFile::StepFrame(IPlayerShell* shell, BOOL backward, double* newP
     result = RoundToTimeGrid(result);
     if (m_reader) {
         result = std::max(result, 0.0);
-        double limit = shell ? shell->GetDuration() : GetDuration();
-        ThePlayback().SetPosition(std::min(std::max(result, 0.0), limit));
-        if (shell) {
-            shell->UpdatePosition();
-        }
     }
     *newPosition = result;
     finish();
@@ -488,21 +480,21 @@ BOOL IsOpenFileModified()
     return FALSE;
 }
 
-std::wstring GetOpenFilePath()
+std::wstring GetOpenFilePath(const PlayerState& state)
 {
-    IOpenPresentation* file = ThePlayerState().OpenFile();
+    IOpenPresentation* file = state.OpenFile();
     return file != nullptr ? file->GetFilePath() : std::wstring();
 }
 
-std::wstring GetOpenFileTitle()
+std::wstring GetOpenFileTitle(const PlayerState& state)
 {
-    IOpenPresentation* file = ThePlayerState().OpenFile();
+    IOpenPresentation* file = state.OpenFile();
     return file != nullptr ? file->GetDisplayTitle() : ResTextOr(149, L"No files opened");
 }
 
-BOOL OpenFileHasVideo()
+BOOL OpenFileHasVideo(const PlayerState& state)
 {
-    IOpenPresentation* file = ThePlayerState().OpenFile();
+    IOpenPresentation* file = state.OpenFile();
     return file != nullptr ? file->HasVideo() : FALSE;
 }
 

@@ -30,9 +30,8 @@ public:
     std::wstring Open(const wchar_t* path);
     void Close();
     std::wstring Seek(double position);
-    // The shell (null: none) is told of a stepped position.
-    std::wstring StepFrame(IPlayerShell* shell, BOOL backward, double* newPosition,
-                           double position);
+    // The position one video frame from the given one, across blocks.
+    std::wstring StepFrame(BOOL backward, double* newPosition, double position);
     std::wstring ShowVideo();
 
     // IPlaybackSource
@@ -48,7 +47,8 @@ public:
     SourceFacts GetFacts() override;
     bool GetTags(WMTag* tags) override;
     bool CanPlay() override { return m_reader != nullptr; }
-    std::wstring Play(double speed) override;
+    void SetReport(IPlaybackReport* report) override { m_report = report; }
+    std::wstring Play(double position, double speed) override;
     std::wstring Stop(double* stoppedAt) override;
     std::wstring Pause() override;
     std::wstring Resume() override;
@@ -58,9 +58,9 @@ public:
     // IOpenPresentation
     std::wstring GetFilePath() override;
     BOOL HasVideo() override;
-    std::wstring StepFrameAndShow(IPlayerShell* shell, BOOL backward, double from, double* to,
+    std::wstring StepFrameAndShow(BOOL backward, double from, double* to,
                                   bool* newReader) override;
-    std::wstring PlayNextBlock(IPlayerShell* shell) override;
+    std::wstring PlayNextBlock(IPlayerShell* shell, double speed) override;
 
     double GetMainFileDuration();
     std::wstring GetTitle();
@@ -94,6 +94,7 @@ private:
 
     IQVRVideo* m_engine;
     VideoReader* m_reader = nullptr;
+    IPlaybackReport* m_report = nullptr;
     int m_key = 0;
     MediaBlockList m_blocks;
     int m_currentBlock = -1;
@@ -111,12 +112,12 @@ private:
     std::wstring m_bookmarkNotice;
 };
 
-// The open presentation's texts through the playback state (none open: empty, "No files
-// opened" for the title).
+// The texts of the state's open presentation (none open: empty, "No files opened" for the
+// title).
 BOOL IsOpenFileModified();
-std::wstring GetOpenFilePath();
-std::wstring GetOpenFileTitle();
-BOOL OpenFileHasVideo();
+std::wstring GetOpenFilePath(const PlayerState& state);
+std::wstring GetOpenFileTitle(const PlayerState& state);
+BOOL OpenFileHasVideo(const PlayerState& state);
 std::wstring GetFileBaseName(const std::wstring& path);
 // OpenQVRFile of the player: opens path into file; error text, empty on success.
 std::wstring OpenQVRFile(QVRFile* file, const wchar_t* path);

@@ -243,8 +243,8 @@ void ControlsDlg::Refresh()
     SetTextIfChanged(IDC_PANEL_AUDIO, audio);
     SetTextIfChanged(IDC_PANEL_VIDEO, video);
     SetTextIfChanged(IDC_PANEL_STATUS, GetStatusText());
-    SetTextIfChanged(IDC_PANEL_TITLE,
-                     source != nullptr ? source->GetDisplayTitle() : GetOpenFileTitle());
+    SetTextIfChanged(IDC_PANEL_TITLE, source != nullptr ? source->GetDisplayTitle()
+                                                        : GetOpenFileTitle(ThePlayerState()));
 }
 
 std::wstring ControlsDlg::GetStepComboText(int offset)

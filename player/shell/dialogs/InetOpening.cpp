@@ -107,6 +107,7 @@ LRESULT InetOpening::OnStartOpen(WPARAM, LPARAM)
 {
     FreeReader();
     m_reader = new InetWMAAsyncReader;
+    m_reader->SetReport(m_report);
     m_finished = FALSE;
     m_details.AppendColoredText(
         kInetUrlColor,

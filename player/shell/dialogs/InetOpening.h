@@ -47,6 +47,8 @@ public:
     // Owned while set; the caller takes it after OpenURL and sets the member to null.
     InetWMAAsyncReader* m_reader = nullptr;
     BOOL m_closeWhenOpened = FALSE;
+    // Where the reader reports from the start of its open (null: nowhere).
+    IPlaybackReport* m_report = nullptr;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -112,11 +112,12 @@ public:
     SIZE MinimumFrameSize() const;
 
     // ---- playback (MainFramePlayback.cpp) ----
-    void SetPosition(BOOL refresh) override;
-    void StopPlayback(BOOL resetSpeed);
+    void SeekTo(double position) override;
     // Starts playing (a stopped file from its position, or the network stream) at the speed
     // handed down; OnPlay first lets a quick speed switch take the press.
     void StartPlayback(double speed);
+    // What a playing command leaves to the frame: its messages, the speed, one refresh.
+    void ShowOutcome(const PlaybackOutcome& outcome);
     void RememberLastSpeed(double speed);
     void OnSpeedNormal();
     void OnSpeedLast();

@@ -109,31 +109,24 @@ bool IsMenuItem(const CCmdUI* cmdUI)
 
 // ---- moves ----
 
-void CMainFrame::OnGoToStart()
-{
-    m_playback.SetPosition(0);
-    SetPosition(TRUE);
-}
+void CMainFrame::OnGoToStart() { SeekTo(0); }
 
 void CMainFrame::OnGoLeft()
 {
-    m_playback.SetPosition(
-        std::max(0.0, m_playback.State().GetPositionValue() - TheStepList().CurrentStep()));
-    SetPosition(TRUE);
+    SeekTo(std::max(0.0, m_playback.State().GetPositionValue() - TheStepList().CurrentStep()));
 }
 
 void CMainFrame::OnGoRight()
 {
-    m_playback.SetPosition(
-        std::min(m_playback.State().GetPositionValue() + TheStepList().CurrentStep(), m_duration));
-    SetPosition(TRUE);
+    SeekTo(std::min(m_playback.State().GetPositionValue() + TheStepList().CurrentStep(),
+                    m_duration));
 }
 
 void CMainFrame::OnGoToEnd()
 {
-    UpdatePosition();
-    m_playback.SetPosition(m_duration);
-    SetPosition(TRUE);
+    // The length as the display shows it now.
+    m_duration = GetAppDuration();
+    SeekTo(m_duration);
 }
 
 void CMainFrame::OnGoLeftFrame() { StepFrame(TRUE); }
@@ -142,32 +135,8 @@ void CMainFrame::OnGoRightFrame() { StepFrame(FALSE); }
 
 void CMainFrame::StepFrame(BOOL backward)
 {
-    IOpenPresentation* file = m_playback.State().OpenFile();
-    if (file == nullptr) {
-        return;
-    }
     CWaitCursor wait;
-    const PlayerState& state = m_playback.State();
-    // A running playback stops at the frame it shows; a paused one stays paused, so that
-    // frames can be stepped through and playing goes on from the last one.
-    if (state.Playing() && !state.Paused()) {
-        OnStop();
-    }
-    double position = -1;
-    bool newReader = false;
-    const std::wstring error =
-        file->StepFrameAndShow(this, backward, state.GetPositionValue(), &position, &newReader);
-    if (position != -1) {
-        TraceLine(0, L"Frame step to %.3f", position);
-        if (state.Paused() && newReader) {
-            // The step crossed into a block read by a new reader, which has not played.
-            m_playback.MarkStopped();
-        }
-    }
-    if (!error.empty()) {
-        AppMessageBox(error.c_str());
-    }
-    UpdatePosition();
+    ShowOutcome(m_playback.StepFrame(backward != FALSE));
 }
 
 // ---- step size ----
@@ -223,8 +192,7 @@ void CMainFrame::OnJumpToTime()
     if (ms == -1) {
         return;
     }
-    m_playback.SetPosition(std::min(ms / 1000.0, m_duration));
-    SetPosition(TRUE);
+    SeekTo(std::min(ms / 1000.0, m_duration));
 }
 
 void CMainFrame::OnJumpListItem(NMHDR* notify, LRESULT* result)
@@ -236,8 +204,7 @@ void CMainFrame::OnJumpListItem(NMHDR* notify, LRESULT* result)
     }
     const int ms = ParseTimeText(text.c_str(), 3);
     StoreJumpList(PutFirstInJumpList(JumpListText(), text));
-    m_playback.SetPosition(std::min(ms / 1000.0, m_duration));
-    SetPosition(TRUE);
+    SeekTo(std::min(ms / 1000.0, m_duration));
 }
 
 void CMainFrame::OnAddJumpTime()
@@ -287,6 +254,7 @@ BOOL CMainFrame::OpenURL(const std::wstring& url)
     TraceLine(0, L"Open URL \"%s\"", UrlCheck::MaskURLPassword(url).c_str());
     InetOpening dialog(this);
     dialog.m_closeWhenOpened = TRUE;
+    dialog.m_report = &m_playback;
     const std::wstring result = dialog.OpenURL(url);
     InetWMAAsyncReader* reader = std::exchange(dialog.m_reader, nullptr);
     if (!result.empty() || reader == nullptr) {

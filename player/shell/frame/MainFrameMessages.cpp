@@ -214,29 +214,16 @@ void CMainFrame::OpenCommandLineFile()
     }
 }
 
-void CMainFrame::OnPlayEnd()
-{
-    UpdatePosition();
-    IOpenPresentation* file = m_playback.State().OpenFile();
-    if (file != nullptr && m_playback.State().Playing()) {
-        const std::wstring error = file->PlayNextBlock(this);
-        if (!error.empty()) {
-            OnStop();
-            AppMessageBox(error.c_str());
-        }
-    }
-    UpdatePosition();
-}
+void CMainFrame::OnPlayEnd() { ShowOutcome(m_playback.PlayNextBlock(this)); }
 
 void CMainFrame::OnNetStatus()
 {
-    INetReaderState* reader = m_playback.State().NetReader();
-    if (reader == nullptr) {
-        return;
-    }
+    // What is queued is taken below; a status message of a reader that is gone has nothing.
     DiscardQueuedStatusMessages(m_hWnd);
     std::vector<INET_STATUS_INFO> items;
-    reader->TakeStatusItems(&items);
+    if (!m_playback.TakeNetStatus(&items)) {
+        return;
+    }
     std::wstring error;
     for (const INET_STATUS_INFO& item : items) {
         if (item.kind == kInetError) {
@@ -245,11 +232,7 @@ void CMainFrame::OnNetStatus()
             error = item.text;
         } else if (item.kind == kInetEndOfFile) {
             TraceLine(0, L"URL end of stream");
-            OnStop();
-            if (reader->HasDuration() && reader->GetDuration() > 0) {
-                m_playback.SetPosition(reader->GetDuration());
-                SetPosition(TRUE);
-            }
+            ShowOutcome(m_playback.EndOfStream());
         } else {
             TraceLine(0, L"URL status %u: %s", static_cast<unsigned>(item.code),
                       item.text.c_str());

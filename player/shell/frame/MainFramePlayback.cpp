@@ -89,73 +89,36 @@ void CMainFrame::UpdatePosition()
         const int max = static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETRANGEMAX, 0, 0));
         double position = 0;
         if (SliderToPosition(pos, max, m_duration, &position)) {
-            m_playback.SetPosition(position);
-            // Only a file follows the thumb: a stream moves once it is let go.
-            if (IOpenPresentation* file = state.OpenFile()) {
-                const std::wstring error = file->ShowPictureAt(position);
-                if (!error.empty()) {
-                    TraceLine(0, L"SetVideoFilePos Err: %s", error.c_str());
-                }
-            }
+            m_playback.FollowDrag(position);
         }
     }
     m_controlPanel.Refresh();
     TheTray().UpdateTip();
 }
 
-void CMainFrame::SetPosition(BOOL refresh)
+void CMainFrame::SeekTo(double position)
 {
-    const PlayerState& state = m_playback.State();
-    m_playback.SetPosition(RoundToTimeGrid(state.GetPositionValue()));
-    IPlaybackSource* source = state.Source();
-    if (source == nullptr) {
-        return;
-    }
     CWaitCursor wait;
-    const bool wasRunning = state.Playing() && !state.Paused();
-    // A running file plays on from the new position; a running stream is stopped and started
-    // again from there, or stays stopped at its end. A paused one of either ends stopped at the
-    // new position.
-    const RunningMove move =
-        wasRunning ? m_playback.MoveWhileRunning(*source) : RunningMove::kPlaysOn;
-    const bool restart = move == RunningMove::kStartsAgain;
-    if (state.Playing() && (state.Paused() || move != RunningMove::kPlaysOn)) {
-        // Stopping reports where the reader stood: the new position is put back afterwards.
-        const bool keep = m_dragging == 0;
-        const double position = state.GetPositionValue();
-        OnStop();
-        if (keep) {
-            m_playback.SetPosition(position);
-        }
+    ShowOutcome(m_playback.Seek(position, m_dragging != 0));
+}
+
+void CMainFrame::ShowOutcome(const PlaybackOutcome& outcome)
+{
+    if (outcome.moved) {
+        m_dragging = 0;
     }
-    m_dragging = 0;
-    TraceLine(0, L"Seek %.3f", state.GetPositionValue());
-    if (!restart) {
-        // Stopped, it shows the pictures at the position; a running file plays on from there.
-        ShowError(source->ShowPictureAt(state.GetPositionValue()));
+    for (const std::wstring& error : outcome.errors) {
+        AppMessageBox(error.c_str());
     }
-    if (!restart && state.Playing() && !state.Paused() && source->CanPlay()) {
-        const std::wstring error = source->Play(state.Speed());
-        if (!error.empty()) {
-            m_playback.MarkStopped();
-            AppMessageBox(error.c_str());
-        }
+    if (outcome.resetSpeed) {
+        ResetSpeed();
     }
-    if (refresh) {
-        UpdatePosition();
-    } else {
-        SelectBookmarkForPosition(GetAppPosition());
-    }
-    if (restart) {
-        OnPlay();
-    }
+    UpdatePosition();
 }
 
 void CMainFrame::OnPlay()
 {
-    const PlayerState& state = m_playback.State();
-    // A stream plays at the normal speed only.
-    if (state.NetReader() == nullptr) {
+    if (m_playback.SpeedApplies()) {
         switch (GetSpeedState()) {
         case SpeedState::kOther:
             ApplySpeed(NormalSpeed());
@@ -167,111 +130,18 @@ void CMainFrame::OnPlay()
             break;
         }
     }
-    StartPlayback(state.Speed());
+    StartPlayback(m_playback.State().Speed());
 }
 
 void CMainFrame::StartPlayback(double speed)
 {
-    const PlayerState& state = m_playback.State();
-    IPlaybackSource* source = state.Source();
-    if (source == nullptr || m_playback.AtEnd(*source)) {
-        // From the start again: the reading begins there, no still is needed first.
-        m_playback.SetPosition(0);
-        m_dragging = 0;
-        SelectBookmarkForPosition(GetAppPosition());
-    }
-    if (source == nullptr) {
-        UpdatePosition();
-        return;
-    }
-    const bool stream = source->IsStream();
-    if (!stream) {
-        // A running file restarts at the position inside SetPosition; only a stopped one (or one
-        // that SetPosition just stopped from pause) is started here, so it never starts twice.
-        SetPosition(FALSE);
-    }
-    if ((stream || !state.Playing()) && source->CanPlay()) {
-        const std::wstring error = source->Play(speed);
-        if (stream) {
-            TraceLine(0, L"Play URL %s", error.empty() ? L"started" : error.c_str());
-        }
-        if (error.empty()) {
-            m_playback.MarkPlaying();
-            if (!stream) {
-                TraceLine(0, L"Play from %.3f x%g", state.GetPositionValue(), speed);
-            }
-        } else {
-            AppMessageBox(error.c_str());
-        }
-    }
-    UpdatePosition();
+    CWaitCursor wait;
+    ShowOutcome(m_playback.Play(speed, m_dragging != 0));
 }
 
-void CMainFrame::OnStop() { StopPlayback(TRUE); }
+void CMainFrame::OnStop() { ShowOutcome(m_playback.Stop()); }
 
-void CMainFrame::StopPlayback(BOOL resetSpeed)
-{
-    const PlayerState& state = m_playback.State();
-    IPlaybackSource* source = state.Source();
-    const bool stream = source != nullptr && source->IsStream();
-    bool stopped = true;
-    // A stream is stopped even while it does not play: that ends the reading of its stills.
-    if (source != nullptr && source->CanPlay() && (stream || state.Playing())) {
-        double stoppedAt = -1;
-        const std::wstring error = source->Stop(&stoppedAt);
-        if (stoppedAt != -1) {
-            m_playback.StoreReportedPosition(stoppedAt, true);
-        }
-        if (stream) {
-            TraceLine(0, L"Stop URL%s%s", error.empty() ? L"" : L": ", error.c_str());
-        } else {
-            TraceLine(0, L"Stop at %.3f", state.GetPositionValue());
-        }
-        ShowError(error);
-        // A stream that did not stop plays on.
-        stopped = !stream || error.empty();
-    }
-    if (stopped) {
-        m_playback.MarkStopped();
-    }
-    if (source != nullptr && !source->HasDuration()) {
-        // A live stream starts again where it is when it is played again.
-        m_playback.SetPosition(0);
-    }
-    // A stream's speed is always the normal one.
-    if (resetSpeed && !stream) {
-        ResetSpeed();
-    }
-    UpdatePosition();
-}
-
-void CMainFrame::OnPause()
-{
-    const PlayerState& state = m_playback.State();
-    IPlaybackSource* source = state.Source();
-    // Pausing is only for what plays: paused always implies playing.
-    if (source != nullptr && state.Playing()) {
-        std::wstring error;
-        if (!state.Paused()) {
-            error = source->Pause();
-            // A running stream's renderer already holds the picture due next, and a paused one
-            // shows that one, ahead of the position. A stream read from anywhere shows the
-            // position's pictures as a stopped one moved there does, and plays on from there.
-            if (error.empty() && source->IsStream() && source->HasDuration()) {
-                error = source->ShowPictureAt(state.GetPositionValue());
-            }
-        } else {
-            error = source->ShowsStill() ? source->Play(state.Speed()) : source->Resume();
-        }
-        if (error.empty()) {
-            m_playback.MarkPaused(state.Paused() ? FALSE : TRUE);
-            TraceLine(0, state.Paused() ? L"Paused" : L"Continued");
-        } else {
-            AppMessageBox(error.c_str());
-        }
-    }
-    UpdatePosition();
-}
+void CMainFrame::OnPause() { ShowOutcome(m_playback.Pause()); }
 
 void CMainFrame::ResetSpeed()
 {
@@ -291,11 +161,8 @@ void CMainFrame::ApplySpeed(double speed)
     if (!SpeedSteps().IsNormalSpeed(applied)) {
         RememberLastSpeed(applied);
     }
-    if (m_playback.State().Playing()) {
-        StopPlayback(FALSE);
-        StartPlayback(applied);
-    }
-    UpdatePosition();
+    CWaitCursor wait;
+    ShowOutcome(m_playback.ChangeRunningSpeed(applied, m_dragging != 0));
 }
 
 void CMainFrame::PlayAtSpeed(double speed)
@@ -377,18 +244,18 @@ void CMainFrame::OnPositionSliderScroll(UINT code, HWND slider)
             TraceLine(0, L"Reset Slider");
             g_scrollSlider = ::GetDlgItem(ControlPanel()->GetSafeHwnd(), kPanelSlider);
         }
+        double position = state.GetPositionValue();
         if (g_scrollSlider != nullptr) {
             const int pos = static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETPOS, 0, 0));
             const int max =
                 static_cast<int>(::SendMessageW(g_scrollSlider, TBM_GETRANGEMAX, 0, 0));
-            double position = 0;
-            if (SliderToPosition(pos, max, m_duration, &position)) {
-                m_playback.SetPosition(position);
+            double moved = 0;
+            if (SliderToPosition(pos, max, m_duration, &moved)) {
+                position = moved;
             }
         }
-        SetPosition(state.Playing() ? FALSE : TRUE);
         m_fullRefresh = 1;
-        UpdatePosition();
+        SeekTo(position);
         return;
     }
     if (state.Playing() && state.Paused()) {

@@ -14,7 +14,7 @@
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
 #include "player/core/devices/DxAudioDevs.h"
 #include "player/core/devices/PlayDevicePrefetch.h"
-#include "player/core/playback/PlayerState.h"
+#include "player/core/playback/PlaybackController.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/program/SupportMessageBox.h"
 #include "player/core/settings/Sett.h"
@@ -67,7 +67,7 @@ void ApplyChangedSettings(const Sett& now, const Sett& before, IPlayerShell* she
     }
     SetVideoLibrarySettings();
     shell->UpdatePosition();
-    if (ThePlayerState().NetReader() == nullptr) {
+    if (ThePlayback().SpeedApplies()) {
         shell->ResetSpeed();
     }
 }

@@ -406,9 +406,8 @@ void PaneBMView::GoToBookmark(int index)
     }
     ListCtrlSelectOnly(m_list, index);
     if (m_host != nullptr) {
-        m_host->Playback().SetPosition(time);
         TraceLine(0, L"Bookmark %i: go to %.3f", index + 1, time);
-        m_host->SetPosition(TRUE);
+        m_host->SeekTo(time);
     }
 }
 

@@ -13,8 +13,8 @@ class IPaneHost {
 public:
     virtual IPlayerShell& Shell() = 0;
     virtual CPlaybackController& Playback() = 0;
-    // Moves playback to the position the controller holds.
-    virtual void SetPosition(BOOL refresh) = 0;
+    // Moves playback to the position and shows it.
+    virtual void SeekTo(double position) = 0;
     virtual void OnMute() = 0;
     virtual void OnSystemMixer() = 0;
     // False while the position slider is dragged: only the time text follows.

@@ -155,8 +155,8 @@ void TrayCtrl::UpdateTip()
         return;
     }
     const PlayerState& state = ThePlayerState();
-    SetTip(FormatTrayTip(GetOpenFilePath(), IsOpenFileModified() != FALSE, state.Playing() != FALSE,
-                         state.Paused() != FALSE));
+    SetTip(FormatTrayTip(GetOpenFilePath(state), IsOpenFileModified() != FALSE,
+                         state.Playing() != FALSE, state.Paused() != FALSE));
 }
 
 void TrayCtrl::SetTip(const std::wstring& text)

@@ -23,7 +23,8 @@ public:
     SourceFacts GetFacts() override { return {}; }
     bool GetTags(WMTag*) override { return false; }
     bool CanPlay() override { return false; }
-    std::wstring Play(double) override { return std::wstring(); }
+    void SetReport(IPlaybackReport*) override {}
+    std::wstring Play(double, double) override { return std::wstring(); }
     std::wstring Stop(double* stoppedAt) override
     {
         *stoppedAt = -1;
@@ -41,14 +42,13 @@ public:
     bool IsStream() const override { return false; }
     std::wstring GetFilePath() override { return std::wstring(); }
     BOOL HasVideo() override { return FALSE; }
-    std::wstring StepFrameAndShow(IPlayerShell*, BOOL, double from, double* to,
-                                  bool* newReader) override
+    std::wstring StepFrameAndShow(BOOL, double from, double* to, bool* newReader) override
     {
         *to = from;
         *newReader = false;
         return std::wstring();
     }
-    std::wstring PlayNextBlock(IPlayerShell*) override { return std::wstring(); }
+    std::wstring PlayNextBlock(IPlayerShell*, double) override { return std::wstring(); }
 };
 
 class StreamDouble : public SourceDouble<INetReaderState> {

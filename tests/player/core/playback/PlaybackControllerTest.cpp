@@ -1,10 +1,14 @@
 // The playback controller headless, over a state and speed list of its own: speeds clamped
 // to the player's range and stepped along the list, the play-state transitions, the position
-// reports, who owns the open presentation and network reader when they are replaced, and what
-// a move does to a running playing at and before the end.
+// reports, who owns the open presentation and network reader when they are replaced, what
+// a move does to a running playing at and before the end, and what each playing command asks
+// of a file and of a stream.
 #include "player/core/playback/PlaybackController.h"
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +234,259 @@ TEST_F(PlaybackControllerTest, AMoveWhilePlayingStopsAStreamOnlyAtItsEnd)
         EXPECT_EQ(playback.AtEnd(*c.source), c.atEnd);
         EXPECT_EQ(playback.MoveWhileRunning(*c.source), c.move);
     }
+}
+
+// A source that writes down what it is asked, with the position it is handed.
+template <class Kind>
+class Recording : public Kind {
+public:
+    Recording(std::vector<std::string>* log, double duration, double stoppedAt)
+        : m_log(log), m_duration(duration), m_stoppedAt(stoppedAt)
+    {
+    }
+    double GetDuration() override { return m_duration; }
+    BOOL HasDuration() override { return m_duration > 0; }
+    bool CanPlay() override { return true; }
+    std::wstring Play(double position, double speed) override
+    {
+        Note("Play %.3f x%g", position, speed);
+        return std::wstring();
+    }
+    std::wstring Stop(double* stoppedAt) override
+    {
+        Note("Stop");
+        *stoppedAt = m_stoppedAt;
+        return std::wstring();
+    }
+    std::wstring Pause() override
+    {
+        Note("Pause");
+        return std::wstring();
+    }
+    std::wstring Resume() override
+    {
+        Note("Resume");
+        return std::wstring();
+    }
+    std::wstring ShowPictureAt(double position) override
+    {
+        Note("Show %.3f", position);
+        m_still = true;
+        return std::wstring();
+    }
+    bool ShowsStill() override { return m_still && this->IsStream(); }
+
+protected:
+    void Note(const char* format, double a = 0, double b = 0)
+    {
+        char text[64] = {};
+        std::snprintf(text, sizeof text, format, a, b);
+        m_log->push_back(text);
+    }
+
+private:
+    std::vector<std::string>* m_log;
+    double m_duration;
+    double m_stoppedAt;
+    bool m_still = false;
+};
+
+class RecordingFile final : public Recording<playertest::FileDouble> {
+public:
+    using Recording::Recording;
+    // One frame is 40 ms.
+    std::wstring StepFrameAndShow(BOOL backward, double from, double* to,
+                                  bool* newReader) override
+    {
+        *to = from + (backward ? -0.04 : 0.04);
+        *newReader = false;
+        Note("Step %.3f", *to);
+        return std::wstring();
+    }
+};
+
+class RecordingStream final : public Recording<playertest::StreamDouble> {
+public:
+    using Recording::Recording;
+};
+
+enum class Was { kStopped, kRunning, kPaused };
+enum class Command { kSeek, kPlay, kPause, kStop, kStepForward, kStepBack };
+
+class PlayingPolicyTest : public PlaybackControllerTest {
+protected:
+    // A file's reader reports where it stood when stopped (5 s); the stream's does not.
+    void Open(bool stream, Was was, double position, double duration = 40)
+    {
+        if (stream) {
+            playback.ReplaceNetReader(
+                NetReaderOwner(new RecordingStream(&log, duration, -1)));
+        } else {
+            playback.ReplaceOpenFile(std::make_unique<RecordingFile>(&log, duration, 5.0));
+        }
+        playback.SetSpeed(1.5);
+        playback.SetPosition(position);
+        playback.MarkStopped();
+        if (was != Was::kStopped) {
+            playback.MarkPlaying();
+        }
+        if (was == Was::kPaused) {
+            playback.MarkPaused(TRUE);
+        }
+    }
+    void TearDown() override
+    {
+        playback.ReplaceOpenFile(nullptr);
+        playback.ReplaceNetReader(nullptr);
+    }
+    PlaybackOutcome Run(Command command, double position)
+    {
+        switch (command) {
+        case Command::kSeek:
+            return playback.Seek(position);
+        case Command::kPlay:
+            return playback.Play(state.Speed());
+        case Command::kPause:
+            return playback.Pause();
+        case Command::kStop:
+            return playback.Stop();
+        case Command::kStepForward:
+            return playback.StepFrame(false);
+        case Command::kStepBack:
+            return playback.StepFrame(true);
+        }
+        return {};
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(PlayingPolicyTest, EachCommandAsksTheSourceForWhatItsKindAndStateNeed)
+{
+    const struct {
+        const char* name;
+        bool stream;
+        Was was;
+        double from;
+        Command command;
+        double to;  // a move's target
+        std::vector<std::string> asked;
+        bool playing;
+        bool paused;
+        double position;
+        bool resetSpeed;
+    } cases[] = {
+        {"paused file moved", false, Was::kPaused, 3, Command::kSeek, 12,
+         {"Stop", "Show 12.000"}, false, false, 12, true},
+        {"running file moved", false, Was::kRunning, 3, Command::kSeek, 12,
+         {"Show 12.000", "Play 12.000 x1.5"}, true, false, 12, false},
+        {"stopped file moved", false, Was::kStopped, 3, Command::kSeek, 12,
+         {"Show 12.000"}, false, false, 12, false},
+        {"running file to its end", false, Was::kRunning, 3, Command::kSeek, 40,
+         {"Show 40.000", "Play 40.000 x1.5"}, true, false, 40, false},
+        {"paused stream moved", true, Was::kPaused, 3, Command::kSeek, 12,
+         {"Stop", "Show 12.000"}, false, false, 12, false},
+        {"running stream moved", true, Was::kRunning, 3, Command::kSeek, 12,
+         {"Stop", "Play 12.000 x1.5"}, true, false, 12, false},
+        {"running stream to its end", true, Was::kRunning, 3, Command::kSeek, 40,
+         {"Stop", "Show 40.000"}, false, false, 40, false},
+        {"stopped stream moved", true, Was::kStopped, 3, Command::kSeek, 12,
+         {"Show 12.000"}, false, false, 12, false},
+        {"stopped file played", false, Was::kStopped, 7, Command::kPlay, 0,
+         {"Show 7.000", "Play 7.000 x1.5"}, true, false, 7, false},
+        {"paused file played", false, Was::kPaused, 7, Command::kPlay, 0,
+         {"Stop", "Show 7.000", "Play 7.000 x1.5"}, true, false, 7, true},
+        {"file at its end played", false, Was::kStopped, 40, Command::kPlay, 0,
+         {"Show 0.000", "Play 0.000 x1.5"}, true, false, 0, false},
+        {"stopped stream played", true, Was::kStopped, 7, Command::kPlay, 0,
+         {"Play 7.000 x1.5"}, true, false, 7, false},
+        {"running file paused", false, Was::kRunning, 7, Command::kPause, 0,
+         {"Pause"}, true, true, 7, false},
+        {"paused file goes on", false, Was::kPaused, 7, Command::kPause, 0,
+         {"Resume"}, true, false, 7, false},
+        {"running stream paused", true, Was::kRunning, 7, Command::kPause, 0,
+         {"Pause", "Show 7.000"}, true, true, 7, false},
+        {"stopped file not paused", false, Was::kStopped, 7, Command::kPause, 0,
+         {}, false, false, 7, false},
+        {"running file stopped", false, Was::kRunning, 7, Command::kStop, 0,
+         {"Stop"}, false, false, 5, true},
+        {"stopped file not stopped again", false, Was::kStopped, 7, Command::kStop, 0,
+         {}, false, false, 7, true},
+        {"stopped stream stopped", true, Was::kStopped, 7, Command::kStop, 0,
+         {"Stop"}, false, false, 7, false},
+        {"running file stepped", false, Was::kRunning, 7, Command::kStepForward, 0,
+         {"Stop", "Step 5.040"}, false, false, 5.04, true},
+        {"paused file stepped back", false, Was::kPaused, 7, Command::kStepBack, 0,
+         {"Step 6.960"}, true, true, 6.96, false},
+        {"stream not stepped", true, Was::kRunning, 7, Command::kStepForward, 0,
+         {}, true, false, 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Open(c.stream, c.was, c.from);
+        const PlaybackOutcome outcome = Run(c.command, c.to);
+        EXPECT_EQ(log, c.asked);
+        EXPECT_EQ(state.Playing() != FALSE, c.playing);
+        EXPECT_EQ(state.Paused() != FALSE, c.paused);
+        EXPECT_NEAR(state.GetPositionValue(), c.position, 1e-9);
+        EXPECT_EQ(outcome.resetSpeed, c.resetSpeed);
+        EXPECT_TRUE(outcome.errors.empty());
+        TearDown();
+    }
+}
+
+// A paused stream moved reads stills only: going on starts it again from the new position.
+TEST_F(PlayingPolicyTest, APausedStreamMovedStartsWhereItWasMoved)
+{
+    Open(true, Was::kRunning, 3);
+    playback.Pause();
+    log.clear();
+    playback.Seek(12);  // stops it at the new place
+    playback.Play(state.Speed());
+    const std::vector<std::string> asked = {"Stop", "Show 12.000", "Play 12.000 x1.5"};
+    EXPECT_EQ(log, asked);
+    EXPECT_TRUE(state.Playing());
+}
+
+// A source that fails: the error comes back to be shown, and what failed to start is stopped.
+class FailingFile final : public playertest::FileDouble {
+public:
+    double GetDuration() override { return 40; }
+    bool CanPlay() override { return true; }
+    std::wstring Play(double, double) override { return L"no sound device"; }
+    std::wstring ShowPictureAt(double) override { return L"no picture"; }
+};
+
+TEST_F(PlayingPolicyTest, ErrorsComeBackInTheOrderTheyHappened)
+{
+    playback.ReplaceOpenFile(std::make_unique<FailingFile>());
+    playback.MarkPlaying();
+    const PlaybackOutcome outcome = playback.Seek(10);
+    const std::vector<std::wstring> errors = {L"no picture", L"no sound device"};
+    EXPECT_EQ(outcome.errors, errors);
+    EXPECT_FALSE(state.Playing());
+    EXPECT_DOUBLE_EQ(state.GetPositionValue(), 10);
+}
+
+// What a reader reports is heard from the installed one only: a replaced reader's late report
+// moves nothing.
+TEST_F(PlaybackControllerTest, OnlyTheInstalledReaderIsHeard)
+{
+    int gone = 0;
+    auto first = std::make_unique<CountedFile>(&gone);
+    const IPlaybackSource* old = first.get();
+    playback.ReplaceOpenFile(std::move(first));
+    playback.RangeOffset(old, 10.0);
+    playback.StoreReportedPosition(3.0, true);
+    EXPECT_DOUBLE_EQ(state.GetPositionValue(), 13.0);
+    std::unique_ptr<IOpenPresentation> replaced =
+        playback.ReplaceOpenFile(std::make_unique<CountedFile>(&gone));
+    playback.RangeOffset(old, 50.0);
+    playback.StoreReportedPosition(3.0, true);
+    EXPECT_DOUBLE_EQ(state.GetPositionValue(), 3.0);
+    playback.ThreadError(L"lost the link");
+    EXPECT_EQ(state.TakeThreadErrors(), L"lost the link");
+    playback.ReplaceOpenFile(nullptr);
 }
 
 }  // namespace

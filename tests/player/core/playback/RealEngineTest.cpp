@@ -76,15 +76,15 @@ TEST_F(RealEngineTest, FrameSteps)
     file.SetReaderMode(0);
     ASSERT_EQ(file.Open(orvane::test::MediaPath(L"sample.wmv").c_str()), L"");
     double next = -1;
-    ASSERT_EQ(file.StepFrame(nullptr, FALSE, &next, 5.0), L"");
+    ASSERT_EQ(file.StepFrame(FALSE, &next, 5.0), L"");
     EXPECT_GT(next, 5.0);
     EXPECT_LT(next, 5.5);
     double previous = -1;
-    ASSERT_EQ(file.StepFrame(nullptr, TRUE, &previous, 5.0), L"");
+    ASSERT_EQ(file.StepFrame(TRUE, &previous, 5.0), L"");
     EXPECT_LT(previous, 5.0);
     EXPECT_GT(previous, 4.5);
     double start = -1;
-    ASSERT_EQ(file.StepFrame(nullptr, TRUE, &start, 0), L"");
+    ASSERT_EQ(file.StepFrame(TRUE, &start, 0), L"");
     EXPECT_EQ(start, 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(RealEngineTest, PlaysOnIntoTheNextBlock)
     EXPECT_EQ(file.NextBlock(), 1);
     ASSERT_EQ(file.Reader()->Play(nullptr, TRUE, TRUE, 1.0, 0), L"");
     ASSERT_EQ(PumpUntil(callback().playEnd, 15000), WAIT_OBJECT_0);
-    ASSERT_EQ(file.PlayNextBlock(nullptr), L"");
+    ASSERT_EQ(file.PlayNextBlock(nullptr, 1.0), L"");
     EXPECT_EQ(file.CurrentBlock(), 1);
     EXPECT_NEAR(file.RangeStart(), 10.0, 1e-9);
     EXPECT_NEAR(file.RangePosition(), 1.0, 1e-9);
@@ -130,7 +130,7 @@ TEST_F(RealEngineTest, PlaysOnIntoTheNextBlock)
         EXPECT_GE(callback().ends[1], 10.99);
         EXPECT_LE(callback().ends[1], 12.01);
     }
-    EXPECT_EQ(file.PlayNextBlock(nullptr), L"");  // after the last block: nothing more to play
+    EXPECT_EQ(file.PlayNextBlock(nullptr, 1.0), L"");  // after the last block: nothing more to play
 }
 
 // Paused, the presentation's seeks and single-frame steps show ffmpeg's picture of the new
@@ -163,7 +163,7 @@ TEST_F(RealEngineTest, PausedSeeksAndFrameStepsShowThePictureAtThePosition)
         double x = 10.0;
         for (int step = 0; step < 3; ++step) {
             double next = -1;
-            ASSERT_EQ(file.StepFrame(nullptr, FALSE, &next, x), L"");
+            ASSERT_EQ(file.StepFrame(FALSE, &next, x), L"");
             ASSERT_GT(next, x);
             ASSERT_EQ(file.Seek(next), L"");
             expectShown(next, "step forward");
@@ -171,7 +171,7 @@ TEST_F(RealEngineTest, PausedSeeksAndFrameStepsShowThePictureAtThePosition)
         }
         for (int step = 0; step < 4; ++step) {
             double previous = -1;
-            ASSERT_EQ(file.StepFrame(nullptr, TRUE, &previous, x), L"");
+            ASSERT_EQ(file.StepFrame(TRUE, &previous, x), L"");
             ASSERT_LT(previous, x);
             ASSERT_EQ(file.Seek(previous), L"");
             expectShown(previous, "step back");
@@ -237,7 +237,7 @@ TEST_P(RealEngineLecture, EverySeekPauseAndStopShowsThePositionsPicture)
             for (const BOOL backward : {FALSE, TRUE}) {
                 for (int step = 0; step < 6; ++step) {
                     double next = -1;
-                    ASSERT_EQ(file.StepFrame(nullptr, backward, &next, x), L"");
+                    ASSERT_EQ(file.StepFrame(backward, &next, x), L"");
                     ASSERT_NE(next, x);
                     ASSERT_EQ(file.Seek(next), L"");
                     expectShown(next, state + (backward ? "step back" : "step forward"));

@@ -38,6 +38,7 @@ std::wstring Title(QVRDoc& doc) { return static_cast<LPCTSTR>(doc.GetTitle()); }
 // A document that opens through the test's opener until told to use the program's own.
 class TestDoc final : public QVRDoc {
 public:
+    TestDoc() { SetPlayback(&ThePlayback()); }
     bool programOpener = false;
 
 protected:

@@ -2,6 +2,7 @@
 // format texts, a failed open's key, seeking and frame steps across the timeline; the window of
 // the opening thread answering while a long presentation is read, also when another open comes
 // in meanwhile.
+#include "player/core/playback/PlaybackReport.h"
 #include "player/core/playback/SingleOpenFile.h"
 #include "player/core/playback/VideoReader.h"
 #include "player/core/playback/WMTag.h"
@@ -188,7 +189,65 @@ TEST(QVRFile, SeekAndPlayOnAfterTheOnlyBlock)
     EXPECT_EQ(file.Seek(file.GetDuration()), L"");
     EXPECT_NEAR(file.BlockOffset(), 12.34568, 1e-9);
     EXPECT_EQ(file.NextBlock(), 1);
-    EXPECT_EQ(file.PlayNextBlock(nullptr), L"");
+    EXPECT_EQ(file.PlayNextBlock(nullptr, 1.0), L"");
+}
+
+// The sample as two blocks: 10 s from its start, then 5 s from 20 s of it.
+void OpenTwoBlocks(QVRFile& file)
+{
+    file.SetReaderMode(0);
+    ASSERT_EQ(file.Open(Sample().c_str()), L"");
+    MediaBlock later = file.Blocks().Block(0);
+    file.EditBlocks().Build(&file, later.source, later.length, 10);
+    later.start = 20;
+    later.duration = 5;
+    file.EditBlocks().Append(later);
+}
+
+// What the presentation reports of its read range, and from whom.
+class RangeReport final : public IPlaybackReport {
+public:
+    void RangeOffset(const IPlaybackSource* from, double seconds) override
+    {
+        this->from = from;
+        offsets.push_back(seconds);
+    }
+    void NetStartPosition(const IPlaybackSource*, double) override {}
+    void ThreadError(const wchar_t*) override {}
+    const IPlaybackSource* from = nullptr;
+    std::vector<double> offsets;
+};
+
+// A move into a later block reads its source from there: the presentation tells what it was
+// handed how far the reader's time is from the timeline's (10 s of timeline, read from 22 s of
+// the source: -10 s), and reports nothing before it is handed anything.
+TEST(QVRFile, ReportsItsReadRangeWhereItIsTold)
+{
+    EngineDouble engine;
+    QVRFile file(&engine);
+    ASSERT_NO_FATAL_FAILURE(OpenTwoBlocks(file));
+    RangeReport report;
+    ASSERT_EQ(file.Seek(12), L"");
+    EXPECT_TRUE(report.offsets.empty());
+    file.SetReport(&report);
+    ASSERT_EQ(file.Seek(12), L"");
+    ASSERT_EQ(report.offsets.size(), 1u);
+    EXPECT_NEAR(report.offsets[0], -10.0, 1e-6);
+    EXPECT_EQ(report.from, &file);
+    ASSERT_EQ(file.Seek(2.5), L"");
+    ASSERT_EQ(report.offsets.size(), 2u);
+    EXPECT_NEAR(report.offsets[1], 0.0, 1e-6);
+}
+
+// The next block plays at the speed the presentation is handed.
+TEST(QVRFile, NextBlockPlaysAtTheSpeedItIsHanded)
+{
+    EngineDouble engine;
+    QVRFile file(&engine);
+    ASSERT_NO_FATAL_FAILURE(OpenTwoBlocks(file));
+    ASSERT_EQ(file.Seek(0), L"");
+    ASSERT_EQ(file.PlayNextBlock(nullptr, 1.5), L"");
+    EXPECT_DOUBLE_EQ(engine.readers.back()->playSpeed, 1.5);
 }
 
 // A stored volume that is no number or past an end reaches the engine kept inside 0..1 at the
@@ -200,19 +259,13 @@ TEST(QVRFile, NextBlockPlaysAtTheStoredVolumeKeptInRange)
         stored.Store(c.stored);
         EngineDouble engine;
         QVRFile file(&engine);
-        file.SetReaderMode(0);
-        ASSERT_EQ(file.Open(Sample().c_str()), L"");
-        MediaBlock later = file.Blocks().Block(0);
-        file.EditBlocks().Build(&file, later.source, later.length, 10);
-        later.start = 20;
-        later.duration = 5;
-        file.EditBlocks().Append(later);
+        ASSERT_NO_FATAL_FAILURE(OpenTwoBlocks(file));
         ASSERT_EQ(file.Seek(0), L"");
         ASSERT_EQ(file.NextBlock(), 1);
-        ASSERT_EQ(file.Play(1.0), L"");
+        ASSERT_EQ(file.Play(0, 1.0), L"");
         EXPECT_EQ(engine.readers.back()->playVolume, VolumeToDirectShow(0, c.played))
             << "start, stored " << c.stored;
-        ASSERT_EQ(file.PlayNextBlock(nullptr), L"");
+        ASSERT_EQ(file.PlayNextBlock(nullptr, 1.0), L"");
         EXPECT_EQ(engine.readers.back()->playVolume, VolumeToDirectShow(0, c.played))
             << "next block, stored " << c.stored;
     }
@@ -226,12 +279,12 @@ TEST(QVRFile, FrameSteps)
     QVRFile file(&engine);
     ASSERT_EQ(file.Open(Sample().c_str()), L"");
     double position = -1;
-    EXPECT_EQ(file.StepFrame(nullptr, FALSE, &position, 2.0), L"");
+    EXPECT_EQ(file.StepFrame(FALSE, &position, 2.0), L"");
     EXPECT_NEAR(position, 2.04, 1e-9);
     engine.readers.back()->findResult = -1;
-    EXPECT_EQ(file.StepFrame(nullptr, TRUE, &position, 0), L"");
+    EXPECT_EQ(file.StepFrame(TRUE, &position, 0), L"");
     EXPECT_EQ(position, 0);
-    EXPECT_EQ(file.StepFrame(nullptr, FALSE, &position, 12.0), L"");
+    EXPECT_EQ(file.StepFrame(FALSE, &position, 12.0), L"");
     EXPECT_NEAR(position, file.GetDuration(), 1e-9);
     EXPECT_EQ(engine.readersAlive, 1);
 }
@@ -253,10 +306,10 @@ TEST(QVRFile, BackwardStepCrossesIntoThePreviousBlock)
     r.frameTimeError = nullptr;
     r.frameTimeOffset = -400000;
     double position = -1;
-    ASSERT_EQ(file.StepFrame(nullptr, TRUE, &position, 10.0), L"");
+    ASSERT_EQ(file.StepFrame(TRUE, &position, 10.0), L"");
     EXPECT_NEAR(position, 9.96, 1e-9);
     r.frameTimeError = L"engine failed";
-    EXPECT_EQ(file.StepFrame(nullptr, TRUE, &position, 10.0), L"engine failed");
+    EXPECT_EQ(file.StepFrame(TRUE, &position, 10.0), L"engine failed");
     EXPECT_EQ(engine.readersAlive, 1);
 }
 
@@ -386,9 +439,10 @@ TEST(QVRFile, FileBaseNames)
 
 TEST(QVRFile, NoOpenPresentation)
 {
-    EXPECT_EQ(GetOpenFilePath(), L"");
+    const PlayerState state;
+    EXPECT_EQ(GetOpenFilePath(state), L"");
     EXPECT_FALSE(IsOpenFileModified());
-    EXPECT_FALSE(GetOpenFileTitle().empty());
+    EXPECT_FALSE(GetOpenFileTitle(state).empty());
 }
 
 }  // namespace
