@@ -48,6 +48,20 @@ uint64_t U64At(const std::vector<char>& data, size_t offset)
     return value;
 }
 
+// Where an ASF file's parts lie: the header object, then the data object (50 bytes of its own
+// before the packets), then the index objects.
+struct AsfLayout {
+    uint64_t headerSize;
+    uint64_t packets;
+    uint64_t dataEnd;
+};
+
+AsfLayout LayoutOf(const std::vector<char>& whole)
+{
+    const uint64_t headerSize = U64At(whole, 16);
+    return {headerSize, headerSize + 50, headerSize + U64At(whole, headerSize + 16)};
+}
+
 // The number after the text in the trace (as "%.3f" writes it), or -1.
 double NumberAfter(const std::wstring& trace, const wchar_t* text)
 {
@@ -78,12 +92,8 @@ TEST(TruncatedPlay, WhatIsTherePlaysThenOneMessageSaysTheFileEndsEarly)
     }
     const std::vector<char> whole = ReadAll(orvane::test::MediaPath(L"sample.wmv"));
     ASSERT_GT(whole.size(), 100000u);
-    // The header object, then the data object (50 bytes of its own before the packets), then
-    // the index objects.
-    const uint64_t headerSize = U64At(whole, 16);
-    const uint64_t dataEnd = headerSize + U64At(whole, headerSize + 16);
+    const auto [headerSize, packets, dataEnd] = LayoutOf(whole);
     ASSERT_LT(dataEnd, whole.size()) << "the sample has no index after its data";
-    const uint64_t packets = headerSize + 50;
 
     const struct {
         const wchar_t* name;
@@ -175,13 +185,11 @@ TEST(TruncatedPlay, TheBoxSaysTheSentenceAndItsDetailsHoldTheCodes)
     }
     const std::vector<char> whole = ReadAll(orvane::test::MediaPath(L"sample.wmv"));
     ASSERT_GT(whole.size(), 100000u);
-    const uint64_t headerSize = U64At(whole, 16);
-    const uint64_t dataEnd = headerSize + U64At(whole, headerSize + 16);
-    const uint64_t packets = headerSize + 50;
+    const AsfLayout layout = LayoutOf(whole);
     const PlayerRun run = PrepareRun(L"cut-box", Engine::Real);
     const std::wstring file = run.dir + L"\\cut-box.wmv";
     // A quarter of the data: both videos have pictures, so the only message is the cut's.
-    WriteStart(file, whole, packets + (dataEnd - packets) / 4);
+    WriteStart(file, whole, layout.packets + (layout.dataEnd - layout.packets) / 4);
     CHandle process = StartPlayer(run, Quoted(file) + L" /P", {L"ORVANE_MSGBOX_ANSWER="});
     ASSERT_NE(process, nullptr);
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
