@@ -27,6 +27,14 @@ constexpr UINT kToolAlwaysTip = 0x40000000;
 
 }  // namespace
 
+std::wstring GetWindowTextString(HWND window)
+{
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(window, text.data(),
+                                                     static_cast<int>(text.size()))));
+    return text;
+}
+
 std::wstring GetWindowPlacementText(HWND window)
 {
     TRACE_FUNCTION();

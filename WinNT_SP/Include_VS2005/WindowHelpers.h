@@ -16,6 +16,8 @@ std::wstring GetWindowPlacementText(HWND window);
 // FALSE when the text does not apply.
 BOOL SetWindowPlacementText(HWND window, const wchar_t* text);
 
+// The window's whole text.
+std::wstring GetWindowTextString(HWND window);
 void MoveWindowBy(HWND window, int dx, int dy, int dw, int dh);
 bool IsWindowOfClass(HWND window, const wchar_t* className);
 void FormatWindowText(HWND window, const wchar_t* argument);

@@ -2,6 +2,7 @@
 // details fold, the copy button with its tooltip, and the owner handling around the modal run.
 #include "WinNT_SP/Include_VS2005/ui/MsgBoxExt.h"
 
+#include "WinNT_SP/Include_VS2005/WindowHelpers.h"
 #include "WinNT_SP/Include_VS2005/ui/SupportUiResource.h"
 #include "WinNT_SP/Include_VS2005/ui/UiStrings.h"
 #include "platform/base/CSelectGuard.h"
@@ -63,14 +64,6 @@ void ReplaceAll(std::wstring& text, const wchar_t* from, const wchar_t* to)
         text.replace(at, n, to);
         at += wcslen(to);
     }
-}
-
-std::wstring WindowText(HWND window)
-{
-    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(window, text.data(),
-                                                     static_cast<int>(text.size()))));
-    return text;
 }
 
 bool IsOwnedBy(HWND candidate, HWND owner)
@@ -240,7 +233,7 @@ int CMsgBoxExt::WidestLine(HWND edit, bool fixedFont) const
 // Height of the edit's text: where a final "L" on a line of its own would start.
 int CMsgBoxExt::TextHeight(HWND edit) const
 {
-    const std::wstring text = WindowText(edit);
+    const std::wstring text = GetWindowTextString(edit);
     const std::wstring probe = text + L"\r\nL";
     ::SetWindowTextW(edit, probe.c_str());
     const LRESULT first = ::SendMessageW(edit, EM_POSFROMCHAR, 0, 0);
@@ -491,7 +484,7 @@ void CMsgBoxExt::ToggleDetails()
 {
     HWND dlg = m_hWnd;
     HWND toggle = ::GetDlgItem(dlg, IDC_MBX_DETAILS_TOGGLE);
-    std::wstring caption = WindowText(toggle);
+    std::wstring caption = GetWindowTextString(toggle);
     m_detailsVisible = !m_detailsVisible;
     if (m_detailsVisible) {
         ResizeDialog(dlg, 0, m_detailsHeight);

@@ -53,18 +53,10 @@ std::wstring Format2(const std::wstring& format, const std::wstring& a, const st
 // The width the status line's tip wraps at: a sentence in a few lines of a readable length.
 constexpr LPARAM kStatusTipWidth = 320;
 
-std::wstring WindowText(HWND window)
-{
-    const int length = ::GetWindowTextLengthW(window);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(window, text.data(), length + 1)));
-    return text;
-}
-
 // Whether a one-line text control shows the whole of its text in its font.
 bool TextFits(HWND control)
 {
-    const std::wstring text = WindowText(control);
+    const std::wstring text = GetWindowTextString(control);
     RECT client{};
     ::GetClientRect(control, &client);
     HDC dc = ::GetDC(control);
@@ -167,7 +159,7 @@ void ControlsDlg::SetTextIfChanged(int id, const std::wstring& text)
     if (control == nullptr) {
         return;
     }
-    if (WindowText(control) != text) {
+    if (GetWindowTextString(control) != text) {
         ::SetWindowTextW(control, text.c_str());
     }
 }
@@ -450,7 +442,8 @@ std::wstring ControlsDlg::GetToolTipText(UINT id)
     if (id == IDC_PANEL_STATUS) {
         // The status line is narrow: what it cannot show (a slow link's sentence) its tip reads.
         HWND status = m_hWnd != nullptr ? ::GetDlgItem(m_hWnd, IDC_PANEL_STATUS) : nullptr;
-        return status != nullptr && !TextFits(status) ? WindowText(status) : std::wstring();
+        return status != nullptr && !TextFits(status) ? GetWindowTextString(status)
+                                                      : std::wstring();
     }
     const UINT command = ToolTipCommand(id);
     IPlayerShell* shell = m_host != nullptr ? &m_host->Shell() : nullptr;

@@ -3,6 +3,7 @@
 
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "WinNT_SP/Include_VS2005/WindowHelpers.h"
 #include "player/core/program/PlayerResource.h"
 
 #include <cwctype>
@@ -14,11 +15,7 @@ const UINT kChoiceButtons[4] = {IDC_PROXY_AUTO, IDC_PROXY_BROWSER, IDC_PROXY_DIR
 
 std::wstring ItemText(HWND dialog, UINT id)
 {
-    HWND item = ::GetDlgItem(dialog, id);
-    const int length = ::GetWindowTextLengthW(item);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(item, text.data(), length + 1)));
-    return text;
+    return GetWindowTextString(::GetDlgItem(dialog, id));
 }
 
 std::wstring Trimmed(const std::wstring& text)
