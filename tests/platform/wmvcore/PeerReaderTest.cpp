@@ -271,6 +271,48 @@ TEST_F(PeerReaderTest, SeekingWhereRangesAreRefusedReadsOn)
     ExpectPlayedFrom(start, L"sample.wmv");
 }
 
+struct DurationCase {
+    const char* name;
+    const char* peer;
+    const wchar_t* scheme;
+    const char* path;
+    double low;  // seconds
+    double high;
+};
+
+class PeerDurations : public PeerReaderTest, public testing::WithParamInterface<DurationCase> {};
+
+// The header's play duration of the 40-s lecture made 2^63 - 1: where the server grants ranges
+// the last packets tell where the data ends, and the "Duration" attribute says so; where it
+// grants none the header's figure stands. The intact lecture keeps its own.
+TEST_P(PeerDurations, AnAbsurdDurationGivesWayToWhereTheDataEnds)
+{
+    const DurationCase& c = GetParam();
+    ASSERT_EQ(Open(Url(c.peer, c.path, L"", c.scheme), 0), S_OK);
+    IWMHeaderInfo* info = nullptr;
+    ASSERT_EQ(reader_->QueryInterface(IID_IWMHeaderInfo, reinterpret_cast<void**>(&info)), S_OK);
+    WORD stream = 0;
+    WMT_ATTR_DATATYPE type = WMT_TYPE_QWORD;
+    QWORD duration = 0;
+    WORD length = sizeof(duration);
+    EXPECT_EQ(info->GetAttributeByName(&stream, L"Duration", &type,
+                                       reinterpret_cast<BYTE*>(&duration), &length),
+              S_OK);
+    info->Release();
+    EXPECT_GE(duration / 1e7, c.low);
+    EXPECT_LE(duration / 1e7, c.high);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Peers, PeerDurations,
+    testing::Values(
+        DurationCase{"Plain", "nginx", L"http", "/damaged-duration-max.wmv", 39.7, 40.3},
+        DurationCase{"Tls", "nginx_tls", L"https", "/damaged-duration-max.wmv", 39.7, 40.3},
+        DurationCase{"NoRanges", "nginx_noranges", L"http", "/damaged-duration-max.wmv", 9e11,
+                     1e12},
+        DurationCase{"Intact", "nginx", L"http", "/screen-recording.wmv", 39.7, 40.3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PeerReaderTest, ASlowServerMakesDeliveryBuffer)
 {
     ASSERT_EQ(Open(Url("nginx_slow", "/sample.wmv"), 1000000000), S_OK);
