@@ -289,16 +289,7 @@ TEST_P(PeerDurations, AnAbsurdDurationGivesWayToWhereTheDataEnds)
 {
     const DurationCase& c = GetParam();
     ASSERT_EQ(Open(Url(c.peer, c.path, L"", c.scheme), 0), S_OK);
-    IWMHeaderInfo* info = nullptr;
-    ASSERT_EQ(reader_->QueryInterface(IID_IWMHeaderInfo, reinterpret_cast<void**>(&info)), S_OK);
-    WORD stream = 0;
-    WMT_ATTR_DATATYPE type = WMT_TYPE_QWORD;
-    QWORD duration = 0;
-    WORD length = sizeof(duration);
-    EXPECT_EQ(info->GetAttributeByName(&stream, L"Duration", &type,
-                                       reinterpret_cast<BYTE*>(&duration), &length),
-              S_OK);
-    info->Release();
+    const QWORD duration = DurationAttribute(reader_);
     EXPECT_GE(duration / 1e7, c.low);
     EXPECT_LE(duration / 1e7, c.high);
 }
@@ -423,17 +414,7 @@ TEST_F(PeerReaderTest, LiveStreamHasNoDurationAndRestartsWhereItStands)
     WMT_PLAY_MODE mode = WMT_PLAY_MODE_AUTOSELECT;
     EXPECT_EQ(advanced_->GetPlayMode(&mode), S_OK);
     EXPECT_EQ(mode, WMT_PLAY_MODE_STREAMING);
-    IWMHeaderInfo* info = nullptr;
-    ASSERT_EQ(reader_->QueryInterface(IID_IWMHeaderInfo, reinterpret_cast<void**>(&info)), S_OK);
-    WORD stream = 0;
-    WMT_ATTR_DATATYPE type = WMT_TYPE_QWORD;
-    QWORD duration = 1;
-    WORD length = sizeof(duration);
-    EXPECT_EQ(info->GetAttributeByName(&stream, L"Duration", &type,
-                                       reinterpret_cast<BYTE*>(&duration), &length),
-              S_OK);
-    info->Release();
-    EXPECT_EQ(duration, 0u);
+    EXPECT_EQ(DurationAttribute(reader_), 0u);
     // Real time: samples come as they are sent.
     ASSERT_EQ(reader_->Start(0, 0, 1.0f, nullptr), S_OK);
     for (int i = 0; i < 300 && callback_.Samples().size() < 40; ++i) {

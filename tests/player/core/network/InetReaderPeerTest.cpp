@@ -241,6 +241,18 @@ protected:
         SetProxy(NetworkingSettings::kDirect, "", L"", L"");
     }
     static CallbackDouble& Callback() { return EngineEnvironment::Callback(); }
+    static void ForgetPositions()
+    {
+        std::lock_guard<std::mutex> hold(Callback().lock);
+        Callback().positions.clear();
+    }
+    // The furthest position the engine reported since ForgetPositions; -1 when none.
+    static double FurthestPosition()
+    {
+        std::lock_guard<std::mutex> hold(Callback().lock);
+        const auto& all = Callback().positions;
+        return all.empty() ? -1.0 : *std::max_element(all.begin(), all.end());
+    }
     static std::wstring& LoadError() { return EngineEnvironment::LoadError(); }
     static void SetProxy(int type, const std::string& peer, const std::wstring& user,
                          const std::wstring& password)
@@ -412,23 +424,15 @@ TEST_F(InetReaderPeerTest, PlaysFromALaterPositionToTheEnd)
     const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
     ASSERT_NE(final, nullptr);
     ASSERT_EQ(final->kind, kInetOpened) << final->text;
-    {
-        std::lock_guard<std::mutex> hold(Callback().lock);
-        Callback().positions.clear();
-    }
+    ForgetPositions();
     ASSERT_EQ(reader->Start(nullptr, 15.0), L"");
     EXPECT_DOUBLE_EQ(reader->GetStartPosition(), 15.0);
     EXPECT_TRUE(m_sink.WaitKind(reader.reader, kInetEndOfFile, 30000));
     EXPECT_TRUE(m_sink.Has(WMT_STARTED));
-    {
-        std::lock_guard<std::mutex> hold(Callback().lock);
-        ASSERT_FALSE(Callback().positions.empty());
-        // The engine reports the time played since the start it was given.
-        const double last = *std::max_element(Callback().positions.begin(),
-                                               Callback().positions.end());
-        EXPECT_GT(last, 1.0);
-        EXPECT_LT(last, 6.0);
-    }
+    // The engine reports the time played since the start it was given.
+    const double last = FurthestPosition();
+    EXPECT_GT(last, 1.0);
+    EXPECT_LT(last, 6.0);
     EXPECT_EQ(reader->Stop(), L"");
     // A presentation with a duration stays open after a stop.
     EXPECT_TRUE(reader->HasDuration());
@@ -466,20 +470,12 @@ TEST_F(InetReaderPeerTest, AnAbsurdDeclaredDurationGivesWayToTheData)
         ASSERT_EQ(final->kind, kInetOpened) << final->text;
         EXPECT_EQ(reader->HasDuration(), c.duration > 0);
         EXPECT_NEAR(reader->GetDuration(), c.duration, 0.3);
-        {
-            std::lock_guard<std::mutex> hold(Callback().lock);
-            Callback().positions.clear();
-        }
+        ForgetPositions();
         ASSERT_EQ(reader->Start(nullptr, c.dataEnd - 3.0), L"");
         EXPECT_TRUE(m_sink.WaitKind(reader.reader, kInetEndOfFile, 30000));
-        {
-            std::lock_guard<std::mutex> hold(Callback().lock);
-            ASSERT_FALSE(Callback().positions.empty());
-            const double last = *std::max_element(Callback().positions.begin(),
-                                                   Callback().positions.end());
-            EXPECT_GT(last, 1.5);
-            EXPECT_LT(last, 4.0);
-        }
+        const double last = FurthestPosition();
+        EXPECT_GT(last, 1.5);
+        EXPECT_LT(last, 4.0);
         EXPECT_EQ(reader->Stop(), L"");
     }
 }
