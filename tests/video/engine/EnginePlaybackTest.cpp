@@ -342,8 +342,8 @@ TEST(EnginePlayback, VideoWithoutDecoderNamesTheCodecAndLeavesNothingBehind)
     rig.engine->ReleaseReader(reader);
 }
 
-// A camera whose picture size is damaged in its header (2^31 - 1 square, or none) is refused
-// by the decoder as a codec it lacks would be: the text says the format is damaged, not that a
+// A video alone (the engine's screen) whose picture size is damaged in its header is refused by
+// the decoder as a codec it lacks would be: the text says the format is damaged, not that a
 // codec is missing; a codec that is missing is still named.
 TEST(EnginePlayback, ADamagedPictureSizeIsToldApartFromAMissingCodec)
 {
@@ -351,8 +351,7 @@ TEST(EnginePlayback, ADamagedPictureSizeIsToldApartFromAMissingCodec)
         const wchar_t* file;
         const wchar_t* told;
     } cases[] = {
-        {L"damaged-picture-size-max.wmv", L"the format of its camera video is damaged"},
-        {L"damaged-picture-size-zero.wmv", L"the format of its camera video is damaged"},
+        {L"damaged-picture-size-alone.wmv", L"the format of its screen video is damaged"},
         {L"unknown-codec.wmv", L"no codec for the QZ99 video format"},
     };
     for (const auto& c : cases) {
@@ -368,6 +367,43 @@ TEST(EnginePlayback, ADamagedPictureSizeIsToldApartFromAMissingCodec)
         const std::wstring text = error;
         EXPECT_NE(text.find(c.told), std::wstring::npos) << text;
         EXPECT_EQ(text.find(L"0x"), std::wstring::npos) << text;
+        rig.engine->ReleaseReader(reader);
+    }
+}
+
+// The lecture's camera with a damaged picture size (2^31 - 1 square, or none) costs the camera
+// alone: the screen and the sound play to the end, and the player is told once, in words.
+TEST(EnginePlayback, ADamagedPictureSizeCostsThatVideoOnly)
+{
+    constexpr LONGLONG kSecond = 10000000;
+    for (const wchar_t* file :
+         {L"damaged-picture-size-max.wmv", L"damaged-picture-size-zero.wmv"}) {
+        SCOPED_TRACE(std::string(file, file + wcslen(file)));
+        PlaybackRig rig;
+        rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, file);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_STREQ(reader->GetVideoFormat(0)->GetText(), L"");
+        EXPECT_STRNE(reader->GetVideoFormat(1)->GetText(), L"");
+        ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+        ASSERT_EQ(reader->SetReadRange(36 * kSecond, 0), nullptr);
+        const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
+        ASSERT_EQ(error, nullptr) << error;
+        PumpUntil([&] { return NonBlack(Sample(rig.window[1])) > 8; });
+        EXPECT_GT(NonBlack(Sample(rig.window[1])), 8) << "the screen video shows";
+        ASSERT_TRUE(rig.callback.WaitPlayEnd(15000)) << rig.callback.All();
+        Pump(300);
+        {
+            std::lock_guard<std::mutex> hold(rig.callback.lock);
+            ASSERT_EQ(rig.callback.boxes.size(), 1u);
+            const std::wstring& told = rig.callback.boxes[0];
+            EXPECT_EQ(told.rfind(std::wstring(L"The camera video of \"") + file + L"\"", 0), 0u)
+                << told;
+            EXPECT_NE(told.find(L"its format is damaged"), std::wstring::npos) << told;
+            EXPECT_NE(told.find(L"plays without it"), std::wstring::npos) << told;
+        }
         rig.engine->ReleaseReader(reader);
     }
 }
