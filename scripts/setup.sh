@@ -11,6 +11,8 @@ need_pkgs=(
   wine wine64 fonts-wine fonts-dejavu-core xvfb xauth imagemagick xdotool ffmpeg
   espeak-ng sox
   nginx tinyproxy-bin
+  # A sound server with a null sink: sound played at the pace of real time, as by a sound card.
+  pulseaudio
   # The network tests' certificate authority and the TLS peers' certificates.
   openssl
   libz-mingw-w64-dev googletest python3 dpkg-dev nasm
@@ -20,7 +22,7 @@ need_pkgs=(
 if [ "$ORVANE_ARCH" = i686 ]; then
   # Wine's 32-bit side, its media decoders (GStreamer) and the GL the video renderers draw with.
   need_pkgs+=(
-    wine32:i386
+    wine32:i386 libpulse0:i386
     gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
     gstreamer1.0-plugins-ugly:i386 gstreamer1.0-libav:i386
     libgl1-mesa-dri:i386 libglx-mesa0:i386 libgl1:i386

@@ -424,6 +424,11 @@ def fixtures(source, out):
     lecture = os.path.join(os.path.dirname(source), 'screen-recording.wmv')
     if os.path.exists(lecture):
         made.update(lecture_fixtures(open(lecture, 'rb').read()))
+    # A video alone, without sound, whose picture size is damaged: nothing else can play.
+    alone = os.path.join(os.path.dirname(source), 'codec-wmv1.wmv')
+    if os.path.exists(alone):
+        video = open(alone, 'rb').read()
+        made['damaged-picture-size-alone.wmv'] = picture_size(video, video_stream(video), 0)
     for name, d in made.items():
         with open(os.path.join(out, name), 'wb') as f:
             f.write(d)
@@ -442,6 +447,24 @@ def marker_entries(data, at):
         found.append(p)
         p += 18 + struct.unpack_from('<H', data, p + 16)[0]
     return found
+
+
+VIDEO_MEDIA = bytes.fromhex('c0ef19bc4d5bcf11a8fd00805f5c442b')
+
+
+def video_stream(data):
+    """Offset of the first video stream's properties object."""
+    return next(o[0] for o in Layout(data).children
+                if o[2] == STREAM_PROPS and data[o[0] + 24:o[0] + 40] == VIDEO_MEDIA)
+
+
+def picture_size(data, stream, size):
+    """A copy with the stream's picture size, in its encoded size and in its bitmap header,
+    made size by size."""
+    d = bytearray(data)
+    for off in (78, 82, 93, 97):
+        struct.pack_into('<I', d, stream + off, size)
+    return d
 
 
 def lecture_fixtures(data):
@@ -479,10 +502,7 @@ def lecture_fixtures(data):
     camera = next(o[0] for o in lay.children
                   if o[2] == STREAM_PROPS and data[o[0] + 72] & 0x7F == 2)
     for name, size in (('max', 2**31 - 1), ('zero', 0)):
-        d = bytearray(data)
-        for off in (78, 82, 93, 97):
-            struct.pack_into('<I', d, camera + off, size)
-        made['damaged-picture-size-%s.wmv' % name] = d
+        made['damaged-picture-size-%s.wmv' % name] = picture_size(data, camera, size)
     return made
 
 

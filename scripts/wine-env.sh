@@ -1,5 +1,5 @@
 # Sourced by the run, test and bench scripts: a private Wine prefix in the build tree, a virtual
-# display when none is attached, one persistent wineserver, and an ALSA null device for sound.
+# display when none is attached, one persistent wineserver, and a sound server with a null sink.
 # Call wine_env_start after sourcing; wine_env_stop runs on exit (also on failure or interrupt).
 
 . "$(dirname "${BASH_SOURCE[0]}")/arch.sh"
@@ -24,6 +24,8 @@ fi
 _wine_xvfb_pid=""
 _wine_own_display=""
 _wine_lane_xvfb_pids=()
+_wine_pulse_pid=""
+_wine_pulse_dir=""
 
 wine_env_stop() {
     local env
@@ -48,6 +50,49 @@ wine_env_stop() {
     done
     _wine_xvfb_pid=""
     _wine_lane_xvfb_pids=()
+    if [ -n "$_wine_pulse_pid" ]; then
+        kill "$_wine_pulse_pid" 2>/dev/null || true
+        wait "$_wine_pulse_pid" 2>/dev/null || true
+        rm -rf "$_wine_pulse_dir"
+        _wine_pulse_pid=""
+    fi
+}
+
+# Sound goes to a PulseAudio server with a null sink, which takes it at the pace of real time as
+# a sound card does. ALSA's null device takes it as fast as it comes: DirectSound's play position
+# then runs some 3.6 times faster than its clock, and its renderer hands each sound to the device
+# as soon as it gets it, well before its time. One server serves the lanes too. A run on a
+# desktop plays on the user's own sound server when there is one; the tests, benchmarks and
+# pictures (ORVANE_XVFB=1) never do. Without pulseaudio (or with ORVANE_PULSE=0) Wine falls
+# back to ALSA's null device.
+_wine_start_pulse() {
+    [ "${ORVANE_PULSE:-1}" = 1 ] || { unset PULSE_SERVER; return 0; }
+    if [ "${ORVANE_XVFB:-}" != 1 ] && { [ -n "${PULSE_SERVER:-}" ] ||
+            [ -S "${XDG_RUNTIME_DIR:-/run/user/$(id -u)}/pulse/native" ]; }; then
+        return 0
+    fi
+    if ! command -v pulseaudio >/dev/null 2>&1; then
+        echo "wine-env: pulseaudio is missing (scripts/setup.sh installs it); sound plays on" \
+            "ALSA's null device, faster than real time" >&2
+        return 0
+    fi
+    _wine_pulse_dir=$(mktemp -d /tmp/orvane-pulse.XXXXXX)
+    XDG_RUNTIME_DIR="$_wine_pulse_dir" pulseaudio -n --daemonize=no --system=no \
+        --exit-idle-time=-1 --use-pid-file=no --log-target="file:$_wine_pulse_dir/log" \
+        -L "module-null-sink sink_name=orvane_null" \
+        -L "module-native-protocol-unix auth-anonymous=1 socket=$_wine_pulse_dir/native" \
+        </dev/null >/dev/null 2>&1 &
+    _wine_pulse_pid=$!
+    for _ in $(seq 1 50); do
+        [ -S "$_wine_pulse_dir/native" ] && break
+        sleep 0.1
+    done
+    if [ ! -S "$_wine_pulse_dir/native" ]; then
+        echo "wine-env: the sound server did not start; sound plays on ALSA's null device" >&2
+        tail -5 "$_wine_pulse_dir/log" >&2 2>/dev/null || true
+        return 0
+    fi
+    export PULSE_SERVER="unix:$_wine_pulse_dir/native"
 }
 
 # Starts an Xvfb on the first free display number; sets _wine_new_display and _wine_new_pid.
@@ -84,7 +129,7 @@ wine_env_start() {
     # Without a resource file Xlib keeps no resource database and looks for ~/.Xdefaults again
     # on every query Wine's X driver makes (thousands per run); an empty one is read once.
     [ -e "$HOME/.Xdefaults" ] || : >"$HOME/.Xdefaults"
-    # Default PCM is a null sink: DirectSound plays in real time without a sound card.
+    # ALSA's default is a null device, for when no sound server runs.
     cat > "$HOME/.asoundrc" <<'ASOUND'
 pcm.!default { type null }
 ctl.!default { type hw card 0 }
@@ -94,6 +139,7 @@ ASOUND
     fi
     trap wine_env_stop EXIT
     trap 'exit 130' INT TERM
+    _wine_start_pulse
     # The display must be set before the server starts, or the desktop process has none.
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "wine-env: creating the Wine prefix (once)"

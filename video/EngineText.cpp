@@ -44,6 +44,8 @@ constexpr StringEntry kStrings[] = {
           L"kind this computer cannot decode, and it has no video."},
     {218, L"The %s video of \"%s\" cannot be shown: the file holds none of its pictures. The "
           L"presentation plays without it."},
+    {221, L"The %s video of \"%s\" cannot be shown: its format is damaged (the picture size it "
+          L"gives cannot be right). The presentation plays without it."},
     {219, L"camera"},
     {220, L"screen"},
 };

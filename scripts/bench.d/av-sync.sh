@@ -9,7 +9,9 @@
 # stamps, the samples' lead and any break between their stamps.
 # ORVANE_BENCH_OTHER=<another build tree> measures that tree's benchmark (and so its engine)
 # too, before this one's in each round; ORVANE_BENCH_ROUNDS rounds (2 by default), each one
-# play of 12 s; ORVANE_BENCH_LOAD=<n> keeps n busy loops running beside it.
+# play of 12 s; ORVANE_BENCH_LOAD=<n> keeps n busy loops running beside it. The sound goes to
+# the environment's sound server (scripts/wine-env.sh); ORVANE_PULSE=0 plays it on ALSA's null
+# device instead, which takes sound faster than real time (the pace each round prints).
 av_sync() {
     (cd "$1" && ORVANE_MEDIA="$BUILD_DIR/media" wine av_sync_bench.exe flash-click.wmv 1 \
         2>/dev/null) | tr -d '\r'
@@ -35,6 +37,7 @@ if [ -f "$bin/av_sync_bench.exe" ]; then
         loops+=("$!")
     done
     echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) (${#loops[@]} busy loops added)"
+    echo "sound server: ${PULSE_SERVER:-none, the ALSA null device}"
     for round in $(seq 1 "${ORVANE_BENCH_ROUNDS:-2}"); do
         if [ -n "$other_bin" ]; then
             echo "-- round $round, the other build ($ORVANE_BENCH_OTHER)"

@@ -143,7 +143,7 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
     m_soundRefusalTold = false;
     m_noticeText.clear();
     for (int slot = 0; slot < 2; ++slot) {
-        m_videoDropped[slot] = false;
+        m_videoDropped[slot] = 0;
         m_videoDropTold[slot] = false;
     }
     m_noClock = noClock;
@@ -162,6 +162,7 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
             return Fail(L"IMediaFilter::SetSyncSource", hr, L"");
         }
     } else {
+        LeaveOutDamagedVideos();
         ComputeFinalFrameTimes();
     }
     if (attributes != nullptr) {
@@ -185,6 +186,25 @@ WORD IVideoReader::MainStream() const
         return m_videoStreams[0].streamNumber;
     }
     return m_videoStreams[1].pin != nullptr ? m_videoStreams[1].streamNumber : 0;
+}
+
+void IVideoReader::LeaveOutDamagedVideos()
+{
+    const auto damaged = [this](int slot) {
+        return m_videoStreams[slot].pin != nullptr &&
+               DXVideoFunc::PictureSizeDamaged(m_videoStreams[slot].mediaType);
+    };
+    for (int slot = 0; slot < 2; ++slot) {
+        const int other = 1 - slot;
+        const bool more = (m_videoStreams[other].pin != nullptr && !damaged(other)) ||
+                          m_audioStream.pin != nullptr;
+        if (damaged(slot) && more) {
+            LOG_INFO(FormatText(L"Video stream %i has a damaged format",
+                                static_cast<int>(m_videoStreams[slot].streamNumber)));
+            DropVideo(slot);
+            m_videoDropped[slot] = 221;
+        }
+    }
 }
 
 void IVideoReader::ComputeFinalFrameTimes()
@@ -222,7 +242,7 @@ void IVideoReader::ComputeFinalFrameTimes()
             LOG_INFO(FormatText(L"Video stream %i holds no samples",
                                 static_cast<int>(m_videoStreams[slot].streamNumber)));
             DropVideo(slot);
-            m_videoDropped[slot] = true;
+            m_videoDropped[slot] = 218;
         }
     }
     JudgeDeclaredDuration(scanner, std::max(last[0], last[1]));
@@ -907,10 +927,10 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
         }
     }
     for (int slot = 0; slot < 2; ++slot) {
-        if (m_videoDropped[slot] && !m_videoDropTold[slot]) {
+        if (m_videoDropped[slot] != 0 && !m_videoDropTold[slot]) {
             m_videoDropTold[slot] = true;
-            AddNotice(FormatText(EngineString(218), EngineString(slot == 0 ? 219 : 220),
-                                 m_name.c_str()));
+            AddNotice(FormatText(EngineString(m_videoDropped[slot]),
+                                 EngineString(slot == 0 ? 219 : 220), m_name.c_str()));
         }
     }
     ApplyVolume(volume, mute);

@@ -90,6 +90,9 @@ private:
                         std::source_location where = std::source_location::current());
     // Stores a text from elsewhere (empty clears) and returns it, or NULL when empty.
     const wchar_t* Store(const std::wstring& text);
+    // A video whose format gives a picture size no picture has is left out when another
+    // video or the sound can play; with nothing else the view refuses it in words.
+    void LeaveOutDamagedVideos();
     void ComputeFinalFrameTimes();
     // A header's duration that no data supports gives way to where the samples end; the last
     // picture of the videos (-1: none) is known already.
@@ -148,8 +151,9 @@ private:
     // channels): the pictures play without it. Both per open.
     bool m_soundRefused = false;
     bool m_soundRefusalTold = false;
-    // A video stream no packet carries: dropped at the open, told at the first play.
-    bool m_videoDropped[2] = {};
+    // A video stream no packet carries, or whose format is damaged: dropped at the open, told
+    // at the first play by the text with this id (0: not dropped).
+    int m_videoDropped[2] = {};
     bool m_videoDropTold[2] = {};
     std::wstring m_noticeText;  // what the waiting notice will say
     double m_speed = 1.0;

@@ -204,9 +204,11 @@ TEST_P(DamagedMedia, WhatIsWholePlaysAndOneSentenceSaysWhatIsDamaged)
 }
 
 // A file refused because of a video no decoder takes: the one message names the file's
-// damage or its missing codec, never both, and the player is left with nothing open.
+// damage or its missing codec, never both, and the player is left with nothing open. A video
+// whose format is damaged beside a whole one and the sound costs only itself.
 const wchar_t kDamagedFormat[] =
-    L"Cannot open the file because the format of its camera video is damaged";
+    L"Cannot open the file because the format of its screen video is damaged";
+const wchar_t kCameraDamaged[] = L"The camera video of \"";
 
 INSTANTIATE_TEST_SUITE_P(
     Lecture, DamagedMedia,
@@ -224,8 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
         MediaCase{"DurationMax", L"damaged-duration-max.wmv", nullptr, true, 5},
         MediaCase{"ScreenRenumbered", L"damaged-screen-renumbered.wmv",
                   L"The screen video of \"", true, 5},
-        MediaCase{"PictureSizeMax", L"damaged-picture-size-max.wmv", kDamagedFormat, false, 0},
-        MediaCase{"PictureSizeZero", L"damaged-picture-size-zero.wmv", kDamagedFormat, false, 0},
+        MediaCase{"PictureSizeMax", L"damaged-picture-size-max.wmv", kCameraDamaged, true, 5},
+        MediaCase{"PictureSizeZero", L"damaged-picture-size-zero.wmv", kCameraDamaged, true, 5},
+        MediaCase{"PictureSizeAlone", L"damaged-picture-size-alone.wmv", kDamagedFormat, false,
+                  0},
         MediaCase{"UnknownCodec", L"unknown-codec.wmv",
                   L"Cannot open the file because no codec for the QZ99 video format", false,
                   0}),

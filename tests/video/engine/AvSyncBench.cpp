@@ -89,6 +89,12 @@ thread_local BYTE* t_filling = nullptr;
 IAudioClient* g_client = nullptr;  // DirectSound's, not held: it lives while the device plays
 std::vector<double> g_heard;  // the same moments plus what the device still held before them
 std::vector<double> g_clicks;  // graph ms at which each click's first sample went to the device
+// Frames handed to the device while the graph's clock ran, and the clock's first and last
+// readings at a hand-over: a device that takes sound faster than real time (ALSA's null
+// device) shows a pace above 1, and then every other figure is meaningless.
+double g_framesHanded = 0;
+double g_firstHandMs = -1;
+double g_lastHandMs = -1;
 bool g_inClick = false;  // the last samples handed over were loud
 int g_quietRun = 0;  // quiet samples since the last loud one
 
@@ -133,6 +139,11 @@ HRESULT STDMETHODCALLTYPE HookReleaseBuffer(IAudioRenderClient* client, UINT32 f
             g_client->GetCurrentPadding(&queued);
         }
         const bool silent = (flags & AUDCLNT_BUFFERFLAGS_SILENT) != 0;
+        if (clock >= 0) {
+            g_framesHanded += frames;
+            g_firstHandMs = g_firstHandMs < 0 ? clock : g_firstHandMs;
+            g_lastHandMs = clock;
+        }
         for (UINT32 f = 0; f < frames; ++f) {
             double value = 0;
             if (!silent && g_floatSamples && g_bits == 32) {
@@ -484,6 +495,9 @@ int main(int argc, char** argv)
             g_heard.clear();
             g_inClick = false;
             g_quietRun = 0;
+            g_framesHanded = 0;
+            g_firstHandMs = -1;
+            g_lastHandMs = -1;
         }
         {
             std::lock_guard<std::mutex> hold(g_flashLock);
@@ -556,6 +570,10 @@ int main(int argc, char** argv)
         }
         std::printf("round %d: %zu flashes, %zu clicks\n", round + 1, g_flashes.size(),
                     g_clicks.size());
+        if (g_lastHandMs > g_firstHandMs) {
+            std::printf("  the device took %.2f s of sound a second of the clock\n",
+                        g_framesHanded / g_rate / ((g_lastHandMs - g_firstHandMs) / 1000.0));
+        }
         std::lock_guard<std::mutex> holdArrivals(g_arrivalLock);
         double previousStop = -1;
         int breaks = 0;

@@ -342,8 +342,8 @@ TEST(EnginePlayback, VideoWithoutDecoderNamesTheCodecAndLeavesNothingBehind)
     rig.engine->ReleaseReader(reader);
 }
 
-// A camera whose picture size is damaged in its header (2^31 - 1 square, or none) is refused
-// by the decoder as a codec it lacks would be: the text says the format is damaged, not that a
+// A video alone (the engine's screen) whose picture size is damaged in its header is refused by
+// the decoder as a codec it lacks would be: the text says the format is damaged, not that a
 // codec is missing; a codec that is missing is still named.
 TEST(EnginePlayback, ADamagedPictureSizeIsToldApartFromAMissingCodec)
 {
@@ -351,8 +351,7 @@ TEST(EnginePlayback, ADamagedPictureSizeIsToldApartFromAMissingCodec)
         const wchar_t* file;
         const wchar_t* told;
     } cases[] = {
-        {L"damaged-picture-size-max.wmv", L"the format of its camera video is damaged"},
-        {L"damaged-picture-size-zero.wmv", L"the format of its camera video is damaged"},
+        {L"damaged-picture-size-alone.wmv", L"the format of its screen video is damaged"},
         {L"unknown-codec.wmv", L"no codec for the QZ99 video format"},
     };
     for (const auto& c : cases) {
@@ -372,46 +371,62 @@ TEST(EnginePlayback, ADamagedPictureSizeIsToldApartFromAMissingCodec)
     }
 }
 
-// The screen renumbered in the header, so that no packet carries its number: the engine
-// leaves it out (no format, no texts) instead of showing a black pane; the camera plays, and
-// the player is told once, in words.
-TEST(EnginePlayback, AVideoNoPacketCarriesIsLeftOutAndToldOnce)
+// A video that cannot show, left out at the open: the screen renumbered in the header so that
+// no packet carries its number, or the camera with a picture size no picture has (2^31 - 1
+// square, or none). It has no format and no texts, instead of a black pane or a refused
+// presentation; the other video and the sound play, twice, and the player is told once, in
+// words, why.
+TEST(EnginePlayback, AVideoThatCannotShowIsLeftOutAndToldOnce)
 {
     constexpr LONGLONG kSecond = 10000000;
-    const wchar_t file[] = L"damaged-screen-renumbered.wmv";
-    PlaybackRig rig;
-    rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
-    READER_CB_PARAMS main;
-    READER_CB_PARAMS scan;
-    IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, file);
-    ASSERT_NE(reader, nullptr);
-    EXPECT_STREQ(reader->GetVideoFormat(1)->GetText(), L"");
-    EXPECT_STRNE(reader->GetVideoFormat(0)->GetText(), L"");
-    BYTE info[QVR_READER_INFO_BYTES] = {};
-    reader->GetInfo(info);
-    const wchar_t* texts = reinterpret_cast<const wchar_t*>(info);
-    EXPECT_NE(texts[3 * 256], L'\0') << "the camera's code";
-    EXPECT_EQ(texts[6 * 256], L'\0') << "no screen code";
-    ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_EQ(reader->SetReadRange(36 * kSecond, 0), nullptr);
-        const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
-        ASSERT_EQ(error, nullptr) << error;
-        PumpUntil([&] { return NonBlack(Sample(rig.window[0])) > 8; });
-        EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
-        ASSERT_TRUE(rig.callback.WaitPlayEnd(15000)) << rig.callback.All();
-        rig.callback.Clear();
+    const struct {
+        const wchar_t* file;
+        int left;  // the slot left out
+        const wchar_t* why;
+    } cases[] = {
+        {L"damaged-screen-renumbered.wmv", 1, L"the file holds none of its pictures"},
+        {L"damaged-picture-size-max.wmv", 0, L"its format is damaged"},
+        {L"damaged-picture-size-zero.wmv", 0, L"its format is damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
+        const int kept = 1 - c.left;
+        PlaybackRig rig;
+        rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, c.file);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_STREQ(reader->GetVideoFormat(c.left)->GetText(), L"");
+        EXPECT_STRNE(reader->GetVideoFormat(kept)->GetText(), L"");
+        BYTE info[QVR_READER_INFO_BYTES] = {};
+        reader->GetInfo(info);
+        const wchar_t* texts = reinterpret_cast<const wchar_t*>(info);
+        EXPECT_EQ(texts[(3 + c.left * 3) * 256], L'\0') << "no code for the video left out";
+        EXPECT_NE(texts[(3 + kept * 3) * 256], L'\0') << "the other video's code";
+        ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(reader->SetReadRange(36 * kSecond, 0), nullptr);
+            const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
+            ASSERT_EQ(error, nullptr) << error;
+            PumpUntil([&] { return NonBlack(Sample(rig.window[kept])) > 8; });
+            EXPECT_GT(NonBlack(Sample(rig.window[kept])), 8) << "the other video shows";
+            ASSERT_TRUE(rig.callback.WaitPlayEnd(15000)) << rig.callback.All();
+            rig.callback.Clear();
+        }
+        Pump(300);
+        {
+            std::lock_guard<std::mutex> hold(rig.callback.lock);
+            ASSERT_EQ(rig.callback.boxes.size(), 1u);
+            const std::wstring& told = rig.callback.boxes[0];
+            const std::wstring video =
+                c.left == 0 ? L"The camera video of \"" : L"The screen video of \"";
+            EXPECT_EQ(told.rfind(video + c.file + L"\"", 0), 0u) << told;
+            EXPECT_NE(told.find(c.why), std::wstring::npos) << told;
+            EXPECT_NE(told.find(L"plays without it"), std::wstring::npos) << told;
+        }
+        rig.engine->ReleaseReader(reader);
     }
-    Pump(300);
-    {
-        std::lock_guard<std::mutex> hold(rig.callback.lock);
-        ASSERT_EQ(rig.callback.boxes.size(), 1u);
-        const std::wstring& told = rig.callback.boxes[0];
-        EXPECT_EQ(told.rfind(std::wstring(L"The screen video of \"") + file + L"\"", 0), 0u)
-            << told;
-        EXPECT_NE(told.find(L"plays without it"), std::wstring::npos) << told;
-    }
-    rig.engine->ReleaseReader(reader);
 }
 
 // Frames with damaged bytes here and there: the decoder drops or conceals them and both
