@@ -6,10 +6,12 @@
 // answer, no handshake), passwords kept out of the title and the trace, and an older settings
 // file's proxy password in clear that still reaches the server through the proxy and is then
 // kept only protected; a recent URL with a password that opens after a restart, damaged sound
-// formats, and a link too slow for its presentation told in words.
+// formats, a link too slow for its presentation told in words, and the counter of a
+// presentation whose header declares an absurd duration.
 #include "player/core/program/PlayerResource.h"
 #include "tests/player/KeptNowhere.h"
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/app/MainWindowReads.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/SystemProxy.h"
 #include "tests/support/TestAuthority.h"
@@ -242,6 +244,32 @@ TEST_P(NetPlays, APresentationToItsEnd)
 
 INSTANTIATE_TEST_SUITE_P(Peers, NetPlays,
                          testing::Values(PlayCase{"PrivateScheme", "nginx", L"vexohttp", L"http"},
+                                         PlayCase{"Https", "nginx_tls", L"https", L"https"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class NetDurations : public NetPlayTest, public testing::WithParamInterface<PlayCase> {};
+
+// The 40-s lecture whose header declares 2^63 - 1: the counter gives the 40 s its data holds,
+// and the play goes on.
+TEST_P(NetDurations, TheCounterGivesTheLengthTheDataHolds)
+{
+    const PlayCase& c = GetParam();
+    const std::wstring runName = L"net-duration-" + std::wstring(c.scheme);
+    const PlayerRun run = PrepareNetRun(runName.c_str(), Engine::Real);
+    CHandle process = StartPlayer(run, PeerUrl(c.peer, L"/damaged-duration-max.wmv", c.scheme) +
+                                           L" /P");
+    ASSERT_NE(process, nullptr);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(WaitTrace(run, L"Play URL started", kStartMs));
+    EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 2.0; }, kStartMs))
+        << "the position stands";
+    EXPECT_NEAR(ReadCounter(main).length, 40.0, 0.3);
+    Close(process, main);
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, NetDurations,
+                         testing::Values(PlayCase{"Http", "nginx", L"http", L"http"},
                                          PlayCase{"Https", "nginx_tls", L"https", L"https"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
