@@ -7,6 +7,7 @@
 // that cannot be decoded is one box that tells a damaged format from a missing codec.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/app/MainWindowReads.h"
+#include "tests/player/shell/ShellWindows.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -21,6 +22,7 @@
 namespace {
 
 using namespace playertest;
+using shelltest::WaitFor;
 
 constexpr DWORD kStartMs = 30000;
 constexpr int kBookmarkListId = 1002;

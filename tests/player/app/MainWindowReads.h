@@ -1,5 +1,5 @@
 // What the program's main window shows, read from the test's side: a control by its id and
-// its text, and the counter's two figures ("position / length"); a bounded wait for a state.
+// its text, and the counter's two figures ("position / length").
 #pragma once
 
 #include <windows.h>
@@ -8,20 +8,6 @@
 #include <string>
 
 namespace playertest {
-
-// Polls until the condition holds or ms have passed; the condition's last answer.
-template <class Condition>
-bool WaitFor(Condition condition, DWORD ms)
-{
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start >= ms) {
-            return condition();
-        }
-        Sleep(50);
-    }
-    return true;
-}
 
 inline HWND Descendant(HWND main, int id)
 {

@@ -12,6 +12,7 @@
 #include "tests/player/KeptNowhere.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/app/MainWindowReads.h"
+#include "tests/player/shell/ShellWindows.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/SystemProxy.h"
 #include "tests/support/TestAuthority.h"
@@ -33,6 +34,7 @@
 namespace {
 
 using namespace playertest;
+using shelltest::WaitFor;
 
 constexpr DWORD kStartMs = 30000;
 constexpr DWORD kWatchdogMs = 6000;
@@ -165,6 +167,21 @@ protected:
             std::make_unique<orvane::test::TrustedTestAuthority>(NetPeerDir() + "/tls/ca.der");
         ASSERT_TRUE(m_trust->Trusted());
     }
+    // The program started on the peer's file with /P: its main window, once it shows and the
+    // play has started (null when no window showed; a play that never started fails the test).
+    HWND StartPlaying(const PlayerRun& run, const char* peer, const wchar_t* path,
+                      const wchar_t* scheme, CHandle* process)
+    {
+        *process = StartPlayer(run, PeerUrl(peer, path, scheme) + L" /P");
+        if (*process == nullptr) {
+            return nullptr;
+        }
+        const HWND main = WaitMainWindow(GetProcessId(*process), kStartMs);
+        if (main != nullptr) {
+            EXPECT_TRUE(WaitTrace(run, L"Play URL started", kStartMs));
+        }
+        return main;
+    }
     void Close(const CHandle& process, HWND main)
     {
         PostMessageW(main, WM_CLOSE, 0, 0);
@@ -188,12 +205,9 @@ TEST_P(NetPlays, APresentationToItsEnd)
     const PlayCase& c = GetParam();
     const std::wstring runName = L"net-play-" + std::wstring(c.scheme);
     const PlayerRun run = PrepareNetRun(runName.c_str(), Engine::Real);
-    CHandle process = StartPlayer(run, PeerUrl(c.peer, L"/sample-video1.wmv", c.scheme) +
-                                           L" /P");
-    ASSERT_NE(process, nullptr);
-    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    CHandle process;
+    const HWND main = StartPlaying(run, c.peer, L"/sample-video1.wmv", c.scheme, &process);
     ASSERT_NE(main, nullptr);
-    EXPECT_TRUE(WaitTrace(run, L"Play URL started", kStartMs));
     // The control panel's position slider advances while it plays.
     const HWND slider = PositionSlider(main);
     ASSERT_NE(slider, nullptr);
@@ -256,12 +270,9 @@ TEST_P(NetDurations, TheCounterGivesTheLengthTheDataHolds)
     const PlayCase& c = GetParam();
     const std::wstring runName = L"net-duration-" + std::wstring(c.scheme);
     const PlayerRun run = PrepareNetRun(runName.c_str(), Engine::Real);
-    CHandle process = StartPlayer(run, PeerUrl(c.peer, L"/damaged-duration-max.wmv", c.scheme) +
-                                           L" /P");
-    ASSERT_NE(process, nullptr);
-    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    CHandle process;
+    const HWND main = StartPlaying(run, c.peer, L"/damaged-duration-max.wmv", c.scheme, &process);
     ASSERT_NE(main, nullptr);
-    EXPECT_TRUE(WaitTrace(run, L"Play URL started", kStartMs));
     EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 2.0; }, kStartMs))
         << "the position stands";
     EXPECT_NEAR(ReadCounter(main).length, 40.0, 0.3);
