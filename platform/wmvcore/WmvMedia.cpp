@@ -3,7 +3,12 @@
 
 #include <nserror.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cwctype>
+
+#include "platform/base/DeclaredDuration.h"
+#include "platform/base/TimeUnits.h"
 
 #include "platform/wmvcore/WmvCommon.h"
 #include "platform/wmvcore/WmvFileSource.h"
@@ -40,6 +45,29 @@ HRESULT WmvMedia::Start(std::unique_ptr<asf::AsfSource> source, bool headerOnly)
     source_ = std::move(source);
     return HResultFromAsf(headerOnly ? demuxer_.OpenHeader(source_.get())
                                      : demuxer_.Open(source_.get()));
+}
+
+void WmvMedia::JudgeDeclaredDuration()
+{
+    // The data's end costs two requests (there and back to the start), so only a header
+    // whose send duration does not bear out its play duration pays them; a server that grants
+    // no ranges leaves the header's figure to the application.
+    const asf::AsfHeader& header = Header();
+    const double declared = RefTimeToSeconds(static_cast<std::int64_t>(
+        std::min<uint64_t>(header.Duration(), kLatestRefTime)));
+    const double sent = RefTimeToSeconds(static_cast<std::int64_t>(
+        std::min<uint64_t>(header.sendDuration, kLatestRefTime)));
+    if (!source_->CanJump() || (sent > 0 && !DeclaredDurationAbsurd(declared, sent, false))) {
+        return;
+    }
+    uint64_t end = 0;
+    uint64_t size = 0;
+    const bool cutShort = source_->KnownSize(&size) && size < header.fileSize;
+    if (demuxer_.DataEndTime(&end) == asf::AsfError::kOk &&
+        DeclaredDurationAbsurd(declared, RefTimeToSeconds(static_cast<std::int64_t>(end)),
+                               cutShort)) {
+        demuxer_.TakeDuration(end);
+    }
 }
 
 HRESULT WmvMedia::CheckName(const WCHAR* name)
@@ -95,6 +123,8 @@ HRESULT WmvMedia::OpenByName(const WCHAR* name, DWORD access, DWORD share,
         hr = media->Start(std::move(http), headerOnly);
         if (SUCCEEDED(hr) && media->Live()) {
             media->http_->SetLive();
+        } else if (SUCCEEDED(hr) && !headerOnly) {
+            media->JudgeDeclaredDuration();
         }
         if (FAILED(hr) && hr != E_ABORT && FAILED(media->http_->Failure())) {
             hr = media->http_->Failure();  // the network's reason, not the parser's

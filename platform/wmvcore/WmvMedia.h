@@ -64,6 +64,9 @@ public:
 
 private:
     HRESULT Start(std::unique_ptr<asf::AsfSource> source, bool headerOnly = false);
+    // A download's header duration that its data does not bear out gives way to where the
+    // data's samples end.
+    void JudgeDeclaredDuration();
 
     std::unique_ptr<asf::AsfSource> source_;
     asf::AsfDemuxer demuxer_;

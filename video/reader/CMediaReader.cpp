@@ -195,14 +195,6 @@ std::wstring CMediaReader::BuildGraph(const wchar_t* name, READER_CB_PARAMS* con
     return StartEventThread();
 }
 
-bool CMediaReader::DeclaredDurationAbsurd(double declared, double inData, bool cutShort)
-{
-    // Twice the samples and a minute more: a header that overstates by some seconds (a
-    // recorder stopped late) keeps its figure, and the play is told to end early.
-    constexpr double kMarginSeconds = 60.0;
-    return !cutShort && inData > 0 && declared > 2 * inData + kMarginSeconds;
-}
-
 void CMediaReader::TakeDurationFromData(double seconds)
 {
     m_duration = seconds;

@@ -49,10 +49,6 @@ public:
 
     // The play range's stop for a range (start, length) over a file of the given duration.
     static LONGLONG RangeStop(LONGLONG start, LONGLONG length, double duration);
-    // Whether a header's duration is one no data supports: far more than the samples of a
-    // file that is whole (years, or the largest count, for a talk of minutes). A file cut
-    // short keeps its header's, and its end is told when the play reaches the cut.
-    static bool DeclaredDurationAbsurd(double declared, double inData, bool cutShort);
     // The presentation lasts as long as its samples do (seconds): the streams, the splitter's
     // seeking and the information block say so.
     void TakeDurationFromData(double seconds);

@@ -5,6 +5,7 @@
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
+#include "platform/base/DeclaredDuration.h"
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
 #include "platform/framework/window/CWaitCursor.h"

@@ -28,6 +28,9 @@ constexpr uint64_t kSendTimeProbes = 8;
 // Packets read lately and kept: a seek's stretch back to the key frames and on from there
 // (a few seconds of a lecture's streams) is read from the source once.
 constexpr size_t kCachedPacketBytes = 4u << 20;
+// The end of the data read to find where its samples end: the last seconds of a lecture's
+// streams, little to wait for on a slow link.
+constexpr uint64_t kTailBytes = 64u << 10;
 
 }  // namespace
 
@@ -151,23 +154,79 @@ AsfError AsfDemuxer::ReadPacket(const uint8_t** packet)
     return AsfError::kOk;
 }
 
-uint64_t AsfDemuxer::Duration(const AsfSample& s) const
+uint64_t AsfDemuxer::ObjectDuration(uint16_t stream, uint64_t bytes) const
 {
-    const AsfStream* st = header_.FindStream(s.stream);
+    const AsfStream* st = header_.FindStream(stream);
     if (st == nullptr) {
         return 0;
     }
     if (st->kind == AsfStreamKind::kAudio && st->averageBytesPerSecond > 0) {
-        return uint64_t(s.data.size()) * 10000000 / st->averageBytesPerSecond;
+        return bytes * 10000000 / st->averageBytesPerSecond;
     }
     return st->averageTimePerFrame;
+}
+
+AsfError AsfDemuxer::DataEndTime(uint64_t* end)
+{
+    *end = 0;
+    if (packetLimit_ == UINT64_MAX || packetLimit_ == 0) {
+        return AsfError::kEndOfData;
+    }
+    const uint64_t count =
+        std::min(packetLimit_, std::max<uint64_t>(1, kTailBytes / header_.packetSize));
+    std::vector<uint8_t> tail(static_cast<size_t>(count * header_.packetSize));
+    // A download hands out what has arrived: read on until every packet of the tail is in.
+    uint64_t done = 0;
+    while (done < count) {
+        size_t got = 0;
+        const AsfError e = cache_.Read(packetLimit_ - count + done, count - done,
+                                       tail.data() + done * header_.packetSize, &got);
+        if (e != AsfError::kOk) {
+            return e;
+        }
+        if (got < header_.packetSize) {
+            break;
+        }
+        done += got / header_.packetSize;
+    }
+    AsfPacket parsed;
+    bool found = false;
+    for (uint64_t k = 0; k < done; ++k) {
+        if (AsfPacketParser::Parse(tail.data() + k * header_.packetSize, header_.packetSize,
+                                   &parsed) != AsfError::kOk) {
+            continue;
+        }
+        for (const AsfPayload& p : parsed.payloads) {
+            if (header_.FindStream(p.stream) == nullptr || !PlausibleTime(p, parsed.sendTimeMs)) {
+                continue;
+            }
+            const uint64_t timeMs = p.timeMs > header_.prerollMs ? p.timeMs - header_.prerollMs : 0;
+            *end = std::max(*end, timeMs * 10000 + ObjectDuration(p.stream, p.objectSize));
+            found = true;
+        }
+    }
+    return found ? AsfError::kOk : AsfError::kEndOfData;
+}
+
+void AsfDemuxer::TakeDuration(uint64_t duration)
+{
+    header_.playDuration = duration + header_.prerollMs * 10000;
+    for (AsfAttribute& a : header_.attributes) {
+        if (a.stream == 0 && a.name == u"Duration") {
+            const uint64_t value = header_.Duration();
+            a.value.resize(sizeof value);
+            for (size_t i = 0; i < sizeof value; ++i) {
+                a.value[i] = uint8_t(value >> (8 * i));
+            }
+        }
+    }
 }
 
 void AsfDemuxer::Complete(Assembly& a)
 {
     a.active = false;
     AsfSample& s = a.sample;
-    s.duration = Duration(s);
+    s.duration = ObjectDuration(s.stream, s.data.size());
     // A lost fragment before this object breaks the stream; so does the start of a range.
     s.discontinuity = a.discontinuity || !a.reached;
     a.discontinuity = false;

@@ -50,6 +50,14 @@ public:
     // ten seconds of its data for audio, the allocation cap otherwise.
     uint32_t ObjectLimit(uint16_t stream) const;
 
+    // Where the samples of the data's last packets end (100 ns, preroll removed): the latest
+    // time a payload of a declared stream carries, with its object's duration. kEndOfData when
+    // none can be read there or the data's size is not known.
+    AsfError DataEndTime(uint64_t* end);
+    // The presentation lasts `duration` (100 ns, preroll removed): the header and its
+    // "Duration" attribute say so from now on.
+    void TakeDuration(uint64_t duration);
+
     // Damaged packets passed over and payloads dropped since the open.
     uint64_t SkippedPackets() const { return skippedPackets_; }
     uint64_t DroppedPayloads() const { return droppedPayloads_; }
@@ -103,7 +111,8 @@ private:
     bool SendTimeNear(uint64_t index, std::vector<uint8_t>& buf, uint32_t* send);
     AsfError EstimateStartPacket(uint64_t goalMs, uint64_t* packet);
     void LoadSimpleIndex();
-    uint64_t Duration(const AsfSample& s) const;
+    // A media object's duration estimated from its stream's rate; 0 when unknown.
+    uint64_t ObjectDuration(uint16_t stream, uint64_t bytes) const;
 
     AsfSource* src_ = nullptr;
     AsfHeader header_;

@@ -8,6 +8,7 @@
 #include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/ui/WorkerCrashScope.h"
+#include "platform/base/DeclaredDuration.h"
 #include "platform/framework/window/CWinThread.h"
 #include "player/core/playback/PlaybackReport.h"
 #include "player/core/playback/PlayerState.h"
@@ -505,7 +506,13 @@ void InetWMAAsyncReader::ReadHeaderAttributes()
             }
         }
     }
-    const double duration = static_cast<double>(GetWMDuration(header)) / 10000000.0;
+    double duration = static_cast<double>(GetWMDuration(header)) / 10000000.0;
+    if (duration > kLatestSampleSeconds) {
+        // No sample can lie that far (a damaged header the runtime could not check against
+        // the data): the length is not known, as a live stream's is not.
+        TraceLine(0, L"Duration: %g sec declared, beyond any data: unknown", duration);
+        duration = 0;
+    }
     auto bookmarks = std::make_unique<Bookmarks>();
     ReadMarkers(bookmarks.get(), header);
     if (count > 0 && duration > 0) {

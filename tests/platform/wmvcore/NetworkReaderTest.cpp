@@ -154,21 +154,6 @@ protected:
         EXPECT_EQ(advanced_->GetPlayMode(&mode), S_OK);
         return mode;
     }
-    QWORD DurationAttribute()
-    {
-        IWMHeaderInfo* info = nullptr;
-        EXPECT_EQ(reader_->QueryInterface(IID_IWMHeaderInfo, reinterpret_cast<void**>(&info)),
-                  S_OK);
-        WORD stream = 0;
-        WMT_ATTR_DATATYPE type = WMT_TYPE_DWORD;
-        QWORD value = 1;
-        WORD length = sizeof(value);
-        EXPECT_EQ(info->GetAttributeByName(&stream, L"Duration", &type,
-                                           reinterpret_cast<BYTE*>(&value), &length),
-                  S_OK);
-        info->Release();
-        return value;
-    }
     size_t CountOf(WMT_STATUS status) const
     {
         const std::vector<WMT_STATUS> all = callback_.Statuses();
@@ -204,7 +189,7 @@ TEST_P(NetworkBody, GivesTheFileSamplesAndReadsAsADownload)
     const std::vector<SampleRow> actual = PlayToEnd(UrlOf(server, "/sample.wmv"));
     EXPECT_EQ(actual, Expected(L"sample.wmv"));
     EXPECT_EQ(PlayMode(), WMT_PLAY_MODE_DOWNLOAD);
-    EXPECT_GT(DurationAttribute(), 190000000u);
+    EXPECT_GT(DurationAttribute(reader_), 190000000u);
     Close();
 }
 
@@ -252,7 +237,7 @@ TEST_F(NetworkReaderTest, LiveBroadcastIsReadUntilTheConnectionEnds)
     // Every packet of both rounds arrives; a live stream has no duration.
     EXPECT_EQ(actual.size(), Expected(L"sample.wmv", 2).size());
     EXPECT_EQ(PlayMode(), WMT_PLAY_MODE_STREAMING);
-    EXPECT_EQ(DurationAttribute(), 0u);
+    EXPECT_EQ(DurationAttribute(reader_), 0u);
     EXPECT_EQ(CountOf(WMT_EOF), 1u);
     Close();
 }

@@ -271,6 +271,39 @@ TEST_F(PeerReaderTest, SeekingWhereRangesAreRefusedReadsOn)
     ExpectPlayedFrom(start, L"sample.wmv");
 }
 
+struct DurationCase {
+    const char* name;
+    const char* peer;
+    const wchar_t* scheme;
+    const char* path;
+    double low;  // seconds
+    double high;
+};
+
+class PeerDurations : public PeerReaderTest, public testing::WithParamInterface<DurationCase> {};
+
+// The header's play duration of the 40-s lecture made 2^63 - 1: where the server grants ranges
+// the last packets tell where the data ends, and the "Duration" attribute says so; where it
+// grants none the header's figure stands. The intact lecture keeps its own.
+TEST_P(PeerDurations, AnAbsurdDurationGivesWayToWhereTheDataEnds)
+{
+    const DurationCase& c = GetParam();
+    ASSERT_EQ(Open(Url(c.peer, c.path, L"", c.scheme), 0), S_OK);
+    const QWORD duration = DurationAttribute(reader_);
+    EXPECT_GE(duration / 1e7, c.low);
+    EXPECT_LE(duration / 1e7, c.high);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Peers, PeerDurations,
+    testing::Values(
+        DurationCase{"Plain", "nginx", L"http", "/damaged-duration-max.wmv", 39.7, 40.3},
+        DurationCase{"Tls", "nginx_tls", L"https", "/damaged-duration-max.wmv", 39.7, 40.3},
+        DurationCase{"NoRanges", "nginx_noranges", L"http", "/damaged-duration-max.wmv", 9e11,
+                     1e12},
+        DurationCase{"Intact", "nginx", L"http", "/screen-recording.wmv", 39.7, 40.3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PeerReaderTest, ASlowServerMakesDeliveryBuffer)
 {
     ASSERT_EQ(Open(Url("nginx_slow", "/sample.wmv"), 1000000000), S_OK);
@@ -381,17 +414,7 @@ TEST_F(PeerReaderTest, LiveStreamHasNoDurationAndRestartsWhereItStands)
     WMT_PLAY_MODE mode = WMT_PLAY_MODE_AUTOSELECT;
     EXPECT_EQ(advanced_->GetPlayMode(&mode), S_OK);
     EXPECT_EQ(mode, WMT_PLAY_MODE_STREAMING);
-    IWMHeaderInfo* info = nullptr;
-    ASSERT_EQ(reader_->QueryInterface(IID_IWMHeaderInfo, reinterpret_cast<void**>(&info)), S_OK);
-    WORD stream = 0;
-    WMT_ATTR_DATATYPE type = WMT_TYPE_QWORD;
-    QWORD duration = 1;
-    WORD length = sizeof(duration);
-    EXPECT_EQ(info->GetAttributeByName(&stream, L"Duration", &type,
-                                       reinterpret_cast<BYTE*>(&duration), &length),
-              S_OK);
-    info->Release();
-    EXPECT_EQ(duration, 0u);
+    EXPECT_EQ(DurationAttribute(reader_), 0u);
     // Real time: samples come as they are sent.
     ASSERT_EQ(reader_->Start(0, 0, 1.0f, nullptr), S_OK);
     for (int i = 0; i < 300 && callback_.Samples().size() < 40; ++i) {

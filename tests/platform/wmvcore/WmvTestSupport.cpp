@@ -105,6 +105,24 @@ std::vector<WORD> StreamNumbers(IUnknown* reader)
     return numbers;
 }
 
+QWORD DurationAttribute(IUnknown* reader)
+{
+    IWMHeaderInfo* info = nullptr;
+    if (FAILED(reader->QueryInterface(IID_IWMHeaderInfo, reinterpret_cast<void**>(&info)))) {
+        ADD_FAILURE() << "no IWMHeaderInfo";
+        return 1;
+    }
+    WORD stream = 0;
+    WMT_ATTR_DATATYPE type = WMT_TYPE_DWORD;
+    QWORD value = 1;
+    WORD length = sizeof(value);
+    EXPECT_EQ(info->GetAttributeByName(&stream, L"Duration", &type,
+                                       reinterpret_cast<BYTE*>(&value), &length),
+              S_OK);
+    info->Release();
+    return value;
+}
+
 std::vector<SampleRow> ReadAllSamples(IWMSyncReader* reader, HRESULT* end)
 {
     std::vector<SampleRow> rows;

@@ -54,6 +54,8 @@ std::vector<SampleRow> ExpectedSamples(const std::wstring& fixture,
                                        const std::vector<WORD>& streamNumbers);
 // The stream numbers of a reader's profile, in profile order.
 std::vector<WORD> StreamNumbers(IUnknown* reader);
+// The reader's "Duration" attribute (100 ns); 1 when it cannot be read (the test fails).
+QWORD DurationAttribute(IUnknown* reader);
 // Every sample GetNextSample gives until it fails; *end receives that final result.
 std::vector<SampleRow> ReadAllSamples(IWMSyncReader* reader, HRESULT* end);
 

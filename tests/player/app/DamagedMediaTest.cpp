@@ -6,6 +6,8 @@
 // can be read and a counter of its 40 s; one sentence in words says what was damaged; a video
 // that cannot be decoded is one box that tells a damaged format from a missing codec.
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/app/MainWindowReads.h"
+#include "tests/player/shell/ShellWindows.h"
 #include "tests/support/TestEnv.h"
 
 #include <windows.h>
@@ -20,93 +22,13 @@
 namespace {
 
 using namespace playertest;
+using shelltest::WaitFor;
 
 constexpr DWORD kStartMs = 30000;
 constexpr int kBookmarkListId = 1002;
-constexpr int kTimeTextId = 2365;
 constexpr int kVideoLineId = 1010;
 const wchar_t* const kLectureMarkers[] = {L"Welcome", L"Agenda", L"Live demo", L"Figures",
                                           L"Questions"};
-
-template <class Condition>
-bool WaitFor(Condition condition, DWORD ms)
-{
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start >= ms) {
-            return condition();
-        }
-        Sleep(50);
-    }
-    return true;
-}
-
-HWND Descendant(HWND main, int id)
-{
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        main,
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (GetDlgCtrlID(window) == s->id) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}
-
-// The seconds a time text such as "1:02.5" or "40.0" stands for (-1 when it is none).
-double Seconds(const std::wstring& text)
-{
-    double seconds = 0;
-    size_t at = 0;
-    bool any = false;
-    while (at < text.size()) {
-        wchar_t* end = nullptr;
-        const double part = std::wcstod(text.c_str() + at, &end);
-        if (end == text.c_str() + at) {
-            break;
-        }
-        any = true;
-        seconds = seconds * 60 + part;
-        at = static_cast<size_t>(end - text.c_str());
-        if (at < text.size() && text[at] == L':') {
-            ++at;
-        } else {
-            break;
-        }
-    }
-    return any ? seconds : -1;
-}
-
-// The counter's two figures: the position and the length.
-struct Counter {
-    double position = -1;
-    double length = -1;
-};
-
-Counter ReadCounter(HWND main)
-{
-    const std::wstring text = TextOf(Descendant(main, kTimeTextId));
-    const size_t slash = text.find(L" / ");
-    if (slash == std::wstring::npos) {
-        return {};
-    }
-    return {Seconds(text.substr(0, slash)), Seconds(text.substr(slash + 3))};
-}
 
 // The bookmark pane's rows, their names (the third column), read through memory in the
 // player's process.

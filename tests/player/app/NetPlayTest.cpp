@@ -6,10 +6,13 @@
 // answer, no handshake), passwords kept out of the title and the trace, and an older settings
 // file's proxy password in clear that still reaches the server through the proxy and is then
 // kept only protected; a recent URL with a password that opens after a restart, damaged sound
-// formats, and a link too slow for its presentation told in words.
+// formats, a link too slow for its presentation told in words, and the counter of a
+// presentation whose header declares an absurd duration.
 #include "player/core/program/PlayerResource.h"
 #include "tests/player/KeptNowhere.h"
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/app/MainWindowReads.h"
+#include "tests/player/shell/ShellWindows.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/SystemProxy.h"
 #include "tests/support/TestAuthority.h"
@@ -31,6 +34,7 @@
 namespace {
 
 using namespace playertest;
+using shelltest::WaitFor;
 
 constexpr DWORD kStartMs = 30000;
 constexpr DWORD kWatchdogMs = 6000;
@@ -163,6 +167,21 @@ protected:
             std::make_unique<orvane::test::TrustedTestAuthority>(NetPeerDir() + "/tls/ca.der");
         ASSERT_TRUE(m_trust->Trusted());
     }
+    // The program started on the peer's file with /P: its main window, once it shows and the
+    // play has started (null when no window showed; a play that never started fails the test).
+    HWND StartPlaying(const PlayerRun& run, const char* peer, const wchar_t* path,
+                      const wchar_t* scheme, CHandle* process)
+    {
+        *process = StartPlayer(run, PeerUrl(peer, path, scheme) + L" /P");
+        if (*process == nullptr) {
+            return nullptr;
+        }
+        const HWND main = WaitMainWindow(GetProcessId(*process), kStartMs);
+        if (main != nullptr) {
+            EXPECT_TRUE(WaitTrace(run, L"Play URL started", kStartMs));
+        }
+        return main;
+    }
     void Close(const CHandle& process, HWND main)
     {
         PostMessageW(main, WM_CLOSE, 0, 0);
@@ -186,12 +205,9 @@ TEST_P(NetPlays, APresentationToItsEnd)
     const PlayCase& c = GetParam();
     const std::wstring runName = L"net-play-" + std::wstring(c.scheme);
     const PlayerRun run = PrepareNetRun(runName.c_str(), Engine::Real);
-    CHandle process = StartPlayer(run, PeerUrl(c.peer, L"/sample-video1.wmv", c.scheme) +
-                                           L" /P");
-    ASSERT_NE(process, nullptr);
-    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    CHandle process;
+    const HWND main = StartPlaying(run, c.peer, L"/sample-video1.wmv", c.scheme, &process);
     ASSERT_NE(main, nullptr);
-    EXPECT_TRUE(WaitTrace(run, L"Play URL started", kStartMs));
     // The control panel's position slider advances while it plays.
     const HWND slider = PositionSlider(main);
     ASSERT_NE(slider, nullptr);
@@ -242,6 +258,29 @@ TEST_P(NetPlays, APresentationToItsEnd)
 
 INSTANTIATE_TEST_SUITE_P(Peers, NetPlays,
                          testing::Values(PlayCase{"PrivateScheme", "nginx", L"vexohttp", L"http"},
+                                         PlayCase{"Https", "nginx_tls", L"https", L"https"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class NetDurations : public NetPlayTest, public testing::WithParamInterface<PlayCase> {};
+
+// The 40-s lecture whose header declares 2^63 - 1: the counter gives the 40 s its data holds,
+// and the play goes on.
+TEST_P(NetDurations, TheCounterGivesTheLengthTheDataHolds)
+{
+    const PlayCase& c = GetParam();
+    const std::wstring runName = L"net-duration-" + std::wstring(c.scheme);
+    const PlayerRun run = PrepareNetRun(runName.c_str(), Engine::Real);
+    CHandle process;
+    const HWND main = StartPlaying(run, c.peer, L"/damaged-duration-max.wmv", c.scheme, &process);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return ReadCounter(main).position >= 2.0; }, kStartMs))
+        << "the position stands";
+    EXPECT_NEAR(ReadCounter(main).length, 40.0, 0.3);
+    Close(process, main);
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, NetDurations,
+                         testing::Values(PlayCase{"Http", "nginx", L"http", L"http"},
                                          PlayCase{"Https", "nginx_tls", L"https", L"https"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

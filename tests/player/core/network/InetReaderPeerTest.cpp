@@ -1,10 +1,10 @@
 // The network reader against real servers on 127.0.0.1 (the peer fixture of
 // scripts/net-peers.sh) with the real engine: what each peer's open ends in (over http and
 // https, certificates that do not verify among them), the header it reads against ffprobe's
-// view, playing to the end and from a later position, live streams that a stop closes and a
-// start opens again, a server dying mid-stream told in words, the proxy kinds seen in nginx's
-// and tinyproxy's logs, interrupting a stalled open and a stalled handshake, and no password in
-// any text the reader writes. The peers' test authority is trusted in this prefix while the
+// view, playing to the end and from a later position, a header's absurd duration against its
+// data, live streams that a stop closes and a start opens again, a server dying mid-stream
+// told in words, the proxy kinds seen in nginx's and tinyproxy's logs, interrupting a stalled
+// open and a stalled handshake, and no password in any text the reader writes. The peers' test authority is trusted in this prefix while the
 // program runs.
 #include "player/core/network/InetWMAAsyncReader.h"
 
@@ -241,6 +241,18 @@ protected:
         SetProxy(NetworkingSettings::kDirect, "", L"", L"");
     }
     static CallbackDouble& Callback() { return EngineEnvironment::Callback(); }
+    static void ForgetPositions()
+    {
+        std::lock_guard<std::mutex> hold(Callback().lock);
+        Callback().positions.clear();
+    }
+    // The furthest position the engine reported since ForgetPositions; -1 when none.
+    static double FurthestPosition()
+    {
+        std::lock_guard<std::mutex> hold(Callback().lock);
+        const auto& all = Callback().positions;
+        return all.empty() ? -1.0 : *std::max_element(all.begin(), all.end());
+    }
     static std::wstring& LoadError() { return EngineEnvironment::LoadError(); }
     static void SetProxy(int type, const std::string& peer, const std::wstring& user,
                          const std::wstring& password)
@@ -412,27 +424,60 @@ TEST_F(InetReaderPeerTest, PlaysFromALaterPositionToTheEnd)
     const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
     ASSERT_NE(final, nullptr);
     ASSERT_EQ(final->kind, kInetOpened) << final->text;
-    {
-        std::lock_guard<std::mutex> hold(Callback().lock);
-        Callback().positions.clear();
-    }
+    ForgetPositions();
     ASSERT_EQ(reader->Start(nullptr, 15.0), L"");
     EXPECT_DOUBLE_EQ(reader->GetStartPosition(), 15.0);
     EXPECT_TRUE(m_sink.WaitKind(reader.reader, kInetEndOfFile, 30000));
     EXPECT_TRUE(m_sink.Has(WMT_STARTED));
-    {
-        std::lock_guard<std::mutex> hold(Callback().lock);
-        ASSERT_FALSE(Callback().positions.empty());
-        // The engine reports the time played since the start it was given.
-        const double last = *std::max_element(Callback().positions.begin(),
-                                               Callback().positions.end());
-        EXPECT_GT(last, 1.0);
-        EXPECT_LT(last, 6.0);
-    }
+    // The engine reports the time played since the start it was given.
+    const double last = FurthestPosition();
+    EXPECT_GT(last, 1.0);
+    EXPECT_LT(last, 6.0);
     EXPECT_EQ(reader->Stop(), L"");
     // A presentation with a duration stays open after a stop.
     EXPECT_TRUE(reader->HasDuration());
     EXPECT_EQ(reader->Pause(), L"") << "nothing started: nothing to pause";
+}
+
+// A header's duration that no data supports (2^63 - 1 for the 40-s lecture, 218 years for the
+// 20-s sample) gives way to where the data's samples end where the server grants ranges, and
+// is not known where it grants none; one that overstates by some seconds, and the intact
+// lecture's, are kept. Each plays its data's last seconds to the end.
+TEST_F(InetReaderPeerTest, AnAbsurdDeclaredDurationGivesWayToTheData)
+{
+    const struct {
+        const char* peer;
+        const wchar_t* scheme;
+        const wchar_t* path;
+        double duration;  // 0: not known
+        double dataEnd;
+    } cases[] = {
+        {"nginx", L"http", L"/damaged-duration-max.wmv", 40.0, 40.0},
+        {"nginx_tls", L"https", L"/damaged-duration-max.wmv", 40.0, 40.0},
+        {"nginx", L"http", L"/damaged-duration-years.wmv", 20.0, 20.0},
+        {"nginx_noranges", L"http", L"/damaged-duration-max.wmv", 0.0, 40.0},
+        {"nginx", L"http", L"/damaged-duration-longer.wmv", 30.0, 20.0},
+        {"nginx_tls", L"https", L"/screen-recording.wmv", 40.0, 40.0},
+    };
+    for (const auto& c : cases) {
+        const std::wstring url = Url(c.peer, c.path, L"", c.scheme);
+        SCOPED_TRACE(std::string(url.begin(), url.end()));
+        ReaderHolder reader;
+        m_sink.items.clear();
+        ASSERT_EQ(reader->OpenInetURL(url, m_sink.Notify()), L"");
+        const INET_STATUS_INFO* final = m_sink.WaitFinal(reader.reader, 40000);
+        ASSERT_NE(final, nullptr);
+        ASSERT_EQ(final->kind, kInetOpened) << final->text;
+        EXPECT_EQ(reader->HasDuration(), c.duration > 0);
+        EXPECT_NEAR(reader->GetDuration(), c.duration, 0.3);
+        ForgetPositions();
+        ASSERT_EQ(reader->Start(nullptr, c.dataEnd - 3.0), L"");
+        EXPECT_TRUE(m_sink.WaitKind(reader.reader, kInetEndOfFile, 30000));
+        const double last = FurthestPosition();
+        EXPECT_GT(last, 1.5);
+        EXPECT_LT(last, 4.0);
+        EXPECT_EQ(reader->Stop(), L"");
+    }
 }
 
 // The loaded engine with the volumes it was given written down.
