@@ -25,8 +25,8 @@ AsfError AsfPacketCache::ReadSource(uint64_t first, uint64_t count, uint8_t* out
     size_t total = 0;
     while (total < enough) {
         size_t got = 0;
-        const AsfError e =
-            src_->ReadAt(dataOffset_ + first * packetSize_ + total, out + total, size - total, &got);
+        const AsfError e = src_->ReadAt(dataOffset_ + first * packetSize_ + total, out + total,
+                                        size - total, &got);
         if (e != AsfError::kOk) {
             return e;
         }

@@ -85,8 +85,8 @@ std::wstring ShowHelp(UINT command, DWORD_PTR data)
     // A refusal without a reason is still a refusal.
     HelpLastError last = {};
     last.cbStruct = sizeof last;
-    const bool told =
-        htmlHelp(nullptr, nullptr, HH_GET_LAST_ERROR, reinterpret_cast<DWORD_PTR>(&last)) != nullptr;
+    const bool told = htmlHelp(nullptr, nullptr, HH_GET_LAST_ERROR,
+                               reinterpret_cast<DWORD_PTR>(&last)) != nullptr;
     std::wstring description;
     if (told && last.description) {
         description = last.description;

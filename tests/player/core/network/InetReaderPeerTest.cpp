@@ -4,8 +4,8 @@
 // view, playing to the end and from a later position, a header's absurd duration against its
 // data, live streams that a stop closes and a start opens again, a server dying mid-stream
 // told in words, the proxy kinds seen in nginx's and tinyproxy's logs, interrupting a stalled
-// open and a stalled handshake, and no password in any text the reader writes. The peers' test authority is trusted in this prefix while the
-// program runs.
+// open and a stalled handshake, and no password in any text the reader writes. The peers' test
+// authority is trusted in this prefix while the program runs.
 #include "player/core/network/InetWMAAsyncReader.h"
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
