@@ -20,13 +20,39 @@ if [ -n "$spec" ]; then
     fi
     inside=${ORVANE_LANE:-}
     . "$file"
+    # A lane whose X server or desktop has gone would fail this test and every one after it:
+    # it starts again first, and the run's end names it (scripts/test.sh).
+    if [ -z "$inside" ]; then
+        . "$(dirname "$0")/lane-health.sh"
+        problem=$(wine_lane_health "$ORVANE_LANES/$lane")
+        if [ -n "$problem" ]; then
+            report="${ORVANE_LANE_LOG:-$ORVANE_LANES/restarts.log}"
+            {
+                echo "$(date '+%H:%M:%S') lane $lane, as ${ORVANE_TEST_NAME:-a test} entered it:" \
+                     "$problem; the lane starts again"
+                case "$problem" in
+                    *"X server"*) tail -n 15 "$ORVANE_LANES/$lane/xvfb.log" 2>/dev/null |
+                                      sed 's/^/    Xvfb: /' ;;
+                esac
+            } | tee -a "$report" >&2
+            if ! (. "$(dirname "$0")/wine-env.sh" && wine_lane_restart "$ORVANE_LANES/$lane"); then
+                echo "lane.sh: lane $lane could not start again" | tee -a "$report" >&2
+                exit 1
+            fi
+        fi
+    fi
     # What an earlier test left running in this lane (a program it could not end before its
     # time ran out) would take this test's focus and input: it goes first, when ctest starts a
     # test here (not when a test already in a lane looks into another). Such processes carry
-    # the earlier test's name; the lane's own services and desktop carry none.
+    # the earlier test's name; the lane's own services and desktop carry none, and its desktop
+    # never goes (a desktop one of them started again has taken its place, which the check
+    # above saw).
     if [ -z "$inside" ]; then
+        desktop=$(cat "$ORVANE_LANES/$lane/desktop-pid" 2>/dev/null)
         for environ in $(grep -lzx "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null); do
-            name=$(tr '\0' '\n' <"$environ" 2>/dev/null | sed -n 's/^ORVANE_TEST_NAME=//p')
+            [ "$environ" = "/proc/$desktop/environ" ] && continue
+            # A process can end between the listing and the read: that is no news.
+            name=$({ tr '\0' '\n' <"$environ"; } 2>/dev/null | sed -n 's/^ORVANE_TEST_NAME=//p')
             if [ -n "$name" ] && [ "$name" != "${ORVANE_TEST_NAME:-}" ]; then
                 pid=${environ#/proc/}
                 pid=${pid%/environ}

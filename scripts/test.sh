@@ -59,6 +59,12 @@ if [ "$rc" -ne 0 ] && [ -z "${ORVANE_NO_RERUN:-}" ]; then
     rc=${PIPESTATUS[0]}
 fi
 set -e
+# A lane that lost its X server or desktop was started again before the next test in it
+# (scripts/lane.sh): the test that was in it then failed for that, which the rerun may hide.
+if [ -s "$ORVANE_LANES/restarts.log" ]; then
+    echo "test: desktop lanes started again during the run:"
+    sed 's/^/  /' "$ORVANE_LANES/restarts.log"
+fi
 # The slowest tests of this run, for finding what to shorten next. awk reads the whole list:
 # a head that stops early gives sort a broken pipe, which pipefail turns into a failed run.
 echo "test: the 20 slowest tests of this run"

@@ -3,6 +3,7 @@
 # Call wine_env_start after sourcing; wine_env_stop runs on exit (also on failure or interrupt).
 
 . "$(dirname "${BASH_SOURCE[0]}")/arch.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/lane-health.sh"
 export WINEPREFIX="$BUILD_DIR/wineprefix"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
@@ -43,10 +44,19 @@ wine_env_stop() {
     # The environment's own server, also when a script left another prefix in WINEPREFIX.
     WINEPREFIX=${_wine_prefix:-$WINEPREFIX} wineserver -k >/dev/null 2>&1 || true
     local pid
+    # A lane's X server started again during the run (scripts/lane.sh) is named in its folder.
+    if [ -n "${ORVANE_LANES:-}" ]; then
+        for pid in "$ORVANE_LANES"/*/xvfb-pid; do
+            [ -f "$pid" ] && _wine_lane_xvfb_pids+=("$(cat "$pid")")
+        done
+    fi
     for pid in "$_wine_xvfb_pid" "${_wine_lane_xvfb_pids[@]}"; do
         [ -n "$pid" ] || continue
         kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
+        for _ in $(seq 1 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
     done
     _wine_xvfb_pid=""
     _wine_lane_xvfb_pids=()
@@ -96,23 +106,36 @@ _wine_start_pulse() {
 }
 
 # Starts an Xvfb on the first free display number; sets _wine_new_display and _wine_new_pid.
+# What the server says goes to LOG (default: nowhere).
 _wine_new_xvfb() {
-    local n pid
+    local n
     for n in $(seq 90 190); do
         [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        pid=$!
-        for _ in $(seq 1 50); do
-            [ -e "/tmp/.X11-unix/X$n" ] && break
-            sleep 0.1
-        done
-        if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-            _wine_new_display=":$n"
-            _wine_new_pid=$pid
-            return 0
-        fi
+        _wine_xvfb_on "$n" "${1:-/dev/null}" && return 0
     done
     echo "wine-env: could not start Xvfb" >&2
+    return 1
+}
+
+# _wine_xvfb_on N LOG: an Xvfb on display N, its words appended to LOG; sets _wine_new_display
+# and _wine_new_pid once it takes connections.
+_wine_xvfb_on() {
+    local n=$1 pid
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >>"$2" 2>&1 &
+    pid=$!
+    # Its end is the log's and the lane check's to tell, not a job notice of the script that
+    # started it (wine_env_stop waits for it by its process id).
+    disown "$pid"
+    for _ in $(seq 1 50); do
+        [ -e "/tmp/.X11-unix/X$n" ] && break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+        _wine_new_display=":$n"
+        _wine_new_pid=$pid
+        return 0
+    fi
+    kill "$pid" 2>/dev/null
     return 1
 }
 
@@ -223,6 +246,46 @@ wine_hold_desktop() {
     return 0
 }
 
+# A lane's server, services and desktop (_wine_serve), and the Unix process id of its desktop,
+# which scripts/lane.sh watches, in DIR/desktop-pid.
+_wine_serve_lane() {
+    _wine_serve "$1/desktop-ready"
+    _wine_desktop_pid >"$1/desktop-pid"
+}
+
+# wine_lane_restart DIR: the lane described in DIR afresh: its server and every program in its
+# prefix end, its X server starts again on the same display when it has to, then its server,
+# services and desktop.
+wine_lane_restart() {
+    local dir=$1 display n xvfb
+    (
+        . "$dir/env"
+        # What starts here belongs to the lane, not to the test entering it (scripts/lane.sh
+        # ends what carries a test's name).
+        unset ORVANE_TEST_NAME
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+        n=${DISPLAY#:}
+        xvfb=$(cat "$dir/xvfb-pid" 2>/dev/null)
+        if [ -z "$xvfb" ] || ! kill -0 "$xvfb" 2>/dev/null ||
+                ! timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1; then
+            if [ -n "$xvfb" ]; then
+                kill "$xvfb" 2>/dev/null
+                for _ in $(seq 1 50); do
+                    kill -0 "$xvfb" 2>/dev/null || break
+                    sleep 0.1
+                done
+                kill -9 "$xvfb" 2>/dev/null
+            fi
+            rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
+            echo "--- started again $(date '+%H:%M:%S')" >>"$dir/xvfb.log"
+            _wine_xvfb_on "$n" "$dir/xvfb.log" || return 1
+            printf '%s\n' "$_wine_new_pid" >"$dir/xvfb-pid"
+        fi
+        _wine_serve_lane "$dir"
+    ) </dev/null >/dev/null 2>&1
+}
+
 # Desktop lanes for tests that need focus, activation, the pointer or the clipboard to
 # themselves: each lane has a display, a copy of the ready prefix and so a wineserver, services
 # and desktop of its own. Lanes 1..count are described in $ORVANE_LANES/<n>/env (sourced by
@@ -242,8 +305,10 @@ wine_lanes_start() {
     mkdir -p "$ORVANE_LANES"
     for i in $(seq 1 "$count"); do
         dir="$ORVANE_LANES/$i"
-        _wine_new_xvfb || return 1
+        mkdir -p "$dir"
+        _wine_new_xvfb "$dir/xvfb.log" || return 1
         _wine_lane_xvfb_pids+=("$_wine_new_pid")
+        printf '%s\n' "$_wine_new_pid" >"$dir/xvfb-pid"
         _wine_copy_prefix "$WINEPREFIX" "$dir/wineprefix"
         # The lane's number, readable from inside Wine as C:\orvane-lane.
         printf '%s\n' "$i" >"$dir/wineprefix/drive_c/orvane-lane"
@@ -272,7 +337,7 @@ ENV
     # The lanes' servers, services and desktops start side by side.
     local starts=()
     for i in $(seq 1 "$count"); do
-        ( . "$ORVANE_LANES/$i/env"; _wine_serve "$ORVANE_LANES/$i/desktop-ready" ) &
+        ( . "$ORVANE_LANES/$i/env"; _wine_serve_lane "$ORVANE_LANES/$i" ) &
         starts+=($!)
     done
     ( . "$ORVANE_LANES/classic/env"; _wine_serve_classic "$ORVANE_LANES/classic/desktop-ready" ) &

@@ -3,7 +3,7 @@
 # and in lane N's Wine prefix (so with its server and desktop), seen from inside Wine; the wrapper
 # asked for any lane gives that lane's display and prefix; no two lanes share a display or a
 # prefix; what an earlier test left running in a lane is ended when the next one enters it; a
-# lane that does not exist is refused. Classic runs (ORVANE_THEME_RUN=classic) find the visual
+# lane whose desktop or X server has gone starts again; a lane that does not exist is refused. Classic runs (ORVANE_THEME_RUN=classic) find the visual
 # style off and the theme library there: in a lane, which has it on again for the next test,
 # and without one, on the classic runs' own display and prefix. Program runs without a lane that
 # ask for it share the players' display and prefix. Run by ctest as a desktop test through
@@ -83,6 +83,36 @@ alive "$own" || bad "the entering test's own process was ended"
 alive "$other" || bad "a process of another prefix was ended"
 kill "$leftover" "$own" "$other" 2>/dev/null
 wait 2>/dev/null
+
+# A lane whose desktop process or X server has gone (Wine makes no window there then) starts
+# again when the next test enters it, and says so; Wine draws in it again, on the same display.
+ORVANE_LANE_LOG=$(mktemp)
+export ORVANE_LANE_LOG
+for part in desktop xvfb; do
+    old=$(cat "$ORVANE_LANES/$mine/$part-pid" 2>/dev/null)
+    if [ -z "$old" ] || ! kill -0 "$old" 2>/dev/null; then
+        bad "lane $mine: no live process named in its $part-pid"
+        continue
+    fi
+    kill -9 "$old"
+    for _ in $(seq 1 50); do
+        kill -0 "$old" 2>/dev/null || break
+        sleep 0.1
+    done
+    env -u ORVANE_LANE "$lane_sh" true 2>/dev/null || bad "lane $mine refused a test after its $part went"
+    new=$(cat "$ORVANE_LANES/$mine/$part-pid" 2>/dev/null)
+    { [ -n "$new" ] && [ "$new" != "$old" ] && kill -0 "$new" 2>/dev/null; } ||
+        bad "lane $mine: its $part (process $old) was not started again"
+    grep -q "^.* lane $mine, as .* entered it: .*has ended; the lane starts again" \
+        "$ORVANE_LANE_LOG" || bad "lane $mine: the restart after its $part went was not told"
+    : >"$ORVANE_LANE_LOG"
+    out=$(wine "$probe" </dev/null 2>/dev/null | tr -d '\r')
+    expect_lane "$mine" "$out"
+    said=$(env -u ORVANE_LANE "$lane_sh" true 2>&1)
+    [ -n "$said" ] && bad "lane $mine started again though nothing was wrong: $said"
+done
+rm -f "$ORVANE_LANE_LOG"
+unset ORVANE_LANE_LOG
 
 if CTEST_RESOURCE_GROUP_0_DESKTOP="id:no-such-lane,slots:1" "$lane_sh" true 2>/dev/null; then
     bad "a lane that does not exist was not refused"
