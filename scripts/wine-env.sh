@@ -27,6 +27,9 @@ _wine_own_display=""
 _wine_lane_xvfb_pids=()
 _wine_pulse_pid=""
 _wine_pulse_dir=""
+# Set once this script has started the lanes: only then are they its to stop (a script that
+# runs under a test run inherits ORVANE_LANES).
+_wine_lanes_mine=""
 
 wine_env_stop() {
     local env
@@ -35,7 +38,7 @@ wine_env_stop() {
         ( . "$BUILD_DIR/classic/$$/env"; wineserver -k >/dev/null 2>&1 || true )
         rm -rf "$BUILD_DIR/classic/$$"
     fi
-    if [ -n "${ORVANE_LANES:-}" ]; then
+    if [ -n "$_wine_lanes_mine" ]; then
         for env in "$ORVANE_LANES"/*/env; do
             [ -f "$env" ] || continue
             ( . "$env"; wineserver -k >/dev/null 2>&1 || true )
@@ -45,7 +48,7 @@ wine_env_stop() {
     WINEPREFIX=${_wine_prefix:-$WINEPREFIX} wineserver -k >/dev/null 2>&1 || true
     local pid
     # A lane's X server started again during the run (scripts/lane.sh) is named in its folder.
-    if [ -n "${ORVANE_LANES:-}" ]; then
+    if [ -n "$_wine_lanes_mine" ]; then
         for pid in "$ORVANE_LANES"/*/xvfb-pid; do
             [ -f "$pid" ] && _wine_lane_xvfb_pids+=("$(cat "$pid")")
         done
@@ -297,6 +300,7 @@ wine_lane_restart() {
 wine_lanes_start() {
     local count=$1 beside=${2:-2} i dir
     export ORVANE_LANES="$BUILD_DIR/lanes"
+    _wine_lanes_mine=1
     # A previous run that was killed may have left servers on the old copies.
     for dir in "$ORVANE_LANES"/*/wineprefix; do
         [ -d "$dir" ] && { WINEPREFIX=$dir wineserver -k >/dev/null 2>&1 || true; }
