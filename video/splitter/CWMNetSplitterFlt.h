@@ -91,13 +91,14 @@ private:
     // A video's group since its key frame is kept to this size, beyond it not at all.
     static constexpr size_t kMaxGroupBytes = 16u << 20;
 
-    // Copies a sample into a buffer of the pin (grown when it does not fit) and sends it;
-    // m_pushLock held.
-    HRESULT Send(CWMNetOutputPin* pin, const PushedSample& pushed);
+    // Copies a sample into a buffer of the pin (grown when it does not fit) and sends it,
+    // stamped `earlier` (100 ns) before its time; m_pushLock held.
+    HRESULT Send(CWMNetOutputPin* pin, const PushedSample& pushed, LONGLONG earlier = 0);
     // Keeps a copy of a video sample sent, for SendGroupAgain; m_pushLock held.
     void KeepForGroup(WORD stream, const PushedSample& pushed);
-    // Sends the video's samples since its last key frame once more; m_pushLock held.
-    HRESULT SendGroupAgain(CWMNetOutputPin* pin);
+    // Sends the video's samples since its last key frame once more, before the sample at
+    // `next` (the reader's time); m_pushLock held.
+    HRESULT SendGroupAgain(CWMNetOutputPin* pin, QWORD next);
     CWMOutputPinBase* NewPin(const wchar_t* name) override;
     std::wstring CreatePins(WORD audio, WORD video1, WORD video2);
     std::wstring CreatePin(IWMStreamConfig* config, WORD streamNumber);

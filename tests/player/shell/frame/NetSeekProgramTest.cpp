@@ -4,7 +4,8 @@
 // playing and a play from a stopped jump, the control panel's position and the Screen window
 // agree: paused or stopped, the window shows the whole of ffmpeg's picture whose span covers
 // the position shown; playing near the end, the position never passes the end. Going to the
-// end while playing stays at the end, by keys and by both panels' buttons.
+// end while playing stays at the end, by keys and by both panels' buttons. Playing on, the
+// Screen's pictures never go back.
 #include "player/core/program/PlayerResource.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
@@ -198,6 +199,40 @@ TEST_P(NetSeek, GoingToTheEndWhilePlayingStaysThere)
         ScreenRound look(s, pictures, screen, shot);
         look.ExpectShown(39.9, std::string("the end by ") + way.how);
     }
+    EXPECT_EQ(0, s.Close());
+}
+
+// Playing on past the screen's second key frame, at 6 s, which is twice the size of the first:
+// the pictures on the Screen only ever move forward. Looked at as often as the screen can be
+// read, from the start to the position 9 s.
+TEST_P(NetSeek, PlayingOnThePicturesNeverGoBack)
+{
+    const PeerCase& c = GetParam();
+    const CameraFrames pictures = LectureScreenPictures();
+    ASSERT_EQ(pictures.Count(), 80);
+    const std::string name = c.name;
+    NetLectureRun lecture(L"net-on-" + std::wstring(name.begin(), name.end()), c.peer, c.scheme);
+    ASSERT_TRUE(lecture.Playing());
+    ProgramSession& s = lecture.session;
+    int looks = 0;
+    int highest = -1;
+    std::string back;
+    const DWORD begin = ::GetTickCount();
+    while (::GetTickCount() - begin < 30000 && PanelPosition(s.main) < 9.0) {
+        const int shown =
+            pictures.StampedMatch(PictureIn(lecture.screen), kScreenBands, kScreenLimit);
+        if (shown < 0) {
+            continue;
+        }
+        ++looks;
+        if (shown < highest && back.size() < 400) {
+            back += " " + std::to_string(highest) + "->" + std::to_string(shown);
+        }
+        highest = std::max(highest, shown);
+    }
+    EXPECT_GE(highest, 16) << "the Screen played on to its picture of 8 s";
+    EXPECT_GT(looks, 50) << "the Screen was seen playing";
+    EXPECT_TRUE(back.empty()) << "the Screen went back from picture to picture:" << back;
     EXPECT_EQ(0, s.Close());
 }
 
