@@ -1,7 +1,8 @@
 // The network splitter in a Wine filter graph, fed with the compressed samples of a generated
 // presentation as the stand-in runtime's synchronous reader gives them: pins for the streams
-// named, time stamps relative to the start, buffers grown for a large key frame, one report
-// for a failure that repeats, and a push waiting for a buffer ended by the graph's stop.
+// named, time stamps relative to the start, buffers grown for a large key frame (while playing,
+// the group before it sent again ahead of the start), one report for a failure that repeats,
+// and a push waiting for a buffer ended by the graph's stop.
 #include "tests/video/ReaderOpenWaiter.h"
 #include "video/splitter/CWMNetOutputPin.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
@@ -73,6 +74,7 @@ public:
         LONGLONG start = 0;
         long length = 0;
         bool sync = false;
+        bool preroll = false;
     };
     void Take(IMediaSample* sample)
     {
@@ -81,6 +83,7 @@ public:
         sample->GetTime(&a.start, &stop);
         a.length = sample->GetActualDataLength();
         a.sync = sample->IsSyncPoint() == S_OK;
+        a.preroll = sample->IsPreroll() == S_OK;
         std::lock_guard<std::mutex> hold(m_recordLock);
         arrivals.push_back(a);
         if (hoard) {
@@ -125,6 +128,56 @@ STDMETHODIMP HoardingPin::Receive(IMediaSample* sample)
     m_sink->Take(sample);
     return S_OK;
 }
+
+// A sample's bytes as the runtime hands them over, made up by a test.
+class BytesBuffer : public INSSBuffer {
+public:
+    explicit BytesBuffer(DWORD length) : m_bytes(length, 0x5A) {}
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
+    {
+        if (out == nullptr) {
+            return E_POINTER;
+        }
+        if (iid == IID_IUnknown || iid == IID_INSSBuffer) {
+            *out = static_cast<INSSBuffer*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        const ULONG left = --m_refs;
+        if (left == 0) {
+            delete this;
+        }
+        return left;
+    }
+    STDMETHODIMP GetLength(DWORD* length) override
+    {
+        *length = static_cast<DWORD>(m_bytes.size());
+        return S_OK;
+    }
+    STDMETHODIMP SetLength(DWORD) override { return E_NOTIMPL; }
+    STDMETHODIMP GetMaxLength(DWORD* length) override { return GetLength(length); }
+    STDMETHODIMP GetBuffer(BYTE** data) override
+    {
+        *data = m_bytes.data();
+        return S_OK;
+    }
+    STDMETHODIMP GetBufferAndLength(BYTE** data, DWORD* length) override
+    {
+        GetBuffer(data);
+        return GetLength(length);
+    }
+
+private:
+    virtual ~BytesBuffer() = default;
+    std::vector<BYTE> m_bytes;
+    std::atomic<ULONG> m_refs{1};
+};
 
 // Minimal callback for opening the asynchronous reader.
 struct PushedSample {
@@ -333,6 +386,70 @@ TEST_F(NetSplitterTest, SamplesArriveStampedFromTheStartWithBuffersGrown)
         return a.length == static_cast<long>(Length(*screen));
     })) << "the large key frame arrived whole";
     EXPECT_FALSE(accepted[m_video[1]].empty());
+    EXPECT_EQ(m_errors.Count(), 0u);
+}
+
+// A key frame larger than a playing video's buffers grew to: the samples since the last key frame
+// go again, for the decoder, stamped before the start (the pictures a seek decodes its way
+// through, which no renderer shows), then the key frame at its time. Sent again at their own
+// times, they would be shown once more, late, the last seconds running back over the screen.
+TEST_F(NetSplitterTest, AGroupSentAgainAfterTheBuffersGrowComesBeforeTheStart)
+{
+    Build(m_audio[0], m_video[0], m_video[1]);
+    Read(200);
+    const WORD screen = m_video[1];
+    std::vector<const PushedSample*> group;
+    for (const PushedSample& s : m_samples) {
+        if (s.stream != screen || (group.empty() && !(s.flags & WM_SF_CLEANPOINT))) {
+            continue;
+        }
+        if (!group.empty() && (s.flags & WM_SF_CLEANPOINT)) {
+            break;
+        }
+        group.push_back(&s);
+    }
+    ASSERT_GE(group.size(), 3u);
+    ASSERT_EQ(m_control->Run(), S_OK);
+    m_splitter->OnStart(0);
+    for (const PushedSample* s : group) {
+        ASSERT_EQ(Push(*s), S_OK);
+    }
+    HoardingSink* sink = m_sinkOf[screen];
+    for (int i = 0; i < 500 && sink->Arrivals().size() < group.size(); ++i) {
+        Sleep(10);
+    }
+    ASSERT_EQ(sink->Arrivals().size(), group.size());
+    // Twice the first key frame: past the one and a half times its buffers grew to.
+    PushedSample big;
+    big.stream = screen;
+    big.time = group.back()->time + std::max<QWORD>(group.back()->duration, 1);
+    big.flags = WM_SF_CLEANPOINT;
+    big.buffer = new BytesBuffer(2 * Length(*group.front()));
+    m_samples.push_back(big);  // released with the others
+    ASSERT_EQ(Push(big), S_OK);
+    const size_t all = 2 * group.size() + 1;
+    for (int i = 0; i < 500 && sink->Arrivals().size() < all; ++i) {
+        Sleep(10);
+    }
+    const std::vector<HoardingSink::Arrival> got = sink->Arrivals();
+    ASSERT_EQ(got.size(), all);
+    for (size_t i = 0; i < group.size(); ++i) {
+        SCOPED_TRACE(i);
+        const HoardingSink::Arrival& first = got[i];
+        const HoardingSink::Arrival& again = got[group.size() + i];
+        EXPECT_EQ(first.start, static_cast<LONGLONG>(group[i]->time));
+        EXPECT_FALSE(first.preroll);
+        EXPECT_LT(again.start, 0) << "a picture sent again at its own time is shown again";
+        EXPECT_TRUE(again.preroll);
+        EXPECT_EQ(again.length, first.length);
+        EXPECT_EQ(again.sync, first.sync);
+        if (i > 0) {
+            EXPECT_GT(again.start, got[group.size() + i - 1].start) << "in their order";
+        }
+    }
+    EXPECT_EQ(got.back().start, static_cast<LONGLONG>(big.time));
+    EXPECT_EQ(got.back().length, static_cast<long>(Length(big)));
+    EXPECT_TRUE(got.back().sync);
     EXPECT_EQ(m_errors.Count(), 0u);
 }
 
