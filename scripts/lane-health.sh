@@ -14,6 +14,13 @@ _wine_desktop_pid() {
     done
 }
 
+# _wine_x_answers DISPLAY: whether the X server there takes a connection (taken for granted
+# where xdotool is missing).
+_wine_x_answers() {
+    ! command -v xdotool >/dev/null 2>&1 ||
+        DISPLAY=$1 timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1
+}
+
 # wine_lane_health DIR: nothing when the lane described in DIR can take a test; else what is
 # wrong with it, in words. A lane whose X server has ended, or takes no more connections, or
 # whose desktop process has ended, would fail every test that comes after in it: Wine then
@@ -25,8 +32,7 @@ wine_lane_health() {
     display=$(. "$dir/env" && echo "$DISPLAY")
     if [ -n "$xvfb" ] && ! kill -0 "$xvfb" 2>/dev/null; then
         echo "its X server $display (process $xvfb) has ended"
-    elif command -v xdotool >/dev/null 2>&1 &&
-            ! DISPLAY=$display timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1; then
+    elif ! _wine_x_answers "$display"; then
         echo "its X server $display takes no connection" \
              "($(ss -x 2>/dev/null | grep -c "X11-unix/X${display#:}") are open)"
     elif [ -n "$desktop" ] && ! kill -0 "$desktop" 2>/dev/null; then

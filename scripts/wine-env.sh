@@ -260,7 +260,7 @@ _wine_serve_lane() {
 # prefix end, its X server starts again on the same display when it has to, then its server,
 # services and desktop.
 wine_lane_restart() {
-    local dir=$1 display n xvfb
+    local dir=$1 n xvfb
     (
         . "$dir/env"
         # What starts here belongs to the lane, not to the test entering it (scripts/lane.sh
@@ -270,8 +270,7 @@ wine_lane_restart() {
         wineserver -w >/dev/null 2>&1 || true
         n=${DISPLAY#:}
         xvfb=$(cat "$dir/xvfb-pid" 2>/dev/null)
-        if [ -z "$xvfb" ] || ! kill -0 "$xvfb" 2>/dev/null ||
-                ! timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1; then
+        if [ -z "$xvfb" ] || ! kill -0 "$xvfb" 2>/dev/null || ! _wine_x_answers "$DISPLAY"; then
             if [ -n "$xvfb" ]; then
                 kill "$xvfb" 2>/dev/null
                 for _ in $(seq 1 50); do

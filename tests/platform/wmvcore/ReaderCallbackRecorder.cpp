@@ -1,68 +1,13 @@
 // Recording callback for the asynchronous reader tests.
 #include "tests/platform/wmvcore/ReaderCallbackRecorder.h"
 
+#include "tests/support/HeapBuffer.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
 namespace orvane::test {
-
-namespace {
-
-// The application's own buffer: a heap block the test can recognise.
-class OwnBuffer final : public INSSBuffer {
-public:
-    explicit OwnBuffer(DWORD size) : bytes_(size), length_(size) {}
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
-    {
-        if (iid == IID_IUnknown || iid == IID_INSSBuffer || iid == kTag) {
-            *out = static_cast<INSSBuffer*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++refs_; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG n = --refs_;
-        if (n == 0) {
-            delete this;
-        }
-        return n;
-    }
-    STDMETHODIMP GetLength(DWORD* length) override { *length = length_; return S_OK; }
-    STDMETHODIMP SetLength(DWORD length) override
-    {
-        if (length > bytes_.size()) return E_INVALIDARG;
-        length_ = length;
-        return S_OK;
-    }
-    STDMETHODIMP GetMaxLength(DWORD* length) override
-    {
-        *length = static_cast<DWORD>(bytes_.size());
-        return S_OK;
-    }
-    STDMETHODIMP GetBuffer(BYTE** buffer) override { *buffer = bytes_.data(); return S_OK; }
-    STDMETHODIMP GetBufferAndLength(BYTE** buffer, DWORD* length) override
-    {
-        *buffer = bytes_.data();
-        *length = length_;
-        return S_OK;
-    }
-    static const GUID kTag;
-
-private:
-    std::atomic<ULONG> refs_{1};
-    std::vector<BYTE> bytes_;
-    DWORD length_;
-};
-
-// Recognised by QueryInterface for this private identifier.
-const GUID OwnBuffer::kTag = {0x6F776E62, 0x7566, 0x6600, {1, 2, 3, 4, 5, 6, 7, 8}};
-
-}  // namespace
 
 STDMETHODIMP ReaderCallbackRecorder::QueryInterface(REFIID iid, void** out)
 {
@@ -175,7 +120,7 @@ STDMETHODIMP ReaderCallbackRecorder::OnStreamSample(WORD stream, QWORD time, QWO
     DWORD length = 0;
     sample->GetLength(&length);
     void* tag = nullptr;
-    if (SUCCEEDED(sample->QueryInterface(OwnBuffer::kTag, &tag))) {
+    if (SUCCEEDED(sample->QueryInterface(HeapBuffer::kTag, &tag))) {
         static_cast<INSSBuffer*>(tag)->Release();
     } else if (ownBuffers_) {
         ++foreignBuffers_;
@@ -204,7 +149,7 @@ STDMETHODIMP ReaderCallbackRecorder::AllocateForStream(WORD, DWORD size, INSSBuf
     if (!ownBuffers_) {
         return E_NOTIMPL;
     }
-    *buffer = new OwnBuffer(size);
+    *buffer = new HeapBuffer(size);
     ++ownHandedOut_;
     return S_OK;
 }

@@ -7,6 +7,7 @@
 #include "video/splitter/CWMNetOutputPin.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
 #include "video/EngineGlobals.h"
+#include "tests/support/HeapBuffer.h"
 #include "tests/support/TestEnv.h"
 #include "tests/video/TestInstance.h"
 #include "video/splitter/WmReaderFactory.h"
@@ -128,56 +129,6 @@ STDMETHODIMP HoardingPin::Receive(IMediaSample* sample)
     m_sink->Take(sample);
     return S_OK;
 }
-
-// A sample's bytes as the runtime hands them over, made up by a test.
-class BytesBuffer : public INSSBuffer {
-public:
-    explicit BytesBuffer(DWORD length) : m_bytes(length, 0x5A) {}
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
-    {
-        if (out == nullptr) {
-            return E_POINTER;
-        }
-        if (iid == IID_IUnknown || iid == IID_INSSBuffer) {
-            *out = static_cast<INSSBuffer*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        const ULONG left = --m_refs;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-    STDMETHODIMP GetLength(DWORD* length) override
-    {
-        *length = static_cast<DWORD>(m_bytes.size());
-        return S_OK;
-    }
-    STDMETHODIMP SetLength(DWORD) override { return E_NOTIMPL; }
-    STDMETHODIMP GetMaxLength(DWORD* length) override { return GetLength(length); }
-    STDMETHODIMP GetBuffer(BYTE** data) override
-    {
-        *data = m_bytes.data();
-        return S_OK;
-    }
-    STDMETHODIMP GetBufferAndLength(BYTE** data, DWORD* length) override
-    {
-        GetBuffer(data);
-        return GetLength(length);
-    }
-
-private:
-    virtual ~BytesBuffer() = default;
-    std::vector<BYTE> m_bytes;
-    std::atomic<ULONG> m_refs{1};
-};
 
 // Minimal callback for opening the asynchronous reader.
 struct PushedSample {
@@ -424,7 +375,7 @@ TEST_F(NetSplitterTest, AGroupSentAgainAfterTheBuffersGrowComesBeforeTheStart)
     big.stream = screen;
     big.time = group.back()->time + std::max<QWORD>(group.back()->duration, 1);
     big.flags = WM_SF_CLEANPOINT;
-    big.buffer = new BytesBuffer(2 * Length(*group.front()));
+    big.buffer = new orvane::test::HeapBuffer(2 * Length(*group.front()), 0x5A);
     m_samples.push_back(big);  // released with the others
     ASSERT_EQ(Push(big), S_OK);
     const size_t all = 2 * group.size() + 1;
