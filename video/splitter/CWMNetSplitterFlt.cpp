@@ -340,7 +340,7 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
 }
 
 HRESULT CWMNetSplitterFlt::Send(CWMNetOutputPin* pin, const PushedSample& pushed,
-                                LONGLONG earlier)
+                                std::optional<LONGLONG> againAt)
 {
     const int stream = pin->StreamNumber();
     const std::wstring streamText = FormatText(L"%i", stream);
@@ -370,7 +370,7 @@ HRESULT CWMNetSplitterFlt::Send(CWMNetOutputPin* pin, const PushedSample& pushed
         // Growing took every buffer back from downstream: the decoder lost the pictures its
         // next ones are made from, and a paused renderer the one it showed. They are made
         // again from the video's last key frame before this sample goes.
-        hr = SendGroupAgain(pin, pushed.time);
+        hr = SendGroupAgain(pin);
         if (hr != S_OK) {
             return hr;
         }
@@ -389,7 +389,12 @@ HRESULT CWMNetSplitterFlt::Send(CWMNetOutputPin* pin, const PushedSample& pushed
     LONGLONG t0 = 0;
     {
         CAutoLock filter(&m_filterLock);
-        t0 = pushed.time - m_startTime - earlier;
+        t0 = pushed.time - m_startTime;
+    }
+    if (againAt && t0 < *againAt) {
+        // Its picture was on the screen already: now it is one the decoder makes its way
+        // through, as after a seek, and the renderer's gate lets only the last of these through.
+        t0 -= *againAt + 1;
     }
     LONGLONG t1 = t0 + pushed.duration;
     const std::wstring where =
@@ -448,7 +453,7 @@ void CWMNetSplitterFlt::KeepForGroup(WORD stream, const PushedSample& pushed)
     }
 }
 
-HRESULT CWMNetSplitterFlt::SendGroupAgain(CWMNetOutputPin* pin, QWORD next)
+HRESULT CWMNetSplitterFlt::SendGroupAgain(CWMNetOutputPin* pin)
 {
     const auto found = m_groups.find(pin->StreamNumber());
     if (found == m_groups.end() || found->second.generation != m_generation ||
@@ -460,19 +465,13 @@ HRESULT CWMNetSplitterFlt::SendGroupAgain(CWMNetOutputPin* pin, QWORD next)
     found->second = KeptGroup{};
     LOG_INFO(FormatText(L"Sent again(%i): %i", static_cast<int>(pin->StreamNumber()),
                         static_cast<int>(samples.size())));
-    // Stamped before the start, as the pictures a seek decodes its way through: the decoder
-    // makes them again, and the renderer's gate lets only the last through, the picture that
-    // was on the screen. With their own times they would all be drawn at once, late, the
-    // pictures of the last seconds running back over the screen.
-    LONGLONG earlier = 0;
-    {
-        CAutoLock filter(&m_filterLock);
-        earlier = static_cast<LONGLONG>(next) - m_startTime + 1;
-    }
+    // Those whose time has passed would all be drawn at once, late, the last seconds running
+    // back over the screen: only the one the stream stands in is shown again.
+    const LONGLONG now = StreamPosition();
     for (const KeptSample& kept : samples) {
         const PushedSample pushed{kept.bytes.data(), static_cast<DWORD>(kept.bytes.size()),
                                   kept.time, kept.duration, kept.flags};
-        const HRESULT hr = Send(pin, pushed, earlier);
+        const HRESULT hr = Send(pin, pushed, now);
         if (hr != S_OK) {
             return hr;
         }

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -91,14 +92,15 @@ private:
     // A video's group since its key frame is kept to this size, beyond it not at all.
     static constexpr size_t kMaxGroupBytes = 16u << 20;
 
-    // Copies a sample into a buffer of the pin (grown when it does not fit) and sends it,
-    // stamped `earlier` (100 ns) before its time; m_pushLock held.
-    HRESULT Send(CWMNetOutputPin* pin, const PushedSample& pushed, LONGLONG earlier = 0);
+    // Copies a sample into a buffer of the pin (grown when it does not fit) and sends it;
+    // m_pushLock held. A sample sent again (`againAt`: the stream time then) whose time has
+    // passed goes stamped before the start.
+    HRESULT Send(CWMNetOutputPin* pin, const PushedSample& pushed,
+                 std::optional<LONGLONG> againAt = std::nullopt);
     // Keeps a copy of a video sample sent, for SendGroupAgain; m_pushLock held.
     void KeepForGroup(WORD stream, const PushedSample& pushed);
-    // Sends the video's samples since its last key frame once more, before the sample at
-    // `next` (the reader's time); m_pushLock held.
-    HRESULT SendGroupAgain(CWMNetOutputPin* pin, QWORD next);
+    // Sends the video's samples since its last key frame once more; m_pushLock held.
+    HRESULT SendGroupAgain(CWMNetOutputPin* pin);
     CWMOutputPinBase* NewPin(const wchar_t* name) override;
     std::wstring CreatePins(WORD audio, WORD video1, WORD video2);
     std::wstring CreatePin(IWMStreamConfig* config, WORD streamNumber);

@@ -340,11 +340,20 @@ TEST_F(NetSplitterTest, SamplesArriveStampedFromTheStartWithBuffersGrown)
     EXPECT_EQ(m_errors.Count(), 0u);
 }
 
-// A key frame larger than a playing video's buffers grew to: the samples since the last key frame
-// go again, for the decoder, stamped before the start (the pictures a seek decodes its way
-// through, which no renderer shows), then the key frame at its time. Sent again at their own
-// times, they would be shown once more, late, the last seconds running back over the screen.
-TEST_F(NetSplitterTest, AGroupSentAgainAfterTheBuffersGrowComesBeforeTheStart)
+// A key frame larger than a video's buffers grew to: the samples since the last key frame go
+// again, for the decoder, then the key frame. Those whose time the stream has passed come
+// stamped before the start (the pictures a seek decodes its way through, of which the renderers'
+// gate shows only the last); at their own times they would be drawn once more, late, the last
+// seconds running back over the screen. Those still to come keep their times: a still at a
+// place inside the group shows the picture of that place.
+struct GrowCase {
+    const char* name;
+    bool playing;  // played past the group; else paused at a start inside it
+};
+
+class NetSplitterGrowth : public NetSplitterTest, public testing::WithParamInterface<GrowCase> {};
+
+TEST_P(NetSplitterGrowth, TheGroupSentAgainShowsOnlyWhereTheStreamStands)
 {
     Build(m_audio[0], m_video[0], m_video[1]);
     Read(200);
@@ -360,16 +369,29 @@ TEST_F(NetSplitterTest, AGroupSentAgainAfterTheBuffersGrowComesBeforeTheStart)
         group.push_back(&s);
     }
     ASSERT_GE(group.size(), 3u);
-    ASSERT_EQ(m_control->Run(), S_OK);
-    m_splitter->OnStart(0);
+    const bool playing = GetParam().playing;
+    // Playing, from the key frame; paused, from the middle of the group.
+    const LONGLONG start =
+        static_cast<LONGLONG>(group[playing ? 0 : group.size() / 2]->time);
+    ASSERT_EQ(playing ? m_control->Run() : m_control->Pause(), S_OK);
+    m_splitter->OnStart(start);
     for (const PushedSample* s : group) {
         ASSERT_EQ(Push(*s), S_OK);
     }
     HoardingSink* sink = m_sinkOf[screen];
-    for (int i = 0; i < 500 && sink->Arrivals().size() < group.size(); ++i) {
+    const LONGLONG last = static_cast<LONGLONG>(group.back()->time) - start;
+    for (int i = 0; i < 1000 && (sink->Arrivals().size() < group.size() ||
+                                 (playing && m_splitter->StreamPosition() <= last));
+         ++i) {
         Sleep(10);
     }
     ASSERT_EQ(sink->Arrivals().size(), group.size());
+    const LONGLONG now = m_splitter->StreamPosition();
+    if (playing) {
+        ASSERT_GT(now, last) << "the stream played past the group";
+    } else {
+        ASSERT_EQ(now, 0) << "paused at the start";
+    }
     // Twice the first key frame: past the one and a half times its buffers grew to.
     PushedSample big;
     big.stream = screen;
@@ -384,25 +406,39 @@ TEST_F(NetSplitterTest, AGroupSentAgainAfterTheBuffersGrowComesBeforeTheStart)
     }
     const std::vector<HoardingSink::Arrival> got = sink->Arrivals();
     ASSERT_EQ(got.size(), all);
+    size_t before = 0;
     for (size_t i = 0; i < group.size(); ++i) {
         SCOPED_TRACE(i);
         const HoardingSink::Arrival& first = got[i];
         const HoardingSink::Arrival& again = got[group.size() + i];
-        EXPECT_EQ(first.start, static_cast<LONGLONG>(group[i]->time));
-        EXPECT_FALSE(first.preroll);
-        EXPECT_LT(again.start, 0) << "a picture sent again at its own time is shown again";
-        EXPECT_TRUE(again.preroll);
+        EXPECT_EQ(first.start, static_cast<LONGLONG>(group[i]->time) - start);
+        EXPECT_EQ(first.preroll, first.start < 0);
+        if (first.start < now) {
+            ++before;
+            EXPECT_LT(again.start, 0) << "a picture whose time has passed is shown again";
+            EXPECT_TRUE(again.preroll);
+        } else {
+            EXPECT_EQ(again.start, first.start) << "a picture still to come keeps its time";
+            EXPECT_FALSE(again.preroll);
+        }
         EXPECT_EQ(again.length, first.length);
         EXPECT_EQ(again.sync, first.sync);
         if (i > 0) {
             EXPECT_GT(again.start, got[group.size() + i - 1].start) << "in their order";
         }
     }
-    EXPECT_EQ(got.back().start, static_cast<LONGLONG>(big.time));
+    EXPECT_EQ(before, playing ? group.size() : group.size() / 2);
+    EXPECT_EQ(got.back().start, static_cast<LONGLONG>(big.time) - start);
     EXPECT_EQ(got.back().length, static_cast<long>(Length(big)));
     EXPECT_TRUE(got.back().sync);
     EXPECT_EQ(m_errors.Count(), 0u);
 }
+
+const GrowCase kGrowCases[] = {{"Playing", true}, {"PausedInsideTheGroup", false}};
+INSTANTIATE_TEST_SUITE_P(Cases, NetSplitterGrowth, testing::ValuesIn(kGrowCases),
+                         [](const testing::TestParamInfo<GrowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(NetSplitterTest, APushIntoAStoppedGraphIsRefusedQuietly)
 {
