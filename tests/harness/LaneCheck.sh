@@ -3,9 +3,10 @@
 # and in lane N's Wine prefix (so with its server and desktop), seen from inside Wine; the wrapper
 # asked for any lane gives that lane's display and prefix; no two lanes share a display or a
 # prefix; what an earlier test left running in a lane is ended when the next one enters it; a
-# lane whose desktop or X server has gone starts again; a lane that does not exist is refused. Classic runs (ORVANE_THEME_RUN=classic) find the visual
-# style off and the theme library there: in a lane, which has it on again for the next test,
-# and without one, on the classic runs' own display and prefix. Program runs without a lane that
+# lane whose desktop or X server has gone starts again; a lane that does not exist is refused.
+# Classic runs (ORVANE_THEME_RUN=classic) find the visual style off and the theme library
+# there: in a lane, which has it on again for the next test, and without one, on the classic
+# runs' own display and prefix. Program runs without a lane that
 # ask for it share the players' display and prefix. Run by ctest as a desktop test through
 # scripts/lane.sh:
 #   LaneCheck.sh LANE_SH PROBE_EXE
@@ -99,7 +100,8 @@ for part in desktop xvfb; do
         kill -0 "$old" 2>/dev/null || break
         sleep 0.1
     done
-    env -u ORVANE_LANE "$lane_sh" true 2>/dev/null || bad "lane $mine refused a test after its $part went"
+    env -u ORVANE_LANE "$lane_sh" true 2>/dev/null ||
+        bad "lane $mine refused a test after its $part went"
     new=$(cat "$ORVANE_LANES/$mine/$part-pid" 2>/dev/null)
     { [ -n "$new" ] && [ "$new" != "$old" ] && kill -0 "$new" 2>/dev/null; } ||
         bad "lane $mine: its $part (process $old) was not started again"

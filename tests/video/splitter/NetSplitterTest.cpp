@@ -1,8 +1,8 @@
 // The network splitter in a Wine filter graph, fed with the compressed samples of a generated
 // presentation as the stand-in runtime's synchronous reader gives them: pins for the streams
-// named, time stamps relative to the start, buffers grown for a large key frame (while playing,
-// the group before it sent again ahead of the start), one report for a failure that repeats,
-// and a push waiting for a buffer ended by the graph's stop.
+// named, time stamps relative to the start, buffers grown for a large key frame (the group
+// before it sent again, what has passed ahead of the start), one report for a failure that
+// repeats, and a push waiting for a buffer ended by the graph's stop.
 #include "tests/video/ReaderOpenWaiter.h"
 #include "video/splitter/CWMNetOutputPin.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
@@ -357,6 +357,8 @@ TEST_P(NetSplitterGrowth, TheGroupSentAgainShowsOnlyWhereTheStreamStands)
 {
     Build(m_audio[0], m_video[0], m_video[1]);
     Read(200);
+    // Room for the made-up key frame: the group points into the samples.
+    m_samples.reserve(m_samples.size() + 1);
     const WORD screen = m_video[1];
     std::vector<const PushedSample*> group;
     for (const PushedSample& s : m_samples) {
