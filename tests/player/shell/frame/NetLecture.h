@@ -46,11 +46,15 @@ inline CameraFrames LectureScreenPictures()
     return CameraFrames(L"screen-recording-screen.bgr", 0.046, 2);
 }
 
-// The program playing the lecture from a peer ("<scheme>://127.0.0.1:<port>/...").
+// The program playing the lecture from a peer ("<scheme>://127.0.0.1:<port>/..."), in a run
+// named "<what>-<caseName>" (its folder and its pictures' names), with ffmpeg's pictures of the
+// lecture's screen to compare the Screen against.
 class NetLectureRun {
 public:
-    NetLectureRun(const std::wstring& runName, const char* peer, const wchar_t* scheme)
-        : session(runName.c_str(),
+    NetLectureRun(const std::string& what, const std::string& caseName, const char* peer,
+                  const wchar_t* scheme)
+        : name(what + "-" + caseName),
+          session(std::wstring(name.begin(), name.end()).c_str(),
                   std::wstring(scheme) + L"://127.0.0.1:" +
                       std::to_wstring(orvane::test::NetPeerPort(peer)) +
                       L"/screen-recording.wmv /P",
@@ -59,9 +63,13 @@ public:
     }
 
     // Waits until it plays with its Screen window shown, the frame in front; false when it
-    // does not.
+    // does not, or when ffmpeg's pictures are not all there.
     bool Playing()
     {
+        if (pictures.Count() != 80) {
+            ADD_FAILURE() << "ffmpeg's pictures of the lecture: " << pictures.Count() << " of 80";
+            return false;
+        }
         if (session.main == nullptr ||
             !playertest::WaitTrace(session.run, L"Play URL started", kProgramStartMs)) {
             return false;
@@ -71,6 +79,8 @@ public:
         return screen != nullptr;
     }
 
+    const std::string name;
+    const CameraFrames pictures = LectureScreenPictures();
     ProgramSession session;
     HWND screen = nullptr;
 };

@@ -46,14 +46,12 @@ using NetSeek = NetPeerProgramTest<PeerCase>;
 TEST_P(NetSeek, ThePositionAndTheScreenAgreeAfterEverySeek)
 {
     const PeerCase& c = GetParam();
-    const CameraFrames pictures = LectureScreenPictures();
-    ASSERT_EQ(pictures.Count(), 80);
-    const std::string name = c.name;
-    NetLectureRun lecture(L"net-seek-" + std::wstring(name.begin(), name.end()), c.peer, c.scheme);
+    NetLectureRun lecture("net-seek", c.name, c.peer, c.scheme);
     ASSERT_TRUE(lecture.Playing());
+    const CameraFrames& pictures = lecture.pictures;
     ProgramSession& s = lecture.session;
     HWND screen = lecture.screen;
-    ScreenRound round(s, pictures, screen, "net-seek-" + name);
+    ScreenRound round(s, pictures, screen, lecture.name);
 
     // Paused once the panel reaches `at` (inside a screen picture's span, clear of its
     // changes: the picture is shown on time however busy the machine): the panel shows the
@@ -128,14 +126,12 @@ TEST_P(NetSeek, ThePositionAndTheScreenAgreeAfterEverySeek)
 TEST_P(NetSeek, GoingToTheEndWhilePlayingStaysThere)
 {
     const PeerCase& c = GetParam();
-    const CameraFrames pictures = LectureScreenPictures();
-    ASSERT_EQ(pictures.Count(), 80);
-    const std::string name = c.name;
-    NetLectureRun lecture(L"net-end-" + std::wstring(name.begin(), name.end()), c.peer, c.scheme);
+    NetLectureRun lecture("net-end", c.name, c.peer, c.scheme);
     ASSERT_TRUE(lecture.Playing());
+    const CameraFrames& pictures = lecture.pictures;
     ProgramSession& s = lecture.session;
     HWND screen = lecture.screen;
-    ScreenRound round(s, pictures, screen, "net-end-" + name);
+    ScreenRound round(s, pictures, screen, lecture.name);
     const DWORD process = s.ProcessId();
 
     const struct {
@@ -195,7 +191,7 @@ TEST_P(NetSeek, GoingToTheEndWhilePlayingStaysThere)
             screen = ShownVideoWindow(s.main, L"Screen");
             ASSERT_NE(screen, nullptr);
         }
-        const std::string shot = "net-end-" + name + "-" + std::to_string(&way - ways);
+        const std::string shot = lecture.name + "-" + std::to_string(&way - ways);
         ScreenRound look(s, pictures, screen, shot);
         look.ExpectShown(39.9, std::string("the end by ") + way.how);
     }
@@ -208,11 +204,9 @@ TEST_P(NetSeek, GoingToTheEndWhilePlayingStaysThere)
 TEST_P(NetSeek, PlayingOnThePicturesNeverGoBack)
 {
     const PeerCase& c = GetParam();
-    const CameraFrames pictures = LectureScreenPictures();
-    ASSERT_EQ(pictures.Count(), 80);
-    const std::string name = c.name;
-    NetLectureRun lecture(L"net-on-" + std::wstring(name.begin(), name.end()), c.peer, c.scheme);
+    NetLectureRun lecture("net-on", c.name, c.peer, c.scheme);
     ASSERT_TRUE(lecture.Playing());
+    const CameraFrames& pictures = lecture.pictures;
     ProgramSession& s = lecture.session;
     int looks = 0;
     int highest = -1;

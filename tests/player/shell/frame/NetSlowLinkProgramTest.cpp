@@ -54,11 +54,10 @@ std::string Narrow(const std::wstring& text) { return std::string(text.begin(), 
 TEST_P(NetSlowLink, ThePositionWaitsWithThePicturesAndTheSentenceIsWhole)
 {
     const SlowCase& c = GetParam();
-    const CameraFrames pictures = LectureScreenPictures();
-    ASSERT_EQ(pictures.Count(), 80);
     const std::string name = c.name;
-    NetLectureRun lecture(L"net-slow-" + std::wstring(name.begin(), name.end()), c.peer, c.scheme);
+    NetLectureRun lecture("net-slow", name, c.peer, c.scheme);
     ASSERT_TRUE(lecture.Playing());
+    const CameraFrames& pictures = lecture.pictures;
     ProgramSession& s = lecture.session;
     HWND screen = lecture.screen;
     HWND panel = ControlPanel(s.main);
