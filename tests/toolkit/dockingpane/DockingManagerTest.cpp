@@ -462,6 +462,12 @@ TEST_F(DockingManager, CaptionTitlesReadAgainstTheirBands)
     m_bottom->SetTitle(L"Volume and Level");
     m_right->SetTitle(L"Bookmarks");
     ::SetWindowPos(m_host.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(m_host.m_hWnd);
+    for (int i = 0; i < 100 && ::GetForegroundWindow() != m_host.m_hWnd; ++i) {
+        m_host.Pump();
+        ::Sleep(20);
+    }
+    ASSERT_EQ(::GetForegroundWindow(), m_host.m_hWnd);
     CUTKDockingPanePaintManager* paint = m_manager->GetPaintManager();
     const struct {
         const char* name;
@@ -473,10 +479,9 @@ TEST_F(DockingManager, CaptionTitlesReadAgainstTheirBands)
                  {"Bookmarks, active", m_right, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_manager->SetActivePane(FALSE, m_manager->GetActivePane());
-        if (c.active) {
-            m_manager->SetActivePane(TRUE, c.pane);
-        }
+        // A pane is active while the focus is in it.
+        ::SetFocus(c.active ? c.pane->GetHandle() : m_host.m_view.GetSafeHwnd());
+        m_host.Pump();
         auto* container = static_cast<CUTKDockingPaneTabbedContainer*>(c.pane->GetContainer());
         ASSERT_NE(container, nullptr);
         ASSERT_EQ(container->IsActive() != FALSE, c.active);
@@ -504,10 +509,11 @@ TEST_F(DockingManager, CaptionTitlesReadAgainstTheirBands)
             }
         }
         const orvane::test::TextContrast text = orvane::test::MeasureTextContrast(pixels);
-        std::printf("%s caption, %s: text %06lX on %06lX, %.2f : 1\n",
+        std::printf("%s caption, %s: text #%02X%02X%02X on #%02X%02X%02X, %.2f : 1\n",
                     orvane::test::ClassicRun() ? "classic" : "themed", c.name,
-                    static_cast<unsigned long>(text.ink),
-                    static_cast<unsigned long>(text.background), text.ratio);
+                    GetRValue(text.ink), GetGValue(text.ink), GetBValue(text.ink),
+                    GetRValue(text.background), GetGValue(text.background),
+                    GetBValue(text.background), text.ratio);
         EXPECT_GE(text.strokes, 20) << "the title is drawn";
         EXPECT_GE(text.ratio, 4.5) << "text " << std::hex << text.ink << " on "
                                     << text.background;
