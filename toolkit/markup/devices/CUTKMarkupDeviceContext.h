@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "toolkit/markup/drawing/IUTKMarkupDeviceContext.h"
@@ -107,10 +106,6 @@ private:
     // over the area.
     void StrokeFiguresPixelByPixel(const MarkupPathFigures& figures, int thickness,
                                    CUTKMarkupBrush* brush, const MarkupRect& area);
-    // The brush laid over the area, blended where draw sets pixels: it draws the shape (of the
-    // bounds grown by reach) white on a black bitmap, in the device's coordinates.
-    void BlendThroughMask(const MarkupRect& bounds, long long reach, CUTKMarkupBrush* brush,
-                          const MarkupRect& area, const std::function<void(HDC mask)>& draw);
     // Whether the brush is a colour GDI cannot draw as it is: translucent, not transparent.
     static bool IsTranslucentColour(CUTKMarkupBrush* brush);
     // Points with a translucent stroke or fill drawn as a path, which blends them; false (and

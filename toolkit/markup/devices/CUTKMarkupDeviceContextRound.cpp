@@ -5,7 +5,6 @@
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "platform/base/CSelectGuard.h"
@@ -211,39 +210,24 @@ void CUTKMarkupDeviceContext::StrokeFiguresPixelByPixel(const MarkupPathFigures&
                                                         int thickness, CUTKMarkupBrush* brush,
                                                         const MarkupRect& area)
 {
-    BlendThroughMask(figures.bounds, MarkupPathClip::PenReach(thickness), brush, area,
-                     [&figures, thickness](HDC mask) {
-                         HPEN pen = ::CreatePen(PS_SOLID, thickness, RGB(255, 255, 255));
-                         TracePath(mask, figures);
-                         {
-                             const CSelectGuard selectPen(mask, pen);
-                             ::StrokePath(mask);
-                         }
-                         ::DeleteObject(pen);
-                     });
-}
-
-void CUTKMarkupDeviceContext::BlendThroughMask(const MarkupRect& bounds, long long reach,
-                                               CUTKMarkupBrush* brush, const MarkupRect& area,
-                                               const std::function<void(HDC mask)>& draw)
-{
-    // Only what is visible of the shape's reach is worked out.
+    // Only what is visible of the stroke's reach is worked out.
     RECT box{0, 0, 0, 0};
     if (::GetClipBox(m_hDC, &box) == ERROR) {
         return;
     }
-    const long long left = std::max<long long>(bounds.left - reach, box.left);
-    const long long top = std::max<long long>(bounds.top - reach, box.top);
-    const long long right = std::min<long long>(bounds.right + reach, box.right);
-    const long long bottom = std::min<long long>(bounds.bottom + reach, box.bottom);
+    const long long reach = MarkupPathClip::PenReach(thickness);
+    const long long left = std::max<long long>(figures.bounds.left - reach, box.left);
+    const long long top = std::max<long long>(figures.bounds.top - reach, box.top);
+    const long long right = std::min<long long>(figures.bounds.right + reach, box.right);
+    const long long bottom = std::min<long long>(figures.bounds.bottom + reach, box.bottom);
     if (left >= right || top >= bottom) {
         return;
     }
     const int width = static_cast<int>(right - left);
     const int height = static_cast<int>(bottom - top);
 
-    // The pixels the shape in one colour sets, drawn white on black in a bitmap of that part
-    // (rows bottom-up, as the blend takes them), get the brush's colours; the rest stays clear.
+    // The pixels a pen of one colour sets, drawn white on black in a bitmap of that part (rows
+    // bottom-up, as the blend takes them), get the brush's colours; the rest stays clear.
     const BITMAPINFO info = BottomUpBitmapInfo(width, height);
     std::vector<std::uint32_t> pixels;
     {
@@ -258,7 +242,13 @@ void CUTKMarkupDeviceContext::BlendThroughMask(const MarkupRect& bounds, long lo
             std::fill_n(masked, static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
             const CSelectGuard selectBitmap(mask, bitmap);
             ::SetViewportOrgEx(mask, static_cast<int>(-left), static_cast<int>(-top), nullptr);
-            draw(mask);
+            HPEN pen = ::CreatePen(PS_SOLID, thickness, RGB(255, 255, 255));
+            TracePath(mask, figures);
+            {
+                const CSelectGuard selectPen(mask, pen);
+                ::StrokePath(mask);
+            }
+            ::DeleteObject(pen);
             ::GdiFlush();
             pixels.assign(masked,
                           masked + static_cast<size_t>(width) * static_cast<size_t>(height));
