@@ -694,8 +694,10 @@ TEST_F(NetPlayTest, EveryFormOfAPasswordIsInClearNowhereAfterARestart)
     }
     const auto expectMasked = [&](const std::wstring& text, const char* where) {
         for (const std::wstring& secret : secrets) {
-            EXPECT_EQ(text.find(secret), std::wstring::npos)
-                << where << " shows " << Narrow(secret) << ": " << Narrow(text);
+            const size_t at = text.find(secret);
+            const size_t from = at == std::wstring::npos || at < 80 ? 0 : at - 80;
+            EXPECT_EQ(at, std::wstring::npos)
+                << where << " shows " << Narrow(secret) << ": " << Narrow(text.substr(from, 200));
         }
     };
     const PlayerRun run = PrepareNetRun(L"net-password-forms", Engine::Real);

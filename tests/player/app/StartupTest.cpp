@@ -497,9 +497,14 @@ TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
          L"http://alice:%s@127.0.0.1:9/a/x.wmv", L" /P",
          std::wstring(L"The URL \"http://****@127.0.0.1:9/a/x.wmv") + kUnclear, true},
     };
+    // One search of the prefix for every case's password after all have run: each search reads
+    // the whole prefix.
+    std::vector<std::wstring> secrets;
+    std::vector<std::wstring> runDirs;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
         const PlayerRun run = PrepareRun(c.name, Engine::Fake);
+        runDirs.push_back(run.dir);
         std::wstring url = c.url;
         url.replace(url.find(L"%s"), 2, c.secret);
         CHandle process = StartPlayer(run, Quoted(url) + c.args, {L"ORVANE_MSGBOX_ANSWER="});
@@ -537,8 +542,9 @@ TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
             EXPECT_EQ(trace.find(part), std::wstring::npos)
                 << std::string(trace.begin(), trace.end());
         }
-        playertest::ExpectKeptNowhere(parts, L"pw-MarkerStart41", {run.dir});
+        secrets.insert(secrets.end(), parts.begin(), parts.end());
     }
+    playertest::ExpectKeptNowhere(secrets, L"pw-MarkerStart41", runDirs);
 }
 
 }  // namespace

@@ -443,9 +443,11 @@ TEST(UserSettingsRun, OlderClearPasswordIsInClearNowhereFromTheStart)
                 << "kept as it was: " << copy;
         }
         const std::wstring trace = ReadTrace(run);
+        const size_t at = trace.find(L"Mess: Settings file \"" + file + L"\" is invalid");
         if (c.told != nullptr) {
-            const size_t at = trace.find(L"Mess: Settings file \"" + file + L"\" is invalid");
-            ASSERT_NE(at, std::wstring::npos) << Narrow(trace);
+            EXPECT_NE(at, std::wstring::npos) << "no box: " << Narrow(trace);
+        }
+        if (c.told != nullptr && at != std::wstring::npos) {
             const std::wstring shown = trace.substr(at, trace.find(L"Answ: ", at) - at);
             EXPECT_NE(shown.find(L"the value of the setting \"" + std::wstring(c.told) +
                                  L"\" cannot be read"),
