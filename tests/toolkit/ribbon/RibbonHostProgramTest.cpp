@@ -421,22 +421,23 @@ TEST(RibbonHostProgram, ACustomizableRibbonStartedFromItsSavedStateShowsEverythi
     }
 }
 
+// Stops at the frame's view (a static control) and gives it.
+BOOL CALLBACK FindView(HWND child, LPARAM found)
+{
+    wchar_t name[32] = {};
+    ::GetClassNameW(child, name, 32);
+    if (_wcsicmp(name, L"Static") != 0) {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
 // The text of the frame's view, where the host tells the user what it could not do.
 std::string ViewText(HWND frame)
 {
     HWND view = nullptr;
-    ::EnumChildWindows(
-        frame,
-        [](HWND child, LPARAM found) -> BOOL {
-            wchar_t name[32] = {};
-            ::GetClassNameW(child, name, 32);
-            if (_wcsicmp(name, L"Static") != 0) {
-                return TRUE;
-            }
-            *reinterpret_cast<HWND*>(found) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&view));
+    ::EnumChildWindows(frame, FindView, reinterpret_cast<LPARAM>(&view));
     if (view == nullptr) {
         return "(no view)";
     }
