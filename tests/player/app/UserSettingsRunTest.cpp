@@ -201,6 +201,7 @@ TEST(UserSettingsRun, ReadOnlySettingsFolderAtExitSaysWhatIsLost)
     ASSERT_NE(box, nullptr) << "no message at exit";
     RECT boxRect{};
     GetWindowRect(box, &boxRect);
+    shelltest::SettledPixels(box, 8, 0);  // the details painted
     shelltest::Shot(L"settings-not-saved.bmp", boxRect);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
@@ -553,6 +554,7 @@ TEST(UserSettingsRun, SettingsFileHeldAtStartIsNeverWrittenOver)
     EXPECT_NE(codes.find(L"System error code: 0x20"), std::wstring::npos) << Narrow(codes);
     RECT boxRect{};
     GetWindowRect(box, &boxRect);
+    shelltest::SettledPixels(box, 8, 0);  // the details painted
     shelltest::Shot(L"settings-held-at-start.bmp", boxRect);
     HWND ok = BoxAnswerButton(box, IDOK);
     ASSERT_NE(ok, nullptr);
