@@ -255,12 +255,13 @@ std::wstring SettingsStore::LoadWithRecovery()
         // The file may be fine: it is neither set aside nor rewritten.
         TraceLine(RMD_STAMPED, L"SETT file [%s] not read: %s", path.c_str(), error.c_str());
         m_transientLoadFailure = true;
-        // A folder under the file's name is said in words (the trace above, which the box's
-        // details hold, keeps the codes); it is left as it is.
+        // Said in words, a folder under the file's name too (the trace above, which the box's
+        // details hold, keeps the codes); the file is left as it is, and no save of this
+        // session writes over it.
         m_fileIsFolder = IsFolder(path.c_str());
         const std::wstring told =
-            m_fileIsFolder ? FormatResString(IDS_SETTINGS_IS_FOLDER, path.c_str(), kProductName)
-                           : error;
+            FormatResString(m_fileIsFolder ? IDS_SETTINGS_IS_FOLDER : IDS_SETTINGS_HELD,
+                            path.c_str(), kProductName);
         AppMessageBox(told.c_str());
     } else if (!error.empty() || !unreadable.empty()) {
         if (!unreadable.empty()) {
@@ -330,6 +331,14 @@ std::wstring SettingsStore::Save(const wchar_t* pathIn, bool noBackup, SettSaveF
     SettSaveFailure ignored;
     SettSaveFailure& failed = failure ? *failure : ignored;
     failed = SettSaveFailure{path, 0};
+    const bool settingsFile = !pathIn || SameSettingsPath(path, settingsPath);
+    if (settingsFile && m_transientLoadFailure) {
+        // The file may still hold the user's settings, unread: the session's would replace
+        // them. The user was told at the start that they are not kept.
+        TraceLine(RMD_STAMPED, L"SETT file [%s] not written: it could not be read at start",
+                  path.c_str());
+        return std::wstring();
+    }
     const std::wstring version = FormatSettingsVersion();
     At(m_versionItem).SetStringValue(version.c_str());
     const std::wstring text = Root().ToText(0);
@@ -359,7 +368,6 @@ std::wstring SettingsStore::Save(const wchar_t* pathIn, bool noBackup, SettSaveF
             return error;
         }
     }
-    const bool settingsFile = !pathIn || SameSettingsPath(path, settingsPath);
     const bool backup = settingsFile && !noBackup;
     // A backup that holds a secret in clear is made again from the new text, also by the save
     // that otherwise leaves it alone: the one after a recovery from that backup.
