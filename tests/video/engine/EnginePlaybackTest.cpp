@@ -887,11 +887,27 @@ TEST(EnginePlayback, PausingAtOtherSpeedsShowsThePictureAndKeepsThePosition)
 }
 
 // Playing, the position the engine reports is the time of the camera picture on the screen
-// (the picture whose span covers it). The graph runs on a clock the test moves on by steps and
-// holds still between them: the renderers then show exactly the pictures whose times it has
-// reached, so the picture and the position can be compared whatever the machine's load. The
-// sound goes to a null renderer, which keeps to the same clock.
-TEST(EnginePlayback, PlayingReportsThePositionOfThePictureOnTheScreen)
+// (the picture whose span covers it), at every speed: at normal speed, and slower and faster
+// with the pitch kept, where the sound-speed filter stretches the sound. The graph runs on a
+// clock the test moves on by steps and holds still between them: the renderers then show
+// exactly the pictures whose times it has reached, so the picture and the position can be
+// compared whatever the machine's load. The sound goes to a null renderer, which keeps to the
+// same clock.
+struct SpeedCase {
+    const char* name;
+    double speed;
+    BOOL keepPitch;
+};
+
+const SpeedCase kSpeedCases[] = {
+    {"Normal", 1.0, FALSE},
+    {"HalfKeepingPitch", 0.5, TRUE},
+    {"OneAndAHalfKeepingPitch", 1.5, TRUE},
+};
+
+class ShownPosition : public testing::TestWithParam<SpeedCase> {};
+
+TEST_P(ShownPosition, PlayingReportsThePositionOfThePictureOnTheScreen)
 {
     const CameraFrames frames;
     ASSERT_EQ(frames.Count(), 45);
@@ -918,7 +934,8 @@ TEST(EnginePlayback, PlayingReportsThePositionOfThePictureOnTheScreen)
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
     const LONGLONG second = 10000000;
     ASSERT_EQ(reader->SetReadRange(9 * second + second / 10, 0), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, sound, -10000, TRUE), nullptr);
+    const SpeedCase& c = GetParam();
+    ASSERT_EQ(reader->Play(c.speed, c.keepPitch, sound, -10000, TRUE), nullptr);
     Pump(300);
     double previous = 9.1;
     // Steps of their own length, each ending at another moment of a picture's span.
@@ -939,6 +956,11 @@ TEST(EnginePlayback, PlayingReportsThePositionOfThePictureOnTheScreen)
     ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
     rig.engine->ReleaseReader(reader);
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ShownPosition, testing::ValuesIn(kSpeedCases),
+                         [](const testing::TestParamInfo<SpeedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Codecs, PausedPicture, testing::ValuesIn(kStillCases),
                          [](const testing::TestParamInfo<StillCase>& info) {
