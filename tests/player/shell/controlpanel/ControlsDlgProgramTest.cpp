@@ -339,6 +339,174 @@ TEST(ControlsDlgProgram, RightClickOpensTheSpeedMenu)
     EXPECT_EQ(std::wstring::npos, ReadTrace(s.run).find(L"Play from")) << "nothing chosen";
 }
 
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// The names of a menu's shown items without their mnemonic marks.
+std::vector<std::wstring> ShownItemNames(HWND bar)
+{
+    std::vector<std::wstring> names;
+    for (const PopupItem& item : PopupBarItems(bar)) {
+        if (item.visible) {
+            std::wstring name;
+            for (wchar_t c : item.name) {
+                if (c != L'&') {
+                    name.push_back(c);
+                }
+            }
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// A speed list shown under a panel button: its entries as the menu holds them (the menu is the
+// system's, read through its window), each with where it shows.
+struct SpeedEntry {
+    std::wstring text;
+    bool grey = false;
+    RECT place{};
+};
+
+std::vector<SpeedEntry> SpeedEntries(HWND menuWindow)
+{
+    std::vector<SpeedEntry> entries;
+    HMENU menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+    const int count = menu != nullptr ? ::GetMenuItemCount(menu) : -1;
+    for (int i = 0; i < count; ++i) {
+        SpeedEntry entry;
+        wchar_t text[128] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        entry.text = text;
+        entry.grey = (::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) != 0;
+        ::GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &entry.place);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// Right-clicks the panel button and returns the speed list it shows (empty when none shows).
+std::vector<SpeedEntry> OpenSpeedList(Session& s, int button, HWND* menuWindow)
+{
+    *menuWindow = nullptr;
+    RightClick(Centre(s.Item(button)));
+    if (!WaitFor([] { return VisibleMenu() != nullptr; }, 5000)) {
+        return {};
+    }
+    ::Sleep(300);
+    *menuWindow = VisibleMenu();
+    return SpeedEntries(*menuWindow);
+}
+
+// The list under the panel's speed buttons (a right click on Play when stopped, on "-" or "+"
+// when playing) names each speed of the list, greys only the one playing, and a click on any
+// other entry plays at that speed: it is the only place that offers 0.35, 0.5, 2 and 3 directly.
+TEST(ControlsDlgProgram, TheSpeedListSetsTheSpeedClicked)
+{
+    Session s(L"panel-speedlist");
+    ASSERT_NE(s.panel, nullptr);
+    ASSERT_TRUE(s.WaitEnabled(kPlay, true));
+    const std::vector<double> speeds = {0.35, 0.5, 0.7, 1, 1.5, 2, 3};
+    const struct Step {
+        const char* name;
+        int button;  // right-clicked
+        double playing;  // the speed playing, 0 when stopped
+        int chosen;  // the entry clicked
+        const wchar_t* effect;  // the trace's line for it
+    } steps[] = {
+        {"stopped, Play", kPlay, 0, 1, L"Play from 0.000 x0.5"},
+        {"at 0.5, faster", kFaster, 0.5, 6, L"Speed play: 3\r"},
+        {"at 3, slower", kSlower, 3, 5, L"Speed play: 2\r"},
+        {"at 2, slower", kSlower, 2, 0, L"Speed play: 0.35\r"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(s.WaitEnabled(step.button, true));
+        HWND menu = nullptr;
+        const std::vector<SpeedEntry> entries = OpenSpeedList(s, step.button, &menu);
+        ASSERT_NE(menu, nullptr) << "the speed list pops up";
+        ASSERT_EQ(entries.size(), speeds.size() + 2) << "the speeds, a line and the editor";
+        for (size_t i = 0; i < speeds.size(); ++i) {
+            wchar_t expected[64] = {};
+            if (step.playing > 0) {
+                swprintf(expected, 64, L"Set playback speed to x%g", speeds[i]);
+            } else if (speeds[i] < 1) {
+                swprintf(expected, 64, L"Play at slow speed [x%g]", speeds[i]);
+            } else if (speeds[i] > 1) {
+                swprintf(expected, 64, L"Play at fast speed [x%g]", speeds[i]);
+            } else {
+                swprintf(expected, 64, L"Play at normal speed x1");
+            }
+            EXPECT_EQ(expected, entries[i].text) << i;
+            EXPECT_EQ(speeds[i] == step.playing, entries[i].grey)
+                << Narrow(entries[i].text) << ": only the speed playing is greyed";
+        }
+        EXPECT_EQ(L"Edit list of playback speed values...", entries.back().text);
+        const std::wstring trace = ReadTrace(s.run);
+        Click(Centre(entries[static_cast<size_t>(step.chosen)].place));
+        EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(menu); }, 5000)) << "the list goes";
+        EXPECT_TRUE(WaitCount(s.run, step.effect, CountOf(trace, step.effect) + 1, kStepMs))
+            << Narrow(entries[static_cast<size_t>(step.chosen)].text) << " did nothing";
+        ::Sleep(500);
+    }
+    EXPECT_EQ(0, s.Close());
+}
+
+// Play > Playback speed while a file plays at 3x: each entry names the speed it would set
+// (slower is 2, a fast speed; faster has none and is greyed, as is the last used speed, which
+// plays), and each sets it.
+TEST(ControlsDlgProgram, ThePlaybackSpeedMenuNamesTheSpeedEachEntrySets)
+{
+    Session s(L"panel-speedmenu-3x");
+    ASSERT_NE(s.panel, nullptr);
+    ASSERT_TRUE(s.WaitEnabled(kPlay, true));
+    // Started at 3x from the panel's list.
+    HWND list = nullptr;
+    const std::vector<SpeedEntry> entries = OpenSpeedList(s, kPlay, &list);
+    ASSERT_EQ(entries.size(), 9u);
+    Click(Centre(entries[6].place));
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from 0.000 x3", kStepMs));
+    ASSERT_TRUE(s.WaitEnabled(kStop, true));
+    const DWORD process = s.program.ProcessId();
+    s.program.MenuKeys('P', {'S'});
+    ASSERT_TRUE(WaitFor([&] { return ShownPopupBars(process) >= 2; }, 5000));
+    ::Sleep(500);
+    const std::vector<PopupItem> items = PopupBarItems(ShownPopupBar(process));
+    const std::vector<std::wstring> names = ShownItemNames(ShownPopupBar(process));
+    const std::vector<std::wstring> expected = {
+        L"Decrease playback speed [x2]", L"Set normal playback speed [x1]",
+        L"Set last used playback speed [x3]", L"Increase playback speed",
+        L"Edit list of playback speed values..."};
+    EXPECT_EQ(expected, names);
+    std::vector<bool> enabled;
+    for (const PopupItem& item : items) {
+        if (item.visible) {
+            enabled.push_back(item.enabled);
+        }
+    }
+    EXPECT_EQ((std::vector<bool>{true, true, false, false, true}), enabled);
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    // Each entry by its key, and what it set.
+    const struct {
+        WORD key;
+        const wchar_t* effect;
+    } choices[] = {
+        {'D', L"Speed play: 2\r"},
+        {'I', L"Speed play: 3\r"},
+        {'N', L"Speed play: 1\r"},
+        {'L', L"Speed play: 3\r"},
+    };
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(static_cast<char>(choice.key));
+        const size_t before = CountOf(ReadTrace(s.run), choice.effect);
+        s.program.MenuKeys('P', {'S', choice.key});
+        EXPECT_TRUE(WaitCount(s.run, choice.effect, before + 1, kStepMs));
+        ::Sleep(500);
+    }
+    EXPECT_EQ(0, s.Close());
+}
+
 TEST(ControlsDlgProgram, TipsCarryTheShortcuts)
 {
     Session s(L"panel-tips");
@@ -404,26 +572,6 @@ TEST(ControlsDlgProgram, ShortcutsWorkAfterAClickOnAPanelButton)
     EXPECT_EQ(0, s.Close());
     ExpectInOrder(ReadTrace(s.run), {L"BUTTON_TORIGHT bgn", L"Seek 0.100", L"BUTTON_TORIGHT end",
                                      L"PLAY_GO_TORIGHT bgn", L"Seek 0.200"});
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-// The names of a menu's shown items without their mnemonic marks.
-std::vector<std::wstring> ShownItemNames(HWND bar)
-{
-    std::vector<std::wstring> names;
-    for (const PopupItem& item : PopupBarItems(bar)) {
-        if (item.visible) {
-            std::wstring name;
-            for (wchar_t c : item.name) {
-                if (c != L'&') {
-                    name.push_back(c);
-                }
-            }
-            names.push_back(name);
-        }
-    }
-    return names;
 }
 
 BOOL CALLBACK FindSelectedBarItem(HWND window, LPARAM found)
