@@ -267,13 +267,38 @@ std::string Narrow(const std::wstring& text)
     return std::string(text.begin(), text.end());
 }
 
-// Every item of the menu and its sub-menus, as the frame's update handlers leave them, has an
+// The frame's update handlers that write an item's text (the others only enable and check).
+using TextUpdate = void (CMainFrame::*)(CCmdUI*);
+const std::map<UINT, TextUpdate> kTextUpdates = {
+    {ID_PLAY_PAUSE, &CMainFrame::OnUpdatePause},
+    {ID_PLAY_SPEED_LESS, &CMainFrame::OnUpdateSpeedLess},
+    {ID_PLAY_SPEED_01, &CMainFrame::OnUpdateSpeedNormal},
+    {ID_PLAY_SPEED_LAST_USED, &CMainFrame::OnUpdateSpeedLast},
+    {ID_PLAY_SPEED_MORE, &CMainFrame::OnUpdateSpeedMore},
+    {ID_PLAY_GO_TOLEFT, &CMainFrame::OnUpdateGoLeft},
+    {ID_PLAY_GO_TORIGHT, &CMainFrame::OnUpdateGoRight},
+    {ID_PLAY_GO_STEP_LESS, &CMainFrame::OnUpdatePrevStep},
+    {ID_PLAY_GO_STEP_MORE, &CMainFrame::OnUpdateNextStep},
+};
+
+// Every item of the menu and its sub-menus, with the texts the frame writes into them, has an
 // access key, and no two items of one menu share one; `shared` lists the menus whose texts give
 // two items one letter.
 void ExpectAccessKeys(CMainFrame& frame, HMENU menu, const std::wstring& path,
                       const std::map<std::wstring, wchar_t>& shared)
 {
-    CCmdUI::UpdateMenu(&frame, CMenu::FromHandle(menu), FALSE);
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        const auto update = kTextUpdates.find(::GetMenuItemID(menu, i));
+        if (update != kTextUpdates.end()) {
+            CCmdUI item;
+            item.m_pMenu = CMenu::FromHandle(menu);
+            item.m_nID = update->first;
+            item.m_nIndex = static_cast<UINT>(i);
+            item.m_nIndexMax = static_cast<UINT>(count);
+            (frame.*(update->second))(&item);
+        }
+    }
     std::map<wchar_t, std::wstring> taken;
     for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
         const UINT id = ::GetMenuItemID(menu, i);
@@ -298,7 +323,7 @@ void ExpectAccessKeys(CMainFrame& frame, HMENU menu, const std::wstring& path,
             taken.emplace(key, text);
         }
         if (HMENU sub = ::GetSubMenu(menu, i)) {
-            ExpectAccessKeys(frame, sub, path + L" > " + text, shared);
+            ExpectAccessKeys(frame, sub, path.empty() ? text : path + L" > " + text, shared);
         }
     }
 }
