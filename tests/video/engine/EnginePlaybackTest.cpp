@@ -891,8 +891,8 @@ TEST(EnginePlayback, PausingAtOtherSpeedsShowsThePictureAndKeepsThePosition)
 // with the pitch kept, where the sound-speed filter stretches the sound. The graph runs on a
 // clock the test moves on by steps and holds still between them: the renderers then show
 // exactly the pictures whose times it has reached, so the picture and the position can be
-// compared whatever the machine's load. The sound goes to a null renderer, which keeps to the
-// same clock.
+// compared whatever the machine's load. The sound goes to the system's sound renderer, which
+// takes sound ahead of its time as a user's does.
 struct SpeedCase {
     const char* name;
     double speed;
@@ -924,11 +924,9 @@ TEST_P(ShownPosition, PlayingReportsThePositionOfThePictureOnTheScreen)
             IID_IMediaFilter, reinterpret_cast<void**>(&graph)));
         ASSERT_HRESULT_SUCCEEDED(graph->SetSyncSource(&clock));
     }
-    // The null renderer's class (qedit).
-    const CLSID nullRenderer = {0xC1F400A4, 0x3F08, 0x11D3,
-                                {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+    // The system's sound renderer, as the player plays to: it takes sound ahead of its time.
     CComPtr<IBaseFilter> sound;
-    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(nullRenderer, nullptr, CLSCTX_INPROC_SERVER,
+    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_DSoundRender, nullptr, CLSCTX_INPROC_SERVER,
                                               IID_IBaseFilter,
                                               reinterpret_cast<void**>(&sound)));
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
