@@ -35,13 +35,22 @@ if [ -f "$bin/av_sync_bench.exe" ]; then
         fi
     fi
     loops=()
+    end_loops() {
+        for pid in "${loops[@]}"; do
+            kill "$pid" 2>/dev/null || true
+        done
+    }
+    # They end with the block, and on their own after the longest it takes should the block be
+    # killed outright.
+    trap end_loops EXIT
+    rounds=${ORVANE_BENCH_ROUNDS:-2}
     for _ in $(seq 1 "${ORVANE_BENCH_LOAD:-8}"); do
-        (while :; do :; done) &
+        timeout $((rounds * 2 * 120 + 60)) bash -c 'while :; do :; done' &
         loops+=("$!")
     done
     echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) (${#loops[@]} busy loops added)"
     echo "sound server: ${PULSE_SERVER:-none, the ALSA null device}"
-    for round in $(seq 1 "${ORVANE_BENCH_ROUNDS:-2}"); do
+    for round in $(seq 1 "$rounds"); do
         if [ -n "$other_bin" ]; then
             echo "-- round $round, the other build ($ORVANE_BENCH_OTHER)"
             av_sync "$other_bin"
@@ -50,7 +59,5 @@ if [ -f "$bin/av_sync_bench.exe" ]; then
         av_sync "$bin"
     done
     echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
-    for pid in "${loops[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
+    end_loops
 fi
