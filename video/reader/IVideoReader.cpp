@@ -851,16 +851,17 @@ std::wstring IVideoReader::GetPositionSeconds(double* seconds)
     }
     LONGLONG position = 0;
     std::wstring error;
-    if (m_keepPitch && speedFilter != nullptr && m_speed < 1.0) {
+    if (!m_noClock && m_splitter != nullptr) {
+        // Where the pictures on the screen are, at every speed: the graph's own position
+        // under Wine runs ahead of them by the delay its run adds to the start, and the
+        // sound-speed filter's output time by the sound the renderer still holds. The
+        // splitter stamps its samples at the speed or the rate, and so counts them back.
+        position = m_splitter->ShownPosition();
+    } else if (m_keepPitch && speedFilter != nullptr && m_speed < 1.0) {
         // The first sound after a seek can begin before the new position (its packet spans
         // it): the position is not before the place the graph was moved to.
         const LONGLONG output = std::max<LONGLONG>(0, speedFilter->GetNextOutputTime());
         position = m_rangeStart + static_cast<LONGLONG>(static_cast<double>(output) * m_speed);
-    } else if (!m_noClock && m_splitter != nullptr) {
-        // Where the pictures on the screen are: the graph's own position under Wine runs
-        // ahead of them by the delay its run adds to the start. The splitter stamps its
-        // samples at the speed or the rate, and so counts them back.
-        position = m_splitter->ShownPosition();
     } else {
         LONGLONG current = 0;
         const HRESULT hr = m_mediaSeeking->GetCurrentPosition(&current);

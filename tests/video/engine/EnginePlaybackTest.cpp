@@ -887,11 +887,27 @@ TEST(EnginePlayback, PausingAtOtherSpeedsShowsThePictureAndKeepsThePosition)
 }
 
 // Playing, the position the engine reports is the time of the camera picture on the screen
-// (the picture whose span covers it). The graph runs on a clock the test moves on by steps and
-// holds still between them: the renderers then show exactly the pictures whose times it has
-// reached, so the picture and the position can be compared whatever the machine's load. The
-// sound goes to a null renderer, which keeps to the same clock.
-TEST(EnginePlayback, PlayingReportsThePositionOfThePictureOnTheScreen)
+// (the picture whose span covers it), at every speed: at normal speed, and slower and faster
+// with the pitch kept, where the sound-speed filter stretches the sound. The graph runs on a
+// clock the test moves on by steps and holds still between them: the renderers then show
+// exactly the pictures whose times it has reached, so the picture and the position can be
+// compared whatever the machine's load. The sound goes to the system's sound renderer, which
+// takes sound ahead of its time as a user's does.
+struct SpeedCase {
+    const char* name;
+    double speed;
+    BOOL keepPitch;
+};
+
+const SpeedCase kSpeedCases[] = {
+    {"Normal", 1.0, FALSE},
+    {"HalfKeepingPitch", 0.5, TRUE},
+    {"OneAndAHalfKeepingPitch", 1.5, TRUE},
+};
+
+class ShownPosition : public testing::TestWithParam<SpeedCase> {};
+
+TEST_P(ShownPosition, PlayingReportsThePositionOfThePictureOnTheScreen)
 {
     const CameraFrames frames;
     ASSERT_EQ(frames.Count(), 45);
@@ -908,17 +924,16 @@ TEST(EnginePlayback, PlayingReportsThePositionOfThePictureOnTheScreen)
             IID_IMediaFilter, reinterpret_cast<void**>(&graph)));
         ASSERT_HRESULT_SUCCEEDED(graph->SetSyncSource(&clock));
     }
-    // The null renderer's class (qedit).
-    const CLSID nullRenderer = {0xC1F400A4, 0x3F08, 0x11D3,
-                                {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+    // The system's sound renderer, as the player plays to: it takes sound ahead of its time.
     CComPtr<IBaseFilter> sound;
-    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(nullRenderer, nullptr, CLSCTX_INPROC_SERVER,
+    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_DSoundRender, nullptr, CLSCTX_INPROC_SERVER,
                                               IID_IBaseFilter,
                                               reinterpret_cast<void**>(&sound)));
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
     const LONGLONG second = 10000000;
     ASSERT_EQ(reader->SetReadRange(9 * second + second / 10, 0), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, sound, -10000, TRUE), nullptr);
+    const SpeedCase& c = GetParam();
+    ASSERT_EQ(reader->Play(c.speed, c.keepPitch, sound, -10000, TRUE), nullptr);
     Pump(300);
     double previous = 9.1;
     // Steps of their own length, each ending at another moment of a picture's span.
@@ -939,6 +954,11 @@ TEST(EnginePlayback, PlayingReportsThePositionOfThePictureOnTheScreen)
     ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
     rig.engine->ReleaseReader(reader);
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ShownPosition, testing::ValuesIn(kSpeedCases),
+                         [](const testing::TestParamInfo<SpeedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Codecs, PausedPicture, testing::ValuesIn(kStillCases),
                          [](const testing::TestParamInfo<StillCase>& info) {
