@@ -115,6 +115,12 @@ STDMETHODIMP CBaseAllocator::Decommit()
 STDMETHODIMP CBaseAllocator::GetBuffer(IMediaSample** ppBuffer, REFERENCE_TIME* pStartTime,
                                        REFERENCE_TIME* pEndTime, DWORD dwFlags)
 {
+    return TakeBuffer(ppBuffer, pStartTime, pEndTime, dwFlags, m_lSize);
+}
+
+HRESULT CBaseAllocator::TakeBuffer(IMediaSample** ppBuffer, REFERENCE_TIME* pStartTime,
+                                   REFERENCE_TIME* pEndTime, DWORD dwFlags, LONG wanted)
+{
     if (!ppBuffer) {
         return E_POINTER;
     }
@@ -127,11 +133,10 @@ STDMETHODIMP CBaseAllocator::GetBuffer(IMediaSample** ppBuffer, REFERENCE_TIME* 
                 return VFW_E_NOT_COMMITTED;
             }
             if (m_pFreeList) {
-                sample = m_pFreeList;
-                m_pFreeList = sample->m_pNext;
-                sample->m_pNext = nullptr;
-                --m_lFree;
-                break;
+                sample = TakeFree(wanted);
+                if (sample) {
+                    break;
+                }
             }
             if (dwFlags & AM_GBF_NOWAIT) {
                 return VFW_E_TIMEOUT;
@@ -149,6 +154,25 @@ STDMETHODIMP CBaseAllocator::GetBuffer(IMediaSample** ppBuffer, REFERENCE_TIME* 
     }
     *ppBuffer = sample;
     return S_OK;
+}
+
+CMediaSample* CBaseAllocator::TakeFree(LONG)
+{
+    CMediaSample* sample = m_pFreeList;
+    UnlinkFree(sample);
+    return sample;
+}
+
+void CBaseAllocator::UnlinkFree(CMediaSample* pSample)
+{
+    for (CMediaSample** link = &m_pFreeList; *link; link = &(*link)->m_pNext) {
+        if (*link == pSample) {
+            *link = pSample->m_pNext;
+            pSample->m_pNext = nullptr;
+            --m_lFree;
+            return;
+        }
+    }
 }
 
 STDMETHODIMP CBaseAllocator::ReleaseBuffer(IMediaSample* pBuffer)
@@ -189,6 +213,20 @@ void CBaseAllocator::PushFree(CMediaSample* pSample)
     pSample->m_pNext = m_pFreeList;
     m_pFreeList = pSample;
     ++m_lFree;
+}
+
+HRESULT CBaseAllocator::MakeSamples(const std::function<CMediaSample*(LONG)>& make)
+{
+    for (LONG i = 0; i < m_lCount; ++i) {
+        CMediaSample* sample = make(i);
+        if (!sample) {
+            Free();
+            return E_OUTOFMEMORY;
+        }
+        PushFree(sample);
+        ++m_lAllocated;
+    }
+    return S_OK;
 }
 
 void CBaseAllocator::DeleteFreeSamples()

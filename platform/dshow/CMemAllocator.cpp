@@ -58,18 +58,11 @@ HRESULT CMemAllocator::Alloc()
     if (!m_pBuffer) {
         return E_OUTOFMEMORY;
     }
-    for (LONG i = 0; i < m_lCount; ++i) {
+    return MakeSamples([&](LONG i) -> CMediaSample* {
         HRESULT hr = S_OK;
         LPBYTE data = m_pBuffer + stride * i + m_lPrefix;
-        auto* sample = new (std::nothrow) CMediaSample(L"Memory sample", this, &hr, data, m_lSize);
-        if (!sample) {
-            Free();
-            return E_OUTOFMEMORY;
-        }
-        PushFree(sample);
-        ++m_lAllocated;
-    }
-    return S_OK;
+        return new (std::nothrow) CMediaSample(L"Memory sample", this, &hr, data, m_lSize);
+    });
 }
 
 void CMemAllocator::Free()
