@@ -52,6 +52,25 @@ STDMETHODIMP CBaseAllocator::SetProperties(ALLOCATOR_PROPERTIES* pRequest,
     return S_OK;
 }
 
+HRESULT CBaseAllocator::CheckRequest(const ALLOCATOR_PROPERTIES& request, LONG maxAlign,
+                                     LONG maxBuffer, LONG maxPrefix,
+                                     ALLOCATOR_PROPERTIES* adjusted)
+{
+    *adjusted = request;
+    if (adjusted->cbAlign == 0) {
+        adjusted->cbAlign = 1;
+    }
+    if (adjusted->cbAlign < 0 || adjusted->cbAlign > maxAlign ||
+        (adjusted->cbAlign & (adjusted->cbAlign - 1)) != 0) {
+        return VFW_E_BADALIGN;
+    }
+    if (adjusted->cbBuffer < 0 || adjusted->cbBuffer > maxBuffer || adjusted->cbPrefix < 0 ||
+        adjusted->cbPrefix > maxPrefix) {
+        return E_INVALIDARG;
+    }
+    return S_OK;
+}
+
 STDMETHODIMP CBaseAllocator::GetProperties(ALLOCATOR_PROPERTIES* pProps)
 {
     if (!pProps) {

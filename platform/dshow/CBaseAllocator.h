@@ -40,6 +40,11 @@ public:
     STDMETHODIMP ReleaseBuffer(IMediaSample* pBuffer) override;
 
     BOOL IsCommitted() const { return m_bCommitted; }
+    // A request's alignment (0 taken as 1; else a power of two up to maxAlign, or
+    // VFW_E_BADALIGN) and sizes (none negative, the buffer and prefix within their bounds, else
+    // E_INVALIDARG), into *adjusted.
+    static HRESULT CheckRequest(const ALLOCATOR_PROPERTIES& request, LONG maxAlign,
+                                LONG maxBuffer, LONG maxPrefix, ALLOCATOR_PROPERTIES* adjusted);
     LONG FreeCount();
 
 protected:

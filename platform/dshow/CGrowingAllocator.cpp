@@ -80,19 +80,9 @@ STDMETHODIMP CGrowingAllocator::SetProperties(ALLOCATOR_PROPERTIES* pRequest,
     if (!pRequest || !pActual) {
         return E_POINTER;
     }
-    ALLOCATOR_PROPERTIES adjusted = *pRequest;
-    if (adjusted.cbAlign == 0) {
-        adjusted.cbAlign = 1;
-    }
-    if (adjusted.cbAlign < 0 || adjusted.cbAlign > kPage ||
-        (adjusted.cbAlign & (adjusted.cbAlign - 1)) != 0) {
-        return VFW_E_BADALIGN;
-    }
-    if (adjusted.cbBuffer < 0 || adjusted.cbBuffer > kMaxBufferBytes || adjusted.cbPrefix < 0 ||
-        adjusted.cbPrefix > kPage) {
-        return E_INVALIDARG;
-    }
-    return CBaseAllocator::SetProperties(&adjusted, pActual);
+    ALLOCATOR_PROPERTIES adjusted{};
+    const HRESULT hr = CheckRequest(*pRequest, kPage, kMaxBufferBytes, kPage, &adjusted);
+    return FAILED(hr) ? hr : CBaseAllocator::SetProperties(&adjusted, pActual);
 }
 
 HRESULT CGrowingAllocator::GetBufferOfSize(IMediaSample** ppBuffer, LONG size, DWORD dwFlags)

@@ -29,15 +29,12 @@ STDMETHODIMP CMemAllocator::SetProperties(ALLOCATOR_PROPERTIES* pRequest,
     if (!pRequest || !pActual) {
         return E_POINTER;
     }
-    ALLOCATOR_PROPERTIES adjusted = *pRequest;
-    if (adjusted.cbAlign == 0) {
-        adjusted.cbAlign = 1;
+    ALLOCATOR_PROPERTIES adjusted{};
+    const HRESULT hr = CheckRequest(*pRequest, 0x40000000, 0x3FFFFFFF, 0x3FFFFFFF, &adjusted);
+    if (FAILED(hr)) {
+        return hr;
     }
-    if (adjusted.cbAlign < 0 || (adjusted.cbAlign & (adjusted.cbAlign - 1)) != 0) {
-        return VFW_E_BADALIGN;
-    }
-    if (adjusted.cbBuffer < 0 || adjusted.cbPrefix < 0 ||
-        adjusted.cbBuffer > 0x3FFFFFFF - adjusted.cbPrefix - adjusted.cbAlign) {
+    if (adjusted.cbBuffer > 0x3FFFFFFF - adjusted.cbPrefix - adjusted.cbAlign) {
         return E_INVALIDARG;
     }
     const LONG whole = adjusted.cbBuffer + adjusted.cbPrefix;
