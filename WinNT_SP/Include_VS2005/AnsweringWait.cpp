@@ -2,6 +2,8 @@
 // as the device window's thread does: it holds a reference to the library it runs in.
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 
+#include "platform/base/ThreadStack.h"
+
 #include <exception>
 #include <objbase.h>
 
@@ -47,7 +49,8 @@ Worker* TheWorker()
         if (made.wake == nullptr || made.done == nullptr) {
             return nullptr;
         }
-        HANDLE thread = CreateThread(nullptr, 0, WorkerThread, &made, 0, &made.threadId);
+        HANDLE thread = orvane::CreateThreadWithStack(WorkerThread, &made,
+                                                      orvane::kWorkerStackBytes, 0, &made.threadId);
         if (thread == nullptr) {
             return nullptr;
         }

@@ -473,7 +473,9 @@ HRESULT WmvHttpSource::Begin(Connection connection, const Response& response, ui
         chunks_ = WmvChunkedDecoder();
     }
     try {
-        thread_ = std::thread(&WmvHttpSource::Receive, this, std::move(connection), response.rest);
+        thread_ = orvane::StackThread(
+            [this, held = std::make_shared<Connection>(std::move(connection)),
+             rest = response.rest] { Receive(std::move(*held), rest); });
     } catch (...) {
         return E_OUTOFMEMORY;
     }
