@@ -13,7 +13,8 @@ else
     echo "benchmarks of the 64-bit program, $BUILD_DIR, under 64-bit Wine: this machine runs" \
          "no 32-bit code, so the figures of the program users get are not measured here"
 fi
-ORVANE_XVFB=1 wine_env_start
+# A screen that holds the presenter block's 1920x1080 window whole.
+ORVANE_XVFB=1 ORVANE_XVFB_SCREEN=1920x1200x24 wine_env_start
 bin="$BUILD_DIR/tests/bin"
 for block in "$root"/scripts/bench.d/*.sh; do
     if [ $# -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$(basename "$block" .sh)"; then
