@@ -2,8 +2,6 @@
 // as the device window's thread does: it holds a reference to the library it runs in.
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 
-#include "platform/base/ThreadStack.h"
-
 #include <exception>
 #include <objbase.h>
 
@@ -49,8 +47,7 @@ Worker* TheWorker()
         if (made.wake == nullptr || made.done == nullptr) {
             return nullptr;
         }
-        HANDLE thread = orvane::CreateThreadWithStack(WorkerThread, &made,
-                                                      orvane::kWorkerStackBytes, 0, &made.threadId);
+        HANDLE thread = CreateThread(nullptr, 0, WorkerThread, &made, 0, &made.threadId);
         if (thread == nullptr) {
             return nullptr;
         }

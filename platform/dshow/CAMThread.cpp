@@ -1,8 +1,6 @@
 // Worker thread with a request/reply handshake, used by sources that push samples.
 #include "platform/dshow/CAMThread.h"
 
-#include "platform/base/ThreadStack.h"
-
 #include <objbase.h>
 
 #include "platform/dshow/CAutoLock.h"
@@ -31,8 +29,7 @@ BOOL CAMThread::Create()
         return FALSE;
     }
     DWORD id = 0;
-    m_hThread = orvane::CreateThreadWithStack(InitialThreadProc, this, orvane::kThreadStackBytes, 0,
-                                              &id);
+    m_hThread = CreateThread(nullptr, 0, InitialThreadProc, this, 0, &id);
     return m_hThread != nullptr;
 }
 

@@ -2,8 +2,6 @@
 // that the thread sends downstream in order; flushing empties it and waits for the thread.
 #include "platform/dshow/COutputQueue.h"
 
-#include "platform/base/ThreadStack.h"
-
 #include <new>
 
 #include "platform/dshow/CAutoLock.h"
@@ -44,8 +42,7 @@ COutputQueue::COutputQueue(IPin* pInputPin, HRESULT* phr, BOOL bAuto, BOOL bQueu
         return;
     }
     DWORD id = 0;
-    m_hThread.Attach(orvane::CreateThreadWithStack(InitialThreadProc, this,
-                                                  orvane::kThreadStackBytes, 0, &id));
+    m_hThread.Attach(CreateThread(nullptr, 0, InitialThreadProc, this, 0, &id));
     if (!m_hThread) {
         if (phr) {
             *phr = HRESULT_FROM_WIN32(GetLastError());

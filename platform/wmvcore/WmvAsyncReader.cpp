@@ -36,7 +36,7 @@ WmvAsyncReader::~WmvAsyncReader()
     wake_.notify_all();
     if (thread_.joinable()) {
         // The last reference may go inside one of our own callbacks, on the worker.
-        if (thread_.IsCurrent()) {
+        if (thread_.get_id() == std::this_thread::get_id()) {
             thread_.detach();
         } else {
             thread_.join();
@@ -138,7 +138,7 @@ HRESULT WmvAsyncReader::BeginOpen(Request request, IWMReaderCallback* callback, 
     openCancel_ = request.cancel;
     if (!thread_.joinable()) {
         try {
-            thread_ = orvane::StackThread([this] { Worker(); });
+            thread_ = std::thread(&WmvAsyncReader::Worker, this);
         } catch (...) {
             opened_ = false;
             return E_OUTOFMEMORY;

@@ -13,13 +13,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/wmvcore/WmvHeaderInfo.h"
 #include "platform/wmvcore/WmvMedia.h"
 #include "platform/wmvcore/WmvNetworkConfig.h"
 #include "platform/wmvcore/WmvProfile.h"
 #include "platform/base/CComPtr.h"
-#include "platform/base/ThreadStack.h"
 
 namespace orvane::wmv {
 
@@ -132,7 +132,7 @@ private:
     // Mirrors "a command waits" for a read blocked in the download, which may not take lock_.
     std::atomic<bool> commandWaiting_{false};
     std::shared_ptr<std::atomic<bool>> openCancel_;  // of the open in progress
-    orvane::StackThread thread_;
+    std::thread thread_;
 
     CComPtr<IWMReaderCallback> callback_;            // while open
     CComPtr<IWMReaderCallbackAdvanced> advanced_;    // when offered

@@ -475,9 +475,7 @@ HRESULT WmvHttpSource::Begin(Connection connection, const Response& response, ui
         chunks_ = WmvChunkedDecoder();
     }
     try {
-        thread_ = orvane::StackThread(
-            [this, held = std::make_shared<Connection>(std::move(connection)),
-             rest = response.rest] { Receive(std::move(*held), rest); });
+        thread_ = std::thread(&WmvHttpSource::Receive, this, std::move(connection), response.rest);
     } catch (...) {
         return E_OUTOFMEMORY;
     }

@@ -17,13 +17,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/wmvcore/WmvChunkedDecoder.h"
 #include "platform/wmvcore/WmvConnection.h"
 #include "platform/wmvcore/WmvMedia.h"
 #include "platform/wmvcore/asf/AsfSource.h"
-#include "platform/base/ThreadStack.h"
 
 namespace orvane::wmv {
 
@@ -120,7 +120,7 @@ private:
     std::string proxyAuth_;
     std::string proxyRealm_;   // of the proxy's last challenge
     bool wsa_ = false;
-    orvane::StackThread thread_;
+    std::thread thread_;
     std::atomic<bool> aborted_{false};
     std::atomic<bool> stopReceiver_{false};
 

@@ -2,8 +2,6 @@
 // thread, surfaces of plain memory, and frames drawn with GDI, letter-boxed with their border.
 #include "video/display/CVmrGdiPresenter.h"
 
-#include "platform/base/ThreadStack.h"
-
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
 #include "platform/base/CComPtr.h"
 #include "platform/dshow/CAutoLock.h"
@@ -102,8 +100,7 @@ SharedDevice MakeSharedDevice()
         shared.result = HRESULT_FROM_WIN32(GetLastError());
         return shared;
     }
-    HANDLE thread =
-        orvane::CreateThreadWithStack(DeviceWindowThread, &start, orvane::kWorkerStackBytes);
+    HANDLE thread = CreateThread(nullptr, 0, DeviceWindowThread, &start, 0, nullptr);
     if (thread == nullptr) {
         shared.result = HRESULT_FROM_WIN32(GetLastError());
         return shared;

@@ -1,8 +1,6 @@
 // The graph event thread: start, bounded stop and the wait-and-dispatch loop.
 #include "video/reader/GraphEventThread.h"
 
-#include "platform/base/ThreadStack.h"
-
 #include "platform/base/CComPtr.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
@@ -27,7 +25,7 @@ std::wstring GraphEventThread::StartThread(LPTHREAD_START_ROUTINE entry, void* c
         return std::wstring();
     }
     ResetEvent(m_stopEvent);
-    m_thread.Attach(orvane::CreateThreadWithStack(entry, context));
+    m_thread.Attach(CreateThread(nullptr, 0, entry, context, 0, nullptr));
     if (!m_thread) {
         return CALL_FAILURE(L"CreateThread", HRESULT_FROM_WIN32(GetLastError()), L"");
     }

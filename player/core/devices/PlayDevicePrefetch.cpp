@@ -3,8 +3,6 @@
 // leaving its apartment counts as running: a new one starts after it, and Stop waits for it.
 #include "player/core/devices/PlayDevicePrefetch.h"
 
-#include "platform/base/ThreadStack.h"
-
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "platform/base/CHandle.h"
 
@@ -73,7 +71,7 @@ void PlayDevicePrefetch::Start(HWND notify, UINT message)
         ::WaitForSingleObject(shared.thread, INFINITE);
     }
     auto* holder = new std::shared_ptr<Shared>(m_shared);
-    HANDLE thread = orvane::CreateThreadWithStack(Worker, holder);
+    HANDLE thread = ::CreateThread(nullptr, 0, Worker, holder, 0, nullptr);
     if (thread == nullptr) {
         delete holder;
         return;
