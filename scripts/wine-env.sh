@@ -121,10 +121,10 @@ _wine_new_xvfb() {
 }
 
 # _wine_xvfb_on N LOG: an Xvfb on display N, its words appended to LOG; sets _wine_new_display
-# and _wine_new_pid once it takes connections.
+# and _wine_new_pid once it takes connections. ORVANE_XVFB_SCREEN: its screen (1280x1024x24).
 _wine_xvfb_on() {
     local n=$1 pid
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >>"$2" 2>&1 &
+    Xvfb ":$n" -screen 0 "${ORVANE_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >>"$2" 2>&1 &
     pid=$!
     # Its end is the log's and the lane check's to tell, not a job notice of the script that
     # started it (wine_env_stop waits for it by its process id).
