@@ -209,22 +209,6 @@ CDocument* QVRDocManager::OpenDocumentFile(LPCTSTR path)
     return CDocManager::OpenDocumentFile(full.c_str());
 }
 
-BOOL QVRDocManager::DoPromptFileName(CString& fileName, UINT, DWORD flags, BOOL,
-                                     CDocTemplate*)
-{
-    const std::wstring filter = GetOpenFileFilter();
-    CFileDialog dialog(TRUE, nullptr, nullptr, flags | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                       filter.c_str(), AfxGetMainWnd());
-    const std::wstring title = LoadResText(IDS_OPEN_TITLE);
-    dialog.m_ofn.lpstrTitle = title.c_str();
-    TypedValue& index = AppSettings().Item(SETT_FileFiltInd);
-    dialog.m_ofn.nFilterIndex = static_cast<DWORD>(index.GetInt(0));
-    const INT_PTR result = dialog.DoModal();
-    fileName = dialog.GetPathName();
-    index.SetInt(static_cast<int32_t>(dialog.m_ofn.nFilterIndex));
-    return result == IDOK;
-}
-
 QVRDocTemplate::QVRDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,
                                CRuntimeClass* viewClass, CPlaybackController& playback)
     : CSingleDocTemplate(resourceId, docClass, frameClass, viewClass), m_playback(playback)
