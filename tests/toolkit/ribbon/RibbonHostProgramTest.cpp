@@ -419,22 +419,23 @@ TEST(RibbonHostProgram, ACustomizableRibbonStartedFromItsSavedStateShowsEverythi
     }
 }
 
+// The first static control among the children (a CALLBACK: on 32-bit a lambda is none).
+BOOL CALLBACK FindStatic(HWND child, LPARAM found)
+{
+    wchar_t name[32] = {};
+    ::GetClassNameW(child, name, 32);
+    if (_wcsicmp(name, L"Static") != 0) {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
 // The text of the frame's view, where the host tells the user what it could not do.
 std::string ViewText(HWND frame)
 {
     HWND view = nullptr;
-    ::EnumChildWindows(
-        frame,
-        [](HWND child, LPARAM found) -> BOOL {
-            wchar_t name[32] = {};
-            ::GetClassNameW(child, name, 32);
-            if (_wcsicmp(name, L"Static") != 0) {
-                return TRUE;
-            }
-            *reinterpret_cast<HWND*>(found) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&view));
+    ::EnumChildWindows(frame, FindStatic, reinterpret_cast<LPARAM>(&view));
     if (view == nullptr) {
         return "(no view)";
     }
