@@ -61,6 +61,10 @@ const BuiltIn kTexts[] = {
     {IDS_SETTINGS_VALUES_RESET,
      L"Settings file \"%s\" is invalid or corrupted: the values of the settings %s cannot be "
      L"read. %s uses their default values instead and keeps all other settings."},
+    // What a box says for an error that has only the system's words and codes.
+    {IDS_ERROR_WITHOUT_WORDS,
+     L"This could not be done because of an error. What the system reported is in the "
+     L"details."},
     {IDS_ALL_FILES, L"All Files (*.*)"},
 };
 
