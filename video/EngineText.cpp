@@ -46,6 +46,7 @@ constexpr StringEntry kStrings[] = {
           L"presentation plays without it."},
     {221, L"The %s video of \"%s\" cannot be shown: its format is damaged (the picture size it "
           L"gives cannot be right). The presentation plays without it."},
+    {222, L"No sound device could be opened: the presentation plays without sound."},
     {219, L"camera"},
     {220, L"screen"},
 };
