@@ -15,14 +15,15 @@
 # (scripts/rerun-report.py): a green run can still hide a crash.
 # Where no 32-bit code runs (scripts/arch.sh), the whole suite also compiles the 32-bit tree
 # with its tests (scripts/build.sh --compile-32), so that what only a 32-bit build shows fails
-# the run: beside the suite, at the lowest CPU and disk priority, and waited for at the end.
-#   ORVANE_COMPILE_32  beside (the default for the whole suite), after (once the suite is done),
-#                      or 0 (not at all: the default when arguments choose tests)
+# the run: once the suite is done, or beside it at the lowest CPU and disk priority (on 2 cores
+# under load, two timing-bound network program tests failed beside it: docs/testing.md).
+#   ORVANE_COMPILE_32  after (the default for the whole suite), beside, or 0 (not at all: the
+#                      default when arguments choose tests)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh" --target all
 . "$root/scripts/arch.sh"
-compile32=${ORVANE_COMPILE_32:-beside}
+compile32=${ORVANE_COMPILE_32:-after}
 if [ $# -gt 0 ] && [ -z "${ORVANE_COMPILE_32:-}" ]; then
     compile32=0
 fi
