@@ -55,6 +55,7 @@ constexpr StringEntry kStrings[] = {
     {225, L"The sound track of \"%s\" cannot be played: the file holds none of its sound. The "
           L"presentation plays without sound."},
     {226, L"The presentation \"%s\" cannot be played because its data is damaged."},
+    {227, L"No sound device could be opened: the presentation plays without sound."},
     {219, L"camera"},
     {220, L"screen"},
 };

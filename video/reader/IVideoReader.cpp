@@ -144,6 +144,8 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
     CancelSoundNotice();
     m_soundRefused = false;
     m_soundRefusalTold = false;
+    m_noSoundDevice = false;
+    m_noSoundDeviceTold = false;
     m_noticeText.clear();
     for (int slot = 0; slot < 2; ++slot) {
         m_videoDropped[slot] = 0;
@@ -738,7 +740,7 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
         return fail(L"AddAudioRender", E_POINTER, L"");
     }
     RemoveAudioChain();
-    if (m_audioStream.pin == nullptr || m_soundRefused) {
+    if (m_audioStream.pin == nullptr || m_soundRefused || m_noSoundDevice) {
         return std::wstring();
     }
     std::wstring error = CMediaReader::Stop();
@@ -760,17 +762,26 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     if (hr != S_OK) {
         return fail(L"AddFilter", hr, L"Grabber");
     }
+    // A renderer that cannot be made, joined or connected is a sound device that cannot be
+    // opened (Wine without a sound driver refuses the system's renderer with E_INVALIDARG).
+    const auto noDevice = [&](const wchar_t* function, HRESULT code, const wchar_t* detail,
+                              IBaseFilter* added) {
+        PlayWithoutSoundDevice(
+            FormatCallFailureAt(function, code, detail, std::source_location::current()), tap,
+            added);
+        return std::wstring();
+    };
     CComPtr<IBaseFilter> output;
     if (renderer != nullptr) {
         hr = m_graph->AddFilter(renderer, nullptr);
         if (FAILED(hr)) {
-            return fail(L"AddFilter", hr, L"Renderer");
+            return noDevice(L"AddFilter", hr, L"Renderer", nullptr);
         }
         output = renderer;
     } else {
         hr = DXVideoFunc::AddFilterByCLSID(&output, m_graph);
         if (FAILED(hr) || output == nullptr) {
-            return fail(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null");
+            return noDevice(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null", nullptr);
         }
     }
     {
@@ -811,12 +822,41 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     }
     hr = DXVideoFunc::ConnectFilters(last, m_graph, output);
     if (FAILED(hr)) {
-        return fail(L"ConnectFilters", hr, L"Render");
+        return noDevice(L"ConnectFilters", hr, L"Render", output);
     }
     // The tap and the renderer came after the graph chose its clock. A graph opened without
     // a clock keeps none: it would otherwise be paced in real time again.
     ReapplyClock();
     return std::wstring();
+}
+
+void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilter* tap,
+                                          IBaseFilter* renderer)
+{
+    LOG_UNEXPECTED(failure);
+    {
+        CAutoLock hold(&m_chainLock);
+        m_audioRenderer.Release();
+        m_soundSpeed.Release();
+    }
+    if (m_audioStream.pin != nullptr && DXVideoFunc::IsPinConnected(m_audioStream.pin)) {
+        DXVideoFunc::RemoveDownstreamOfPin(m_graph, m_audioStream.pin);
+    }
+    // What never joined the sound: a filter gone with the chain is not found again.
+    for (IBaseFilter* filter : {tap, renderer}) {
+        if (filter != nullptr) {
+            m_graph->RemoveFilter(filter);
+        }
+    }
+    m_noSoundDevice = true;
+    // The renderer may have been the clock the graph chose: the pictures need one of their own.
+    ReapplyClock();
+}
+
+bool IVideoReader::HasAudioRenderer()
+{
+    CAutoLock hold(&m_chainLock);
+    return m_audioRenderer != nullptr;
 }
 
 void IVideoReader::ReapplyClock()
@@ -1009,6 +1049,10 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
         m_soundDropTold = true;
         AddNotice(FormatText(EngineString(m_soundDropped), m_name.c_str()));
     }
+    if (m_noSoundDevice && !m_noSoundDeviceTold) {
+        m_noSoundDeviceTold = true;
+        AddNotice(EngineString(227));
+    }
     for (int slot = 0; slot < 2; ++slot) {
         if (m_videoDropped[slot] != 0 && !m_videoDropTold[slot]) {
             m_videoDropTold[slot] = true;
@@ -1042,6 +1086,22 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
     // The chain was rebuilt with the graph stopped: position the splitter again.
     ReapplyReadRange();
     error = CMediaReader::Run();
+    CComPtr<IBaseFilter> renderer;
+    renderer.Attach(AudioRenderer());
+    if (error.empty() && DXVideoFunc::StayedStopped(renderer)) {
+        error = FormatCallFailureAt(L"IBaseFilter::GetState", VFW_E_WRONG_STATE, L"Renderer",
+                                    std::source_location::current());
+    }
+    if (!error.empty() && renderer != nullptr) {
+        // A sound device can also fail only once it is to play: the pictures play without it.
+        renderer.Release();
+        const std::wstring stopped = CMediaReader::Stop();
+        if (!stopped.empty()) {
+            LOG_UNEXPECTED(stopped);
+        }
+        PlayWithoutSoundDevice(error, nullptr, nullptr);
+        return Play(speed, preserveTone, nullptr, volume, mute);
+    }
     if (!error.empty()) {
         return Store(error);
     }

@@ -125,6 +125,13 @@ private:
     // Takes the level tap and the renderer of a chain that never joined the audio pin out of
     // the graph again.
     void DropUnjoinedAudioChain(IBaseFilter* tap, IBaseFilter* renderer);
+    // The sound device could not be opened (its renderer could not be made, joined to the
+    // graph or connected): the failure goes to the trace, the sound chain and the filters
+    // given out of the graph, and this open plays the pictures without sound on the graph's
+    // own clock.
+    void PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilter* tap,
+                                IBaseFilter* renderer);
+    bool HasAudioRenderer();
     // Lets the graph choose its clock again after filters came or went; a graph opened without
     // a clock keeps none.
     void ReapplyClock();
@@ -155,6 +162,10 @@ private:
     // channels): the pictures play without it. Both per open.
     bool m_soundRefused = false;
     bool m_soundRefusalTold = false;
+    // No sound device could be opened: the pictures play without sound; the next open tries
+    // the device again. Both per open.
+    bool m_noSoundDevice = false;
+    bool m_noSoundDeviceTold = false;
     // A video stream no packet carries, or whose format is damaged: dropped at the open, told
     // at the first play by the text with this id (0: not dropped).
     int m_videoDropped[2] = {};
