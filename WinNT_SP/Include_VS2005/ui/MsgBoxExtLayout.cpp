@@ -82,6 +82,8 @@ MsgBoxExtLayout::Result MsgBoxExtLayout::Arrange(const Input& in)
     if (shrink > 0) {
         windowWidth -= shrink;
         c[kText].right -= shrink;
+        // The check box too: its caption fits the width, and its rectangle stays in the box.
+        c[kCheck].right -= shrink;
         c[kExtra].right -= shrink;
         c[kDetails].right -= shrink;
         c[kToggle].left -= shrink;
