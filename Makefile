@@ -1,6 +1,8 @@
 # The two set-up commands of the README, and a few more for developers.
 #   make run [FILE=path-or-URL]   install what is missing, build, start the player on the sample
 #   make test                     install what is missing, build, run every test under Wine
+#                                 (and where only the 64-bit build runs, compile the 32-bit tree
+#                                 with its tests)
 #   make build                    everything: program, tests, benchmark programs (and the 32-bit
 #                                 program where only the 64-bit build runs)
 #   make bench                    benchmarks (prints figures; not part of the tests)

@@ -1,7 +1,8 @@
 # Sourced by the other scripts: which Windows build this machine can run, and where it is built.
 # The player is a 32-bit program. A kernel booted with IA-32 emulation off (ia32_emulation=off)
 # runs no 32-bit code at all, Wine's included; there the tests run the 64-bit build of the same
-# sources under 64-bit Wine, and a whole build (`make build`) builds the 32-bit program as well.
+# sources under 64-bit Wine, the whole suite (`make test`) compiles the 32-bit tree with its
+# tests, and a whole build (`make build`) builds the 32-bit program as well.
 #   ORVANE_ARCH  i686 or x86_64 (set it to choose; by default i686 wherever it can run)
 #   BUILD_DIR    build/ for i686, build/x64/ for x86_64
 
@@ -43,7 +44,7 @@ export ORVANE_ARCH BUILD_DIR
 orvane_arch_note() {
     if [ "$ORVANE_ARCH" = x86_64 ] && [ -z "${_ORVANE_ARCH_NOTED:-}" ]; then
         echo "note: this machine cannot run 32-bit programs (kernel booted with ia32_emulation off):" \
-             "running the 64-bit build under 64-bit Wine (\`make build\` builds the 32-bit program too)" >&2
+             "running the 64-bit build under 64-bit Wine (\`make test\` and \`make build\` compile the 32-bit program too)" >&2
         export _ORVANE_ARCH_NOTED=1
     fi
 }

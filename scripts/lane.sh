@@ -90,4 +90,10 @@ elif [ -n "${ORVANE_PLAYERS_DISPLAY:-}" ] && [ -f "${ORVANE_LANES:-}/players/env
     # session's has tests that look for the program's main windows.
     . "$ORVANE_LANES/players/env"
 fi
+# A test of the program without a sound device (ORVANE_SOUND_DRIVERS=off): Wine's sound drivers
+# off for it and every program it starts. Wine takes a library override only from the
+# environment it starts in.
+if [ "${ORVANE_SOUND_DRIVERS:-}" = off ]; then
+    export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winepulse.drv,winealsa.drv,wineoss.drv=d"
+fi
 exec "$@"

@@ -108,6 +108,7 @@ build_png() {
     cmake --build "png-build-$arch" >/dev/null
     cmake --install "png-build-$arch" >/dev/null )
 }
+# The 32-bit tree is built on every machine (where it cannot run, `make test` compiles it).
 build_png i686
 if [ "$ORVANE_ARCH" = x86_64 ]; then
   build_png x86_64

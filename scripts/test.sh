@@ -13,11 +13,48 @@
 # name every test that passed only on the rerun, with the cases that failed and, where a program
 # under test crashed, its exception code and the first frames of Wine's backtrace
 # (scripts/rerun-report.py): a green run can still hide a crash.
+# Where no 32-bit code runs (scripts/arch.sh), the whole suite also compiles the 32-bit tree
+# with its tests (scripts/build.sh --compile-32), so that what only a 32-bit build shows fails
+# the run: once the suite is done, or beside it at the lowest CPU and disk priority (on 2 cores
+# under load, two timing-bound network program tests failed beside it: docs/testing.md).
+#   ORVANE_COMPILE_32  after (the default for the whole suite), beside, or 0 (not at all: the
+#                      default when arguments choose tests)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh" --target all
+. "$root/scripts/arch.sh"
+compile32=${ORVANE_COMPILE_32:-after}
+if [ $# -gt 0 ] && [ -z "${ORVANE_COMPILE_32:-}" ]; then
+    compile32=0
+fi
+[ "$ORVANE_ARCH" = x86_64 ] || compile32=0
+compile32_log="$root/build/compile-32.log"
+compile32_pid=""
+# It takes only what the suite leaves idle (SCHED_IDLE and the idle I/O class where the system
+# grants them, else the lowest nice level), with as many jobs as cores: its links are what would
+# take memory from the tests' programs.
+compile32_cmd=(env "CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}")
+if chrt --idle 0 true 2>/dev/null; then
+    compile32_cmd+=(chrt --idle 0)
+else
+    compile32_cmd+=(nice -n 19)
+fi
+if ionice -c 3 true 2>/dev/null; then
+    compile32_cmd+=(ionice -c 3)
+fi
+compile32_cmd+=(bash "$root/scripts/build.sh" --compile-32)
+if [ "$compile32" = beside ]; then
+    echo "test: compiling the 32-bit tree with its tests beside the suite (log: ${compile32_log#$root/})"
+    mkdir -p "$root/build"
+    # A session of its own, so that a run that ends early ends the whole build with it.
+    setsid "${compile32_cmd[@]}" >"$compile32_log" 2>&1 &
+    compile32_pid=$!
+fi
 . "$root/scripts/wine-env.sh"
 ORVANE_XVFB=1 wine_env_start
+if [ -n "$compile32_pid" ]; then
+    trap 'kill -- -"$compile32_pid" 2>/dev/null || true; wine_env_stop' EXIT
+fi
 cores=$(nproc)
 # Six lanes left 8 cores a third idle (load 5-8): the suite is the lanes' waiting, not work.
 if [ "$cores" -ge 8 ]; then
@@ -71,4 +108,22 @@ echo "test: the 20 slowest tests of this run"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+.* ([0-9.]+) sec$/\2 \1/p' "$log" |
     sort -rn | awk 'NR <= 20 { printf "  %8.1f s  %s\n", $1, $2 }'
 python3 "$root/scripts/rerun-report.py" "$log" || true
+if [ "$compile32" != 0 ]; then
+    started=$(date +%s)
+    rc32=0
+    if [ -n "$compile32_pid" ]; then
+        wait "$compile32_pid" || rc32=$?
+        compile32_pid=""
+    else
+        echo "test: compiling the 32-bit tree with its tests (log: ${compile32_log#$root/})"
+        "${compile32_cmd[@]}" >"$compile32_log" 2>&1 || rc32=$?
+    fi
+    if [ "$rc32" -ne 0 ]; then
+        echo "test: the 32-bit tree does not build (the program users get, or its tests):"
+        grep -E -B2 -A12 'error|FAILED' "$compile32_log" | head -60 | sed 's/^/  /'
+        [ "$rc" -ne 0 ] || rc=1
+    else
+        echo "test: the 32-bit tree with its tests builds ($(($(date +%s) - started)) s waited for it)"
+    fi
+fi
 exit "$rc"

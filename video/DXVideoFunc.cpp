@@ -691,6 +691,12 @@ BOOL DXVideoFunc::IsPinConnected(IPin* pin)
     return TRUE;
 }
 
+bool DXVideoFunc::StayedStopped(IBaseFilter* filter)
+{
+    FILTER_STATE state = State_Running;
+    return filter != nullptr && SUCCEEDED(filter->GetState(0, &state)) && state == State_Stopped;
+}
+
 HRESULT DXVideoFunc::GetPreferredMediaType(IPin* pin, CMediaType& out)
 {
     TRACE_FUNCTION();

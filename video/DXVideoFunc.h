@@ -67,6 +67,9 @@ public:
     static HRESULT AddFilterByCLSID(IBaseFilter** out, IGraphBuilder* graph);
     static HRESULT CountPins(IBaseFilter* filter, int* inputs, int* outputs);
     static BOOL IsPinConnected(IPin* pin);
+    // Whether the filter stayed stopped after the graph was paused or run: a renderer whose
+    // device failed to start (Wine's graph does not pass such a failure on).
+    static bool StayedStopped(IBaseFilter* filter);
     static HRESULT GetPreferredMediaType(IPin* pin, CMediaType& out);
     static void RemoveDownstream(IBaseFilter* filter, IFilterGraph* graph);
     static void RemoveDownstreamOfPin(IFilterGraph* graph, IPin* pin);

@@ -169,6 +169,12 @@ void SetErrInfo(ERR_INFO* info, DWORD code, const wchar_t* function, const wchar
     }
 }
 
+bool GetGenericErrorText(DWORD code, wchar_t (&text)[256])
+{
+    text[0] = 0;
+    return FromModule(nullptr, code, text) || FromDirectShow(code, text);
+}
+
 void GetErrorText(ERR_INFO* info)
 {
     if (!info || info->kind != ERRK_SYSTEM) {

@@ -36,6 +36,10 @@ void SetErrInfo(ERR_INFO* info, DWORD code, const wchar_t* function, const wchar
                 const wchar_t* sourceFile, DWORD line, DWORD noteValue, const wchar_t* noteText);
 // Fills text for a kind-1 record; other kinds and null are left as they are.
 void GetErrorText(ERR_INFO* info);
+// The system's generic words for a code: its own message table's or DirectShow's, the first
+// steps of the lookup; false when neither has any (the Windows Media and WinINet libraries'
+// words are not looked at).
+bool GetGenericErrorText(DWORD code, wchar_t (&text)[256]);
 // Whether a DirectShow error text only restates the code (Wine's answer for every code).
 bool RestatesCode(const wchar_t* text, DWORD code);
 

@@ -124,14 +124,18 @@ int TracedMessageBox(UINT style, const wchar_t* text, HWND owner, DWORD helpId)
         withDetails = (style & 0xF) == MB_OK;
     }
     // A box with details shows the sentence; the codes lead its details (and stay in the
-    // "Mess:" line above). A box without details keeps the whole text.
-    ErrorTextParts parts = {body, std::wstring()};
+    // "Mess:" line above). A box without details keeps the whole text, after the plain
+    // sentence when the text has none of its own.
+    ErrorTextParts parts = SplitErrorText(body);
     if (withDetails) {
-        parts = SplitErrorText(body);
         details = RecentLogText().Text();
         if (!parts.codes.empty()) {
             details = parts.codes + L"\r\n\r\n" + details;
         }
+    } else if (parts.sentenceAdded) {
+        parts.words = LoadResText(IDS_ERROR_WITHOUT_WORDS) + L"\r\n\r\n" + body;
+    } else {
+        parts.words = body;
     }
     UINT dialogStyle = style & 0x1FFFFFFF;
     if ((style & 0xF0) == 0) {

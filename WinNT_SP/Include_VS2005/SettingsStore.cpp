@@ -12,6 +12,7 @@
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
 #include "platform/base/CHandle.h"
 
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,8 +41,13 @@ std::wstring FreeBadName(const std::wstring& file)
     return name;
 }
 
-// The whole file, when it can be read and is no larger than a settings file may be.
-bool ReadWholeFile(const std::wstring& path, std::string* bytes, std::wstring* error)
+// A damaged file larger than a settings file may be is still kept: up to this size, which
+// its check for secrets can hold in memory.
+constexpr size_t kMaxBadCopyBytes = 2 * kMaxXmlFileBytes;
+
+// The whole file, when it can be read and is no larger than maxBytes.
+bool ReadWholeFile(const std::wstring& path, std::string* bytes, std::wstring* error,
+                   size_t maxBytes = kMaxXmlFileBytes)
 {
     CHandle h(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -51,7 +57,7 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes, std::wstring* e
         return false;
     }
     LARGE_INTEGER size = {};
-    if (!GetFileSizeEx(h, &size) || size.QuadPart > LONGLONG(kMaxXmlFileBytes)) {
+    if (!GetFileSizeEx(h, &size) || size.QuadPart > LONGLONG(maxBytes)) {
         *error = FormatSystemError(ERROR_FILE_TOO_LARGE,
                                    FormatNewString(L"GetFileSize(%s)", path.c_str()).c_str());
         return false;
@@ -95,15 +101,20 @@ std::wstring WithKeptCopy(const std::wstring& message, const std::wstring& copy)
 std::wstring SettingsStore::CopyAside(const std::wstring& from) const
 {
     // The copy is kept for good: a secret the file holds in clear is not kept so in it, and a
-    // file that cannot be read to check it (larger than a settings file can be) is not copied.
+    // file that cannot be read to check it (too large to hold) is not copied.
     const std::wstring to = FreeBadName(from);
     std::string bytes;
     std::wstring error;
-    if (!ReadWholeFile(from, &bytes, &error)) {
-        TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", error.c_str());
+    try {
+        if (!ReadWholeFile(from, &bytes, &error, kMaxBadCopyBytes)) {
+            TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", error.c_str());
+            return std::wstring();
+        }
+        ProtectSecretsInCopy(&bytes);
+    } catch (const std::bad_alloc&) {
+        TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", L"no memory to check the copy");
         return std::wstring();
     }
-    ProtectSecretsInCopy(&bytes);
     if (!WriteWholeFile(to, bytes, &error)) {
         TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", error.c_str());
         DeleteFileW(to.c_str());

@@ -69,6 +69,10 @@ const BuiltIn kTexts[] = {
      L"Your settings cannot be read from \"%s\" now (another program may be using the file): %s "
      L"uses the default settings this time and leaves the file as it is, so changes to the "
      L"settings in this session will not be kept."},
+    // What a box says for an error that has only the system's words and codes.
+    {IDS_ERROR_WITHOUT_WORDS,
+     L"This could not be done because of an error. What the system reported is in the "
+     L"details."},
     {IDS_ALL_FILES, L"All Files (*.*)"},
 };
 

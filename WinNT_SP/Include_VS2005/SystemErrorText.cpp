@@ -16,6 +16,12 @@ std::wstring GetSystemErrorText(DWORD code)
     return info.text;
 }
 
+std::wstring GetGenericSystemErrorText(DWORD code)
+{
+    wchar_t text[256];
+    return GetGenericErrorText(code, text) ? std::wstring(text) : std::wstring();
+}
+
 std::wstring FormatSystemError(DWORD code, const wchar_t* functionText, const wchar_t* text)
 {
     TRACE_FUNCTION();

@@ -10,6 +10,8 @@
 #include <string>
 
 std::wstring GetSystemErrorText(DWORD code);
+// The system's generic words for a code (GetGenericErrorText), empty when it has none.
+std::wstring GetGenericSystemErrorText(DWORD code);
 // text: the system's text of the code when null ("Unknown error" for code 0).
 std::wstring FormatSystemError(DWORD code, const wchar_t* functionText,
                                const wchar_t* text = nullptr);

@@ -76,6 +76,9 @@ void CQVRNetReceiver::Close()
     CancelSoundNotice();
     m_soundRefused = false;
     m_soundRefusalTold = false;
+    m_noSoundDevice = false;
+    m_noSoundDeviceTold = false;
+    m_noticeText.clear();
     m_eventThread.Stop();
     if (m_mediaControl != nullptr) {
         HaltDelivery();
@@ -246,8 +249,12 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
                 ReportAsync(EngineString(217));  // nothing can play
             } else if (!m_soundRefusalTold) {
                 m_soundRefusalTold = true;
-                ScheduleSoundNotice();
+                ScheduleSoundNotice(216);
             }
+        }
+        if (m_noSoundDevice && !m_noSoundDeviceTold) {
+            m_noSoundDeviceTold = true;
+            ScheduleSoundNotice(227);
         }
         ApplyVolume(m_volume, m_mute);
     } else {
@@ -255,7 +262,17 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
         RemoveAudioChain();
         ReapplyClock();
     }
-    const HRESULT hr = m_mediaControl->Pause();
+    HRESULT hr = m_mediaControl->Pause();
+    if (sound && m_audioRenderer != nullptr &&
+        (FAILED(hr) || DXVideoFunc::StayedStopped(m_audioRenderer))) {
+        // A sound device can also fail only once it is to play: the pictures play without it.
+        PlayWithoutSoundDevice(
+            FormatCallFailureAt(FAILED(hr) ? L"IMediaControl::Pause" : L"IBaseFilter::GetState",
+                                FAILED(hr) ? hr : VFW_E_WRONG_STATE, L"Renderer",
+                                std::source_location::current()),
+            nullptr, nullptr);
+        return BeginPaused(startTime, sound, nullptr);
+    }
     if (FAILED(hr)) {
         // Samples are refused until a start works; the player hears why.
         ReportAsync(Fail(L"IMediaControl::Pause", hr, L""));
@@ -498,7 +515,7 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
         return Fail(L"AddAudioRender", E_POINTER, L"");
     }
     RemoveAudioChain();
-    if (m_audioPin == nullptr) {
+    if (m_audioPin == nullptr || m_noSoundDevice) {
         ReapplyClock();  // for the video renderers
         return std::wstring();
     }
@@ -526,17 +543,26 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     if (hr != S_OK) {
         return Fail(L"AddFilter", hr, L"Grabber");
     }
+    // A renderer that cannot be made, joined or connected is a sound device that cannot be
+    // opened.
+    const auto noDevice = [&](const wchar_t* function, HRESULT code, const wchar_t* detail,
+                              IBaseFilter* added) {
+        PlayWithoutSoundDevice(
+            FormatCallFailureAt(function, code, detail, std::source_location::current()), tap,
+            added);
+        return std::wstring();
+    };
     CComPtr<IBaseFilter> output;
     if (renderer != nullptr) {
         hr = m_graph->AddFilter(renderer, nullptr);
         if (FAILED(hr)) {
-            return Fail(L"AddFilter", hr, L"Renderer");
+            return noDevice(L"AddFilter", hr, L"Renderer", nullptr);
         }
         output = renderer;
     } else {
         hr = DXVideoFunc::AddFilterByCLSID(&output, m_graph);
         if (FAILED(hr) || output == nullptr) {
-            return Fail(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null");
+            return noDevice(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null", nullptr);
         }
     }
     m_audioRenderer = output;
@@ -560,11 +586,26 @@ std::wstring CQVRNetReceiver::AddAudioRender(IBaseFilter* renderer)
     }
     hr = DXVideoFunc::ConnectFilters(tap, m_graph, output);
     if (FAILED(hr)) {
-        return Fail(L"ConnectFilters", hr, L"Render");
+        return noDevice(L"ConnectFilters", hr, L"Render", output);
     }
     // The tap and the renderers came after the graph chose its clock.
     ReapplyClock();
     return std::wstring();
+}
+
+void CQVRNetReceiver::PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilter* tap,
+                                             IBaseFilter* renderer)
+{
+    LOG_UNEXPECTED(failure);
+    RemoveAudioChain();
+    // What never joined the sound: a filter gone with the chain is not found again.
+    for (IBaseFilter* filter : {tap, renderer}) {
+        if (filter != nullptr) {
+            m_graph->RemoveFilter(filter);
+        }
+    }
+    m_noSoundDevice = true;
+    ReapplyClock();  // the pictures keep their times without the sound
 }
 
 std::wstring CQVRNetReceiver::StartEventThread()
@@ -702,8 +743,9 @@ bool CQVRNetReceiver::StartIsCued()
     return true;
 }
 
-void CQVRNetReceiver::ScheduleSoundNotice()
+void CQVRNetReceiver::ScheduleSoundNotice(UINT textId)
 {
+    m_noticeText += (m_noticeText.empty() ? L"" : L"\r\n\r\n") + std::wstring(EngineString(textId));
     CancelSoundNotice();
     m_soundNoticeTimer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, SoundNoticeTimerProc);
     if (m_soundNoticeTimer != 0) {
@@ -729,8 +771,10 @@ void CALLBACK CQVRNetReceiver::SoundNoticeTimerProc(HWND, UINT, UINT_PTR id, DWO
         return;
     }
     receiver->CancelSoundNotice();
+    // Taken: the receiver may be closed while the box is up.
+    const std::wstring text = std::move(receiver->m_noticeText);
+    receiver->m_noticeText.clear();
     if (QVRInstance* player = GetEngineCallback()) {
-        player->MessageBox(nullptr, EngineString(216), MBX_NO_LOG,
-                           MB_OK | MB_ICONINFORMATION, 0);
+        player->MessageBox(nullptr, text.c_str(), MBX_NO_LOG, MB_OK | MB_ICONINFORMATION, 0);
     }
 }

@@ -88,9 +88,15 @@ private:
     void StartPositionTimer();
     void StopPositionTimer();
     static void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD);
-    // The sound track could not be played: the player is told so a moment after the start
-    // (outside the receiver's lock and the player's play command), once per stream.
-    void ScheduleSoundNotice();
+    // The sound device could not be opened (its renderer could not be made, joined to the
+    // graph or connected): the failure goes to the trace, the sound chain and the filters
+    // given out of the graph, and this stream plays its pictures without sound.
+    void PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilter* tap,
+                                IBaseFilter* renderer);
+    // The sound track or the sound device could not be played: the player is told so (the
+    // text with this id, added to what waits) a moment after the start (outside the
+    // receiver's lock and the player's play command), once per stream.
+    void ScheduleSoundNotice(UINT textId);
     void CancelSoundNotice();
     static void CALLBACK SoundNoticeTimerProc(HWND, UINT, UINT_PTR, DWORD);
 
@@ -113,6 +119,10 @@ private:
     // channels): the pictures play without it. Both per stream.
     bool m_soundRefused = false;
     bool m_soundRefusalTold = false;
+    // No sound device could be opened: the pictures play without sound. Both per stream.
+    bool m_noSoundDevice = false;
+    bool m_noSoundDeviceTold = false;
+    std::wstring m_noticeText;  // what the waiting notice will say
     CComPtr<IPin> m_videoPins[2];
     CComPtr<IPin> m_audioPin;
     CComPtr<IGraphBuilder> m_graph;

@@ -9,6 +9,7 @@
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
 #include "platform/framework/window/CWaitCursor.h"
+#include "platform/wmvcore/asf/AsfHeader.h"
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
@@ -18,6 +19,7 @@
 #include "video/reader/EngineAudioSink.h"
 #include "video/reader/KeyScanner.h"
 #include "video/reader/ReaderDisplay.h"
+#include "video/reader/VideoDecoderTrial.h"
 #include "video/splitter/CWMFSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
 
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <uuids.h>
+#include <vector>
 
 namespace {
 
@@ -141,11 +144,15 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
     CancelSoundNotice();
     m_soundRefused = false;
     m_soundRefusalTold = false;
+    m_noSoundDevice = false;
+    m_noSoundDeviceTold = false;
     m_noticeText.clear();
     for (int slot = 0; slot < 2; ++slot) {
         m_videoDropped[slot] = 0;
         m_videoDropTold[slot] = false;
     }
+    m_soundDropped = 0;
+    m_soundDropTold = false;
     m_noClock = noClock;
     m_mainContext = context;
     m_scanContext = static_cast<READER_CB_PARAMS*>(scanContext);
@@ -162,8 +169,14 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
             return Fail(L"IMediaFilter::SetSyncSource", hr, L"");
         }
     } else {
+        NoteDamagedStreams();
         LeaveOutDamagedVideos();
         ComputeFinalFrameTimes();
+        if (MainStream() == 0 && m_audioStream.pin == nullptr) {
+            // No packet of any stream can be read: one sentence, not one per stream.
+            LOG_INFO(L"No stream holds a sample that can be read");
+            return Store(FormatText(EngineString(226), name));
+        }
     }
     if (attributes != nullptr) {
         if (GetWMReader() == nullptr) {
@@ -190,19 +203,70 @@ WORD IVideoReader::MainStream() const
 
 void IVideoReader::LeaveOutDamagedVideos()
 {
-    const auto damaged = [this](int slot) {
-        return m_videoStreams[slot].pin != nullptr &&
-               DXVideoFunc::PictureSizeDamaged(m_videoStreams[slot].mediaType);
-    };
+    // The text that tells why a video cannot show; 0 when it can.
+    int why[2] = {};
+    for (int slot = 0; slot < 2; ++slot) {
+        const ReaderStream& s = m_videoStreams[slot];
+        if (s.pin == nullptr) {
+            continue;
+        }
+        if (DXVideoFunc::PictureSizeDamaged(s.mediaType)) {
+            why[slot] = 221;
+        } else if (VideoDecoderTrial::RefusedByEveryDecoder(s.mediaType)) {
+            why[slot] = 223;
+        }
+    }
     for (int slot = 0; slot < 2; ++slot) {
         const int other = 1 - slot;
-        const bool more = (m_videoStreams[other].pin != nullptr && !damaged(other)) ||
+        const bool more = (m_videoStreams[other].pin != nullptr && why[other] == 0) ||
                           m_audioStream.pin != nullptr;
-        if (damaged(slot) && more) {
+        if (why[slot] != 0 && more) {
             LOG_INFO(FormatText(L"Video stream %i has a damaged format",
                                 static_cast<int>(m_videoStreams[slot].streamNumber)));
             DropVideo(slot);
-            m_videoDropped[slot] = 221;
+            m_videoDropped[slot] = why[slot];
+        }
+    }
+}
+
+void IVideoReader::NoteDamagedStreams()
+{
+    IWMReader* wm = GetWMReader();
+    CComPtr<IWMHeaderInfo> header;
+    if (wm == nullptr ||
+        FAILED(wm->QueryInterface(IID_IWMHeaderInfo, reinterpret_cast<void**>(&header)))) {
+        return;
+    }
+    const wchar_t* name = reinterpret_cast<const wchar_t*>(orvane::asf::kDamagedStreamsAttribute);
+    WORD stream = 0;
+    WMT_ATTR_DATATYPE type = WMT_TYPE_BINARY;
+    WORD length = 0;
+    if (FAILED(header->GetAttributeByName(&stream, name, &type, nullptr, &length)) ||
+        type != WMT_TYPE_BINARY || length < 4) {
+        return;
+    }
+    std::vector<BYTE> value(length);
+    if (FAILED(header->GetAttributeByName(&stream, name, &type, value.data(), &length))) {
+        return;
+    }
+    for (size_t at = 0; at + 4 <= value.size() && at + 4 <= length; at += 4) {
+        const WORD number = static_cast<WORD>(value[at] | value[at + 1] << 8);
+        const auto kind = static_cast<orvane::asf::AsfStreamKind>(value[at + 2] | value[at + 3] << 8);
+        LOG_INFO(FormatText(L"Stream %i left out: its format is damaged",
+                            static_cast<int>(number)));
+        if (kind == orvane::asf::AsfStreamKind::kVideo) {
+            // The video is the one of the slot the videos that are whole left free.
+            const bool camera = m_videoStreams[0].pin != nullptr;
+            const bool screen = m_videoStreams[1].pin != nullptr;
+            if (camera && screen) {
+                continue;
+            }
+            const int slot = camera ? 1 : (screen ? 0 : VideoSlot(number, true));
+            if (m_videoDropped[slot] == 0) {
+                m_videoDropped[slot] = 222;
+            }
+        } else if (kind == orvane::asf::AsfStreamKind::kAudio && m_audioStream.pin == nullptr) {
+            m_soundDropped = 224;
         }
     }
 }
@@ -243,6 +307,22 @@ void IVideoReader::ComputeFinalFrameTimes()
                                 static_cast<int>(m_videoStreams[slot].streamNumber)));
             DropVideo(slot);
             m_videoDropped[slot] = 218;
+        }
+    }
+    if (m_audioStream.pin != nullptr) {
+        LONGLONG sound = -1;
+        error = scanner.PrevFrame(&sound, m_audioStream.streamNumber, 0, end, FALSE);
+        if (!error.empty()) {
+            LOG_UNEXPECTED(error);
+            return;
+        }
+        if (sound < 0 && !FileCutShort()) {
+            // No packet carries the sound's number: the pictures play in silence, and the
+            // player is told at the play, with no rate given for a sound that is not there.
+            LOG_INFO(FormatText(L"Sound stream %i holds no samples",
+                                static_cast<int>(m_audioStream.streamNumber)));
+            DropAudio();
+            m_soundDropped = 225;
         }
     }
     JudgeDeclaredDuration(scanner, std::max(last[0], last[1]));
@@ -660,7 +740,7 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
         return fail(L"AddAudioRender", E_POINTER, L"");
     }
     RemoveAudioChain();
-    if (m_audioStream.pin == nullptr || m_soundRefused) {
+    if (m_audioStream.pin == nullptr || m_soundRefused || m_noSoundDevice) {
         return std::wstring();
     }
     std::wstring error = CMediaReader::Stop();
@@ -682,17 +762,26 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     if (hr != S_OK) {
         return fail(L"AddFilter", hr, L"Grabber");
     }
+    // A renderer that cannot be made, joined or connected is a sound device that cannot be
+    // opened (Wine without a sound driver refuses the system's renderer with E_INVALIDARG).
+    const auto noDevice = [&](const wchar_t* function, HRESULT code, const wchar_t* detail,
+                              IBaseFilter* added) {
+        PlayWithoutSoundDevice(
+            FormatCallFailureAt(function, code, detail, std::source_location::current()), tap,
+            added);
+        return std::wstring();
+    };
     CComPtr<IBaseFilter> output;
     if (renderer != nullptr) {
         hr = m_graph->AddFilter(renderer, nullptr);
         if (FAILED(hr)) {
-            return fail(L"AddFilter", hr, L"Renderer");
+            return noDevice(L"AddFilter", hr, L"Renderer", nullptr);
         }
         output = renderer;
     } else {
         hr = DXVideoFunc::AddFilterByCLSID(&output, m_graph);
         if (FAILED(hr) || output == nullptr) {
-            return fail(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null");
+            return noDevice(L"AddFilterByCLSID", FAILED(hr) ? hr : E_FAIL, L"Null", nullptr);
         }
     }
     {
@@ -733,12 +822,41 @@ std::wstring IVideoReader::AddAudioRender(IBaseFilter* renderer, double rate)
     }
     hr = DXVideoFunc::ConnectFilters(last, m_graph, output);
     if (FAILED(hr)) {
-        return fail(L"ConnectFilters", hr, L"Render");
+        return noDevice(L"ConnectFilters", hr, L"Render", output);
     }
     // The tap and the renderer came after the graph chose its clock. A graph opened without
     // a clock keeps none: it would otherwise be paced in real time again.
     ReapplyClock();
     return std::wstring();
+}
+
+void IVideoReader::PlayWithoutSoundDevice(const std::wstring& failure, IBaseFilter* tap,
+                                          IBaseFilter* renderer)
+{
+    LOG_UNEXPECTED(failure);
+    {
+        CAutoLock hold(&m_chainLock);
+        m_audioRenderer.Release();
+        m_soundSpeed.Release();
+    }
+    if (m_audioStream.pin != nullptr && DXVideoFunc::IsPinConnected(m_audioStream.pin)) {
+        DXVideoFunc::RemoveDownstreamOfPin(m_graph, m_audioStream.pin);
+    }
+    // What never joined the sound: a filter gone with the chain is not found again.
+    for (IBaseFilter* filter : {tap, renderer}) {
+        if (filter != nullptr) {
+            m_graph->RemoveFilter(filter);
+        }
+    }
+    m_noSoundDevice = true;
+    // The renderer may have been the clock the graph chose: the pictures need one of their own.
+    ReapplyClock();
+}
+
+bool IVideoReader::HasAudioRenderer()
+{
+    CAutoLock hold(&m_chainLock);
+    return m_audioRenderer != nullptr;
 }
 
 void IVideoReader::ReapplyClock()
@@ -927,6 +1045,14 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
             AddNotice(FormatText(EngineString(214), m_name.c_str()));
         }
     }
+    if (m_soundDropped != 0 && !m_soundDropTold) {
+        m_soundDropTold = true;
+        AddNotice(FormatText(EngineString(m_soundDropped), m_name.c_str()));
+    }
+    if (m_noSoundDevice && !m_noSoundDeviceTold) {
+        m_noSoundDeviceTold = true;
+        AddNotice(EngineString(227));
+    }
     for (int slot = 0; slot < 2; ++slot) {
         if (m_videoDropped[slot] != 0 && !m_videoDropTold[slot]) {
             m_videoDropTold[slot] = true;
@@ -960,6 +1086,22 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
     // The chain was rebuilt with the graph stopped: position the splitter again.
     ReapplyReadRange();
     error = CMediaReader::Run();
+    CComPtr<IBaseFilter> renderer;
+    renderer.Attach(AudioRenderer());
+    if (error.empty() && DXVideoFunc::StayedStopped(renderer)) {
+        error = FormatCallFailureAt(L"IBaseFilter::GetState", VFW_E_WRONG_STATE, L"Renderer",
+                                    std::source_location::current());
+    }
+    if (!error.empty() && renderer != nullptr) {
+        // A sound device can also fail only once it is to play: the pictures play without it.
+        renderer.Release();
+        const std::wstring stopped = CMediaReader::Stop();
+        if (!stopped.empty()) {
+            LOG_UNEXPECTED(stopped);
+        }
+        PlayWithoutSoundDevice(error, nullptr, nullptr);
+        return Play(speed, preserveTone, nullptr, volume, mute);
+    }
     if (!error.empty()) {
         return Store(error);
     }

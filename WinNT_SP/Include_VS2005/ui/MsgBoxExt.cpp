@@ -15,10 +15,13 @@
 namespace {
 
 constexpr int kMaxTextChars = 32767;
-constexpr int kMaxGrowth = 320;
-constexpr int kMinWidth = 250;
 constexpr UINT kBcmSetShield = BCM_FIRST + 0x000C;
 const int kButtonIds[4] = {IDC_MBX_BUTTON1, IDC_MBX_BUTTON2, IDC_MBX_BUTTON3, IDC_MBX_BUTTON4};
+// The controls in the layout's order.
+const int kControlIds[MsgBoxExtLayout::kControlCount] = {
+    IDC_MBX_ICON,    IDC_MBX_TEXT,    IDC_MBX_CHECK,   IDC_MBX_EXTRA,
+    IDC_MBX_COPY,    IDC_MBX_BUTTON1, IDC_MBX_BUTTON2, IDC_MBX_BUTTON3,
+    IDC_MBX_BUTTON4, IDC_MBX_DETAILS_TOGGLE, IDC_MBX_DETAILS};
 
 RECT ChildRect(HWND dialog, int id)
 {
@@ -29,17 +32,15 @@ RECT ChildRect(HWND dialog, int id)
     return rc;
 }
 
-void PlaceChild(HWND dialog, int id, int x, int y, int cx, int cy)
+// A control made as wide as asked, its edit lines wrapping anew only when its width changes.
+void SetChildWidth(HWND control, int width)
 {
-    ::SetWindowPos(::GetDlgItem(dialog, id), nullptr, x, y, cx, cy,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void ShiftChild(HWND dialog, int id, int dx, int dy, int dw = 0, int dh = 0)
-{
-    const RECT rc = ChildRect(dialog, id);
-    PlaceChild(dialog, id, rc.left + dx, rc.top + dy, rc.right - rc.left + dw,
-               rc.bottom - rc.top + dh);
+    RECT rc;
+    ::GetWindowRect(control, &rc);
+    if (rc.right - rc.left != width) {
+        ::SetWindowPos(control, nullptr, 0, 0, width, rc.bottom - rc.top,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void ResizeDialog(HWND dialog, int dw, int dh)
@@ -48,13 +49,6 @@ void ResizeDialog(HWND dialog, int dw, int dh)
     ::GetWindowRect(dialog, &rc);
     ::SetWindowPos(dialog, nullptr, 0, 0, rc.right - rc.left + dw, rc.bottom - rc.top + dh,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-int WindowWidth(HWND window)
-{
-    RECT rc;
-    ::GetWindowRect(window, &rc);
-    return rc.right - rc.left;
 }
 
 void ReplaceAll(std::wstring& text, const wchar_t* from, const wchar_t* to)
@@ -242,27 +236,42 @@ int CMsgBoxExt::TextHeight(HWND edit) const
     return static_cast<short>(HIWORD(last)) - static_cast<short>(HIWORD(first));
 }
 
+// The template's rectangles in pixels, before anything moves.
+MsgBoxExtLayout::Template CMsgBoxExt::MeasureTemplate() const
+{
+    MsgBoxExtLayout::Template shape = {};
+    RECT window;
+    ::GetWindowRect(m_hWnd, &window);
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    POINT origin = {0, 0};
+    ::ClientToScreen(m_hWnd, &origin);
+    shape.window = {window.right - window.left, window.bottom - window.top};
+    shape.client = {client.right, client.bottom};
+    shape.clientOrigin = {origin.x - window.left, origin.y - window.top};
+    for (int i = 0; i < MsgBoxExtLayout::kControlCount; ++i) {
+        shape.controls[i] = ChildRect(m_hWnd, kControlIds[i]);
+    }
+    return shape;
+}
+
 BOOL CMsgBoxExt::OnInitDialog()
 {
     CDialog::OnInitDialog();
     HWND dlg = m_hWnd;
     HWND edit = ::GetDlgItem(dlg, IDC_MBX_TEXT);
     SetWindowText(m_caption.c_str());
+    MsgBoxExtLayout::Input layout;
+    layout.dialog = MeasureTemplate();
 
-    // 1. Frame of the message edit.
     if (m_boxFlags & MBXF_NO_CLIENT_EDGE) {
         ::SetWindowLongW(edit, GWL_EXSTYLE,
                          ::GetWindowLongW(edit, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
         ::SetWindowPos(edit, nullptr, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     }
-    // 2.-3. Reserves left and right of the button row.
-    RECT dlgRect;
-    ::GetWindowRect(dlg, &dlgRect);
-    RECT copyRect;
-    ::GetWindowRect(::GetDlgItem(dlg, IDC_MBX_COPY), &copyRect);
-    int left = copyRect.left - dlgRect.left;
-    if (m_boxFlags & MBXF_COPY_BUTTON) {
+    layout.copyButton = (m_boxFlags & MBXF_COPY_BUTTON) != 0;
+    if (layout.copyButton) {
         if (!m_copyIcon) {
             m_copyIcon = static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(),
                                                          MAKEINTRESOURCEW(IDI_COPY_TO_CLIPBOARD),
@@ -280,24 +289,12 @@ BOOL CMsgBoxExt::OnInitDialog()
         std::wstring tip = LoadUiText(IDS_MB_COPY_MESSAGE);
         info.lpszText = tip.data();
         ::SendMessageW(m_toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-        left += copyRect.right - copyRect.left + 50;
-    } else {
-        m_copyButton.ShowWindow(SW_HIDE);
     }
-    HWND toggle = ::GetDlgItem(dlg, IDC_MBX_DETAILS_TOGGLE);
-    RECT toggleRect;
-    ::GetWindowRect(toggle, &toggleRect);
-    int right = dlgRect.right - toggleRect.right;
-    if (!m_details.empty()) {
-        right = dlgRect.right - toggleRect.left + 50;
-    } else {
-        ::ShowWindow(toggle, SW_HIDE);
-    }
-    ::ShowWindow(::GetDlgItem(dlg, IDC_MBX_DETAILS), SW_HIDE);
-    const int margin = std::max(left, right);
+    layout.details = !m_details.empty();
 
-    // 4. Buttons, icon, close command.
+    // Buttons, default button, icon.
     SetUpButtons();
+    layout.buttonCount = m_buttonCount;
     for (int i = 0; i < 3 && m_options; ++i) {
         HWND button = ::GetDlgItem(dlg, kButtonIds[i]);
         if (m_options->disabledMask & (1u << i)) {
@@ -313,8 +310,12 @@ BOOL CMsgBoxExt::OnInitDialog()
         defaultIndex = 0;
     }
     for (int i = 0; i < 4; ++i) {
-        ::SendMessageW(::GetDlgItem(dlg, kButtonIds[i]), BM_SETSTYLE,
-                       i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, FALSE);
+        HWND button = ::GetDlgItem(dlg, kButtonIds[i]);
+        ::SendMessageW(button, BM_SETSTYLE, i == defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON,
+                       FALSE);
+        if (i < m_buttonCount) {
+            ::SetWindowTextW(button, m_slots[i].caption.c_str());
+        }
     }
     SetDefID(kButtonIds[defaultIndex]);
     switch (m_style & 0xF0) {
@@ -334,61 +335,35 @@ BOOL CMsgBoxExt::OnInitDialog()
         m_iconId = nullptr;
         break;
     }
-    if (m_iconId) {
+    layout.icon = m_iconId != nullptr;
+    if (layout.icon) {
         m_iconStatic.SendMessage(STM_SETICON,
                                  reinterpret_cast<WPARAM>(::LoadIconW(nullptr, m_iconId)));
-    } else {
-        m_iconStatic.ShowWindow(SW_HIDE);
-        const RECT iconRect = ChildRect(dlg, IDC_MBX_ICON);
-        const RECT editRect = ChildRect(dlg, IDC_MBX_TEXT);
-        const int dx = iconRect.left - editRect.left;
-        ShiftChild(dlg, IDC_MBX_TEXT, dx, 0, -dx, 0);
     }
 
-    // 5. Help.
     if (m_options && m_options->helpContext) {
         m_nIDHelp = m_options->helpContext;
         ::SetWindowContextHelpId(dlg, m_options->helpContext);
         m_text += L"\r\n\r\n" + LoadUiText(IDS_MB_HELP_SENTENCE);
     }
 
-    // 6. Check box.
-    int checkWidth = 0;
+    // Texts and the figures the layout needs of them.
     HWND check = ::GetDlgItem(dlg, IDC_MBX_CHECK);
     HWND extra = ::GetDlgItem(dlg, IDC_MBX_EXTRA);
-    const bool showCheck = m_options && m_options->showCheckBox;
-    const int rowMovers[] = {IDC_MBX_BUTTON1, IDC_MBX_BUTTON2, IDC_MBX_BUTTON3, IDC_MBX_BUTTON4,
-                             IDC_MBX_COPY,    IDC_MBX_DETAILS_TOGGLE, IDC_MBX_DETAILS};
-    if (showCheck) {
+    layout.checkBox = m_options && m_options->showCheckBox;
+    if (layout.checkBox) {
         ::SetWindowTextW(check, m_options->checkBoxText.c_str());
         ::SetWindowTextW(extra, m_options->extraText.c_str());
         m_options->checked = 0;
-        RECT checkRect;
-        ::GetWindowRect(check, &checkRect);
-        checkWidth = checkRect.left - dlgRect.left + ::GetSystemMetrics(SM_CXMENUCHECK) + 10 +
-                     MeasureTextWidth(check, m_options->checkBoxText, false);
-    } else {
-        ::ShowWindow(check, SW_HIDE);
-        ::ShowWindow(extra, SW_HIDE);
-        const int up = ChildRect(dlg, IDC_MBX_BUTTON1).top - ChildRect(dlg, IDC_MBX_CHECK).top;
-        for (int id : rowMovers) {
-            ShiftChild(dlg, id, 0, -up);
-        }
-        ResizeDialog(dlg, 0, -up);
+        layout.checkTextWidth = MeasureTextWidth(check, m_options->checkBoxText, false);
+        layout.checkMarkWidth = ::GetSystemMetrics(SM_CXMENUCHECK);
     }
-
-    // 7. Width.
-    const RECT b1 = ChildRect(dlg, IDC_MBX_BUTTON1);
-    const int buttonWidth = b1.right - b1.left;
-    int width = m_buttonCount * (buttonWidth + 10) + 2 * margin - 10;
-    width = std::max(width, MeasureTextWidth(dlg, m_caption, false) +
-                                ::GetSystemMetrics(SM_CXSIZE));
-    width = std::max(width, checkWidth);
-    width = std::max(width, kMinWidth);
-    const int dialogWidth = WindowWidth(dlg);
-    width = std::min(width, dialogWidth);
-
-    // 8. Shrink to the widest line of the message.
+    layout.captionWidth = MeasureTextWidth(dlg, m_caption, false);
+    layout.captionButtons = ::GetSystemMetrics(SM_CXSIZE);
+    layout.maximizedHeight = ::GetSystemMetrics(SM_CYMAXIMIZED);
+    RECT windowRect;
+    ::GetWindowRect(dlg, &windowRect);
+    layout.windowTop = windowRect.top;
     const bool fixedFont = (m_boxFlags & MBXF_FIXED_FONT) != 0;
     if (fixedFont) {
         ::SendMessageW(edit, WM_SETFONT,
@@ -396,84 +371,54 @@ BOOL CMsgBoxExt::OnInitDialog()
     }
     ::SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(5, 5));
     ::SetWindowTextW(edit, m_text.c_str());
-    RECT format;
-    ::SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    int shrink = (format.right - format.left) - WidestLine(edit, fixedFont);
-    shrink = std::max(0, std::min(shrink, dialogWidth - width));
-    if (shrink > 0) {
-        ResizeDialog(dlg, -shrink, 0);
-        ShiftChild(dlg, IDC_MBX_TEXT, 0, 0, -shrink, 0);
-        ShiftChild(dlg, IDC_MBX_EXTRA, 0, 0, -shrink, 0);
-        ShiftChild(dlg, IDC_MBX_DETAILS, 0, 0, -shrink, 0);
-        ShiftChild(dlg, IDC_MBX_DETAILS_TOGGLE, -shrink, 0);
-    }
-
-    // 9. Button row, centred between the reserves.
-    RECT newRect;
-    ::GetWindowRect(dlg, &newRect);
-    POINT origin = {0, 0};
-    ::ClientToScreen(dlg, &origin);
-    const int frameLeft = origin.x - newRect.left;
-    const int newWidth = newRect.right - newRect.left;
-    const int rowLeft =
-        margin + (newWidth - 2 * margin - m_buttonCount * (buttonWidth + 10) + 10) / 2;
-    for (int i = 0; i < 4; ++i) {
-        HWND button = ::GetDlgItem(dlg, kButtonIds[i]);
-        if (i >= m_buttonCount) {
-            ::ShowWindow(button, SW_HIDE);
-            continue;
-        }
-        const RECT rc = ChildRect(dlg, kButtonIds[i]);
-        PlaceChild(dlg, kButtonIds[i], rowLeft + i * (buttonWidth + 10) - frameLeft, rc.top,
-                   buttonWidth, rc.bottom - rc.top);
-        ::SetWindowTextW(button, m_slots[i].caption.c_str());
-    }
-
-    // 10. Extra text sized to its lines.
-    int extraGrowth = 0;
-    if (showCheck) {
-        const RECT rc = ChildRect(dlg, IDC_MBX_EXTRA);
-        const int height = TextHeight(extra);
-        extraGrowth = height - (rc.bottom - rc.top);
-        ShiftChild(dlg, IDC_MBX_EXTRA, 0, 0, 0, extraGrowth);
-    }
-
-    // 11. Message height; a one-line message stands one line lower.
-    int textHeight = TextHeight(edit);
-    if (::SendMessageW(edit, EM_GETLINECOUNT, 0, 0) == 1) {
-        m_text = L"\r\n" + m_text;
-        ::SetWindowTextW(edit, m_text.c_str());
-        textHeight = TextHeight(edit);
-    }
     ::SetDlgItemTextW(dlg, IDC_MBX_DETAILS, m_details.c_str());
-    m_detailsHeight = ChildRect(dlg, IDC_MBX_DETAILS).bottom -
-                      ChildRect(dlg, IDC_MBX_DETAILS_TOGGLE).bottom;
+    // The edits are measured at the widths the layout asks, their lines wrapping there.
+    layout.measureMessageWidth = [&](int width) {
+        SetChildWidth(edit, width);
+        RECT format;
+        ::SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+        return MsgBoxExtLayout::MessageWidth{format.right - format.left,
+                                             WidestLine(edit, fixedFont)};
+    };
+    layout.measureMessageHeight = [&](int width) {
+        SetChildWidth(edit, width);
+        RECT format;
+        ::SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+        const int textHeight = TextHeight(edit);
+        return MsgBoxExtLayout::MessageHeight{
+            format.bottom - format.top, textHeight,
+            static_cast<int>(::SendMessageW(edit, EM_GETLINECOUNT, 0, 0))};
+    };
+    layout.measureExtraHeight = [&](int width) {
+        SetChildWidth(extra, width);
+        return TextHeight(extra);
+    };
 
-    // 12. Growth for a long message (scrolls beyond the cap).
-    ::SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    const int editHeight = format.bottom - format.top;
-    if (textHeight > editHeight || extraGrowth > 0) {
-        const int cap = m_details.empty() ? kMaxGrowth : kMaxGrowth - m_detailsHeight;
-        const int growth = std::max(0, std::min(textHeight - editHeight, cap));
-        ShiftChild(dlg, IDC_MBX_CHECK, 0, growth);
-        ShiftChild(dlg, IDC_MBX_EXTRA, 0, growth);
-        ShiftChild(dlg, IDC_MBX_TEXT, 0, 0, 0, growth);
-        for (int id : rowMovers) {
-            ShiftChild(dlg, id, 0, growth + extraGrowth);
+    // Placed as the layout says; the details start folded.
+    const MsgBoxExtLayout::Result placed = MsgBoxExtLayout::Arrange(layout);
+    for (int i = 0; i < MsgBoxExtLayout::kControlCount; ++i) {
+        const RECT& rc = placed.controls[i];
+        HWND control = ::GetDlgItem(dlg, kControlIds[i]);
+        // A control the layout leaves alone keeps its size: the icon's fits its icon by now.
+        if (!::EqualRect(&rc, &layout.dialog.controls[i])) {
+            ::SetWindowPos(control, nullptr, rc.left, rc.top, rc.right - rc.left,
+                           rc.bottom - rc.top, SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        ResizeDialog(dlg, 0, growth + extraGrowth);
+        if (!placed.visible[i]) {
+            ::ShowWindow(control, SW_HIDE);
+        }
     }
-
-    // 13.-14. Details folded; keep the unfolded dialog on the screen.
-    ResizeDialog(dlg, 0, -m_detailsHeight);
-    if (!m_details.empty()) {
-        RECT rc;
-        ::GetWindowRect(dlg, &rc);
-        const int excess = rc.bottom + m_detailsHeight - ::GetSystemMetrics(SM_CYMAXIMIZED);
-        if (excess > 0) {
-            ::SetWindowPos(dlg, nullptr, rc.left, rc.top - excess, 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
+    m_detailsHeight = placed.detailsHeight;
+    ::SetWindowPos(dlg, nullptr, windowRect.left, placed.windowTop, placed.window.cx,
+                   placed.window.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (placed.messageTextDrop > 0) {
+        // After the edit's last change of size, which sets its text rectangle afresh. The
+        // rectangle moves, not the text: a blank line of its own would be the first thing the
+        // user reads, selects and copies.
+        RECT lower;
+        ::SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&lower));
+        lower.top += placed.messageTextDrop;
+        ::SendMessageW(edit, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&lower));
     }
     ::SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(-1), 0);
     GotoDlgCtrl(CWnd::FromHandle(::GetDlgItem(dlg, kButtonIds[defaultIndex])));

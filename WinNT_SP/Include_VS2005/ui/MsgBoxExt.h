@@ -4,6 +4,7 @@
 #pragma once
 
 #include "WinNT_SP/Include_VS2005/ui/ButtonEx.h"
+#include "WinNT_SP/Include_VS2005/ui/MsgBoxExtLayout.h"
 #include "platform/framework/window/FrameworkWindows.h"
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 
@@ -61,6 +62,7 @@ private:
         int result;
         std::wstring caption;
     };
+    MsgBoxExtLayout::Template MeasureTemplate() const;
     void SetUpButtons();
     void ToggleDetails();
     void CopyToClipboard();

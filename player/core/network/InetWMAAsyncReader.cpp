@@ -3,6 +3,7 @@
 #include "player/core/network/InetWMAAsyncReader.h"
 
 #include "WinNT_SP/Include_VS2005/AnsweringWait.h"
+#include "WinNT_SP/Include_VS2005/ErrorTextParts.h"
 #include "WinNT_SP/Include_VS2005/MyException.h"
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
@@ -775,13 +776,15 @@ StreamFormat InetWMAAsyncReader::GetStreamFormat(StreamKind stream)
 
 std::wstring InetWMAAsyncReader::ErrorSentence(const std::wstring& text)
 {
-    // The program's error layout: the sentence, a blank line, then the code and the call.
-    std::wstring sentence = text.substr(0, text.find(L"\r\n\r\n"));
+    // The program's error layout: the sentence, a blank line, then the code and the call. A
+    // text with no sentence of its own (the system's bare words for its code, such as "Invalid
+    // parameter.", or "SysErr.0x..." for a code it has no words for) says the open failed.
+    const ErrorTextParts parts = SplitErrorText(text);
+    std::wstring sentence = parts.words.substr(0, parts.words.find(L"\r\n\r\n"));
     while (!sentence.empty() && iswspace(sentence.back())) {
         sentence.pop_back();
     }
-    // A code the system has no words for reads "SysErr.0x...": no sentence at all.
-    if (sentence.empty() || sentence.rfind(L"SysErr.", 0) == 0) {
+    if (parts.sentenceAdded || sentence.empty() || sentence.rfind(L"SysErr.", 0) == 0) {
         return LoadResText(IDS_INET_OPEN_FAILED);
     }
     return sentence;

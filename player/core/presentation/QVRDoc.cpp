@@ -190,6 +190,13 @@ CDocument* QVRDocManager::OpenDocumentFile(LPCTSTR path)
         return CDocManager::OpenDocumentFile(path);
     }
     const std::wstring full = GetFullFilePath(path);
+    if (IsFolder(full.c_str())) {
+        // A folder named like a presentation is there, but it is no file to play.
+        DoAppMessageBox(
+            FormatResString(IDS_FILE_IS_FOLDER, UrlCheck::MaskURLPassword(full).c_str()).c_str(),
+            MB_OK, 0);
+        return nullptr;
+    }
     if (!PathExists(full.c_str())) {
         // What the framework's message box comes to in this program (the application routes
         // it here), without depending on an application object. A mistyped URL lands here as

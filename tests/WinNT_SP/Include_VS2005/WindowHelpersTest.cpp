@@ -1,6 +1,8 @@
 // Window helpers (real windows under Xvfb) and traced message boxes.
 #include "WinNT_SP/Include_VS2005/MessageBoxLayer.h"
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
+#include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "WinNT_SP/Include_VS2005/WindowHelpers.h"
@@ -234,6 +236,35 @@ TEST(TracedMessageBox, ErrorCodesGoToTheDetails)
         ASSERT_EQ(presenter.boxes.size(), 1u);
         EXPECT_EQ(presenter.boxes[0].text, text) << std::hex << style;
     }
+    SetMessageBoxPresenter(nullptr);
+}
+
+// An engine call that failed with nothing but the system's words ("Invalid parameter." for
+// E_INVALIDARG): no box says them as its sentence. The box with details says the plain
+// sentence and keeps the system's words and the codes for its details; a box without details
+// says the plain sentence before the whole text.
+TEST(TracedMessageBox, TheSystemsWordsAloneAreNoSentence)
+{
+    RecordingPresenter presenter;
+    SetMessageBoxPresenter(&presenter);
+    std::wstring system = GetSystemErrorText(static_cast<DWORD>(E_INVALIDARG));
+    while (!system.empty() && (system.back() == L'\r' || system.back() == L'\n')) {
+        system.pop_back();
+    }
+    const std::wstring text = system + L"\r\n\r\nSystem error code: 0x80070057\r\nFunction: "
+                                       L"AddFilterByCLSID (Null)\r\nLine 693 in IVideoReader.cpp";
+    const std::wstring plain = LoadResText(IDS_ERROR_WITHOUT_WORDS);
+    EXPECT_EQ(AppMessageBox(text.c_str()), IDOK);
+    ASSERT_EQ(presenter.boxes.size(), 1u);
+    EXPECT_EQ(presenter.boxes[0].text, plain);
+    EXPECT_EQ(presenter.boxes[0].text.find(system), std::wstring::npos);
+    ASSERT_TRUE(presenter.boxes[0].details);
+    EXPECT_EQ(presenter.boxes[0].detailsText.rfind(text + L"\r\n\r\n", 0), 0u)
+        << presenter.boxes[0].detailsText;
+    presenter.boxes.clear();
+    TracedMessageBox(MB_YESNO, text.c_str(), nullptr, 0);
+    ASSERT_EQ(presenter.boxes.size(), 1u);
+    EXPECT_EQ(presenter.boxes[0].text, plain + L"\r\n\r\n" + text);
     SetMessageBoxPresenter(nullptr);
 }
 

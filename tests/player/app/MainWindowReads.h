@@ -9,23 +9,26 @@
 
 namespace playertest {
 
+struct DescendantSearch {
+    int id;
+    HWND found;
+};
+
+// A named callback: on 32-bit a lambda converts to no CALLBACK function.
+inline BOOL CALLBACK MatchDescendant(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<DescendantSearch*>(param);
+    if (GetDlgCtrlID(window) == search->id) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 inline HWND Descendant(HWND main, int id)
 {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        main,
-        [](HWND window, LPARAM param) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(param);
-            if (GetDlgCtrlID(window) == s->id) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    DescendantSearch search{id, nullptr};
+    EnumChildWindows(main, MatchDescendant, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

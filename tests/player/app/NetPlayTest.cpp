@@ -902,17 +902,7 @@ TEST_F(NetPlayTest, ALinkTooSlowIsToldWithItsRates)
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitTrace(run, L"Play URL started", kStartMs + 30000));
-    HWND status = nullptr;
-    EnumChildWindows(
-        main,
-        [](HWND window, LPARAM param) -> BOOL {
-            if (GetDlgCtrlID(window) == 1011) {
-                *reinterpret_cast<HWND*>(param) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&status));
+    const HWND status = Descendant(main, 1011);
     ASSERT_NE(status, nullptr);
     std::wstring shown;
     for (int i = 0; i < 400 && shown.find(L"too slow") == std::wstring::npos; ++i) {

@@ -3,8 +3,9 @@
 // the pictures of a position stopped and playing as a file does, opening a long presentation
 // reads its start and end and not the rest, a damaged video plays on, a
 // damaged sound format leaves both videos playing without sound and is told once, without a
-// video decoder the user is told which codec is missing, and opening, playing and
-// closing again and again neither hangs nor leaves renderers behind.
+// video decoder the user is told which codec is missing, a sound device that fails leaves
+// both videos playing without sound (seeks and speeds too) and is told once per open, and
+// opening, playing and closing again and again neither hangs nor leaves renderers behind.
 #include "WinNT_SP/Include_VS2005/WMRuntimeTable.h"
 #include "platform/base/CComPtr.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
@@ -14,6 +15,7 @@
 #include "tests/video/LecturePictures.h"
 #include "tests/video/PositionWaits.h"
 #include "tests/video/ReaderOpenWaiter.h"
+#include "tests/video/engine/FailingSoundRenderer.h"
 #include "tests/video/engine/ManualClock.h"
 #include "tests/video/reader/ReaderTestInstance.h"
 #include "tests/video/splitter/TestFileCallbacks.h"
@@ -372,10 +374,12 @@ TEST(EnginePlayback, ADamagedPictureSizeIsToldApartFromAMissingCodec)
 }
 
 // A video that cannot show, left out at the open: the screen renumbered in the header so that
-// no packet carries its number, or the camera with a picture size no picture has (2^31 - 1
-// square, or none). It has no format and no texts, instead of a black pane or a refused
-// presentation; the other video and the sound play, twice, and the player is told once, in
-// words, why.
+// no packet carries its number, the camera with a picture size no picture has (2^31 - 1
+// square, or none), the screen's WMV2 pictures labelled WMV3, or one field of a video's
+// properties that the Windows Media reader cannot read (a length past its object, a format
+// size of 0, a bitmap header of 2^31 bytes, the number 0 or the camera's). It has no format and
+// no texts, instead of a black pane or a refused presentation; the other video and the sound
+// play, twice, and the player is told once, in words, why.
 TEST(EnginePlayback, AVideoThatCannotShowIsLeftOutAndToldOnce)
 {
     constexpr LONGLONG kSecond = 10000000;
@@ -387,6 +391,12 @@ TEST(EnginePlayback, AVideoThatCannotShowIsLeftOutAndToldOnce)
         {L"damaged-screen-renumbered.wmv", 1, L"the file holds none of its pictures"},
         {L"damaged-picture-size-max.wmv", 0, L"its format is damaged"},
         {L"damaged-picture-size-zero.wmv", 0, L"its format is damaged"},
+        {L"damaged-screen-labelled-wmv3.wmv", 1, L"no decoder takes them"},
+        {L"damaged-camera-type-length.wmv", 0, L"its format is damaged"},
+        {L"damaged-screen-format-size-0.wmv", 1, L"its format is damaged"},
+        {L"damaged-screen-bitmap-size.wmv", 1, L"its format is damaged"},
+        {L"damaged-screen-number-0.wmv", 1, L"its format is damaged"},
+        {L"damaged-screen-number-twice.wmv", 1, L"its format is damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
@@ -426,6 +436,91 @@ TEST(EnginePlayback, AVideoThatCannotShowIsLeftOutAndToldOnce)
             EXPECT_NE(told.find(L"plays without it"), std::wstring::npos) << told;
         }
         rig.engine->ReleaseReader(reader);
+    }
+}
+
+// A sound track that cannot be played: no packet carries its number, or its error-correction
+// length runs past its object. It has no format and no texts (no rate for a sound that is not
+// there); both videos play to the end, twice, and the player is told once, in words, why.
+TEST(EnginePlayback, ASoundTrackThatCannotPlayIsLeftOutAndToldOnce)
+{
+    constexpr LONGLONG kSecond = 10000000;
+    const struct {
+        const wchar_t* file;
+        const wchar_t* why;
+    } cases[] = {
+        {L"damaged-sound-renumbered.wmv", L"the file holds none of its sound"},
+        {L"damaged-sound-error-length.wmv", L"its format is damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
+        PlaybackRig rig;
+        rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, c.file);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_STREQ(reader->GetAudioFormat()->GetText(), L"");
+        BYTE info[QVR_READER_INFO_BYTES] = {};
+        reader->GetInfo(info);
+        const wchar_t* texts = reinterpret_cast<const wchar_t*>(info);
+        EXPECT_EQ(texts[0], L'\0') << "no codec for the sound";
+        EXPECT_EQ(texts[256], L'\0') << "no rate for the sound";
+        double soundLength = -1;
+        memcpy(&soundLength, info + QVR_READER_INFO_AUDIO_DURATION, sizeof soundLength);
+        EXPECT_EQ(soundLength, 0.0);
+        ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(reader->SetReadRange(36 * kSecond, 0), nullptr);
+            const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
+            ASSERT_EQ(error, nullptr) << error;
+            PumpUntil([&] {
+                return NonBlack(Sample(rig.window[0])) > 8 && NonBlack(Sample(rig.window[1])) > 8;
+            });
+            EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
+            EXPECT_GT(NonBlack(Sample(rig.window[1])), 8) << "the screen video shows";
+            ASSERT_TRUE(rig.callback.WaitPlayEnd(15000)) << rig.callback.All();
+            rig.callback.Clear();
+        }
+        Pump(300);
+        {
+            std::lock_guard<std::mutex> hold(rig.callback.lock);
+            ASSERT_EQ(rig.callback.boxes.size(), 1u);
+            const std::wstring& told = rig.callback.boxes[0];
+            EXPECT_EQ(told.rfind(std::wstring(L"The sound track of \"") + c.file + L"\"", 0), 0u)
+                << told;
+            EXPECT_NE(told.find(c.why), std::wstring::npos) << told;
+            EXPECT_NE(told.find(L"plays without sound"), std::wstring::npos) << told;
+        }
+        rig.engine->ReleaseReader(reader);
+    }
+}
+
+// No packet of the lecture can be read (each zeroed or all ones, each payload's stream number
+// 9, the data object's size 60, the packet size halved in the header): the open is refused in
+// one sentence, not a box per stream and another when the play ends at once.
+TEST(EnginePlayback, NothingReadableIsRefusedInOneSentence)
+{
+    for (const wchar_t* file :
+         {L"damaged-data-zero.wmv", L"damaged-data-ff.wmv", L"damaged-data-streams.wmv",
+          L"damaged-data-size-60.wmv", L"damaged-data-packet-size.wmv"}) {
+        SCOPED_TRACE(std::string(file, file + wcslen(file)));
+        PlaybackRig rig;
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        const std::wstring path = orvane::test::MediaPath(file);
+        ASSERT_TRUE(main.OpenFile(path) && scan.OpenFile(path));
+        IQVRVideoReader* reader = rig.engine->CreateReader();
+        const wchar_t* error = reader->Open(FALSE, file, TestRead, TestSeek, &main, &scan, nullptr);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(std::wstring(error),
+                  std::wstring(L"The presentation \"") + file +
+                      L"\" cannot be played because its data is damaged.");
+        rig.engine->ReleaseReader(reader);
+        Pump(300);
+        std::lock_guard<std::mutex> hold(rig.callback.lock);
+        EXPECT_TRUE(rig.callback.boxes.empty());
+        EXPECT_TRUE(rig.callback.errors.empty());
     }
 }
 
@@ -504,6 +599,164 @@ TEST(EnginePlayback, ADamagedSoundFormatPlaysBothVideosAndSaysSoOnce)
             EXPECT_EQ(told.find(L"0x"), std::wstring::npos) << told;
         }
         rig.engine->ReleaseReader(reader);
+    }
+}
+
+// The player's sound device fails: the graph will not take its renderer, the renderer refuses
+// the sound, or it fails once it is to play. Both videos play without sound, the position
+// runs with them at normal speed and at a kept pitch's 1.5 after a seek, and the player is
+// told once, in one plain sentence; the next open tries the device again and says so again.
+TEST(EnginePlayback, ASoundDeviceThatFailsLeavesThePicturesPlaying)
+{
+    constexpr LONGLONG kSecond = 10000000;
+    const struct {
+        const char* name;
+        SoundDeviceFailure failure;
+    } cases[] = {{"join", SoundDeviceFailure::kJoin},
+                 {"connect", SoundDeviceFailure::kConnect},
+                 {"play", SoundDeviceFailure::kPlay}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaybackRig rig;
+        rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+        for (int open = 0; open < 2; ++open) {
+            SCOPED_TRACE(open);
+            READER_CB_PARAMS main;
+            READER_CB_PARAMS scan;
+            IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, kShownSample);
+            ASSERT_NE(reader, nullptr);
+            ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+            ASSERT_EQ(reader->SetReadRange(0, 0), nullptr);
+            rig.callback.Clear();
+            CComPtr<IBaseFilter> device(new FailingSoundRenderer(c.failure));
+            const wchar_t* error = reader->Play(1.0, TRUE, device, 0, FALSE);
+            ASSERT_EQ(error, nullptr) << error;
+            EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 1.5; }))
+                << "the position runs";
+            EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
+            EXPECT_GT(NonBlack(Sample(rig.window[1])), 8) << "the screen video shows";
+            const std::vector<COLORREF> before = Sample(rig.window[0]);
+            double at = 0;
+            error = reader->Stop(FALSE, &at);
+            ASSERT_EQ(error, nullptr) << error;
+            EXPECT_GE(at, 1.5);
+            // A seek, played on at 1.5 with the pitch kept: to the end, without sound (the
+            // next open only shows the device tried again).
+            rig.callback.Clear();
+            if (open == 1) {
+                Pump(300);
+                std::lock_guard<std::mutex> hold(rig.callback.lock);
+                ASSERT_EQ(rig.callback.boxes.size(), 2u) << "told again at the next open";
+                rig.engine->ReleaseReader(reader);
+                continue;
+            }
+            ASSERT_EQ(reader->SetReadRange(14 * kSecond, 0), nullptr);
+            error = reader->Play(1.5, TRUE, device, 0, FALSE);
+            ASSERT_EQ(error, nullptr) << error;
+            // The position runs at the speed: it follows the graph's clock, which a busy
+            // machine does not slow.
+            EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 15.0; }));
+            const double from = LastPosition(rig.callback);
+            const DWORD fromTick = GetTickCount();
+            EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 18.0; }));
+            const double rate = (LastPosition(rig.callback) - from) * 1000.0 /
+                                static_cast<double>(GetTickCount() - fromTick);
+            EXPECT_GT(rate, 1.25) << "the speed applies without the sound";
+            EXPECT_NE(Sample(rig.window[0]), before) << "the camera's picture moved on";
+            ASSERT_TRUE(rig.callback.WaitPlayEnd(15000)) << rig.callback.All();
+            Pump(300);
+            {
+                std::lock_guard<std::mutex> hold(rig.callback.lock);
+                EXPECT_NEAR(rig.callback.playEnds.back(), 20.0, 0.2);
+                EXPECT_TRUE(rig.callback.errors.empty()) << rig.callback.errors.front();
+                ASSERT_EQ(rig.callback.boxes.size(), 1u);
+                EXPECT_EQ(rig.callback.boxes.back(),
+                          L"No sound device could be opened: the presentation plays without "
+                          L"sound.");
+            }
+            EXPECT_EQ(static_cast<IVideoReader*>(reader)->AudioRenderer(), nullptr);
+            rig.engine->ReleaseReader(reader);
+        }
+    }
+}
+
+// The same for a presentation read over the network: the receiver plays both videos without
+// sound, tells the player once per stream, and tries the device again for the next stream.
+TEST(EnginePlayback, ANetworkStreamPlaysItsPicturesWhenTheSoundDeviceFails)
+{
+    const std::wstring path = orvane::test::MediaPath(kShownSample);
+    for (const SoundDeviceFailure failure :
+         {SoundDeviceFailure::kJoin, SoundDeviceFailure::kConnect, SoundDeviceFailure::kPlay}) {
+        SCOPED_TRACE(static_cast<int>(failure));
+        PlaybackRig rig;
+        rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+        ReaderOpenWaiter waiter;
+        CComPtr<IWMReader> runtime;
+        std::wstring error;
+        ASSERT_EQ(WmReaderFactory::CreateReader(&runtime, &error), S_OK) << error;
+        ASSERT_EQ(runtime->Open(path.c_str(), &waiter, nullptr), S_OK);
+        ASSERT_EQ(WaitForSingleObject(waiter.opened, 20000), WAIT_OBJECT_0);
+        CComPtr<IWMSyncReader> samples;
+        ASSERT_EQ(WmReaderFactory::CreateSyncReader(&samples, &error), S_OK) << error;
+        ASSERT_EQ(samples->Open(path.c_str()), S_OK);
+        for (WORD n = 1; n <= 3; ++n) {
+            ASSERT_EQ(samples->SetReadStreamSamples(n, TRUE), S_OK);
+        }
+        IQVRNetReceiver* receiver = rig.engine->CreateNetReceiver();
+        ASSERT_NE(receiver, nullptr);
+        CComPtr<IBaseFilter> device(new FailingSoundRenderer(failure));
+        // Two streams, each started twice (a seek starts the reading again).
+        for (int stream = 0; stream < 2; ++stream) {
+            ASSERT_EQ(receiver->BuildGraph(runtime, 1, 2, 3), nullptr);
+            for (const LONGLONG from : {0LL, 100000000LL}) {
+                if (stream == 1 && from != 0) {
+                    break;  // the next stream: only the device tried again
+                }
+                {
+                    std::lock_guard<std::mutex> hold(rig.callback.lock);
+                    rig.callback.positions.clear();
+                }
+                EXPECT_EQ(samples->SetRange(static_cast<QWORD>(from), 0), S_OK);
+                receiver->Start(from, device);
+                std::thread reading([&] {
+                    for (;;) {
+                        INSSBuffer* buffer = nullptr;
+                        QWORD time = 0;
+                        QWORD span = 0;
+                        DWORD flags = 0;
+                        DWORD output = 0;
+                        WORD number = 0;
+                        if (samples->GetNextSample(0, &buffer, &time, &span, &flags, &output,
+                                                   &number) != S_OK) {
+                            receiver->EndOfStream();
+                            return;
+                        }
+                        const HRESULT hr =
+                            receiver->PushSample(number, static_cast<LONGLONG>(time),
+                                                 static_cast<LONGLONG>(span), flags, buffer);
+                        buffer->Release();
+                        if (hr == S_FALSE &&
+                            !static_cast<CQVRNetReceiver*>(receiver)->IsRunning()) {
+                            return;
+                        }
+                    }
+                });
+                EXPECT_TRUE(PumpUntil([&] { return LastPosition(rig.callback) >= 1.5; }))
+                    << "the position runs";
+                EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
+                EXPECT_GT(NonBlack(Sample(rig.window[1])), 8) << "the screen video shows";
+                receiver->Stop();
+                reading.join();
+            }
+            Pump(300);
+            std::lock_guard<std::mutex> hold(rig.callback.lock);
+            EXPECT_TRUE(rig.callback.errors.empty()) << rig.callback.errors.front();
+            ASSERT_EQ(rig.callback.boxes.size(), static_cast<size_t>(stream + 1));
+            EXPECT_EQ(rig.callback.boxes.back(),
+                      L"No sound device could be opened: the presentation plays without sound.");
+        }
+        rig.engine->ReleaseNetReceiver(receiver);
+        EXPECT_TRUE(waiter.CloseAndWait(runtime));
     }
 }
 

@@ -9,9 +9,12 @@
 #include "player/core/network/InetWMAAsyncReader.h"
 
 #include "WinNT_SP/Include_VS2005/RecentLogText.h"
+#include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "WinNT_SP/Include_VS2005/SystemErrorText.h"
 #include "WinNT_SP/Include_VS2005/Volume.h"
 #include "player/core/playback/VideoLibrary.h"
 #include "player/core/presentation/UrlCheck.h"
+#include "player/core/program/PlayerResource.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/Sett.h"
 #include "tests/player/core/StoredVolumeCases.h"
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwctype>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -764,6 +768,34 @@ TEST_F(InetReaderPeerTest, LongUrlsEndInAnError)
         ASSERT_NE(final, nullptr) << length;
         EXPECT_EQ(final->kind, kInetError) << length;
         EXPECT_FALSE(final->text.empty());
+    }
+}
+
+// The status line and the opening dialog say an error's own sentence, and for a text whose
+// only words are the system's for its code, that the open failed: never "Invalid parameter.".
+TEST(InetReaderStatus, AnErrorSaysItsSentenceOrThatTheOpenFailed)
+{
+    const std::wstring failed = LoadResText(IDS_INET_OPEN_FAILED);
+    ASSERT_FALSE(failed.empty());
+    std::wstring system = GetSystemErrorText(static_cast<DWORD>(E_INVALIDARG));
+    while (!system.empty() && iswspace(system.back())) {
+        system.pop_back();
+    }
+    const struct {
+        std::wstring text;
+        std::wstring said;
+    } cases[] = {
+        {L"The server did not answer in time.\r\n\r\nSystem error code: 0xC00D0013\r\n"
+         L"Function: OnStatus (WMT_ERROR)\r\nLine 9 in r.cpp",
+         L"The server did not answer in time."},
+        {system + L"\r\n\r\nSystem error code: 0x80070057\r\nFunction: Open ()\r\nLine 4 in "
+                  L"r.cpp",
+         failed},
+        {L"SysErr.0xC00D9999\r\n\r\nSystem error code: 0xC00D9999", failed},
+        {L"", failed},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InetWMAAsyncReader::ErrorSentence(c.text), c.said);
     }
 }
 

@@ -1149,3 +1149,37 @@ TEST_F(SettingsTest, SaveKilledMidWriteLeavesALoadableFile)
     }
     SetEnvironmentVariableW(L"ORVANE_SAVE_CHILD_PATH", nullptr);
 }
+
+// A settings file far larger than one can be (60 MB, the proxy's password in clear at its
+// start) is replaced by the defaults as any damaged file is, and is kept beside it as every
+// damaged file is: whole, with its password protected, and named in the box.
+TEST_F(SettingsTest, AFileTooLargeToReadIsKeptAsEveryDamagedFileIs)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                             "<QVRSettRoot Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol>" +
+                             ClearProxyXml("Kbig-8m3");
+    const std::string tail = "</Settings></QVRSettRoot>\r\n";
+    std::string file = head + "<LastUsedDir>" + std::string(60u << 20, 'x') + "</LastUsedDir>" +
+                       tail;
+    CreateDirectoryW(GetFolderOf(m_path).c_str(), nullptr);
+    WriteFileBytes(m_path, file);
+    Sett s;
+    s.LoadWithRecovery();
+    ASSERT_EQ(m_boxes.texts.size(), 1u);
+    EXPECT_NE(m_boxes.texts[0].find(L"A copy of the damaged file was kept as \"" + m_path +
+                                    L".bad\""),
+              std::wstring::npos)
+        << m_boxes.texts[0];
+    const std::string copy = ReadFileBytes(m_path + L".bad");
+    EXPECT_EQ(copy.find("Kbig-8m3"), std::string::npos) << "no password in clear";
+    const size_t at = file.find("Kbig-8m3");
+    ASSERT_GE(copy.size(), file.size() - 8);
+    EXPECT_EQ(copy.compare(0, at, file, 0, at), 0) << "the bytes before the password";
+    EXPECT_EQ(copy.compare(copy.size() - (file.size() - at - 8), std::string::npos, file,
+                           at + 8, std::string::npos),
+              0)
+        << "the bytes after it";
+    // The defaults took the file's place.
+    EXPECT_LT(ReadFileBytes(m_path).size(), 1u << 20);
+    EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 1.0);
+}
