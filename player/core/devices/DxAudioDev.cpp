@@ -74,6 +74,7 @@ bool DxAudioDev::InitFromMoniker(IMoniker* source, int* quietFailures, bool bind
         return false;
     }
     if (bindFilter) {
+        CComPtr<IBaseFilter> filter;
         hr = source->BindToObject(nullptr, nullptr, IID_IBaseFilter,
                                   reinterpret_cast<void**>(&filter));
         if (FAILED(hr)) {

@@ -1,5 +1,4 @@
-// One audio output device of the DirectShow audio renderer category: its moniker, the bound
-// renderer filter, the names it is known by (DirectShow and Core Audio) and its wave device's
+// One audio output device of the DirectShow audio renderer category: its moniker, the names it is known by (DirectShow and Core Audio) and its wave device's
 // interface path and endpoint id.
 #pragma once
 
@@ -22,8 +21,9 @@ public:
     DxAudioDev(const DxAudioDev&) = delete;
     DxAudioDev& operator=(const DxAudioDev&) = delete;
 
-    // Reads the class and names from the device's record and, with `bindFilter`, binds the
-    // filter (without it no renderer is made); false when the device is not offered (a failure,
+    // Reads the class and names from the device's record and, with `bindFilter`, checks that the
+    // device makes its renderer (released at once: a kept renderer holds a sound device with its
+    // threads for as long as the record lives); false when the device is not offered (a failure,
     // or the wave-out renderer, which the list leaves out). Takes a reference to the
     // moniker only when accepted. Failures are traced, or with `quietFailures` only counted there.
     bool InitFromMoniker(IMoniker* moniker, int* quietFailures = nullptr, bool bindFilter = true);
@@ -34,7 +34,6 @@ public:
     std::wstring GetDescription() const;
 
     CComPtr<IMoniker> moniker;
-    CComPtr<IBaseFilter> filter;
     CComPtr<IPropertyBag> propertyBag;
     int kind = 0;  // 0 other, 1 audio capture filter, 2 DirectSound renderer
     GUID classId = GUID_NULL;

@@ -225,12 +225,6 @@ IMoniker* GetPlayDeviceMoniker(const wchar_t* name)
     return device ? device->moniker : nullptr;
 }
 
-IBaseFilter* GetPlayDeviceFilter(const wchar_t* name)
-{
-    const DxAudioDev* device = PlayDevices().Find(name);
-    return device ? device->filter : nullptr;
-}
-
 std::wstring DumpPlayDevices() { return PlayDevices().Dump(); }
 
 BOOL IsShellViewModeCommand(UINT command)

@@ -16,10 +16,10 @@ public:
     DxAudioDevs(const DxAudioDevs&) = delete;
     DxAudioDevs& operator=(const DxAudioDevs&) = delete;
 
-    // Binds each device's renderer filter: the list can build playback with them. The renderers
-    // hold the system's sound device objects, which are not safe to make on one thread while
-    // another (the engine's playback) makes or releases its own: only the user-interface thread
-    // binds them.
+    // Offers the devices that make their renderer filter (each made and released at once). The
+    // renderers hold the system's sound device objects, which are not safe to make on one thread
+    // while another (the engine's playback) makes or releases its own: only the user-interface
+    // thread binds them.
     void Enumerate();
     // The records alone (names, kind, ids), without trace lines and without binding a renderer,
     // so that any thread may list them; whether nothing failed.
@@ -55,10 +55,9 @@ private:
 // before the first playback (or dump) needs.
 DxAudioDevs& PlayDevices();
 void DeferPlayDevices();
-// Releases the list's renderers and monikers now (on the user-interface thread at exit, while
+// Releases the list's monikers now (on the user-interface thread at exit, while
 // COM is still up), without enumerating a deferred list first.
 void ReleasePlayDevices();
 IMoniker* GetPlayDeviceMoniker(const wchar_t* name);
-IBaseFilter* GetPlayDeviceFilter(const wchar_t* name);
 std::wstring DumpPlayDevices();
 BOOL IsShellViewModeCommand(UINT command);

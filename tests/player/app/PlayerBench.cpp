@@ -14,6 +14,7 @@
 
 #include <windows.h>
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cctype>
@@ -320,7 +321,26 @@ struct Memory {
     double workingSetMB = -1;
     double privateMB = -1;
     double residentMB = -1;
+    double threads = -1;  // under Wine each costs its stack reservation, committed whole
 };
+
+// The threads a process runs now, or -1.
+double ThreadsOf(DWORD process)
+{
+    CHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) {
+        return -1;
+    }
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == process) {
+            return entry.cntThreads;
+        }
+    }
+    return -1;
+}
 
 // Private bytes as Windows counts them: the committed private memory of the process. Wine
 // leaves the counter of the memory information at 0, so the address space is walked instead.
@@ -409,6 +429,7 @@ Memory MemoryOf(HANDLE process, const std::string& marker)
         memory.privateMB = CommittedPrivateMB(process);
     }
     memory.residentMB = ResidentMB(marker);
+    memory.threads = ThreadsOf(GetProcessId(process));
     return memory;
 }
 
@@ -482,9 +503,10 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
     };
     struct Figures {
         std::wstring what;
-        std::vector<double> workingSet, privateBytes, resident;
+        std::vector<double> workingSet, privateBytes, resident, threads;
         void Add(const Memory& memory)
         {
+            threads.push_back(memory.threads);
             workingSet.push_back(memory.workingSetMB);
             privateBytes.push_back(memory.privateMB);
             resident.push_back(memory.residentMB);
@@ -595,10 +617,10 @@ void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
     }
     const auto line = [](const Figures& f) {
         if (!f.what.empty() && !f.privateBytes.empty()) {
-            wprintf(L"%-52ls private bytes %6.1f MB, working set %6.1f MB, resident %6.1f MB"
-                    L" (median of %zu)\n",
+            wprintf(L"%-52ls private bytes %6.1f MB, working set %6.1f MB, resident %6.1f MB,"
+                    L" %.0f threads (median of %zu)\n",
                     f.what.c_str(), Median(f.privateBytes), Median(f.workingSet),
-                    Median(f.resident), f.privateBytes.size());
+                    Median(f.resident), Median(f.threads), f.privateBytes.size());
         }
     };
     const auto against = [](const std::wstring& what, const Figures& a, const Figures& b) {

@@ -1,6 +1,7 @@
 // Audio devices: lookups and the combo box over an injected list (one case rule for both), the
 // dump's form, an enumeration of what the system reports, the program's list deferred and
-// released, and the device prefetch's records listed without making a renderer.
+// released, the device prefetch's records listed without making a renderer, and a list that
+// keeps none of the renderers it checks.
 #include "player/core/devices/DxAudioDevs.h"
 
 #include "player/core/devices/PlayDevicePrefetch.h"
@@ -82,7 +83,6 @@ TEST(DxAudioDevs, EnumerateWhatTheSystemReports)
         EXPECT_EQ(list.Category(), 1);
         for (int i = 0; i < list.Count(); ++i) {
             EXPECT_NE(list.Device(i).moniker, nullptr);
-            EXPECT_NE(list.Device(i).filter, nullptr);
             EXPECT_FALSE(list.Device(i).GetDisplayName().empty());
         }
         EXPECT_EQ(list.Dump().rfind(L"--- ", 0), 0u);
@@ -122,11 +122,12 @@ TEST(DxAudioDevs, TheProgramListIsReleasedWithoutAnEnumeration)
 
 // A class factory registered in the process's multithreaded apartment for a renderer's class:
 // the device enumerator's monikers make their filters through it, so it sees each renderer a
-// list on a thread of that apartment makes (and makes none itself).
+// list on a thread of that apartment makes (and makes none itself unless given `make`).
 class RendererFactory : public IClassFactory {
 public:
-    RendererFactory(const CLSID& clsid, std::function<void()> made)
-        : m_clsid(clsid), m_made(std::move(made))
+    RendererFactory(const CLSID& clsid, std::function<void()> made,
+                    std::function<HRESULT(REFIID, void**)> make = nullptr)
+        : m_clsid(clsid), m_made(std::move(made)), m_make(std::move(make))
     {
         HANDLE ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
         m_done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -169,9 +170,12 @@ public:
     }
     STDMETHODIMP_(ULONG) AddRef() override { return 2; }
     STDMETHODIMP_(ULONG) Release() override { return 1; }
-    STDMETHODIMP CreateInstance(IUnknown*, REFIID, void** out) override
+    STDMETHODIMP CreateInstance(IUnknown*, REFIID iid, void** out) override
     {
         m_made();
+        if (m_make) {
+            return m_make(iid, out);
+        }
         *out = nullptr;
         return CLASS_E_CLASSNOTAVAILABLE;
     }
@@ -180,6 +184,7 @@ public:
 private:
     CLSID m_clsid;
     std::function<void()> m_made;
+    std::function<HRESULT(REFIID, void**)> m_make;
     HANDLE m_done = nullptr;
     std::thread m_thread;
     bool m_registered = false;
@@ -233,6 +238,96 @@ TEST(DxAudioDevs, TheDevicePrefetchListsTheRecordsWithoutMakingARenderer)
     if (!names.empty()) {
         EXPECT_GT(made.load(), 0) << "the factories saw no renderer made";
     }
+}
+
+// A renderer that does nothing but count how many of its kind are alive.
+class CountedRenderer : public IBaseFilter {
+public:
+    explicit CountedRenderer(std::atomic<int>& alive) : m_alive(alive) { ++m_alive; }
+    virtual ~CountedRenderer() { --m_alive; }
+    CountedRenderer(const CountedRenderer&) = delete;
+    CountedRenderer& operator=(const CountedRenderer&) = delete;
+
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override
+    {
+        if (iid == IID_IUnknown || iid == IID_IPersist || iid == IID_IMediaFilter ||
+            iid == IID_IBaseFilter) {
+            *out = static_cast<IBaseFilter*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_references; }
+    STDMETHODIMP_(ULONG) Release() override
+    {
+        const ULONG left = --m_references;
+        if (left == 0) {
+            delete this;
+        }
+        return left;
+    }
+    STDMETHODIMP GetClassID(CLSID* id) override
+    {
+        *id = CLSID_DSoundRender;
+        return S_OK;
+    }
+    STDMETHODIMP Stop() override { return S_OK; }
+    STDMETHODIMP Pause() override { return S_OK; }
+    STDMETHODIMP Run(REFERENCE_TIME) override { return S_OK; }
+    STDMETHODIMP GetState(DWORD, FILTER_STATE* state) override
+    {
+        *state = State_Stopped;
+        return S_OK;
+    }
+    STDMETHODIMP SetSyncSource(IReferenceClock*) override { return S_OK; }
+    STDMETHODIMP GetSyncSource(IReferenceClock** clock) override
+    {
+        *clock = nullptr;
+        return S_OK;
+    }
+    STDMETHODIMP EnumPins(IEnumPins**) override { return E_NOTIMPL; }
+    STDMETHODIMP FindPin(LPCWSTR, IPin**) override { return E_NOTIMPL; }
+    STDMETHODIMP QueryFilterInfo(FILTER_INFO*) override { return E_NOTIMPL; }
+    STDMETHODIMP JoinFilterGraph(IFilterGraph*, LPCWSTR) override { return S_OK; }
+    STDMETHODIMP QueryVendorInfo(LPWSTR*) override { return E_NOTIMPL; }
+
+private:
+    std::atomic<int>& m_alive;
+    std::atomic<ULONG> m_references{0};
+};
+
+TEST(DxAudioDevs, AnEnumeratedListKeepsNoRenderer)
+{
+    // A renderer holds a sound device with its threads for as long as it lives: the program's
+    // list, which lives as long as the program, checks that each device makes one and keeps
+    // none of them.
+    std::atomic<int> made{0};
+    std::atomic<int> alive{0};
+    RendererFactory dsound(CLSID_DSoundRender, [&] { ++made; },
+                           [&](REFIID iid, void** out) {
+                               auto* renderer = new CountedRenderer(alive);
+                               renderer->AddRef();
+                               const HRESULT hr = renderer->QueryInterface(iid, out);
+                               renderer->Release();
+                               return hr;
+                           });
+    ASSERT_TRUE(dsound.Registered());
+    int offered = 0;
+    int aliveWithTheList = -1;
+    OnWorkerThread([&] {
+        DxAudioDevs list;
+        list.Enumerate();
+        offered = list.Count();
+        aliveWithTheList = alive.load();
+    });
+    if (made.load() == 0) {
+        GTEST_SKIP() << "the system reports no DirectSound device";
+    }
+    EXPECT_GT(offered, 0) << "the devices whose renderer was made are offered";
+    EXPECT_EQ(aliveWithTheList, 0) << "the list keeps renderers alive";
+    EXPECT_EQ(alive.load(), 0);
 }
 
 TEST(DxAudioDevs, ShellViewModeCommands)

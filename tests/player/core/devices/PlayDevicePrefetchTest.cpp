@@ -93,7 +93,6 @@ TEST(PlayDevicePrefetch, ACopyWaitsForTheRoundUnderWayAndHoldsNoComObjects)
     EXPECT_EQ(into.Category(), 1);
     EXPECT_EQ(into.Device(1).waveId, 3);
     EXPECT_EQ(into.Device(1).moniker, nullptr);
-    EXPECT_EQ(into.Device(1).filter, nullptr);
 }
 
 struct RoundCase {
