@@ -75,7 +75,8 @@ CommandStateInputs GatherCommandStateInputs(IPlayerShell* shell)
     const PlayerState& state = ThePlayerState();
     CommandStateInputs in;
     in.duration = shell ? shell->GetDuration() : 0;
-    in.position = GetAppPosition();
+    // What a command may do depends on where the player goes, not on the pictures still shown.
+    in.position = state.HasFileOrURL() ? state.GetPositionValue() : 0;
     IOpenPresentation* file = state.OpenFile();
     INetReaderState* net = state.NetReader();
     in.file = file != nullptr;
@@ -160,7 +161,7 @@ double GetAppDuration()
 double GetAppPosition()
 {
     const PlayerState& state = ThePlayerState();
-    return state.HasFileOrURL() ? state.GetPositionValue() : 0;
+    return state.HasFileOrURL() ? state.GetShownPosition() : 0;
 }
 
 std::wstring GetStatusText()

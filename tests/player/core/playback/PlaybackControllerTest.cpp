@@ -448,6 +448,52 @@ TEST_F(PlayingPolicyTest, APausedStreamMovedStartsWhereItWasMoved)
     EXPECT_TRUE(state.Playing());
 }
 
+// A stream moved reads its new place over the network, which can take long: until it reports
+// the position of its pictures there, the position shown stays with the pictures from before
+// (a second move meanwhile too). A file shows its new place at once; a stop shows where it
+// stands.
+TEST_F(PlayingPolicyTest, AStreamsShownPositionWaitsForItsPictures)
+{
+    const struct {
+        const char* name;
+        bool stream;
+        Was was;
+        double from;
+        Command command;
+        double to;
+        double shown;  // until the stream reports
+    } cases[] = {
+        {"stopped stream moved", true, Was::kStopped, 3, Command::kSeek, 12, 3},
+        {"paused stream moved", true, Was::kPaused, 3, Command::kSeek, 12, 3},
+        {"running stream moved", true, Was::kRunning, 3, Command::kSeek, 12, 3},
+        {"running stream to its end", true, Was::kRunning, 3, Command::kSeek, 40, 3},
+        {"stream at its end played", true, Was::kStopped, 40, Command::kPlay, 0, 40},
+        {"stopped file moved", false, Was::kStopped, 3, Command::kSeek, 12, 12},
+        {"running file moved", false, Was::kRunning, 3, Command::kSeek, 12, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.stream, c.was, c.from);
+        Run(c.command, c.to);
+        EXPECT_DOUBLE_EQ(state.GetShownPosition(), c.shown);
+        if (c.stream) {
+            // Another move before the pictures came: those from before still show.
+            playback.Seek(25);
+            EXPECT_DOUBLE_EQ(state.GetShownPosition(), c.shown);
+            // The reading reports from where it started once its pictures show.
+            playback.SetNetStartPosition(state.GetPositionValue());
+            EXPECT_TRUE(playback.StoreReportedPosition(0, false));
+        }
+        EXPECT_DOUBLE_EQ(state.GetShownPosition(), state.GetPositionValue());
+        TearDown();
+    }
+    // Stopped while it waits: nothing reads, the position shown is where it stands.
+    Open(true, Was::kStopped, 3);
+    playback.Seek(12);
+    playback.Stop();
+    EXPECT_DOUBLE_EQ(state.GetShownPosition(), 12);
+}
+
 // A source that fails: the error comes back to be shown, and what failed to start is stopped.
 class FailingFile final : public playertest::FileDouble {
 public:
