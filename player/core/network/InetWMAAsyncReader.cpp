@@ -880,15 +880,11 @@ int InetWMAAsyncReader::GetBufferingPercent()
     if (!m_advanced || !m_buffering || !m_started) {
         return -1;
     }
+    // How much of what the reading waits for has come, in every play mode: a download's
+    // progress is the share of the whole file, which says nothing of how long the wait is.
     DWORD percent = 0;
     QWORD remaining = 0;
-    HRESULT hr = S_OK;
-    if (m_playMode == WMT_PLAY_MODE_DOWNLOAD) {
-        QWORD bytes = 0;
-        hr = m_advanced->GetDownloadProgress(&percent, &bytes, &remaining);
-    } else {
-        hr = m_advanced->GetBufferProgress(&percent, &remaining);
-    }
+    const HRESULT hr = m_advanced->GetBufferProgress(&percent, &remaining);
     return FAILED(hr) ? -1 : static_cast<int>(percent);
 }
 
