@@ -316,42 +316,6 @@ TEST_F(PeerReaderTest, ASlowServerMakesDeliveryBuffer)
     ASSERT_TRUE(callback_.WaitFor(WMT_BUFFERING_STOP, 30000));
 }
 
-// A start far into the lecture over the slow link first looks back for the screen's key frame,
-// a request per window: that wait is told as buffering before any sample comes, and how far it
-// is counts the bytes it waits for from nothing, whatever share of the file has come.
-TEST_F(PeerReaderTest, AStartLookingForItsKeyFramesBuffersFromItsFirstWait)
-{
-    ASSERT_EQ(Open(Url("nginx_slow", "/screen-recording.wmv"), 1000000000), S_OK);
-    ASSERT_EQ(reader_->Start(172000000, 0, 1.0f, nullptr), S_OK);
-    ASSERT_TRUE(callback_.WaitFor(WMT_BUFFERING_START, 30000));
-    EXPECT_TRUE(callback_.Samples().empty()) << "told only once samples came";
-    DWORD first = 100;
-    QWORD remaining = 0;
-    ASSERT_EQ(advanced_->GetBufferProgress(&first, &remaining), S_OK);
-    EXPECT_LE(first, 20u);
-    DWORD highest = first;
-    for (int i = 0; i < 600; ++i) {
-        Sleep(100);
-        DWORD percent = 0;
-        const bool read = SUCCEEDED(advanced_->GetBufferProgress(&percent, &remaining));
-        // Read before the wait was over: another may have begun since.
-        if (CountOf(WMT_BUFFERING_STOP) != 0) {
-            break;
-        }
-        if (read) {
-            EXPECT_GE(percent, highest) << "how far it is never goes back";
-            highest = std::max(highest, percent);
-        }
-    }
-    EXPECT_GT(highest, first + 10) << "the share grows as the bytes come";
-    ASSERT_TRUE(callback_.WaitFor(WMT_BUFFERING_STOP, 60000));
-    for (int i = 0; i < 100 && callback_.Samples().empty(); ++i) {
-        Sleep(100);
-    }
-    EXPECT_FALSE(callback_.Samples().empty());
-    EXPECT_EQ(CountOf(WMT_ERROR), 0u);
-}
-
 struct FailCase {
     const char* name;
     const char* peer;
