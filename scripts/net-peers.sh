@@ -88,7 +88,11 @@ done
 # The page a presentation is linked from, as a server answers it: 200 and HTML.
 printf '<!DOCTYPE html>\n<html><head><title>Talks</title></head><body><a href="sample.wmv">The talk</a></body></html>\n' \
     >"$www/talks.html"
-printf 'ann:{PLAIN}s3cret\n' >"$dir/users"
+# The users of the password tests: a user name holding "@" or "\", and a password holding "@",
+# "/", "#" and "?" (sent percent-encoded).
+printf '%s\n' 'ann:{PLAIN}s3cret' 'bob@corp.example:{PLAIN}pw-Bob71xQ' \
+    'CORP\alice:{PLAIN}pw-Corp72xR' 'alice:{PLAIN}Wq91xA@Xr52yB/Tk63zC#Kz74wD?Qy85vE' \
+    >"$dir/users"
 
 # The test certificate authority and the servers' certificates, made afresh at each start.
 # The loopback certificate names 127.0.0.1 both as an address and as a DNS entry (Wine's own

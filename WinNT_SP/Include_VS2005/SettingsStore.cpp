@@ -231,6 +231,7 @@ std::wstring SettingsStore::Load(const wchar_t* pathIn, SettLoadFailure* failure
     if (Root().ParseKeepingReadable(text.c_str(), &names) < 0) {
         return invalid;
     }
+    ReadInnerValues(&names);
     if (unreadable != nullptr) {
         *unreadable = std::move(names);
     }
@@ -242,6 +243,7 @@ std::wstring SettingsStore::LoadWithRecovery()
 {
     TRACE_FUNCTION();
     m_transientLoadFailure = false;
+    m_fileIsFolder = false;
     const std::wstring path = GetSettingsFilePath(true, nullptr);
     std::wstring error;
     SettLoadFailure failure = SettLoadFailure::None;
@@ -253,7 +255,13 @@ std::wstring SettingsStore::LoadWithRecovery()
         // The file may be fine: it is neither set aside nor rewritten.
         TraceLine(RMD_STAMPED, L"SETT file [%s] not read: %s", path.c_str(), error.c_str());
         m_transientLoadFailure = true;
-        AppMessageBox(error.c_str());
+        // A folder under the file's name is said in words (the trace above, which the box's
+        // details hold, keeps the codes); it is left as it is.
+        m_fileIsFolder = IsFolder(path.c_str());
+        const std::wstring told =
+            m_fileIsFolder ? FormatResString(IDS_SETTINGS_IS_FOLDER, path.c_str(), kProductName)
+                           : error;
+        AppMessageBox(told.c_str());
     } else if (!error.empty() || !unreadable.empty()) {
         if (!unreadable.empty()) {
             TellUnreadable(path, unreadable);

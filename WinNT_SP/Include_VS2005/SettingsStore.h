@@ -48,6 +48,9 @@ public:
     // always returns empty.
     std::wstring LoadWithRecovery();
     virtual void ApplyDefaults() {}
+    // The values the schema keeps as texts of their own, as a load read them: one that cannot
+    // be read there takes its default and its name ("Outer/Inner") joins unreadable.
+    virtual void ReadInnerValues(std::vector<std::wstring>* /*unreadable*/) {}
     // A text about the file (a load error quoting a line of it) as the trace may hold it: what
     // the file must not give away taken out. The schema knows what that is.
     virtual std::wstring TextForReport(const std::wstring& text) const { return text; }
@@ -60,6 +63,9 @@ public:
     // True after a start-up load that failed for a transient reason: the file on disk still
     // holds the user's settings, so the exit save should not replace it with defaults.
     bool LoadFailedTransiently() const { return m_transientLoadFailure; }
+    // True after a start-up load that found a folder under the settings file's name: the user
+    // was told then, and nothing can be saved there.
+    bool FileIsFolder() const { return m_fileIsFolder; }
 
     // The file as loaded holds what must not be kept (a secret in clear): the next save of the
     // settings file (the one after a recovery too) makes its ".bak" from the new text instead
@@ -90,5 +96,6 @@ private:
     const wchar_t* m_rootName;
     int m_versionItem;
     bool m_transientLoadFailure = false;
+    bool m_fileIsFolder = false;
     bool m_replaceBackup = false;
 };

@@ -21,6 +21,9 @@ const BuiltIn kTexts[] = {
      L"system mixer."},
     {IDS_CREATE_LOG_FILE_FAILED, L"Unable to create file \"%s\" - system error %lu (%s)"},
     {IDS_UNKNOWN_ERROR, L"Unknown error"},
+    {IDS_SETTINGS_IS_FOLDER,
+     L"Your settings cannot be read because \"%s\" is a folder, not the settings file: %s uses "
+     L"the default settings this time and leaves the folder as it is."},
     {IDS_XML_NODE_FAILED, L"Failed to create XML node \"%s\" from description: [%s]."},
     {IDS_SETTINGS_INVALID,
      L"The file \"%s\" does not appear to be a valid %s settings file or the file has been "

@@ -2,6 +2,7 @@
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
 
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
+#include "platform/base/UrlAuthority.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,7 +184,7 @@ bool IsSchemeChar(wchar_t c) { return iswalnum(c) || c == L'+' || c == L'-' || c
 
 }  // namespace
 
-bool FindURLPassword(const std::wstring& text, size_t from, size_t* colon, size_t* at)
+bool FindURLUserInfo(const std::wstring& text, size_t from, size_t* begin, size_t* end)
 {
     for (size_t p = text.find(L':', from); p != std::wstring::npos; p = text.find(L':', p + 1)) {
         size_t schemeStart = p;
@@ -191,38 +192,21 @@ bool FindURLPassword(const std::wstring& text, size_t from, size_t* colon, size_
             --schemeStart;
         }
         const size_t start = text.find_first_not_of(L"/\\", p + 1);
-        if (schemeStart == p || start == p + 1) {
-            continue;  // no scheme, or no slash: "mailto:ann:x@host" names no password
+        if (p - schemeStart < 2 || start == p + 1) {
+            continue;  // a drive letter, no scheme or no slash: "mailto:ann:x@host" names none
         }
         if (start == std::wstring::npos) {
             return false;
         }
-        // A blank ends nothing here: a password typed with a space in it is still masked;
-        // masking a little too much is safe, leaving part of a password is not.
-        const size_t userEnd = text.find_first_of(L":@/\\?#\"\t\r\n", start);
-        if (userEnd == std::wstring::npos || text[userEnd] != L':') {
-            continue;  // no "user:" (or a user without a password)
+        const UrlAuthority authority =
+            ReadUrlAuthority(text, start, std::min(text.find_first_of(L"\t\r\n", start),
+                                                   text.size()));
+        const size_t maskEnd = authority.MaskEnd();
+        if (maskEnd != UrlAuthority::npos) {
+            *begin = authority.begin;
+            *end = maskEnd;
+            return true;
         }
-        // "host:port/..." is what a URL reader makes of digits up to a path, and what the
-        // player opens: no password there.
-        const size_t portEnd = std::min(text.find_first_of(L"/\\?#\"\t\r\n", userEnd + 1),
-                                        text.size());
-        const size_t digits = portEnd - userEnd - 1;
-        if (digits <= 5 && text.find_first_not_of(L"0123456789", userEnd + 1) >= portEnd) {
-            continue;
-        }
-        // The password runs to the last "@" before the separator that follows its first "@":
-        // typed unencoded, it may hold "@", "/", "\\", "?" and "#" itself.
-        const size_t lineEnd = std::min(text.find_first_of(L"\"\t\r\n", userEnd), text.size());
-        const size_t firstAt = text.find(L'@', userEnd);
-        if (firstAt >= lineEnd) {
-            continue;
-        }
-        const size_t authorityEnd =
-            std::min(text.find_first_of(L"/\\?#\"\t\r\n", firstAt), text.size());
-        *colon = userEnd;
-        *at = text.rfind(L'@', authorityEnd - 1);
-        return true;
     }
     return false;
 }
@@ -230,11 +214,14 @@ bool FindURLPassword(const std::wstring& text, size_t from, size_t* colon, size_
 std::wstring MaskURLPassword(const std::wstring& text)
 {
     std::wstring masked = text;
-    size_t colon = 0;
-    size_t at = 0;
-    for (size_t from = 0; FindURLPassword(masked, from, &colon, &at);) {
-        masked.replace(colon + 1, at - colon - 1, L"****");
-        from = colon + 6;  // past "****@"
+    size_t begin = 0;
+    size_t end = 0;
+    for (size_t from = 0; FindURLUserInfo(masked, from, &begin, &end);) {
+        if (end > begin) {
+            masked.replace(begin, end - begin, L"****");
+            end = begin + 4;
+        }
+        from = end + 1;  // past the "@"
     }
     return masked;
 }

@@ -21,12 +21,13 @@ std::wstring MakeAllFilesFilter(const wchar_t* filterText);
 std::wstring FormatLocalDateTime(const SYSTEMTIME& time);
 bool GetFileSizeAndDateText(uint64_t* size, std::wstring* dateText, std::wstring* sizeText,
                             const wchar_t* path);
-// Where the first password at or after from lies in a text that holds something shaped like
-// "scheme:" + slashes + "user:password@host", alone or within a longer text (a path the system
-// made of a mistyped URL): *colon the colon after the user, *at the "@" that ends the password
-// (typed unencoded, a password may hold "/", "#", "?" or "@"; digits up to a path are a port).
-// The slashes may be forward or backward ones, in any mix, as a URL typed by hand has them.
-bool FindURLPassword(const std::wstring& text, size_t from, size_t* colon, size_t* at);
-// The text with the password of every "user:password@" part replaced by "****", for every
-// text a person or a log sees; the text itself when it has none.
+// Where the first user info (user name and password) at or after from lies in a text that holds
+// something shaped like "scheme:" + slashes + "user:password@host", alone or within a longer
+// text (a path the system made of a mistyped URL, a line of the settings file): [*begin, *end),
+// *end the "@" that ends it, as the address reading of platform/base/UrlAuthority.h has it. The
+// scheme has two characters at least (a drive letter is none), the slashes may be forward or
+// backward ones in any mix, and the address runs to the line's end (a blank may be a password's).
+bool FindURLUserInfo(const std::wstring& text, size_t from, size_t* begin, size_t* end);
+// The text with every such user info replaced by "****", for every text a person or a log sees;
+// the text itself when it has none.
 std::wstring MaskURLPassword(const std::wstring& text);

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/base/UrlAuthority.h"
+
 namespace orvane::wmv {
 
 namespace {
@@ -106,12 +108,14 @@ HRESULT WmvHttpSource::ParseUrl(const std::wstring& url, WmvHttpUrl* out)
     } else {
         return NS_E_UNKNOWN_PROTOCOL;
     }
-    size_t slash = u.find_first_of("/?#", start);
-    if (slash == std::string::npos) {
-        slash = u.size();
+    // The player's own reading of where the user info ends, so that it sends what it masks.
+    const UrlAuthority read = ReadUrlAuthority(url, start, url.size());
+    if (read.unclear) {
+        return NS_E_INVALID_NAME;
     }
-    std::string authority = u.substr(start, slash - start);
-    parsed.path = slash < u.size() ? u.substr(slash) : "/";
+    const size_t hostBegin = read.at == UrlAuthority::npos ? read.begin : read.at + 1;
+    std::string authority = u.substr(hostBegin, read.end - hostBegin);
+    parsed.path = read.end < u.size() ? u.substr(read.end) : "/";
     if (parsed.path[0] != '/') {
         parsed.path.insert(parsed.path.begin(), '/');
     }
@@ -119,10 +123,8 @@ HRESULT WmvHttpSource::ParseUrl(const std::wstring& url, WmvHttpUrl* out)
     if (hash != std::string::npos) {
         parsed.path.resize(hash);
     }
-    const size_t at = authority.rfind('@');
-    if (at != std::string::npos) {
-        const std::string info = authority.substr(0, at);
-        authority = authority.substr(at + 1);
+    if (read.at != UrlAuthority::npos) {
+        const std::string info = u.substr(read.begin, read.at - read.begin);
         const size_t colon = info.find(':');
         parsed.hasCredentials = true;
         parsed.user = PercentDecoded(info.substr(0, colon));

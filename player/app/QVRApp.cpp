@@ -458,7 +458,10 @@ int QVRApp::ExitInstance()
         callback->Destroy();
         TraceLine(0, L"Exit: callback object destroyed");
     }
-    if (m_saveSettings) {
+    if (m_saveSettings && AppSettings().FileIsFolder()) {
+        // Told at the start: nothing can be written there, and the folder stays as it is.
+        TraceLine(0, L"Exit: settings not saved, a folder has the file's name");
+    } else if (m_saveSettings) {
         wchar_t folder[MAX_PATH] = {};
         GetCurrentDirectoryW(MAX_PATH, folder);
         if (folder[0]) {

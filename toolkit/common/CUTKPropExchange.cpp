@@ -401,11 +401,14 @@ BOOL CUTKPropExchange::IsExactText(VARTYPE type, const CString& text)
     }
 }
 
-void CUTKPropExchange::MarkUnreadable() noexcept
+void CUTKPropExchange::MarkUnreadable(LPCWSTR reason)
 {
     for (CUTKPropExchange* section = this; section != nullptr;
          section = section->m_parentSection.Get()) {
         section->m_bUnreadable = TRUE;
+        if (reason != nullptr && section->m_strUnreadableReason.IsEmpty()) {
+            section->m_strUnreadableReason = reason;
+        }
     }
 }
 

@@ -78,6 +78,9 @@ public:
     // where the registry keeps a number). Each is read as before (the storages' own reading,
     // or the default); a loader that refuses damaged state asks after reading.
     BOOL HasUnreadableValue() const noexcept { return m_bUnreadable; }
+    // What the storage itself found wrong with the first unreadable value, when it says (an XML
+    // document whose values are not where its root says); empty for a number in another form.
+    const CString& GetUnreadableReason() const noexcept { return m_strUnreadableReason; }
 
     // Size of a value as the exchange counts it (0 for codes without one).
     static UINT GetSizeOfVarType(VARTYPE type) noexcept;
@@ -110,11 +113,13 @@ protected:
     BOOL LoadFromText(VARTYPE type, const CString& text, void* value, const void* defaultValue);
     // Whether a text is the form the text storages write for the type, in the type's range.
     static BOOL IsExactText(VARTYPE type, const CString& text);
-    // Marks this section and every one above it (HasUnreadableValue).
-    void MarkUnreadable() noexcept;
+    // Marks this section and every one above it (HasUnreadableValue), with the storage's
+    // reason where none was given before.
+    void MarkUnreadable(LPCWSTR reason = nullptr);
 
 private:
     BOOL m_bUnreadable = FALSE;
+    CString m_strUnreadableReason;
     // The section this one was made from (InheritFrom), held so a mark reaches the root.
     CUTKRef<CUTKPropExchange> m_parentSection;
 };

@@ -52,23 +52,45 @@ CUTKPropExchangeXMLNode::CUTKPropExchangeXMLNode(BOOL loading, IXMLDOMNode* pare
 
 CUTKPropExchangeXMLNode::~CUTKPropExchangeXMLNode() = default;
 
+CUTKPropExchangeXMLNode::ChildWalk::ChildWalk(IXMLDOMNode* parent) : m_parent(parent)
+{
+    if (parent != nullptr && FAILED(parent->get_firstChild(&m_current))) {
+        m_current.Release();
+    }
+}
+
+void CUTKPropExchangeXMLNode::ChildWalk::Next()
+{
+    if (m_current == nullptr) {
+        return;
+    }
+    ++m_index;
+    CComPtr<IXMLDOMNode> next;
+    if (m_list == nullptr && SUCCEEDED(m_current->get_nextSibling(&next))) {
+        m_current = next;
+        return;
+    }
+    // A node that gives no sibling (a document type node under Wine) would end the walk there,
+    // and a document's root element after it would never be found: the parent's list of
+    // children goes on from it.
+    next.Release();
+    if (m_list == nullptr && (m_parent == nullptr || FAILED(m_parent->get_childNodes(&m_list)))) {
+        m_list.Release();
+    }
+    if (m_list == nullptr || FAILED(m_list->get_item(m_index, &next))) {
+        next.Release();
+    }
+    m_current = next;
+}
+
 CComPtr<IXMLDOMNode> CUTKPropExchangeXMLNode::FindChildElement(IXMLDOMNode* parent, LPCWSTR name)
 {
-    CComPtr<IXMLDOMNode> child;
-    if (parent == nullptr || FAILED(parent->get_firstChild(&child))) {
-        return {};
-    }
-    while (child != nullptr) {
+    for (ChildWalk walk(parent); walk.Current() != nullptr; walk.Next()) {
         DOMNodeType type = NODE_INVALID;
-        if (SUCCEEDED(child->get_nodeType(&type)) && type == NODE_ELEMENT &&
-            NodeName(child) == name) {
-            return child;
+        if (SUCCEEDED(walk.Current()->get_nodeType(&type)) && type == NODE_ELEMENT &&
+            NodeName(walk.Current()) == name) {
+            return walk.Current();
         }
-        CComPtr<IXMLDOMNode> next;
-        if (FAILED(child->get_nextSibling(&next))) {
-            return {};
-        }
-        child = next;
     }
     return {};
 }
@@ -78,21 +100,13 @@ CComPtr<IXMLDOMNode> CUTKPropExchangeXMLNode::ChildIndex::Find(LPCWSTR name)
     if (!m_built) {
         m_built = true;
         m_first.clear();
-        CComPtr<IXMLDOMNode> child;
-        if (m_parent != nullptr && SUCCEEDED(m_parent->get_firstChild(&child))) {
-            while (child != nullptr) {
-                DOMNodeType type = NODE_INVALID;
-                if (SUCCEEDED(child->get_nodeType(&type)) && type == NODE_ELEMENT) {
-                    const CString childName = NodeName(child);
-                    m_first.try_emplace(std::wstring(childName.GetString(),
-                                                     static_cast<size_t>(childName.GetLength())),
-                                        child);
-                }
-                CComPtr<IXMLDOMNode> next;
-                if (FAILED(child->get_nextSibling(&next))) {
-                    break;
-                }
-                child = next;
+        for (ChildWalk walk(m_parent); walk.Current() != nullptr; walk.Next()) {
+            DOMNodeType type = NODE_INVALID;
+            if (SUCCEEDED(walk.Current()->get_nodeType(&type)) && type == NODE_ELEMENT) {
+                const CString childName = NodeName(walk.Current());
+                m_first.try_emplace(std::wstring(childName.GetString(),
+                                                 static_cast<size_t>(childName.GetLength())),
+                                    walk.Current());
             }
         }
     }
@@ -237,10 +251,34 @@ CComPtr<IXMLDOMNode> CUTKPropExchangeXMLNode::FindValueNode(LPCWSTR name, bool c
     return node;
 }
 
+bool CUTKPropExchangeXMLNode::HasAttribute(LPCWSTR name) const
+{
+    CComPtr<IXMLDOMElement> element;
+    if (name == nullptr || *name == L'\0' || m_xmlSectionNode == nullptr ||
+        FAILED(m_xmlSectionNode->QueryInterface(IID_IXMLDOMElement,
+                                                reinterpret_cast<void**>(&element))) ||
+        element == nullptr) {
+        return false;
+    }
+    BSTR attributeName = ::SysAllocString(name);
+    CComPtr<IXMLDOMAttribute> attribute;
+    const bool found = attributeName != nullptr &&
+                       SUCCEEDED(element->getAttributeNode(attributeName, &attribute)) &&
+                       attribute != nullptr;
+    ::SysFreeString(attributeName);
+    return found;
+}
+
 bool CUTKPropExchangeXMLNode::ReadValueText(LPCWSTR name, CString& text)
 {
     if (!m_bCompactMode || name == nullptr || *name == L'\0') {
         CComPtr<IXMLDOMNode> node = FindValueNode(name, false);
+        if (node == nullptr && HasAttribute(name)) {
+            // No storage writes a value as an attribute where its root says values are
+            // elements: the document's "CompactMode" is not its own, and every value read
+            // through it would be a default.
+            MarkUnreadable(L"its values are attributes, where its CompactMode says elements");
+        }
         BSTR nodeText = nullptr;
         if (node == nullptr || FAILED(node->get_text(&nodeText))) {
             ::SysFreeString(nodeText);

@@ -71,8 +71,25 @@ private:
         std::unordered_map<std::wstring, CComPtr<IXMLDOMNode>> m_first;
     };
 
+    // The children of a node in order, by their sibling links, and by the parent's list of
+    // children from a node that gives none on.
+    class ChildWalk {
+    public:
+        explicit ChildWalk(IXMLDOMNode* parent);
+        IXMLDOMNode* Current() const noexcept { return m_current; }
+        void Next();
+
+    private:
+        CComPtr<IXMLDOMNode> m_parent;
+        CComPtr<IXMLDOMNode> m_current;
+        CComPtr<IXMLDOMNodeList> m_list;
+        long m_index = 0;
+    };
+
     // The index of the section element's children (made for the current section element).
     ChildIndex& Children();
+    // Whether the section element carries an attribute of that name.
+    bool HasAttribute(LPCWSTR name) const;
     // The loaded text of a value; false when the value is absent.
     bool ReadValueText(LPCWSTR name, CString& text);
 

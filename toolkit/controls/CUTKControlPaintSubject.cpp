@@ -1,7 +1,9 @@
 // What the themes read of a control (IPaintedControl): each answer is the control's own, through
-// its virtual operations where a control class may answer differently.
+// its virtual operations where a control class may answer differently; its texts bounded as
+// laid out.
 #include "toolkit/controls/CUTKControl.h"
 
+#include "toolkit/common/UTKLayoutText.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/IUTKControlGroup.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -44,19 +46,20 @@ int CUTKControl::GetControlId() const
     return GetID();
 }
 
+// The texts as the themes lay them out: bounded, whatever length a loaded state gave them.
 CString CUTKControl::GetControlCaption() const
 {
-    return GetCaption();
+    return UTKLayoutText::Line(GetCaption());
 }
 
 CString CUTKControl::GetControlDescription() const
 {
-    return GetDescription();
+    return UTKLayoutText::Text(GetDescription());
 }
 
 CString CUTKControl::GetControlShortcutText() const
 {
-    return GetShortcutText();
+    return UTKLayoutText::Line(GetShortcutText());
 }
 
 CString CUTKControl::GetControlParameter() const

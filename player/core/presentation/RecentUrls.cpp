@@ -46,15 +46,25 @@ namespace RecentUrls {
 
 std::wstring Entry(const std::wstring& url) { return MaskURLPassword(url); }
 
-std::wstring WithPassword(const std::wstring& entry, const std::wstring& password)
+std::wstring WithSecret(const std::wstring& entry, const std::wstring& secret)
 {
-    size_t colon = 0;
+    size_t begin = 0;
     size_t at = 0;
-    if (!FindURLPassword(entry, 0, &colon, &at) ||
-        entry.compare(colon + 1, at - colon - 1, L"****") != 0) {
+    if (!FindURLUserInfo(entry, 0, &begin, &at)) {
         return entry;
     }
-    return entry.substr(0, colon + 1) + password + entry.substr(at);
+    const std::wstring shown = entry.substr(begin, at - begin);
+    if (shown == L"****") {
+        return entry.substr(0, begin) + secret + entry.substr(at);
+    }
+    // An entry an older version kept showed the user name and kept the password alone.
+    constexpr wchar_t kOlderMask[] = L":****";
+    constexpr size_t kOlderMaskChars = 5;
+    if (shown.size() > kOlderMaskChars &&
+        shown.compare(shown.size() - kOlderMaskChars, kOlderMaskChars, kOlderMask) == 0) {
+        return entry.substr(0, at - 4) + secret + entry.substr(at);
+    }
+    return entry;
 }
 
 void Remember(CWinApp& app, const std::wstring& url, const std::vector<std::wstring>& entries)
@@ -62,11 +72,11 @@ void Remember(CWinApp& app, const std::wstring& url, const std::vector<std::wstr
     auto kept = KeptFor(app, entries);
     const std::wstring entry = Entry(url);
     std::erase_if(kept, [&entry](const auto& item) { return item.first == entry; });
-    size_t colon = 0;
+    size_t begin = 0;
     size_t at = 0;
-    if (FindURLPassword(url, 0, &colon, &at)) {
+    if (FindURLUserInfo(url, 0, &begin, &at) && at > begin) {
         std::wstring stored;
-        if (ProxyPassword::Protect(url.substr(colon + 1, at - colon - 1), &stored)) {
+        if (ProxyPassword::Protect(url.substr(begin, at - begin), &stored)) {
             kept.emplace_back(entry, stored);
         } else {
             // Not kept in clear: the entry opens without it and the server says so.
@@ -90,7 +100,7 @@ std::wstring Target(CWinApp& app, const std::wstring& entry)
         TraceLine(0, L"Recent URL: password not readable");
         return entry;
     }
-    return WithPassword(entry, password);
+    return WithSecret(entry, password);
 }
 
 void Forget(CWinApp& app, const std::wstring& entry)

@@ -2,6 +2,7 @@
 #include "player/core/presentation/UrlCheck.h"
 
 #include "WinNT_SP/Include_VS2005/TextFormat.h"
+#include "platform/base/UrlAuthority.h"
 
 #include <cwctype>
 
@@ -95,6 +96,10 @@ std::wstring Message(int id)
                L"\"http://\").";
     case 193: return L"A local file cannot be opened as a URL.";
     case 194: return L"The protocol \"%s\" is not supported by %s.";
+    case 195:
+        return L"The URL \"%s\" cannot be opened because it is unclear where its password ends: "
+               L"write a \"/\", \"?\", \"#\" or \"@\" in the user name or password "
+               L"percent-encoded (%2F, %3F, %23, %40).";
     default: return std::wstring();
     }
 }
@@ -123,14 +128,16 @@ bool ParseUrl(const std::wstring& url, bool decode, UrlParts* out)
         }
     }
     if (rest.rfind(L"//", 0) == 0) {
-        const size_t end = rest.find_first_of(L"/?#", 2);
-        std::wstring authority = rest.substr(2, end == std::wstring::npos ? std::wstring::npos
-                                                                          : end - 2);
-        parts.path = end == std::wstring::npos ? std::wstring() : rest.substr(end);
-        const size_t at = authority.rfind(L'@');
-        if (at != std::wstring::npos) {
-            const std::wstring info = authority.substr(0, at);
-            authority = authority.substr(at + 1);
+        // Where the user info ends is the one reading every masking shares.
+        const UrlAuthority read = ReadUrlAuthority(url, colon + 3, url.size());
+        if (read.unclear) {
+            return false;
+        }
+        const size_t hostBegin = read.at == UrlAuthority::npos ? read.begin : read.at + 1;
+        std::wstring authority = url.substr(hostBegin, read.end - hostBegin);
+        parts.path = url.substr(read.end);
+        if (read.at != UrlAuthority::npos) {
+            const std::wstring info = url.substr(read.begin, read.at - read.begin);
             const size_t split = info.find(L':');
             parts.user = info.substr(0, split);
             parts.password = split == std::wstring::npos ? std::wstring() : info.substr(split + 1);
@@ -202,7 +209,7 @@ std::wstring CheckURL(const std::wstring& url)
     }
     UrlParts parts;
     if (!ParseUrl(url, false, &parts) || parts.host.empty()) {
-        return format(Message(191), MaskURLPassword(url));
+        return format(Message(UserInfoUnclear(url) ? 195 : 191), MaskURLPassword(url));
     }
     if (parts.schemeClass == SchemeClass::kFile) {
         return Message(193);
@@ -272,16 +279,37 @@ std::wstring GetURLFileName(const std::wstring& url, bool stripExtension)
     return name.empty() ? parts.host : name;
 }
 
+bool NamesURL(const std::wstring& text)
+{
+    const std::wstring scheme = GetURLScheme(text);
+    if (text.compare(scheme.size(), 3, L"://") != 0) {
+        return false;
+    }
+    for (const wchar_t* accepted : kAccepted) {
+        if (SameText(scheme, accepted)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UserInfoUnclear(const std::wstring& url)
+{
+    const size_t colon = url.find(L':');
+    return colon != std::wstring::npos && url.compare(colon + 1, 2, L"//") == 0 &&
+           ReadUrlAuthority(url, colon + 3, url.size()).unclear;
+}
+
 std::wstring MaskURLPassword(const std::wstring& url) { return ::MaskURLPassword(url); }
 
-std::wstring WithoutURLPassword(const std::wstring& url)
+std::wstring WithoutURLUserInfo(const std::wstring& url)
 {
-    size_t colon = 0;
+    size_t begin = 0;
     size_t at = 0;
-    if (!::FindURLPassword(url, 0, &colon, &at)) {
+    if (!::FindURLUserInfo(url, 0, &begin, &at)) {
         return url;
     }
-    return url.substr(0, colon) + url.substr(at);
+    return url.substr(0, begin) + url.substr(at + 1);
 }
 
 }  // namespace UrlCheck

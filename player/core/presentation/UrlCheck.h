@@ -29,16 +29,23 @@ std::wstring GetURLScheme(const std::wstring& url);
 // The error text for a URL that may not be opened; empty when it may.
 std::wstring CheckURL(const std::wstring& url);
 bool IsSupportedURL(const std::wstring& text);
+// The text begins as an address the player opens does ("http://"): never a file's path, even
+// when the check refuses it.
+bool NamesURL(const std::wstring& text);
+// An address after "scheme://" in which no one can tell where the password ends (typed with an
+// unencoded "/", "?" or "#", an "@" follows): not opened, and masked up to its last "@".
+bool UserInfoUnclear(const std::wstring& url);
 std::wstring MapPrivateScheme(const std::wstring& url);
 std::wstring GetURLFileName(const std::wstring& url, bool stripExtension);
-// The URL with the password of its "user:password@" part replaced by "****", for every text a
-// person or a log sees; the URL itself when it has none.
+// The URL with its user info (everything between the scheme's slashes and the "@" before the
+// host, platform/base/UrlAuthority.h) replaced by "****", for every text a person or a log sees;
+// the URL itself when it has none.
 std::wstring MaskURLPassword(const std::wstring& url);
-// The URL with the password of its "user:password@" part left out ("user@"), for what is kept
-// on disk; the URL itself when it has none.
-std::wstring WithoutURLPassword(const std::wstring& url);
+// The URL with its user info and its "@" left out, for what is kept on disk; the URL itself
+// when it has none.
+std::wstring WithoutURLUserInfo(const std::wstring& url);
 
-// The messages of the check (ids 190 to 194 of the player's string table).
+// The messages of the check (ids 190 to 195 of the player's string table).
 std::wstring Message(int id);
 
 }  // namespace UrlCheck

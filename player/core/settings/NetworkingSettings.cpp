@@ -6,7 +6,6 @@
 #include "player/core/settings/ProxyPassword.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cwctype>
 #include <string>
 
@@ -78,80 +77,6 @@ std::wstring ReadPassword(const wchar_t* stored, int protocol, ProxyPassword::St
                   kProtocols[protocol]);
     }
     return password;
-}
-
-// Element text with its character references replaced; false for one that is not XML.
-bool XmlTextDecoded(const std::string& text, std::string* out)
-{
-    static const struct {
-        const char* name;
-        char c;
-    } kNamed[] = {{"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
-    out->clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '&') {
-            out->push_back(text[i]);
-            continue;
-        }
-        const size_t semicolon = text.find(';', i);
-        if (semicolon == std::string::npos) {
-            return false;
-        }
-        const std::string entity = text.substr(i + 1, semicolon - i);
-        bool known = false;
-        for (const auto& named : kNamed) {
-            if (entity == named.name) {
-                out->push_back(named.c);
-                known = true;
-            }
-        }
-        if (!known && entity.size() > 2 && entity[0] == '#') {
-            const bool hex = entity[1] == 'x';
-            const std::string digits = entity.substr(hex ? 2 : 1, entity.size() - (hex ? 3 : 2));
-            char* stop = nullptr;
-            const unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
-            if (digits.empty() || *stop != 0 || code == 0 || code > 0x10FFFF) {
-                return false;
-            }
-            // As UTF-8, like the rest of the text.
-            wchar_t units[2];
-            int count = 1;
-            if (code >= 0x10000) {
-                units[0] = static_cast<wchar_t>(0xD800 + ((code - 0x10000) >> 10));
-                units[1] = static_cast<wchar_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-                count = 2;
-            } else {
-                units[0] = static_cast<wchar_t>(code);
-            }
-            char utf8[8];
-            const int n = WideCharToMultiByte(CP_UTF8, 0, units, count, utf8, sizeof utf8,
-                                              nullptr, nullptr);
-            out->append(utf8, static_cast<size_t>(n > 0 ? n : 0));
-            known = n > 0;
-        }
-        if (!known) {
-            return false;
-        }
-        i = semicolon;
-    }
-    return true;
-}
-
-bool Utf8Decoded(const std::string& bytes, std::wstring* text)
-{
-    text->clear();
-    if (bytes.empty()) {
-        return true;
-    }
-    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
-                                      static_cast<int>(bytes.size()), nullptr, 0);
-    if (n <= 0) {
-        return false;
-    }
-    text->resize(static_cast<size_t>(n));
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
-                        static_cast<int>(bytes.size()), text->data(), n);
-    return true;
 }
 
 }  // namespace
@@ -312,47 +237,40 @@ bool ProtectNetworkingPasswords(std::wstring* text, bool* clearReplaced)
     return changed;
 }
 
-bool ProtectPasswordsInFileBytes(std::string* bytes)
+std::vector<std::wstring> RepairNetworkingText(std::wstring* text)
 {
-    static const std::string kOpen = "<Password>";
-    static const std::string kCdataOpen = "<![CDATA[";
-    static const std::string kCdataClose = "]]>";
-    bool changed = false;
-    for (size_t at = bytes->find(kOpen); at != std::string::npos; at = bytes->find(kOpen, at)) {
-        const size_t start = at + kOpen.size();
-        size_t end = 0;
-        std::string raw;
-        bool read = true;
-        if (bytes->compare(start, kCdataOpen.size(), kCdataOpen) == 0) {
-            const size_t inner = start + kCdataOpen.size();
-            const size_t close = std::min(bytes->find(kCdataClose, inner), bytes->size());
-            raw = bytes->substr(inner, close - inner);
-            end = std::min(close + kCdataClose.size(), bytes->size());
-        } else {
-            // A file cut inside the element holds the password up to its end.
-            end = std::min(bytes->find('<', start), bytes->size());
-            read = XmlTextDecoded(bytes->substr(start, end - start), &raw);
-        }
-        std::wstring stored;
-        read = read && Utf8Decoded(raw, &stored);
-        const bool isProtected = stored.rfind(ProxyPassword::kStoredPrefix, 0) == 0;
-        if (read && (stored.empty() || isProtected)) {
-            at = end;
-            continue;
-        }
-        // Typed in clear (or unreadable as text, so possibly so): protected, else left out.
-        std::wstring sealed;
-        std::string replacement;
-        if (read && ProxyPassword::Protect(stored, &sealed)) {
-            replacement.assign(sealed.begin(), sealed.end());  // "dpapi:" and base64: ASCII
-        }
-        SecureZeroMemory(raw.data(), raw.size());
-        SecureZeroMemory(stored.data(), stored.size() * sizeof(wchar_t));
-        bytes->replace(start, end - start, replacement);
-        at = start + replacement.size();
-        changed = true;
+    std::vector<std::wstring> names;
+    NetworkingRecord record;
+    if (text->empty() || record.v[NetworkingRecord::kHeader].Parse(text->c_str()) >= 0) {
+        return names;
     }
-    return changed;
+    std::vector<std::wstring> unreadable;
+    if (record.v[NetworkingRecord::kHeader].ParseKeepingReadable(text->c_str(), &unreadable) <
+        0) {
+        // Nothing of it can be followed (not even where a password in it ends): all defaults.
+        text->clear();
+        names.emplace_back();
+        return names;
+    }
+    const bool portUnread =
+        std::find(unreadable.begin(), unreadable.end(), L"Port") != unreadable.end();
+    TypedValue& list = record.v[NetworkingRecord::kList];
+    for (uint32_t i = 0; portUnread && i < list.ListCount(); ++i) {
+        TypedValue* entry = list.ListEntry(i);
+        if (!entry[NetworkingRecord::kEPort].IsSet()) {
+            const wchar_t* protocol = entry[NetworkingRecord::kEProtocol].GetStringValue();
+            entry[NetworkingRecord::kEPort].SetInt(ProtocolIndex(protocol) == 1 ? 554 : 80);
+        }
+    }
+    for (const std::wstring& name : unreadable) {
+        const std::wstring named = name.rfind(L"Proxy", 0) == 0 ? name : L"Proxy/" + name;
+        if (std::find(names.begin(), names.end(), named) == names.end()) {
+            names.push_back(named);  // once, whichever entries it stood in
+        }
+    }
+    const wchar_t* repaired = record.v[NetworkingRecord::kHeader].ToText(0);
+    *text = repaired != nullptr ? repaired : L"";
+    return names;
 }
 
 std::wstring NetworkingTextForTrace(const wchar_t* text)

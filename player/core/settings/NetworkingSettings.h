@@ -7,6 +7,7 @@
 #include <wmsdkidl.h>
 
 #include <string>
+#include <vector>
 
 struct PROXY_SETTINGS {
     int protocol = 0;   // 0 HTTP, 1 RTSP: the index in the pair
@@ -45,11 +46,11 @@ std::wstring FormatNetworkingSettings(const PROXY_SETTINGS (&pair)[2]);
 // changed; clearReplaced tells whether a password in clear left the text. A text that does not
 // parse is left as it is.
 bool ProtectNetworkingPasswords(std::wstring* text, bool* clearReplaced = nullptr);
-// The bytes of a settings file (UTF-8 XML, damaged or not) with each proxy password held in
-// clear (the text of a "Password" element, plain or CDATA, that is no protected form)
-// protected, or left out when the system cannot protect it now; the rest as it was. True when
-// the bytes changed.
-bool ProtectPasswordsInFileBytes(std::string* bytes);
+// A loaded "Networking" holding values that cannot be read (a port that is no number) brought
+// to what is read of it: each of those takes its default (a port its protocol's), the rest is
+// kept, and their names ("Proxy/Port") come back; none for a text read whole, which is left as
+// it is. A text that is no list of proxies at all is emptied (the defaults) and named "".
+std::vector<std::wstring> RepairNetworkingText(std::wstring* text);
 // The text of "Networking" as the trace log may show it: non-empty user names and passwords
 // replaced by "***"; a text that does not parse is not shown at all (it may hold a password).
 std::wstring NetworkingTextForTrace(const wchar_t* text);

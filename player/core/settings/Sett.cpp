@@ -3,15 +3,16 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <climits>
 #include <cwchar>
+#include <string>
+#include <vector>
 
-#include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "WinNT_SP/Include_VS2005/TraceScope.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/PlayerCoreServices.h"
+#include "player/core/settings/SettingsFileCopy.h"
 #include "player/core/settings/SettingsTrace.h"
 #include "player/core/settings/SpeedListRules.h"
 #include "player/core/settings/StoredColumnWidths.h"
@@ -204,19 +205,31 @@ std::wstring Sett::TextForReport(const std::wstring& text) const
 
 bool Sett::ProtectSecretsInCopy(std::string* bytes) const
 {
-    bool changed = ProtectPasswordsInFileBytes(bytes);
-    // Byte for byte: whatever the file's encoding, only ASCII "****" goes in.
-    std::wstring wide(bytes->size(), L'\0');
-    std::transform(bytes->begin(), bytes->end(), wide.begin(),
-                   [](char c) { return static_cast<wchar_t>(static_cast<unsigned char>(c)); });
-    const std::wstring masked = MaskURLPassword(wide);
-    if (masked != wide) {
-        bytes->resize(masked.size());
-        std::transform(masked.begin(), masked.end(), bytes->begin(),
-                       [](wchar_t c) { return static_cast<char>(c); });
-        changed = true;
+    return SettingsFileCopy::ProtectSecrets(bytes);
+}
+
+void Sett::ReadInnerValues(std::vector<std::wstring>* unreadable)
+{
+    // "Networking" is a typed text of its own: a value of the wrong type in it (a port that is
+    // no number) costs that value, as one in the file does, and not the proxy settings, whose
+    // clear password would otherwise stay as it was read.
+    TypedValue& networking = Item(SETT_Networking);
+    if (!networking.IsSet()) {
+        return;
     }
-    return changed;
+    std::wstring text = networking.GetStringValue();
+    const std::vector<std::wstring> names = RepairNetworkingText(&text);
+    if (names.empty()) {
+        return;
+    }
+    if (text.empty()) {
+        networking.Clear();
+    } else {
+        networking.SetStringValue(text.c_str());
+    }
+    for (const std::wstring& name : names) {
+        unreadable->push_back(name.empty() ? L"Networking" : L"Networking/" + name);
+    }
 }
 
 Sett& AppSettings()

@@ -6,6 +6,7 @@
 #include "WinNT_SP/Include_VS2005/SettingsStore.h"
 
 #include <string>
+#include <vector>
 
 // Item indexes of the settings root record, in declaration order.
 enum SettKey : int {
@@ -41,9 +42,11 @@ public:
     void ApplyDefaults() override;
     // The proxy's user names and passwords (in clear or protected) masked.
     std::wstring TextForReport(const std::wstring& text) const override;
-    // The proxy passwords in clear protected (or left out), and the passwords of addresses
-    // an older version kept masked.
+    // The proxy passwords in clear protected (or left out), and the user info of addresses an
+    // older version kept masked, whatever the file's encoding (SettingsFileCopy.h).
     bool ProtectSecretsInCopy(std::string* bytes) const override;
+    // "Networking": a value in it that cannot be read takes its default ("Networking/Proxy/Port").
+    void ReadInnerValues(std::vector<std::wstring>* unreadable) override;
 };
 
 // The program's settings object.

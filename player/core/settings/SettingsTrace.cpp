@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <iterator>
 
+#include "WinNT_SP/Include_VS2005/TextFormat.h"
 #include "WinNT_SP/Include_VS2005/TraceLog.h"
 #include "player/core/settings/NetworkingSettings.h"
 #include "player/core/settings/ProxyPassword.h"
@@ -88,21 +90,43 @@ void MaskSecretsForReport(Sett& settings)
 
 std::wstring MaskSecretsInFileText(const std::wstring& text)
 {
-    std::wstring masked = text;
-    // From each opening to the next markup or line end (a line may be cut short there).
-    auto maskAfter = [&masked](const std::wstring& opening, const wchar_t* stops) {
-        for (size_t at = masked.find(opening); at != std::wstring::npos;
-             at = masked.find(opening, at + 1)) {
-            const size_t start = at + opening.size();
-            const size_t end = std::min(masked.find_first_of(stops, start), masked.size());
+    std::wstring masked = MaskURLPassword(text);
+    // From the end of each opening tag (attributes and blanks in it too, any case) to the next
+    // markup or line end (a line may be cut short there).
+    auto maskElement = [&masked](const wchar_t* name) {
+        const size_t length = std::wcslen(name);
+        for (size_t at = masked.find(L'<'); at != std::wstring::npos;
+             at = masked.find(L'<', at + 1)) {
+            if (_wcsnicmp(masked.c_str() + at + 1, name, length) != 0) {
+                continue;
+            }
+            const size_t after = at + 1 + length;
+            if (after < masked.size() && masked[after] != L'>' && masked[after] != L'/' &&
+                !std::iswspace(masked[after])) {
+                continue;  // another element whose name begins so
+            }
+            const size_t tagEnd = masked.find_first_of(L">\r\n", after);
+            if (tagEnd == std::wstring::npos || masked[tagEnd] != L'>') {
+                continue;
+            }
+            const size_t start = tagEnd + 1;
+            const size_t end = std::min(masked.find_first_of(L"<\r\n", start), masked.size());
             if (end > start) {
                 masked.replace(start, end - start, L"***");
             }
         }
     };
-    maskAfter(L"<UserName>", L"<\r\n");
-    maskAfter(L"<Password>", L"<\r\n");
+    maskElement(L"UserName");
+    maskElement(L"Password");
     // The protected form also where it stands outside those elements.
-    maskAfter(ProxyPassword::kStoredPrefix, L"<\r\n \t\"',)");
+    const std::wstring stored = ProxyPassword::kStoredPrefix;
+    for (size_t at = masked.find(stored); at != std::wstring::npos;
+         at = masked.find(stored, at + 1)) {
+        const size_t start = at + stored.size();
+        const size_t end = std::min(masked.find_first_of(L"<\r\n \t\"',)", start), masked.size());
+        if (end > start) {
+            masked.replace(start, end - start, L"***");
+        }
+    }
     return masked;
 }

@@ -17,5 +17,6 @@ void TraceChangedSettings(const Sett& newSettings, const Sett* oldSettings);
 // "Networking" masked, the protected ones too (a report goes to other people).
 void MaskSecretsForReport(Sett& settings);
 // A text quoting the settings file (a load error's line) with the proxy's secrets masked: the
-// contents of "UserName" and "Password" elements, and any password's protected form.
+// contents of "UserName" and "Password" elements however their tags are written, any
+// password's protected form, and the user info of every address.
 std::wstring MaskSecretsInFileText(const std::wstring& text);

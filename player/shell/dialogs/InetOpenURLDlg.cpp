@@ -62,9 +62,9 @@ std::vector<std::wstring> InetOpenURLDlg::ReadHistory(const TypedValue& list)
 
 void InetOpenURLDlg::AddToHistory(TypedValue& list, const std::wstring& url)
 {
-    // No password goes to disk: the address is kept without it, and an entry stored with one
-    // by an older run loses it here.
-    const std::wstring kept = UrlCheck::WithoutURLPassword(url);
+    // No user name or password goes to disk: the address is kept without them, and an entry
+    // stored with them by an older run loses them here.
+    const std::wstring kept = UrlCheck::WithoutURLUserInfo(url);
     for (uint32_t i = 0; i < list.ListCount();) {
         UrlRecord record;
         if (!record.Parse(*list.ListEntry(i))) {
@@ -72,7 +72,7 @@ void InetOpenURLDlg::AddToHistory(TypedValue& list, const std::wstring& url)
             continue;
         }
         const std::wstring stored = record.v[1].GetStringValue();
-        const std::wstring clean = UrlCheck::WithoutURLPassword(stored);
+        const std::wstring clean = UrlCheck::WithoutURLUserInfo(stored);
         if (clean == kept) {
             list.RemoveListEntries(i, 1);
             continue;

@@ -191,6 +191,11 @@ BOOL CMainFrame::OpenFileOrURL(const std::wstring& path, BOOL play)
     BOOL opened = FALSE;
     if (UrlCheck::IsSupportedURL(path)) {
         opened = OpenURL(path);
+    } else if (UrlCheck::NamesURL(path)) {
+        // An address the check refuses is said to be one, never taken for a missing file.
+        const std::wstring error = UrlCheck::CheckURL(path);
+        TraceLine(0, L"Open URL \"%s\" refused", UrlCheck::MaskURLPassword(path).c_str());
+        AppMessageBox(error.c_str());
     } else {
         // Not a URL the player opens, but a mistyped one may still carry a password.
         TraceLine(0, L"Open \"%s\"%s", UrlCheck::MaskURLPassword(path).c_str(),

@@ -98,6 +98,15 @@ TEST(HttpUrl, SplitsSchemesPortsAndCredentials)
         {L"http://ann@h/x", S_OK, false, "h", 80, "/x", true, "ann", ""},
         {L"http://a%40b:p%3Aw@h/x", S_OK, false, "h", 80, "/x", true, "a@b", "p:w"},
         {L"http://u:p@q@h/x", S_OK, false, "h", 80, "/x", true, "u", "p@q"},
+        // A user name holding "@" or "\": the player's reading, which its masking shares.
+        {L"http://bob@corp.example:PW@h/x", S_OK, false, "h", 80, "/x", true,
+         "bob@corp.example", "PW"},
+        {L"http://CORP\\alice:PW@h/x", S_OK, false, "h", 80, "/x", true, "CORP\\alice", "PW"},
+        {L"http://alice:W9%40x%2F7%23k%3FQz@h/x", S_OK, false, "h", 80, "/x", true, "alice",
+         "W9@x/7#k?Qz"},
+        // Where a password typed with "/", "#" or "?" ends no one can tell: never sent.
+        {L"http://alice:W9@x/7#k?Qz@h/x", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
+        {L"http://alice:Qz/7#k?p@W9x@h/x", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
         {L"http://h:65535/", S_OK, false, "h", 65535, "/", false, "", ""},
         {L"http://h:65536/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},
         {L"http://h:0/", NS_E_INVALID_NAME, false, "", 0, "", false, "", ""},

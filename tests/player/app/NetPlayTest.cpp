@@ -11,7 +11,9 @@
 #include "player/core/program/PlayerResource.h"
 #include "tests/player/KeptNowhere.h"
 #include "tests/player/PlayerTestEnv.h"
+#include "tests/player/app/DebugFilesRun.h"
 #include "tests/player/app/MainWindowReads.h"
+#include "tests/player/shell/ShellDialogs.h"
 #include "tests/player/shell/ShellWindows.h"
 #include "tests/support/NetPeers.h"
 #include "tests/support/SystemProxy.h"
@@ -25,11 +27,13 @@
 #include <cstdlib>
 #include <cwchar>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -509,17 +513,17 @@ TEST_P(NetPasswords, StayOutOfTitleAndTrace)
     std::wstring title;
     for (int i = 0; i < 50; ++i) {
         title = WindowTitle(main);
-        if (title.find(L"ann:****@") != std::wstring::npos) {
+        if (title.find(L"****@") != std::wstring::npos) {
             break;
         }
         Sleep(100);
     }
-    EXPECT_NE(title.find(L"ann:****@127.0.0.1"), std::wstring::npos)
+    EXPECT_NE(title.find(L"://****@127.0.0.1"), std::wstring::npos)
         << std::string(title.begin(), title.end());
     EXPECT_EQ(title.find(L"s3cret"), std::wstring::npos);
     Close(process, main);
     const std::wstring trace = ReadTrace(run);
-    EXPECT_NE(trace.find(L"ann:****@"), std::wstring::npos);
+    EXPECT_NE(trace.find(L"//****@"), std::wstring::npos);
     EXPECT_EQ(trace.find(L"s3cret"), std::wstring::npos);
 }
 
@@ -620,7 +624,7 @@ TEST_F(NetPlayTest, RecentUrlWithAPasswordReopensAfterARestart)
     EXPECT_TRUE(WaitTrace(second, L"URL opened: ", kStartMs));
     Close(process, main);
     const std::wstring trace = ReadTrace(second);
-    EXPECT_NE(trace.find(L"Open URL \"http://ann:****@127.0.0.1:"), std::wstring::npos);
+    EXPECT_NE(trace.find(L"Open URL \"http://****@127.0.0.1:"), std::wstring::npos);
     EXPECT_EQ(trace.find(L"Open URL failed"), std::wstring::npos);
     EXPECT_EQ(trace.find(L"Recent file dropped"), std::wstring::npos);
     EXPECT_EQ(trace.find(kSecret), std::wstring::npos);
@@ -629,6 +633,169 @@ TEST_F(NetPlayTest, RecentUrlWithAPasswordReopensAfterARestart)
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines.back().find(" 200 "), std::string::npos) << lines.back();
     playertest::ExpectKeptNowhere(kSecret, L"pw-MarkerRecent73", second.dir);
+}
+
+// How often the trace holds the text.
+size_t CountIn(const std::wstring& trace, const std::wstring& text)
+{
+    size_t count = 0;
+    for (size_t at = trace.find(text); at != std::wstring::npos; at = trace.find(text, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// File > Open URL with the address typed into its field and OK: the dialog, still up when the
+// check refused the address (null when it never showed).
+HWND OpenUrlDialog(HWND main, const std::wstring& url)
+{
+    PostMessageW(main, WM_COMMAND, ID_FILE_OPEN_URL, 0);
+    HWND dialog = shelltest::WaitProcessDialog(playertest::ProcessOf(main), L"Open URL", 10000);
+    if (dialog != nullptr) {
+        SetDlgItemTextW(dialog, 1279, url.c_str());
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+    return dialog;
+}
+
+// Each form a user types a password in: a user name holding "@" or "\", a password holding "@",
+// "/", "#" and "?" written percent-encoded, the same password typed unencoded, and one whose "/"
+// comes before its "@" (where either ends is unclear: said in one sentence, not opened). Opened
+// through File > Open URL, then after a restart one of them from the command line and the
+// others from the recent files: the server lets each in again, the title and the trace show
+// the addresses masked, the Open URL list keeps them without user name and password, and no
+// file of the run (the trace, both system dumps, the settings and their copies), the prefix or
+// HOME and no registry value holds any part of a password, as typed or percent-encoded, in
+// UTF-8 or UTF-16.
+TEST_F(NetPlayTest, EveryFormOfAPasswordIsInClearNowhereAfterARestart)
+{
+    const std::vector<std::wstring> kAtSlash = {L"Wq91xA", L"Xr52yB", L"Tk63zC", L"Kz74wD",
+                                                L"Qy85vE"};
+    const struct {
+        const wchar_t* userInfo;
+        bool opens;
+        std::vector<std::wstring> parts;  // of the password, each searched on its own
+    } forms[] = {
+        {L"bob@corp.example:pw-Bob71xQ@", true, {L"pw-Bob71xQ"}},
+        {L"CORP\\alice:pw-Corp72xR@", true, {L"pw-Corp72xR"}},
+        {L"alice:Wq91xA%40Xr52yB%2FTk63zC%23Kz74wD%3FQy85vE@", true, kAtSlash},
+        {L"alice:Wq91xA@Xr52yB/Tk63zC#Kz74wD?Qy85vE@", false, kAtSlash},
+        {L"alice:Qv16aF/Rb27bG#Sc38cH?Td49dI@Ue50eJ@", false,
+         {L"Qv16aF", L"Rb27bG", L"Sc38cH", L"Td49dI", L"Ue50eJ"}},
+    };
+    std::vector<std::wstring> secrets = {L"Wq91xA%40Xr52yB%2FTk63zC%23Kz74wD%3FQy85vE"};
+    const std::wstring token = std::to_wstring(GetTickCount());
+    std::vector<std::wstring> urls;
+    for (size_t i = 0; i < std::size(forms); ++i) {
+        urls.push_back(PeerUrl("nginx_auth",
+                               L"/sample-video1.wmv?form=" + token + L"-" + std::to_wstring(i),
+                               L"http", forms[i].userInfo));
+        secrets.insert(secrets.end(), forms[i].parts.begin(), forms[i].parts.end());
+    }
+    const auto expectMasked = [&](const std::wstring& text, const char* where) {
+        for (const std::wstring& secret : secrets) {
+            const size_t at = text.find(secret);
+            const size_t from = at == std::wstring::npos || at < 80 ? 0 : at - 80;
+            EXPECT_EQ(at, std::wstring::npos)
+                << where << " shows " << Narrow(secret) << ": " << Narrow(text.substr(from, 200));
+        }
+    };
+    const PlayerRun run = PrepareNetRun(L"net-password-forms", Engine::Real);
+    {
+        CHandle process = StartPlayer(run, L"");
+        ASSERT_NE(process, nullptr);
+        HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
+        size_t opened = 0;
+        size_t told = 0;
+        for (size_t i = 0; i < std::size(forms); ++i) {
+            SCOPED_TRACE(Narrow(urls[i]));
+            HWND dialog = OpenUrlDialog(main, urls[i]);
+            ASSERT_NE(dialog, nullptr) << "File > Open URL";
+            if (forms[i].opens) {
+                ++opened;
+                EXPECT_TRUE(WaitFor(
+                    [&] { return CountIn(ReadTrace(run), L"URL opened: ") == opened; }, kStartMs));
+                std::wstring title;
+                WaitFor(
+                    [&] {
+                        title = WindowTitle(main);
+                        return title.find(L"(http://****@127.0.0.1:") != std::wstring::npos;
+                    },
+                    5000);
+                EXPECT_NE(title.find(L"(http://****@127.0.0.1:"), std::wstring::npos)
+                    << Narrow(title);
+                expectMasked(title, "the title");
+                continue;
+            }
+            // The check's sentence in the dialog's box (answered at once here), the dialog left
+            // for another address.
+            ++told;
+            EXPECT_TRUE(WaitFor(
+                [&] {
+                    return CountIn(ReadTrace(run),
+                                   L"\" cannot be opened because it is unclear where its "
+                                   L"password ends: write a \"/\", \"?\", \"#\" or \"@\"") == told;
+                },
+                10000));
+            EXPECT_NE(ReadTrace(run).find(L"Mess: The URL \"http://****@127.0.0.1:"),
+                      std::wstring::npos);
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            EXPECT_TRUE(WaitFor([dialog] { return !IsWindow(dialog); }, 5000));
+        }
+        expectMasked(ReadTrace(run), "the trace");
+        Close(process, main);
+    }
+    // After a restart: the first address from the command line (a system dump lists it), the
+    // others from the recent files; each opens, so what was kept for it was whole.
+    CHandle process = StartPlayer(run, urls[0]);
+    ASSERT_NE(process, nullptr);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitTrace(run, L"URL opened: ", kStartMs));
+    expectMasked(WindowTitle(main), "the title after a restart");
+    // File > Open URL shows the last address it opened first: without user name and password.
+    PostMessageW(main, WM_COMMAND, ID_FILE_OPEN_URL, 0);
+    HWND dialog = shelltest::WaitProcessDialog(GetProcessId(process), L"Open URL", 10000);
+    ASSERT_NE(dialog, nullptr);
+    const std::wstring listed = shelltest::ItemText(dialog, 1279);
+    EXPECT_EQ(listed.rfind(L"http://127.0.0.1:", 0), 0u) << Narrow(listed);
+    expectMasked(listed, "the Open URL list");
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    WaitFor([dialog] { return !IsWindow(dialog); }, 5000);
+    for (const UINT entry : {ID_FILE_MRU_FILE1 + 1, ID_FILE_MRU_FILE1 + 2}) {
+        const size_t before = CountIn(ReadTrace(run), L"URL opened: ");
+        PostMessageW(main, WM_COMMAND, entry, 0);
+        EXPECT_TRUE(WaitFor(
+            [&] { return CountIn(ReadTrace(run), L"URL opened: ") == before + 1; }, kStartMs))
+            << "recent file " << entry - ID_FILE_MRU_FILE1 + 1;
+        expectMasked(WindowTitle(main), "the title of a recent file");
+    }
+    const std::string dump = WriteDebugFiles(main, run, kStartMs);
+    EXPECT_NE(dump.find("http://****@127.0.0.1:"), std::string::npos) << dump;
+    expectMasked(std::wstring(dump.begin(), dump.end()), "the system dump");
+    const std::wstring trace = ReadTrace(run);
+    EXPECT_EQ(trace.find(L"Open URL failed"), std::wstring::npos) << Narrow(trace);
+    EXPECT_EQ(trace.find(L"Recent file dropped"), std::wstring::npos) << Narrow(trace);
+    expectMasked(trace, "the trace after a restart");
+    Close(process, main);
+    // The server let each address that opens in, in both runs.
+    for (size_t i = 0; i < std::size(forms); ++i) {
+        if (forms[i].opens) {
+            const std::wstring request = urls[i].substr(urls[i].find(L"/sample-video1.wmv"));
+            const std::vector<std::string> lines = NginxLinesOf(request);
+            ASSERT_GE(lines.size(), 2u) << Narrow(request);
+            EXPECT_NE(lines.back().find(" 200 "), std::string::npos) << lines.back();
+        }
+    }
+    // The Open URL list as the next start shows it: the addresses without user name and
+    // password.
+    const std::string settings = TextOf(Narrow(run.settings + L"\\QVPSettings.xml"));
+    EXPECT_NE(settings.find("http://127.0.0.1:"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("bob@"), std::string::npos) << settings;
+    EXPECT_EQ(settings.find("alice"), std::string::npos) << settings;
+    playertest::ExpectKeptNowhere(secrets, L"pw-MarkerForms74", {run.dir});
 }
 
 // Presentations whose sound format is damaged, played from nginx: the videos play and one

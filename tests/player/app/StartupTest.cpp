@@ -455,39 +455,56 @@ TEST(Startup, OverlongUrlGivesAMessageInsideTheWorkArea)
               std::wstring::npos);
 }
 
-// A URL with a user name and password on a line refused for an unknown switch, or typed with
-// backslashes (not a URL the player opens, so a file that does not exist): the box and the
-// trace show the password masked, and after the run no file of the prefix, HOME or the run and
-// no registry value holds it.
+// A URL with a user name and password on a line refused for an unknown switch, typed with
+// backslashes (not a URL the player opens, so a file that does not exist), or with a password
+// whose unencoded "/", "#", "?" or "@" leaves unclear where it ends (an address the player does
+// not open, said so in one sentence): the box and the trace show the user info masked, and
+// after the run no file of the prefix, HOME or the run and no registry value holds any part of
+// the password.
 TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
 {
+    const wchar_t kUnclear[] = L"\" cannot be opened because it is unclear where its password "
+                               L"ends: write a \"/\", \"?\", \"#\" or \"@\" in the user name or "
+                               L"password percent-encoded";
     const struct {
         const wchar_t* name;
         const wchar_t* secret;
         const wchar_t* url;  // "%s" for the secret
         const wchar_t* args;
-        const wchar_t* shown;  // in the box and the trace
-        bool staysOpen;        // the program goes on after the box
+        std::wstring shown;  // in the box and the trace
+        bool staysOpen;      // the program goes on after the box
     } cases[] = {
         {L"refused-url-password", L"pw-Line58q", L"http://user:%s@127.0.0.1:9/x.wmv", L" /P /Q",
-         L"Invalid command line parameters:\r\n\"http://user:****@127.0.0.1:9/x.wmv /P /Q\".",
-         false},
+         L"Invalid command line parameters:\r\n\"http://****@127.0.0.1:9/x.wmv /P /Q\".", false},
         {L"refused-backslash-url", L"pw-Back61r", L"http:\\\\user:%s@127.0.0.1:9\\a\\x.wmv",
          L" /P /Q",
-         L"Invalid command line parameters:\r\n\"http:\\\\user:****@127.0.0.1:9\\a\\x.wmv /P "
-         L"/Q\".",
+         L"Invalid command line parameters:\r\n\"http:\\\\****@127.0.0.1:9\\a\\x.wmv /P /Q\".",
          false},
         {L"missing-backslash-url", L"pw-Miss64s", L"http:\\\\user:%s@127.0.0.1:9\\a\\x.wmv",
-         L" /P", L"user:****@127.0.0.1:9\\a\\x.wmv\" does not exist.", true},
-        // Typed unencoded, a "/" or "#" in the password makes the address a path.
-        {L"missing-slash-password", L"pw-Sl65u/xq7Kt", L"http://user:%s@127.0.0.1:9/a/x.wmv",
-         L" /P", L"user:****@127.0.0.1:9\\a\\x.wmv\" does not exist.", true},
-        {L"missing-hash-password", L"pw-Hs66v#xq8Lt", L"http://user:%s@127.0.0.1:9/a/x.wmv",
-         L" /P", L"user:****@127.0.0.1:9\\a\\x.wmv\" does not exist.", true},
+         L" /P", L"****@127.0.0.1:9\\a\\x.wmv\" does not exist.", true},
+        {L"refused-user-with-at", L"pw-Corp67wK", L"http://bob@corp.example:%s@127.0.0.1:9/x.wmv",
+         L" /P /Q",
+         L"Invalid command line parameters:\r\n\"http://****@127.0.0.1:9/x.wmv /P /Q\".", false},
+        // Typed unencoded, a "/", "#", "?" or "@" in the password leaves unclear where it ends.
+        {L"unclear-slash-password", L"pw-Sl65u/xq7Kt", L"http://user:%s@127.0.0.1:9/a/x.wmv",
+         L" /P", std::wstring(L"The URL \"http://****@127.0.0.1:9/a/x.wmv") + kUnclear, true},
+        {L"unclear-hash-password", L"pw-Hs66v#xq8Lt", L"http://user:%s@127.0.0.1:9/a/x.wmv",
+         L" /P", std::wstring(L"The URL \"http://****@127.0.0.1:9/a/x.wmv") + kUnclear, true},
+        {L"unclear-at-before-slash", L"Wq91xA@Xr52yB/Tk63zC#Kz74wD?Qy85vE",
+         L"http://alice:%s@127.0.0.1:9/a/x.wmv", L" /P",
+         std::wstring(L"The URL \"http://****@127.0.0.1:9/a/x.wmv") + kUnclear, true},
+        {L"unclear-slash-before-at", L"Qv16aF/Rb27bG#Sc38cH?Td49dI@Ue50eJ",
+         L"http://alice:%s@127.0.0.1:9/a/x.wmv", L" /P",
+         std::wstring(L"The URL \"http://****@127.0.0.1:9/a/x.wmv") + kUnclear, true},
     };
+    // One search of the prefix for every case's password after all have run: each search reads
+    // the whole prefix.
+    std::vector<std::wstring> secrets;
+    std::vector<std::wstring> runDirs;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name, c.name + wcslen(c.name)));
         const PlayerRun run = PrepareRun(c.name, Engine::Fake);
+        runDirs.push_back(run.dir);
         std::wstring url = c.url;
         url.replace(url.find(L"%s"), 2, c.secret);
         CHandle process = StartPlayer(run, Quoted(url) + c.args, {L"ORVANE_MSGBOX_ANSWER="});
@@ -515,7 +532,7 @@ TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
         const std::wstring secret = c.secret;
         std::vector<std::wstring> parts;
         for (size_t from = 0; from < secret.size();) {
-            const size_t cut = std::min(secret.find_first_of(L"/#", from), secret.size());
+            const size_t cut = std::min(secret.find_first_of(L"/#?@", from), secret.size());
             parts.push_back(secret.substr(from, cut - from));
             from = cut + 1;
         }
@@ -525,8 +542,9 @@ TEST(Startup, RefusedLineShowsAndKeepsNoPasswordOfItsUrl)
             EXPECT_EQ(trace.find(part), std::wstring::npos)
                 << std::string(trace.begin(), trace.end());
         }
-        playertest::ExpectKeptNowhere(parts, L"pw-MarkerStart41", {run.dir});
+        secrets.insert(secrets.end(), parts.begin(), parts.end());
     }
+    playertest::ExpectKeptNowhere(secrets, L"pw-MarkerStart41", runDirs);
 }
 
 }  // namespace

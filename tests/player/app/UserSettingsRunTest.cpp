@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/player/KeptNowhere.h"
+#include "tests/player/app/DebugFilesRun.h"
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/ReadOnlyFolder.h"
 #include "tests/player/shell/ShellDialogs.h"
@@ -29,7 +30,6 @@ namespace {
 using namespace playertest;
 
 constexpr DWORD kStartMs = 30000;
-constexpr UINT kDebugFilesCommand = 32772;  // Help > Open debug files directory
 
 std::wstring Quoted(const std::wstring& s) { return L"\"" + s + L"\""; }
 
@@ -58,16 +58,53 @@ std::string SettingsXml(const std::string& members)
            members + "</Settings></QVRSettRoot>";
 }
 
-// "Networking" as a version that kept the proxy password in clear wrote it.
-std::string ClearProxy(const char* user, const char* password)
+// "Networking" as a version that kept the proxy password in clear wrote it (its port and the
+// password's opening tag as given).
+std::string ClearProxy(const char* user, const char* password, const char* port = "3128",
+                       const char* passwordTag = "<Password>")
 {
     return std::string("<Networking><Proxy><el><Protocol>HTTP</Protocol><ProxyType>manual"
-                       "</ProxyType><Server>proxy.lan</Server><Port>3128</Port><ByPass></ByPass>"
-                       "<UserName>") +
-           user + "</UserName><Password>" + password +
+                       "</ProxyType><Server>proxy.lan</Server><Port>") +
+           port + "</Port><ByPass></ByPass><UserName>" + user + "</UserName>" + passwordTag +
+           password +
            "</Password></el><el><Protocol>RTSP</Protocol><ProxyType>auto</ProxyType><Server>"
            "</Server><Port>554</Port><ByPass></ByPass><UserName></UserName><Password></Password>"
            "</el></Proxy></Networking>";
+}
+
+enum class FileEncoding { kUtf8, kUtf16WithMark, kUtf16 };
+
+// The file's bytes in the encoding (its XML declaration says which); the text is ASCII.
+std::string Encoded(const std::string& xml, FileEncoding encoding)
+{
+    if (encoding == FileEncoding::kUtf8) {
+        return xml;
+    }
+    std::string text = xml;
+    const size_t declared = text.find("encoding=\"UTF-8\"");
+    if (declared != std::string::npos) {
+        text.replace(declared, 16, "encoding=\"UTF-16\"");
+    }
+    std::string bytes = encoding == FileEncoding::kUtf16WithMark ? "\xFF\xFE" : "";
+    for (const char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// The bytes of a file written so, back as the text (the ASCII of a UTF-16 file).
+std::string Decoded(const std::string& bytes, FileEncoding encoding)
+{
+    if (encoding == FileEncoding::kUtf8) {
+        return bytes;
+    }
+    std::string text;
+    for (size_t i = encoding == FileEncoding::kUtf16WithMark ? 2 : 0; i + 1 < bytes.size();
+         i += 2) {
+        text += bytes[i + 1] == 0 ? bytes[i] : '?';
+    }
+    return text;
 }
 
 // The member's text in the settings file (empty when absent).
@@ -326,25 +363,44 @@ TEST(UserSettingsRun, ValueOfTheWrongTypeCostsThatSettingOnly)
 }
 
 // A proxy password an older version wrote in clear, in a file that is not damaged, in one
-// that is, and in one holding a value of the wrong type: from the start on, the settings file
-// holds it protected, the copy kept of a damaged file too, and no file of the run, the prefix
-// or HOME holds it in clear; after the run neither.
+// that is, in one holding a value of the wrong type (in the file, or inside "Networking" beside
+// it: the port, which alone takes its default, told once), in one written in UTF-16 with or
+// without a byte-order mark, and in one whose password element keeps its blanks: from the
+// start on, the settings file and its backup hold it protected, the copy kept of a damaged
+// file too, and no file of the run, the prefix or HOME holds it in clear; after the run neither.
 TEST(UserSettingsRun, OlderClearPasswordIsInClearNowhereFromTheStart)
 {
+    const std::string cut = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<QVRSettRoot><Settings>"
+                            "<PlayVol>0.4</PlayVol>%s";
+    const char kPreserve[] = "<Password xml:space=\"preserve\">";
     const struct {
         const wchar_t* name;
         const char* secret;
         std::string file;     // with "%s" for "Networking" holding the secret
+        const char* port;     // the HTTP proxy's port as the file gives it
+        const char* tag;      // the password's opening tag
+        FileEncoding encoding;
         const wchar_t* copy;  // the copy of a damaged file, or none
+        const wchar_t* told;  // the setting the box names, or none
     } cases[] = {
-        {L"older-clear", "pw-Old93Start", SettingsXml("<PlayVol>0.4</PlayVol>%s"), nullptr},
-        {L"damaged-clear", "pw-Bad93Copy", "<QVRSettRoot><Settings><PlayVol>0.4</PlayVol>%s",
-         L".bad"},
+        {L"older-clear", "pw-Old93Start", SettingsXml("<PlayVol>0.4</PlayVol>%s"), "3128",
+         "<Password>", FileEncoding::kUtf8, nullptr, nullptr},
+        {L"damaged-clear", "pw-Bad93Copy", cut, "3128", "<Password>", FileEncoding::kUtf8,
+         L".bad", nullptr},
         {L"wrong-type-clear", "pw-Val93Copy",
-         SettingsXml("<PlayVol>0.4</PlayVol><HKG_Use>yes</HKG_Use>%s"), L".bad"},
+         SettingsXml("<PlayVol>0.4</PlayVol><HKG_Use>yes</HKG_Use>%s"), "3128", "<Password>",
+         FileEncoding::kUtf8, L".bad", L"HKG_Use"},
+        {L"wrong-port-clear", "pw-Port94Eighty", SettingsXml("<PlayVol>0.4</PlayVol>%s"), "eighty",
+         "<Password>", FileEncoding::kUtf8, L".bad", L"Networking/Proxy/Port"},
+        {L"utf16-mark-clear", "pw-U16m95Bom", cut, "3128", "<Password>",
+         FileEncoding::kUtf16WithMark, L".bad", nullptr},
+        {L"utf16-clear", "pw-U16n96Raw", cut, "3128", "<Password>", FileEncoding::kUtf16, L".bad",
+         nullptr},
+        {L"preserve-clear", "pw-Keep97Blank", cut, "3128", kPreserve, FileEncoding::kUtf8,
+         L".bad", nullptr},
     };
-    // The three run side by side (each with its own settings), so that one search of the
-    // prefix, which takes most of the time, covers them while they run.
+    // They run side by side (each with its own settings), so that one search of the prefix,
+    // which takes most of the time, covers them while they run.
     std::vector<std::wstring> secrets;
     std::vector<std::wstring> runDirs;
     std::vector<PlayerRun> runs;
@@ -357,8 +413,8 @@ TEST(UserSettingsRun, OlderClearPasswordIsInClearNowhereFromTheStart)
         runDirs.push_back(run.dir);
         secrets.emplace_back(c.secret, c.secret + std::strlen(c.secret));
         std::string xml = c.file;
-        xml.replace(xml.find("%s"), 2, ClearProxy("m.weber", c.secret));
-        WriteText(run.settings + L"\\QVPSettings.xml", xml);
+        xml.replace(xml.find("%s"), 2, ClearProxy("m.weber", c.secret, c.port, c.tag));
+        WriteText(run.settings + L"\\QVPSettings.xml", Encoded(xml, c.encoding));
         processes.push_back(StartPlayer(run, L""));
         ASSERT_NE(processes.back(), nullptr);
     }
@@ -372,15 +428,37 @@ TEST(UserSettingsRun, OlderClearPasswordIsInClearNowhereFromTheStart)
         const std::wstring file = run.settings + L"\\QVPSettings.xml";
         const std::string settings = FileBytes(file);
         EXPECT_EQ(settings.find(c.secret), std::string::npos) << settings;
-        if (c.file.rfind("<?xml", 0) == 0) {
-            // Read (but for the wrong value): the password is kept, protected.
+        if (c.file.rfind("<?xml", 0) == 0 && c.file != cut) {
+            // Read (but for the wrong value): the password is kept, protected, the backup too.
             EXPECT_NE(settings.find(">dpapi:"), std::string::npos) << settings;
             EXPECT_NE(settings.find("<PlayVol>0.4</PlayVol>"), std::string::npos) << settings;
+            const std::string backup = FileBytes(file + L".bak");
+            EXPECT_EQ(backup.find(c.secret), std::string::npos) << backup;
         }
         if (c.copy != nullptr) {
-            const std::string copy = FileBytes(file + c.copy);
+            const std::string copy = Decoded(FileBytes(file + c.copy), c.encoding);
             EXPECT_EQ(copy.find(c.secret), std::string::npos) << copy;
-            EXPECT_NE(copy.find("<Password>dpapi:"), std::string::npos) << copy;
+            EXPECT_NE(copy.find(std::string(c.tag) + "dpapi:"), std::string::npos) << copy;
+            EXPECT_NE(copy.find(std::string("<Port>") + c.port + "</Port>"), std::string::npos)
+                << "kept as it was: " << copy;
+        }
+        const std::wstring trace = ReadTrace(run);
+        const size_t at = trace.find(L"Mess: Settings file \"" + file + L"\" is invalid");
+        if (c.told != nullptr) {
+            EXPECT_NE(at, std::wstring::npos) << "no box: " << Narrow(trace);
+        }
+        if (c.told != nullptr && at != std::wstring::npos) {
+            const std::wstring shown = trace.substr(at, trace.find(L"Answ: ", at) - at);
+            EXPECT_NE(shown.find(L"the value of the setting \"" + std::wstring(c.told) +
+                                 L"\" cannot be read"),
+                      std::wstring::npos)
+                << Narrow(shown);
+            EXPECT_EQ(trace.find(L"Mess: ", at + 1), std::wstring::npos) << "told once";
+        }
+        if (std::string(c.port) == "eighty") {
+            EXPECT_NE(settings.find("<Port>80</Port>"), std::string::npos) << "its default";
+            EXPECT_NE(settings.find("<Server>proxy.lan</Server>"), std::string::npos)
+                << "the rest of the proxy kept";
         }
     }
     ExpectKeptNowhere(secrets, L"pw-MarkerStart93", runDirs, "while running ");
@@ -388,6 +466,46 @@ TEST(UserSettingsRun, OlderClearPasswordIsInClearNowhereFromTheStart)
         CloseAndWait(processes[i], mains[i]);
     }
     ExpectKeptNowhere(secrets, L"pw-MarkerEnd93", runDirs, "after the runs ");
+}
+
+// A folder where the settings file belongs (a synchronising program left it so): one plain
+// sentence says that the settings cannot be read because a folder has the file's name, the
+// codes stay in the trace the box's details show, the program starts with its defaults, no
+// second box comes at exit, and the folder and what it holds are left as they were.
+TEST(UserSettingsRun, AFolderWhereTheSettingsFileBelongsIsSaidInOneSentence)
+{
+    const PlayerRun run = PrepareRun(L"settings-folder", Engine::Fake);
+    const std::wstring file = run.settings + L"\\QVPSettings.xml";
+    ASSERT_TRUE(CreateDirectoryW(file.c_str(), nullptr));
+    const std::string inside = "kept by the user";
+    WriteText(file + L"\\note.txt", inside);
+    CHandle process = StartPlayer(run, L"");
+    ASSERT_NE(process, nullptr);
+    HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
+    CloseAndWait(process, main);
+
+    const std::wstring trace = ReadTrace(run);
+    const size_t at = trace.find(L"Mess: ");
+    ASSERT_NE(at, std::wstring::npos) << Narrow(trace);
+    const std::wstring shown = trace.substr(at + 6, trace.find(L"\r\n", at) - at - 6);
+    EXPECT_EQ(shown, L"Your settings cannot be read because \"" + file +
+                         L"\" is a folder, not the settings file: Orvane Presentation Player "
+                         L"uses the default settings this time and leaves the folder as it is.")
+        << Narrow(trace.substr(at, trace.find(L"Answ: ", at) - at));
+    // The codes are in the trace before it, which the box's details hold.
+    const size_t codes = trace.find(L"System error code: 0x5");
+    EXPECT_LT(codes, at) << Narrow(trace);
+    EXPECT_EQ(trace.find(L"Mess: ", at + 1), std::wstring::npos)
+        << "a second box: " << Narrow(trace.substr(trace.find(L"Mess: ", at + 1)));
+    EXPECT_NE(trace.find(L"Exit: settings not saved, a folder has the file's name"),
+              std::wstring::npos)
+        << Narrow(trace);
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u) << "the folder is left";
+    EXPECT_EQ(FileBytes(file + L"\\note.txt"), inside) << "with what it holds";
 }
 
 // Help > Open debug files directory with a proxy user name and password set: the
@@ -404,35 +522,7 @@ TEST(UserSettingsRun, DebugInformationFileHoldsNoProxySecret)
     HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
-    PostMessageW(main, WM_COMMAND, kDebugFilesCommand, 0);
-    const std::wstring folder = run.settings + L"\\DebInfo";
-    std::string dump;
-    shelltest::WaitFor(
-        [&] {
-            WIN32_FIND_DATAW found;
-            HANDLE search = FindFirstFileW((folder + L"\\QVR_sys_*.txt").c_str(), &found);
-            if (search == INVALID_HANDLE_VALUE) {
-                return false;
-            }
-            FindClose(search);
-            dump = FileBytes(folder + L"\\" + found.cFileName);
-            return dump.find("--- Video info ---") != std::string::npos;
-        },
-        kStartMs);
-    // The folder opened in the system's file browser: closed again.
-    const auto browser = [] {
-        return FirstWindow([](HWND window) {
-            return IsWindowVisible(window) &&
-                   Caption(window).find(L"DebInfo") != std::wstring::npos;
-        });
-    };
-    shelltest::WaitFor([&] { return browser() != nullptr; }, 5000);
-    for (int i = 0; i < 5; ++i) {
-        if (HWND shown = browser()) {
-            PostMessageW(shown, WM_CLOSE, 0, 0);
-            shelltest::WaitFor([shown] { return !IsWindowVisible(shown); }, 5000);
-        }
-    }
+    const std::string dump = WriteDebugFiles(main, run, kStartMs);
     CloseAndWait(process, main);
 
     ASSERT_NE(dump.find("--- QVR internal debug info ---"), std::string::npos) << dump;

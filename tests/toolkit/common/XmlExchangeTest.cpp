@@ -1,6 +1,7 @@
 // The XML storage over MSXML: the document shapes of compact and element mode, missing
 // sections, the enumerator with and without "Count", escaped strings, refused names, numbers in
-// a form no storage writes, and the player's road through the settings text form.
+// a form no storage writes, the root past a document type declaration, values as attributes of
+// a document in element mode, and the player's road through the settings text form.
 #include "WinNT_SP/Include_VS2005/XMLCommon.h"
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
 #include "tests/toolkit/common/ExchangeTestTree.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -411,6 +413,68 @@ TEST(XmlExchange, ANumberInAnotherFormMarksEverySectionAboveIt)
             EXPECT_FALSE(sibling->HasUnreadableValue());
         }
         EXPECT_EQ(row.unreadable, root->HasUnreadableValue() != FALSE);
+    }
+}
+
+// A document type node before the root element gives no next sibling under Wine: the root and
+// its values are found past it, not added empty after it.
+TEST(XmlExchange, TheRootIsFoundPastADocumentTypeDeclaration)
+{
+    const wchar_t* prologs[] = {
+        L"<!DOCTYPE Root>",
+        L"<?xml version=\"1.0\"?><!DOCTYPE Root [<!ENTITY e \"x\">]><!--c-->",
+    };
+    for (const wchar_t* prolog : prologs) {
+        SCOPED_TRACE(std::string(prolog, prolog + std::wcslen(prolog)));
+        const std::wstring root = L"<Root CompactMode=\"1\" V=\"7\"><S W=\"8\"/></Root>";
+        CComPtr<IXMLDOMDocument> doc = Parse((prolog + root).c_str());
+        {
+            Held px(new CUTKPropExchangeXMLNode(TRUE, AsNode(doc), L"Root"));
+            int v = 0;
+            ASSERT_TRUE(ExchangeIntPropDefault(px.get(), L"V", v, 0));
+            EXPECT_EQ(7, v);
+            EXPECT_TRUE(px->SectionExists());
+            Held section(px->GetSection(L"S"));
+            int w = 0;
+            ASSERT_TRUE(ExchangeIntPropDefault(section.get(), L"W", w, 0));
+            EXPECT_EQ(8, w);
+        }
+        CComPtr<IXMLDOMElement> element;
+        doc->get_documentElement(&element);
+        EXPECT_EQ(root, Xml(AsNode(element))) << "nothing added";
+    }
+}
+
+// A root that says its values are elements ("CompactMode" 0) while its elements carry them as
+// attributes would read every value as its default: the value is read so, and the sections are
+// marked, with the storage's reason. A document in element mode marks nothing.
+TEST(XmlExchange, ValuesAsAttributesOfAnElementModeDocumentMarkItsSections)
+{
+    const struct {
+        const wchar_t* xml;
+        bool unreadable;
+    } rows[] = {
+        {L"<Root CompactMode=\"0\" V=\"7\"><S W=\"8\"/></Root>", true},
+        {L"<Root CompactMode=\"0\"><V>7</V><S W=\"8\"/></Root>", true},
+        {L"<Root CompactMode=\"0\"><V>7</V><S><W>8</W></S></Root>", false},
+        {L"<Root><V>7</V><S><W>8</W></S></Root>", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.xml, row.xml + std::wcslen(row.xml)));
+        CComPtr<IXMLDOMDocument> doc = Parse(row.xml);
+        Held px(new CUTKPropExchangeXMLNode(TRUE, AsNode(doc), L"Root"));
+        int v = 0;
+        ASSERT_TRUE(ExchangeIntPropDefault(px.get(), L"V", v, 0));
+        Held section(px->GetSection(L"S"));
+        int w = 0;
+        ASSERT_TRUE(ExchangeIntPropDefault(section.get(), L"W", w, 0));
+        EXPECT_EQ(row.unreadable ? 0 : 8, w);
+        EXPECT_EQ(row.unreadable, section->HasUnreadableValue() != FALSE);
+        EXPECT_EQ(row.unreadable, px->HasUnreadableValue() != FALSE);
+        EXPECT_STREQ(row.unreadable
+                         ? L"its values are attributes, where its CompactMode says elements"
+                         : L"",
+                     px->GetUnreadableReason().GetString());
     }
 }
 

@@ -762,11 +762,58 @@ std::string EveryElementAs(const std::string& saved, const std::string& element,
     return found ? text : std::string();
 }
 
+// The saved text with an attribute of that value in every element of that name, in place of
+// the one it has; empty when there is none.
+std::string WithEveryAttribute(const std::string& saved, const std::string& element,
+                               const char* attribute, const char* value)
+{
+    std::string text = saved;
+    const std::string open = "<" + element;
+    const std::string name = std::string(" ") + attribute + "=\"";
+    bool found = false;
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const size_t end = at + open.size();
+        const char next = end < text.size() ? text[end] : '\0';
+        if (next != ' ' && next != '>' && next != '/')
+            continue;
+        const size_t tagEnd = text.find('>', at);
+        const size_t own = text.find(name, at);
+        if (own != std::string::npos && own < tagEnd) {
+            const size_t from = own + name.size();
+            text.replace(from, text.find('"', from) - from, value);
+        } else {
+            text.insert(end, name + value + "\"");
+        }
+        found = true;
+    }
+    return found ? text : std::string();
+}
+
+// The saved text with the first element of that name (and what it holds) there twice; empty
+// when there is none.
+std::string WithFirstElementTwice(const std::string& saved, const std::string& element)
+{
+    const std::string open = "<" + element + " ";
+    const size_t at = saved.find(open);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t tagEnd = saved.find('>', at);
+    const std::string close = "</" + element + ">";
+    const size_t last =
+        saved[tagEnd - 1] == '/' ? tagEnd + 1 : saved.find(close, at) + close.size();
+    std::string text = saved;
+    text.insert(last, saved.substr(at, last - at));
+    return text;
+}
+
 }  // namespace
 
-// State that reads whole yet would break the ribbon on every start (no tab with a group, a
-// control no screen shows, a control of another class's type, a command as a class the ribbon
-// has not built for it) is refused whole as the damaged state above is, and says what is wrong.
+// State that reads whole yet would break the ribbon on every start (no tab with a group, none
+// shown, no group showing a control, a control no screen shows, a control of another class's
+// type, a command as a class the ribbon has not built for it, a button style, hide flags or
+// button and icon sizes the toolkit does not write, a tab, group or quick-access entry twice,
+// values where the root says there are none) is refused whole as the damaged state above is,
+// and says what is wrong.
 TEST(RibbonBarState, StateThatReadsButBreaksTheRibbonIsRefusedSayingWhy)
 {
     Storages storages;
@@ -794,6 +841,47 @@ TEST(RibbonBarState, StateThatReadsButBreaksTheRibbonIsRefusedSayingWhy)
         {"Redo in the quick access toolbar as a combo box",
          Replaced(saved, "\"CUTKControlButton\"", "\"CUTKControlComboBox\""),
          "command 3003 as a CUTKControlComboBox, which the ribbon has as a CUTKControlButton"},
+        // Nothing to be seen or reached: every tab hidden, every group hidden, every group's
+        // control hidden (empty frames).
+        {"every tab hidden", WithEveryAttribute(saved, "Tab", "Visible", "0"),
+         "every one of the ribbon's 2 tabs is hidden"},
+        {"every group hidden", WithEveryAttribute(saved, "Group", "Visible", "0"),
+         "no shown tab has a shown group with a control"},
+        {"every group's control hidden", WithEveryAttribute(saved, "Control", "HideFlags", "1"),
+         "no shown tab has a shown group with a control"},
+        // Values out of the range the toolkit writes.
+        {"every group's control hidden by flags -1",
+         WithEveryAttribute(saved, "Control", "HideFlags", "-1"),
+         "a CUTKControlButton hidden by flags 0xFFFFFFFF, which no ribbon sets"},
+        {"Paste hidden by flags -1", WithAttribute(saved, "Control", "HideFlags", "-1"),
+         "a CUTKControlButton hidden by flags 0xFFFFFFFF, which no ribbon sets"},
+        {"Paste of button style 99", WithAttribute(saved, "Control", "Style", "99"),
+         "a CUTKControlButton of button style 99, outside 0 to 5"},
+        {"Paste of button style -5", WithAttribute(saved, "Control", "Style", "-5"),
+         "a CUTKControlButton of button style -5, outside 0 to 5"},
+        {"Paste of its own button style 99", WithAttribute(saved, "Control", "CustomStyle", "99"),
+         "a CUTKControlButton of button style 99, outside 0 to 5"},
+        {"the ribbon's buttons 5000 by 5000",
+         WithAttribute(saved, "Ribbon", "ButtonSize", "5000, 5000"),
+         "the ribbon's buttons 5000 by 5000 pixels, outside 0 to 256"},
+        {"the ribbon's buttons -10 by -10",
+         WithAttribute(saved, "Ribbon", "ButtonSize", "-10, -10"),
+         "the ribbon's buttons -10 by -10 pixels, outside 0 to 256"},
+        {"the ribbon's icons 1000 by 1000",
+         WithAttribute(saved, "Ribbon", "IconSize", "1000, 1000"),
+         "the ribbon's icons 1000 by 1000 pixels, outside 0 to 256"},
+        // What the ribbon finds by its id, twice.
+        {"the Home tab twice", WithFirstElementTwice(saved, "Tab"), "tab 100 more than once"},
+        {"the Insert tab given the Home tab's id", ReplacedFirst(saved, "Id=\"101\"", "Id=\"100\""),
+         "tab 100 more than once"},
+        {"the Clipboard group twice", WithFirstElementTwice(saved, "Group"),
+         "group 1000 more than once"},
+        {"Undo twice in the quick access toolbar", Replaced(saved, "Id=\"3003\"", "Id=\"3002\""),
+         "command 3002 more than once in the quick access toolbar"},
+        // Values where the document's root says there are none: every one would be a default.
+        {"CompactMode 0 on the root",
+         ReplacedFirst(saved, "CompactMode=\"1\"", "CompactMode=\"0\""),
+         "its values are attributes, where its CompactMode says elements"},
     };
     ExpectEachRefused(manager.bars, storages, xml, saved, rows);
 
@@ -814,6 +902,30 @@ TEST(RibbonBarState, StateThatReadsButBreaksTheRibbonIsRefusedSayingWhy)
         ASSERT_TRUE(storages.SetXml(text)) << what;
         std::string message;
         EXPECT_TRUE(Load(target.ribbon, xml, 0, &message)) << what << ": " << message;
+    }
+}
+
+// A document type declaration before the root element (Wine's document type node gives no
+// next sibling) leaves the reader finding its root: the state loads whole, not as an empty one.
+TEST(RibbonBarState, ADocumentTypeBeforeTheRootLeavesTheStateWhole)
+{
+    Storages storages;
+    Storage xml = storages.Xml();
+    Manager manager;
+    RibbonHolder source(MakeTestRibbon(manager.bars));
+    const std::string expected = DescribeRibbon(source.ribbon);
+    const std::string saved = Save(source.ribbon, xml);
+    const std::string prologs[] = {
+        "<!DOCTYPE Ribbon>\n",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE Ribbon [<!ENTITY app \"Ribbon host\">]>\n",
+        "<!-- saved --><!DOCTYPE Ribbon>",
+    };
+    for (const std::string& prolog : prologs) {
+        RibbonHolder fresh(MakeOtherRibbon(manager.bars));
+        ASSERT_TRUE(storages.SetXml(prolog + saved)) << prolog;
+        std::string message;
+        ASSERT_TRUE(Load(fresh.ribbon, xml, 0, &message)) << prolog << message;
+        EXPECT_EQ(DescribeRibbon(fresh.ribbon), expected) << prolog;
     }
 }
 

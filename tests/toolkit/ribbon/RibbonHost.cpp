@@ -8,8 +8,9 @@
 // then "shown". Keyboard tips are on. The application menu lists recent presentations: nine
 // entries whose fifth is empty (so four show), one with '&' in its name and one pinned. A state
 // file that cannot be loaded is refused with its reason, on the error output and in the frame's
-// view under the ribbon, and the host goes on with the ribbon built in code. Its options are in
-// kUsage below ("--help" prints them).
+// view under the ribbon, and the host goes on with the ribbon built in code; when the close
+// saves over the refused file, a copy of it is kept first ("kept <file>.bad"). Its options are
+// in kUsage below ("--help" prints them).
 #include "tests/toolkit/commandbars/FrameLoop.h"
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
 
@@ -51,7 +52,8 @@ const wchar_t kUsage[] =
     L"  --minimized        the ribbon starts minimised\n"
     L"  --customizable     the ribbon is customisable: its tabs, groups and controls are saved too\n"
     L"  --load F           loads the ribbon's state from the XML file F after building it\n"
-    L"  --save F           saves the ribbon's state as XML into F when the frame closes\n"
+    L"  --save F           saves the ribbon's state as XML into F when the frame closes (a\n"
+    L"                     refused --load F is kept as F.bad first)\n"
     L"  --exit-after MS    closes itself after that many milliseconds (0: runs until closed)\n"
     L"  --help             prints these options and ends\n";
 
@@ -152,6 +154,27 @@ void NameRecentFiles(CUTKRibbonBar* ribbon)
     }
 }
 
+// Whether two paths name one file.
+bool SameFile(const wchar_t* a, const wchar_t* b)
+{
+    wchar_t fullA[MAX_PATH] = {};
+    wchar_t fullB[MAX_PATH] = {};
+    return ::GetFullPathNameW(a, MAX_PATH, fullA, nullptr) != 0 &&
+           ::GetFullPathNameW(b, MAX_PATH, fullB, nullptr) != 0 && _wcsicmp(fullA, fullB) == 0;
+}
+
+// Where a refused state is kept before a save writes over it: "<file>.bad", or when a copy
+// from an earlier refusal is there, the first free "<file>.N.bad" (up to 9; the last is
+// replaced, so that refusals cannot fill the disk), as the player keeps its damaged settings.
+std::wstring FreeBadName(const std::wstring& file)
+{
+    std::wstring name = file + L".bad";
+    for (int n = 2; n <= 9 && ::GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES; ++n) {
+        name = file + L"." + std::to_wstring(n) + L".bad";
+    }
+    return name;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -219,18 +242,37 @@ int wmain(int argc, wchar_t** argv)
     frame->GetRibbon()->SetCustomizable(customizable);
     NameRecentFiles(frame->GetRibbon());
     std::wstring error;
+    // A refused state the close would write over: kept aside first, so that what the user had
+    // is not lost to the built ribbon's state.
+    bool keepRefused = false;
     if (loadPath != nullptr && !frame->LoadRibbonState(loadPath, &error)) {
         // Refused whole: the ribbon stays as built, and the user is told why.
         const std::wstring refusal = std::wstring(loadPath) + L": " + error;
         std::fwprintf(stderr, L"%ls\n", refusal.c_str());
         std::fflush(stderr);
         frame->ShowNotice(refusal);
+        keepRefused = savePath != nullptr && SameFile(loadPath, savePath) &&
+                      ::GetFileAttributesW(loadPath) != INVALID_FILE_ATTRIBUTES;
     }
     int saveFailed = 0;
     if (savePath != nullptr) {
         // On closing, however the frame goes: its close button, the system button, the end of
         // --exit-after.
-        frame->m_onDestroy = [frame, savePath, &saveFailed] {
+        frame->m_onDestroy = [frame, savePath, keepRefused, &saveFailed] {
+            if (keepRefused) {
+                const std::wstring kept = FreeBadName(savePath);
+                if (!::CopyFileW(savePath, kept.c_str(), FALSE)) {
+                    // Not saved, then: the refused file stays as it was.
+                    std::fwprintf(stderr, L"%ls: not saved, no copy of the refused state could "
+                                          L"be kept as %ls\n",
+                                  savePath, kept.c_str());
+                    std::fflush(stderr);
+                    saveFailed = 1;
+                    return;
+                }
+                std::wprintf(L"kept %ls\n", kept.c_str());
+                std::fflush(stdout);
+            }
             std::wstring saveError;
             if (!frame->SaveRibbonState(savePath, &saveError)) {
                 std::fwprintf(stderr, L"%ls: %ls\n", savePath, saveError.c_str());

@@ -2,11 +2,13 @@
 // a fresh host and saves the same bytes again (the state, not the command line, decides what is
 // saved); the state is saved when the frame closes, so a control the user added to the quick
 // access toolbar is there after a restart; a customisable ribbon started from its saved state
-// puts every control where it was; a damaged or missing file is refused with a message
-// and the host goes on with the ribbon built in code; a resize prints the ribbon's row of the
-// width table; a real click on a tab reaches the frame as a printed notification and one on a
-// quick-access button as a printed command; a double click on the system button closes the
-// frame and the program ends.
+// puts every control where it was; a damaged or missing file, a state that would break the
+// ribbon, a document type declaration or an encoding it cannot tell is refused with a message
+// and the host goes on with the ribbon built in code, keeping a refused file aside before the
+// close saves over it; UTF-16 loads with or without its mark; a resize prints the ribbon's row
+// of the width table; a real click on a tab reaches the frame as a printed notification and one
+// on a quick-access button as a printed command; a double click on the system button closes
+// the frame and the program ends.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -419,22 +421,23 @@ TEST(RibbonHostProgram, ACustomizableRibbonStartedFromItsSavedStateShowsEverythi
     }
 }
 
+// Stops at the frame's view (a static control) and gives it.
+BOOL CALLBACK FindView(HWND child, LPARAM found)
+{
+    wchar_t name[32] = {};
+    ::GetClassNameW(child, name, 32);
+    if (_wcsicmp(name, L"Static") != 0) {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
 // The text of the frame's view, where the host tells the user what it could not do.
 std::string ViewText(HWND frame)
 {
     HWND view = nullptr;
-    ::EnumChildWindows(
-        frame,
-        [](HWND child, LPARAM found) -> BOOL {
-            wchar_t name[32] = {};
-            ::GetClassNameW(child, name, 32);
-            if (_wcsicmp(name, L"Static") != 0) {
-                return TRUE;
-            }
-            *reinterpret_cast<HWND*>(found) = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&view));
+    ::EnumChildWindows(frame, FindView, reinterpret_cast<LPARAM>(&view));
     if (view == nullptr) {
         return "(no view)";
     }
@@ -451,8 +454,21 @@ std::string Narrow(const std::wstring& text)
     return std::string(text.begin(), text.end());
 }
 
+// The text with every `from` as `to`.
+std::string ReplacedEvery(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
 // A customisable state that reads whole yet would break the ribbon on every start, edited as a
-// user might: refused with its reason, on the error output and in the frame's view, and the
+// user might (no tab with a group, none shown, no group showing a control, a control's width,
+// type, class, command, button style or hide flags, the ribbon's button and icon sizes, the
+// application button's command, tabs, groups and quick-access entries twice, CompactMode 0 on
+// the root): refused with its reason, on the error output and in the frame's view, and the
 // ribbon built in code shows, every control where a host without a state puts it.
 TEST(RibbonHostProgram, AStateThatWouldBreakTheRibbonIsRefusedAndTheReasonShown)
 {
@@ -468,14 +484,64 @@ TEST(RibbonHostProgram, AStateThatWouldBreakTheRibbonIsRefusedAndTheReasonShown)
     const size_t tabs = saved.find("<Tabs>");
     const size_t tabsEnd = saved.find("</Tabs>");
     ASSERT_TRUE(tabs != std::string::npos && tabsEnd != std::string::npos) << saved;
+    // The Home tab and its Clipboard group, each whole.
+    const size_t home = saved.find("<Tab ");
+    const std::string homeTab = saved.substr(home, saved.find("</Tab>", home) + 6 - home);
+    const size_t clipboard = saved.find("<Group ");
+    const std::string clipboardGroup =
+        saved.substr(clipboard, saved.find("</Group>", clipboard) + 8 - clipboard);
     struct Row {
         const wchar_t* name;
         std::string from;
         std::string to;
         const char* says;
+        // Every `from` replaced, not the first only; before that, every `first` taken out.
+        bool every = false;
+        std::string first = {};
     } rows[] = {
         {L"no-tab", saved.substr(tabs, tabsEnd + 7 - tabs), "<Tabs></Tabs>",
          "the ribbon has no tab"},
+        // Nothing to be seen or reached: no tab, no group, empty frames.
+        {L"tabs-hidden", "<Tab ", "<Tab Visible=\"0\" ",
+         "every one of the ribbon's 4 tabs is hidden", true},
+        {L"groups-hidden", "<Group ", "<Group Visible=\"0\" ",
+         "no shown tab has a shown group with a control", true},
+        {L"controls-hidden", "<Control Class=", "<Control HideFlags=\"-1\" Class=",
+         "a CUTKControlButton hidden by flags 0xFFFFFFFF, which no ribbon sets", true,
+         " HideFlags=\"128\""},
+        // Paste gone from its group.
+        {L"paste-hidden", "Id=\"1201\" Caption", "Id=\"1201\" HideFlags=\"-1\" Caption",
+         "a CUTKControlButton hidden by flags 0xFFFFFFFF, which no ribbon sets"},
+        {L"paste-style-99", "Id=\"1201\" Caption", "Id=\"1201\" Style=\"99\" Caption",
+         "a CUTKControlButton of button style 99, outside 0 to 5"},
+        {L"paste-style-minus-5", "Id=\"1201\" Caption", "Id=\"1201\" Style=\"-5\" Caption",
+         "a CUTKControlButton of button style -5, outside 0 to 5"},
+        // The ribbon's own sizes: an empty pale area over the frame.
+        {L"buttons-5000", "<Ribbon CompactMode=\"1\"",
+         "<Ribbon CompactMode=\"1\" ButtonSize=\"5000, 5000\"",
+         "the ribbon's buttons 5000 by 5000 pixels, outside 0 to 256"},
+        {L"buttons-minus-10", "<Ribbon CompactMode=\"1\"",
+         "<Ribbon CompactMode=\"1\" ButtonSize=\"-10, -10\"",
+         "the ribbon's buttons -10 by -10 pixels, outside 0 to 256"},
+        {L"icons-1000", "<Ribbon CompactMode=\"1\"",
+         "<Ribbon CompactMode=\"1\" IconSize=\"1000, 1000\"",
+         "the ribbon's icons 1000 by 1000 pixels, outside 0 to 256"},
+        // The application button whose menu would never open.
+        {L"system-4242", "<SystemButton Type=\"2\" Id=\"1400\"",
+         "<SystemButton Type=\"2\" Id=\"4242\"",
+         "the application button on command 4242, where the ribbon's is 1400"},
+        // Twice what the ribbon has once.
+        {L"tab-twice", homeTab, homeTab + homeTab, "tab 1001 more than once"},
+        {L"tab-other-id", "Caption=\"&amp;Insert\" Id=\"1002\"",
+         "Caption=\"&amp;Insert\" Id=\"1001\"", "tab 1001 more than once"},
+        {L"group-twice", clipboardGroup, clipboardGroup + clipboardGroup,
+         "group 1101 more than once"},
+        {L"quick-twice", "<Control2 Class=\"CUTKControlButton\" Id=\"1303\"",
+         "<Control2 Class=\"CUTKControlButton\" Id=\"1301\"",
+         "command 1301 more than once in the quick access toolbar"},
+        // The values read where the root says they are not: an empty state, saved so.
+        {L"compact-0", "CompactMode=\"1\"", "CompactMode=\"0\"",
+         "its values are attributes, where its CompactMode says elements"},
         {L"font-narrow", "Id=\"1208\" Caption=\"Font\" Width=\"110\"",
          "Id=\"1208\" Caption=\"Font\" Width=\"-50\"",
          "a CUTKControlComboBox -50 pixels wide, outside 0 to 32767"},
@@ -494,10 +560,16 @@ TEST(RibbonHostProgram, AStateThatWouldBreakTheRibbonIsRefusedAndTheReasonShown)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(Narrow(row.name));
-        const size_t at = saved.find(row.from);
-        ASSERT_NE(at, std::string::npos) << row.from;
         std::string text = saved;
-        text.replace(at, row.from.size(), row.to);
+        if (!row.first.empty()) {
+            text = ReplacedEvery(text, row.first, "");
+        }
+        ASSERT_NE(text.find(row.from), std::string::npos) << row.from;
+        if (row.every) {
+            text = ReplacedEvery(text, row.from, row.to);
+        } else {
+            text.replace(text.find(row.from), row.from.size(), row.to);
+        }
         const std::wstring file = folder + L"breaking-" + row.name + L".xml";
         WriteBytes(file, text);
         HostRun run(L"--customizable --load " + Quoted(file) + L" --exit-after 50000",
@@ -517,32 +589,173 @@ TEST(RibbonHostProgram, AStateThatWouldBreakTheRibbonIsRefusedAndTheReasonShown)
     }
 }
 
+// A customisable state saved by a fresh host, and the places that host printed.
+struct SavedState {
+    std::string bytes;
+    std::string places;
+};
+
+SavedState SaveCustomizable(const std::wstring& name)
+{
+    const std::wstring file = Folder() + name + L".xml";
+    ::DeleteFileW(file.c_str());
+    HostRun run(L"--customizable --save " + Quoted(file) + L" --exit-after 1", name);
+    EXPECT_TRUE(run.Started());
+    EXPECT_EQ(run.Wait(), 0) << run.Err();
+    return {ReadBytes(file), PlaceLines(run.Out())};
+}
+
+std::string WithoutCarriageReturns(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+// UTF-16 of that byte order, after its mark or without one.
+std::string Utf16(const std::wstring& wide, bool bigEndian, bool marked = true)
+{
+    std::string bytes = !marked ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const wchar_t c : wide) {
+        const char high = static_cast<char>((c >> 8) & 0xFF);
+        const char low = static_cast<char>(c & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+std::wstring FromUtf8(const std::string& utf8)
+{
+    const int chars =
+        ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring text(static_cast<size_t>(chars), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(),
+                          chars);
+    return text;
+}
+
+// A document type declaration in any form (it would empty the state, and a save would then
+// write an empty one over it), an entity the file does not define, an encoding it cannot tell:
+// refused in words, before anything is parsed, and the built ribbon shows.
+TEST(RibbonHostProgram, ADeclarationAnEntityOrAnUntoldEncodingIsRefusedInWords)
+{
+    const std::wstring folder = Folder();
+    const SavedState good = SaveCustomizable(L"declared-good");
+    const std::string& saved = good.bytes;
+    ASSERT_NE(good.places.find("place command 1208 "), std::string::npos) << good.places;
+    const std::string doctype =
+        "the file is no ribbon state: a document type declaration is not allowed";
+    std::string entityUsed = saved;
+    entityUsed.replace(entityUsed.find("Caption=\"&amp;Paste\""), 20, "Caption=\"&paste;\"");
+    std::string utf32;
+    for (const char c : saved) {
+        utf32 += std::string{c, '\0', '\0', '\0'};
+    }
+    const struct {
+        const wchar_t* name;
+        std::string bytes;
+        std::string says;
+    } rows[] = {
+        {L"doctype", "<!DOCTYPE Ribbon>\n" + saved, doctype},
+        {L"declared-doctype", "<?xml version=\"1.0\"?>\n<!DOCTYPE Ribbon>\n" + saved, doctype},
+        {L"internal-entity",
+         "<!DOCTYPE Ribbon [<!ENTITY paste \"&#38;Paste\">]>\n" + entityUsed, doctype},
+        {L"external-dtd", "<!DOCTYPE Ribbon SYSTEM \"ribbon.dtd\">\n" + saved, doctype},
+        {L"parameter-entity", "<!DOCTYPE Ribbon [<!ENTITY % p \"\"> %p;]>\n" + saved, doctype},
+        {L"undefined-entity", entityUsed,
+         "the file is no XML document: it refers to the entity &paste;, which it does not define"},
+        {L"utf32", utf32, "the file is in an encoding it cannot tell"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Narrow(row.name));
+        const std::wstring file = folder + L"declared-" + row.name + L".xml";
+        WriteBytes(file, row.bytes);
+        HostRun run(L"--customizable --load " + Quoted(file) + L" --exit-after 1",
+                    std::wstring(L"declared-") + row.name);
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(run.Wait(), 0) << run.Err();
+        EXPECT_EQ(WithoutCarriageReturns(run.Err()), Narrow(file) + ": " + row.says + "\n");
+        EXPECT_EQ(FirstDifference(good.places, PlaceLines(run.Out())), "");
+    }
+}
+
+// A state refused at the start is not written over by the close's save: it is kept aside as
+// "<file>.bad" (a second refusal as "<file>.2.bad", the first copy kept), and the file then
+// holds the ribbon's state, which loads without a word. A refused file the close does not save
+// over stays as it was; a missing one leaves no copy.
+TEST(RibbonHostProgram, ARefusedStateIsKeptAsideBeforeTheCloseSavesOverIt)
+{
+    const std::wstring folder = Folder();
+    const SavedState good = SaveCustomizable(L"kept-good");
+    const std::string& saved = good.bytes;
+    const struct {
+        const wchar_t* name;
+        std::string bytes;
+    } rows[] = {
+        {L"doctype", "<!DOCTYPE Ribbon>\n" + saved},
+        {L"compact-0", ReplacedEvery(saved, "CompactMode=\"1\"", "CompactMode=\"0\"")},
+        {L"tabs-hidden", ReplacedEvery(saved, "<Tab ", "<Tab Visible=\"0\" ")},
+        {L"cut", saved.substr(0, saved.size() / 2)},
+    };
+    const auto run = [](const std::wstring& args, const std::wstring& name) {
+        HostRun host(L"--customizable " + args + L" --exit-after 1", name);
+        EXPECT_TRUE(host.Started());
+        EXPECT_EQ(host.Wait(), 0) << host.Err();
+        return host.Out();
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(Narrow(row.name));
+        const std::wstring file = folder + L"kept-" + row.name + L".xml";
+        const std::wstring bad = file + L".bad";
+        const std::wstring second = file + L".2.bad";
+        ::DeleteFileW(bad.c_str());
+        ::DeleteFileW(second.c_str());
+        WriteBytes(file, row.bytes);
+        const std::string out = run(L"--load " + Quoted(file) + L" --save " + Quoted(file),
+                                    std::wstring(L"kept-") + row.name);
+        EXPECT_NE(out.find("kept " + Narrow(bad) + "\n"), std::string::npos) << out;
+        EXPECT_EQ(ReadBytes(bad), row.bytes) << "the refused state is not kept as it was";
+        EXPECT_EQ(FirstDifference(saved, ReadBytes(file)), "");
+        HostRun again(L"--customizable --load " + Quoted(file) + L" --exit-after 1",
+                      std::wstring(L"kept-again-") + row.name);
+        ASSERT_TRUE(again.Started());
+        EXPECT_EQ(again.Wait(), 0);
+        EXPECT_EQ(again.Err(), "");
+    }
+    // Refused once more: a copy beside the first, which stays.
+    const std::wstring file = folder + L"kept-doctype.xml";
+    WriteBytes(file, "<!DOCTYPE Ribbon>\n" + saved);
+    run(L"--load " + Quoted(file) + L" --save " + Quoted(file), L"kept-doctype-second");
+    EXPECT_EQ(ReadBytes(file + L".bad"), "<!DOCTYPE Ribbon>\n" + saved);
+    EXPECT_EQ(ReadBytes(file + L".2.bad"), "<!DOCTYPE Ribbon>\n" + saved);
+    // Saved elsewhere: the refused file stays, and no copy is made.
+    const std::wstring other = folder + L"kept-other.xml";
+    const std::wstring elsewhere = folder + L"kept-elsewhere.xml";
+    const std::string refused = "<!DOCTYPE Ribbon>\n" + saved;
+    WriteBytes(other, refused);
+    ::DeleteFileW((other + L".bad").c_str());
+    run(L"--load " + Quoted(other) + L" --save " + Quoted(elsewhere), L"kept-other");
+    EXPECT_EQ(ReadBytes(other), refused);
+    EXPECT_EQ(::GetFileAttributesW((other + L".bad").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(FirstDifference(saved, ReadBytes(elsewhere)), "");
+    // A missing file is no refused state: nothing to keep.
+    const std::wstring missing = folder + L"kept-missing.xml";
+    ::DeleteFileW(missing.c_str());
+    ::DeleteFileW((missing + L".bad").c_str());
+    run(L"--load " + Quoted(missing) + L" --save " + Quoted(missing), L"kept-missing");
+    EXPECT_EQ(::GetFileAttributesW((missing + L".bad").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(FirstDifference(saved, ReadBytes(missing)), "");
+}
+
 // The same state in another encoding XML allows, marked by its byte order mark (and named in
-// its declaration or not), loads as the UTF-8 file does: a second save gives that file's bytes.
+// its declaration or not) or UTF-16 without it, loads as the UTF-8 file does: a second save
+// gives that file's bytes.
 TEST(RibbonHostProgram, AStateInUtf16OrWithAByteOrderMarkLoads)
 {
     const std::wstring folder = Folder();
-    const std::wstring first = folder + L"encoded-1.xml";
-    ::DeleteFileW(first.c_str());
-    ASSERT_EQ(RunHost(L"--customizable --save " + Quoted(first) + L" --exit-after 1",
-                      L"encoded-save"),
-              0);
-    const std::string saved = ReadBytes(first);
+    const SavedState good = SaveCustomizable(L"encoded-1");
+    const std::string& saved = good.bytes;
     ASSERT_NE(saved.find("<Tabs>"), std::string::npos) << saved.substr(0, 200);
-    const int chars =
-        ::MultiByteToWideChar(CP_UTF8, 0, saved.data(), static_cast<int>(saved.size()), nullptr, 0);
-    std::wstring text(static_cast<size_t>(chars), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, saved.data(), static_cast<int>(saved.size()), text.data(),
-                          chars);
-    const auto utf16 = [](const std::wstring& wide, bool bigEndian) {
-        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-        for (const wchar_t c : wide) {
-            const char high = static_cast<char>((c >> 8) & 0xFF);
-            const char low = static_cast<char>(c & 0xFF);
-            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-        }
-        return bytes;
-    };
+    const std::wstring text = FromUtf8(saved);
     const std::wstring declared16 = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n" + text;
     struct Row {
         const wchar_t* name;
@@ -550,10 +763,14 @@ TEST(RibbonHostProgram, AStateInUtf16OrWithAByteOrderMarkLoads)
     } rows[] = {
         {L"utf8-mark", "\xEF\xBB\xBF" + saved},
         {L"utf8-declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + saved},
-        {L"utf16le", utf16(text, false)},
-        {L"utf16be", utf16(text, true)},
-        {L"utf16le-declared", utf16(declared16, false)},
-        {L"utf16be-declared", utf16(declared16, true)},
+        {L"utf16le", Utf16(text, false)},
+        {L"utf16be", Utf16(text, true)},
+        {L"utf16le-declared", Utf16(declared16, false)},
+        {L"utf16be-declared", Utf16(declared16, true)},
+        // Without the mark, as a user's editor may write it: "<\0" and "\0<" tell the order.
+        {L"utf16le-unmarked", Utf16(text, false, false)},
+        {L"utf16be-unmarked", Utf16(text, true, false)},
+        {L"utf16le-unmarked-declared", Utf16(declared16, false, false)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(Narrow(row.name));

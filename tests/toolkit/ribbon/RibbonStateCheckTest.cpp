@@ -1,27 +1,40 @@
 // The check of loaded ribbon state without windows, as a table: tabs none of which has a group,
 // control types past the toolkit's or not their class's, widths no screen shows, commands the
-// ribbon has not got or has as another class, tab and group ids a command cannot carry; the
-// first fault in the order tabs, groups, controls, and each fault in words with its number.
+// ribbon has not got or has as another class, tab and group ids a command cannot carry, button
+// styles and hide flags the toolkit has not got, button and icon sizes no ribbon lays out, the
+// application button on another command, tabs, groups and quick-access entries twice, every tab
+// hidden and no group that shows a control; the first fault in the order tabs, groups, the
+// bar's sizes, controls, the application button, entries twice, what shows, and each fault in
+// words with its number. Then how the host reads a state file's text: encodings told or
+// refused, a document type declaration found, an undefined entity named.
+#include "tests/toolkit/ribbon/RibbonStateText.h"
 #include "toolkit/ribbon/bar/RibbonStateCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 namespace {
 
-// Two tabs of one group each, a button, a combo box and a check box of known commands, the
-// system button (no command) and a group's popup button (its group's id).
+// Two tabs of one group each (the second tab's controls hidden by the layout: not selected, no
+// room), a button, a combo box and a check box of known commands, the system button (no
+// command) and a group's popup button (its group's id); the button and the check box are in the
+// quick access toolbar too. The running ribbon's own record is the same.
 RibbonStateRecord Good()
 {
     RibbonStateRecord record;
     record.carriesTabs = true;
-    record.tabs = {{100, {1000}}, {101, {2000}}};
+    record.tabs = {{100, {{1000, true, {0, 0}}}}, {101, {{2000, true, {0x80, 0x82}}}}};
     record.controls = {{1, 1001, true, "CUTKControlButton", 1, 0},
                        {9, 1003, true, "CUTKControlCheckBox", 9, 0},
                        {2, 3100, false, "CUTKRibbonControlSystemButton", 2, 0},
                        {3, 1000, false, "CUTKRibbonGroupControlPopup", 3, 0},
                        {5, 1102, true, "CUTKControlComboBox", 5, 110}};
+    record.quickAccess = {record.controls[0], record.controls[1]};
+    record.hasSystemButton = true;
+    record.systemButtonId = 3100;
+    record.systemButtonMenu = true;
     return record;
 }
 
@@ -41,6 +54,8 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
         RibbonStateFault fault;
         int value;
         const wchar_t* words;
+        // The running ribbon's own record, where it differs from Good().
+        void (*running)(RibbonStateRecord&) = nullptr;
     };
     const Row rows[] = {
         {"nothing wrong", [](RibbonStateRecord&) {}, RibbonStateFault::None, 0, L""},
@@ -48,25 +63,25 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
          [](RibbonStateRecord& r) {
              r.tabs[0].id = -1;
              r.tabs[1].id = 0xFFFF;
-             r.tabs[0].groupIds = {-1, 0xFFFF};
+             r.tabs[0].groups = {{-1}, {0xFFFF, true, {0}}};
          },
          RibbonStateFault::None, 0, L""},
         {"a tab id past 16 bits", [](RibbonStateRecord& r) { r.tabs[1].id = 0x10000; },
          RibbonStateFault::TabIdOutOfRange, 0x10000, L"a tab's id 65536 is no id"},
         {"a tab id below -1", [](RibbonStateRecord& r) { r.tabs[0].id = -2; },
          RibbonStateFault::TabIdOutOfRange, -2, L"a tab's id -2 is no id"},
-        {"a group id -7", [](RibbonStateRecord& r) { r.tabs[1].groupIds[0] = -7; },
+        {"a group id -7", [](RibbonStateRecord& r) { r.tabs[1].groups[0].id = -7; },
          RibbonStateFault::GroupIdOutOfRange, -7, L"a group's id -7 is no command"},
         // The ribbon keeps a tab that shows groups.
         {"no tab at all", [](RibbonStateRecord& r) { r.tabs.clear(); },
          RibbonStateFault::NoTabWithGroup, 0, L"the ribbon has no tab"},
         {"two tabs without a group",
          [](RibbonStateRecord& r) {
-             r.tabs[0].groupIds.clear();
-             r.tabs[1].groupIds.clear();
+             r.tabs[0].groups.clear();
+             r.tabs[1].groups.clear();
          },
          RibbonStateFault::NoTabWithGroup, 2, L"none of the ribbon's 2 tabs has a group"},
-        {"one tab of two with a group", [](RibbonStateRecord& r) { r.tabs[0].groupIds.clear(); },
+        {"one tab of two with a group", [](RibbonStateRecord& r) { r.tabs[0].groups.clear(); },
          RibbonStateFault::None, 0, L""},
         // A non-customisable ribbon's state carries no tabs: the running ribbon keeps its own.
         {"no tabs carried",
@@ -142,6 +157,130 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
              r.controls[0] = {6, 3002, true, "CUTKControlEdit", 6, 0};
          },
          RibbonStateFault::None, 0, L""},
+        // A button style and hide flags the toolkit has.
+        {"styles automatic to caption and description, flags of every reason",
+         [](RibbonStateRecord& r) {
+             r.controls[0].style = 0;
+             r.controls[1].style = 5;
+             r.controls[1].hideFlags = 0xBF;
+         },
+         RibbonStateFault::None, 0, L""},
+        {"a button of style 99", [](RibbonStateRecord& r) { r.controls[0].style = 99; },
+         RibbonStateFault::StyleOutOfRange, 99,
+         L"a CUTKControlButton of button style 99, outside 0 to 5"},
+        {"a check box of style -5", [](RibbonStateRecord& r) { r.controls[1].style = -5; },
+         RibbonStateFault::StyleOutOfRange, -5,
+         L"a CUTKControlCheckBox of button style -5, outside 0 to 5"},
+        {"a button hidden by every flag",
+         [](RibbonStateRecord& r) { r.controls[0].hideFlags = ~0u; },
+         RibbonStateFault::HideFlagsOutOfRange, -1,
+         L"a CUTKControlButton hidden by flags 0xFFFFFFFF, which no ribbon sets"},
+        {"a popup button hidden by flag 0x40",
+         [](RibbonStateRecord& r) { r.controls[3].hideFlags = 0x40; },
+         RibbonStateFault::HideFlagsOutOfRange, 0x40,
+         L"a CUTKRibbonGroupControlPopup hidden by flags 0x40, which no ribbon sets"},
+        // The bar's buttons and icons: its paint manager's (0 by 0) up to the largest icon.
+        {"buttons and icons 256 by 256, and the paint manager's",
+         [](RibbonStateRecord& r) { r.buttonSize = {256, 256}; },
+         RibbonStateFault::None, 0, L""},
+        {"buttons 5000 by 5000", [](RibbonStateRecord& r) { r.buttonSize = {5000, 5000}; },
+         RibbonStateFault::ButtonSizeOutOfRange, 5000,
+         L"the ribbon's buttons 5000 by 5000 pixels, outside 0 to 256"},
+        {"buttons -10 by -10", [](RibbonStateRecord& r) { r.buttonSize = {-10, -10}; },
+         RibbonStateFault::ButtonSizeOutOfRange, -10,
+         L"the ribbon's buttons -10 by -10 pixels, outside 0 to 256"},
+        {"buttons 22 by 257", [](RibbonStateRecord& r) { r.buttonSize = {22, 257}; },
+         RibbonStateFault::ButtonSizeOutOfRange, 22,
+         L"the ribbon's buttons 22 by 257 pixels, outside 0 to 256"},
+        {"icons 1000 by 1000", [](RibbonStateRecord& r) { r.iconSize = {1000, 1000}; },
+         RibbonStateFault::IconSizeOutOfRange, 1000,
+         L"the ribbon's icons 1000 by 1000 pixels, outside 0 to 256"},
+        // The application menu opens from the ribbon's own application button.
+        {"the application button on another command",
+         [](RibbonStateRecord& r) { r.systemButtonId = 4242; },
+         RibbonStateFault::SystemButtonCommand, 4242,
+         L"the application button on command 4242, where the ribbon's is 3100"},
+        {"the application button on another command, where the ribbon's opens no menu",
+         [](RibbonStateRecord& r) { r.systemButtonId = 4242; },
+         RibbonStateFault::None, 0, L"",
+         [](RibbonStateRecord& r) { r.systemButtonMenu = false; }},
+        {"an application button where the ribbon has none",
+         [](RibbonStateRecord& r) { r.systemButtonId = 4242; },
+         RibbonStateFault::None, 0, L"",
+         [](RibbonStateRecord& r) { r.hasSystemButton = false; }},
+        // A tab, group or quick-access entry no more often than the ribbon has it.
+        {"a tab twice", [](RibbonStateRecord& r) { r.tabs.push_back(r.tabs[0]); },
+         RibbonStateFault::TabTwice, 100, L"tab 100 more than once"},
+        {"a tab given another's id", [](RibbonStateRecord& r) { r.tabs[1].id = 100; },
+         RibbonStateFault::TabTwice, 100, L"tab 100 more than once"},
+        {"a tab twice where the ribbon has it twice",
+         [](RibbonStateRecord& r) { r.tabs[1].id = 100; }, RibbonStateFault::None, 0, L"",
+         [](RibbonStateRecord& r) { r.tabs[1].id = 100; }},
+        {"a group twice in one tab",
+         [](RibbonStateRecord& r) { r.tabs[0].groups.push_back(r.tabs[0].groups[0]); },
+         RibbonStateFault::GroupTwice, 1000, L"group 1000 more than once"},
+        {"a group in two tabs",
+         [](RibbonStateRecord& r) { r.tabs[1].groups.push_back(r.tabs[0].groups[0]); },
+         RibbonStateFault::GroupTwice, 1000, L"group 1000 more than once"},
+        {"a control twice in the quick access toolbar",
+         [](RibbonStateRecord& r) { r.quickAccess.push_back(r.quickAccess[0]); },
+         RibbonStateFault::QuickAccessTwice, 1001,
+         L"command 1001 more than once in the quick access toolbar"},
+        {"a control twice in the quick access toolbar of a ribbon that allows it",
+         [](RibbonStateRecord& r) { r.quickAccess.push_back(r.quickAccess[0]); },
+         RibbonStateFault::None, 0, L"",
+         [](RibbonStateRecord& r) { r.duplicateQuickAccess = true; }},
+        {"one command as a combo box and as a gallery in the quick access toolbar",
+         [](RibbonStateRecord& r) {
+             r.quickAccess = {{5, 1102, true, "CUTKControlComboBox", 5, 0},
+                              {10, 1102, true, "CUTKControlGallery", 10, 0}};
+         },
+         RibbonStateFault::None, 0, L""},
+        // A shown tab with a shown group that shows a control.
+        {"every tab hidden",
+         [](RibbonStateRecord& r) {
+             r.tabs[0].visible = false;
+             r.tabs[1].visible = false;
+         },
+         RibbonStateFault::NoTabShown, 2, L"every one of the ribbon's 2 tabs is hidden"},
+        {"one tab of two hidden", [](RibbonStateRecord& r) { r.tabs[0].visible = false; },
+         RibbonStateFault::None, 0, L""},
+        {"every group hidden",
+         [](RibbonStateRecord& r) {
+             r.tabs[0].groups[0].visible = false;
+             r.tabs[1].groups[0].visible = false;
+         },
+         RibbonStateFault::NoGroupShown, 0, L"no shown tab has a shown group with a control"},
+        {"the one shown group in a hidden tab",
+         [](RibbonStateRecord& r) {
+             r.tabs[0].visible = false;
+             r.tabs[1].groups[0].visible = false;
+         },
+         RibbonStateFault::NoGroupShown, 0, L"no shown tab has a shown group with a control"},
+        {"every control hidden for good (generic, removed, until expanded)",
+         [](RibbonStateRecord& r) {
+             r.tabs[0].groups[0].controlHideFlags = {0x01, 0x10};
+             r.tabs[1].groups[0].controlHideFlags = {0x20, 0x81};
+         },
+         RibbonStateFault::NoGroupShown, 0, L"no shown tab has a shown group with a control"},
+        {"groups without controls",
+         [](RibbonStateRecord& r) {
+             r.tabs[0].groups[0].controlHideFlags.clear();
+             r.tabs[1].groups[0].controlHideFlags.clear();
+         },
+         RibbonStateFault::NoGroupShown, 0, L"no shown tab has a shown group with a control"},
+        {"one control of a group hidden for good",
+         [](RibbonStateRecord& r) { r.tabs[0].groups[0].controlHideFlags = {0x10, 0x08}; },
+         RibbonStateFault::None, 0, L""},
+        // The state of a ribbon that is not customisable carries no tabs: the ribbon keeps its
+        // own, and the tabs' rules are not the state's.
+        {"no tabs carried, and so none shown",
+         [](RibbonStateRecord& r) {
+             r.carriesTabs = false;
+             r.tabs.clear();
+             r.hasSystemButton = false;
+         },
+         RibbonStateFault::None, 0, L""},
         // Tabs come first, then groups, then controls; of a control the range of its type, its
         // command, its class, its type and its width in that order.
         {"a bad tab and a bad control",
@@ -153,13 +292,13 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
         {"a bad group and a bad control",
          [](RibbonStateRecord& r) {
              r.controls[0].type = 12;
-             r.tabs[0].groupIds[0] = 70000;
+             r.tabs[0].groups[0].id = 70000;
          },
          RibbonStateFault::GroupIdOutOfRange, 70000, L"a group's id 70000 is no command"},
         {"no tab with a group and a bad tab id",
          [](RibbonStateRecord& r) {
-             r.tabs[0].groupIds.clear();
-             r.tabs[1].groupIds.clear();
+             r.tabs[0].groups.clear();
+             r.tabs[1].groups.clear();
              r.tabs[1].id = 70000;
          },
          RibbonStateFault::NoTabWithGroup, 2, L"none of the ribbon's 2 tabs has a group"},
@@ -185,17 +324,163 @@ TEST(RibbonStateCheck, EachFaultIsFoundAndSaidWithItsNumber)
          },
          RibbonStateFault::TypeOfOtherClass, 6,
          L"a CUTKControlComboBox of type 6, where its class has 5"},
+        {"a tab twice and a bad control",
+         [](RibbonStateRecord& r) {
+             r.tabs.push_back(r.tabs[0]);
+             r.controls[1].style = 6;
+         },
+         RibbonStateFault::StyleOutOfRange, 6,
+         L"a CUTKControlCheckBox of button style 6, outside 0 to 5"},
+        {"every tab hidden and a group twice",
+         [](RibbonStateRecord& r) {
+             r.tabs[0].visible = false;
+             r.tabs[1].visible = false;
+             r.tabs[1].groups.push_back(r.tabs[0].groups[0]);
+         },
+         RibbonStateFault::GroupTwice, 1000, L"group 1000 more than once"},
+        {"the buttons' size and the application button",
+         [](RibbonStateRecord& r) {
+             r.systemButtonId = 4242;
+             r.buttonSize = {0, -1};
+         },
+         RibbonStateFault::ButtonSizeOutOfRange, 0,
+         L"the ribbon's buttons 0 by -1 pixels, outside 0 to 256"},
+        {"the application button and a control's width",
+         [](RibbonStateRecord& r) {
+             r.systemButtonId = 4242;
+             r.controls[4].width = -1;
+         },
+         RibbonStateFault::WidthOutOfRange, -1,
+         L"a CUTKControlComboBox -1 pixels wide, outside 0 to 32767"},
+        {"the application button and a tab twice",
+         [](RibbonStateRecord& r) {
+             r.systemButtonId = 4242;
+             r.tabs[1].id = 100;
+         },
+         RibbonStateFault::SystemButtonCommand, 4242,
+         L"the application button on command 4242, where the ribbon's is 3100"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         RibbonStateRecord record = Good();
         row.damage(record);
-        const RibbonStateCheckResult result = CheckRibbonState(record, kKnown);
+        RibbonStateRecord running = Good();
+        if (row.running != nullptr) {
+            row.running(running);
+        }
+        const RibbonStateCheckResult result = CheckRibbonState(record, running, kKnown);
         EXPECT_EQ(result.fault, row.fault);
         EXPECT_EQ(result.IsOk(), row.fault == RibbonStateFault::None);
         if (!result.IsOk()) {
             EXPECT_EQ(result.value, row.value);
         }
         EXPECT_EQ(DescribeRibbonStateFault(result), row.words);
+    }
+}
+
+namespace {
+
+// A state's first bytes in UTF-16 of either order, with or without its mark.
+std::string Utf16(const std::wstring& text, bool bigEndian, bool marked)
+{
+    std::string bytes = !marked ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const wchar_t c : text) {
+        const char high = static_cast<char>((c >> 8) & 0xFF);
+        const char low = static_cast<char>(c & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// How the host reads a state file's text, before the parser: the encoding from its mark or,
+// without one, from where the zero bytes of XML's first character lie; a document type
+// declaration in any form; an entity reference of a text that does not parse.
+TEST(RibbonStateText, TheEncodingIsToldOrRefusedInWords)
+{
+    const std::wstring state = L"<Ribbon CompactMode=\"1\"/>";
+    struct Row {
+        const char* what;
+        std::string bytes;
+        const wchar_t* error;  // null: read as the state
+    };
+    const Row rows[] = {
+        {"UTF-8", "<Ribbon CompactMode=\"1\"/>", nullptr},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF<Ribbon CompactMode=\"1\"/>", nullptr},
+        {"UTF-16 little-endian with its mark", Utf16(state, false, true), nullptr},
+        {"UTF-16 big-endian with its mark", Utf16(state, true, true), nullptr},
+        // A user's editor may leave the mark out: "<\0" and "\0<" tell the order.
+        {"UTF-16 little-endian without a mark", Utf16(state, false, false), nullptr},
+        {"UTF-16 big-endian without a mark", Utf16(state, true, false), nullptr},
+        {"UTF-16 without a mark after white space", Utf16(L"\r\n" + state, false, false),
+         nullptr},
+        {"UTF-16 without a mark ending in half a character",
+         Utf16(state, false, false) + std::string(1, '>'),
+         L"the file's UTF-16 text ends in half a character"},
+        {"UTF-32 little-endian", std::string("<\0\0\0R\0\0\0", 8),
+         L"the file is in an encoding it cannot tell"},
+        {"UTF-32 big-endian", std::string("\0\0\0<\0\0\0R", 8),
+         L"the file is in an encoding it cannot tell"},
+        {"two zero bytes", std::string("\0\0", 2), L"the file is in an encoding it cannot tell"},
+        {"UTF-16 without a mark whose first character is no '<'",
+         std::string("\0\x4E\0\x2D", 4), L"the file is in an encoding it cannot tell"},
+        {"Latin-1", "<Ribbon Caption=\"R\xE9" "do\"/>", L"the file is no UTF-8 or UTF-16 text"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::wstring text;
+        std::wstring error;
+        const BOOL read = ribbontest::DecodeXmlText(row.bytes, &text, &error);
+        EXPECT_EQ(read != FALSE, row.error == nullptr) << std::string(error.begin(), error.end());
+        if (row.error == nullptr) {
+            EXPECT_NE(text.find(state), std::wstring::npos);
+        } else {
+            EXPECT_EQ(error, row.error);
+        }
+    }
+}
+
+TEST(RibbonStateText, ADocumentTypeDeclarationIsFoundBeforeTheRootOnly)
+{
+    const struct {
+        const char* what;
+        const wchar_t* text;
+        bool declared;
+    } rows[] = {
+        {"none", L"<Ribbon/>", false},
+        {"a line of its own", L"<!DOCTYPE Ribbon>\n<Ribbon/>", true},
+        {"after the XML declaration and white space",
+         L"<?xml version=\"1.0\"?>\r\n  <!DOCTYPE Ribbon><Ribbon/>", true},
+        {"after a comment and a processing instruction",
+         L"<!-- saved --><?app x?><!DOCTYPE Ribbon SYSTEM \"ribbon.dtd\"><Ribbon/>", true},
+        {"an internal entity",
+         L"<!DOCTYPE Ribbon [<!ENTITY app \"Ribbon host\">]><Ribbon Caption=\"&app;\"/>", true},
+        {"a parameter entity", L"<!DOCTYPE Ribbon [<!ENTITY % p \"\"> %p;]><Ribbon/>", true},
+        {"the words in a comment", L"<!-- <!DOCTYPE Ribbon> --><Ribbon/>", false},
+        {"the words in the root's text", L"<Ribbon>&lt;!DOCTYPE x&gt;<![CDATA[<!DOCTYPE y>]]>"
+                                         L"</Ribbon>", false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ribbontest::HasDocumentTypeDeclaration(row.text) != FALSE, row.declared)
+            << row.what;
+    }
+}
+
+TEST(RibbonStateText, TheEntityAnUnparsedTextRefersToIsNamed)
+{
+    const struct {
+        const wchar_t* text;
+        const wchar_t* entity;
+    } rows[] = {
+        {L"<Ribbon Caption=\"&amp;Paste &lt;&gt;&quot;&apos;&#233;&#xE9;\"/>", L""},
+        {L"<Ribbon Caption=\"&clip;\"/>", L"&clip;"},
+        {L"<Ribbon><!-- &no; --><![CDATA[&none;]]><Tab Caption=\"&amp;&app;\"/></Ribbon>",
+         L"&app;"},
+        {L"<Ribbon Caption=\"Tom & Jerry\"/>", L""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ribbontest::FirstUndefinedEntity(row.text), row.entity)
+            << std::string(row.text, row.text + std::wcslen(row.text));
     }
 }

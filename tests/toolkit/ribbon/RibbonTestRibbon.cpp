@@ -1,6 +1,7 @@
 // The test ribbon's frame: creation, the loop, the events it records and the ribbon's state in
 // an XML file. The ribbon itself is built in RibbonTestRibbonBuild.cpp.
 #include "tests/toolkit/ribbon/RibbonTestRibbon.h"
+#include "tests/toolkit/ribbon/RibbonStateText.h"
 #include "tests/toolkit/commandbars/FrameLoop.h"
 
 #include "platform/framework/frame/AfxFrameDefs.h"
@@ -53,46 +54,6 @@ void SetError(std::wstring* error, const wchar_t* text)
 }
 
 }  // namespace
-
-BOOL DecodeXmlText(const std::string& bytes, std::wstring* text, std::wstring* error)
-{
-    // The byte order mark tells the encoding, as XML reads an entity; without one it is UTF-8.
-    const auto starts = [&bytes](const char* mark, size_t length) {
-        return bytes.size() >= length && bytes.compare(0, length, mark, length) == 0;
-    };
-    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
-        const bool bigEndian = bytes[0] == '\xFE';
-        if (bytes.size() % 2 != 0) {
-            SetError(error, L"the file's UTF-16 text ends in half a character");
-            return FALSE;
-        }
-        text->clear();
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            const auto first = static_cast<unsigned char>(bytes[i]);
-            const auto second = static_cast<unsigned char>(bytes[i + 1]);
-            text->push_back(static_cast<wchar_t>(bigEndian ? (first << 8) | second
-                                                           : (second << 8) | first));
-        }
-        return TRUE;
-    }
-    const size_t skip = starts("\xEF\xBB\xBF", 3) ? 3 : 0;
-    const char* utf8 = bytes.data() + skip;
-    const int length = static_cast<int>(bytes.size() - skip);
-    text->clear();
-    if (length == 0) {
-        return TRUE;
-    }
-    // A byte no UTF-8 text holds is an error, not a character to guess.
-    const int chars =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, length, nullptr, 0);
-    if (chars <= 0) {
-        SetError(error, L"the file is no UTF-8 or UTF-16 text");
-        return FALSE;
-    }
-    text->resize(static_cast<size_t>(chars));
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, length, text->data(), chars);
-    return TRUE;
-}
 
 void PumpMessages(DWORD ms)
 {
@@ -399,6 +360,12 @@ BOOL RibbonTestFrame::LoadRibbonState(const wchar_t* path, std::wstring* error)
         SetError(error, decodeError.c_str());
         return FALSE;
     }
+    // A document type declaration may define entities (which may grow without end, or name
+    // files and servers to read); no ribbon state has one.
+    if (HasDocumentTypeDeclaration(text)) {
+        SetError(error, L"the file is no ribbon state: a document type declaration is not allowed");
+        return FALSE;
+    }
 
     CComPtr<IXMLDOMDocument> doc;
     if (FAILED(::CoCreateInstance(kDomDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
@@ -407,12 +374,20 @@ BOOL RibbonTestFrame::LoadRibbonState(const wchar_t* path, std::wstring* error)
         SetError(error, L"no XML document object");
         return FALSE;
     }
-    BSTR source = ::SysAllocString(text.c_str());
+    // Nothing outside the text is read, whatever it names.
+    doc->put_resolveExternals(VARIANT_FALSE);
+    doc->put_validateOnParse(VARIANT_FALSE);
+    BSTR source = ::SysAllocStringLen(text.c_str(), static_cast<UINT>(text.size()));
     VARIANT_BOOL parsed = VARIANT_FALSE;
     doc->loadXML(source, &parsed);
     ::SysFreeString(source);
     if (parsed != VARIANT_TRUE) {
-        SetError(error, L"the file is no XML document");
+        const std::wstring entity = FirstUndefinedEntity(text);
+        const std::wstring refusal =
+            entity.empty() ? std::wstring(L"the file is no XML document")
+                           : L"the file is no XML document: it refers to the entity " + entity +
+                                 L", which it does not define";
+        SetError(error, refusal.c_str());
         return FALSE;
     }
     // The exchange adds a section it does not find and reads its defaults: a document of
@@ -437,7 +412,8 @@ BOOL RibbonTestFrame::LoadRibbonState(const wchar_t* path, std::wstring* error)
         const auto px = UTKAdoptRef<CUTKPropExchange>(
             new CUTKPropExchangeXMLNode(TRUE, node, L"Ribbon"));
         px->m_dwData = reinterpret_cast<DWORD_PTR>(&param);
-        if (!px->OpenStorage()) {
+        // The root element found where the reader looks for it, not made empty for it.
+        if (!px->OpenStorage() || !px->SectionExists()) {
             SetError(error, L"the file holds no ribbon");
             return FALSE;
         }

@@ -196,10 +196,6 @@ protected:
     std::string m_printedRow;
 };
 
-// The text of an XML file's bytes: UTF-16 (either byte order) or UTF-8 after their byte order
-// mark, UTF-8 without one; FALSE, with the reason in *error, for bytes that are neither.
-BOOL DecodeXmlText(const std::string& bytes, std::wstring* text, std::wstring* error = nullptr);
-
 // The application's loop for a while on the calling thread (no frame idle).
 void PumpMessages(DWORD ms);
 

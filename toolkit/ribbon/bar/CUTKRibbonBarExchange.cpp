@@ -108,9 +108,12 @@ void TakeBuiltContent(CUTKControl* loaded, CUTKControl* built)
     UTKThrowRibbonStateException(cause, reason);
 }
 
-CString UnreadableNumber()
+// What makes the exchange's values unreadable: the storage's own words, or a number in a
+// form no storage writes.
+CString UnreadableValue(CUTKPropExchange* pPX)
 {
-    return L"a number is stored in a form no ribbon writes";
+    const CString& reason = pPX->GetUnreadableReason();
+    return reason.IsEmpty() ? CString(L"a number is stored in a form no ribbon writes") : reason;
 }
 
 // A control's command with the class built for it.
@@ -167,7 +170,14 @@ RibbonStateRecord::Control RecordOf(CUTKControl* control, bool command, ClassTyp
     entry.className = control->GetRuntimeClass()->m_lpszClassName;
     entry.classType = ClassType(control->GetRuntimeClass(), classTypes);
     entry.width = control->GetWidth();
+    entry.style = control->GetStyle();
+    entry.hideFlags = control->GetHideFlags();
     return entry;
+}
+
+RibbonStateRecord::Size SizeOf(const CSize& size)
+{
+    return {size.cx, size.cy};
 }
 
 }  // namespace
@@ -214,9 +224,17 @@ RibbonStateRecord CUTKRibbonBar::StateRecord(CUTKCommandBar* pBar, CUTKRibbonSit
         CUTKRibbonTab* tab = tabs->GetTab(t);
         RibbonStateRecord::Tab entry;
         entry.id = tab->GetID();
+        entry.visible = tab->IsVisible() != FALSE;
         CUTKRibbonGroups* groups = tab->GetGroups();
         for (int g = 0; groups != nullptr && g < groups->GetCount(); ++g) {
-            entry.groupIds.push_back(groups->GetAt(g)->GetID());
+            CUTKRibbonGroup* group = groups->GetAt(g);
+            RibbonStateRecord::Group shown;
+            shown.id = group->GetID();
+            shown.visible = group->IsGroupVisibleFlag() != FALSE;
+            for (int i = 0; i < group->GetCount(); ++i) {
+                shown.controlHideFlags.push_back(group->GetAt(i)->GetHideFlags());
+            }
+            entry.groups.push_back(std::move(shown));
         }
         record.tabs.push_back(std::move(entry));
     }
@@ -234,8 +252,17 @@ RibbonStateRecord CUTKRibbonBar::StateRecord(CUTKCommandBar* pBar, CUTKRibbonSit
     for (CUTKControls* list : {quick, quick != nullptr ? quick->GetOriginalControls() : nullptr}) {
         for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
             record.controls.push_back(RecordOf(list->GetAt(i), true, classTypes));
+            if (list == quick) {
+                record.quickAccess.push_back(record.controls.back());
+            }
         }
     }
+    record.hasSystemButton = systemButton != nullptr;
+    record.systemButtonId = systemButton != nullptr ? systemButton->GetID() : 0;
+    record.systemButtonMenu =
+        systemButton != nullptr && systemButton->GetCommandBarSite() != nullptr;
+    record.buttonSize = SizeOf(pBar->GetButtonSizeField());
+    record.iconSize = SizeOf(pBar->GetIconSizeField());
     return record;
 }
 
@@ -260,12 +287,13 @@ void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
         }
         const int cause = e->m_cause;
         e->Delete();
-        RefuseState(cause, pPX->HasUnreadableValue() ? UnreadableNumber()
+        RefuseState(cause, pPX->HasUnreadableValue() ? UnreadableValue(pPX)
                                                      : CUTKRibbonStateException::DescribeCause(cause));
     }
-    // A number in a form no storage writes ("three", "0x517") is damage, not its default.
+    // A number in a form no storage writes ("three", "0x517") is damage, not its default; so
+    // are values where the storage says none are.
     if (pPX->HasUnreadableValue()) {
-        RefuseState(CArchiveException::badIndex, UnreadableNumber());
+        RefuseState(CArchiveException::badIndex, UnreadableValue(pPX));
     }
     // All of it was read: taken over as a merge is, then laid out for what it now holds.
     LockRedraw();
@@ -280,8 +308,10 @@ void CUTKRibbonBar::DoPropExchange(CUTKPropExchange* pPX)
 RibbonStateCheckResult CUTKRibbonBar::TakeOverLoaded(CUTKCommandBar* pLoaded,
                                                      CUTKRibbonSite* pLoadedRibbon)
 {
+    RibbonStateRecord running = StateRecord(this, this);
+    running.duplicateQuickAccess = m_bAllowDuplicateQuickAccess != FALSE;
     const RibbonStateCheckResult check =
-        CheckRibbonState(StateRecord(pLoaded, pLoadedRibbon), KnownCommands());
+        CheckRibbonState(StateRecord(pLoaded, pLoadedRibbon), running, KnownCommands());
     if (!check.IsOk()) {
         UTKTraceError(L"ribbon state", DescribeRibbonStateFault(check).c_str());
         return check;

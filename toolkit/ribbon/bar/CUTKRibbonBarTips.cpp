@@ -9,6 +9,7 @@
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKRef.h"
 #include "toolkit/common/UTKDrawFunctions.h"
+#include "toolkit/common/UTKLayoutText.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/groups/CUTKRibbonControlTab.h"
 #include "toolkit/ribbon/groups/CUTKRibbonGroup.h"
@@ -47,6 +48,7 @@ CSize CaptionTextSize(CWnd* pWnd, CFont* pFont, CString caption)
     if (pFont == nullptr || pFont->GetSafeHandle() == nullptr || pWnd->GetSafeHwnd() == nullptr) {
         return CSize(0, 0);
     }
+    caption = UTKLayoutText::Line(caption);
     StripMnemonics(caption);
     CClientDC dc(pWnd);
     CUTKFontDC font(&dc, pFont);

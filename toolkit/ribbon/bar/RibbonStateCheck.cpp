@@ -2,6 +2,8 @@
 #include "toolkit/ribbon/bar/RibbonStateCheck.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <utility>
 
 namespace {
 
@@ -16,6 +18,8 @@ constexpr int kLastPopupType = 4;
 constexpr int kLeastId = -1;
 constexpr int kGreatestId = 0xFFFF;
 
+using Record = RibbonStateRecord;
+
 bool IsIdInRange(int id)
 {
     return id >= kLeastId && id <= kGreatestId;
@@ -26,10 +30,16 @@ bool IsPopupType(int type)
     return type >= kFirstPopupType && type <= kLastPopupType;
 }
 
-bool IsTypeOfClass(const RibbonStateRecord::Control& control)
+bool IsTypeOfClass(const Record::Control& control)
 {
     return control.type == control.classType ||
            (IsPopupType(control.type) && IsPopupType(control.classType));
+}
+
+bool IsSizeInRange(const Record::Size& size)
+{
+    return size.cx >= 0 && size.cx <= kRibbonGreatestSide && size.cy >= 0 &&
+           size.cy <= kRibbonGreatestSide;
 }
 
 std::wstring Wide(const std::string& text)
@@ -37,52 +47,180 @@ std::wstring Wide(const std::string& text)
     return std::wstring(text.begin(), text.end());
 }
 
+// How often each key is in a list.
+template <typename Key>
+using Counts = std::map<Key, int>;
+
+Counts<int> TabIds(const Record& record)
+{
+    Counts<int> counts;
+    for (const Record::Tab& tab : record.tabs) {
+        ++counts[tab.id];
+    }
+    return counts;
+}
+
+Counts<int> GroupIds(const Record& record)
+{
+    Counts<int> counts;
+    for (const Record::Tab& tab : record.tabs) {
+        for (const Record::Group& group : tab.groups) {
+            ++counts[group.id];
+        }
+    }
+    return counts;
+}
+
+using QuickKey = std::pair<int, std::string>;
+
+Counts<QuickKey> QuickAccessEntries(const Record& record)
+{
+    Counts<QuickKey> counts;
+    for (const Record::Control& control : record.quickAccess) {
+        ++counts[{control.id, control.className}];
+    }
+    return counts;
+}
+
+// The first key the loaded list has more often than the running ribbon's (and than once), in
+// the loaded order.
+template <typename Key, typename Keys>
+const Key* FirstTwice(const Keys& loadedOrder, const Counts<Key>& loaded,
+                      const Counts<Key>& running)
+{
+    for (const Key& key : loadedOrder) {
+        const auto own = running.find(key);
+        const int allowed = std::max(1, own != running.end() ? own->second : 0);
+        if (loaded.at(key) > allowed) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+bool ShowsAControl(const Record::Group& group)
+{
+    return group.visible &&
+           std::any_of(group.controlHideFlags.begin(), group.controlHideFlags.end(),
+                       [](unsigned flags) { return (flags & kRibbonLastingHideFlags) == 0; });
+}
+
+RibbonStateCheckResult CheckControl(const Record::Control& control,
+                                    const RibbonCommandClasses& commands)
+{
+    using Fault = RibbonStateFault;
+    if (control.type < kFirstControlType || control.type > kLastControlType) {
+        return {Fault::UnknownControlType, control.type};
+    }
+    if (control.command) {
+        const auto known = commands.find(control.id);
+        if (known == commands.end()) {
+            return {Fault::UnknownCommand, control.id};
+        }
+        // Before its type: a control of another command's class is of its class's type only
+        // by chance.
+        const std::set<std::string>& built = known->second;
+        if (!built.empty() && built.count(control.className) == 0) {
+            return {Fault::ClassOfOtherCommand, control.id, control.className, 0, *built.begin()};
+        }
+    }
+    if (!IsTypeOfClass(control)) {
+        return {Fault::TypeOfOtherClass, control.type, control.className, control.classType};
+    }
+    if (control.width < 0 || control.width > kRibbonGreatestControlWidth) {
+        return {Fault::WidthOutOfRange, control.width, control.className};
+    }
+    if (control.style < 0 || control.style > kRibbonLastButtonStyle) {
+        return {Fault::StyleOutOfRange, control.style, control.className};
+    }
+    if ((control.hideFlags & ~kRibbonKnownHideFlags) != 0) {
+        return {Fault::HideFlagsOutOfRange, static_cast<int>(control.hideFlags),
+                control.className};
+    }
+    return {};
+}
+
 }  // namespace
 
 RibbonStateCheckResult CheckRibbonState(const RibbonStateRecord& loaded,
+                                        const RibbonStateRecord& running,
                                         const RibbonCommandClasses& commands)
 {
     using Fault = RibbonStateFault;
     // Without a tab that holds a group the ribbon shows no groups at all, and a save keeps it so.
     if (loaded.carriesTabs &&
         std::none_of(loaded.tabs.begin(), loaded.tabs.end(),
-                     [](const RibbonStateRecord::Tab& tab) { return !tab.groupIds.empty(); })) {
+                     [](const Record::Tab& tab) { return !tab.groups.empty(); })) {
         return {Fault::NoTabWithGroup, static_cast<int>(loaded.tabs.size())};
     }
-    for (const RibbonStateRecord::Tab& tab : loaded.tabs) {
+    for (const Record::Tab& tab : loaded.tabs) {
         if (!IsIdInRange(tab.id)) {
             return {Fault::TabIdOutOfRange, tab.id};
         }
     }
-    for (const RibbonStateRecord::Tab& tab : loaded.tabs) {
-        for (const int id : tab.groupIds) {
-            if (!IsIdInRange(id)) {
-                return {Fault::GroupIdOutOfRange, id};
+    for (const Record::Tab& tab : loaded.tabs) {
+        for (const Record::Group& group : tab.groups) {
+            if (!IsIdInRange(group.id)) {
+                return {Fault::GroupIdOutOfRange, group.id};
             }
         }
     }
-    for (const RibbonStateRecord::Control& control : loaded.controls) {
-        if (control.type < kFirstControlType || control.type > kLastControlType) {
-            return {Fault::UnknownControlType, control.type};
+    if (!IsSizeInRange(loaded.buttonSize)) {
+        return {Fault::ButtonSizeOutOfRange, loaded.buttonSize.cx, {}, loaded.buttonSize.cy};
+    }
+    if (!IsSizeInRange(loaded.iconSize)) {
+        return {Fault::IconSizeOutOfRange, loaded.iconSize.cx, {}, loaded.iconSize.cy};
+    }
+    for (const Record::Control& control : loaded.controls) {
+        const RibbonStateCheckResult result = CheckControl(control, commands);
+        if (!result.IsOk()) {
+            return result;
         }
-        if (control.command) {
-            const auto known = commands.find(control.id);
-            if (known == commands.end()) {
-                return {Fault::UnknownCommand, control.id};
-            }
-            // Before its type: a control of another command's class is of its class's type
-            // only by chance.
-            const std::set<std::string>& built = known->second;
-            if (!built.empty() && built.count(control.className) == 0) {
-                return {Fault::ClassOfOtherCommand, control.id, control.className, 0,
-                        *built.begin()};
-            }
+    }
+    // The application menu belongs to the ribbon's own application button: the button of
+    // another command opens none.
+    if (loaded.hasSystemButton && running.hasSystemButton && running.systemButtonMenu &&
+        loaded.systemButtonId != running.systemButtonId) {
+        return {Fault::SystemButtonCommand, loaded.systemButtonId, {}, running.systemButtonId};
+    }
+    // An entry twice: a tab or group the ribbon finds by its id is found once, and a command
+    // the ribbon does not let twice into the quick access toolbar is there once.
+    std::vector<int> tabOrder;
+    std::vector<int> groupOrder;
+    for (const Record::Tab& tab : loaded.tabs) {
+        tabOrder.push_back(tab.id);
+        for (const Record::Group& group : tab.groups) {
+            groupOrder.push_back(group.id);
         }
-        if (!IsTypeOfClass(control)) {
-            return {Fault::TypeOfOtherClass, control.type, control.className, control.classType};
+    }
+    if (const int* id = FirstTwice(tabOrder, TabIds(loaded), TabIds(running))) {
+        return {Fault::TabTwice, *id};
+    }
+    if (const int* id = FirstTwice(groupOrder, GroupIds(loaded), GroupIds(running))) {
+        return {Fault::GroupTwice, *id};
+    }
+    if (!running.duplicateQuickAccess) {
+        std::vector<QuickKey> quickOrder;
+        for (const Record::Control& control : loaded.quickAccess) {
+            quickOrder.emplace_back(control.id, control.className);
         }
-        if (control.width < 0 || control.width > kRibbonGreatestControlWidth) {
-            return {Fault::WidthOutOfRange, control.width, control.className};
+        if (const QuickKey* entry = FirstTwice(quickOrder, QuickAccessEntries(loaded),
+                                               QuickAccessEntries(running))) {
+            return {Fault::QuickAccessTwice, entry->first, entry->second};
+        }
+    }
+    if (loaded.carriesTabs) {
+        const auto shown = [](const Record::Tab& tab) { return tab.visible; };
+        if (std::none_of(loaded.tabs.begin(), loaded.tabs.end(), shown)) {
+            return {Fault::NoTabShown, static_cast<int>(loaded.tabs.size())};
+        }
+        const bool groupShown =
+            std::any_of(loaded.tabs.begin(), loaded.tabs.end(), [](const Record::Tab& tab) {
+                return tab.visible &&
+                       std::any_of(tab.groups.begin(), tab.groups.end(), ShowsAControl);
+            });
+        if (!groupShown) {
+            return {Fault::NoGroupShown};
         }
     }
     return {};
@@ -91,6 +229,7 @@ RibbonStateCheckResult CheckRibbonState(const RibbonStateRecord& loaded,
 std::wstring DescribeRibbonStateFault(const RibbonStateCheckResult& result)
 {
     const std::wstring value = std::to_wstring(result.value);
+    const std::wstring side = std::to_wstring(kRibbonGreatestSide);
     switch (result.fault) {
     case RibbonStateFault::None:
         return L"";
@@ -101,6 +240,15 @@ std::wstring DescribeRibbonStateFault(const RibbonStateCheckResult& result)
         return L"a tab's id " + value + L" is no id";
     case RibbonStateFault::GroupIdOutOfRange:
         return L"a group's id " + value + L" is no command";
+    case RibbonStateFault::ButtonSizeOutOfRange:
+        return L"the ribbon's buttons " + value + L" by " + std::to_wstring(result.expected) +
+               L" pixels, outside 0 to " + side;
+    case RibbonStateFault::IconSizeOutOfRange:
+        return L"the ribbon's icons " + value + L" by " + std::to_wstring(result.expected) +
+               L" pixels, outside 0 to " + side;
+    case RibbonStateFault::SystemButtonCommand:
+        return L"the application button on command " + value + L", where the ribbon's is " +
+               std::to_wstring(result.expected);
     case RibbonStateFault::UnknownControlType:
         return L"a control of type " + value + L", which no control has";
     case RibbonStateFault::TypeOfOtherClass:
@@ -112,8 +260,28 @@ std::wstring DescribeRibbonStateFault(const RibbonStateCheckResult& result)
     case RibbonStateFault::UnknownCommand:
         return L"a control's command " + value + L" is none of the ribbon's";
     case RibbonStateFault::ClassOfOtherCommand:
-        return L"command " + value + L" as a " + Wide(result.className) + L", which the ribbon has as a " +
-               Wide(result.builtClass);
+        return L"command " + value + L" as a " + Wide(result.className) +
+               L", which the ribbon has as a " + Wide(result.builtClass);
+    case RibbonStateFault::StyleOutOfRange:
+        return L"a " + Wide(result.className) + L" of button style " + value +
+               L", outside 0 to " + std::to_wstring(kRibbonLastButtonStyle);
+    case RibbonStateFault::HideFlagsOutOfRange: {
+        wchar_t flags[16] = {};
+        std::swprintf(flags, 16, L"0x%X", static_cast<unsigned>(result.value));
+        return L"a " + Wide(result.className) + L" hidden by flags " + flags +
+               L", which no ribbon sets";
+    }
+    case RibbonStateFault::TabTwice:
+        return L"tab " + value + L" more than once";
+    case RibbonStateFault::GroupTwice:
+        return L"group " + value + L" more than once";
+    case RibbonStateFault::QuickAccessTwice:
+        return L"command " + value + L" more than once in the quick access toolbar";
+    case RibbonStateFault::NoTabShown:
+        return result.value == 1 ? std::wstring(L"the ribbon's one tab is hidden")
+                                 : L"every one of the ribbon's " + value + L" tabs is hidden";
+    case RibbonStateFault::NoGroupShown:
+        return L"no shown tab has a shown group with a control";
     }
     return L"";
 }

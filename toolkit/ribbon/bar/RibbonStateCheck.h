@@ -1,9 +1,13 @@
 // The check loaded ribbon state passes before a ribbon takes it over, beyond what reading it
-// checks: a ribbon left with a tab that shows a group, every control of a kind the toolkit has
-// and of its class's kind, as wide as a screen can show, its command one the ribbon already has
-// (a button of another command would show no icon and do nothing) and of the class the ribbon
-// built for that command, and tab and group ids a command can carry. Window-free: the state
-// comes in as a record the ribbon builds from what it loaded.
+// checks: a ribbon left with a shown tab that shows a group with a control in it, every control
+// of a kind the toolkit has and of its class's kind, as wide as a screen can show, of a button
+// style and hide flags the toolkit has, its command one the ribbon already has (a button of
+// another command would show no icon and do nothing) and of the class the ribbon built for that
+// command, the application button on the ribbon's own command (on another its menu never
+// opens), button and icon sizes a ribbon can lay out, no tab, group or quick-access entry twice
+// where the ribbon has it once, and tab and group ids a command can carry. Window-free: the
+// state comes in as a record the ribbon builds from what it loaded, and the running ribbon as
+// one too.
 #pragma once
 
 #include <map>
@@ -12,9 +16,16 @@
 #include <vector>
 
 struct RibbonStateRecord {
+    struct Group {
+        int id = 0;
+        bool visible = true;
+        // The hide flags of its controls.
+        std::vector<unsigned> controlHideFlags;
+    };
     struct Tab {
         int id = 0;
-        std::vector<int> groupIds;
+        std::vector<Group> groups;
+        bool visible = true;
     };
     struct Control {
         int type = 0;
@@ -26,11 +37,29 @@ struct RibbonStateRecord {
         std::string className;
         int classType = 0;
         int width = 0;
+        // The button style it is drawn in (its own, or the bar's default).
+        int style = 0;
+        unsigned hideFlags = 0;
+    };
+    struct Size {
+        int cx = 0;
+        int cy = 0;
     };
     // A customisable ribbon's state carries its tabs; any other keeps the running ribbon's.
     bool carriesTabs = false;
     std::vector<Tab> tabs;
     std::vector<Control> controls;
+    // The quick access toolbar's entries, in order (also in controls).
+    std::vector<Control> quickAccess;
+    // A command may stand in the quick access toolbar more than once.
+    bool duplicateQuickAccess = false;
+    bool hasSystemButton = false;
+    int systemButtonId = 0;
+    // The application button opens a menu (the program's, which only its own command finds).
+    bool systemButtonMenu = false;
+    // The bar's own sizes; 0 by 0 is the paint manager's.
+    Size buttonSize;
+    Size iconSize;
 };
 
 // The commands of the ribbon that would take the state over, each with the classes of the
@@ -43,28 +72,55 @@ enum class RibbonStateFault {
     NoTabWithGroup,      // tabs carried, and none of them has a group
     TabIdOutOfRange,     // a tab "Id" outside -1 to 65535
     GroupIdOutOfRange,   // a group "Id" outside -1 to 65535 (it is its option button's command)
+    ButtonSizeOutOfRange,  // the bar's "ButtonSize" outside 0 to kRibbonGreatestSide a side
+    IconSizeOutOfRange,    // the bar's "IconSize" outside 0 to kRibbonGreatestSide a side
     UnknownControlType,  // a "Type" no control class has
     TypeOfOtherClass,    // a "Type" that is not its "Class"'s
     WidthOutOfRange,     // a "Width" below 0 or wider than a screen can show
     UnknownCommand,      // an "Id" of no command the ribbon has
     ClassOfOtherCommand, // a "Class" other than the one the ribbon built for its command
+    StyleOutOfRange,     // a button style ("Style", "CustomStyle") the toolkit has not got
+    HideFlagsOutOfRange, // "HideFlags" with a reason to hide the toolkit has not got
+    SystemButtonCommand, // the application button on a command other than the ribbon's, whose
+                         // button opens a menu
+    TabTwice,            // a tab id more often than the ribbon has it (at least once)
+    GroupTwice,          // a group id the same
+    QuickAccessTwice,    // a command's control in the quick access toolbar the same
+    NoTabShown,          // tabs carried, and every one hidden
+    NoGroupShown,        // no shown tab has a shown group with a control that shows
 };
 
 struct RibbonStateCheckResult {
     RibbonStateFault fault = RibbonStateFault::None;
-    int value = 0;            // the number at fault
+    int value = 0;            // the number at fault (a size's width)
     std::string className;    // the class of the control at fault
-    int expected = 0;         // the type its class has (TypeOfOtherClass)
+    int expected = 0;         // the type its class has (TypeOfOtherClass), the ribbon's
+                              // command (SystemButtonCommand), a size's height
     std::string builtClass;   // a class the ribbon built for the command (ClassOfOtherCommand)
     bool IsOk() const { return fault == RibbonStateFault::None; }
 };
 
 // The widest a control may be: no screen shows more, and window sizes travel in 16-bit halves.
 inline constexpr int kRibbonGreatestControlWidth = 32767;
+// The largest side of the bar's buttons and icons: the largest icon a Windows icon file holds.
+// A ribbon lays three rows of its buttons out in a group; more is an empty pale area.
+inline constexpr int kRibbonGreatestSide = 256;
+// The button styles: automatic (0) to caption and description (5).
+inline constexpr int kRibbonLastButtonStyle = 5;
+// The reasons to hide a control the toolkit has (generic, no room, vertical bar, the bar's own
+// layout, removed by the user, until expanded, not in the selected tab).
+inline constexpr unsigned kRibbonKnownHideFlags = 0x01 | 0x02 | 0x04 | 0x08 | 0x10 | 0x20 | 0x80;
+// Of those, the ones that last: the rest the ribbon's layout sets and clears itself.
+inline constexpr unsigned kRibbonLastingHideFlags = 0x01 | 0x10 | 0x20;
 
-// The first fault of the record in the order tabs, groups, controls; of a control its type's
-// range, its command, its class, its type and its width.
+// The first fault of the record, given the running ribbon's own record (its application
+// button's command, how often it has each tab, group and quick-access entry, whether it allows
+// a command twice in the quick access toolbar): in the order tabs (groups at all, ids), the
+// bar's sizes, controls (of each its type's range, its command, its class, its type, its width,
+// its style, its hide flags), the application button, entries twice (tabs, groups, quick
+// access), and last what shows (a tab, a group with a control).
 RibbonStateCheckResult CheckRibbonState(const RibbonStateRecord& loaded,
+                                        const RibbonStateRecord& running,
                                         const RibbonCommandClasses& commands);
 // The fault in words, e.g. "a control's command 4242 is none of the ribbon's".
 std::wstring DescribeRibbonStateFault(const RibbonStateCheckResult& result);

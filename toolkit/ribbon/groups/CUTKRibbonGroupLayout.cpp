@@ -9,6 +9,7 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/common/UTKLayoutText.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControlComboBox.h"
 #include "toolkit/controls/CUTKControlEdit.h"
@@ -148,7 +149,7 @@ int CUTKRibbonGroup::GetCaptionWidth(CDC* pDC)
     if (pDC != nullptr && !m_caption.IsEmpty()) {
         IUTKRibbonGroupPainter* painter = GetGroupPainter();
         CUTKFontDC font(pDC, painter != nullptr ? painter->GetRibbonFont() : nullptr);
-        width = pDC->GetTextExtent(m_caption).cx;
+        width = pDC->GetTextExtent(UTKLayoutText::Line(m_caption)).cx;
     }
     return width + (m_showOptionButton ? GetCaptionHeight() : 0);
 }

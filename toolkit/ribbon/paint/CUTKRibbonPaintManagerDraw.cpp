@@ -7,6 +7,7 @@
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKOffice2007Image.h"
 #include "toolkit/common/CUTKOffice2007Images.h"
+#include "toolkit/common/UTKLayoutText.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/controls/CUTKControls.h"
 #include "toolkit/controls/IUTKControlGroup.h"
@@ -394,7 +395,7 @@ void CUTKRibbonPaintManager::DrawGroupCaptionText(CDC* pDC, CUTKRibbonGroup* pGr
     if (rc.IsRectEmpty()) {
         return;
     }
-    CString caption = pGroup->GetCaption();
+    CString caption = UTKLayoutText::Line(pGroup->GetCaption());
     caption.Remove(L'&');
     CUTKFontDC font(pDC, &m_fontRibbon);
     pDC->SetTextColor(m_clrGroupCaptionText);

@@ -5,6 +5,7 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKImageManagerIcon.h"
 #include "toolkit/common/CUTKOffice2007Image.h"
+#include "toolkit/common/UTKLayoutText.h"
 #include "toolkit/controls/CUTKControl.h"
 #include "toolkit/ribbon/popups/CUTKRibbonControlSystemButton.h"
 #include "toolkit/ribbon/site/CUTKRibbonSite.h"
@@ -101,7 +102,7 @@ void CUTKRibbonPaintManager::DrawSystemButtonFace(CDC* pDC, CUTKControl* pContro
         } else if (m_clrFileButtonText != CLR_NONE && m_pPaintManager != nullptr) {
             pDC->SetTextColor(m_clrFileButtonText);
             pDC->SetBkMode(TRANSPARENT);
-            CString caption = pControl->GetCaption();
+            CString caption = UTKLayoutText::Line(pControl->GetCaption());
             CUTKPaintManager::StripMnemonics(caption);
             m_pPaintManager->DrawComposedText(
                 pDC, caption, rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE,

@@ -6,6 +6,7 @@
 #include "toolkit/commandbars/CUTKCommandBar.h"
 #include "toolkit/common/CUTKFontDC.h"
 #include "toolkit/common/CUTKImageManager.h"
+#include "toolkit/common/UTKLayoutText.h"
 #include "toolkit/ribbon/popups/CUTKRibbonSystemPopupBar.h"
 #include "toolkit/ribbon/site/RibbonPopupPainter.h"
 #include "toolkit/themes/CUTKPaintManager.h"
@@ -81,7 +82,7 @@ void CUTKRibbonControlSystemPopupBarListCaption::Draw(CDC* pDC)
     pDC->SetTextColor(paintManager->GetControlTextColor(this));
     pDC->SetBkMode(TRANSPARENT);
     CRect rcText(rc.left + 7, rc.top + 4, rc.right, rc.bottom - 5);
-    pDC->DrawText(GetCaption(), rcText, DT_SINGLELINE);
+    pDC->DrawText(UTKLayoutText::Line(GetCaption()), rcText, DT_SINGLELINE);
     const RibbonPopupPainter::ListEdge edge = RibbonPopupPainter::GetListEdgeColors(this);
     // A colour the image set does not have (-1) draws nothing.
     if (edge.shadow != static_cast<COLORREF>(-1)) {
@@ -125,7 +126,7 @@ void CUTKRibbonControlSystemPopupBarListItem::SplitNumberedCaption(const CString
 
 void CUTKRibbonControlSystemPopupBarListItem::DrawItemText(CDC* pDC, CRect rcText)
 {
-    CString text = GetCaption();
+    CString text = UTKLayoutText::Line(GetCaption());
     if (m_bNumbered) {
         CString prefix;
         CString rest;

@@ -94,14 +94,15 @@ TEST_F(InetDialogTest, HistoryKeepsNoPassword)
     InetOpenURLDlg::AddToHistory(list, L"http://ann:other@host:8080/talk.wmv?x=1");
     InetOpenURLDlg::AddToHistory(list, L"mms://bob:p%40ss:w@cast/live");
     const auto urls = InetOpenURLDlg::ReadHistory(list);
-    const std::vector<std::wstring> expected = {L"mms://bob@cast/live",
-                                                L"http://ann@host:8080/talk.wmv?x=1",
+    const std::vector<std::wstring> expected = {L"mms://cast/live",
+                                                L"http://host:8080/talk.wmv?x=1",
                                                 L"http://host/plain.wmv",
-                                                L"http://old@host/old.wmv"};
+                                                L"http://host/old.wmv"};
     EXPECT_EQ(urls, expected);
     for (uint32_t i = 0; i < list.ListCount(); ++i) {
         const std::wstring text = list.ListEntry(i)->GetStringValue();
-        for (const wchar_t* secret : {L"s3cret", L"other", L"hunter2", L"p%40ss", L"ss:w"}) {
+        for (const wchar_t* secret :
+             {L"s3cret", L"other", L"hunter2", L"p%40ss", L"ss:w", L"ann", L"bob", L"old@"}) {
             EXPECT_EQ(text.find(secret), std::wstring::npos) << text.c_str();
         }
     }

@@ -741,7 +741,7 @@ TEST_F(InetReaderPeerTest, BadUrlsAreRefusedWithoutAThread)
     } cases[] = {
         {L"", L"The URL cannot be empty."},
         {L"ftp://127.0.0.1/x.wmv", L"The protocol \"ftp\""},
-        {L"http://ann:s3cret@host:99999/x", L"The URL \"http://ann:****@host"},
+        {L"http://ann:s3cret@host:99999/x", L"The URL \"http://****@host"},
     };
     for (const auto& c : cases) {
         ReaderHolder reader;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -147,79 +148,171 @@ TEST(UrlCheck, PasswordsAreMaskedInShownUrls)
         const wchar_t* url;
         const wchar_t* shown;
     } cases[] = {
-        {L"http://ann:s3cret@host:8080/t.wmv", L"http://ann:****@host:8080/t.wmv"},
-        {L"vexohttp://ann:s3cret@host/t.wmv?x=a@b", L"vexohttp://ann:****@host/t.wmv?x=a@b"},
-        {L"http://ann:p@ss:w@host/t.wmv", L"http://ann:****@host/t.wmv"},
-        {L"http://ann:@host/t.wmv", L"http://ann:****@host/t.wmv"},
-        {L"http://ann@host/t.wmv", L"http://ann@host/t.wmv"},
+        {L"http://ann:s3cret@host:8080/t.wmv", L"http://****@host:8080/t.wmv"},
+        {L"http://ann:p@ss:w@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://ann:@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://ann@host/t.wmv", L"http://****@host/t.wmv"},
         {L"http://host:8080/a:b@c", L"http://host:8080/a:b@c"},
         {L"http://host/t.wmv", L"http://host/t.wmv"},
         {L"mailto:ann:x@host", L"mailto:ann:x@host"},
         {L"", L""},
-        {L"http://ann:s3cret@", L"http://ann:****@"},
+        {L"http://ann:s3cret@", L"http://****@"},
+        // A user name holding "@" or "\": everything up to the last "@" before the host.
+        {L"http://bob@corp.example:PW71x@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://CORP\\alice:PW72x@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"https://ann:p%40ss%2Fw@host/t.wmv", L"https://****@host/t.wmv"},
         // Typed with backslashes, or with a mix, or one slash: the same password.
         {L"http:\\\\user:secret@127.0.0.1:8080\\a\\x.wmv",
-         L"http:\\\\user:****@127.0.0.1:8080\\a\\x.wmv"},
-        {L"https:/\\user:secret@host/x.wmv", L"https:/\\user:****@host/x.wmv"},
-        {L"http:/user:secret@host", L"http:/user:****@host"},
-        {L"HTTP:\\\\user:se@cret@host\\x@y", L"HTTP:\\\\user:****@host\\x@y"},
-        {L"http:\\\\host\\a:b@c", L"http:\\\\host\\a:b@c"},
+         L"http:\\\\****@127.0.0.1:8080\\a\\x.wmv"},
+        {L"https:/\\user:secret@host/x.wmv", L"https:/\\****@host/x.wmv"},
+        {L"http:/user:secret@host", L"http:/****@host"},
         {L"C:\\talks\\t.wmv", L"C:\\talks\\t.wmv"},
-        {L"1htp://ann:s3cret@host", L"1htp://ann:****@host"},
-        // Within a path the system made of it, and twice in one line.
+        {L"1htp://ann:s3cret@host", L"1htp://****@host"},
+        // A drive letter is no scheme: a path holding "@" is shown as it is.
+        {L"C:\\Users\\ann\\talks@2026\\t.wmv", L"C:\\Users\\ann\\talks@2026\\t.wmv"},
+        // Within a path the system made of it, a dump's line, and two on one line.
         {L"Z:\\talks\\http:\\user:secret@127.0.0.1:80\\x.wmv",
-         L"Z:\\talks\\http:\\user:****@127.0.0.1:80\\x.wmv"},
-        {L"http://a:b@h \"https:\\\\c:d@h\"", L"http://a:****@h \"https:\\\\c:****@h\""},
+         L"Z:\\talks\\http:\\****@127.0.0.1:80\\x.wmv"},
+        {L"1: [http://bob@corp.example:PW71x@host/t.wmv]", L"1: [http://****@host/t.wmv]"},
+        {L"http://a:b@h \"https:\\\\c:d@h\"", L"http://****@h\""},
         // A blank typed into the password hides no part of it.
-        {L"https://ann:p%40ss word@host/talk one.wmv", L"https://ann:****@host/talk one.wmv"},
+        {L"https://ann:p%40ss word@host/talk one.wmv", L"https://****@host/talk one.wmv"},
         {L"http://host/x.wmv and ann:b@c", L"http://host/x.wmv and ann:b@c"},
-        // Typed unencoded, a password may hold "/", "#", "?" or "@": all of it is masked, in
-        // the address and in the path the system made of it; digits up to a path are a port.
-        {L"http://ann:Sl/x@host/talk.wmv", L"http://ann:****@host/talk.wmv"},
-        {L"http://ann:Hs#x@host/talk.wmv", L"http://ann:****@host/talk.wmv"},
-        {L"https://ann:a/b#c?d@e@host:8080/t.wmv?u=f@g",
-         L"https://ann:****@host:8080/t.wmv?u=f@g"},
-        {L"C:\\talks\\http:\\ann:Sl\\x@host\\talk.wmv",
-         L"C:\\talks\\http:\\ann:****@host\\talk.wmv"},
-        {L"\"http://ann:Hs#x@h/t\" and mail@x", L"\"http://ann:****@h/t\" and mail@x"},
+        // Typed unencoded, a password may hold "/", "#", "?" or "@", before or after one
+        // another: all of it is masked, in the address and in the path the system made of it.
+        {L"http://ann:Sl/x@host/talk.wmv", L"http://****@host/talk.wmv"},
+        {L"http://ann:Hs#x@host/talk.wmv", L"http://****@host/talk.wmv"},
+        {L"http://alice:W9@x/7#k?Qz@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://alice:Qz/7#k?p@W9x@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"C:\\talks\\http:\\ann:Sl\\x@host\\talk.wmv", L"C:\\talks\\http:\\****@host\\talk.wmv"},
+        {L"C:\\talks\\http:\\alice:Qz\\7#k?p@W9x@host\\t.wmv",
+         L"C:\\talks\\http:\\****@host\\t.wmv"},
+        // Where a password ends is unclear when an "@" follows: up to the last one.
+        {L"https://ann:a/b#c?d@e@host:8080/t.wmv?u=f@g", L"https://****@g"},
+        {L"vexohttp://ann:s3cret@host/t.wmv?x=a@b", L"vexohttp://****@b"},
+        {L"\"http://ann:Hs#x@h/t\" and mail@x", L"\"http://****@x"},
         {L"http://host:8080/a@b", L"http://host:8080/a@b"},
         {L"http://host:8080#a@b", L"http://host:8080#a@b"},
-        {L"http://ann:1234@host/t.wmv", L"http://ann:****@host/t.wmv"},
+        {L"http://ann:1234@host/t.wmv", L"http://****@host/t.wmv"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MaskURLPassword(c.url), c.shown) << c.url;
     }
     // The check's own message never repeats the password.
     const std::wstring error = CheckURL(L"http://ann:s3cret@host:99999/x");
-    EXPECT_NE(error.find(L"ann:****@host"), std::wstring::npos) << error;
+    EXPECT_NE(error.find(L"\"http://****@host:99999/x\""), std::wstring::npos) << error;
     EXPECT_EQ(error.find(L"s3cret"), std::wstring::npos) << error;
-    const std::wstring slashed = CheckURL(L"http://ann:Sl/x9@host/x");
-    EXPECT_NE(slashed.find(L"ann:****@host"), std::wstring::npos) << slashed;
-    EXPECT_EQ(slashed.find(L"Sl/x9"), std::wstring::npos) << slashed;
 }
 
-TEST(UrlCheck, PasswordsAreLeftOutOfKeptUrls)
+// The opener and the masking read an address alike: what the player would send as user name
+// and password is exactly what the shown address hides, and the host it would reach is what
+// the shown address names.
+TEST(UrlCheck, TheMaskHidesWhatTheOpenerSends)
+{
+    const wchar_t* const urls[] = {
+        L"http://ann:s3cret@host:8080/t.wmv",
+        L"http://bob@corp.example:PW71x@host/t.wmv",
+        L"http://CORP\\alice:PW72x@host/t.wmv",
+        L"https://alice:W9%40x%2F7%23k%3FQz@host/t.wmv?id=3#at",
+        L"mms://ann:p@ss:w@media.example:1755/live",
+        L"vexohttp://ann@host/t.wmv",
+        L"http://host/t.wmv",
+    };
+    for (const wchar_t* url : urls) {
+        SCOPED_TRACE(std::string(url, url + wcslen(url)));
+        UrlParts raw;
+        ASSERT_TRUE(ParseUrl(url, false, &raw));
+        UrlParts decoded;
+        ASSERT_TRUE(ParseUrl(url, true, &decoded));
+        const std::wstring shown = MaskURLPassword(url);
+        const std::wstring start = raw.scheme + L"://";
+        const bool credentials = !raw.user.empty() || !raw.password.empty();
+        EXPECT_EQ(shown.rfind(start + (credentials ? L"****@" : L"") + raw.host, 0), 0u)
+            << std::string(shown.begin(), shown.end());
+        for (const std::wstring& secret :
+             {raw.user, raw.password, decoded.user, decoded.password}) {
+            if (!secret.empty()) {
+                EXPECT_EQ(shown.find(secret), std::wstring::npos)
+                    << std::string(shown.begin(), shown.end());
+            }
+        }
+        EXPECT_TRUE(IsSupportedURL(url));
+        EXPECT_EQ(CheckURL(url), L"");
+    }
+    UrlParts parts;
+    ASSERT_TRUE(ParseUrl(L"http://bob@corp.example:PW71x@host/t.wmv", false, &parts));
+    EXPECT_EQ(parts.user, L"bob@corp.example");
+    EXPECT_EQ(parts.password, L"PW71x");
+    EXPECT_EQ(parts.host, L"host");
+    ASSERT_TRUE(ParseUrl(L"http://CORP\\alice:PW72x@host/t.wmv", false, &parts));
+    EXPECT_EQ(parts.user, L"CORP\\alice");
+    EXPECT_EQ(parts.host, L"host");
+}
+
+// A password typed with an unencoded "/", "?" or "#" and an "@" after it: not opened (the
+// player cannot tell where the password ends, nor which host is meant), and told in one
+// sentence how to write it, never as a missing file or an invalid URL.
+TEST(UrlCheck, AnUnclearPasswordIsToldHowToWriteIt)
+{
+    const std::wstring told =
+        L"\" cannot be opened because it is unclear where its password ends: write a \"/\", "
+        L"\"?\", \"#\" or \"@\" in the user name or password percent-encoded (%2F, %3F, %23, "
+        L"%40).";
+    const struct {
+        const wchar_t* url;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"http://alice:Qz/7#k?p@W9x@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"http://alice:W9@x/7#k?Qz@host/t.wmv", L"http://****@host/t.wmv"},
+        {L"https://ann:Sl/x9@host/x", L"https://****@host/x"},
+        {L"vexohttp://ann:Hs#x@host/t.wmv", L"vexohttp://****@host/t.wmv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.url, c.url + wcslen(c.url)));
+        EXPECT_TRUE(UserInfoUnclear(c.url));
+        EXPECT_EQ(CheckURL(c.url), L"The URL \"" + std::wstring(c.shown) + told);
+        EXPECT_FALSE(IsSupportedURL(c.url));
+        EXPECT_TRUE(NamesURL(c.url));
+        UrlParts parts;
+        EXPECT_FALSE(ParseUrl(c.url, true, &parts));
+    }
+    // No "@" after it: a host with a port that is no number, as a browser reads it.
+    EXPECT_FALSE(UserInfoUnclear(L"http://alice:Qz/7"));
+    EXPECT_EQ(CheckURL(L"http://alice:Qz/7"), Invalid(L"http://alice:Qz/7"));
+    // What the command line takes for an address rather than a file.
+    for (const wchar_t* address : {L"http://x", L"HTTPS://x", L"mms://x", L"rtsp://x",
+                                   L"vexohttp://x", L"VexoMms://x"}) {
+        EXPECT_TRUE(NamesURL(address)) << address;
+    }
+    for (const wchar_t* path : {L"C:\\talk.wmv", L"http:\\\\host\\x", L"ftp://host/x",
+                                L"talk.wmv", L"http:/x", L""}) {
+        EXPECT_FALSE(NamesURL(path)) << path;
+    }
+}
+
+TEST(UrlCheck, UserInfoIsLeftOutOfKeptUrls)
 {
     const struct {
         const wchar_t* url;
         const wchar_t* kept;
     } cases[] = {
-        {L"http://ann:s3cret@host:8080/t.wmv", L"http://ann@host:8080/t.wmv"},
-        {L"vexohttp://ann:s3cret@host/t.wmv?x=a@b", L"vexohttp://ann@host/t.wmv?x=a@b"},
-        {L"http://ann:p@ss:w@host/t.wmv", L"http://ann@host/t.wmv"},
-        {L"http://ann:@host/t.wmv", L"http://ann@host/t.wmv"},
-        {L"http://ann@host/t.wmv", L"http://ann@host/t.wmv"},
+        {L"http://ann:s3cret@host:8080/t.wmv", L"http://host:8080/t.wmv"},
+        {L"http://ann:p@ss:w@host/t.wmv", L"http://host/t.wmv"},
+        {L"http://ann:@host/t.wmv", L"http://host/t.wmv"},
+        {L"http://ann@host/t.wmv", L"http://host/t.wmv"},
+        {L"http://bob@corp.example:PW71x@host/t.wmv", L"http://host/t.wmv"},
+        {L"http://CORP\\alice:PW72x@host/t.wmv", L"http://host/t.wmv"},
         {L"http://host:8080/a:b@c", L"http://host:8080/a:b@c"},
         {L"http://host/t.wmv", L"http://host/t.wmv"},
         {L"mailto:ann:x@host", L"mailto:ann:x@host"},
         {L"", L""},
-        {L"http://ann:s3cret@", L"http://ann@"},
-        {L"http:\\\\ann:s3cret@host\\t.wmv", L"http:\\\\ann@host\\t.wmv"},
-        {L"http://ann:Sl/x@host/talk.wmv", L"http://ann@host/talk.wmv"},
-        {L"http://ann:Hs#x@host/talk.wmv", L"http://ann@host/talk.wmv"},
+        {L"http://ann:s3cret@", L"http://"},
+        {L"http:\\\\ann:s3cret@host\\t.wmv", L"http:\\\\host\\t.wmv"},
+        {L"http://ann:Sl/x@host/talk.wmv", L"http://host/talk.wmv"},
+        {L"http://alice:W9@x/7#k?Qz@host/t.wmv", L"http://host/t.wmv"},
         {L"http://host:8080/a@b", L"http://host:8080/a@b"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WithoutURLPassword(c.url), c.kept) << c.url;
+        EXPECT_EQ(WithoutURLUserInfo(c.url), c.kept) << c.url;
     }
 }

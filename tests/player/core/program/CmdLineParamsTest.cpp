@@ -92,10 +92,10 @@ TEST(CmdLine, MessageShowsNoPasswordOfAUrl)
         const wchar_t* shown;  // the line as the message quotes it
     } cases[] = {
         {{L"http://user:secret@127.0.0.1:8080/x.wmv", L"/P", L"/Q"},
-         L"http://user:****@127.0.0.1:8080/x.wmv /P /Q"},
+         L"http://****@127.0.0.1:8080/x.wmv /P /Q"},
         {{L"/Q", L"https://ann:p%40ss word@host/talk one.wmv"},
-         L"/Q \"https://ann:****@host/talk one.wmv\""},
-        {{L"vexohttp://a:b@h/x.wmv", L"c.wmv"}, L"vexohttp://a:****@h/x.wmv c.wmv"},
+         L"/Q \"https://****@host/talk one.wmv\""},
+        {{L"vexohttp://a:b@h/x.wmv", L"c.wmv"}, L"vexohttp://****@h/x.wmv c.wmv"},
     };
     for (const auto& c : cases) {
         std::vector<const wchar_t*> argv = {L"QVP.exe"};

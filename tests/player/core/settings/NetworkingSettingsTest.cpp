@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -312,6 +313,64 @@ TEST(NetworkingSettings, LoadedPasswordsAreBroughtUpToDate)
         EXPECT_EQ(after[0].server, L"gate");
         EXPECT_EQ(after[0].userName, L"ann");
         EXPECT_EQ(RecentLogText().Text().find(L"cannot be read"), std::wstring::npos);
+    }
+}
+
+// A loaded text holding a value of the wrong type costs that value only: its name comes back,
+// it takes its default (a port its protocol's), and the rest of the proxy stays, its clear
+// password among it, so that the load can protect it. A text read whole is left as it is; one
+// that is no list of proxies at all is emptied (its password with it).
+TEST(NetworkingSettings, AValueThatCannotBeReadCostsThatValueOnly)
+{
+    const struct {
+        const char* name;
+        std::wstring text;
+        std::vector<std::wstring> names;
+        int httpPort;  // after the repair
+        int rtspPort;
+        const wchar_t* password;  // the HTTP proxy's, read in clear after the repair
+    } cases[] = {
+        {"port a word",
+         L"(Proxy=((Protocol=HTTP,ProxyType=manual,Server=gate,Port=eighty,ByPass=,UserName=ann,"
+         L"Password=pw-Clear5),(Protocol=RTSP,ProxyType=auto,Server=,Port=554,ByPass=,UserName=,"
+         L"Password=)))",
+         {L"Proxy/Port"}, 80, 554, L"pw-Clear5"},
+        {"both ports",
+         L"(Proxy=((Protocol=HTTP,ProxyType=manual,Server=gate,Port=8x,UserName=ann,"
+         L"Password=pw-Clear6),(Protocol=RTSP,ProxyType=manual,Server=gate,Port=99999999999)))",
+         {L"Proxy/Port"}, 80, 554, L"pw-Clear6"},
+        {"port twice",
+         L"(Proxy=((Protocol=HTTP,ProxyType=manual,Server=gate,Port=1,Port=2,UserName=ann,"
+         L"Password=pw-Clear7)))",
+         {L"Proxy/Port"}, 80, 554, L"pw-Clear7"},
+        {"read whole", HttpProxyText(L"pw-Clear8"), {}, 8, 554, L"pw-Clear8"},
+        {"no list", L"(Proxy=((Protocol=HTTP,Password=pw-Clear9", {L""}, 80, 554, L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text = c.text;
+        EXPECT_EQ(RepairNetworkingText(&text), c.names);
+        if (c.names.empty()) {
+            EXPECT_EQ(text, c.text) << "left as it is";
+        }
+        PROXY_SETTINGS pair[2];
+        RecentLogText().Clear();
+        ParseNetworkingSettings(text.c_str(), pair);
+        EXPECT_EQ(RecentLogText().Text().find(L"Inv.NetDescr"), std::wstring::npos)
+            << "read whole now";
+        EXPECT_EQ(pair[0].port, c.httpPort);
+        EXPECT_EQ(pair[1].port, c.rtspPort);
+        EXPECT_EQ(pair[0].password, c.password);
+        if (*c.password != 0) {
+            EXPECT_EQ(pair[0].server, L"gate");
+            EXPECT_EQ(pair[0].userName, L"ann");
+            EXPECT_EQ(pair[0].proxyType, NetworkingSettings::kManual);
+            // The load protects it next.
+            bool clearReplaced = false;
+            EXPECT_TRUE(ProtectNetworkingPasswords(&text, &clearReplaced));
+            EXPECT_TRUE(clearReplaced);
+            EXPECT_EQ(text.find(c.password), std::wstring::npos) << text.c_str();
+        }
     }
 }
 

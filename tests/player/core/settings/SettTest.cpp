@@ -322,7 +322,7 @@ TEST_F(SettingsTest, CopyOfADamagedFileKeepsNoClearPassword)
         {"damaged backup", "<QVRSettRoot><Settings>", head + ClearProxyXml("Kbak-2z9"),
          L".bak.bad", "Kbak-2z9", "Kbak-2z9", L"Kbak-2z9", true},
         {"address", head + "<RecentURLList><el>(URL=http://ann:Kurl/4@host/t.wmv)</el>", "",
-         L".bad", "Kurl/4", "Kurl", nullptr, true},
+         L".bad", "ann:Kurl/4", "Kurl", nullptr, true},
     };
     const ProxyPassword::CryptCalls unbound{false, nullptr, nullptr};
     for (const Case& c : cases) {
@@ -368,6 +368,160 @@ TEST_F(SettingsTest, CopyOfADamagedFileKeepsNoClearPassword)
         EXPECT_EQ(ProxyPassword::Read(std::wstring(stored.begin(), stored.end()), &password),
                   ProxyPassword::StoredKind::kProtected)
             << stored;
+        EXPECT_EQ(password, c.password);
+    }
+}
+
+namespace {
+
+enum class Encoding { kUtf8, kUtf8Mark, kUtf16Le, kUtf16LeMark, kUtf16BeMark };
+
+// ASCII text as a file in the encoding.
+std::string EncodedAs(const std::string& text, Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::kUtf8: return text;
+    case Encoding::kUtf8Mark: return "\xEF\xBB\xBF" + text;
+    default: break;
+    }
+    std::string bytes = encoding == Encoding::kUtf16LeMark   ? "\xFF\xFE"
+                        : encoding == Encoding::kUtf16BeMark ? "\xFE\xFF"
+                                                             : "";
+    for (const char c : text) {
+        if (encoding == Encoding::kUtf16BeMark) {
+            bytes += '\0';
+            bytes += c;
+        } else {
+            bytes += c;
+            bytes += '\0';
+        }
+    }
+    return bytes;
+}
+
+// A file's bytes in the encoding, back as text (false when they are not in it).
+bool DecodedAs(const std::string& bytes, Encoding encoding, std::wstring* text)
+{
+    text->clear();
+    const bool utf16 = encoding != Encoding::kUtf8 && encoding != Encoding::kUtf8Mark;
+    const std::string mark = EncodedAs("", encoding);
+    if (bytes.compare(0, mark.size(), mark) != 0) {
+        return false;
+    }
+    if (!utf16) {
+        const std::string body = bytes.substr(mark.size());
+        text->assign(body.begin(), body.end());
+        return true;
+    }
+    if ((bytes.size() - mark.size()) % 2 != 0) {
+        return false;
+    }
+    for (size_t i = mark.size(); i + 1 < bytes.size(); i += 2) {
+        const unsigned char first = static_cast<unsigned char>(bytes[i]);
+        const unsigned char second = static_cast<unsigned char>(bytes[i + 1]);
+        text->push_back(static_cast<wchar_t>(encoding == Encoding::kUtf16BeMark
+                                                 ? (first << 8) | second
+                                                 : first | (second << 8)));
+    }
+    return true;
+}
+
+// The text with its declaration saying UTF-8 (a document the XML reader takes as it is).
+std::string Utf8Declared(std::string text)
+{
+    const size_t at = text.find("UTF-16");
+    return at == std::string::npos ? text : text.replace(at, 6, "UTF-8");
+}
+
+}  // namespace
+
+// The copy kept of a damaged file holds no proxy password in clear and no address's user info,
+// whatever the file's encoding (UTF-16 of either byte order, with or without a byte-order mark,
+// or UTF-8 behind one) and however the password element is written (blanks kept, attributes,
+// a prefix, any case, a comment inside); it stays in the file's encoding, each password
+// protected reads back as the file held it, and what comes before it is the file's. An address
+// whose "@" is a character reference is masked too (the system's XML reader finds it).
+TEST_F(SettingsTest, CopyOfADamagedFileInAnyEncodingKeepsNoClearPassword)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<QVRSettRoot "
+                             "Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol><Networking><Proxy><el>"
+                             "<Protocol>HTTP</Protocol><Port>8</Port><UserName>m.weber</UserName>";
+    const struct {
+        const char* name;
+        Encoding encoding;
+        std::string file;  // cut short after it, or a value of the wrong type in it
+        std::vector<std::string> clear;  // what the copy must not hold
+        const wchar_t* password;  // what the protected form reads back; none: no element
+    } cases[] = {
+        {"UTF-16 with a mark", Encoding::kUtf16LeMark, head + "<Password>K16m-1a</Password>",
+         {"K16m-1a"}, L"K16m-1a"},
+        {"UTF-16 without a mark", Encoding::kUtf16Le, head + "<Password>K16n-2b</Password>",
+         {"K16n-2b"}, L"K16n-2b"},
+        {"UTF-16 big-endian", Encoding::kUtf16BeMark, head + "<Password>K16b-3c</Password>",
+         {"K16b-3c"}, L"K16b-3c"},
+        {"UTF-8 with a mark", Encoding::kUtf8Mark, head + "<Password>K8m-4d</Password>",
+         {"K8m-4d"}, L"K8m-4d"},
+        {"blanks kept", Encoding::kUtf8,
+         head + "<Password xml:space=\"preserve\">  Kpre-5e </Password>", {"Kpre-5e"},
+         L"  Kpre-5e "},
+        {"blanks kept in UTF-16", Encoding::kUtf16LeMark,
+         head + "<Password xml:space='preserve'>Kpre-6f</Password>", {"Kpre-6f"}, L"Kpre-6f"},
+        {"blanks in the tags", Encoding::kUtf8, head + "<Password\r\n >Ksp-7g</Password >",
+         {"Ksp-7g"}, L"Ksp-7g"},
+        {"a prefix", Encoding::kUtf8,
+         head + "<p:Password xmlns:p=\"urn:x\">Kns-8h</p:Password>", {"Kns-8h"}, L"Kns-8h"},
+        {"another case", Encoding::kUtf8, head + "<PASSWORD>Kcase-9i</PASSWORD>", {"Kcase-9i"},
+         L"Kcase-9i"},
+        {"a comment inside", Encoding::kUtf8,
+         head + "<Password>Kcm1<!-- typed twice -->Kcm2</Password>", {"Kcm1", "Kcm2"},
+         L"Kcm1Kcm2"},
+        {"an address in UTF-16", Encoding::kUtf16LeMark,
+         head + "</el></Proxy></Networking><RecentURLList><el>(URL=http://bob@corp.example:"
+                "Kaddr-1j@host/t.wmv)</el>",
+         {"Kaddr-1j", "bob@corp"}, nullptr},
+        {"an address with a reference", Encoding::kUtf8,
+         Utf8Declared(head) +
+             "</el></Proxy></Networking><HKG_Use>yes</HKG_Use><RecentURLList><el>"
+             "(URL=http://ann:Kref-2k&#64;host/t.wmv)</el></RecentURLList></Settings>"
+             "</QVRSettRoot>",
+         {"Kref-2k"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const wchar_t* old : {L".bad", L".bak"}) {
+            DeleteFileW((m_path + old).c_str());
+        }
+        CreateDirectoryW(GetFolderOf(m_path).c_str(), nullptr);
+        const std::string written = EncodedAs(c.file, c.encoding);
+        WriteFileBytes(m_path, written);
+        Sett s;
+        s.LoadWithRecovery();
+
+        const std::string copyBytes = ReadFileBytes(m_path + L".bad");
+        ASSERT_FALSE(copyBytes.empty());
+        std::wstring copy;
+        ASSERT_TRUE(DecodedAs(copyBytes, c.encoding, &copy)) << "kept in the file's encoding";
+        const std::string shown(copy.begin(), copy.end());
+        for (const std::string& clear : c.clear) {
+            EXPECT_EQ(copy.find(std::wstring(clear.begin(), clear.end())), std::wstring::npos)
+                << shown;
+            EXPECT_EQ(copyBytes.find(clear), std::string::npos);
+            EXPECT_EQ(copyBytes.find(EncodedAs(clear, Encoding::kUtf16Le)), std::string::npos);
+        }
+        if (c.password == nullptr) {
+            EXPECT_NE(copy.find(L"(URL=http://****@host/t.wmv)"), std::wstring::npos) << shown;
+            continue;
+        }
+        // Before the password: the file's, as it was.
+        const std::wstring file(c.file.begin(), c.file.end());
+        EXPECT_EQ(copy.compare(0, head.size(), file, 0, head.size()), 0) << shown;
+        const size_t stored = copy.find(L"dpapi:");
+        ASSERT_NE(stored, std::wstring::npos) << shown;
+        std::wstring password;
+        EXPECT_EQ(ProxyPassword::Read(copy.substr(stored, copy.find(L'<', stored) - stored),
+                                      &password),
+                  ProxyPassword::StoredKind::kProtected)
+            << shown;
         EXPECT_EQ(password, c.password);
     }
 }

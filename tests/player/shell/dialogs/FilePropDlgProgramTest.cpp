@@ -285,13 +285,13 @@ TEST(FilePropProgram, StreamPasswordIsMaskedInThePath)
     ASSERT_NE(dialog, nullptr);
     const std::wstring path = ItemText(dialog, 1034);
     EXPECT_EQ(path.find(L"s3cret"), std::wstring::npos) << path.c_str();
-    EXPECT_EQ(path, Wide(PeerUrl("nginx_auth", "/sample-video1.wmv", "ann:****@")));
+    EXPECT_EQ(path, Wide(PeerUrl("nginx_auth", "/sample-video1.wmv", "****@")));
     Press(VK_RETURN);
     EXPECT_TRUE(playertest::WaitTrace(s.run, L"Properties closed 2", 5000));
     EXPECT_EQ(0, s.Close());
     // The URL joined the recent files, its password masked in the stored profile too.
     const std::wstring recent = RecentFileEntry(L"File1");
-    EXPECT_EQ(recent, Wide(PeerUrl("nginx_auth", "/sample-video1.wmv", "ann:****@")))
+    EXPECT_EQ(recent, Wide(PeerUrl("nginx_auth", "/sample-video1.wmv", "****@")))
         << std::string(recent.begin(), recent.end());
 }
 

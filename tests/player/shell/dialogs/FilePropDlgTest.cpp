@@ -128,8 +128,9 @@ TEST(FilePropTexts, StreamPasswordIsMasked)
         const wchar_t* url;
         const wchar_t* shown;
     } cases[] = {
-        {L"http://ann:s3cret@127.0.0.1:8080/talk.wmv", L"http://ann:****@127.0.0.1:8080/talk.wmv"},
-        {L"http://ann@127.0.0.1/talk.wmv", L"http://ann@127.0.0.1/talk.wmv"},
+        {L"http://ann:s3cret@127.0.0.1:8080/talk.wmv", L"http://****@127.0.0.1:8080/talk.wmv"},
+        {L"http://ann@127.0.0.1/talk.wmv", L"http://****@127.0.0.1/talk.wmv"},
+        {L"http://bob@corp.example:s3cret@127.0.0.1/talk.wmv", L"http://****@127.0.0.1/talk.wmv"},
         {L"http://127.0.0.1/a:b@c.wmv", L"http://127.0.0.1/a:b@c.wmv"},
     };
     for (const auto& c : cases) {

@@ -106,7 +106,8 @@ TEST(OpenUrl, RefusedAddressSaidOnceInACentredDialogAndNotKept)
         << "the failed address joined the list";
 }
 
-// An address with a password that opens: the history keeps it, without the password.
+// An address with a password that opens: the history keeps it, without its user name and
+// password.
 TEST(OpenUrl, OpenedAddressKeptWithoutItsPassword)
 {
     if (!EngineLibraryBuilt()) {
@@ -126,7 +127,8 @@ TEST(OpenUrl, OpenedAddressKeptWithoutItsPassword)
     const std::string lines =
         at == std::string::npos ? "" : text.substr(at, text.find("</RecentURLList>", at) - at);
     std::printf("stored: %s\n", lines.c_str());
-    EXPECT_NE(lines.find("ann@127.0.0.1"), std::string::npos) << "the address joined the list";
+    EXPECT_NE(lines.find("http://127.0.0.1:"), std::string::npos) << "the address joined the list";
+    EXPECT_EQ(lines.find("ann"), std::string::npos) << "without its user name";
     EXPECT_EQ(text.find("s3cret"), std::string::npos) << "no password in the settings file";
     EXPECT_EQ(s.Trace().find(L"s3cret"), std::wstring::npos);
 }
@@ -159,7 +161,7 @@ TEST(OpenUrl, HandOverKeepsThePasswordOutOfTheTrace)
     ASSERT_NE(at, std::wstring::npos);
     const std::wstring line = trace.substr(at, trace.find(L'\r', at) - at);
     std::printf("%s\n", Narrow(line).c_str());
-    EXPECT_NE(line.find(L"ann:****@127.0.0.1"), std::wstring::npos);
+    EXPECT_NE(line.find(L"http://****@127.0.0.1"), std::wstring::npos);
     EXPECT_EQ(trace.find(L"s3cret"), std::wstring::npos);
 }
 

@@ -151,8 +151,8 @@ TEST(OptionsNetworking, RowsConfigureRestoreAndNoCredentialsInTheTrace)
     playertest::ExpectKeptNowhere(kSecret, L"pw-MarkerClose74", s.run.dir);
 }
 
-// A stored text the program cannot read is traced without the credentials in it, and the page
-// shows the defaults.
+// A stored text the program cannot read costs that setting only: it is named, never traced with
+// the credentials in it, and the page shows the defaults.
 TEST(OptionsNetworking, UnreadableStoredTextShowsTheDefaults)
 {
     ProgramSession s(L"options-networking-bad", L"", playertest::Engine::Fake,
@@ -171,7 +171,7 @@ TEST(OptionsNetworking, UnreadableStoredTextShowsTheDefaults)
     ASSERT_TRUE(CloseBy(p.dialog, IDCANCEL));
     EXPECT_EQ(0, s.Close());
     const std::wstring trace = s.Trace();
-    EXPECT_NE(trace.find(L"Inv.NetDescr: "), std::wstring::npos);
+    EXPECT_NE(trace.find(L"Networking unreadable, default used"), std::wstring::npos);
     EXPECT_EQ(CountOf(trace, kUserName), 0u);
     EXPECT_EQ(CountOf(trace, kUnreadSecret), 0u);
 }
