@@ -220,6 +220,7 @@ TEST_P(NetSeek, PlayingOnThePicturesNeverGoBack)
     ProgramSession& s = lecture.session;
     int looks = 0;
     int highest = -1;
+    std::set<int> seen;
     std::string back;
     const DWORD begin = ::GetTickCount();
     while (::GetTickCount() - begin < 30000 && PanelPosition(s.main) < 9.0) {
@@ -229,15 +230,17 @@ TEST_P(NetSeek, PlayingOnThePicturesNeverGoBack)
             continue;
         }
         ++looks;
+        seen.insert(shown);
         if (shown < highest && back.size() < 400) {
             back += " " + std::to_string(highest) + "->" + std::to_string(shown);
         }
         highest = std::max(highest, shown);
     }
-    std::printf("%s: %d looks in %lu ms\n", lecture.name.c_str(), looks,
-                static_cast<unsigned long>(::GetTickCount() - begin));
+    std::printf("%s: %d looks, %zu pictures in %lu ms\n", lecture.name.c_str(), looks,
+                seen.size(), static_cast<unsigned long>(::GetTickCount() - begin));
     EXPECT_GE(highest, 16) << "the Screen played on to its picture of 8 s";
-    EXPECT_GT(looks, 50) << "the Screen was seen playing";
+    // Half of its pictures up to 9 s, however fast a loaded machine reads the window.
+    EXPECT_GE(seen.size(), 9u) << "the Screen was seen playing";
     EXPECT_TRUE(back.empty()) << "the Screen went back from picture to picture:" << back;
     EXPECT_EQ(0, s.Close());
 }

@@ -241,7 +241,13 @@ TEST_P(NetSlowLink, AJumpKeepsThePictureAndTellsTheBufferingUntilTheNewOneShows)
             continue;
         }
         black += look.shown == -2 ? 1 : 0;
-        other += look.shown >= 0 && look.shown != before ? 1 : 0;
+        if (look.shown >= 0 && look.shown != before) {
+            if (other++ == 0) {
+                std::printf("%s: at %lu ms the Screen shows picture %d, before the jump %d\n",
+                            name.c_str(), static_cast<unsigned long>(look.at), look.shown,
+                            before);
+            }
+        }
         // The position and the slider wait with the picture.
         moved += look.panel != position || look.thumb != thumb ? 1 : 0;
         const size_t at = look.status.find(L"[Buffering");
