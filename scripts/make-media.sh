@@ -94,6 +94,44 @@ if [ ! -f audio-only.wma ]; then
     "${ff[@]}" -i speech.wav -i meta.txt -map 0:a -map_metadata 1 -map_chapters 1 -t 10 \
         -c:a wmav2 -b:a 64k "${bx[@]}" -f asf audio-only.wma
 fi
+# Names in other scripts, as users give them: a title and bookmarks in Chinese and in emoji
+# (smileys and hearts of the basic plane), and, to tell their glyphs from the boxes a font
+# without them draws, bookmarks of private-use characters, which no font draws: four (as many
+# as the Chinese name's characters) and two (the emoji name's).
+if [ ! -f script-names.wmv ]; then
+    pua=$(printf '\uE000')
+    cat > script-names.meta <<META
+;FFMETADATA1
+title=中文讲座 🎓
+artist=Dana Whitfield
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=0
+END=1000
+title=中文书签
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=1000
+END=2000
+title=☺❤
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=2000
+END=3000
+title=$pua$pua$pua$pua
+
+[CHAPTER]
+TIMEBASE=1/1000
+START=3000
+END=4000
+title=$pua$pua
+META
+    "${ff[@]}" "${camera[@]}" -i speech.wav -i script-names.meta -map 1:a -map 0:v \
+        -map_metadata 2 -map_chapters 2 -t 4 "${enc[@]}" "${bx[@]}" script-names.wmv
+fi
 # Audio and the camera alone.
 if [ ! -f one-video.wmv ]; then
     "${ff[@]}" "${camera[@]}" -i speech.wav -map 1:a -map 0:v -t 5 "${enc[@]}" "${bx[@]}" \

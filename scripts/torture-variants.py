@@ -503,6 +503,73 @@ def lecture_fixtures(data):
                   if o[2] == STREAM_PROPS and data[o[0] + 72] & 0x7F == 2)
     for name, size in (('max', 2**31 - 1), ('zero', 0)):
         made['damaged-picture-size-%s.wmv' % name] = picture_size(data, camera, size)
+    made.update(unreadable_data(data))
+    made.update(stream_damage(data))
+    # The duration the header declares: 5 s of the 40, and none.
+    made['damaged-duration-short.wmv'] = put(data, props + 64, '<Q', preroll + 5 * 10000000)
+    made['damaged-duration-zero.wmv'] = put(data, props + 64, '<Q', 0)
+    # The size of the marker list (30 bytes, shorter than its own fields, or 2^40) and of the
+    # header extension (0, 2^40): the header's size still bounds them.
+    for what, size in (('30', 30), ('huge', 2**40)):
+        made['damaged-marker-size-%s.wmv' % what] = put(data, marker + 16, '<Q', size)
+    extension = next(o[0] for o in lay.children if o[2] == HEADER_EXT)
+    for what, size in (('0', 0), ('huge', 2**40)):
+        made['damaged-extension-size-%s.wmv' % what] = put(data, extension + 16, '<Q', size)
+    return made
+
+
+def unreadable_data(data):
+    """The lecture with no packet that can be read, each in another way: every packet zeroed
+    or all ones, every payload carrying stream number 9, the data object's size 60 (no whole
+    packet), the packet size the header gives halved."""
+    lay = Layout(data)
+    props = next(o for o in lay.children if o[2] == FILE_PROPS)[0]
+    size = lay.packet_size
+    made = {}
+    first, end = lay.packets[0], lay.packets[-1] + size
+    for name, fill in (('zero', 0), ('ff', 0xFF)):
+        d = bytearray(data)
+        d[first:end] = bytes([fill]) * (end - first)
+        made['damaged-data-%s.wmv' % name] = d
+    d = bytearray(data)
+    for at in lay.packets:
+        for payload in (packet_fields(data, at, size) or {'payloads': []})['payloads']:
+            d[payload['stream']] = (d[payload['stream']] & 0x80) | 9
+    made['damaged-data-streams.wmv'] = d
+    made['damaged-data-size-60.wmv'] = put(data, lay.data_obj[0] + 16, '<Q', 60)
+    d = put(data, props + 92, '<I', size // 2)
+    made['damaged-data-packet-size.wmv'] = put(d, props + 96, '<I', size // 2)
+    return made
+
+
+def stream_damage(data):
+    """The lecture with one stream that cannot be read: the screen's video labelled WMV3 (its
+    data is WMV2), its format data size 0 or 65535, its bitmap header size 2^31, its number 0
+    or the camera's; the camera's type-specific length 2^31; the sound's error-correction
+    length 2^32 - 1; and no packet carrying the sound's number. The other streams are whole."""
+    lay = Layout(data)
+    streams = {data[o[0] + 72] & 0x7F: o[0] for o in lay.children if o[2] == STREAM_PROPS}
+    sound, camera, screen = streams[1], streams[2], streams[3]
+    made = {}
+    d = bytearray(data)
+    assert d[screen + 105:screen + 109] == b'WMV2'
+    d[screen + 105:screen + 109] = b'WMV3'
+    made['damaged-screen-labelled-wmv3.wmv'] = d
+    for what, value in (('0', 0), ('max', 0xFFFF)):
+        made['damaged-screen-format-size-%s.wmv' % what] = put(data, screen + 87, '<H', value)
+    made['damaged-screen-bitmap-size.wmv'] = put(data, screen + 89, '<I', 2**31)
+    made['damaged-screen-number-0.wmv'] = put(data, screen + 72, '<B', data[screen + 72] & 0x80)
+    made['damaged-screen-number-twice.wmv'] = put(data, screen + 72, '<B',
+                                                  (data[screen + 72] & 0x80) | 2)
+    made['damaged-camera-type-length.wmv'] = put(data, camera + 64, '<I', 2**31)
+    made['damaged-sound-error-length.wmv'] = put(data, sound + 68, '<I', 2**32 - 1)
+    d = bytearray(data)
+    for at, _, guid in header_objects(lay):
+        if guid == STREAM_PROPS and d[at + 72] & 0x7F == 1:
+            d[at + 72] = (d[at + 72] & 0x80) | 5
+        elif guid == EXT_STREAM_PROPS and struct.unpack_from('<H', d, at + 72)[0] == 1:
+            struct.pack_into('<H', d, at + 72, 5)
+    made['damaged-sound-renumbered.wmv'] = d
     return made
 
 

@@ -121,10 +121,10 @@ _wine_new_xvfb() {
 }
 
 # _wine_xvfb_on N LOG: an Xvfb on display N, its words appended to LOG; sets _wine_new_display
-# and _wine_new_pid once it takes connections.
+# and _wine_new_pid once it takes connections. ORVANE_XVFB_SCREEN: its screen (1280x1024x24).
 _wine_xvfb_on() {
     local n=$1 pid
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >>"$2" 2>&1 &
+    Xvfb ":$n" -screen 0 "${ORVANE_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >>"$2" 2>&1 &
     pid=$!
     # Its end is the log's and the lane check's to tell, not a job notice of the script that
     # started it (wine_env_stop waits for it by its process id).
@@ -192,6 +192,12 @@ ASOUND
             cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
         fi
     done
+    # Names in Chinese, Japanese or Korean and emoji (bookmarks, titles, paths) have no glyphs
+    # in the interface fonts, and Wine's GDI looks for a missing glyph only in the fonts a face
+    # is linked to: the ones scripts/setup.sh installs are linked to the faces the program's
+    # windows draw with, so such names show instead of boxes. (Wine finds them through
+    # fontconfig.)
+    _wine_link_fonts
     # A crashing program gets its backtrace written to standard error, not a crash dialog that
     # nobody on this display would ever close (the test would wait for it until its time limit).
     if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
@@ -211,6 +217,24 @@ ASOUND
     # are copied from these files (returns at once when none of them started a server).
     wineserver -w || true
     _wine_serve "$BUILD_DIR/desktop-ready"
+}
+
+# The faces the program's windows and the toolkit draw with, and the fonts each is linked to:
+# a Chinese, Japanese and Korean one and one with emoji, the first that holds a glyph drawing it.
+_wine_font_links='wqy-microhei.ttc,WenQuanYi Micro Hei\0Symbola_hint.ttf,Symbola'
+_wine_link_fonts() {
+    local face key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+    [ -f /usr/share/fonts/truetype/wqy/wqy-microhei.ttc ] || {
+        echo "wine-env: no font for Chinese, Japanese or Korean names (scripts/setup.sh installs" \
+            "fonts-wqy-microhei and fonts-symbola); they show as boxes" >&2
+        return 0
+    }
+    grep -q 'wqy-microhei.ttc,WenQuanYi Micro Hei' "$WINEPREFIX/system.reg" 2>/dev/null &&
+        return 0
+    for face in Tahoma 'Microsoft Sans Serif' 'MS Shell Dlg' 'MS Shell Dlg 2' 'Segoe UI'; do
+        wine reg add "$key" /v "$face" /t REG_MULTI_SZ /d "$_wine_font_links" /f \
+            >/dev/null 2>&1 </dev/null || true
+    done
 }
 
 # Starts the persistent server of the environment's prefix, Wine's services and the desktop.

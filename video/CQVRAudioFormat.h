@@ -21,6 +21,8 @@ public:
 
     // Sets the record from the media type that a graph connected; error text or empty.
     std::wstring SetMediaType(const AM_MEDIA_TYPE& type) { return m_core.SetMediaType(type); }
+    // Back to the record of no stream: no text.
+    void Clear() { m_core.Clear(); }
     const FormatRecordCore& Core() const { return m_core; }
 
 private:

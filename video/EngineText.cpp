@@ -46,6 +46,15 @@ constexpr StringEntry kStrings[] = {
           L"presentation plays without it."},
     {221, L"The %s video of \"%s\" cannot be shown: its format is damaged (the picture size it "
           L"gives cannot be right). The presentation plays without it."},
+    {222, L"The %s video of \"%s\" cannot be shown: its format is damaged. The presentation "
+          L"plays without it."},
+    {223, L"The %s video of \"%s\" cannot be shown: its pictures are not of the format its "
+          L"header names, and no decoder takes them. The presentation plays without it."},
+    {224, L"The sound track of \"%s\" cannot be played: its format is damaged. The "
+          L"presentation plays without sound."},
+    {225, L"The sound track of \"%s\" cannot be played: the file holds none of its sound. The "
+          L"presentation plays without sound."},
+    {226, L"The presentation \"%s\" cannot be played because its data is damaged."},
     {219, L"camera"},
     {220, L"screen"},
 };

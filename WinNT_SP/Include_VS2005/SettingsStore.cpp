@@ -12,6 +12,7 @@
 #include "WinNT_SP/Include_VS2005/XMLDoc.h"
 #include "platform/base/CHandle.h"
 
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,8 +41,13 @@ std::wstring FreeBadName(const std::wstring& file)
     return name;
 }
 
-// The whole file, when it can be read and is no larger than a settings file may be.
-bool ReadWholeFile(const std::wstring& path, std::string* bytes, std::wstring* error)
+// A damaged file larger than a settings file may be is still kept: up to this size, which
+// its check for secrets can hold in memory.
+constexpr size_t kMaxBadCopyBytes = 2 * kMaxXmlFileBytes;
+
+// The whole file, when it can be read and is no larger than maxBytes.
+bool ReadWholeFile(const std::wstring& path, std::string* bytes, std::wstring* error,
+                   size_t maxBytes = kMaxXmlFileBytes)
 {
     CHandle h(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -51,7 +57,7 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes, std::wstring* e
         return false;
     }
     LARGE_INTEGER size = {};
-    if (!GetFileSizeEx(h, &size) || size.QuadPart > LONGLONG(kMaxXmlFileBytes)) {
+    if (!GetFileSizeEx(h, &size) || size.QuadPart > LONGLONG(maxBytes)) {
         *error = FormatSystemError(ERROR_FILE_TOO_LARGE,
                                    FormatNewString(L"GetFileSize(%s)", path.c_str()).c_str());
         return false;
@@ -95,15 +101,20 @@ std::wstring WithKeptCopy(const std::wstring& message, const std::wstring& copy)
 std::wstring SettingsStore::CopyAside(const std::wstring& from) const
 {
     // The copy is kept for good: a secret the file holds in clear is not kept so in it, and a
-    // file that cannot be read to check it (larger than a settings file can be) is not copied.
+    // file that cannot be read to check it (too large to hold) is not copied.
     const std::wstring to = FreeBadName(from);
     std::string bytes;
     std::wstring error;
-    if (!ReadWholeFile(from, &bytes, &error)) {
-        TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", error.c_str());
+    try {
+        if (!ReadWholeFile(from, &bytes, &error, kMaxBadCopyBytes)) {
+            TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", error.c_str());
+            return std::wstring();
+        }
+        ProtectSecretsInCopy(&bytes);
+    } catch (const std::bad_alloc&) {
+        TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", L"no memory to check the copy");
         return std::wstring();
     }
-    ProtectSecretsInCopy(&bytes);
     if (!WriteWholeFile(to, bytes, &error)) {
         TraceLine(RMD_STAMPED, L"LoadSettErr (savbad): %s", error.c_str());
         DeleteFileW(to.c_str());
@@ -255,12 +266,13 @@ std::wstring SettingsStore::LoadWithRecovery()
         // The file may be fine: it is neither set aside nor rewritten.
         TraceLine(RMD_STAMPED, L"SETT file [%s] not read: %s", path.c_str(), error.c_str());
         m_transientLoadFailure = true;
-        // A folder under the file's name is said in words (the trace above, which the box's
-        // details hold, keeps the codes); it is left as it is.
+        // Said in words, a folder under the file's name too (the trace above, which the box's
+        // details hold, keeps the codes); the file is left as it is, and no save of this
+        // session writes over it.
         m_fileIsFolder = IsFolder(path.c_str());
         const std::wstring told =
-            m_fileIsFolder ? FormatResString(IDS_SETTINGS_IS_FOLDER, path.c_str(), kProductName)
-                           : error;
+            FormatResString(m_fileIsFolder ? IDS_SETTINGS_IS_FOLDER : IDS_SETTINGS_HELD,
+                            path.c_str(), kProductName);
         AppMessageBox(told.c_str());
     } else if (!error.empty() || !unreadable.empty()) {
         if (!unreadable.empty()) {
@@ -330,6 +342,14 @@ std::wstring SettingsStore::Save(const wchar_t* pathIn, bool noBackup, SettSaveF
     SettSaveFailure ignored;
     SettSaveFailure& failed = failure ? *failure : ignored;
     failed = SettSaveFailure{path, 0};
+    const bool settingsFile = !pathIn || SameSettingsPath(path, settingsPath);
+    if (settingsFile && m_transientLoadFailure) {
+        // The file may still hold the user's settings, unread: the session's would replace
+        // them. The user was told at the start that they are not kept.
+        TraceLine(RMD_STAMPED, L"SETT file [%s] not written: it could not be read at start",
+                  path.c_str());
+        return std::wstring();
+    }
     const std::wstring version = FormatSettingsVersion();
     At(m_versionItem).SetStringValue(version.c_str());
     const std::wstring text = Root().ToText(0);
@@ -359,7 +379,6 @@ std::wstring SettingsStore::Save(const wchar_t* pathIn, bool noBackup, SettSaveF
             return error;
         }
     }
-    const bool settingsFile = !pathIn || SameSettingsPath(path, settingsPath);
     const bool backup = settingsFile && !noBackup;
     // A backup that holds a secret in clear is made again from the new text, also by the save
     // that otherwise leaves it alone: the one after a recovery from that backup.

@@ -57,11 +57,14 @@ public:
     // The bytes of a damaged file as the copy set aside keeps them: what must not be kept in
     // clear protected or taken out. True when the bytes changed. The schema knows what that is.
     virtual bool ProtectSecretsInCopy(std::string* /*bytes*/) const { return false; }
+    // Writes the settings (to the settings file when path is null or names it). After a
+    // start-up load that failed for a transient reason the settings file is not written, and
+    // that is no error: the user was told at the start.
     std::wstring Save(const wchar_t* path, bool noBackup, SettSaveFailure* failure = nullptr);
     void CopyFrom(const SettingsStore& other);
 
-    // True after a start-up load that failed for a transient reason: the file on disk still
-    // holds the user's settings, so the exit save should not replace it with defaults.
+    // True after a start-up load that failed for a transient reason: the file on disk may
+    // still hold the user's settings, so no save of the session writes over it.
     bool LoadFailedTransiently() const { return m_transientLoadFailure; }
     // True after a start-up load that found a folder under the settings file's name: the user
     // was told then, and nothing can be saved there.

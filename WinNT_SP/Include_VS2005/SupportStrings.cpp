@@ -23,7 +23,8 @@ const BuiltIn kTexts[] = {
     {IDS_UNKNOWN_ERROR, L"Unknown error"},
     {IDS_SETTINGS_IS_FOLDER,
      L"Your settings cannot be read because \"%s\" is a folder, not the settings file: %s uses "
-     L"the default settings this time and leaves the folder as it is."},
+     L"the default settings this time and leaves the folder as it is, so changes to the settings "
+     L"in this session will not be kept."},
     {IDS_XML_NODE_FAILED, L"Failed to create XML node \"%s\" from description: [%s]."},
     {IDS_SETTINGS_INVALID,
      L"The file \"%s\" does not appear to be a valid %s settings file or the file has been "
@@ -64,6 +65,10 @@ const BuiltIn kTexts[] = {
     {IDS_SETTINGS_VALUES_RESET,
      L"Settings file \"%s\" is invalid or corrupted: the values of the settings %s cannot be "
      L"read. %s uses their default values instead and keeps all other settings."},
+    {IDS_SETTINGS_HELD,
+     L"Your settings cannot be read from \"%s\" now (another program may be using the file): %s "
+     L"uses the default settings this time and leaves the file as it is, so changes to the "
+     L"settings in this session will not be kept."},
     {IDS_ALL_FILES, L"All Files (*.*)"},
 };
 

@@ -14,6 +14,14 @@ inline bool DeclaredDurationAbsurd(double declared, double inData, bool cutShort
     return !cutShort && inData > 0 && declared > 2 * inData + kMarginSeconds;
 }
 
+// Whether a header's duration (seconds) falls short of its samples: they go on more than a
+// second past it (a duration of 0, or one byte of it damaged). The samples' end is the length.
+inline bool DeclaredDurationShort(double declared, double inData)
+{
+    constexpr double kSlackSeconds = 1.0;
+    return inData > declared + kSlackSeconds;
+}
+
 // The latest time any sample can carry (seconds): ASF stores them as 32-bit counts of
 // milliseconds. A longer duration cannot be the data's, whatever the data is.
 constexpr double kLatestSampleSeconds = 4294967.295;

@@ -52,6 +52,25 @@ STDMETHODIMP CBaseAllocator::SetProperties(ALLOCATOR_PROPERTIES* pRequest,
     return S_OK;
 }
 
+HRESULT CBaseAllocator::CheckRequest(const ALLOCATOR_PROPERTIES& request, LONG maxAlign,
+                                     LONG maxBuffer, LONG maxPrefix,
+                                     ALLOCATOR_PROPERTIES* adjusted)
+{
+    *adjusted = request;
+    if (adjusted->cbAlign == 0) {
+        adjusted->cbAlign = 1;
+    }
+    if (adjusted->cbAlign < 0 || adjusted->cbAlign > maxAlign ||
+        (adjusted->cbAlign & (adjusted->cbAlign - 1)) != 0) {
+        return VFW_E_BADALIGN;
+    }
+    if (adjusted->cbBuffer < 0 || adjusted->cbBuffer > maxBuffer || adjusted->cbPrefix < 0 ||
+        adjusted->cbPrefix > maxPrefix) {
+        return E_INVALIDARG;
+    }
+    return S_OK;
+}
+
 STDMETHODIMP CBaseAllocator::GetProperties(ALLOCATOR_PROPERTIES* pProps)
 {
     if (!pProps) {
@@ -115,6 +134,12 @@ STDMETHODIMP CBaseAllocator::Decommit()
 STDMETHODIMP CBaseAllocator::GetBuffer(IMediaSample** ppBuffer, REFERENCE_TIME* pStartTime,
                                        REFERENCE_TIME* pEndTime, DWORD dwFlags)
 {
+    return TakeBuffer(ppBuffer, pStartTime, pEndTime, dwFlags, m_lSize);
+}
+
+HRESULT CBaseAllocator::TakeBuffer(IMediaSample** ppBuffer, REFERENCE_TIME* pStartTime,
+                                   REFERENCE_TIME* pEndTime, DWORD dwFlags, LONG wanted)
+{
     if (!ppBuffer) {
         return E_POINTER;
     }
@@ -127,11 +152,10 @@ STDMETHODIMP CBaseAllocator::GetBuffer(IMediaSample** ppBuffer, REFERENCE_TIME* 
                 return VFW_E_NOT_COMMITTED;
             }
             if (m_pFreeList) {
-                sample = m_pFreeList;
-                m_pFreeList = sample->m_pNext;
-                sample->m_pNext = nullptr;
-                --m_lFree;
-                break;
+                sample = TakeFree(wanted);
+                if (sample) {
+                    break;
+                }
             }
             if (dwFlags & AM_GBF_NOWAIT) {
                 return VFW_E_TIMEOUT;
@@ -149,6 +173,25 @@ STDMETHODIMP CBaseAllocator::GetBuffer(IMediaSample** ppBuffer, REFERENCE_TIME* 
     }
     *ppBuffer = sample;
     return S_OK;
+}
+
+CMediaSample* CBaseAllocator::TakeFree(LONG)
+{
+    CMediaSample* sample = m_pFreeList;
+    UnlinkFree(sample);
+    return sample;
+}
+
+void CBaseAllocator::UnlinkFree(CMediaSample* pSample)
+{
+    for (CMediaSample** link = &m_pFreeList; *link; link = &(*link)->m_pNext) {
+        if (*link == pSample) {
+            *link = pSample->m_pNext;
+            pSample->m_pNext = nullptr;
+            --m_lFree;
+            return;
+        }
+    }
 }
 
 STDMETHODIMP CBaseAllocator::ReleaseBuffer(IMediaSample* pBuffer)
@@ -189,6 +232,20 @@ void CBaseAllocator::PushFree(CMediaSample* pSample)
     pSample->m_pNext = m_pFreeList;
     m_pFreeList = pSample;
     ++m_lFree;
+}
+
+HRESULT CBaseAllocator::MakeSamples(const std::function<CMediaSample*(LONG)>& make)
+{
+    for (LONG i = 0; i < m_lCount; ++i) {
+        CMediaSample* sample = make(i);
+        if (!sample) {
+            Free();
+            return E_OUTOFMEMORY;
+        }
+        PushFree(sample);
+        ++m_lAllocated;
+    }
+    return S_OK;
 }
 
 void CBaseAllocator::DeleteFreeSamples()

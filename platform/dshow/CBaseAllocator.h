@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <strmif.h>
 
+#include <functional>
+
 #include "platform/dshow/CCritSec.h"
 #include "platform/dshow/CUnknown.h"
 #include "platform/base/CHandle.h"
@@ -38,6 +40,11 @@ public:
     STDMETHODIMP ReleaseBuffer(IMediaSample* pBuffer) override;
 
     BOOL IsCommitted() const { return m_bCommitted; }
+    // A request's alignment (0 taken as 1; else a power of two up to maxAlign, or
+    // VFW_E_BADALIGN) and sizes (none negative, the buffer and prefix within their bounds, else
+    // E_INVALIDARG), into *adjusted.
+    static HRESULT CheckRequest(const ALLOCATOR_PROPERTIES& request, LONG maxAlign,
+                                LONG maxBuffer, LONG maxPrefix, ALLOCATOR_PROPERTIES* adjusted);
     LONG FreeCount();
 
 protected:
@@ -47,7 +54,20 @@ protected:
     virtual void Free() = 0;
     // Removes and deletes every sample on the free list (for Free implementations).
     void DeleteFreeSamples();
+    // GetBuffer for a buffer of `wanted` bytes: the free sample TakeFree chooses, waiting
+    // (unless AM_GBF_NOWAIT) while there is none or it chooses none.
+    HRESULT TakeBuffer(IMediaSample** ppBuffer, REFERENCE_TIME* pStartTime,
+                       REFERENCE_TIME* pEndTime, DWORD dwFlags, LONG wanted);
+    // Called with m_Lock held and the free list not empty: unlinks and returns the sample to
+    // hand out for `wanted` bytes, or null to wait for one to come back (only while some are
+    // out). The base takes the first.
+    virtual CMediaSample* TakeFree(LONG wanted);
+    // Unlinks a sample of the free list (m_Lock held).
+    void UnlinkFree(CMediaSample* pSample);
     void PushFree(CMediaSample* pSample);
+    // Makes m_lCount samples onto the free list with make(index) (m_Lock held, for Alloc
+    // implementations); on a null sample frees what was made and fails with E_OUTOFMEMORY.
+    HRESULT MakeSamples(const std::function<CMediaSample*(LONG)>& make);
 
     CCritSec m_Lock;
     CMediaSample* m_pFreeList = nullptr;

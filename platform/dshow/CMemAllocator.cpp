@@ -29,15 +29,12 @@ STDMETHODIMP CMemAllocator::SetProperties(ALLOCATOR_PROPERTIES* pRequest,
     if (!pRequest || !pActual) {
         return E_POINTER;
     }
-    ALLOCATOR_PROPERTIES adjusted = *pRequest;
-    if (adjusted.cbAlign == 0) {
-        adjusted.cbAlign = 1;
+    ALLOCATOR_PROPERTIES adjusted{};
+    const HRESULT hr = CheckRequest(*pRequest, 0x40000000, 0x3FFFFFFF, 0x3FFFFFFF, &adjusted);
+    if (FAILED(hr)) {
+        return hr;
     }
-    if (adjusted.cbAlign < 0 || (adjusted.cbAlign & (adjusted.cbAlign - 1)) != 0) {
-        return VFW_E_BADALIGN;
-    }
-    if (adjusted.cbBuffer < 0 || adjusted.cbPrefix < 0 ||
-        adjusted.cbBuffer > 0x3FFFFFFF - adjusted.cbPrefix - adjusted.cbAlign) {
+    if (adjusted.cbBuffer > 0x3FFFFFFF - adjusted.cbPrefix - adjusted.cbAlign) {
         return E_INVALIDARG;
     }
     const LONG whole = adjusted.cbBuffer + adjusted.cbPrefix;
@@ -58,18 +55,11 @@ HRESULT CMemAllocator::Alloc()
     if (!m_pBuffer) {
         return E_OUTOFMEMORY;
     }
-    for (LONG i = 0; i < m_lCount; ++i) {
+    return MakeSamples([&](LONG i) -> CMediaSample* {
         HRESULT hr = S_OK;
         LPBYTE data = m_pBuffer + stride * i + m_lPrefix;
-        auto* sample = new (std::nothrow) CMediaSample(L"Memory sample", this, &hr, data, m_lSize);
-        if (!sample) {
-            Free();
-            return E_OUTOFMEMORY;
-        }
-        PushFree(sample);
-        ++m_lAllocated;
-    }
-    return S_OK;
+        return new (std::nothrow) CMediaSample(L"Memory sample", this, &hr, data, m_lSize);
+    });
 }
 
 void CMemAllocator::Free()

@@ -74,6 +74,7 @@
 #include "platform/dshow/CCritSec.h"
 #include "platform/dshow/CEnumMediaTypes.h"
 #include "platform/dshow/CEnumPins.h"
+#include "platform/dshow/CGrowingAllocator.h"
 #include "platform/dshow/CMediaSample.h"
 #include "platform/dshow/CMediaType.h"
 #include "platform/dshow/CMemAllocator.h"

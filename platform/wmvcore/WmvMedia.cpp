@@ -43,29 +43,38 @@ bool HasScheme(const std::wstring& name, std::wstring* scheme)
 HRESULT WmvMedia::Start(std::unique_ptr<asf::AsfSource> source, bool headerOnly)
 {
     source_ = std::move(source);
-    return HResultFromAsf(headerOnly ? demuxer_.OpenHeader(source_.get())
-                                     : demuxer_.Open(source_.get()));
+    const HRESULT hr = HResultFromAsf(headerOnly ? demuxer_.OpenHeader(source_.get())
+                                                 : demuxer_.Open(source_.get()));
+    if (SUCCEEDED(hr) && !headerOnly && !Live() && source_->CanSeekCheaply()) {
+        JudgeDeclaredDuration();
+    }
+    return hr;
 }
 
 void WmvMedia::JudgeDeclaredDuration()
 {
-    // The data's end costs two requests (there and back to the start), so only a header
-    // whose send duration does not bear out its play duration pays them; a server that grants
-    // no ranges leaves the header's figure to the application.
+    // A file's end costs one read. A download's costs two requests (there and back to the
+    // start), so only a header whose send duration does not bear out its play duration pays
+    // them; a server that grants no ranges leaves the header's figure to the application.
     const asf::AsfHeader& header = Header();
     const double declared = RefTimeToSeconds(static_cast<std::int64_t>(
         std::min<uint64_t>(header.Duration(), kLatestRefTime)));
     const double sent = RefTimeToSeconds(static_cast<std::int64_t>(
         std::min<uint64_t>(header.sendDuration, kLatestRefTime)));
-    if (!source_->CanJump() || (sent > 0 && !DeclaredDurationAbsurd(declared, sent, false))) {
+    if (!source_->CanSeekCheaply() &&
+        (!source_->CanJump() || (sent > 0 && !DeclaredDurationAbsurd(declared, sent, false) &&
+                                 !DeclaredDurationShort(declared, sent)))) {
         return;
     }
     uint64_t end = 0;
     uint64_t size = 0;
     const bool cutShort = source_->KnownSize(&size) && size < header.fileSize;
-    if (demuxer_.DataEndTime(&end) == asf::AsfError::kOk &&
-        DeclaredDurationAbsurd(declared, RefTimeToSeconds(static_cast<std::int64_t>(end)),
-                               cutShort)) {
+    if (demuxer_.DataEndTime(&end) != asf::AsfError::kOk) {
+        return;
+    }
+    const double inData = RefTimeToSeconds(static_cast<std::int64_t>(end));
+    if (DeclaredDurationAbsurd(declared, inData, cutShort) ||
+        DeclaredDurationShort(declared, inData)) {
         demuxer_.TakeDuration(end);
     }
 }
@@ -123,7 +132,7 @@ HRESULT WmvMedia::OpenByName(const WCHAR* name, DWORD access, DWORD share,
         hr = media->Start(std::move(http), headerOnly);
         if (SUCCEEDED(hr) && media->Live()) {
             media->http_->SetLive();
-        } else if (SUCCEEDED(hr) && !headerOnly) {
+        } else if (SUCCEEDED(hr) && !headerOnly && media->source_->CanJump()) {
             media->JudgeDeclaredDuration();
         }
         if (FAILED(hr) && hr != E_ABORT && FAILED(media->http_->Failure())) {

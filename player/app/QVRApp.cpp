@@ -458,9 +458,12 @@ int QVRApp::ExitInstance()
         callback->Destroy();
         TraceLine(0, L"Exit: callback object destroyed");
     }
-    if (m_saveSettings && AppSettings().FileIsFolder()) {
-        // Told at the start: nothing can be written there, and the folder stays as it is.
-        TraceLine(0, L"Exit: settings not saved, a folder has the file's name");
+    if (m_saveSettings && AppSettings().LoadFailedTransiently()) {
+        // Told at the start: the file (or the folder in its place) stays as it is, and the
+        // settings store would not write over it.
+        TraceLine(0, AppSettings().FileIsFolder()
+                         ? L"Exit: settings not saved, a folder has the file's name"
+                         : L"Exit: settings not saved, the file could not be read at start");
     } else if (m_saveSettings) {
         wchar_t folder[MAX_PATH] = {};
         GetCurrentDirectoryW(MAX_PATH, folder);

@@ -3,7 +3,7 @@
 # null renderer), through the engine's graph and through a bare filter graph of Wine's own
 # (RenderFile, Run) on the same file. First its first 10 minutes, sampled at each tenth of the
 # run, then the whole hour; the 20-second sample opened beside the hour gives what grows with
-# the length once opened.
+# the length once opened. A limited run prints its pace: near 1x, something paced the graph.
 if [ -f "$bin/video_memory_bench.exe" ]; then
     cmake --build "$BUILD_DIR" --target orvane_media_bench >/dev/null
     _win() { echo "Z:$(echo "$1" | tr / '\\')"; }

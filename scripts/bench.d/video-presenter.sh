@@ -26,7 +26,7 @@ if [ -f "$bin/video_presenter_bench.exe" ]; then
                  "${smoothed} of them smoothed, ${enlargedMs:-0} ms each), process CPU" \
                  "$(echo "$cpu" | awk '{ printf "%.0f%%", $1 * 100 }'), ${colours} colours"
         else
-            echo "$1 in ${2}x$3: failed"
+            echo "$1 in ${2}x$3: failed ($(echo "$out" | grep '^presenter bench:' | head -1))"
         fi
     done
 fi

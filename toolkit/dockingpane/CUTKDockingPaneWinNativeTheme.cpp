@@ -7,12 +7,14 @@ namespace UTKDockingPanePaintThemes {
 
 namespace {
 
+constexpr int kCaption = 1;            // WP_CAPTION
 constexpr int kSmallCaption = 2;       // WP_SMALLCAPTION
 constexpr int kSmallFrameLeft = 10;    // WP_SMALLFRAMELEFT
 constexpr int kSmallFrameRight = 11;   // WP_SMALLFRAMERIGHT
 constexpr int kSmallFrameBottom = 12;  // WP_SMALLFRAMEBOTTOM
 constexpr int kCaptionActive = 1;      // CS_ACTIVE
 constexpr int kCaptionInactive = 2;    // CS_INACTIVE
+constexpr int kTextColor = 3803;       // TMT_TEXTCOLOR
 
 }  // namespace
 
@@ -32,9 +34,26 @@ void CUTKDockingPaneWinNativeTheme::RefreshMetrics()
 {
     CUTKDockingPaneVisualStudio2003Theme::RefreshMetrics();
     if (IsWindowThemeActive()) {
-        m_clrActiveCaptionText.SetStandardValue(GetColor(COLOR_CAPTIONTEXT));
-        m_clrNormalCaptionText.SetStandardValue(GetColor(COLOR_INACTIVECAPTIONTEXT));
+        m_clrActiveCaptionText.SetStandardValue(
+            ThemedCaptionText(kCaptionActive, GetColor(COLOR_CAPTIONTEXT)));
+        m_clrNormalCaptionText.SetStandardValue(
+            ThemedCaptionText(kCaptionInactive, GetColor(COLOR_INACTIVECAPTIONTEXT)));
     }
+}
+
+COLORREF CUTKDockingPaneWinNativeTheme::ThemedCaptionText(int state, COLORREF system)
+{
+    // The band is the theme's picture, and the system's caption text colours suit the classic
+    // bands: Wine's light style draws a white inactive band, on which its inactive caption
+    // text, grey 200, reads at 1.5 : 1. The theme's own text colour for its small caption, or
+    // else for its caption, is the one made for the band.
+    COLORREF colour = system;
+    for (const int part : {kSmallCaption, kCaption}) {
+        if (SUCCEEDED(m_themeWindow.GetThemeColor(part, state, kTextColor, &colour))) {
+            return colour;
+        }
+    }
+    return system;
 }
 
 void CUTKDockingPaneWinNativeTheme::DrawCaption(CDC* dc, DockingCaptionOwner* container,

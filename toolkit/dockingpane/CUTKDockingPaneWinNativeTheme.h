@@ -16,6 +16,11 @@ public:
     void DrawFloatingFrame(CDC* dc, DockingCaptionOwner* frame, CRect rect) override;
     void DrawCaptionPart(CDC* dc, DockingCaptionOwner* owner, CRect rect, const CString& title,
                          BOOL active, BOOL vertical) override;
+
+private:
+    // The caption text colour in the state under the window theme: the theme's own, the
+    // system's where the theme gives none.
+    COLORREF ThemedCaptionText(int state, COLORREF system);
 };
 
 }  // namespace UTKDockingPanePaintThemes

@@ -216,6 +216,13 @@ void CMediaReader::DropVideo(int slot)
     FillInfo();
 }
 
+void CMediaReader::DropAudio()
+{
+    m_audioStream.Reset();
+    m_audioFormat.Clear();
+    FillInfo();
+}
+
 void CMediaReader::FillInfo()
 {
     PutDouble(m_info, QVR_READER_INFO_AUDIO_DURATION, m_audioStream.duration);
@@ -230,11 +237,10 @@ void CMediaReader::FillInfo()
         CopyText(m_info, 5 + slot * 3,
                  shown ? DXVideoFunc::VideoParamsText(s.mediaType, FALSE) : L"");
     }
-    if (m_audioStream.pin != nullptr) {
-        CopyText(m_info, 0, DXVideoFunc::AudioCodecName(m_audioStream.mediaType, FALSE));
-        CopyText(m_info, 1, DXVideoFunc::AudioParamsText(m_audioStream.mediaType));
-        CopyText(m_info, 2, DXVideoFunc::AudioParamsText(m_audioStream.mediaType));
-    }
+    const bool sound = m_audioStream.pin != nullptr;
+    CopyText(m_info, 0, sound ? DXVideoFunc::AudioCodecName(m_audioStream.mediaType, FALSE) : L"");
+    CopyText(m_info, 1, sound ? DXVideoFunc::AudioParamsText(m_audioStream.mediaType) : L"");
+    CopyText(m_info, 2, sound ? DXVideoFunc::AudioParamsText(m_audioStream.mediaType) : L"");
 }
 
 void CMediaReader::Close()

@@ -54,6 +54,8 @@ public:
     void TakeDurationFromData(double seconds);
     // Forgets the video of a slot (0 camera, 1 screen): it has no pin, format or texts.
     void DropVideo(int slot);
+    // Forgets the sound: it has no pin, format or texts.
+    void DropAudio();
     // The slot (0 camera, 1 screen) for a video stream number, given whether slot 1 is free.
     static int VideoSlot(WORD streamNumber, bool screenSlotFree);
 

@@ -9,6 +9,7 @@
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
 #include "platform/framework/window/CWaitCursor.h"
+#include "platform/wmvcore/asf/AsfHeader.h"
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
@@ -18,6 +19,7 @@
 #include "video/reader/EngineAudioSink.h"
 #include "video/reader/KeyScanner.h"
 #include "video/reader/ReaderDisplay.h"
+#include "video/reader/VideoDecoderTrial.h"
 #include "video/splitter/CWMFSplitterFlt.h"
 #include "video/splitter/QvrGraphEvent.h"
 
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <uuids.h>
+#include <vector>
 
 namespace {
 
@@ -146,6 +149,8 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
         m_videoDropped[slot] = 0;
         m_videoDropTold[slot] = false;
     }
+    m_soundDropped = 0;
+    m_soundDropTold = false;
     m_noClock = noClock;
     m_mainContext = context;
     m_scanContext = static_cast<READER_CB_PARAMS*>(scanContext);
@@ -162,8 +167,14 @@ const wchar_t* IVideoReader::Open(BOOL noClock, const wchar_t* name, QVR_READ_CA
             return Fail(L"IMediaFilter::SetSyncSource", hr, L"");
         }
     } else {
+        NoteDamagedStreams();
         LeaveOutDamagedVideos();
         ComputeFinalFrameTimes();
+        if (MainStream() == 0 && m_audioStream.pin == nullptr) {
+            // No packet of any stream can be read: one sentence, not one per stream.
+            LOG_INFO(L"No stream holds a sample that can be read");
+            return Store(FormatText(EngineString(226), name));
+        }
     }
     if (attributes != nullptr) {
         if (GetWMReader() == nullptr) {
@@ -190,19 +201,70 @@ WORD IVideoReader::MainStream() const
 
 void IVideoReader::LeaveOutDamagedVideos()
 {
-    const auto damaged = [this](int slot) {
-        return m_videoStreams[slot].pin != nullptr &&
-               DXVideoFunc::PictureSizeDamaged(m_videoStreams[slot].mediaType);
-    };
+    // The text that tells why a video cannot show; 0 when it can.
+    int why[2] = {};
+    for (int slot = 0; slot < 2; ++slot) {
+        const ReaderStream& s = m_videoStreams[slot];
+        if (s.pin == nullptr) {
+            continue;
+        }
+        if (DXVideoFunc::PictureSizeDamaged(s.mediaType)) {
+            why[slot] = 221;
+        } else if (VideoDecoderTrial::RefusedByEveryDecoder(s.mediaType)) {
+            why[slot] = 223;
+        }
+    }
     for (int slot = 0; slot < 2; ++slot) {
         const int other = 1 - slot;
-        const bool more = (m_videoStreams[other].pin != nullptr && !damaged(other)) ||
+        const bool more = (m_videoStreams[other].pin != nullptr && why[other] == 0) ||
                           m_audioStream.pin != nullptr;
-        if (damaged(slot) && more) {
+        if (why[slot] != 0 && more) {
             LOG_INFO(FormatText(L"Video stream %i has a damaged format",
                                 static_cast<int>(m_videoStreams[slot].streamNumber)));
             DropVideo(slot);
-            m_videoDropped[slot] = 221;
+            m_videoDropped[slot] = why[slot];
+        }
+    }
+}
+
+void IVideoReader::NoteDamagedStreams()
+{
+    IWMReader* wm = GetWMReader();
+    CComPtr<IWMHeaderInfo> header;
+    if (wm == nullptr ||
+        FAILED(wm->QueryInterface(IID_IWMHeaderInfo, reinterpret_cast<void**>(&header)))) {
+        return;
+    }
+    const wchar_t* name = reinterpret_cast<const wchar_t*>(orvane::asf::kDamagedStreamsAttribute);
+    WORD stream = 0;
+    WMT_ATTR_DATATYPE type = WMT_TYPE_BINARY;
+    WORD length = 0;
+    if (FAILED(header->GetAttributeByName(&stream, name, &type, nullptr, &length)) ||
+        type != WMT_TYPE_BINARY || length < 4) {
+        return;
+    }
+    std::vector<BYTE> value(length);
+    if (FAILED(header->GetAttributeByName(&stream, name, &type, value.data(), &length))) {
+        return;
+    }
+    for (size_t at = 0; at + 4 <= value.size() && at + 4 <= length; at += 4) {
+        const WORD number = static_cast<WORD>(value[at] | value[at + 1] << 8);
+        const auto kind = static_cast<orvane::asf::AsfStreamKind>(value[at + 2] | value[at + 3] << 8);
+        LOG_INFO(FormatText(L"Stream %i left out: its format is damaged",
+                            static_cast<int>(number)));
+        if (kind == orvane::asf::AsfStreamKind::kVideo) {
+            // The video is the one of the slot the videos that are whole left free.
+            const bool camera = m_videoStreams[0].pin != nullptr;
+            const bool screen = m_videoStreams[1].pin != nullptr;
+            if (camera && screen) {
+                continue;
+            }
+            const int slot = camera ? 1 : (screen ? 0 : VideoSlot(number, true));
+            if (m_videoDropped[slot] == 0) {
+                m_videoDropped[slot] = 222;
+            }
+        } else if (kind == orvane::asf::AsfStreamKind::kAudio && m_audioStream.pin == nullptr) {
+            m_soundDropped = 224;
         }
     }
 }
@@ -243,6 +305,22 @@ void IVideoReader::ComputeFinalFrameTimes()
                                 static_cast<int>(m_videoStreams[slot].streamNumber)));
             DropVideo(slot);
             m_videoDropped[slot] = 218;
+        }
+    }
+    if (m_audioStream.pin != nullptr) {
+        LONGLONG sound = -1;
+        error = scanner.PrevFrame(&sound, m_audioStream.streamNumber, 0, end, FALSE);
+        if (!error.empty()) {
+            LOG_UNEXPECTED(error);
+            return;
+        }
+        if (sound < 0 && !FileCutShort()) {
+            // No packet carries the sound's number: the pictures play in silence, and the
+            // player is told at the play, with no rate given for a sound that is not there.
+            LOG_INFO(FormatText(L"Sound stream %i holds no samples",
+                                static_cast<int>(m_audioStream.streamNumber)));
+            DropAudio();
+            m_soundDropped = 225;
         }
     }
     JudgeDeclaredDuration(scanner, std::max(last[0], last[1]));
@@ -851,16 +929,17 @@ std::wstring IVideoReader::GetPositionSeconds(double* seconds)
     }
     LONGLONG position = 0;
     std::wstring error;
-    if (m_keepPitch && speedFilter != nullptr && m_speed < 1.0) {
+    if (!m_noClock && m_splitter != nullptr) {
+        // Where the pictures on the screen are, at every speed: the graph's own position
+        // under Wine runs ahead of them by the delay its run adds to the start, and the
+        // sound-speed filter's output time by the sound the renderer still holds. The
+        // splitter stamps its samples at the speed or the rate, and so counts them back.
+        position = m_splitter->ShownPosition();
+    } else if (m_keepPitch && speedFilter != nullptr && m_speed < 1.0) {
         // The first sound after a seek can begin before the new position (its packet spans
         // it): the position is not before the place the graph was moved to.
         const LONGLONG output = std::max<LONGLONG>(0, speedFilter->GetNextOutputTime());
         position = m_rangeStart + static_cast<LONGLONG>(static_cast<double>(output) * m_speed);
-    } else if (!m_noClock && m_splitter != nullptr) {
-        // Where the pictures on the screen are: the graph's own position under Wine runs
-        // ahead of them by the delay its run adds to the start. The splitter stamps its
-        // samples at the speed or the rate, and so counts them back.
-        position = m_splitter->ShownPosition();
     } else {
         LONGLONG current = 0;
         const HRESULT hr = m_mediaSeeking->GetCurrentPosition(&current);
@@ -925,6 +1004,10 @@ const wchar_t* IVideoReader::Play(double speed, BOOL preserveTone, IBaseFilter* 
             m_soundRefusalTold = true;
             AddNotice(FormatText(EngineString(214), m_name.c_str()));
         }
+    }
+    if (m_soundDropped != 0 && !m_soundDropTold) {
+        m_soundDropTold = true;
+        AddNotice(FormatText(EngineString(m_soundDropped), m_name.c_str()));
     }
     for (int slot = 0; slot < 2; ++slot) {
         if (m_videoDropped[slot] != 0 && !m_videoDropTold[slot]) {

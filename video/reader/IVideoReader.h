@@ -90,9 +90,13 @@ private:
                         std::source_location where = std::source_location::current());
     // Stores a text from elsewhere (empty clears) and returns it, or NULL when empty.
     const wchar_t* Store(const std::wstring& text);
-    // A video whose format gives a picture size no picture has is left out when another
-    // video or the sound can play; with nothing else the view refuses it in words.
+    // A video whose format gives a picture size no picture has, or whose format every
+    // decoder made for it refuses, is left out when another video or the sound can play; with
+    // nothing else the view refuses it in words.
     void LeaveOutDamagedVideos();
+    // The streams the Windows Media reader left out because their format is damaged: the play
+    // tells each once.
+    void NoteDamagedStreams();
     void ComputeFinalFrameTimes();
     // A header's duration that no data supports gives way to where the samples end; the last
     // picture of the videos (-1: none) is known already.
@@ -155,6 +159,9 @@ private:
     // at the first play by the text with this id (0: not dropped).
     int m_videoDropped[2] = {};
     bool m_videoDropTold[2] = {};
+    // The same for a sound track whose format is damaged or that no packet carries.
+    int m_soundDropped = 0;
+    bool m_soundDropTold = false;
     std::wstring m_noticeText;  // what the waiting notice will say
     double m_speed = 1.0;
     BOOL m_keepPitch = FALSE;

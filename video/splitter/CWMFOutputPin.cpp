@@ -14,11 +14,6 @@ namespace {
 constexpr DWORD kSeekingCaps = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekForwards |
                                AM_SEEKING_CanSeekBackwards | AM_SEEKING_CanGetStopPos |
                                AM_SEEKING_CanGetDuration;
-// The pool of one pin never takes more than this, however large its samples are.
-constexpr LONGLONG kMaxPoolBytes = 64LL * 1024 * 1024;
-// Buffer size when the file does not tell its largest sample: buffers of 0 bytes could never
-// be committed, so the stream would not play at all.
-constexpr DWORD kUnknownSampleSize = 512 * 1024;
 
 }  // namespace
 
@@ -64,31 +59,12 @@ long CWMFOutputPin::BufferCount(const AM_MEDIA_TYPE& type, DWORD maxSampleSize, 
     } else {
         count = ClampCount(requested, 32, 512);
     }
-    if (maxSampleSize > 0 && static_cast<LONGLONG>(count) * maxSampleSize > kMaxPoolBytes) {
-        count = static_cast<long>(kMaxPoolBytes / maxSampleSize);
-        if (count < 2) {
-            count = 2;
-        }
-    }
     return count;
 }
 
-HRESULT CWMFOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
+long CWMFOutputPin::PoolCount(long requested)
 {
-    ALLOCATOR_PROPERTIES wanted = *request;
-    const DWORD size = m_maxSampleSize > 0 ? m_maxSampleSize : kUnknownSampleSize;
-    wanted.cbBuffer = static_cast<long>(size);
-    wanted.cBuffers = BufferCount(m_streamType, size, request->cBuffers);
-    ALLOCATOR_PROPERTIES actual = {};
-    const HRESULT hr = allocator->SetProperties(&wanted, &actual);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, L"SetProperties");
-    }
-    if (m_ownerFilter->LogDetails()) {
-        LOG_INFO(FormatText(L"DecideBufferSize(%i): %i, %i bytes", m_streamNumber,
-                            static_cast<int>(actual.cBuffers), static_cast<int>(actual.cbBuffer)));
-    }
-    return hr;
+    return BufferCount(m_streamType, m_maxSampleSize, requested);
 }
 
 HRESULT CWMFOutputPin::Active()

@@ -1,6 +1,7 @@
-// One output pin of the file splitter per audio or video stream: sizes its buffer pool for
-// about 15 seconds of data, queues the filled samples downstream on a thread of its own,
-// starts each run and flush with a new segment, and carries the filter's seeking interface.
+// One output pin of the file splitter per audio or video stream: counts its buffer pool for
+// about 15 seconds of data (each buffer sized by the samples it takes), queues the filled
+// samples downstream on a thread of its own, starts each run and flush with a new segment, and
+// carries the filter's seeking interface.
 #pragma once
 
 #include "video/splitter/CWMOutputPinBase.h"
@@ -20,7 +21,6 @@ public:
     STDMETHODIMP NonDelegatingQueryInterface(REFIID iid, void** out) override;
 
     HRESULT Active() override;
-    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
     HRESULT DeliverEndFlush() override;
     STDMETHODIMP Notify(IBaseFilter* sender, Quality quality) override;
 
@@ -31,7 +31,8 @@ public:
     // opening a run or a seek); called once per sample, on the reader's thread.
     bool IsDataGap(DWORD readerFlags);
 
-    // The buffer count for a stream: about 15 seconds within the pool's bounds.
+    // The buffer count for a stream: about 15 seconds, within 32..512 for video and 75..512
+    // for sound (counted by the sound's coding blocks where the largest sample is only a bound).
     static long BufferCount(const AM_MEDIA_TYPE& type, DWORD maxSampleSize, long requested);
 
     // IMediaSeeking
@@ -56,6 +57,7 @@ public:
     STDMETHODIMP GetPreroll(LONGLONG* preroll) override;
 
 protected:
+    long PoolCount(long requested) override;
     // The first sample after an activation or a flush opens a new segment at the filter's
     // positions and rate.
     void BeforeDeliver(COutputQueue* queue, IMediaSample* sample) override;

@@ -4,6 +4,7 @@
 #include "video/splitter/CWMFSplitterFlt.h"
 
 #include "platform/dshow/CAutoLock.h"
+#include "platform/dshow/CGrowingAllocator.h"
 #include "video/splitter/CEncapsulateSample.h"
 #include "video/splitter/CWMFOutputPin.h"
 #include "video/splitter/CWMFileStream.h"
@@ -832,16 +833,17 @@ STDMETHODIMP CWMFSplitterFlt::AllocateForStream(WORD stream, DWORD size, INSSBuf
         return E_INVALIDARG;
     }
     CComPtr<IMediaSample> media;
-    HRESULT hr = pin->GetDeliveryBuffer(&media, nullptr, nullptr, 0);
+    HRESULT hr = size > static_cast<DWORD>(CGrowingAllocator::kMaxBufferBytes)
+                     ? VFW_E_BUFFER_OVERFLOW
+                     : pin->GetBufferFor(static_cast<long>(size), &media);
+    if (hr == VFW_E_BUFFER_OVERFLOW || hr == E_OUTOFMEMORY) {
+        ReportAsyncError(L"GetBufferFor", hr,
+                         FormatText(L"%u, %i", static_cast<unsigned>(size),
+                                    static_cast<int>(stream)));
+        return hr;
+    }
     if (FAILED(hr) || media == nullptr) {
         return FAILED(hr) ? hr : E_FAIL;  // stopping or flushing: refused without a report
-    }
-    const long available = media->GetSize();
-    if (available < 0 || static_cast<DWORD>(available) < size) {
-        ReportAsyncError(L"GetSize", E_FAIL,
-                     FormatText(L"%i<%i, %i", static_cast<int>(available), static_cast<int>(size),
-                                static_cast<int>(stream)));
-        return E_FAIL;
     }
     CComPtr<CEncapsulateSample> wrapper;  // the creator's reference
     wrapper.Attach(new (std::nothrow) CEncapsulateSample(media));

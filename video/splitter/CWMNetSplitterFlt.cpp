@@ -1,8 +1,9 @@
-// The network splitter: pins from the reader's profile, pushed samples into grown buffers.
+// The network splitter: pins from the reader's profile, pushed samples into their buffers.
 #include "video/splitter/CWMNetSplitterFlt.h"
 
 #include "platform/base/TimeUnits.h"
 #include "platform/dshow/CAutoLock.h"
+#include "platform/dshow/CGrowingAllocator.h"
 #include "video/DXVideoFunc.h"
 #include "video/EngineGlobals.h"
 #include "video/EngineText.h"
@@ -126,7 +127,6 @@ void CWMNetSplitterFlt::OnStart(LONGLONG startTime)
     }
     m_reachedStart = false;
     m_deliveredEnd = 0;
-    ++m_generation;  // the groups kept for the last run are no use to this one
     CAutoLock hold(&m_errorLock);
     m_reportedSinceStart = false;
     m_repeats = 0;
@@ -220,86 +220,6 @@ void CWMNetSplitterFlt::ReportError(const wchar_t* function, HRESULT code,
     }
 }
 
-bool CWMNetSplitterFlt::GrownProperties(const ALLOCATOR_PROPERTIES& now, LONGLONG needed,
-                                        ALLOCATOR_PROPERTIES* out)
-{
-    if (needed <= 0 || needed > kMaxSampleBytes) {
-        return false;
-    }
-    *out = now;
-    // One and a half times the sample, in 64-bit arithmetic; within the per-buffer limit.
-    const LONGLONG size = std::min(needed * 3 / 2, kMaxSampleBytes);
-    out->cbBuffer = static_cast<long>(size);
-    const LONGLONG fit = kMaxPoolBytes / size;
-    out->cBuffers = static_cast<long>(std::max<LONGLONG>(2, std::min<LONGLONG>(now.cBuffers, fit)));
-    return true;
-}
-
-HRESULT CWMNetSplitterFlt::CheckBufferSize(IMediaSample** sample, long needed,
-                                           CWMNetOutputPin* pin)
-{
-    const long size = (*sample)->GetSize();
-    if (size >= needed) {
-        return S_OK;
-    }
-    LOG_INFO(FormatText(L"CheckBufferSize(%i): [%i > %i]", static_cast<int>(pin->StreamNumber()),
-                        static_cast<int>(needed), static_cast<int>(size)));
-    (*sample)->Release();  // the caller's sample, given back before a larger one is asked for
-    *sample = nullptr;
-    const int stream = pin->StreamNumber();
-    CComPtr<IMemAllocator> allocator;
-    HRESULT hr = pin->GetConnectionAllocator(&allocator);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, L"GetConnectionAllocator");
-        return hr;
-    }
-    ALLOCATOR_PROPERTIES now = {};
-    hr = allocator->GetProperties(&now);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, FormatText(L"GetProperties(%i)", stream));
-        return hr;
-    }
-    ALLOCATOR_PROPERTIES wanted = {};
-    if (!GrownProperties(now, needed, &wanted)) {
-        return VFW_E_BUFFER_OVERFLOW;
-    }
-    if (now.cBuffers > 1) {
-        // Downstream filters and the queue give their buffers back.
-        hr = pin->DeliverBeginFlush();
-        if (FAILED(hr)) {
-            LOG_UNEXPECTED_HR(hr, FormatText(L"DeliverBeginFlush(%i)", stream));
-            return hr;
-        }
-        hr = pin->DeliverEndFlush();
-        if (FAILED(hr)) {
-            LOG_UNEXPECTED_HR(hr, FormatText(L"DeliverEndFlush(%i)", stream));
-            return hr;
-        }
-    }
-    ALLOCATOR_PROPERTIES actual = {};
-    hr = allocator->Decommit();
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, FormatText(L"Decommit(%i)", stream));
-        return hr;
-    }
-    hr = allocator->SetProperties(&wanted, &actual);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, FormatText(L"SetProperties(%i)", stream));
-        return hr;
-    }
-    hr = allocator->Commit();
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, FormatText(L"Commit(%i)", stream));
-        return hr;
-    }
-    hr = allocator->GetBuffer(sample, nullptr, nullptr, 0);
-    if (FAILED(hr)) {
-        LOG_UNEXPECTED_HR(hr, FormatText(L"GetBuffer(%i)", stream));
-        return hr;
-    }
-    return S_OK;
-}
-
 HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LONGLONG time,
                                             LONGLONG duration, DWORD flags)
 {
@@ -325,65 +245,39 @@ HRESULT CWMNetSplitterFlt::OnWMStreamSample(WORD stream, INSSBuffer* sample, LON
         LOG_UNEXPECTED_HR(E_POINTER, FormatText(L"GetBufferAndLength: %i", stream));
         return S_FALSE;
     }
-    if (static_cast<LONGLONG>(length) > kMaxSampleBytes) {
+    if (length > static_cast<DWORD>(CGrowingAllocator::kMaxBufferBytes)) {
         ReportError(L"GetSize", VFW_E_BUFFER_OVERFLOW, streamText);
         return VFW_E_BUFFER_OVERFLOW;
     }
     if (!pin->IsConnected()) {
         return S_FALSE;  // a stream the graph does not play (no renderer for it): dropped
     }
-    const PushedSample pushed{data, length, time, duration, flags};
-    hr = Send(pin, pushed);
-    if (hr == S_OK && !pin->IsAudio()) {
-        KeepForGroup(pin->StreamNumber(), pushed);
-    }
-    return hr;
+    return Send(pin, PushedSample{data, length, time, duration, flags});
 }
 
-HRESULT CWMNetSplitterFlt::Send(CWMNetOutputPin* pin, const PushedSample& pushed,
-                                std::optional<LONGLONG> againAt)
+HRESULT CWMNetSplitterFlt::Send(CWMNetOutputPin* pin, const PushedSample& pushed)
 {
     const int stream = pin->StreamNumber();
     const std::wstring streamText = FormatText(L"%i", stream);
     // Waits for a free buffer without the filter lock: a stopping graph decommits the
-    // allocator, which ends the wait with a failure.
+    // allocator, which ends the wait with a failure. A sample larger than every free buffer
+    // grows one of them alone: what downstream holds (the decoder's pictures to come, a paused
+    // renderer's picture) stays where it is.
     IMediaSample* media = nullptr;
-    HRESULT hr = pin->GetDeliveryBuffer(&media, nullptr, nullptr, 0);
+    HRESULT hr = pin->GetBufferFor(static_cast<long>(pushed.length), &media);
     if (FAILED(hr) || media == nullptr) {
         if (hr == VFW_E_NOT_COMMITTED || hr == VFW_E_NOT_CONNECTED) {
             return S_FALSE;  // stopped meanwhile, or not playing this stream: dropped
         }
-        ReportError(L"GetDeliveryBuffer", FAILED(hr) ? hr : E_POINTER, streamText);
+        ReportError(L"GetBufferFor", FAILED(hr) ? hr : E_POINTER, streamText);
         return FAILED(hr) ? hr : E_POINTER;
     }
     CComPtr<IMediaSample> hold;
     hold.Attach(media);
-    const bool fits = hold->GetSize() >= static_cast<long>(pushed.length);
-    hr = CheckBufferSize(&hold.p, static_cast<long>(pushed.length), pin);
-    if (FAILED(hr)) {
-        if (hr == VFW_E_NOT_COMMITTED) {
-            return S_FALSE;
-        }
-        ReportError(L"CheckBufferSize", hr, streamText);
-        return hr;
-    }
-    if (!fits && !pin->IsAudio()) {
-        // Growing took every buffer back from downstream: the decoder lost the pictures its
-        // next ones are made from, and a paused renderer the one it showed. They are made
-        // again from the video's last key frame before this sample goes.
-        hr = SendGroupAgain(pin);
-        if (hr != S_OK) {
-            return hr;
-        }
-    }
     BYTE* target = nullptr;
     if (FAILED(hold->GetPointer(&target)) || target == nullptr) {
         ReportError(L"GetPointer", E_POINTER, streamText);
         return E_POINTER;
-    }
-    if (hold->GetSize() < static_cast<long>(pushed.length)) {
-        ReportError(L"GetSize", VFW_E_BUFFER_OVERFLOW, streamText);
-        return VFW_E_BUFFER_OVERFLOW;
     }
     std::memcpy(target, pushed.data, pushed.length);
     hold->SetActualDataLength(static_cast<long>(pushed.length));
@@ -391,11 +285,6 @@ HRESULT CWMNetSplitterFlt::Send(CWMNetOutputPin* pin, const PushedSample& pushed
     {
         CAutoLock filter(&m_filterLock);
         t0 = pushed.time - m_startTime;
-    }
-    if (againAt && t0 < *againAt) {
-        // Its picture was on the screen already: now it is one the decoder makes its way
-        // through, as after a seek, and the renderer's gate lets only the last of these through.
-        t0 -= *againAt + 1;
     }
     LONGLONG t1 = t0 + pushed.duration;
     const std::wstring where =
@@ -422,64 +311,4 @@ HRESULT CWMNetSplitterFlt::Send(CWMNetOutputPin* pin, const PushedSample& pushed
         ReportError(L"Send", hr, where);
     }
     return hr;
-}
-
-void CWMNetSplitterFlt::KeepForGroup(WORD stream, const PushedSample& pushed)
-{
-    KeptGroup& group = m_groups[stream];
-    if (group.generation != m_generation) {
-        group = KeptGroup{};
-        group.generation = m_generation;
-    }
-    if (pushed.flags & WM_SF_CLEANPOINT) {
-        group.samples.clear();
-        group.bytes = 0;
-        group.whole = true;
-    }
-    if (!group.whole) {
-        return;  // no key frame seen yet in this run, or the group grew past its bound
-    }
-    if (group.bytes + pushed.length > kMaxGroupBytes) {
-        group.samples.clear();
-        group.bytes = 0;
-        group.whole = false;
-        return;
-    }
-    try {
-        group.samples.push_back(KeptSample{
-            std::vector<BYTE>(pushed.data, pushed.data + pushed.length), pushed.time,
-            pushed.duration, pushed.flags});
-        group.bytes += pushed.length;
-    } catch (const std::bad_alloc&) {
-        group.samples.clear();
-        group.bytes = 0;
-        group.whole = false;
-    }
-}
-
-HRESULT CWMNetSplitterFlt::SendGroupAgain(CWMNetOutputPin* pin)
-{
-    const auto found = m_groups.find(pin->StreamNumber());
-    if (found == m_groups.end() || found->second.generation != m_generation ||
-        !found->second.whole) {
-        return S_OK;
-    }
-    // Moved out: sending may grow the buffers again, which must not send these twice.
-    const std::vector<KeptSample> samples = std::move(found->second.samples);
-    found->second = KeptGroup{};
-    LOG_INFO(FormatText(L"Sent again(%i): %i", static_cast<int>(pin->StreamNumber()),
-                        static_cast<int>(samples.size())));
-    // Those whose time has passed would all be drawn at once, late, the last seconds running
-    // back over the screen: only the one the stream stands in is shown again.
-    const LONGLONG now = StreamPosition();
-    for (const KeptSample& kept : samples) {
-        const PushedSample pushed{kept.bytes.data(), static_cast<DWORD>(kept.bytes.size()),
-                                  kept.time, kept.duration, kept.flags};
-        const HRESULT hr = Send(pin, pushed, now);
-        if (hr != S_OK) {
-            return hr;
-        }
-        KeepForGroup(pin->StreamNumber(), pushed);
-    }
-    return S_OK;
 }

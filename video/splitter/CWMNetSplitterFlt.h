@@ -1,10 +1,9 @@
 // The source filter of the network receiver's graph: one output pin for the audio stream and
 // for each of up to two video streams of the player's Windows Media reader. Each pushed sample
-// is copied into a buffer of its stream's pin (grown when the sample does not fit, each video
-// then sent again from its last key frame), stamped relative to the start time and sent
-// downstream; the stream time since the start is what the receiver reports. No seeking, no
-// rate, no reader control; every push failure goes to the player as an asynchronous error
-// (once per start when it repeats).
+// is copied into a buffer of its stream's pin (one grown to it when none fits), stamped
+// relative to the start time and sent downstream; the stream time since the start is what the
+// receiver reports. No seeking, no rate, no reader control; every push failure goes to the
+// player as an asynchronous error (once per start when it repeats).
 #pragma once
 
 #include "platform/base/CComPtr.h"
@@ -15,8 +14,6 @@
 #include <wmsdkidl.h>
 
 #include <atomic>
-#include <map>
-#include <optional>
 #include <source_location>
 #include <string>
 #include <vector>
@@ -61,14 +58,6 @@ public:
     // Pushes given up since the last start because they repeated a reported failure.
     long RepeatedFailures() const { return m_repeats; }
 
-    // A pin's pool never takes more than this; a sample above the per-buffer limit is refused.
-    static constexpr LONGLONG kMaxPoolBytes = 64LL * 1024 * 1024;
-    static constexpr LONGLONG kMaxSampleBytes = 16LL * 1024 * 1024;
-    // The buffer properties after growing to hold `needed` bytes, from the current ones; false
-    // when the sample is too large.
-    static bool GrownProperties(const ALLOCATOR_PROPERTIES& now, LONGLONG needed,
-                                ALLOCATOR_PROPERTIES* out);
-
 private:
     // A pushed sample's bytes, times and reader flags.
     struct PushedSample {
@@ -78,35 +67,11 @@ private:
         LONGLONG duration;
         DWORD flags;
     };
-    // A copy of a sent video sample, and those of one video since its last key frame.
-    struct KeptSample {
-        std::vector<BYTE> bytes;
-        LONGLONG time;
-        LONGLONG duration;
-        DWORD flags;
-    };
-    struct KeptGroup {
-        std::vector<KeptSample> samples;
-        size_t bytes = 0;
-        bool whole = false;  // it begins at a key frame
-        long generation = 0;
-    };
-    // A video's group since its key frame is kept to this size, beyond it not at all.
-    static constexpr size_t kMaxGroupBytes = 16u << 20;
-
-    // Copies a sample into a buffer of the pin (grown when it does not fit) and sends it;
-    // m_pushLock held. A sample sent again (`againAt`: the stream time then) whose time has
-    // passed goes stamped before the start.
-    HRESULT Send(CWMNetOutputPin* pin, const PushedSample& pushed,
-                 std::optional<LONGLONG> againAt = std::nullopt);
-    // Keeps a copy of a video sample sent, for SendGroupAgain; m_pushLock held.
-    void KeepForGroup(WORD stream, const PushedSample& pushed);
-    // Sends the video's samples since its last key frame once more; m_pushLock held.
-    HRESULT SendGroupAgain(CWMNetOutputPin* pin);
+    // Copies a sample into a buffer of the pin and sends it; m_pushLock held.
+    HRESULT Send(CWMNetOutputPin* pin, const PushedSample& pushed);
     CWMOutputPinBase* NewPin(const wchar_t* name) override;
     std::wstring CreatePins(WORD audio, WORD video1, WORD video2);
     std::wstring CreatePin(IWMStreamConfig* config, WORD streamNumber);
-    HRESULT CheckBufferSize(IMediaSample** sample, long needed, CWMNetOutputPin* pin);
     void ReportError(const wchar_t* function, HRESULT code, const std::wstring& detail,
                      std::source_location where = std::source_location::current());
 
@@ -122,9 +87,5 @@ private:
     bool m_halted = false;  // under the filter lock; from a halt until the next start
     std::atomic<bool> m_reachedStart{false};
     std::atomic<LONGLONG> m_deliveredEnd{0};
-    // Under m_pushLock: each video's samples since its last key frame in this run (a start
-    // moves the generation on, which leaves the kept ones behind).
-    std::map<WORD, KeptGroup> m_groups;
-    std::atomic<long> m_generation{0};
     StreamClock m_streamClock;
 };

@@ -2,7 +2,10 @@
 #include "video/splitter/CWMOutputPinBase.h"
 
 #include "platform/dshow/CBaseFilter.h"
+#include "platform/dshow/CGrowingAllocator.h"
 #include "video/DXVideoFunc.h"
+#include "video/EngineGlobals.h"
+#include "video/EngineText.h"
 
 #include <vfwmsgs.h>
 #include <wmsdkidl.h>
@@ -55,6 +58,89 @@ long CWMOutputPinBase::VideoBufferCount(const AM_MEDIA_TYPE& type)
         fps = 25;
     }
     return ClampCount(static_cast<long>(fps * 15 > 100000 ? 100000 : fps * 15), 32, 512);
+}
+
+HRESULT CWMOutputPinBase::DecideAllocator(IMemInputPin* pin, IMemAllocator** allocator)
+{
+    if (pin == nullptr || allocator == nullptr) {
+        return E_POINTER;
+    }
+    CComPtr<IMemAllocator> previous;
+    previous.Attach(*allocator);
+    *allocator = nullptr;
+    previous.Release();
+    ALLOCATOR_PROPERTIES request = {};
+    pin->GetAllocatorRequirements(&request);
+    if (request.cbAlign == 0) {
+        request.cbAlign = 1;
+    }
+    CComPtr<IMemAllocator> pool;
+    HRESULT hr = InitAllocator(&pool);
+    if (FAILED(hr)) {
+        return hr;
+    }
+    hr = DecideBufferSize(pool, &request);
+    if (FAILED(hr)) {
+        return hr;
+    }
+    hr = pin->NotifyAllocator(pool, FALSE);
+    if (FAILED(hr)) {
+        LOG_UNEXPECTED_HR(hr, FormatText(L"NotifyAllocator(%i)", static_cast<int>(m_streamNumber)));
+        return hr;
+    }
+    *allocator = pool.Detach();
+    return S_OK;
+}
+
+HRESULT CWMOutputPinBase::InitAllocator(IMemAllocator** allocator)
+{
+    if (allocator == nullptr) {
+        return E_POINTER;
+    }
+    HRESULT hr = S_OK;
+    auto* pool = new (std::nothrow) CGrowingAllocator(L"Splitter pin pool", nullptr, &hr);
+    if (pool == nullptr) {
+        return E_OUTOFMEMORY;
+    }
+    if (FAILED(hr)) {
+        delete pool;
+        return hr;
+    }
+    return pool->NonDelegatingQueryInterface(IID_IMemAllocator,
+                                             reinterpret_cast<void**>(allocator));
+}
+
+HRESULT CWMOutputPinBase::DecideBufferSize(IMemAllocator* allocator,
+                                           ALLOCATOR_PROPERTIES* request)
+{
+    ALLOCATOR_PROPERTIES wanted = *request;
+    wanted.cbBuffer = kInitialBufferBytes;
+    wanted.cBuffers = PoolCount(request->cBuffers);
+    if (wanted.cbAlign <= 0) {
+        wanted.cbAlign = 1;
+    }
+    ALLOCATOR_PROPERTIES actual = {};
+    const HRESULT hr = allocator->SetProperties(&wanted, &actual);
+    if (FAILED(hr)) {
+        LOG_UNEXPECTED_HR(hr, L"SetProperties");
+        return hr;
+    }
+    LOG_INFO(FormatText(L"DecideBufferSize(%i): %i, %i bytes", static_cast<int>(m_streamNumber),
+                        static_cast<int>(actual.cBuffers), static_cast<int>(actual.cbBuffer)));
+    return S_OK;
+}
+
+HRESULT CWMOutputPinBase::GetBufferFor(long size, IMediaSample** sample)
+{
+    if (sample == nullptr) {
+        return E_POINTER;
+    }
+    *sample = nullptr;
+    if (m_pAllocator == nullptr) {
+        return VFW_E_NO_ALLOCATOR;
+    }
+    // DecideAllocator agrees no pool but the pin's own.
+    return static_cast<CGrowingAllocator*>(m_pAllocator.p)->GetBufferOfSize(sample, size, 0);
 }
 
 HRESULT CWMOutputPinBase::Active()

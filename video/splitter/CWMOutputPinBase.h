@@ -1,7 +1,8 @@
 // What the file and network splitters' output pins share: the one media type of their stream,
-// the output queue they deliver through (made anew each time the pin becomes active), the
-// marking of a reader's sample, and the reference rule that keeps the filter alive while
-// anybody besides the filter holds the pin.
+// the pool of buffers that grow one at a time to what the stream's samples need, the output
+// queue they deliver through (made anew each time the pin becomes active), the marking of a
+// reader's sample, and the reference rule that keeps the filter alive while anybody besides
+// the filter holds the pin.
 #pragma once
 
 #include "platform/dshow/CBaseOutputPin.h"
@@ -31,6 +32,15 @@ public:
 
     HRESULT Active() override;
     HRESULT Inactive() override;
+    // The pin's own pool whatever the input pin offers: its buffers are made as samples need
+    // them, and one grows without the others being taken back from downstream.
+    HRESULT DecideAllocator(IMemInputPin* pin, IMemAllocator** allocator) override;
+    HRESULT InitAllocator(IMemAllocator** allocator) override;
+    // Sizes the pool: PoolCount buffers that start at kInitialBufferBytes.
+    HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request) override;
+    // An empty buffer that holds `size` bytes (waits while all are in use): the smallest free
+    // one that does, or one grown to it. VFW_E_BUFFER_OVERFLOW for a size no buffer takes.
+    HRESULT GetBufferFor(long size, IMediaSample** sample);
     HRESULT CheckMediaType(const CMediaType* type) override;
     HRESULT GetMediaType(int position, CMediaType* type) override;
     HRESULT Deliver(IMediaSample* sample) override;
@@ -48,7 +58,14 @@ public:
     HRESULT SetStreamMediaType(const AM_MEDIA_TYPE& type) { return m_streamType.Set(type); }
     bool IsAudio() const { return m_streamType.majortype == MEDIATYPE_Audio; }
 
+    // What a buffer holds before a sample asks for more: a buffer that holds a sample never
+    // shrinks, so the pool follows the largest samples the stream has had, not a bound on
+    // what it could hold.
+    static constexpr long kInitialBufferBytes = 1024;
+
 protected:
+    // The number of buffers of the stream's pool; `requested` is the input pin's.
+    virtual long PoolCount(long requested) = 0;
     // Called with the queue a sample is about to enter.
     virtual void BeforeDeliver(COutputQueue*, IMediaSample*) {}
     // Fifteen seconds of video frames at the type's rate (25 when it has none), within the

@@ -438,12 +438,14 @@ BOOL CMsgBoxExt::OnInitDialog()
         ShiftChild(dlg, IDC_MBX_EXTRA, 0, 0, 0, extraGrowth);
     }
 
-    // 11. Message height; a one-line message stands one line lower.
+    // 11. Message height; a one-line message stands one line lower. The edit's text rectangle
+    // moves, not the text: a blank line of its own would be the first thing the user reads,
+    // selects and copies.
     int textHeight = TextHeight(edit);
-    if (::SendMessageW(edit, EM_GETLINECOUNT, 0, 0) == 1) {
-        m_text = L"\r\n" + m_text;
-        ::SetWindowTextW(edit, m_text.c_str());
-        textHeight = TextHeight(edit);
+    const int lineHeight = textHeight;
+    const bool oneLine = ::SendMessageW(edit, EM_GETLINECOUNT, 0, 0) == 1;
+    if (oneLine) {
+        textHeight += lineHeight;
     }
     ::SetDlgItemTextW(dlg, IDC_MBX_DETAILS, m_details.c_str());
     m_detailsHeight = ChildRect(dlg, IDC_MBX_DETAILS).bottom -
@@ -462,6 +464,13 @@ BOOL CMsgBoxExt::OnInitDialog()
             ShiftChild(dlg, id, 0, growth + extraGrowth);
         }
         ResizeDialog(dlg, 0, growth + extraGrowth);
+    }
+    if (oneLine) {
+        // After the edit's last change of size, which sets its text rectangle afresh.
+        RECT lower;
+        ::SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&lower));
+        lower.top += lineHeight;
+        ::SendMessageW(edit, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&lower));
     }
 
     // 13.-14. Details folded; keep the unfolded dialog on the screen.

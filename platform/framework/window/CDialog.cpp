@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(ID_HELP, OnHelp)
     ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
     ON_MESSAGE(WM_COMMANDHELP, OnCommandHelp)
+    ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM)
@@ -294,4 +295,15 @@ LRESULT CDialog::OnCommandHelp(WPARAM, LPARAM lParam)
 void CDialog::OnHelp()
 {
     SendMessage(WM_COMMANDHELP, 0, 0);
+}
+
+BOOL CDialog::OnHelpInfo(HELPINFO* lpHelpInfo)
+{
+    // F1 in a dialog of its own asks for the dialog's help, as its Help button does; a dialog
+    // inside another window (a page, a panel) leaves the request to that window.
+    if ((GetStyle() & WS_CHILD) != 0) {
+        return CWnd::OnHelpInfo(lpHelpInfo);
+    }
+    SendMessage(WM_COMMAND, ID_HELP, 0);
+    return TRUE;
 }

@@ -53,6 +53,7 @@ protected:
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
     LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);
     void OnHelp();
+    BOOL OnHelpInfo(HELPINFO* lpHelpInfo);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -492,7 +492,7 @@ struct AfxHandlerSig<Sig Class::*> {
     AFX_MSG_ENTRY(WM_SYSCOMMAND, AFX_SIG_CWND(OnSysCommand);                                \
                       p_->OnSysCommand(static_cast<UINT>(AFX_WP), AFX_LP))
 #define ON_WM_HELPINFO()                                                                    \
-    AFX_MSG_ENTRY(WM_HELPINFO, AFX_SIG_CWND(OnHelpInfo);                                    \
+    AFX_MSG_ENTRY(WM_HELP, AFX_SIG_CWND(OnHelpInfo);                                        \
                            c_.result = p_->OnHelpInfo(reinterpret_cast<HELPINFO*>(AFX_LP)))
 #define ON_WM_CONTEXTMENU()                                                                 \
     AFX_MSG_ENTRY(WM_CONTEXTMENU, AFX_SIG_CWND(OnContextMenu);                              \

@@ -90,6 +90,7 @@ void AsfDemuxer::EstimateFrameTimes()
     }
     AsfSample s;
     size_t done = 0;
+    timing_ = true;
     for (int i = 0; i < kMaxSamples && done < wanted && Next(&s) == AsfError::kOk; ++i) {
         if (!holdBack_[s.stream]) {
             continue;
@@ -103,6 +104,7 @@ void AsfDemuxer::EstimateFrameTimes()
             ++done;
         }
     }
+    timing_ = false;
     for (AsfStream& st : header_.streams) {
         const Probe& p = probes[st.number];
         if (holdBack_[st.number] && p.count >= 2 && p.last > p.first) {
@@ -138,7 +140,10 @@ AsfError AsfDemuxer::ReadPacket(const uint8_t** packet)
         // Read what is there, at least one packet: a download hands out what has arrived. A
         // short read at the end leaves a partial packet, an error only when it was promised.
         size_t total = 0;
-        const AsfError e = cache_.Read(nextPacket_, count, block_.data(), &total);
+        // The first pictures read to time the videos are read again from the start.
+        const AsfError e =
+            cache_.Read(nextPacket_, count, block_.data(), &total,
+                        timing_ ? AsfPacketCache::Use::kKeep : AsfPacketCache::Use::kOnward);
         if (e != AsfError::kOk) {
             return e;
         }

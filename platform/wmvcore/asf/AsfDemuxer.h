@@ -134,6 +134,7 @@ private:
     AsfError endError_ = AsfError::kEndOfData;
 
     AsfPacketCache cache_;        // every packet read goes through it
+    bool timing_ = false;         // reading the first pictures to time the videos
     std::vector<uint8_t> block_;  // packets read ahead
     uint64_t blockFirst_ = 0;
     uint64_t blockCount_ = 0;

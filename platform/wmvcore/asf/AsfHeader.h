@@ -49,6 +49,18 @@ struct AsfMarker {
     bool readable = true;  // false: its entry is damaged, name and time unknown
 };
 
+// A stream whose properties cannot be read (a length past its object, a format that does not
+// hold together, the number 0 or one another stream has): it is left out, and the rest of the
+// header read, so that what can play plays. Its number and kind as far as they were read.
+struct AsfDamagedStream {
+    uint16_t number = 0;
+    AsfStreamKind kind = AsfStreamKind::kOther;
+};
+
+// The file-level attribute that tells the streams left out as damaged: a binary value of two
+// 16-bit words per stream, its number and its kind (an AsfStreamKind). Only this reader has it.
+inline constexpr char16_t kDamagedStreamsAttribute[] = u"DamagedStreams";
+
 struct AsfCodec {
     uint16_t type = 0;  // 1 video, 2 audio, 0xFFFF unknown
     std::u16string name;
@@ -87,6 +99,7 @@ struct AsfHeader {
     uint32_t maxBitrate = 0;
 
     std::vector<AsfStream> streams;
+    std::vector<AsfDamagedStream> damagedStreams;  // at most kMaxStreams
     std::vector<AsfAttribute> attributes;
     std::vector<AsfMarker> markers;
     // Markers the list declares beyond the entries that could be found (a damaged list): the

@@ -96,6 +96,26 @@ std::vector<uint8_t> PodValue(T value)
     return v;
 }
 
+AsfStreamKind KindOf(const AsfGuid& type)
+{
+    if (type == guids::kAudioMedia) {
+        return AsfStreamKind::kAudio;
+    }
+    if (type == guids::kVideoMedia) {
+        return AsfStreamKind::kVideo;
+    }
+    return type == guids::kCommandMedia ? AsfStreamKind::kCommand : AsfStreamKind::kOther;
+}
+
+// A stream whose properties do not hold together is left out; the header reads on.
+AsfError LeaveOut(AsfHeader* out, const AsfStream& s)
+{
+    if (out->damagedStreams.size() < kMaxStreams) {
+        out->damagedStreams.push_back({s.number, s.kind});
+    }
+    return AsfError::kOk;
+}
+
 AsfStream* StreamByNumber(AsfHeader* h, uint16_t number)
 {
     for (AsfStream& s : h->streams) {
@@ -184,14 +204,15 @@ AsfError AsfHeaderParser::ParseHeaderObject(const uint8_t* data, size_t size, As
         return AsfError::kTruncated;
     }
     static const Entry table[] = {
-        {&guids::kFileProperties, &FileProperties},
-        {&guids::kStreamProperties, &StreamProperties},
-        {&guids::kHeaderExtension, &HeaderExtension},
-        {&guids::kContentDescription, &ContentDescription},
-        {&guids::kExtendedContentDescription, &ExtendedContentDescription},
-        {&guids::kMarker, &Marker},
-        {&guids::kCodecList, &CodecList},
-        {&guids::kStreamBitrateProperties, &StreamBitrates},
+        {&guids::kFileProperties, &FileProperties, 80, nullptr},
+        {&guids::kStreamProperties, &StreamProperties, 54, nullptr},
+        {&guids::kHeaderExtension, &HeaderExtension, 22, &HeaderExtensionSize},
+        {&guids::kContentDescription, &ContentDescription, 10, nullptr},
+        {&guids::kExtendedContentDescription, &ExtendedContentDescription, 2, nullptr},
+        {&guids::kMarker, &Marker, 24, nullptr},
+        {&guids::kCodecList, &CodecList, 20, nullptr},
+        {&guids::kStreamBitrateProperties, &StreamBitrates, 2, nullptr},
+        {&guids::kPadding, nullptr, 0, nullptr},
     };
     AsfError e = ParseObjects(r, count, table, std::size(table), out);
     if (e != AsfError::kOk) {
@@ -224,26 +245,73 @@ AsfError AsfHeaderParser::ParseObjects(AsfByteReader& r, uint32_t count, const E
 {
     // The count is only a hint; the container's size is what bounds the walk.
     (void)count;
-    while (r.Remaining() >= kObjectHeaderSize) {
-        const AsfGuid id = r.ReadGuid();
-        const uint64_t objectSize = r.U64();
-        if (objectSize < kObjectHeaderSize || objectSize - kObjectHeaderSize > r.Remaining()) {
-            return AsfError::kBadObjectSize;
+    const uint8_t* const base = r.Here();
+    const size_t size = r.Remaining();
+    r.Skip(size);
+    const auto entryAt = [&](size_t at) -> const Entry* {
+        if (size - at < kObjectHeaderSize) {
+            return nullptr;
         }
-        const size_t bodySize = static_cast<size_t>(objectSize - kObjectHeaderSize);
-        AsfByteReader body(r.Here(), bodySize);
-        r.Skip(bodySize);
+        AsfByteReader head(base + at, kObjectHeaderSize);
+        const AsfGuid id = head.ReadGuid();
         for (size_t i = 0; i < tableSize; ++i) {
             if (*table[i].guid == id) {
-                const AsfError e = table[i].handler(body, out);
-                if (e != AsfError::kOk) {
-                    return e;
-                }
-                break;
+                return &table[i];
             }
         }
+        return nullptr;
+    };
+    // Whether a size can be that of the object at `at`: its fields fit in it, it in the
+    // container.
+    const auto fits = [&](size_t at, uint64_t objectSize) {
+        const Entry* entry = entryAt(at);
+        return objectSize >= kObjectHeaderSize + (entry != nullptr ? entry->minBody : 0) &&
+               objectSize <= size - at;
+    };
+    // Whether an object may end at `end`: the container ends there (a tail too short for
+    // another object is passed over), or an object this level knows, or one whose size fits,
+    // begins there.
+    const auto endsWell = [&](size_t end) {
+        if (size - end < kObjectHeaderSize || entryAt(end) != nullptr) {
+            return true;
+        }
+        AsfByteReader head(base + end + 16, 8);
+        return fits(end, head.U64());
+    };
+    size_t at = 0;
+    while (size - at >= kObjectHeaderSize) {
+        const Entry* entry = entryAt(at);
+        AsfByteReader head(base + at + 16, 8);
+        uint64_t objectSize = head.U64();
+        if (!fits(at, objectSize) || !endsWell(at + static_cast<size_t>(objectSize))) {
+            // A damaged size: where the object's own fields say it ends, else where the next
+            // object this level knows begins (or the container ends).
+            objectSize = 0;
+            if (entry != nullptr && entry->ownSize != nullptr) {
+                const uint64_t own = entry->ownSize(base + at, size - at);
+                if (fits(at, own) && endsWell(at + static_cast<size_t>(own))) {
+                    objectSize = own;
+                }
+            }
+            if (objectSize == 0) {
+                size_t next = at + kObjectHeaderSize;
+                while (next < size && entryAt(next) == nullptr) {
+                    ++next;
+                }
+                objectSize = next - at;
+            }
+        }
+        if (entry != nullptr && entry->handler != nullptr) {
+            AsfByteReader body(base + at + kObjectHeaderSize,
+                               static_cast<size_t>(objectSize) - kObjectHeaderSize);
+            const AsfError e = entry->handler(body, out);
+            if (e != AsfError::kOk) {
+                return e;
+            }
+        }
+        at += static_cast<size_t>(objectSize);
     }
-    return r.Remaining() == 0 ? AsfError::kOk : AsfError::kBadObjectSize;
+    return AsfError::kOk;
 }
 
 AsfError AsfHeaderParser::FileProperties(AsfByteReader& b, AsfHeader* out)
@@ -275,29 +343,24 @@ AsfError AsfHeaderParser::FileProperties(AsfByteReader& b, AsfHeader* out)
 
 AsfError AsfHeaderParser::StreamProperties(AsfByteReader& b, AsfHeader* out)
 {
+    // Damage in one stream's properties costs that stream: it is left out, the rest plays.
     AsfStream s;
     s.typeGuid = b.ReadGuid();
+    s.kind = KindOf(s.typeGuid);
     b.ReadGuid();
     s.timeOffset = b.U64();
     const uint32_t typeLength = b.U32();
     const uint32_t ecLength = b.U32();
     const uint16_t flags = b.U16();
     b.U32();
-    if (!b.Ok()) {
-        return AsfError::kTruncated;
-    }
-    if (uint64_t(typeLength) + ecLength > b.Remaining()) {
-        return AsfError::kBadObjectSize;
-    }
     s.number = flags & 0x7F;
-    if (s.number == 0) {
-        return AsfError::kBadHeader;
+    if (!b.Ok() || uint64_t(typeLength) + ecLength > b.Remaining() || s.number == 0) {
+        return LeaveOut(out, s);
     }
     const uint8_t* typeData = b.Take(typeLength);
     s.typeData.assign(typeData, typeData + typeLength);
     AsfByteReader t(s.typeData.data(), s.typeData.size());
-    if (s.typeGuid == guids::kAudioMedia) {
-        s.kind = AsfStreamKind::kAudio;
+    if (s.kind == AsfStreamKind::kAudio) {
         t.U16();
         t.U16();
         t.U32();
@@ -306,7 +369,7 @@ AsfError AsfHeaderParser::StreamProperties(AsfByteReader& b, AsfHeader* out)
         t.U16();
         uint16_t extra = t.U16();
         if (!t.Ok()) {
-            return AsfError::kBadHeader;
+            return LeaveOut(out, s);
         }
         // A size past the bytes present is damage in one field: the size is cut to them, and
         // whatever decodes the sound judges the format, as it does any other damaged one. The
@@ -318,14 +381,13 @@ AsfError AsfHeaderParser::StreamProperties(AsfByteReader& b, AsfHeader* out)
         }
         // Keep exactly the wave format and its extra bytes.
         s.typeData.resize(18 + extra);
-    } else if (s.typeGuid == guids::kVideoMedia) {
-        s.kind = AsfStreamKind::kVideo;
+    } else if (s.kind == AsfStreamKind::kVideo) {
         s.width = t.U32();
         s.height = t.U32();
         t.U8();
         const uint16_t formatSize = t.U16();
         if (!t.Ok() || formatSize < 40 || formatSize > t.Remaining()) {
-            return AsfError::kBadHeader;
+            return LeaveOut(out, s);
         }
         const uint8_t* bi = t.Take(formatSize);
         s.bitmapInfo.assign(bi, bi + formatSize);
@@ -333,14 +395,13 @@ AsfError AsfHeaderParser::StreamProperties(AsfByteReader& b, AsfHeader* out)
         AsfByteReader bir(bi, formatSize);
         const uint32_t biSize = bir.U32();
         if (biSize < 40 || biSize > formatSize) {
-            return AsfError::kBadHeader;
+            return LeaveOut(out, s);
         }
-    } else if (s.typeGuid == guids::kCommandMedia) {
-        s.kind = AsfStreamKind::kCommand;
     }
+    // Of two streams given one number, the first keeps it.
     for (const AsfStream& other : out->streams) {
         if (other.number == s.number) {
-            return AsfError::kBadHeader;
+            return LeaveOut(out, s);
         }
     }
     if (out->streams.size() >= kMaxStreams) {
@@ -358,16 +419,27 @@ AsfError AsfHeaderParser::HeaderExtension(AsfByteReader& b, AsfHeader* out)
     if (!b.Ok()) {
         return AsfError::kTruncated;
     }
-    if (dataSize != b.Remaining()) {
-        return AsfError::kBadObjectSize;
-    }
-    AsfByteReader inner(b.Here(), dataSize);
+    // The objects inside are bounded by the extension, whatever its data size claims.
+    AsfByteReader inner(b.Here(), std::min<uint64_t>(dataSize, b.Remaining()));
     static const Entry table[] = {
-        {&guids::kExtendedStreamProperties, &ExtendedStreamProperties},
-        {&guids::kMetadata, &Metadata},
-        {&guids::kMetadataLibrary, &Metadata},
+        {&guids::kExtendedStreamProperties, &ExtendedStreamProperties, 64, nullptr},
+        {&guids::kMetadata, &Metadata, 2, nullptr},
+        {&guids::kMetadataLibrary, &Metadata, 2, nullptr},
+        {&guids::kPadding, nullptr, 0, nullptr},
     };
     return ParseObjects(inner, 0, table, std::size(table), out);
+}
+
+uint64_t AsfHeaderParser::HeaderExtensionSize(const uint8_t* object, size_t room)
+{
+    // The extension states the size of what it holds once more: its object is that and its
+    // own fields.
+    constexpr size_t kFields = kObjectHeaderSize + 22;
+    if (room < kFields) {
+        return 0;
+    }
+    AsfByteReader r(object + kFields - 4, 4);
+    return kFields + uint64_t(r.U32());
 }
 
 AsfError AsfHeaderParser::ExtendedStreamProperties(AsfByteReader& b, AsfHeader* out)
@@ -649,9 +721,22 @@ void AsfHeaderParser::AddDerivedAttributes(AsfHeader* out)
     };
     // The runtime lists its own attributes first; a file's own copy of one is dropped.
     std::vector<AsfAttribute> merged(std::begin(derived), std::end(derived));
+    if (!out->damagedStreams.empty()) {
+        std::vector<uint8_t> value;
+        for (const AsfDamagedStream& d : out->damagedStreams) {
+            for (const uint16_t word : {d.number, static_cast<uint16_t>(d.kind)}) {
+                value.push_back(uint8_t(word & 0xFF));
+                value.push_back(uint8_t(word >> 8));
+            }
+        }
+        merged.push_back(make(kDamagedStreamsAttribute, AsfAttrType::kBinary, std::move(value)));
+    }
     for (AsfAttribute& a : out->attributes) {
-        const bool shadowed = a.stream == 0 && std::any_of(std::begin(derived), std::end(derived),
-            [&](const AsfAttribute& d) { return d.name == a.name; });
+        const bool shadowed =
+            a.stream == 0 &&
+            (a.name == kDamagedStreamsAttribute ||
+             std::any_of(std::begin(derived), std::end(derived),
+                         [&](const AsfAttribute& d) { return d.name == a.name; }));
         if (!shadowed) {
             merged.push_back(std::move(a));
         }

@@ -22,11 +22,19 @@ public:
 
 private:
     using Handler = AsfError (*)(AsfByteReader& body, AsfHeader* out);
+    // Where an object whose declared size cannot be right ends by its own fields (0: they
+    // cannot tell), given the bytes from its start to the end of its container.
+    using OwnSize = uint64_t (*)(const uint8_t* object, size_t room);
     struct Entry {
         const AsfGuid* guid;
-        Handler handler;
+        Handler handler;  // null: a known object the parser passes over
+        size_t minBody;   // the bytes its fixed fields take after the object's header
+        OwnSize ownSize;
     };
 
+    // Walks the objects of a container. An object whose size cannot be right (below its own
+    // fields, past the container, or ending where no object begins) costs that object only:
+    // it ends where its own fields say, else where the next object this level knows begins.
     static AsfError ParseObjects(AsfByteReader& r, uint32_t count, const Entry* table,
                                  size_t tableSize, AsfHeader* out);
     static AsfError FileProperties(AsfByteReader& body, AsfHeader* out);
@@ -39,6 +47,7 @@ private:
     static AsfError Marker(AsfByteReader& body, AsfHeader* out);
     static AsfError CodecList(AsfByteReader& body, AsfHeader* out);
     static AsfError StreamBitrates(AsfByteReader& body, AsfHeader* out);
+    static uint64_t HeaderExtensionSize(const uint8_t* object, size_t room);
     static void AddDerivedAttributes(AsfHeader* out);
 };
 

@@ -53,7 +53,8 @@ void AsfPacketCache::Keep(uint64_t first, const uint8_t* packets, uint64_t count
     kept_ += size;
 }
 
-AsfError AsfPacketCache::Read(uint64_t first, uint64_t count, uint8_t* out, size_t* bytes)
+AsfError AsfPacketCache::Read(uint64_t first, uint64_t count, uint8_t* out, size_t* bytes,
+                              Use use)
 {
     *bytes = 0;
     if (capacity_ == 0) {
@@ -90,7 +91,13 @@ AsfError AsfPacketCache::Read(uint64_t first, uint64_t count, uint8_t* out, size
             return e;
         }
         const uint64_t whole = got / packetSize_;
-        Keep(at, to, whole);
+        if (use == Use::kKeep) {
+            Keep(at, to, whole);
+        } else if (!blocks_.empty()) {
+            // Read on past what is kept: nothing kept is asked for again.
+            blocks_ = std::deque<Block>();
+            kept_ = 0;
+        }
         *bytes += got;
         done += whole;
         if (whole < run) {

@@ -99,8 +99,11 @@ int ShowSpeedPopupMenu(IPlayerShell* shell, HWND button, HWND owner, BOOL withEd
     }
     RECT rect = {};
     GetWindowRect(button, &rect);
-    const int result = static_cast<int>(TrackPopupMenu(
-        menu, TPM_RETURNCMD | TPM_VERTICAL, rect.left, rect.bottom, 0, owner, nullptr));
+    // No notices to the owner: a frame that hears the menu open greys every entry whose id
+    // (1..count, no command of its own) it has no handler for.
+    const int result = static_cast<int>(
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_VERTICAL, rect.left, rect.bottom,
+                       0, owner, nullptr));
     DestroyMenu(menu);
     ApplySpeedMenuChoice(shell, result);
     return 0;

@@ -190,6 +190,13 @@ CDocument* QVRDocManager::OpenDocumentFile(LPCTSTR path)
         return CDocManager::OpenDocumentFile(path);
     }
     const std::wstring full = GetFullFilePath(path);
+    if (IsFolder(full.c_str())) {
+        // A folder named like a presentation is there, but it is no file to play.
+        DoAppMessageBox(
+            FormatResString(IDS_FILE_IS_FOLDER, UrlCheck::MaskURLPassword(full).c_str()).c_str(),
+            MB_OK, 0);
+        return nullptr;
+    }
     if (!PathExists(full.c_str())) {
         // What the framework's message box comes to in this program (the application routes
         // it here), without depending on an application object. A mistyped URL lands here as
@@ -200,22 +207,6 @@ CDocument* QVRDocManager::OpenDocumentFile(LPCTSTR path)
         return nullptr;
     }
     return CDocManager::OpenDocumentFile(full.c_str());
-}
-
-BOOL QVRDocManager::DoPromptFileName(CString& fileName, UINT, DWORD flags, BOOL,
-                                     CDocTemplate*)
-{
-    const std::wstring filter = GetOpenFileFilter();
-    CFileDialog dialog(TRUE, nullptr, nullptr, flags | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-                       filter.c_str(), AfxGetMainWnd());
-    const std::wstring title = LoadResText(IDS_OPEN_TITLE);
-    dialog.m_ofn.lpstrTitle = title.c_str();
-    TypedValue& index = AppSettings().Item(SETT_FileFiltInd);
-    dialog.m_ofn.nFilterIndex = static_cast<DWORD>(index.GetInt(0));
-    const INT_PTR result = dialog.DoModal();
-    fileName = dialog.GetPathName();
-    index.SetInt(static_cast<int32_t>(dialog.m_ofn.nFilterIndex));
-    return result == IDOK;
 }
 
 QVRDocTemplate::QVRDocTemplate(UINT resourceId, CRuntimeClass* docClass, CRuntimeClass* frameClass,

@@ -52,15 +52,13 @@ private:
     CPlaybackController* m_playback = nullptr;
 };
 
-// The document manager: refuses paths that do not exist and runs the program's open dialog.
+// The document manager: refuses paths that do not exist; the shell's own adds the open dialog.
 class QVRDocManager : public CDocManager {
 public:
     QVRDocManager() = default;
     ~QVRDocManager() override = default;
 
     CDocument* OpenDocumentFile(LPCTSTR path) override;
-    BOOL DoPromptFileName(CString& fileName, UINT titleId, DWORD flags, BOOL openDialog,
-                          CDocTemplate* docTemplate) override;
 };
 
 // Ties the document, the main frame and the view together; hands the document the playback

@@ -4,6 +4,7 @@
 #include "WinNT_SP/Include_VS2005/SupportStrings.h"
 #include "player/shell/commands/CommandIds.h"
 
+#include <algorithm>
 #include <cwchar>
 
 const CommandNameEntry CommandNameTable[kCommandNameCount] = {
@@ -155,32 +156,37 @@ std::vector<QVR_COMMAND>& TheCommandList()
     return list;
 }
 
-// True when the first n characters of the text equal those of the pattern (both at least that
-// long where they agree, as a plain prefix compare would see it).
-bool SamePrefix(const std::wstring& text, const std::wstring& pattern, size_t n)
+// A template's text before its "%s" and the blanks or opening bracket that lead to it, with
+// its mnemonic: "&Left by" is not the start of "L&eft by one frame".
+std::wstring TemplateLead(UINT id)
 {
-    return pattern.size() >= n && std::wcsncmp(text.c_str(), pattern.c_str(), n) == 0;
+    std::wstring lead = LoadResText(id);
+    lead.resize(std::min(lead.size(), lead.find(L"%s")));
+    while (!lead.empty() && (lead.back() == L' ' || lead.back() == L'(')) {
+        lead.pop_back();
+    }
+    return lead;
+}
+
+bool StartsWith(const std::wstring& text, const std::wstring& lead)
+{
+    return !lead.empty() && text.compare(0, lead.size(), lead) == 0;
 }
 
 // The texts the frame writes into the step items at run time go back to one fixed form, so a
 // command keeps its display name whatever step was shown when the list was built.
 std::wstring NormaliseRewrittenText(const std::wstring& text)
 {
-    const std::wstring left = FormatResString(IDS_LEFT_BY, L"");
-    if (SamePrefix(text, left, 7)) {
-        return FormatResString(IDS_LEFT_BY, L"...") + L" ";
+    for (const UINT id : {IDS_LEFT_BY, IDS_RIGHT_BY}) {
+        if (StartsWith(text, TemplateLead(id))) {
+            return FormatResString(id, L"...") + L" ";
+        }
     }
-    const std::wstring right = FormatResString(IDS_RIGHT_BY, L"");
-    if (SamePrefix(text, right, 8)) {
-        return FormatResString(IDS_RIGHT_BY, L"...") + L" ";
-    }
-    const std::wstring previous = FormatResString(IDS_USE_PREV_STEP_MENU, L"");
-    if (SamePrefix(text, previous, 17)) {
-        return previous.substr(0, 17);
-    }
-    const std::wstring next = FormatResString(IDS_USE_NEXT_STEP_MENU, L"");
-    if (SamePrefix(text, next, 13)) {
-        return next.substr(0, 13);
+    for (const UINT id : {IDS_USE_PREV_STEP_MENU, IDS_USE_NEXT_STEP_MENU}) {
+        const std::wstring lead = TemplateLead(id);
+        if (StartsWith(text, lead)) {
+            return lead;
+        }
     }
     return text;
 }

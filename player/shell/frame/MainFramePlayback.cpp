@@ -43,6 +43,17 @@ double NormalSpeed()
     return list.Count() > 0 ? list.Value(list.NormalIndex()) : 1.0;
 }
 
+// A speed text without its speed, for an entry that has none to set: " [x%g]" left out.
+std::wstring PlainMenuText(UINT id)
+{
+    std::wstring text = LoadResText(id);
+    const size_t speed = text.find(L" [x%g]");
+    if (speed != std::wstring::npos) {
+        text.erase(speed, 6);
+    }
+    return text;
+}
+
 // What plays now takes the volume at once; a later start reads the settings again.
 void VolumeToEngine(long directShowVolume, bool mute)
 {
@@ -342,21 +353,28 @@ void CMainFrame::OnUpdatePause(CCmdUI* cmdUI)
 
 void CMainFrame::OnUpdateStop(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdStop)); }
 
+// Each speed entry names the speed it would set: while a file plays the next speed of the list
+// ("Decrease playback speed [x2]" at 3x), none where there is none; stopped, the speed it starts
+// playing at. A stream plays at normal speed only.
 void CMainFrame::OnUpdateSpeedLess(CCmdUI* cmdUI)
 {
     const PlayerState& state = m_playback.State();
-    double speed = -1;
-    if (state.Playing() && state.HasOpenFile()) {
-        speed = m_playback.LowerSpeed();
-    }
-    if (speed == -1) {
-        speed = SpeedSteps().EntryBelowNormal();
-    }
     cmdUI->Enable(CommandOffered(kCmdSlower));
-    cmdUI->SetText(FormatResString(IDS_SPEED_LESS_MENU, speed).c_str());
+    if (!state.Playing()) {
+        cmdUI->SetText(
+            FormatResString(IDS_SPEED_LESS_MENU, SpeedSteps().EntryBelowNormal()).c_str());
+        return;
+    }
+    const double lower = state.HasOpenFile() ? m_playback.LowerSpeed() : -1;
+    cmdUI->SetText(lower == -1 ? PlainMenuText(IDS_SPEED_LESS_TO_MENU).c_str()
+                               : FormatResString(IDS_SPEED_LESS_TO_MENU, lower).c_str());
 }
 
-void CMainFrame::OnUpdateSpeedNormal(CCmdUI* cmdUI) { cmdUI->Enable(CommandOffered(kCmdNormalSpeed)); }
+void CMainFrame::OnUpdateSpeedNormal(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(CommandOffered(kCmdNormalSpeed));
+    cmdUI->SetText(FormatResString(IDS_SPEED_NORMAL_MENU, NormalSpeed()).c_str());
+}
 
 void CMainFrame::OnUpdateSpeedLast(CCmdUI* cmdUI)
 {
@@ -368,15 +386,15 @@ void CMainFrame::OnUpdateSpeedLast(CCmdUI* cmdUI)
 void CMainFrame::OnUpdateSpeedMore(CCmdUI* cmdUI)
 {
     const PlayerState& state = m_playback.State();
-    double speed = -1;
-    if (state.Playing() && state.HasOpenFile()) {
-        speed = m_playback.HigherSpeed();
-    }
-    if (speed == -1) {
-        speed = SpeedSteps().EntryAboveNormal();
-    }
     cmdUI->Enable(CommandOffered(kCmdFaster));
-    cmdUI->SetText(FormatResString(IDS_SPEED_MORE_MENU, speed).c_str());
+    if (!state.Playing()) {
+        cmdUI->SetText(
+            FormatResString(IDS_SPEED_MORE_MENU, SpeedSteps().EntryAboveNormal()).c_str());
+        return;
+    }
+    const double higher = state.HasOpenFile() ? m_playback.HigherSpeed() : -1;
+    cmdUI->SetText(higher == -1 ? PlainMenuText(IDS_SPEED_MORE_TO_MENU).c_str()
+                                : FormatResString(IDS_SPEED_MORE_TO_MENU, higher).c_str());
 }
 
 void CMainFrame::OnUpdateVolumeUp(CCmdUI* cmdUI) { cmdUI->Enable(StoredPlayVolume() < 1.0); }

@@ -4,56 +4,20 @@
 
 #include "platform/dshow/streams.h"
 
+#include "tests/platform/dshow/HeldAllocator.h"
 #include "tests/platform/dshow/TestMediaTypes.h"
 
 namespace {
 
-// An allocator with one reference, released at the end of the scope.
-struct Allocator {
-    Allocator()
-    {
-        HRESULT hr = S_OK;
-        auto* object = new CMemAllocator(L"test allocator", nullptr, &hr);
-        object->NonDelegatingQueryInterface(IID_IMemAllocator, reinterpret_cast<void**>(&p));
-    }
-    ~Allocator()
-    {
-        if (p) {
-            p->Release();
-        }
-    }
-    HRESULT Set(LONG count, LONG size, LONG align = 1, LONG prefix = 0)
-    {
-        ALLOCATOR_PROPERTIES request{count, size, align, prefix};
-        ALLOCATOR_PROPERTIES actual{};
-        return p->SetProperties(&request, &actual);
-    }
-    IMemAllocator* p = nullptr;
-};
+using Allocator = dshowtest::HeldAllocator<CMemAllocator>;
 
-struct GetBufferCall {
-    IMemAllocator* allocator;
-    IMediaSample* sample = nullptr;
-    HRESULT hr = E_PENDING;
-    HANDLE thread = nullptr;
-
-    static DWORD WINAPI Run(LPVOID pv)
+// A plain GetBuffer on a thread of its own.
+struct GetBufferCall : dshowtest::BufferCall {
+    explicit GetBufferCall(IMemAllocator* allocator)
     {
-        auto* call = static_cast<GetBufferCall*>(pv);
-        call->hr = call->allocator->GetBuffer(&call->sample, nullptr, nullptr, 0);
-        return 0;
-    }
-    void Start() { thread = CreateThread(nullptr, 0, Run, this, 0, nullptr); }
-    bool FinishesWithin(DWORD ms) { return WaitForSingleObject(thread, ms) == WAIT_OBJECT_0; }
-    ~GetBufferCall()
-    {
-        if (thread) {
-            WaitForSingleObject(thread, 5000);
-            CloseHandle(thread);
-        }
-        if (sample) {
-            sample->Release();
-        }
+        get = [allocator](IMediaSample** out) {
+            return allocator->GetBuffer(out, nullptr, nullptr, 0);
+        };
     }
 };
 

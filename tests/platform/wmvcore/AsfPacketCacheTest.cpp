@@ -1,10 +1,12 @@
 // The demuxer's cache of packets read lately: packets read again come from it, only the
 // packets it lacks are read from the source, the oldest go first when it is full, a partial
-// packet at the end is handed out but not kept, and a download is read as it comes, never kept.
+// packet at the end is handed out but not kept, a download is read as it comes, never kept, and
+// a run reading on through the data keeps its packets only while they fit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/wmvcore/asf/AsfPacketCache.h"
 
@@ -118,6 +120,46 @@ TEST(AsfPacketCache, ReadsFromTheSourceOnlyWhatItDoesNotHold)
                 ASSERT_EQ(out[i], static_cast<uint8_t>(offset % 251)) << "byte " << i;
             }
         }
+    }
+}
+
+// Reading on through the data takes what is kept and keeps nothing; the first packet it must
+// take from the source empties the cache (nothing kept is asked for again), and a look back
+// keeps its packets as before.
+TEST(AsfPacketCache, ReadingOnKeepsNothingAndGivesTheMemoryUp)
+{
+    PatternSource src(kDataOffset + 100 * kSize, false, 0);
+    AsfPacketCache cache;
+    cache.Reset(&src, kDataOffset, kSize, 8 * kSize);
+    using Use = AsfPacketCache::Use;
+    const struct {
+        const char* what;
+        uint64_t first;
+        Use use;
+        uint64_t sourceBytes;
+        size_t keptAfter;
+    } steps[] = {
+        {"a look back", 10, Use::kKeep, 4 * kSize, 4 * kSize},
+        {"reading on from it", 10, Use::kOnward, 0, 4 * kSize},
+        {"past it", 14, Use::kOnward, 4 * kSize, 0},
+        {"on again", 18, Use::kOnward, 4 * kSize, 0},
+        {"the first read again", 10, Use::kOnward, 4 * kSize, 0},
+        {"the next look back", 40, Use::kKeep, 4 * kSize, 4 * kSize},
+        {"half of it and on", 42, Use::kOnward, 2 * kSize, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        std::vector<uint8_t> out(4 * kSize, 0xEE);
+        const uint64_t before = src.bytes;
+        size_t got = 0;
+        ASSERT_EQ(cache.Read(step.first, 4, out.data(), &got, step.use), AsfError::kOk);
+        EXPECT_EQ(src.bytes - before, step.sourceBytes);
+        ASSERT_EQ(got, 4 * kSize);
+        for (size_t i = 0; i < got; ++i) {
+            const uint64_t offset = kDataOffset + step.first * kSize + i;
+            ASSERT_EQ(out[i], static_cast<uint8_t>(offset % 251)) << "byte " << i;
+        }
+        EXPECT_EQ(cache.KeptBytes(), step.keptAfter);
     }
 }
 

@@ -349,16 +349,20 @@ TEST(AsfParserLayouts, HeaderExtensionGivesStreamDetailsAndMetadata)
     }
     EXPECT_TRUE(level);
     EXPECT_TRUE(composer);
-    // The extension's declared data size must be exactly its content.
-    AsfWriter badExt;
-    badExt.G(AsfGuid{}).U16(6).U32(uint32_t(inner.b.size() + 1)).Bytes(inner.b);
-    size_t samples = 0;
-    EXPECT_EQ(ReadAll(File({ObjectBytes(guids::kFileProperties, FileProps()),
-                            ObjectBytes(guids::kHeaderExtension, badExt.b),
-                            ObjectBytes(guids::kStreamProperties, AudioStream(1))},
-                           {}),
-                      &samples),
-              AsfError::kBadObjectSize);
+    // A data size past the extension is bounded by it: what the extension holds is read.
+    for (const uint32_t declared : {uint32_t(inner.b.size() + 1), 0xFFFFFFFFu}) {
+        SCOPED_TRACE(declared);
+        AsfWriter badExt;
+        badExt.G(AsfGuid{}).U16(6).U32(declared).Bytes(inner.b);
+        AsfMemorySource bad(File({ObjectBytes(guids::kFileProperties, FileProps()),
+                                  ObjectBytes(guids::kHeaderExtension, badExt.b),
+                                  ObjectBytes(guids::kStreamProperties, AudioStream(1))},
+                                 {}));
+        AsfDemuxer reader;
+        ASSERT_EQ(reader.Open(&bad), AsfError::kOk);
+        ASSERT_NE(reader.Header().FindStream(1), nullptr);
+        EXPECT_EQ(reader.Header().FindStream(1)->name, u"Speaker");
+    }
 }
 
 TEST(AsfParserLayouts, RangeWithoutAnIndexSeeksBySendTime)
@@ -553,17 +557,22 @@ std::vector<BadCase> BadCases()
         f[19] = 0xFF;  // 4 GB header
         cases.push_back({"absurd header size", f, AsfError::kTooLarge});
     }
+    // A size that cannot be the object's is bounded by the header: the stream is read.
     cases.push_back({"stream object past the header",
                      File({fp, ObjectBytes(guids::kStreamProperties, AudioStream(1), 5000)}, {}),
-                     AsfError::kBadObjectSize});
+                     AsfError::kEndOfData});
     cases.push_back({"object size below 24",
                      File({fp, ObjectBytes(guids::kStreamProperties, AudioStream(1), 8)}, {}),
-                     AsfError::kBadObjectSize});
+                     AsfError::kEndOfData});
     cases.push_back({"no streams", File({fp}, {}), AsfError::kBadHeader});
     cases.push_back({"no file properties", File({sp}, {}), AsfError::kBadHeader});
     cases.push_back({"absurd object count is only a hint", File({fp, sp}, {}, 0xFFFFFFFF),
                      AsfError::kEndOfData});
-    cases.push_back({"duplicate stream numbers", File({fp, sp, sp}, {}), AsfError::kBadHeader});
+    // The second stream given the first one's number is left out; the first plays.
+    cases.push_back({"duplicate stream numbers", File({fp, sp, sp}, {}), AsfError::kEndOfData});
+    cases.push_back({"only stream numbered 0",
+                     File({fp, ObjectBytes(guids::kStreamProperties, AudioStream(0))}, {}),
+                     AsfError::kBadHeader});
     {
         std::vector<std::vector<uint8_t>> objects{fp};
         for (uint16_t n = 1; n <= 127; ++n) {
@@ -665,6 +674,138 @@ TEST(AsfParserMarkers, ADamagedListKeepsItsReadableMarkersAndCountsTheRest)
         // The presentation itself reads on.
         AsfSample sample;
         EXPECT_EQ(demuxer.Next(&sample), AsfError::kOk);
+    }
+}
+
+// A header whose sound (1), camera (2) and screen (3) are whole but for one field of one
+// object: the stream whose properties cannot be read is left out and named with its kind,
+// an object whose size cannot be its own ends where the next object begins, and the rest of
+// the header reads as it is, markers and the extension's stream name included.
+struct HeaderDamage {
+    const char* what;
+    std::vector<uint16_t> streams;  // the streams read
+    std::vector<std::pair<uint16_t, AsfStreamKind>> left;  // the streams left out
+};
+
+std::vector<uint8_t> WithField(std::vector<uint8_t> object, size_t at, uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) {
+        object[at + i] = uint8_t(value >> (8 * i));
+    }
+    return object;
+}
+
+TEST(AsfParserHeaderDamage, EachCostsWhatIsDamagedOnly)
+{
+    // Offsets in a stream properties object: type-specific length 64, error-correction length
+    // 68, flags (the number) 72; in a video's type data (from 78): the format data size 87,
+    // the bitmap header's size 89.
+    const auto sound = ObjectBytes(guids::kStreamProperties, AudioStream(1));
+    const auto camera = ObjectBytes(guids::kStreamProperties, VideoStream(2));
+    const auto screen = ObjectBytes(guids::kStreamProperties, VideoStream(3));
+    const auto markers = MarkerObject({});
+    AsfWriter esp;
+    esp.U64(0).U64(0).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0).U16(3).U16(0);
+    const std::vector<uint8_t> name = Utf16("Slides");
+    esp.U64(0).U16(1).U16(0).U16(0).U16(uint16_t(name.size())).Bytes(name);
+    AsfWriter inner;
+    inner.Obj(guids::kExtendedStreamProperties, esp.b);
+    AsfWriter extBody;
+    extBody.G(AsfGuid{}).U16(6).U32(uint32_t(inner.b.size())).Bytes(inner.b);
+    const auto extension = ObjectBytes(guids::kHeaderExtension, extBody.b);
+    const auto file = [&](std::vector<uint8_t> s, std::vector<uint8_t> c, std::vector<uint8_t> v,
+                          std::vector<uint8_t> m, std::vector<uint8_t> e) {
+        return File({ObjectBytes(guids::kFileProperties, FileProps()), e, m, s, c, v},
+                    {Packet(1, 100, 0, 100, 10), Packet(2, 100, 0, 100, 20),
+                     Packet(3, 100, 0, 100, 30)});
+    };
+    using K = AsfStreamKind;
+    const std::vector<uint16_t> all = {1, 2, 3};
+    const struct {
+        HeaderDamage expect;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {{"whole", all, {}}, file(sound, camera, screen, markers, extension)},
+        {{"camera's type-specific length 2^31", {1, 3}, {{2, K::kVideo}}},
+         file(sound, WithField(camera, 64, 1u << 31, 4), screen, markers, extension)},
+        {{"sound's error-correction length 2^32 - 1", {2, 3}, {{1, K::kAudio}}},
+         file(WithField(sound, 68, 0xFFFFFFFF, 4), camera, screen, markers, extension)},
+        {{"screen's format data size 0", {1, 2}, {{3, K::kVideo}}},
+         file(sound, camera, WithField(screen, 87, 0, 2), markers, extension)},
+        {{"screen's format data size 65535", {1, 2}, {{3, K::kVideo}}},
+         file(sound, camera, WithField(screen, 87, 0xFFFF, 2), markers, extension)},
+        {{"screen's bitmap header size 2^31", {1, 2}, {{3, K::kVideo}}},
+         file(sound, camera, WithField(screen, 89, 1u << 31, 4), markers, extension)},
+        {{"screen numbered 0", {1, 2}, {{0, K::kVideo}}},
+         file(sound, camera, WithField(screen, 72, 0, 2), markers, extension)},
+        {{"screen given the camera's number", {1, 2}, {{2, K::kVideo}}},
+         file(sound, camera, WithField(screen, 72, 2, 2), markers, extension)},
+        {{"marker list's size 30", all, {}},
+         file(sound, camera, screen, WithField(markers, 16, 30, 8), extension)},
+        {{"marker list's size 2^40", all, {}},
+         file(sound, camera, screen, WithField(markers, 16, 1ull << 40, 8), extension)},
+        {{"marker list's size 8 short", all, {}},
+         file(sound, camera, screen, WithField(markers, 16, markers.size() - 8, 8),
+              extension)},
+        {{"extension's size 0", all, {}},
+         file(sound, camera, screen, markers, WithField(extension, 16, 0, 8))},
+        {{"extension's size 2^40", all, {}},
+         file(sound, camera, screen, markers, WithField(extension, 16, 1ull << 40, 8))},
+        {{"extension's size one too many", all, {}},
+         file(sound, camera, screen, markers,
+              WithField(extension, 16, extension.size() + 1, 8))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expect.what);
+        AsfMemorySource src(c.bytes);
+        AsfDemuxer demuxer;
+        ASSERT_EQ(demuxer.Open(&src), AsfError::kOk);
+        const AsfHeader& h = demuxer.Header();
+        std::vector<uint16_t> read;
+        for (const AsfStream& stream : h.streams) {
+            read.push_back(stream.number);
+        }
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(read, c.expect.streams);
+        std::vector<std::pair<uint16_t, AsfStreamKind>> left;
+        for (const AsfDamagedStream& d : h.damagedStreams) {
+            left.emplace_back(d.number, d.kind);
+        }
+        EXPECT_EQ(left, c.expect.left);
+        // The streams left out are told in the header's attributes: number and kind.
+        const AsfAttribute* told = nullptr;
+        for (const AsfAttribute& a : h.attributes) {
+            if (a.stream == 0 && a.name == kDamagedStreamsAttribute) {
+                told = &a;
+            }
+        }
+        ASSERT_EQ(told != nullptr, !c.expect.left.empty());
+        if (told != nullptr) {
+            std::vector<uint8_t> expected;
+            for (const auto& [number, kind] : c.expect.left) {
+                for (const uint16_t word : {number, uint16_t(kind)}) {
+                    expected.push_back(uint8_t(word));
+                    expected.push_back(uint8_t(word >> 8));
+                }
+            }
+            EXPECT_EQ(told->value, expected);
+        }
+        std::string names;
+        for (const AsfMarker& m : h.markers) {
+            names += (names.empty() ? "" : " ") + std::string(m.name.begin(), m.name.end());
+        }
+        EXPECT_EQ(names, "a bb ccc");
+        EXPECT_EQ(h.markersUnfound, 0u);
+        if (const AsfStream* slides = h.FindStream(3)) {
+            EXPECT_EQ(slides->name, u"Slides") << "the extension is read";
+        }
+        // The packets of the streams read come out; those of a stream left out do not.
+        std::vector<uint16_t> delivered;
+        AsfSample sample;
+        while (demuxer.Next(&sample) == AsfError::kOk) {
+            delivered.push_back(sample.stream);
+        }
+        EXPECT_EQ(delivered, c.expect.streams);
     }
 }
 

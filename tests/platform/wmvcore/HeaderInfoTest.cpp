@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/platform/wmvcore/AsfWriter.h"
 #include "tests/support/TestEnv.h"
@@ -364,6 +365,66 @@ TEST(MetadataEditor, OpenExReadsMarkersThroughHeaderInfo3)
     info->Release();
     editor2->Release();
     EXPECT_EQ(editor->Release(), 0u);
+}
+
+// The 40-s lecture (sound 1, camera 2, screen 3) with one stream whose properties cannot be
+// read, or a header duration its samples outrun: the reader opens it with the other streams,
+// tells the one left out by number and kind in its "DamagedStreams" attribute, and gives the
+// samples' length as the duration.
+TEST(HeaderInfoDamage, AStreamLeftOutIsToldAndTheDurationIsTheDatas)
+{
+    const struct {
+        const wchar_t* file;
+        DWORD streams;        // in the profile
+        std::vector<BYTE> left;  // the attribute's value; none when empty
+    } cases[] = {
+        {L"screen-recording.wmv", 3, {}},
+        {L"damaged-camera-type-length.wmv", 2, {2, 0, 1, 0}},
+        {L"damaged-sound-error-length.wmv", 2, {1, 0, 0, 0}},
+        {L"damaged-screen-format-size-0.wmv", 2, {3, 0, 1, 0}},
+        {L"damaged-screen-number-0.wmv", 2, {0, 0, 1, 0}},
+        {L"damaged-screen-number-twice.wmv", 2, {2, 0, 1, 0}},
+        {L"damaged-marker-size-30.wmv", 3, {}},
+        {L"damaged-extension-size-huge.wmv", 3, {}},
+        {L"damaged-duration-short.wmv", 3, {}},
+        {L"damaged-duration-zero.wmv", 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
+        IWMSyncReader* reader = OpenSync(c.file);
+        ASSERT_NE(reader, nullptr);
+        IWMProfile* profile = nullptr;
+        ASSERT_EQ(reader->QueryInterface(IID_IWMProfile, reinterpret_cast<void**>(&profile)),
+                  S_OK);
+        DWORD streams = 0;
+        EXPECT_EQ(profile->GetStreamCount(&streams), S_OK);
+        EXPECT_EQ(streams, c.streams);
+        profile->Release();
+        IWMHeaderInfo* info = nullptr;
+        ASSERT_EQ(reader->QueryInterface(IID_IWMHeaderInfo, reinterpret_cast<void**>(&info)),
+                  S_OK);
+        WORD stream = 0;
+        WMT_ATTR_DATATYPE type = WMT_TYPE_DWORD;
+        BYTE value[64] = {};
+        WORD length = sizeof value;
+        const HRESULT hr =
+            info->GetAttributeByName(&stream, L"DamagedStreams", &type, value, &length);
+        if (c.left.empty()) {
+            EXPECT_EQ(hr, kNotFound);
+        } else {
+            ASSERT_EQ(hr, S_OK);
+            EXPECT_EQ(type, WMT_TYPE_BINARY);
+            EXPECT_EQ(std::vector<BYTE>(value, value + length), c.left);
+        }
+        QWORD duration = 0;
+        length = sizeof duration;
+        ASSERT_EQ(info->GetAttributeByName(&stream, L"Duration", &type,
+                                           reinterpret_cast<BYTE*>(&duration), &length),
+                  S_OK);
+        EXPECT_NEAR(duration / 1e7, 40.0, 0.3);
+        info->Release();
+        reader->Release();
+    }
 }
 
 // A marker list damaged alone leaves the file open: the markers are counted as the list

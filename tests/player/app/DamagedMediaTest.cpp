@@ -1,10 +1,13 @@
 // Runs of the program on copies of the 40-s lecture damaged at build time in one place each:
 // its marker list (a count of all ones or above the entries there, a name length or an entry
-// length past the object, markers at 2^63 - 1, 2^64 - 1 and a year), its declared duration
-// (2^63 - 1), the number of its screen stream (no packet carries it) and its camera's picture
-// size (2^31 - 1 square, or none). What the user sees: the lecture plays with the bookmarks that
-// can be read and a counter of its 40 s; one sentence in words says what was damaged; a video
-// that cannot be decoded is one box that tells a damaged format from a missing codec.
+// length past the object, markers at 2^63 - 1, 2^64 - 1 and a year, the list's own size), its
+// header extension's size, its declared duration (2^63 - 1, 5 s, 0), one stream's properties
+// (a number no packet carries, a picture size no picture has, WMV2 pictures labelled WMV3, a
+// length past its object, a format size of 0 or 65535, the number 0 or another stream's) and
+// its packets (none can be read). What the user sees: what is whole plays, with the bookmarks
+// that can be read and a counter of its 40 s; one sentence in words says what was damaged;
+// what cannot play at all is refused in one sentence. A folder named like a presentation is
+// said to be one.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/app/MainWindowReads.h"
 #include "tests/player/shell/ShellWindows.h"
@@ -26,6 +29,7 @@ using shelltest::WaitFor;
 
 constexpr DWORD kStartMs = 30000;
 constexpr int kBookmarkListId = 1002;
+constexpr int kSoundLineId = 1009;
 constexpr int kVideoLineId = 1010;
 const wchar_t* const kLectureMarkers[] = {L"Welcome", L"Agenda", L"Live demo", L"Figures",
                                           L"Questions"};
@@ -71,6 +75,8 @@ struct MediaCase {
     const wchar_t* told;  // how the one message begins (after "Mess: "); none when null
     bool plays;
     int bookmarks;  // the lecture's first markers listed
+    const wchar_t* says = nullptr;  // words the message holds further on
+    bool folder = false;  // file names a folder the run makes
 };
 
 class DamagedMedia : public testing::TestWithParam<MediaCase> {};
@@ -81,9 +87,15 @@ TEST_P(DamagedMedia, WhatIsWholePlaysAndOneSentenceSaysWhatIsDamaged)
         GTEST_SKIP() << "engine library not built";
     }
     const MediaCase& c = GetParam();
-    const std::wstring file = orvane::test::MediaPath(c.file);
-    ASSERT_TRUE(FileExistsAt(file));
     const PlayerRun run = PrepareRun(c.file, Engine::Real);
+    std::wstring file = orvane::test::MediaPath(c.file);
+    if (c.folder) {
+        file = run.dir + L"\\" + c.file;
+        ASSERT_TRUE(CreateDirectoryW(file.c_str(), nullptr) ||
+                    GetLastError() == ERROR_ALREADY_EXISTS);
+    } else {
+        ASSERT_TRUE(FileExistsAt(file));
+    }
     CHandle process = StartPlayer(run, L"\"" + file + L"\" /P");
     ASSERT_NE(process, nullptr);
     const HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
@@ -118,6 +130,9 @@ TEST_P(DamagedMedia, WhatIsWholePlaysAndOneSentenceSaysWhatIsDamaged)
     ASSERT_EQ(told.size(), c.told != nullptr ? 1u : 0u) << trace;
     if (c.told != nullptr) {
         EXPECT_EQ(told[0].rfind(std::wstring(L"Mess: ") + c.told, 0), 0u) << told[0];
+        if (c.says != nullptr) {
+            EXPECT_NE(told[0].find(c.says), std::wstring::npos) << told[0];
+        }
         // In words: no code, no function, no source line.
         EXPECT_EQ(told[0].find(L"0x"), std::wstring::npos) << told[0];
         EXPECT_EQ(told[0].find(L".cpp"), std::wstring::npos) << told[0];
@@ -131,6 +146,10 @@ TEST_P(DamagedMedia, WhatIsWholePlaysAndOneSentenceSaysWhatIsDamaged)
 const wchar_t kDamagedFormat[] =
     L"Cannot open the file because the format of its screen video is damaged";
 const wchar_t kCameraDamaged[] = L"The camera video of \"";
+const wchar_t kScreenLeftOut[] = L"The screen video of \"";
+const wchar_t kSoundLeftOut[] = L"The sound track of \"";
+const wchar_t kDataDamaged[] = L"The presentation \"";
+const wchar_t kCannotPlay[] = L"\" cannot be played because its data is damaged.";
 
 INSTANTIATE_TEST_SUITE_P(
     Lecture, DamagedMedia,
@@ -154,8 +173,72 @@ INSTANTIATE_TEST_SUITE_P(
                   0},
         MediaCase{"UnknownCodec", L"unknown-codec.wmv",
                   L"Cannot open the file because no codec for the QZ99 video format", false,
-                  0}),
+                  0},
+        // No packet can be read: one sentence, nothing plays.
+        MediaCase{"DataZero", L"damaged-data-zero.wmv", kDataDamaged, false, 0, kCannotPlay},
+        MediaCase{"DataAllOnes", L"damaged-data-ff.wmv", kDataDamaged, false, 0, kCannotPlay},
+        MediaCase{"DataStreams", L"damaged-data-streams.wmv", kDataDamaged, false, 0,
+                  kCannotPlay},
+        MediaCase{"DataSize60", L"damaged-data-size-60.wmv", kDataDamaged, false, 0,
+                  kCannotPlay},
+        MediaCase{"DataPacketSize", L"damaged-data-packet-size.wmv", kDataDamaged, false, 0,
+                  kCannotPlay},
+        // A duration the samples outrun: the data's length and every bookmark, no word.
+        MediaCase{"DurationShort", L"damaged-duration-short.wmv", nullptr, true, 5},
+        MediaCase{"DurationZero", L"damaged-duration-zero.wmv", nullptr, true, 5},
+        // One stream that cannot be read: the rest plays, one sentence names it.
+        MediaCase{"SoundRenumbered", L"damaged-sound-renumbered.wmv", kSoundLeftOut, true, 5,
+                  L"the file holds none of its sound"},
+        MediaCase{"SoundErrorLength", L"damaged-sound-error-length.wmv", kSoundLeftOut, true, 5,
+                  L"its format is damaged"},
+        MediaCase{"ScreenLabelledWmv3", L"damaged-screen-labelled-wmv3.wmv", kScreenLeftOut,
+                  true, 5, L"no decoder takes them"},
+        MediaCase{"ScreenFormatSize0", L"damaged-screen-format-size-0.wmv", kScreenLeftOut, true,
+                  5, L"its format is damaged"},
+        MediaCase{"ScreenFormatSizeMax", L"damaged-screen-format-size-max.wmv", kScreenLeftOut,
+                  true, 5, L"its format is damaged"},
+        MediaCase{"ScreenBitmapSize", L"damaged-screen-bitmap-size.wmv", kScreenLeftOut, true, 5,
+                  L"its format is damaged"},
+        MediaCase{"ScreenNumber0", L"damaged-screen-number-0.wmv", kScreenLeftOut, true, 5,
+                  L"its format is damaged"},
+        MediaCase{"ScreenNumberTwice", L"damaged-screen-number-twice.wmv", kScreenLeftOut, true,
+                  5, L"its format is damaged"},
+        MediaCase{"CameraTypeLength", L"damaged-camera-type-length.wmv", kCameraDamaged, true, 5,
+                  L"its format is damaged"},
+        // A size the header's own size still bounds: everything plays, every bookmark, no word.
+        MediaCase{"MarkerSize30", L"damaged-marker-size-30.wmv", nullptr, true, 5},
+        MediaCase{"MarkerSizeHuge", L"damaged-marker-size-huge.wmv", nullptr, true, 5},
+        MediaCase{"ExtensionSize0", L"damaged-extension-size-0.wmv", nullptr, true, 5},
+        MediaCase{"ExtensionSizeHuge", L"damaged-extension-size-huge.wmv", nullptr, true, 5},
+        // A folder is there: it is no presentation, in plain words.
+        MediaCase{"Folder", L"lecture.wmv", L"\"", false, 0,
+                  L"\\lecture.wmv\" is a folder, not a presentation", true}),
     [](const testing::TestParamInfo<MediaCase>& info) { return std::string(info.param.name); });
+
+// A sound no packet carries has no rate in the line that names the sound: the line shows
+// none, as for a presentation without sound.
+TEST(DamagedMediaLine, ASoundWithoutPacketsHasNoRate)
+{
+    if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    const std::wstring file = orvane::test::MediaPath(L"damaged-sound-renumbered.wmv");
+    const PlayerRun run = PrepareRun(L"sound-renumbered-line", Engine::Real);
+    CHandle process = StartPlayer(run, L"\"" + file + L"\"");
+    ASSERT_NE(process, nullptr);
+    const HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(WaitTrace(run, L"File chars: ", kStartMs));
+    std::wstring line;
+    WaitFor([&] { return (line = TextOf(Descendant(main, kVideoLineId))).find(L"Camera: 320x240") == 0; },
+            10000);
+    EXPECT_EQ(line.find(L"Camera: 320x240"), 0u) << line;
+    EXPECT_NE(line.find(L"640x480"), std::wstring::npos) << line;
+    const std::wstring sound = TextOf(Descendant(main, kSoundLineId));
+    EXPECT_EQ(sound, L"Audio: -");
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
+}
 
 // The screen no packet carries has no format in the line that names the videos: only the
 // camera has, which is what shows.

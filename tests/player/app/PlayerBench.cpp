@@ -6,8 +6,9 @@
 // and as informative lines the player with the engine test double and two floors: the bare
 // program importing the system libraries the player imports at load time, and the same making
 // the system calls the player's start-up must make before its window.
-// Memory: working set and private bytes of the player playing the one-hour presentation for
-// 10 s, beside the bare program and the empty player measured after the same 10 s.
+// Memory: working set, private bytes and resident set of the player playing the one-hour
+// presentation for 10 s, beside the bare program and the empty player measured after the same
+// 10 s; then the same once the presentation is closed (File, Close), the player left running.
 #include "platform/base/CHandle.h"
 #include "tests/player/ProgramProbe.h"
 
@@ -15,8 +16,10 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cwctype>
 #include <cwchar>
 #include <map>
 #include <string>
@@ -316,6 +319,7 @@ std::vector<std::pair<std::string, double>> StepTimes(const std::string& trace,
 struct Memory {
     double workingSetMB = -1;
     double privateMB = -1;
+    double residentMB = -1;
 };
 
 // Private bytes as Windows counts them: the committed private memory of the process. Wine
@@ -338,7 +342,60 @@ double CommittedPrivateMB(HANDLE process)
     return double(total) / (1024.0 * 1024.0);
 }
 
-Memory MemoryOf(HANDLE process)
+// The whole of a small file (a /proc entry reads as empty until read).
+std::string SmallFile(const std::wstring& path)
+{
+    std::string text;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return text;
+    }
+    char buffer[4096];
+    DWORD read = 0;
+    while (text.size() < 65536 && ReadFile(file, buffer, sizeof buffer, &read, nullptr) &&
+           read > 0) {
+        text.append(buffer, read);
+    }
+    CloseHandle(file);
+    return text;
+}
+
+// The resident set (VmRSS) of the Linux process whose command line holds `marker` (as Wine
+// shows a Windows process's), read from /proc through Wine's Z: drive; -1 when none is found.
+double ResidentMB(const std::string& marker)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(L"Z:\\proc\\*", &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return -1;
+    }
+    double mb = -1;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name.empty() || name.find_first_not_of(L"0123456789") != std::wstring::npos) {
+            continue;
+        }
+        std::string line = SmallFile(L"Z:\\proc\\" + name + L"\\cmdline");
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        std::transform(line.begin(), line.end(), line.begin(),
+                       [](char c) { return static_cast<char>(tolower(c)); });
+        if (line.find(marker) == std::string::npos) {
+            continue;
+        }
+        const std::string status = SmallFile(L"Z:\\proc\\" + name + L"\\status");
+        const size_t at = status.find("VmRSS:");
+        if (at != std::string::npos) {
+            mb = std::atof(status.c_str() + at + 6) / 1024.0;
+            break;
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return mb;
+}
+
+// `marker`: what the process's command line holds and no other's (lower case).
+Memory MemoryOf(HANDLE process, const std::string& marker)
 {
     PROCESS_MEMORY_COUNTERS_EX counters = {};
     counters.cb = sizeof counters;
@@ -351,7 +408,18 @@ Memory MemoryOf(HANDLE process)
     if (memory.privateMB <= 0) {
         memory.privateMB = CommittedPrivateMB(process);
     }
+    memory.residentMB = ResidentMB(marker);
     return memory;
+}
+
+// The lower-case narrow text of a path, as a marker for its process's command line.
+std::string Marker(const std::wstring& path)
+{
+    std::string text;
+    for (wchar_t c : path) {
+        text += static_cast<char>(towlower(c));
+    }
+    return text;
 }
 
 // A presentation of the media folder (ORVANE_MEDIA, a Unix path) as the program sees it.
@@ -373,83 +441,190 @@ bool FileExists(const std::wstring& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// The three programs side by side: the bare window, the empty player and the player playing the
-// one-hour presentation; each measured 10 s after its window shows.
+// A player build measured by the memory block: its program and engine library, and the
+// Windows Media stand-in beside them (the program's folder comes first in the search), each
+// copied to a folder of its own per run so that its command line tells its process apart.
+struct PlayerBuild {
+    std::wstring label;
+    std::wstring program;  // QVP.exe
+    std::wstring engine;   // QVPVideo.dll
+    std::wstring standIn;  // wmvcore.dll; empty: the prefix's
+};
+
+// Copies the build into dir; false when a file could not be copied.
+bool Place(const PlayerBuild& build, const std::wstring& dir)
+{
+    CreateDirectoryW(dir.c_str(), nullptr);
+    return CopyFileW(build.program.c_str(), (dir + L"\\QVP.exe").c_str(), FALSE) &&
+           CopyFileW(build.engine.c_str(), (dir + L"\\QVPVideo.dll").c_str(), FALSE) &&
+           (build.standIn.empty() || !FileExists(build.standIn) ||
+            CopyFileW(build.standIn.c_str(), (dir + L"\\wmvcore.dll").c_str(), FALSE));
+}
+
+// Side by side: the bare window, and of each build the empty player and the player playing the
+// one-hour presentation; each measured 10 s after its window shows. Then the presentation is
+// closed (File, Close) and the players measured again, 5 s after the window's title gave the
+// file up. Private bytes, working set and resident set (Linux's, of the Wine process).
 void MeasureMemory(const std::wstring& bare, const std::wstring& testDir,
-                   const std::wstring& player, const std::wstring& playerDir,
-                   const std::wstring& benchDir)
+                   const std::vector<PlayerBuild>& builds, const std::wstring& benchDir)
 {
     const std::wstring hour = MediaFile(L"hour-markers.wmv");
     if (hour.empty() || !FileExists(hour)) {
         wprintf(L"memory: the one-hour presentation is missing (make-media.sh --bench)\n");
         return;
     }
-    const std::wstring emptySettings = benchDir + L"\\settings-empty";
-    const std::wstring playSettings = benchDir + L"\\settings-play";
-    CreateDirectoryW(emptySettings.c_str(), nullptr);
-    CreateDirectoryW(playSettings.c_str(), nullptr);
-    DeleteTraces(playSettings);
-    DeleteTraces(emptySettings);
-    constexpr int kRounds = 2;
+    // Each run its own settings folder (and trace files).
+    const auto settingsFolder = [&](const std::wstring& name) {
+        const std::wstring dir = benchDir + L"\\settings-" + name;
+        CreateDirectoryW(dir.c_str(), nullptr);
+        DeleteTraces(dir);
+        return dir;
+    };
     struct Figures {
-        const wchar_t* what;
-        std::vector<double> workingSet, privateBytes;
-    } figures[3] = {{L"bare Win32 window program", {}, {}},
-                    {L"player, nothing open", {}, {}},
-                    {L"player, one-hour presentation playing", {}, {}}};
+        std::wstring what;
+        std::vector<double> workingSet, privateBytes, resident;
+        void Add(const Memory& memory)
+        {
+            workingSet.push_back(memory.workingSetMB);
+            privateBytes.push_back(memory.privateMB);
+            resident.push_back(memory.residentMB);
+        }
+    };
+    // One program run: what it is, where it runs from and with what.
+    struct Run {
+        std::wstring program;
+        std::wstring dir;
+        std::wstring args;
+        std::wstring settings;
+        std::string marker;
+        Figures shown;   // 10 s after its window showed
+        Figures closed;  // the players again once the presentation is closed
+        bool plays = false;
+        size_t emptyOf = 0;  // a playing run: the empty player of its build
+    };
+    std::vector<Run> runs;
+    runs.push_back({bare, testDir, L"", settingsFolder(L"bare"), Marker(bare),
+                    {L"bare Win32 window program"}, {}, false, 0});
+    for (size_t b = 0; b < builds.size(); ++b) {
+        const PlayerBuild& build = builds[b];
+        const std::wstring emptyDir = benchDir + L"\\mem-empty-" + std::to_wstring(b);
+        const std::wstring playDir = benchDir + L"\\mem-play-" + std::to_wstring(b);
+        if (!Place(build, emptyDir) || !Place(build, playDir)) {
+            wprintf(L"memory: %ls could not be copied\n", build.label.c_str());
+            return;
+        }
+        const size_t empty = runs.size();
+        runs.push_back({emptyDir + L"\\QVP.exe", emptyDir, L"",
+                        settingsFolder(L"mem-empty-" + std::to_wstring(b)),
+                        Marker(emptyDir + L"\\QVP.exe"), {build.label + L", nothing open"},
+                        {build.label + L", nothing open (again)"}, false, 0});
+        runs.push_back({playDir + L"\\QVP.exe", playDir, L"\"" + hour + L"\" /P",
+                        settingsFolder(L"mem-play-" + std::to_wstring(b)),
+                        Marker(playDir + L"\\QVP.exe"),
+                        {build.label + L", one-hour presentation playing"},
+                        {build.label + L", the presentation closed"}, true, empty});
+    }
+    constexpr int kRounds = 2;
     int played = 0;
+    int closes = 0;
     for (int round = 0; round < kRounds; ++round) {
-        Started runs[3] = {
-            Launch(bare, testDir, L"", emptySettings),
-            Launch(player, playerDir, L"", emptySettings),
-            Launch(player, playerDir, L"\"" + hour + L"\" /P", playSettings),
-        };
-        HWND windows[3] = {};
+        std::vector<Started> started;
+        std::vector<HWND> windows(runs.size(), nullptr);
+        for (const Run& run : runs) {
+            started.push_back(Launch(run.program, run.dir, run.args, run.settings));
+        }
         const ULONGLONG start = GetTickCount64();
         bool allShown = false;
         while (!allShown && GetTickCount64() - start < 30000) {
             allShown = true;
-            for (int i = 0; i < 3; ++i) {
-                if (runs[i].ok && windows[i] == nullptr) {
-                    windows[i] = VisibleWindow(runs[i].info.dwProcessId);
+            for (size_t i = 0; i < runs.size(); ++i) {
+                if (started[i].ok && windows[i] == nullptr) {
+                    windows[i] = VisibleWindow(started[i].info.dwProcessId);
                 }
-                allShown = allShown && (windows[i] != nullptr || !runs[i].ok);
+                allShown = allShown && (windows[i] != nullptr || !started[i].ok);
             }
             Sleep(20);
         }
         Sleep(10000);
-        for (int i = 0; i < 3; ++i) {
-            if (runs[i].ok && windows[i] != nullptr) {
-                const Memory memory = MemoryOf(runs[i].info.hProcess);
-                figures[i].workingSet.push_back(memory.workingSetMB);
-                figures[i].privateBytes.push_back(memory.privateMB);
+        for (size_t i = 0; i < runs.size(); ++i) {
+            if (started[i].ok && windows[i] != nullptr) {
+                runs[i].shown.Add(MemoryOf(started[i].info.hProcess, runs[i].marker));
             }
         }
-        for (int i = 0; i < 3; ++i) {
-            if (runs[i].ok) {
-                Finish(runs[i], windows[i]);
+        // File, Close: the framework's new empty document in place of the presentation.
+        std::vector<std::wstring> titles(runs.size());
+        for (size_t i = 0; i < runs.size(); ++i) {
+            if (runs[i].plays && started[i].ok && windows[i] != nullptr) {
+                titles[i] = Caption(windows[i]);
+                PostMessageW(windows[i], WM_COMMAND, MAKEWPARAM(0xE100, 0), 0);
             }
         }
-        for (const std::wstring& file : TraceFiles(playSettings)) {
-            if (FileBytes(file).find("Play from") != std::string::npos) {
-                ++played;
+        const ULONGLONG asked = GetTickCount64();
+        bool allClosed = false;
+        while (!allClosed && GetTickCount64() - asked < 15000) {
+            allClosed = true;
+            for (size_t i = 0; i < runs.size(); ++i) {
+                allClosed = allClosed && (titles[i].empty() || Caption(windows[i]) != titles[i]);
             }
-            DeleteFileW(file.c_str());
+            Sleep(50);
+        }
+        Sleep(5000);
+        for (size_t i = 0; i < runs.size(); ++i) {
+            if (!titles[i].empty() && Caption(windows[i]) != titles[i]) {
+                ++closes;
+                runs[i].closed.Add(MemoryOf(started[i].info.hProcess, runs[i].marker));
+                const size_t e = runs[i].emptyOf;
+                if (started[e].ok && windows[e] != nullptr) {
+                    runs[e].closed.Add(MemoryOf(started[e].info.hProcess, runs[e].marker));
+                }
+            }
+        }
+        for (size_t i = 0; i < runs.size(); ++i) {
+            if (started[i].ok) {
+                Finish(started[i], windows[i]);
+            }
+        }
+        for (const Run& run : runs) {
+            for (const std::wstring& file : TraceFiles(run.settings)) {
+                if (run.plays && FileBytes(file).find("Play from") != std::string::npos) {
+                    ++played;
+                }
+                DeleteFileW(file.c_str());
+            }
         }
     }
-    for (const Figures& f : figures) {
-        wprintf(L"%-40ls working set %.1f MB, private bytes %.1f MB (median of %zu)\n", f.what,
-                Median(f.workingSet), Median(f.privateBytes), f.workingSet.size());
+    const auto line = [](const Figures& f) {
+        if (!f.what.empty() && !f.privateBytes.empty()) {
+            wprintf(L"%-52ls private bytes %6.1f MB, working set %6.1f MB, resident %6.1f MB"
+                    L" (median of %zu)\n",
+                    f.what.c_str(), Median(f.privateBytes), Median(f.workingSet),
+                    Median(f.resident), f.privateBytes.size());
+        }
+    };
+    const auto against = [](const std::wstring& what, const Figures& a, const Figures& b) {
+        if (!a.privateBytes.empty() && !b.privateBytes.empty()) {
+            wprintf(L"%-52ls %+.1f MB private bytes, %+.1f MB working set, %+.1f MB resident\n",
+                    what.c_str(), Median(a.privateBytes) - Median(b.privateBytes),
+                    Median(a.workingSet) - Median(b.workingSet),
+                    Median(a.resident) - Median(b.resident));
+        }
+    };
+    for (const Run& run : runs) {
+        line(run.shown);
     }
-    const double empty = Median(figures[1].privateBytes);
-    const double playing = Median(figures[2].privateBytes);
-    if (empty > 0 && playing > 0) {
-        wprintf(L"%-40ls +%.1f MB private bytes, +%.1f MB working set\n",
-                L"playing against the empty player:", playing - empty,
-                Median(figures[2].workingSet) - Median(figures[1].workingSet));
+    for (const Run& run : runs) {
+        line(run.closed);
     }
-    wprintf(L"%-40ls %d of %d runs traced \"Play from\"\n", L"(the presentation played:", played,
-            kRounds);
+    for (size_t b = 0; b < builds.size(); ++b) {
+        const Run& play = runs[2 + 2 * b];
+        const Run& empty = runs[play.emptyOf];
+        against(builds[b].label + L", playing against its empty player:", play.shown,
+                empty.shown);
+        against(builds[b].label + L", closed against its empty player:", play.closed,
+                empty.closed);
+    }
+    wprintf(L"(the presentation played: %d of %d runs traced \"Play from\"; %d of them closed)\n",
+            played, kRounds * static_cast<int>(builds.size()), closes);
 }
 
 }  // namespace
@@ -484,9 +659,9 @@ int wmain()
         CopyFileW((testDir + L"\\playerfakes\\FakeEngine.dll").c_str(),
                   (fakeDir + L"\\QVPVideo.dll").c_str(), FALSE) &&
         CopyFileW((binDir + L"\\QVP.exe").c_str(), fakePlayer.c_str(), FALSE);
-    // ORVANE_BENCH_OTHER names a folder with another build's QVP.exe and QVPVideo.dll (a
-    // Windows path): it starts in the same rounds, so that a change is measured before and after
-    // on the same machine load.
+    // ORVANE_BENCH_OTHER names a folder with another build's QVP.exe and QVPVideo.dll, and its
+    // wmvcore.dll where the memory block should use its own (a Windows path): it starts in the
+    // same rounds, so that a change is measured before and after on the same machine load.
     wchar_t otherDir[MAX_PATH] = {};
     const bool haveOther =
         GetEnvironmentVariableW(L"ORVANE_BENCH_OTHER", otherDir, MAX_PATH) > 0 &&
@@ -618,8 +793,14 @@ int wmain()
     for (size_t i = 0; i < slowest.size() && i < 6; ++i) {
         wprintf(L"  %7.1f  %hs\n", slowest[i].first, slowest[i].second.c_str());
     }
-    if (!haveOther) {
-        MeasureMemory(bare, testDir, player, realDir, benchDir);
+    // The memory block: this build and, given, the other one in the same rounds.
+    std::vector<PlayerBuild> builds{{L"player", player, realDir + L"\\QVPVideo.dll",
+                                     binDir + L"\\wine\\wmvcore.dll"}};
+    if (haveOther) {
+        builds.push_back({L"other player", otherPlayer,
+                          std::wstring(otherDir) + L"\\QVPVideo.dll",
+                          std::wstring(otherDir) + L"\\wmvcore.dll"});
     }
+    MeasureMemory(bare, testDir, builds, benchDir);
     return 0;
 }

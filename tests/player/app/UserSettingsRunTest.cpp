@@ -4,8 +4,9 @@
 // width far off the screens (fitted, not saved back), a backup an older version wrote with the
 // proxy password in clear (in clear nowhere while the program runs), and the debug-information
 // file (no proxy secret in it, not even protected); a value of the wrong type in the settings
-// (that setting alone reset), and a proxy password an older version wrote in clear (protected
-// from the start, in the copy of a damaged file too).
+// (that setting alone reset), a proxy password an older version wrote in clear (protected
+// from the start, in the copy of a damaged file too), and a settings file another program held
+// at start (never written over).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -24,6 +25,7 @@
 #include "tests/player/shell/ShellSubclassTestShot.h"
 #include "tests/player/shell/ShellWindows.h"
 #include "tests/support/TestEnv.h"
+#include "tests/toolkit/common/RealInput.h"
 
 namespace {
 
@@ -199,6 +201,7 @@ TEST(UserSettingsRun, ReadOnlySettingsFolderAtExitSaysWhatIsLost)
     ASSERT_NE(box, nullptr) << "no message at exit";
     RECT boxRect{};
     GetWindowRect(box, &boxRect);
+    shelltest::SettledPixels(box, 8, 0);  // the details painted
     shelltest::Shot(L"settings-not-saved.bmp", boxRect);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
@@ -469,8 +472,8 @@ TEST(UserSettingsRun, OlderClearPasswordIsInClearNowhereFromTheStart)
 }
 
 // A folder where the settings file belongs (a synchronising program left it so): one plain
-// sentence says that the settings cannot be read because a folder has the file's name, the
-// codes stay in the trace the box's details show, the program starts with its defaults, no
+// sentence says that the settings cannot be read because a folder has the file's name and that
+// the session's changes will not be kept, the codes stay in the trace the box's details show, the program starts with its defaults, no
 // second box comes at exit, and the folder and what it holds are left as they were.
 TEST(UserSettingsRun, AFolderWhereTheSettingsFileBelongsIsSaidInOneSentence)
 {
@@ -492,7 +495,8 @@ TEST(UserSettingsRun, AFolderWhereTheSettingsFileBelongsIsSaidInOneSentence)
     const std::wstring shown = trace.substr(at + 6, trace.find(L"\r\n", at) - at - 6);
     EXPECT_EQ(shown, L"Your settings cannot be read because \"" + file +
                          L"\" is a folder, not the settings file: Orvane Presentation Player "
-                         L"uses the default settings this time and leaves the folder as it is.")
+                         L"uses the default settings this time and leaves the folder as it is, "
+                         L"so changes to the settings in this session will not be kept.")
         << Narrow(trace.substr(at, trace.find(L"Answ: ", at) - at));
     // The codes are in the trace before it, which the box's details hold.
     const size_t codes = trace.find(L"System error code: 0x5");
@@ -506,6 +510,92 @@ TEST(UserSettingsRun, AFolderWhereTheSettingsFileBelongsIsSaidInOneSentence)
     EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u) << "the folder is left";
     EXPECT_EQ(FileBytes(file + L"\\note.txt"), inside) << "with what it holds";
+}
+
+// The settings file held by another program (opened without sharing) while the program
+// starts: one box at start says in a sentence that the settings cannot be read and that the
+// session's changes will not be kept, its details hold the codes; the file is let go once the
+// box is up, the session writes the debug files and mutes the sound by its key, and at exit no
+// box comes and the file holds the bytes it held before, with no backup made of it.
+TEST(UserSettingsRun, SettingsFileHeldAtStartIsNeverWrittenOver)
+{
+    namespace input = orvane::test::realinput;
+    const PlayerRun run = PrepareRun(L"settings-held", Engine::Fake);
+    const std::wstring file = run.settings + L"\\QVPSettings.xml";
+    const std::string before =
+        SettingsXml("<PlayVol>0.4</PlayVol><BMViewMode>2</BMViewMode><PlayMute>0</PlayMute>");
+    WriteText(file, before);
+    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CHandle process = StartPlayer(run, L"", {L"ORVANE_MSGBOX_ANSWER="});
+    if (!process) {
+        CloseHandle(held);
+        FAIL() << "the program did not start";
+    }
+    const DWORD program = GetProcessId(process);
+    HWND box = shelltest::WaitProcessDialog(program, nullptr, kStartMs);
+    CloseHandle(held);
+    ASSERT_NE(box, nullptr) << "no message at start";
+    EXPECT_EQ(BoxMessage(box),
+              L"Your settings cannot be read from \"" + file +
+                  L"\" now (another program may be using the file): Orvane Presentation Player "
+                  L"uses the default settings this time and leaves the file as it is, so "
+                  L"changes to the settings in this session will not be kept.");
+    const auto click = [](HWND control) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        input::MoveAndButtons(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2},
+                              {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+    };
+    HWND details = GetDlgItem(box, kBoxDetails);
+    click(GetDlgItem(box, kBoxDetailsToggle));
+    shelltest::WaitFor([&] { return IsWindowVisible(details) != FALSE; }, 5000);
+    const std::wstring codes = BoxControlText(box, kBoxDetails);
+    EXPECT_NE(codes.find(L"System error code: 0x20"), std::wstring::npos) << Narrow(codes);
+    RECT boxRect{};
+    GetWindowRect(box, &boxRect);
+    shelltest::SettledPixels(box, 8, 0);  // the details painted
+    shelltest::Shot(L"settings-held-at-start.bmp", boxRect);
+    HWND ok = BoxAnswerButton(box, IDOK);
+    ASSERT_NE(ok, nullptr);
+    click(ok);
+    HWND main = WaitMainWindow(program, kStartMs);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitTrace(run, L"Init: shown", kStartMs));
+
+    EXPECT_NE(WriteDebugFiles(main, run, kStartMs), "") << "the debug files written";
+    SetForegroundWindow(main);
+    shelltest::WaitFor([&] { return GetForegroundWindow() == main; }, 5000);
+    shelltest::SettleFocus(main);
+    shelltest::Press(VK_F7);
+    EXPECT_TRUE(WaitTrace(run, L"OPTIONS_VOLUME_MUTE end", kStartMs)) << "muted by its key";
+
+    // A box at exit would hold the program: each one is answered and counted.
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    int boxesAtExit = 0;
+    shelltest::WaitFor(
+        [&] {
+            if (HWND shown = shelltest::ProcessDialog(program)) {
+                ++boxesAtExit;
+                PostMessageW(shown, WM_COMMAND, IDOK, 0);
+                shelltest::WaitFor([shown] { return !IsWindowVisible(shown); }, 5000);
+            }
+            return WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+        },
+        kStartMs);
+    EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
+    EXPECT_EQ(boxesAtExit, 0);
+
+    EXPECT_EQ(FileBytes(file), before) << "the user's settings as they were";
+    EXPECT_FALSE(FileExistsAt(file + L".bak")) << "no backup made of them";
+    const std::wstring trace = ReadTrace(run);
+    const size_t at = trace.find(L"Mess: ");
+    ASSERT_NE(at, std::wstring::npos) << Narrow(trace);
+    EXPECT_EQ(trace.find(L"Mess: ", at + 1), std::wstring::npos)
+        << "a second box: " << Narrow(trace.substr(trace.find(L"Mess: ", at + 1)));
+    ExpectInOrder(trace, {L"SETT file [" + file + L"] not read: ", L"Mess: ",
+                          L"OPTIONS_VOLUME_MUTE end",
+                          L"Exit: settings not saved, the file could not be read at start"});
 }
 
 // Help > Open debug files directory with a proxy user name and password set: the

@@ -1,20 +1,24 @@
 // The docking pane manager on the player's main road, with real windows: a frame with a view,
 // theme 3, pane 4002 docked at the bottom and 4000 at the right, windows attached on
 // notification 1. Rectangles after frame resizes, the order of notifications, closing kept by
-// the owner, reopening in the last holder, tabbing both panes, activation, themes, installation
-// and the manager's accessible object.
+// the owner, reopening in the last holder, tabbing both panes, activation, themes, installation,
+// the manager's accessible object and how the captions' titles read on the screen.
 #include <windows.h>
 #include <oleacc.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <thread>
 #include <typeinfo>
 #include <vector>
 
 #include "tests/support/TestEnv.h"
+#include "tests/toolkit/common/ContrastRatio.h"
+#include "tests/toolkit/common/DrawCanvas.h"
+#include "tests/toolkit/common/ThemeRun.h"
 #include "tests/toolkit/dockingpane/DockingManagerTestHost.h"
 #include "toolkit/dockingpane/CUTKDockingPane.h"
 #include "toolkit/dockingpane/CUTKDockingPaneDefaultTheme.h"
@@ -449,4 +453,69 @@ TEST(DockingManagerOle, UninitialisesOleOnlyAfterItsOwnInitialisationSucceeded)
     });
     worker.join();
     EXPECT_EQ(again, S_FALSE) << "the thread's own initialisation still holds";
+}
+
+// The captions' titles against their bands as the screen shows them, the player's two panes
+// with the player's titles, each inactive and active: readable, at 4.5 : 1 at least.
+TEST_F(DockingManager, CaptionTitlesReadAgainstTheirBands)
+{
+    m_bottom->SetTitle(L"Volume and Level");
+    m_right->SetTitle(L"Bookmarks");
+    ::SetWindowPos(m_host.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(m_host.m_hWnd);
+    for (int i = 0; i < 100 && ::GetForegroundWindow() != m_host.m_hWnd; ++i) {
+        m_host.Pump();
+        ::Sleep(20);
+    }
+    ASSERT_EQ(::GetForegroundWindow(), m_host.m_hWnd);
+    CUTKDockingPanePaintManager* paint = m_manager->GetPaintManager();
+    const struct {
+        const char* name;
+        CUTKDockingPane* pane;
+        bool active;
+    } cases[] = {{"Volume and Level, inactive", m_bottom, false},
+                 {"Bookmarks, inactive", m_right, false},
+                 {"Volume and Level, active", m_bottom, true},
+                 {"Bookmarks, active", m_right, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A pane is active while the focus is in it.
+        ::SetFocus(c.active ? c.pane->GetHandle() : m_host.m_view.GetSafeHwnd());
+        m_host.Pump();
+        auto* container = static_cast<CUTKDockingPaneTabbedContainer*>(c.pane->GetContainer());
+        ASSERT_NE(container, nullptr);
+        ASSERT_EQ(container->IsActive() != FALSE, c.active);
+        ::RedrawWindow(m_host.m_hWnd, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        m_host.Pump();
+        CRect band;
+        paint->GetCaptionRect(container, band);
+        ASSERT_FALSE(band.IsRectEmpty());
+        container->ClientToScreen(&band);
+        // The title's part of the band: clear of its edges and of the buttons at its end.
+        const CRect title(band.left + 3, band.top + 2, band.left + band.Width() / 2,
+                          band.bottom - 2);
+        std::vector<COLORREF> pixels;
+        {
+            orvane::test::DrawCanvas shot(title.Width(), title.Height(), RGB(1, 2, 3));
+            HDC screen = ::GetDC(nullptr);
+            ::BitBlt(shot.hdc(), 0, 0, title.Width(), title.Height(), screen, title.left,
+                     title.top, SRCCOPY);
+            ::ReleaseDC(nullptr, screen);
+            for (int y = 0; y < shot.Height(); ++y) {
+                for (int x = 0; x < shot.Width(); ++x) {
+                    pixels.push_back(shot.At(x, y));
+                }
+            }
+        }
+        const orvane::test::TextContrast text = orvane::test::MeasureTextContrast(pixels);
+        std::printf("%s caption, %s: text #%02X%02X%02X on #%02X%02X%02X, %.2f : 1\n",
+                    orvane::test::ClassicRun() ? "classic" : "themed", c.name,
+                    GetRValue(text.ink), GetGValue(text.ink), GetBValue(text.ink),
+                    GetRValue(text.background), GetGValue(text.background),
+                    GetBValue(text.background), text.ratio);
+        EXPECT_GE(text.strokes, 20) << "the title is drawn";
+        EXPECT_GE(text.ratio, 4.5) << "text " << std::hex << text.ink << " on "
+                                    << text.background;
+    }
 }

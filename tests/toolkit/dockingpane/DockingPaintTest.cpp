@@ -8,6 +8,7 @@
 #include "tests/toolkit/dockingpane/TestCaptionOwner.h"
 #include "tests/toolkit/common/ThemeRun.h"
 #include "toolkit/common/CUTKColorManager.h"
+#include "toolkit/common/CUTKWinThemeWrapper.h"
 #include "toolkit/dockingpane/CUTKDockingPanePaintManager.h"
 #include "toolkit/dockingpane/CUTKDockingPaneWinNativeTheme.h"
 #include "toolkit/tabmanager/CUTKTabPaintManager.h"
@@ -283,10 +284,18 @@ TEST(DockingPaint, NativeThemeRoadSettings)
     EXPECT_EQ(theme->GetPanelTabPaintManager()->GetLayout(), CUTKTabPaintManager::layoutCompressed);
     EXPECT_FALSE(theme->GetPanelTabPaintManager()->m_bFillBackground);
     EXPECT_GE(theme->m_nTabsHeight, 24);
-    // Classic: the Visual Studio 2003 gradients; themed: the window theme's text colours.
+    // Classic: the Visual Studio 2003 gradients and button text; themed: the window theme's
+    // text colour for its caption, which its band is made for (the system's inactive caption
+    // text suits the classic grey band).
     EXPECT_EQ(theme->m_clrActiveCaption.clrDark.GetColor(), theme->GetColor(COLOR_GRADIENTACTIVECAPTION));
+    COLORREF themed = CLR_INVALID;
+    if (!ClassicRun()) {
+        CUTKWinThemeWrapper window;
+        window.OpenThemeData(nullptr, L"WINDOW");
+        ASSERT_TRUE(SUCCEEDED(window.GetThemeColor(1, 2, 3803, &themed)));  // caption, inactive
+    }
     EXPECT_EQ(theme->m_clrNormalCaptionText.GetColor(),
-              theme->GetColor(ClassicRun() ? COLOR_BTNTEXT : COLOR_INACTIVECAPTIONTEXT));
+              ClassicRun() ? theme->GetColor(COLOR_BTNTEXT) : themed);
 }
 
 TEST(DockingPaint, ColoursCustomValuesAndFonts)

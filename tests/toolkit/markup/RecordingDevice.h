@@ -73,6 +73,11 @@ public:
     {
         Record("roundframe", r);
     }
+    void FillRoundFrameArea(const MarkupRect& r, CUTKMarkupBrush*, const CUTKMarkupThickness*,
+                            const MarkupCornerRadii*) override
+    {
+        Record("roundframearea", r);
+    }
     void DrawString(const char16_t*, int count, const MarkupRect& r) override
     {
         Record("text", MarkupRect{r.left, r.top,

@@ -12,12 +12,14 @@
 // exactly with its sound and a positive offset a picture behind it. With each flash, the
 // position the engine reports at that moment (what the player's counter shows) less the
 // flash picture's time. Clicks the sound renderer skipped or played twice show as fewer or
-// more clicks than flashes.
+// more clicks than flashes; a click of the file none of whose sound reached the device within
+// half a second of its time is counted lost. The worst reading is the one furthest outside
+// 45 ms behind to 125 ms ahead.
 // The sound as the renderer gets it (its input watched the same way): each click's time stamp
 // less its time in the file (0 when the chain before the renderer stamps it right), each click
 // handed to the device less its time stamp on the stream's time (what the renderer adds), how
-// long before its time stamp each sample arrives (the lead), and the samples whose stamp does
-// not start where the one before stopped.
+// long before its time stamp each sample arrives (the lead; samples that came after their time
+// are counted), and the samples whose stamp does not start where the one before stopped.
 //   av_sync_bench FILE [ROUNDS]
 // scripts/bench.d/av-sync.sh runs it.
 // The engine first: the framework's window headers go before dshow.h's windowsx.h macros.
@@ -47,6 +49,10 @@
 namespace {
 
 using enginebench::NowMs;
+
+// How far a picture may be drawn behind and ahead of its sound.
+constexpr double kMostBehindMs = 45;
+constexpr double kMostAheadMs = 125;
 
 // ---- the graph's clock, read from any thread
 
@@ -463,6 +469,8 @@ int main(int argc, char** argv)
     std::vector<double> stampOffsets;  // a click's stamp less its time in the file, ms
     std::vector<double> handoverOffsets;  // a click handed over less its stamp, stream ms
     std::vector<double> leads;  // how long before its stamp a sound sample arrived, ms
+    int clicksExpected = 0;
+    int clicksLost = 0;  // clicks of the file that never reached the device
     for (int round = 0; round < rounds; ++round) {
         READER_CB_PARAMS main;
         READER_CB_PARAMS scan;
@@ -535,6 +543,11 @@ int main(int argc, char** argv)
             }
         }
         callback.WaitPlayEnd(60000);
+        double playEnd = 0;
+        {
+            std::lock_guard<std::mutex> hold(callback.lock);
+            playEnd = callback.playEnds.empty() ? 0 : callback.playEnds.back();
+        }
         callback.Clear();
         g_watching = false;
         WaitForSingleObject(watcher, INFINITE);
@@ -558,6 +571,7 @@ int main(int argc, char** argv)
             continue;
         }
         const double gap = (times.flash - times.click) * 1000.0;
+        const size_t offsetsBefore = offsets.size();
         for (const Flash& flash : g_flashes) {
             PairWithClick(flash.graphMs, g_clicks, gap, times.period, &offsets);
             PairWithClick(flash.graphMs, g_heard, gap, times.period, &heardOffsets);
@@ -568,8 +582,30 @@ int main(int argc, char** argv)
                 counters.push_back((flash.position - shown) * 1000.0);
             }
         }
-        std::printf("round %d: %zu flashes, %zu clicks\n", round + 1, g_flashes.size(),
-                    g_clicks.size());
+        // Every click of the file played to its end should reach the device once, within half a
+        // period of its stamp on the stream's time.
+        int expected = 0;
+        int lost = 0;
+        for (int k = 0; (times.click + k * times.period) < playEnd; ++k) {
+            ++expected;
+            const double due = (times.click + k * times.period) * 1000.0;
+            const bool handed = std::any_of(g_clicks.begin(), g_clicks.end(), [&](double c) {
+                return std::fabs(c - g_runStartMs - due) < times.period * 500.0;
+            });
+            if (!handed) {
+                ++lost;
+                std::printf("  click lost: due at %.0f ms of the stream\n", due);
+            }
+        }
+        clicksExpected += expected;
+        clicksLost += lost;
+        std::printf("round %d: %zu flashes, %zu clicks, %d of the file's %d clicks lost\n",
+                    round + 1, g_flashes.size(), g_clicks.size(), lost, expected);
+        std::printf("  picture behind sound, flash by flash:");
+        for (size_t i = offsetsBefore; i < offsets.size(); ++i) {
+            std::printf(" %.0f", offsets[i]);
+        }
+        std::printf("\n");
         if (g_lastHandMs > g_firstHandMs) {
             std::printf("  the device took %.2f s of sound a second of the clock\n",
                         g_framesHanded / g_rate / ((g_lastHandMs - g_firstHandMs) / 1000.0));
@@ -577,6 +613,7 @@ int main(int argc, char** argv)
         std::lock_guard<std::mutex> holdArrivals(g_arrivalLock);
         double previousStop = -1;
         int breaks = 0;
+        int late = 0;  // sound samples that reached the renderer after their time
         for (const Arrival& a : g_arrivals) {
             if (a.clickMs >= 0) {
                 const double k = std::round((a.clickMs / 1000.0 - times.click) / times.period);
@@ -584,6 +621,7 @@ int main(int argc, char** argv)
             }
             if (a.streamMs >= 0) {
                 leads.push_back(a.startMs - a.streamMs);
+                late += a.startMs < a.streamMs ? 1 : 0;
             }
             if (previousStop >= 0 && std::fabs(a.startMs - previousStop) > 0.05) {
                 ++breaks;
@@ -593,8 +631,9 @@ int main(int argc, char** argv)
             }
             previousStop = a.stopMs;
         }
-        std::printf("  %zu sound samples, %d breaks; the run given a start %.1f ms ahead\n",
-                    g_arrivals.size(), breaks, g_runStartMs - g_runCallMs);
+        std::printf("  %zu sound samples, %d breaks, %d after their time; the run given a start "
+                    "%.1f ms ahead\n",
+                    g_arrivals.size(), breaks, late, g_runStartMs - g_runCallMs);
         std::printf("  handover less stamp:");
         for (double handed : g_clicks) {
             const double stream = handed - g_runStartMs;
@@ -620,6 +659,22 @@ int main(int argc, char** argv)
     Print("sound_stamp_behind_file", stampOffsets);
     Print("handover_behind_stamp", handoverOffsets);
     Print("sound_lead", leads);
+    // The target: a picture at most 45 ms behind its sound and 125 ms ahead of it.
+    int outside = 0;
+    double worst = 0;
+    double worstExcess = -1e18;
+    for (double v : offsets) {
+        const double excess = v > 0 ? v - kMostBehindMs : -v - kMostAheadMs;
+        outside += excess > 0 ? 1 : 0;
+        if (excess > worstExcess) {
+            worstExcess = excess;
+            worst = v;
+        }
+    }
+    std::printf("picture_worst_ms=%.1f\npicture_outside_target=%d of %zu (%.0f ms behind to %.0f "
+                "ms ahead)\nclicks_lost=%d of %d\n",
+                worst, outside, offsets.size(), kMostBehindMs, kMostAheadMs, clicksLost,
+                clicksExpected);
     std::printf("picture_behind_sound_all_ms=");
     for (double v : offsets) {
         std::printf(" %.1f", v);

@@ -92,8 +92,9 @@ void Pump(DWORD milliseconds)
 }
 
 // Samples the memory until the process goes idle (next to no processor time for 3 s: the end
-// of the media with the clock off) and prints them at each tenth of the busy time.
-void SampleUntilIdle(const Memory& opened)
+// of the media with the clock off) and prints them at each tenth of the busy time, and, given
+// the media's seconds, the pace: near 1x, something paced the graph in real time after all.
+void SampleUntilIdle(const Memory& opened, double mediaSeconds)
 {
     struct Sample {
         double ms;
@@ -143,6 +144,9 @@ void SampleUntilIdle(const Memory& opened)
         }
     }
     std::printf("run_s=%.1f\n", busy / 1000.0);
+    if (mediaSeconds > 0 && busy > 0) {
+        std::printf("pace=%.1fx real time\n", mediaSeconds * 1000.0 / busy);
+    }
     std::printf("private_after_open_mb=%.1f\n", opened.privateMB);
     std::printf("private_first_tenth_mb=%.1f\n", first.privateMB);
     std::printf("private_end_mb=%.1f\n", last.privateMB);
@@ -194,7 +198,7 @@ int RunEngine(const std::wstring& path, double seconds)
         std::printf("engine play failed: %ls\n", error);
         return 1;
     }
-    SampleUntilIdle(opened);
+    SampleUntilIdle(opened, seconds);
     LARGE_INTEGER size{};
     GetFileSizeEx(main.file, &size);
     const double fileBytes = size.QuadPart > 0 ? static_cast<double>(size.QuadPart) : 1.0;
@@ -312,7 +316,7 @@ int RunGraph(const std::wstring& path, double seconds)
         std::printf("Run failed: 0x%08lx\n", static_cast<unsigned long>(hr));
         return 1;
     }
-    SampleUntilIdle(opened);
+    SampleUntilIdle(opened, seconds);
     control->Stop();
     control->Release();
     graph->Release();

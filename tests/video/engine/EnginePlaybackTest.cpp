@@ -372,10 +372,12 @@ TEST(EnginePlayback, ADamagedPictureSizeIsToldApartFromAMissingCodec)
 }
 
 // A video that cannot show, left out at the open: the screen renumbered in the header so that
-// no packet carries its number, or the camera with a picture size no picture has (2^31 - 1
-// square, or none). It has no format and no texts, instead of a black pane or a refused
-// presentation; the other video and the sound play, twice, and the player is told once, in
-// words, why.
+// no packet carries its number, the camera with a picture size no picture has (2^31 - 1
+// square, or none), the screen's WMV2 pictures labelled WMV3, or one field of a video's
+// properties that the Windows Media reader cannot read (a length past its object, a format
+// size of 0, a bitmap header of 2^31 bytes, the number 0 or the camera's). It has no format and
+// no texts, instead of a black pane or a refused presentation; the other video and the sound
+// play, twice, and the player is told once, in words, why.
 TEST(EnginePlayback, AVideoThatCannotShowIsLeftOutAndToldOnce)
 {
     constexpr LONGLONG kSecond = 10000000;
@@ -387,6 +389,12 @@ TEST(EnginePlayback, AVideoThatCannotShowIsLeftOutAndToldOnce)
         {L"damaged-screen-renumbered.wmv", 1, L"the file holds none of its pictures"},
         {L"damaged-picture-size-max.wmv", 0, L"its format is damaged"},
         {L"damaged-picture-size-zero.wmv", 0, L"its format is damaged"},
+        {L"damaged-screen-labelled-wmv3.wmv", 1, L"no decoder takes them"},
+        {L"damaged-camera-type-length.wmv", 0, L"its format is damaged"},
+        {L"damaged-screen-format-size-0.wmv", 1, L"its format is damaged"},
+        {L"damaged-screen-bitmap-size.wmv", 1, L"its format is damaged"},
+        {L"damaged-screen-number-0.wmv", 1, L"its format is damaged"},
+        {L"damaged-screen-number-twice.wmv", 1, L"its format is damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
@@ -426,6 +434,91 @@ TEST(EnginePlayback, AVideoThatCannotShowIsLeftOutAndToldOnce)
             EXPECT_NE(told.find(L"plays without it"), std::wstring::npos) << told;
         }
         rig.engine->ReleaseReader(reader);
+    }
+}
+
+// A sound track that cannot be played: no packet carries its number, or its error-correction
+// length runs past its object. It has no format and no texts (no rate for a sound that is not
+// there); both videos play to the end, twice, and the player is told once, in words, why.
+TEST(EnginePlayback, ASoundTrackThatCannotPlayIsLeftOutAndToldOnce)
+{
+    constexpr LONGLONG kSecond = 10000000;
+    const struct {
+        const wchar_t* file;
+        const wchar_t* why;
+    } cases[] = {
+        {L"damaged-sound-renumbered.wmv", L"the file holds none of its sound"},
+        {L"damaged-sound-error-length.wmv", L"its format is damaged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file, c.file + wcslen(c.file)));
+        PlaybackRig rig;
+        rig.engine->SetVideoWindows(rig.window[0], rig.window[1]);
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        IQVRVideoReader* reader = OpenFile(rig.engine, &main, &scan, c.file);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_STREQ(reader->GetAudioFormat()->GetText(), L"");
+        BYTE info[QVR_READER_INFO_BYTES] = {};
+        reader->GetInfo(info);
+        const wchar_t* texts = reinterpret_cast<const wchar_t*>(info);
+        EXPECT_EQ(texts[0], L'\0') << "no codec for the sound";
+        EXPECT_EQ(texts[256], L'\0') << "no rate for the sound";
+        double soundLength = -1;
+        memcpy(&soundLength, info + QVR_READER_INFO_AUDIO_DURATION, sizeof soundLength);
+        EXPECT_EQ(soundLength, 0.0);
+        ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(reader->SetReadRange(36 * kSecond, 0), nullptr);
+            const wchar_t* error = reader->Play(1.0, FALSE, nullptr, -10000, TRUE);
+            ASSERT_EQ(error, nullptr) << error;
+            PumpUntil([&] {
+                return NonBlack(Sample(rig.window[0])) > 8 && NonBlack(Sample(rig.window[1])) > 8;
+            });
+            EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the camera video shows";
+            EXPECT_GT(NonBlack(Sample(rig.window[1])), 8) << "the screen video shows";
+            ASSERT_TRUE(rig.callback.WaitPlayEnd(15000)) << rig.callback.All();
+            rig.callback.Clear();
+        }
+        Pump(300);
+        {
+            std::lock_guard<std::mutex> hold(rig.callback.lock);
+            ASSERT_EQ(rig.callback.boxes.size(), 1u);
+            const std::wstring& told = rig.callback.boxes[0];
+            EXPECT_EQ(told.rfind(std::wstring(L"The sound track of \"") + c.file + L"\"", 0), 0u)
+                << told;
+            EXPECT_NE(told.find(c.why), std::wstring::npos) << told;
+            EXPECT_NE(told.find(L"plays without sound"), std::wstring::npos) << told;
+        }
+        rig.engine->ReleaseReader(reader);
+    }
+}
+
+// No packet of the lecture can be read (each zeroed or all ones, each payload's stream number
+// 9, the data object's size 60, the packet size halved in the header): the open is refused in
+// one sentence, not a box per stream and another when the play ends at once.
+TEST(EnginePlayback, NothingReadableIsRefusedInOneSentence)
+{
+    for (const wchar_t* file :
+         {L"damaged-data-zero.wmv", L"damaged-data-ff.wmv", L"damaged-data-streams.wmv",
+          L"damaged-data-size-60.wmv", L"damaged-data-packet-size.wmv"}) {
+        SCOPED_TRACE(std::string(file, file + wcslen(file)));
+        PlaybackRig rig;
+        READER_CB_PARAMS main;
+        READER_CB_PARAMS scan;
+        const std::wstring path = orvane::test::MediaPath(file);
+        ASSERT_TRUE(main.OpenFile(path) && scan.OpenFile(path));
+        IQVRVideoReader* reader = rig.engine->CreateReader();
+        const wchar_t* error = reader->Open(FALSE, file, TestRead, TestSeek, &main, &scan, nullptr);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(std::wstring(error),
+                  std::wstring(L"The presentation \"") + file +
+                      L"\" cannot be played because its data is damaged.");
+        rig.engine->ReleaseReader(reader);
+        Pump(300);
+        std::lock_guard<std::mutex> hold(rig.callback.lock);
+        EXPECT_TRUE(rig.callback.boxes.empty());
+        EXPECT_TRUE(rig.callback.errors.empty());
     }
 }
 
@@ -887,11 +980,27 @@ TEST(EnginePlayback, PausingAtOtherSpeedsShowsThePictureAndKeepsThePosition)
 }
 
 // Playing, the position the engine reports is the time of the camera picture on the screen
-// (the picture whose span covers it). The graph runs on a clock the test moves on by steps and
-// holds still between them: the renderers then show exactly the pictures whose times it has
-// reached, so the picture and the position can be compared whatever the machine's load. The
-// sound goes to a null renderer, which keeps to the same clock.
-TEST(EnginePlayback, PlayingReportsThePositionOfThePictureOnTheScreen)
+// (the picture whose span covers it), at every speed: at normal speed, and slower and faster
+// with the pitch kept, where the sound-speed filter stretches the sound. The graph runs on a
+// clock the test moves on by steps and holds still between them: the renderers then show
+// exactly the pictures whose times it has reached, so the picture and the position can be
+// compared whatever the machine's load. The sound goes to the system's sound renderer, which
+// takes sound ahead of its time as a user's does.
+struct SpeedCase {
+    const char* name;
+    double speed;
+    BOOL keepPitch;
+};
+
+const SpeedCase kSpeedCases[] = {
+    {"Normal", 1.0, FALSE},
+    {"HalfKeepingPitch", 0.5, TRUE},
+    {"OneAndAHalfKeepingPitch", 1.5, TRUE},
+};
+
+class ShownPosition : public testing::TestWithParam<SpeedCase> {};
+
+TEST_P(ShownPosition, PlayingReportsThePositionOfThePictureOnTheScreen)
 {
     const CameraFrames frames;
     ASSERT_EQ(frames.Count(), 45);
@@ -908,17 +1017,16 @@ TEST(EnginePlayback, PlayingReportsThePositionOfThePictureOnTheScreen)
             IID_IMediaFilter, reinterpret_cast<void**>(&graph)));
         ASSERT_HRESULT_SUCCEEDED(graph->SetSyncSource(&clock));
     }
-    // The null renderer's class (qedit).
-    const CLSID nullRenderer = {0xC1F400A4, 0x3F08, 0x11D3,
-                                {0x9F, 0x0B, 0x00, 0x60, 0x08, 0x03, 0x9E, 0x37}};
+    // The system's sound renderer, as the player plays to: it takes sound ahead of its time.
     CComPtr<IBaseFilter> sound;
-    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(nullRenderer, nullptr, CLSCTX_INPROC_SERVER,
+    ASSERT_HRESULT_SUCCEEDED(CoCreateInstance(CLSID_DSoundRender, nullptr, CLSCTX_INPROC_SERVER,
                                               IID_IBaseFilter,
                                               reinterpret_cast<void**>(&sound)));
     ASSERT_EQ(reader->ShowVideo(TRUE), nullptr);
     const LONGLONG second = 10000000;
     ASSERT_EQ(reader->SetReadRange(9 * second + second / 10, 0), nullptr);
-    ASSERT_EQ(reader->Play(1.0, FALSE, sound, -10000, TRUE), nullptr);
+    const SpeedCase& c = GetParam();
+    ASSERT_EQ(reader->Play(c.speed, c.keepPitch, sound, -10000, TRUE), nullptr);
     Pump(300);
     double previous = 9.1;
     // Steps of their own length, each ending at another moment of a picture's span.
@@ -939,6 +1047,11 @@ TEST(EnginePlayback, PlayingReportsThePositionOfThePictureOnTheScreen)
     ASSERT_EQ(reader->Stop(FALSE, &at), nullptr);
     rig.engine->ReleaseReader(reader);
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ShownPosition, testing::ValuesIn(kSpeedCases),
+                         [](const testing::TestParamInfo<SpeedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Codecs, PausedPicture, testing::ValuesIn(kStillCases),
                          [](const testing::TestParamInfo<StillCase>& info) {

@@ -2,7 +2,8 @@
 // at normal speed through the engine's graph into one window of a chosen size, the presenter's
 // time per frame (converting, scaling and drawing) and the process's processor time a second.
 // Then the colours of the last picture in the window: a picture scaled without smoothing
-// shows only the pattern's own colours, a smoothed one thousands more along its edges.
+// shows only the pattern's own colours, a smoothed one thousands more along its edges; a blank
+// window gives no figures.
 //   video_presenter_bench FILE WIDTH HEIGHT [SECONDS]
 // scripts/bench.d/video-presenter.sh runs it on the 720p clip and on the sample's camera.
 // The engine first: the framework's window headers go before dshow.h's windowsx.h macros.
@@ -134,6 +135,11 @@ int main(int argc, char** argv)
     CoUninitialize();
     if (times.frames == 0) {
         std::printf("presenter bench: no frame presented\n");
+        return 1;
+    }
+    // A window left blank (off the screen, or nothing drawn) timed nothing worth a figure.
+    if (colours < 2) {
+        std::printf("presenter bench: the window shows no picture (%zu colours)\n", colours);
         return 1;
     }
     std::printf("presenter_frames=%lld\n", static_cast<long long>(times.frames));

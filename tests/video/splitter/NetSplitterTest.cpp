@@ -1,8 +1,8 @@
 // The network splitter in a Wine filter graph, fed with the compressed samples of a generated
 // presentation as the stand-in runtime's synchronous reader gives them: pins for the streams
-// named, time stamps relative to the start, buffers grown for a large key frame (the group
-// before it sent again, what has passed ahead of the start), one report for a failure that
-// repeats, and a push waiting for a buffer ended by the graph's stop.
+// named, time stamps relative to the start, a buffer grown alone for a large key frame (nothing
+// downstream flushed or sent again), one report for a failure that repeats, and a push waiting
+// for a buffer ended by the graph's stop.
 #include "tests/video/ReaderOpenWaiter.h"
 #include "video/splitter/CWMNetOutputPin.h"
 #include "video/splitter/CWMNetSplitterFlt.h"
@@ -56,12 +56,16 @@ public:
     HoardingPin(HoardingSink* sink, CCritSec* lock);
     HRESULT CheckMediaType(const CMediaType*) override { return S_OK; }
     STDMETHODIMP Receive(IMediaSample* sample) override;
+    // A flush takes back what the sink keeps, as a decoder drops its pictures.
+    STDMETHODIMP BeginFlush() override;
+    std::atomic<int> flushes{0};
 
 private:
     HoardingSink* m_sink;
 };
 
-// Records what arrives; while hoarding, keeps every sample, so its buffer is not given back.
+// Records what arrives; while hoarding, keeps every sample until a flush, so its buffer is
+// not given back before.
 class HoardingSink : public CBaseFilter {
 public:
     HoardingSink() : CBaseFilter(L"HoardingSink", nullptr, &m_lock, GUID_NULL), m_pin(this, &m_lock)
@@ -70,6 +74,7 @@ public:
     ~HoardingSink() override { ReleaseHoard(); }
     int GetPinCount() override { return 1; }
     CBasePin* GetPin(int n) override { return n == 0 ? &m_pin : nullptr; }
+    int Flushes() const { return m_pin.flushes; }
 
     struct Arrival {
         LONGLONG start = 0;
@@ -118,6 +123,13 @@ private:
 HoardingPin::HoardingPin(HoardingSink* sink, CCritSec* lock)
     : CBaseInputPin(L"HoardingPin", sink, lock, nullptr, L"In"), m_sink(sink)
 {
+}
+
+STDMETHODIMP HoardingPin::BeginFlush()
+{
+    ++flushes;
+    m_sink->ReleaseHoard();
+    return CBaseInputPin::BeginFlush();
 }
 
 STDMETHODIMP HoardingPin::Receive(IMediaSample* sample)
@@ -305,7 +317,7 @@ TEST_F(NetSplitterTest, SamplesArriveStampedFromTheStartWithBuffersGrown)
     // the stop flushes what is still queued.
     const auto caughtUp = [&] {
         for (const auto& [stream, pushed] : accepted) {
-            if (m_sinkOf[stream]->Arrivals().size() + 8 < pushed.size()) {
+            if (m_sinkOf[stream]->Arrivals().size() < pushed.size()) {
                 return false;
             }
         }
@@ -315,21 +327,15 @@ TEST_F(NetSplitterTest, SamplesArriveStampedFromTheStartWithBuffersGrown)
         Sleep(10);
     }
     m_control->Stop();
-    // What arrives is what was accepted, in order, stamped from the start (growing a pin's
-    // buffers flushes that pin, which may drop samples still queued).
+    // What arrives is what was accepted, in order, stamped from the start: a growing buffer
+    // flushes nothing.
     for (const auto& [stream, pushed] : accepted) {
         const std::vector<HoardingSink::Arrival> got = m_sinkOf[stream]->Arrivals();
-        EXPECT_GE(got.size() + 8, pushed.size()) << "stream " << stream;
-        size_t k = 0;
-        for (const HoardingSink::Arrival& a : got) {
-            while (k < pushed.size() &&
-                   static_cast<LONGLONG>(pushed[k]->time) - start != a.start) {
-                ++k;
-            }
-            ASSERT_LT(k, pushed.size()) << "an arrival that was never pushed, stream " << stream;
-            EXPECT_EQ(a.length, static_cast<long>(Length(*pushed[k])));
-            EXPECT_EQ(a.sync, (pushed[k]->flags & WM_SF_CLEANPOINT) != 0);
-            ++k;
+        ASSERT_EQ(got.size(), pushed.size()) << "stream " << stream;
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_EQ(got[k].start, static_cast<LONGLONG>(pushed[k]->time) - start);
+            EXPECT_EQ(got[k].length, static_cast<long>(Length(*pushed[k])));
+            EXPECT_EQ(got[k].sync, (pushed[k]->flags & WM_SF_CLEANPOINT) != 0);
         }
     }
     const std::vector<HoardingSink::Arrival> screenGot = m_sinkOf[m_video[1]]->Arrivals();
@@ -340,12 +346,11 @@ TEST_F(NetSplitterTest, SamplesArriveStampedFromTheStartWithBuffersGrown)
     EXPECT_EQ(m_errors.Count(), 0u);
 }
 
-// A key frame larger than a video's buffers grew to: the samples since the last key frame go
-// again, for the decoder, then the key frame. Those whose time the stream has passed come
-// stamped before the start (the pictures a seek decodes its way through, of which the renderers'
-// gate shows only the last); at their own times they would be drawn once more, late, the last
-// seconds running back over the screen. Those still to come keep their times: a still at a
-// place inside the group shows the picture of that place.
+// A key frame larger than every buffer of its video: one buffer grows to it alone, and what
+// downstream holds stays there. Taking the buffers back (a flush) would cost the decoder the
+// pictures its next ones are made from, and sending those again drew the last seconds once
+// more over the screen; so, playing past the group or paused inside it, nothing is flushed or
+// sent again, and the key frame follows the group at its own time.
 struct GrowCase {
     const char* name;
     bool playing;  // played past the group; else paused at a start inside it
@@ -353,7 +358,7 @@ struct GrowCase {
 
 class NetSplitterGrowth : public NetSplitterTest, public testing::WithParamInterface<GrowCase> {};
 
-TEST_P(NetSplitterGrowth, TheGroupSentAgainShowsOnlyWhereTheStreamStands)
+TEST_P(NetSplitterGrowth, ALargerKeyFrameGrowsOneBufferAndTakesNothingBack)
 {
     Build(m_audio[0], m_video[0], m_video[1]);
     Read(200);
@@ -372,67 +377,49 @@ TEST_P(NetSplitterGrowth, TheGroupSentAgainShowsOnlyWhereTheStreamStands)
     }
     ASSERT_GE(group.size(), 3u);
     const bool playing = GetParam().playing;
-    // Playing, from the key frame; paused, from the middle of the group.
     const LONGLONG start =
         static_cast<LONGLONG>(group[playing ? 0 : group.size() / 2]->time);
+    HoardingSink* sink = m_sinkOf[screen];
+    sink->hoard = true;  // the decoder keeps what it was sent
     ASSERT_EQ(playing ? m_control->Run() : m_control->Pause(), S_OK);
     m_splitter->OnStart(start);
     for (const PushedSample* s : group) {
         ASSERT_EQ(Push(*s), S_OK);
     }
-    HoardingSink* sink = m_sinkOf[screen];
-    const LONGLONG last = static_cast<LONGLONG>(group.back()->time) - start;
-    for (int i = 0; i < 1000 && (sink->Arrivals().size() < group.size() ||
-                                 (playing && m_splitter->StreamPosition() <= last));
-         ++i) {
+    for (int i = 0; i < 500 && sink->Arrivals().size() < group.size(); ++i) {
         Sleep(10);
     }
     ASSERT_EQ(sink->Arrivals().size(), group.size());
-    const LONGLONG now = m_splitter->StreamPosition();
-    if (playing) {
-        ASSERT_GT(now, last) << "the stream played past the group";
-    } else {
-        ASSERT_EQ(now, 0) << "paused at the start";
+    // Twice the size of every sample so far.
+    DWORD largest = 0;
+    for (const PushedSample* s : group) {
+        largest = std::max(largest, Length(*s));
     }
-    // Twice the first key frame: past the one and a half times its buffers grew to.
     PushedSample big;
     big.stream = screen;
     big.time = group.back()->time + std::max<QWORD>(group.back()->duration, 1);
     big.flags = WM_SF_CLEANPOINT;
-    big.buffer = new orvane::test::HeapBuffer(2 * Length(*group.front()), 0x5A);
+    big.buffer = new orvane::test::HeapBuffer(2 * largest + 4096, 0x5A);
     m_samples.push_back(big);  // released with the others
     ASSERT_EQ(Push(big), S_OK);
-    const size_t all = 2 * group.size() + 1;
-    for (int i = 0; i < 500 && sink->Arrivals().size() < all; ++i) {
+    // The pin's queue keeps the order: once the key frame is in, so is all sent before it.
+    const auto bigIn = [&] {
+        const std::vector<HoardingSink::Arrival> now = sink->Arrivals();
+        return !now.empty() && now.back().length == static_cast<long>(Length(big));
+    };
+    for (int i = 0; i < 500 && !bigIn(); ++i) {
         Sleep(10);
     }
     const std::vector<HoardingSink::Arrival> got = sink->Arrivals();
-    ASSERT_EQ(got.size(), all);
-    size_t before = 0;
+    EXPECT_EQ(sink->Flushes(), 0) << "the buffers downstream were taken back";
+    ASSERT_EQ(got.size(), group.size() + 1) << "samples were sent again";
     for (size_t i = 0; i < group.size(); ++i) {
-        SCOPED_TRACE(i);
-        const HoardingSink::Arrival& first = got[i];
-        const HoardingSink::Arrival& again = got[group.size() + i];
-        EXPECT_EQ(first.start, static_cast<LONGLONG>(group[i]->time) - start);
-        EXPECT_EQ(first.preroll, first.start < 0);
-        if (first.start < now) {
-            ++before;
-            EXPECT_LT(again.start, 0) << "a picture whose time has passed is shown again";
-            EXPECT_TRUE(again.preroll);
-        } else {
-            EXPECT_EQ(again.start, first.start) << "a picture still to come keeps its time";
-            EXPECT_FALSE(again.preroll);
-        }
-        EXPECT_EQ(again.length, first.length);
-        EXPECT_EQ(again.sync, first.sync);
-        if (i > 0) {
-            EXPECT_GT(again.start, got[group.size() + i - 1].start) << "in their order";
-        }
+        EXPECT_EQ(got[i].start, static_cast<LONGLONG>(group[i]->time) - start) << i;
     }
-    EXPECT_EQ(before, playing ? group.size() : group.size() / 2);
     EXPECT_EQ(got.back().start, static_cast<LONGLONG>(big.time) - start);
     EXPECT_EQ(got.back().length, static_cast<long>(Length(big)));
     EXPECT_TRUE(got.back().sync);
+    EXPECT_FALSE(got.back().preroll);
     EXPECT_EQ(m_errors.Count(), 0u);
 }
 
@@ -528,37 +515,6 @@ TEST_F(NetSplitterTest, GraphStopEndsAPushWaitingForABuffer)
         EXPECT_EQ(last, S_FALSE);
     }
     EXPECT_EQ(m_errors.Count(), 0u);
-}
-
-TEST(NetSplitterRules, BuffersGrowToOneAndAHalfTimesWithinThePool)
-{
-    struct Case {
-        long count;
-        LONGLONG needed;
-        bool ok;
-        long size;
-        long newCount;
-    };
-    const Case cases[] = {
-        {75, 2000, true, 3000, 75},
-        {225, 614400, true, 921600, 72},  // 640x480 at 16 bits: the pool stays within 64 MB
-        {225, 16LL << 20, true, 16 << 20, 4},
-        {3, 16LL << 20, true, 16 << 20, 3},
-        {512, (16LL << 20) + 1, false, 0, 0},
-        {32, 0, false, 0, 0},
-        {32, 3000000000LL, false, 0, 0},  // beyond 32-bit sizes: refused, not wrapped
-    };
-    for (const Case& c : cases) {
-        ALLOCATOR_PROPERTIES now = {c.count, 1024, 1, 0};
-        ALLOCATOR_PROPERTIES out = {};
-        EXPECT_EQ(CWMNetSplitterFlt::GrownProperties(now, c.needed, &out), c.ok) << c.needed;
-        if (c.ok) {
-            EXPECT_EQ(out.cbBuffer, c.size) << c.needed;
-            EXPECT_EQ(out.cBuffers, c.newCount) << c.needed;
-            EXPECT_LE(static_cast<LONGLONG>(out.cBuffers) * out.cbBuffer,
-                      std::max<LONGLONG>(CWMNetSplitterFlt::kMaxPoolBytes, 2LL * out.cbBuffer));
-        }
-    }
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <uuids.h>
 #include <vfwmsgs.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -220,6 +222,57 @@ TEST(SplitterGraph, PlaysEverySampleWithTimesAndFlags)
         EXPECT_EQ(rig.sinks[i]->EndOfStreams(), 1);
     }
     EXPECT_EQ(rig.splitter->LastErrorText(), L"");
+}
+
+// The buffers of each pin's pool, all of them back once the streams have ended: their sizes
+// added up (the pool's memory), taken and given back without waiting.
+LONGLONG PoolBytes(IMemAllocator* pool, long* count)
+{
+    std::vector<IMediaSample*> taken;
+    LONGLONG bytes = 0;
+    IMediaSample* sample = nullptr;
+    while (pool->GetBuffer(&sample, nullptr, nullptr, AM_GBF_NOWAIT) == S_OK) {
+        bytes += sample->GetSize();
+        taken.push_back(sample);
+    }
+    for (IMediaSample* s : taken) {
+        s->Release();
+    }
+    *count = static_cast<long>(taken.size());
+    return bytes;
+}
+
+// Presentations whose header gives no largest sample (ffmpeg writes none): each pin's buffers
+// hold what its stream's samples are, not what a stream of its format could hold (an
+// uncompressed picture of 640x480 is 1.2 MB, the screen's largest picture 30 KB or so).
+TEST(SplitterGraph, BuffersHoldWhatTheFileHoldsNotWhatItsStreamsCould)
+{
+    for (const wchar_t* name : {L"sample.wmv", L"one-video.wmv"}) {
+        SCOPED_TRACE(std::string(name, name + wcslen(name)));
+        ScopedCallback callback;
+        SplitterRig rig;
+        ASSERT_EQ(rig.Open(name), L"");
+        ASSERT_EQ(rig.BuildGraph(), S_OK);
+        ASSERT_EQ(rig.control->Run(), S_OK);
+        ASSERT_TRUE(rig.WaitAllEnded(30000)) << callback.instance.All();
+        std::map<int, long> largest;
+        for (const ExpectedPacket& p : ExpectedPackets(name)) {
+            largest[p.streamIndex] = std::max(largest[p.streamIndex], p.size);
+        }
+        ASSERT_EQ(largest.size(), static_cast<size_t>(rig.splitter->GetPinCount()));
+        for (int i = 0; i < rig.splitter->GetPinCount(); ++i) {
+            IMemAllocator* pool = rig.splitter->GetPinByIndex(i)->PeekAllocator();
+            ASSERT_NE(pool, nullptr);
+            long count = 0;
+            const LONGLONG bytes = PoolBytes(pool, &count);
+            ASSERT_GT(count, 0);
+            // Half as much again as the largest, in whole pages, at most in every buffer.
+            const LONGLONG each = (largest[i] * 3 / 2 + 4095) / 4096 * 4096;
+            EXPECT_LE(bytes, count * each)
+                << "pin " << i << ": " << count << " buffers of " << bytes / count
+                << " bytes on average for samples of at most " << largest[i];
+        }
+    }
 }
 
 TEST(SplitterGraph, StopPositionEndsTheStreamThereAndSpeedDividesTimes)

@@ -93,8 +93,9 @@ TEST(SplitterRules, BufferCountTable)
     other.majortype = MEDIATYPE_Text;
     EXPECT_EQ(CWMFOutputPin::BufferCount(other, 100, 4), 32);
     EXPECT_EQ(CWMFOutputPin::BufferCount(other, 100, 1000), 512);
-    // Huge samples: the pool stays within its byte budget instead of exhausting memory.
-    EXPECT_EQ(CWMFOutputPin::BufferCount(VideoType(333333), 4 * 1024 * 1024, 1), 16);
+    // A largest sample of 4 MB (or a bound that large) leaves the count alone: the buffers
+    // are sized by the samples they take, and the pool keeps its bytes within its bound.
+    EXPECT_EQ(CWMFOutputPin::BufferCount(VideoType(333333), 4 * 1024 * 1024, 1), 450);
 }
 
 // An INSSBuffer that is not the splitter's own.

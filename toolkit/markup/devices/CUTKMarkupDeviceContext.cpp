@@ -151,8 +151,49 @@ void CUTKMarkupDeviceContext::OffsetViewport(const MarkupPoint& point)
 void CUTKMarkupDeviceContext::DrawEllipse(const MarkupRect& rect, int thickness,
                                           CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
 {
+    if (IsTranslucentColour(fill) || (thickness > 0 && IsTranslucentColour(stroke))) {
+        // GDI has no pen or brush for it: the ellipse as a path, blended.
+        const double cx = (static_cast<double>(rect.left) + rect.right) / 2;
+        const double cy = (static_cast<double>(rect.top) + rect.bottom) / 2;
+        const double rx = (static_cast<double>(rect.right) - rect.left) / 2;
+        const double ry = (static_cast<double>(rect.bottom) - rect.top) / 2;
+        // Each quarter a cubic curve whose control points lie this far along the tangents.
+        constexpr double kControl = 0.5522847498;
+        auto at = [&](double x, double y) {
+            return MarkupPointF{static_cast<float>(cx + x * rx), static_cast<float>(cy + y * ry)};
+        };
+        const double k = kControl;
+        const MarkupPointF points[13] = {at(1, 0),   at(1, k),   at(k, 1),   at(0, 1),
+                                         at(-k, 1),  at(-1, k),  at(-1, 0),  at(-1, -k),
+                                         at(-k, -1), at(0, -1),  at(k, -1),  at(1, -k),
+                                         at(1, 0)};
+        std::uint8_t types[13];
+        std::fill(std::begin(types), std::end(types), kMarkupPathBezier);
+        types[0] = kMarkupPathStart;
+        types[12] |= kMarkupPathCloseFigure;
+        MarkupPathFigures path;
+        path.points = points;
+        path.types = types;
+        path.count = 13;
+        path.bounds = rect;
+        CUTKMarkupDeviceContext::DrawPath(path, thickness, stroke, fill);
+        return;
+    }
     const ShapeTools tools(m_hDC, thickness, stroke, fill);
     ::Ellipse(m_hDC, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+bool CUTKMarkupDeviceContext::DrawPointsBlended(const MarkupPoint* points, int count, bool closed,
+                                                int thickness, CUTKMarkupBrush* stroke,
+                                                CUTKMarkupBrush* fill)
+{
+    if (!IsTranslucentColour(fill) && !(thickness > 0 && IsTranslucentColour(stroke))) {
+        return false;
+    }
+    MarkupPointFigures shape(points, count, closed, MarkupRect{});
+    shape.figures.bounds = ComputePathBounds(shape.figures.points, shape.figures.count);
+    CUTKMarkupDeviceContext::DrawPath(shape.figures, thickness, stroke, fill);
+    return true;
 }
 
 void CUTKMarkupDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
@@ -166,7 +207,7 @@ void CUTKMarkupDeviceContext::DrawFrame(const MarkupRect& rect, CUTKMarkupBrush*
     const bool gradient = MarkupCast<CUTKMarkupLinearGradientBrush>(brush) != nullptr;
     auto strip = [&](const MarkupRect& part) {
         if (gradient) {
-            FillGradient(part, brush, rect);
+            FillPixelByPixel(part, brush, rect);
         } else {
             FillRectangle(part, brush);
         }
@@ -207,8 +248,12 @@ MarkupAreaF CUTKMarkupDeviceContext::GetCutArea(int thickness)
 void CUTKMarkupDeviceContext::DrawLine(int x1, int y1, int x2, int y2, int thickness,
                                        CUTKMarkupBrush* stroke)
 {
-    const ShapeTools tools(m_hDC, thickness, stroke, nullptr, true);
     const MarkupPoint ends[2] = {{x1, y1}, {x2, y2}};
+    // Thickness 0 draws one pixel wide, as GDI's pen does.
+    if (DrawPointsBlended(ends, 2, false, std::max(thickness, 1), stroke, nullptr)) {
+        return;
+    }
+    const ShapeTools tools(m_hDC, thickness, stroke, nullptr, true);
     const MarkupPointFigures line(ends, 2, false, MarkupRect{});
     const MarkupAreaF area = GetCutArea(std::max(thickness, 1));
     if (MarkupPathClip::Fits(line, area)) {
@@ -226,6 +271,9 @@ void CUTKMarkupDeviceContext::Polyline(const MarkupPoint* points, int count, int
                                        CUTKMarkupBrush* stroke)
 {
     if (thickness <= 0 || points == nullptr || count < 2) {
+        return;
+    }
+    if (DrawPointsBlended(points, count, false, thickness, stroke, nullptr)) {
         return;
     }
     const ShapeTools tools(m_hDC, thickness, stroke, nullptr);
@@ -246,6 +294,9 @@ void CUTKMarkupDeviceContext::Polygon(const MarkupPoint* points, int count, int 
                                       CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill)
 {
     if (points == nullptr || count < 2) {
+        return;
+    }
+    if (DrawPointsBlended(points, count, true, thickness, stroke, fill)) {
         return;
     }
     const MarkupPointFigures outline(points, count, true, MarkupRect{});

@@ -1,12 +1,11 @@
 // CUTKMarkupDeviceContext: the markup drawing surface over plain GDI: opaque solid fills by
-// text output, gradients worked out into a bitmap of the visible part (also where a path or
-// rounded outline covers), frames as strips, pens for lines and shapes, paths and rounded
-// outlines as GDI paths (lines, polygons and paths that
-// reach far outside the visible part cut to it first), text (placed as on the
-// attribute device when that is another one, as in print preview) and its measure, font
-// selection and clipping. Alpha is ignored, except that a colour of alpha 0 is not drawn and a
-// gradient with a stop that is not opaque is blended over what is below; the GDI+ device
-// derives from this one.
+// text output, gradients and translucent colours worked out into a bitmap of the visible part
+// (also where a path or rounded outline covers) and blended where not opaque, frames as strips,
+// pens for lines and shapes, paths and rounded outlines as GDI paths (lines, polygons and paths
+// that reach far outside the visible part cut to it first), text (placed as on the attribute
+// device when that is another one, as in print preview) and its measure, font selection and
+// clipping. A colour of alpha 0 is not drawn; a translucent one is blended, lines, polygons and
+// ellipses drawn as paths for it. The GDI+ device derives from this one.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +41,9 @@ public:
     void DrawRoundFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
                         const CUTKMarkupThickness* thickness,
                         const MarkupCornerRadii* radii) override;
+    void FillRoundFrameArea(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                            const CUTKMarkupThickness* thickness,
+                            const MarkupCornerRadii* radii) override;
     void DrawString(const char16_t* text, int count, const MarkupRect& rect) override;
     MarkupSize GetTextExtent(const char16_t* text, int count) override;
     void SetTextBrush(CUTKMarkupBrush* brush) override;
@@ -67,11 +69,13 @@ public:
     };
     static void MakeRoundedOutline(float left, float top, float right, float bottom,
                                    const MarkupCornerRadii& radii, RoundedOutline* outline);
-    // The same with fractional radii in the same order; reversed, the figure runs the other
-    // way round (the inside of a ring, which then stays out under either fill rule).
+    // The same with fractional radii in the same order.
     static void MakeRoundedOutline(float left, float top, float right, float bottom,
-                                   const float (&radii)[8], bool reversed,
-                                   RoundedOutline* outline);
+                                   const float (&radii)[8], RoundedOutline* outline);
+    // The outside of a rounded frame of the rectangle: each rounded corner's radius grown by
+    // half of the side it runs along, a square corner square.
+    static void MakeFrameOutside(const MarkupRect& rect, const CUTKMarkupThickness& thickness,
+                                 const MarkupCornerRadii& radii, RoundedOutline* outline);
     // The bounds of a path's points: floors of the smallest and ceilings of the largest
     // coordinates; all 0 without points.
     static MarkupRect ComputePathBounds(const MarkupPointF* points, int count);
@@ -85,20 +89,29 @@ protected:
     MarkupAreaF GetCutArea(int thickness);
 
 private:
-    // The gradient laid over the area, drawn in the rectangle.
-    void FillGradient(const MarkupRect& rect, CUTKMarkupBrush* brush, const MarkupRect& area);
+    // Whether GDI has no brush or pen for the brush: a gradient, or a translucent colour (not a
+    // transparent one, which is not drawn).
+    static bool NeedsPixels(CUTKMarkupBrush* brush);
+    // The brush laid over the area (MarkupGradientRamp), drawn in the rectangle: copied where
+    // it is opaque, blended over what is below where not.
+    void FillPixelByPixel(const MarkupRect& rect, CUTKMarkupBrush* brush, const MarkupRect& area);
     // The figures as the device's path, from BeginPath to EndPath, for a fill or stroke.
     static void TracePath(HDC dc, const MarkupPathFigures& path);
-    // A gradient of two stops or more over the path's bounds, shown where a fill or a stroke of
-    // one colour would be: GDI has neither brush nor pen for it.
-    void FillPathWithGradient(const MarkupPathFigures& path,
-                              CUTKMarkupLinearGradientBrush* brush);
-    void StrokePathWithGradient(const MarkupPathFigures& path, int thickness,
-                                CUTKMarkupLinearGradientBrush* brush);
-    // The stroke of figures (cut from a path whose bounds are the area) with the gradient laid
+    // Such a brush over the path's bounds, shown where a fill or a stroke of one colour would
+    // be.
+    void FillPathPixelByPixel(const MarkupPathFigures& path, CUTKMarkupBrush* brush);
+    void StrokePathPixelByPixel(const MarkupPathFigures& path, int thickness,
+                                CUTKMarkupBrush* brush);
+    // The stroke of figures (cut from a path whose bounds are the area) with the brush laid
     // over the area.
-    void StrokeFiguresWithGradient(const MarkupPathFigures& figures, int thickness,
-                                   CUTKMarkupLinearGradientBrush* brush, const MarkupRect& area);
+    void StrokeFiguresPixelByPixel(const MarkupPathFigures& figures, int thickness,
+                                   CUTKMarkupBrush* brush, const MarkupRect& area);
+    // Whether the brush is a colour GDI cannot draw as it is: translucent, not transparent.
+    static bool IsTranslucentColour(CUTKMarkupBrush* brush);
+    // Points with a translucent stroke or fill drawn as a path, which blends them; false (and
+    // nothing drawn) when GDI's own pen and brush draw them.
+    bool DrawPointsBlended(const MarkupPoint* points, int count, bool closed, int thickness,
+                           CUTKMarkupBrush* stroke, CUTKMarkupBrush* fill);
     // A 32-bit bitmap's header, rows bottom-up.
     static BITMAPINFO BottomUpBitmapInfo(int width, int height);
     // Blends pixels of alpha not premultiplied (rows as the header lays them out) onto the

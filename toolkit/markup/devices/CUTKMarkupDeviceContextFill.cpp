@@ -64,41 +64,47 @@ bool CUTKMarkupDeviceContext::ShowsAsOneColour(CUTKMarkupBrush* brush)
 void CUTKMarkupDeviceContext::FillRectangle(const MarkupRect& rect, CUTKMarkupBrush* brush)
 {
     if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush)) {
-        if (ShowsAsOneColour(solid)) {
+        if (solid->IsOpaque()) {
             FillOpaque(m_hDC, rect, solid->GetHintColor());
+            return;
         }
+    } else if (MarkupCast<CUTKMarkupLinearGradientBrush>(brush) == nullptr) {
         return;
     }
-    if (MarkupCast<CUTKMarkupLinearGradientBrush>(brush) != nullptr) {
-        FillGradient(rect, brush, rect);
-    }
+    FillPixelByPixel(rect, brush, rect);
 }
 
-void CUTKMarkupDeviceContext::FillGradient(const MarkupRect& rect, CUTKMarkupBrush* brush,
-                                           const MarkupRect& area)
+bool CUTKMarkupDeviceContext::IsTranslucentColour(CUTKMarkupBrush* brush)
 {
-    auto* gradient = static_cast<CUTKMarkupLinearGradientBrush*>(brush);
-    const CUTKMarkupGradientStops* stops = gradient->GetGradientStops();
-    const int stopCount = stops != nullptr ? stops->GetCount() : 0;
+    auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush);
+    return solid != nullptr && !solid->IsOpaque() && ShowsAsOneColour(solid);
+}
+
+bool CUTKMarkupDeviceContext::NeedsPixels(CUTKMarkupBrush* brush)
+{
+    return IsTranslucentColour(brush) ||
+           MarkupCast<CUTKMarkupLinearGradientBrush>(brush) != nullptr;
+}
+
+void CUTKMarkupDeviceContext::FillPixelByPixel(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                                               const MarkupRect& area)
+{
     // 64-bit sizes: a rectangle may span more than the 32-bit range.
     const long long width = static_cast<long long>(rect.right) - rect.left;
     const long long height = static_cast<long long>(rect.bottom) - rect.top;
     const long long boxWidth = static_cast<long long>(area.right) - area.left;
     const long long boxHeight = static_cast<long long>(area.bottom) - area.top;
-    if (stopCount == 0 || width < 1 || height < 1 || boxWidth < 1 || boxHeight < 1) {
-        return;
-    }
-    if (stopCount == 1) {
-        const CUTKMarkupGradientStop* only = stops->GetStop(0);
-        if (ShowsAsOneColour(brush)) {
-            FillOpaque(m_hDC, rect, only != nullptr ? only->GetColor() & 0xFFFFFFu : 0);
-        }
+    if (width < 1 || height < 1 || boxWidth < 1 || boxHeight < 1) {
         return;
     }
     // Start and end from the rectangle's top left: the area they are given in may lie
     // elsewhere.
-    const MarkupGradientRamp ramp(gradient, area, rect.left, rect.top);
+    const MarkupGradientRamp ramp = MarkupGradientRamp::Of(brush, area, rect.left, rect.top);
     if (!ramp.Draws()) {
+        return;
+    }
+    if (ramp.IsFlat() && !ramp.IsTranslucent()) {
+        FillOpaque(m_hDC, rect, ramp.FlatColour() & 0xFFFFFFu);
         return;
     }
 
@@ -194,23 +200,21 @@ void CUTKMarkupDeviceContext::DrawPath(const MarkupPathFigures& path, int thickn
     if (path.count <= 0 || path.points == nullptr || path.types == nullptr) {
         return;
     }
-    // A gradient is worked out over the path's bounds and shown where the path covers; a
-    // gradient of one stop or none is its one colour, as below.
-    auto* gradientFill = MarkupCast<CUTKMarkupLinearGradientBrush>(fill);
-    auto* gradientStroke = thickness > 0 ? MarkupCast<CUTKMarkupLinearGradientBrush>(stroke)
-                                         : nullptr;
-    if (gradientStroke != nullptr &&
-        !MarkupGradientRamp(gradientStroke, path.bounds, 0, 0).Draws()) {
-        gradientStroke = nullptr;
-    }
-    if (gradientFill != nullptr || gradientStroke != nullptr) {
-        if (gradientFill != nullptr) {
-            FillPathWithGradient(path, gradientFill);
+    // A gradient or a translucent colour is worked out over the path's bounds and shown where
+    // the path covers; a gradient stroke of one stop or none is its one colour, as below.
+    const bool pixelFill = fill != nullptr && NeedsPixels(fill);
+    const bool pixelStroke =
+        stroke != nullptr && thickness > 0 && NeedsPixels(stroke) &&
+        (MarkupCast<CUTKMarkupSolidColorBrush>(stroke) != nullptr ||
+         MarkupGradientRamp::Of(stroke, path.bounds, 0, 0).Draws());
+    if (pixelFill || pixelStroke) {
+        if (pixelFill) {
+            FillPathPixelByPixel(path, fill);
         } else if (fill != nullptr) {
             CUTKMarkupDeviceContext::DrawPath(path, 0, nullptr, fill);
         }
-        if (gradientStroke != nullptr) {
-            StrokePathWithGradient(path, thickness, gradientStroke);
+        if (pixelStroke) {
+            StrokePathPixelByPixel(path, thickness, stroke);
         } else if (stroke != nullptr && thickness > 0) {
             CUTKMarkupDeviceContext::DrawPath(path, thickness, stroke, nullptr);
         }
@@ -225,6 +229,8 @@ void CUTKMarkupDeviceContext::DrawPath(const MarkupPathFigures& path, int thickn
     HBRUSH brush = fill != nullptr ? ::CreateSolidBrush(fill->GetHintColor()) : nullptr;
     // GDI traces the whole of a path, and loses one past its coordinate range: one that
     // reaches far out is cut to the visible part first.
+    // Figures within figures are holes, as GDI+ fills them (the alternate rule).
+    const int fillMode = ::SetPolyFillMode(m_hDC, ALTERNATE);
     MarkupPathClip::CutAndDraw(
         path, GetCutArea(stroked ? thickness : 0), fill != nullptr, stroked,
         [&](const MarkupPathFigures& figures, bool filling, bool stroking) {
@@ -243,6 +249,7 @@ void CUTKMarkupDeviceContext::DrawPath(const MarkupPathFigures& path, int thickn
                 ::StrokePath(m_hDC);
             }
         });
+    ::SetPolyFillMode(m_hDC, fillMode);
     if (pen != nullptr) {
         ::DeleteObject(pen);
     }

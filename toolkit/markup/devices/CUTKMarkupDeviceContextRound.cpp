@@ -1,6 +1,7 @@
 // The GDI markup device's rounded outlines: rounded rectangles, rounded frames (a pen's width
-// where the sides are equal, the ring between the outside and the inside where they differ),
-// and the gradients laid over paths, which GDI has no brush or pen for.
+// where the sides are equal and the brush opaque, else the ring between the outside and the
+// inside), the area a frame's outside encloses, and the gradients and translucent colours laid
+// over paths, which GDI has no brush or pen for.
 #include "toolkit/markup/devices/CUTKMarkupDeviceContext.h"
 
 #include <algorithm>
@@ -13,8 +14,9 @@
 
 namespace {
 
-// Two rounded outlines, the inner one running the other way round: the ring between them is
-// filled under either fill rule.
+// Two rounded outlines, filled by the alternate rule: the ring between them. The inner one is
+// the very figure a border's background fills, so that the two meet without a gap or an
+// overlap (GDI flattens a curve run the other way round to other points).
 struct RoundedRing {
     MarkupPointF points[32];
     std::uint8_t types[32];
@@ -31,12 +33,12 @@ void CUTKMarkupDeviceContext::MakeRoundedOutline(float left, float top, float ri
     for (int i = 0; i < 8; ++i) {
         fractional[i] = static_cast<float>(radii.radii[i]);
     }
-    MakeRoundedOutline(left, top, right, bottom, fractional, false, outline);
+    MakeRoundedOutline(left, top, right, bottom, fractional, outline);
 }
 
 void CUTKMarkupDeviceContext::MakeRoundedOutline(float left, float top, float right,
                                                  float bottom, const float (&radii)[8],
-                                                 bool reversed, RoundedOutline* outline)
+                                                 RoundedOutline* outline)
 {
     const auto r = [&radii](int i) { return radii[i]; };
     const MarkupPointF points[16] = {
@@ -51,14 +53,9 @@ void CUTKMarkupDeviceContext::MakeRoundedOutline(float left, float top, float ri
     };
     const std::uint8_t b = kMarkupPathBezier;
     const std::uint8_t l = kMarkupPathLine;
-    // Read backwards the points make the same pattern of a start, curves and lines.
     const std::uint8_t types[16] = {kMarkupPathStart, b, b, b, l, b, b, b, l, b, b, b,
                                     l, b, b, static_cast<std::uint8_t>(b | kMarkupPathCloseFigure)};
-    if (reversed) {
-        std::reverse_copy(std::begin(points), std::end(points), outline->points);
-    } else {
-        std::copy(std::begin(points), std::end(points), outline->points);
-    }
+    std::copy(std::begin(points), std::end(points), outline->points);
     std::copy(std::begin(types), std::end(types), outline->types);
     outline->figures.points = outline->points;
     outline->figures.types = outline->types;
@@ -90,10 +87,12 @@ void CUTKMarkupDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupB
         return;
     }
     const int width = thickness != nullptr ? thickness->GetLeft() : 0;
-    if (thickness == nullptr ||
-        (thickness->GetTop() == width && thickness->GetRight() == width &&
-         thickness->GetBottom() == width)) {
-        // Equal sides: the outline one pen wide, its middle line half the width in.
+    const bool equal = thickness == nullptr ||
+                       (thickness->GetTop() == width && thickness->GetRight() == width &&
+                        thickness->GetBottom() == width);
+    if (equal && (brush == nullptr || brush->IsOpaque())) {
+        // Equal sides: the outline one pen wide, its middle line half the width in. A pen's
+        // parts overlap where its outline bends, which only an opaque brush hides.
         const float inset = static_cast<float>(width) / 2;
         RoundedOutline outline;
         MakeRoundedOutline(static_cast<float>(rect.left) + inset,
@@ -103,30 +102,28 @@ void CUTKMarkupDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupB
         DrawPath(outline.figures, width, brush, nullptr);
         return;
     }
+    if (thickness == nullptr) {
+        return;
+    }
 
-    // Unequal sides: the ring between the outline of the rectangle and that of its inside,
-    // each side as thick as given. A rounded corner keeps its radius along the middle of its
-    // sides, as the pen of equal sides does: outside it grows by half the side's thickness,
-    // inside it shrinks by as much in whole pixels, as a border's background does, so that the
-    // two meet without a seam; a square corner stays square.
+    // Unequal sides, or a brush that lets what is below show: the ring between the outline of
+    // the rectangle and that of its inside, each side as thick as given, filled once. A rounded
+    // corner keeps its radius along the middle of its sides, as the pen of equal sides does:
+    // outside it grows by half the side's thickness, inside it shrinks by as much in whole
+    // pixels, as a border's background does, so that the two meet without a seam; a square
+    // corner stays square.
     const int sides[4] = {std::max(width, 0), std::max(thickness->GetTop(), 0),
                           std::max(thickness->GetRight(), 0),
                           std::max(thickness->GetBottom(), 0)};
     // The side each radius runs along (left, top, right, bottom), in the radii's order.
     static constexpr int kSideOf[8] = {1, 0, 2, 1, 3, 2, 0, 3};
-    float outer[8];
     float inner[8];
     for (int i = 0; i < 8; ++i) {
-        const int radius = radii->radii[i];
-        const int side = sides[kSideOf[i]];
-        outer[i] = radius > 0 ? static_cast<float>(radius) + static_cast<float>(side) / 2 : 0;
-        inner[i] = static_cast<float>(std::max(radius - side / 2, 0));
+        inner[i] = static_cast<float>(std::max(radii->radii[i] - sides[kSideOf[i]] / 2, 0));
     }
     RoundedRing ring;
     RoundedOutline outline;
-    MakeRoundedOutline(static_cast<float>(rect.left), static_cast<float>(rect.top),
-                       static_cast<float>(rect.right), static_cast<float>(rect.bottom), outer,
-                       false, &outline);
+    MakeFrameOutside(rect, *thickness, *radii, &outline);
     std::copy(std::begin(outline.points), std::end(outline.points), ring.points);
     std::copy(std::begin(outline.types), std::end(outline.types), ring.types);
     ring.figures.points = ring.points;
@@ -141,7 +138,7 @@ void CUTKMarkupDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupB
     if (innerLeft < innerRight && innerTop < innerBottom) {
         MakeRoundedOutline(static_cast<float>(innerLeft), static_cast<float>(innerTop),
                            static_cast<float>(innerRight), static_cast<float>(innerBottom), inner,
-                           true, &outline);
+                           &outline);
         std::copy(std::begin(outline.points), std::end(outline.points), ring.points + 16);
         std::copy(std::begin(outline.types), std::end(outline.types), ring.types + 16);
         ring.figures.count = 32;
@@ -149,35 +146,68 @@ void CUTKMarkupDeviceContext::DrawRoundFrame(const MarkupRect& rect, CUTKMarkupB
     DrawPath(ring.figures, 0, nullptr, brush);
 }
 
-void CUTKMarkupDeviceContext::FillPathWithGradient(const MarkupPathFigures& path,
-                                                   CUTKMarkupLinearGradientBrush* brush)
+void CUTKMarkupDeviceContext::FillRoundFrameArea(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                                                 const CUTKMarkupThickness* thickness,
+                                                 const MarkupCornerRadii* radii)
+{
+    if (radii == nullptr || thickness == nullptr) {
+        FillRoundRectangle(rect, brush, radii);
+        return;
+    }
+    RoundedOutline outline;
+    MakeFrameOutside(rect, *thickness, *radii, &outline);
+    DrawPath(outline.figures, 0, nullptr, brush);
+}
+
+void CUTKMarkupDeviceContext::MakeFrameOutside(const MarkupRect& rect,
+                                               const CUTKMarkupThickness& thickness,
+                                               const MarkupCornerRadii& radii,
+                                               RoundedOutline* outline)
+{
+    const int sides[4] = {std::max(thickness.GetLeft(), 0), std::max(thickness.GetTop(), 0),
+                          std::max(thickness.GetRight(), 0), std::max(thickness.GetBottom(), 0)};
+    static constexpr int kSideOf[8] = {1, 0, 2, 1, 3, 2, 0, 3};
+    float outer[8];
+    for (int i = 0; i < 8; ++i) {
+        const int radius = radii.radii[i];
+        outer[i] = radius > 0
+                       ? static_cast<float>(radius) + static_cast<float>(sides[kSideOf[i]]) / 2
+                       : 0;
+    }
+    MakeRoundedOutline(static_cast<float>(rect.left), static_cast<float>(rect.top),
+                       static_cast<float>(rect.right), static_cast<float>(rect.bottom), outer,
+                       outline);
+}
+
+void CUTKMarkupDeviceContext::FillPathPixelByPixel(const MarkupPathFigures& path,
+                                                   CUTKMarkupBrush* brush)
 {
     // The path is the device's clipping while the gradient of its bounds is drawn: it covers
     // the pixels a fill of one colour would.
     MarkupPathClip::CutAndDraw(path, GetCutArea(0), true, false,
                                [&](const MarkupPathFigures& figures, bool, bool) {
                                    const int saved = ::SaveDC(m_hDC);
+                                   ::SetPolyFillMode(m_hDC, ALTERNATE);
                                    TracePath(m_hDC, figures);
                                    if (::SelectClipPath(m_hDC, RGN_AND)) {
-                                       FillGradient(path.bounds, brush, path.bounds);
+                                       FillPixelByPixel(path.bounds, brush, path.bounds);
                                    }
                                    ::RestoreDC(m_hDC, saved);
                                });
 }
 
-void CUTKMarkupDeviceContext::StrokePathWithGradient(const MarkupPathFigures& path, int thickness,
-                                                     CUTKMarkupLinearGradientBrush* brush)
+void CUTKMarkupDeviceContext::StrokePathPixelByPixel(const MarkupPathFigures& path, int thickness,
+                                                     CUTKMarkupBrush* brush)
 {
     MarkupPathClip::CutAndDraw(path, GetCutArea(thickness), false, true,
                                [&](const MarkupPathFigures& figures, bool, bool) {
-                                   StrokeFiguresWithGradient(figures, thickness, brush,
+                                   StrokeFiguresPixelByPixel(figures, thickness, brush,
                                                              path.bounds);
                                });
 }
 
-void CUTKMarkupDeviceContext::StrokeFiguresWithGradient(const MarkupPathFigures& figures,
-                                                        int thickness,
-                                                        CUTKMarkupLinearGradientBrush* brush,
+void CUTKMarkupDeviceContext::StrokeFiguresPixelByPixel(const MarkupPathFigures& figures,
+                                                        int thickness, CUTKMarkupBrush* brush,
                                                         const MarkupRect& area)
 {
     // Only what is visible of the stroke's reach is worked out.
@@ -197,7 +227,7 @@ void CUTKMarkupDeviceContext::StrokeFiguresWithGradient(const MarkupPathFigures&
     const int height = static_cast<int>(bottom - top);
 
     // The pixels a pen of one colour sets, drawn white on black in a bitmap of that part (rows
-    // bottom-up, as the blend takes them), get the gradient's colours; the rest stays clear.
+    // bottom-up, as the blend takes them), get the brush's colours; the rest stays clear.
     const BITMAPINFO info = BottomUpBitmapInfo(width, height);
     std::vector<std::uint32_t> pixels;
     {
@@ -231,7 +261,7 @@ void CUTKMarkupDeviceContext::StrokeFiguresWithGradient(const MarkupPathFigures&
     if (pixels.empty()) {
         return;
     }
-    const MarkupGradientRamp ramp(brush, area, left, top);
+    const MarkupGradientRamp ramp = MarkupGradientRamp::Of(brush, area, left, top);
     std::vector<std::uint32_t> colours(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
         ramp.FillRows(0, y, width, 1, colours.data(), 0);

@@ -147,7 +147,7 @@ bool CUTKMarkupGdiPlusSurface::CanUseScratch(HDC dc, HDC attributeDC)
 }
 
 CUTKMarkupGdiPlusSurface::BrushSpec CUTKMarkupGdiPlusSurface::DescribeBrush(
-    CUTKMarkupBrush* brush, const MarkupRect& bounds, gdip::REAL shift)
+    CUTKMarkupBrush* brush, const MarkupRect& bounds, gdip::REAL shift, gdip::REAL reach)
 {
     BrushSpec spec;
     if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush)) {
@@ -180,15 +180,47 @@ CUTKMarkupGdiPlusSurface::BrushSpec CUTKMarkupGdiPlusSurface::DescribeBrush(
     const MarkupGradientLine line = MarkupGradientRamp::PixelLine(
         gradient, bounds.left, bounds.top, static_cast<double>(bounds.right) - bounds.left,
         static_cast<double>(bounds.bottom) - bounds.top);
+    // Where the corners of what the brush is drawn over lie along the line (0 at its start, 1
+    // at its end): the line is lengthened to reach them.
+    const double dx = line.endX - line.startX;
+    const double dy = line.endY - line.startY;
+    const double length = dx * dx + dy * dy;
+    double first = 0;
+    double last = 1;
+    if (length > 0) {
+        for (const double x : {bounds.left - static_cast<double>(reach),
+                               bounds.right + static_cast<double>(reach)}) {
+            for (const double y : {bounds.top - static_cast<double>(reach),
+                                   bounds.bottom + static_cast<double>(reach)}) {
+                const double t = ((x - line.startX) * dx + (y - line.startY) * dy) / length;
+                first = std::min(first, t);
+                last = std::max(last, t);
+            }
+        }
+    }
+    const auto along = [first, last](double t) {
+        return static_cast<gdip::REAL>((t - first) / (last - first));
+    };
     spec.kind = BrushSpec::linear;
-    spec.from = {static_cast<float>(line.startX) + shift, static_cast<float>(line.startY) + shift};
-    spec.to = {static_cast<float>(line.endX) + shift, static_cast<float>(line.endY) + shift};
-    // The first colour from 0, every stop at its offset, the last colour up to 1.
+    spec.from = {static_cast<float>(line.startX + first * dx) + shift,
+                 static_cast<float>(line.startY + first * dy) + shift};
+    spec.to = {static_cast<float>(line.startX + last * dx) + shift,
+               static_cast<float>(line.startY + last * dy) + shift};
+    // The first colour from the line's start to 0, every stop at its offset, the last colour
+    // from 1 to the line's end.
     spec.colours.push_back(sorted.front().colour);
     spec.positions.push_back(0.0f);
+    if (first < 0) {
+        spec.colours.push_back(sorted.front().colour);
+        spec.positions.push_back(along(0));
+    }
     for (const Stop& stop : sorted) {
         spec.colours.push_back(stop.colour);
-        spec.positions.push_back(stop.offset);
+        spec.positions.push_back(first < 0 || last > 1 ? along(stop.offset) : stop.offset);
+    }
+    if (last > 1) {
+        spec.colours.push_back(sorted.back().colour);
+        spec.positions.push_back(along(1));
     }
     spec.colours.push_back(sorted.back().colour);
     spec.positions.push_back(1.0f);
@@ -251,7 +283,10 @@ CUTKMarkupGdiPlusSurface::MakePen(int width, CUTKMarkupBrush* stroke,
                                   const MarkupRect& bounds) const
 {
     gdip::Pen* made = nullptr;
-    const BrushSpec spec = DescribeBrush(stroke, bounds, GradientShift());
+    // A pen reaches half its width past the bounds of its middle line, and a pixel more where
+    // it is smoothed.
+    const BrushSpec spec =
+        DescribeBrush(stroke, bounds, GradientShift(), static_cast<gdip::REAL>(width) / 2 + 1);
     if (spec.kind == BrushSpec::solid) {
         if (Loader::Get<gdip::CreatePen1Fn>(Loader::entryCreatePen1)(
                 spec.colours.front(), static_cast<gdip::REAL>(width), gdip::kUnitWorld,

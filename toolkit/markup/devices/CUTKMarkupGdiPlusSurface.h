@@ -117,9 +117,12 @@ public:
         std::vector<gdip::ARGB> colours;
         std::vector<gdip::REAL> positions;
     };
-    // shift: how far a gradient's line is moved along both axes.
+    // shift: how far a gradient's line is moved along both axes; reach: how far past the
+    // bounds the brush is drawn (a pen's half width). A line brush only tiles past the ends of
+    // its line, so the line reaches as far as the brush is drawn and holds the end colours
+    // past the gradient's ends, as the GDI device and a browser do.
     static BrushSpec DescribeBrush(CUTKMarkupBrush* brush, const MarkupRect& bounds,
-                                   gdip::REAL shift = 0);
+                                   gdip::REAL shift = 0, gdip::REAL reach = 0);
     static BrushPtr MakeBrush(const BrushSpec& spec);
     // A GDI+ brush for the markup brush over the bounds; none for other brushes and gradients
     // without stops. A gradient gives each pixel the colour at its middle, as the GDI device

@@ -5,6 +5,7 @@
 
 #include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
 #include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
+#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/object/CUTKMarkupPoint.h"
 
 namespace {
@@ -54,6 +55,40 @@ MarkupGradientRamp::MarkupGradientRamp(const CUTKMarkupLinearGradientBrush* brus
     m_ex = line.endX;
     m_ey = line.endY;
     m_empty = m_sx == m_ex && m_sy == m_ey;
+}
+
+MarkupGradientRamp::MarkupGradientRamp(MarkupColor colour)
+    : m_stops{Stop{0, colour, 0}, Stop{0, colour, 0}},
+      m_sx(0),
+      m_sy(0),
+      m_ex(0),
+      m_ey(1),
+      m_empty((colour >> 24) == 0),
+      m_translucent((colour >> 24) != 0xFF),
+      m_flat(true)
+{
+    // Straight down, both stops at 0: every pixel takes the colour as it is, one per row.
+}
+
+MarkupGradientRamp MarkupGradientRamp::Of(CUTKMarkupBrush* brush, const MarkupRect& area,
+                                          long long originX, long long originY)
+{
+    if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush)) {
+        // Without a colour a solid brush draws black, as a GDI brush of its colour does.
+        return MarkupGradientRamp(solid->IsOpaque() ? solid->GetColor() | 0xFF000000u
+                                                    : solid->GetColor());
+    }
+    auto* gradient = MarkupCast<CUTKMarkupLinearGradientBrush>(brush);
+    const CUTKMarkupGradientStops* stops =
+        gradient != nullptr ? gradient->GetGradientStops() : nullptr;
+    if (stops == nullptr || stops->GetCount() == 0) {
+        return MarkupGradientRamp(0u);
+    }
+    if (stops->GetCount() == 1) {
+        const CUTKMarkupGradientStop* only = stops->GetStop(0);
+        return MarkupGradientRamp(only != nullptr ? only->GetColor() : 0u);
+    }
+    return MarkupGradientRamp(gradient, area, originX, originY);
 }
 
 MarkupGradientLine MarkupGradientRamp::PixelLine(const CUTKMarkupLinearGradientBrush* brush,

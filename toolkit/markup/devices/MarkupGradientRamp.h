@@ -11,6 +11,7 @@
 
 #include "toolkit/markup/object/MarkupCore.h"
 
+class CUTKMarkupBrush;
 class CUTKMarkupLinearGradientBrush;
 
 // A gradient's line in pixels: the colour of the start at (startX, startY), the end's on the
@@ -32,12 +33,22 @@ public:
     // The brush's stops and its line, laid over the area, in pixels from (originX, originY).
     MarkupGradientRamp(const CUTKMarkupLinearGradientBrush* brush, const MarkupRect& area,
                        long long originX, long long originY);
+    // One colour everywhere, its alpha kept: nothing to draw where it is transparent.
+    explicit MarkupGradientRamp(MarkupColor colour);
+    // Any brush laid over the area: a gradient as above, but one of a single stop as that
+    // stop's colour, a solid brush as its colour; nothing to draw for a gradient without stops
+    // or another brush.
+    static MarkupGradientRamp Of(CUTKMarkupBrush* brush, const MarkupRect& area,
+                                 long long originX, long long originY);
 
     // Whether there is anything to draw: two stops at least, and a start apart from the end.
     bool Draws() const noexcept { return m_stops.size() >= 2 && !m_empty; }
     // Whether a stop is not opaque: the pixels are then blended over what is below, their
     // alpha not premultiplied; an opaque ramp's pixels have alpha 0, as GDI leaves it.
     bool IsTranslucent() const noexcept { return m_translucent; }
+    // Whether it is one colour everywhere, and that colour (0xAABBGGRR).
+    bool IsFlat() const noexcept { return m_flat; }
+    MarkupColor FlatColour() const noexcept { return m_stops.front().colour; }
     // The pixel whose top-left corner is (x, y) from the origin: the ramp's colour at its
     // middle, (x + 0.5, y + 0.5), where a browser takes it (a hard stop at 0.3 of 200 pixels
     // changes colour at pixel 60).
@@ -60,4 +71,5 @@ private:
     double m_sx = 0, m_sy = 0, m_ex = 1, m_ey = 1;
     bool m_empty = false;
     bool m_translucent = false;
+    bool m_flat = false;
 };

@@ -12,6 +12,8 @@ public:
     // The one colour (0x00BBGGRR, no alpha) used where the brush is drawn in a single colour:
     // text, pens and solid GDI fills. The base answers black.
     virtual std::uint32_t GetHintColor() const { return 0; }
+    // Whether the brush covers what is below it everywhere it is drawn. The base answers no.
+    virtual bool IsOpaque() const { return false; }
 
     // Colour text gives a new solid brush of that colour, alpha included; else null.
     CUTKMarkupObject* ConvertFrom(CUTKMarkupBuilder* builder, CUTKMarkupObject* value) override;

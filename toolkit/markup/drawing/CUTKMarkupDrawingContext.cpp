@@ -45,6 +45,10 @@ public:
                         const MarkupCornerRadii*) override
     {
     }
+    void FillRoundFrameArea(const MarkupRect&, CUTKMarkupBrush*, const CUTKMarkupThickness*,
+                            const MarkupCornerRadii*) override
+    {
+    }
     void DrawString(const char16_t*, int, const MarkupRect&) override {}
     MarkupSize GetTextExtent(const char16_t*, int) override { return MarkupSize{}; }
     void SetTextBrush(CUTKMarkupBrush*) override {}
@@ -168,6 +172,22 @@ void CUTKMarkupDrawingContext::DrawFrame(int left, int top, int right, int botto
         m_pDevice->DrawRoundFrame(rect, brush, thickness, radii);
     } else {
         m_pDevice->DrawFrame(rect, brush, thickness);
+    }
+}
+
+void CUTKMarkupDrawingContext::FillFrameArea(int left, int top, int right, int bottom,
+                                             CUTKMarkupBrush* brush,
+                                             const CUTKMarkupThickness* thickness,
+                                             const MarkupCornerRadii* radii)
+{
+    if (thickness == nullptr || brush == nullptr) {
+        return;
+    }
+    const MarkupRect rect = ToDevice(MarkupRect{left, top, right, bottom});
+    if (radii != nullptr) {
+        m_pDevice->FillRoundFrameArea(rect, brush, thickness, radii);
+    } else {
+        m_pDevice->FillRectangle(rect, brush);
     }
 }
 

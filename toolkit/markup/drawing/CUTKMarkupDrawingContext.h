@@ -46,6 +46,11 @@ public:
                        const MarkupCornerRadii* radii = nullptr);
     void DrawFrame(int left, int top, int right, int bottom, CUTKMarkupBrush* brush,
                    const CUTKMarkupThickness* thickness, const MarkupCornerRadii* radii = nullptr);
+    // All that the frame's outer edge encloses, in its brush (see the device's
+    // FillRoundFrameArea).
+    void FillFrameArea(int left, int top, int right, int bottom, CUTKMarkupBrush* brush,
+                       const CUTKMarkupThickness* thickness,
+                       const MarkupCornerRadii* radii = nullptr);
     void DrawRectangle(int left, int top, int right, int bottom, CUTKMarkupBrush* brush);
     // colour: 0x00BBGGRR, drawn opaque.
     void FillSolidRect(int left, int top, int right, int bottom, std::uint32_t colour);

@@ -50,6 +50,21 @@ std::uint32_t CUTKMarkupLinearGradientBrush::GetHintColor() const
     return first != nullptr ? first->GetColor() & 0xFFFFFFu : 0;
 }
 
+bool CUTKMarkupLinearGradientBrush::IsOpaque() const
+{
+    const CUTKMarkupGradientStops* stops = GetGradientStops();
+    if (stops == nullptr || stops->GetCount() == 0) {
+        return false;
+    }
+    for (int i = 0; i < stops->GetCount(); ++i) {
+        const CUTKMarkupGradientStop* stop = stops->GetStop(i);
+        if (stop == nullptr || (stop->GetColor() >> 24) != 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CUTKMarkupLinearGradientBrush::SetContentObject(CUTKMarkupBuilder* builder,
                                                      CUTKMarkupObject* content)
 {

@@ -15,6 +15,8 @@ public:
 
     // The colour of the first stop in collection order, 0 without stops.
     std::uint32_t GetHintColor() const override;
+    // Every stop of alpha 255; without stops nothing is drawn.
+    bool IsOpaque() const override;
     // Handed to the current stop collection, which takes stops and rejects anything else.
     void SetContentObject(CUTKMarkupBuilder* builder, CUTKMarkupObject* content) override;
 

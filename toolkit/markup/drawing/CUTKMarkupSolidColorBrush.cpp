@@ -32,6 +32,11 @@ MarkupColor CUTKMarkupSolidColorBrush::GetColor() const
     return color != nullptr ? color->GetColor() : 0;
 }
 
+bool CUTKMarkupSolidColorBrush::IsOpaque() const
+{
+    return GetValue(s_colorProperty) == nullptr || (GetColor() >> 24) == 0xFF;
+}
+
 bool CUTKMarkupSolidColorBrush::IsEqual(const CUTKMarkupObject* other) const
 {
     if (other == nullptr || other->GetType() != GetClassType()) {

@@ -14,6 +14,8 @@ public:
     // The "Color" value 0xAABBGGRR, 0 without one.
     MarkupColor GetColor() const;
     std::uint32_t GetHintColor() const override { return GetColor() & 0xFFFFFFu; }
+    // A colour of alpha 255; without a colour, as the devices draw it: black.
+    bool IsOpaque() const override;
     // Another solid brush (exactly this class) with the same colour, alpha not compared.
     bool IsEqual(const CUTKMarkupObject* other) const override;
 

@@ -89,6 +89,11 @@ public:
     virtual void DrawRoundFrame(const MarkupRect& rect, CUTKMarkupBrush* brush,
                                 const CUTKMarkupThickness* thickness,
                                 const MarkupCornerRadii* radii) = 0;
+    // All that the outer edge of that rounded frame encloses, filled with the brush: beneath a
+    // background over the frame's inside, frame and background show as one shape.
+    virtual void FillRoundFrameArea(const MarkupRect& rect, CUTKMarkupBrush* brush,
+                                    const CUTKMarkupThickness* thickness,
+                                    const MarkupCornerRadii* radii) = 0;
     // The characters at the rectangle's top left, not clipped to it.
     virtual void DrawString(const char16_t* text, int count, const MarkupRect& rect) = 0;
     virtual MarkupSize GetTextExtent(const char16_t* text, int count) = 0;

@@ -3,9 +3,6 @@
 
 #include "toolkit/markup/drawing/CUTKMarkupBrush.h"
 #include "toolkit/markup/drawing/CUTKMarkupDrawingContext.h"
-#include "toolkit/markup/drawing/CUTKMarkupGradientStop.h"
-#include "toolkit/markup/drawing/CUTKMarkupLinearGradientBrush.h"
-#include "toolkit/markup/drawing/CUTKMarkupSolidColorBrush.h"
 #include "toolkit/markup/elements/MarkupLayoutMath.h"
 #include "toolkit/markup/object/CUTKMarkupDependencyProperty.h"
 #include "toolkit/markup/object/CUTKMarkupThickness.h"
@@ -27,28 +24,6 @@ const CUTKMarkupThickness* ThicknessOrZero(const CUTKMarkupObject* value)
 {
     static const CUTKMarkupThickness kZero;
     return value != nullptr ? static_cast<const CUTKMarkupThickness*>(value) : &kZero;
-}
-
-// Whether the brush covers what is below it everywhere: a colour, or every stop, of alpha 255.
-bool IsOpaque(CUTKMarkupBrush* brush)
-{
-    if (auto* solid = MarkupCast<CUTKMarkupSolidColorBrush>(brush)) {
-        return solid->GetValue(CUTKMarkupSolidColorBrush::s_colorProperty) != nullptr &&
-               (solid->GetColor() >> 24) == 0xFF;
-    }
-    auto* gradient = MarkupCast<CUTKMarkupLinearGradientBrush>(brush);
-    const CUTKMarkupGradientStops* stops =
-        gradient != nullptr ? gradient->GetGradientStops() : nullptr;
-    if (stops == nullptr || stops->GetCount() == 0) {
-        return false;
-    }
-    for (int i = 0; i < stops->GetCount(); ++i) {
-        const CUTKMarkupGradientStop* stop = stops->GetStop(i);
-        if (stop == nullptr || (stop->GetColor() >> 24) != 0xFF) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -155,19 +130,17 @@ void CUTKMarkupBorder::OnRender(CUTKMarkupDrawingContext* dc)
     const bool framed = border->GetLeft() != 0 || border->GetTop() != 0 ||
                         border->GetRight() != 0 || border->GetBottom() != 0;
     if (framed && borderBrush != nullptr) {
-        const int side = border->GetLeft();
-        if (rounded && side >= 2 && border->GetTop() == side && border->GetRight() == side &&
-            border->GetBottom() == side && background != nullptr && IsOpaque(borderBrush) &&
-            IsOpaque(background)) {
-            // The pen's inner edge and the background's edge fall on the same curve: where each
-            // covers part of a pixel, what is below would show through both. The frame's brush
-            // first fills the inside of the pen's middle line, as the pen lays it, so that the
-            // background's edge is drawn over the frame, as a browser draws it.
-            const int half = side / 2;
-            dc->FillRectangle(half, half, MarkupSub(size.cx, half), MarkupSub(size.cy, half),
-                              borderBrush, &radii);
+        if (rounded && background != nullptr && borderBrush->IsOpaque() &&
+            background->IsOpaque()) {
+            // The frame's inner edge and the background's edge fall on the same curve: where
+            // each covers part of a pixel, or a pixel of the curve falls between them, what is
+            // below would show through. The frame's brush fills all its outside encloses and the
+            // background is drawn over the inside, as a browser draws them: one shape.
+            dc->FillFrameArea(0, 0, size.cx, size.cy, borderBrush, border, &radii);
+        } else {
+            dc->DrawFrame(0, 0, size.cx, size.cy, borderBrush, border,
+                          rounded ? &radii : nullptr);
         }
-        dc->DrawFrame(0, 0, size.cx, size.cy, borderBrush, border, rounded ? &radii : nullptr);
     }
     if (background == nullptr) {
         return;

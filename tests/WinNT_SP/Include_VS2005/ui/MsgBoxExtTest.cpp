@@ -300,23 +300,47 @@ TEST(MsgBoxExt, CheckBoxDisablesTheNamedButton)
     EXPECT_EQ(result, IDYES);
 }
 
+// Where the message's first character stands in its edit (client pixels).
+int FirstCharTop(HWND box)
+{
+    const LRESULT at = SendMessageW(GetDlgItem(box, IDC_MBX_TEXT), EM_POSFROMCHAR, 0, 0);
+    return static_cast<short>(HIWORD(at));
+}
+
 TEST(MsgBoxExt, LayoutBoundsAndTexts)
 {
     int oneLineHeight = 0;
     int width = 0;
     std::wstring shown;
-    RunBox(L"Short.", MB_OK, 0, nullptr, {[&](HWND box) {
+    std::wstring copied;
+    int oneLineTop = 0;
+    RunBox(L"Short.", MB_OK, MBXF_COPY_BUTTON, nullptr, {[&](HWND box) {
         oneLineHeight = Height(box);
         width = Width(box);
         shown = Text(GetDlgItem(box, IDC_MBX_TEXT));
+        oneLineTop = FirstCharTop(box);
+        SendMessageW(GetDlgItem(box, IDC_MBX_COPY), BM_CLICK, 0, 0);
+        copied = ClipboardText();
         EXPECT_FALSE(GetWindowLongW(GetDlgItem(box, IDC_MBX_CHECK), GWL_STYLE) & WS_VISIBLE);
-        EXPECT_FALSE(GetWindowLongW(GetDlgItem(box, IDC_MBX_COPY), GWL_STYLE) & WS_VISIBLE);
         EXPECT_FALSE(GetWindowLongW(GetDlgItem(box, IDC_MBX_DETAILS_TOGGLE), GWL_STYLE) &
                      WS_VISIBLE);
         PostKey(box, VK_ESCAPE);
     }});
-    EXPECT_EQ(shown, L"\r\nShort.");
+    // A one-line message stands one line lower than the first line of a longer one, and holds
+    // no blank line of its own: what the user selects or copies begins with the message.
+    EXPECT_EQ(shown, L"Short.");
+    EXPECT_EQ(copied, L"Short.");
     EXPECT_GE(width, 250);
+    int twoLineTop = 0;
+    int lineHeight = 0;
+    RunBox(L"Short.\nAnd a second line.", MB_OK, MBXF_COPY_BUTTON, nullptr, {[&](HWND box) {
+        twoLineTop = FirstCharTop(box);
+        const LRESULT second = SendMessageW(GetDlgItem(box, IDC_MBX_TEXT), EM_POSFROMCHAR, 8, 0);
+        lineHeight = static_cast<short>(HIWORD(second)) - twoLineTop;
+        PostKey(box, VK_ESCAPE);
+    }});
+    EXPECT_GT(lineHeight, 8);
+    EXPECT_NEAR(oneLineTop, twoLineTop + lineHeight, 1);
 
     std::wstring longText;
     for (int i = 0; i < 60; ++i) {

@@ -569,20 +569,95 @@ TEST_F(SettingsTest, EachDamagedStartKeepsItsCopyAndSaysWhere)
     EXPECT_NE(ReadFileBytes(m_path + L".2.bad").find(starts[1].file), std::string::npos);
 }
 
-TEST_F(SettingsTest, TransientFailureLeavesTheFileAlone)
+// The settings file cannot be read at start for a reason that passes (another program holds
+// it, or a folder has its name): one box says so in a sentence, the codes stay in the trace its
+// details show, and from then on no save of the settings file writes over it, whatever changed
+// in the session, nor makes a backup; the next start reads the user's settings again. Other
+// files are still written.
+TEST_F(SettingsTest, FileNotReadAtStartIsNeverWrittenOver)
 {
     const char* xml = "<QVRSettRoot><Settings><PlayVol>0.3</PlayVol></Settings></QVRSettRoot>";
-    WriteSettings(m_path, xml);
-    HANDLE lock = CreateFileW(m_path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    Sett s;
-    s.LoadWithRecovery();
-    CloseHandle(lock);
-    EXPECT_TRUE(s.LoadFailedTransiently());
-    EXPECT_FALSE(Exists(m_path + L".bad"));
-    EXPECT_NE(ReadFileBytes(m_path).find("0.3"), std::string::npos);
-    ASSERT_EQ(m_boxes.texts.size(), 1u);
-    EXPECT_NE(m_boxes.texts[0].find(L"CreateFile"), std::wstring::npos);
+    const struct {
+        const char* name;
+        DWORD access;  // the other program's handle, shared with none (none for a folder)
+        bool folder;
+        const wchar_t* said;  // how the box begins (the path follows)
+    } cases[] = {
+        {"being read by another program", GENERIC_READ, false,
+         L"Your settings cannot be read from \""},
+        {"being written by another program", GENERIC_WRITE, false,
+         L"Your settings cannot be read from \""},
+        {"a folder in its place", 0, true, L"Your settings cannot be read because \""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileW((m_path + L".bak").c_str());
+        DeleteFileW(m_path.c_str());
+        RemoveDirectoryW(m_path.c_str());
+        m_boxes.texts.clear();
+        std::string before;
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (c.folder) {
+            CreateDirectoryW(GetFolderOf(m_path).c_str(), nullptr);
+            ASSERT_TRUE(CreateDirectoryW(m_path.c_str(), nullptr));
+        } else {
+            WriteSettings(m_path, xml);
+            before = ReadFileBytes(m_path);
+            held = CreateFileW(m_path.c_str(), c.access, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        }
+        Sett s;
+        ASSERT_EQ(s.LoadWithRecovery(), L"");
+        if (held != INVALID_HANDLE_VALUE) {
+            CloseHandle(held);
+        }
+        EXPECT_TRUE(s.LoadFailedTransiently());
+        EXPECT_FALSE(Exists(m_path + L".bad"));
+        ASSERT_EQ(m_boxes.texts.size(), 1u);
+        const std::wstring& box = m_boxes.texts[0];
+        const std::string shown(box.begin(), box.end());
+        EXPECT_EQ(box.rfind(c.said + m_path + L"\"", 0), 0u) << shown;
+        EXPECT_EQ(box.find(L"\r"), std::wstring::npos) << "one sentence: " << shown;
+        EXPECT_NE(box.find(L"uses the default settings this time"), std::wstring::npos) << shown;
+        EXPECT_NE(box.find(L"changes to the settings in this session will not be kept"),
+                  std::wstring::npos)
+            << shown;
+        for (const wchar_t* developer : {L"System error code", L"Function:", L"CreateFile",
+                                         L"0x20", L"firewall"}) {
+            EXPECT_EQ(box.find(developer), std::wstring::npos) << shown;
+        }
+        EXPECT_NE(RecentLogText().Text().find(L"SETT file [" + m_path + L"] not read: "),
+                  std::wstring::npos)
+            << "the codes, for the box's details";
+
+        // The session changes a setting; every save of the settings file leaves it alone.
+        s.Item(SETT_PlayVol).SetDouble(0.9);
+        EXPECT_EQ(s.Save(nullptr, false), L"");
+        EXPECT_EQ(s.Save(m_path.c_str(), true), L"");
+        EXPECT_EQ(s.Save(m_path.c_str(), false), L"");
+        EXPECT_EQ(m_boxes.texts.size(), 1u) << "no second box";
+        EXPECT_NE(RecentLogText().Text().find(L"SETT file [" + m_path + L"] not written"),
+                  std::wstring::npos);
+        EXPECT_FALSE(Exists(m_path + L".bak"));
+        EXPECT_FALSE(Exists(m_path + L".tmp"));
+        if (c.folder) {
+            const DWORD attributes = GetFileAttributesW(m_path.c_str());
+            EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES &&
+                        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+                << "the folder is left";
+        } else {
+            EXPECT_EQ(ReadFileBytes(m_path), before) << "the user's file as it was";
+            Sett next;
+            ASSERT_EQ(next.Load(nullptr), L"");
+            EXPECT_EQ(next.Item(SETT_PlayVol).GetDouble(0), 0.3) << "read at the next start";
+        }
+        // Another file is still written from the session's settings.
+        const std::wstring other = m_dir / L"other.xml";
+        ASSERT_EQ(s.Save(other.c_str(), false), L"");
+        EXPECT_NE(ReadFileBytes(other).find("<PlayVol>0.9</PlayVol>"), std::string::npos);
+        DeleteFileW(other.c_str());
+    }
+    RemoveDirectoryW(m_path.c_str());
 }
 
 TEST_F(SettingsTest, SaveKeepsABackupOnlyForTheSettingsFile)
@@ -1073,4 +1148,38 @@ TEST_F(SettingsTest, SaveKilledMidWriteLeavesALoadableFile)
         EXPECT_EQ(back.Item(SETT_RecentURLList).ListCount(), 2000u);
     }
     SetEnvironmentVariableW(L"ORVANE_SAVE_CHILD_PATH", nullptr);
+}
+
+// A settings file far larger than one can be (60 MB, the proxy's password in clear at its
+// start) is replaced by the defaults as any damaged file is, and is kept beside it as every
+// damaged file is: whole, with its password protected, and named in the box.
+TEST_F(SettingsTest, AFileTooLargeToReadIsKeptAsEveryDamagedFileIs)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                             "<QVRSettRoot Vers=\"1.0\"><Settings><PlayVol>0.4</PlayVol>" +
+                             ClearProxyXml("Kbig-8m3");
+    const std::string tail = "</Settings></QVRSettRoot>\r\n";
+    std::string file = head + "<LastUsedDir>" + std::string(60u << 20, 'x') + "</LastUsedDir>" +
+                       tail;
+    CreateDirectoryW(GetFolderOf(m_path).c_str(), nullptr);
+    WriteFileBytes(m_path, file);
+    Sett s;
+    s.LoadWithRecovery();
+    ASSERT_EQ(m_boxes.texts.size(), 1u);
+    EXPECT_NE(m_boxes.texts[0].find(L"A copy of the damaged file was kept as \"" + m_path +
+                                    L".bad\""),
+              std::wstring::npos)
+        << m_boxes.texts[0];
+    const std::string copy = ReadFileBytes(m_path + L".bad");
+    EXPECT_EQ(copy.find("Kbig-8m3"), std::string::npos) << "no password in clear";
+    const size_t at = file.find("Kbig-8m3");
+    ASSERT_GE(copy.size(), file.size() - 8);
+    EXPECT_EQ(copy.compare(0, at, file, 0, at), 0) << "the bytes before the password";
+    EXPECT_EQ(copy.compare(copy.size() - (file.size() - at - 8), std::string::npos, file,
+                           at + 8, std::string::npos),
+              0)
+        << "the bytes after it";
+    // The defaults took the file's place.
+    EXPECT_LT(ReadFileBytes(m_path).size(), 1u << 20);
+    EXPECT_EQ(s.Item(SETT_PlayVol).GetDouble(0), 1.0);
 }

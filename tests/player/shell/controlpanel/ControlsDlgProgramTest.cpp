@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,9 @@ std::vector<DWORD> SettledPicture(HWND window)
 // One run of the program on the sample, opened, with its main window in front and its panel.
 class Session {
 public:
-    explicit Session(const wchar_t* name, const std::wstring& settings = L"")
-        : program(name, Quoted(orvane::test::MediaPath(L"sample.wmv")),
-                  Engine::Real, settings),
+    explicit Session(const wchar_t* name, const std::wstring& settings = L"",
+                     const wchar_t* media = L"sample.wmv")
+        : program(name, Quoted(orvane::test::MediaPath(media)), Engine::Real, settings),
           run(program.run)
     {
         if (program.main != nullptr && program.WaitOpened()) {
@@ -339,6 +340,277 @@ TEST(ControlsDlgProgram, RightClickOpensTheSpeedMenu)
     EXPECT_EQ(std::wstring::npos, ReadTrace(s.run).find(L"Play from")) << "nothing chosen";
 }
 
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+// The names of a menu's shown items without their mnemonic marks.
+std::vector<std::wstring> ShownItemNames(HWND bar)
+{
+    std::vector<std::wstring> names;
+    for (const PopupItem& item : PopupBarItems(bar)) {
+        if (item.visible) {
+            std::wstring name;
+            for (wchar_t c : item.name) {
+                if (c != L'&') {
+                    name.push_back(c);
+                }
+            }
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// A speed list shown under a panel button, as a user sees it: the system's menu of another
+// process tells nothing of its items across processes under Wine, so its rows are read from its
+// pixels. Each band of rows with ink is an entry (one line of text) or the separator (a line
+// across the menu); an entry drawn in black is offered, one drawn in grey is not.
+struct SpeedEntry {
+    bool separator = false;
+    bool grey = false;
+    RECT place{};
+};
+
+std::vector<SpeedEntry> SpeedEntries(HWND menuWindow)
+{
+    RECT client{};
+    ::GetClientRect(menuWindow, &client);
+    ::MapWindowPoints(menuWindow, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    // Off the frame's edges, which are drawn in the same colours as the text.
+    const RECT inside{client.left + 3, client.top + 2, client.right - 3, client.bottom - 2};
+    const std::vector<DWORD> pixels = ScreenPixels(inside);
+    const int w = inside.right - inside.left;
+    const int h = inside.bottom - inside.top;
+    struct Row {
+        int dark = 0;  // black text
+        int grey = 0;  // grey text or an etched line
+        int span = 0;  // from the first inked pixel to the last
+    };
+    std::vector<Row> rows(static_cast<size_t>(h > 0 ? h : 0));
+    const DWORD background = pixels.empty() ? 0 : pixels[0] & 0xFFFFFF;
+    for (int y = 0; y < h; ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < w; ++x) {
+            const DWORD p = pixels[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
+            if (p == background) {
+                continue;
+            }
+            const int r = (p >> 16) & 0xFF;
+            const int g = (p >> 8) & 0xFF;
+            const int b = p & 0xFF;
+            const int level = (r + g + b) / 3;
+            Row& row = rows[static_cast<size_t>(y)];
+            if (level < 60) {
+                ++row.dark;
+            } else if (level < 200) {
+                ++row.grey;
+            } else {
+                continue;  // the etch's light half
+            }
+            first = first < 0 ? x : first;
+            last = x;
+        }
+        rows[static_cast<size_t>(y)].span = first < 0 ? 0 : last - first + 1;
+    }
+    std::vector<SpeedEntry> entries;
+    for (int y = 0; y < h;) {
+        if (rows[static_cast<size_t>(y)].dark + rows[static_cast<size_t>(y)].grey == 0) {
+            ++y;
+            continue;
+        }
+        int dark = 0;
+        int grey = 0;
+        int widest = 0;
+        const int top = y;
+        for (; y < h && rows[static_cast<size_t>(y)].dark + rows[static_cast<size_t>(y)].grey > 0;
+             ++y) {
+            dark += rows[static_cast<size_t>(y)].dark;
+            grey += rows[static_cast<size_t>(y)].grey;
+            widest = std::max(widest, rows[static_cast<size_t>(y)].span);
+        }
+        SpeedEntry entry;
+        entry.separator = y - top <= 2 && widest > w * 3 / 4;
+        entry.grey = !entry.separator && dark < 5;
+        entry.place = RECT{inside.left, inside.top + top, inside.right, inside.top + y};
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+// Hides what stands over the menu: the tip of the button it was opened from, which the menu's
+// tracking leaves shown, covers its first entry.
+void HideWindowsOver(HWND menu)
+{
+    const RECT under = Rect(menu);
+    const DWORD process = playertest::ProcessOf(menu);
+    playertest::FirstWindow([&](HWND window) {
+        RECT both{};
+        const RECT over = Rect(window);
+        if (window != menu && playertest::ProcessOf(window) == process &&
+            ::IsWindowVisible(window) && ::IntersectRect(&both, &under, &over) &&
+            playertest::ClassOf(window) != L"#32768" &&
+            (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
+            ::ShowWindow(window, SW_HIDE);
+        }
+        return false;
+    });
+}
+
+// The process's popup bar whose items include the text (null when none shows).
+HWND ShownPopupBarWith(DWORD process, const std::wstring& text)
+{
+    HWND found = nullptr;
+    playertest::FirstWindow([&](HWND window) {
+        if (found == nullptr && playertest::ProcessOf(window) == process &&
+            ::IsWindowVisible(window) &&
+            playertest::ClassOf(window).rfind(L"UTKPopupBar", 0) == 0) {
+            for (const std::wstring& name : ShownItemNames(window)) {
+                if (name.find(text) != std::wstring::npos) {
+                    found = window;
+                }
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// Right-clicks the panel button and returns the speed list it shows (empty when none shows).
+std::vector<SpeedEntry> OpenSpeedList(Session& s, int button, HWND* menuWindow)
+{
+    *menuWindow = nullptr;
+    RightClick(Centre(s.Item(button)));
+    if (!WaitFor([] { return VisibleMenu() != nullptr; }, 5000)) {
+        return {};
+    }
+    *menuWindow = VisibleMenu();
+    // The pointer goes off the button and the menu: the button's tip, which would cover the
+    // first entry, goes with it, and no entry is lit.
+    const RECT menu = Rect(*menuWindow);
+    MoveTo(POINT{menu.right + 60, menu.bottom + 60});
+    ::Sleep(300);
+    HideWindowsOver(*menuWindow);
+    ::Sleep(300);
+    return SpeedEntries(*menuWindow);
+}
+
+// The list under the panel's speed buttons (a right click on Play when stopped, on "-" or "+"
+// when playing) greys only the speed playing, and a click on any other entry plays at its
+// speed: it is the only place that offers 0.35, 0.5, 2 and 3 directly. (Its texts are the speed
+// menu's, SpeedMenuTest.)
+TEST(ControlsDlgProgram, TheSpeedListSetsTheSpeedClicked)
+{
+    // An hour long: at 3x it plays on through the whole case.
+    Session s(L"panel-speedlist", L"", L"hour-300-markers.wmv");
+    ASSERT_NE(s.panel, nullptr);
+    ASSERT_TRUE(s.WaitEnabled(kPlay, true));
+    const std::vector<double> speeds = {0.35, 0.5, 0.7, 1, 1.5, 2, 3};
+    const struct Step {
+        const char* name;
+        int button;  // right-clicked
+        double playing;  // the speed playing, 0 when stopped
+        int chosen;  // the entry clicked
+        const wchar_t* effect;  // the trace's line for it
+    } steps[] = {
+        {"stopped, Play", kPlay, 0, 1, L"Play from 0.000 x0.5"},
+        {"at 0.5, faster", kFaster, 0.5, 6, L"Speed play: 3\r"},
+        {"at 3, slower", kSlower, 3, 5, L"Speed play: 2\r"},
+        {"at 2, slower", kSlower, 2, 0, L"Speed play: 0.35\r"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(s.WaitEnabled(step.button, true));
+        HWND menu = nullptr;
+        const std::vector<SpeedEntry> entries = OpenSpeedList(s, step.button, &menu);
+        ASSERT_NE(menu, nullptr) << "the speed list pops up";
+        shelltest::Shot((L"shell-panel-speed-list-" + std::to_wstring(&step - steps) + L".bmp")
+                            .c_str(),
+                        Rect(menu));
+        ASSERT_EQ(entries.size(), speeds.size() + 2) << "the speeds, a line and the editor";
+        for (size_t i = 0; i < speeds.size(); ++i) {
+            EXPECT_FALSE(entries[i].separator) << i;
+            EXPECT_EQ(speeds[i] == step.playing, entries[i].grey)
+                << "x" << speeds[i] << ": only the speed playing is greyed";
+        }
+        EXPECT_TRUE(entries[speeds.size()].separator);
+        EXPECT_FALSE(entries.back().grey) << "the list's editor";
+        const std::wstring trace = ReadTrace(s.run);
+        Click(Middle(entries[static_cast<size_t>(step.chosen)].place));
+        EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(menu); }, 5000)) << "the list goes";
+        EXPECT_TRUE(WaitCount(s.run, step.effect, CountOf(trace, step.effect) + 1, kStepMs))
+            << "x" << speeds[static_cast<size_t>(step.chosen)] << " did nothing";
+        // Playing at the new speed before the next right click.
+        WaitCount(s.run, L"WMT_STARTED", CountOf(trace, L"WMT_STARTED") + 1, kStepMs);
+        ::Sleep(800);
+    }
+    EXPECT_EQ(0, s.Close());
+}
+
+// Play > Playback speed while a file plays at 3x: each entry names the speed it would set
+// (slower is 2, a fast speed; faster has none, and the last used speed is the one playing), and
+// each sets it.
+TEST(ControlsDlgProgram, ThePlaybackSpeedMenuNamesTheSpeedEachEntrySets)
+{
+    Session s(L"panel-speedmenu-3x", L"", L"hour-300-markers.wmv");
+    ASSERT_NE(s.panel, nullptr);
+    ASSERT_TRUE(s.WaitEnabled(kPlay, true));
+    // Started at 3x from the panel's list.
+    HWND list = nullptr;
+    const std::vector<SpeedEntry> entries = OpenSpeedList(s, kPlay, &list);
+    ASSERT_EQ(entries.size(), 9u);
+    Click(Middle(entries[6].place));
+    ASSERT_TRUE(WaitTrace(s.run, L"Play from 0.000 x3", kStepMs));
+    ASSERT_TRUE(s.WaitEnabled(kStop, true));
+    const DWORD process = s.program.ProcessId();
+    s.program.MenuKeys('P', {'S'});
+    HWND speedMenu = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            speedMenu = ShownPopupBarWith(process, L"Edit list of playback speed values");
+            return speedMenu != nullptr;
+        },
+        5000))
+        << "Play > Playback speed opens";
+    ::Sleep(500);
+    const std::vector<std::wstring> names = ShownItemNames(speedMenu);
+    RECT shot = Rect(speedMenu);
+    const RECT frame = Rect(s.Main());
+    ::UnionRect(&shot, &shot, &frame);
+    shelltest::Shot(L"shell-speed-menu-3x.bmp", shot);
+    const std::vector<std::wstring> expected = {
+        L"Decrease playback speed [x2]", L"Set normal playback speed [x1]",
+        L"Set last used playback speed [x3]", L"Increase playback speed",
+        L"Edit list of playback speed values..."};
+    EXPECT_EQ(expected, names);
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    Press(VK_ESCAPE);
+    // Each entry by its key, and what it set.
+    const struct {
+        WORD key;
+        const wchar_t* effect;
+    } choices[] = {
+        {'D', L"Speed play: 2\r"},
+        {'N', L"Speed play: 1\r"},
+        {'L', L"Speed play: 2\r"},
+        {'I', L"Speed play: 3\r"},
+    };
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(static_cast<char>(choice.key));
+        const std::wstring trace = ReadTrace(s.run);
+        const size_t before = CountOf(trace, choice.effect);
+        const size_t started = CountOf(trace, L"WMT_STARTED");
+        s.program.MenuKeys('P', {'S', choice.key});
+        EXPECT_TRUE(WaitCount(s.run, choice.effect, before + 1, kStepMs));
+        // Playing again at the new speed: keys pressed while the videos restart can be lost.
+        WaitCount(s.run, L"WMT_STARTED", started + 1, kStepMs);
+        ::Sleep(800);
+    }
+    EXPECT_EQ(0, s.Close());
+}
+
 TEST(ControlsDlgProgram, TipsCarryTheShortcuts)
 {
     Session s(L"panel-tips");
@@ -404,26 +676,6 @@ TEST(ControlsDlgProgram, ShortcutsWorkAfterAClickOnAPanelButton)
     EXPECT_EQ(0, s.Close());
     ExpectInOrder(ReadTrace(s.run), {L"BUTTON_TORIGHT bgn", L"Seek 0.100", L"BUTTON_TORIGHT end",
                                      L"PLAY_GO_TORIGHT bgn", L"Seek 0.200"});
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-// The names of a menu's shown items without their mnemonic marks.
-std::vector<std::wstring> ShownItemNames(HWND bar)
-{
-    std::vector<std::wstring> names;
-    for (const PopupItem& item : PopupBarItems(bar)) {
-        if (item.visible) {
-            std::wstring name;
-            for (wchar_t c : item.name) {
-                if (c != L'&') {
-                    name.push_back(c);
-                }
-            }
-            names.push_back(name);
-        }
-    }
-    return names;
 }
 
 BOOL CALLBACK FindSelectedBarItem(HWND window, LPARAM found)

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,14 +41,10 @@ HWND WaitBox(DWORD process)
     return WaitProcessDialog(process, kBoxTitle, 10000);
 }
 
-TEST(HelpButtons, EachSaysThatNoHelpComesWithThePlayer)
+// The program's dialogs with a Help button, each opened as a user does.
+std::vector<HelpCase> HelpCases()
 {
-    // Real boxes: the test reads them.
-    ProgramSession s(L"help-buttons", Quoted(orvane::test::MediaPath(L"sample.wmv")),
-                     Engine::Fake, L"", {L"ORVANE_MSGBOX_ANSWER="});
-    ASSERT_NE(s.main, nullptr);
-    ASSERT_TRUE(s.WaitOpened());
-    const HelpCase cases[] = {
+    return {
         {"jump", [](ProgramSession& p) { return ByKeys(p, [] { Press('J', {VK_CONTROL}); }); }},
         {"properties",
          [](ProgramSession& p) { return ByKeys(p, [] { Press(VK_RETURN, {VK_MENU}); }); }},
@@ -62,7 +59,14 @@ TEST(HelpButtons, EachSaysThatNoHelpComesWithThePlayer)
              return WaitProcessDialog(p.ProcessId(), L"Speed List Editor", 5000);
          }},
     };
-    for (const HelpCase& c : cases) {
+}
+
+// Asks each dialog for help (`ask`, with the dialog in front) and expects the box that says no
+// help comes with the player over it, the dialog going on after it.
+void ExpectEachDialogSaysNoHelp(ProgramSession& s, const wchar_t* shotPrefix,
+                                const std::function<void(HWND)>& ask)
+{
+    for (const HelpCase& c : HelpCases()) {
         SCOPED_TRACE(c.name);
         HWND dialog = c.open(s);
         ASSERT_NE(dialog, nullptr) << "the dialog opened";
@@ -70,7 +74,7 @@ TEST(HelpButtons, EachSaysThatNoHelpComesWithThePlayer)
         ::SetForegroundWindow(dialog);
         WaitFor([&] { return ::GetForegroundWindow() == dialog; }, 2000);
         ::Sleep(300);
-        ClickOn(::GetDlgItem(dialog, kHelpButton));
+        ask(dialog);
         HWND box = WaitBox(s.ProcessId());
         ASSERT_NE(box, nullptr) << "Help said nothing";
         EXPECT_EQ(BoxMessage(box).rfind(kNoHelp, 0), 0u);
@@ -79,7 +83,7 @@ TEST(HelpButtons, EachSaysThatNoHelpComesWithThePlayer)
         const RECT dialogRect = Rect(dialog);
         const RECT boxRect = Rect(box);
         ::UnionRect(&both, &dialogRect, &boxRect);
-        Shot((L"help-" + std::wstring(c.name, c.name + std::strlen(c.name)) + L".bmp").c_str(),
+        Shot((shotPrefix + std::wstring(c.name, c.name + std::strlen(c.name)) + L".bmp").c_str(),
              both);
         ::PostMessageW(box, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(WaitFor([&] { return !::IsWindow(box); }, 5000));
@@ -88,6 +92,17 @@ TEST(HelpButtons, EachSaysThatNoHelpComesWithThePlayer)
         EXPECT_TRUE(WaitFor([&] { return !::IsWindow(dialog); }, 5000));
         ::Sleep(300);
     }
+}
+
+TEST(HelpButtons, EachSaysThatNoHelpComesWithThePlayer)
+{
+    // Real boxes: the test reads them.
+    ProgramSession s(L"help-buttons", Quoted(orvane::test::MediaPath(L"sample.wmv")),
+                     Engine::Fake, L"", {L"ORVANE_MSGBOX_ANSWER="});
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(s.WaitOpened());
+    ExpectEachDialogSaysNoHelp(s, L"help-",
+                               [](HWND dialog) { ClickOn(::GetDlgItem(dialog, kHelpButton)); });
 
     // The Help menu's topics say the same over the frame.
     s.MenuKeys('H', {'H'});
@@ -98,6 +113,19 @@ TEST(HelpButtons, EachSaysThatNoHelpComesWithThePlayer)
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(box); }, 5000));
     EXPECT_EQ(0, s.Close());
     EXPECT_EQ(CountOf(s.Trace(), L"Mess: Help is not available"), 6u);
+}
+
+// F1 in a dialog does what its Help button does, whichever of its controls has the focus.
+TEST(HelpButtons, F1InADialogDoesWhatItsHelpButtonDoes)
+{
+    ProgramSession s(L"help-f1", Quoted(orvane::test::MediaPath(L"sample.wmv")), Engine::Fake,
+                     L"", {L"ORVANE_MSGBOX_ANSWER="});
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_TRUE(s.WaitOpened());
+    ExpectEachDialogSaysNoHelp(s, L"help-f1-", [](HWND) { Press(VK_F1); });
+    EXPECT_EQ(0, s.Close());
+    EXPECT_EQ(CountOf(s.Trace(), L"Mess: Help is not available"), 5u)
+        << "one box for each dialog, none for the frame behind it";
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ orvane_add_test(player_shell_list_editor_tests
     DESKTOP)
 
 # The Help buttons of the dialogs (jump, properties, settings, Open URL, speed list) and Help
-# Topics, by real keys and clicks: each says that no help comes with the player.
+# Topics, by real keys and clicks, and F1 in each dialog: each says that no help comes with the
+# player.
 orvane_add_program_test(player_shell_help_button_tests
     SOURCES HelpButtonsProgramTest.cpp
     DEPENDS FakeEngine

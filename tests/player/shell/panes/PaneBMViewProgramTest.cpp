@@ -2,8 +2,9 @@
 // three columns, the selection following the play position with "BMSelForPos", a double click
 // and Enter moving the position (the video shows the new frame), the list reached and a bookmark
 // chosen from the keyboard alone (F6 between the window's parts), the context menu, the copy of
-// two rows as text on the real clipboard with no temporary file left, and the column widths
-// kept across a restart, the name column taking the free width.
+// two rows as text on the real clipboard with no temporary file left, the column widths kept
+// across a restart, the name column taking the free width, and names in Chinese and emoji
+// drawn in their glyphs.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -595,6 +598,109 @@ TEST(BookmarkPane, TimeColumnShowsTheLastTimeOfAnHourLongLectureWhole)
         return numberZero > 0 && timeZero == numberZero;
     }, 5000)) << "the time's last \"0\" shows " << timeZero << " pixels of the "
               << numberZero << " of the number's";
+    EXPECT_EQ(0, s.Close());
+}
+
+// A cell of the list on the screen (row, column), asked across processes.
+RECT ListCellRect(HWND list, int row, int column)
+{
+    RemoteMemory remote(list, sizeof(RECT));
+    RECT rect{LVIR_LABEL, column, 0, 0};
+    remote.Write(&rect, sizeof rect);
+    ::SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(remote.At(0)));
+    remote.Read(&rect, sizeof rect);
+    ::MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// The ink of a cell's text: each pixel that stands apart from the cell's background (its most
+// common colour), whatever the row's colours (a selected row is drawn in others).
+std::vector<bool> TextInk(const RECT& cell)
+{
+    const std::vector<DWORD> pixels = ScreenPixels(cell);
+    std::map<DWORD, int> counts;
+    for (DWORD p : pixels) {
+        ++counts[p & 0xFFFFFF];
+    }
+    DWORD background = 0;
+    int most = -1;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            background = colour;
+        }
+    }
+    std::vector<bool> ink;
+    for (DWORD p : pixels) {
+        int distance = 0;
+        for (int shift : {0, 8, 16}) {
+            distance += std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                 static_cast<int>((background >> shift) & 0xFF));
+        }
+        ink.push_back(distance > 120);
+    }
+    return ink;
+}
+
+int InkCount(const std::vector<bool>& ink)
+{
+    return static_cast<int>(std::count(ink.begin(), ink.end(), true));
+}
+
+int DifferingInk(const std::vector<bool>& a, const std::vector<bool>& b)
+{
+    int differing = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        differing += a[i] != b[i] ? 1 : 0;
+    }
+    return differing;
+}
+
+// Bookmark names in Chinese and in emoji show their glyphs, not the boxes a font without them
+// draws: each name's ink is set against that of a name of as many private-use characters,
+// which no font draws.
+TEST(BookmarkPane, NamesInOtherScriptsShowTheirGlyphs)
+{
+    if (!EngineLibraryBuilt()) {
+        GTEST_SKIP() << "engine library not built";
+    }
+    Session s(L"bm-scripts", L"", Quoted(orvane::test::MediaPath(L"script-names.wmv")));
+    ASSERT_NE(s.main, nullptr);
+    ASSERT_NE(s.list, nullptr);
+    ASSERT_EQ(RowCount(s.list), 4);
+    const std::wstring pua(1, static_cast<wchar_t>(0xE000));
+    ASSERT_EQ(ItemText(s.list, 0, 2), L"\u4E2D\u6587\u4E66\u7B7E");
+    ASSERT_EQ(ItemText(s.list, 1, 2), L"\u263A\u2764");
+    ASSERT_EQ(ItemText(s.list, 2, 2), pua + pua + pua + pua);
+    ASSERT_EQ(ItemText(s.list, 3, 2), pua + pua);
+    MoveTo(POINT{5, 5});
+    ::Sleep(500);
+    RECT frame{};
+    ::GetWindowRect(s.main, &frame);
+    shelltest::Shot(L"shell-bookmarks-scripts.bmp", frame);
+    // One width for every cell: the name column's, from its left.
+    std::vector<std::vector<bool>> ink;
+    for (int row = 0; row < 4; ++row) {
+        ink.push_back(TextInk(ListCellRect(s.list, row, 2)));
+    }
+    const int fourBoxes = InkCount(ink[2]);
+    const int twoBoxes = InkCount(ink[3]);
+    ASSERT_GT(twoBoxes, 10) << "the private-use names draw the boxes";
+    ASSERT_GT(fourBoxes, twoBoxes);
+    const struct {
+        const char* name;
+        int row;
+        int boxes;  // the row of as many boxes as the name has characters
+    } names[] = {{"Chinese", 0, 2}, {"emoji", 1, 3}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        const std::vector<bool>& drawn = ink[static_cast<size_t>(n.row)];
+        const std::vector<bool>& boxes = ink[static_cast<size_t>(n.boxes)];
+        EXPECT_GT(InkCount(drawn), 10) << "the name draws something";
+        // Boxes drawn again differ in no pixel; glyphs in a third of the boxes' ink at least.
+        EXPECT_GT(DifferingInk(drawn, boxes), InkCount(boxes) / 3) << "drawn as boxes";
+    }
     EXPECT_EQ(0, s.Close());
 }
 

@@ -12,17 +12,22 @@ into the cases). Two checks:
           in the other, at most one pixel away: edges may part by a pixel and by their
           smoothing, and the engine's corners are cubic curves where the browser's are arcs;
           colours may not. At most 1 % of the pixels may miss, both ways.
-  solid   "pixels", and no pixel of the engine's may miss inside a shape of the browser's, where
-          its picture is of one colour all round (within 24) and not the page's white: nothing
-          of what is below shows through.
+  solid   "pixels", and nothing of what is below shows through a shape, nor is a part of it
+          drawn twice: no pixel of the engine's may miss unless the browser's picture has a
+          pixel of the page's white at most 2 pixels away (along the shape's outline, where the
+          engine's unsmoothed edge may part from the browser's), and no pixel the engine
+          leaves white may lie where the browser's is not, between pixels the engine drew (at
+          most 3 pixels away on both sides, across and down: a hole, however thin the shape).
   exact   the same, but each pixel has only the pixel at its own place, and none may miss:
           where a colour changes must not part by a pixel either (hard stops of a gradient).
 
-The translation: a border is a box-sizing border-box div whose border is transparent and as
-wide as each side, with two backgrounds: the frame's brush over the border box and the
-background's over the padding box (as CSS clips them, the inside's corners shrink by each
-side's width); a rounded corner's outer radius is the radius given plus half of each side
-meeting there, the middle of its sides keeping the radius. A linear gradient runs along the
+The translation: a border is a box-sizing border-box div whose border is as wide as each side,
+with the background's brush over the padding box (as CSS clips it, the inside's corners shrink
+by each side's width). An opaque frame over an opaque background is a transparent border and
+the frame's brush over the whole border box, below the background (a browser then draws the two
+as one shape, with no seam where they meet); any other frame, which must be a colour, is the
+border's own colour, drawn in the ring alone, once. A rounded corner's outer radius is the
+radius given plus half of each side meeting there, the middle of its sides keeping the radius. A linear gradient runs along the
 axis its points give, or from corner to corner ("to bottom right" and its kin: the points are
 fractions of the box, so its bands stretch with the box as the engine's do). A button is a button element of the same size in the engine's default
 font. Other elements and attributes come from layout_crosscheck.py.
@@ -49,6 +54,8 @@ SKIP = 77
 TEXT_REACH = 2
 COLOUR_REACH = 24
 MISS_SHARE = 0.01
+HOLE_REACH = 3
+OUTLINE_REACH = 2
 PAGE = (255, 255, 255)
 WINE_FONTS = "/usr/share/wine/fonts"
 
@@ -108,24 +115,47 @@ def gradient_css(brush):
     return f"linear-gradient(to {direction},{','.join(parts)})"
 
 
-def brush_image(el, prop):
-    """The brush of a property as a CSS image (a solid colour as a flat gradient), or None."""
+def brush_of(el, prop):
+    """The brush of a property: ("colour", text), ("gradient", element) or None."""
     if el.get(prop) is not None:
-        colour = css_colour(el.get(prop))
-        return f"linear-gradient({colour},{colour})"
+        return "colour", el.get(prop)
     for child in el:
         if child.tag == f"{el.tag}.{prop}":
             brush = child[0] if len(child) else None
             if brush is None:
-                colour = css_colour(child.text or "")
-                return f"linear-gradient({colour},{colour})"
+                return "colour", child.text or ""
             if brush.tag == "SolidColorBrush":
-                colour = css_colour(brush.get("Color", "Black"))
-                return f"linear-gradient({colour},{colour})"
+                return "colour", brush.get("Color", "Black")
             if brush.tag == "LinearGradientBrush":
-                return gradient_css(brush)
+                return "gradient", brush
             raise ValueError(f"no translation for <{brush.tag}>")
     return None
+
+
+def alpha(text):
+    text = text.strip()
+    if text.startswith("#") and len(text) == 9:
+        return int(text[1:3], 16)
+    return 0 if text.lower() == "transparent" else 255
+
+
+def opaque(brush):
+    """Whether the brush covers what is below everywhere."""
+    if brush is None:
+        return False
+    kind, value = brush
+    if kind == "colour":
+        return alpha(value) == 255
+    return all(alpha(s.get("Color", "Black")) == 255 for s in value if s.tag == "GradientStop")
+
+
+def brush_image(brush):
+    """The brush as a CSS image (a colour as a flat gradient)."""
+    kind, value = brush
+    if kind == "gradient":
+        return gradient_css(value)
+    colour = css_colour(value)
+    return f"linear-gradient({colour},{colour})"
 
 
 def sides(text):
@@ -136,7 +166,13 @@ def sides(text):
 def border_style(el):
     left, top, right, bottom = (max(v, 0) for v in sides(el.get("BorderThickness")))
     corners = sides(el.get("CornerRadius"))
-    style = ["border-style:solid", "border-color:transparent",
+    background = brush_of(el, "Background")
+    frame = brush_of(el, "BorderBrush") if any((left, top, right, bottom)) else None
+    beneath = frame is not None and opaque(frame) and opaque(background)
+    if frame is not None and not beneath and frame[0] != "colour":
+        raise ValueError("a gradient frame has a translation over an opaque background only")
+    colour = css_colour(frame[1]) if frame is not None and not beneath else "transparent"
+    style = ["border-style:solid", f"border-color:{colour}",
              f"border-width:{top}px {right}px {bottom}px {left}px"]
     if el.get("Padding"):
         style.append("padding:" + layout.thickness(el.get("Padding")))
@@ -148,12 +184,10 @@ def border_style(el):
         if radius > 0:
             style.append(f"border-{name}-radius:{radius + across / 2:g}px {radius + down / 2:g}px")
     layers = []
-    background = brush_image(el, "Background")
-    if background:
-        layers.append(background + " padding-box")
-    frame = brush_image(el, "BorderBrush")
-    if frame and any((left, top, right, bottom)):
-        layers.append(frame + " border-box")
+    if background is not None:
+        layers.append(brush_image(background) + " padding-box")
+    if beneath:
+        layers.append(brush_image(frame) + " border-box")
     if layers:
         style.append("background:" + ",".join(layers))
     return style
@@ -264,12 +298,34 @@ def alike(p, q):
     return all(abs(u - v) <= COLOUR_REACH for u, v in zip(p, q))
 
 
-def flat(picture, x, y):
-    """Whether the pixels round (x, y) are all of about its colour: no edge passes there."""
-    colour = picture.at(x, y)
-    return all(alike(colour, picture.at(x + dx, y + dy))
-               for dy in (-1, 0, 1) for dx in (-1, 0, 1)
+def near_page(picture, x, y):
+    """Whether a pixel of about the page's white lies at most OUTLINE_REACH pixels from (x, y)
+    (across, down or both)."""
+    steps = range(-OUTLINE_REACH, OUTLINE_REACH + 1)
+    return any(alike(PAGE, picture.at(x + dx, y + dy))
+               for dy in steps for dx in steps
                if 0 <= x + dx < picture.width and 0 <= y + dy < picture.height)
+
+
+def holes(ours, theirs):
+    """How many pixels ours leaves of about the page's white where theirs is not, with pixels
+    ours drew round them: at most HOLE_REACH pixels away on both sides, across and down."""
+    def white(x, y):
+        return alike(ours.at(x, y), PAGE)
+
+    def drawn_toward(x, y, dx, dy):
+        for step in range(1, HOLE_REACH + 1):
+            nx, ny = x + dx * step, y + dy * step
+            if not (0 <= nx < ours.width and 0 <= ny < ours.height):
+                return False
+            if not white(nx, ny):
+                return True
+        return False
+
+    return sum(1 for y in range(ours.height) for x in range(ours.width)
+               if white(x, y) and not alike(theirs.at(x, y), PAGE) and
+               drawn_toward(x, y, -1, 0) and drawn_toward(x, y, 1, 0) and
+               drawn_toward(x, y, 0, -1) and drawn_toward(x, y, 0, 1))
 
 
 def misses(a, b, reach, where=None):
@@ -314,14 +370,14 @@ def compare(check, ours, theirs):
     mean = sum(abs(p - q) for p, q in zip(ours.data, theirs.data)) / len(ours.data)
     allowed = 0 if check == "exact" else MISS_SHARE
     passed = share <= allowed
-    holes = ""
+    solid = ""
     if check == "solid":
-        count = misses(ours, theirs, reach,
-                       lambda x, y: not alike(theirs.at(x, y), PAGE) and flat(theirs, x, y))
-        passed = passed and count == 0
-        holes = f", {count} inside the browser's shapes"
+        inside = misses(ours, theirs, reach, lambda x, y: not near_page(theirs, x, y))
+        gaps = holes(ours, theirs)
+        passed = passed and inside == 0 and gaps == 0
+        solid = f", {inside} inside the browser's shapes, {gaps} holes"
     return passed, (f"{share * 100:.2f} % of the pixels without a match "
-                    f"({ours_missed} of the engine's{holes}, {theirs_missed} of the "
+                    f"({ours_missed} of the engine's{solid}, {theirs_missed} of the "
                     f"browser's), mean difference {mean:.1f} a channel")
 
 

@@ -1,10 +1,13 @@
 // The plain GDI markup device on 32-bit memory DCs: frame strips, gradient rows and columns
 // (also of an element far larger than the device), a single stop, coincident points, rounded
-// outlines, paths, clipping, text placed as on another attribute device, and transparent
-// colours, which let what is below show.
+// outlines, paths, clipping, text placed as on another attribute device, and transparent and
+// translucent colours, which let what is below show.
 #include <windows.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -77,12 +80,81 @@ TEST_F(GdiDevice, FrameFillsOneStripPerSide)
     EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 255));
 }
 
-TEST_F(GdiDevice, SemiTransparentSolidFillIsOpaque)
+// Half-transparent red over white is #FF7F7F in every shape GDI draws, each pixel blended
+// once: where a rounded frame bends, where strips of a frame meet, and where a wide line's pen
+// turns.
+TEST_F(GdiDevice, SemiTransparentColoursBlendOnce)
 {
-    DrawCanvas canvas(8, 8, kWhite);
-    CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
-    device.FillRectangle(MarkupRect{0, 0, 8, 8}, Brush(u"<SolidColorBrush Color='#80FF0000'/>"));
-    EXPECT_EQ(Hex(canvas.At(4, 4)), "#FF0000");
+    const MarkupPoint polygon[] = {{2, 2}, {28, 2}, {28, 28}, {2, 28}};
+    const MarkupPoint bent[] = {{4, 4}, {26, 4}, {26, 26}};
+    const MarkupPointF pathPoints[] = {{2, 2}, {40, 2}, {2, 40}};
+    const std::uint8_t pathTypes[] = {0, 1, 0x81};
+    const MarkupCornerRadii radii{{8, 8, 8, 8, 8, 8, 8, 8}};
+    const struct {
+        const char* name;
+        std::function<void(CUTKMarkupDeviceContext&, CUTKMarkupBrush*)> draw;
+        std::vector<POINT> where;
+    } cases[] = {
+        {"rectangle",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b) {
+             d.FillRectangle(MarkupRect{2, 2, 28, 28}, b);
+         },
+         {{15, 15}, {2, 2}, {27, 27}}},
+        {"frame",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b) {
+             const CUTKMarkupThickness four(4);
+             d.DrawFrame(MarkupRect{2, 2, 28, 28}, b, &four);
+         },
+         {{2, 2}, {27, 27}, {15, 3}, {3, 15}}},
+        {"ellipse",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b) {
+             d.DrawEllipse(MarkupRect{2, 2, 28, 28}, 0, nullptr, b);
+         },
+         {{15, 15}, {15, 4}}},
+        {"polygon",
+         [&polygon](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b) {
+             d.Polygon(polygon, 4, 0, nullptr, b);
+         },
+         {{15, 15}, {3, 3}}},
+        {"path",
+         [&pathPoints, &pathTypes](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b) {
+             MarkupPathFigures path;
+             path.points = pathPoints;
+             path.types = pathTypes;
+             path.count = 3;
+             path.bounds = CUTKMarkupDeviceContext::ComputePathBounds(pathPoints, 3);
+             d.DrawPath(path, 0, nullptr, b);
+         },
+         {{10, 10}, {4, 4}}},
+        {"rounded rectangle",
+         [&radii](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b) {
+             d.FillRoundRectangle(MarkupRect{2, 2, 28, 28}, b, &radii);
+         },
+         {{15, 15}, {5, 5}}},
+        {"rounded frame",
+         [&radii](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b) {
+             const CUTKMarkupThickness five(5);
+             d.DrawRoundFrame(MarkupRect{2, 2, 28, 28}, b, &five, &radii);
+         },
+         {{15, 3}, {3, 15}, {6, 6}, {7, 7}, {22, 22}, {23, 23}}},
+        {"wide line",
+         [](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b) { d.DrawLine(2, 15, 28, 15, 5, b); },
+         {{15, 15}, {15, 13}, {15, 17}}},
+        {"wide polyline",
+         [&bent](CUTKMarkupDeviceContext& d, CUTKMarkupBrush* b) { d.Polyline(bent, 3, 5, b); },
+         {{15, 4}, {26, 15}, {26, 4}, {25, 5}}},
+    };
+    for (const auto& c : cases) {
+        DrawCanvas canvas(30, 30, kWhite);
+        CUTKMarkupDeviceContext device(canvas.hdc(), nullptr);
+        c.draw(device, Brush(u"<SolidColorBrush Color='#80FF0000'/>"));
+        for (const POINT p : c.where) {
+            EXPECT_EQ(Hex(canvas.At(p.x, p.y)), "#FF7F7F")
+                << c.name << " at " << p.x << ", " << p.y;
+        }
+        EXPECT_EQ(canvas.At(29, 0), kWhite) << c.name;
+        EXPECT_EQ(canvas.At(0, 29), kWhite) << c.name;
+    }
 }
 
 // A vertical gradient works out one colour per row, for the middle of the row's pixels: over 50
@@ -140,6 +212,7 @@ TEST_F(GdiDevice, DiagonalGradientSortsItsStops)
     EXPECT_EQ(Hex(canvas.At(9, 9)), "#0019E5");
 }
 
+// Its one colour, blended as any translucent colour: #80336699 over white.
 TEST_F(GdiDevice, GradientWithOneStopFillsWithIt)
 {
     DrawCanvas canvas(20, 20, kWhite);
@@ -147,8 +220,8 @@ TEST_F(GdiDevice, GradientWithOneStopFillsWithIt)
     device.FillRectangle(MarkupRect{2, 2, 18, 18},
                          Brush(u"<LinearGradientBrush><GradientStop Offset='0.7' "
                                u"Color='#80336699'/></LinearGradientBrush>"));
-    EXPECT_EQ(Hex(canvas.At(2, 2)), "#336699");
-    EXPECT_EQ(Hex(canvas.At(17, 17)), "#336699");
+    EXPECT_EQ(Hex(canvas.At(2, 2)), "#99B2CC");
+    EXPECT_EQ(Hex(canvas.At(17, 17)), "#99B2CC");
     EXPECT_EQ(canvas.At(1, 1), kWhite);
     EXPECT_EQ(canvas.At(18, 18), kWhite);
 }
@@ -437,9 +510,9 @@ TEST_F(GdiDevice, TransparentColoursLetWhatIsBelowShow)
     }
 
     // Filled, row y is blue of alpha ((y + 0.5) / 20 + 0.2) / 2.2 over the red: red at the top,
-    // more blue below, and no green (Transparent's white does not mix in). The rounded frame
-    // shows the same colours down its left side, the gradient laid over its outline (rows 1 to
-    // 19, a pen's middle), and leaves its inside red.
+    // more blue below, and no green (Transparent's white does not mix in). The rounded frame,
+    // a ring filled once, shows the same colours down its left side, the gradient laid over its
+    // outside (rows 0 to 19), and leaves its inside red.
     auto expected = [](int y, int top, int height) {
         const double alpha = ((y - top + 0.5) / height + 0.2) / 2.2;
         return RGB(255 * (1 - alpha), 0, 255 * alpha);
@@ -455,7 +528,7 @@ TEST_F(GdiDevice, TransparentColoursLetWhatIsBelowShow)
         const int x = frame ? 1 : 15;
         for (const int y : {frame ? 4 : 0, frame ? 15 : 19}) {
             const COLORREF got = canvas.At(x, y);
-            const COLORREF want = frame ? expected(y, 1, 18) : expected(y, 0, 20);
+            const COLORREF want = expected(y, 0, 20);
             EXPECT_NEAR(GetRValue(got), GetRValue(want), 3) << frame << " " << Hex(got);
             EXPECT_EQ(GetGValue(got), 0) << frame << " " << Hex(got);
             EXPECT_NEAR(GetBValue(got), GetBValue(want), 3) << frame << " " << Hex(got);

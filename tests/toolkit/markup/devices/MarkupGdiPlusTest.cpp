@@ -4,7 +4,7 @@
 // markup context with GDI+ on and switched off, shapes drawn through the render's memory bitmap
 // against shapes drawn on the device, and a path far larger than the device, which GDI+ must
 // get cut down. Under ORVANE_NO_GDIPLUS the library cannot be loaded and the same cases must
-// come out opaque, as GDI draws them.
+// come out as GDI draws them.
 #include <windows.h>
 
 #include <algorithm>
@@ -72,7 +72,8 @@ MarkupPathFigures Triangle(const MarkupPointF* points, const std::uint8_t* types
 
 }  // namespace
 
-// Half-transparent red over white blends to #FF7F7F in every shape GDI+ fills.
+// Half-transparent red over white blends to #FF7F7F in every shape GDI+ fills, and in every
+// shape GDI fills without it.
 TEST_F(GdiPlusDevice, SemiTransparentShapesBlend)
 {
     const MarkupPoint polygon[] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
@@ -117,7 +118,7 @@ TEST_F(GdiPlusDevice, SemiTransparentShapesBlend)
         CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
         c.draw(device, Brush(u"<SolidColorBrush Color='#80FF0000'/>"), c.data);
         EXPECT_EQ(Hex(canvas.At(10, 10)) + " " + Hex(canvas.At(6, 6)),
-                  Expect("#FF7F7F #FF7F7F", "#FF0000 #FF0000"))
+                  "#FF7F7F #FF7F7F")
             << c.name;
         EXPECT_EQ(canvas.At(22, 22), kWhite) << c.name;
     }
@@ -143,7 +144,7 @@ TEST_F(GdiPlusDevice, TranslucentFrameCoversEachPixelOnce)
     const CUTKMarkupThickness one(1);
     device.DrawFrame(MarkupRect{0, 0, 10, 10}, Brush(u"<SolidColorBrush Color='#80FF0000'/>"),
                      &one);
-    const char* expected = RunHasGdiPlus() ? "#FF7F7F" : "#FF0000";
+    const char* expected = "#FF7F7F";
     for (const POINT p : {POINT{0, 0}, POINT{9, 0}, POINT{0, 9}, POINT{9, 9}, POINT{5, 0},
                           POINT{0, 5}, POINT{9, 5}, POINT{5, 9}}) {
         EXPECT_EQ(Hex(canvas.At(p.x, p.y)), expected) << p.x << ", " << p.y;
@@ -397,9 +398,9 @@ TEST(GdiPlusLoader, LoadsWithTheFirstReferenceAndUnloadsWithTheLast)
     ReleaseGdiPlus();
 }
 
-// A library without GdipFillRectangleI: translucent rectangles fall back to GDI (opaque) while
-// ellipses, which do not need it, still blend. Without the real library the stand-in cannot
-// load at all and everything is opaque.
+// A library without GdipFillRectangleI: translucent rectangles fall back to GDI, which blends
+// them too, while ellipses, which do not need it, go to GDI+. Without the real library the
+// stand-in cannot load at all and GDI draws everything.
 TEST(GdiPlusLoader, MissingEntryPointMeansGdi)
 {
     ASSERT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 0);
@@ -416,9 +417,10 @@ TEST(GdiPlusLoader, MissingEntryPointMeansGdi)
         const CUTKMarkupThickness one(1);
         device.DrawFrame(MarkupRect{0, 0, 20, 20}, red, &one);
         device.DrawEllipse(MarkupRect{20, 0, 40, 20}, 0, nullptr, red);
-        EXPECT_EQ(Hex(canvas.At(10, 10)), "#FF0000");
-        EXPECT_EQ(Hex(canvas.At(0, 0)), "#FF0000");
-        EXPECT_EQ(Hex(canvas.At(30, 10)), RunHasGdiPlus() ? "#FF7F7F" : "#FF0000");
+        EXPECT_EQ(Hex(canvas.At(10, 10)), "#FF7F7F");
+        // The frame's strip over the fill: blended twice.
+        EXPECT_EQ(Hex(canvas.At(0, 0)), "#FF3F3F");
+        EXPECT_EQ(Hex(canvas.At(30, 10)), "#FF7F7F");
     }
     ReleaseGdiPlus();
     CUTKMarkupGdiPlusLoader::SetLibraryName(nullptr);
@@ -433,38 +435,59 @@ TEST(GdiPlusLoader, MissingEntryPointMeansGdi)
         CUTKMarkupGdiPlusDeviceContext device(canvas.hdc(), nullptr);
         device.DrawEllipse(MarkupRect{0, 0, 20, 20}, 0, nullptr,
                            objects.Brush(u"<SolidColorBrush Color='#80FF0000'/>"));
-        EXPECT_EQ(Hex(canvas.At(10, 10)), "#FF0000");
+        EXPECT_EQ(Hex(canvas.At(10, 10)), "#FF7F7F");
     }
     ReleaseGdiPlus();
     CUTKMarkupGdiPlusLoader::SetLibraryName(nullptr);
 }
 
 // A whole document drawn through the entry functions: the context's drawing goes through
-// GDI+ by default and through GDI once the host switches GDI+ off.
+// GDI+ by default and through GDI once the host switches GDI+ off. Both blend a translucent
+// background; a gradient tells them apart, GDI+ rounding each pixel's colour where GDI
+// truncates it.
 TEST(GdiPlusDocument, HostSwitchesGdiPlusOff)
 {
     CUTKRef<CUTKMarkupContext> context = MarkupCreateContext(nullptr);
-    CUTKRef<CUTKMarkupUIElement> root = MarkupParseText(context, L"<UniformGrid Background='#80FF0000'/>");
+    CUTKRef<CUTKMarkupUIElement> root = MarkupParseText(
+        context, L"<StackPanel><Border Height='10' Background='#80FF0000'/>"
+                 L"<Border Height='10'><Border.Background>"
+                 L"<LinearGradientBrush StartPoint='0,0' EndPoint='1,0'>"
+                 L"<GradientStop Offset='0' Color='Black'/><GradientStop Offset='1' Color='White'/>"
+                 L"</LinearGradientBrush></Border.Background></Border></StackPanel>");
     ASSERT_NE(root, nullptr);
     const RECT rect = {0, 0, 20, 20};
     DrawCanvas canvas(24, 24, kWhite);
+    auto gradientRow = [&canvas] {
+        std::string row;
+        for (int x = 0; x < 20; ++x) {
+            row += Hex(canvas.At(x, 15)) + " ";
+        }
+        return row;
+    };
     ASSERT_NE(MarkupRenderElement(root, canvas.hdc(), &rect), 0);
-    const COLORREF blended = canvas.At(10, 10);
-    EXPECT_EQ(Hex(blended), RunHasGdiPlus() ? "#FF7F7F" : "#FF0000");
+    EXPECT_EQ(Hex(canvas.At(10, 5)), "#FF7F7F");
     EXPECT_EQ(canvas.At(21, 21), kWhite);
+    const std::string first = gradientRow();
 
     MarkupEnableGdiPlus(context, FALSE);
     canvas.Fill(kWhite);
     ASSERT_NE(MarkupRenderElement(root, canvas.hdc(), &rect), 0);
-    EXPECT_EQ(Hex(canvas.At(10, 10)), "#FF0000");
+    EXPECT_EQ(Hex(canvas.At(10, 5)), "#FF7F7F");
+    const std::string withGdi = gradientRow();
+    // 12.75 a pixel: pixel 2 is 31.875 of the way, 31 truncated and 32 rounded.
+    EXPECT_EQ(Hex(canvas.At(2, 15)), "#1F1F1F");
+    if (RunHasGdiPlus()) {
+        EXPECT_NE(first, withGdi);
+    } else {
+        EXPECT_EQ(first, withGdi);
+    }
     // The switch does not let go of the library: the context still holds its reference.
     EXPECT_EQ(CUTKMarkupGdiPlusLoader::GetRefCount(), 1);
 
     MarkupEnableGdiPlus(context, TRUE);
     canvas.Fill(kWhite);
     ASSERT_NE(MarkupRenderElement(root, canvas.hdc(), &rect), 0);
-    EXPECT_EQ(canvas.At(10, 10), blended);
-
+    EXPECT_EQ(gradientRow(), first);
 }
 
 // Shapes drawn through the render's memory bitmap come out as GDI+ draws them on the device
@@ -592,7 +615,7 @@ TEST(GdiPlusLoader, DeviceOutlivesGdiPlus)
     auto* device = new CUTKMarkupGdiPlusDeviceContext(canvas.hdc(), nullptr);
     device->FillRectangle(MarkupRect{0, 0, 20, 20},
                           objects.Brush(u"<SolidColorBrush Color='#80FF0000'/>"));
-    EXPECT_EQ(Hex(canvas.At(10, 10)), RunHasGdiPlus() ? "#FF7F7F" : "#FF0000");
+    EXPECT_EQ(Hex(canvas.At(10, 10)), "#FF7F7F");
     ReleaseGdiPlus();
     EXPECT_FALSE(CUTKMarkupGdiPlusLoader::IsStarted());
     delete device;

@@ -42,6 +42,13 @@ public:
         RecordingDevice::DrawRoundFrame(r, brush, thickness, radii);
         AppendRadii(radii);
     }
+    void FillRoundFrameArea(const MarkupRect& r, CUTKMarkupBrush* brush,
+                            const CUTKMarkupThickness* thickness,
+                            const MarkupCornerRadii* radii) override
+    {
+        RecordingDevice::FillRoundFrameArea(r, brush, thickness, radii);
+        AppendRadii(radii);
+    }
 
 private:
     void AppendRadii(const MarkupCornerRadii* radii)
@@ -137,17 +144,17 @@ TEST_F(SingleChild, BorderDrawing)
         {"a brush without a thickness draws no frame",
          u"<Border BorderBrush='Blue' Width='20' Height='10'/>",
          {}},
-        {"radius 10 with thickness 4: the frame's brush fills to the middle of its pen first, "
-         "the background's radius is 8",
+        {"radius 10 with thickness 4, both opaque: the frame's brush fills all its outside "
+         "encloses, the background over its inside with radius 8",
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='4' CornerRadius='10' "
          u"Width='40' Height='30'/>",
-         {"roundfill 2,2,38,28 10 10 10 10 10 10 10 10",
-          "roundframe 0,0,40,30 10 10 10 10 10 10 10 10", "roundfill 4,4,36,26 8 8 8 8 8 8 8 8"}},
-        {"an odd thickness fills to the pixel before the pen's middle",
+         {"roundframearea 0,0,40,30 10 10 10 10 10 10 10 10",
+          "roundfill 4,4,36,26 8 8 8 8 8 8 8 8"}},
+        {"an odd thickness: each radius less half the side in whole pixels",
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='5' CornerRadius='10' "
          u"Width='40' Height='30'/>",
-         {"roundfill 2,2,38,28 10 10 10 10 10 10 10 10",
-          "roundframe 0,0,40,30 10 10 10 10 10 10 10 10", "roundfill 5,5,35,25 8 8 8 8 8 8 8 8"}},
+         {"roundframearea 0,0,40,30 10 10 10 10 10 10 10 10",
+          "roundfill 5,5,35,25 8 8 8 8 8 8 8 8"}},
         {"what is below shows through a translucent background: nothing under the frame",
          u"<Border Background='#80FF0000' BorderBrush='Blue' BorderThickness='4' "
          u"CornerRadius='10' Width='40' Height='30'/>",
@@ -156,16 +163,20 @@ TEST_F(SingleChild, BorderDrawing)
          u"<Border Background='Red' BorderBrush='#80FF0000' BorderThickness='4' "
          u"CornerRadius='10' Width='40' Height='30'/>",
          {"roundframe 0,0,40,30 10 10 10 10 10 10 10 10", "roundfill 4,4,36,26 8 8 8 8 8 8 8 8"}},
-        {"a pen one pixel wide has no inside to fill",
+        {"a frame one pixel wide too",
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='1' CornerRadius='10' "
          u"Width='40' Height='30'/>",
-         {"roundframe 0,0,40,30 10 10 10 10 10 10 10 10",
+         {"roundframearea 0,0,40,30 10 10 10 10 10 10 10 10",
           "roundfill 1,1,39,29 10 10 10 10 10 10 10 10"}},
         {"unequal sides: each radius less half the side it runs along",
          u"<Border Background='Red' BorderBrush='Blue' BorderThickness='2,10,6,4' "
          u"CornerRadius='12' Width='40' Height='30'/>",
-         {"roundframe 0,0,40,30 12 12 12 12 12 12 12 12",
+         {"roundframearea 0,0,40,30 12 12 12 12 12 12 12 12",
           "roundfill 2,10,34,26 7 11 9 7 10 9 11 10"}},
+        {"without a background the frame alone",
+         u"<Border BorderBrush='Blue' BorderThickness='1' CornerRadius='10' Width='40' "
+         u"Height='30'/>",
+         {"roundframe 0,0,40,30 10 10 10 10 10 10 10 10"}},
         {"radii top-left, top-right, bottom-right, bottom-left, each for both extents",
          u"<Border Background='Red' CornerRadius='1,2,3,4' Width='40' Height='30'/>",
          {"roundfill 0,0,40,30 1 1 2 2 3 3 4 4"}},

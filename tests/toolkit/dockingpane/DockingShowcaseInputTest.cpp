@@ -1,0 +1,444 @@
+// The docking show program as a user runs it: left open (--stay), its panes made dockable, the
+// "Volume and level" pane dragged by its caption with the real pointer and dropped, once with
+// the player's outline onto the bottom edge of "Bookmarks", once with docking stickers onto the
+// left arm of the cross over it. While the button is held the program says what the drag shows
+// and the screen shows it there (pictures of the drag and the drop go to ORVANE_SHOT_DIR when
+// that is set); after the drop the program prints the layout with the pane docked where it was
+// dropped. The player's own panes, dragged so, preview nothing and stay. Closing the frame ends
+// the program.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/dockingpane/RealInputSupport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace orvane::test::realinput;
+
+constexpr DWORD kLimitMs = 30000;
+
+std::wstring Folder()
+{
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    const char* name = std::getenv("ORVANE_TEST_NAME");
+    std::wstring folder = std::wstring(temp) + L"docking-showcase-";
+    for (const char* p = name != nullptr ? name : "run"; *p != '\0'; ++p) {
+        folder += static_cast<wchar_t>(*p);
+    }
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    return folder + L"\\";
+}
+
+std::wstring ShowcasePath()
+{
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path = self;
+    path.erase(path.find_last_of(L"\\/") + 1);
+    return path + L"toolkit_docking_manager_showcase.exe";
+}
+
+std::string ReadText(const std::wstring& path)
+{
+    std::string text;
+    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof(buffer), file)) > 0) {
+            text.append(buffer, got);
+        }
+        std::fclose(file);
+    }
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+bool ParseRect(const std::string& text, CRect* rect)
+{
+    return std::sscanf(text.c_str(), "%ld,%ld,%ld,%ld", &rect->left, &rect->top, &rect->right,
+                       &rect->bottom) == 4;
+}
+
+// The rest of the last line of the text that starts with the prefix, or "".
+std::string LastLine(const std::string& text, const std::string& prefix)
+{
+    std::istringstream lines(text);
+    std::string line;
+    std::string found;
+    while (std::getline(lines, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            found = line.substr(prefix.size());
+        }
+    }
+    return found;
+}
+
+struct FrameSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindFrame(HWND hwnd, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<FrameSearch*>(lParam);
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hwnd, &pid);
+    wchar_t title[32] = {};
+    ::GetWindowTextW(hwnd, title, 32);
+    if (pid == search->pid && ::IsWindowVisible(hwnd) && std::wstring(title) == L"docked") {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// One run of the show program, its output in a file.
+class ShowRun {
+public:
+    explicit ShowRun(const std::wstring& options)
+        : m_out(Folder() + L"show.out"), m_ready(Folder() + L"show.ready")
+    {
+        ::DeleteFileW(m_ready.c_str());
+        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+        HANDLE out = ::CreateFileW(m_out.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   &inherit, CREATE_ALWAYS, 0, nullptr);
+        STARTUPINFOW si{};
+        si.cb = sizeof(si);
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdOutput = out;
+        si.hStdError = out;
+        std::wstring line =
+            L"\"" + ShowcasePath() + L"\" docked \"" + m_ready + L"\" --stay " + options;
+        PROCESS_INFORMATION pi{};
+        if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si,
+                             &pi)) {
+            ::CloseHandle(pi.hThread);
+            m_process = pi.hProcess;
+            m_processId = pi.dwProcessId;
+        }
+        ::CloseHandle(out);
+    }
+    ~ShowRun()
+    {
+        if (m_process != nullptr) {
+            if (::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
+                ::TerminateProcess(m_process, 99);
+                ::WaitForSingleObject(m_process, 5000);
+            }
+            ::CloseHandle(m_process);
+        }
+    }
+    ShowRun(const ShowRun&) = delete;
+    ShowRun& operator=(const ShowRun&) = delete;
+
+    bool Started() const { return m_process != nullptr; }
+    std::string Out() const { return ReadText(m_out); }
+    bool Ready() const { return ::GetFileAttributesW(m_ready.c_str()) != INVALID_FILE_ATTRIBUTES; }
+    HWND Frame() const
+    {
+        FrameSearch search{m_processId, nullptr};
+        ::EnumWindows(FindFrame, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    // Waits until the output says what the test asks (bounded); the output then.
+    template <class Test>
+    std::string WaitOut(Test test, DWORD ms = kLimitMs) const
+    {
+        const DWORD start = ::GetTickCount();
+        std::string out = Out();
+        while (!test(out) && ::GetTickCount() - start < ms &&
+               ::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
+            ::Sleep(50);
+            out = Out();
+        }
+        return out;
+    }
+    // The exit code once the program ended within the time; -1 when it did not.
+    int Wait(DWORD ms = kLimitMs) const
+    {
+        if (m_process == nullptr || ::WaitForSingleObject(m_process, ms) != WAIT_OBJECT_0) {
+            return -1;
+        }
+        DWORD code = 0;
+        ::GetExitCodeProcess(m_process, &code);
+        return static_cast<int>(code);
+    }
+
+private:
+    std::wstring m_out;
+    std::wstring m_ready;
+    HANDLE m_process = nullptr;
+    DWORD m_processId = 0;
+};
+
+// What the screen shows in a rectangle, row by row (0x00RRGGBB).
+std::vector<DWORD> Screen(const CRect& rect)
+{
+    std::vector<DWORD> pixels(static_cast<size_t>(rect.Width()) * rect.Height());
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = rect.Width();
+    info.bmiHeader.biHeight = -rect.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr) {
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        ::BitBlt(dc, 0, 0, rect.Width(), rect.Height(), screen, rect.left, rect.top, SRCCOPY);
+        ::GdiFlush();
+        const auto* p = static_cast<const DWORD*>(bits);
+        std::transform(p, p + pixels.size(), pixels.begin(),
+                       [](DWORD v) { return v & 0xFFFFFFu; });
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+    }
+    ::DeleteDC(dc);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// How many pixels of a part of the frame's picture (screen rectangles) differ between two
+// looks.
+int Changed(const std::vector<DWORD>& before, const std::vector<DWORD>& now, const CRect& frame,
+            CRect part)
+{
+    part.IntersectRect(part, frame);
+    int changed = 0;
+    for (int y = part.top; y < part.bottom; ++y) {
+        for (int x = part.left; x < part.right; ++x) {
+            const size_t i = static_cast<size_t>(y - frame.top) * frame.Width() + (x - frame.left);
+            changed += before[i] != now[i] ? 1 : 0;
+        }
+    }
+    return changed;
+}
+
+// Pane rectangles of the last layout the program printed (the frame's client area).
+CRect PaneRect(const std::string& out, int id)
+{
+    std::string text = LastLine(out, "pane " + std::to_string(id) + ": ");
+    CRect rect;
+    EXPECT_TRUE(ParseRect(text, &rect)) << "no place of pane " << id << " in:\n" << out;
+    return rect;
+}
+
+// What the screen shows in the frame once two looks 100 ms apart agree (at most 3 s).
+std::vector<DWORD> Settled(const CRect& frame)
+{
+    std::vector<DWORD> last = Screen(frame);
+    for (int i = 0; i < 30; ++i) {
+        ::Sleep(100);
+        std::vector<DWORD> now = Screen(frame);
+        if (now == last) {
+            break;
+        }
+        last = std::move(now);
+    }
+    return last;
+}
+
+// The rectangles of a drag line: its outline, and each sticker with its lit part.
+struct DragShown {
+    CRect outline;
+    std::vector<std::pair<CRect, int>> stickers;
+};
+
+DragShown ReadDrag(const std::string& drag)
+{
+    DragShown shown;
+    const size_t at = drag.find("outline ");
+    EXPECT_NE(at, std::string::npos) << drag;
+    if (at == std::string::npos || !ParseRect(drag.substr(at + 8), &shown.outline)) {
+        return shown;
+    }
+    const size_t count = drag.find(" stickers ");
+    EXPECT_NE(count, std::string::npos) << drag;
+    if (count == std::string::npos) {
+        return shown;
+    }
+    std::istringstream words(drag.substr(count + 10));
+    int stickers = 0;
+    words >> stickers;
+    for (int i = 0; i < stickers; ++i) {
+        std::string place;
+        std::string word;
+        int part = 0;
+        words >> place >> word >> part;
+        CRect sticker;
+        EXPECT_TRUE(ParseRect(place, &sticker)) << drag;
+        shown.stickers.push_back({sticker, part});
+    }
+    return shown;
+}
+
+struct DragCase {
+    const char* name;
+    const wchar_t* options;
+    // Where the pointer goes, from the container of "Bookmarks" (screen): the drop place.
+    CPoint (*drop)(const CRect& bookmarks);
+    // Whether the pane docks there (the player's panes stay where they are), and with
+    // stickers shown.
+    bool docks;
+    bool stickers;
+    // The pane dropped where it was: its place against Bookmarks' after the drop.
+    void (*check)(const CRect& dropped, const CRect& bookmarks);
+};
+
+void RunDrag(const DragCase& c)
+{
+    ShowRun run(c.options);
+    ASSERT_TRUE(run.Started()) << "no show program at "
+                               << std::string(ShowcasePath().begin(), ShowcasePath().end());
+    std::string out = run.WaitOut([&run](const std::string& o) {
+        return run.Ready() && o.find("caption 4000: ") != std::string::npos;
+    });
+    ASSERT_TRUE(run.Ready()) << out;
+    HWND frame = run.Frame();
+    ASSERT_NE(frame, nullptr) << out;
+    ::SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(frame);
+    CRect dragged;
+    CRect bookmarks;
+    ASSERT_TRUE(ParseRect(LastLine(out, "caption 4002: "), &dragged)) << out;
+    ASSERT_TRUE(ParseRect(LastLine(out, "container 4000: "), &bookmarks)) << out;
+    CRect frameRect;
+    ::GetWindowRect(frame, &frameRect);
+    const std::vector<DWORD> before = Settled(frameRect);
+
+    // Pressed on the caption's title and moved off it, as a hand starts a drag; once the drag
+    // runs, moved in steps to the drop place.
+    const CPoint from(dragged.left + 40, dragged.CenterPoint().y);
+    const CPoint to = c.drop(bookmarks);
+    MoveTo(from);
+    ::Sleep(100);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    ::Sleep(100);
+    CPoint moved = from;
+    for (int i = 1; i <= 4; ++i) {
+        moved = CPoint(from.x + 4 * i, from.y - 4 * i);
+        SendMouseMove(moved);
+        ::Sleep(60);
+    }
+    out = run.WaitOut([](const std::string& o) {
+        return LastLine(o, "drag ").find("tracking 1") != std::string::npos;
+    });
+    ASSERT_NE(LastLine(out, "drag ").find("tracking 1"), std::string::npos) << out;
+    for (int i = 1; i <= 12; ++i) {
+        SendMouseMove(CPoint(moved.x + (to.x - moved.x) * i / 12,
+                             moved.y + (to.y - moved.y) * i / 12));
+        ::Sleep(60);
+    }
+
+    std::string drag;
+    std::vector<DWORD> held;
+    if (c.docks) {
+        // The program says what the drag shows once the last move is handled; the screen
+        // shows it there.
+        out = run.WaitOut([](const std::string& o) {
+            return LastLine(o, "drag ").find("target pane 4000") != std::string::npos;
+        });
+        drag = LastLine(out, "drag ");
+        EXPECT_NE(drag.find("tracking 1"), std::string::npos) << drag;
+        ASSERT_NE(drag.find("target pane 4000"), std::string::npos) << out;
+        const DragShown shown = ReadDrag(drag);
+        ASSERT_FALSE(shown.outline.IsRectEmpty()) << drag;
+        held = Settled(frameRect);
+        EXPECT_GE(Changed(before, held, frameRect, shown.outline),
+                  shown.outline.Width() + shown.outline.Height())
+            << "the outline is not on the screen: " << drag;
+        EXPECT_EQ(shown.stickers.size(), c.stickers ? 5u : 0u) << drag;
+        int lit = 0;
+        for (const auto& [sticker, part] : shown.stickers) {
+            EXPECT_GE(Changed(before, held, frameRect, sticker),
+                      sticker.Width() * sticker.Height() / 4)
+                << "a sticker is not on the screen: " << drag;
+            lit += part != 0 ? 1 : 0;
+        }
+        EXPECT_EQ(lit, c.stickers ? 1 : 0) << drag;
+    } else {
+        held = Settled(frameRect);
+    }
+    ShootScreen(frameRect, std::string("docking-showcase-drag-") + c.name);
+    Button(MOUSEEVENTF_LEFTUP);
+
+    // Released: the drag ends, with the layout printed again where the pane docked.
+    out = run.WaitOut([](const std::string& o) {
+        return LastLine(o, "drag ").find("tracking 0") != std::string::npos;
+    });
+    ASSERT_NE(LastLine(out, "drag ").find("tracking 0"), std::string::npos) << out;
+    ShootScreen(frameRect, std::string("docking-showcase-dropped-") + c.name);
+    if (c.docks) {
+        ASSERT_NE(out.find("layout changed"), std::string::npos) << out;
+        const std::string after = out.substr(out.rfind("layout changed"));
+        c.check(PaneRect(after, 4002), PaneRect(after, 4000));
+        std::printf("%s: %s\n%s", c.name, drag.c_str(), after.c_str());
+    } else {
+        // Nothing previewed on the way, nothing moved.
+        std::istringstream lines(out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("drag ", 0) == 0) {
+                EXPECT_NE(line.find("outline 0,0,0,0 target none"), std::string::npos) << line;
+            }
+        }
+        EXPECT_EQ(out.find("layout changed"), std::string::npos) << out;
+        std::printf("%s: %s\n", c.name, LastLine(out, "drag ").c_str());
+    }
+
+    // Closing the frame ends the program.
+    ::PostMessageW(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.Wait(), 0) << run.Out();
+}
+
+TEST(DockingShowcase, APaneDraggedByItsCaptionDocksWhereItIsDropped)
+{
+    Watchdog watchdog(300000);
+    const DragCase cases[] = {
+        {"outline", L"--dockable",
+         [](const CRect& bookmarks) {
+             // Inside the bottom edge of Bookmarks' container.
+             return CPoint(bookmarks.CenterPoint().x, bookmarks.bottom - 8);
+         },
+         true, false,
+         [](const CRect& dropped, const CRect& bookmarks) {
+             EXPECT_GE(dropped.top, bookmarks.bottom) << "below Bookmarks";
+             EXPECT_EQ(dropped.left, bookmarks.left);
+             EXPECT_EQ(dropped.right, bookmarks.right);
+         }},
+        {"stickers", L"--dockable --stickers",
+         [](const CRect& bookmarks) {
+             // The left arm of the cross in its middle.
+             return CPoint(bookmarks.CenterPoint().x - 32, bookmarks.CenterPoint().y);
+         },
+         true, true,
+         [](const CRect& dropped, const CRect& bookmarks) {
+             EXPECT_LE(dropped.right, bookmarks.left) << "left of Bookmarks";
+             EXPECT_EQ(dropped.top, bookmarks.top);
+             EXPECT_EQ(dropped.bottom, bookmarks.bottom);
+         }},
+        {"player", L"",
+         [](const CRect& bookmarks) {
+             return CPoint(bookmarks.CenterPoint().x, bookmarks.bottom - 8);
+         },
+         false, false, nullptr},
+    };
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunDrag(c);
+    }
+}
+
+}  // namespace
