@@ -728,6 +728,9 @@ bool CQVRNetReceiver::StartIsCued()
         m_cueTicks = 0;
         return true;
     }
+    if (m_buffering) {
+        return false;  // its picture is still on its way over the network
+    }
     if (++m_cueTicks < kMostTicks) {
         return false;
     }

@@ -166,7 +166,7 @@ double GetAppPosition()
 
 std::wstring GetStatusText()
 {
-    const PlayerState& state = ThePlayerState();
+    PlayerState& state = ThePlayerState();
     INetReaderState* net = state.NetReader();
     if (!state.OpenFile() && !net) {
         return L"";
@@ -178,11 +178,13 @@ std::wstring GetStatusText()
             text += FormatNewString(L" x%g", state.Speed());
         }
     }
-    if (net && net->IsBuffering()) {
-        const int percent = net->GetBufferingPercent();
+    const bool buffering = net && net->IsBuffering();
+    if (const std::optional<int> percent =
+            net ? state.ToldBuffering(buffering, buffering ? net->GetBufferingPercent() : -1)
+                : std::nullopt) {
         text += L" ";
-        text += percent == -1 ? LoadResText(IDS_BUFFERING)
-                              : FormatResString(IDS_BUFFERING_PERCENT, unsigned(percent));
+        text += *percent == -1 ? LoadResText(IDS_BUFFERING)
+                               : FormatResString(IDS_BUFFERING_PERCENT, unsigned(*percent));
     }
     if (net) {
         if (const std::wstring slow = net->SlowLinkText(); !slow.empty()) {

@@ -1,6 +1,7 @@
 // The program-wide playback state and its lock.
 #include "player/core/playback/PlayerState.h"
 
+#include <algorithm>
 #include <cmath>
 
 double RoundToTimeGrid(double seconds)
@@ -68,7 +69,21 @@ void PlayerState::HoldShownPosition(double shown)
     if (!m_shownHeld) {
         m_shownHeld = true;
         m_shownPosition = shown;
+        m_heldBuffering.reset();
     }
+}
+
+std::optional<int> PlayerState::ToldBuffering(bool buffering, int percent)
+{
+    StateLock lock(*this);
+    if (!m_shownHeld) {
+        m_heldBuffering.reset();
+        return buffering ? std::optional<int>(percent) : std::nullopt;
+    }
+    if (buffering) {
+        m_heldBuffering = std::max(m_heldBuffering.value_or(-1), percent);
+    }
+    return m_heldBuffering;
 }
 
 void PlayerState::ReleaseShownPosition()

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,11 @@ public:
     // The position of the pictures on the screen: while a stream's move waits for the
     // pictures of its new place, the one the pictures from before show; else the position.
     double GetShownPosition() const;
+    // What the status line tells of the reader's buffering, from whether it buffers and how far
+    // (-1: no figure): a percent (-1 again without one), or nothing. While a move waits for its
+    // pictures, the reader's rounds of waiting are one wait: it stays told between them, and how
+    // far it is never goes back.
+    std::optional<int> ToldBuffering(bool buffering, int percent);
 
     // Open presentation and network reader: replaced on the user-interface thread under the
     // lock; the engine's threads read only the copies below, never the objects.
@@ -146,6 +152,7 @@ private:
     double m_position = -1.0;
     bool m_shownHeld = false;
     double m_shownPosition = 0.0;
+    std::optional<int> m_heldBuffering;  // the furthest told while the position shown is held
     std::unique_ptr<IOpenPresentation> m_openFile;
     NetReaderOwner m_netReader;
     bool m_hasFile = false;

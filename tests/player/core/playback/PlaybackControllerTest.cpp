@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -492,6 +493,37 @@ TEST_F(PlayingPolicyTest, AStreamsShownPositionWaitsForItsPictures)
     playback.Seek(12);
     playback.Stop();
     EXPECT_DOUBLE_EQ(state.GetShownPosition(), 12);
+}
+
+// The reader of a stream moved may wait for the network in rounds (finding its place, then
+// reading up to its pictures): while the move waits for its pictures they are one wait, told
+// between the rounds too, and how far it is never goes back. Once the pictures show, the status
+// line tells what the reader says.
+TEST_F(PlayingPolicyTest, AMovesBufferingIsOneWaitUntilItsPicturesShow)
+{
+    Open(true, Was::kPaused, 3);
+    playback.Seek(12);
+    const struct {
+        bool buffering;
+        int percent;
+        std::optional<int> told;
+    } waiting[] = {
+        {false, -1, std::nullopt}, {true, 0, 0},   {true, 41, 41}, {false, -1, 41},
+        {true, 0, 41},             {true, 60, 60}, {false, -1, 60},
+    };
+    for (const auto& w : waiting) {
+        SCOPED_TRACE(testing::Message() << w.buffering << " " << w.percent);
+        EXPECT_EQ(state.ToldBuffering(w.buffering, w.percent), w.told);
+    }
+    playback.SetNetStartPosition(state.GetPositionValue());
+    EXPECT_TRUE(playback.StoreReportedPosition(0, false));
+    EXPECT_EQ(state.ToldBuffering(false, -1), std::nullopt);
+    EXPECT_EQ(state.ToldBuffering(true, 5), 5);
+    EXPECT_EQ(state.ToldBuffering(true, 3), 3);
+    EXPECT_EQ(state.ToldBuffering(true, -1), -1);
+    // The next move's wait begins afresh.
+    playback.Seek(20);
+    EXPECT_EQ(state.ToldBuffering(true, 2), 2);
 }
 
 // A source that fails: the error comes back to be shown, and what failed to start is stopped.
