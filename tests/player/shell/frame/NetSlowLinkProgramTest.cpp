@@ -190,12 +190,13 @@ TEST_P(NetSlowLink, AJumpKeepsThePictureAndTellsTheBufferingUntilTheNewOneShows)
     ASSERT_TRUE(WaitFor([&] { return Text(status).rfind(L"Paused playing", 0) == 0; }));
     int before = -1;
     double position = -1;
-    // The still of the pause, and the position, standing.
+    // The still of the pause, and the position, standing: the pause's own pictures have come.
     ASSERT_TRUE(WaitFor(
         [&] {
             const double now = PanelPosition(s.main);
             const int shown = shownNow();
-            const bool standing = shown >= 0 && shown == before && now == position;
+            const bool standing = shown >= 0 && shown == before && now == position &&
+                                  Text(status).find(L"[Buffering") == std::wstring::npos;
             before = shown;
             position = now;
             return standing;
