@@ -674,6 +674,7 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
         m_awaitingRun = false;
         if (!m_playing) {
             // A still is told once.
+            LOG_INFO(L"NetReceiver: the still of the start is shown");
             StopPositionTimer();
             *seconds = 0;
             return true;

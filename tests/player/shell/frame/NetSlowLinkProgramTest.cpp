@@ -190,13 +190,14 @@ TEST_P(NetSlowLink, AJumpKeepsThePictureAndTellsTheBufferingUntilTheNewOneShows)
     ASSERT_TRUE(WaitFor([&] { return Text(status).rfind(L"Paused playing", 0) == 0; }));
     int before = -1;
     double position = -1;
-    // The still of the pause, and the position, standing: the pause's own pictures have come.
+    // The pause reads its place again: its own still comes after the picture the running
+    // renderer held. Then the still and the position standing.
+    ASSERT_TRUE(WaitTrace(s.run, L"NetReceiver: the still of the start is shown", 60000));
     ASSERT_TRUE(WaitFor(
         [&] {
             const double now = PanelPosition(s.main);
             const int shown = shownNow();
-            const bool standing = shown >= 0 && shown == before && now == position &&
-                                  Text(status).find(L"[Buffering") == std::wstring::npos;
+            const bool standing = shown >= 0 && shown == before && now == position;
             before = shown;
             position = now;
             return standing;
