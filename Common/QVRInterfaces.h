@@ -157,6 +157,16 @@ protected:
     ~IQVRVideoReader() = default;
 };
 
+// Told by a network receiver, on its graph's event thread, that what it was given up to the
+// reader's end has been shown and played: every renderer has had its last picture or sound.
+class IQVRNetPlayedOut {
+public:
+    virtual void OnPlayedOut() = 0;  // 0
+
+protected:
+    ~IQVRNetPlayedOut() = default;
+};
+
 // Renders the compressed samples that a network reader pushes.
 class IQVRNetReceiver {
 public:
@@ -171,8 +181,9 @@ public:
     virtual DWORD GraphEventLoop() = 0;                                                    // 6
     // The pictures at a stream time, shown without playing (the reader starts there too).
     virtual void Cue(LONGLONG startTime) = 0;                                              // 7
-    // The reader has delivered its last sample.
-    virtual void EndOfStream() = 0;                                                        // 8
+    // The reader has delivered its last sample. While it plays (not for a Cue), `told`, when
+    // given, hears once its graph has played that out, unless a stop or a start comes first.
+    virtual void EndOfStream(IQVRNetPlayedOut* told) = 0;                                  // 8
     // The reader waits for the network (TRUE) or delivers again (FALSE): a running graph is
     // held meanwhile, so that its clock, and the position, wait with the pictures.
     virtual void SetBuffering(BOOL buffering) = 0;                                         // 9

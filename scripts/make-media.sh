@@ -273,6 +273,13 @@ for name in screen-recording screen-recording-video1; do
             "$name-camera-39s-40s.bgr"
     fi
 done
+# The lecture cut in its data at its first packet of 25 s on, as a download that stopped there
+# leaves it: what a server hands out when the file on it is cut.
+if [ ! -f screen-recording-cut.wmv ]; then
+    cut=$(ffprobe -loglevel error -show_entries packet=pts_time,pos -of csv=p=0 \
+        screen-recording.wmv | awk -F, '!found && $1 >= 25 && $2 > 0 {print $2; found = 1}')
+    head -c "$cut" screen-recording.wmv > screen-recording-cut.wmv
+fi
 if [ ! -f tone.wav ]; then
     "${ff[@]}" -f lavfi -i "sine=frequency=440:sample_rate=44100" -t 2 -ac 2 -c:a pcm_s16le \
         "${bx[@]}" tone.wav

@@ -79,6 +79,8 @@ echo "this is not a presentation" >"$www/not-asf.wmv"
 # The recorded lecture whose screen has a key frame only every 6 s, for seeking over the
 # network.
 ln -sf "$media/screen-recording.wmv" "$www/screen-recording.wmv"
+# The lecture cut short in its data.
+ln -sf "$media/screen-recording-cut.wmv" "$www/screen-recording-cut.wmv"
 # The lecture with its marker list damaged, and headers whose duration no data supports.
 for f in "$media"/damaged-markers-*.wmv "$media"/damaged-duration-*.wmv; do
     ln -sf "$f" "$www/${f##*/}"

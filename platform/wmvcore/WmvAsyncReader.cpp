@@ -434,13 +434,6 @@ void WmvAsyncReader::RunStart(const Request& request)
     if (FAILED(network_.GetBufferingTime(&bufferingTime))) {
         bufferingTime = 0;
     }
-    const asf::AsfError range = demuxer->SetRange(request.start, request.duration);
-    if (range != asf::AsfError::kOk) {
-        if (!commandWaiting_) {
-            Status(WMT_ERROR, media_->ReadFailure(range));
-        }
-        return;
-    }
     Status(WMT_STARTED, S_OK);
     // The delivery clock stands while the read waits for the network, as the runtime's does:
     // after a buffering the samples come on in time from where they stood, not all at once.
@@ -471,6 +464,19 @@ void WmvAsyncReader::RunStart(const Request& request)
                                       S_OK);
                            });
         http->SetInterrupt(&commandWaiting_);
+        // Finding the start's key frames over the network waits too: the start buffers from
+        // its first wait until its first sample is there.
+        http->SetLocating(true);
+    }
+    const asf::AsfError range = demuxer->SetRange(request.start, request.duration);
+    if (http != nullptr) {
+        http->SetLocating(false);
+    }
+    if (range != asf::AsfError::kOk) {
+        if (!commandWaiting_) {
+            Status(WMT_ERROR, media_->ReadFailure(range));
+        }
+        return;
     }
 
     Clock::time_point origin = Clock::now();
@@ -493,6 +499,9 @@ void WmvAsyncReader::RunStart(const Request& request)
         }
         if (first) {
             first = false;
+            if (http != nullptr) {
+                http->EndStartWait();
+            }
             // Live times run on from wherever the broadcast stands: the clock starts at the
             // first sample. So does a download that had to wait before its first sample.
             if (live) {

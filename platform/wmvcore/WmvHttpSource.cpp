@@ -547,6 +547,9 @@ void WmvHttpSource::SetLive()
 
 bool WmvHttpSource::Append(const uint8_t* data, size_t size)
 {
+    if (told_) {
+        toldBytes_ += size;  // bytes passed over on the way to an offset are waited for too
+    }
     if (skip_ > 0) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(skip_, size));
         skip_ -= n;
@@ -674,21 +677,17 @@ asf::AsfError WmvHttpSource::ReadAt(uint64_t offset, void* buffer, size_t size, 
         // A command waits: a read that would wait (also for the rest of a buffer) gives up.
         if (interrupt_ != nullptr && interrupt_->load() &&
             (buffering_ || !(offset >= base_ && offset < end))) {
-            if (buffering_) {
-                buffering_ = false;
-                const std::function<void(bool)> hook = bufferingHook_;
-                hold.unlock();
-                if (hook) {
-                    hook(false);
-                }
+            const std::function<void(bool)> hook = EndWaitLocked();
+            hold.unlock();
+            if (hook) {
+                hook(false);
             }
             return asf::AsfError::kAborted;
         }
         if (buffering_) {
             // Delivery waits for a buffer's worth of bytes, not just the next ones.
             if (done_ || end >= bufferGoal_ || offset < base_) {
-                buffering_ = false;
-                const std::function<void(bool)> hook = bufferingHook_;
+                const std::function<void(bool)> hook = EndWaitLocked();
                 hold.unlock();
                 if (hook) {
                     hook(false);
@@ -737,21 +736,35 @@ asf::AsfError WmvHttpSource::ReadAt(uint64_t offset, void* buffer, size_t size, 
             return failure_ != S_OK ? asf::AsfError::kReadFailed : asf::AsfError::kOk;
         }
         if (bufferBytes_ > 0 && bufferingHook_) {
-            buffering_ = true;
-            bufferFrom_ = end;
-            bufferGoal_ = offset + bufferBytes_;
-            if (total_ != UINT64_MAX) {
-                bufferGoal_ = std::min(bufferGoal_, total_);
+            waitOffset_ = offset;
+            const bool begins = !told_;
+            if (begins) {
+                told_ = true;
+                toldBytes_ = 0;
+                toldPercent_ = 0;
             }
-            if (live_) {
-                bufferGoal_ = std::min(bufferGoal_, readPos_ + kLiveWindow);
+            if (!locating_) {
+                buffering_ = true;
+                bufferGoal_ = offset + bufferBytes_;
+                if (total_ != UINT64_MAX) {
+                    bufferGoal_ = std::min(bufferGoal_, total_);
+                }
+                if (live_) {
+                    bufferGoal_ = std::min(bufferGoal_, readPos_ + kLiveWindow);
+                }
+                bufferGoal_ = std::max(bufferGoal_, offset + 1);
             }
-            bufferGoal_ = std::max(bufferGoal_, offset + 1);
-            const std::function<void(bool)> hook = bufferingHook_;
-            hold.unlock();
-            hook(true);
-            hold.lock();
-            continue;
+            if (begins) {
+                const std::function<void(bool)> hook = bufferingHook_;
+                hold.unlock();
+                hook(true);
+                hold.lock();
+                continue;
+            }
+            if (buffering_) {
+                continue;
+            }
+            // Looking for where to begin: the read takes its bytes as they come.
         }
         changed_.wait_for(hold, std::chrono::milliseconds(kRoundMs), [&] {
             return aborted_ || done_ || base_ + body_.size() > offset || offset < base_ ||
@@ -771,11 +784,48 @@ void WmvHttpSource::SetBuffering(uint64_t bytes, uint64_t bytesPerSecond,
 
 void WmvHttpSource::StopBuffering()
 {
+    std::function<void(bool)> hook;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        hook = EndWaitLocked();
+        bufferBytes_ = 0;
+        bufferingHook_ = nullptr;
+        locating_ = false;
+        interrupt_ = nullptr;
+    }
+    if (hook) {
+        hook(false);
+    }
+}
+
+void WmvHttpSource::SetLocating(bool locating)
+{
     std::lock_guard<std::mutex> hold(lock_);
-    bufferBytes_ = 0;
-    bufferingHook_ = nullptr;
+    locating_ = locating;
+}
+
+void WmvHttpSource::EndStartWait()
+{
+    std::function<void(bool)> hook;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!buffering_) {
+            hook = EndWaitLocked();
+        }
+    }
+    if (hook) {
+        hook(false);
+    }
+}
+
+std::function<void(bool)> WmvHttpSource::EndWaitLocked()
+{
     buffering_ = false;
-    interrupt_ = nullptr;
+    if (!told_) {
+        return nullptr;
+    }
+    told_ = false;
+    return bufferingHook_;
 }
 
 void WmvHttpSource::SetInterrupt(const std::atomic<bool>* flag)
@@ -789,15 +839,22 @@ void WmvHttpSource::BufferProgress(unsigned* percent, uint64_t* remaining) const
     std::lock_guard<std::mutex> hold(lock_);
     *percent = 100;
     *remaining = 0;
-    if (!buffering_ || bufferGoal_ <= bufferFrom_) {
+    if (!told_) {
         return;
     }
     const uint64_t end = base_ + body_.size();
-    const uint64_t have = end > bufferFrom_ ? end - bufferFrom_ : 0;
-    const uint64_t need = bufferGoal_ - bufferFrom_;
-    *percent = static_cast<unsigned>(std::min<uint64_t>(99, have * 100 / need));
-    if (bytesPerSecond_ > 0 && bufferGoal_ > end) {
-        *remaining = (bufferGoal_ - end) * 10000000 / bytesPerSecond_;
+    uint64_t goal = buffering_ ? bufferGoal_ : waitOffset_ + bufferBytes_;
+    if (total_ != UINT64_MAX) {
+        goal = std::min(goal, total_);
+    }
+    const uint64_t missing = goal > end ? goal - end : 0;
+    const uint64_t need = toldBytes_ + missing;
+    const unsigned share =
+        need == 0 ? 0 : static_cast<unsigned>(std::min<uint64_t>(99, toldBytes_ * 100 / need));
+    toldPercent_ = std::max(toldPercent_, share);
+    *percent = toldPercent_;
+    if (bytesPerSecond_ > 0) {
+        *remaining = missing * 10000000 / bytesPerSecond_;
     }
 }
 

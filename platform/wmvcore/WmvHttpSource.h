@@ -1,6 +1,7 @@
 // ASF source over an http:// or https:// URL (mms:// rolls over to HTTP), read progressively: a
 // thread of its own receives the body (plain, or chunked) into memory while the parser reads; a
-// read past the received bytes waits, reported as buffering while the reader delivers. Every
+// read past the received bytes waits, reported as buffering while the reader starts or
+// delivers. Every
 // network wait is bounded and ends at once on Abort. Where the server grants ranges, a read far
 // past the received bytes (a seek) starts a new request at that offset. A live stream keeps
 // only a window of unread bytes: beyond it the sender is held back by TCP flow control. Both
@@ -58,11 +59,20 @@ public:
     // While delivery runs, a read that must wait keeps waiting until `bytes` past it have
     // arrived (or the body ended); hook(true/false) says when such a wait begins and ends.
     void SetBuffering(uint64_t bytes, uint64_t bytesPerSecond, std::function<void(bool)> hook);
+    // Ends the buffering (a wait under way is told over) and forgets the hook.
     void StopBuffering();
+    // While a start looks for where to begin (its key frames), a read that must wait is part of
+    // the start's buffering too, but is given its bytes as soon as they come. The buffering
+    // begun so goes on until the start's first sample is there (EndStartWait) or, when
+    // delivery must wait itself, until that wait's bytes have come.
+    void SetLocating(bool locating);
+    void EndStartWait();
     // While set, a waiting read gives up (kAborted) as soon as *flag turns true.
     void SetInterrupt(const std::atomic<bool>* flag);
-    // Percentage of the buffering target reached (100 when not buffering) and the time, in
-    // 100 ns, the missing bytes take at the stream's rate.
+    // While a wait is told as buffering: the share of the bytes it waits for that have come
+    // since it began, never less than told before (100 when not buffering), and the time, in
+    // 100 ns, the missing bytes take at the stream's rate. What it waits for is what came and
+    // what is still missing up to the buffer's size past the read that waits.
     void BufferProgress(unsigned* percent, uint64_t* remaining) const;
     // The network failure behind a kReadFailed (S_OK when none).
     HRESULT Failure() const;
@@ -112,6 +122,8 @@ private:
     void Receive(Connection connection, std::vector<char> initial);
     // Appends received body bytes; false when memory limits are hit.
     bool Append(const uint8_t* data, size_t size);
+    // Ends the wait told as buffering (lock_ held): the hook to tell it with, or none.
+    std::function<void(bool)> EndWaitLocked();
 
     WmvHttpUrl url_;           // after redirects
     std::string urlText_;      // absolute URL as sent to a proxy
@@ -143,9 +155,13 @@ private:
     uint64_t bytesPerSecond_ = 0;
     std::function<void(bool)> bufferingHook_;
     const std::atomic<bool>* interrupt_ = nullptr;
-    bool buffering_ = false;
-    uint64_t bufferFrom_ = 0;
+    bool buffering_ = false;   // a delivery read holds until bufferGoal_
     uint64_t bufferGoal_ = 0;
+    bool locating_ = false;
+    bool told_ = false;        // a wait is told as buffering (hook(true) went out)
+    uint64_t toldBytes_ = 0;   // bytes received since it began (skipped ones too)
+    uint64_t waitOffset_ = 0;  // where the read that waits stands
+    mutable unsigned toldPercent_ = 0;
 };
 
 }  // namespace orvane::wmv

@@ -142,6 +142,8 @@ TEST(QVRInterfaces, ReceiverAndSettingsPageSlots)
     EXPECT_EQ(SlotOf(&IQVRNetReceiver::EndOfStream), 8);
     EXPECT_EQ(SlotOf(&IQVRNetReceiver::SetBuffering), 9);
     EXPECT_EQ(SlotCount<IQVRNetReceiver>(), 10);
+    EXPECT_EQ(SlotOf(&IQVRNetPlayedOut::OnPlayedOut), 0);
+    EXPECT_EQ(SlotCount<IQVRNetPlayedOut>(), 1);
 
     EXPECT_EQ(SlotOf(&IQVRSettDlg::IsDefault), 0);
     EXPECT_EQ(SlotOf(&IQVRSettDlg::IsChanged), 1);

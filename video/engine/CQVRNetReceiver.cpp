@@ -72,6 +72,8 @@ void CQVRNetReceiver::Close()
 {
     CAutoLock hold(&m_lock);
     m_running = false;
+    m_playing = false;
+    m_playedOut = nullptr;
     StopPositionTimer();
     CancelSoundNotice();
     m_soundRefused = false;
@@ -208,6 +210,7 @@ void CQVRNetReceiver::Start(LONGLONG startTime, IBaseFilter* audioRenderer)
     if (!BeginPaused(startTime, true, audioRenderer)) {
         return;
     }
+    m_playing = true;
     m_awaitingRun = true;
     m_cueTicks = 0;
     m_running = true;
@@ -218,9 +221,13 @@ void CQVRNetReceiver::Cue(LONGLONG startTime)
 {
     CAutoLock hold(&m_lock);
     // A paused renderer shows the first picture it is given, which the gate before it makes
-    // the one covering the start.
+    // the one covering the start. The position is told once they all hold theirs.
     if (BeginPaused(startTime, false, nullptr)) {
+        m_playing = false;
+        m_awaitingRun = true;
+        m_cueTicks = 0;
         m_running = true;
+        StartPositionTimer();
     }
 }
 
@@ -230,6 +237,7 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
         return false;
     }
     m_running = false;
+    m_playing = false;
     m_heldForBuffering = false;
     // A still, or a start that no stop went before: the graph begins afresh.
     StopGraph();
@@ -281,7 +289,7 @@ bool CQVRNetReceiver::BeginPaused(LONGLONG startTime, bool sound, IBaseFilter* a
     return true;
 }
 
-void CQVRNetReceiver::EndOfStream()
+void CQVRNetReceiver::EndOfStream(IQVRNetPlayedOut* told)
 {
     CComPtr<CWMNetSplitterFlt> splitter;
     {
@@ -290,8 +298,21 @@ void CQVRNetReceiver::EndOfStream()
             return;
         }
         splitter = m_splitter;
+        // The renderers hold what they were given until its time: the play ends when they
+        // have shown it, not when the reader has read it.
+        if (m_playing) {
+            m_playedOut = told;
+        }
     }
     splitter->DeliverEndOfStream();
+}
+
+void CQVRNetReceiver::TellPlayedOut(const wchar_t* how)
+{
+    if (IQVRNetPlayedOut* told = m_playedOut.exchange(nullptr)) {
+        LOG_INFO(FormatText(L"NetReceiver: played out (%s)", how));
+        told->OnPlayedOut();
+    }
 }
 
 void CQVRNetReceiver::SetBuffering(BOOL buffering)
@@ -335,6 +356,7 @@ void CQVRNetReceiver::Stop()
 {
     // Refuse pushes first: a push waiting for a buffer ends when the graph stops below.
     m_running = false;
+    m_playedOut = nullptr;
     // A stopped reader buffers no more; the next start hears of its own buffering.
     m_buffering = false;
     CAutoLock hold(&m_lock);
@@ -346,16 +368,12 @@ void CQVRNetReceiver::StopGraph()
     StopPositionTimer();
     m_awaitingRun = false;
     m_heldForBuffering = false;
+    m_playedOut = nullptr;
     if (m_mediaControl == nullptr) {
         return;
     }
-    // Nothing to take away from a graph that stands stopped without pictures.
-    bool shows = false;
-    for (IPin* pin : m_videoPins) {
-        shows = shows || (pin != nullptr && DXVideoFunc::IsPinConnected(pin));
-    }
     OAFilterState state = State_Stopped;
-    if (!shows && SUCCEEDED(m_mediaControl->GetState(0, &state)) && state == State_Stopped) {
+    if (SUCCEEDED(m_mediaControl->GetState(0, &state)) && state == State_Stopped) {
         return;
     }
     HaltDelivery();
@@ -363,15 +381,8 @@ void CQVRNetReceiver::StopGraph()
     if (FAILED(hr)) {
         LOG_UNEXPECTED_HR(hr, L"IMediaControl::Stop");
     }
-    if (m_view != nullptr) {
-        m_view->RemoveAllRenderers();
-    }
-    // The decoders and renderers go, so that the next start connects the pins afresh.
-    for (IPin* pin : m_videoPins) {
-        if (pin != nullptr) {
-            DXVideoFunc::RemoveDownstreamOfPin(m_graph, pin);
-        }
-    }
+    // The video chains stay: each renderer keeps its last picture on the screen until the
+    // next reading gives it a new one, as a file's do across a move.
 }
 
 void CQVRNetReceiver::HaltDelivery()
@@ -412,6 +423,9 @@ void CQVRNetReceiver::Resume()
     CAutoLock hold(&m_lock);
     if (m_mediaControl == nullptr) {
         return;
+    }
+    if (!m_playing) {
+        return;  // a still has nothing to go on with
     }
     // A start still waiting for its samples goes on waiting: they come again now. Going on
     // while the reader still buffers, the graph is held until it delivers again.
@@ -628,6 +642,7 @@ void CQVRNetReceiver::OnGraphEvent(long code, LONG_PTR param1, LONG_PTR param2)
 {
     if (code == EC_COMPLETE) {
         LOG_INFO(L"NetReceiver: EC_COMPLETE");
+        TellPlayedOut(L"EC_COMPLETE");
     } else if (code == EC_USERABORT) {
         LOG_INFO(L"NetReceiver: EC_USERABORT");
     } else if (code == EC_ERRORABORT) {
@@ -689,10 +704,22 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
     if (m_splitter == nullptr || m_mediaControl == nullptr) {
         return false;
     }
-    // A start runs once its samples have come and the reader has its buffer.
-    if (m_awaitingRun && m_running && !m_buffering && m_splitter->ReachedStart() &&
-        StartIsCued()) {
+    if (m_awaitingRun) {
+        // The pictures of the start show once its samples have come and every renderer holds
+        // its own; a start that plays runs then, when the reader has its buffer. Until then
+        // the pictures from before stay on the screen, and the position with them.
+        if (!m_running || (m_playing && m_buffering) || !m_splitter->ReachedStart() ||
+            !StartIsCued()) {
+            return false;
+        }
         m_awaitingRun = false;
+        if (!m_playing) {
+            // A still is told once.
+            LOG_INFO(L"NetReceiver: the still of the start is shown");
+            StopPositionTimer();
+            *seconds = 0;
+            return true;
+        }
         const HRESULT hr = m_mediaControl->Run();
         if (FAILED(hr)) {
             ReportAsync(Fail(L"IMediaControl::Run", hr, L""));
@@ -701,7 +728,15 @@ bool CQVRNetReceiver::OnPositionTick(double* seconds)
     FollowBuffering();
     // The stream time since the start, as the renderers count it: the graph's own position
     // runs on from where a stop left it.
-    *seconds = RefTimeToSeconds(m_splitter->StreamPosition());
+    const LONGLONG position = m_splitter->StreamPosition();
+    // A renderer that never tells its end must not keep the play going for ever: well past
+    // the last sample given, the play is over.
+    constexpr LONGLONG kPlayedOutSlack = 20000000;
+    if (m_playedOut.load() != nullptr && m_running && !m_heldForBuffering &&
+        position > m_splitter->DeliveredEnd() + kPlayedOutSlack) {
+        TellPlayedOut(L"past the last sample");
+    }
+    *seconds = RefTimeToSeconds(position);
     return true;
 }
 
@@ -709,7 +744,7 @@ void CQVRNetReceiver::FollowBuffering()
 {
     // Only a graph that plays is held: a paused one or a start still waiting stands already.
     const bool buffering = m_buffering;
-    if (m_awaitingRun || !m_running || buffering == m_heldForBuffering) {
+    if (m_awaitingRun || !m_running || !m_playing || buffering == m_heldForBuffering) {
         return;
     }
     // Samples are still taken while held: they are what ends the buffering.
@@ -734,6 +769,9 @@ bool CQVRNetReceiver::StartIsCued()
     if (hr != VFW_S_STATE_INTERMEDIATE) {
         m_cueTicks = 0;
         return true;
+    }
+    if (m_buffering) {
+        return false;  // its picture is still on its way over the network
     }
     if (++m_cueTicks < kMostTicks) {
         return false;

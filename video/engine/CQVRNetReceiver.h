@@ -39,7 +39,7 @@ public:
                        INSSBuffer* sample) override;
     DWORD GraphEventLoop() override;
     void Cue(LONGLONG startTime) override;
-    void EndOfStream() override;
+    void EndOfStream(IQVRNetPlayedOut* told) override;
     void SetBuffering(BOOL buffering) override;
 
     void Close();
@@ -74,8 +74,11 @@ private:
     void ReapplyClock();
     // One tick of the position timer: runs a start whose samples have come, holds a running
     // graph while the reader buffers and runs it again after; false when there is nothing to
-    // report.
+    // report (a start or a still whose pictures have not come: the position stays with the
+    // pictures from before).
     bool OnPositionTick(double* seconds);
+    // The player hears that the graph has played out what the reader gave it, once.
+    void TellPlayedOut(const wchar_t* how);
     // Pauses a running graph for the buffering, or runs one held for it; m_lock held.
     void FollowBuffering();
     // A start waiting to run may run: every renderer holds its first picture or sound of the
@@ -105,10 +108,14 @@ private:
     CCritSec m_lock;
     std::atomic<bool> m_running{false};
     bool m_awaitingRun = false;  // started paused, waiting for the samples of the start
+    bool m_playing = false;      // a start that plays, not a still (Cue)
     int m_cueTicks = 0;          // position ticks since the start's samples began to come
     // Set from the runtime's thread; the position timer holds or runs the graph by it.
     std::atomic<bool> m_buffering{false};
     std::atomic<bool> m_heldForBuffering{false};  // paused by the timer for the buffering
+    // Who waits for the end the reader told to be played out: set by EndOfStream while
+    // playing, taken by the graph's completion (or, should it never come, by the timer).
+    std::atomic<IQVRNetPlayedOut*> m_playedOut{nullptr};
     UINT_PTR m_timerId = 0;
     GraphEventThread m_eventThread;
     CComPtr<IBaseFilter> m_audioRenderer;

@@ -126,6 +126,7 @@ void CWMNetSplitterFlt::OnStart(LONGLONG startTime)
         m_halted = false;
     }
     m_reachedStart = false;
+    m_deliveredEnd = 0;
     CAutoLock hold(&m_errorLock);
     m_reportedSinceStart = false;
     m_repeats = 0;
@@ -302,6 +303,9 @@ HRESULT CWMNetSplitterFlt::Send(CWMNetOutputPin* pin, const PushedSample& pushed
     }
     if (SUCCEEDED(hr) && t0 >= 0) {
         m_reachedStart = true;
+        if (t1 > m_deliveredEnd) {
+            m_deliveredEnd = t1;
+        }
     }
     if (FAILED(hr)) {
         ReportError(L"Send", hr, where);

@@ -39,6 +39,8 @@ public:
     // A sample stamped at or after the start time has gone out since the last start, or the
     // stream has ended: what the renderers need to show the start is on its way.
     bool ReachedStart() const { return m_reachedStart; }
+    // Where the latest sample sent since the start ends, in stream time (0 before one).
+    LONGLONG DeliveredEnd() const { return m_deliveredEnd; }
     // The reader has nothing more: each playing pin says so downstream, after its samples.
     void DeliverEndOfStream();
 
@@ -84,5 +86,6 @@ private:
     LONGLONG m_startTime = 0;
     bool m_halted = false;  // under the filter lock; from a halt until the next start
     std::atomic<bool> m_reachedStart{false};
+    std::atomic<LONGLONG> m_deliveredEnd{0};
     StreamClock m_streamClock;
 };

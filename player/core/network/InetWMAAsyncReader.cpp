@@ -177,7 +177,9 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
                 error.detail = WMErrorText(hr, std::wstring());
                 error.text = ErrorSentence(error.detail);
                 error.result = hr;
-                QueueStatusItem(error);
+                // A reading that fails (a file cut short, a connection lost) plays what came
+                // before it says so, as a file does.
+                EndReading(context, error);
             }
             wake = true;
             break;
@@ -202,19 +204,12 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
             break;
         case WMT_EOF:
             SetBuffering(false);
-            if (IsCurrentRun(context)) {
-                // The pictures held back for the samples after them go out now.
-                AcquireSRWLockShared(&m_receiverLock);
-                if (m_receiver != nullptr && !m_stopping) {
-                    m_receiver->EndOfStream();
-                }
-                ReleaseSRWLockShared(&m_receiverLock);
-            }
-            // The end of a read for pictures only is no end of playing.
-            if (!aborting && !m_cued) {
+            // The end of a read for pictures only is no end of playing, nor is that of a
+            // reading stopped since.
+            if (!aborting && IsCurrentRun(context)) {
                 INET_STATUS_INFO end;
                 end.kind = kInetEndOfFile;
-                QueueStatusItem(end);
+                EndReading(context, end);
             }
             wake = true;
             break;
@@ -257,6 +252,55 @@ STDMETHODIMP InetWMAAsyncReader::OnStatus(WMT_STATUS status, HRESULT hr, WMT_ATT
         SetEvent(m_statusEvent);
     }
     return S_OK;
+}
+
+void InetWMAAsyncReader::EndReading(void* context, const INET_STATUS_INFO& item)
+{
+    const bool current = IsCurrentRun(context);
+    const bool playing = current && m_started && !m_cued;
+    bool held = false;
+    AcquireSRWLockShared(&m_receiverLock);
+    if (m_receiver != nullptr && !m_stopping && current) {
+        if (playing) {
+            // Held before the receiver is told: its play-out may come at once.
+            std::lock_guard<std::mutex> hold(m_endLock);
+            m_endRun = reinterpret_cast<UINT_PTR>(context);
+            m_endItems.push_back(item);
+            held = true;
+        }
+        // The pictures held back for the samples after them go out now; playing, the
+        // renderers show what they hold up to its time.
+        m_receiver->EndOfStream(playing ? this : nullptr);
+    }
+    ReleaseSRWLockShared(&m_receiverLock);
+    // A still's end is no end of playing, nor is that of a reading being stopped; a failure
+    // that no play-out waits for is told at once.
+    if (!held && (item.kind != kInetEndOfFile || (playing && !m_stopping))) {
+        QueueStatusItem(item);
+    }
+}
+
+void InetWMAAsyncReader::OnPlayedOut()
+{
+    std::vector<INET_STATUS_INFO> items;
+    {
+        std::lock_guard<std::mutex> hold(m_endLock);
+        if (m_endRun == 0 || m_endRun != m_run.load() || m_closedForGood) {
+            return;
+        }
+        m_endRun = 0;
+        items.swap(m_endItems);
+    }
+    for (const INET_STATUS_INFO& item : items) {
+        QueueStatusItem(item);
+    }
+}
+
+void InetWMAAsyncReader::DropEndOfReading()
+{
+    std::lock_guard<std::mutex> hold(m_endLock);
+    m_endRun = 0;
+    m_endItems.clear();
 }
 
 void InetWMAAsyncReader::SetBuffering(bool buffering)
@@ -509,6 +553,10 @@ std::wstring InetWMAAsyncReader::Cue(double position)
         (void)Stop();
     }
     m_startPosition = position;
+    if (IPlaybackReport* report = m_report.load()) {
+        // The position the still tells, once its pictures show, counts from there too.
+        report->NetStartPosition(this, position);
+    }
     const LONGLONG start = StartTime(position);
     m_receiver->Cue(start);
     m_cued = true;
@@ -522,6 +570,7 @@ LONGLONG InetWMAAsyncReader::StartTime(double position)
 
 std::wstring InetWMAAsyncReader::StartRun(LONGLONG start)
 {
+    DropEndOfReading();
     m_started = true;
     m_slowLink.Reset();  // each reading is judged on its own waits and bytes
     // Each read has its own token: the samples and the end of the one before are told apart.
@@ -542,6 +591,7 @@ std::wstring InetWMAAsyncReader::Stop()
         return std::wstring();
     }
     m_stopping = true;
+    DropEndOfReading();
     if (m_receiver != nullptr) {
         m_receiver->Stop();
     }
@@ -627,6 +677,7 @@ std::wstring InetWMAAsyncReader::Close()
         }
     }
     WaitForInetWMAThreadFinished();
+    DropEndOfReading();
     m_active = false;
     m_opened = false;
     m_started = false;
@@ -832,15 +883,11 @@ int InetWMAAsyncReader::GetBufferingPercent()
     if (!m_advanced || !m_buffering || !m_started) {
         return -1;
     }
+    // How much of what the reading waits for has come, in every play mode: a download's
+    // progress is the share of the whole file, which says nothing of how long the wait is.
     DWORD percent = 0;
     QWORD remaining = 0;
-    HRESULT hr = S_OK;
-    if (m_playMode == WMT_PLAY_MODE_DOWNLOAD) {
-        QWORD bytes = 0;
-        hr = m_advanced->GetDownloadProgress(&percent, &bytes, &remaining);
-    } else {
-        hr = m_advanced->GetBufferProgress(&percent, &remaining);
-    }
+    const HRESULT hr = m_advanced->GetBufferProgress(&percent, &remaining);
     return FAILED(hr) ? -1 : static_cast<int>(percent);
 }
 

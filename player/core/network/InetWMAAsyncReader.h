@@ -45,6 +45,7 @@ enum InetThreadState : int {
 class InetWMAAsyncReader final : public IWMReaderCallback,
                                  public IWMReaderCallbackAdvanced,
                                  public IWMCredentialCallback,
+                                 public IQVRNetPlayedOut,
                                  public INetReaderState {
 public:
     // engine: where receivers and format records come from (null: the program's engine).
@@ -81,6 +82,9 @@ public:
     STDMETHODIMP AcquireCredentials(WCHAR* realm, WCHAR* site, WCHAR* userName,
                                     DWORD userNameChars, WCHAR* password, DWORD passwordChars,
                                     HRESULT hr, DWORD* flags) override;
+    // IQVRNetPlayedOut (the receiver's threads): the end of the reading, or the failure that
+    // ended it, is told once its last pictures and sound have played.
+    void OnPlayedOut() override;
 
     // IPlaybackSource
     double GetDuration() override { return m_duration.load(); }
@@ -165,6 +169,11 @@ private:
     void ReadNewMetadata();
     // The runtime's buffering statuses: noted, and handed to the receiver (runtime threads).
     void SetBuffering(bool buffering);
+    // The reading has ended (its end, or a failure, in `item`): the receiver plays out what
+    // it has, and the item waits for that while the stream plays (runtime threads).
+    void EndReading(void* context, const INET_STATUS_INFO& item);
+    // Items waiting for the play-out are dropped: a stop or a new reading came first.
+    void DropEndOfReading();
     void ThrowIfAborted();
 
     void Reset();
@@ -224,6 +233,11 @@ private:
     std::atomic<bool> m_cued{false};  // reading for still pictures (Cue), not playing
     std::atomic<UINT_PTR> m_run{0};    // the token of the latest reading
     std::atomic<bool> m_buffering{false};
+    // The items of a reading's end, held until its pictures and sound have played; the token
+    // of that reading (0: none held).
+    std::mutex m_endLock;
+    UINT_PTR m_endRun = 0;
+    std::vector<INET_STATUS_INFO> m_endItems;
     std::atomic<bool> m_closedForGood{false};  // the owner let go: callbacks do nothing
     std::atomic<bool> m_active{false};  // between the runtime's Open and Close: statuses count
     // While Close waits for the runtime's close: its status ends the wait even after the owner

@@ -75,7 +75,8 @@ CommandStateInputs GatherCommandStateInputs(IPlayerShell* shell)
     const PlayerState& state = ThePlayerState();
     CommandStateInputs in;
     in.duration = shell ? shell->GetDuration() : 0;
-    in.position = GetAppPosition();
+    // What a command may do depends on where the player goes, not on the pictures still shown.
+    in.position = state.HasFileOrURL() ? state.GetPositionValue() : 0;
     IOpenPresentation* file = state.OpenFile();
     INetReaderState* net = state.NetReader();
     in.file = file != nullptr;
@@ -160,12 +161,12 @@ double GetAppDuration()
 double GetAppPosition()
 {
     const PlayerState& state = ThePlayerState();
-    return state.HasFileOrURL() ? state.GetPositionValue() : 0;
+    return state.HasFileOrURL() ? state.GetShownPosition() : 0;
 }
 
 std::wstring GetStatusText()
 {
-    const PlayerState& state = ThePlayerState();
+    PlayerState& state = ThePlayerState();
     INetReaderState* net = state.NetReader();
     if (!state.OpenFile() && !net) {
         return L"";
@@ -177,11 +178,13 @@ std::wstring GetStatusText()
             text += FormatNewString(L" x%g", state.Speed());
         }
     }
-    if (net && net->IsBuffering()) {
-        const int percent = net->GetBufferingPercent();
+    const bool buffering = net && net->IsBuffering();
+    if (const std::optional<int> percent =
+            net ? state.ToldBuffering(buffering, buffering ? net->GetBufferingPercent() : -1)
+                : std::nullopt) {
         text += L" ";
-        text += percent == -1 ? LoadResText(IDS_BUFFERING)
-                              : FormatResString(IDS_BUFFERING_PERCENT, unsigned(percent));
+        text += *percent == -1 ? LoadResText(IDS_BUFFERING)
+                               : FormatResString(IDS_BUFFERING_PERCENT, unsigned(*percent));
     }
     if (net) {
         if (const std::wstring slow = net->SlowLinkText(); !slow.empty()) {

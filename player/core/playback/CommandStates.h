@@ -53,6 +53,8 @@ int GetPlayPauseIconIndex();
 int GetPlayStateIconIndex();
 int GetSpeedIconIndex();
 double GetAppDuration();
+// The position the pictures on the screen show (PlayerState::GetShownPosition), 0 with nothing
+// open.
 double GetAppPosition();
 std::wstring GetStatusText();
 // The command's tip with the shell's shortcut text (empty without a shell).

@@ -101,8 +101,18 @@ PlaybackOutcome CPlaybackController::Seek(double position, bool dragging)
     return out;
 }
 
+void CPlaybackController::HoldShownPosition(IPlaybackSource& source, double shown)
+{
+    // A stream reads its new place over the network: until its pictures come, those from
+    // before stay on the screen, and the position shown stays with them.
+    if (source.IsStream() && source.HasDuration()) {
+        m_state.HoldShownPosition(shown);
+    }
+}
+
 void CPlaybackController::SeekInto(PlaybackOutcome* out, double position, bool dragging)
 {
+    const double shown = m_state.GetShownPosition();
     SetPosition(RoundToTimeGrid(position));
     IPlaybackSource* source = m_state.Source();
     if (source == nullptr) {
@@ -122,12 +132,17 @@ void CPlaybackController::SeekInto(PlaybackOutcome* out, double position, bool d
     out->moved = true;
     const double at = m_state.GetPositionValue();
     TraceLine(0, L"Seek %.3f", at);
+    HoldShownPosition(*source, shown);
     if (restart) {
         PlayInto(out, m_state.Speed(), false);
         return;
     }
     // Stopped, it shows the pictures at the position; a running file plays on from there.
-    AddError(out, source->ShowPictureAt(at));
+    const std::wstring shows = source->ShowPictureAt(at);
+    if (!shows.empty()) {
+        m_state.ReleaseShownPosition();
+    }
+    AddError(out, shows);
     if (m_state.Playing() && !m_state.Paused() && source->CanPlay()) {
         const std::wstring error = source->Play(at, m_state.Speed());
         if (!error.empty()) {
@@ -146,6 +161,7 @@ PlaybackOutcome CPlaybackController::Play(double speed, bool dragging)
 
 void CPlaybackController::PlayInto(PlaybackOutcome* out, double speed, bool dragging)
 {
+    const double shown = m_state.GetShownPosition();
     IPlaybackSource* source = m_state.Source();
     if (source == nullptr || AtEnd(*source)) {
         // From the start again: the reading begins there, no still is needed first.
@@ -163,9 +179,13 @@ void CPlaybackController::PlayInto(PlaybackOutcome* out, double speed, bool drag
         SeekInto(out, m_state.GetPositionValue(), dragging);
     }
     if ((stream || !m_state.Playing()) && source->CanPlay()) {
+        HoldShownPosition(*source, shown);
         const std::wstring error = source->Play(m_state.GetPositionValue(), speed);
         if (stream) {
             TraceLine(0, L"Play URL %s", error.empty() ? L"started" : error.c_str());
+        }
+        if (!error.empty()) {
+            m_state.ReleaseShownPosition();
         }
         if (error.empty()) {
             MarkPlaying();
@@ -197,6 +217,8 @@ PlaybackOutcome CPlaybackController::Stop(bool resetSpeed)
 
 void CPlaybackController::StopInto(PlaybackOutcome* out, bool resetSpeed)
 {
+    // Nothing reads any more: the position shown is the position.
+    m_state.ReleaseShownPosition();
     IPlaybackSource* source = m_state.Source();
     const bool stream = source != nullptr && source->IsStream();
     bool stopped = true;
@@ -237,17 +259,24 @@ PlaybackOutcome CPlaybackController::Pause()
         return out;
     }
     std::wstring error;
+    const double shown = m_state.GetShownPosition();
     if (!m_state.Paused()) {
         error = source->Pause();
         // A running stream's renderer already holds the picture due next, and a paused one
         // shows that one, ahead of the position. A stream read from anywhere shows the
         // position's pictures as a stopped one moved there does, and plays on from there.
         if (error.empty() && source->IsStream() && source->HasDuration()) {
+            HoldShownPosition(*source, shown);
             error = source->ShowPictureAt(m_state.GetPositionValue());
         }
+    } else if (source->ShowsStill()) {
+        HoldShownPosition(*source, shown);
+        error = source->Play(m_state.GetPositionValue(), m_state.Speed());
     } else {
-        error = source->ShowsStill() ? source->Play(m_state.GetPositionValue(), m_state.Speed())
-                                     : source->Resume();
+        error = source->Resume();
+    }
+    if (!error.empty()) {
+        m_state.ReleaseShownPosition();
     }
     if (error.empty()) {
         MarkPaused(m_state.Paused() ? FALSE : TRUE);

@@ -106,6 +106,8 @@ public:
     void ThreadError(const wchar_t* text) override;
 
 private:
+    // Holds the position shown at `shown` while a stream reads from a new place.
+    void HoldShownPosition(IPlaybackSource& source, double shown);
     void SeekInto(PlaybackOutcome* out, double position, bool dragging);
     void PlayInto(PlaybackOutcome* out, double speed, bool dragging);
     void StopInto(PlaybackOutcome* out, bool resetSpeed);

@@ -1,6 +1,7 @@
 // The program-wide playback state and its lock.
 #include "player/core/playback/PlayerState.h"
 
+#include <algorithm>
 #include <cmath>
 
 double RoundToTimeGrid(double seconds)
@@ -56,11 +57,47 @@ void PlayerState::SetPositionValue(double seconds)
     m_position = seconds;
 }
 
+double PlayerState::GetShownPosition() const
+{
+    StateLock lock(*this);
+    return m_shownHeld ? m_shownPosition : m_position;
+}
+
+void PlayerState::HoldShownPosition(double shown)
+{
+    StateLock lock(*this);
+    if (!m_shownHeld) {
+        m_shownHeld = true;
+        m_shownPosition = shown;
+        m_heldBuffering.reset();
+    }
+}
+
+std::optional<int> PlayerState::ToldBuffering(bool buffering, int percent)
+{
+    StateLock lock(*this);
+    if (!m_shownHeld) {
+        m_heldBuffering.reset();
+        return buffering ? std::optional<int>(percent) : std::nullopt;
+    }
+    if (buffering) {
+        m_heldBuffering = std::max(m_heldBuffering.value_or(-1), percent);
+    }
+    return m_heldBuffering;
+}
+
+void PlayerState::ReleaseShownPosition()
+{
+    StateLock lock(*this);
+    m_shownHeld = false;
+}
+
 std::unique_ptr<IOpenPresentation> PlayerState::ReplaceOpenFile(
     std::unique_ptr<IOpenPresentation> file)
 {
     StateLock lock(*this);
     m_hasFile = file != nullptr;
+    m_shownHeld = false;
     m_rangeOffset = 0.0;
     m_openFile.swap(file);
     return file;
@@ -70,6 +107,7 @@ NetReaderOwner PlayerState::ReplaceNetReader(NetReaderOwner reader)
 {
     StateLock lock(*this);
     m_hasNet = reader != nullptr;
+    m_shownHeld = false;
     m_netStart = 0.0;
     m_netLength = 0.0;
     m_netReader.swap(reader);
@@ -96,6 +134,8 @@ BOOL PlayerState::StoreReportedPosition(double reported, bool fileOnly)
     double position;
     if (m_hasNet && !fileOnly) {
         position = reported + m_netStart;
+        // The stream shows the pictures of where it reads now.
+        m_shownHeld = false;
         // The sound can run on a little past the last picture: the position stays at the end.
         if (m_netLength > 0 && position > m_netLength) {
             position = m_netLength;

@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,14 @@ public:
     // The position is written by the engine's threads too; it is read and written under the
     // state's lock.
     double GetPositionValue() const;
+    // The position of the pictures on the screen: while a stream's move waits for the
+    // pictures of its new place, the one the pictures from before show; else the position.
+    double GetShownPosition() const;
+    // What the status line tells of the reader's buffering, from whether it buffers and how far
+    // (-1: no figure): a percent (-1 again without one), or nothing. While a move waits for its
+    // pictures, the reader's rounds of waiting are one wait: it stays told between them, and how
+    // far it is never goes back.
+    std::optional<int> ToldBuffering(bool buffering, int percent);
 
     // Open presentation and network reader: replaced on the user-interface thread under the
     // lock; the engine's threads read only the copies below, never the objects.
@@ -117,6 +126,10 @@ private:
     friend class CPlaybackController;
 
     void SetPositionValue(double seconds);
+    // A stream reads from a new place: the position shown stays at `shown` (unless it stays
+    // already) until the stream reports a position of its own.
+    void HoldShownPosition(double shown);
+    void ReleaseShownPosition();
     // Install the new object and hand back the previous one, which the caller lets go of
     // outside the lock.
     std::unique_ptr<IOpenPresentation> ReplaceOpenFile(std::unique_ptr<IOpenPresentation> file);
@@ -137,6 +150,9 @@ private:
     BOOL m_paused = FALSE;
     double m_speed = 1.0;
     double m_position = -1.0;
+    bool m_shownHeld = false;
+    double m_shownPosition = 0.0;
+    std::optional<int> m_heldBuffering;  // the furthest told while the position shown is held
     std::unique_ptr<IOpenPresentation> m_openFile;
     NetReaderOwner m_netReader;
     bool m_hasFile = false;

@@ -210,10 +210,11 @@ void LoopbackHttpServer::Answer(SOCKET client)
     // sizes, so that their framing falls anywhere in the reader's receive buffers.
     constexpr size_t kPiece = 64 * 1024;
     for (size_t sent = from; sent < body_.size() && !stop_; sent += kPiece) {
-        if (from == 0 && sent >= holdAfter_) {
+        if ((from == 0 && sent >= holdAfter_) || (from > 0 && holdRanges_)) {
             while (!stop_ && WaitForSingleObject(released_, 50) == WAIT_TIMEOUT) {
             }
             holdAfter_ = SIZE_MAX;
+            holdRanges_ = false;
         }
         if (sent >= cutAfter_) {
             return;

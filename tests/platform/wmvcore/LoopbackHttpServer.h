@@ -24,6 +24,8 @@ public:
     unsigned short Port() const { return port_; }
     // Stops sending after this many body bytes until ReleaseHold (for progressive reading).
     void HoldAfter(size_t bytes) { holdAfter_ = bytes; }
+    // Sends nothing of an answer to a range until ReleaseHold (a seek waiting for the network).
+    void HoldRanges() { holdRanges_ = true; }
     void ReleaseHold();
     // Answers requests for this path with a redirect to the served path.
     void RedirectFrom(std::string path) { redirectFrom_ = std::move(path); }
@@ -69,6 +71,7 @@ private:
     unsigned short port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<size_t> holdAfter_{SIZE_MAX};
+    std::atomic<bool> holdRanges_{false};
     HANDLE released_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::thread thread_;
     mutable std::mutex lock_;

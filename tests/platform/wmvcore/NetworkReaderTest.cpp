@@ -606,6 +606,35 @@ TEST_F(NetworkReaderTest, ASilentBodyEndsInAnError)
     server.ReleaseHold();
 }
 
+// A start near the end looks for its place and its key frames first (the index at the end of
+// the file, windows before the place), each by a range the server holds back here: that wait
+// is told as buffering before any sample goes, how far it is begins at nothing, and once the
+// server answers the start delivers and the buffering ends.
+TEST_F(NetworkReaderTest, AStartWaitingToFindItsPlaceIsToldAsBuffering)
+{
+    LoopbackHttpServer server("/screen-recording.wmv", FileBytes(L"screen-recording.wmv"));
+    server.GrantRanges();
+    server.HoldAfter(256 * 1024);
+    server.HoldRanges();
+    callback_.Drive(reader_, 1000000000);
+    ASSERT_TRUE(Open(UrlOf(server, "/screen-recording.wmv")));
+    ASSERT_EQ(advanced_->SetUserProvidedClock(TRUE), S_OK);
+    ASSERT_EQ(reader_->Start(399000000, 0, 1.0f, nullptr), S_OK);
+    ASSERT_TRUE(callback_.WaitFor(WMT_BUFFERING_START, 20000)) << "the wait was not told";
+    EXPECT_TRUE(callback_.Samples().empty());
+    DWORD percent = 100;
+    QWORD remaining = 0;
+    ASSERT_EQ(advanced_->GetBufferProgress(&percent, &remaining), S_OK);
+    EXPECT_LE(percent, 5u);
+    EXPECT_GT(remaining, 0u);
+    server.ReleaseHold();
+    ASSERT_TRUE(callback_.WaitFor(WMT_END_OF_STREAMING, 60000));
+    EXPECT_FALSE(callback_.Samples().empty());
+    EXPECT_EQ(CountOf(WMT_BUFFERING_START), CountOf(WMT_BUFFERING_STOP));
+    EXPECT_EQ(CountOf(WMT_ERROR), 0u);
+    Close();
+}
+
 TEST_F(NetworkReaderTest, DeliveryWaitingForBytesReportsBuffering)
 {
     LoopbackHttpServer server("/sample.wmv", FileBytes(L"sample.wmv"));

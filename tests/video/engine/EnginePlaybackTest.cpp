@@ -1409,7 +1409,7 @@ TEST_P(NetLecturePicture, EachStillAndPlayShowsThePositionsPicture)
                 WORD stream = 0;
                 if (samples->GetNextSample(0, &buffer, &time, &span, &flags, &output, &stream) !=
                     S_OK) {
-                    receiver->EndOfStream();
+                    receiver->EndOfStream(nullptr);
                     return;
                 }
                 const HRESULT hr = receiver->PushSample(stream, static_cast<LONGLONG>(time),
@@ -1456,6 +1456,14 @@ TEST_P(NetLecturePicture, EachStillAndPlayShowsThePositionsPicture)
     EXPECT_LE(shown, screen.Index(position + 0.05)) << "a whole picture of " << position;
     receiver->Stop();
     reading.join();
+    // Stopped, each window keeps a picture of the stream until a reading brings a new one:
+    // what a move over the network shows until its own pictures come.
+    Pump(300);
+    EXPECT_GE(screen.StampedMatch(CameraFrames::Capture(rig.window[1]), kScreenBands,
+                                  kScreenLimit),
+              screen.Index(position - 0.55))
+        << "the stopped screen keeps its picture";
+    EXPECT_GT(NonBlack(Sample(rig.window[0])), 8) << "the stopped camera keeps its picture";
     rig.engine->ReleaseNetReceiver(receiver);
     EXPECT_TRUE(waiter.CloseAndWait(runtime));
     std::lock_guard<std::mutex> hold(rig.callback.lock);

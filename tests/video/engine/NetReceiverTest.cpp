@@ -1,7 +1,8 @@
 // The network receiver through the engine object, fed with the compressed samples of a
 // generated presentation as the stand-in runtime gives them: the pins sorted into camera and
 // screen, samples refused unless playing, positions reported while it plays and held while
-// the reader buffers, a push that waits for a free buffer never holding up Stop, and a stop
+// the reader buffers, the reader's end told on once what was given has played (never after a
+// stop or for a still), a push that waits for a free buffer never holding up Stop, and a stop
 // while sound read far ahead is still being pushed ending quickly without a failure for the
 // player, and a graph built again and again keeping the process's handle count.
 #include "tests/support/HandleCount.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -211,9 +213,10 @@ TEST_F(NetReceiverTest, PositionCountsFromEachStartOnceItsSamplesCome)
         SCOPED_TRACE(testing::Message() << "started at " << start / 10000000 << " s");
         clear();
         m_receiver->Start(start, nullptr);
-        // Nothing pushed yet: the time stands at the start.
+        // Nothing pushed yet: no time is told, so the position stays with the pictures from
+        // before.
         ReaderTestInstance::Pump(700);
-        EXPECT_EQ(last(), 0.0);
+        EXPECT_EQ(last(), -1.0);
         std::thread pusher = pushFrom(start);
         for (int i = 0; i < 60 && last() < 1.0; ++i) {
             ReaderTestInstance::Pump(50);
@@ -254,7 +257,7 @@ TEST_F(NetReceiverTest, BufferingHoldsTheGraphAndItsPosition)
         }
     });
     ReaderTestInstance::Pump(1500);
-    EXPECT_EQ(last(), 0.0) << "the start waits for the buffering";
+    EXPECT_EQ(last(), -1.0) << "the start waits for the buffering";
     EXPECT_GT(taken.load(), 0) << "samples are taken meanwhile";
     m_receiver->SetBuffering(FALSE);
     for (int i = 0; i < 60 && last() < 1.0; ++i) {
@@ -279,6 +282,84 @@ TEST_F(NetReceiverTest, BufferingHoldsTheGraphAndItsPosition)
     EXPECT_FALSE(Receiver()->IsHeldForBuffering());
     m_receiver->Stop();
     pusher.join();
+    std::lock_guard<std::mutex> hold(m_callback.lock);
+    EXPECT_TRUE(m_callback.errors.empty()) << m_callback.errors.front();
+}
+
+// The reader's end is passed on once the graph has played what it was given, not when the last
+// sample is pushed: the renderers hold what is read ahead of them, and the player would stop
+// them before it showed. A stop first, or the end of a still's reading, is no end of playing.
+TEST_F(NetReceiverTest, TheEndIsToldOnceWhatWasGivenHasPlayed)
+{
+    ASSERT_EQ(m_receiver->BuildGraph(m_reader, m_audio[0], m_video[0], m_video[1]), nullptr);
+    struct Told final : IQVRNetPlayedOut {
+        std::atomic<int> count{0};
+        void OnPlayedOut() override { ++count; }
+    };
+    auto last = [&] {
+        std::lock_guard<std::mutex> hold(m_callback.lock);
+        return m_callback.positions.empty() ? -1.0 : m_callback.positions.back();
+    };
+    LONGLONG end = 0;
+    for (const Sample& s : m_samples) {
+        if (s.stream == m_audio[0]) {
+            end = std::max(end, static_cast<LONGLONG>(s.time + s.duration));
+        }
+    }
+    // The sound of the last three seconds, pushed as fast as it is taken, then the end.
+    const LONGLONG from = end - 30000000;
+    auto pushToTheEnd = [&](Told* told) {
+        return std::thread([this, from, told] {
+            for (const Sample& s : m_samples) {
+                if (s.stream == m_audio[0] && static_cast<LONGLONG>(s.time) >= from &&
+                    Push(s) == S_FALSE && !Receiver()->IsRunning()) {
+                    return;
+                }
+            }
+            m_receiver->EndOfStream(told);
+        });
+    };
+    const struct {
+        const char* name;
+        bool still;
+        bool stopped;
+    } cases[] = {{"played out", false, false}, {"stopped first", false, true},
+                 {"a still", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard<std::mutex> hold(m_callback.lock);
+            m_callback.positions.clear();
+        }
+        Told told;
+        if (c.still) {
+            m_receiver->Cue(from);
+        } else {
+            m_receiver->Start(from, nullptr);
+        }
+        std::thread pusher = pushToTheEnd(&told);
+        if (!c.still && !c.stopped) {
+            for (int i = 0; i < 200 && told.count == 0; ++i) {
+                ReaderTestInstance::Pump(50);
+            }
+            EXPECT_EQ(told.count.load(), 1);
+            // The three seconds had played: told by the graph's completion, not by the
+            // receiver's own bound two seconds past the last sample.
+            EXPECT_GE(last(), 2.5) << "told before the renderers had played what they held";
+            EXPECT_LT(last(), 4.5) << "the graph never told its completion";
+        } else {
+            if (c.stopped) {
+                ReaderTestInstance::Pump(700);
+                m_receiver->Stop();
+            }
+            ReaderTestInstance::Pump(4500);
+            EXPECT_EQ(told.count.load(), 0);
+        }
+        m_receiver->Stop();
+        pusher.join();
+        ReaderTestInstance::Pump(300);
+        EXPECT_LE(told.count.load(), 1) << "told once";
+    }
     std::lock_guard<std::mutex> hold(m_callback.lock);
     EXPECT_TRUE(m_callback.errors.empty()) << m_callback.errors.front();
 }

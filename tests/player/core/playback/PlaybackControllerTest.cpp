@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -446,6 +447,83 @@ TEST_F(PlayingPolicyTest, APausedStreamMovedStartsWhereItWasMoved)
     const std::vector<std::string> asked = {"Stop", "Show 12.000", "Play 12.000 x1.5"};
     EXPECT_EQ(log, asked);
     EXPECT_TRUE(state.Playing());
+}
+
+// A stream moved reads its new place over the network, which can take long: until it reports
+// the position of its pictures there, the position shown stays with the pictures from before
+// (a second move meanwhile too). A file shows its new place at once; a stop shows where it
+// stands.
+TEST_F(PlayingPolicyTest, AStreamsShownPositionWaitsForItsPictures)
+{
+    const struct {
+        const char* name;
+        bool stream;
+        Was was;
+        double from;
+        Command command;
+        double to;
+        double shown;  // until the stream reports
+    } cases[] = {
+        {"stopped stream moved", true, Was::kStopped, 3, Command::kSeek, 12, 3},
+        {"paused stream moved", true, Was::kPaused, 3, Command::kSeek, 12, 3},
+        {"running stream moved", true, Was::kRunning, 3, Command::kSeek, 12, 3},
+        {"running stream to its end", true, Was::kRunning, 3, Command::kSeek, 40, 3},
+        {"stream at its end played", true, Was::kStopped, 40, Command::kPlay, 0, 40},
+        {"stopped file moved", false, Was::kStopped, 3, Command::kSeek, 12, 12},
+        {"running file moved", false, Was::kRunning, 3, Command::kSeek, 12, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.stream, c.was, c.from);
+        Run(c.command, c.to);
+        EXPECT_DOUBLE_EQ(state.GetShownPosition(), c.shown);
+        if (c.stream) {
+            // Another move before the pictures came: those from before still show.
+            playback.Seek(25);
+            EXPECT_DOUBLE_EQ(state.GetShownPosition(), c.shown);
+            // The reading reports from where it started once its pictures show.
+            playback.SetNetStartPosition(state.GetPositionValue());
+            EXPECT_TRUE(playback.StoreReportedPosition(0, false));
+        }
+        EXPECT_DOUBLE_EQ(state.GetShownPosition(), state.GetPositionValue());
+        TearDown();
+    }
+    // Stopped while it waits: nothing reads, the position shown is where it stands.
+    Open(true, Was::kStopped, 3);
+    playback.Seek(12);
+    playback.Stop();
+    EXPECT_DOUBLE_EQ(state.GetShownPosition(), 12);
+}
+
+// The reader of a stream moved may wait for the network in rounds (finding its place, then
+// reading up to its pictures): while the move waits for its pictures they are one wait, told
+// between the rounds too, and how far it is never goes back. Once the pictures show, the status
+// line tells what the reader says.
+TEST_F(PlayingPolicyTest, AMovesBufferingIsOneWaitUntilItsPicturesShow)
+{
+    Open(true, Was::kPaused, 3);
+    playback.Seek(12);
+    const struct {
+        bool buffering;
+        int percent;
+        std::optional<int> told;
+    } waiting[] = {
+        {false, -1, std::nullopt}, {true, 0, 0},   {true, 41, 41}, {false, -1, 41},
+        {true, 0, 41},             {true, 60, 60}, {false, -1, 60},
+    };
+    for (const auto& w : waiting) {
+        SCOPED_TRACE(testing::Message() << w.buffering << " " << w.percent);
+        EXPECT_EQ(state.ToldBuffering(w.buffering, w.percent), w.told);
+    }
+    playback.SetNetStartPosition(state.GetPositionValue());
+    EXPECT_TRUE(playback.StoreReportedPosition(0, false));
+    EXPECT_EQ(state.ToldBuffering(false, -1), std::nullopt);
+    EXPECT_EQ(state.ToldBuffering(true, 5), 5);
+    EXPECT_EQ(state.ToldBuffering(true, 3), 3);
+    EXPECT_EQ(state.ToldBuffering(true, -1), -1);
+    // The next move's wait begins afresh.
+    playback.Seek(20);
+    EXPECT_EQ(state.ToldBuffering(true, 2), 2);
 }
 
 // A source that fails: the error comes back to be shown, and what failed to start is stopped.

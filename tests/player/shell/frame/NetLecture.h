@@ -46,18 +46,27 @@ inline CameraFrames LectureScreenPictures()
     return CameraFrames(L"screen-recording-screen.bgr", 0.046, 2);
 }
 
-// The program playing the lecture from a peer ("<scheme>://127.0.0.1:<port>/..."), in a run
-// named "<what>-<caseName>" (its folder and its pictures' names), with ffmpeg's pictures of the
-// lecture's screen to compare the Screen against.
+// ffmpeg's pictures of the lecture camera's last second: 15 a second from 39.046 s, the last
+// (14) at 39.979 s. Each carries its time at the top and its number at the bottom.
+inline CameraFrames LectureCameraEndPictures()
+{
+    return CameraFrames(L"screen-recording-camera-39s-40s.bgr", 39.046, 15);
+}
+constexpr CameraFrames::Bands kCameraBands{6, 44, 196, 236};
+constexpr double kCameraLimit = 0.2;
+
+// The program playing the lecture (or another file of the peers') from a peer
+// ("<scheme>://127.0.0.1:<port>/..."), in a run named "<what>-<caseName>" (its folder and its
+// pictures' names), with ffmpeg's pictures of the lecture's screen to compare the Screen
+// against.
 class NetLectureRun {
 public:
     NetLectureRun(const std::string& what, const std::string& caseName, const char* peer,
-                  const wchar_t* scheme)
+                  const wchar_t* scheme, const wchar_t* file = L"screen-recording.wmv")
         : name(what + "-" + caseName),
           session(std::wstring(name.begin(), name.end()).c_str(),
                   std::wstring(scheme) + L"://127.0.0.1:" +
-                      std::to_wstring(orvane::test::NetPeerPort(peer)) +
-                      L"/screen-recording.wmv /P",
+                      std::to_wstring(orvane::test::NetPeerPort(peer)) + L"/" + file + L" /P",
                   playertest::Engine::Real)
     {
     }

@@ -4,10 +4,13 @@
 // the position waits with the pictures: the control panel's time and slider never run ahead of
 // the picture the Screen shows. The status line, too narrow at the window's first size for the
 // sentence that tells of the slow link, ends in an ellipsis and shows the whole sentence in its
-// tip.
+// tip. A typed jump, which waits long for the network there, keeps the picture the Screen had
+// and the position of that picture, and the status line says that it buffers, and how far,
+// until the new picture shows.
 #include "tests/player/PlayerTestEnv.h"
 #include "tests/player/shell/ProgramSession.h"
 #include "tests/player/shell/ShellSubclassTestShot.h"
+#include "tests/player/shell/dialogs/JumpDlgTestKeys.h"
 #include "tests/player/shell/frame/NetLecture.h"
 #include "tests/player/shell/frame/ProgramPictures.h"
 #include "tests/video/CameraFrames.h"
@@ -18,8 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -149,6 +155,137 @@ TEST_P(NetSlowLink, ThePositionWaitsWithThePicturesAndTheSentenceIsWhole)
     // The link is slower than the lecture: the reader waited while it played.
     EXPECT_GE(CountOf(s.Trace(), L"URL status 2: Buffering started"), 1u);
     EXPECT_TRUE(told) << "the status line never told of the slow link";
+    EXPECT_EQ(0, s.Close());
+}
+
+// Paused at 3 s, a typed jump to 17.2 s: the Screen's key frame before it is at 12 s, so the
+// reader looks back and reads seconds of data at the slow rate before the picture can show.
+// From the Enter on, until the Screen shows the picture of 17.2 s, the Screen keeps the picture
+// of 3 s (never black), the time and the slider stay at the pause's position, and the status
+// line says "[Buffering N%]", N how much of what the reader waits for has come.
+TEST_P(NetSlowLink, AJumpKeepsThePictureAndTellsTheBufferingUntilTheNewOneShows)
+{
+    const SlowCase& c = GetParam();
+    const std::string name = c.name;
+    NetLectureRun lecture("net-slow-jump", name, c.peer, c.scheme);
+    ASSERT_TRUE(lecture.Playing());
+    const CameraFrames& pictures = lecture.pictures;
+    ProgramSession& s = lecture.session;
+    HWND screen = lecture.screen;
+    HWND panel = ControlPanel(s.main);
+    ASSERT_NE(panel, nullptr);
+    HWND slider = ::GetDlgItem(panel, kPanelSlider);
+    HWND status = ::GetDlgItem(panel, kPanelStatus);
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(status, nullptr);
+    auto shownNow = [&] {
+        return pictures.StampedMatch(PictureIn(screen), kScreenBands, kScreenLimit);
+    };
+
+    // Played to 3 s (the link buffers at the start) and paused.
+    ASSERT_TRUE(WaitFor([&] { return PanelPosition(s.main) >= 3.0; }, 60000));
+    s.Front();
+    Press('U', {VK_CONTROL});
+    ASSERT_TRUE(WaitTrace(s.run, L"Paused", 10000));
+    ASSERT_TRUE(WaitFor([&] { return Text(status).rfind(L"Paused playing", 0) == 0; }));
+    int before = -1;
+    double position = -1;
+    // The pause reads its place again: its own still comes after the picture the running
+    // renderer held. Then the still and the position standing.
+    ASSERT_TRUE(WaitTrace(s.run, L"NetReceiver: the still of the start is shown", 60000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const double now = PanelPosition(s.main);
+            const int shown = shownNow();
+            const bool standing = shown >= 0 && shown == before && now == position;
+            before = shown;
+            position = now;
+            return standing;
+        },
+        30000));
+    const LRESULT thumb = ::SendMessageW(slider, TBM_GETPOS, 0, 0);
+
+    ASSERT_NE(OpenByKeys(s, L"Jump to time", [] { Press('J', {VK_CONTROL}); }), nullptr);
+    ::Sleep(300);
+    jumptest::Retype(L"0:17.2");
+    Press(VK_RETURN);
+    const DWORD begin = ::GetTickCount();
+    const int wanted = pictures.Index(17.2);
+    struct Look {
+        DWORD at;
+        int shown;
+        double panel;
+        LRESULT thumb;
+        std::wstring status;
+    };
+    std::vector<Look> looks;
+    DWORD arrivedAt = 0;
+    while (arrivedAt == 0 && ::GetTickCount() - begin < 90000) {
+        Look look{::GetTickCount() - begin, -2, PanelPosition(s.main),
+                  ::SendMessageW(slider, TBM_GETPOS, 0, 0), Text(status)};
+        const std::vector<unsigned char> picture = PictureIn(screen);
+        look.shown = picture.empty() ? -2
+                                     : pictures.StampedMatch(picture, kScreenBands, kScreenLimit);
+        looks.push_back(look);
+        if (look.shown == wanted) {
+            arrivedAt = look.at;
+        }
+        ::Sleep(50);
+    }
+    ASSERT_NE(arrivedAt, 0u) << "the Screen never showed the picture of 17.2 s";
+    int black = 0;
+    int other = 0;
+    int moved = 0;
+    int silent = 0;
+    std::vector<unsigned> percents;
+    for (const Look& look : looks) {
+        if (look.shown == wanted) {
+            continue;
+        }
+        black += look.shown == -2 ? 1 : 0;
+        if (look.shown >= 0 && look.shown != before) {
+            if (other++ == 0) {
+                std::printf("%s: at %lu ms the Screen shows picture %d, before the jump %d\n",
+                            name.c_str(), static_cast<unsigned long>(look.at), look.shown,
+                            before);
+            }
+        }
+        // The position and the slider wait with the picture.
+        moved += look.panel != position || look.thumb != thumb ? 1 : 0;
+        const size_t at = look.status.find(L"[Buffering");
+        unsigned percent = 0;
+        if (at != std::wstring::npos &&
+            swscanf(look.status.c_str() + at, L"[Buffering %u%%]", &percent) == 1) {
+            percents.push_back(percent);
+        }
+        // The wait is told once the reader has asked for its data, and until the picture is
+        // drawn from what came (a second's grace at either end).
+        if (at == std::wstring::npos && look.at > 1000 && look.at + 1000 < arrivedAt) {
+            ++silent;
+            std::printf("%s: at %lu ms the status line reads \"%ls\"\n", name.c_str(),
+                        static_cast<unsigned long>(look.at), look.status.c_str());
+        }
+    }
+    std::string told;
+    for (const unsigned percent : percents) {
+        if (told.empty() || told.substr(told.rfind(' ') + 1) != std::to_string(percent)) {
+            told += " " + std::to_string(percent);
+        }
+    }
+    std::printf("%s: the picture of 17.2 s after %lu ms, %zu looks; buffering told:%s\n",
+                name.c_str(), static_cast<unsigned long>(arrivedAt), looks.size(), told.c_str());
+    EXPECT_GT(arrivedAt, 2000u) << "the link is slow: the jump waits for the network";
+    EXPECT_EQ(black, 0) << "the Screen was black";
+    EXPECT_EQ(other, 0) << "the Screen showed another picture than the one before";
+    EXPECT_EQ(moved, 0) << "the position or the slider left the picture shown";
+    EXPECT_EQ(silent, 0) << "the status line did not tell the buffering";
+    ASSERT_FALSE(percents.empty());
+    // How far the buffering is: it begins low, whatever share of the whole file has come
+    // before the place jumped to, and grows as the bytes come.
+    EXPECT_LE(percents.front(), 20u) << told;
+    EXPECT_GE(*std::max_element(percents.begin(), percents.end()), percents.front() + 10) << told;
+    // Once the picture shows, so does its position.
+    EXPECT_TRUE(WaitFor([&] { return std::abs(PanelPosition(s.main) - 17.2) < 0.051; }));
     EXPECT_EQ(0, s.Close());
 }
 

@@ -29,6 +29,42 @@ constexpr CameraFrames::Bands kScreenBands{92, 140, 152, 200};
 // are told apart by their closest picture, with a margin for the scaling.
 constexpr double kScreenLimit = 0.2;
 
+// The box [left, right] x [top, bottom] of a window's client pixels (w pixels a row),
+// averaged down to 320x240 BGR rows from the top.
+inline std::vector<unsigned char> ScaledPicture(const std::vector<DWORD>& pixels, int w, int left,
+                                                int top, int right, int bottom)
+{
+    const int bw = right - left + 1;
+    const int bh = bottom - top + 1;
+    const int ow = CameraFrames::kWidth;
+    const int oh = CameraFrames::kHeight;
+    std::vector<unsigned char> out(static_cast<size_t>(ow) * oh * 3);
+    for (int oy = 0; oy < oh; ++oy) {
+        const int y0 = top + oy * bh / oh;
+        const int y1 = std::max(y0 + 1, top + (oy + 1) * bh / oh);
+        for (int ox = 0; ox < ow; ++ox) {
+            const int x0 = left + ox * bw / ow;
+            const int x1 = std::max(x0 + 1, left + (ox + 1) * bw / ow);
+            unsigned sum[3] = {};
+            unsigned count = 0;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    const DWORD p = pixels[static_cast<size_t>(y) * w + x];
+                    sum[0] += p & 0xFF;
+                    sum[1] += (p >> 8) & 0xFF;
+                    sum[2] += (p >> 16) & 0xFF;
+                    ++count;
+                }
+            }
+            unsigned char* o = &out[(static_cast<size_t>(oy) * ow + ox) * 3];
+            for (int c = 0; c < 3; ++c) {
+                o[c] = static_cast<unsigned char>(sum[c] / count);
+            }
+        }
+    }
+    return out;
+}
+
 // The picture a video window shows inside its black bands, averaged down to 320x240 BGR
 // rows from the top (empty when the window shows nothing but black).
 inline std::vector<unsigned char> PictureIn(HWND window)
@@ -59,35 +95,33 @@ inline std::vector<unsigned char> PictureIn(HWND window)
     if (right < left) {
         return {};
     }
-    const int bw = right - left + 1;
-    const int bh = bottom - top + 1;
-    const int ow = CameraFrames::kWidth;
-    const int oh = CameraFrames::kHeight;
-    std::vector<unsigned char> out(static_cast<size_t>(ow) * oh * 3);
-    for (int oy = 0; oy < oh; ++oy) {
-        const int y0 = top + oy * bh / oh;
-        const int y1 = std::max(y0 + 1, top + (oy + 1) * bh / oh);
-        for (int ox = 0; ox < ow; ++ox) {
-            const int x0 = left + ox * bw / ow;
-            const int x1 = std::max(x0 + 1, left + (ox + 1) * bw / ow);
-            unsigned sum[3] = {};
-            unsigned count = 0;
-            for (int y = y0; y < y1; ++y) {
-                for (int x = x0; x < x1; ++x) {
-                    const DWORD p = pixels[static_cast<size_t>(y) * w + x];
-                    sum[0] += p & 0xFF;
-                    sum[1] += (p >> 8) & 0xFF;
-                    sum[2] += (p >> 16) & 0xFF;
-                    ++count;
-                }
-            }
-            unsigned char* o = &out[(static_cast<size_t>(oy) * ow + ox) * 3];
-            for (int c = 0; c < 3; ++c) {
-                o[c] = static_cast<unsigned char>(sum[c] / count);
-            }
-        }
+    return ScaledPicture(pixels, w, left, top, right, bottom);
+}
+
+// The 4:3 picture a video window shows letter-boxed in the middle of its client area (a
+// picture whose own edges may be dark, as the camera's), averaged down to 320x240 BGR rows;
+// empty when the window shows nothing but black.
+inline std::vector<unsigned char> BoxedPictureIn(HWND window)
+{
+    RECT rc{};
+    ::GetClientRect(window, &rc);
+    const int w = rc.right;
+    const int h = rc.bottom;
+    const std::vector<DWORD> pixels = ClientPixels(window);
+    if (w <= 0 || h <= 0 || pixels.size() != static_cast<size_t>(w) * h) {
+        return {};
     }
-    return out;
+    const bool anyLight = std::any_of(pixels.begin(), pixels.end(), [](DWORD p) {
+        return std::max({p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF}) > 60;
+    });
+    if (!anyLight) {
+        return {};
+    }
+    const int bw = std::min(w, h * 4 / 3);
+    const int bh = std::min(h, bw * 3 / 4);
+    const int left = (w - bw) / 2;
+    const int top = (h - bh) / 2;
+    return ScaledPicture(pixels, w, left, top, left + bw - 1, top + bh - 1);
 }
 
 // The last number the trace gives after the text, -1 when it gives none.
