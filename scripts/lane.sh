@@ -72,11 +72,21 @@ if [ -n "$spec" ]; then
         [ -f "$marker" ] && have=0
         if [ "$want" != "$have" ]; then
             [ "$want" = 0 ] && : >"$marker"
-            if ! "${WINELOADER:-wine}" reg add \
-                'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' \
-                /v ThemeActive /t REG_SZ /d "$want" /f >/dev/null 2>&1 </dev/null; then
-                echo "lane.sh: could not set the visual style of lane $lane" >&2
-                exit 1
+            # Said with what reg itself said, so that a failure can be traced to its cause.
+            set_style() {
+                "${WINELOADER:-wine}" reg add \
+                    'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' \
+                    /v ThemeActive /t REG_SZ /d "$want" /f 2>&1 >/dev/null </dev/null
+            }
+            if ! said=$(set_style); then
+                echo "lane.sh: setting the visual style of lane $lane failed once:" \
+                     "${said:-reg said nothing}; trying again" >&2
+                sleep 1
+                if ! said=$(set_style); then
+                    echo "lane.sh: could not set the visual style of lane $lane:" \
+                         "${said:-reg said nothing}" >&2
+                    exit 1
+                fi
             fi
             [ "$want" = 1 ] && rm -f "$marker"
         fi
