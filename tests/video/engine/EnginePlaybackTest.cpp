@@ -728,7 +728,7 @@ TEST(EnginePlayback, ANetworkStreamPlaysItsPicturesWhenTheSoundDeviceFails)
                         WORD number = 0;
                         if (samples->GetNextSample(0, &buffer, &time, &span, &flags, &output,
                                                    &number) != S_OK) {
-                            receiver->EndOfStream();
+                            receiver->EndOfStream(nullptr);
                             return;
                         }
                         const HRESULT hr =
