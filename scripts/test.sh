@@ -91,9 +91,15 @@ if [ "$rc" -ne 0 ] && [ -z "${ORVANE_NO_RERUN:-}" ]; then
             kill -9 "${pid%/environ}" 2>/dev/null
         fi
     done
-    ctest --output-on-failure -j "$jobs" --resource-spec-file "$ORVANE_LANES/resources.json" \
-        --rerun-failed | tee -a "$log"
-    rc=${PIPESTATUS[0]}
+    # By name, not by ctest's list of failed numbers: a test list read again since (a group
+    # list changed in the tree) numbers the tests otherwise, and another test would run.
+    # None named (ctest itself failed): nothing to run again, and the run keeps its failure.
+    names=$(printf '%s\n' "$failed" | sed 's/^ *//' | grep -v '^$' | paste -sd'|')
+    if [ -n "$names" ]; then
+        ctest --output-on-failure -j "$jobs" --resource-spec-file "$ORVANE_LANES/resources.json" \
+            -R "^($names)\$" | tee -a "$log"
+        rc=${PIPESTATUS[0]}
+    fi
 fi
 set -e
 # A lane that lost its X server or desktop was started again before the next test in it
