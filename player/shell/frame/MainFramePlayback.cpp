@@ -54,6 +54,20 @@ std::wstring PlainMenuText(UINT id)
     return text;
 }
 
+// A slower or faster entry's text: stopped, the speed it starts playing at; playing, the next
+// speed of the list, or none (-1) where there is none.
+void SetSpeedStepText(CCmdUI* cmdUI, bool playing, double startSpeed, double nextSpeed,
+                      UINT stoppedText, UINT playingText)
+{
+    if (!playing) {
+        cmdUI->SetText(FormatResString(stoppedText, startSpeed).c_str());
+    } else if (nextSpeed == -1) {
+        cmdUI->SetText(PlainMenuText(playingText).c_str());
+    } else {
+        cmdUI->SetText(FormatResString(playingText, nextSpeed).c_str());
+    }
+}
+
 // What plays now takes the volume at once; a later start reads the settings again.
 void VolumeToEngine(long directShowVolume, bool mute)
 {
@@ -360,14 +374,9 @@ void CMainFrame::OnUpdateSpeedLess(CCmdUI* cmdUI)
 {
     const PlayerState& state = m_playback.State();
     cmdUI->Enable(CommandOffered(kCmdSlower));
-    if (!state.Playing()) {
-        cmdUI->SetText(
-            FormatResString(IDS_SPEED_LESS_MENU, SpeedSteps().EntryBelowNormal()).c_str());
-        return;
-    }
-    const double lower = state.HasOpenFile() ? m_playback.LowerSpeed() : -1;
-    cmdUI->SetText(lower == -1 ? PlainMenuText(IDS_SPEED_LESS_TO_MENU).c_str()
-                               : FormatResString(IDS_SPEED_LESS_TO_MENU, lower).c_str());
+    SetSpeedStepText(cmdUI, state.Playing(), SpeedSteps().EntryBelowNormal(),
+                     state.Playing() && state.HasOpenFile() ? m_playback.LowerSpeed() : -1,
+                     IDS_SPEED_LESS_MENU, IDS_SPEED_LESS_TO_MENU);
 }
 
 void CMainFrame::OnUpdateSpeedNormal(CCmdUI* cmdUI)
@@ -387,14 +396,9 @@ void CMainFrame::OnUpdateSpeedMore(CCmdUI* cmdUI)
 {
     const PlayerState& state = m_playback.State();
     cmdUI->Enable(CommandOffered(kCmdFaster));
-    if (!state.Playing()) {
-        cmdUI->SetText(
-            FormatResString(IDS_SPEED_MORE_MENU, SpeedSteps().EntryAboveNormal()).c_str());
-        return;
-    }
-    const double higher = state.HasOpenFile() ? m_playback.HigherSpeed() : -1;
-    cmdUI->SetText(higher == -1 ? PlainMenuText(IDS_SPEED_MORE_TO_MENU).c_str()
-                                : FormatResString(IDS_SPEED_MORE_TO_MENU, higher).c_str());
+    SetSpeedStepText(cmdUI, state.Playing(), SpeedSteps().EntryAboveNormal(),
+                     state.Playing() && state.HasOpenFile() ? m_playback.HigherSpeed() : -1,
+                     IDS_SPEED_MORE_MENU, IDS_SPEED_MORE_TO_MENU);
 }
 
 void CMainFrame::OnUpdateVolumeUp(CCmdUI* cmdUI) { cmdUI->Enable(StoredPlayVolume() < 1.0); }
