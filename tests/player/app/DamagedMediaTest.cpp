@@ -215,15 +215,27 @@ INSTANTIATE_TEST_SUITE_P(
                   L"\\lecture.wmv\" is a folder, not a presentation", true}),
     [](const testing::TestParamInfo<MediaCase>& info) { return std::string(info.param.name); });
 
-// A sound no packet carries has no rate in the line that names the sound: the line shows
-// none, as for a presentation without sound.
-TEST(DamagedMediaLine, ASoundWithoutPacketsHasNoRate)
+// A stream no packet carries has no format in the status lines: a sound shows no rate (the
+// line reads as for a presentation without sound), a screen is not named, only the camera is.
+struct LineCase {
+    const char* name;
+    const wchar_t* file;
+    const wchar_t* runName;
+    std::vector<const wchar_t*> videoHas;
+    std::vector<const wchar_t*> videoLacks;
+    const wchar_t* sound;  // the whole sound line, or null where it is not looked at
+};
+
+class DamagedMediaLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(DamagedMediaLine, AStreamWithoutPacketsHasNoFormat)
 {
+    const LineCase& c = GetParam();
     if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
         GTEST_SKIP() << "engine library not built";
     }
-    const std::wstring file = orvane::test::MediaPath(L"damaged-sound-renumbered.wmv");
-    const PlayerRun run = PrepareRun(L"sound-renumbered-line", Engine::Real);
+    const std::wstring file = orvane::test::MediaPath(c.file);
+    const PlayerRun run = PrepareRun(c.runName, Engine::Real);
     CHandle process = StartPlayer(run, L"\"" + file + L"\"");
     ASSERT_NE(process, nullptr);
     const HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
@@ -233,35 +245,26 @@ TEST(DamagedMediaLine, ASoundWithoutPacketsHasNoRate)
     WaitFor([&] { return (line = TextOf(Descendant(main, kVideoLineId))).find(L"Camera: 320x240") == 0; },
             10000);
     EXPECT_EQ(line.find(L"Camera: 320x240"), 0u) << line;
-    EXPECT_NE(line.find(L"640x480"), std::wstring::npos) << line;
-    const std::wstring sound = TextOf(Descendant(main, kSoundLineId));
-    EXPECT_EQ(sound, L"Audio: -");
+    for (const wchar_t* has : c.videoHas) {
+        EXPECT_NE(line.find(has), std::wstring::npos) << line;
+    }
+    for (const wchar_t* lacks : c.videoLacks) {
+        EXPECT_EQ(line.find(lacks), std::wstring::npos) << line;
+    }
+    if (c.sound != nullptr) {
+        EXPECT_EQ(TextOf(Descendant(main, kSoundLineId)), c.sound);
+    }
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
 }
 
-// The screen no packet carries has no format in the line that names the videos: only the
-// camera has, which is what shows.
-TEST(DamagedMediaLine, AScreenWithoutPicturesIsNotNamed)
-{
-    if (!FileExistsAt(BinDir() + L"\\QVPVideo.dll")) {
-        GTEST_SKIP() << "engine library not built";
-    }
-    const std::wstring file = orvane::test::MediaPath(L"damaged-screen-renumbered.wmv");
-    const PlayerRun run = PrepareRun(L"screen-renumbered-line", Engine::Real);
-    CHandle process = StartPlayer(run, L"\"" + file + L"\"");
-    ASSERT_NE(process, nullptr);
-    const HWND main = WaitMainWindow(GetProcessId(process), kStartMs);
-    ASSERT_NE(main, nullptr);
-    EXPECT_TRUE(WaitTrace(run, L"File chars: ", kStartMs));
-    std::wstring line;
-    WaitFor([&] { return (line = TextOf(Descendant(main, kVideoLineId))).find(L"Camera: 320x240") == 0; },
-            10000);
-    EXPECT_EQ(line.find(L"Camera: 320x240"), 0u) << line;
-    EXPECT_NE(line.find(L"; Screen: -"), std::wstring::npos) << line;
-    EXPECT_EQ(line.find(L"640x480"), std::wstring::npos) << line;
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitPlayer(process, kStartMs), 0);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DamagedMediaLine,
+    testing::Values(
+        LineCase{"LineOfASoundWithoutPackets", L"damaged-sound-renumbered.wmv",
+                 L"sound-renumbered-line", {L"640x480"}, {}, L"Audio: -"},
+        LineCase{"LineOfAScreenWithoutPictures", L"damaged-screen-renumbered.wmv",
+                 L"screen-renumbered-line", {L"; Screen: -"}, {L"640x480"}, nullptr}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
